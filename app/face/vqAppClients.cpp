@@ -1,17 +1,15 @@
 #include "app/public/vqAppClients.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/face/vqAppFace.h"
 
 namespace vqApp {
 
 vqApiSvr* GetApiSvr() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->GetApiSvr() : nullptr;
+    return AskApp([](AppDelegateBase& app) { return app.GetApiSvr(); }, nullptr);
 }
 
 const vqHostPort* GetServer(int index, bool upload) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->GetServer(index, upload) : nullptr;
+    return AskApp([&](AppDelegateBase& app) { return app.GetServer(index, upload); }, nullptr);
 }
 
 const vqHostPort& GetApiServerEntry() {
@@ -21,13 +19,11 @@ const vqHostPort& GetApiServerEntry() {
 }
 
 CVQHttpClient* CreateHttpClient(const vqHostPort& entry, int threadCount) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->CreateHttpClient(entry, threadCount) : nullptr;
+    return AskApp([&](AppDelegateBase& app) { return app.CreateHttpClient(entry, threadCount); }, nullptr);
 }
 
 CVQHttpClient* CreateLoginHttpClient() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->CreateLoginHttpClient() : nullptr;
+    return AskApp([](AppDelegateBase& app) { return app.CreateLoginHttpClient(); }, nullptr);
 }
 
 bool ReleaseHttpClient(CVQHttpClient* client) {
@@ -35,8 +31,7 @@ bool ReleaseHttpClient(CVQHttpClient* client) {
 }
 
 void CancelRequestsOf(cocos2d::CCObject* target) {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->CancelRequestsOf(target);
+    TellApp([&](AppDelegateBase& app) { app.CancelRequestsOf(target); });
 }
 
 }  // namespace vqApp

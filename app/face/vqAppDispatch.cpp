@@ -1,29 +1,25 @@
 #include "app/public/vqAppDispatch.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/face/vqAppFace.h"
 #include "app/public/vqShellServices.h"
 #include "app/shell/CAppInfo.h"
 
 namespace vqApp {
 
 bool ShowMainScene() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app && app->ShowMainScene();
+    return AskApp([](AppDelegateBase& app) { return app.ShowMainScene(); }, false);
 }
 
 void QuitApp() {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->QuitApp();
+    TellApp([](AppDelegateBase& app) { app.QuitApp(); });
 }
 
 bool AllowsSelfQuit() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app && app->AllowsSelfQuit();
+    return AskApp([](AppDelegateBase& app) { return app.AllowsSelfQuit(); }, false);
 }
 
 std::string GetAppLogoResource(int appId) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->GetAppLogoResource(appId) : std::string();
+    return AskApp([&](AppDelegateBase& app) { return app.GetAppLogoResource(appId); }, std::string());
 }
 
 std::optional<int> GetAppVersion(int appId) {

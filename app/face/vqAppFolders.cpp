@@ -1,40 +1,31 @@
 #include "app/public/vqAppFolders.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/face/vqAppFace.h"
 
 namespace vqApp {
-namespace {
-
-std::string FolderOf(std::string (AppDelegateBase::*folder)() const) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? (app->*folder)() : std::string();
-}
-
-}  // namespace
 
 std::string GetRootDir() {
-    return FolderOf(&AppDelegateBase::GetRootDir);
+    return AskApp([](AppDelegateBase& app) { return app.GetRootDir(); }, std::string());
 }
 
 std::string GetShareDir() {
-    return FolderOf(&AppDelegateBase::GetShareDir);
+    return AskApp([](AppDelegateBase& app) { return app.GetShareDir(); }, std::string());
 }
 
 std::string GetUserShareDir() {
-    return FolderOf(&AppDelegateBase::GetUserShareDir);
+    return AskApp([](AppDelegateBase& app) { return app.GetUserShareDir(); }, std::string());
 }
 
 std::string GetUserTmpDir() {
-    return FolderOf(&AppDelegateBase::GetUserTmpDir);
+    return AskApp([](AppDelegateBase& app) { return app.GetUserTmpDir(); }, std::string());
 }
 
 std::string GetDownloadDir() {
-    return FolderOf(&AppDelegateBase::GetDownloadDir);
+    return AskApp([](AppDelegateBase& app) { return app.GetDownloadDir(); }, std::string());
 }
 
 std::string MakeTempFileName(const char* extension) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->MakeTempFileName(extension) : std::string();
+    return AskApp([&](AppDelegateBase& app) { return app.MakeTempFileName(extension); }, std::string());
 }
 
 }  // namespace vqApp

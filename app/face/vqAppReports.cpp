@@ -1,12 +1,11 @@
 #include "app/public/vqAppReports.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/face/vqAppFace.h"
 
 namespace vqApp {
 
 bool ReportClientAction(const char* action, vqJson* data) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app && app->ReportClientAction(action, data);
+    return AskApp([&](AppDelegateBase& app) { return app.ReportClientAction(action, data); }, false);
 }
 
 }  // namespace vqApp

@@ -1,12 +1,11 @@
 #include "app/public/vqAppReturnBufs.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/face/vqAppFace.h"
 
 namespace vqApp {
 
 int RequestCameraPermission() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->RequestCameraPermission() : 0;
+    return AskApp([](AppDelegateBase& app) { return app.RequestCameraPermission(); }, 0);
 }
 
 }  // namespace vqApp

@@ -1,27 +1,23 @@
 #include "app/public/vqAppSession.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/face/vqAppFace.h"
 
 namespace vqApp {
 
 CUserLoginInfo* GetLoginUserInfo() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->GetLoginUserInfo() : nullptr;
+    return AskApp([](AppDelegateBase& app) { return app.GetLoginUserInfo(); }, nullptr);
 }
 
 bool IsLoggedIn() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app && app->IsLoggedIn();
+    return AskApp([](AppDelegateBase& app) { return app.IsLoggedIn(); }, false);
 }
 
 const char* GetLoginName() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->GetLoginName() : "";
+    return AskApp([](AppDelegateBase& app) { return app.GetLoginName(); }, "");
 }
 
 int GetSessionCounter() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->GetSessionCounter() : 0;
+    return AskApp([](AppDelegateBase& app) { return app.GetSessionCounter(); }, 0);
 }
 
 }  // namespace vqApp

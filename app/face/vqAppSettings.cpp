@@ -1,54 +1,45 @@
 #include "app/public/vqAppSettings.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/face/vqAppFace.h"
 #include "app/switches/vqClientSwitches.h"
 #include "app/userlists/vqUserDataStores.h"
 
 namespace vqApp {
 
 vqJson* GetShareSettings() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->GetShareSettings() : nullptr;
+    return AskApp([](AppDelegateBase& app) { return app.GetShareSettings(); }, nullptr);
 }
 
 bool SaveShareSettings() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app && app->SaveShareSettings();
+    return AskApp([](AppDelegateBase& app) { return app.SaveShareSettings(); }, false);
 }
 
 vqJson* GetUserSettings() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->GetUserSettings() : nullptr;
+    return AskApp([](AppDelegateBase& app) { return app.GetUserSettings(); }, nullptr);
 }
 
 bool SaveUserSettings() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app && app->SaveUserSettings();
+    return AskApp([](AppDelegateBase& app) { return app.SaveUserSettings(); }, false);
 }
 
 int GetAppId() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->GetAppId() : 0;
+    return AskApp([](AppDelegateBase& app) { return app.GetAppId(); }, 0);
 }
 
 int GetClientVersion() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->GetClientVersion() : 0;
+    return AskApp([](AppDelegateBase& app) { return app.GetClientVersion(); }, 0);
 }
 
 int GetDeviceKind() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->GetDeviceKind() : 0;
+    return AskApp([](AppDelegateBase& app) { return app.GetDeviceKind(); }, 0);
 }
 
 bool IsPayEnabled() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app && app->IsPayEnabled();
+    return AskApp([](AppDelegateBase& app) { return app.IsPayEnabled(); }, false);
 }
 
 bool IsLandscape() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app && app->IsLandscape();
+    return AskApp([](AppDelegateBase& app) { return app.IsLandscape(); }, false);
 }
 
 int GetSpeechProvider(int fallback) {

@@ -1,17 +1,15 @@
 #include "app/public/vqAppSpeech.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/face/vqAppFace.h"
 
 namespace vqApp {
 
 vqSpeechVoice* GetSpeechVoice() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->GetSpeechVoice() : nullptr;
+    return AskApp([](AppDelegateBase& app) { return app.GetSpeechVoice(); }, nullptr);
 }
 
 vqSpeechVoice* FindSpeechVoice() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->FindSpeechVoice() : nullptr;
+    return AskApp([](AppDelegateBase& app) { return app.FindSpeechVoice(); }, nullptr);
 }
 
 }  // namespace vqApp

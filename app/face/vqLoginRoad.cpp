@@ -1,139 +1,121 @@
 #include "app/public/vqLoginRoad.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/face/vqAppFace.h"
 
 namespace vqApp {
 
 std::string GetPasswordText() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->GetPasswordText() : std::string();
+    return AskApp([](AppDelegateBase& app) { return app.GetPasswordText(); }, std::string());
 }
 
 void SetPasswordText(const std::string& password) {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->SetPasswordText(password);
+    TellApp([&](AppDelegateBase& app) { app.SetPasswordText(password); });
 }
 
 bool IsFileLogOn() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app && app->IsFileLogOn();
+    return AskApp([](AppDelegateBase& app) { return app.IsFileLogOn(); }, false);
 }
 
 void SetFileLogOn(bool on) {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->SetFileLogOn(on);
+    TellApp([&](AppDelegateBase& app) { app.SetFileLogOn(on); });
 }
 
 bool IsChatOff() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app && app->IsChatOff();
+    return AskApp([](AppDelegateBase& app) { return app.IsChatOff(); }, false);
 }
 
 void SetChatOff(bool off) {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->SetChatOff(off);
+    TellApp([&](AppDelegateBase& app) { app.SetChatOff(off); });
 }
 
 bool CheckStorageWritable() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return !app || app->CheckStorageWritable();
+    return AskApp([](AppDelegateBase& app) { return app.CheckStorageWritable(); }, true);
 }
 
 void PromptPendingRotation() {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->PromptPendingRotation();
+    TellApp([](AppDelegateBase& app) { app.PromptPendingRotation(); });
 }
 
 void ArchiveLogs() {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->ArchiveLogs();
+    TellApp([](AppDelegateBase& app) { app.ArchiveLogs(); });
 }
 
 std::string GetSavedUserName(int slot) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->GetSavedUserName(slot) : std::string();
+    return AskApp([&](AppDelegateBase& app) { return app.GetSavedUserName(slot); }, std::string());
 }
 
 std::string GetSavedPassword(int slot) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->GetSavedPassword(slot) : std::string();
+    return AskApp([&](AppDelegateBase& app) { return app.GetSavedPassword(slot); }, std::string());
 }
 
 int FindSavedSlot(const std::string& loginName) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->FindSavedSlot(loginName) : -1;
+    return AskApp([&](AppDelegateBase& app) { return app.FindSavedSlot(loginName); }, -1);
 }
 
 bool GetSavePwd(int slot) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app && app->GetSavePwd(slot);
+    return AskApp([&](AppDelegateBase& app) { return app.GetSavePwd(slot); }, false);
 }
 
 void SetSavePwd(int slot, bool remember) {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->SetSavePwd(slot, remember);
+    TellApp([&](AppDelegateBase& app) { app.SetSavePwd(slot, remember); });
 }
 
 void ForgetSlotPassword(int slot) {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->ForgetSlotPassword(slot);
+    TellApp([&](AppDelegateBase& app) { app.ForgetSlotPassword(slot); });
 }
 
 bool ClearSavedAccounts() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app && app->ClearSavedAccounts();
+    return AskApp([](AppDelegateBase& app) { return app.ClearSavedAccounts(); }, false);
 }
 
 bool OnLoginReply(int status, vqHttpResponse* response, bool silent, const char* loginName,
                   const char* externalId) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app && app->OnLoginReply(status, response, silent, loginName, externalId);
+    return AskApp(
+        [&](AppDelegateBase& app) {
+            return app.OnLoginReply(status, response, silent, loginName, externalId);
+        },
+        false);
 }
 
 bool OnLoginSucceeded() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app && app->OnLoginSucceeded();
+    return AskApp([](AppDelegateBase& app) { return app.OnLoginSucceeded(); }, false);
 }
 
 void EndLoginSession() {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->EndLoginSession();
+    TellApp([](AppDelegateBase& app) { app.EndLoginSession(); });
 }
 
 void ClearLoggedInFlag() {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->ClearLoggedInFlag();
+    TellApp([](AppDelegateBase& app) { app.ClearLoggedInFlag(); });
 }
 
 void SetFirstRunInSystem(bool flag) {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->SetFirstRunInSystem(flag);
+    TellApp([&](AppDelegateBase& app) { app.SetFirstRunInSystem(flag); });
 }
 
 void ContinueLaunch() {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->ContinueLaunch();
+    TellApp([](AppDelegateBase& app) { app.ContinueLaunch(); });
 }
 
-bool UploadAvatar(int id, bool isGroup, const char* imagePath, int width, int height, cocos2d::CCObject* scene,
-                  SEL_vqCallBack callback) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app && app->UploadAvatar(id, isGroup, imagePath, width, height, scene, callback);
+bool UploadAvatar(int id, bool isGroup, const char* imagePath, int width, int height,
+                  cocos2d::CCObject* scene, SEL_vqCallBack callback) {
+    return AskApp(
+        [&](AppDelegateBase& app) {
+            return app.UploadAvatar(id, isGroup, imagePath, width, height, scene, callback);
+        },
+        false);
 }
 
 void PauseBackgroundWriters(bool paused) {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->PauseBackgroundWriters(paused);
+    TellApp([&](AppDelegateBase& app) { app.PauseBackgroundWriters(paused); });
 }
 
 bool AreBackgroundWritersIdle() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app && app->AreBackgroundWritersIdle();
+    return AskApp([](AppDelegateBase& app) { return app.AreBackgroundWritersIdle(); }, true);
 }
 
 bool AreBackgroundTransfersRunning() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app && app->AreBackgroundTransfersRunning();
+    return AskApp([](AppDelegateBase& app) { return app.AreBackgroundTransfersRunning(); }, false);
 }
 
 }  // namespace vqApp

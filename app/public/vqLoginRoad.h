@@ -52,6 +52,7 @@ bool UploadAvatar(int id, bool isGroup, const char* imagePath, int width, int he
 
 // The data wipe: what writes into the data folder in the background takes no new work while paused.
 void PauseBackgroundWriters(bool paused);
+// True without the application: nothing writes then.
 bool AreBackgroundWritersIdle();
 bool AreBackgroundTransfersRunning();
 

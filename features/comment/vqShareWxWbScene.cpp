@@ -205,7 +205,7 @@ bool vqShareWxWbScene::buildFull() {
             GetCell(moved)->setPositionX(GetCell(place)->getPositionX());
     }
     CLCBase* row = GetCell("Panel_7_1_0_1");
-    if (row && !(vqApp::IsLandscape())) {
+    if (row && !vqApp::IsLandscape()) {
         const float height = row->getContentSize().height;
         m_pSheet->setContentSize(m_pSheet->getContentSize() - CCSize(0, height));
         for (const char* name : {"Label_11", "Panel_12"}) {
