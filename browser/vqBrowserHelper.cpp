@@ -8,7 +8,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "os/UserFolders.h"
 #include "platform/win/vqBrowserModule.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppLaunchServices.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr int kPageLoadingApp = 1166;
 // The profile of a landscape board launch is kept apart from the normal one.
 std::string profileFolder() {
     std::string folder = (os::UserFolders::dataRoot() / "vqshell_cef3").string();
-    if (GetAppServices().GetLaunchText().find("launchtype=5&landscape=90") != std::string::npos)
+    if (GetAppLaunchServices().GetLaunchText().find("launchtype=5&landscape=90") != std::string::npos)
         folder += "_screen";
     return folder;
 }

@@ -13,8 +13,10 @@
 #include "engine/core/CCScheduler.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqIds.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +35,7 @@ vqJSSpeechRecognition*& current() {
 }
 
 std::string setting(const char* key) {
-    vqJson* settings = GetAppServices().GetSettingsDocument();
+    vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
     vqJson* speech = settings ? settings->getObject("speech", false) : nullptr;
     return speech ? speech->getString(key, "") : "";
 }
@@ -118,7 +120,7 @@ vqJSSpeechRecognition* vqJSSpeechRecognition::create() {
 vqJSSpeechRecognition::~vqJSSpeechRecognition() {
     Stop(true);
     scheduler()->unscheduleAllForTarget(this);
-    if (CVQHttpClient* client = GetAppServices().GetOutsidePageClient())
+    if (CVQHttpClient* client = GetApiServerServices().GetOutsidePageClient())
         client->CancelRequestsOf(this);
     if (current() == this)
         current() = nullptr;
@@ -158,7 +160,7 @@ bool vqJSSpeechRecognition::RecogniseFile(const std::string& path, cocos2d::CCOb
     Endpoint endpoint;
     const std::string secretId = setting("cloud_secret_id");
     const std::string secretKey = setting("cloud_secret_key");
-    CVQHttpClient* client = GetAppServices().GetOutsidePageClient();
+    CVQHttpClient* client = GetApiServerServices().GetOutsidePageClient();
     if (!client || secretId.empty() || secretKey.empty() || !endpointOf("recognition_endpoint", &endpoint))
         return false;
     TakeOwner(owner, std::move(callback));
@@ -315,7 +317,7 @@ bool vqJSSpeechRecognition::PostChunk(Chunk chunk) {
     const std::string secretId = setting("cloud_secret_id");
     const std::string secretKey = setting("cloud_secret_key");
     const std::string appId = setting("cloud_app_id");
-    CVQHttpClient* client = GetAppServices().GetOutsidePageClient();
+    CVQHttpClient* client = GetApiServerServices().GetOutsidePageClient();
     if (!client || secretId.empty() || secretKey.empty() || !isDigits(appId) ||
         !endpointOf("recognition_stream_endpoint", &endpoint)) {
         return false;
@@ -459,7 +461,7 @@ void vqJSSpeechRecognition::OnRecordFinished(float) {
     int code = kFileFailed;
     if (percent >= 100 && !path.empty()) {
         int size = 0;
-        if (GetAppServices().DupFileToDownloadDir(path, &name, &size, "imfile", false))
+        if (GetAppFolderServices().DupFileToDownloadDir(path, &name, &size, "imfile", false))
             code = kFileCopied;
     }
     if (!path.empty())

@@ -1,8 +1,8 @@
 #include "browser/vqNativeAuthPermission.h"
 
 #include "base/vqJson.h"
+#include "platform/vqWebPageAppServices.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
 
@@ -105,7 +105,7 @@ void vqNativeAuthPermission::OnPlatformAnswer(int requestId, const char* text) {
 // where the launch mode allows one.
 void vqNativeAuthPermission::Explain(const std::string& key, bool location, bool servicesOff) {
     const bool settingsOnly = m_strPermission == kSettingsOnly && !location;
-    const bool mayOpenSettings = GetAppServices().CanOpenSystemSettings();
+    const bool mayOpenSettings = GetWebPageAppServices().CanOpenSystemSettings();
     if (m_bNativeDialog) {
         vqJson box;
         box.setString("msg", key.empty() ? "" : GetMsgString(("@" + key).c_str(), ""));

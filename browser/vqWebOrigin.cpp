@@ -1,7 +1,7 @@
 #include "browser/vqWebOrigin.h"
 
 #include "base/vqUrl.h"
-#include "runtime/vqAppServices.h"
+#include "platform/vqWebPageAppServices.h"
 
 #include <algorithm>
 #include <cstring>

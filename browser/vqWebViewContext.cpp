@@ -11,8 +11,9 @@
 #include "browser/vqWebviewCocosScene.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "platform/vqWebPageAppServices.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
+#include "ui/common/vqAppDispatchServices.h"
 
 #include <cstring>
 #include <vector>
@@ -85,7 +86,7 @@ void vqWebViewContext::Close(vqJson* result) {
         text = "{}";
     m_manager.CloseWebView(m_nBrowserId);
     if (result)
-        GetAppServices().SetWaitResult(0, text);
+        GetWebPageAppServices().SetWaitResult(0, text);
 }
 
 void vqWebViewContext::DestroyWindow() {
@@ -99,7 +100,7 @@ void vqWebViewContext::DestroyWindow() {
     // The page's recognition and the worker hold each other, and the microphone would stay open.
     if (m_pWorker)
         m_pWorker->StopSpeech();
-    GetAppServices().OnWebViewClosed(id, m_nAppId);
+    GetWebPageAppServices().OnWebViewClosed(id, m_nAppId);
     GetPlatformInterface().CloseWebWindow(id);
 }
 
@@ -140,8 +141,7 @@ vqExportModuleTable& vqWebViewContext::GetModuleTable() {
 int32_t vqWebViewContext::OnNavigate(const std::string& url) {
     if (url.size() > kMaxNavigationUrl)
         return 0;
-    vqAppServices& app = GetAppServices();
-    if (app.IsOwnAppUri(url)) {
+    if (GetWebPageAppServices().IsOwnAppUri(url)) {
         m_manager.SetPendingAppSwitch(m_nBrowserId, false, true, url, "");
         return 0;
     }
@@ -150,7 +150,7 @@ int32_t vqWebViewContext::OnNavigate(const std::string& url) {
     for (const char* marker : kOpenInBrowser) {
         const size_t at = findNoCase(url, marker);
         if (at != std::string::npos) {
-            app.RunPageUri(url.substr(0, at));
+            GetAppDispatchServices().RunPageUri(url.substr(0, at));
             return 0;
         }
     }
@@ -163,10 +163,10 @@ int32_t vqWebViewContext::OnNavigate(const std::string& url) {
         case 0:
             return 0;
         case 2:
-            app.RunPageUri(withQuery(url, kInAppQuery));
+            GetAppDispatchServices().RunPageUri(withQuery(url, kInAppQuery));
             return 0;
         case 3:
-            app.RunPageUri(url);
+            GetAppDispatchServices().RunPageUri(url);
             return 0;
         default:
             return 1;
@@ -174,7 +174,7 @@ int32_t vqWebViewContext::OnNavigate(const std::string& url) {
     }
     if (m_pOptions->getBool("openAlways", false))
         return 1;
-    app.RunPageUri(url);
+    GetAppDispatchServices().RunPageUri(url);
     return 0;
 }
 

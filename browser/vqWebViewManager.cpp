@@ -12,9 +12,9 @@
 #include "browser/vqWebviewCocosScene.h"
 #include "browser/server/vqMiniHttpServer.h"
 #include "engine/core/CCCommon.h"
+#include "platform/vqWebPageAppServices.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CURI.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 
 #include <algorithm>
@@ -256,14 +256,14 @@ void vqWebViewManager::RunPendingAppSwitch() {
         return;
     if (pending->closeFirst) {
         CloseWebView(pending->browserId);
-        GetAppServices().SetPendingRunUri(pending->uri, pending->browserId, false);
+        GetWebPageAppServices().SetPendingRunUri(pending->uri, pending->browserId, false);
         return;
     }
     if (pending->waitResult) {
         m_nAwaitedId = pending->browserId;
         m_strAwaitedCallback = pending->callback;
     }
-    GetAppServices().SetPendingRunUri(pending->uri, pending->browserId, pending->waitResult);
+    GetWebPageAppServices().SetPendingRunUri(pending->uri, pending->browserId, pending->waitResult);
 }
 
 void vqWebViewManager::DeliverAppResult(int64_t browserId, int code, const char* result) {
@@ -278,7 +278,7 @@ void vqWebViewManager::DeliverAppResult(int64_t browserId, int code, const char*
 int vqWebViewManager::StartLocalServer() {
     if (!m_pLocalServer) {
         m_pLocalServer = new vqMiniHttpServer();
-        if (!m_pLocalServer->StartWithRoot(GetAppServices().GetLocalServerPlaces()))
+        if (!m_pLocalServer->StartWithRoot(GetWebPageAppServices().GetLocalServerPlaces()))
             return 0;
     }
     return m_pLocalServer->GetPort(kLocalServerWaitMs);
@@ -338,8 +338,8 @@ int32_t vqWebViewManager::OnLibraryNotice(int64_t browserId, vqCallJsJson* messa
             screen->OnPagePainted();
         return 0;
     case vqCallJsJson::kCommitted: {
-        const bool trusted =
-            vqIsTrustedPage(message->url, GetAppServices().GetTrustedWebPlaces(), m_strLocalServerBase);
+        const bool trusted = vqIsTrustedPage(message->url, GetWebPageAppServices().GetTrustedWebPlaces(),
+                                             m_strLocalServerBase);
         context->OnPageCommitted(vqPageOriginOf(message->url), trusted);
         return 0;
     }

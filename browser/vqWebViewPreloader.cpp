@@ -4,7 +4,7 @@
 #include "base/vqJson.h"
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
-#include "runtime/vqAppServices.h"
+#include "platform/vqWebPageAppServices.h"
 
 #include <algorithm>
 
@@ -60,7 +60,7 @@ vqWebViewContext* vqWebViewPreloader::TakeOrOpen(int32_t appId, const std::strin
     context->ReturnLaunchUrl(entry->launchCallback.c_str());
     m_manager.ActivateWebView(context->GetBrowserId());
     // A fresh hidden web view waits for the next opening.
-    GetAppServices().StartAppById(appId, true);
+    GetWebPageAppServices().StartAppById(appId, true);
     return context;
 }
 
@@ -129,7 +129,7 @@ int32_t vqWebViewPreloader::PickNext() const {
 }
 
 void vqWebViewPreloader::Update() {
-    vqAppServices& app = GetAppServices();
+    vqWebPageAppServices& app = GetWebPageAppServices();
     if (!app.IsUserLoggedIn())
         return;
     const int64_t now = vq_now();

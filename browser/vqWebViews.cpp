@@ -8,8 +8,8 @@
 #include "browser/vqNativeAuthPermission.h"
 #include "browser/vqWebViewContext.h"
 #include "engine/core/CCObject.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqReturnRecord.h"
+#include "ui/drawing/vqReturnBufServices.h"
 
 #include <memory>
 
@@ -107,12 +107,12 @@ void vqWebViews::RequestNativePermission(const char* name, int requestId) {
     const bool asked = name && GetNativeAuthPermission()->Request(
                                    name, m_pPermissionAsker,
                                    [](cocos2d::CCObject*, const std::string&, int granted, int id) {
-                                       GetAppServices().PostReturnBuf(kBufPermissionAnswer, id, granted, 0, 0,
-                                                                      nullptr);
+                                       GetReturnBufServices().PostReturnBuf(kBufPermissionAnswer, id, granted,
+                                                                            0, 0, nullptr);
                                    },
                                    requestId, false, true);
     if (!asked)
-        GetAppServices().PostReturnBuf(kBufPermissionAnswer, requestId, 0, 0, 0, nullptr);
+        GetReturnBufServices().PostReturnBuf(kBufPermissionAnswer, requestId, 0, 0, 0, nullptr);
 }
 
 void vqWebViews::RequestPermission(const char* name, std::function<void(bool granted)> answer) {

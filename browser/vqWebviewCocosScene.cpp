@@ -4,7 +4,7 @@
 #include "browser/vqWebViewManager.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
-#include "runtime/vqAppServices.h"
+#include "platform/vqWebPageAppServices.h"
 
 using namespace cocos2d;
 
@@ -38,7 +38,7 @@ void vqWebviewCocosScene::onEnter() {
     }
     m_bEntered = true;
     if (m_bPainted)
-        GetAppServices().SetInWebView(true);
+        GetWebPageAppServices().SetInWebView(true);
 }
 
 void vqWebviewCocosScene::onExit() {
@@ -53,7 +53,7 @@ void vqWebviewCocosScene::onExit() {
         }
     }
     m_bEntered = false;
-    GetAppServices().SetInWebView(false);
+    GetWebPageAppServices().SetInWebView(false);
 }
 
 // Back without a page handler leaves the web view: popping this screen closes it when the screen goes.
@@ -66,5 +66,5 @@ void vqWebviewCocosScene::OnBackClicked(CCObject*, int) {
 void vqWebviewCocosScene::OnPagePainted() {
     m_bPainted = true;
     if (m_bEntered)
-        GetAppServices().SetInWebView(true);
+        GetWebPageAppServices().SetInWebView(true);
 }

@@ -1,7 +1,8 @@
 #include "runtime/CBackgroundThread.h"
 
 #include "engine/core/CCDirector.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppLogServices.h"
+#include "runtime/vqStorageKeyServices.h"
 
 #include <algorithm>
 #include <atomic>
@@ -229,7 +230,7 @@ bool CBackgroundThread::StartJob(Job& record) {
             return StartCacheJob(record, m_pDownloadCache.get());
         case kUploadJob:
             // Asking makes the application fetch new storage credentials in time; the job goes on either way.
-            GetAppServices().HasValidSts();
+            GetStorageKeyServices().HasValidSts();
             return StartCacheJob(record, m_pUploadCache.get());
         default:
             record.state = kUnknownKind;
@@ -292,7 +293,7 @@ void CBackgroundThread::Deliver(const Job& record) {
     task->retain();
     (task->*record.callback)(record.state, record.param);
     if (!log.empty())
-        GetAppServices().WriteRawLog(log.data(), static_cast<int>(log.size()));
+        GetAppLogServices().WriteRawLog(log.data(), static_cast<int>(log.size()));
     task->release();
 }
 

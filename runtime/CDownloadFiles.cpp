@@ -3,7 +3,7 @@
 #include "base/vqEncoding.h"
 #include "runtime/CDownloadTask.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
 
 #include <strings.h>
 
@@ -26,7 +26,7 @@ CDownloadFiles::~CDownloadFiles() {
         }
         tasks->clear();
     }
-    GetAppServices().CancelRequestsOf(this);
+    GetApiServerServices().CancelRequestsOf(this);
 }
 
 bool CDownloadFiles::AddFile(const char* url, const char* name) {

@@ -2,7 +2,7 @@
 
 #include "base/vqFileSystem.h"
 #include "runtime/CBackgroundThread.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 
 #include <new>
 
@@ -42,7 +42,7 @@ bool CDownloadTask::ResetResourceInfo() {
 
 std::string CDownloadTask::LocalPathOf(const std::string& reference, const std::string& folder) {
     vqDownloadPlace place;
-    if (reference.empty() || !GetAppServices().LocateDownload(reference, folder, 0, &place))
+    if (reference.empty() || !GetResourcePlaceServices().LocateDownload(reference, folder, 0, &place))
         return std::string();
     return place.localPath;
 }

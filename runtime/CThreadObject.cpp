@@ -3,7 +3,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppWorkerServices.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -113,7 +113,7 @@ void CThreadObject::ThreadMain() {
 }
 
 bool CThreadObject::OnThreadEnter() {
-    GetAppServices().CountLiveWorker(1);
+    GetAppWorkerServices().CountLiveWorker(1);
     return true;
 }
 
@@ -124,7 +124,7 @@ void CThreadObject::Run() {
 
 // The UI thread finishes the object at its next frame: the scheduler is not this thread's to touch.
 void CThreadObject::OnThreadExit() {
-    GetAppServices().CountLiveWorker(-1);
+    GetAppWorkerServices().CountLiveWorker(-1);
     CAutoLock lock(*this);
     m_bRunning = false;
     m_bEnded = true;

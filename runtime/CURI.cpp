@@ -1,6 +1,6 @@
 #include "runtime/CURI.h"
 
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppLaunchServices.h"
 
 #include <strings.h>
 
@@ -33,7 +33,7 @@ void CURI::Parse(const char* text) {
         m_strScheme = m_strText.substr(0, marker);
         rest = m_strText.substr(marker + 3);
     } else {
-        m_strScheme = GetAppServices().GetOwnAppScheme();
+        m_strScheme = GetAppLaunchServices().GetOwnAppScheme();
         rest = m_strText;
     }
     m_strAddress = rest.substr(0, rest.find_first_of("/?"));
@@ -117,7 +117,7 @@ void CURI::AppendToQuery(const KeyValueItem& item) {
 
 std::string CURI::ToString(bool withQuery, bool useAppScheme) const {
     std::string text =
-        useAppScheme && m_strScheme == kShellScheme ? GetAppServices().GetOwnAppScheme() : m_strScheme;
+        useAppScheme && m_strScheme == kShellScheme ? GetAppLaunchServices().GetOwnAppScheme() : m_strScheme;
     text += "://";
     text += m_strLocation;
     if (withQuery && !m_strQuery.empty())
@@ -128,6 +128,6 @@ std::string CURI::ToString(bool withQuery, bool useAppScheme) const {
 std::string CURI::GetPackageName() const {
     if (!m_strPackage.empty())
         return m_strPackage;
-    std::string package = GetAppServices().GetPackageIdOfApp(m_strScheme);
+    std::string package = GetAppLaunchServices().GetPackageIdOfApp(m_strScheme);
     return package.empty() ? m_strScheme : package;
 }

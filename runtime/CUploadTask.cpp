@@ -2,7 +2,7 @@
 
 #include "base/vqFileSystem.h"
 #include "runtime/CBackgroundThread.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 
 #include <new>
 
@@ -33,7 +33,8 @@ bool CUploadTask::Init(const char* path, int appId, int appSubId, const char* re
     m_nWidth = width;
     m_nHeight = height;
     vqUploadPlace place;
-    const bool located = !m_strPath.empty() && GetAppServices().LocateUpload(m_strPath, "", 0, &place);
+    const bool located =
+        !m_strPath.empty() && GetResourcePlaceServices().LocateUpload(m_strPath, "", 0, &place);
     m_nFileSize = located ? vq_file_size(place.localPath.c_str()) : 0;
     if (m_nFileSize <= 0) {
         m_nFileSize = 0;

@@ -9,7 +9,8 @@
 #include "base/vqUrl.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppLogServices.h"
+#include "runtime/vqAppWorkerServices.h"
 #include "runtime/vqNetDiagnosisServices.h"
 #include "runtime/vqSessionToken.h"
 #include "runtime/vqWebViewServices.h"
@@ -119,9 +120,10 @@ bool CVQHttpClient::Start(const char* host, const char* connectAddress, int port
             ++m_nLiveWorkers;
         }
         // Counted before the thread runs, so the answers it holds are never let go under it.
-        vqAppServices* app = &GetAppServices();
-        app->CountLiveWorker(1);
-        m_workers.emplace_back([this, app] { WorkerMain(*app); });
+        vqAppWorkerServices* workers = &GetAppWorkerServices();
+        vqAppLogServices* log = &GetAppLogServices();
+        workers->CountLiveWorker(1);
+        m_workers.emplace_back([this, workers, log] { WorkerMain(*workers, *log); });
     }
     return true;
 }
@@ -338,7 +340,7 @@ CVQHttpClient::vqCBINFO* CVQHttpClient::TakeNext(bool* servedSerial) {
     CAutoLock guard(*this);
     for (;;) {
         m_wake.wait(*this, [this] {
-            return m_bStopped || GetAppServices().IsExiting() || !m_retired.empty() ||
+            return m_bStopped || GetAppWorkerServices().IsExiting() || !m_retired.empty() ||
                    (!m_bPaused && HasWork());
         });
         if (m_retired.empty())
@@ -347,7 +349,7 @@ CVQHttpClient::vqCBINFO* CVQHttpClient::TakeNext(bool* servedSerial) {
         FreeRetired();
         lock();
     }
-    if (m_bStopped || GetAppServices().IsExiting())
+    if (m_bStopped || GetAppWorkerServices().IsExiting())
         return nullptr;
     std::deque<vqCBINFO*>* queue = &m_queues[kQueueNormal];
     *servedSerial = false;
@@ -400,10 +402,10 @@ void CVQHttpClient::Finish(vqCBINFO* record, bool servedSerial) {
         m_pDirector->postResumeTarget(this);
 }
 
-void CVQHttpClient::WorkerMain(vqAppServices& app) {
+void CVQHttpClient::WorkerMain(vqAppWorkerServices& workers, vqAppLogServices& log) {
     vqHttpConnect connection;
-    connection.timeout = app.GetNetTimeout(m_nDefaultTimeout);
-    connection.maxCachedConnections = app.GetMaxConnectCount();
+    connection.timeout = log.GetNetTimeout(m_nDefaultTimeout);
+    connection.maxCachedConnections = log.GetMaxConnectCount();
     std::string trace;
     connection.traceCallback = collectTrace;
     connection.traceUser = &trace;
@@ -411,16 +413,16 @@ void CVQHttpClient::WorkerMain(vqAppServices& app) {
 
     bool servedSerial = false;
     while (vqCBINFO* record = TakeNext(&servedSerial)) {
-        bool logOn = app.IsLogEnabled();
+        bool logOn = log.IsLogEnabled();
         if (logOn != logging) {
             logging = logOn;
             connection.setTraceEnabled(logOn);
-            connection.setTraceFlags(logOn ? traceFlagsOf(app.GetNetLogMode()) : 0);
+            connection.setTraceFlags(logOn ? traceFlagsOf(log.GetNetLogMode()) : 0);
         }
         Perform(connection, record);
         if (!trace.empty()) {
             vqRedactSecrets(&trace);
-            app.AppendNetLog(trace.data(), static_cast<int>(trace.size()));
+            log.AppendNetLog(trace.data(), static_cast<int>(trace.size()));
             trace.clear();
         }
         Finish(record, servedSerial);
@@ -431,7 +433,7 @@ void CVQHttpClient::WorkerMain(vqAppServices& app) {
         CAutoLock lock(*this);
         --m_nLiveWorkers;
     }
-    app.CountLiveWorker(-1);
+    workers.CountLiveWorker(-1);
 }
 
 void CVQHttpClient::DeliverReplies(float) {

@@ -13,8 +13,9 @@
 #include <utility>
 #include <vector>
 
+class vqAppLogServices;
+class vqAppWorkerServices;
 class vqSessionToken;
-class vqAppServices;
 
 class vqHttpConnect;
 class vqHttpParams;
@@ -175,7 +176,7 @@ public:
 
 private:
     CVQHttpClient();
-    void WorkerMain(vqAppServices& app);
+    void WorkerMain(vqAppWorkerServices& workers, vqAppLogServices& log);
     vqCBINFO* TakeNext(bool* servedSerial);
     void Perform(vqHttpConnect& connection, vqCBINFO* record);
     void Finish(vqCBINFO* record, bool servedSerial);

@@ -6,7 +6,7 @@
 #include "base/vqHttpRequest.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqClientIdentityServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqLoginServices.h"
 #include "runtime/CPlatformInterface.h"
@@ -55,7 +55,7 @@ bool addCredential(vqHttpRequest* request, const char* qrCode, const char* smsCo
 }
 
 void addDeviceFields(vqHttpRequest* request, const CVQHttpClient::vqLoginParam& record) {
-    vqAppServices& app = GetAppServices();
+    vqClientIdentityServices& app = GetClientIdentityServices();
     request->addFormInt("appid", record.appId);
     request->addFormInt("appver", record.appVersion);
     request->addFormInt("device_type", app.GetDeviceKind());
@@ -63,7 +63,7 @@ void addDeviceFields(vqHttpRequest* request, const CVQHttpClient::vqLoginParam& 
 }
 
 void addDeviceToken(vqHttpRequest* request) {
-    std::string token = GetAppServices().GetDeviceToken();
+    std::string token = GetClientIdentityServices().GetDeviceToken();
     if (!token.empty())
         request->addFormParam("device_token", token.c_str());
 }
@@ -87,7 +87,7 @@ void addExternalAccount(vqHttpRequest* request, const CVQHttpClient::vqLoginPara
     std::string host;
     std::string hostHeader;
     int port = 0;
-    if (GetAppServices().GetExternalLoginServer(&host, &port, &hostHeader)) {
+    if (GetClientIdentityServices().GetExternalLoginServer(&host, &port, &hostHeader)) {
         request->setHost(host.c_str(), port);
         if (!hostHeader.empty())
             request->setHostHeader(hostHeader.c_str());
@@ -169,7 +169,7 @@ bool CVQHttpClient::Login(const char* loginName, const char* authCode, const cha
                             dropLoginRecord, kQueueSerial);
     }
 
-    if (GetAppServices().GetDeviceName().empty()) {
+    if (GetClientIdentityServices().GetDeviceName().empty()) {
         delete record;
         delete request;
         tellDeviceHasNoName();
@@ -189,9 +189,9 @@ bool CVQHttpClient::Login(const char* loginName, const char* authCode, const cha
         request->addFormParam("captcha_key", captchaKey);
     }
     addPlatformFields(request);
-    request->addFormParam("context", GetAppServices().BuildClientInfo().c_str());
+    request->addFormParam("context", GetClientIdentityServices().BuildClientInfo().c_str());
     request->addFormInt("Tag", codeMode ? 0 : tag);
-    request->addFormInt("clientType", GetAppServices().GetClientType());
+    request->addFormInt("clientType", GetClientIdentityServices().GetClientType());
     addDeviceToken(request);
     return EnqueueOwned(request, this, httpresponse_selector(CVQHttpClient::OnLoginReply), record,
                         dropLoginRecord, kQueueSerial);

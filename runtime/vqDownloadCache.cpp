@@ -3,7 +3,8 @@
 #include "base/vqHttpConnect.h"
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CDownloadResourceFileInfo.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppLogServices.h"
+#include "runtime/vqAppWorkerServices.h"
 #include "runtime/vqResourceFileItem.h"
 #include "runtime/vqTraceRedaction.h"
 
@@ -24,7 +25,7 @@ void flushTrace(std::string* trace) {
     if (trace->empty())
         return;
     vqRedactSecrets(trace);
-    GetAppServices().AppendNetLog(trace->data(), static_cast<int>(trace->size()));
+    GetAppLogServices().AppendNetLog(trace->data(), static_cast<int>(trace->size()));
     trace->clear();
 }
 
@@ -74,10 +75,9 @@ bool vqDownloadCache::Add(CBackgroundTask* task, int jobId, void* userData) {
 }
 
 void vqDownloadCache::WorkerMain() {
-    vqAppServices& app = GetAppServices();
     vqHttpConnect connection;
-    connection.timeout = app.GetNetTimeout(30);
-    connection.maxCachedConnections = app.GetMaxConnectCount();
+    connection.timeout = GetAppLogServices().GetNetTimeout(30);
+    connection.maxCachedConnections = GetAppLogServices().GetMaxConnectCount();
     connection.setKeepAlive(true);
     // A server that holds a request back does not hold up the program's exit.
     connection.abortFlag = &m_bExiting;
@@ -86,7 +86,7 @@ void vqDownloadCache::WorkerMain() {
     std::string trace;
     connection.traceCallback = collectTrace;
     connection.traceUser = &trace;
-    while (!m_bExiting.load() && !app.IsExiting()) {
+    while (!m_bExiting.load() && !GetAppWorkerServices().IsExiting()) {
         ItemPtr item = TakeNext();
         if (!item) {
             std::unique_lock<CLockObject> lock(*this);
@@ -94,7 +94,7 @@ void vqDownloadCache::WorkerMain() {
                             [this] { return m_bExiting.load() || !m_waiting.empty(); });
             continue;
         }
-        connection.setTraceEnabled(app.IsDownloadLogEnabled());
+        connection.setTraceEnabled(GetAppLogServices().IsDownloadLogEnabled());
         int result = item->Download(connection, *this);
         flushTrace(&trace);
         if (result != vqResourceFileItem::kExiting)
@@ -198,7 +198,7 @@ void vqDownloadCache::SaveForWaiters(vqResourceFileItem& item) {
 }
 
 void vqDownloadCache::Report(vqResourceFileItem& item, int /*result*/) {
-    bool keepLog = GetAppServices().IsLogEnabled();
+    bool keepLog = GetAppLogServices().IsLogEnabled();
     const vqPartialHeader& header = item.Header();
     CAutoLock lock(*m_pOwner);
     for (const auto& waiter : item.waiters) {

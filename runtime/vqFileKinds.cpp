@@ -1,6 +1,6 @@
 #include "runtime/vqFileKinds.h"
 
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 
 #include <strings.h>
 
@@ -53,6 +53,6 @@ void GetDocIconPath(std::string* out, const char* path, bool alternate) {
 }
 
 void GetDotImagePath(std::string* out, const char* name) {
-    *out = std::string("images/dot/") + (name ? name : "") + (GetAppServices().GetDpi() > 100 ? "64" : "32") +
-           ".png";
+    *out = std::string("images/dot/") + (name ? name : "") +
+           (GetScreenStateServices().GetDpi() > 100 ? "64" : "32") + ".png";
 }

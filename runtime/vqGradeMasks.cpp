@@ -1,6 +1,6 @@
 #include "runtime/vqGradeMasks.h"
 
-#include "runtime/vqAppServices.h"
+#include "runtime/vqSchoolTableServices.h"
 
 #include <algorithm>
 
@@ -51,20 +51,20 @@ void MaskToGradeList(int mask, std::vector<int>& grades) {
 }
 
 bool IsPrimaryGradeIn(int mask, bool sixYearsDefault) {
-    const int code = GetAppServices().GetSchoolSystemCode();
+    const int code = GetSchoolTableServices().GetSchoolSystemCode();
     const bool sixYears = code != 0 ? code % 10 == 6 : sixYearsDefault;
     return HoldsAnyOf(mask, 1, sixYears ? 6 : 5);
 }
 
 bool IsUpperPrimaryGradeIn(int mask) {
-    const int code = GetAppServices().GetSchoolSystemCode();
+    const int code = GetSchoolTableServices().GetSchoolSystemCode();
     const bool sixYears = code == 0 || code % 10 == 6;
     return HoldsAnyOf(mask, 4, sixYears ? 6 : 5);
 }
 
 bool IsJuniorGradeIn(int mask, bool sixYearsDefault) {
     static constexpr int kCandidates[4] = {6, 7, 8, 9};
-    const int code = GetAppServices().GetSchoolSystemCode();
+    const int code = GetSchoolTableServices().GetSchoolSystemCode();
     if (code == 0)
         return sixYearsDefault ? HoldsCandidate(mask, kCandidates, 1, 3)
                                : HoldsCandidate(mask, kCandidates, 0, 4);
@@ -73,7 +73,7 @@ bool IsJuniorGradeIn(int mask, bool sixYearsDefault) {
 
 bool IsSeniorGradeIn(int mask) {
     static constexpr int kCandidates[4] = {9, 10, 11, 12};
-    const int code = GetAppServices().GetSchoolSystemCode();
+    const int code = GetSchoolTableServices().GetSchoolSystemCode();
     if (code == 0 || code % 10 + code / 10 % 10 == 9)
         return HoldsCandidate(mask, kCandidates, 1, 3);
     return HoldsCandidate(mask, kCandidates, 0, 4);

@@ -4,8 +4,8 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCNode.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/vqScreenStateServices.h"
 
 using cocos2d::CCNode;
 using cocos2d::CCPoint;
@@ -23,7 +23,7 @@ void GetNodeScreenRect(CCNode* node, CCPoint* outOrigin, CCSize* outSize) {
     const CCSize& content = node->getContentSize();
     const CCPoint& position = node->getPosition();
     const CCPoint& anchor = node->getAnchorPoint();
-    vqAppServices& app = GetAppServices();
+    vqScreenStateServices& app = GetScreenStateServices();
     float sx = app.GetScreenScaleX();
     float sy = app.GetScreenScaleY();
     *outOrigin =
@@ -38,7 +38,7 @@ void NodeToWindowPoint(CCPoint* out, CCNode* node, const CCPoint& point) {
 }
 
 bool IsDragDistance(const CCPoint& a, const CCPoint& b) {
-    float dpi = GetAppServices().GetDpi();
+    float dpi = GetScreenStateServices().GetDpi();
     return dpi > 0 && a.getDistance(b) / dpi >= 0.0875f;
 }
 

@@ -3,14 +3,15 @@
 #include "base/vqFileSystem.h"
 #include "runtime/CDownloadDocs.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 
 #include <string>
 
 bool OpenResourceFile(const char* referenceText) {
     vqDownloadPlace place;
-    if (!referenceText || !GetAppServices().LocateDownload(referenceText, std::string(), 0, &place) ||
+    if (!referenceText ||
+        !GetResourcePlaceServices().LocateDownload(referenceText, std::string(), 0, &place) ||
         place.localPath.empty() || !vq_file_exists(place.localPath.c_str()))
         return true;
     if (CDownloadDocs::IsOpenableType(place.localPath) &&

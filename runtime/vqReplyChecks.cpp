@@ -2,7 +2,7 @@
 
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppLogServices.h"
 #include "runtime/vqSceneServices.h"
 #include "runtime/vqTextTables.h"
 
@@ -156,7 +156,7 @@ void ShowHttpError(int status, vqHttpResponse* response, cocos2d::CCObject* targ
         key += "error_timeout";
     }
     std::string text = key;
-    if (response && GetAppServices().IsLogEnabled()) {
+    if (response && GetAppLogServices().IsLogEnabled()) {
         text = std::string(GetMsgString(key.c_str())) + "\r\n" + response->message;
     }
     if (hostTimeout) {

@@ -7,8 +7,13 @@
 #include "base/vqHttpHeaders.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqText.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqAppFolderServices.h"
+#include "runtime/vqAppLogServices.h"
 #include "runtime/vqDownloadCache.h"
 #include "runtime/vqIds.h"
+#include "runtime/vqResourcePlaceServices.h"
+#include "runtime/vqUserLogoServices.h"
 
 #include <curl/curl.h>
 #include <strings.h>
@@ -73,7 +78,7 @@ std::string vqResourceFileItem::KeyOf(const CDownloadResourceFileInfo& info) {
 }
 
 void vqResourceFileItem::Log(const char* format, ...) {
-    if (!logging && !GetAppServices().IsLogEnabled())
+    if (!logging && !GetAppLogServices().IsLogEnabled())
         return;
     char stamp[kVqDateTextSize];
     vq_format_date(stamp, std::time(nullptr), 0x477);
@@ -111,7 +116,7 @@ int vqResourceFileItem::Download(vqHttpConnect& connection, vqDownloadCache& cac
 // kOk with the partial file open (complete or to be fetched), a failure code, or -1 to try again at the
 // full size.
 int vqResourceFileItem::Head(vqHttpConnect& connection, int* level, bool* retried) {
-    if (!GetAppServices().LocateDownload(m_first.url, m_first.folder, *level, &m_place) ||
+    if (!GetResourcePlaceServices().LocateDownload(m_first.url, m_first.folder, *level, &m_place) ||
         m_place.url.empty()) {
         Log("downloadFile [%s] has no server", m_first.url.c_str());
         return kFailed;
@@ -158,8 +163,8 @@ int vqResourceFileItem::Head(vqHttpConnect& connection, int* level, bool* retrie
         case 403:
             if (storage && strcasecmp(storage, "Archive") == 0) {
                 std::string file = m_place.remotePath;
-                GetAppServices().RequestArchiveRestore(file.empty() || file[0] != '/' ? file
-                                                                                      : file.substr(1));
+                GetApiServerServices().RequestArchiveRestore(file.empty() || file[0] != '/' ? file
+                                                                                            : file.substr(1));
                 return kArchived;
             }
             [[fallthrough]];
@@ -188,7 +193,7 @@ int vqResourceFileItem::Head(vqHttpConnect& connection, int* level, bool* retrie
 }
 
 bool vqResourceFileItem::OpenPartial(const vqPartialHeader& header) {
-    std::string folder = GetAppServices().GetUserTmpDir();
+    std::string folder = GetAppFolderServices().GetUserTmpDir();
     if (folder.empty() || !m_partial.Open(folder + "cachefile/" + m_strKeyMd5 + ".par", header)) {
         Log("open cache file error!!");
         return false;
@@ -197,7 +202,7 @@ bool vqResourceFileItem::OpenPartial(const vqPartialHeader& header) {
 }
 
 bool vqResourceFileItem::WriteDefaultLogo() {
-    std::string bytes = GetAppServices().GetDefaultLogo(m_place.type);
+    std::string bytes = GetUserLogoServices().GetDefaultLogo(m_place.type);
     vqPartialHeader header;
     header.contentLength = header.originalLength = static_cast<int64_t>(bytes.size());
     header.eTag = MakeTimeHexString();
@@ -311,7 +316,7 @@ std::string vqResourceFileItem::TargetOf(const CDownloadResourceFileInfo& info) 
     if (!info.localPath.empty())
         return info.localPath;
     vqDownloadPlace place;
-    if (!GetAppServices().LocateDownload(info.url, info.folder, info.sizeLevel, &place))
+    if (!GetResourcePlaceServices().LocateDownload(info.url, info.folder, info.sizeLevel, &place))
         return std::string();
     return place.localPath;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "runtime/CDownloadResourceFileInfo.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqPartialFile.h"
+#include "runtime/vqResourcePlaceServices.h"
 
 #include <atomic>
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "runtime/vqServiceCatalog.h"
 
 #include <atomic>
+#include <tuple>
 
 // Where a lower layer finds a service that a higher subsystem implements and registers at start-up.
 // Each interface names its provider in `kServiceName`. Until a provider is registered the interface's own
@@ -54,4 +55,16 @@ public:
 
 private:
     Service* m_pPrevious;
+};
+
+// Registers one provider for each of the interfaces it implements, for as long as it is in scope.
+template <class... Services>
+class vqServiceRegistrations {
+public:
+    template <class Provider>
+    explicit vqServiceRegistrations(Provider* provider)
+        : m_registrations(static_cast<Services*>(provider)...) {}
+
+private:
+    std::tuple<vqServiceRegistration<Services>...> m_registrations;
 };

@@ -5,9 +5,14 @@
 #include "base/vqFileSystem.h"
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CUploadTask.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
+#include "runtime/vqAppLogServices.h"
+#include "runtime/vqAppWorkerServices.h"
 #include "runtime/vqMediaProbe.h"
+#include "runtime/vqResourcePlaceServices.h"
+#include "runtime/vqStorageKeyServices.h"
 #include "runtime/vqUploadResourceFileItem.h"
+#include "runtime/vqVideoToolServices.h"
 #include "vendor/oss/vqOssClient.h"
 
 #include <algorithm>
@@ -63,7 +68,7 @@ bool vqUploadCache::Add(CBackgroundTask* task, int jobId, void* /*userData*/) {
     auto* upload = static_cast<CUploadTask*>(task);
     vqUploadPlace place;
     const char* type = vqUploadResourceFileItem::TypeOverrideOf(upload->uploadType);
-    if (!GetAppServices().LocateUpload(upload->GetPath(), type, 0, &place))
+    if (!GetResourcePlaceServices().LocateUpload(upload->GetPath(), type, 0, &place))
         return false;
     char sha1[41] = {0};
     if (!vq_sha1_file_hex(place.localPath.c_str(), sha1))
@@ -93,7 +98,7 @@ bool vqUploadCache::Pause(std::chrono::milliseconds limit) {
 }
 
 void vqUploadCache::WorkerMain(bool videos) {
-    vqAppServices& app = GetAppServices();
+    vqAppWorkerServices& app = GetAppWorkerServices();
     while (!m_bExiting.load() && !app.IsExiting()) {
         ItemPtr item = TakeNext(videos);
         if (!item) {
@@ -156,7 +161,7 @@ void vqUploadCache::Process(const ItemPtr& item) {
             return;
         }
         ReportProgress(*item);
-        GetAppServices().QueueUploadNotify(entry.bucket, entry.remoteName);
+        GetStorageKeyServices().QueueUploadNotify(entry.bucket, entry.remoteName);
     }
     item->Log("updateUploadState upload File ID=%0u finished  m_nCurFileIndex=%d", item->Id(),
               static_cast<int>(item->Files().size()));
@@ -164,7 +169,7 @@ void vqUploadCache::Process(const ItemPtr& item) {
 }
 
 bool vqUploadCache::WaitForCredentials(vqUploadResourceFileItem& item) {
-    vqAppServices& app = GetAppServices();
+    vqStorageKeyServices& app = GetStorageKeyServices();
     const auto deadline = std::chrono::steady_clock::now() + m_credentialWait;
     bool logged = false;
     while (!app.HasValidSts()) {
@@ -179,7 +184,6 @@ bool vqUploadCache::WaitForCredentials(vqUploadResourceFileItem& item) {
 
 int vqUploadCache::UploadEntry(const ItemPtr& item, size_t index, std::string* error) {
     vqUploadResourceFileItem::Entry& entry = item->Files()[index];
-    vqAppServices& app = GetAppServices();
     if (entry.remoteName.empty() || entry.bucket.empty()) {
         *error = "no object key";
         return kFailed;
@@ -189,7 +193,7 @@ int vqUploadCache::UploadEntry(const ItemPtr& item, size_t index, std::string* e
         return m_bExiting.load() ? kExiting : kFailed;
     }
     vqStorageKeys keys;
-    if (!app.CopyStorageKeys(&keys)) {
+    if (!GetStorageKeyServices().CopyStorageKeys(&keys)) {
         *error = "no storage credentials";
         return kFailed;
     }
@@ -207,7 +211,7 @@ int vqUploadCache::UploadEntry(const ItemPtr& item, size_t index, std::string* e
     }
     std::string source = entry.localPath;
     std::string compressed;
-    if (item->IsVideo() && app.GetVideoTranscodeRate() > 0)
+    if (item->IsVideo() && GetVideoToolServices().GetVideoTranscodeRate() > 0)
         compressed = CompressVideo(item, source);
     if (m_bExiting.load())
         return kExiting;
@@ -222,7 +226,7 @@ int vqUploadCache::UploadEntry(const ItemPtr& item, size_t index, std::string* e
     entry.localPath = source;
     entry.length = length;
     item->Log("file open LocalFile=[%s] Length=[%lld]", source.c_str(), static_cast<long long>(length));
-    const std::string checkpoints = app.GetUserTmpDir();
+    const std::string checkpoints = GetAppFolderServices().GetUserTmpDir();
     if (!checkpoints.empty())
         vq_make_dirs(checkpoints.c_str());
 
@@ -253,8 +257,7 @@ int vqUploadCache::UploadEntry(const ItemPtr& item, size_t index, std::string* e
 }
 
 std::string vqUploadCache::CompressVideo(const ItemPtr& item, const std::string& source) {
-    vqAppServices& app = GetAppServices();
-    std::string folder = app.GetUserTmpDir();
+    std::string folder = GetAppFolderServices().GetUserTmpDir();
     if (folder.empty())
         return std::string();
     folder += "cachefile/";
@@ -281,7 +284,7 @@ std::string vqUploadCache::CompressVideo(const ItemPtr& item, const std::string&
     std::weak_ptr<vqUploadResourceFileItem> weak = item;
     bool started =
         width > 0 && height > 0 &&
-        app.TranscodeVideo(source, work, width, height, [weak](int code, int value) {
+        GetVideoToolServices().TranscodeVideo(source, work, width, height, [weak](int code, int value) {
             if (auto held = weak.lock())
                 held->compressProgress = code == 1 ? std::clamp(value, 0, 99) : code == 0 ? 100 : -1;
         });
@@ -341,18 +344,17 @@ void vqUploadCache::Complete(const ItemPtr& item, int code, const std::string& e
         if (found != m_active.end())
             m_active.erase(found);
     }
-    vqAppServices& app = GetAppServices();
     if (code == kStored) {
         item->Log("*************** upload successful ********************");
     } else if (code != kExiting) {
         std::string status;
-        app.DumpOssKeyStatus(&status);
+        GetStorageKeyServices().DumpOssKeyStatus(&status);
         item->Log("%s*************** upload error [%d]%s********************", status.c_str(), code,
                   error.c_str());
     }
     const std::string& log = item->LogText();
-    if (app.IsLogEnabled())
-        app.WriteRawLog(log.data(), static_cast<int>(log.size()));
+    if (GetAppLogServices().IsLogEnabled())
+        GetAppLogServices().WriteRawLog(log.data(), static_cast<int>(log.size()));
     std::vector<vqUploadResourceFileItem::Waiter> waiters;
     {
         CAutoLock lock(*this);

@@ -3,7 +3,8 @@
 #include "base/vqDateTime.h"
 #include "base/vqFileSystem.h"
 #include "runtime/CUploadTask.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppLogServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -43,7 +44,7 @@ bool vqUploadResourceFileItem::IsVideo() const {
 void vqUploadResourceFileItem::BuildFileList() {
     m_files.clear();
     current = -1;
-    vqAppServices& app = GetAppServices();
+    vqResourcePlaceServices& app = GetResourcePlaceServices();
     const std::string type = TypeOverrideOf(m_nUploadType);
     vqUploadPlace place;
     if (!app.LocateUpload(m_strName, type, 0, &place))
@@ -106,7 +107,7 @@ double vqUploadResourceFileItem::StoredFraction() const {
 }
 
 void vqUploadResourceFileItem::Log(const char* format, ...) {
-    if (!logging && !GetAppServices().IsLogEnabled())
+    if (!logging && !GetAppLogServices().IsLogEnabled())
         return;
     char stamp[kVqDateTextSize];
     vq_format_date(stamp, std::time(nullptr), 0x477);

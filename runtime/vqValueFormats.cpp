@@ -1,6 +1,6 @@
 #include "runtime/vqValueFormats.h"
 
-#include "runtime/vqAppServices.h"
+#include "runtime/vqSchoolTableServices.h"
 #include "runtime/vqTextTables.h"
 
 #include <climits>
@@ -60,7 +60,7 @@ std::string IntListToJsonArray(const std::vector<int>& list, bool skipZero) {
 
 std::string GetSubjectName(int subjectId) {
     std::string name;
-    if (subjectId != kOtherSubject && GetAppServices().FindSubjectName(subjectId, &name))
+    if (subjectId != kOtherSubject && GetSchoolTableServices().FindSubjectName(subjectId, &name))
         return name;
     if (subjectId == kNoticeTemplate)
         return GetRscString("@rsc_template_notice");

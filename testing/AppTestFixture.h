@@ -46,7 +46,7 @@ protected:
     vqAppObjectServices& appServices = *appServicesOwner_;
 
 private:
-    ScopedService<vqAppServices> appServicesRegistration_{appServices};
+    vqAppObjectRegistration appServicesRegistration_{&appServices};
     std::string dataFolder_;
 };
 

@@ -1,6 +1,10 @@
 #pragma once
 
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppLogServices.h"
+#include "runtime/vqAppWorkerServices.h"
+#include "runtime/vqClientIdentityServices.h"
+#include "runtime/vqScreenStateServices.h"
+#include "runtime/vqStorageKeyServices.h"
 
 #include <atomic>
 #include <cstddef>
@@ -10,7 +14,11 @@
 namespace vqtest {
 
 // The application object's settings and identity as a test sets them.
-class FakeApp : public vqAppServices {
+class FakeApp : public vqAppLogServices,
+                public vqAppWorkerServices,
+                public vqStorageKeyServices,
+                public vqClientIdentityServices,
+                public vqScreenStateServices {
 public:
     int GetNetTimeout(int defaultSeconds) override { return timeout > 0 ? timeout : defaultSeconds; }
     bool IsLogEnabled() override { return logEnabled.load(); }

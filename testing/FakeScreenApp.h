@@ -1,7 +1,12 @@
 #pragma once
 
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqAppFolderServices.h"
+#include "runtime/vqScreenStateServices.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
-#include "runtime/vqAppServices.h"
+#include "ui/common/vqSettingsDocumentServices.h"
+#include "ui/widgets/vqReportServices.h"
 
 #include <string>
 #include <vector>
@@ -9,7 +14,11 @@
 namespace vqtest {
 
 // Records what screens ask of the application object.
-class FakeScreenApp : public vqAppServices {
+class FakeScreenApp : public vqScreenStateServices,
+                      public vqReportServices,
+                      public vqApiServerServices,
+                      public vqAppFolderServices,
+                      public vqSettingsDocumentServices {
 public:
     struct Stay {
         int appId, subId;
@@ -53,7 +62,7 @@ public:
     std::vector<std::string> returnedNames;
 
 private:
-    vqtest::ScopedService<vqAppServices> registration_{this};
+    vqtest::ScopedAppServices registration_{this};
 };
 
 }  // namespace vqtest

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 
 #include <sys/stat.h>
 
@@ -11,7 +11,7 @@ namespace vqtest {
 
 // The application object's temporary names and its copying into the download folder, recorded: temporary
 // names are numbered files in a folder of the test, and a copy answers a fixed resource name.
-class RecordingDownloadFolder : public vqAppServices {
+class RecordingDownloadFolder : public vqAppFolderServices {
 public:
     struct Copy {
         std::string source;

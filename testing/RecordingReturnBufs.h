@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/vqAppServices.h"
+#include "ui/drawing/vqReturnBufServices.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -46,12 +46,12 @@ private:
     std::vector<PostedReturnBuf> posted_;
 };
 
-// The application's services (or a fake of them that answers more, given as Services) recording every
-// return buffer posted to them.
-template <class Services = vqAppServices>
-class RecordingReturnBufs : public Services, public ReturnBufLog {
+// The application's return buffers recording every one posted to them, beside the fakes of its other
+// services that a test gives as Others.
+template <class... Others>
+class RecordingReturnBufs : public vqReturnBufServices, public Others..., public ReturnBufLog {
 public:
-    using Services::Services;
+    using Others::Others...;
     void PostReturnBuf(int type, int id, int code, int value, int length, const void* data) override {
         record(type, id, code, value, length, data);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "runtime/vqAppServices.h"
+#include "platform/vqWebPageAppServices.h"
+#include "runtime/vqAppLaunchServices.h"
+#include "ui/common/vqAppDispatchServices.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,7 +14,9 @@ namespace vqtest {
 // Stands in for the application object as web pages reach it: own app URIs start with "vqshell://", the
 // URIs pages run, the pending switches and wait results are recorded, and the trusted places are the
 // test's.
-class RecordingWebPageApp : public vqAppServices {
+class RecordingWebPageApp : public vqWebPageAppServices,
+                            public vqAppDispatchServices,
+                            public vqAppLaunchServices {
 public:
     struct Switch {
         std::string uri;

@@ -2,6 +2,7 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/services/vqAppObjectServices.h"
+#include "runtime/vqAppWorkerServices.h"
 #include "testing/ShareSettingsPath.h"
 
 namespace vqtest {
@@ -14,7 +15,7 @@ public:
     TestAppBase() {
         m_nAppId = 201;
         SetMultipleInstancesAllowed(true);
-        if (auto* services = dynamic_cast<vqAppObjectServices*>(&GetAppServices()))
+        if (auto* services = dynamic_cast<vqAppObjectServices*>(&GetAppWorkerServices()))
             AttachServices(*services);
     }
     const char* GetDataFolderName() override { return kTestAppDataFolder; }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqAppLinkServices.h"
-#include "runtime/vqAppServices.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <map>
@@ -14,7 +16,7 @@ namespace vqtest {
 // The application object as a web page import sees it: a real client for outside pages (pointed at the
 // test's loopback server by the addresses it is given), a key-value store answering the site rules at
 // once, a download folder that keeps the stored bytes, and the app-link parser as a table.
-class WebImportApp : public vqAppServices, public vqAppLinkServices {
+class WebImportApp : public vqApiServerServices, public vqAppFolderServices, public vqAppLinkServices {
 public:
     WebImportApp() {
         client = CVQHttpClient::create();
@@ -63,7 +65,7 @@ public:
     std::map<std::string, std::pair<int, std::string>> appLinks;
 
 private:
-    ScopedService<vqAppServices> registration_{this};
+    ScopedAppServices registration_{this};
     ScopedService<vqAppLinkServices> linksRegistration_{this};
 };
 

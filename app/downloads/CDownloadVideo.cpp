@@ -13,10 +13,11 @@
 #include "runtime/CDownloadFiles.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppLogServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqHlsPlaylist.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "runtime/vqUrlKinds.h"
 
 #include <strings.h>
@@ -225,7 +226,7 @@ void CDownloadVideo::ParsePlaylist() {
                                               m_fStartPosition, &playlist, &error);
     std::free(bytes);
     if (!parsed) {
-        GetAppServices().WriteRawLog(error.data(), static_cast<int>(error.size()));
+        GetAppLogServices().WriteRawLog(error.data(), static_cast<int>(error.size()));
         EndStep(kProgressFailed);
         FireValue(kFailed, kProgressFailed);
         return;
@@ -395,5 +396,6 @@ bool CDownloadVideo::FireValue(int id, int value) {
 
 std::string CDownloadVideo::LocalPathOf(const std::string& url) {
     vqDownloadPlace place;
-    return GetAppServices().LocateDownload(url, std::string(), 0, &place) ? place.localPath : std::string();
+    return GetResourcePlaceServices().LocateDownload(url, std::string(), 0, &place) ? place.localPath
+                                                                                    : std::string();
 }

@@ -14,7 +14,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Widget.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqClientIdentityServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqWebViewServices.h"
@@ -189,8 +189,8 @@ void vqHomePageScene::OnNicknameTouch(CCNode*, int phase) {
 // Neither value signs anybody in: the device id and the push token only help support find the device.
 void vqHomePageScene::ShowDeviceIdentity() {
     CPlatformInterface& platform = GetPlatformInterface();
-    const std::string text =
-        "DeviceID=" + platform.GetDeviceId() + " \r\n DeviceToken=" + GetAppServices().GetDeviceToken();
+    const std::string text = "DeviceID=" + platform.GetDeviceId() +
+                             " \r\n DeviceToken=" + GetClientIdentityServices().GetDeviceToken();
     platform.CopyTextToClipboard(text);
     GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk | kMsgBoxSuccessIcon, nullptr, nullptr);
 }

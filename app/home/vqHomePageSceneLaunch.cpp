@@ -17,7 +17,7 @@
 #include "engine/core/CCScene.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CURI.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppLaunchServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
@@ -58,7 +58,7 @@ std::string BlockedText(const char* reason, const std::string& name) {
 // to the tile, so its entry opens directly.
 bool NamesItsOwnTile(CAppInfo& info) {
     CURI launch(info.GetRawLaunchURI().c_str());
-    return info.m_bInShell && launch.GetScheme() == GetAppServices().GetOwnAppScheme() &&
+    return info.m_bInShell && launch.GetScheme() == GetAppLaunchServices().GetOwnAppScheme() &&
            launch.GetAddress() == "vqapp" && launch.GetParamInt("appid", 0) == info.m_nAppId;
 }
 

@@ -8,8 +8,8 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCArray.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -31,7 +31,7 @@ intptr_t InfoTicket(int request, size_t index) {
 
 // The page's controls are in window units: the layout's design sizes times its scales.
 CCPoint Scales() {
-    return GetAppServices().GetLayoutScales();
+    return GetScreenStateServices().GetLayoutScales();
 }
 
 CLCText* MakeText(const char* value, float fontSize, const ccColor3B& colour, float y, float lineWidth) {

@@ -253,7 +253,7 @@ bool vqAppObjectServices::GetExternalLoginServer(std::string* host, int* port, s
 
 float vqAppObjectServices::GetDpi() {
     int dpi = WithApp([](AppDelegateBase& app) { return app.GetDPI(); }, 0);
-    return dpi > 0 ? static_cast<float>(dpi) : vqAppServices::GetDpi();
+    return dpi > 0 ? static_cast<float>(dpi) : vqScreenStateServices::GetDpi();
 }
 
 float vqAppObjectServices::GetScreenInches() {
@@ -334,7 +334,7 @@ void vqAppObjectServices::SetLayoutVariantsOff(bool off) {
 
 vqScreenShape vqAppObjectServices::GetScreenShape() {
     return WithApp([](AppDelegateBase& app) { return app.GetScreenState().GetScreenShape(); },
-                   vqAppServices::GetScreenShape());
+                   vqScreenStateServices::GetScreenShape());
 }
 
 void vqAppObjectServices::ComputeDesignScales(const cocos2d::CCSize& designSize) {
@@ -343,12 +343,12 @@ void vqAppObjectServices::ComputeDesignScales(const cocos2d::CCSize& designSize)
 
 cocos2d::CCPoint vqAppObjectServices::GetLayoutScales() {
     return WithApp([](AppDelegateBase& app) { return app.GetScreenState().GetLayoutScales(); },
-                   vqAppServices::GetLayoutScales());
+                   vqScreenStateServices::GetLayoutScales());
 }
 
 cocos2d::CCPoint vqAppObjectServices::GetDesignScales() {
     return WithApp([](AppDelegateBase& app) { return app.GetScreenState().GetDesignScales(); },
-                   vqAppServices::GetDesignScales());
+                   vqScreenStateServices::GetDesignScales());
 }
 
 void vqAppObjectServices::PublishScales(const vqPublishedScales& scales) {
@@ -357,12 +357,12 @@ void vqAppObjectServices::PublishScales(const vqPublishedScales& scales) {
 
 float vqAppObjectServices::GetDesignScale() {
     return WithApp([](AppDelegateBase& app) { return app.GetScreenState().GetDesignScale(); },
-                   vqAppServices::GetDesignScale());
+                   vqScreenStateServices::GetDesignScale());
 }
 
 float vqAppObjectServices::GetFontScale() {
     return WithApp([](AppDelegateBase& app) { return app.GetScreenState().GetFontScale(); },
-                   vqAppServices::GetFontScale());
+                   vqScreenStateServices::GetFontScale());
 }
 
 bool vqAppObjectServices::IsRotatedLayout() {

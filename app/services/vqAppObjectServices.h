@@ -1,6 +1,22 @@
 #pragma once
 
-#include "runtime/vqAppServices.h"
+#include "platform/vqWebPageAppServices.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqAppFolderServices.h"
+#include "runtime/vqAppLaunchServices.h"
+#include "runtime/vqAppLogServices.h"
+#include "runtime/vqAppWorkerServices.h"
+#include "runtime/vqClientIdentityServices.h"
+#include "runtime/vqResourcePlaceServices.h"
+#include "runtime/vqSchoolTableServices.h"
+#include "runtime/vqScreenStateServices.h"
+#include "runtime/vqStorageKeyServices.h"
+#include "runtime/vqUserLogoServices.h"
+#include "runtime/vqVideoToolServices.h"
+#include "ui/common/vqAppDispatchServices.h"
+#include "ui/common/vqSettingsDocumentServices.h"
+#include "ui/drawing/vqReturnBufServices.h"
+#include "ui/widgets/vqReportServices.h"
 
 #include <atomic>
 #include <map>
@@ -15,7 +31,23 @@ class vqJson;
 // attaches itself when it is made and detaches when it goes; HTTP workers may outlive it, so answers that
 // need it give their defaults once it is detached. Settings the workers read are copied into atomics
 // whenever the settings document is applied, so no worker touches the document itself.
-class vqAppObjectServices : public vqAppServices {
+class vqAppObjectServices : public vqAppLogServices,
+                            public vqAppWorkerServices,
+                            public vqAppFolderServices,
+                            public vqResourcePlaceServices,
+                            public vqUserLogoServices,
+                            public vqStorageKeyServices,
+                            public vqVideoToolServices,
+                            public vqClientIdentityServices,
+                            public vqApiServerServices,
+                            public vqSchoolTableServices,
+                            public vqAppLaunchServices,
+                            public vqScreenStateServices,
+                            public vqReturnBufServices,
+                            public vqSettingsDocumentServices,
+                            public vqAppDispatchServices,
+                            public vqReportServices,
+                            public vqWebPageAppServices {
 public:
     vqAppObjectServices() = default;
     ~vqAppObjectServices() override;
@@ -175,3 +207,10 @@ private:
     std::atomic<int> m_nLiveWorkers{0};
     std::atomic<bool> m_bExiting{false};
 };
+
+// Registers the services for every interface they provide.
+using vqAppObjectRegistration = vqServiceRegistrations<
+    vqAppLogServices, vqAppWorkerServices, vqAppFolderServices, vqResourcePlaceServices, vqUserLogoServices,
+    vqStorageKeyServices, vqVideoToolServices, vqClientIdentityServices, vqApiServerServices,
+    vqSchoolTableServices, vqAppLaunchServices, vqScreenStateServices, vqReturnBufServices,
+    vqSettingsDocumentServices, vqAppDispatchServices, vqReportServices, vqWebPageAppServices>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/vqAppServices.h"
+#include "runtime/vqVideoToolServices.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@ struct vqLoginAppValues {
     std::string homeworkShareUrl;
     std::string blogShareUrl;
     std::string readerShareUrl;
-    int videoTranscodeRate = vqAppServices::kDefaultVideoTranscodeRate;
+    int videoTranscodeRate = vqVideoToolServices::kDefaultVideoTranscodeRate;
     std::string videoTranscodeConfig;
     std::string signTitle;
     int speechCompany = 0;

@@ -14,7 +14,6 @@
 #include "engine/core/CCScheduler.h"
 #include "base/vqJson.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
 #include "ui/layers/CReminderNode.h"
 #include "runtime/vqTextTables.h"
 

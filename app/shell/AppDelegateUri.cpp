@@ -13,7 +13,7 @@
 #include "engine/core/CCNode.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CURI.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppLaunchServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTraceRedaction.h"
 #include "runtime/vqUrlKinds.h"
@@ -179,7 +179,7 @@ bool AppDelegate::IsPlatformAddress(const std::string& text) {
 
 // The scheme CURI gives a text without one, so both agree on what is the client's own.
 std::string AppDelegate::OwnScheme() {
-    return GetAppServices().GetOwnAppScheme();
+    return GetAppLaunchServices().GetOwnAppScheme();
 }
 
 bool AppDelegate::RouteURI(std::string text) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 
 class AppDelegateBase;
 

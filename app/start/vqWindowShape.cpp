@@ -9,7 +9,6 @@
 #include "engine/core/CCFileUtils.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
-#include "runtime/vqAppServices.h"
 
 #include <algorithm>
 #include <string>

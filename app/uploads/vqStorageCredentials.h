@@ -3,7 +3,7 @@
 #include "app/uploads/vqSessionStorage.h"
 #include "app/zones/vqSessionStoreHost.h"
 #include "engine/core/CCObject.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqStorageKeyServices.h"
 
 #include <cstdint>
 #include <functional>

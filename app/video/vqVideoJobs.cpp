@@ -3,9 +3,9 @@
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqFfmpegRunner.h"
 #include "runtime/vqMediaProbe.h"
+#include "ui/drawing/vqReturnBufServices.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,7 +28,7 @@ double durationOf(const std::string& path) {
 }
 
 void post(int type, int id, int code, int value) {
-    GetAppServices().PostReturnBuf(type, id, code, value, 0, nullptr);
+    GetReturnBufServices().PostReturnBuf(type, id, code, value, 0, nullptr);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
                                         [](const vqAppEntry& entry) { return vqQRLoginScene::scene(entry.params); });
     vqAppEntryRegistration noticesEntry(CNewNoticeListScene::kAppId, CNewNoticeListScene::sceneForEntry);
     RegisterEditScenes();
-    vqServiceRegistration<vqAppServices> appObjectRegistration(appObject.get());
+    vqAppObjectRegistration appObjectRegistration(appObject.get());
     vqServiceRegistration<vqDialogServices> dialogsRegistration(&dialogs);
     vqServiceRegistration<vqControlServices> controlsRegistration(&controls);
     vqServiceRegistration<vqSceneServices> sceneRegistration(&sceneFramework);

@@ -9,6 +9,7 @@
 #include "browser/vqWebViewManager.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <benchmark/benchmark.h>
@@ -60,7 +61,7 @@ struct Bridge {
     vqtest::RecordingWebWindows windows;
     vqtest::RecordingWebPageApp app;
     vqtest::ScopedService<CPlatformInterface> windowsRegistration{&windows};
-    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedAppServices appRegistration{&app};
     vqWebViewManager manager;
     int64_t id = 0;
 };

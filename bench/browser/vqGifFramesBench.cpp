@@ -9,6 +9,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <benchmark/benchmark.h>
@@ -148,7 +149,7 @@ struct Page {
     vqtest::RecordingWebWindows windows;
     PictureApp app;
     vqtest::ScopedService<CPlatformInterface> windowsRegistration{&windows};
-    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedAppServices appRegistration{&app};
     vqWebViewManager manager;
     vqWebViewContext* context = nullptr;
     std::string gif;

@@ -5,7 +5,8 @@
 #include "os/Process.h"
 #include "platform/win/devices/CDynaVoiceEncoder.h"
 #include "platform/win/devices/CVoiceRecordBase.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
+#include "testing/ScopedAppServices.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -23,7 +24,7 @@ namespace {
 constexpr int kRate = 16000;
 constexpr double kSeconds = 600;
 
-class BenchNames : public vqAppServices {
+class BenchNames : public vqAppFolderServices {
 public:
     std::string MakeTempName(const char* extension) override {
         return names ? (Folder() / ("out" + std::to_string(++count) + extension)).string() : std::string();
@@ -42,7 +43,7 @@ public:
 
 BenchNames& Names() {
     static BenchNames names;
-    static vqServiceRegistration<vqAppServices> registered(&names);
+    static vqtest::ScopedAppServices registered(&names);
     return names;
 }
 

@@ -4,11 +4,12 @@
 // second and CPU time a picture of each and their ratio (ours over ffmpeg's). Our CPU is the process's
 // less the painting thread's, so it holds the capture thread and the UI thread that hands pictures on.
 #include "platform/win/CPlatformInterfaceWin.h"
-#include "runtime/vqAppServices.h"
 #include "testing/EngineHarness.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/VirtualDisplay.h"
 #include "testing/X11TestScreen.h"
+#include "ui/drawing/vqReturnBufServices.h"
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -37,7 +38,7 @@ double cpuSeconds(int who) {
 }
 
 // Takes each picture as the application does: one copy.
-class PictureSink : public vqAppServices {
+class PictureSink : public vqReturnBufServices {
 public:
     void PostReturnBuf(int type, int, int, int, int length, const void* data) override {
         if (type != 11000 || !data)
@@ -90,7 +91,7 @@ int main() {
     PictureSink sink;
     double ours = 0;
     {
-        vqtest::ScopedService<vqAppServices> registration(&sink);
+        vqtest::ScopedAppServices registration(&sink);
         vqtest::EngineHarness engine(cocos2d::CCSize(640, 480));
         CPlatformInterfaceWin platform;
         const double before = cpuSeconds(RUSAGE_SELF);

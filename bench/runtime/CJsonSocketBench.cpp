@@ -14,6 +14,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/FakeApp.h"
 #include "testing/FakeImServer.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tools/demo-server/im/ImFrames.h"
 
@@ -136,7 +137,7 @@ Round bareRound(BareClient& client) {
 void BM_TenThousandRoundTrips(benchmark::State& state) {
     vqtest::EngineHarness harness;
     vqtest::FakeApp app;
-    vqtest::ScopedService<vqAppServices> registered(app);
+    vqtest::ScopedAppServices registered(app);
     vqtest::FakeImServer server;
     vqIMSession session;
     session.allowedHosts = {"127.0.0.1"};

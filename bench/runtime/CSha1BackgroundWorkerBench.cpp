@@ -13,6 +13,7 @@
 #include "bench/AlternatingRounds.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeApp.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <benchmark/benchmark.h>
@@ -102,7 +103,7 @@ void BM_Sha1OfOneGigabyteFile(benchmark::State& state) {
     bigFile();
     vqtest::EngineHarness harness;
     vqtest::FakeApp app;
-    vqtest::ScopedService<vqAppServices> registered(app);
+    vqtest::ScopedAppServices registered(app);
     std::string ours, theirs;
     const bench::RoundMedians medians = bench::runAlternatingRounds(
         state, [&] { ours = oursDigest(harness); }, [&] { theirs = opensslDigest(); });

@@ -17,6 +17,7 @@
 #include "engine/core/CCScheduler.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeApp.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <benchmark/benchmark.h>
@@ -184,7 +185,7 @@ Round bareRound(vqtest::EngineHarness& harness, int queues) {
 void BM_MillionRecordsFromFourWorkers(benchmark::State& state) {
     vqtest::EngineHarness harness;
     vqtest::FakeApp app;
-    vqtest::ScopedService<vqAppServices> registered(app);
+    vqtest::ScopedAppServices registered(app);
     std::vector<Round> ours, theirs, theirsPerWorker;
     bench::runAlternatingRounds(
         state, [&] { ours.push_back(oursRound(harness)); },

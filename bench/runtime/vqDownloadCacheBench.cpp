@@ -8,6 +8,7 @@
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CDownloadTask.h"
 #include "runtime/vqDownloadCache.h"
+#include "testing/ScopedAppServices.h"
 
 #include "bench/AlternatingRounds.h"
 #include "testing/EngineHarness.h"
@@ -128,7 +129,7 @@ public:
 private:
     vqtest::EngineHarness harness;
     BenchApp app;
-    vqtest::ScopedService<vqAppServices> registered;
+    vqtest::ScopedAppServices registered;
 };
 
 bool curlDownload(const std::string& url, const fs::path& target) {

@@ -6,6 +6,7 @@
 #include "base/vqJsonNode.h"
 #include "bench/AlternatingRounds.h"
 #include "testing/FakeScreenApp.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
 #include "ui/widgets/controls/vqKpCatalogue.h"
@@ -92,7 +93,7 @@ bool SaveWithRapidJson(const rapidjson::Document& document, const std::string& p
 void BM_CatalogueSavesAgainstRapidJsonWriter(benchmark::State& state) {
     vqtest::TempHome home;
     vqtest::FakeScreenApp app;
-    vqtest::ScopedService<vqAppServices> registration(&app);
+    vqtest::ScopedAppServices registration(&app);
     app.shareDir = (home.root() / "share").string();
     std::filesystem::create_directories(app.shareDir);
     const std::string catalogueText = CatalogueText();

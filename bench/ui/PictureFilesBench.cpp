@@ -13,9 +13,10 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTextureCache.h"
 #include "engine/core/image/ImageCodec.h"
-#include "runtime/vqAppServices.h"
 #include "testing/EngineHarness.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/scene/CMultiPictureThread.h"
 #include "ui/common/vqImagePixels.h"
 #include "ui/drawing/views/CImageEx.h"
@@ -39,7 +40,7 @@
 namespace {
 
 // The application's default picture policy: the longer side at most 1920.
-class PictureLimit : public vqAppServices {
+class PictureLimit : public vqSettingsDocumentServices {
 public:
     bool NeedsImageShrink(int width, int height) override { return std::max(width, height) > 1920; }
     float GetImageShrinkScale(int width, int height) override {
@@ -86,7 +87,7 @@ std::vector<std::uint8_t> ReadAll(const std::string& path) {
 
 void BM_OrientedPhotoAgainstHalfScaleDecodeAndPixbuf(benchmark::State& state) {
     PictureLimit limit;
-    vqtest::ScopedService<vqAppServices> registration(&limit);
+    vqtest::ScopedAppServices registration(&limit);
     const std::string path = PortraitPhoto();
     int width = 0;
     int height = 0;
@@ -221,7 +222,7 @@ public:
 void BM_MultiPictureWorkerAgainstLosslessTurn(benchmark::State& state) {
     constexpr int kPhotos = 20;
     PickPlace place;
-    vqtest::ScopedService<vqAppServices> registration(&place);
+    vqtest::ScopedAppServices registration(&place);
     const std::string photo = PortraitPhoto();
     std::vector<std::string> files;
     std::string list;

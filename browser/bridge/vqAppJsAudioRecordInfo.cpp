@@ -4,7 +4,7 @@
 #include "base/vqJson.h"
 #include "browser/bridge/vqAppJsCallObject.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 
 #include <memory>
 
@@ -135,7 +135,7 @@ bool vqAppJsAudioRecordInfo::StepEncoding(float dt) {
         result->setInt("duration", milliseconds);
         std::string name;
         int size = 0;
-        if (GetAppServices().DupFileToDownloadDir(path, &name, &size, "imfile", false)) {
+        if (GetAppFolderServices().DupFileToDownloadDir(path, &name, &size, "imfile", false)) {
             result->setStdString("url", m_pWorker->MakeLocalUrl("imfile", name, vqAppJsCallObject::PathFrom::Client));
             result->setStdString("name", name);
             result->setStdString("showname", name);

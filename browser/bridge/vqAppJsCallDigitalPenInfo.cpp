@@ -6,8 +6,8 @@
 #include "browser/vqJsBridge.h"
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqReturnRecord.h"
+#include "ui/drawing/vqReturnBufServices.h"
 
 namespace {
 
@@ -48,9 +48,8 @@ void vqAppJsCallDigitalPenInfo::SetPage(vqWebViewContext* context, const std::st
 bool vqAppJsCallDigitalPenInfo::Open(int company, const std::string& openingData) {
     // A second opening only moves the page: each piece of pen data is delivered once.
     if (!m_bWatching) {
-        m_bWatching = GetAppServices().WatchReturnRecords(kPenEvent, 0, this, [this](const vqReturnRecord& buf) {
-            OnPenEvent(buf);
-        });
+        m_bWatching = GetReturnBufServices().WatchReturnRecords(
+            kPenEvent, 0, this, [this](const vqReturnRecord& buf) { OnPenEvent(buf); });
     }
     vqJson command;
     command.setInt("method", kOpen);
@@ -83,7 +82,7 @@ void vqAppJsCallDigitalPenInfo::Close() {
 
 void vqAppJsCallDigitalPenInfo::StopWatching() {
     if (m_bWatching)
-        GetAppServices().StopWatchingReturnRecords(kPenEvent, 0, this);
+        GetReturnBufServices().StopWatchingReturnRecords(kPenEvent, 0, this);
     m_bWatching = false;
 }
 

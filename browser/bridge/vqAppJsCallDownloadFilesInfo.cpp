@@ -3,7 +3,7 @@
 #include "base/vqJson.h"
 #include "browser/bridge/vqAppJsCallObject.h"
 #include "runtime/CDownloadTask.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 
 #include <cstdint>
 #include <memory>
@@ -107,7 +107,7 @@ bool vqAppJsCallDownloadFilesInfo::Run() {
     answer.reset(progress(2, 100, "success"));
     for (const Item& item : m_items) {
         vqDownloadPlace place;
-        GetAppServices().LocateDownload(item.url, "", 0, &place);
+        GetResourcePlaceServices().LocateDownload(item.url, "", 0, &place);
         auto* entry = new vqJson();
         entry->setStdString("rscname", item.url);
         entry->setStdString("local", place.localPath);

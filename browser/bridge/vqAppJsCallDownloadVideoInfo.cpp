@@ -5,8 +5,9 @@
 #include "base/vqJson.h"
 #include "browser/bridge/vqAppJsCallObject.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqVideoDownload.h"
+#include "runtime/vqVideoToolServices.h"
 
 #include <memory>
 
@@ -52,9 +53,9 @@ bool vqAppJsCallDownloadVideoInfo::Configure(vqJson* params) {
             m_strWorkFolder = m_strLocalFile.substr(0, slash);
     } else if (m_strLocalFile.empty() && m_strWorkFolder == kAlbumFolder) {
         m_bSaveToAlbum = true;
-        m_strWorkFolder = GetAppServices().GetUserTmpDir() + "doc";
+        m_strWorkFolder = GetAppFolderServices().GetUserTmpDir() + "doc";
         vq_make_dirs(m_strWorkFolder.c_str());
-        return !GetAppServices().GetUserTmpDir().empty();
+        return !GetAppFolderServices().GetUserTmpDir().empty();
     } else if (!m_pWorker->MayWritePath(m_strWorkFolder + "/")) {
         return false;
     }
@@ -65,7 +66,8 @@ bool vqAppJsCallDownloadVideoInfo::Run() {
     if (m_bStarted || m_bFinished)
         return false;
     m_bStarted = true;
-    m_pDownload = GetAppServices().CreateVideoDownload([this](int event, int value) { OnVideoEvent(event, value); });
+    m_pDownload = GetVideoToolServices().CreateVideoDownload(
+        [this](int event, int value) { OnVideoEvent(event, value); });
     if (!m_pDownload) {
         std::unique_ptr<vqJson> failure(answer(-1, "start error!"));
         Finish(failure.get());

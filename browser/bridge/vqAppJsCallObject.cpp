@@ -5,6 +5,7 @@
 #include "base/vqHttpRequest.h"
 #include "base/vqHttpResponse.h"
 #include "browser/modules/vqExportJSHttpInfo.h"
+#include "platform/vqWebPageAppServices.h"
 #include "runtime/CVQHttpClient.h"
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
@@ -23,7 +24,9 @@
 #include "browser/vqJsBridge.h"
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqAppFolderServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 
 #include <strings.h>
 
@@ -46,7 +49,7 @@ bool hasSeparator(const std::string& path) {
 // The local copy of a cached resource ("<type>:<name>"); "" when there is none.
 std::string cachedResource(const std::string& reference) {
     vqDownloadPlace place;
-    if (!GetAppServices().LocateDownload(reference, "", 0, &place) || place.localPath.empty() ||
+    if (!GetResourcePlaceServices().LocateDownload(reference, "", 0, &place) || place.localPath.empty() ||
         !vq_file_exists(place.localPath.c_str())) {
         return std::string();
     }
@@ -175,7 +178,7 @@ void vqAppJsCallObject::OnCombineDone(const std::shared_ptr<vqAppJsCombineJob>& 
     }
     std::string name;
     int size = 0;
-    GetAppServices().DupFileToDownloadDir(job->EncodedPath(), &name, &size, "imfile", false);
+    GetAppFolderServices().DupFileToDownloadDir(job->EncodedPath(), &name, &size, "imfile", false);
     vq_remove(job->EncodedPath().c_str());
     vq_remove(job->audio.c_str());
     std::unique_ptr<vqJson> result(answer("code", 0, "success"));
@@ -349,8 +352,9 @@ bool vqAppJsCallObject::Fetch(vqFetchRequest fetch, const std::string& callback)
         host.empty()) {
         return false;
     }
-    const bool platform = !fetch.local && GetAppServices().IsServerTableHost(host, port);
-    CVQHttpClient* client = platform ? GetAppServices().GetApiClient() : GetAppServices().GetOutsidePageClient();
+    const bool platform = !fetch.local && GetWebPageAppServices().IsServerTableHost(host, port);
+    CVQHttpClient* client =
+        platform ? GetApiServerServices().GetApiClient() : GetApiServerServices().GetOutsidePageClient();
     if (!client) {
         return false;
     }

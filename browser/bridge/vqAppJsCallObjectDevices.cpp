@@ -10,7 +10,7 @@
 #include "browser/vqPageMathServices.h"
 #include "browser/vqPageSpeechServices.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqReturnRecord.h"
 
 #include <strings.h>
@@ -269,7 +269,8 @@ void vqAppJsCallObject::AnswerMathPhoto(const vqReturnRecord& buf) {
             for (vqJsonNode* node : *paths) {
                 std::string name;
                 if (node->kind != vqJsonNode::kString || !node->text ||
-                    !GetAppServices().DupFileToDownloadDir(node->text, &name, nullptr, "imfile", false)) {
+                    !GetAppFolderServices().DupFileToDownloadDir(node->text, &name, nullptr, "imfile",
+                                                                 false)) {
                     continue;
                 }
                 vqJsonNode quoted;

@@ -6,7 +6,7 @@
 #include "browser/bridge/vqAppJsCallSchoolInfo.h"
 #include "browser/bridge/vqAppJsCallUserNickItemInfo.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
 #include "runtime/vqSessionInfoServices.h"
 
 #include <cstdint>
@@ -148,7 +148,7 @@ vqJson* vqAppJsCallObject::GetClassMembers(int zoneId, bool studentsOnly, const 
         release();
         return membersAnswer(1, "server failed!", {}, studentsOnly);
     }
-    CVQHttpClient* client = GetAppServices().GetApiClient();
+    CVQHttpClient* client = GetApiServerServices().GetApiClient();
     const int number = ++m_nRequestCounter;
     m_memberReads[number] = PendingMembers{callback, studentsOnly};
     const std::string path = "/rest/zone/" + std::to_string(zoneId) + "/all?page=1&page_size=1000";

@@ -5,7 +5,7 @@
 #include "base/vqJson.h"
 #include "browser/vqJSSpeechRecognition.h"
 #include "browser/vqPageSpeechServices.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
 
 #include <cstdint>
 #include <memory>
@@ -169,9 +169,10 @@ vqJson* vqAppJsCallObject::GetTranslationFromWord(const std::string& word, const
     const int number = ++m_nRequestCounter;
     if (readableWord(word)) {
         m_translations[number] = callback;
-        if (GetAppServices().GetServerValue((kWordKeyPrefix + word).c_str(), this,
-                                            static_cast<vqAppServices::SEL_ServerValue>(&vqAppJsCallObject::OnTranslation),
-                                            reinterpret_cast<void*>(static_cast<intptr_t>(number)))) {
+        if (GetApiServerServices().GetServerValue(
+                (kWordKeyPrefix + word).c_str(), this,
+                static_cast<vqApiServerServices::SEL_ServerValue>(&vqAppJsCallObject::OnTranslation),
+                reinterpret_cast<void*>(static_cast<intptr_t>(number)))) {
             return nullptr;
         }
         m_translations.erase(number);

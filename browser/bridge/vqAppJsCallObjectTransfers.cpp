@@ -16,8 +16,9 @@
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CUploadTask.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
 #include "runtime/vqReducedSize.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "runtime/vqTextTables.h"
 
 #include <strings.h>
@@ -75,7 +76,7 @@ std::string vqAppJsCallObject::ResolveUploadSource(const std::string& resource) 
         return server && server->Handler().IsServable(resource) ? resource : std::string();
     }
     vqDownloadPlace place;
-    if (!GetAppServices().LocateDownload(resource, "", 0, &place))
+    if (!GetResourcePlaceServices().LocateDownload(resource, "", 0, &place))
         return std::string();
     return place.localPath;
 }
@@ -188,7 +189,7 @@ void vqAppJsCallObject::EndUpload(vqAppJsUploadFilesInfo* job, vqJson* result) {
 }
 
 void vqAppJsCallObject::RegisterUploadedVideo(CUploadTask* task, const std::string& videoId) {
-    CVQHttpClient* client = GetAppServices().GetApiClient();
+    CVQHttpClient* client = GetApiServerServices().GetApiClient();
     if (!client || !task)
         return;
     const std::string id = videoId.substr(0, videoId.find('?'));
@@ -250,7 +251,7 @@ bool vqAppJsCallObject::GetResourceLocalUrl(const std::string& resource, int vie
                            &level);
     }
     vqDownloadPlace place;
-    if (!GetAppServices().LocateDownload(resource, "", level, &place))
+    if (!GetResourcePlaceServices().LocateDownload(resource, "", level, &place))
         return false;
     if (!place.localPath.empty() && vq_file_exists(place.localPath.c_str())) {
         const std::string url = MakeLocalUrl("", place.localPath, PathFrom::Client);
@@ -323,7 +324,7 @@ void vqAppJsCallObject::QueryPreviewDoc(vqJson* params, const std::string& callb
 
 bool vqAppJsCallObject::QueueApiGet(const std::string& path, int kind, const std::string& callback,
                                     const std::string& name) {
-    CVQHttpClient* client = GetAppServices().GetApiClient();
+    CVQHttpClient* client = GetApiServerServices().GetApiClient();
     if (!client)
         return false;
     const int number = ++m_nRequestCounter;
@@ -418,7 +419,7 @@ void vqAppJsCallObject::AnswerPreview(int status, vqJson* body, const std::strin
         }
     }
     if (convert) {
-        if (CVQHttpClient* client = GetAppServices().GetApiClient())
+        if (CVQHttpClient* client = GetApiServerServices().GetApiClient())
             client->Request(("/rest/resource/register.ashx?res_id=" + vq_url_encode_component(name)).c_str(), nullptr,
                             nullptr, nullptr);
     }

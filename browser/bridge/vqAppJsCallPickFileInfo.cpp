@@ -9,7 +9,8 @@
 #include "engine/core/image/ImageCodec.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CSha1BackgroundWorker.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "runtime/vqReturnRecord.h"
 #include "ui/common/vqVideoPlayerServices.h"
 #include "ui/drawing/views/vqPickedImages.h"
@@ -59,8 +60,8 @@ std::string showNameOf(const std::string& path) {
 // The file copied into the download folder; its resource reference, "" when the copy failed.
 std::string copyToDownloads(const std::string& path, int* size) {
     std::string name;
-    return GetAppServices().DupFileToDownloadDir(path, &name, size, "imfile", false) ? "imfile:" + name
-                                                                                    : std::string();
+    return GetAppFolderServices().DupFileToDownloadDir(path, &name, size, "imfile", false) ? "imfile:" + name
+                                                                                           : std::string();
 }
 
 vqJson* imageEntry(const std::string& name, int width, int height, int64_t length) {
@@ -163,8 +164,8 @@ bool vqAppJsCallPickFileInfo::OnReturnBuf(const vqReturnRecord& buf) {
             if (buf.type == kCopiedVideo) {
                 std::string name;
                 vqDownloadPlace place;
-                if (!GetAppServices().DupFileToDownloadDir(path, &name, nullptr, "imfile", false) ||
-                    !GetAppServices().LocateDownload("imfile:" + name, "", 0, &place))
+                if (!GetAppFolderServices().DupFileToDownloadDir(path, &name, nullptr, "imfile", false) ||
+                    !GetResourcePlaceServices().LocateDownload("imfile:" + name, "", 0, &place))
                     break;
                 path = place.localPath;
             }
@@ -440,14 +441,15 @@ bool vqAppJsCallPickFileInfo::SavePoster(const vqVideoFrame& frame) {
         }
     }
     std::vector<uint8_t> jpeg;
-    const std::string temporary = GetAppServices().MakeTempName(".jpg");
+    const std::string temporary = GetAppFolderServices().MakeTempName(".jpg");
     std::string name;
-    const bool saved = !temporary.empty() && cocos2d::image::encodeJpeg(pixels, 85, jpeg) &&
-                       vq_write_file(temporary.c_str(), jpeg.data(), static_cast<int64_t>(jpeg.size())) &&
-                       GetAppServices().DupFileToDownloadDir(temporary, &name, nullptr, "imfile", false);
+    const bool saved =
+        !temporary.empty() && cocos2d::image::encodeJpeg(pixels, 85, jpeg) &&
+        vq_write_file(temporary.c_str(), jpeg.data(), static_cast<int64_t>(jpeg.size())) &&
+        GetAppFolderServices().DupFileToDownloadDir(temporary, &name, nullptr, "imfile", false);
     if (!temporary.empty()) {
         vq_remove(temporary.c_str());
-        GetAppServices().ReturnTempName(temporary);
+        GetAppFolderServices().ReturnTempName(temporary);
     }
     if (saved)
         m_strText = "imfile:" + name;

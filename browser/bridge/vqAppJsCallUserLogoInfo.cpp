@@ -2,15 +2,16 @@
 
 #include "base/vqJson.h"
 #include "browser/bridge/vqAppJsCallObject.h"
-#include "runtime/vqAppServices.h"
+#include "platform/vqWebPageAppServices.h"
 
 #include <memory>
 
 bool vqAppJsCallUserLogoInfo::Start(vqAppJsCallObject* worker, int userId, const std::string& picture,
                                     const std::string& callback) {
     auto* call = new vqAppJsCallUserLogoInfo(worker, callback);
-    const bool started = GetAppServices().UploadPageLogo(
-        userId, picture, call, static_cast<vqAppServices::SEL_PageAnswer>(&vqAppJsCallUserLogoInfo::OnUserLogoChanged),
+    const bool started = GetWebPageAppServices().UploadPageLogo(
+        userId, picture, call,
+        static_cast<vqWebPageAppServices::SEL_PageAnswer>(&vqAppJsCallUserLogoInfo::OnUserLogoChanged),
         nullptr);
     // A picture refused after reading (too large) is answered at once.
     const bool handled = started || call->m_bAnswered;

@@ -4,7 +4,7 @@
 #include "base/vqJson.h"
 #include "browser/bridge/vqAppJsCallObject.h"
 #include "runtime/CDownloadTask.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 
 #include <cstdlib>
 
@@ -49,8 +49,9 @@ void vqAppJsResourceDownloadInfo::Answer(int type) {
     m_bAnswered = true;
     vqJson answer;
     vqDownloadPlace place;
-    const std::string path = GetAppServices().LocateDownload(m_strResource, "", m_nLevel, &place) ? place.localPath
-                                                                                                 : std::string();
+    const std::string path = GetResourcePlaceServices().LocateDownload(m_strResource, "", m_nLevel, &place)
+                                 ? place.localPath
+                                 : std::string();
     const int64_t size = path.empty() ? -1 : vq_file_size(path.c_str());
     std::string url;
     if (type != CBackgroundTask::kDone) {

@@ -4,8 +4,9 @@
 #include "base/vqJson.h"
 #include "browser/bridge/vqAppJsCallObject.h"
 #include "runtime/CUploadTask.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppLogServices.h"
 #include "runtime/vqMediaProbe.h"
+#include "runtime/vqResourcePlaceServices.h"
 
 #include <strings.h>
 
@@ -14,10 +15,10 @@
 namespace {
 
 void log(const std::string& line) {
-    if (!GetAppServices().IsLogEnabled())
+    if (!GetAppLogServices().IsLogEnabled())
         return;
     const std::string text = "-----upload files----- " + line + "\n";
-    GetAppServices().WriteRawLog(text.c_str(), static_cast<int>(text.size()));
+    GetAppLogServices().WriteRawLog(text.c_str(), static_cast<int>(text.size()));
 }
 
 }  // namespace
@@ -122,7 +123,7 @@ void vqAppJsUploadFilesInfo::AddUrls(vqJson* answer) {
         if (item->kind == kVideo && item->task)
             m_pWorker->RegisterUploadedVideo(item->task, item->resource);
         vqDownloadPlace place;
-        GetAppServices().LocateDownload(item->resource, "", 0, &place);
+        GetResourcePlaceServices().LocateDownload(item->resource, "", 0, &place);
         auto* entry = new vqJson();
         entry->setStdString("rscname", item->resource);
         entry->setStdString("local", item->localPath);

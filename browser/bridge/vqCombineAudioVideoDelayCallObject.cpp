@@ -3,7 +3,7 @@
 #include "base/vqFile.h"
 #include "browser/bridge/vqAppJsCallObject.h"
 #include "platform/win/devices/CDynaVoiceEncoder.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqVideoToolServices.h"
 
 vqAppJsCombineJob::~vqAppJsCombineJob() {
     if (m_encoder) {
@@ -47,7 +47,8 @@ bool vqCombineAudioVideoDelayCallObject::Run() {
     // Whether the combiner answers or drops its handler, the worker is let go once.
     std::shared_ptr<vqAppJsCallObject> worker(m_pWorker, [](vqAppJsCallObject* held) { held->release(); });
     std::shared_ptr<vqAppJsCombineJob> job = m_job;
-    GetAppServices().CombineAudioVideo(job->video, job->audio, job->background, job->output,
-                                       [worker, job](int status) { worker->OnCombineDone(job, status); });
+    GetVideoToolServices().CombineAudioVideo(
+        job->video, job->audio, job->background, job->output,
+        [worker, job](int status) { worker->OnCombineDone(job, status); });
     return true;
 }

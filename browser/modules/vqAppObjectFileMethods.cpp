@@ -17,9 +17,12 @@
 #include "os/AtomicFile.h"
 #include "os/UserFolders.h"
 #include "platform/win/devices/vqMp3WaveDecoder.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqMediaProbe.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqSettingsDocumentServices.h"
+#include "ui/widgets/vqReportServices.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,8 +56,8 @@ vqAppJsCallObject* workerOf(vqExportJSBaseObject* self) {
 // The local copy of a page's resource reference; "" when the reference is refused or names no file.
 std::string existingLocalFile(const std::string& reference) {
     vqDownloadPlace place;
-    if (reference.empty() || !GetAppServices().LocateDownload(reference, "", 0, &place) || place.localPath.empty() ||
-        !vq_file_exists(place.localPath.c_str()))
+    if (reference.empty() || !GetResourcePlaceServices().LocateDownload(reference, "", 0, &place) ||
+        place.localPath.empty() || !vq_file_exists(place.localPath.c_str()))
         return std::string();
     return place.localPath;
 }
@@ -67,7 +70,8 @@ std::string asFolder(const std::string& folder) {
 // chose in a dialog of this web view.
 std::vector<std::string> writableRoots(vqAppJsCallObject* worker) {
     std::vector<std::string> roots;
-    for (const std::string& folder : {GetAppServices().GetDownloadDir(), GetAppServices().GetUserDataDir()}) {
+    for (const std::string& folder :
+         {GetAppFolderServices().GetDownloadDir(), GetAppFolderServices().GetUserDataDir()}) {
         if (!folder.empty())
             roots.push_back(asFolder(folder));
     }
@@ -169,7 +173,7 @@ std::string freshTmpFile(const std::string& tmp, const std::string& name) {
 // An "mp3" clip is decoded into a WAVE file of its own first; any other clip is taken as a WAVE file.
 // The longest track a page may ask for: "SynthesizeMaxSeconds" of section "setting".
 int64_t maxTrackMs() {
-    vqJson* settings = GetAppServices().GetSettingsDocument();
+    vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
     const int64_t seconds = settings ? settings->getChildInt64("setting", "SynthesizeMaxSeconds", 0) : 0;
     // Begin times are ints of milliseconds.
     constexpr int64_t kLongest = std::numeric_limits<int>::max() / 1000 - 1;
@@ -194,7 +198,7 @@ bool readClips(const std::vector<vqJsonNode*>& list, const std::string& tmp, int
 }
 
 vqAppLocalStorage storage() {
-    std::string folder = GetAppServices().GetUserDataDir();
+    std::string folder = GetAppFolderServices().GetUserDataDir();
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
     return vqAppLocalStorage(folder);
@@ -287,7 +291,7 @@ vqJson* vqAppObjectFileMethods::copyDataToPath(vqExportJSBaseObject* self, vqJso
     const std::string bytes = dataBytes(data);
     if (path == kImageStore) {
         std::string name;
-        if (!GetAppServices().DupDataToDownloadDir(bytes, ".png", "imfile", &name))
+        if (!GetAppFolderServices().DupDataToDownloadDir(bytes, ".png", "imfile", &name))
             return answer("result", 2, "write file failed!");
         vqJson* result = answer("result", 0, "success");
         result->setStdString("res", "imfile:" + name);
@@ -397,7 +401,7 @@ vqJson* vqAppObjectFileMethods::synthesizeAudio(vqExportJSBaseObject* self, vqJs
     if (!list || list->empty())
         return answer("result", 1, "invalid params!");
     vqAppJsCallObject* worker = workerOf(self);
-    std::string tmp = GetAppServices().GetUserTmpDir();
+    std::string tmp = GetAppFolderServices().GetUserTmpDir();
     if (!worker || tmp.empty())
         return answer("result", 3, "inner error!");
     // A running combine still reads the track and writes the video: nothing of it is touched.
@@ -456,9 +460,9 @@ vqJson* vqAppObjectFileMethods::getAudioDuration(vqExportJSBaseObject*, vqJson* 
 // The report goes for the signed-in user whatever id the page names.
 vqJson* vqAppObjectFileMethods::addWatchProgress(vqExportJSBaseObject*, vqJson* params, const char*) {
     const bool forceUpdate = params && params->getBool("forceUpdate", false);
-    GetAppServices().QueueVideoWatchLog(text(params, "resname"), text(params, "progress"),
-                                        number(params, "watchCnt", 0) > 0, forceUpdate,
-                                        number(params, "curSecond", 0));
+    GetReportServices().QueueVideoWatchLog(text(params, "resname"), text(params, "progress"),
+                                           number(params, "watchCnt", 0) > 0, forceUpdate,
+                                           number(params, "curSecond", 0));
     return answer("code", 0, "success!");
 }
 

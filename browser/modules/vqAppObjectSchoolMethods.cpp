@@ -6,7 +6,7 @@
 #include "browser/bridge/vqAuthPermissionCallObject.h"
 #include "browser/vqWebViewContext.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppLaunchServices.h"
 #include "runtime/vqClassBoardServices.h"
 
 #include <cstring>
@@ -64,7 +64,7 @@ vqJson* divavuEnterVqzo(vqExportJSBaseObject*, vqJson* params, const char*) {
 }
 
 vqJson* divavuEnterDesktop(vqExportJSBaseObject*, vqJson*, const char*) {
-    GetAppServices().QuitApp();
+    GetAppLaunchServices().QuitApp();
     return nullptr;
 }
 

@@ -12,9 +12,14 @@
 #include "browser/vqWebViewManager.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
+#include "platform/vqWebPageAppServices.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppLaunchServices.h"
+#include "runtime/vqResourcePlaceServices.h"
+#include "runtime/vqScreenStateServices.h"
+#include "ui/common/vqAppDispatchServices.h"
+#include "ui/widgets/vqReportServices.h"
 
 #include <strings.h>
 
@@ -77,7 +82,8 @@ std::string encodeBase64(const std::string& bytes) {
 // The local copy of a page's resource reference; "" when the reference is refused.
 std::string localPath(const std::string& reference) {
     vqDownloadPlace place;
-    return GetAppServices().LocateDownload(reference, "", 0, &place) ? place.localPath : std::string();
+    return GetResourcePlaceServices().LocateDownload(reference, "", 0, &place) ? place.localPath
+                                                                               : std::string();
 }
 
 CCSize frameSize() {
@@ -243,7 +249,7 @@ vqJson* vqExportJSAppObject::backToLogin(vqJson* params, const char* callback) {
     vqWebViewContext* context = GetContext();
     if (!context)
         return nullptr;
-    std::string uri = GetAppServices().GetOwnAppScheme() + "://lobby?action=login";
+    std::string uri = GetAppLaunchServices().GetOwnAppScheme() + "://lobby?action=login";
     const char* const credentials[] = {"authcode", "usertoken", "password"};
     for (const char* credential : credentials) {
         const std::string value = text(params, credential);
@@ -260,7 +266,7 @@ vqJson* vqExportJSAppObject::backToLogin(vqJson* params, const char* callback) {
 vqJson* vqExportJSAppObject::openurl(vqJson* params, const char*) {
     if (!params)
         return answer("result", 1, "invalid params!");
-    GetAppServices().RunPageUri(text(params, "url"));
+    GetAppDispatchServices().RunPageUri(text(params, "url"));
     return answer("result", 0, "success");
 }
 
@@ -344,7 +350,7 @@ vqJson* vqExportJSAppObject::doShare(vqJson* params, const char*) {
         report.setInt("target_type", targetType);
         std::string reportText;
         report.toString(&reportText);
-        GetAppServices().ReportClientAction("share", reportText);
+        GetReportServices().ReportClientAction("share", reportText);
     }
     if (shared == 1)
         return answer("code", 0, "success");
@@ -374,13 +380,13 @@ vqJson* vqExportJSAppObject::changeViewSize(vqJson* params, const char*) {
         height = std::min(height, static_cast<int>(workArea.height));
     }
     m_savedFrameSize = frameSize();
-    m_nSavedWindowMode = std::max(0, GetAppServices().GetScreenType());
+    m_nSavedWindowMode = std::max(0, GetScreenStateServices().GetScreenType());
     CGlobalEvent::Fire(kWindowSizeEvent, reinterpret_cast<void*>(static_cast<intptr_t>(fullscreen)), nullptr);
     platform.ResizeGLView(fullscreen, width, height);
     // The screen's top left, which the work area turns into its own corner.
     platform.MoveMainWindow(0, 0);
     platform.SetMainWindowTopMost(flag(params, "topmost", false));
-    GetAppServices().SetScreenType(kPortraitWindowMode);
+    GetScreenStateServices().SetScreenType(kPortraitWindowMode);
     return answer("result", 0, "success!!");
 }
 
@@ -393,7 +399,7 @@ vqJson* vqExportJSAppObject::recoverViewSize(vqJson*, const char*) {
 
 void vqExportJSAppObject::RestoreWindow() {
     CPlatformInterface& platform = GetPlatformInterface();
-    GetAppServices().SetScreenType(m_nSavedWindowMode);
+    GetScreenStateServices().SetScreenType(m_nSavedWindowMode);
     m_nSavedWindowMode = -1;
     CGlobalEvent::Fire(kWindowSizeEvent, reinterpret_cast<void*>(static_cast<intptr_t>(false)), nullptr);
     platform.ResizeGLView(false, static_cast<int>(m_savedFrameSize.width), static_cast<int>(m_savedFrameSize.height));
@@ -407,7 +413,7 @@ vqJson* vqExportJSAppObject::getAppStatus(vqJson* params, const char*) {
         return answer("code", 1, "invalid params!");
     vqPageAppStatus status;
     auto* info = new vqJson();
-    if (GetAppServices().GetPageAppStatus(appId, &status)) {
+    if (GetWebPageAppServices().GetPageAppStatus(appId, &status)) {
         info->setInt("status", 1);
         info->setStdString("appName", status.name);
         info->setInt("appType", status.type);
@@ -428,7 +434,7 @@ vqJson* vqExportJSAppObject::getAppConfigInfo(vqJson* params, const char*) {
     if (appId <= 0)
         return answer("code", 1, "invalid params!");
     auto* config = new vqJson();
-    const std::string comment = GetAppServices().GetAppCommentConfig(appId);
+    const std::string comment = GetWebPageAppServices().GetAppCommentConfig(appId);
     auto* parsed = new vqJson();
     if (!comment.empty() && parsed->parse(comment.c_str()))
         config->setObject("comment", parsed, true);
@@ -450,7 +456,7 @@ vqJson* vqExportJSAppObject::getPackageInfo(vqJson* params, const char*) {
 // application object asks.
 vqJson* vqExportJSAppObject::launchPackageApp(vqJson* params, const char*) {
     const std::string uri = text(params, "uri");
-    if (GetPlatformInterface().GetAppVersion(uri) <= 0 || !GetAppServices().RunPageUri(uri))
+    if (GetPlatformInterface().GetAppVersion(uri) <= 0 || !GetAppDispatchServices().RunPageUri(uri))
         return answer("code", 1, "startapp error!");
     return answer("code", 0, "success!");
 }

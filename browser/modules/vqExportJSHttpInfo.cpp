@@ -7,7 +7,7 @@
 #include "browser/server/vqMiniHttpServer.h"
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 
 #include <cstring>
 
@@ -198,7 +198,7 @@ vqJson* vqExportJSHttpInfo::getResourceUrl(vqJson* params, const char*) {
         return invalidResource();
     auto* result = new vqJson();
     vqDownloadPlace place;
-    GetAppServices().LocateDownload(name, "", 0, &place);
+    GetResourcePlaceServices().LocateDownload(name, "", 0, &place);
     result->setInt("result", 0);
     result->setString("msg", "success");
     result->setStdString("url", place.url);

@@ -6,8 +6,10 @@
 #include "browser/modules/vqExportJSModules.h"
 #include "browser/vqWebViewContext.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppLaunchServices.h"
+#include "runtime/vqClientIdentityServices.h"
 #include "runtime/vqSessionInfoServices.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 
 #include <algorithm>
 #include <memory>
@@ -127,14 +129,13 @@ vqJson* schoolObject(const vqSessionZone& school) {
 }
 
 vqJson* systemObject() {
-    vqAppServices& app = GetAppServices();
     CPlatformInterface& platform = GetPlatformInterface();
     auto* sys = new vqJson();
-    const int kind = app.GetDeviceKind();
+    const int kind = GetClientIdentityServices().GetDeviceKind();
     sys->setInt("device_type", kind);
     sys->setInt("appversion", GetSessionInfoServices().GetVersionNumber());
     sys->setString("device_typename", deviceTypeName(kind));
-    sys->setStdString("device_name", app.GetDeviceName());
+    sys->setStdString("device_name", GetClientIdentityServices().GetDeviceName());
     sys->setStdString("device_model", platform.GetDeviceModel());
     sys->setStdString("device_brand", platform.GetDeviceBrand());
     sys->setStdString("device_version", platform.GetOSVersion());
@@ -145,15 +146,15 @@ vqJson* systemObject() {
     sys->setInt("device_ScreenWidth", width);
     sys->setInt("device_ScreenHeight", height);
     sys->setInt("net_status", platform.GetNetworkType());
-    sys->setInt("client_type", app.GetClientType());
-    const std::string scheme = app.GetOwnAppScheme();
-    sys->setStdString("bundle", app.GetPackageIdOfApp(scheme));
+    sys->setInt("client_type", GetClientIdentityServices().GetClientType());
+    const std::string scheme = GetAppLaunchServices().GetOwnAppScheme();
+    sys->setStdString("bundle", GetAppLaunchServices().GetPackageIdOfApp(scheme));
     sys->setStdString("scheme", scheme);
     return sys;
 }
 
 bool clipImageSetting() {
-    vqJson* settings = GetAppServices().GetSettingsDocument();
+    vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
     return settings && settings->getInt("ClipImage", 0) != 0;
 }
 

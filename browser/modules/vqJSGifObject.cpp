@@ -12,7 +12,7 @@
 #include "engine/core/image/ImageCodec.h"
 #include "runtime/CBackgroundTask.h"
 #include "runtime/CDownloadTask.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 
 #include <atomic>
 #include <vector>
@@ -140,7 +140,7 @@ void vqJSGifObject::WriteFrameImage(int index) {
         pixels.rgba.assign(rgba, rgba + static_cast<size_t>(pixels.width) * pixels.height * 4);
         std::vector<std::uint8_t> png;
         if (m_strTmpDir.empty()) {
-            m_strTmpDir = GetAppServices().GetUserTmpDir();
+            m_strTmpDir = GetAppFolderServices().GetUserTmpDir();
         }
         const std::string path = FrameFolder() + "/" + std::to_string(index) + "_png";
         if (!m_strTmpDir.empty() && cocos2d::image::encodePng(pixels, cocos2d::image::Channels::Rgb, png)) {

@@ -3,7 +3,7 @@
 #include "browser/bridge/vqAppJsCallObject.h"
 #include "browser/vqWebViewContext.h"
 #include "runtime/CDownloadTask.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 
 std::string vqPageResource::LocalPath(vqWebViewContext* context, const std::string& res) {
     if (res.empty() || res.find('\0') != std::string::npos) {
@@ -13,7 +13,7 @@ std::string vqPageResource::LocalPath(vqWebViewContext* context, const std::stri
         return context && context->GetAppJsCallObject()->IsPagePath(res) ? res : std::string();
     }
     vqDownloadPlace place;
-    return GetAppServices().LocateDownload(res, "", 0, &place) ? place.localPath : std::string();
+    return GetResourcePlaceServices().LocateDownload(res, "", 0, &place) ? place.localPath : std::string();
 }
 
 bool vqPageResource::StartDownload(const std::string& res, cocos2d::CCObject* target, SEL_EventHandler handler,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/server/vqMiniHttpFile.h"
-#include "runtime/vqAppServices.h"
+#include "platform/vqWebPageAppServices.h"
 
 #include <memory>
 #include <mutex>

@@ -4,7 +4,7 @@
 #include "engine/core/actions/CCActionComposite.h"
 #include "engine/core/actions/CCActionInterval.h"
 #include "features/classtools/GroupSelectorTemplates.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 
 #include <memory>
 
@@ -25,7 +25,7 @@ void CLoadingLayout::StartLoading(CGroupSelectorOpt::CCellData* node) {
     if (!node)
         return;
     if (CCSprite* spinner = CCSprite::create("images/waiting.png")) {
-        spinner->setScale(GetAppServices().GetDesignScale());
+        spinner->setScale(GetScreenStateServices().GetDesignScale());
         spinner->setPosition(GroupSelectorTemplates::Get().spinnerPosition);
         spinner->runAction(CCRepeatForever::create(CCRotateBy::create(kTurnSeconds, 360)));
         addChild(spinner);

@@ -4,9 +4,9 @@
 #include "app/public/vqUserDatabaseServices.h"
 #include "base/vqJson.h"
 #include "features/classtools/CExpandableSwitch.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqNameServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 
@@ -97,7 +97,7 @@ void CSelectCellInfo::MakeRow(CListView* into) {
     row = CExpandableSwitch::create();
     row->retain();
     row->InitSwitchs(false, into->getViewSize().width);
-    row->fontSize = kFontSize * GetAppServices().GetDesignScale();
+    row->fontSize = kFontSize * GetScreenStateServices().GetDesignScale();
     row->lrBorderGap = level * row->borderGap;
     row->AddItem(name.c_str(), checked, id);
     row->showExpander = !children.empty() || expandable;

@@ -14,10 +14,10 @@
 #include "features/classtools/CExpandableSwitch.h"
 #include "features/classtools/CSelectCellInfo.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqSessionUserServices.h"
 #include "ui/layers/CTouchClearMsg.h"
@@ -114,7 +114,8 @@ bool CSelectZone::init() {
     const CCSize size = main->getSize();
     const CCPoint at = main->getPosition();
     list->InitWithViewSize(CCSize(size.width * layoutScaleX, size.height * layoutScaleY),
-                           CListView::kDirectionVertical, static_cast<int>(10 * GetAppServices().GetDesignScale()));
+                           CListView::kDirectionVertical,
+                           static_cast<int>(10 * GetScreenStateServices().GetDesignScale()));
     list->setPosition(CCPoint(at.x * layoutScaleX, at.y * layoutScaleY));
     addChild(list, kListZOrder);
     SetTouchHandler("top", "back", toucheventselector(CSelectZone::OnTopBack));

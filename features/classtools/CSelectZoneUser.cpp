@@ -5,9 +5,9 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/ui/CheckBox.h"
 #include "engine/core/ui/Widget.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/CVQLabelTTF.h"
 #include "ui/layers/CNickNameLabel.h"
@@ -37,7 +37,7 @@ constexpr ccColor3B kPictureGround = {211, 211, 211};
 constexpr ccColor3B kNameColour = {32, 32, 32};
 
 float Scale() {
-    return GetAppServices().GetDesignScale();
+    return GetScreenStateServices().GetDesignScale();
 }
 
 // The picture of a heading or member: a logo of 0.8 of the cell's height, a tenth of it from the bottom.

@@ -1,7 +1,7 @@
 #include "features/classtools/GroupSelectorTemplates.h"
 
 #include "engine/core/ui/Widget.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -66,7 +66,7 @@ bool GroupSelectorTemplates::Load() {
     ui::Widget* tree = LoadLayoutWidget(kLayout);
     // The templates take the window's scales for their design, as a screen's controls do.
     if (tree)
-        GetAppServices().ComputeDesignScales(tree->getSize());
+        GetScreenStateServices().ComputeDesignScales(tree->getSize());
     CLCBase* root = tree ? CLCBase::CreateFromWidget(CCPointZero, tree) : nullptr;
     if (!root) {
         std::fprintf(stderr, "range selector: %s cannot be read\n", kLayout);

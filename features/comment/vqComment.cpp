@@ -11,8 +11,8 @@
 #include "features/comment/vqPrizeVorinScene.h"
 #include "features/comment/vqReportBox.h"
 #include "features/comment/vqShareWxWbScene.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqSmallPopMenu.h"
 #include "ui/scene/vqControlServices.h"
@@ -96,7 +96,7 @@ CLCBase* g_pTemplate = nullptr;
 CLCBase* LoadTemplate() {
     if (g_pTemplate)
         return g_pTemplate;
-    vqAppServices& app = GetAppServices();
+    vqScreenStateServices& app = GetScreenStateServices();
     app.SetLayoutVariantsOff(true);
     ui::Widget* tree = LoadLayoutWidget(vqComment::kTemplate);
     app.SetLayoutVariantsOff(false);

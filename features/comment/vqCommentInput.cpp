@@ -7,9 +7,9 @@
 #include "features/comment/vqCommentDelegate.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -223,7 +223,7 @@ void vqComment::keepInputVisible() {
     const int panelHeight = static_cast<int>(m_pInputPanel->getContentSize().height);
     if (panelHeight >= aboveY) {
         const int distance =
-            static_cast<int>(20 * GetAppServices().GetDesignScales().y) + panelHeight - aboveY;
+            static_cast<int>(20 * GetScreenStateServices().GetDesignScales().y) + panelHeight - aboveY;
         event.Fire(kEventMoveView, reinterpret_cast<void*>(static_cast<intptr_t>(distance)), nullptr);
     }
     const int barY = static_cast<int>(m_pBar->convertToWorldSpace(CCPointZero).y);

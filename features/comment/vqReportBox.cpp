@@ -5,9 +5,9 @@
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/scene/vqControlServices.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -46,7 +46,7 @@ bool vqReportBox::ShowReportPopup(CCNode* owner, int type, int userId, int /*unu
     if (!owner)
         return false;
     ClosePopup();
-    vqAppServices& app = GetAppServices();
+    vqScreenStateServices& app = GetScreenStateServices();
     app.SetLayoutVariantsOff(true);
     ui::Widget* tree = LoadLayoutWidget(kLayout);
     app.SetLayoutVariantsOff(false);

@@ -15,9 +15,9 @@
 #include "features/login/CQRSelectionRegionScene.h"
 #include "features/login/vqSideScene.h"
 #include "features/login/vqTeacherRoad.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCCalendarNode.h"
@@ -260,7 +260,7 @@ void CQRCodeGenerationScene::OnLoginAccountReply(int status, vqHttpResponse* res
 void CQRCodeGenerationScene::ShowExpiryCalendar() {
     CloseCalendar();
     const CCSize size = CCDirector::sharedDirector()->getWinSize();
-    const CCPoint scales = GetAppServices().GetDesignScales();
+    const CCPoint scales = GetScreenStateServices().GetDesignScales();
     m_pShade = CLCLayout::create();
     m_pShade->InitWithSize(size, CCPointZero, ccc3(0, 0, 0));
     m_pShade->setOpacity(120);

@@ -1,8 +1,8 @@
 #include "features/login/CSelectionLayout.h"
 
 #include "engine/core/CCCommon.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextUtilities.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/layers/vqTouchState.h"
@@ -38,7 +38,7 @@ char FirstInitial(const CSelectItem& item) {
 }
 
 float VerticalScale() {
-    return GetAppServices().GetDesignScales().y;
+    return GetScreenStateServices().GetDesignScales().y;
 }
 
 // The control's picture file, if it shows one.

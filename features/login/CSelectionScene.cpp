@@ -2,7 +2,7 @@
 
 #include "engine/core/CCCommon.h"
 #include "features/login/vqSideScene.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -24,7 +24,7 @@ CSelectionLayout* PlaceSelectionLayout(CEasyScene* screen, const char* areaWidge
     const CCPoint origin =
         area->getPosition() - CCPoint(area->getAnchorPoint().x * area->getContentSize().width,
                                       area->getAnchorPoint().y * area->getContentSize().height);
-    const float indexWidth = GetAppServices().GetDesignScales().y * kIndexWidth;
+    const float indexWidth = GetScreenStateServices().GetDesignScales().y * kIndexWidth;
     if (!layout->Setup(screen, indexWidth, delegate, origin, area->getContentSize()))
         return nullptr;
     parent->addChild(layout);

@@ -11,9 +11,9 @@
 #include "features/login/vqCodeCountdown.h"
 #include "features/login/vqCodeRequests.h"
 #include "features/login/vqPasswordForm.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqValidators.h"
 #include "ui/scene/vqLayoutVariant.h"
@@ -88,7 +88,7 @@ bool vqWeakPasswordLayer::initLayer() {
         CCLog("password change: cannot load %s", layout);
         return false;
     }
-    vqAppServices& app = GetAppServices();
+    vqScreenStateServices& app = GetScreenStateServices();
     app.ComputeDesignScales(m_pRoot->getSize());
     const CCPoint scales = app.GetLayoutScales();
     m_pRoot->setScale(scales.x, scales.y);

@@ -5,7 +5,7 @@
 #include "features/notices/CNoticeBaseInfo.h"
 #include "features/notices/CNoticeListView.h"
 #include "features/notices/NoticeUser.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/CRichAnalyse.h"
 #include "ui/layers/CReminderNode.h"
@@ -106,15 +106,15 @@ void CNoticeBaseInfo::AddUnreadDot(CCNode* senderRow) {
     if (dynamic_cast<const CNoticeInboxInfo*>(this) && publisher == NoticeUserId())
         return;
     if (CReminderObject* unread = GetSessionDataServices().GetSubNotice(kAppId, notice_id, true))
-        CReminderNode::CreateOnNode(senderRow, unread, GetAppServices().GetDesignScale(), false, kDotOffset,
-                                    kDotOffset);
+        CReminderNode::CreateOnNode(senderRow, unread, GetScreenStateServices().GetDesignScale(), false,
+                                    kDotOffset, kDotOffset);
 }
 
 bool CNoticeBaseInfo::BuildCells(CNoticeListView* list) {
     if (!list)
         return false;
     listView = list;
-    const float scale = GetAppServices().GetDesignScale();
+    const float scale = GetScreenStateServices().GetDesignScale();
     const float width = list->getViewSize().width;
     const BodySummary summary = Summarise(body);
 

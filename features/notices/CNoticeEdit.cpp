@@ -17,14 +17,15 @@
 #include "features/notices/NoticeContentControls.h"
 #include "features/notices/RequestBuilder.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqValueFormats.h"
 #include "ui/common/vqActiveEditor.h"
 #include "ui/common/vqSessionUserServices.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -116,7 +117,7 @@ const Choice* ChoicesOf(int row, int* count) {
 }
 
 float Scale() {
-    return GetAppServices().GetDesignScale();
+    return GetScreenStateServices().GetDesignScale();
 }
 
 }  // namespace
@@ -171,7 +172,7 @@ void CNoticeEdit::onEnter() {
 }
 
 void CNoticeEdit::BuildForm() {
-    vqJson* settings = GetAppServices().GetUserSettingsDocument();
+    vqJson* settings = GetSettingsDocumentServices().GetUserSettingsDocument();
     vqJson* remembered = settings ? settings->getObject("notice", false) : nullptr;
     AddReceivers(remembered);
     AddRoles(remembered);
@@ -629,7 +630,7 @@ bool CNoticeEdit::Send() {
         form.add("ack", LabelArray({"@labeltxt_notice_confirm"}).c_str());
     else if (confirmMode == 2)
         form.add("ack", LabelArray({"@labeltxt_notice_agree", "@labeltxt_notice_disagree"}).c_str());
-    vqAppServices& app = GetAppServices();
+    vqSettingsDocumentServices& app = GetSettingsDocumentServices();
     vqJson* settings = app.GetUserSettingsDocument();
     vqJson scratch;
     RememberChoices(settings ? settings->getObject("notice", true) : &scratch);

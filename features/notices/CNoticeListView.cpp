@@ -13,9 +13,9 @@
 #include "features/notices/NoticeContentControls.h"
 #include "features/notices/NoticeUser.h"
 #include "features/notices/RequestBuilder.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCCreatorInfo.h"
@@ -74,7 +74,7 @@ CNoticeListView::~CNoticeListView() {
 bool CNoticeListView::InitList(const CCSize& viewSize, bool inboxList, vqJson* cacheObject,
                                const std::string& cacheFile) {
     if (!initialised) {
-        const float scale = GetAppServices().GetDesignScale();
+        const float scale = GetScreenStateServices().GetDesignScale();
         if (!InitWithViewSize(viewSize, kDirectionVertical, static_cast<int>(std::max(2.0f, 4 * scale))))
             return false;
         validTerm = NoticeValidTerm();

@@ -3,7 +3,7 @@
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "features/notices/NoticeContentControls.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/CListView.h"
@@ -58,7 +58,7 @@ bool CNoticeTopic::Init(int topicOrder, CListView* formList, int topicGroup) {
     list = formList;
     group = topicGroup;
     scene = CEasyScene::GetCurrentScene();
-    scale = GetAppServices().GetDesignScale();
+    scale = GetScreenStateServices().GetDesignScale();
     fontSize = 35 * scale;
     editor = CLCEdit::create();
     editor->SetLayoutWidth(list->getViewSize().width);

@@ -10,7 +10,8 @@
 #include "engine/core/CCLabelTTF.h"
 #include "features/search/vqSearchHistory.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/scene/vqLayoutVariant.h"
@@ -242,7 +243,7 @@ bool vqSearchScene::Build() {
         m_pArtShowTemplate = CLCBase::TakeOut(cells ? cells->FindByName("Panel_28") : nullptr);
     }
     // Never beside the root: without the user's folder the words are kept for this screen only.
-    std::string shareDir = GetAppServices().GetUserShareDir();
+    std::string shareDir = GetAppFolderServices().GetUserShareDir();
     if (!shareDir.empty() && shareDir.back() != '/')
         shareDir += '/';
     m_history = std::make_unique<vqSearchHistory>(shareDir.empty() ? shareDir : shareDir + vqSearchHistory::kFileName);
@@ -354,7 +355,7 @@ void vqSearchScene::SearchKeyword(const std::string& keyword) {
 }
 
 bool vqSearchScene::RequestPage() {
-    CVQHttpClient* client = GetAppServices().GetApiClient();
+    CVQHttpClient* client = GetApiServerServices().GetApiClient();
     if (!client)
         return false;
     vqJson body;
@@ -420,7 +421,7 @@ void vqSearchScene::AddClassMomentsRows(vqJson* data) {
 }
 
 bool vqSearchScene::RequestBlogs(vqJson* data) {
-    CVQHttpClient* client = GetAppServices().GetApiClient();
+    CVQHttpClient* client = GetApiServerServices().GetApiClient();
     if (!client)
         return false;
     vqJson body;

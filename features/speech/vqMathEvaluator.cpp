@@ -1,7 +1,7 @@
 #include "features/speech/vqMathEvaluator.h"
 
 #include "base/vqJson.h"
-#include "runtime/vqAppServices.h"
+#include "ui/drawing/vqReturnBufServices.h"
 
 bool vqMathEvaluator::Start(const std::string& requestText) {
     m_image.clear();
@@ -36,5 +36,6 @@ void vqMathEvaluator::Report(int code, const std::string& message) {
     std::string text;
     if (!report.toString(&text))
         text = R"({"code":-1,"msg":"malformatted json object"})";
-    GetAppServices().PostReturnBuf(kReportKind, 0, code, 0, static_cast<int>(text.size()), text.c_str());
+    GetReturnBufServices().PostReturnBuf(kReportKind, 0, code, 0, static_cast<int>(text.size()),
+                                         text.c_str());
 }

@@ -6,7 +6,7 @@
 #include "base/vqJsonNode.h"
 #include "platform/win/devices/CVoiceRecordTest.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 
 #include <cstring>
 
@@ -145,7 +145,7 @@ bool vqSpeechProvider::KeepRecording(vqJson* message) {
     if (!DupFileToDownloadDir(audio, &name, &size, "imfile", false))
         return false;
     message->setStdString("audio", name);
-    GetAppServices().ReturnTempName(audio);
+    GetAppFolderServices().ReturnTempName(audio);
     return true;
 }
 

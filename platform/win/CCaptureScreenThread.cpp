@@ -2,7 +2,7 @@
 
 #include "engine/core/CCCommon.h"
 #include "os/x11/X11ScreenCapture.h"
-#include "runtime/vqAppServices.h"
+#include "ui/drawing/vqReturnBufServices.h"
 
 #include <cstdint>
 #include <vector>
@@ -54,8 +54,8 @@ bool CCaptureScreenThread::OnEvent(int id, void* p1, void* p2) {
     if (id != kPicture)
         return CThreadObject::OnEvent(id, p1, p2);
     const auto* picture = static_cast<const Picture*>(p1);
-    GetAppServices().PostReturnBuf(kBufScreenCapture, 0, picture->width, picture->height,
-                                   static_cast<int>(picture->pixels.size()), picture->pixels.data());
+    GetReturnBufServices().PostReturnBuf(kBufScreenCapture, 0, picture->width, picture->height,
+                                         static_cast<int>(picture->pixels.size()), picture->pixels.data());
     // The thread may take the picture again.
     m_bWaiting = false;
     return true;

@@ -30,10 +30,15 @@
 #include "platform/win/vqPermissionAnswer.h"
 #include "platform/win/vqShellOpen.h"
 #include "platform/win/vqVideoFrameWindow.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqAppFolderServices.h"
+#include "runtime/vqAppLaunchServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqSceneServices.h"
 #include "runtime/vqWebViewServices.h"
+#include "ui/common/vqAppDispatchServices.h"
+#include "ui/common/vqSettingsDocumentServices.h"
+#include "ui/drawing/vqReturnBufServices.h"
 #include "vendor/msc/MscLibrary.h"
 #include "vendor/ssound/SsoundLibrary.h"
 
@@ -63,7 +68,7 @@ constexpr const char* kFixedDeviceId = "5a3c9e1f7b2d4068";
 constexpr const char* kFixedDeviceSerial = "860427031592846";
 
 std::string deviceSetting(const char* key, const char* builtIn) {
-    vqJson* settings = GetAppServices().GetSettingsDocument();
+    vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
     const char* value = settings ? settings->getChildString(kDeviceSection, key, "") : "";
     return *value ? value : builtIn;
 }
@@ -168,7 +173,7 @@ bool CPlatformInterfaceWin::IsViewFillingWorkArea() {
 
 int CPlatformInterfaceWin::RequestLocation(int /*flag*/) {
     const int id = TakeRequestId();
-    GetAppServices().RequestMyGps(id);
+    GetApiServerServices().RequestMyGps(id);
     return id;
 }
 
@@ -306,11 +311,11 @@ bool CPlatformInterfaceWin::SetSpeechRecorder(CVoiceRecordBase* recorder) {
 }
 
 std::string CPlatformInterfaceWin::GetLaunchParam() {
-    return GetAppServices().GetLaunchText();
+    return GetAppLaunchServices().GetLaunchText();
 }
 
 void CPlatformInterfaceWin::ClearLaunchParam() {
-    GetAppServices().ClearLaunchText();
+    GetAppLaunchServices().ClearLaunchText();
 }
 
 int CPlatformInterfaceWin::StartScreenSnapshot(float setting, bool ownedByMainWindow) {
@@ -374,7 +379,7 @@ void CPlatformInterfaceWin::StopScreenCapture() {
 }
 
 int CPlatformInterfaceWin::TakeMathPhoto() {
-    const std::string tmp = GetAppServices().GetUserTmpDir();
+    const std::string tmp = GetAppFolderServices().GetUserTmpDir();
     const int64_t page = GetVisibleWebWindow();
     const unsigned long host = page ? GetBrowserWindowServices().GetWebWindowHost(page) : 0;
     // Without a temporary folder there is nothing that may be emptied.
@@ -409,12 +414,12 @@ void CPlatformInterfaceWin::PostMathPhotos(int requestId, const std::vector<std:
         images.toString(&payload);
         payload = payload.size() > 11 ? payload.substr(10, payload.size() - 11) : "[]";
     }
-    GetAppServices().PostReturnBuf(kBufMathPhotos, requestId, 0, 0, static_cast<int>(payload.size()) + 1,
-                                   payload.c_str());
+    GetReturnBufServices().PostReturnBuf(kBufMathPhotos, requestId, 0, 0,
+                                         static_cast<int>(payload.size()) + 1, payload.c_str());
 }
 
 void CPlatformInterfaceWin::FinishLaunchCheck() {
-    GetAppServices().PostReturnBuf(kBufPlatformReady, 0, 0, 0, 0, nullptr);
+    GetReturnBufServices().PostReturnBuf(kBufPlatformReady, 0, 0, 0, 0, nullptr);
 }
 
 int CPlatformInterfaceWin::ShowMessageBox(const std::string& description) {
@@ -474,7 +479,7 @@ bool CPlatformInterfaceWin::OpenDocument(const std::string& path) {
 }
 
 bool CPlatformInterfaceWin::OpenAppUri(const std::string& uri) {
-    return !uri.empty() && GetAppServices().RunPageUri(uri);
+    return !uri.empty() && GetAppDispatchServices().RunPageUri(uri);
 }
 
 bool CPlatformInterfaceWin::StartLiveStreamer(const std::string& liveJson) {
@@ -502,11 +507,11 @@ bool CPlatformInterfaceWin::IsLiveStreamerRunning(int) {
 
 void CPlatformInterfaceWin::SendCopyData(const std::string&, const std::string&, intptr_t, int code,
                                          const std::string& text) {
-    GetAppServices().ReplyToLaunchingProgram(code, text);
+    GetAppLaunchServices().ReplyToLaunchingProgram(code, text);
 }
 
 void CPlatformInterfaceWin::OnWindowCommand(int message, intptr_t parameter) {
-    GetAppServices().OnWindowCommand(message, parameter);
+    GetAppLaunchServices().OnWindowCommand(message, parameter);
 }
 
 bool CPlatformInterfaceWin::AskYesNo(const std::string& caption, const std::string& text) {
@@ -553,8 +558,8 @@ std::map<std::string, bool> CPlatformInterfaceWin::RequestPermissions(const std:
 
 void CPlatformInterfaceWin::CheckAuthPermission(int authName, const std::vector<std::string>& keys) {
     const std::string answer = BuildPermissionAnswer(authName, keys);
-    GetAppServices().PostReturnBuf(kBufPermissionAnswer, authName, 0, 0, static_cast<int>(answer.size()),
-                                   answer.data());
+    GetReturnBufServices().PostReturnBuf(kBufPermissionAnswer, authName, 0, 0,
+                                         static_cast<int>(answer.size()), answer.data());
 }
 
 void CPlatformInterfaceWin::LogMessage(const char* tag, const std::string& text) {

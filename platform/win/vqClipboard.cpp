@@ -7,7 +7,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/image/ImageCodec.h"
 #include "os/UniqueFd.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -92,7 +92,7 @@ std::string PictureReference(const std::string& cacheName, int width, int height
 std::string CopyIntoCache(const std::string& path) {
     std::string name;
     int size = 0;
-    if (!GetAppServices().DupFileToDownloadDir(path, &name, &size, "imfile", false))
+    if (!GetAppFolderServices().DupFileToDownloadDir(path, &name, &size, "imfile", false))
         return std::string();
     return name;
 }
@@ -131,12 +131,12 @@ std::string vqClipboard::PastePicture(const std::string& png) {
         return std::string();
     }
     std::vector<uint8_t> jpeg;
-    std::string temp = GetAppServices().MakeTempName(".jpg");
+    std::string temp = GetAppFolderServices().MakeTempName(".jpg");
     if (temp.empty() || !cocos2d::image::encodeJpeg(pixels, kJpegQuality, jpeg) || !WriteBytes(temp, jpeg))
         return std::string();
     std::string name = CopyIntoCache(temp);
     vq_remove(temp.c_str());
-    GetAppServices().ReturnTempName(temp);
+    GetAppFolderServices().ReturnTempName(temp);
     return name.empty() ? std::string() : PictureReference(name, pixels.width, pixels.height);
 }
 

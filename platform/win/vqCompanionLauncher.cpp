@@ -5,7 +5,7 @@
 #include "os/SingleInstance.h"
 #include "os/UserFolders.h"
 #include "runtime/CURI.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppLaunchServices.h"
 
 #include <strings.h>
 
@@ -31,7 +31,7 @@ bool isKnownPackage(const CURI& uri, const std::string& package) {
     if (std::any_of(std::begin(kKnownPackages), std::end(kKnownPackages),
                     [&package](const char* known) { return package == known; }))
         return true;
-    return !package.empty() && package == GetAppServices().GetPackageIdOfApp(uri.GetScheme());
+    return !package.empty() && package == GetAppLaunchServices().GetPackageIdOfApp(uri.GetScheme());
 }
 
 // A program file right inside its folder: letters, digits, '_' and '-' only.
@@ -139,7 +139,7 @@ int vqCompanionLauncher::InstalledVersion(const std::string& uri) const {
         return number;
     std::string programFile = parsed.GetParam("class", "");
     // This program's own entry names the running file, whatever it was renamed to.
-    if (programFile == "vqshell" && package == GetAppServices().GetPackageIdOfApp("vqshell"))
+    if (programFile == "vqshell" && package == GetAppLaunchServices().GetPackageIdOfApp("vqshell"))
         programFile = os::Process::executablePath().filename().string();
     const std::filesystem::path relative = programPathOf(programFile);
     if (relative.empty())

@@ -3,8 +3,8 @@
 #include "engine/core/CCUserDefault.h"
 #include "engine/core/gif/vqGifUtils.h"
 #include "os/UniqueFd.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/drawing/vqReturnBufServices.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -89,8 +89,8 @@ std::string PayloadOf(const std::vector<std::string>& paths) {
 }
 
 void Post(int kind, int requestId, int value, const std::string& payload) {
-    GetAppServices().PostReturnBuf(kind, requestId, value, 0, static_cast<int>(payload.size()),
-                                   payload.empty() ? nullptr : payload.data());
+    GetReturnBufServices().PostReturnBuf(kind, requestId, value, 0, static_cast<int>(payload.size()),
+                                         payload.empty() ? nullptr : payload.data());
 }
 
 // A cached name ending in "_jpg" is offered as ".jpg".

@@ -7,8 +7,8 @@
 #include "engine/core/ccMacros.h"
 #include "platform/win/vqMediaToolsServices.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqMediaProbe.h"
+#include "runtime/vqResourcePlaceServices.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -73,7 +73,8 @@ bool vqMediaPlayback::PlayMedia(cocos2d::CCNode* owner, const std::string& url, 
     m_mainVolume = m_main->GetVolume();
     if (!accompaniment.empty()) {
         vqDownloadPlace place;
-        if (GetAppServices().LocateDownload(accompaniment, std::string(), 0, &place) && !place.localPath.empty()) {
+        if (GetResourcePlaceServices().LocateDownload(accompaniment, std::string(), 0, &place) &&
+            !place.localPath.empty()) {
             m_accompaniment = m_makePlayer();
             if (!m_accompaniment || !m_accompaniment->Open(place.localPath)) {
                 CloseAll();

@@ -11,7 +11,7 @@
 #include "platform/win/CVQPromoteBox.h"
 #include "platform/win/vqBrowserWindowServices.h"
 #include "platform/win/vqGtkHost.h"
-#include "runtime/vqAppServices.h"
+#include "ui/drawing/vqReturnBufServices.h"
 
 #include <cstdint>
 #include <vector>
@@ -87,8 +87,8 @@ bool vqMessageBoxes::ShowPromote(int id, const std::string& description) {
     std::unique_ptr<CVQPromoteBox> box = CVQPromoteBox::Create(
         id, parsed, RectOf(parent),
         [](int boxId, const std::string& action) {
-            GetAppServices().PostReturnBuf(kPromoteActionKind, boxId, 0, 0, static_cast<int>(action.size()),
-                                           action.c_str());
+            GetReturnBufServices().PostReturnBuf(kPromoteActionKind, boxId, 0, 0,
+                                                 static_cast<int>(action.size()), action.c_str());
         },
         [this](int boxId) { Forget(boxId); });
     if (!box) {
@@ -165,7 +165,8 @@ void vqMessageBoxes::Close(int id) {
 // The result goes out before the box closes, so its waiter finds the box's id still meaningful.
 void vqMessageBoxes::OnPressed(int id, int buttonId, const std::string& editText) {
     const std::string text = CVQMessageBox::ResultText(buttonId, editText);
-    GetAppServices().PostReturnBuf(kResultKind, id, 0, 0, static_cast<int>(text.size()) + 1, text.c_str());
+    GetReturnBufServices().PostReturnBuf(kResultKind, id, 0, 0, static_cast<int>(text.size()) + 1,
+                                         text.c_str());
     Forget(id);
 }
 

@@ -9,7 +9,8 @@
 #include "os/gtk/GtkSession.h"
 #include "platform/win/vqBrowserWindowServices.h"
 #include "platform/win/vqGtkHost.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
+#include "ui/drawing/vqReturnBufServices.h"
 
 #include <filesystem>
 #include <string_view>
@@ -81,7 +82,7 @@ void vqVideoFrameWindow::Close() {
 
 void vqVideoFrameWindow::OnCancel() {
     Close();
-    GetAppServices().PostReturnBuf(kBufVideoWindow, 0, kCancelled, 0, 0, nullptr);
+    GetReturnBufServices().PostReturnBuf(kBufVideoWindow, 0, kCancelled, 0, 0, nullptr);
 }
 
 void vqVideoFrameWindow::OnTick() {
@@ -92,14 +93,14 @@ void vqVideoFrameWindow::OnTick() {
         m_bSnapshotWanted = false;
         std::string path;
         if (SaveSnapshot(frame, &path))
-            GetAppServices().PostReturnBuf(kBufVideoWindow, 0, kSnapshotSaved, 0, static_cast<int>(path.size()) + 1,
-                                           path.c_str());
+            GetReturnBufServices().PostReturnBuf(kBufVideoWindow, 0, kSnapshotSaved, 0,
+                                                 static_cast<int>(path.size()) + 1, path.c_str());
     }
     m_pWindow->setPicture(frame.width, frame.height, std::move(frame.pixels));
 }
 
 bool vqVideoFrameWindow::SaveSnapshot(const vqVideoFrameQueue::Frame& frame, std::string* path) const {
-    const std::string folder = GetAppServices().GetUserTmpDir();
+    const std::string folder = GetAppFolderServices().GetUserTmpDir();
     if (folder.empty())
         return false;
     cocos2d::image::Pixels pixels;

@@ -4,7 +4,7 @@
 #include "engine/core/CCCommon.h"
 #include "runtime/im/CJsonMsg.h"
 #include "runtime/im/vqIMLog.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppWorkerServices.h"
 #include "runtime/vqTraceRedaction.h"
 
 #include <poll.h>
@@ -209,13 +209,13 @@ void CJsonSocket::Prepare() {
     m_bRefused = false;
     if (m_session.writeLog)
         vqIMLog::Open(m_session.rootDir, m_session.userId);
-    GetAppServices().RegisterSocket(this);
+    GetAppWorkerServices().RegisterSocket(this);
 }
 
 void CJsonSocket::Finish() {
     if (m_session.writeLog)
         vqIMLog::Close();
-    GetAppServices().UnregisterSocket(this);
+    GetAppWorkerServices().UnregisterSocket(this);
     Close();
     m_inbox.Reset();
     m_bWorkerEnded = true;

@@ -7,6 +7,12 @@
 #include "runtime/CPlatformInterface.h"
 #include "app/start/vqStoragePermissionPrompt.h"
 #include "app/public/vqUserDatabaseServices.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqAppFolderServices.h"
+#include "runtime/vqAppLogServices.h"
+#include "runtime/vqAppWorkerServices.h"
+#include "runtime/vqClientIdentityServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/scene/vqAdServices.h"
 #include "base/vqBase64.h"
 #include "base/vqFileSystem.h"
@@ -30,6 +36,7 @@
 #include "testing/RecordingPlatform.h"
 #include "testing/RecordingUserList.h"
 #include "testing/RecordingAds.h"
+#include "ui/widgets/vqReportServices.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -578,33 +585,32 @@ TEST_F(AppLaunch, RuntimeAsksTheRunningAppForItsSettingsAndIdentity) {
     {
         TestApp app;
         ASSERT_NO_FATAL_FAILURE(launch(app));
-        vqAppServices& services = GetAppServices();
-        EXPECT_EQ(services.GetNetTimeout(20), 33);
-        EXPECT_EQ(services.GetMaxConnectCount(), 3);
-        EXPECT_TRUE(services.IsLogEnabled());
-        EXPECT_EQ(services.GetNetLogMode(), 2);
-        EXPECT_EQ(services.GetDeviceName(), "serial-1");
-        EXPECT_EQ(services.GetDeviceKind(), app.GetDeviceKind());
-        EXPECT_FLOAT_EQ(services.GetDpi(), static_cast<float>(app.GetDPI()));
+        EXPECT_EQ(GetAppLogServices().GetNetTimeout(20), 33);
+        EXPECT_EQ(GetAppLogServices().GetMaxConnectCount(), 3);
+        EXPECT_TRUE(GetAppLogServices().IsLogEnabled());
+        EXPECT_EQ(GetAppLogServices().GetNetLogMode(), 2);
+        EXPECT_EQ(GetClientIdentityServices().GetDeviceName(), "serial-1");
+        EXPECT_EQ(GetClientIdentityServices().GetDeviceKind(), app.GetDeviceKind());
+        EXPECT_FLOAT_EQ(GetScreenStateServices().GetDpi(), static_cast<float>(app.GetDPI()));
         std::string host, hostHeader = "stale";
         int port = 0;
-        ASSERT_TRUE(services.GetExternalLoginServer(&host, &port, &hostHeader));
+        ASSERT_TRUE(GetClientIdentityServices().GetExternalLoginServer(&host, &port, &hostHeader));
         EXPECT_EQ(host, "127.0.0.1");
         EXPECT_EQ(port, 7);
         EXPECT_EQ(hostHeader, "");
-        EXPECT_FALSE(services.IsExiting());
+        EXPECT_FALSE(GetAppWorkerServices().IsExiting());
     }
     // Gone with the application: the defaults answer again.
-    EXPECT_EQ(GetAppServices().GetDeviceName(), "");
-    EXPECT_EQ(GetAppServices().GetNetTimeout(20), 20);
+    EXPECT_EQ(GetClientIdentityServices().GetDeviceName(), "");
+    EXPECT_EQ(GetAppLogServices().GetNetTimeout(20), 20);
 }
 
 TEST_F(AppLaunch, RuntimeKeepsItsDefaultsWhereTheSettingsSayNothing) {
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
-    EXPECT_EQ(GetAppServices().GetNetTimeout(20), 20);
-    EXPECT_EQ(GetAppServices().GetMaxConnectCount(), 5);
-    EXPECT_FALSE(GetAppServices().IsLogEnabled());
+    EXPECT_EQ(GetAppLogServices().GetNetTimeout(20), 20);
+    EXPECT_EQ(GetAppLogServices().GetMaxConnectCount(), 5);
+    EXPECT_FALSE(GetAppLogServices().IsLogEnabled());
 }
 
 TEST_F(AppLaunch, TickFlushesTheLogFileEveryFiveSecondsOnceItIsIdle) {
@@ -627,7 +633,7 @@ TEST_F(AppLaunch, TickFlushesTheLogFileEveryFiveSecondsOnceItIsIdle) {
 TEST_F(AppLaunch, ShutDownStopsTheSharedClientsWhileTheEngineRuns) {
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
-    auto* services = dynamic_cast<vqAppObjectServices*>(&GetAppServices());
+    auto* services = dynamic_cast<vqAppObjectServices*>(&GetAppWorkerServices());
     ASSERT_NE(services, nullptr);
     // The API client's workers start with the settings; wait for one to count itself in.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -656,7 +662,7 @@ TEST_F(AppLaunch, ScreensGetTheWindowShapeAndScalesFromTheApp) {
         {1920, 1080, {1920, 1080}, vqScreenShape::Other, {1, 1}, {0.8f, 0.8f}},
         {1024, 768, {1280, 720}, vqScreenShape::Ratio4X3, {0.8f, 768.0f / 720}, {0.8f * 1024 / 1920, 0.8f * 768 / 1080}},
     };
-    vqAppServices& screens = GetAppServices();
+    vqScreenStateServices& screens = GetScreenStateServices();
     for (const auto& c : cases) {
         harness.view().setFrameSize(c.frameWidth, c.frameHeight);
         app.SetupDesignResolution(&harness.view());
@@ -668,14 +674,14 @@ TEST_F(AppLaunch, ScreensGetTheWindowShapeAndScalesFromTheApp) {
         EXPECT_FLOAT_EQ(screens.GetDesignScales().x, c.scales.x);
         EXPECT_FLOAT_EQ(screens.GetDesignScales().y, c.scales.y);
         // Node rectangles in window pixels use the same layout scales.
-        EXPECT_FLOAT_EQ(GetAppServices().GetScreenScaleX(), c.layout.x);
-        EXPECT_FLOAT_EQ(GetAppServices().GetScreenScaleY(), c.layout.y);
+        EXPECT_FLOAT_EQ(GetScreenStateServices().GetScreenScaleX(), c.layout.x);
+        EXPECT_FLOAT_EQ(GetScreenStateServices().GetScreenScaleY(), c.layout.y);
     }
     vqPublishedScales published;
     published.designScaleX = 1.25f;
     published.designScaleY = 0.75f;
     screens.PublishScales(published);
-    EXPECT_FLOAT_EQ(GetAppServices().GetDesignScale(), 0.75f);
+    EXPECT_FLOAT_EQ(GetScreenStateServices().GetDesignScale(), 0.75f);
     EXPECT_EQ(StdFontSize(40), 50);
 }
 
@@ -685,11 +691,11 @@ TEST_F(AppLaunch, ScreenSeamsReturnToTheirDefaultsWhenTheAppIsGone) {
         ASSERT_NO_FATAL_FAILURE(launch(app));
         vqPublishedScales published;
         published.designScaleY = 2;
-        GetAppServices().PublishScales(published);
-        EXPECT_FLOAT_EQ(GetAppServices().GetDesignScale(), 2);
+        GetScreenStateServices().PublishScales(published);
+        EXPECT_FLOAT_EQ(GetScreenStateServices().GetDesignScale(), 2);
     }
-    EXPECT_FLOAT_EQ(GetAppServices().GetDesignScale(), 1);
-    EXPECT_EQ(GetAppServices().GetScreenShape(), vqScreenShape::Other);
+    EXPECT_FLOAT_EQ(GetScreenStateServices().GetDesignScale(), 1);
+    EXPECT_EQ(GetScreenStateServices().GetScreenShape(), vqScreenShape::Other);
 }
 
 TEST_F(AppLaunch, TemporaryNamesAreUniqueInTheLoginFolderUntilAScreenReturnsThem) {
@@ -699,14 +705,14 @@ TEST_F(AppLaunch, TemporaryNamesAreUniqueInTheLoginFolderUntilAScreenReturnsThem
     std::string second = app.MakeTempFileName(".png");
     EXPECT_EQ(first, app.GetUserTmpDir() + "tmp1.dat");
     EXPECT_EQ(second, app.GetUserTmpDir() + "tmp2.png");
-    GetAppServices().ReturnTempName(first);
+    GetAppFolderServices().ReturnTempName(first);
     EXPECT_EQ(std::filesystem::path(app.MakeTempFileName(".dat")).filename(), "tmp3.dat");
 }
 
 TEST_F(AppLaunch, LoginClientInfoCarriesTheAddressAndVersionInBase64) {
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
-    std::string info = GetAppServices().BuildClientInfo();
+    std::string info = GetClientIdentityServices().BuildClientInfo();
     int size = static_cast<int>(info.size());
     char* decoded = vq_base64_decode(info.c_str(), &size);
     ASSERT_NE(decoded, nullptr);
@@ -721,7 +727,7 @@ TEST_F(AppLaunch, LoginClientInfoCarriesTheAddressAndVersionInBase64) {
 TEST_F(AppLaunch, ScreensSwitchTheWindowTypeAndItsResourceFolders) {
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
-    vqAppServices& screens = GetAppServices();
+    vqScreenStateServices& screens = GetScreenStateServices();
     screens.SetScreenType(3);
     EXPECT_EQ(screens.GetScreenType(), 3);
     EXPECT_EQ(cocos2d::CCFileUtils::sharedFileUtils()->getSearchResolutionsOrder(), std::vector<std::string>{"3x2/"});
@@ -731,7 +737,7 @@ TEST_F(AppLaunch, ScreensSwitchTheWindowTypeAndItsResourceFolders) {
 TEST_F(AppLaunch, PageStayTimesCollectUnderTheUserAppAndPage) {
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
-    vqAppServices& screens = GetAppServices();
+    vqReportServices& screens = GetReportServices();
     screens.RecordPageStayTime(30, 2, "first", 5);
     screens.RecordPageStayTime(30, 2, "again", 7);
     screens.RecordPageStayTime(30, 2, "", 2);
@@ -969,7 +975,7 @@ TEST_F(AppLaunch, DeviceIdentityIsWrittenOnlyWhenItOrTheVersionChanges) {
 TEST_F(AppLaunch, ThePublicSiteIsAnHttpsAddressWithoutPath) {
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
-    vqAppServices& services = GetAppServices();
+    vqApiServerServices& services = GetApiServerServices();
     EXPECT_EQ(services.GetPublicSiteAddress().rfind("https://www.", 0), 0u) << "the built-in default";
     struct Case {
         const char* setting;

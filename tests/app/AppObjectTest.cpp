@@ -1,6 +1,10 @@
 #include "app/AppDelegateBase.h"
 #include "app/launch/AppLaunchDelegate.h"
 #include "app/public/CResourceRef.h"
+#include "runtime/vqAppWorkerServices.h"
+#include "runtime/vqResourcePlaceServices.h"
+#include "runtime/vqScreenStateServices.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/scene/vqAdServices.h"
 #include "runtime/CPlatformInterface.h"
 #include "app/public/vqUserDatabaseServices.h"
@@ -12,7 +16,6 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "runtime/CGlobalEvent.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
@@ -173,7 +176,7 @@ TEST_F(AppObject, QuitTellsListenersEndsTheLoopAndStopsTheClients) {
     EXPECT_EQ(listener.ids, std::vector<int>{1071});
     EXPECT_TRUE(harness.director().hasEnded());
     EXPECT_EQ(harness.director().getTouchDispatcher(), engineTouches);
-    EXPECT_TRUE(GetAppServices().IsExiting());  // no request is queued after this
+    EXPECT_TRUE(GetAppWorkerServices().IsExiting());  // no request is queued after this
 }
 
 TEST_F(AppObject, TerminationEndsTheSessionAndClosesEveryWebView) {
@@ -184,7 +187,7 @@ TEST_F(AppObject, TerminationEndsTheSessionAndClosesEveryWebView) {
     app.applicationWillTerminate();
     EXPECT_EQ(seen, std::vector<std::string>{"every web view closed"});
     EXPECT_EQ(app.GetSessionCounter(), sessions + 1);
-    EXPECT_TRUE(GetAppServices().IsExiting());
+    EXPECT_TRUE(GetAppWorkerServices().IsExiting());
 }
 
 TEST_F(AppObject, LoginNameAndTeacherRoleFollowTheLoggedInUser) {
@@ -271,7 +274,7 @@ TEST_F(AppObject, DownloadsOfOutsideReferencesStayInTheirCacheFolder) {
     };
     for (const auto& c : cases) {
         vqDownloadPlace place;
-        ASSERT_EQ(c.located, GetAppServices().LocateDownload(c.reference, c.folder, 0, &place))
+        ASSERT_EQ(c.located, GetResourcePlaceServices().LocateDownload(c.reference, c.folder, 0, &place))
             << c.reference;
         if (!c.located)
             continue;
@@ -296,7 +299,7 @@ TEST_F(AppObject, NewScreensGetTheEngineTouchesBackAndReachTheSettings) {
     app.PopPrivateTouchDispatcher();  // the document view closes later: nothing changes
     EXPECT_EQ(harness.director().getTouchDispatcher(), engineTouches);
 
-    vqAppServices& screens = GetAppServices();
+    vqSettingsDocumentServices& screens = GetSettingsDocumentServices();
     ASSERT_NE(screens.GetSettingsDocument(), nullptr);
     screens.GetSettingsDocument()->setChildInt("setting", "nogap", 1);
     EXPECT_TRUE(screens.SaveSettingsDocument());
@@ -311,8 +314,8 @@ TEST_F(AppScreenShape, DesignScalesFollowTheWindowFromTheLaunchOn) {
     TestApp app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     EXPECT_TRUE(app.IsLandscape());
-    EXPECT_NEAR(GetAppServices().GetFontScale(), 1366 / 1920.0f * 0.8f, 1e-4);
-    EXPECT_NEAR(GetAppServices().GetDesignScale(), 768 / 1080.0f * 0.8f, 1e-4);
+    EXPECT_NEAR(GetScreenStateServices().GetFontScale(), 1366 / 1920.0f * 0.8f, 1e-4);
+    EXPECT_NEAR(GetScreenStateServices().GetDesignScale(), 768 / 1080.0f * 0.8f, 1e-4);
     EXPECT_EQ(StdFontSize(45), 25);
 
     struct {
@@ -328,8 +331,8 @@ TEST_F(AppScreenShape, DesignScalesFollowTheWindowFromTheLaunchOn) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         harness.view().setFrameSize(c.width, c.height);
         app.SetupDesignResolution(&harness.view());
-        EXPECT_NEAR(GetAppServices().GetFontScale(), c.fontScale, 1e-4);
-        EXPECT_NEAR(GetAppServices().GetDesignScale(), c.designScale, 1e-4);
+        EXPECT_NEAR(GetScreenStateServices().GetFontScale(), c.fontScale, 1e-4);
+        EXPECT_NEAR(GetScreenStateServices().GetDesignScale(), c.designScale, 1e-4);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "testing/RecordingDialogs.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/RecordingVideoJobs.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/runtime/DownloadFixture.h"
 
@@ -180,7 +181,7 @@ protected:
     VideoApp app;
     vqtest::RecordingPlatform platform;
     vqtest::RecordingDialogs dialogs;
-    vqtest::ScopedService<vqAppServices> registeredApp;
+    vqtest::ScopedAppServices registeredApp;
     vqtest::ScopedService<CPlatformInterface> registeredPlatform;
     vqtest::ScopedService<vqDialogServices> registeredDialogs;
     std::string downloads;

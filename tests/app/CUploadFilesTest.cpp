@@ -1,5 +1,6 @@
 #include "app/public/CUploadFiles.h"
 #include "app/uploads/vqUploadBatchProvider.h"
+#include "testing/ScopedAppServices.h"
 
 #include "app/public/CResourceRef.h"
 #include "app/services/vqAppObjectServices.h"
@@ -132,7 +133,7 @@ protected:
     CDirMng dirs;
     vqtest::FakeObjectStore store;
     StorageApp app;
-    vqtest::ScopedService<vqAppServices> registered;
+    vqtest::ScopedAppServices registered;
     vqtest::FakeHttpServer api;
     CVQHttpClient* client = nullptr;
     BatchEvents events;

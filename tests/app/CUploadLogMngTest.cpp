@@ -7,6 +7,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/FakeApp.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +137,7 @@ protected:
 
     vqtest::EngineHarness harness;
     vqtest::FakeApp app;
-    vqtest::ScopedService<vqAppServices> registered{&app};
+    vqtest::ScopedAppServices registered{&app};
     ProgressServer api;
     CVQHttpClient* client = nullptr;
     std::atomic<int64_t> now{1000};

@@ -3,7 +3,6 @@
 #include "app/services/vqVideoJobServices.h"
 #include "app/start/vqCommandLine.h"
 #include "platform/win/CPlatformInterfaceWin.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqWebViewServices.h"
 #include "testing/AppTestFixture.h"
 #include "testing/RecordingVideoJobs.h"

@@ -5,6 +5,7 @@
 #include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
+#include "ui/drawing/vqReturnBufServices.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,8 @@ public:
     int ShowMessageBox(const std::string& description) override {
         const int id = RecordingPlatform::ShowMessageBox(description);
         if (answerAtOnce && id >= 0)
-            GetAppServices().PostReturnBuf(22, id, 0, 0, static_cast<int>(answerAtOnce->size()), answerAtOnce->c_str());
+            GetReturnBufServices().PostReturnBuf(22, id, 0, 0, static_cast<int>(answerAtOnce->size()),
+                                                 answerAtOnce->c_str());
         return id;
     }
     int ShowPromoteBox(const std::string& description) override {

@@ -1,8 +1,8 @@
 #include "app/video/vqVideoJobs.h"
 
-#include "runtime/vqAppServices.h"
 #include "runtime/vqFfmpegRunner.h"
 #include "runtime/vqMediaProbe.h"
+#include "runtime/vqVideoToolServices.h"
 #include "testing/AppTestFixture.h"
 #include "testing/FfmpegProgram.h"
 #include "testing/RecordingVideoJobs.h"
@@ -69,7 +69,7 @@ TEST_F(VideoJobs, ATranscodeAskedFromAWorkerRunsOnTheUiThread) {
     std::vector<int> codes;
     std::thread::id answeredOn;
     std::thread worker([&] {
-        EXPECT_TRUE(GetAppServices().TranscodeVideo("in.mp4", "out.vqv", 720, 404, [&](int code, int) {
+        EXPECT_TRUE(GetVideoToolServices().TranscodeVideo("in.mp4", "out.vqv", 720, 404, [&](int code, int) {
             codes.push_back(code);
             answeredOn = std::this_thread::get_id();
         }));

@@ -13,6 +13,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "ui/common/vqVideoPlayerServices.h"
 
@@ -255,7 +256,7 @@ protected:
     DevicePlatform platform;
     DownloadApp app;
     vqtest::ScopedService<CPlatformInterface> platformRegistration{&platform};
-    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedAppServices appRegistration{&app};
     FramePlayers players;
     vqtest::ScopedService<vqVideoPlayerServices> playersRegistration{&players};
     vqWebViewManager manager;

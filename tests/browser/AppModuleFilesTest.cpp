@@ -9,6 +9,7 @@
 #include "testing/FfmpegProgram.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
 #include "tests/browser/AppObjectPage.h"
@@ -145,7 +146,7 @@ protected:
     FilesPlatform platform;
     FilesApp app{home};
     vqtest::ScopedService<CPlatformInterface> platformRegistration{&platform};
-    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedAppServices appRegistration{&app};
     vqtest::AppObjectPage page{platform};
 };
 

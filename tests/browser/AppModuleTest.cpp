@@ -5,6 +5,7 @@
 #include "browser/vqWebViewManager.h"
 #include "runtime/CGlobalEvent.h"
 #include "testing/EngineHarness.h"
+#include "testing/ScopedAppServices.h"
 #include "tests/browser/AppObjectPage.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
@@ -98,7 +99,7 @@ protected:
     AppPlatform platform;
     AppObjectApp app;
     vqtest::ScopedService<CPlatformInterface> platformRegistration{&platform};
-    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedAppServices appRegistration{&app};
     vqtest::AppObjectPage page{platform};
     vqWebViewManager& manager = page.manager;
     vqWebViewContext*& context = page.context;

@@ -7,6 +7,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -162,7 +163,7 @@ protected:
     CacheApp app;
     SteppedPlayers players;
     vqtest::ScopedService<CPlatformInterface> windowsRegistration{&windows};
-    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedAppServices appRegistration{&app};
     vqtest::ScopedService<vqMediaToolsServices> playersRegistration{&players};
     vqWebViewManager manager;
     vqWebViewContext* page = nullptr;

@@ -7,6 +7,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ protected:
     Platform windows;
     RecordingWebPageApp app;
     ScopedService<CPlatformInterface> windowsRegistration{&windows};
-    ScopedService<vqAppServices> appRegistration{&app};
+    ScopedAppServices appRegistration{&app};
     vqWebViewManager manager;
     vqWebViewContext* context = nullptr;
 };

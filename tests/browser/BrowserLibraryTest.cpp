@@ -8,6 +8,7 @@
 #include "testing/BrowserWindowsPlatform.h"
 #include "testing/FakeBrowserControl.h"
 #include "testing/RecordingWebPageApp.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
 
@@ -44,7 +45,7 @@ protected:
     vqtest::RecordingWebPageApp app;
     vqtest::BrowserWindowsPlatform windows;
     vqtest::ScopedService<CPlatformInterface> windowsRegistration{&windows};
-    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedAppServices appRegistration{&app};
     vqWebViews webViews;
 };
 

@@ -7,6 +7,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +120,7 @@ protected:
     PenPlatform platform;
     PenApp app;
     vqtest::ScopedService<CPlatformInterface> platformRegistration{&platform};
-    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedAppServices appRegistration{&app};
     vqWebViews webViews;
     vqWebViewManager& manager = webViews.GetManager();
     vqWebViewContext* first = nullptr;

@@ -10,6 +10,7 @@
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/engine/core/TestPictures.h"
 
@@ -117,7 +118,7 @@ protected:
     vqtest::RecordingWebWindows windows;
     PictureApp app;
     vqtest::ScopedService<CPlatformInterface> windowsRegistration{&windows};
-    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedAppServices appRegistration{&app};
     vqWebViewManager manager;
     vqWebViewContext* page = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -209,7 +210,7 @@ protected:
     vqtest::RecordingWebWindows windows;
     FetchApp app;
     vqtest::ScopedService<CPlatformInterface> windowsRegistration{&windows};
-    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedAppServices appRegistration{&app};
     FakeHttpServer platform;
     FakeHttpServer other;
     vqWebViewManager manager;

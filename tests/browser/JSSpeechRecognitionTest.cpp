@@ -9,6 +9,7 @@
 #include "testing/FakeHttpServer.h"
 #include "testing/FakeRecognitionStream.h"
 #include "testing/RecognitionApp.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ protected:
     vqtest::EngineHarness harness;
     vqtest::RecognitionApp app;
     vqtest::RecorderPlatform platform;
-    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedAppServices appRegistration{&app};
     vqtest::ScopedService<CPlatformInterface> platformRegistration{&platform};
     vqWebViews webViews;
     vqtest::ScopedService<vqWebViewServices> webViewsRegistration{&webViews};

@@ -6,6 +6,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ protected:
     vqtest::RecordingWebPageApp app;
     MathChecker checker;
     vqtest::ScopedService<CPlatformInterface> platformRegistration{&platform};
-    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedAppServices appRegistration{&app};
     vqtest::ScopedService<vqPageMathServices> checkerRegistration{&checker};
     vqWebViews webViews;
     vqWebViewManager& manager = webViews.GetManager();

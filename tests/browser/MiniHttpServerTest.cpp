@@ -1,9 +1,10 @@
 #include "browser/server/vqMiniHttpServer.h"
 #include "browser/vqWebViews.h"
+#include "platform/vqWebPageAppServices.h"
+#include "testing/ScopedAppServices.h"
 
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
-#include "runtime/vqAppServices.h"
 #include "testing/EngineHarness.h"
 
 #include <curl/curl.h>
@@ -483,7 +484,7 @@ TEST_F(MiniHttpServer, APortLostAcrossInstancesIsSearchedAgainWithANewToken) {
 
 
 // The application's side as the web views see it: its folders and identity.
-class PlacesApp : public vqAppServices {
+class PlacesApp : public vqWebPageAppServices {
 public:
     vqLocalServerPlaces places;
     vqLocalServerPlaces GetLocalServerPlaces() override { return places; }
@@ -494,7 +495,7 @@ TEST(LocalServerOfTheSession, ServesTheApplicationsFoldersUntilTheSessionEnds) {
     PlacesApp app;
     app.places.rootDir = harness.home().root().string() + "/";
     app.places.appInfo = "{\"scheme\":\"vqshell\"}";
-    vqServiceRegistration<vqAppServices> registration(app);
+    vqtest::ScopedAppServices registration(app);
     vqWebViews webViews;
     const int port = webViews.StartLocalServer();
     ASSERT_GT(port, 0);

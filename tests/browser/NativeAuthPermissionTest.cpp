@@ -2,12 +2,13 @@
 #include "browser/vqNativeAuthPermission.h"
 #include "browser/vqWebViews.h"
 #include "engine/core/CCObject.h"
+#include "platform/vqWebPageAppServices.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqTextTables.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/RecordingReturnBufs.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@
 
 namespace {
 
-class LaunchApp : public vqtest::RecordingReturnBufs<> {
+class LaunchApp : public vqtest::RecordingReturnBufs<vqWebPageAppServices> {
 public:
     bool CanOpenSystemSettings() override { return mayOpenSettings; }
     bool mayOpenSettings = true;
@@ -53,7 +54,7 @@ protected:
     LaunchApp app;
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<CPlatformInterface> platformRegistration{&platform};
-    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedAppServices appRegistration{&app};
     vqtest::ScopedService<vqDialogServices> dialogsRegistration{&dialogs};
     vqNativeAuthPermission* requester = GetNativeAuthPermission();
     cocos2d::CCObject* target = new cocos2d::CCObject();

@@ -9,6 +9,7 @@
 #include "testing/FakeCloudApi.h"
 #include "testing/RecognitionApp.h"
 #include "testing/RecordingDialogs.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,7 @@ protected:
     vqtest::RecorderPlatform platform;
     RecordingPageSpeech speech;
     vqtest::RecordingDialogs dialogs;
-    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedAppServices appRegistration{&app};
     vqtest::ScopedService<CPlatformInterface> platformRegistration{&platform};
     vqtest::ScopedService<vqPageSpeechServices> speechRegistration{&speech};
     vqtest::ScopedService<vqDialogServices> dialogsRegistration{&dialogs};

@@ -4,6 +4,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ protected:
     ShopPlatform platform;
     vqtest::RecordingWebPageApp app;
     vqtest::ScopedService<CPlatformInterface> platformRegistration{&platform};
-    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedAppServices appRegistration{&app};
     vqWebViews webViews;
     vqWebViewManager& manager = webViews.GetManager();
     vqWebViewContext* context = nullptr;

@@ -1,5 +1,6 @@
 #include "browser/vqWebOrigin.h"
-#include "runtime/vqAppServices.h"
+
+#include "platform/vqWebPageAppServices.h"
 
 #include <gtest/gtest.h>
 

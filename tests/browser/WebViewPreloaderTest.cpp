@@ -5,6 +5,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ protected:
     vqtest::RecordingWebWindows windows;
     vqtest::RecordingWebPageApp app;
     vqtest::ScopedService<CPlatformInterface> windowsRegistration{&windows};
-    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedAppServices appRegistration{&app};
     vqWebViews webViews;
 };
 

@@ -9,6 +9,7 @@
 #include "testing/RecordingDialogs.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ protected:
     vqtest::RecordingWebWindows windows;
     vqtest::RecordingWebPageApp app;
     vqtest::ScopedService<CPlatformInterface> windowsRegistration{&windows};
-    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedAppServices appRegistration{&app};
     vqWebViewManager manager;
 };
 

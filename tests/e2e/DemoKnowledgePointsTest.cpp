@@ -3,8 +3,9 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "tests/e2e/DemoSessionFixture.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCSelectKP.h"
@@ -127,11 +128,11 @@ TEST_F(DemoKnowledgePoints, ATeacherPlacesAResourceInTheTextbookTreeLevelByLevel
     EXPECT_EQ(picker->GetGradeMask(), 4) << "the volume's grades";
 
     vqJson catalogue;
-    ASSERT_TRUE(catalogue.loadFromFile((GetAppServices().GetShareDir() + "/kp.json").c_str()));
+    ASSERT_TRUE(catalogue.loadFromFile((GetAppFolderServices().GetShareDir() + "/kp.json").c_str()));
     EXPECT_EQ(catalogue.getInt("version", 0), 1);
     const int ids[4] = {201, 301, 401, 501};
     EXPECT_NE(vqKpCatalogue::Shared().FindNode(kMathematics, ids), nullptr);
-    vqJson* settings = GetAppServices().GetSettingsDocument();
+    vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->getChildInt(kSection, "2.201.301.401.section", -1), 501);
 
@@ -150,8 +151,8 @@ TEST_F(DemoKnowledgePoints, TheBackgroundCheckDropsARememberedVolumeThePlatformD
     // A cache of the platform's catalogue version, still without the course's levels.
     vqJson cached;
     cached.setInt("version", 1);
-    ASSERT_TRUE(cached.saveToFile((GetAppServices().GetShareDir() + "/kp.json").c_str()));
-    vqJson* settings = GetAppServices().GetSettingsDocument();
+    ASSERT_TRUE(cached.saveToFile((GetAppFolderServices().GetShareDir() + "/kp.json").c_str()));
+    vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
     ASSERT_NE(settings, nullptr);
     settings->setChildInt(kSection, "courseid", kMathematics);
     settings->setChildInt(kSection, "2.version", 202);

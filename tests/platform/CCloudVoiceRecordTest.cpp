@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "platform/win/CPlatformInterfaceWin.h"
 #include "testing/FakeWebSocketServer.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
 #include "tests/platform/VoiceFixtures.h"
@@ -51,7 +52,7 @@ protected:
 
     vqtest::TempHome home;
     vqtest::EvaluationMessages messages{home.root()};
-    vqtest::ScopedService<vqAppServices> registered{&messages};
+    vqtest::ScopedAppServices registered{&messages};
     vqtest::DiskMicrophone microphone{home.root(), vqtest::Tone(16000, 2.0)};
     FakeWebSocketServer server;
     CPlatformInterfaceWin platform;

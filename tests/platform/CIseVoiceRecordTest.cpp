@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "os/CodePage.h"
 #include "platform/win/CPlatformInterfaceWin.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
 #include "tests/platform/VoiceFixtures.h"
@@ -30,7 +31,7 @@ protected:
 
     vqtest::TempHome home;
     vqtest::EvaluationMessages messages{home.root()};
-    vqtest::ScopedService<vqAppServices> registered{&messages};
+    vqtest::ScopedAppServices registered{&messages};
     vqtest::DiskMicrophone microphone{home.root(), vqtest::Tone(16000, 2.0)};
     CPlatformInterfaceWin platform;
 };
@@ -113,7 +114,7 @@ TEST_F(SpeechLibraryEvaluation, ASessionTheLibraryRefusesDoesNotStart) {
 TEST(SpeechEvaluator, ACompanyWithoutARecorderIsAnsweredAndCannotStart) {
     vqtest::TempHome home;
     vqtest::EvaluationMessages messages{home.root()};
-    vqtest::ScopedService<vqAppServices> registered{&messages};
+    vqtest::ScopedAppServices registered{&messages};
     CPlatformInterfaceWin platform;
     EXPECT_FALSE(platform.StartSpeechEvaluation(R"({"text":"cat"})"));
     platform.PrepareSpeechEvaluator(R"({"company":7})");

@@ -6,10 +6,13 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "os/DeviceInfo.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqAppLaunchServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingReturnBufs.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -38,7 +41,7 @@ TEST(PlatformPermissions, CheckAuthPermissionPostsTheGrantedAnswerUnderTheAuthor
          R"({"permissionkey":"speaker","result":true}]})"},
     };
     vqtest::RecordingReturnBufs<> app;
-    vqtest::ScopedService<vqAppServices> registered(&app);
+    vqtest::ScopedAppServices registered(&app);
     CPlatformInterfaceWin platform;
     for (const Case& c : cases) {
         app.clear();
@@ -53,7 +56,7 @@ TEST(PlatformPermissions, CheckAuthPermissionPostsTheGrantedAnswerUnderTheAuthor
 
 TEST(PlatformPermissions, OddKeysStayValidJsonAndEveryNameIsGranted) {
     vqtest::RecordingReturnBufs<> app;
-    vqtest::ScopedService<vqAppServices> registered(&app);
+    vqtest::ScopedAppServices registered(&app);
     CPlatformInterfaceWin platform;
     const std::string odd = "a\"b\\c\n}";
     platform.CheckAuthPermissionKey(5, odd);
@@ -147,7 +150,7 @@ TEST(PlatformDeviceFacts, MacAndFingerprintAreStableBetweenCalls) {
 }
 
 // The application's settings document, as loaded at start.
-class SettingsApp : public vqAppServices {
+class SettingsApp : public vqSettingsDocumentServices {
 public:
     vqJson* GetSettingsDocument() override { return loaded ? &settings : nullptr; }
     vqJson settings;
@@ -171,7 +174,7 @@ TEST(PlatformDeviceFacts, FixedDeviceIdAndSerialAreSettingsWithTheSameDefaultEve
         if (c.settings) {
             ASSERT_TRUE(app.settings.parse(c.settings));
         }
-        vqtest::ScopedService<vqAppServices> registered(&app);
+        vqtest::ScopedAppServices registered(&app);
         CPlatformInterfaceWin platform;
         EXPECT_EQ(c.id, platform.GetFixedDeviceId()) << (c.settings ? c.settings : "none");
         EXPECT_EQ(c.serial, platform.GetFixedDeviceSerial()) << (c.settings ? c.settings : "none");
@@ -239,7 +242,7 @@ TEST(PlatformDeviceFacts, TheCompositionWindowGoesToThePointCountedFromTheTop) {
 }
 
 // The position and the launch text belong to the application object.
-class AskedApp : public vqAppServices {
+class AskedApp : public vqApiServerServices, public vqAppLaunchServices {
 public:
     bool RequestMyGps(int requestId) override {
         gpsRequests.push_back(requestId);
@@ -253,7 +256,7 @@ public:
 
 TEST(PlatformDeviceFacts, LocationAndLaunchParameterAreTheApplicationsAnswers) {
     AskedApp app;
-    vqtest::ScopedService<vqAppServices> registered(&app);
+    vqtest::ScopedAppServices registered(&app);
     CPlatformInterfaceWin platform;
     platform.SetNextRequestId(9);
     EXPECT_EQ(9, platform.RequestLocation(0));

@@ -2,7 +2,7 @@
 
 #include "base/vqWaveFile.h"
 #include "platform/win/vqMediaPlayback.h"
-#include "runtime/vqAppServices.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
 #include "tests/platform/VoiceFixtures.h"
@@ -54,7 +54,7 @@ protected:
 
     vqtest::TempHome home;
     vqtest::TempNames names{home.root()};
-    vqtest::ScopedService<vqAppServices> registered{&names};
+    vqtest::ScopedAppServices registered{&names};
     CVoiceRecordBase recorder;
 };
 
@@ -241,7 +241,7 @@ TEST_F(VoiceRecord, ACancelledRecordingLeavesNoFileAndAnAbortTellsTheCallback) {
 TEST(VoiceEncoder, AFileThatIsNotAPcmWavIsNotTranscoded) {
     vqtest::TempHome home;
     vqtest::TempNames names{home.root()};
-    vqtest::ScopedService<vqAppServices> registered{&names};
+    vqtest::ScopedAppServices registered{&names};
     CDynaVoiceEncoder encoder;
     EXPECT_FALSE(encoder.TranscodeFile(home.writeFile("text.wav", "RIFF....WAVEjunk").string(), 122));
     EXPECT_FALSE(encoder.TranscodeFile((home.root() / "none.wav").string(), 122));

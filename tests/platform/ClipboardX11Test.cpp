@@ -3,6 +3,7 @@
 #include "platform/win/vqGtkHost.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingDownloadFolder.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/VirtualDisplay.h"
 #include "testing/X11ClipboardOwner.h"
@@ -40,7 +41,7 @@ protected:
 
     vqtest::EngineHarness harness;
     vqtest::RecordingDownloadFolder downloads{harness.home().root().string()};
-    vqtest::ScopedService<vqAppServices> appServices{&downloads};
+    vqtest::ScopedAppServices appServices{&downloads};
     CPlatformInterfaceWin platform;
 };
 

@@ -4,9 +4,12 @@
 #include "platform/win/CVQPromoteBox.h"
 #include "platform/win/devices/CScanQRImageWin.h"
 #include "runtime/CBackgroundThread.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqDownloadCache.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/FfmpegProgram.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/TempHome.h"
 
 #include "base/vqJson.h"
@@ -17,7 +20,6 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/sdl/SdlWindow.h"
 #include "os/gtk/GtkSession.h"
-#include "runtime/vqAppServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingReturnBufs.h"
 #include "testing/ScopedService.h"
@@ -39,7 +41,7 @@
 
 namespace {
 
-class PostedResults : public vqtest::RecordingReturnBufs<> {
+class PostedResults : public vqtest::RecordingReturnBufs<vqResourcePlaceServices, vqAppFolderServices> {
 public:
     // Server pictures "pic:<name>" come from the test's server into the cache folder.
     bool LocateDownload(const std::string& reference, const std::string&, int, vqDownloadPlace* place) override {
@@ -121,7 +123,7 @@ protected:
 
     vqtest::EngineHarness harness;
     PostedResults app;
-    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedAppServices appRegistration{&app};
     CPlatformInterfaceWin platform;
     SDL_Window* m_sdl = nullptr;
     Display* x = nullptr;

@@ -2,12 +2,13 @@
 
 #include "base/vqJson.h"
 #include "platform/win/devices/CCameraWin.h"
-#include "runtime/vqAppServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingReturnBufs.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/VirtualDisplay.h"
 #include "testing/X11Click.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -24,7 +25,7 @@ namespace {
 
 // The local settings the camera is chosen by, and the photos the platform posts (width and height as the
 // code and value of their return buffers).
-class CameraApp : public vqtest::RecordingReturnBufs<> {
+class CameraApp : public vqtest::RecordingReturnBufs<vqSettingsDocumentServices> {
 public:
     vqJson* GetSettingsDocument() override { return &settings; }
     vqJson settings;
@@ -81,7 +82,7 @@ protected:
     }
 
     CameraApp app_;
-    vqtest::ScopedService<vqAppServices> registration_{&app_};
+    vqtest::ScopedAppServices registration_{&app_};
     vqtest::EngineHarness engine_;
     CPlatformInterfaceWin platform_;
     Display* x_ = nullptr;

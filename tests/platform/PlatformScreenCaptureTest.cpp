@@ -3,6 +3,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/FakeApp.h"
 #include "testing/RecordingReturnBufs.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/VirtualDisplay.h"
 #include "testing/X11TestScreen.h"
@@ -34,7 +35,7 @@ protected:
     }
 
     vqtest::RecordingReturnBufs<vqtest::FakeApp> app_;
-    vqtest::ScopedService<vqAppServices> registration_{&app_};
+    vqtest::ScopedAppServices registration_{&app_};
     vqtest::EngineHarness engine_;
     std::unique_ptr<vqtest::X11TestScreen> screen_;
 };

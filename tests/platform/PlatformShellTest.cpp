@@ -4,13 +4,15 @@
 #include "platform/win/vqAutoStartCommand.h"
 #include "platform/win/vqLiveStreamer.h"
 #include "platform/win/vqShellOpen.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppLaunchServices.h"
 #include "runtime/vqSceneServices.h"
 #include "os/AppRegistry.h"
 #include "os/SingleInstance.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
 #include "tests/os/RecordedStart.h"
+#include "ui/common/vqAppDispatchServices.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +36,7 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-class RecordingApp : public vqAppServices {
+class RecordingApp : public vqAppDispatchServices, public vqAppLaunchServices {
 public:
     bool RunPageUri(const std::string& uri) override {
         pageUris.push_back(uri);
@@ -74,7 +76,7 @@ protected:
     }
     CPlatformInterfaceWin platform;
     RecordingApp app;
-    vqtest::ScopedService<vqAppServices> registeredApp{app};
+    vqtest::ScopedAppServices registeredApp{app};
 };
 
 TEST_F(PlatformShell, TheBrowserGetsWebAddressesWhole) {

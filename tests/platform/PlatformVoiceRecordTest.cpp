@@ -1,5 +1,6 @@
 #include "platform/win/CPlatformInterfaceWin.h"
 #include "platform/win/devices/CVoiceRecordBase.h"
+#include "testing/ScopedAppServices.h"
 
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
@@ -38,7 +39,7 @@ TEST(PlatformVoiceRecord, WithoutARecordingEveryOperationAnswersFalse) {
 TEST(PlatformVoiceRecord, ANewRecordingEndsTheRunningOneUnderItsOwnCallback) {
     vqtest::TempHome home;
     vqtest::TempNames names{home.root()};
-    vqtest::ScopedService<vqAppServices> registered{&names};
+    vqtest::ScopedAppServices registered{&names};
     CPlatformInterfaceWin platform;
     // A recorder whose device opens without a microphone.
     ASSERT_TRUE(platform.SetSpeechRecorder(new CVoiceRecordBase()));

@@ -1,9 +1,10 @@
 #include "platform/win/CPlatformInterfaceWin.h"
 
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "testing/RecordingMediaTools.h"
 #include "testing/RecordingReturnBufs.h"
 #include "testing/RecordingWebViews.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
 
@@ -25,7 +26,7 @@ public:
 };
 
 // The user's temporary folder, and the results the platform posts.
-class PhotoApp : public vqtest::RecordingReturnBufs<> {
+class PhotoApp : public vqtest::RecordingReturnBufs<vqAppFolderServices> {
 public:
     std::string GetUserTmpDir() override { return tmp; }
     std::string tmp;
@@ -93,7 +94,7 @@ protected:
     PhotoApp app;
     OneVisibleWindow windows;
     vqtest::RecordingMediaTools tools;
-    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedAppServices appRegistration{&app};
     vqtest::ScopedService<vqBrowserWindowServices> windowsRegistration{&windows};
     vqtest::ScopedService<vqMediaToolsServices> toolsRegistration{&tools};
     CPlatformInterfaceWin platform;

@@ -1,9 +1,9 @@
 #include "platform/win/CPlatformInterfaceWin.h"
 #include "platform/win/devices/CScanQRImageWin.h"
 #include "platform/win/devices/vqQRFrames.h"
+#include "testing/ScopedAppServices.h"
 
 #include "engine/core/image/ImageCodec.h"
-#include "runtime/vqAppServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeCamera.h"
 #include "testing/RecordingReturnBufs.h"
@@ -126,7 +126,7 @@ protected:
     void Click(int atX, int atY) { vqtest::clickWindow(x_, scanner_->Window()->x11Window(), atX, atY); }
 
     vqtest::RecordingReturnBufs<> app_;
-    vqtest::ScopedService<vqAppServices> registration_{&app_};
+    vqtest::ScopedAppServices registration_{&app_};
     vqtest::EngineHarness engine_{cocos2d::CCSize(800, 600)};
     std::shared_ptr<vqtest::FakeCamera::Feed> feed_ = std::make_shared<vqtest::FakeCamera::Feed>();
     ChosenFile dialog_;

@@ -1,9 +1,10 @@
 #include "platform/win/CPlatformInterfaceWin.h"
 #include "platform/win/vqVideoFrameQueue.h"
 #include "platform/win/vqVideoFrameWindow.h"
+#include "runtime/vqAppFolderServices.h"
+#include "testing/ScopedAppServices.h"
 
 #include "engine/core/image/ImageCodec.h"
-#include "runtime/vqAppServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingReturnBufs.h"
 #include "testing/ScopedService.h"
@@ -68,7 +69,7 @@ TEST(VideoFrameQueue, FramesAreCopiedIntoTheOpenedSizeAndBadOnesAreDropped) {
     EXPECT_FALSE(queue.Append(640, 4, 640 * 4, early.data())) << "after the window closed";
 }
 
-class VideoApp : public vqtest::RecordingReturnBufs<> {
+class VideoApp : public vqtest::RecordingReturnBufs<vqAppFolderServices> {
 public:
     std::string GetUserTmpDir() override { return tmp; }
     std::string tmp;
@@ -110,7 +111,7 @@ protected:
     void Click(int atX, int atY) { vqtest::clickWindow(x_, Window(), atX, atY); }
 
     VideoApp app_;
-    vqtest::ScopedService<vqAppServices> registration_{&app_};
+    vqtest::ScopedAppServices registration_{&app_};
     vqtest::EngineHarness engine_{cocos2d::CCSize(640, 480)};
     CPlatformInterfaceWin platform_;
     Display* x_ = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/win/devices/CVoiceRecord.h"
 
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
 #include "tests/platform/VoiceFixtures.h"
@@ -53,7 +54,7 @@ protected:
 
     vqtest::TempHome home;
     vqtest::TempNames names{home.root()};
-    vqtest::ScopedService<vqAppServices> registered{&names};
+    vqtest::ScopedAppServices registered{&names};
     const std::vector<int16_t> tone = vqtest::Tone(16000, 0.5);
     vqtest::DiskMicrophone microphone{home.root(), tone};
     Heard heard;
@@ -99,7 +100,7 @@ TEST_F(VoiceCapture, ADeviceThatCannotOpenFailsTheStartWithEventMinusOne) {
 TEST(VoiceCaptureBlocks, ABlockThatIsNotWholeIsNotRecorded) {
     vqtest::TempHome home;
     vqtest::TempNames names{home.root()};
-    vqtest::ScopedService<vqAppServices> registered{&names};
+    vqtest::ScopedAppServices registered{&names};
     CVoiceRecord recorder;
     const std::vector<uint8_t> block(CVoiceRecord::kBlockBytes + 1);
     EXPECT_FALSE(recorder.OnBuffer(block.data(), 1024));

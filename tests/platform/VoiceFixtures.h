@@ -2,7 +2,7 @@
 
 #include "base/vqJson.h"
 #include "platform/win/devices/CVoiceRecordTest.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "testing/RecordingReturnBufs.h"
 
 #include <stdlib.h>
@@ -17,7 +17,7 @@
 namespace vqtest {
 
 // Temporary names in the test's own folder.
-class TempNames : public vqAppServices {
+class TempNames : public vqAppFolderServices {
 public:
     explicit TempNames(std::filesystem::path folder) : folder_(std::move(folder)) {}
     std::string MakeTempName(const char* extension) override {

@@ -3,6 +3,7 @@
 #include "base/vqUrl.h"
 #include "engine/core/image/ImageCodec.h"
 #include "testing/RecordingDownloadFolder.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
 
@@ -77,7 +78,7 @@ protected:
 
     FakeClipboard clipboard;
     vqtest::RecordingDownloadFolder downloads{home.root().string()};
-    vqtest::ScopedService<vqAppServices> appServices{&downloads};
+    vqtest::ScopedAppServices appServices{&downloads};
     vqClipboard paste{clipboard};
 };
 

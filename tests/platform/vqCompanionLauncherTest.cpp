@@ -1,7 +1,8 @@
 #include "platform/win/CPlatformInterfaceWin.h"
 #include "os/Process.h"
 #include "platform/win/vqCompanionLauncher.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppLaunchServices.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
 #include "tests/os/RecordedStart.h"
@@ -27,7 +28,7 @@ std::string Joined(const std::vector<std::string>& args) {
 }
 
 // The application maps the family's schemes to their packages.
-class FamilyApp : public vqAppServices {
+class FamilyApp : public vqAppLaunchServices {
 public:
     std::string GetPackageIdOfApp(const std::string& name) override {
         if (name == "vqshell" || name == "vqstudent")
@@ -48,7 +49,7 @@ protected:
     }
     std::filesystem::path registryFile;
     FamilyApp app;
-    vqtest::ScopedService<vqAppServices> registered{app};
+    vqtest::ScopedAppServices registered{app};
 };
 
 TEST_F(CompanionLauncher, StartsOnlyKnownInstalledProgramsFromTheirFolder) {
@@ -174,7 +175,7 @@ TEST(CompanionVersion, IsTheRecordedVersionOfAProgramWhoseFileIsThere) {
         {"vqlive://room7?class=../../config/programs.json", -1},
     };
     FamilyApp app;
-    vqtest::ScopedService<vqAppServices> registered{app};
+    vqtest::ScopedAppServices registered{app};
     vqCompanionLauncher launcher{os::AppRegistry(registryFile)};
     for (const Case& c : cases)
         EXPECT_EQ(launcher.InstalledVersion(c.uri), c.expected) << c.uri;

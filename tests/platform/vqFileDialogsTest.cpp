@@ -1,8 +1,8 @@
 #include "platform/win/vqFileDialogs.h"
 
 #include "engine/core/CCUserDefault.h"
-#include "runtime/vqAppServices.h"
 #include "testing/RecordingReturnBufs.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
 
@@ -64,7 +64,7 @@ protected:
     ScriptedDialog script;
     vqFileDialogs dialogs{script};
     vqtest::RecordingReturnBufs<> posted;
-    vqtest::ScopedService<vqAppServices> appServices{&posted};
+    vqtest::ScopedAppServices appServices{&posted};
 };
 
 TEST_F(FileDialogs, PicksPostTheirKindWithThePathsOrAnEmptyPayload) {

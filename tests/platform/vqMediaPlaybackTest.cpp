@@ -2,9 +2,10 @@
 
 #include "base/vqWaveFile.h"
 #include "engine/core/CCNode.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingPlatform.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ private:
 };
 
 // Resource references resolve to a file of the same name in the cache.
-class CacheResolver : public vqAppServices {
+class CacheResolver : public vqResourcePlaceServices {
 public:
     bool LocateDownload(const std::string& reference, const std::string&, int, vqDownloadPlace* place) override {
         place->localPath = reference == "missing" ? std::string() : "/cache/" + reference;
@@ -72,7 +73,7 @@ protected:
 
     vqtest::EngineHarness engine;
     CacheResolver cache;
-    vqtest::ScopedService<vqAppServices> resolver{&cache};
+    vqtest::ScopedAppServices resolver{&cache};
     vqtest::RecordingPlatform platform;
     PlayerState states[8];
     int made = 0;

@@ -3,6 +3,7 @@
 #include "runtime/CDownloadTask.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeApp.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ protected:
 
     vqtest::EngineHarness harness;
     vqtest::FakeApp app;
-    vqtest::ScopedService<vqAppServices> registered;
+    vqtest::ScopedAppServices registered;
     RecordingCache* cache = nullptr;
 };
 
@@ -320,7 +321,7 @@ public:
 TEST(ThreadObject, ResultsReachTheUiThreadInOrderAndStopJoins) {
     vqtest::EngineHarness harness;
     vqtest::FakeApp app;
-    vqtest::ScopedService<vqAppServices> registered(&app);
+    vqtest::ScopedAppServices registered(&app);
     auto* worker = new Worker();
     ASSERT_TRUE(worker->Start(false));
     ASSERT_TRUE(harness.stepUntil([&] { return worker->fired.size() == 2; }));

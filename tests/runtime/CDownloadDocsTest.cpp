@@ -7,6 +7,7 @@
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/RecordingPlatform.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/runtime/DownloadFixture.h"
 #include "tests/runtime/InstalledTables.h"
@@ -78,7 +79,7 @@ protected:
     runtime_test::DownloadApp app;
     vqtest::RecordingPlatform platform;
     vqtest::RecordingDialogs dialogs;
-    vqtest::ScopedService<vqAppServices> registeredApp;
+    vqtest::ScopedAppServices registeredApp;
     vqtest::ScopedService<CPlatformInterface> registeredPlatform;
     vqtest::ScopedService<vqDialogServices> registeredDialogs;
     CDownloadDocs* docs = CDownloadDocs::Get();

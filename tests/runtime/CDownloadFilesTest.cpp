@@ -5,6 +5,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingPlatform.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/runtime/DownloadFixture.h"
 
@@ -63,7 +64,7 @@ protected:
     vqtest::FakeHttpServer server;
     runtime_test::DownloadApp app;
     vqtest::RecordingPlatform platform;
-    vqtest::ScopedService<vqAppServices> registeredApp;
+    vqtest::ScopedAppServices registeredApp;
     vqtest::ScopedService<CPlatformInterface> registeredPlatform;
     CDownloadFiles* batch = CDownloadFiles::create();
     BatchEvents events;

@@ -6,6 +6,7 @@
 #include "runtime/vqReducedSize.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/runtime/DownloadFixture.h"
 
@@ -81,7 +82,7 @@ protected:
     vqtest::EngineHarness harness;
     vqtest::FakeHttpServer server;
     runtime_test::DownloadApp app;
-    vqtest::ScopedService<vqAppServices> registered;
+    vqtest::ScopedAppServices registered;
     CDownloadImageTask* task = CDownloadImageTask::create();
     runtime_test::TaskEvents events;
 };

@@ -4,6 +4,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/FakeApp.h"
 #include "testing/RecordingPlatform.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ protected:
 
     vqtest::EngineHarness harness;
     vqtest::FakeApp app;
-    vqtest::ScopedService<vqAppServices> registered{&app};
+    vqtest::ScopedAppServices registered{&app};
     vqtest::RecordingPlatform platform;
     vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
 };

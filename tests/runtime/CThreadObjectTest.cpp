@@ -2,6 +2,7 @@
 
 #include "testing/EngineHarness.h"
 #include "testing/FakeApp.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,7 @@ class ThreadObjectTest : public ::testing::Test {
 protected:
     vqtest::EngineHarness harness;
     vqtest::FakeApp app;
-    vqtest::ScopedService<vqAppServices> registered{&app};
+    vqtest::ScopedAppServices registered{&app};
 };
 
 TEST_F(ThreadObjectTest, StartTwiceKeepsOneThreadAndAStoppingObjectRefusesToStart) {

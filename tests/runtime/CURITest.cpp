@@ -1,6 +1,7 @@
 #include "runtime/COldURI.h"
 #include "runtime/CURI.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppLaunchServices.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 namespace {
 
 // The running application is the student client, with a package id for its own scheme.
-class StudentApp : public vqAppServices {
+class StudentApp : public vqAppLaunchServices {
 public:
     std::string GetOwnAppScheme() override { return "vqstudent"; }
     std::string GetPackageIdOfApp(const std::string& name) override {
@@ -22,7 +23,7 @@ public:
 class CURITest : public ::testing::Test {
 protected:
     StudentApp app;
-    vqtest::ScopedService<vqAppServices> registered{app};
+    vqtest::ScopedAppServices registered{app};
 };
 
 std::string Params(const CURI& uri) {

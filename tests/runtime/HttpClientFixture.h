@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/CVQHttpClient.h"
+#include "testing/ScopedAppServices.h"
 
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -162,7 +163,7 @@ protected:
     Gates gates;
     vqtest::FakeHttpServer server;
     vqtest::FakeApp app;
-    vqtest::ScopedService<vqAppServices> appRegistered{&app};
+    vqtest::ScopedAppServices appRegistered{&app};
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{&dialogs};
     Requester requester;

@@ -7,6 +7,7 @@
 #include "runtime/vqTextSearch.h"
 #include "runtime/vqUrlKinds.h"
 #include "runtime/vqValidators.h"
+#include "testing/ScopedAppServices.h"
 
 #include "base/vqJson.h"
 #include "testing/EngineHarness.h"
@@ -152,7 +153,7 @@ TEST(FileKinds, KindsIconsAndDots) {
     EXPECT_EQ(icon, "images/doc/pdf1.png");
 
     FakeApp app;
-    vqtest::ScopedService<vqAppServices> registered(&app);
+    vqtest::ScopedAppServices registered(&app);
     std::string dot;
     GetDotImagePath(&dot, "red");
     EXPECT_EQ(dot, "images/dot/red32.png");
@@ -240,7 +241,7 @@ TEST(NodeGeometry, ScreenRectDragDistanceAndInsideTests) {
     FakeApp app;
     app.scaleX = 2;
     app.scaleY = 0.5f;
-    vqtest::ScopedService<vqAppServices> registered(&app);
+    vqtest::ScopedAppServices registered(&app);
 
     cocos2d::CCNode node;
     node.setContentSize(cocos2d::CCSize(100, 40));

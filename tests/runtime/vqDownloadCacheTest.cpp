@@ -2,6 +2,7 @@
 
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CDownloadTask.h"
+#include "testing/ScopedAppServices.h"
 #include "tests/runtime/DownloadFixture.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeApp.h"
@@ -142,7 +143,7 @@ protected:
     vqtest::EngineHarness harness;
     vqtest::FakeHttpServer server;
     DownloadApp app;
-    vqtest::ScopedService<vqAppServices> registered;
+    vqtest::ScopedAppServices registered;
     std::vector<std::pair<CDownloadTask*, TaskEvents*>> tasks;
 };
 

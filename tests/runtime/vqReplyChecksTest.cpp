@@ -2,6 +2,7 @@
 
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqSceneServices.h"
+#include "testing/ScopedAppServices.h"
 #include "tests/runtime/InstalledTables.h"
 
 #include "base/vqHttpResponse.h"
@@ -54,7 +55,7 @@ protected:
     NetErrorKeys keys;
     vqtest::ScopedService<vqSceneServices> keysRegistered{&keys};
     FakeApp app;
-    vqtest::ScopedService<vqAppServices> appRegistered{&app};
+    vqtest::ScopedAppServices appRegistered{&app};
     runtime_test::InstalledTables tables{runtime_test::kTables};
 };
 

@@ -2,6 +2,7 @@
 
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CUploadTask.h"
+#include "testing/ScopedAppServices.h"
 #include "tests/runtime/DownloadFixture.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeApp.h"
@@ -146,7 +147,7 @@ protected:
     vqtest::EngineHarness harness;
     vqtest::FakeObjectStore store;
     UploadApp app;
-    vqtest::ScopedService<vqAppServices> registered;
+    vqtest::ScopedAppServices registered;
     std::vector<std::pair<CUploadTask*, TaskEvents*>> tasks;
 };
 

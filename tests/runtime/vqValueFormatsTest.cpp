@@ -1,7 +1,8 @@
 #include "runtime/vqValueFormats.h"
 
-#include "runtime/vqAppServices.h"
 #include "runtime/vqGradeMasks.h"
+#include "runtime/vqSchoolTableServices.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/runtime/InstalledTables.h"
 
@@ -18,7 +19,7 @@ constexpr const char* kTables = R"({"RscStrings": {"btntxt_common_wan": "W", "bt
     "rsc_template_weike_topic": "topic"}, "MsgStrings": {}})";
 
 // The school's subject table and school system.
-class SchoolApp : public vqAppServices {
+class SchoolApp : public vqSchoolTableServices {
 public:
     bool FindSubjectName(int subjectId, std::string* name) override {
         auto found = subjects.find(subjectId);
@@ -60,7 +61,7 @@ TEST(ValueFormats, CountsRatingsAndNumbers) {
 TEST(ValueFormats, SubjectNames) {
     runtime_test::InstalledTables tables(kTables);
     SchoolApp app;
-    vqtest::ScopedService<vqAppServices> registration(&app);
+    vqtest::ScopedAppServices registration(&app);
     EXPECT_EQ(GetSubjectName(2), "Maths");
     EXPECT_EQ(GetSubjectName(1), "other");  // even though the table has it
     EXPECT_EQ(GetSubjectName(10010000), "Listed");
@@ -85,7 +86,7 @@ TEST(GradeMasks, GradesAndBits) {
 
 TEST(GradeMasks, SchoolSectionsFollowTheSchoolSystem) {
     SchoolApp app;
-    vqtest::ScopedService<vqAppServices> registration(&app);
+    vqtest::ScopedAppServices registration(&app);
     struct Case {
         int code;
         bool sixYearsDefault;

@@ -2,11 +2,12 @@
 
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "testing/RecordingNames.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/RecordingSessionUser.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/ui/ProgramScreenTest.h"
 #include "ui/common/CDynaTextMng.h"
@@ -88,7 +89,7 @@ int CountOf(CCNode* node) {
 }
 
 // Downloads lie in one folder under their file names.
-class DownloadsApp : public vqAppServices {
+class DownloadsApp : public vqResourcePlaceServices {
 public:
     bool LocateDownload(const std::string& reference, const std::string&, int, vqDownloadPlace* place) override {
         place->localPath = folder + "/" + reference;
@@ -235,7 +236,7 @@ TEST_F(ShowContentScreen, TheRecordsPartsChooseTheRowsInTheirOrder) {
 TEST_F(ShowContentScreen, AutoPlayStartsTheFirstAudioItemOnly) {
     DownloadsApp app;
     app.folder = harness.home().root().string();
-    vqtest::ScopedService<vqAppServices> appRegistered{&app};
+    vqtest::ScopedAppServices appRegistered{&app};
     harness.home().writeFile("a1.mp3", "ID3");
     harness.home().writeFile("a2.mp3", "ID3");
     for (bool autoPlay : {false, true}) {

@@ -4,7 +4,7 @@
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqValueFormats.h"
 #include "ui/common/vqStdFontSize.h"
 
@@ -72,7 +72,7 @@ cocos2d::CCLayerColor* CreateCommentBar(int flags, int commentCount, int collect
     add(kCommentBarShare, "ui/controls/comment/fenxiang01.png", 0);
 
     cocos2d::CCLayerColor* bar = cocos2d::CCLayerColor::create();
-    const float gap = kItemGap * GetAppServices().GetDesignScale();
+    const float gap = kItemGap * GetScreenStateServices().GetDesignScale();
     float width = 0;
     float height = 0;
     for (cocos2d::CCLayer* item : items)

@@ -1,7 +1,7 @@
 #include "ui/common/vqGpsLocation.h"
 
 #include "base/vqJson.h"
-#include "runtime/vqAppServices.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/common/vqUiClock.h"
 
 #include <cmath>
@@ -36,7 +36,7 @@ void SaveGpsLocation(float lng, float lat) {
     location.known = true;
     location.lng = lng;
     location.lat = lat;
-    vqJson* settings = GetAppServices().GetSettingsDocument();
+    vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
     if (!settings)
         return;
     settings->setChildFloat("gps", "curlng", lng);
@@ -46,7 +46,7 @@ void SaveGpsLocation(float lng, float lat) {
         return;
     location.saved = true;
     location.savedAtMs = now;
-    GetAppServices().SaveSettingsDocument();
+    GetSettingsDocumentServices().SaveSettingsDocument();
 }
 
 bool GetCurrentGpsLocation(float* lng, float* lat) {

@@ -1,6 +1,6 @@
 #include "ui/common/vqImagePixels.h"
 
-#include "runtime/vqAppServices.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -90,7 +90,7 @@ unsigned char* ShrinkImagePixels(const unsigned char* pixels, int width, int hei
         return nullptr;
     int targetWidth = width;
     int targetHeight = height;
-    vqAppServices& app = GetAppServices();
+    vqSettingsDocumentServices& app = GetSettingsDocumentServices();
     if (app.NeedsImageShrink(width, height)) {
         const float factor = app.GetImageShrinkScale(width, height);
         targetWidth = static_cast<int>(width * factor);

@@ -1,7 +1,7 @@
 #include "ui/common/vqLabelFitting.h"
 
 #include "base/vqText.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/common/CVQLabelTTF.h"
 #include "ui/common/vqTextFit.h"
 
@@ -94,7 +94,7 @@ CVQLabelTTF* CreateFontFittedLabel(const char* text, float fontSize, const cocos
     const char* shown = text ? text : "";
     const cocos2d::CCSize usable(box.width * kUsableShare, box.height * kUsableShare);
     // At least one point a step, so that a small window (design scale below 0.2) still ends the search.
-    const int step = std::max(1, static_cast<int>(kFontStep * GetAppServices().GetDesignScale()));
+    const int step = std::max(1, static_cast<int>(kFontStep * GetScreenStateServices().GetDesignScale()));
     const int chars = vq_utf8_char_count(shown);
     int chosen = static_cast<int>(fontSize);
     const float limit = std::min(maxFontSize, kLargestFontSize);

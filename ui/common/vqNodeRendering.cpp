@@ -5,7 +5,7 @@
 #include "engine/core/CCRenderTexture.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/CCTexture2D.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -170,7 +170,7 @@ bool SaveNodeAsDownloadPicture(cocos2d::CCNode* node, std::string* outPath, int*
         return false;
     *outWidth = static_cast<int>(node->getContentSize().width);
     *outHeight = static_cast<int>(node->getContentSize().height);
-    vqAppServices& app = GetAppServices();
+    vqAppFolderServices& app = GetAppFolderServices();
     const std::string temporary = app.MakeTempName(".jpg");
     if (temporary.empty())
         return false;

@@ -1,11 +1,11 @@
 #include "ui/common/vqOutsidePageRequest.h"
 
 #include "base/vqHttpRequest.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
 
 bool vqSendOutsidePageGet(const std::string& url, int64_t maxBytes, int seconds, int rangeEnd,
                           cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData) {
-    CVQHttpClient* client = GetAppServices().GetOutsidePageClient();
+    CVQHttpClient* client = GetApiServerServices().GetOutsidePageClient();
     vqHttpRequest* request = client ? client->NewRequest(url.c_str()) : nullptr;
     if (!request)
         return false;

@@ -3,9 +3,11 @@
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqWebViewServices.h"
+#include "ui/common/vqAppDispatchServices.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 
 #include <cmath>
 
@@ -38,7 +40,7 @@ bool IsPagePath(const char* path) {
 }  // namespace
 
 std::string BrowseForFolder(const char* title, const char* settingKey) {
-    vqAppServices& app = GetAppServices();
+    vqSettingsDocumentServices& app = GetSettingsDocumentServices();
     vqJson* settings = app.GetSettingsDocument();
     const bool remembers = IsGiven(settingKey) && settings;
     const std::string start = remembers ? settings->getChildString(kSettingSection, settingKey, "") : "";
@@ -61,7 +63,7 @@ bool CopyFileToClipboard(const char* path) {
 }
 
 bool OpenWebFrame(const char* url, const char* title) {
-    const std::string site = GetAppServices().GetPublicSiteAddress();
+    const std::string site = GetApiServerServices().GetPublicSiteAddress();
     if (site.empty() || !IsGiven(url))
         return false;
     std::string query = "url=" + QueryValue(url);
@@ -74,7 +76,7 @@ bool OpenWebFrame(const char* url, const char* title) {
 }
 
 bool OpenPublicPage(const char* path, const char* title) {
-    const std::string site = GetAppServices().GetPublicSiteAddress();
+    const std::string site = GetApiServerServices().GetPublicSiteAddress();
     if (site.empty() || !IsPagePath(path))
         return false;
     return OpenWebFrame((site + kPublicPagePrefix + path).c_str(), title);
@@ -93,5 +95,5 @@ bool OpenNavigator(const char* desc, float lng, float lat) {
     if (!place.toString(&text))
         return false;
     const std::string uri = kNavigatorUri + QueryValue(text.c_str());
-    return GetAppServices().RunURIAndWait(uri.c_str()) > 0;
+    return GetAppDispatchServices().RunURIAndWait(uri.c_str()) > 0;
 }

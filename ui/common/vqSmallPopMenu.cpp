@@ -9,7 +9,7 @@
 #include "engine/core/actions/CCActionInstant.h"
 #include "engine/core/actions/CCActionInterval.h"
 #include "engine/core/extensions/CCScale9Sprite.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 
 #include <algorithm>
 
@@ -241,7 +241,7 @@ vqSTxtPopMenu* vqSTxtPopMenu::create(float size) {
 bool vqSTxtPopMenu::initSelf(float size) {
     if (!initMenu(this, size))
         return false;
-    fontSize = 45 * GetAppServices().GetDesignScale();
+    fontSize = 45 * GetScreenStateServices().GetDesignScale();
     itemHeight = 2 * fontSize;
     setDelegate(this);
     return true;

@@ -5,6 +5,7 @@
 #include "engine/core/actions/CCActionComposite.h"
 #include "engine/core/actions/CCActionInstant.h"
 #include "engine/core/actions/CCActionInterval.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/common/vqUiClock.h"
@@ -60,7 +61,7 @@ bool CAutoClearMsg::ShowMsg(const char* text, int direction, float seconds, ccCo
     if (!label)
         return false;
     label->setColor(textColor);
-    const float s = GetAppServices().GetDesignScale();
+    const float s = GetScreenStateServices().GetDesignScale();
     const CCSize labelSize = label->getContentSize();
     const CCSize size(labelSize.width + 80 * s, labelSize.height + 80 * s);
     setContentSize(size);

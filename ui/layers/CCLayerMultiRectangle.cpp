@@ -2,6 +2,7 @@
 
 #include "engine/core/CCDrawingPrimitives.h"
 #include "engine/core/Renderer.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/common/vqStdFontSize.h"
 
 #include <algorithm>
@@ -167,7 +168,7 @@ bool Triangulate(std::vector<CCPoint> points, std::vector<CCPoint>* triangles) {
 }  // namespace
 
 CCLayerMultiRectangle::CCLayerMultiRectangle()
-    : lineWidth(std::max(1, static_cast<int>(2 * GetAppServices().GetDesignScale()))) {}
+    : lineWidth(std::max(1, static_cast<int>(2 * GetScreenStateServices().GetDesignScale()))) {}
 
 CCLayerMultiRectangle::~CCLayerMultiRectangle() {
     for (CMultiRectanglePolygon* polygon : m_polygons)

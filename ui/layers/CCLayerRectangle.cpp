@@ -1,7 +1,7 @@
 #include "ui/layers/CCLayerRectangle.h"
 
 #include "engine/core/CCDrawingPrimitives.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 using namespace cocos2d;
 
 CCLayerRectangle::CCLayerRectangle() : vqShapeLayer(BorderAlpha::Opaque) {
-    m_nLineWidth = std::max(1, static_cast<int>(std::lround(2 * GetAppServices().GetDesignScale())));
+    m_nLineWidth = std::max(1, static_cast<int>(std::lround(2 * GetScreenStateServices().GetDesignScale())));
 }
 
 void CCLayerRectangle::FillShape(const ccColor4F& color) {

@@ -1,5 +1,6 @@
 #include "ui/layers/CFrameLabel.h"
 
+#include "runtime/vqScreenStateServices.h"
 #include "ui/common/vqStdFontSize.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@ using namespace cocos2d;
 
 bool CFrameLabel::InitWithText(const char* text, ccColor3B frameColor, ccColor3B textColor, float margin,
                                float fontSize, float width) {
-    m_fMargin = margin != 0 ? margin : 16 * GetAppServices().GetDesignScale();
+    m_fMargin = margin != 0 ? margin : 16 * GetScreenStateServices().GetDesignScale();
     CCLabelTTF* label =
         CCLabelTTF::create(text ? text : "", "宋体", fontSize, CCSize(width - 2 * m_fMargin, 0),
                            kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop, false, false, 700);

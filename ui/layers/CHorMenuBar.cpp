@@ -4,7 +4,7 @@
 #include "engine/core/CCSprite.h"
 #include "engine/core/extensions/CCScrollView.h"
 #include "runtime/CReminderObject.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/layers/CReminderNode.h"
 
 #include <algorithm>
@@ -131,7 +131,7 @@ void CHorMenuItem::PlaceReminderDot() {
     // One dot per tab: a new size places the same dot again.
     if (dot)
         dot->removeFromParent();
-    const float s = 0.8f * GetAppServices().GetDesignScale();
+    const float s = 0.8f * GetScreenStateServices().GetDesignScale();
     dot = CReminderNode::CreateOnNode(this, reminder, s, false, 24 * s, 24 * s);
 }
 
@@ -148,7 +148,7 @@ CHorMenuBar* CHorMenuBar::create() {
 bool CHorMenuBar::init() {
     if (!CTouchLayerColor::init())
         return false;
-    sideSpace = 20 * GetAppServices().GetDesignScale();
+    sideSpace = 20 * GetScreenStateServices().GetDesignScale();
     EnsureTouchPriority(kBarTouchPriority);
     return true;
 }
@@ -248,7 +248,7 @@ void CHorMenuBar::Layout() {
     if (packed) {
         x = std::trunc((size.width - (total - (n - 1) * border)) / 2);
     } else {
-        gap = std::max((size.width - total) / (n + 1), 5 * GetAppServices().GetDesignScale());
+        gap = std::max((size.width - total) / (n + 1), 5 * GetScreenStateServices().GetDesignScale());
         x = gap;
         contentWidth = (n + 1) * gap + total;
     }

@@ -1,7 +1,7 @@
 #include "ui/layers/CPageListLayer.h"
 
 #include "engine/core/CCLabelTTF.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 
 #include <algorithm>
@@ -59,7 +59,7 @@ bool CPageListLayer::Init(float width, int current, int count, float fontSize, C
                           SEL_TouchNodeHandler handler) {
     if (count < 1 || current < 0 || current >= count)
         return false;
-    const float gap = 4 * GetAppServices().GetDesignScale();
+    const float gap = 4 * GetScreenStateServices().GetDesignScale();
     const bool hasBefore = current > 0;
     const bool hasAfter = current < count - 1;
     PagerLabel previous{hasBefore ? MakeLabel(GetRscString("@labeltxt_common_prevpage"), fontSize) : nullptr,
@@ -120,9 +120,10 @@ bool CPageListLayer::Init(float width, int current, int count, float fontSize, C
     for (const PagerLabel& entry : row)
         labelsWidth += WidthOf(entry);
     // A lone label is centred; spacing never goes negative on a width too narrow for the labels.
-    const float spacing = row.size() < 2 ? 0
-                                         : std::max(0.0f, std::min(40 * GetAppServices().GetDesignScale(),
-                                                                   (width - labelsWidth) / (row.size() - 1)));
+    const float spacing = row.size() < 2
+                              ? 0
+                              : std::max(0.0f, std::min(40 * GetScreenStateServices().GetDesignScale(),
+                                                        (width - labelsWidth) / (row.size() - 1)));
     float x = (width - labelsWidth - (row.size() - 1) * spacing) / 2;
     for (const PagerLabel& entry : row) {
         entry.label->setPosition(ccp(x, 0));

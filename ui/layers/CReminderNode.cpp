@@ -3,7 +3,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCSprite.h"
 #include "runtime/CReminderObject.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 
 #include <string>
 
@@ -65,7 +65,7 @@ void CReminderNode::Attach(CCNode* node, CReminderObject* newSource, bool show, 
     CC_SAFE_RELEASE(source);
     source = newSource;
     showNumber = show;
-    scale = newScale * (GetAppServices().IsRotatedLayout() ? kRotatedScale : 1.0f);
+    scale = newScale * (GetScreenStateServices().IsRotatedLayout() ? kRotatedScale : 1.0f);
     const int shown = count;
     count = -1;
     SetCount(shown);

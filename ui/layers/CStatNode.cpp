@@ -4,7 +4,7 @@
 #include "engine/core/CCDrawingPrimitives.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqSectorFan.h"
 #include "ui/common/vqStdFontSize.h"
@@ -65,7 +65,7 @@ CStatNode* CStatNode::create() {
 bool CStatNode::init() {
     if (!CCLayerRound::init())
         return false;
-    scale = GetAppServices().GetDesignScale();
+    scale = GetScreenStateServices().GetDesignScale();
     margin = 40 * scale;
     rowGap = 20 * scale;
     titleFontSize = static_cast<float>(StdFontSize(35));

@@ -4,6 +4,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Button.h"
 #include "runtime/vqEngineHelpers.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/layers/CProgressNode.h"
@@ -88,7 +89,7 @@ bool CTouchClearMsg::ShowMsg(const char* text, ccColor3B textColor, ccColor3B bg
 }
 
 bool CTouchClearMsg::Build(const char* text) {
-    const float s = GetAppServices().GetDesignScale();
+    const float s = GetScreenStateServices().GetDesignScale();
     m_pLabel = CreateWrappedLabel(text, m_nFontSize);
     if (!m_pLabel)
         return false;

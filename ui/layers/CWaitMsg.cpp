@@ -4,6 +4,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/actions/CCActionComposite.h"
 #include "engine/core/actions/CCActionInterval.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/layers/vqWrappedLabel.h"
@@ -52,7 +53,7 @@ bool CWaitMsg::Show(CCNode* parent, const char* text, ccColor3B textColor, ccCol
     m_pSpinner = CreateWaitingSpinner(kWaitingBoxSecondsPerTurn);
     if (!m_pSpinner)
         return false;
-    const float s = GetAppServices().GetDesignScale();
+    const float s = GetScreenStateServices().GetDesignScale();
     const CCSize spinnerSize = m_pSpinner->getContentSize();
     CCSize size(spinnerSize.width + 120 * s, spinnerSize.height + 120 * s);
     m_pSpinner->setPosition(CCPoint(size.width / 2, size.height / 2));

@@ -3,7 +3,7 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDrawingPrimitives.h"
 #include "engine/core/CCLabelTTF.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqSectorFan.h"
 #include "ui/common/vqStdFontSize.h"
@@ -53,7 +53,7 @@ vqBaseChart::~vqBaseChart() {
 bool vqBaseChart::init() {
     if (!CCLayerRound::init())
         return false;
-    scale = GetAppServices().GetDesignScale();
+    scale = GetScreenStateServices().GetDesignScale();
     margin = 40 * scale;
     labelFontSize = static_cast<float>(StdFontSize(35));
     legendGap = 20 * scale;

@@ -4,6 +4,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/extensions/CCScale9Sprite.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/layers/CCLayerRound.h"
@@ -82,7 +83,7 @@ bool vqDlgBox::Build(const char* title, const char* text, int flags, CCObject* t
         return false;
     const float maxWidth = 0.8f * scene->getContentSize().width;
     const float fs = static_cast<float>(StdFontSize(35));
-    const float pad = 40 * GetAppServices().GetFontScale();
+    const float pad = 40 * GetScreenStateServices().GetFontScale();
     CCLabelTTF* titleLabel = FittedLabel(GetRscString(title), fs, maxWidth, flags & kBoldTitle);
     CCLabelTTF* textLabel = FittedLabel(GetRscString(text), fs, maxWidth, false);
     if (!titleLabel || !textLabel)

@@ -5,6 +5,7 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTouch.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/layers/CProgressNode.h"
@@ -38,7 +39,7 @@ CCSize SceneSize() {
 }
 
 float DesignScale() {
-    return GetAppServices().GetDesignScale();
+    return GetScreenStateServices().GetDesignScale();
 }
 
 }  // namespace

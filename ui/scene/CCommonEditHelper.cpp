@@ -5,7 +5,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "ui/common/CDocInfo.h"
 #include "ui/scene/CCommonEditParamInfo.h"
 #include "ui/scene/CEasyScene.h"
@@ -358,7 +358,7 @@ void CCommonEditHelper::InsertDocumentsDone() {
     auto* file = static_cast<CDocInfo*>(record->doc.docs->objectAtIndex(0));
     vqUploadPlace place;
     const std::string local =
-        GetAppServices().LocateUpload(file->path, "", 0, &place) ? place.localPath : file->path;
+        GetResourcePlaceServices().LocateUpload(file->path, "", 0, &place) ? place.localPath : file->path;
     const int milliseconds = GetPlatformInterface().GetMediaDuration(local);
     record->audio.SetAudio(milliseconds / 1000.0f, file->path.c_str());
     if (record->editAfterPick)

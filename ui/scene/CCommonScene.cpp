@@ -8,10 +8,10 @@
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/CDynaTextMng.h"
 #include "ui/scene/CNewCommonTitle.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/CPlatformInterface.h"
 #include "ui/widgets/CListView.h"
 
@@ -54,7 +54,7 @@ CCommonScene::~CCommonScene() {
 }
 
 void CCommonScene::ApplyWindowPolicy() {
-    m_nWindowModeAtInit = GetAppServices().GetScreenType();
+    m_nWindowModeAtInit = GetScreenStateServices().GetScreenType();
     m_frameSizeAtInit = FrameSize();
     if (g_firstWindowMode == -1) {
         g_firstWindowMode = m_nWindowModeAtInit;
@@ -80,7 +80,7 @@ void CCommonScene::ResizeMainWindow(CCSize size, int mode, bool topMost) {
     CGlobalEvent::Fire(kWindowSizeEvent, reinterpret_cast<void*>(static_cast<intptr_t>(maximised)), nullptr);
     platform.ResizeGLView(maximised, static_cast<int>(size.width), static_cast<int>(size.height));
     platform.SetMainWindowTopMost(topMost);
-    GetAppServices().SetScreenType(mode);
+    GetScreenStateServices().SetScreenType(mode);
 }
 
 bool CCommonScene::GetFirstWindow(CCSize* size, int* mode) {

@@ -6,7 +6,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqGlobalParams.h"
 
 #include <cstdint>
@@ -24,7 +24,7 @@ CDraftMng::~CDraftMng() {
 }
 
 std::string CDraftMng::GetDraftPath() const {
-    std::string folder = GetAppServices().GetUserShareDir();
+    std::string folder = GetAppFolderServices().GetUserShareDir();
     if (folder.empty())
         return std::string();
     if (folder.back() != '/')

@@ -4,7 +4,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/ui/Widget.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
@@ -53,7 +53,7 @@ void CDraftMng::OnDraftButton(CCObject*, int phase) {
     ClosePopup();
     CBottomListView* popup = CBottomListView::create();
     popup->maxHeight *= kSheetHeightFactor;
-    const float scale = GetAppServices().GetDesignScale();
+    const float scale = GetScreenStateServices().GetDesignScale();
     CListView* list = popup->CreateListView(std::max(1.0f, 2 * scale), kSeparatorColor);
     list->rowColor = kListColor;
     popup->panelColor = kListColor;

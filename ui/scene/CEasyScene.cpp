@@ -9,8 +9,11 @@
 #include "engine/core/ui/CheckBox.h"
 #include "engine/core/ui/TouchGroup.h"
 #include "runtime/CGlobalEvent.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqDebugConsole.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/common/vqUiClock.h"
 #include "ui/layers/CWaitMsg.h"
 #include "ui/layers/vqTouchState.h"
@@ -20,12 +23,12 @@
 #include "ui/scene/vqWebLinkCapture.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/scene/vqPageAdPicture.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqWebViewServices.h"
 #include "ui/scene/vqAdServices.h"
 #include "ui/widgets/CSwitchNode.h"
+#include "ui/widgets/vqReportServices.h"
 
 #include <cmath>
 
@@ -58,22 +61,21 @@ void SetTouchDispatching(bool on) {
 
 CEasyScene::CEasyScene() {
     setNodeType(kNodeType);
-    GetAppServices().DropPrivateTouchDispatcher();
+    GetScreenStateServices().DropPrivateTouchDispatcher();
 }
 
 CEasyScene::~CEasyScene() {
-    vqAppServices& app = GetAppServices();
     if (pageAppId != 0 && !pageDesc.empty() && m_fVisibleSeconds > 0)
-        app.RecordPageStayTime(pageAppId, pageSubId, pageDesc.c_str(),
-                               static_cast<int>(m_fVisibleSeconds + 1.0f));
+        GetReportServices().RecordPageStayTime(pageAppId, pageSubId, pageDesc.c_str(),
+                                               static_cast<int>(m_fVisibleSeconds + 1.0f));
     GetAdServices().OnPageDestroyed(this);
     pageAppId = pageSubId = pageParam = 0;
     pageDesc.clear();
     if (m_bTouchSwitchedOff)
         SetTouchDispatching(true);
     if (!m_tempFileName.empty())
-        app.ReturnTempName(m_tempFileName);
-    app.CancelRequestsOf(this);
+        GetAppFolderServices().ReturnTempName(m_tempFileName);
+    GetApiServerServices().CancelRequestsOf(this);
     if (m_pWebLinkCapture) {
         m_pWebLinkCapture->Cancel();
         m_pWebLinkCapture->release();
@@ -112,7 +114,7 @@ bool CEasyScene::init() {
 }
 
 void CEasyScene::TakeLayoutScales(ui::Widget* tree) {
-    vqAppServices& app = GetAppServices();
+    vqScreenStateServices& app = GetScreenStateServices();
     app.ComputeDesignScales(tree->getSize());
     const CCPoint layoutScales = app.GetLayoutScales();
     const CCPoint designScales = app.GetDesignScales();
@@ -146,7 +148,7 @@ bool CEasyScene::LoadLayout(const char* path) {
 
 bool CEasyScene::LoadLayoutAsControls(const char* path) {
     CCTextureCache::sharedTextureCache()->removeUnusedTextures();
-    vqAppServices& app = GetAppServices();
+    vqScreenStateServices& app = GetScreenStateServices();
     app.SetLayoutVariantsOff(true);
     ui::Widget* tree = LoadLayoutWidget(path);
     app.SetLayoutVariantsOff(false);
@@ -206,7 +208,7 @@ void CEasyScene::ShowDebugConsoleHere() {
 }
 
 void CEasyScene::PublishEntry() {
-    vqAppServices& app = GetAppServices();
+    vqScreenStateServices& app = GetScreenStateServices();
     if (pageSubId == 0 && pageAppId != 0)
         app.SetCurrentPage(pageAppId, m_lastEnterTime, this);
     vqPublishedScales scales;
@@ -221,7 +223,7 @@ void CEasyScene::PublishEntry() {
 
 void CEasyScene::onExit() {
     if (pageSubId == 0 && pageAppId != 0)
-        GetAppServices().SetCurrentPage(0, NowSeconds(), nullptr);
+        GetScreenStateServices().SetCurrentPage(0, NowSeconds(), nullptr);
     if (g_currentScene == this)
         g_currentScene = nullptr;
     if (m_pPageAdImage && GetAdServices().HasPageAdView(this)) {

@@ -5,11 +5,11 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Widget.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqWebViewServices.h"
 #include "ui/common/vqActiveEditor.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/scene/viewers/CSelectMultiImage.h"
 #include "ui/widgets/popups/CButtonSelectView.h"
 
@@ -178,7 +178,7 @@ void CEasyScene::OnDelegateAction(CCObject*, int event) {
 void CEasyScene::OnInsertImageClicked(CCObject*, int event) {
     if (event != kTouchEnded)
         return;
-    vqJson* settings = GetAppServices().GetSettingsDocument();
+    vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
     if (settings && settings->getInt("MultiImageSelect", 1) == 0)
         pickCount = 1;
     if (pickCount > 1) {
@@ -278,7 +278,7 @@ bool CEasyScene::NeedClip() {
     const int flags = delegate ? delegate->caps : pickFlags;
     if (flags & kPickNeverClip)
         return false;
-    vqJson* settings = GetAppServices().GetSettingsDocument();
+    vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
     return settings && settings->getInt("ClipImage", 0) != 0;
 }
 

@@ -3,8 +3,10 @@
 #include "base/vqEncoding.h"
 #include "engine/core/ui/Widget.h"
 #include "runtime/CPathNameMap.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqDialogServices.h"
+#include "ui/common/vqAppDispatchServices.h"
+#include "ui/drawing/vqReturnBufServices.h"
 #include "ui/scene/vqPickedList.h"
 #include "ui/scene/vqWebLinkCapture.h"
 
@@ -47,12 +49,12 @@ bool CEasyScene::WaitForPickResult(int requestId) {
 }
 
 void CEasyScene::PollPickResult(float) {
-    vqAppServices& app = GetAppServices();
     vqReturnRecord result;
-    if (!app.TakeReturnRecord(m_nPendingRequestId, &result))
+    if (!GetReturnBufServices().TakeReturnRecord(m_nPendingRequestId, &result))
         return;
-    const bool taken = result.type == kResultScanText && result.hasData &&
-                       app.HandleScanText(result.data.c_str(), static_cast<int>(result.data.size()));
+    const bool taken =
+        result.type == kResultScanText && result.hasData &&
+        GetAppDispatchServices().HandleScanText(result.data.c_str(), static_cast<int>(result.data.size()));
     unschedule(schedule_selector(CEasyScene::PollPickResult));
     m_nPendingRequestId = 0;
     if (!taken)
@@ -64,7 +66,7 @@ void CEasyScene::OnReturnBuf(const vqReturnRecord& result) {
     switch (result.type) {
         case kResultScanText:
             if (!OnScanResult(result.id, result.text()))
-                GetAppServices().OpenScannedText(result.text());
+                GetAppDispatchServices().OpenScannedText(result.text());
             break;
         case kResultPictureFile:
         case kResultChosenPictureFile:
@@ -129,7 +131,7 @@ void CEasyScene::OnPickFinished() {
 
 bool CEasyScene::CopyIntoUploads(const std::string& path, std::string* copy) {
     int size = 0;
-    if (!GetAppServices().DupFileToDownloadDir(path, copy, &size, "imfile", false))
+    if (!GetAppFolderServices().DupFileToDownloadDir(path, copy, &size, "imfile", false))
         return false;
     GetPathNameMap().Add(*copy, path);
     return true;

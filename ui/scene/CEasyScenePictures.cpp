@@ -6,9 +6,11 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/gif/vqGifUtils.h"
 #include "runtime/CPathNameMap.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqResourcePlaceServices.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/drawing/views/CImageEx.h"
 #include "ui/drawing/views/vqPickedImages.h"
 #include "ui/scene/CMultiPictureThread.h"
@@ -71,7 +73,7 @@ void CEasyScene::OnReturnPicture(const vqReturnRecord& result) {
             return;
         }
         std::string key;
-        CCImage* image = CreateImageFromPick(pick, &key, GetAppServices().GetImageLimit());
+        CCImage* image = CreateImageFromPick(pick, &key, GetSettingsDocumentServices().GetImageLimit());
         if (!image)
             return;
         m_pendingFile.clear();
@@ -150,7 +152,7 @@ void CEasyScene::CropPictureData(const void* bytes, int length) {
     if (!image->initWithImageData(const_cast<void*>(bytes), length))
         return;
     CCImage* shown = image;
-    const int limit = GetAppServices().GetImageLimit();
+    const int limit = GetSettingsDocumentServices().GetImageLimit();
     if (BothSidesExceed(image, limit))
         shown = CImageEx::CreateReducedCopy(image, true);
     if (!shown)
@@ -191,21 +193,20 @@ bool CEasyScene::SaveReturnedImage(int result, void* picture, void*, void* asPng
     auto* image = static_cast<CCImage*>(picture);
     if (result != kConfirmed || !image)
         return true;
-    vqAppServices& app = GetAppServices();
     CCImage* saved = image;
-    if (BothSidesExceed(image, app.GetImageLimit()))
+    if (BothSidesExceed(image, GetSettingsDocumentServices().GetImageLimit()))
         saved = CImageEx::CreateReducedCopy(image, true);
     if (!saved)
         return false;
     const bool png = asPng != nullptr;
-    const std::string temporary = app.MakeTempName(png ? ".png" : ".jpg");
+    const std::string temporary = GetAppFolderServices().MakeTempName(png ? ".png" : ".jpg");
     std::string copy;
     int size = 0;
     const bool stored = !temporary.empty() && saved->saveToFile(temporary.c_str(), !png) &&
-                        app.DupFileToDownloadDir(temporary, &copy, &size, "imfile", false);
+                        GetAppFolderServices().DupFileToDownloadDir(temporary, &copy, &size, "imfile", false);
     if (!temporary.empty()) {
         vq_remove(temporary.c_str());
-        app.ReturnTempName(temporary);
+        GetAppFolderServices().ReturnTempName(temporary);
     }
     if (!stored)
         return false;
@@ -217,8 +218,8 @@ bool CEasyScene::SaveReturnedImage(int result, void* picture, void*, void* asPng
 
 bool CEasyScene::ReturnPathBuf(const char* reference, int, int) {
     vqUploadPlace place;
-    if (!reference || !GetAppServices().LocateUpload(reference, "", 0, &place) || place.localPath.empty() ||
-        vq_file_size(place.localPath.c_str()) <= 0)
+    if (!reference || !GetResourcePlaceServices().LocateUpload(reference, "", 0, &place) ||
+        place.localPath.empty() || vq_file_size(place.localPath.c_str()) <= 0)
         return false;
     clipRequired = NeedClip();
     vqReturnRecord result;
@@ -251,7 +252,7 @@ void CEasyScene::OnImageResult(const char* path) {
     }
     if (!m_tempFileName.empty()) {
         vq_remove(m_tempFileName.c_str());
-        GetAppServices().ReturnTempName(m_tempFileName);
+        GetAppFolderServices().ReturnTempName(m_tempFileName);
         m_tempFileName.clear();
     }
     SetImageResultReceiver(nullptr, nullptr, 0);

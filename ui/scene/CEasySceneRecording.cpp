@@ -2,7 +2,6 @@
 
 #include "engine/core/ui/Widget.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqActiveEditor.h"

@@ -8,7 +8,7 @@
 #include "engine/core/actions/CCActionInterval.h"
 #include "engine/core/extensions/CCScale9Sprite.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
@@ -56,7 +56,7 @@ int DataInt(void* data) {
 }  // namespace
 
 CLCKPFilter::~CLCKPFilter() {
-    if (CVQHttpClient* client = GetAppServices().GetApiClient())
+    if (CVQHttpClient* client = GetApiServerServices().GetApiClient())
         client->CancelRequestsOf(this);
     for (CLCBase* held : {root, optionTemplate, headingTemplate, rowTemplate, chipTemplate})
         CC_SAFE_RELEASE(held);
@@ -291,7 +291,7 @@ void CLCKPFilter::RequestLevel(int level) {
     for (int above = 1; above < level; ++above)
         url += std::string("&") + kParams[above - 1] + "=" + std::to_string(working.levels[above].id);
     url += std::string("&item=") + kItems[level - 1];
-    CVQHttpClient* client = GetAppServices().GetApiClient();
+    CVQHttpClient* client = GetApiServerServices().GetApiClient();
     const intptr_t token = nextRequest++;
     if (!client || !client->Request(url.c_str(), this, httpresponse_selector(CLCKPFilter::OnOptionsReply),
                                     reinterpret_cast<void*>(token)))
@@ -439,7 +439,7 @@ void CLCKPFilter::Close(int result) {
     if (closed)
         return;
     closed = true;
-    if (CVQHttpClient* client = GetAppServices().GetApiClient())
+    if (CVQHttpClient* client = GetApiServerServices().GetApiClient())
         client->CancelRequestsOf(this);
     if (!pending.empty())
         GetDialogServices().HideWaitingBox();

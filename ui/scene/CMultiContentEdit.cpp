@@ -3,8 +3,8 @@
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/scene/CCommonEditParamInfo.h"
 #include "ui/common/vqSessionUserServices.h"
 #include "ui/scene/vqKeptContentItem.h"
@@ -97,8 +97,8 @@ CMultiContentEdit* CMultiContentEdit::create() {
 CMultiContentEdit::CMultiContentEdit() {
     items = CCArray::create();
     items->retain();
-    designScale = GetAppServices().GetDesignScale();
-    fontSize = kStandardFontSize * GetAppServices().GetFontScale();
+    designScale = GetScreenStateServices().GetDesignScale();
+    fontSize = kStandardFontSize * GetScreenStateServices().GetFontScale();
     itemGap = CLCBase::GetDefaultGap();
     hasPower = GetSessionUserServices().GetFirstPowerZone(kPlatformApp) == kWholeCountry;
 }

@@ -5,8 +5,9 @@
 #include "base/vqFileSystem.h"
 #include "engine/core/image/ImageCodec.h"
 #include "runtime/CPathNameMap.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "ui/common/vqImagePixels.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/drawing/views/CIDF.h"
 #include "ui/drawing/views/CImageEx.h"
 #include "ui/scene/vqPickedList.h"
@@ -115,7 +116,7 @@ bool CMultiPictureThread::IsJpegName(const std::string& path) {
 
 CMultiPictureThread::~CMultiPictureThread() {
     JoinThread();
-    vqAppServices& app = GetAppServices();
+    vqAppFolderServices& app = GetAppFolderServices();
     for (const Entry& entry : m_entries) {
         if (entry.temporary.empty())
             continue;
@@ -128,10 +129,10 @@ bool CMultiPictureThread::Start(const std::string& list) {
     const std::vector<std::string> paths = SplitPickedList(list);
     if (paths.empty())
         return false;
-    vqAppServices& app = GetAppServices();
     for (const std::string& path : paths)
-        m_entries.push_back({path, IsJpegName(path) ? app.MakeTempName(".jpg") : std::string()});
-    m_nLargestSide = app.GetImageLimit();
+        m_entries.push_back(
+            {path, IsJpegName(path) ? GetAppFolderServices().MakeTempName(".jpg") : std::string()});
+    m_nLargestSide = GetSettingsDocumentServices().GetImageLimit();
     return CThreadObject::Start(false);
 }
 
@@ -187,7 +188,8 @@ bool CMultiPictureThread::TakePicture(const void* data, CPictureInfo* out) {
     const auto* prepared = static_cast<const Prepared*>(data);
     int size = 0;
     if (!prepared || prepared->source.empty() ||
-        !GetAppServices().DupFileToDownloadDir(prepared->source, &out->uploadPath, &size, "imfile", false))
+        !GetAppFolderServices().DupFileToDownloadDir(prepared->source, &out->uploadPath, &size, "imfile",
+                                                     false))
         return false;
     if (prepared->source != prepared->entry)
         vq_remove(prepared->source.c_str());

@@ -4,9 +4,10 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
 #include "runtime/CReminderObject.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/layers/CHorMenuBar.h"
 #include "ui/layers/vqTouchState.h"
@@ -56,7 +57,7 @@ bool CMultiViewScene::init() {
     if (tabFontSize <= 0)
         tabFontSize = static_cast<float>(StdFontSize(45));
     if (lineHeight <= 0)
-        lineHeight = std::max(2.0f, 4 * GetAppServices().GetDesignScale());
+        lineHeight = std::max(2.0f, 4 * GetScreenStateServices().GetDesignScale());
     return CCommonScene::init();
 }
 
@@ -148,7 +149,7 @@ int CMultiViewScene::PageToShow(int index) const {
     if (m_nInitialPage >= 0 && m_nInitialPage < count)
         return m_nInitialPage;
     if (index < 0 && !tabKey.empty()) {
-        vqJson* settings = GetAppServices().GetUserSettingsDocument();
+        vqJson* settings = GetSettingsDocumentServices().GetUserSettingsDocument();
         index = settings ? settings->getInt(tabKey.c_str(), 0) : 0;
     }
     return index >= 0 && index < count ? index : 0;
@@ -185,7 +186,7 @@ bool CMultiViewScene::SelectPage(int index) {
 void CMultiViewScene::RememberPage(int index) {
     if (tabKey.empty())
         return;
-    vqAppServices& app = GetAppServices();
+    vqSettingsDocumentServices& app = GetSettingsDocumentServices();
     vqJson* settings = app.GetUserSettingsDocument();
     if (!settings || settings->getInt(tabKey.c_str(), -1) == index)
         return;

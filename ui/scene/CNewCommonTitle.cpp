@@ -5,6 +5,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerGradient.h"
 #include "engine/core/CCSprite.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqStdFontSize.h"
 
@@ -137,7 +138,7 @@ void CNewCommonTitle::UpdateLayout() {
                                     ccc4(m_gradientColor.r, m_gradientColor.g, m_gradientColor.b, 255));
         if (gradient) {
             gradient->setOpacity(255);
-            gradient->setContentSize(CCSize(m_fWidth, 4 * GetAppServices().GetDesignScale()));
+            gradient->setContentSize(CCSize(m_fWidth, 4 * GetScreenStateServices().GetDesignScale()));
             addChild(gradient);
         }
     }

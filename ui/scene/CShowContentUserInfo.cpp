@@ -4,7 +4,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqValueFormats.h"
 #include "ui/common/vqSessionUserServices.h"
@@ -105,7 +105,7 @@ CCLabelTTF* CShowContentUserInfo::MakeSmallLabel(const char* text, const Metrics
 bool CShowContentUserInfo::BuildContent() {
     if (!m_pRecord)
         return false;
-    vqAppServices& app = GetAppServices();
+    vqScreenStateServices& app = GetScreenStateServices();
     Metrics m;
     m.scale = app.GetDesignScale();
     m.nameFont = static_cast<float>(StdFontSize(35));

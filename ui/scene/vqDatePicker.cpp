@@ -2,8 +2,8 @@
 
 #include "base/vqClock.h"
 #include "engine/core/CCCommon.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqDateObject.h"
 #include "ui/scene/vqLayoutVariant.h"
@@ -148,7 +148,7 @@ bool vqDatePicker::TakeListPieces() {
         return false;
     m_fColumnWidth = secondColumn->getPositionX() - firstColumn->getPositionX();
     m_cellSize = cell->getContentSize();
-    m_fRowHeight = m_cellSize.height + 24 * GetAppServices().GetDesignScale();
+    m_fRowHeight = m_cellSize.height + 24 * GetScreenStateServices().GetDesignScale();
     m_fFirstColumnX = cell->getPositionX() + m_cellSize.width / 2;
     for (int i = 0; i < kMaxDays; ++i) {
         DayCell day;

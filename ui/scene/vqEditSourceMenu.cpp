@@ -3,7 +3,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCLayerColor.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/popups/CBottomListView.h"
@@ -56,7 +56,7 @@ CBottomListView* ShowEditSourceMenu(const std::vector<vqEditSource>& sources, CC
         row->AddImage(source.icon, source.id);
     row->Build();
     menu->AddItem(row, false);
-    const float line = std::max(1.0f, 2 * GetAppServices().GetDesignScale());
+    const float line = std::max(1.0f, 2 * GetScreenStateServices().GetDesignScale());
     menu->AddItem(CCLayerColor::create(ccc4(kSeparatorColor.r, kSeparatorColor.g, kSeparatorColor.b, 255),
                                        row->getContentSize().width, line),
                   false);

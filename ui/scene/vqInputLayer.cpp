@@ -6,7 +6,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/actions/CCActionInterval.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "ui/scene/vqLayoutVariant.h"
@@ -100,7 +100,7 @@ vqInputLayer::vqInputLayer(int flags, bool secondLayout)
 vqInputLayer::~vqInputLayer() {
     m_self.reset();
     DiscardRecording();
-    GetAppServices().CancelRequestsOf(this);
+    GetApiServerServices().CancelRequestsOf(this);
     CC_SAFE_RELEASE(m_pGiftPanel);
     CC_SAFE_RELEASE(m_pIndicator);
     CC_SAFE_RELEASE(m_pCountdown);

@@ -7,10 +7,12 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -75,7 +77,7 @@ bool vqInputLayer::BuildEmoticonPage() {
     const CCSize size(panel.width, panel.height - m_barSize.height);
     CCLayerColor* background = CCLayerColor::create(ccc4(kEmoteBackground.r, kEmoteBackground.g, kEmoteBackground.b, 255),
                                                     size.width, size.height);
-    const float line = std::max(1, static_cast<int>(2 * GetAppServices().GetDesignScales().y));
+    const float line = std::max(1, static_cast<int>(2 * GetScreenStateServices().GetDesignScales().y));
     CCLayerColor* separator =
         CCLayerColor::create(ccc4(kEmoteSeparator.r, kEmoteSeparator.g, kEmoteSeparator.b, 255), size.width, line);
     separator->setPosition(ccp(0, size.height - line));
@@ -142,7 +144,7 @@ void vqInputLayer::RunAddItem(int item) {
 
 // The picker the bar opens takes one picture; the setting keeps the platform's picker usable for it.
 void vqInputLayer::AllowMultiImageSelect() {
-    vqAppServices& app = GetAppServices();
+    vqSettingsDocumentServices& app = GetSettingsDocumentServices();
     if (vqJson* settings = app.GetSettingsDocument()) {
         settings->setInt("MultiImageSelect", 1);
         app.SaveSettingsDocument();
@@ -164,7 +166,7 @@ void vqInputLayer::MakeGiftItem(CLCButton* button, CLCBase* label) {
 }
 
 void vqInputLayer::RequestGifts() {
-    CVQHttpClient* client = GetAppServices().GetApiClient();
+    CVQHttpClient* client = GetApiServerServices().GetApiClient();
     if (client)
         client->PostForm(kGiftListPath, this, httpresponse_selector(vqInputLayer::OnGiftReply), nullptr, true);
 }
@@ -210,7 +212,7 @@ void vqInputLayer::FillGiftPanel() {
 CCNode* vqInputLayer::MakeGiftTile(vqJson* gift, const CCSize& size) {
     CTouchLayerColor* tile = CTouchLayerColor::create();
     tile->initWithColor(ccc4(kGiftBackground.r, kGiftBackground.g, kGiftBackground.b, 255), size.width, size.height);
-    const float ratio = GetAppServices().GetDesignScales().y;
+    const float ratio = GetScreenStateServices().GetDesignScales().y;
     std::string price = GetRscString("@livevideo_living_gift_price");
     vq_replace_all(&price, "%d", std::to_string(gift->getInt("gift_price", 0)).c_str());
     const CCSize line(size.width, 0.2f * size.height);

@@ -7,8 +7,9 @@
 #include "engine/core/CCSprite.h"
 #include "engine/core/CCTextureCache.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqWebViewServices.h"
 #include "ui/common/vqUiClock.h"
 #include "ui/layers/vqTouchState.h"
@@ -60,7 +61,7 @@ int vqInputLayer::LevelOfAmplitude(int amplitude) {
 }
 
 void vqInputLayer::PlaceRecordingViews() {
-    const float scale = GetAppServices().GetDesignScales().y;
+    const float scale = GetScreenStateServices().GetDesignScales().y;
     CCDirector* director = CCDirector::sharedDirector();
     const CCPoint origin = director->getVisibleOrigin();
     const CCSize visible = director->getVisibleSize();
@@ -219,7 +220,7 @@ void vqInputLayer::FinishRecording(float) {
     }
     std::string copy;
     int size = 0;
-    if (!GetAppServices().DupFileToDownloadDir(path, &copy, &size, "imfile", false)) {
+    if (!GetAppFolderServices().DupFileToDownloadDir(path, &copy, &size, "imfile", false)) {
         ShowControlMessage("@error_voicerecordsave");
         return;
     }

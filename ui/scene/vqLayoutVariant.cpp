@@ -4,7 +4,7 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/ui/GUIReader.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/scene/vqControlServices.h"
 
 #include <cmath>
@@ -65,7 +65,7 @@ const char* ChooseAspectVariant(const CCSize& frame) {
 
 ui::Widget* LoadLayoutWidget(const char* path) {
     const std::string file = path ? path : "";
-    vqAppServices& app = GetAppServices();
+    vqScreenStateServices& app = GetScreenStateServices();
     if (app.IsLayoutVariantsOff())
         return ReadLayout(file);
     CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
@@ -94,7 +94,7 @@ std::string OrientedLayoutPath(const char* path, vqOrientation orientation) {
 
 vqOrientation LaidOutOrientation() {
     CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
-    const CCPoint scales = GetAppServices().GetLayoutScales();
+    const CCPoint scales = GetScreenStateServices().GetLayoutScales();
     if (!view || scales.x <= 0 || scales.y <= 0)
         return vqOrientation::Portrait;
     const CCSize& frame = view->getFrameSize();
@@ -103,7 +103,7 @@ vqOrientation LaidOutOrientation() {
 }
 
 cocos2d::CCNode* LoadLayoutControlTree(const char* path) {
-    vqAppServices& app = GetAppServices();
+    vqScreenStateServices& app = GetScreenStateServices();
     app.SetLayoutVariantsOff(true);
     ui::Widget* tree = LoadLayoutWidget(path);
     app.SetLayoutVariantsOff(false);

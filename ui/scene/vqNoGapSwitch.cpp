@@ -2,7 +2,8 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCLayerColor.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCSwitchs.h"
@@ -29,7 +30,7 @@ CLCSwitchs* CreateNoGapSwitch(bool on, float fontSize) {
 
 CLCSwitchs* AddNoGapSwitch(CListView* list, bool on, float fontSize) {
     const float width = list->getViewSize().width;
-    const float line = std::max(1.0f, 2 * GetAppServices().GetDesignScale());
+    const float line = std::max(1.0f, 2 * GetScreenStateServices().GetDesignScale());
     list->AddNode(CCLayerColor::create(kSeparatorColor, width, line));
     CLCSwitchs* noGap = CreateNoGapSwitch(on, fontSize);
     noGap->InitSwitchs(false, width);
@@ -43,7 +44,7 @@ void SaveNoGapChoice(CLCSwitchs* noGap, vqJson* json) {
     const bool on = noGap && noGap->GetItemCount() > 0 && noGap->GetItem(0)->selected;
     if (on && json)
         json->setInt("nogap", 1);
-    vqAppServices& app = GetAppServices();
+    vqSettingsDocumentServices& app = GetSettingsDocumentServices();
     if (vqJson* settings = app.GetSettingsDocument()) {
         settings->setChildInt("setting", "nogap", on ? 1 : 0);
         app.SaveSettingsDocument();

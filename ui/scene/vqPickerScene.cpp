@@ -4,7 +4,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTouch.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/scene/vqPickerTree.h"
@@ -48,7 +48,7 @@ constexpr float kIndexLetterGap = 16;
 constexpr float kEmptyPanelDrop = 100;
 
 CCPoint DesignScales() {
-    return GetAppServices().GetDesignScales();
+    return GetScreenStateServices().GetDesignScales();
 }
 
 vqPickerNode* NodeOf(vqListViewCellNodeData* data) {

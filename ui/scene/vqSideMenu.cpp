@@ -4,7 +4,7 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/actions/CCActionInterval.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/layers/LCSlideLayer.h"
 
 using namespace cocos2d;
@@ -30,7 +30,7 @@ vqSideMenu* vqSideMenu::create(const CCPoint& position, CCNode* content, int kin
     menu->m_pContent = content;
     menu->m_nKind = kind;
     menu->m_frameSize = CCDirector::sharedDirector()->getWinSize();
-    GetAppServices().ComputeDesignScales(menu->m_frameSize);
+    GetScreenStateServices().ComputeDesignScales(menu->m_frameSize);
     // The scene holds the menu; both last the frame unless shown.
     menu->m_pScene = CCScene::create();
     menu->m_pScene->addChild(menu);

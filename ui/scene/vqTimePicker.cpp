@@ -3,7 +3,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/extensions/CCScrollView.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqDateObject.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -32,7 +32,7 @@ constexpr int kLastValues[2] = {23, 59};
 constexpr const char* kUnitKeys[2] = {"@vqdate_hour_alt", "@vqdate_minute_alt"};
 
 float DesignScale() {
-    return GetAppServices().GetDesignScale();
+    return GetScreenStateServices().GetDesignScale();
 }
 
 void* AsData(int value) {
@@ -61,7 +61,7 @@ bool vqDatePicker::vqTimePicker::init() {
         return false;
     const CCSize picture = arrow->getContentSize();
     const float side =
-        std::max(picture.width * GetAppServices().GetLayoutScales().x, picture.height * scale);
+        std::max(picture.width * GetScreenStateServices().GetLayoutScales().x, picture.height * scale);
     m_fRowHeight = (16 + kValueFontSize) * scale;
     setContentSize(CCSize(4 * side, 2 * side + kVisibleRows * m_fRowHeight));
     setOpacity(0);

@@ -6,7 +6,8 @@
 #include "engine/core/CCClippingNode.h"
 #include "engine/core/CCSprite.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqDisplayNodes.h"
@@ -54,7 +55,7 @@ bool vqWebLinkCapture::Start(const std::string& url, Delivery deliver) {
 }
 
 void vqWebLinkCapture::Cancel() {
-    if (CVQHttpClient* client = GetAppServices().GetOutsidePageClient())
+    if (CVQHttpClient* client = GetApiServerServices().GetOutsidePageClient())
         client->CancelRequestsOf(this);
     m_deliver = nullptr;
     if (m_bRunning)
@@ -124,16 +125,15 @@ void vqWebLinkCapture::OnImageLoaded(int status, vqHttpResponse* response, void*
 }
 
 void vqWebLinkCapture::StoreWebLink(CCSprite* picture) {
-    vqAppServices& app = GetAppServices();
     const CCSize square(kThumbSize, kThumbSize);
     CCNode* thumb = picture ? CreateRectClipNode(square, picture) : nullptr;
-    const std::string temporary = app.MakeTempName(".jpg");
+    const std::string temporary = GetAppFolderServices().MakeTempName(".jpg");
     std::string copy;
     int size = 0;
     const bool saved = thumb && !temporary.empty() && SaveNodeToImageFile(thumb, temporary.c_str()) &&
-                       app.DupFileToDownloadDir(temporary, &copy, &size, "imfile", false);
+                       GetAppFolderServices().DupFileToDownloadDir(temporary, &copy, &size, "imfile", false);
     if (!temporary.empty())
-        app.ReturnTempName(temporary);
+        GetAppFolderServices().ReturnTempName(temporary);
     if (!saved) {
         Fail();
         return;
@@ -141,8 +141,9 @@ void vqWebLinkCapture::StoreWebLink(CCSprite* picture) {
     char key[41];
     vq_sha1_hex(m_url.data(), static_cast<int>(m_url.size()), key);
     m_link = {copy, kThumbSize, kThumbSize, key, m_title};
-    if (!app.PutServerValue(key, m_url.c_str(), this,
-                            (vqAppServices::SEL_ServerValue)&vqWebLinkCapture::OnLinkStored, nullptr))
+    if (!GetApiServerServices().PutServerValue(
+            key, m_url.c_str(), this, (vqApiServerServices::SEL_ServerValue)&vqWebLinkCapture::OnLinkStored,
+            nullptr))
         Fail();
 }
 

@@ -1,7 +1,7 @@
 #include "ui/widgets/CEasyLayer.h"
 
 #include "engine/core/ui/Widget.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/layers/CCLayerRound.h"
 #include "ui/layers/CNickNameLabel.h"
@@ -34,7 +34,7 @@ CEasyLayer::~CEasyLayer() {
 
 bool CEasyLayer::InitWithSize(const CCSize& size) {
     setContentSize(size);
-    const float s = GetAppServices().GetDesignScale();
+    const float s = GetScreenStateServices().GetDesignScale();
     margin = 40 * s;
     lineGap = 20 * s;
     itemGap = 20 * s;
@@ -139,7 +139,7 @@ void CEasyLayer::NewLine(float gap, int frameMode, bool filled) {
     }
     cursor.y -= H;
     if (frameMode == kLineFrame) {
-        const float s = GetAppServices().GetDesignScale();
+        const float s = GetScreenStateServices().GetDesignScale();
         CCLayerRound* frame = CCLayerRound::create();
         frame->setTouchEnabled(false);
         frame->setColor(frameColour);

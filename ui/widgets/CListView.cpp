@@ -4,6 +4,7 @@
 #include "engine/core/CCTouch.h"
 #include "engine/core/Renderer.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/layers/vqLayerColor.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
@@ -66,7 +67,7 @@ CListView::~CListView() {
 bool CListView::init() {
     if (!vqScrollView::init())
         return false;
-    m_fDesignScale = GetAppServices().GetDesignScale();
+    m_fDesignScale = GetScreenStateServices().GetDesignScale();
     spacing = std::max(1.0f, std::floor(2 * m_fDesignScale));
     return true;
 }

@@ -4,7 +4,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCTouch.h"
 #include "engine/core/CCTouchDispatcher.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/common/vqUiClock.h"
 #include "ui/layers/CWaitMsg.h"
 
@@ -139,7 +139,7 @@ void CListView::registerWithTouchDispatcher() {
 }
 
 float CListView::InchesBetween(const CCPoint& a, const CCPoint& b) const {
-    const float dpi = GetAppServices().GetDpi();
+    const float dpi = GetScreenStateServices().GetDpi();
     return a.getDistance(b) / (dpi > 0 ? dpi : 96.0f);
 }
 

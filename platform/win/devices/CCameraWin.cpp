@@ -3,7 +3,8 @@
 #include "base/vqJson.h"
 #include "os/gtk/GtkSession.h"
 #include "platform/win/vqGtkHost.h"
-#include "runtime/vqAppServices.h"
+#include "ui/common/vqSettingsDocumentServices.h"
+#include "ui/drawing/vqReturnBufServices.h"
 
 #include <cstring>
 #include <string>
@@ -21,7 +22,7 @@ constexpr int kPictureHeight = 480;
 }  // namespace
 
 os::CameraInput CCameraWin::ConfiguredInput() {
-    vqJson* settings = GetAppServices().GetSettingsDocument();
+    vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
     const char* input = settings ? settings->getChildString("camera", "input", "") : "";
     return std::strcmp(input, "testsrc") == 0 ? os::CameraInput::TestPattern : os::CameraInput::FirstDevice;
 }
@@ -121,10 +122,10 @@ void CCameraWin::OnFinish() {
                                                             held.width, held.height, held.bitsPerPixel);
         if (rgba.empty())
             return;
-        GetAppServices().PostReturnBuf(kBufPhoto, m_nRequestId, held.width, held.height,
-                                       static_cast<int>(rgba.size()), rgba.data());
+        GetReturnBufServices().PostReturnBuf(kBufPhoto, m_nRequestId, held.width, held.height,
+                                             static_cast<int>(rgba.size()), rgba.data());
     } else {
-        GetAppServices().PostReturnBuf(kBufPhoto, m_nRequestId, 0, 0, 0, nullptr);
+        GetReturnBufServices().PostReturnBuf(kBufPhoto, m_nRequestId, 0, 0, 0, nullptr);
     }
     Close();
 }

@@ -3,7 +3,7 @@
 #include "base/vqFile.h"
 #include "base/vqWaveFile.h"
 #include "platform/win/vqAmrPcm.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 
 #include <lame/lame.h>
 #include <opencore-amrnb/interf_enc.h>
@@ -55,7 +55,7 @@ CDynaVoiceEncoder::~CDynaVoiceEncoder() {
 void CDynaVoiceEncoder::ReleaseOutputName() {
     if (m_outputPath.empty())
         return;
-    GetAppServices().ReturnTempName(m_outputPath);
+    GetAppFolderServices().ReturnTempName(m_outputPath);
     m_outputPath.clear();
 }
 
@@ -69,7 +69,7 @@ bool CDynaVoiceEncoder::StartLive(int channels, int sampleRate, int bits, int am
     const int mode = amrCode == kMp3 ? -1 : AmrModeOfRate(amrCode);
     if (amrCode != kMp3 && mode < 0)
         return false;
-    m_outputPath = GetAppServices().MakeTempName(amrCode == kMp3 ? ".mp3" : ".amr");
+    m_outputPath = GetAppFolderServices().MakeTempName(amrCode == kMp3 ? ".mp3" : ".amr");
     if (m_outputPath.empty())
         return false;
     m_output = vq_fopen(m_outputPath.c_str(), "wb+");

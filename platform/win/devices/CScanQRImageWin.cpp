@@ -3,7 +3,7 @@
 #include "os/gtk/GtkSession.h"
 #include "platform/win/devices/vqQRFrames.h"
 #include "platform/win/vqGtkHost.h"
-#include "runtime/vqAppServices.h"
+#include "ui/drawing/vqReturnBufServices.h"
 #include "vendor/zxinglib/ZxingLib.h"
 
 namespace {
@@ -192,7 +192,8 @@ void CScanQRImageWin::PickPicture() {
 void CScanQRImageWin::Report(const std::string* text) {
     Close();
     if (text)
-        GetAppServices().PostReturnBuf(kBufQRText, m_nRequestId, 0, 0, static_cast<int>(text->size()), text->data());
+        GetReturnBufServices().PostReturnBuf(kBufQRText, m_nRequestId, 0, 0, static_cast<int>(text->size()),
+                                             text->data());
     else
-        GetAppServices().PostReturnBuf(kBufQRText, m_nRequestId, 0, 0, 0, nullptr);
+        GetReturnBufServices().PostReturnBuf(kBufQRText, m_nRequestId, 0, 0, 0, nullptr);
 }

@@ -2,7 +2,7 @@
 
 #include "base/vqFile.h"
 #include "base/vqWaveFile.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 
 #include <algorithm>
 #include <cstring>
@@ -50,7 +50,7 @@ bool CVoiceRecordBase::Start(int channels, int sampleRate, int bits, bool mp3Fla
     m_writeFailed = false;
     if (wavMode) {
         m_waveFile = std::make_unique<vqWaveFile>();
-        m_wavPath = GetAppServices().MakeTempName(".wav");
+        m_wavPath = GetAppFolderServices().MakeTempName(".wav");
         // Without a file the levels still flow.
         if (m_wavPath.empty() || !m_waveFile->create(m_wavPath.c_str(), sampleRate, 16, channels)) {
             m_waveFile.reset();
@@ -280,7 +280,7 @@ void CVoiceRecordBase::DropWaveFile() {
     if (m_wavPath.empty())
         return;
     vq_remove(m_wavPath.c_str());
-    GetAppServices().ReturnTempName(m_wavPath);
+    GetAppFolderServices().ReturnTempName(m_wavPath);
     m_wavPath.clear();
 }
 

@@ -1,7 +1,7 @@
 #include "platform/win/devices/CVoiceRecordTest.h"
 
 #include "base/vqJson.h"
-#include "runtime/vqAppServices.h"
+#include "ui/drawing/vqReturnBufServices.h"
 
 #include <mutex>
 #include <set>
@@ -32,7 +32,8 @@ bool CVoiceRecordTest::SetParams(vqJson& params) {
 }
 
 void CVoiceRecordTest::PostEvaluationMessage(const std::string& json) {
-    GetAppServices().PostReturnBuf(kEvaluationMessage, 0, 0, 0, static_cast<int>(json.size()), json.c_str());
+    GetReturnBufServices().PostReturnBuf(kEvaluationMessage, 0, 0, 0, static_cast<int>(json.size()),
+                                         json.c_str());
 }
 
 std::string CVoiceRecordTest::FinalMessage(const std::string& result, int rettype, int code,

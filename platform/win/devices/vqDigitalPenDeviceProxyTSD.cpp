@@ -1,7 +1,7 @@
 #include "platform/win/devices/vqDigitalPenDeviceProxyTSD.h"
 
 #include "base/vqJson.h"
-#include "runtime/vqAppServices.h"
+#include "ui/drawing/vqReturnBufServices.h"
 
 namespace {
 
@@ -11,8 +11,8 @@ constexpr int kOpenResult = 13;
 void Post(vqJson& message) {
     std::string text;
     message.toString(&text);
-    GetAppServices().PostReturnBuf(vqDigitalPenDeviceProxy::kPenEvent, 0, 0, 0, static_cast<int>(text.size()),
-                                   text.c_str());
+    GetReturnBufServices().PostReturnBuf(vqDigitalPenDeviceProxy::kPenEvent, 0, 0, 0,
+                                         static_cast<int>(text.size()), text.c_str());
 }
 
 // The keys every pen event carries.

@@ -5,6 +5,7 @@
 #include "testing/BrowserWindowsPlatform.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingWebPageApp.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
 #include "testing/VirtualDisplay.h"
@@ -75,7 +76,7 @@ TEST(EmbeddedHost, FollowsTheEngineWindowAndHidesWithIt) {
     vqtest::RecordingWebPageApp app;
     vqtest::BrowserWindowsPlatform windows;
     vqtest::ScopedService<CPlatformInterface> windowsRegistration(&windows);
-    vqtest::ScopedService<vqAppServices> appRegistration(&app);
+    vqtest::ScopedAppServices appRegistration(&app);
     vqWebViews webViews;
     const auto stepUntil = [&](const std::function<bool()>& condition) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);

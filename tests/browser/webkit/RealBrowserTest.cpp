@@ -6,6 +6,7 @@
 #include "testing/BrowserWindowsPlatform.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingWebPageApp.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
 #include "testing/VirtualDisplay.h"
@@ -94,7 +95,7 @@ protected:
     vqtest::RecordingWebPageApp app;
     vqtest::BrowserWindowsPlatform windows;
     vqtest::ScopedService<CPlatformInterface> windowsRegistration{&windows};
-    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedAppServices appRegistration{&app};
     vqWebViews webViews;
 };
 

@@ -5,10 +5,10 @@
 #include "features/login/CSelectionSchoolScene.h"
 #include "features/login/CSelectionClassScene.h"
 #include "features/login/vqSideScene.h"
+#include "runtime/vqScreenStateServices.h"
 
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
-#include "runtime/vqAppServices.h"
 #include "tests/features/login/LoginScreenFixture.h"
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -195,7 +195,7 @@ TEST_F(RegionChoice, ListsSortByInitialsWithDigitsFirstAndOneHeaderAndIndexLette
 
     // A touch on a letter scrolls its header to four fifths of the view; below the last letter nothing.
     CLCLayout* bar = layout->GetIndexBar();
-    const float h = GetAppServices().GetDesignScales().y * CSelectionLayout::kLetterHeight;
+    const float h = GetScreenStateServices().GetDesignScales().y * CSelectionLayout::kLetterHeight;
     const float barHeight = bar->getContentSize().height;
     const cocos2d::CCPoint before = layout->GetList()->GetContentOffset();
     layout->TouchIndexAt(

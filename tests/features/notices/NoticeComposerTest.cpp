@@ -6,8 +6,8 @@
 #include "features/notices/CNoticeTopic.h"
 #include "features/notices/vqNoticeResourceShare.h"
 #include "testing/RecordingShell.h"
-#include "runtime/vqAppServices.h"
 #include "tests/features/notices/OlderNoticeFixture.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/layers/vqTouchState.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -115,7 +115,7 @@ TEST_F(NoticeComposer, ParentsOnlyReachAClassThroughItsParentsGroupOnceAndTheCho
     EXPECT_EQ(dialogs.boxes.back().text, "@msg_noticesendsuccessed");
     EXPECT_EQ(updateFlag, 0) << "no list opened this composer";
 
-    vqJson* settings = GetAppServices().GetUserSettingsDocument();
+    vqJson* settings = GetSettingsDocumentServices().GetUserSettingsDocument();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->getChildInt("notice", "parent", -1), 1);
     EXPECT_EQ(settings->getChildInt("notice", "student", -1), 0);

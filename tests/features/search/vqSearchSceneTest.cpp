@@ -8,7 +8,7 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "features/search/vqSearchHistory.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
@@ -127,7 +127,7 @@ protected:
         return titles;
     }
     std::string historyFile() {
-        std::ifstream in(GetAppServices().GetUserShareDir() + vqSearchHistory::kFileName);
+        std::ifstream in(GetAppFolderServices().GetUserShareDir() + vqSearchHistory::kFileName);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();

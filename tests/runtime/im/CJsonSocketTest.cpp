@@ -6,6 +6,7 @@
 #include "testing/FakeApp.h"
 #include "testing/FakeImServer.h"
 #include "testing/ManualIMClock.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -134,7 +135,7 @@ protected:
 
     vqtest::EngineHarness harness;
     SocketApp app;
-    vqtest::ScopedService<vqAppServices> registered;
+    vqtest::ScopedAppServices registered;
     vqtest::FakeImServer server;
     Owner* owner = new Owner();
     Sender* sender = new Sender();

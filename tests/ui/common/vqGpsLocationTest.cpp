@@ -1,9 +1,10 @@
 #include "ui/common/vqGpsLocation.h"
 
 #include "base/vqJson.h"
-#include "runtime/vqAppServices.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/ui/UiTestClock.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-class GpsApp : public vqAppServices {
+class GpsApp : public vqSettingsDocumentServices {
 public:
     vqJson* GetSettingsDocument() override { return &settings; }
     bool SaveSettingsDocument() override {
@@ -27,7 +28,7 @@ public:
 TEST(GpsLocation, TheSettingsAreSavedAtMostOnceInTenSecondsOfAClockThatGoesForward) {
     UiTestClock clock;
     GpsApp app;
-    vqtest::ScopedService<vqAppServices> registered(&app);
+    vqtest::ScopedAppServices registered(&app);
     // Far from any save an earlier test of this process made.
     clock.setTimeOfDay(clock.now() + 1'000'000'000);
 

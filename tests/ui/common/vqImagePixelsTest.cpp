@@ -1,7 +1,8 @@
 #include "ui/common/vqImagePixels.h"
 
-#include "runtime/vqAppServices.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ struct FreeDeleter {
 using Pixels = std::unique_ptr<unsigned char, FreeDeleter>;
 
 // Picture-size settings of a limit M: mode 0 bounds the longer side, mode 1 the shorter one.
-class PictureLimit : public vqAppServices {
+class PictureLimit : public vqSettingsDocumentServices {
 public:
     PictureLimit(int limit, int mode) : m_limit(limit), m_mode(mode) {}
     bool NeedsImageShrink(int width, int height) override {
@@ -47,7 +48,7 @@ TEST(ShrinkImagePixels, ReducesAsTheSettingsAsk) {
     } cases[] = {{0, 1000, 750}, {1, 1333, 1000}, {2, 4000, 3000}};
     for (const auto& c : cases) {
         PictureLimit limit(1000, c.mode);
-        vqtest::ScopedService<vqAppServices> registration(&limit);
+        vqtest::ScopedAppServices registration(&limit);
         int width = 0;
         int height = 0;
         Pixels out(ShrinkImagePixels(photo.data(), 4000, 3000, &width, &height, true));

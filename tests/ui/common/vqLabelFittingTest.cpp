@@ -2,8 +2,9 @@
 
 #include "base/vqText.h"
 #include "engine/core/CCLabelTTF.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "testing/EngineHarness.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "ui/common/CVQLabelTTF.h"
 
@@ -73,7 +74,7 @@ TEST(HeightLimitedLabel, ShortensWrappedTextsToTheHeight) {
     EXPECT_EQ(cut->getDimensions().width, 40);
 }
 
-class DesignScale : public vqAppServices {
+class DesignScale : public vqScreenStateServices {
 public:
     explicit DesignScale(float scale) : m_scale(scale) {}
     float GetDesignScale() override { return m_scale; }
@@ -100,7 +101,7 @@ TEST(FontFittedLabel, TakesTheLargestSizeThatFitsBelowTheMaximum) {
     };
     for (const auto& c : cases) {
         DesignScale scale(c.scale);
-        vqtest::ScopedService<vqAppServices> registration(&scale);
+        vqtest::ScopedAppServices registration(&scale);
         CVQLabelTTF* label = CreateFontFittedLabel(c.text, kSize, cocos2d::CCSize(200, 100), c.maxFontSize);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getFontSize(), c.chosen) << c.text << " scale " << c.scale;

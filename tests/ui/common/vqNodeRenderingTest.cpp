@@ -4,6 +4,7 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
 #include "testing/RecordingDownloadFolder.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/engine/gl/RenderFixture.h"
 
@@ -93,7 +94,7 @@ TEST_F(NodeRendering, SavesNodesAsPictureFilesThatReadBackAtTheRenderedSize) {
 // The picture saved has the size reported, whatever the node's scale on screen.
 TEST_F(NodeRendering, SavesANodeAsAnUploadPictureOfItsContentSizeAndGivesTheTemporaryNameBack) {
     vqtest::RecordingDownloadFolder folder(engine.home().root().string());
-    vqtest::ScopedService<vqAppServices> registration(&folder);
+    vqtest::ScopedAppServices registration(&folder);
     std::string resource;
     int width = 0;
     int height = 0;

@@ -3,10 +3,13 @@
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/RecordingWebViews.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
+#include "ui/common/vqAppDispatchServices.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +20,7 @@
 
 namespace {
 
-class ShellApp : public vqAppServices {
+class ShellApp : public vqSettingsDocumentServices, public vqApiServerServices, public vqAppDispatchServices {
 public:
     vqJson* GetSettingsDocument() override { return &settings; }
     bool SaveSettingsDocument() override {
@@ -55,7 +58,7 @@ protected:
     ShellApp app;
     vqtest::RecordingPlatform platform;
     vqtest::RecordingWebViews webViews;
-    vqtest::ScopedService<vqAppServices> appRegistered{&app};
+    vqtest::ScopedAppServices appRegistered{&app};
     vqtest::ScopedService<CPlatformInterface> platformRegistered{&platform};
     vqtest::ScopedService<vqWebViewServices> webViewsRegistered{&webViews};
 };

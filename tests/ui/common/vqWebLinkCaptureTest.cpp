@@ -8,6 +8,7 @@
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/RecordingDownloadFolder.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/engine/gl/RenderFixture.h"
 
@@ -136,7 +137,7 @@ protected:
     }
 
     CaptureApp app{folder()};
-    vqtest::ScopedService<vqAppServices> appRegistered{&app};
+    vqtest::ScopedAppServices appRegistered{&app};
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     vqtest::FakeHttpServer site;

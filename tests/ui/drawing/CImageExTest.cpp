@@ -1,5 +1,6 @@
 #include "ui/drawing/views/CImageEx.h"
 
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
 #include "tests/ui/drawing/PictureTestSupport.h"
@@ -22,7 +23,7 @@ protected:
     CImageExTest() : settings(home.root()), registration(&settings) {}
 
     vqtest::PictureSettings settings;
-    vqtest::ScopedService<vqAppServices> registration;
+    vqtest::ScopedAppServices registration;
 };
 
 TEST(ImageFormat, FromPathAndFromData) {
@@ -162,7 +163,7 @@ TEST_F(CImageExTest, ShrinksByTheSettingsBeforeTurning) {
 // A JPEG over the limit is decoded at the smallest libjpeg scale that still covers the limit.
 TEST_F(CImageExTest, DecodesALargeJpegAtAReducedScale) {
     vqtest::PictureSettings small(home.root(), 100);
-    vqtest::ScopedService<vqAppServices> limit(&small);
+    vqtest::ScopedAppServices limit(&small);
     const auto path = vqtest::WriteBytes(home.root() / "big.jpg", vqtest::EncodeJpeg(vqtest::PlainPixels(800, 600)));
     CImageEx image;
     ASSERT_TRUE(image.InitWithFile(path.c_str()));
@@ -172,7 +173,7 @@ TEST_F(CImageExTest, DecodesALargeJpegAtAReducedScale) {
     EXPECT_EQ(image.GetFileHeight(), 600);
 
     vqtest::PictureSettings odd(home.root(), 300);
-    vqtest::ScopedService<vqAppServices> oddLimit(&odd);
+    vqtest::ScopedAppServices oddLimit(&odd);
     CImageEx half;
     ASSERT_TRUE(half.InitWithFile(path.c_str()));
     EXPECT_EQ(half.getWidth(), 400);

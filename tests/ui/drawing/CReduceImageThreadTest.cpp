@@ -1,6 +1,7 @@
 #include "ui/drawing/views/CReduceImageThread.h"
 
 #include "testing/EngineHarness.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/ui/drawing/PictureTestSupport.h"
 #include "ui/drawing/views/CImageEx.h"
@@ -56,7 +57,7 @@ protected:
 
     vqtest::EngineHarness harness;
     vqtest::PictureSettings settings;
-    vqtest::ScopedService<vqAppServices> registration;
+    vqtest::ScopedAppServices registration;
     Listener listener;
 };
 

@@ -7,12 +7,13 @@
 #include "engine/core/CCTextureCache.h"
 #include "engine/core/extensions/CCScrollView.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingPlatform.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/ui/drawing/PictureTestSupport.h"
 #include "ui/drawing/views/CImageInfoForPickPicture.h"
+#include "ui/drawing/vqReturnBufServices.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ using cocos2d::CCSize;
 namespace {
 
 // Keeps the waits for return buffers so that the test delivers them.
-class ReturnWaits : public vqAppServices {
+class ReturnWaits : public vqReturnBufServices {
 public:
     bool WaitForReturn(int type, int id, std::function<void(int)> done) override {
         waits.push_back({type, id, std::move(done)});
@@ -146,7 +147,7 @@ TEST_F(ThumbnailTest, UnloadsDropTheUnusedTexturesEveryFiftyTimes) {
 
 TEST_F(ThumbnailTest, APictureThePlatformDeliversLaterShowsWhenItArrives) {
     ReturnWaits returns;
-    vqtest::ScopedService<vqAppServices> waiting(&returns);
+    vqtest::ScopedAppServices waiting(&returns);
     platform.picturesArrive = true;
     CThumbnailNode* tile = AddTile(2900);
     CThumbnailNode* gone = AddTile(2800);

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/core/image/ImageCodec.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,7 +15,7 @@ namespace vqtest {
 
 // The application object's picture-size settings (a limit and its mode), its temporary names in a folder
 // of the test and its download folder, where copies keep the name they are given.
-class PictureSettings : public vqAppServices {
+class PictureSettings : public vqSettingsDocumentServices, public vqAppFolderServices {
 public:
     PictureSettings(std::filesystem::path folder, int limit = 1920, int mode = 0)
         : m_folder(std::move(folder)), m_limit(limit), m_mode(mode) {

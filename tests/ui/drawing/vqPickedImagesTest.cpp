@@ -2,6 +2,7 @@
 
 #include "base/vqDigest.h"
 #include "engine/core/CCImage.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
 #include "tests/ui/drawing/PictureTestSupport.h"
@@ -38,7 +39,7 @@ protected:
     }
 
     vqtest::PictureSettings settings;
-    vqtest::ScopedService<vqAppServices> registration;
+    vqtest::ScopedAppServices registration;
 };
 
 TEST_F(PickedImagesTest, PrepareImageForUploadStoresTheDataKeyedByItsDigestShrunkWhenTooLarge) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
+#include "testing/ScopedAppServices.h"
 #include "tests/ui/edit/EditSceneTest.h"
 #include "tests/ui/edit/StoredListApp.h"
 #include "ui/scene/edit/CSelectBGMusicView.h"
@@ -78,7 +79,7 @@ protected:
     }
 
     StoreApp store;
-    vqtest::ScopedService<vqAppServices> storeRegistration{&store};
+    vqtest::ScopedAppServices storeRegistration{&store};
     CLCBGMusic* target = nullptr;
 };
 

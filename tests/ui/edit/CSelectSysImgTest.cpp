@@ -2,6 +2,7 @@
 
 #include "engine/core/CCArray.h"
 #include "engine/core/CCLayerColor.h"
+#include "testing/ScopedAppServices.h"
 #include "tests/ui/edit/EditSceneTest.h"
 #include "tests/ui/edit/StoredListApp.h"
 #include "ui/common/vqSessionUserServices.h"
@@ -67,7 +68,7 @@ protected:
     }
 
     StoreApp store;
-    vqtest::ScopedService<vqAppServices> storeRegistration{&store};
+    vqtest::ScopedAppServices storeRegistration{&store};
     Caller* caller = nullptr;
 };
 

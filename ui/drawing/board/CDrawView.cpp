@@ -5,7 +5,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCTouch.h"
 #include "runtime/CNetStream.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "ui/common/vqUiClock.h"
 #include "ui/drawing/board/CDrawBoard.h"
 #include "ui/drawing/board/CDrawObjectImage.h"
@@ -59,7 +59,8 @@ PicturePath ResolvePicture(const std::string& path, std::string* local) {
         if (!IsUnder(path, files->getWritablePath()) && !IsUnder(path, files->getResourceRootPath()))
             return PicturePath::Refused;
         *local = path;
-    } else if (GetAppServices().LocateDownload(path, std::string(), 0, &place) && !place.localPath.empty()) {
+    } else if (GetResourcePlaceServices().LocateDownload(path, std::string(), 0, &place) &&
+               !place.localPath.empty()) {
         *local = place.localPath;
     } else if (path.find(':') == std::string::npos) {
         *local = files->fullPathForFilename(path.c_str());

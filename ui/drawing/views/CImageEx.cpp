@@ -2,8 +2,8 @@
 
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/image/ImageCodec.h"
-#include "runtime/vqAppServices.h"
 #include "ui/common/vqImagePixels.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/drawing/views/CIDF.h"
 
 #include <algorithm>
@@ -33,7 +33,7 @@ constexpr Turn kTurns[9] = {{0, false},  {0, false},  {0, true},   {180, false},
 // The largest libjpeg scale (1/2, 1/4, 1/8) whose result still covers the settings' size, so that the
 // later shrink gives the same picture as from the full size.
 int JpegScaleFor(int width, int height) {
-    vqAppServices& app = GetAppServices();
+    vqSettingsDocumentServices& app = GetSettingsDocumentServices();
     if (!app.NeedsImageShrink(width, height))
         return 1;
     const float factor = app.GetImageShrinkScale(width, height);

@@ -5,8 +5,8 @@
 #include "engine/core/CCTextureCache.h"
 #include "engine/core/extensions/CCScrollView.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
 #include "ui/drawing/views/CImageInfoForPickPicture.h"
+#include "ui/drawing/vqReturnBufServices.h"
 
 #include <algorithm>
 #include <memory>
@@ -98,8 +98,8 @@ bool CThumbnailNode::Request() {
             // The wait keeps the loader; a tile gone by then has detached it.
             m_pLoader->retain();
             std::shared_ptr<CThumbnailAsyncObject> loader(m_pLoader, [](CThumbnailAsyncObject* held) { held->release(); });
-            GetAppServices().WaitForReturn(kPictureArrivedType, m_pPicture->m_nPictureId,
-                                           [loader](int code) { loader->OnArrived(code); });
+            GetReturnBufServices().WaitForReturn(kPictureArrivedType, m_pPicture->m_nPictureId,
+                                                 [loader](int code) { loader->OnArrived(code); });
         }
         return true;
     }

@@ -3,8 +3,9 @@
 #include "base/vqDigest.h"
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "ui/common/vqImagePixels.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/drawing/views/CImageEx.h"
 
 #include <cstdint>
@@ -30,7 +31,7 @@ bool IsTooLarge(cocos2d::CCImage* image) {
     auto* ex = dynamic_cast<CImageEx*>(image);
     const int width = ex ? ex->GetFileWidth() : image->getWidth();
     const int height = ex ? ex->GetFileHeight() : image->getHeight();
-    return GetAppServices().NeedsImageShrink(width, height);
+    return GetSettingsDocumentServices().NeedsImageShrink(width, height);
 }
 
 // Writes the picture over the temporary file (shrunk when too large, or when keepFile is false and
@@ -44,7 +45,7 @@ bool StoreAsImfile(cocos2d::CCImage* image, const std::string& temporary, bool k
     }
     std::string name = key;
     const bool done = stored && (keepFile || stored->saveToFile(temporary.c_str())) &&
-                      GetAppServices().DupFileToDownloadDir(temporary, &name, nullptr, "imfile", true);
+                      GetAppFolderServices().DupFileToDownloadDir(temporary, &name, nullptr, "imfile", true);
     if (done) {
         *outWidth = stored->getWidth();
         *outHeight = stored->getHeight();
@@ -52,7 +53,7 @@ bool StoreAsImfile(cocos2d::CCImage* image, const std::string& temporary, bool k
             *ioLength = static_cast<int>(vq_file_size(temporary.c_str()));
     }
     vq_remove(temporary.c_str());
-    GetAppServices().ReturnTempName(temporary);
+    GetAppFolderServices().ReturnTempName(temporary);
     return done;
 }
 
@@ -92,7 +93,7 @@ cocos2d::CCImage* ImageFromFile(const vqPickedPicture& pick, std::string* outKey
 bool PrepareImageForUpload(const void* data, int* outWidth, int* outHeight, std::string* outKey, int* ioLength) {
     if (!data || !ioLength || *ioLength <= 0)
         return false;
-    const std::string temporary = GetAppServices().MakeTempName(".jpg");
+    const std::string temporary = GetAppFolderServices().MakeTempName(".jpg");
     if (temporary.empty())
         return false;
     char digest[41] = {0};
@@ -100,7 +101,7 @@ bool PrepareImageForUpload(const void* data, int* outWidth, int* outHeight, std:
     CImageEx* image = CImageEx::create();
     if (!vq_write_file(temporary.c_str(), data, *ioLength) || !image->InitWithFile(temporary.c_str())) {
         vq_remove(temporary.c_str());
-        GetAppServices().ReturnTempName(temporary);
+        GetAppFolderServices().ReturnTempName(temporary);
         return false;
     }
     *outKey = digest;
@@ -111,7 +112,7 @@ cocos2d::CCImage* CreateImageFromPick(const vqPickedPicture& pick, std::string* 
     if (!pick.data || pick.length <= 0)
         return nullptr;
     if (maxSize == 0)
-        maxSize = GetAppServices().GetImageLimit();
+        maxSize = GetSettingsDocumentServices().GetImageLimit();
     if (IsFileKind(pick.kind))
         return ImageFromFile(pick, outKey);
     if (IsPixelKind(pick.kind))
@@ -124,7 +125,7 @@ bool SavePickedImage(const vqPickedPicture& pick, int* outWidth, int* outHeight,
     cocos2d::CCImage* image = CreateImageFromPick(pick, outKey, 0);
     if (!image)
         return false;
-    const std::string temporary = GetAppServices().MakeTempName(pick.kind == 15 ? ".png" : ".jpg");
+    const std::string temporary = GetAppFolderServices().MakeTempName(pick.kind == 15 ? ".png" : ".jpg");
     if (temporary.empty())
         return false;
     return StoreAsImfile(image, temporary, false, *outKey, outWidth, outHeight, ioLength);

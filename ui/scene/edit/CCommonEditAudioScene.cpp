@@ -2,7 +2,7 @@
 
 #include "base/vqJson.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "ui/scene/CCommonEditParamInfo.h"
 #include "ui/scene/vqEditScreens.h"
 #include "ui/scene/vqNoGapSwitch.h"
@@ -207,7 +207,8 @@ void CCommonEditAudioScene::OnReturnDocument(const char* path, const char*) {
     if (!m_pVoice || !path || !*path)
         return;
     vqUploadPlace place;
-    const std::string local = GetAppServices().LocateUpload(path, "", 0, &place) ? place.localPath : path;
+    const std::string local =
+        GetResourcePlaceServices().LocateUpload(path, "", 0, &place) ? place.localPath : path;
     // A file whose length the platform cannot tell is kept with no length.
     const int milliseconds = std::max(0, GetPlatformInterface().GetMediaDuration(local));
     m_pVoice->SetVoice(static_cast<float>(milliseconds) / 1000, path);

@@ -4,9 +4,10 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Layout.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/scene/CCommonEditParamInfo.h"
 #include "ui/scene/vqEditScreens.h"
@@ -71,7 +72,7 @@ bool CCommonEditFrameScene::init() {
     m_pRecord = record;
     if (!PrepareEdit())
         return false;
-    vqAppServices& app = GetAppServices();
+    vqScreenStateServices& app = GetScreenStateServices();
     m_fScale = app.GetDesignScale();
     m_fFontSize = static_cast<float>(StdFontSize(35));
 
@@ -203,7 +204,7 @@ void CCommonEditFrameScene::AppendMade(CCArray* controls) {
 }
 
 bool CCommonEditFrameScene::RememberedNoGap() {
-    vqJson* settings = GetAppServices().GetSettingsDocument();
+    vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
     return settings && settings->getChildInt("setting", "nogap", 0) != 0;
 }
 

@@ -2,8 +2,8 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/scene/CCommonEditParamInfo.h"
 #include "ui/scene/vqEditSourceMenu.h"
 #include "ui/common/vqStdFontSize.h"
@@ -27,7 +27,7 @@ const char* const kColorKey = "gaplinecolor";
 const char* const kTypeKey = "gaplinetype";
 
 int SettingInt(const char* key) {
-    vqJson* settings = GetAppServices().GetSettingsDocument();
+    vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
     return settings ? settings->getChildInt(kSection, key, 0) : 0;
 }
 
@@ -139,7 +139,7 @@ bool CCommonEditGapLineScene::Confirm() {
 }
 
 void CCommonEditGapLineScene::OnItemSaved(vqJson*) {
-    vqAppServices& app = GetAppServices();
+    vqSettingsDocumentServices& app = GetSettingsDocumentServices();
     vqJson* settings = app.GetSettingsDocument();
     if (!settings)
         return;

@@ -9,7 +9,8 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCSprite.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/CImageRscInfo.h"
 #include "ui/layers/CTouchLayer.h"
@@ -212,7 +213,7 @@ bool CCommonEditImageScene::StartClip() {
     if (!m_pImage || m_path.empty())
         return false;
     // The picture's file: a picked one in the upload folder, a published one in the download cache.
-    vqAppServices& app = GetAppServices();
+    vqResourcePlaceServices& app = GetResourcePlaceServices();
     std::string local = m_path;
     vqUploadPlace upload;
     vqDownloadPlace download;
@@ -240,7 +241,7 @@ bool CCommonEditImageScene::OnClipped(int event, void* image, void* screen, void
     auto* cropped = static_cast<CCImage*>(image);
     if (event != CImageClipScene::kEventConfirmed || !cropped)
         return true;
-    vqAppServices& app = GetAppServices();
+    vqAppFolderServices& app = GetAppFolderServices();
     const std::string file = app.MakeTempName(".png");
     std::string copy;
     int size = 0;

@@ -5,7 +5,7 @@
 #include "engine/core/CCScene.h"
 #include "base/vqFile.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqWebViewServices.h"
 #include "ui/common/vqStdFontSize.h"
@@ -151,7 +151,7 @@ void CCommonEditRecordScene::StopRecording() {
     std::string copy;
     int size = 0;
     // A recording that cannot be kept is not silently lost: the user is told and may record again.
-    if (!GetAppServices().DupFileToDownloadDir(path, &copy, &size, "imfile", false)) {
+    if (!GetAppFolderServices().DupFileToDownloadDir(path, &copy, &size, "imfile", false)) {
         ShowError("@error_voicerecordsave");
         return;
     }

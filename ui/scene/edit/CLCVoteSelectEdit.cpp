@@ -3,7 +3,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 
 #include <algorithm>
 #include <string>
@@ -18,7 +18,8 @@ const char* const kDeleteIcon = "images/ico/delicon.png";
 
 // The finer badge on screens drawn at more than the design size.
 const char* BadgePicture() {
-    return GetAppServices().GetDesignScale() > 1 ? "images/dot/white64.png" : "images/dot/white32.png";
+    return GetScreenStateServices().GetDesignScale() > 1 ? "images/dot/white64.png"
+                                                         : "images/dot/white32.png";
 }
 
 // Takes the node out of its parent into the new one, keeping it alive in between.

@@ -3,8 +3,8 @@
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "ui/scene/edit/CSelectBGMusicView.h"
 #include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/content/CLCBGMusic.h"
@@ -116,7 +116,8 @@ void CSelectBGMusic::OnReturnDocument(const char* resource, const char* fileName
     if (!resource || !*resource)
         return;
     vqUploadPlace place;
-    const std::string local = GetAppServices().LocateUpload(resource, "", 0, &place) ? place.localPath : resource;
+    const std::string local =
+        GetResourcePlaceServices().LocateUpload(resource, "", 0, &place) ? place.localPath : resource;
     const int milliseconds = GetPlatformInterface().GetMediaDuration(local);
     // A file whose length the platform cannot tell is no music: the picker stays.
     if (milliseconds <= 0)

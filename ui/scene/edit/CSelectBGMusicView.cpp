@@ -2,7 +2,7 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/scene/CCommonEditParamInfo.h"
 #include "ui/scene/edit/CSelectBGMusic.h"
 #include "ui/widgets/base/CLCEmpty.h"
@@ -66,8 +66,8 @@ void CSelectBGMusicView::LayOutItems() {
         music->SetLayoutOrder(order, 0, 0);
         AddNode(music);
         // A thin line under each music, as the blog lists separate their entries.
-        CLCEmpty* splitter =
-            CLCEmpty::CreateSeparator(std::max(1.0f, GetAppServices().GetDesignScale()), kSplitterColor);
+        CLCEmpty* splitter = CLCEmpty::CreateSeparator(
+            std::max(1.0f, GetScreenStateServices().GetDesignScale()), kSplitterColor);
         splitter->layoutWidth = width;
         splitter->SetLayoutOrder(order++, 1, 0);
         splitter->Build();

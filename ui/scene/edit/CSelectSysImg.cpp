@@ -3,7 +3,7 @@
 #include "base/vqFileSystem.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "ui/scene/edit/CSelectSysImgView.h"
 #include "ui/widgets/content/CLCVoiceImage.h"
 
@@ -66,7 +66,7 @@ bool CSelectSysImg::ChooseSelected() {
         return false;
     // Only a picture of the platform whose copy is already here is handed on.
     vqDownloadPlace place;
-    if (!GetAppServices().LocateDownload(image->imagePath, "", 0, &place) || place.url.empty() ||
+    if (!GetResourcePlaceServices().LocateDownload(image->imagePath, "", 0, &place) || place.url.empty() ||
         place.localPath.empty() || !vq_file_exists(place.localPath.c_str()))
         return false;
     const std::string reference = image->imagePath;

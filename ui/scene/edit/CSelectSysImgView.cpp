@@ -3,7 +3,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCLayerColor.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/scene/CCommonEditParamInfo.h"
 #include "ui/scene/edit/CSelectSysImg.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -93,11 +93,12 @@ CSelectSysImgView* CSelectSysImgView::create() {
 
 bool CSelectSysImgView::InitPage(const CCSize& size, vqJson* category, CSelectSysImg* picker) {
     m_pPicker = picker;
-    return InitCategory(size, category, std::trunc(kRowGap * GetAppServices().GetDesignScale()), picker);
+    return InitCategory(size, category, std::trunc(kRowGap * GetScreenStateServices().GetDesignScale()),
+                        picker);
 }
 
 CCNode* CSelectSysImgView::MakeItem(vqJson* item) {
-    const float scale = GetAppServices().GetDesignScale();
+    const float scale = GetScreenStateServices().GetDesignScale();
     const float targetWidth = (getViewSize().width - kPageMargin * scale) / 2;
     const int width = CLCBase::ReadPictureSide(item, "w");
     if (width <= 0 || targetWidth <= 0)

@@ -2,7 +2,7 @@
 
 #include "engine/core/CCArray.h"
 #include "engine/core/CCLayerColor.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/common/vqUiClock.h"
 
 #include <algorithm>
@@ -46,7 +46,7 @@ void CWaveChart::Reset() {
     m_samples = 0;
     m_bars->removeAllObjects();
     removeAllChildren();
-    m_scale = GetAppServices().GetDesignScale();
+    m_scale = GetScreenStateServices().GetDesignScale();
     const CCSize size = getContentSize();
     m_spacing = static_cast<int>(size.width / kMaxBars);
     m_barWidth = std::max(1, m_spacing / 2);

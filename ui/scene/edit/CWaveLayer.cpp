@@ -2,7 +2,7 @@
 
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCSprite.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/scene/edit/CWaveChart.h"
 #include "ui/widgets/base/CLCBase.h"
 
@@ -44,7 +44,7 @@ void CWaveLayer::ReleaseParts() {
 void CWaveLayer::Reset() {
     ReleaseParts();
     removeAllChildren();
-    const float scale = GetAppServices().GetDesignScale();
+    const float scale = GetScreenStateServices().GetDesignScale();
     const CCSize size = getContentSize();
     m_pMicrophone = CCSprite::create(kMicrophone);
     float mh = 0;

@@ -4,8 +4,9 @@
 #include "engine/core/CCTextureCache.h"
 #include "engine/core/ui/Layout.h"
 #include "engine/core/ui/Widget.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqSessionUserServices.h"
 #include "ui/layers/vqTouchState.h"
@@ -77,7 +78,7 @@ bool vqStoredListPicker::init() {
         root->setBackGroundColorOpacity(255);
     }
     SetTitle(GetRscString(TitleKey()));
-    const float scale = GetAppServices().GetDesignScale();
+    const float scale = GetScreenStateServices().GetDesignScale();
     m_pHeader = CLCMultiNodeButton::create();
     m_pHeader->layoutWidth = mainSize.width;
     m_pHeader->itemSpacing = kHeaderGap * scale;
@@ -114,9 +115,9 @@ void vqStoredListPicker::onEnter() {
 }
 
 void vqStoredListPicker::LoadList() {
-    if (GetAppServices().GetServerValue(ListKey(), this,
-                                        static_cast<vqAppServices::SEL_ServerValue>(&vqStoredListPicker::OnListReply),
-                                        nullptr))
+    if (GetApiServerServices().GetServerValue(
+            ListKey(), this,
+            static_cast<vqApiServerServices::SEL_ServerValue>(&vqStoredListPicker::OnListReply), nullptr))
         ShowWaitingBox(nullptr, nullptr, kWhite, kBlack);
 }
 
@@ -257,9 +258,9 @@ void vqStoredListPicker::Publish() {
         return;
     m_bPublishing = true;
     ShowWaitingBox(nullptr, nullptr, kWhite, kBlack);
-    if (!GetAppServices().PutServerValue(ListKey(), text.c_str(), this,
-                                         static_cast<vqAppServices::SEL_ServerValue>(&vqStoredListPicker::OnPublishReply),
-                                         nullptr))
+    if (!GetApiServerServices().PutServerValue(
+            ListKey(), text.c_str(), this,
+            static_cast<vqApiServerServices::SEL_ServerValue>(&vqStoredListPicker::OnPublishReply), nullptr))
         OnPublishReply(-1, nullptr, "");
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCTouch.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/scene/viewers/CImageClipScene.h"
 
 #include <algorithm>
@@ -52,7 +52,7 @@ void CClipImageView::Attach(CImageClipScene* scene, CCNode* frame, bool fixedFra
 }
 
 float CClipImageView::MinSide() const {
-    return kMinFrameSide * GetAppServices().GetDesignScale();
+    return kMinFrameSide * GetScreenStateServices().GetDesignScale();
 }
 
 bool CClipImageView::ccTouchBegan(CCTouch* touch, CCEvent* event) {

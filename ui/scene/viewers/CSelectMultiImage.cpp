@@ -6,9 +6,9 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/CheckBox.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/CImageCellInfo.h"
 #include "ui/drawing/views/CImageInfoForPickPicture.h"
@@ -41,7 +41,7 @@ const ccColor3B kTileColor{211, 211, 211};
 enum PickerButton { kBack = 1, kFolders, kOk };
 
 float DesignScale() {
-    return GetAppServices().GetDesignScale();
+    return GetScreenStateServices().GetDesignScale();
 }
 
 std::vector<CImageInfoForPickPicture*> PicturesOf(CCArray* array) {
@@ -181,8 +181,10 @@ void CSelectMultiImage::AddFolderCells() {
         }
         std::string count;
         FormatRscString(&count, "@selectmultiimage_label_count", static_cast<int>(pictures.size()));
-        CCLabelTTF* name = CCLabelTTF::create(folder->m_strName.c_str(), "宋体", 35 * ds * GetAppServices().GetFontScale());
-        CCLabelTTF* number = CCLabelTTF::create(count.c_str(), "宋体", 30 * ds * GetAppServices().GetFontScale());
+        CCLabelTTF* name = CCLabelTTF::create(folder->m_strName.c_str(), "宋体",
+                                              35 * ds * GetScreenStateServices().GetFontScale());
+        CCLabelTTF* number =
+            CCLabelTTF::create(count.c_str(), "宋体", 30 * ds * GetScreenStateServices().GetFontScale());
         name->setColor(ccc3(32, 32, 32));
         number->setColor(ccc3(166, 166, 166));
         const float x = (kTile + 2 * kMargin) * ds;

@@ -2,8 +2,8 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
-#include "runtime/vqAppServices.h"
 #include "ui/common/CImageCellInfo.h"
+#include "ui/common/vqAppDispatchServices.h"
 #include "ui/scene/viewers/CImageViewScene.h"
 #include "ui/widgets/views/CImageListView.h"
 
@@ -33,5 +33,5 @@ CCArray* vqImageViewerScreens::ShowImageViewer(const vqImageViewerRequest& reque
 }
 
 bool vqImageViewerScreens::RunImageLink(const std::string& uri) {
-    return GetAppServices().RunPageUri(uri);
+    return GetAppDispatchServices().RunPageUri(uri);
 }

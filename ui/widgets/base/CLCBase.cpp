@@ -8,9 +8,11 @@
 #include "engine/core/extensions/CCScrollView.h"
 #include "engine/core/ui/Layout.h"
 #include "engine/core/ui/Widget.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqColorText.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/common/vqDynaTextServices.h"
 #include "ui/common/vqImageViewerTool.h"
 #include "ui/widgets/CListView.h"
@@ -54,7 +56,7 @@ std::vector<CLCBase*> ControlChildren(CCArray* items, bool visibleOnly) {
 
 CLCBase::CLCBase() {
     setNodeType(kControlNodeType);
-    designScale = GetAppServices().GetDesignScale();
+    designScale = GetScreenStateServices().GetDesignScale();
     if (CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView())
         layoutWidth = view->getFrameSize().width;
     gap = borderGap = lrBorderGap = GetDefaultGap();
@@ -76,7 +78,7 @@ CLCBase::~CLCBase() {
         imageViewer->release();
     }
     ForgetDynamicText(&caption);
-    GetAppServices().CancelRequestsOf(this);
+    GetApiServerServices().CancelRequestsOf(this);
 }
 
 void CLCBase::BindDynamicText(std::string* text) {
@@ -103,7 +105,7 @@ CLCBase* CLCBase::AsControl(CCObject* object) {
 
 float CLCBase::GetDefaultGap() {
     if (g_defaultGap < 0)
-        g_defaultGap = 40 * GetAppServices().GetDesignScale();
+        g_defaultGap = 40 * GetScreenStateServices().GetDesignScale();
     return g_defaultGap;
 }
 
@@ -114,7 +116,7 @@ int CLCBase::GetDefaultSepBarHeight(float scale) {
 int CLCBase::GetSaveFlag() {
     if (g_saveFlag >= 0)
         return g_saveFlag;
-    g_saveFlag = ReadSaveFlag(GetAppServices().GetShareDir());
+    g_saveFlag = ReadSaveFlag(GetAppFolderServices().GetShareDir());
     return g_saveFlag;
 }
 
@@ -273,7 +275,7 @@ bool CLCBase::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
 }
 
 CCPoint CLCBase::PlaceOverWidget(ui::Widget* widget, const CCPoint& offset) {
-    const CCPoint factors = GetAppServices().GetLayoutScales();
+    const CCPoint factors = GetScreenStateServices().GetLayoutScales();
     // A flipped or broken widget never gives the node a negative or NaN size.
     auto length = [](float value) { return value > 0 ? value : 0.0f; };
     CCSize box(length(widget->getSize().width * widget->getScaleX() * factors.x),

@@ -2,7 +2,7 @@
 
 #include "engine/core/CCArray.h"
 #include "engine/core/CCLayerColor.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 
 #include <algorithm>
 
@@ -49,7 +49,7 @@ CLCEmpty* CLCEmpty::CreateSeparator(float height, const ccColor3B& color) {
 
 CLCEmpty* CLCEmpty::AddSeparator(CCArray* list, float height, const ccColor3B& color) {
     if (height < 0.1f)
-        height = std::max(1.0f, 2 * GetAppServices().GetDesignScale());
+        height = std::max(1.0f, 2 * GetScreenStateServices().GetDesignScale());
     CLCEmpty* separator = CreateSeparator(height, color);
     separator->Build();
     if (list)

@@ -4,7 +4,7 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
 
@@ -21,7 +21,7 @@ constexpr float kCaptionFontSize = 25;
 }  // namespace
 
 bool CAdjustVolumeRate::Init(float width, float inset, float startPercent, const char* caption) {
-    const float scale = GetAppServices().GetDesignScale();
+    const float scale = GetScreenStateServices().GetDesignScale();
     const float height = static_cast<float>(static_cast<int>(scale * 10));
     const float trackWidth = std::max(0.0f, width - 2 * inset);
     percent = std::clamp(startPercent, 0.0f, 100.0f);
@@ -41,7 +41,7 @@ bool CAdjustVolumeRate::Init(float width, float inset, float startPercent, const
     }
     float raise = 0;
     if (caption) {
-        const float fontSize = kCaptionFontSize * GetAppServices().GetFontScale();
+        const float fontSize = kCaptionFontSize * GetScreenStateServices().GetFontScale();
         CCLabelTTF* label = CCLabelTTF::create(GetRscString(caption), CLCBase::kControlFont, fontSize, false,
                                                false, CLCBase::kControlFontWeight);
         label->setColor(labelColor);

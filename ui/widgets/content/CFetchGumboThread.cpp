@@ -4,9 +4,10 @@
 #include "base/vqJson.h"
 #include "engine/core/CCImage.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqApiServerServices.h"
 #include "runtime/vqAppContentParser.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqAppLinkServices.h"
-#include "runtime/vqAppServices.h"
 #include "ui/common/vqOutsidePageRequest.h"
 
 #include <strings.h>
@@ -86,9 +87,9 @@ bool CFetchGumboThread::OnWorkerEvent(int id, void*, void*, void*) {
 bool CFetchGumboThread::Stop() {
     m_bStopped = true;
     *m_alive = false;
-    if (CVQHttpClient* client = GetAppServices().GetOutsidePageClient())
+    if (CVQHttpClient* client = GetApiServerServices().GetOutsidePageClient())
         client->CancelRequestsOf(this);
-    GetAppServices().CancelRequestsOf(this);
+    GetApiServerServices().CancelRequestsOf(this);
     CC_SAFE_RELEASE_NULL(m_pParser);
     return CThreadObject::Stop();
 }
@@ -106,8 +107,9 @@ void CFetchGumboThread::Begin() {
         return;
     }
     // The store answers every request, also one it cannot send; the page is fetched whatever it says.
-    if (!GetAppServices().GetServerValue(kSiteRulesKey, this,
-                                         (vqAppServices::SEL_ServerValue)&CFetchGumboThread::OnSiteRules, nullptr))
+    if (!GetApiServerServices().GetServerValue(
+            kSiteRulesKey, this, (vqApiServerServices::SEL_ServerValue)&CFetchGumboThread::OnSiteRules,
+            nullptr))
         FetchPage();
 }
 
@@ -218,8 +220,8 @@ void CFetchGumboThread::OnImageReply(int status, vqHttpResponse* response, void*
         cocos2d::CCImage image;
         std::string name;
         kept = image.initWithImageData(response->body.data(), static_cast<int>(response->body.size())) &&
-               GetAppServices().DupDataToDownloadDir(response->body, PictureExtension(piece.imageRef), "imfile",
-                                                     &name);
+               GetAppFolderServices().DupDataToDownloadDir(response->body, PictureExtension(piece.imageRef),
+                                                           "imfile", &name);
         if (kept) {
             piece.imageRef = name;
             piece.width = image.getWidth();

@@ -9,10 +9,12 @@
 #include "engine/core/actions/CCActionComposite.h"
 #include "engine/core/actions/CCActionInterval.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "runtime/vqSceneServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
@@ -50,7 +52,7 @@ int ReadRate(vqJson* item, const char* key, int current) {
 }
 
 bool IsNoAutoPlaySet() {
-    vqJson* settings = GetAppServices().GetSettingsDocument();
+    vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
     return settings && settings->getChildInt("setting", "noautoplay", 0) != 0;
 }
 
@@ -63,7 +65,7 @@ CCSprite* PictureOfWidth(const char* file, float width) {
 }
 
 CCLabelTTF* MakeLabel(const std::string& text, float width, const ccColor3B& color) {
-    const float fontSize = kFontSize * GetAppServices().GetFontScale();
+    const float fontSize = kFontSize * GetScreenStateServices().GetFontScale();
     CCLabelTTF* label = CCLabelTTF::create(text.c_str(), CLCBase::kControlFont, fontSize, CCSize(width, 0),
                                            kCCTextAlignmentLeft, false, false, CLCBase::kControlFontWeight);
     label->setColor(color);
@@ -211,7 +213,7 @@ std::string CLCBGMusic::GetPlayUrl() {
     if (isLocal || (IsOwnContent() && vq_file_exists(rsc.c_str())))
         return rsc;
     vqDownloadPlace place;
-    if (!GetAppServices().LocateDownload(rsc, std::string(), 0, &place))
+    if (!GetResourcePlaceServices().LocateDownload(rsc, std::string(), 0, &place))
         return std::string();
     return !place.localPath.empty() && vq_file_exists(place.localPath.c_str()) ? place.localPath : place.url;
 }
@@ -254,7 +256,7 @@ void CLCBGMusic::TogglePlay() {
     if (editable)
         return;
     if (CCSprite* arrow = CCSprite::create(kArrowPicture)) {
-        arrow->setScale(GetAppServices().GetDesignScale());
+        arrow->setScale(GetScreenStateServices().GetDesignScale());
         arrow->setColor(kArrowTint);
         SetBackgroundSprite(arrow, false, false);
     }
@@ -504,9 +506,9 @@ bool CLCBGMusic::OnAutoPlayMenuSelect(int id, void*, void*, void*) {
     if (id != CNodeSelect::kChosen)
         return true;
     autoPlay = !autoPlay;
-    if (vqJson* settings = GetAppServices().GetSettingsDocument()) {
+    if (vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument()) {
         settings->setChildInt("setting", "noautoplay", autoPlay ? 0 : 1);
-        GetAppServices().SaveSettingsDocument();
+        GetSettingsDocumentServices().SaveSettingsDocument();
     }
     return true;
 }

@@ -1,7 +1,7 @@
 #include "ui/widgets/content/CLCContentGapMenu.h"
 
 #include "engine/core/CCArray.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqUrlKinds.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
@@ -75,7 +75,7 @@ bool CLCContentGapMenu::ShowLinkInput() {
     CloseLinkInput();
     CBottomListView* box = CBottomListView::create();
     const float width = std::max(0.0f, layoutWidth);
-    const float size = kStandardFontSize * GetAppServices().GetFontScale();
+    const float size = kStandardFontSize * GetScreenStateServices().GetFontScale();
     box->panelColor = kWhite;
     box->closeOnOutsideTap = false;
     box->width = width;

@@ -6,9 +6,9 @@
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/TextField.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqColorText.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/vqTouchState.h"
 #include "ui/widgets/CListView.h"
@@ -160,7 +160,7 @@ bool CLCEdit::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
     editFlags = param && param->flags != 0 ? param->flags : kDefaultFlags;
     if (field->isPasswordEnabled())
         editFlags |= kFlagPassword;
-    fontSize = static_cast<float>(field->getFontSize()) * GetAppServices().GetLayoutScales().y;
+    fontSize = static_cast<float>(field->getFontSize()) * GetScreenStateServices().GetLayoutScales().y;
     textColor = param ? param->textColor : ccColor3B{0, 0, 0};
     frameColor = param ? param->frameColor : kFrameBackground;
     editorOption = param ? param->editorOption : false;

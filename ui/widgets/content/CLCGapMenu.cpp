@@ -2,7 +2,7 @@
 
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCSprite.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/widgets/CListView.h"
 
 using namespace cocos2d;
@@ -32,7 +32,7 @@ bool CLCGapMenu::SetState(bool isOpen, float width) {
     ApplyBackground();
     highlightColor = {64, 64, 255};
     normalColor = captionColor;
-    const float size = kStandardFontSize * GetAppServices().GetFontScale();
+    const float size = kStandardFontSize * GetScreenStateServices().GetFontScale();
     if (size > 0)
         fontSize = size;
     setOpacity(255);

@@ -11,9 +11,12 @@
 #include "engine/core/CCTextureCache.h"
 #include "engine/core/ui/ImageView.h"
 #include "engine/core/ui/Widget.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqNameServices.h"
+#include "runtime/vqResourcePlaceServices.h"
+#include "runtime/vqScreenStateServices.h"
+#include "runtime/vqUserLogoServices.h"
 #include "ui/common/vqSessionUserServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
@@ -169,7 +172,7 @@ void CLCImage::SetUserLogo(int id, bool isGroup) {
     if (!isGroup)
         AddVipBadges(node);
     if (!isGroup && id > 0 && id == GetSessionUserServices().GetUserId()) {
-        GetAppServices().AddLogoListener(this, userlogo_selector(CLCImage::ShowOwnLogo));
+        GetUserLogoServices().AddLogoListener(this, userlogo_selector(CLCImage::ShowOwnLogo));
         listedAsOwnLogo = true;
     }
     node->StartTask();
@@ -179,7 +182,7 @@ void CLCImage::DropChangedUserLogo(const std::string& reference) {
     if (!GetNameServices().TakeUserUpdateMark(userId))
         return;
     vqDownloadPlace place;
-    if (!GetAppServices().LocateDownload(reference, "", 0, &place) || place.localPath.empty())
+    if (!GetResourcePlaceServices().LocateDownload(reference, "", 0, &place) || place.localPath.empty())
         return;
     vq_remove(place.localPath.c_str());
     CCTextureCache::sharedTextureCache()->removeTextureForKey(place.localPath.c_str());
@@ -258,7 +261,7 @@ void CLCImage::ClearImage() {
         static_cast<CCNode*>(mosaicNodes->objectAtIndex(i))->removeFromParent();
     mosaicNodes->removeAllObjects();
     if (listedAsOwnLogo) {
-        GetAppServices().RemoveLogoListener(this);
+        GetUserLogoServices().RemoveLogoListener(this);
         listedAsOwnLogo = false;
     }
     if (imageNode) {
@@ -329,11 +332,11 @@ bool CLCImage::IsDefaultLogo() {
         return true;
     vqDownloadPlace place;
     const std::string reference = LogoText(kind, groupId > 0 ? groupId : userId);
-    if (!GetAppServices().LocateDownload(reference, "", 0, &place) || place.localPath.empty())
+    if (!GetResourcePlaceServices().LocateDownload(reference, "", 0, &place) || place.localPath.empty())
         return true;
     char cached[41] = {0};
     char standard[41] = {0};
-    const std::string defaultFile = GetAppServices().GetDefaultLogo(kind);
+    const std::string defaultFile = GetUserLogoServices().GetDefaultLogo(kind);
     if (!vq_sha1_file_hex(place.localPath.c_str(), cached))
         return false;
     return !defaultFile.empty() && vq_sha1_file_hex(defaultFile.c_str(), standard) &&
@@ -348,7 +351,7 @@ void CLCImage::ShowMemberMosaic(const std::vector<int>& ids) {
     const CCSize box = getContentSize();
     imageWidth = static_cast<int>(box.width);
     imageHeight = static_cast<int>(box.height);
-    const float gapSize = 6 * GetAppServices().GetDesignScale();
+    const float gapSize = 6 * GetScreenStateServices().GetDesignScale();
     const std::vector<CCRect> cells =
         LogoMosaicCells(static_cast<int>(ids.size()), box.width, box.height, gapSize);
     for (size_t i = 0; i < cells.size(); ++i) {
@@ -367,9 +370,9 @@ void CLCImage::ShowMemberMosaic(const std::vector<int>& ids) {
 bool CLCImage::LoadKeyValueImage(int n) {
     char key[40];
     std::snprintf(key, sizeof key, "vqimage%d-%d", 0, n);
-    GetAppServices().GetServerValue(key, this, static_cast<vqAppServices::SEL_ServerValue>(
-                                                   &CLCImage::OnKeyValueImage),
-                                    reinterpret_cast<void*>(pictureChanges));
+    GetApiServerServices().GetServerValue(
+        key, this, static_cast<vqApiServerServices::SEL_ServerValue>(&CLCImage::OnKeyValueImage),
+        reinterpret_cast<void*>(pictureChanges));
     return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCLayer.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/layers/CHorMenuBar.h"
 #include "ui/widgets/CListView.h"
 
@@ -45,7 +45,8 @@ bool CLCMultiListView::InitMultiList(float newHeight, float width) {
     if (width != 0)
         layoutWidth = width;
     selectedTab = 0;
-    vqJson* settings = settingsKey.empty() ? nullptr : GetAppServices().GetUserSettingsDocument();
+    vqJson* settings =
+        settingsKey.empty() ? nullptr : GetSettingsDocumentServices().GetUserSettingsDocument();
     if (settings)
         selectedTab = settings->getInt(settingsKey.c_str(), 0);
     return true;
@@ -130,11 +131,12 @@ bool CLCMultiListView::BuildContent() {
 }
 
 void CLCMultiListView::StoreSelectedTab() {
-    vqJson* settings = settingsKey.empty() ? nullptr : GetAppServices().GetUserSettingsDocument();
+    vqJson* settings =
+        settingsKey.empty() ? nullptr : GetSettingsDocumentServices().GetUserSettingsDocument();
     if (!settings)
         return;
     settings->setInt(settingsKey.c_str(), selectedTab);
-    GetAppServices().SaveUserSettingsDocument();
+    GetSettingsDocumentServices().SaveUserSettingsDocument();
 }
 
 bool CLCMultiListView::OnTabEvent(int id, void* p1, void*, void*) {

@@ -1,8 +1,8 @@
 #include "ui/widgets/content/CLCUserVipLogoNode.h"
 
 #include "engine/core/CCSprite.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqNameServices.h"
+#include "runtime/vqUserLogoServices.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/content/CLCDyncmicImageListNode.h"
 
@@ -76,7 +76,7 @@ void CLCImage::CLCUserVipLogoNode::BuildBadges() {
     float angle = -std::numbers::pi_v<float> / 6;
     for (int kind : vipKinds) {
         if (kind == kFrameKind) {
-            if (GetAppServices().IsVipFrameOn())
+            if (GetUserLogoServices().IsVipFrameOn())
                 AddVipFrame();
             continue;
         }

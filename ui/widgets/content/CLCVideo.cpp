@@ -11,14 +11,17 @@
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CSha1BackgroundWorker.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqMediaProbe.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqSceneServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqVideoDownload.h"
 #include "runtime/vqUrlKinds.h"
+#include "runtime/vqVideoToolServices.h"
 #include "ui/common/YUVSprite.h"
 #include "ui/common/vqCurrentMedia.h"
 #include "ui/common/vqNodeRendering.h"
@@ -31,6 +34,7 @@
 #include "ui/widgets/content/CLCBGMusic.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/base/vqListenedSeconds.h"
+#include "ui/widgets/vqReportServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -385,7 +389,7 @@ void CLCVideo::ShowDebugInfo(int queued) {
         return;
     if (!debugLabel) {
         const float s = designScale;
-        const float fontSize = 24 * GetAppServices().GetFontScale();
+        const float fontSize = 24 * GetScreenStateServices().GetFontScale();
         debugShadow = CCLabelTTF::create("", kControlFont, fontSize);
         debugLabel = CCLabelTTF::create("", kControlFont, fontSize);
         debugShadow->setColor(ccc3(128, 128, 128));
@@ -596,7 +600,7 @@ bool CLCVideo::SendWatchLog(bool final) {
     const bool first = lastSentProgress.empty();
     lastSentProgress = blocks;
     const int position = player ? static_cast<int>(player->GetPosition()) : static_cast<int>(furthestPos);
-    GetAppServices().QueueVideoWatchLog(id, UpperHex(blocks), first, final, position);
+    GetReportServices().QueueVideoWatchLog(id, UpperHex(blocks), first, final, position);
     return true;
 }
 
@@ -842,7 +846,7 @@ void CLCVideo::OnFrameTimer(float dt) {
 
 void CLCVideo::LookUpOnServer() {
     pendingRequests = 0;
-    CVQHttpClient* client = GetAppServices().GetApiClient();
+    CVQHttpClient* client = GetApiServerServices().GetApiClient();
     if (!client)
         return;
     const size_t dot = rsc.rfind('.');
@@ -984,12 +988,13 @@ bool CLCVideo::OnDownloadChoice(int id, void*, void*, void*) {
     if (id != kWhole && id != kFromHere)
         return true;
     const float start = id == kFromHere && player ? static_cast<float>(player->GetPosition()) : 0;
-    download = GetAppServices().CreateVideoDownload([this](int event, int value) { OnDownloadEvent(event, value); });
+    download = GetVideoToolServices().CreateVideoDownload(
+        [this](int event, int value) { OnDownloadEvent(event, value); });
     if (!download) {
         ShowControlMessage("@msg_download_video");
         return true;
     }
-    download->Start(GetAppServices().GetDownloadDir(), rsc.substr(0, rsc.rfind('.')), url, start);
+    download->Start(GetAppFolderServices().GetDownloadDir(), rsc.substr(0, rsc.rfind('.')), url, start);
     ShowControlMessage("@msg_downloadingrsc");
     return true;
 }

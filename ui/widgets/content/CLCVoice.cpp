@@ -7,7 +7,7 @@
 #include "engine/core/CCSprite.h"
 #include "runtime/CDownloadTask.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "ui/common/vqCurrentMedia.h"
 #include "ui/common/vqTimeBarServices.h"
 #include "ui/layers/CWaitMsg.h"
@@ -187,7 +187,7 @@ std::string CLCVoice::PlayablePath(bool* local) {
     if (voicePathIsLocal)
         return voicePath;
     vqDownloadPlace place;
-    if (!GetAppServices().LocateDownload(voicePath, std::string(), 0, &place))
+    if (!GetResourcePlaceServices().LocateDownload(voicePath, std::string(), 0, &place))
         return std::string();
     if (allowStreaming && !vq_file_exists(place.localPath.c_str()) && !place.url.empty()) {
         *local = false;
@@ -479,8 +479,9 @@ void CLCVoice::InsertDocument(const char* path, const char*) {
         return;
     vqDownloadPlace place;
     const std::string file =
-        GetAppServices().LocateDownload(path, std::string(), 0, &place) && !place.localPath.empty() ? place.localPath
-                                                                                                     : path;
+        GetResourcePlaceServices().LocateDownload(path, std::string(), 0, &place) && !place.localPath.empty()
+            ? place.localPath
+            : path;
     const int ms = GetPlatformInterface().GetMediaDuration(file);
     if (ms <= 0) {
         ShowControlMessage("@mp3_getduration_fail");

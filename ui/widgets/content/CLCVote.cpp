@@ -12,7 +12,7 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqFileKinds.h"
 #include "runtime/vqReplyChecks.h"
@@ -180,7 +180,7 @@ void CLCVote::OnVotePosted(const std::string& voteId) { id = voteId; }
 
 bool CLCVote::LoadVote() {
     loading = true;
-    CVQHttpClient* client = GetAppServices().GetApiClient();
+    CVQHttpClient* client = GetApiServerServices().GetApiClient();
     char url[256];
     std::snprintf(url, sizeof(url), "/vote/route.ashx?method=GetVoteByID&param=%s",
                   vq_url_encode_component(id).c_str());
@@ -266,7 +266,7 @@ bool CLCVote::OnSubmitButtonEvent(int event, void*, void*, void*) {
     param.toString(&text);
     vqHttpParams form;
     form.add("param", text.c_str());
-    CVQHttpClient* client = GetAppServices().GetApiClient();
+    CVQHttpClient* client = GetApiServerServices().GetApiClient();
     if (!client || !client->PostForm("/vote/route.ashx?method=PostVoted", this,
                                      httpresponse_selector(CLCVote::OnVoteReply), nullptr, true, &form))
         return true;

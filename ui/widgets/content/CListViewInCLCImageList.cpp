@@ -3,7 +3,7 @@
 #include "engine/core/actions/CCActionComposite.h"
 #include "engine/core/actions/CCActionInstant.h"
 #include "engine/core/actions/CCActionInterval.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/widgets/CListViewCellInfo.h"
 
 #include <algorithm>
@@ -51,7 +51,7 @@ void CListViewInCLCImageList::relocateContainer(bool animated) {
     // The snap takes over from the engine's bounce.
     stopAnimations();
     getContainer()->stopAllActions();
-    const float v = getScrollDistance().x * GetAppServices().GetDesignScale();
+    const float v = getScrollDistance().x * GetScreenStateServices().GetDesignScale();
     if (std::fabs(v) < kSlowDrag) {
         SnapTo(GetCenterCell());
         return;

@@ -5,7 +5,7 @@
 #include "engine/core/CCSprite.h"
 #include "engine/core/CCTextureCache.h"
 #include "engine/core/extensions/CCScale9Sprite.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqUiClock.h"
 #include "ui/layers/CCLayerRound.h"
@@ -59,7 +59,7 @@ CCScale9Sprite* MakeScale9(const char* file, const CCRect* capInsets) {
         return nullptr;
     if (capInsets)
         sprite->setCapInsets(*capInsets);
-    CCPoint scales = GetAppServices().GetLayoutScales();
+    CCPoint scales = GetScreenStateServices().GetLayoutScales();
     sprite->ignoreAnchorPointForPosition(false);
     sprite->setAnchorPoint(CCPointZero);
     sprite->setScale(scales.x, scales.y);

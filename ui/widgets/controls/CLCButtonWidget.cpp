@@ -7,8 +7,8 @@
 #include "engine/core/CCSprite.h"
 #include "engine/core/ui/Button.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqScreenStateServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +60,7 @@ bool CLCButton::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
     textColor = source->getTitleColor();
     pressedTextColor = {Scaled(textColor.r, 0.7f), Scaled(textColor.g, 0.7f), Scaled(textColor.b, 0.7f)};
     disabledTextColor = {128, 128, 128};
-    fontSize = source->getTitleFontSize() * GetAppServices().GetLayoutScales().y;
+    fontSize = source->getTitleFontSize() * GetScreenStateServices().GetLayoutScales().y;
     normalImagePath = source->getNormalFileName();
     pressedImagePath = source->getClickedFileName();
     disabledImagePath = source->getDisabledFileName();

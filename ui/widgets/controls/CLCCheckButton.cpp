@@ -4,7 +4,7 @@
 #include "engine/core/CCTexture2D.h"
 #include "engine/core/extensions/CCScale9Sprite.h"
 #include "engine/core/ui/CheckBox.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 
 using namespace cocos2d;
 using cocos2d::extension::CCScale9Sprite;
@@ -31,7 +31,7 @@ CCScale9Sprite* MakeScale9(const std::string& path, const CCRect* capInsets) {
         return nullptr;
     if (capInsets)
         sprite->setCapInsets(*capInsets);
-    const CCPoint scales = GetAppServices().GetLayoutScales();
+    const CCPoint scales = GetScreenStateServices().GetLayoutScales();
     sprite->setScale(scales.x, scales.y);
     PlaceHidden(sprite);
     return sprite;

@@ -2,8 +2,8 @@
 
 #include "base/vqJson.h"
 #include "base/vqText.h"
-#include "runtime/vqAppServices.h"
 #include "ui/common/vqSessionUserServices.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/common/vqStdFontSize.h"
 
 #include <cstdint>
@@ -29,7 +29,7 @@ std::string ShortName(const std::string& name) {
 }
 
 int RememberedChoice() {
-    vqJson* settings = GetAppServices().GetUserSettingsDocument();
+    vqJson* settings = GetSettingsDocumentServices().GetUserSettingsDocument();
     vqJson* blog = settings ? settings->getObject("blog", false) : nullptr;
     return blog ? blog->getInt("to", 0) : 0;
 }

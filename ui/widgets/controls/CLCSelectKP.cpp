@@ -1,9 +1,9 @@
 #include "ui/widgets/controls/CLCSelectKP.h"
 
 #include "base/vqJson.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqSessionUserServices.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 
 using namespace cocos2d;
 
@@ -27,7 +27,7 @@ int CLCSelectKP::StageMaskOfUser() {
 
 bool CLCSelectKP::Setup(const char* section, float size, float width) {
     BeginSetup(section, size, width);
-    vqJson* settings = GetAppServices().GetSettingsDocument();
+    vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
     if (!settingsSection.empty() && settings) {
         courseId = settings->getChildInt(settingsSection.c_str(), "courseid", -1);
         ReadDeeperLevels(kCourse);

@@ -3,11 +3,12 @@
 #include "base/vqJson.h"
 #include "engine/core/CCLabelTTF.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqValueFormats.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/controls/CLCSelectKP.h"
@@ -50,7 +51,7 @@ CLCSelectKPBase::CLCSelectKPBase() {
 }
 
 CLCSelectKPBase::~CLCSelectKPBase() {
-    if (CVQHttpClient* client = GetAppServices().GetApiClient())
+    if (CVQHttpClient* client = GetApiServerServices().GetApiClient())
         client->CancelRequestsOf(this);
 }
 
@@ -228,7 +229,7 @@ int CLCSelectKPBase::GetGradeMask() {
 }
 
 int CLCSelectKPBase::ReadSaved(int level) {
-    vqJson* settings = GetAppServices().GetSettingsDocument();
+    vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
     if (settingsSection.empty() || courseId <= 0 || !settings || level < kVersion || level > kSection)
         return -1;
     std::string key = std::to_string(courseId);
@@ -296,7 +297,7 @@ std::string CLCSelectKPBase::LevelUrl(int level) {
 }
 
 bool CLCSelectKPBase::SendLevelRequest(int level, bool prefetch) {
-    CVQHttpClient* client = GetAppServices().GetApiClient();
+    CVQHttpClient* client = GetApiServerServices().GetApiClient();
     if (!client || courseId < 0)
         return false;
     LevelRequest request;
@@ -412,7 +413,7 @@ void CLCSelectKPBase::RefreshRows() {
 }
 
 void CLCSelectKPBase::SaveSelection() {
-    vqJson* settings = GetAppServices().GetSettingsDocument();
+    vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
     if (settingsSection.empty() || !settings)
         return;
     const char* section = settingsSection.c_str();
@@ -422,7 +423,7 @@ void CLCSelectKPBase::SaveSelection() {
         settings->setChildInt(section, (key + "." + kSavedKeys[level]).c_str(), LevelId(level));
         key += "." + std::to_string(LevelId(level));
     }
-    GetAppServices().SaveSettingsDocument();
+    GetSettingsDocumentServices().SaveSettingsDocument();
 }
 
 std::vector<int> CLCSelectKPBase::SelectionKey() {

@@ -2,9 +2,10 @@
 
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/vqKpCatalogue.h"
@@ -148,7 +149,7 @@ void CLCSelectKPExt::ShowNameBox(int level, int nodeId, const char* currentName)
     box->InitList(0, kBoxWidthPercent);
     box->AddButton("@btntxt_ok", CPopNode::kButtonOk);
     box->AddButton("@btntxt_cancel", CPopNode::kButtonCancel);
-    const float scale = GetAppServices().GetDesignScale();
+    const float scale = GetScreenStateServices().GetDesignScale();
     CLCEdit* field = CLCEdit::create();
     field->SetCaption((GetRscString("@lc_kp_edit") + std::string(":")).c_str(), false, fontSize, kCaptionColour);
     field->editable = true;
@@ -214,7 +215,7 @@ bool CLCSelectKPExt::OnNameBoxButton(int id, void* buttonId, void*, void* userDa
 }
 
 bool CLCSelectKPExt::SendChange(const char* url, vqHttpParams* form, const Change& change, SEL_HttpResponse handler) {
-    CVQHttpClient* client = GetAppServices().GetApiClient();
+    CVQHttpClient* client = GetApiServerServices().GetApiClient();
     const intptr_t token = nextRequest++;
     void* userData = reinterpret_cast<void*>(token);
     const bool sent = client && (form ? client->PostForm(url, this, handler, userData, true, form)

@@ -5,10 +5,10 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/ui/Label.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqColorText.h"
 #include "runtime/vqNameServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqTextFit.h"
 
@@ -333,7 +333,7 @@ bool CLCText::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
     setOpacity(0);
     CCPoint anchorOffset = PlaceOverWidget(widget, offset);
     if (auto* label = dynamic_cast<ui::Label*>(widget)) {
-        fontSize = label->getFontSize() * GetAppServices().GetLayoutScales().y * 0.9f;
+        fontSize = label->getFontSize() * GetScreenStateServices().GetLayoutScales().y * 0.9f;
         textColor = label->getColor();
         hAlign = label->getTextHorizontalAlignment();
         vAlign = label->getTextVerticalAlignment();

@@ -2,7 +2,7 @@
 
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCSprite.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/CDynaTextMng.h"
 #include "ui/layers/CTouchNodeInfo.h"
@@ -58,7 +58,7 @@ void BindNames(CCLabelTTF* label) {
 
 CCNode* MakeStdButtonNode(int width, const char* title, const ccColor3B& textColour, int style, float scale) {
     if (scale <= 0)
-        scale = GetAppServices().GetDesignScale();
+        scale = GetScreenStateServices().GetDesignScale();
     const char* text = GetRscString(title);
     CCLabelTTF* label = CCLabelTTF::create(text, CLCBase::kControlFont, kFontSize * scale, false, false,
                                            CLCBase::kControlFontWeight);
@@ -82,7 +82,7 @@ bool CStdButtonNode::Init(int buttonKind, int buttonWidth, int buttonState, cons
     title = GetRscString(buttonTitle);
     styleTable = styles;
     value = buttonValue;
-    scale = GetAppServices().GetDesignScale();
+    scale = GetScreenStateServices().GetDesignScale();
     return true;
 }
 

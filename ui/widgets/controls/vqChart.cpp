@@ -4,7 +4,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCDrawingPrimitives.h"
 #include "engine/core/CCLabelTTF.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,11 +20,11 @@ constexpr int kCircleSides = 30;
 constexpr float kCircleStep = 0.20943952f;
 
 float DesignScale() {
-    return GetAppServices().GetDesignScale();
+    return GetScreenStateServices().GetDesignScale();
 }
 
 float HorizontalScale() {
-    return GetAppServices().GetDesignScales().x;
+    return GetScreenStateServices().GetDesignScales().x;
 }
 
 // Values from outside may be NaN or infinite: they count as 0.

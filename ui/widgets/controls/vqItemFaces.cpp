@@ -4,7 +4,7 @@
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
 
@@ -43,7 +43,7 @@ CCSprite* Picture(const char* path) {
 }
 
 float FaceGap() {
-    return 20 * GetAppServices().GetDesignScale();
+    return 20 * GetScreenStateServices().GetDesignScale();
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ CCLayerColor* MakeSearchTextNode(const ccColor3B& iconColour, const ccColor3B& t
 
 CCLayer* MakeImageTextNode(const ccColor3B& textColour, const char* imagePath, const char* text, float scale) {
     if (scale <= 0)
-        scale = GetAppServices().GetDesignScale();
+        scale = GetScreenStateServices().GetDesignScale();
     CCSprite* image = Picture(imagePath);
     if (!image)
         return nullptr;

@@ -1,7 +1,7 @@
 #include "ui/widgets/controls/vqKpCatalogue.h"
 
 #include "base/vqJson.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 
 #include <set>
 
@@ -38,7 +38,7 @@ vqKpCatalogue& vqKpCatalogue::SharedTree() {
 }
 
 vqKpCatalogue& vqKpCatalogue::InShareFolder(std::unique_ptr<vqKpCatalogue>& held, const char* name) {
-    const std::string path = GetAppServices().GetShareDir() + "/" + name;
+    const std::string path = GetAppFolderServices().GetShareDir() + "/" + name;
     if (!held || held->path_ != path)
         held.reset(new vqKpCatalogue(path));
     return *held;

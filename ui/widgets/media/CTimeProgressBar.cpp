@@ -7,8 +7,8 @@
 #include "engine/core/actions/CCActionInstant.h"
 #include "engine/core/actions/CCActionInterval.h"
 #include "engine/core/ui/Button.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/layers/vqTouchState.h"
@@ -60,7 +60,7 @@ void ScaleToWidth(CCSprite* sprite, float width) {
 
 // An entry of the "more" menu.
 ui::Button* MenuButton(const char* key, intptr_t entry) {
-    const float s = GetAppServices().GetDesignScale();
+    const float s = GetScreenStateServices().GetDesignScale();
     ui::Button* button = ui::Button::create();
     button->loadTextures("images/button3.png", "images/button2.png", "");
     button->setScale9Enabled(true);
@@ -95,7 +95,7 @@ bool CTimeProgressBar::InitBar(bool withFullScreen, bool withDisc, int state, fl
         return false;
     Fire(kBeforeBuild, this, nullptr);
     fullScreenButton = withFullScreen;
-    const float s = GetAppServices().GetDesignScale();
+    const float s = GetScreenStateServices().GetDesignScale();
     const float g = 20 * s;
     play = ScaledSprite("images/play/play.png", s);
     pause = ScaledSprite("images/play/pause.png", s);
@@ -180,7 +180,7 @@ bool CTimeProgressBar::InitBar(bool withFullScreen, bool withDisc, int state, fl
 }
 
 void CTimeProgressBar::BuildDisc(float width, float barHeight) {
-    const float s = GetAppServices().GetDesignScale();
+    const float s = GetScreenStateServices().GetDesignScale();
     const float g = 20 * s;
     disc = ScaledSprite("images/play/disc.png", s);
     CCSprite* pivot = ScaledSprite("images/play/pivot.png", s);

@@ -8,8 +8,8 @@
 #include "engine/core/CCTextureCache.h"
 #include "engine/core/gif/vqGifUtils.h"
 #include "runtime/CDownloadImageTask.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqFileKinds.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/common/vqActiveEditor.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/widgets/nodes/CWaitingNode.h"
@@ -107,7 +107,7 @@ void CDownloadImageNode::FitTitle(const CCSize& size) {
     m_pictureArea = size;
     CCSize fitted = size;
     if (showTitle && !m_strTitle.empty() && titleBeside) {
-        const float m = 20 * GetAppServices().GetDesignScale();
+        const float m = 20 * GetScreenStateServices().GetDesignScale();
         CCLabelTTF* label = titleLabel(m_strTitle, size.width - (size.height - 2 * m) - 3 * m, kCCTextAlignmentLeft,
                                        m_titleColour);
         if (label)
@@ -316,7 +316,7 @@ void CDownloadImageNode::ShowCard(CCSprite* picture) {
     const CCSize content = getContentSize();
     CCLayerColor* layer =
         CCLayerColor::create(ccc4(m_bgColour.r, m_bgColour.g, m_bgColour.b, m_opacity), content.width, content.height);
-    const float m = 20 * GetAppServices().GetDesignScale();
+    const float m = 20 * GetScreenStateServices().GetDesignScale();
     const CCSize size = picture->getContentSize();
     float a = 0;
     CCPoint at;

@@ -5,11 +5,13 @@
 #include "engine/core/CCLabelTTF.h"
 #include "runtime/CBackgroundTask.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "runtime/vqSceneServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqUrlKinds.h"
+#include "ui/common/vqAppDispatchServices.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/nodes/CWaitingNode.h"
@@ -32,7 +34,7 @@ constexpr size_t kMaxNameLength = 1024;
 CTaskNode::CTaskNode() = default;
 
 CTaskNode::~CTaskNode() {
-    GetAppServices().CancelRequestsOf(this);
+    GetApiServerServices().CancelRequestsOf(this);
     if (m_pTask) {
         m_pTask->Cancel();
         m_pTask->release();
@@ -233,7 +235,7 @@ bool CTaskNode::PerformAction() {
         return false;
     if (m_nAction == kActionLink) {
         if (!m_strLinkUri.empty()) {
-            GetAppServices().RunMessageUri(m_strLinkUri);
+            GetAppDispatchServices().RunMessageUri(m_strLinkUri);
             return true;
         }
         if (m_strKey.empty())
@@ -278,8 +280,8 @@ void CTaskNode::OpenSavedFile(float) {
 void CTaskNode::OpenLinkByKey(const char* key) {
     vqDialogServices& dialogs = GetDialogServices();
     dialogs.ShowWaitingBoxOnRunningScene("", kWhite, ccc3(0, 0, 0));
-    if (!GetAppServices().GetServerValue(key ? key : "", this,
-                                         (vqAppServices::SEL_ServerValue)(&CTaskNode::OnLinkValue), nullptr))
+    if (!GetApiServerServices().GetServerValue(
+            key ? key : "", this, (vqApiServerServices::SEL_ServerValue)(&CTaskNode::OnLinkValue), nullptr))
         dialogs.HideWaitingBox();
 }
 
@@ -302,10 +304,11 @@ std::string CTaskNode::LocalFileOf(const std::string& reference, bool ownContent
         return reference;
     // The user's own pictures may not be uploaded yet: the file that would be uploaded is the one to show.
     vqUploadPlace upload;
-    if (ownContent && GetAppServices().LocateUpload(reference, "", 0, &upload) && vq_file_exists(upload.localPath.c_str()))
+    if (ownContent && GetResourcePlaceServices().LocateUpload(reference, "", 0, &upload) &&
+        vq_file_exists(upload.localPath.c_str()))
         return upload.localPath;
     vqDownloadPlace place;
-    if (!GetAppServices().LocateDownload(reference, "", 0, &place))
+    if (!GetResourcePlaceServices().LocateDownload(reference, "", 0, &place))
         return std::string();
     return place.localPath;
 }

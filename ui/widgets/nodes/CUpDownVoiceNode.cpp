@@ -6,7 +6,7 @@
 #include "runtime/CDownloadTask.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CUploadTask.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/common/vqCurrentMedia.h"
 #include "ui/layers/CCLayerRound.h"
 #include "ui/widgets/content/vqEditAttachment.h"
@@ -107,7 +107,7 @@ bool CUpDownVoiceNode::InitVoice(const CCSize& size, const char* name, int direc
     m_border = border;
     m_text = text;
     m_nWaitingFlags = kWaitSpinner;
-    const float s = GetAppServices().GetDesignScale();
+    const float s = GetScreenStateServices().GetDesignScale();
     const float W = size.width, H = size.height;
     const float o = 0.7f * H;
     const float g = o / 2;

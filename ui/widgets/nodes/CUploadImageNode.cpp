@@ -6,9 +6,10 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/gif/vqGifUtils.h"
 #include "runtime/CUploadTask.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqFileKinds.h"
 #include "runtime/vqReducedSize.h"
+#include "runtime/vqResourcePlaceServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/common/vqActiveEditor.h"
 #include "ui/common/vqNodeRendering.h"
 #include "ui/common/vqStdFontSize.h"
@@ -67,12 +68,13 @@ void CUploadImageNode::GetDisplayPath(std::string* out) {
         return;
     }
     vqUploadPlace place;
-    *out = GetAppServices().LocateUpload(m_strLocalPath, "", 0, &place) ? place.localPath : std::string();
+    *out = GetResourcePlaceServices().LocateUpload(m_strLocalPath, "", 0, &place) ? place.localPath
+                                                                                  : std::string();
 }
 
 std::string CUploadImageNode::LevelPath(int level) {
     vqUploadPlace place;
-    if (!GetAppServices().LocateUpload(m_strLocalPath, "", level, &place))
+    if (!GetResourcePlaceServices().LocateUpload(m_strLocalPath, "", level, &place))
         return std::string();
     return place.cachePath;
 }
@@ -144,7 +146,7 @@ bool CUploadImageNode::InitWithPicture(const CCSize& size, const char* localPath
 
 void CUploadImageNode::LayOutCard(CCSprite* picture) {
     CCSize content = getContentSize();
-    const float m = 20 * GetAppServices().GetDesignScale();
+    const float m = 20 * GetScreenStateServices().GetDesignScale();
     CCLayerColor* layer =
         CCLayerColor::create(ccc4(m_bgColour.r, m_bgColour.g, m_bgColour.b, 255), content.width, content.height);
     const float a = content.height - 2 * m;

@@ -1,7 +1,7 @@
 #include "ui/widgets/nodes/CWaitingNode.h"
 
 #include "engine/core/ui/Slider.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/layers/CWaitMsg.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ constexpr const char* kBar = "images/slider/sliderProgress.png";
 bool CWaitingNode::InitWithFlags(int flags, const CCSize& size) {
     setContentSize(size);
     m_nFlags = flags;
-    const float s = GetAppServices().GetDesignScale();
+    const float s = GetScreenStateServices().GetDesignScale();
     if (flags & 0x1) {
         m_pSpinner = CreateWaitingSpinner(kSecondsPerTurn);
         if (m_pSpinner) {
@@ -64,7 +64,7 @@ void CWaitingNode::StackParts() {
     float total = 0;
     for (CCNode* part : parts)
         total += part->getContentSize().height * part->getScaleY();
-    float gap = 20 * GetAppServices().GetDesignScale();
+    float gap = 20 * GetScreenStateServices().GetDesignScale();
     const float count = static_cast<float>(parts.size());
     if (parts.size() > 1 && total + gap * (count - 1) > size.height)
         gap = (size.height - total) / (count - 1);
@@ -99,7 +99,7 @@ void CWaitingNode::ShowFailure() {
         if (!m_pFailure)
             return;
         const CCSize size = getContentSize();
-        const float s = GetAppServices().GetDesignScale();
+        const float s = GetScreenStateServices().GetDesignScale();
         m_pFailure->setScale(std::min(size.width, 80 * s) / m_pFailure->getContentSize().width);
         m_pFailure->setPosition(CCPoint(size.width / 2, size.height / 2));
         addChild(m_pFailure);

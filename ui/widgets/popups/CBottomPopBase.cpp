@@ -2,7 +2,7 @@
 
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
@@ -28,7 +28,7 @@ CBottomPopBase* CBottomPopBase::create() {
 }
 
 float CBottomPopBase::SizeScale() const {
-    return GetAppServices().GetDesignScale();
+    return GetScreenStateServices().GetDesignScale();
 }
 
 bool CBottomPopBase::Show(int shownFlags) {

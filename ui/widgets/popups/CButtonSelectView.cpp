@@ -3,8 +3,8 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Button.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqEngineHelpers.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
 
@@ -30,7 +30,7 @@ CButtonSelectView::~CButtonSelectView() {
 bool CButtonSelectView::init() {
     if (!CCLayerRound::init())
         return false;
-    scale = GetAppServices().GetDesignScale();
+    scale = GetScreenStateServices().GetDesignScale();
     margin *= scale;
     m_bFilled = true;
     return true;

@@ -2,7 +2,7 @@
 
 #include "engine/core/CCArray.h"
 #include "engine/core/CCLayerColor.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
@@ -33,7 +33,7 @@ CEasyBottomPopLayer* CEasyBottomPopLayer::create() {
 }
 
 CEasyBottomPopLayer::CEasyBottomPopLayer() {
-    scale = GetAppServices().GetDesignScale();
+    scale = GetScreenStateServices().GetDesignScale();
     itemFontSize = titleFontSize = static_cast<float>(StdFontSize(35));
     separatorHeight = std::max(1.0f, 2 * scale);
 }

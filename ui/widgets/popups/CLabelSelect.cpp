@@ -3,7 +3,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/CDynaTextMng.h"
 #include "ui/common/vqStdFontSize.h"
@@ -33,7 +33,7 @@ bool CLabelSelect::init() {
     if (!CNodeSelect::init())
         return false;
     fontSize = static_cast<float>(StdFontSize(35));
-    verticalMargin = 20 * GetAppServices().GetDesignScale();
+    verticalMargin = 20 * GetScreenStateServices().GetDesignScale();
     horizontalMargin = fontSize;
     return true;
 }

@@ -1,6 +1,6 @@
 #include "ui/widgets/popups/CLabelTextList.h"
 
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/popups/CLabelSelect.h"
@@ -32,7 +32,7 @@ CLabelSelect* CLabelTextList::ShowSelect(CCNode* anchor, CCObject* target, SEL_E
     CLabelSelect* select = CLabelSelect::create();
     if (!select)
         return nullptr;
-    select->verticalMargin = kVerticalMargin * GetAppServices().GetFontScale();
+    select->verticalMargin = kVerticalMargin * GetScreenStateServices().GetFontScale();
     select->labelColor = labelColour;
     select->separatorColor = separatorColour;
     if (fontSize != 0)

@@ -5,7 +5,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/core/extensions/CCScale9Sprite.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/widgets/CListView.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ bool CNodeSelect::Show(CCNode* anchor, ccColor3B bgColor, GLubyte opacity) {
     CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
     if (nodes.empty() || !scene)
         return false;
-    const float s = GetAppServices().GetDesignScale();
+    const float s = GetScreenStateServices().GetDesignScale();
     const CCSize screen = scene->getContentSize();
     const float separator = std::max(1.0f, std::trunc(2 * s));
     CCSize content(0, separator * (nodes.size() - 1));

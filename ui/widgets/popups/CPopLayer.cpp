@@ -5,7 +5,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTouch.h"
 #include "engine/core/actions/CCActionInterval.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/common/vqActiveEditor.h"
 #include "ui/common/vqStdFontSize.h"
 
@@ -14,7 +14,7 @@ using namespace cocos2d;
 bool CPopLayer::init() {
     if (!CTouchLayerColor::init())
         return false;
-    designScale = GetAppServices().GetDesignScale();
+    designScale = GetScreenStateServices().GetDesignScale();
     fontSize = static_cast<float>(StdFontSize(35));
     return true;
 }

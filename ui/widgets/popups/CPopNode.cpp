@@ -5,7 +5,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/core/extensions/CCScale9Sprite.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/layers/CCLayerRound.h"
@@ -57,7 +57,7 @@ void CloseCurrentPopNode() {
 }
 
 CPopNode::CPopNode()
-    : designScale(GetAppServices().GetDesignScale()),
+    : designScale(GetScreenStateServices().GetDesignScale()),
       titleFontSize(static_cast<float>(StdFontSize(45))),
       buttonFontSize(static_cast<float>(StdFontSize(35))) {}
 

@@ -5,7 +5,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/CVQLabelTTF.h"
 #include "ui/common/vqActiveEditor.h"
@@ -112,7 +112,7 @@ bool CSetTimeNode::init() {
     if (!CCLayerRound::init())
         return false;
     m_nFontSize = StdFontSize(35);
-    m_fScale = GetAppServices().GetDesignScale();
+    m_fScale = GetScreenStateServices().GetDesignScale();
     m_bFilled = true;
     setTouchEnabled(false);
     return true;

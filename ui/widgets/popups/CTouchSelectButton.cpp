@@ -3,7 +3,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCSprite.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/CDynaTextMng.h"
 #include "ui/common/vqDynaTextServices.h"
@@ -109,7 +109,7 @@ void CTouchSelectButton::SetText(const char* text) {
     label->setString(text ? text : "");
     if (CDynaTextMng* texts = CDynaTextMng::Registered())
         texts->BindLabelTTF(label);
-    const float gap = kArrowGap * GetAppServices().GetDesignScale();
+    const float gap = kArrowGap * GetScreenStateServices().GetDesignScale();
     const CCSize shown = label->getContentSize();
     const CCSize mark(arrow->getContentSize().width * arrow->getScaleX(),
                       arrow->getContentSize().height * arrow->getScaleY());

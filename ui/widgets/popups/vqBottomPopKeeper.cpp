@@ -4,7 +4,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCScheduler.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/controls/CStdButtonNode.h"
 #include "ui/widgets/popups/CBottomListView.h"
@@ -52,7 +52,7 @@ void vqBottomPopKeeper::AddStockButtons(CLCMultiNodeButton* bar, const BarButton
 }
 
 void vqBottomPopKeeper::PlaceButtonBar(CLCMultiNodeButton* bar) {
-    bar->tbBorderGap = kBarBottomGap * GetAppServices().GetDesignScale();
+    bar->tbBorderGap = kBarBottomGap * GetScreenStateServices().GetDesignScale();
     bar->setTouchMode(kCCTouchesOneByOne);
     bar->setTouchPriority(kBarTouchPriority);
     bar->Build();

@@ -8,7 +8,8 @@
 #include "engine/core/CCTextureCache.h"
 #include "engine/core/text/FontProvider.h"
 #include "engine/core/text/Utf8.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
+#include "ui/common/vqAppDispatchServices.h"
 #include "ui/common/vqLabelCache.h"
 #include "ui/widgets/nodes/CTaskNode.h"
 #include "ui/widgets/richtext/CRichTextWriter.h"
@@ -168,7 +169,7 @@ bool CRECIText::WriteRichText(CRichTextWriter& writer) {
 }
 
 bool CRECIText::Open(CCPoint*) {
-    return url && GetAppServices().RunMessageUri(url->getCString());
+    return url && GetAppDispatchServices().RunMessageUri(url->getCString());
 }
 
 void CRECIText::SetColor(ccColor3B value) {
@@ -198,9 +199,9 @@ CRECIImage* CRECIImage::create(CCSprite* sprite, const std::string& path, bool o
 
 CRECIImage::~CRECIImage() {
     if (ownsFile)
-        GetAppServices().ReturnTempName(path);
+        GetAppFolderServices().ReturnTempName(path);
     if (ownsOldPath)
-        GetAppServices().ReturnTempName(oldPath);
+        GetAppFolderServices().ReturnTempName(oldPath);
 }
 
 bool CRECIImage::CreateSprite() {

@@ -7,8 +7,8 @@
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/core/ui/Button.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqEngineHelpers.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqUrlKinds.h"
 #include "ui/common/CImageCellInfo.h"
@@ -570,7 +570,8 @@ void CRichEdit::OnMenuSave(CCObject*, int type) {
         return;
     // A voice of received content names a reference, never a local path.
     vqDownloadPlace place;
-    if (!GetAppServices().LocateDownload(voice->GetName(), std::string(), 0, &place) || place.localPath.empty())
+    if (!GetResourcePlaceServices().LocateDownload(voice->GetName(), std::string(), 0, &place) ||
+        place.localPath.empty())
         return;
     std::string message, saved;
     GetPlatformInterface().SaveFileAs(place.localPath, voice->GetName(), &message, &saved);

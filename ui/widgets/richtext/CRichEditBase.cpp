@@ -4,7 +4,8 @@
 #include "base/vqText.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/CCString.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqNodeRendering.h"
 #include "ui/layers/CTouchLayerColor.h"
@@ -71,13 +72,13 @@ std::string PictureExtension(const char* path) {
 }  // namespace
 
 CRichEditBase::CRichEditBase()
-    : defaultFontSize(kDefaultFontPoints * GetAppServices().GetDesignScales().y),
+    : defaultFontSize(kDefaultFontPoints * GetScreenStateServices().GetDesignScales().y),
       fontName(kDefaultFontName),
       fontSize(defaultFontSize),
       m_lines(CCArray::create()),
       m_lineLayers(CCArray::create()),
-      m_designScale(GetAppServices().GetDesignScales().y),
-      m_designScaleX(GetAppServices().GetDesignScales().x) {
+      m_designScale(GetScreenStateServices().GetDesignScales().y),
+      m_designScaleX(GetScreenStateServices().GetDesignScales().x) {
     m_lines->retain();
     m_lineLayers->retain();
     LoadMarkSymbols();
@@ -224,11 +225,11 @@ bool CRichEditBase::AddChar(const char* utf8Char, const char* font, float size, 
 bool CRichEditBase::InsertPicture(CCSprite* sprite) {
     if (!sprite)
         return false;
-    const std::string path = GetAppServices().MakeTempName(".jpg");
+    const std::string path = GetAppFolderServices().MakeTempName(".jpg");
     if (path.empty())
         return false;
     if (!SaveNodeToImageFile(sprite, path.c_str())) {
-        GetAppServices().ReturnTempName(path);
+        GetAppFolderServices().ReturnTempName(path);
         return false;
     }
     return InsertItem(CRECIImage::create(sprite, path, true, ".jpg"));
@@ -249,11 +250,11 @@ bool CRichEditBase::InsertPictureFile(const char* path, const CCSize* fit, const
     }
     // The item keeps a copy of its own, so a picture moved or deleted later never empties a saved text.
     const std::string extension = reduce ? std::string(".jpg") : PictureExtension(path);
-    const std::string copy = GetAppServices().MakeTempName(extension.c_str());
+    const std::string copy = GetAppFolderServices().MakeTempName(extension.c_str());
     if (copy.empty())
         return false;
     if (!(reduce ? SaveNodeToImageFile(sprite, copy.c_str()) : vq_copy_file(path, copy.c_str()))) {
-        GetAppServices().ReturnTempName(copy);
+        GetAppFolderServices().ReturnTempName(copy);
         return false;
     }
     ScaleSpriteTo(sprite, fit);

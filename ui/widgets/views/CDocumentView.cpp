@@ -4,9 +4,9 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCTouch.h"
 #include "engine/core/ui/Button.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqEngineHelpers.h"
 #include "runtime/vqModalTouchServices.h"
+#include "runtime/vqScreenStateServices.h"
 
 using namespace cocos2d;
 
@@ -74,7 +74,7 @@ void CDocumentView::Layout() {
 }
 
 bool CDocumentView::AddToolbarButton(const char* image, CCObject* target, ui::SEL_TouchEvent handler) {
-    const float scale = GetAppServices().GetDesignScale();
+    const float scale = GetScreenStateServices().GetDesignScale();
     ui::Button* button = CreateUIButton(image, target, handler, nullptr, nullptr, scale);
     if (!button || button->getContentSize().width <= 0)
         return false;

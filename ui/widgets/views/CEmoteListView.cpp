@@ -1,7 +1,7 @@
 #include "ui/widgets/views/CEmoteListView.h"
 
 #include "engine/core/CCSprite.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/widgets/views/CEmote.h"
 #include "ui/widgets/views/CGridView.h"
 
@@ -43,7 +43,7 @@ bool CEmoteListView::Init(CCSize viewSize, CEmote* table) {
     if (!table || table->GetCellWidth() <= 0)
         return false;
     m_pTable = table;
-    const float inches = GetAppServices().GetScreenInches();
+    const float inches = GetScreenStateServices().GetScreenInches();
     m_nColumns = static_cast<int>(std::clamp(inches * kColumnsPerInch, float(kMinColumns), float(kMaxColumns)));
     const int c = m_nColumns;
     const float w = viewSize.width / (kGapShare * (c + 1) + c);

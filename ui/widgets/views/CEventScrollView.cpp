@@ -2,9 +2,9 @@
 
 #include "engine/core/CCTouch.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqNodeGeometry.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/common/vqUiClock.h"
 
 #include <algorithm>
@@ -131,7 +131,7 @@ void CEventScrollView::PassMoveToList(const CCPoint& world) {
         m_lastPoint = world;
         return;
     }
-    vqAppServices& app = GetAppServices();
+    vqScreenStateServices& app = GetScreenStateServices();
     const float dpi = std::max(app.GetDpi(), 1.0f);
     const float scale = (app.GetScreenScaleX() + app.GetScreenScaleY()) / 2;
     const float dy = world.y - m_lastPoint.y;

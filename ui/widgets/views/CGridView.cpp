@@ -4,7 +4,7 @@
 #include "engine/core/CCTouch.h"
 #include "engine/core/ui/CheckBox.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/common/vqUiClock.h"
 #include "ui/layers/vqTouchState.h"
 
@@ -80,7 +80,7 @@ CGridView* CGridView::create() {
     grid->m_pCells->retain();
     grid->m_pHeaders = CCArray::create();
     grid->m_pHeaders->retain();
-    grid->m_fCheckBoxScale = GetAppServices().GetDesignScales().y * 50 / 96;
+    grid->m_fCheckBoxScale = GetScreenStateServices().GetDesignScales().y * 50 / 96;
     grid->autorelease();
     return grid;
 }
@@ -312,7 +312,7 @@ void CGridView::setContentSize(const CCSize& size) {
 }
 
 void CGridView::PlacePullIndicators() {
-    const float lift = 50 * GetAppServices().GetDesignScales().y;
+    const float lift = 50 * GetScreenStateServices().GetDesignScales().y;
     const CCSize& content = getContentSize();
     if (m_pTopIndicator) {
         const float half = m_pTopIndicator->getContentSize().height * m_pTopIndicator->getScaleY() / 2;

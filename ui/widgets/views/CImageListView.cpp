@@ -5,8 +5,8 @@
 #include "engine/core/CCTexture2D.h"
 #include "engine/core/CCTextureCache.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqReducedSize.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "ui/common/CImageCellInfo.h"
 #include "ui/drawing/views/CImageEx.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
@@ -53,7 +53,8 @@ std::string FindCachedVariant(const CImageCellInfo& record) {
                                 &name, &level))
             continue;
         vqDownloadPlace place;
-        if (!GetAppServices().LocateDownload(record.path, "", level, &place) || place.localPath.empty())
+        if (!GetResourcePlaceServices().LocateDownload(record.path, "", level, &place) ||
+            place.localPath.empty())
             continue;
         std::error_code error;
         if (std::filesystem::file_size(place.localPath, error) > 0 && !error)

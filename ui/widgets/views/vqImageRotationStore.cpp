@@ -1,7 +1,7 @@
 #include "ui/widgets/views/vqImageRotationStore.h"
 
 #include "base/vqJson.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ vqImageRotationStore::vqImageRotationStore() = default;
 vqImageRotationStore::~vqImageRotationStore() = default;
 
 vqJson* vqImageRotationStore::Document() {
-    const std::string folder = GetAppServices().GetShareDir();
+    const std::string folder = GetAppFolderServices().GetShareDir();
     const std::string file = folder.empty() ? std::string() : folder + "/" + kStoreFile;
     if (m_pDocument && file == m_strFile)
         return m_pDocument.get();

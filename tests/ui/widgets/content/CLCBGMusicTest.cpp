@@ -4,12 +4,14 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "runtime/vqSceneServices.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/ScriptedMediaPlayer.h"
 #include "tests/ui/UiTestScene.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/content/CAdjustVolumeRate.h"
 #include "ui/widgets/popups/CLabelSelect.h"
@@ -27,7 +29,7 @@ using cocos2d::CCPoint;
 namespace {
 
 // The application's side: its settings document, and where references of the music server lie.
-class MusicApp : public vqAppServices {
+class MusicApp : public vqSettingsDocumentServices, public vqResourcePlaceServices {
 public:
     vqJson* GetSettingsDocument() override { return &settings; }
     bool SaveSettingsDocument() override {
@@ -42,7 +44,7 @@ public:
     vqJson settings;
     int saves = 0;
     std::string cacheDir;
-    vqtest::ScopedService<vqAppServices> registration{this};
+    vqtest::ScopedAppServices registration{this};
 };
 
 // The music picker: records which control was published to it while it was made.

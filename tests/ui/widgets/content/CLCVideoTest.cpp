@@ -3,8 +3,9 @@
 #include "base/vqClock.h"
 #include "base/vqJson.h"
 #include "runtime/CThreadObject.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "runtime/vqVideoDownload.h"
 #include "engine/core/ui/Button.h"
 #include "runtime/vqSceneServices.h"
@@ -12,10 +13,12 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/OffscreenContext.h"
+#include "runtime/vqVideoToolServices.h"
 #include "testing/FakeDownloadImageNodes.h"
 #include "testing/FfmpegProgram.h"
 #include "testing/RecordingDownloadFolder.h"
 #include "testing/RecordingTimeBars.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/ScriptedMediaPlayer.h"
 #include "testing/ScriptedVideoPlayers.h"
@@ -25,6 +28,7 @@
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
+#include "ui/widgets/vqReportServices.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +41,10 @@
 namespace {
 
 // The watch reports as the application would queue them.
-class WatchLog : public vqAppServices {
+class WatchLog : public vqReportServices,
+                 public vqVideoToolServices,
+                 public vqAppFolderServices,
+                 public vqResourcePlaceServices {
 public:
     struct Report {
         std::string id;
@@ -77,7 +84,7 @@ public:
     std::vector<Report> reports;
     std::vector<std::string> downloads;
     vqVideoDownload::Events report;
-    vqtest::ScopedService<vqAppServices> registration{this};
+    vqtest::ScopedAppServices registration{this};
 };
 
 int64_t g_now = 1000000;
@@ -238,7 +245,7 @@ TEST_F(VideoTest, OpenedWithoutPlayShowsOneFrameKeepsItAsTheCoverAndLetsThePlaye
     ASSERT_TRUE(context) << error;
     harness.director().setRenderer(std::make_unique<engine::gl::GlRenderer>(context->framebuffer()));
     vqtest::RecordingDownloadFolder folder(harness.home().root().string());
-    vqtest::ScopedService<vqAppServices> files(&folder);
+    vqtest::ScopedAppServices files(&folder);
     vqtest::FakeDownloadImageNodes pictures;
     CLCVideo* video = Shown();
     ASSERT_NE(video, nullptr);

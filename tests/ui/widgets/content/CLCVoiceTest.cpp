@@ -6,10 +6,11 @@
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CDownloadTask.h"
 #include "runtime/vqJobCache.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "testing/FakeDownloadImageNodes.h"
 #include "testing/RecordingInsertScreen.h"
 #include "testing/RecordingTimeBars.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/ScriptedMediaPlayer.h"
 #include "tests/ui/UiTestScene.h"
@@ -35,7 +36,7 @@
 namespace {
 
 // Where references lie: the cached copy in the test's folder, the server address beside it.
-class VoiceApp : public vqAppServices {
+class VoiceApp : public vqResourcePlaceServices {
 public:
     bool LocateDownload(const std::string& reference, const std::string&, int, vqDownloadPlace* place) override {
         place->url = "https://files.test/" + reference;
@@ -43,7 +44,7 @@ public:
         return true;
     }
     std::string cacheDir;
-    vqtest::ScopedService<vqAppServices> registration{this};
+    vqtest::ScopedAppServices registration{this};
 };
 
 // The bar's events as the control fires them on it.

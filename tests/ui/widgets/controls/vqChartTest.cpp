@@ -1,7 +1,7 @@
 #include "ui/widgets/controls/vqChart.h"
 
 #include "engine/core/CCLabelTTF.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "tests/engine/core/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +102,7 @@ TEST_F(Charts, BarsAreLabelledByTheirValueAndOneAboveTheRangeRisesJustAboveThePl
     frame();
     const vqChartAxes& axes = bars->barContext()->axes;
     const float plotTop = axes.origin.y + axes.padY + (400 - bars->topMargin - bars->bottomMargin - axes.origin.y - 2 * axes.padY);
-    EXPECT_NEAR(plotTop + 10 * GetAppServices().GetDesignScale(), topOf(kBlue), 0.01);
+    EXPECT_NEAR(plotTop + 10 * GetScreenStateServices().GetDesignScale(), topOf(kBlue), 0.01);
     EXPECT_EQ(-1e9f, topOf(cocos2d::ccColor3B{0, 255, 0})) << "a negative bar draws nothing";
 }
 

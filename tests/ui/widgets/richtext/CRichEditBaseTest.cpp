@@ -1,9 +1,10 @@
 #include "ui/widgets/richtext/CRichEditBase.h"
 
 #include "engine/core/CCString.h"
-#include "runtime/vqAppServices.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/ui/widgets/richtext/RichEditTestSupport.h"
+#include "ui/common/vqAppDispatchServices.h"
 #include "ui/layers/CTouchLayerColor.h"
 
 #include <gtest/gtest.h>
@@ -298,7 +299,7 @@ TEST_F(RichEditLimits, InvisibleAndJoiningCharactersAreRefused) {
 class RichEditDisplay : public RichEditTest {
 protected:
     // Opens links of received content and records them.
-    class Links : public vqAppServices {
+    class Links : public vqAppDispatchServices {
     public:
         bool RunMessageUri(const std::string& uri) override {
             opened.push_back(uri);
@@ -355,7 +356,7 @@ TEST_F(RichEditDisplay, OnlyVisibleItemsAreShownAndOnlyVisibleLinksRegistered) {
 
 TEST_F(RichEditDisplay, ATapMovesTheCaretOrOpensTheLinkUnderIt) {
     Links links;
-    vqtest::ScopedService<vqAppServices> scoped(&links);
+    vqtest::ScopedAppServices scoped(&links);
     CRichEditBase* editor = MakeEditor(600, 200);
     Type(editor, "ab");
     editor->SetCurrentLink("https://example.org/x");

@@ -1,6 +1,7 @@
 #include "ui/widgets/richtext/CRichEditBase.h"
 
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/ui/widgets/richtext/RichEditTestSupport.h"
 #include "ui/widgets/nodes/CDownloadImageNode.h"
@@ -17,7 +18,7 @@ using cocos2d::CCSize;
 namespace {
 
 // The screen's scales as a provider would give them.
-class Scales : public vqAppServices {
+class Scales : public vqScreenStateServices {
 public:
     cocos2d::CCPoint GetDesignScales() override { return cocos2d::CCPoint(1, vertical); }
     float vertical = 1;
@@ -84,7 +85,7 @@ TEST_F(RichMarkupRead, ReadsTheEdgesOfTheMarkup) {
 TEST_F(RichMarkupRead, TextTakesTheEditorsStyleTimesTheDesignScaleUnlessItsSizeIsFixed) {
     Scales scales;
     scales.vertical = 2;
-    vqtest::ScopedService<vqAppServices> scoped(&scales);
+    vqtest::ScopedAppServices scoped(&scales);
     for (bool fixed : {false, true}) {
         CRichEditBase* editor = MakeEditor(2000, 400);
         editor->fixedFontSize = fixed;

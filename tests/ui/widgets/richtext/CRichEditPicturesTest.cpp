@@ -5,6 +5,7 @@
 #include "engine/core/image/ImageCodec.h"
 #include "runtime/vqTextTables.h"
 #include "testing/RecordingDownloadFolder.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/engine/gl/RenderFixture.h"
 
@@ -74,7 +75,7 @@ protected:
 
 TEST_F(RichMarkupPictures, PicturesAreReadInTheirEncodingAndScaledToTheirSize) {
     vqtest::RecordingDownloadFolder names(Tmp());
-    vqtest::ScopedService<vqAppServices> scoped(&names);
+    vqtest::ScopedAppServices scoped(&names);
     const std::string png = Png(40, 20);
     const std::string b64 = Base64(png);
     const std::string size = std::to_string(png.size());
@@ -107,7 +108,7 @@ TEST_F(RichMarkupPictures, PicturesAreReadInTheirEncodingAndScaledToTheirSize) {
 
 TEST_F(RichMarkupPictures, PicturesRoundTripAndGoToFilesNamedByTheirDigest) {
     vqtest::RecordingDownloadFolder names(Tmp());
-    vqtest::ScopedService<vqAppServices> scoped(&names);
+    vqtest::ScopedAppServices scoped(&names);
     const std::string png = Png(16, 8);
     CRichEditBase* source = Editor();
     ASSERT_TRUE(Read(source, "<type=\"text\",size=1>a<type=\"image\",size=" + std::to_string(png.size()) +

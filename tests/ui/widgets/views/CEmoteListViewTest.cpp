@@ -1,7 +1,8 @@
 #include "ui/widgets/views/CEmoteListView.h"
 
 #include "engine/core/CCArray.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqScreenStateServices.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/widgets/views/CEmote.h"
@@ -18,7 +19,7 @@ using cocos2d::CCSize;
 
 namespace {
 
-class ScreenInches : public vqAppServices {
+class ScreenInches : public vqScreenStateServices {
 public:
     explicit ScreenInches(float inches) : m_inches(inches) {}
     float GetScreenInches() override { return m_inches; }
@@ -109,7 +110,7 @@ TEST_F(EmoteTest, PagesHoldTheEmotesOfTheirRowsAndTheDeleteKey) {
     ASSERT_TRUE(table.Load(100, 100));
     for (const auto& s : screens) {
         ScreenInches inches(s.inches);
-        vqtest::ScopedService<vqAppServices> registration(&inches);
+        vqtest::ScopedAppServices registration(&inches);
         CEmoteListView* view = CEmoteListView::create();
         ASSERT_TRUE(view->Init(CCSize(1980, 600), &table));
         EXPECT_EQ(view->GetColumns(), s.columns) << s.inches;
@@ -127,7 +128,7 @@ TEST_F(EmoteTest, ATapChoosesTheEmoteOrTheDeleteKey) {
     CEmote table;
     ASSERT_TRUE(table.Load(100, 100));
     ScreenInches inches(10);
-    vqtest::ScopedService<vqAppServices> registration(&inches);
+    vqtest::ScopedAppServices registration(&inches);
     CEmoteListView* view = CEmoteListView::create();
     ASSERT_TRUE(view->Init(CCSize(1980, 600), &table));
     Chosen chosen;
