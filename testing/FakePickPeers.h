@@ -4,6 +4,9 @@
 #include "runtime/CPlatformInterface.h"
 #include "testing/FakeScreenApp.h"
 #include "testing/FakeScreenPeers.h"
+#include "testing/ScopedAppServices.h"
+#include "ui/common/vqAppDispatchServices.h"
+#include "ui/drawing/vqReturnBufServices.h"
 
 #include <functional>
 #include <map>
@@ -15,7 +18,7 @@ namespace vqtest {
 // The application object's side of a pick: results that arrive under a request id, the scanned texts it
 // takes itself, the links it opens, its settings document and its copying into the upload folder (each
 // copy named "up/" and the source's file name, or refused for sources listed in refusedCopies).
-class FakePickApp : public FakeScreenApp {
+class FakePickApp : public FakeScreenApp, public vqReturnBufServices, public vqAppDispatchServices {
 public:
     bool TakeReturnRecord(int id, vqReturnRecord* out) override {
         ++takes;
@@ -77,6 +80,10 @@ public:
     bool takesScans = false;
     int takes = 0;
     int settingsSaves = 0;
+
+private:
+    // FakeScreenApp registers only its own interfaces.
+    ScopedAppServices ownServices_{this};
 };
 
 // The platform's pickers and recorder as a test scripts them: each pick records its call and answers

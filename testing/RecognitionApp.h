@@ -2,8 +2,12 @@
 
 #include "base/vqJson.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqAppFolderServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 
 #include <filesystem>
 #include <map>
@@ -15,7 +19,7 @@ namespace vqtest {
 
 // The recognition's settings, its client for outside hosts (no platform session) and the download
 // folder the recorded file is copied into.
-class RecognitionApp : public vqtest::RecordingWebPageApp {
+class RecognitionApp : public vqtest::RecordingWebPageApp, public vqApiServerServices, public vqSettingsDocumentServices, public vqAppFolderServices, public vqResourcePlaceServices {
 public:
     RecognitionApp() {
         outside = CVQHttpClient::create();

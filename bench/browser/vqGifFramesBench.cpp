@@ -6,6 +6,7 @@
 #include "browser/modules/vqExportJSModules.h"
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
+#include "runtime/vqAppFolderServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
@@ -96,7 +97,7 @@ void writeFramesDirectly(const std::string& path, const std::string& folder) {
     DGifCloseFile(gif, &error);
 }
 
-class PictureApp : public vqtest::RecordingWebPageApp {
+class PictureApp : public vqtest::RecordingWebPageApp, public vqAppFolderServices {
 public:
     std::string temporary;
     vqLocalServerPlaces places;

@@ -7,7 +7,9 @@
 // resident memory rose while the cache fetched a 50 MB and a 200 MB file: it must not follow the size.
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CDownloadTask.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqDownloadCache.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "testing/ScopedAppServices.h"
 
 #include "bench/AlternatingRounds.h"
@@ -70,7 +72,7 @@ private:
     int port_ = 0;
 };
 
-class BenchApp : public vqtest::FakeApp {
+class BenchApp : public vqtest::FakeApp, public vqAppFolderServices, public vqResourcePlaceServices {
 public:
     std::string GetUserTmpDir() override { return tmpDir; }
     bool LocateDownload(const std::string& reference, const std::string&, int,

@@ -13,6 +13,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTextureCache.h"
 #include "engine/core/image/ImageCodec.h"
+#include "runtime/vqAppFolderServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
@@ -191,7 +192,7 @@ void BM_ThumbnailFling(benchmark::State& state) {
 }
 
 // The application's side of a pick: temporary names and upload copies in the scratch folder.
-class PickPlace : public PictureLimit {
+class PickPlace : public PictureLimit, public vqAppFolderServices {
 public:
     std::string MakeTempName(const char* extension) override {
         return (Scratch() / ("tmp" + std::to_string(++names) + extension)).string();

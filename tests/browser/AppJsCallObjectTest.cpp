@@ -6,6 +6,7 @@
 #include "browser/vqExportJSBaseObject.h"
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
@@ -68,7 +69,7 @@ public:
 };
 
 // The application's folders: the download folder is served, a resource name "imfile:<name>" is cached there.
-class FolderApp : public vqtest::RecordingWebPageApp {
+class FolderApp : public vqtest::RecordingWebPageApp, public vqResourcePlaceServices {
 public:
     vqLocalServerPlaces places;
     vqLocalServerPlaces GetLocalServerPlaces() override { return places; }

@@ -9,6 +9,7 @@
 #include "browser/vqWebViewManager.h"
 #include "engine/core/image/ImageCodec.h"
 #include "runtime/CThreadObject.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqReturnRecord.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingWebPageApp.h"
@@ -171,7 +172,7 @@ private:
 };
 
 // Copies into the download folder under the content's SHA-1, as the application does.
-class DownloadApp : public vqtest::RecordingWebPageApp {
+class DownloadApp : public vqtest::RecordingWebPageApp, public vqAppFolderServices {
 public:
     explicit DownloadApp(fs::path root) : download(root / "download"), tmp(root / "tmp") {
         fs::create_directories(download);

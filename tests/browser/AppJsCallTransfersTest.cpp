@@ -8,10 +8,15 @@
 #include "browser/vqWebViewManager.h"
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqDownloadCache.h"
+#include "runtime/vqResourcePlaceServices.h"
+#include "runtime/vqStorageKeyServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqUploadCache.h"
 #include "runtime/vqVideoDownload.h"
+#include "runtime/vqVideoToolServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/FakeObjectStore.h"
@@ -63,7 +68,7 @@ private:
 // The application as transfers ask it: references "type:id" are kept in the download folder and fetched
 // from the fake platform's "/<type>/<id>", uploads go to the fake object store, and the API client talks
 // to the fake platform.
-class TransferApp : public vqtest::RecordingWebPageApp {
+class TransferApp : public vqtest::RecordingWebPageApp, public vqResourcePlaceServices, public vqStorageKeyServices, public vqVideoToolServices, public vqAppFolderServices, public vqApiServerServices {
 public:
     TransferApp(const fs::path& root, int platformPort, const std::string& platformBase)
         : download(root / "download" / ""), base(platformBase) {

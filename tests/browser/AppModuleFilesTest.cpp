@@ -4,7 +4,10 @@
 #include "browser/bridge/vqAppJsCallObject.h"
 #include "browser/modules/vqAppLocalStorage.h"
 #include "browser/modules/vqAudioTrackJoiner.h"
+#include "runtime/vqAppFolderServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "runtime/vqTextTables.h"
+#include "runtime/vqVideoToolServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/FfmpegProgram.h"
 #include "testing/RecordingWebPageApp.h"
@@ -13,6 +16,8 @@
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
 #include "tests/browser/AppObjectPage.h"
+#include "ui/common/vqSettingsDocumentServices.h"
+#include "ui/widgets/vqReportServices.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -44,7 +49,7 @@ public:
 
 // The signed-in user's folders in a fresh home; references "image:<name>" are cached in the download
 // folder, and stored data lands there under a fixed name.
-class FilesApp : public vqtest::RecordingWebPageApp {
+class FilesApp : public vqtest::RecordingWebPageApp, public vqAppFolderServices, public vqResourcePlaceServices, public vqVideoToolServices, public vqSettingsDocumentServices, public vqReportServices {
 public:
     explicit FilesApp(const vqtest::TempHome& home)
         : download((home.root() / "download/").string()), data((home.root() / "data/").string()),

@@ -4,12 +4,15 @@
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
 #include "runtime/CGlobalEvent.h"
+#include "runtime/vqResourcePlaceServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/ScopedAppServices.h"
 #include "tests/browser/AppObjectPage.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
 #include "testing/ScopedService.h"
+#include "ui/widgets/vqReportServices.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +65,7 @@ public:
 };
 
 // The application object as the module reaches it: reports, the app list and the window mode.
-class AppObjectApp : public vqtest::RecordingWebPageApp {
+class AppObjectApp : public vqtest::RecordingWebPageApp, public vqReportServices, public vqResourcePlaceServices, public vqScreenStateServices {
 public:
     AppObjectApp() { trusted.origins = {"school.example.com"}; }
     bool ReportClientAction(const std::string& action, const std::string& json) override {

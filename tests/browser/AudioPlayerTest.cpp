@@ -4,6 +4,7 @@
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
 #include "platform/win/vqMediaToolsServices.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
@@ -86,7 +87,7 @@ public:
 };
 
 // Sounds cached as "audio:<name>" in the cache folder, which the local server also serves.
-class CacheApp : public vqtest::RecordingWebPageApp {
+class CacheApp : public vqtest::RecordingWebPageApp, public vqResourcePlaceServices {
 public:
     std::string cache;
     vqLocalServerPlaces places;

@@ -8,6 +8,9 @@
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
 #include "platform/win/devices/CVoiceRecord.h"
+#include "runtime/vqAppFolderServices.h"
+#include "runtime/vqResourcePlaceServices.h"
+#include "runtime/vqVideoToolServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
@@ -85,7 +88,7 @@ public:
 
 // The application's folders (the download folder is served, "imfile:<name>" is cached there), its
 // temporary names, its copying into the download folder and its audio-video combiner.
-class FolderApp : public vqtest::RecordingWebPageApp {
+class FolderApp : public vqtest::RecordingWebPageApp, public vqResourcePlaceServices, public vqAppFolderServices, public vqVideoToolServices {
 public:
     vqLocalServerPlaces places;
     std::string download;

@@ -9,6 +9,7 @@
 #include "testing/RecordingWebWindows.h"
 #include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
+#include "ui/drawing/vqReturnBufServices.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ public:
 };
 
 // The application's watchers of return buffers; the test posts the pen's buffers to them.
-class PenApp : public vqtest::RecordingWebPageApp {
+class PenApp : public vqtest::RecordingWebPageApp, public vqReturnBufServices {
 public:
     bool WatchReturnRecords(int type, int id, cocos2d::CCObject* owner,
                             std::function<void(const vqReturnRecord&)> take) override {

@@ -5,7 +5,9 @@
 #include "browser/vqWebViewManager.h"
 #include "engine/core/image/ImageCodec.h"
 #include "runtime/CBackgroundThread.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqDownloadCache.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingWebPageApp.h"
@@ -29,7 +31,7 @@ namespace fs = std::filesystem;
 constexpr const char* kTrustedPage = "https://school.example.com/app/index.html";
 
 // Pictures cached as "image:<name>"; the per-login temporary folder is the test's.
-class PictureApp : public vqtest::RecordingWebPageApp {
+class PictureApp : public vqtest::RecordingWebPageApp, public vqAppFolderServices, public vqResourcePlaceServices {
 public:
     std::string cache;
     std::string temporary;

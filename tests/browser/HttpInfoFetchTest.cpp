@@ -7,6 +7,7 @@
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqApiServerServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingWebPageApp.h"
@@ -138,7 +139,7 @@ TEST(HttpInfoFetch, RequestsAreBuiltFromThePagesParameters) {
 
 // The application's two clients: the platform's, which carries the login cookie, and the one for outside
 // pages; the fake platform server on 127.0.0.1 is in the server table.
-class FetchApp : public vqtest::RecordingWebPageApp {
+class FetchApp : public vqtest::RecordingWebPageApp, public vqApiServerServices {
 public:
     FetchApp() {
         for (CVQHttpClient** client : {&api, &outside}) {

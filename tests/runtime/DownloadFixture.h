@@ -1,6 +1,10 @@
 #pragma once
 
 #include "runtime/CBackgroundTask.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqAppFolderServices.h"
+#include "runtime/vqResourcePlaceServices.h"
+#include "runtime/vqUserLogoServices.h"
 #include "testing/FakeApp.h"
 
 #include <atomic>
@@ -17,7 +21,7 @@ namespace fs = std::filesystem;
 
 // The application as the download cache asks it: references "type:id" or paths on the fake server,
 // copies kept under the test's home.
-class DownloadApp : public vqtest::FakeApp {
+class DownloadApp : public vqtest::FakeApp, public vqAppFolderServices, public vqResourcePlaceServices, public vqUserLogoServices, public vqApiServerServices {
 public:
     std::string GetUserTmpDir() override { return tmpDir; }
     bool IsDownloadLogEnabled() override { return downloadLog.load(); }

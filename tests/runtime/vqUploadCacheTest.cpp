@@ -2,6 +2,9 @@
 
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CUploadTask.h"
+#include "runtime/vqAppFolderServices.h"
+#include "runtime/vqResourcePlaceServices.h"
+#include "runtime/vqVideoToolServices.h"
 #include "testing/ScopedAppServices.h"
 #include "tests/runtime/DownloadFixture.h"
 #include "testing/EngineHarness.h"
@@ -42,7 +45,7 @@ std::string bytesOf(size_t size, int seed = 0) {
 
 // The application as the upload cache asks it: references "type:id" kept under one folder, each type in
 // its own bucket, reduced copies named "<id>_<level>"; a local path is a plain file.
-class UploadApp : public vqtest::FakeApp {
+class UploadApp : public vqtest::FakeApp, public vqResourcePlaceServices, public vqAppFolderServices, public vqVideoToolServices {
 public:
     bool LocateUpload(const std::string& reference, const std::string& typeOverride, int level,
                       vqUploadPlace* place) override {

@@ -5,6 +5,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCImage.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqApiServerServices.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/RecordingDownloadFolder.h"
@@ -26,7 +27,7 @@ using vqtest::CannedReply;
 
 // The application object for a capture: a real client for outside pages, and a key-value store that
 // records what is written and answers as told.
-class CaptureApp : public vqtest::RecordingDownloadFolder {
+class CaptureApp : public vqtest::RecordingDownloadFolder, public vqApiServerServices {
 public:
     explicit CaptureApp(std::string folder) : RecordingDownloadFolder(std::move(folder)) {
         client = CVQHttpClient::create();

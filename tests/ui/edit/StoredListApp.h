@@ -2,6 +2,8 @@
 
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/Widget.h"
+#include "runtime/vqResourcePlaceServices.h"
+#include "testing/ScopedAppServices.h"
 #include "tests/ui/edit/EditSceneTest.h"
 #include "ui/common/vqSessionUserServices.h"
 #include "ui/layers/CTouchClearMsg.h"
@@ -22,7 +24,7 @@ public:
 
 // The key-value store and the download cache as the picker sees them: reads are answered when the test
 // says, and platform pictures have a cached copy once the test put one there.
-class StoreApp : public SettingsFileApp {
+class StoreApp : public SettingsFileApp, public vqResourcePlaceServices {
 public:
     bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_ServerValue answer, void* data) override {
         asked.push_back(key);
@@ -62,6 +64,10 @@ public:
     cocos2d::CCObject* pendingTarget = nullptr;
     SEL_ServerValue pendingAnswer = nullptr;
     void* pendingData = nullptr;
+
+private:
+    // FakeScreenApp registers only its own interfaces.
+    vqtest::ScopedAppServices ownServices_{this};
 };
 
 

@@ -6,10 +6,13 @@
 #include "engine/core/CCSprite.h"
 #include "engine/core/ui/ImageView.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqResourcePlaceServices.h"
+#include "runtime/vqUserLogoServices.h"
 #include "testing/FakeDownloadImageNodes.h"
 #include "testing/FakeScreenApp.h"
 #include "testing/RecordingNames.h"
 #include "testing/RecordingSessionUser.h"
+#include "testing/ScopedAppServices.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/common/vqImageViewerTool.h"
 #include "ui/widgets/content/CLCUserVipLogoNode.h"
@@ -29,7 +32,7 @@ using cocos2d::CCSize;
 namespace {
 
 // The application's side of logos: where a logo is cached, the built-in default and the own-logo list.
-class LogoApp : public vqtest::FakeScreenApp {
+class LogoApp : public vqtest::FakeScreenApp, public vqResourcePlaceServices, public vqUserLogoServices {
 public:
     bool LocateDownload(const std::string& reference, const std::string&, int, vqDownloadPlace* place) override {
         place->localPath = cached.count(reference) ? cached[reference] : "";
@@ -54,6 +57,10 @@ public:
     std::map<std::string, std::string> cached;
     std::string defaultGroup;
     std::vector<cocos2d::CCObject*> listed;
+
+private:
+    // FakeScreenApp registers only its own interfaces.
+    vqtest::ScopedAppServices ownServices_{this};
 };
 
 class EventLog : public cocos2d::CCObject {

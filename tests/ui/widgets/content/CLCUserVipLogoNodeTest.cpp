@@ -2,9 +2,11 @@
 
 #include "engine/core/CCImage.h"
 #include "engine/core/CCSprite.h"
+#include "runtime/vqUserLogoServices.h"
 #include "testing/FakeDownloadImageNodes.h"
 #include "testing/FakeScreenApp.h"
 #include "testing/RecordingNames.h"
+#include "testing/ScopedAppServices.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/widgets/content/CLCDyncmicImageListNode.h"
 
@@ -21,10 +23,14 @@ using cocos2d::CCSprite;
 
 namespace {
 
-class VipApp : public vqtest::FakeScreenApp {
+class VipApp : public vqtest::FakeScreenApp, public vqUserLogoServices {
 public:
     bool IsVipFrameOn() override { return frameOn; }
     bool frameOn = true;
+
+private:
+    // FakeScreenApp registers only its own interfaces.
+    vqtest::ScopedAppServices ownServices_{this};
 };
 
 class VipBadgesTest : public UiSceneTest {

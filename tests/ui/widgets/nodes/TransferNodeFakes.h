@@ -3,11 +3,14 @@
 #include "engine/core/CCImage.h"
 #include "engine/core/image/ImageCodec.h"
 #include "runtime/CBackgroundTask.h"
+#include "runtime/vqResourcePlaceServices.h"
 #include "runtime/vqSceneServices.h"
 #include "testing/FakeScreenApp.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/RecordingPlatform.h"
+#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
+#include "ui/common/vqAppDispatchServices.h"
 #include "ui/widgets/nodes/vqTransferNodeServices.h"
 
 #include <cstdint>
@@ -53,7 +56,7 @@ public:
 
 // The application object as the nodes see it: references "image:<id>" live in a cache folder, links run,
 // and the key-value store answers from a table (or holds the answer until the test gives it).
-class NodeApp : public FakeScreenApp {
+class NodeApp : public FakeScreenApp, public vqResourcePlaceServices, public vqAppDispatchServices {
 public:
     bool LocateDownload(const std::string& reference, const std::string&, int level, vqDownloadPlace* place) override {
         if (reference.empty() || reference[0] == '/' || cacheDir.empty())
@@ -104,6 +107,10 @@ public:
     cocos2d::CCObject* pendingTarget = nullptr;
     SEL_ServerValue pendingAnswer = nullptr;
     void* pendingData = nullptr;
+
+private:
+    // FakeScreenApp registers only its own interfaces.
+    ScopedAppServices ownServices_{this};
 };
 
 // The platform's save dialog and openers.
