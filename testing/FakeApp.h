@@ -3,8 +3,8 @@
 #include "runtime/vqAppLogServices.h"
 #include "runtime/vqAppWorkerServices.h"
 #include "runtime/vqClientIdentityServices.h"
-#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqStorageKeyServices.h"
+#include "testing/FakeScreenState.h"
 
 #include <atomic>
 #include <cstddef>
@@ -18,7 +18,7 @@ class FakeApp : public vqAppLogServices,
                 public vqAppWorkerServices,
                 public vqStorageKeyServices,
                 public vqClientIdentityServices,
-                public vqScreenStateServices {
+                public FakeScreenState {
 public:
     int GetNetTimeout(int defaultSeconds) override { return timeout > 0 ? timeout : defaultSeconds; }
     bool IsLogEnabled() override { return logEnabled.load(); }
@@ -49,9 +49,6 @@ public:
         return true;
     }
     std::string BuildClientInfo() override { return "Y2xpZW50"; }
-    float GetDpi() override { return dpi; }
-    float GetScreenScaleX() override { return scaleX; }
-    float GetScreenScaleY() override { return scaleY; }
 
     std::string netLogText() {
         std::lock_guard<std::mutex> lock(mutex);
@@ -72,9 +69,6 @@ public:
     std::string externalHost;
     int externalPort = 0;
     std::string externalHostHeader;
-    float dpi = 96;
-    float scaleX = 1;
-    float scaleY = 1;
 
 private:
     std::mutex mutex;

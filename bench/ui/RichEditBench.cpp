@@ -16,7 +16,7 @@
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/OffscreenContext.h"
 #include "testing/EngineHarness.h"
-#include "testing/RecordingDownloadFolder.h"
+#include "testing/RecordingAppFolders.h"
 #include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "ui/widgets/richtext/CRichEditBase.h"
@@ -246,7 +246,7 @@ void BM_MarkupReadWrite(benchmark::State& state) {
     }
     const std::filesystem::path tmp = engine.harness.home().root() / "tmp";
     std::filesystem::create_directories(tmp);
-    vqtest::RecordingDownloadFolder names(tmp.string());
+    vqtest::RecordingAppFolders names(tmp.string());
     vqtest::ScopedAppServices scoped(&names);
     std::vector<std::string> payloads;
     const std::string markup = Message(tmp, static_cast<size_t>(state.range(0)) * 1024, &payloads);

@@ -6,13 +6,13 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "os/DeviceInfo.h"
-#include "runtime/vqApiServerServices.h"
-#include "runtime/vqAppLaunchServices.h"
 #include "testing/EngineHarness.h"
+#include "testing/FakeApiServerServices.h"
+#include "testing/FakeAppLaunch.h"
+#include "testing/FakeSettingsDocuments.h"
 #include "testing/RecordingReturnBufs.h"
 #include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
-#include "ui/common/vqSettingsDocumentServices.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -149,14 +149,6 @@ TEST(PlatformDeviceFacts, MacAndFingerprintAreStableBetweenCalls) {
     EXPECT_EQ(platform.GetDiskSerial(), os::DeviceInfo::deviceId());
 }
 
-// The application's settings document, as loaded at start.
-class SettingsApp : public vqSettingsDocumentServices {
-public:
-    vqJson* GetSettingsDocument() override { return loaded ? &settings : nullptr; }
-    vqJson settings;
-    bool loaded = true;
-};
-
 TEST(PlatformDeviceFacts, FixedDeviceIdAndSerialAreSettingsWithTheSameDefaultEverywhere) {
     struct Case {
         const char* settings;  // null: no document loaded yet
@@ -169,12 +161,11 @@ TEST(PlatformDeviceFacts, FixedDeviceIdAndSerialAreSettingsWithTheSameDefaultEve
         {R"({"device":{"imei":"351234567890123","androidid":""}})", "5a3c9e1f7b2d4068", "351234567890123"},
     };
     for (const Case& c : cases) {
-        SettingsApp app;
+        vqtest::FakeSettingsDocuments app;  // the settings document, as loaded at start
         app.loaded = c.settings != nullptr;
         if (c.settings) {
             ASSERT_TRUE(app.settings.parse(c.settings));
         }
-        vqtest::ScopedAppServices registered(&app);
         CPlatformInterfaceWin platform;
         EXPECT_EQ(c.id, platform.GetFixedDeviceId()) << (c.settings ? c.settings : "none");
         EXPECT_EQ(c.serial, platform.GetFixedDeviceSerial()) << (c.settings ? c.settings : "none");
@@ -241,26 +232,15 @@ TEST(PlatformDeviceFacts, TheCompositionWindowGoesToThePointCountedFromTheTop) {
     EXPECT_EQ(cocos2d::CCPoint(100, 450), view->getTextInputRect().origin);
 }
 
-// The position and the launch text belong to the application object.
-class AskedApp : public vqApiServerServices, public vqAppLaunchServices {
-public:
-    bool RequestMyGps(int requestId) override {
-        gpsRequests.push_back(requestId);
-        return true;
-    }
-    std::string GetLaunchText() override { return launchText; }
-    void ClearLaunchText() override { launchText.clear(); }
-    std::vector<int> gpsRequests;
-    std::string launchText = "vqstudent://lobby?action=login";
-};
-
 TEST(PlatformDeviceFacts, LocationAndLaunchParameterAreTheApplicationsAnswers) {
-    AskedApp app;
-    vqtest::ScopedAppServices registered(&app);
+    // The position and the launch text belong to the application object.
+    vqtest::FakeApiServerServices server;
+    vqtest::FakeAppLaunch launch;
+    launch.launchText = "vqstudent://lobby?action=login";
     CPlatformInterfaceWin platform;
     platform.SetNextRequestId(9);
     EXPECT_EQ(9, platform.RequestLocation(0));
-    EXPECT_EQ(std::vector<int>{9}, app.gpsRequests);
+    EXPECT_EQ(std::vector<int>{9}, server.gpsRequests);
 
     EXPECT_EQ("vqstudent://lobby?action=login", platform.GetLaunchParam());
     platform.ClearLaunchParam();

@@ -53,7 +53,7 @@ protected:
     }
 
     vqtest::TempHome home;
-    vqtest::TempNames names{home.root()};
+    vqtest::RecordingAppFolders names{home.root()};
     vqtest::ScopedAppServices registered{&names};
     CVoiceRecordBase recorder;
 };
@@ -240,7 +240,7 @@ TEST_F(VoiceRecord, ACancelledRecordingLeavesNoFileAndAnAbortTellsTheCallback) {
 
 TEST(VoiceEncoder, AFileThatIsNotAPcmWavIsNotTranscoded) {
     vqtest::TempHome home;
-    vqtest::TempNames names{home.root()};
+    vqtest::RecordingAppFolders names{home.root()};
     vqtest::ScopedAppServices registered{&names};
     CDynaVoiceEncoder encoder;
     EXPECT_FALSE(encoder.TranscodeFile(home.writeFile("text.wav", "RIFF....WAVEjunk").string(), 122));

@@ -2,7 +2,7 @@
 #include "platform/win/CPlatformInterfaceWin.h"
 #include "platform/win/vqGtkHost.h"
 #include "testing/EngineHarness.h"
-#include "testing/RecordingDownloadFolder.h"
+#include "testing/RecordingAppFolders.h"
 #include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/VirtualDisplay.h"
@@ -40,7 +40,7 @@ protected:
     }
 
     vqtest::EngineHarness harness;
-    vqtest::RecordingDownloadFolder downloads{harness.home().root().string()};
+    vqtest::RecordingAppFolders downloads{harness.home().root().string()};
     vqtest::ScopedAppServices appServices{&downloads};
     CPlatformInterfaceWin platform;
 };

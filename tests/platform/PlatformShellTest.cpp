@@ -4,15 +4,14 @@
 #include "platform/win/vqAutoStartCommand.h"
 #include "platform/win/vqLiveStreamer.h"
 #include "platform/win/vqShellOpen.h"
-#include "runtime/vqAppLaunchServices.h"
 #include "runtime/vqSceneServices.h"
 #include "os/AppRegistry.h"
 #include "os/SingleInstance.h"
-#include "testing/ScopedAppServices.h"
+#include "testing/FakeAppLaunch.h"
+#include "testing/RecordingAppDispatch.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
 #include "tests/os/RecordedStart.h"
-#include "ui/common/vqAppDispatchServices.h"
 
 #include <gtest/gtest.h>
 
@@ -36,20 +35,6 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-class RecordingApp : public vqAppDispatchServices, public vqAppLaunchServices {
-public:
-    bool RunPageUri(const std::string& uri) override {
-        pageUris.push_back(uri);
-        return true;
-    }
-    bool ReplyToLaunchingProgram(int code, const std::string& text) override {
-        replies.push_back(std::to_string(code) + ":" + text);
-        return true;
-    }
-    std::vector<std::string> pageUris;
-    std::vector<std::string> replies;
-};
-
 class RecordingPictures : public vqSceneServices {
 public:
     bool ShowPicture(const char* path) override {
@@ -61,7 +46,10 @@ public:
 
 class PlatformShell : public vqtest::TempHomeTest {
 protected:
-    PlatformShell() { platform.SetDesktopOpener(OS_TEST_HELPER); }
+    PlatformShell() {
+        platform.SetDesktopOpener(OS_TEST_HELPER);
+        launch.launcherWaits = true;
+    }
     std::string file(const std::string& name, mode_t mode = 0600) {
         const std::string path = home.writeFile("docs/" + name, "x").string();
         ::chmod(path.c_str(), mode);
@@ -75,8 +63,8 @@ protected:
         return lines.empty() ? std::string() : lines.front();
     }
     CPlatformInterfaceWin platform;
-    RecordingApp app;
-    vqtest::ScopedAppServices registeredApp{app};
+    vqtest::RecordingAppDispatch dispatch;
+    vqtest::FakeAppLaunch launch;
 };
 
 TEST_F(PlatformShell, TheBrowserGetsWebAddressesWhole) {
@@ -141,9 +129,9 @@ TEST_F(PlatformShell, APictureOpensInThePictureViewWhenThereIsOne) {
 TEST_F(PlatformShell, AppUrisRunAsAPagesAndResultsGoToTheWaitingLauncher) {
     EXPECT_FALSE(platform.OpenAppUri(""));
     EXPECT_TRUE(platform.OpenAppUri("vqstudent://vqapp?appid=1005"));
-    EXPECT_EQ(app.pageUris, std::vector<std::string>{"vqstudent://vqapp?appid=1005"});
+    EXPECT_EQ(dispatch.pageUris, std::vector<std::string>{"vqstudent://vqapp?appid=1005"});
     platform.SendCopyData("", "", 0, 7, "done");
-    EXPECT_EQ(app.replies, std::vector<std::string>{"7:done"});
+    EXPECT_EQ(launch.replies, std::vector<std::string>{"7:done"});
 }
 
 TEST_F(PlatformShell, TheBroadcasterGetsTheLessonAndOnlyOurChildIsStopped) {

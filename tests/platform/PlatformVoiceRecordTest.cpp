@@ -38,7 +38,7 @@ TEST(PlatformVoiceRecord, WithoutARecordingEveryOperationAnswersFalse) {
 
 TEST(PlatformVoiceRecord, ANewRecordingEndsTheRunningOneUnderItsOwnCallback) {
     vqtest::TempHome home;
-    vqtest::TempNames names{home.root()};
+    vqtest::RecordingAppFolders names{home.root()};
     vqtest::ScopedAppServices registered{&names};
     CPlatformInterfaceWin platform;
     // A recorder whose device opens without a microphone.

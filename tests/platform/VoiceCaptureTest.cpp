@@ -53,7 +53,7 @@ protected:
     void SetUp() override { recorder.SetCallback(&Heard::Callback, &heard); }
 
     vqtest::TempHome home;
-    vqtest::TempNames names{home.root()};
+    vqtest::RecordingAppFolders names{home.root()};
     vqtest::ScopedAppServices registered{&names};
     const std::vector<int16_t> tone = vqtest::Tone(16000, 0.5);
     vqtest::DiskMicrophone microphone{home.root(), tone};
@@ -99,7 +99,7 @@ TEST_F(VoiceCapture, ADeviceThatCannotOpenFailsTheStartWithEventMinusOne) {
 
 TEST(VoiceCaptureBlocks, ABlockThatIsNotWholeIsNotRecorded) {
     vqtest::TempHome home;
-    vqtest::TempNames names{home.root()};
+    vqtest::RecordingAppFolders names{home.root()};
     vqtest::ScopedAppServices registered{&names};
     CVoiceRecord recorder;
     const std::vector<uint8_t> block(CVoiceRecord::kBlockBytes + 1);

@@ -2,7 +2,7 @@
 
 #include "base/vqJson.h"
 #include "platform/win/devices/CVoiceRecordTest.h"
-#include "runtime/vqAppFolderServices.h"
+#include "testing/RecordingAppFolders.h"
 #include "testing/RecordingReturnBufs.h"
 
 #include <stdlib.h>
@@ -16,21 +16,8 @@
 
 namespace vqtest {
 
-// Temporary names in the test's own folder.
-class TempNames : public vqAppFolderServices {
-public:
-    explicit TempNames(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    std::string MakeTempName(const char* extension) override {
-        return (folder_ / ("tmp" + std::to_string(++count_) + extension)).string();
-    }
-
-private:
-    std::filesystem::path folder_;
-    int count_ = 0;
-};
-
 // Temporary names, and the evaluation messages the recorders post from their threads.
-class EvaluationMessages : public RecordingReturnBufs<TempNames> {
+class EvaluationMessages : public RecordingReturnBufs<RecordingAppFolders> {
 public:
     using RecordingReturnBufs::RecordingReturnBufs;
     std::vector<std::string> Texts() const { return EvaluationTexts(posted()); }

@@ -2,7 +2,7 @@
 
 #include "base/vqUrl.h"
 #include "engine/core/image/ImageCodec.h"
-#include "testing/RecordingDownloadFolder.h"
+#include "testing/RecordingAppFolders.h"
 #include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
@@ -77,7 +77,7 @@ protected:
     void writeFile(const std::string& relative, const std::string& bytes) const { home.writeFile(relative, bytes); }
 
     FakeClipboard clipboard;
-    vqtest::RecordingDownloadFolder downloads{home.root().string()};
+    vqtest::RecordingAppFolders downloads{home.root().string()};
     vqtest::ScopedAppServices appServices{&downloads};
     vqClipboard paste{clipboard};
 };

@@ -1,9 +1,7 @@
 #include "platform/win/CPlatformInterfaceWin.h"
 #include "os/Process.h"
 #include "platform/win/vqCompanionLauncher.h"
-#include "runtime/vqAppLaunchServices.h"
-#include "testing/ScopedAppServices.h"
-#include "testing/ScopedService.h"
+#include "testing/FakeAppLaunch.h"
 #include "testing/TempHome.h"
 #include "tests/os/RecordedStart.h"
 #include "os/SingleInstance.h"
@@ -28,28 +26,23 @@ std::string Joined(const std::vector<std::string>& args) {
 }
 
 // The application maps the family's schemes to their packages.
-class FamilyApp : public vqAppLaunchServices {
-public:
-    std::string GetPackageIdOfApp(const std::string& name) override {
-        if (name == "vqshell" || name == "vqstudent")
-            return "dar.od.vqshell.student";
-        if (name == "kovengine")
-            return "com.kovengine.chess";  // a game of the user's app list
-        return name == "vqlive" ? "dar.od.vqlive" : name == "vqscript" ? "dar.od.vqscript" : "";
-    }
-};
+void MapFamilySchemes(vqtest::FakeAppLaunch& app) {
+    app.packageIds = {{"vqshell", "dar.od.vqshell.student"}, {"vqstudent", "dar.od.vqshell.student"},
+                      {"kovengine", "com.kovengine.chess"},  // a game of the user's app list
+                      {"vqlive", "dar.od.vqlive"},           {"vqscript", "dar.od.vqscript"}};
+}
 
 class CompanionLauncher : public vqtest::TempHomeTest {
 protected:
     CompanionLauncher() {
+        MapFamilySchemes(app);
         registryFile = home.writeFile(
             "config/programs.json",
             R"({"programs":{"dar.od.vqlive":{"Version":"3","Path":"/opt/vqlive"},"dar.od.vqscript":{"Version":"1"},)"
             R"("dar.od.unknown":{"Version":"1","Path":"/opt/unknown"}}})");
     }
     std::filesystem::path registryFile;
-    FamilyApp app;
-    vqtest::ScopedAppServices registered{app};
+    vqtest::FakeAppLaunch app;
 };
 
 TEST_F(CompanionLauncher, StartsOnlyKnownInstalledProgramsFromTheirFolder) {
@@ -174,8 +167,8 @@ TEST(CompanionVersion, IsTheRecordedVersionOfAProgramWhoseFileIsThere) {
         {"vqlive://room7", -1},
         {"vqlive://room7?class=../../config/programs.json", -1},
     };
-    FamilyApp app;
-    vqtest::ScopedAppServices registered{app};
+    vqtest::FakeAppLaunch app;
+    MapFamilySchemes(app);
     vqCompanionLauncher launcher{os::AppRegistry(registryFile)};
     for (const Case& c : cases)
         EXPECT_EQ(launcher.InstalledVersion(c.uri), c.expected) << c.uri;

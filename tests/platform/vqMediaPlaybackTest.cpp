@@ -2,11 +2,9 @@
 
 #include "base/vqWaveFile.h"
 #include "engine/core/CCNode.h"
-#include "runtime/vqResourcePlaceServices.h"
 #include "testing/EngineHarness.h"
+#include "testing/FakeResourcePlaces.h"
 #include "testing/RecordingPlatform.h"
-#include "testing/ScopedAppServices.h"
-#include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
 
@@ -55,25 +53,21 @@ private:
     PlayerState& s_;
 };
 
-// Resource references resolve to a file of the same name in the cache.
-class CacheResolver : public vqResourcePlaceServices {
-public:
-    bool LocateDownload(const std::string& reference, const std::string&, int, vqDownloadPlace* place) override {
-        place->localPath = reference == "missing" ? std::string() : "/cache/" + reference;
-        return true;
-    }
-};
-
 class MediaPlayback : public ::testing::Test {
 protected:
+    // Resource references resolve to a file of the same name in the cache.
+    MediaPlayback() {
+        cache.cacheDir = "/cache";
+        cache.notCached = {"missing"};
+    }
+
     // Every player made gets the next state: the main stream first, then the accompaniment.
     vqMediaPlayback::PlayerFactory Factory() {
         return [this] { return std::make_unique<FakePlayer>(states[made++]); };
     }
 
     vqtest::EngineHarness engine;
-    CacheResolver cache;
-    vqtest::ScopedAppServices resolver{&cache};
+    vqtest::FakeResourcePlaces cache;
     vqtest::RecordingPlatform platform;
     PlayerState states[8];
     int made = 0;

@@ -1,8 +1,6 @@
 #include "runtime/COldURI.h"
 #include "runtime/CURI.h"
-#include "runtime/vqAppLaunchServices.h"
-#include "testing/ScopedAppServices.h"
-#include "testing/ScopedService.h"
+#include "testing/FakeAppLaunch.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +10,13 @@
 namespace {
 
 // The running application is the student client, with a package id for its own scheme.
-class StudentApp : public vqAppLaunchServices {
-public:
-    std::string GetOwnAppScheme() override { return "vqstudent"; }
-    std::string GetPackageIdOfApp(const std::string& name) override {
-        return name == "vqteacher" ? "dar.od.vqshell.teacher" : "";
-    }
-};
-
 class CURITest : public ::testing::Test {
 protected:
-    StudentApp app;
-    vqtest::ScopedAppServices registered{app};
+    CURITest() {
+        app.ownScheme = "vqstudent";
+        app.packageIds = {{"vqteacher", "dar.od.vqshell.teacher"}};
+    }
+    vqtest::FakeAppLaunch app;
 };
 
 std::string Params(const CURI& uri) {

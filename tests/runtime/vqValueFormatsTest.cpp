@@ -1,9 +1,7 @@
 #include "runtime/vqValueFormats.h"
 
 #include "runtime/vqGradeMasks.h"
-#include "runtime/vqSchoolTableServices.h"
-#include "testing/ScopedAppServices.h"
-#include "testing/ScopedService.h"
+#include "testing/FakeSchoolTable.h"
 #include "tests/runtime/InstalledTables.h"
 
 #include <gtest/gtest.h>
@@ -17,22 +15,6 @@ namespace {
 constexpr const char* kTables = R"({"RscStrings": {"btntxt_common_wan": "W", "btntxt_common_yi": "Y",
     "btntxt_common_none": "none", "subject_other": "other", "rsc_template_notice": "notice",
     "rsc_template_weike_topic": "topic"}, "MsgStrings": {}})";
-
-// The school's subject table and school system.
-class SchoolApp : public vqSchoolTableServices {
-public:
-    bool FindSubjectName(int subjectId, std::string* name) override {
-        auto found = subjects.find(subjectId);
-        if (found == subjects.end())
-            return false;
-        *name = found->second;
-        return true;
-    }
-    int GetSchoolSystemCode() override { return schoolSystem; }
-
-    std::map<int, std::string> subjects = {{1, "Misc"}, {2, "Maths"}, {10010000, "Listed"}};
-    int schoolSystem = 0;
-};
 
 TEST(ValueFormats, CountsRatingsAndNumbers) {
     runtime_test::InstalledTables tables(kTables);
@@ -60,8 +42,8 @@ TEST(ValueFormats, CountsRatingsAndNumbers) {
 
 TEST(ValueFormats, SubjectNames) {
     runtime_test::InstalledTables tables(kTables);
-    SchoolApp app;
-    vqtest::ScopedAppServices registration(&app);
+    vqtest::FakeSchoolTable app;
+    app.subjects = {{1, "Misc"}, {2, "Maths"}, {10010000, "Listed"}};
     EXPECT_EQ(GetSubjectName(2), "Maths");
     EXPECT_EQ(GetSubjectName(1), "other");  // even though the table has it
     EXPECT_EQ(GetSubjectName(10010000), "Listed");
@@ -85,8 +67,7 @@ TEST(GradeMasks, GradesAndBits) {
 }
 
 TEST(GradeMasks, SchoolSectionsFollowTheSchoolSystem) {
-    SchoolApp app;
-    vqtest::ScopedAppServices registration(&app);
+    vqtest::FakeSchoolTable app;
     struct Case {
         int code;
         bool sixYearsDefault;

@@ -3,11 +3,10 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqGlobalParams.h"
-#include "runtime/vqResourcePlaceServices.h"
+#include "testing/FakeResourcePlaces.h"
 #include "testing/RecordingNames.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/RecordingSessionUser.h"
-#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/ui/ProgramScreenTest.h"
 #include "ui/common/CDynaTextMng.h"
@@ -87,16 +86,6 @@ int CountOf(CCNode* node) {
         count += CountOf<Node>(static_cast<CCNode*>(children->objectAtIndex(i)));
     return count;
 }
-
-// Downloads lie in one folder under their file names.
-class DownloadsApp : public vqResourcePlaceServices {
-public:
-    bool LocateDownload(const std::string& reference, const std::string&, int, vqDownloadPlace* place) override {
-        place->localPath = folder + "/" + reference;
-        return true;
-    }
-    std::string folder;
-};
 
 class ShowContentScreen : public ProgramScreenTest {
 protected:
@@ -234,9 +223,9 @@ TEST_F(ShowContentScreen, TheRecordsPartsChooseTheRowsInTheirOrder) {
 }
 
 TEST_F(ShowContentScreen, AutoPlayStartsTheFirstAudioItemOnly) {
-    DownloadsApp app;
-    app.folder = harness.home().root().string();
-    vqtest::ScopedAppServices appRegistered{&app};
+    // Downloads lie in one folder under their file names.
+    vqtest::FakeResourcePlaces downloads;
+    downloads.cacheDir = harness.home().root().string();
     harness.home().writeFile("a1.mp3", "ID3");
     harness.home().writeFile("a2.mp3", "ID3");
     for (bool autoPlay : {false, true}) {
@@ -247,7 +236,7 @@ TEST_F(ShowContentScreen, AutoPlayStartsTheFirstAudioItemOnly) {
         record->contentJson = R"({"list":[{"type":10,"text":"Listen"},{"type":22,"rsc":"a1.mp3","d":3000},)"
                               R"({"type":22,"rsc":"a2.mp3","d":3000}]})";
         ASSERT_NE(Open(record), nullptr);
-        EXPECT_EQ(platform.played, autoPlay ? std::vector<std::string>{app.folder + "/a1.mp3"}
+        EXPECT_EQ(platform.played, autoPlay ? std::vector<std::string>{downloads.cacheDir + "/a1.mp3"}
                                             : std::vector<std::string>{});
         Close();
     }

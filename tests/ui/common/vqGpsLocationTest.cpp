@@ -1,34 +1,16 @@
 #include "ui/common/vqGpsLocation.h"
 
 #include "base/vqJson.h"
-#include "testing/ScopedAppServices.h"
-#include "testing/ScopedService.h"
+#include "testing/FakeSettingsDocuments.h"
 #include "tests/ui/UiTestClock.h"
-#include "ui/common/vqSettingsDocumentServices.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-namespace {
-
-class GpsApp : public vqSettingsDocumentServices {
-public:
-    vqJson* GetSettingsDocument() override { return &settings; }
-    bool SaveSettingsDocument() override {
-        ++saves;
-        return true;
-    }
-    vqJson settings;
-    int saves = 0;
-};
-
-}  // namespace
-
 TEST(GpsLocation, TheSettingsAreSavedAtMostOnceInTenSecondsOfAClockThatGoesForward) {
     UiTestClock clock;
-    GpsApp app;
-    vqtest::ScopedAppServices registered(&app);
+    vqtest::FakeSettingsDocuments app;
     // Far from any save an earlier test of this process made.
     clock.setTimeOfDay(clock.now() + 1'000'000'000);
 

@@ -1,12 +1,9 @@
 #include "ui/common/vqImagePixels.h"
 
-#include "testing/ScopedAppServices.h"
-#include "testing/ScopedService.h"
-#include "ui/common/vqSettingsDocumentServices.h"
+#include "testing/FakeSettingsDocuments.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -18,44 +15,25 @@ struct FreeDeleter {
 };
 using Pixels = std::unique_ptr<unsigned char, FreeDeleter>;
 
-// Picture-size settings of a limit M: mode 0 bounds the longer side, mode 1 the shorter one.
-class PictureLimit : public vqSettingsDocumentServices {
-public:
-    PictureLimit(int limit, int mode) : m_limit(limit), m_mode(mode) {}
-    bool NeedsImageShrink(int width, int height) override {
-        if (m_mode == 0)
-            return m_limit < std::max(width, height);
-        if (m_mode == 1)
-            return m_limit < std::min(width, height);
-        return false;
-    }
-    float GetImageShrinkScale(int width, int height) override {
-        return static_cast<float>(m_limit) /
-               (m_mode == 0 ? std::max(width, height) : std::min(width, height));
-    }
-
-private:
-    int m_limit;
-    int m_mode;
-};
-
 TEST(ShrinkImagePixels, ReducesAsTheSettingsAsk) {
     const std::vector<unsigned char> photo(size_t{4000} * 3000 * 4, 200);
+    using Side = vqtest::FakeSettingsDocuments::Side;
     const struct {
-        int mode;
+        Side bounded;
         int width;
         int height;
-    } cases[] = {{0, 1000, 750}, {1, 1333, 1000}, {2, 4000, 3000}};
+    } cases[] = {{Side::Longer, 1000, 750}, {Side::Shorter, 1333, 1000}, {Side::None, 4000, 3000}};
     for (const auto& c : cases) {
-        PictureLimit limit(1000, c.mode);
-        vqtest::ScopedAppServices registration(&limit);
+        vqtest::FakeSettingsDocuments limit;
+        limit.imageLimit = 1000;
+        limit.shrinkSide = c.bounded;
         int width = 0;
         int height = 0;
         Pixels out(ShrinkImagePixels(photo.data(), 4000, 3000, &width, &height, true));
-        ASSERT_TRUE(out) << c.mode;
-        EXPECT_EQ(width, c.width) << c.mode;
-        EXPECT_EQ(height, c.height) << c.mode;
-        EXPECT_EQ(out.get()[(static_cast<size_t>(width) * height - 1) * 4], 200) << c.mode;
+        ASSERT_TRUE(out) << static_cast<int>(c.bounded);
+        EXPECT_EQ(width, c.width) << static_cast<int>(c.bounded);
+        EXPECT_EQ(height, c.height) << static_cast<int>(c.bounded);
+        EXPECT_EQ(out.get()[(static_cast<size_t>(width) * height - 1) * 4], 200) << static_cast<int>(c.bounded);
     }
 }
 

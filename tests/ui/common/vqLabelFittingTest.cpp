@@ -2,10 +2,8 @@
 
 #include "base/vqText.h"
 #include "engine/core/CCLabelTTF.h"
-#include "runtime/vqScreenStateServices.h"
 #include "testing/EngineHarness.h"
-#include "testing/ScopedAppServices.h"
-#include "testing/ScopedService.h"
+#include "testing/FakeScreenState.h"
 #include "ui/common/CVQLabelTTF.h"
 
 #include <gtest/gtest.h>
@@ -74,15 +72,6 @@ TEST(HeightLimitedLabel, ShortensWrappedTextsToTheHeight) {
     EXPECT_EQ(cut->getDimensions().width, 40);
 }
 
-class DesignScale : public vqScreenStateServices {
-public:
-    explicit DesignScale(float scale) : m_scale(scale) {}
-    float GetDesignScale() override { return m_scale; }
-
-private:
-    float m_scale;
-};
-
 TEST(FontFittedLabel, TakesTheLargestSizeThatFitsBelowTheMaximum) {
     vqtest::EngineHarness harness;
     const struct {
@@ -100,8 +89,8 @@ TEST(FontFittedLabel, TakesTheLargestSizeThatFitsBelowTheMaximum) {
         {"中文中文", 200.0f / 1080 * 0.8f, 200, 37},  // one point a step: 37 fits, 38 not
     };
     for (const auto& c : cases) {
-        DesignScale scale(c.scale);
-        vqtest::ScopedAppServices registration(&scale);
+        vqtest::FakeScreenState screenState;
+        screenState.designScale = c.scale;
         CVQLabelTTF* label = CreateFontFittedLabel(c.text, kSize, cocos2d::CCSize(200, 100), c.maxFontSize);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getFontSize(), c.chosen) << c.text << " scale " << c.scale;

@@ -3,7 +3,7 @@
 #include "engine/core/CCImage.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
-#include "testing/RecordingDownloadFolder.h"
+#include "testing/RecordingAppFolders.h"
 #include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/engine/gl/RenderFixture.h"
@@ -93,7 +93,7 @@ TEST_F(NodeRendering, SavesNodesAsPictureFilesThatReadBackAtTheRenderedSize) {
 
 // The picture saved has the size reported, whatever the node's scale on screen.
 TEST_F(NodeRendering, SavesANodeAsAnUploadPictureOfItsContentSizeAndGivesTheTemporaryNameBack) {
-    vqtest::RecordingDownloadFolder folder(engine.home().root().string());
+    vqtest::RecordingAppFolders folder(engine.home().root().string());
     vqtest::ScopedAppServices registration(&folder);
     std::string resource;
     int width = 0;

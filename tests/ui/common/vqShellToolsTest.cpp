@@ -3,13 +3,12 @@
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqApiServerServices.h"
+#include "testing/FakeApiServerServices.h"
+#include "testing/FakeSettingsDocuments.h"
+#include "testing/RecordingAppDispatch.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/RecordingWebViews.h"
-#include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
-#include "ui/common/vqAppDispatchServices.h"
-#include "ui/common/vqSettingsDocumentServices.h"
 
 #include <gtest/gtest.h>
 
@@ -20,27 +19,13 @@
 
 namespace {
 
-class ShellApp : public vqSettingsDocumentServices, public vqApiServerServices, public vqAppDispatchServices {
-public:
-    vqJson* GetSettingsDocument() override { return &settings; }
-    bool SaveSettingsDocument() override {
-        ++saves;
-        return true;
-    }
-    std::string GetPublicSiteAddress() override { return site; }
-    int RunURIAndWait(const char* uri) override {
-        ran.emplace_back(uri);
-        return runAnswer;
-    }
-    vqJson settings;
-    int saves = 0;
-    std::string site = "https://www.school.test";
-    std::vector<std::string> ran;
-    int runAnswer = 7;
-};
-
 class ShellTools : public ::testing::Test {
 protected:
+    ShellTools() {
+        server.site = "https://www.school.test";
+        dispatch.waitAnswer = 7;
+    }
+
     // The value of a query parameter, decoded; "(none)" when absent.
     static std::string Param(const std::string& url, const std::string& name) {
         const std::string query = url.substr(url.find('?') + 1);
@@ -55,10 +40,11 @@ protected:
         return "(none)";
     }
 
-    ShellApp app;
+    vqtest::FakeSettingsDocuments documents;
+    vqtest::FakeApiServerServices server;
+    vqtest::RecordingAppDispatch dispatch;
     vqtest::RecordingPlatform platform;
     vqtest::RecordingWebViews webViews;
-    vqtest::ScopedAppServices appRegistered{&app};
     vqtest::ScopedService<CPlatformInterface> platformRegistered{&platform};
     vqtest::ScopedService<vqWebViewServices> webViewsRegistered{&webViews};
 };
@@ -95,9 +81,9 @@ TEST_F(ShellTools, APublicPageOpensInTheWebFrameUnderThePublicPath) {
     EXPECT_EQ(Param(webViews.pages[0].url, "url"), "https://www.school.test/vqzo/public/userservice_x.html");
     EXPECT_EQ(Param(webViews.pages[0].url, "title"), "用户服务协议");
 
-    app.site.clear();
+    server.site.clear();
     EXPECT_FALSE(OpenPublicPage("userservice_x.html", "t")) << "no public site, no page";
-    app.site = "https://www.school.test";
+    server.site = "https://www.school.test";
     for (const char* path : {"", "../secret", "/etc/passwd", "a?x=1", "a#b", "a b.html"})
         EXPECT_FALSE(OpenPublicPage(path, "t")) << path;
     EXPECT_EQ(webViews.pages.size(), 1u);
@@ -105,10 +91,10 @@ TEST_F(ShellTools, APublicPageOpensInTheWebFrameUnderThePublicPath) {
 
 TEST_F(ShellTools, TheNavigatorRunsItsAddressWithThePlaceAsJsonAndAnswersItsResult) {
     ASSERT_TRUE(OpenNavigator("Gate & \"2\"", 116.5f, 39.25f));
-    ASSERT_EQ(app.ran.size(), 1u);
+    ASSERT_EQ(dispatch.waitedUris.size(), 1u);
     const std::string prefix = "vqshell://vqapp?appid=1186&_reactParam=/navigator/";
-    ASSERT_EQ(app.ran[0].rfind(prefix, 0), 0u);
-    const std::string encoded = app.ran[0].substr(prefix.size());
+    ASSERT_EQ(dispatch.waitedUris[0].rfind(prefix, 0), 0u);
+    const std::string encoded = dispatch.waitedUris[0].substr(prefix.size());
     EXPECT_EQ(encoded.find_first_of("&#?= \""), std::string::npos) << encoded;
     vqJson place;
     ASSERT_TRUE(place.parse(vq_url_decode(encoded).c_str()));
@@ -117,30 +103,30 @@ TEST_F(ShellTools, TheNavigatorRunsItsAddressWithThePlaceAsJsonAndAnswersItsResu
     EXPECT_FLOAT_EQ(place.getFloat("lat", 0), 39.25f);
 
     for (int answer : {0, -1}) {
-        app.runAnswer = answer;
+        dispatch.waitAnswer = answer;
         EXPECT_FALSE(OpenNavigator(nullptr, 1, 2)) << answer;
     }
     EXPECT_FALSE(OpenNavigator("x", std::numeric_limits<float>::quiet_NaN(), 2));
-    EXPECT_EQ(app.ran.size(), 3u) << "a place that is no number runs nothing";
+    EXPECT_EQ(dispatch.waitedUris.size(), 3u) << "a place that is no number runs nothing";
 }
 
 TEST_F(ShellTools, AFolderIsAskedForFromTheRememberedOneAndRemembered) {
-    app.settings.setChildString("setting", "ExportDir", "/home/u/old");
+    documents.settings.setChildString("setting", "ExportDir", "/home/u/old");
     platform.chosenFolder = "/home/u/新";
     EXPECT_EQ(BrowseForFolder("Pick", "ExportDir"), "/home/u/新");
     EXPECT_EQ(platform.folderChoices, std::vector<std::string>{"Pick|/home/u/old"});
-    EXPECT_STREQ(app.settings.getChildString("setting", "ExportDir", ""), "/home/u/新");
-    EXPECT_EQ(app.saves, 1);
+    EXPECT_STREQ(documents.settings.getChildString("setting", "ExportDir", ""), "/home/u/新");
+    EXPECT_EQ(documents.saves, 1);
 
     platform.chosenFolder.clear();
     EXPECT_EQ(BrowseForFolder("Pick", "ExportDir"), "") << "cancelled";
-    EXPECT_STREQ(app.settings.getChildString("setting", "ExportDir", ""), "/home/u/新");
-    EXPECT_EQ(app.saves, 1);
+    EXPECT_STREQ(documents.settings.getChildString("setting", "ExportDir", ""), "/home/u/新");
+    EXPECT_EQ(documents.saves, 1);
 
     platform.chosenFolder = "/tmp";
     EXPECT_EQ(BrowseForFolder(nullptr, ""), "/tmp");
     EXPECT_EQ(platform.folderChoices.back(), "|") << "no key: no remembered folder";
-    EXPECT_EQ(app.saves, 1);
+    EXPECT_EQ(documents.saves, 1);
 }
 
 TEST_F(ShellTools, FilesGoToTheFileManagerAndTheClipboardThroughThePlatform) {

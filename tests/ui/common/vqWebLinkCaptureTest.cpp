@@ -8,7 +8,7 @@
 #include "runtime/vqApiServerServices.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingDialogs.h"
-#include "testing/RecordingDownloadFolder.h"
+#include "testing/RecordingAppFolders.h"
 #include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/engine/gl/RenderFixture.h"
@@ -27,9 +27,9 @@ using vqtest::CannedReply;
 
 // The application object for a capture: a real client for outside pages, and a key-value store that
 // records what is written and answers as told.
-class CaptureApp : public vqtest::RecordingDownloadFolder, public vqApiServerServices {
+class CaptureApp : public vqtest::RecordingAppFolders, public vqApiServerServices {
 public:
-    explicit CaptureApp(std::string folder) : RecordingDownloadFolder(std::move(folder)) {
+    explicit CaptureApp(std::string folder) : RecordingAppFolders(std::move(folder)) {
         client = CVQHttpClient::create();
         client->retain();
         client->Start("", "", 0, 2);

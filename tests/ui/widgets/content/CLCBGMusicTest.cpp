@@ -5,13 +5,12 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
 #include "runtime/vqGlobalParams.h"
-#include "runtime/vqResourcePlaceServices.h"
 #include "runtime/vqSceneServices.h"
-#include "testing/ScopedAppServices.h"
+#include "testing/FakeResourcePlaces.h"
+#include "testing/FakeSettingsDocuments.h"
 #include "testing/ScopedService.h"
 #include "testing/ScriptedMediaPlayer.h"
 #include "tests/ui/UiTestScene.h"
-#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/content/CAdjustVolumeRate.h"
 #include "ui/widgets/popups/CLabelSelect.h"
@@ -27,25 +26,6 @@
 using cocos2d::CCPoint;
 
 namespace {
-
-// The application's side: its settings document, and where references of the music server lie.
-class MusicApp : public vqSettingsDocumentServices, public vqResourcePlaceServices {
-public:
-    vqJson* GetSettingsDocument() override { return &settings; }
-    bool SaveSettingsDocument() override {
-        ++saves;
-        return true;
-    }
-    bool LocateDownload(const std::string& reference, const std::string&, int, vqDownloadPlace* place) override {
-        place->url = "https://files.test/" + reference;
-        place->localPath = cacheDir + "/" + std::filesystem::path(reference).filename().string();
-        return true;
-    }
-    vqJson settings;
-    int saves = 0;
-    std::string cacheDir;
-    vqtest::ScopedAppServices registration{this};
-};
 
 // The music picker: records which control was published to it while it was made.
 class Picker : public vqSceneServices {
@@ -98,7 +78,8 @@ protected:
             SavePicture(picture, 48, 48);
         UseTextTables(R"({"RscStrings":{"common_bgm_hints_ld":"Add music","common_bgm_hints_vr":"Volume",
             "common_bgm_hints_svr":"Second","common_bgm_auto":"Play by itself","common_bgm_noauto":"Do not play by itself"}})");
-        app.cacheDir = harness.home().root().string();
+        places.urlBase = "https://files.test/";
+        places.cacheDir = harness.home().root().string();
     }
     void TearDown() override {
         scene->removeAllChildren();
@@ -126,7 +107,9 @@ protected:
         advanceMs(20);
     }
 
-    MusicApp app;
+    // The application's side: its settings document, and where references of the music server lie.
+    vqtest::FakeSettingsDocuments app;
+    vqtest::FakeResourcePlaces places;
     vqtest::ScriptedMediaPlayer player;
     Events events;
 };

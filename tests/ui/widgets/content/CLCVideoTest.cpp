@@ -16,7 +16,7 @@
 #include "runtime/vqVideoToolServices.h"
 #include "testing/FakeDownloadImageNodes.h"
 #include "testing/FfmpegProgram.h"
-#include "testing/RecordingDownloadFolder.h"
+#include "testing/RecordingAppFolders.h"
 #include "testing/RecordingTimeBars.h"
 #include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
@@ -244,7 +244,7 @@ TEST_F(VideoTest, OpenedWithoutPlayShowsOneFrameKeepsItAsTheCoverAndLetsThePlaye
     std::unique_ptr<engine::gl::OffscreenContext> context = engine::gl::OffscreenContext::create(64, 64, &error);
     ASSERT_TRUE(context) << error;
     harness.director().setRenderer(std::make_unique<engine::gl::GlRenderer>(context->framebuffer()));
-    vqtest::RecordingDownloadFolder folder(harness.home().root().string());
+    vqtest::RecordingAppFolders folder(harness.home().root().string());
     vqtest::ScopedAppServices files(&folder);
     vqtest::FakeDownloadImageNodes pictures;
     CLCVideo* video = Shown();

@@ -6,12 +6,10 @@
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CDownloadTask.h"
 #include "runtime/vqJobCache.h"
-#include "runtime/vqResourcePlaceServices.h"
 #include "testing/FakeDownloadImageNodes.h"
+#include "testing/FakeResourcePlaces.h"
 #include "testing/RecordingInsertScreen.h"
 #include "testing/RecordingTimeBars.h"
-#include "testing/ScopedAppServices.h"
-#include "testing/ScopedService.h"
 #include "testing/ScriptedMediaPlayer.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/common/vqCurrentMedia.h"
@@ -34,18 +32,6 @@
 #include <vector>
 
 namespace {
-
-// Where references lie: the cached copy in the test's folder, the server address beside it.
-class VoiceApp : public vqResourcePlaceServices {
-public:
-    bool LocateDownload(const std::string& reference, const std::string&, int, vqDownloadPlace* place) override {
-        place->url = "https://files.test/" + reference;
-        place->localPath = cacheDir + "/" + std::filesystem::path(reference).filename().string();
-        return true;
-    }
-    std::string cacheDir;
-    vqtest::ScopedAppServices registration{this};
-};
 
 // The bar's events as the control fires them on it.
 class BarEvents : public cocos2d::CCObject {
@@ -86,6 +72,7 @@ protected:
             "lc_voice_pickphoto":"Pictures","lc_voice_delimage":"Remove picture","lc_delete_self":"Delete",
             "cancel":"Cancel","lc_topbutton_setup":"Set up"},
             "MsgStrings":{"rsc_download_failed":"The download failed.","mp3_getduration_fail":"Unreadable MP3"}})");
+        app.urlBase = "https://files.test/";
         app.cacheDir = harness.home().root().string();
         const std::filesystem::path res = harness.home().root() / "res";
         for (const char* picture : {"images/selectbutton1.png", "images/selectbutton2.png", "images/button1.png",
@@ -121,7 +108,8 @@ protected:
         return nullptr;
     }
 
-    VoiceApp app;
+    // Where references lie: the cached copy in the test's folder, the server address beside it.
+    vqtest::FakeResourcePlaces app;
     vqtest::ScriptedMediaPlayer player;
     vqtest::RecordingTimeBars bars;
 };

@@ -1,10 +1,8 @@
 #include "ui/widgets/richtext/CRichEditBase.h"
 
 #include "engine/core/CCString.h"
-#include "testing/ScopedAppServices.h"
-#include "testing/ScopedService.h"
+#include "testing/RecordingAppDispatch.h"
 #include "tests/ui/widgets/richtext/RichEditTestSupport.h"
-#include "ui/common/vqAppDispatchServices.h"
 #include "ui/layers/CTouchLayerColor.h"
 
 #include <gtest/gtest.h>
@@ -296,18 +294,7 @@ TEST_F(RichEditLimits, InvisibleAndJoiningCharactersAreRefused) {
     EXPECT_TRUE(editor->IsBlank());
 }
 
-class RichEditDisplay : public RichEditTest {
-protected:
-    // Opens links of received content and records them.
-    class Links : public vqAppDispatchServices {
-    public:
-        bool RunMessageUri(const std::string& uri) override {
-            opened.push_back(uri);
-            return true;
-        }
-        std::vector<std::string> opened;
-    };
-};
+class RichEditDisplay : public RichEditTest {};
 
 TEST_F(RichEditDisplay, OnlyVisibleItemsAreShownAndOnlyVisibleLinksRegistered) {
     CTouchLayerColor* layer = CTouchLayerColor::create();
@@ -355,8 +342,7 @@ TEST_F(RichEditDisplay, OnlyVisibleItemsAreShownAndOnlyVisibleLinksRegistered) {
 }
 
 TEST_F(RichEditDisplay, ATapMovesTheCaretOrOpensTheLinkUnderIt) {
-    Links links;
-    vqtest::ScopedAppServices scoped(&links);
+    vqtest::RecordingAppDispatch links;  // opens links of received content
     CRichEditBase* editor = MakeEditor(600, 200);
     Type(editor, "ab");
     editor->SetCurrentLink("https://example.org/x");
@@ -368,11 +354,11 @@ TEST_F(RichEditDisplay, ATapMovesTheCaretOrOpensTheLinkUnderIt) {
     EXPECT_TRUE(editor->OnTap(onLink));
     EXPECT_EQ(0, editor->GetCaretLine());
     EXPECT_EQ(3, editor->GetCaretIndex());
-    EXPECT_TRUE(links.opened.empty()) << "an editable editor only moves its caret";
+    EXPECT_TRUE(links.messageUris.empty()) << "an editable editor only moves its caret";
     editor->editable = false;
     EXPECT_TRUE(editor->OnTap(onLink));
-    ASSERT_EQ(1u, links.opened.size());
-    EXPECT_EQ("https://example.org/x", links.opened[0]);
+    ASSERT_EQ(1u, links.messageUris.size());
+    EXPECT_EQ("https://example.org/x", links.messageUris[0]);
     CRECIBase* plain = At(editor, 0, 0);
     EXPECT_FALSE(editor->OnTap(editor->getContainer()->convertToWorldSpace(
         CCPoint(plain->position.x + 2, plain->position.y + 2))));

@@ -1,8 +1,6 @@
 #include "ui/widgets/richtext/CRichEditBase.h"
 
-#include "runtime/vqScreenStateServices.h"
-#include "testing/ScopedAppServices.h"
-#include "testing/ScopedService.h"
+#include "testing/FakeScreenState.h"
 #include "tests/ui/widgets/richtext/RichEditTestSupport.h"
 #include "ui/widgets/nodes/CDownloadImageNode.h"
 #include "ui/widgets/nodes/CTaskNode.h"
@@ -16,13 +14,6 @@
 using cocos2d::CCSize;
 
 namespace {
-
-// The screen's scales as a provider would give them.
-class Scales : public vqScreenStateServices {
-public:
-    cocos2d::CCPoint GetDesignScales() override { return cocos2d::CCPoint(1, vertical); }
-    float vertical = 1;
-};
 
 class RichMarkupRead : public RichEditTest {
 protected:
@@ -83,9 +74,8 @@ TEST_F(RichMarkupRead, ReadsTheEdgesOfTheMarkup) {
 }
 
 TEST_F(RichMarkupRead, TextTakesTheEditorsStyleTimesTheDesignScaleUnlessItsSizeIsFixed) {
-    Scales scales;
-    scales.vertical = 2;
-    vqtest::ScopedAppServices scoped(&scales);
+    vqtest::FakeScreenState screenState;
+    screenState.designScales = cocos2d::CCPoint(1, 2);
     for (bool fixed : {false, true}) {
         CRichEditBase* editor = MakeEditor(2000, 400);
         editor->fixedFontSize = fixed;

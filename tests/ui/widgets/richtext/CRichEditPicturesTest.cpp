@@ -4,7 +4,7 @@
 #include "engine/core/CCImage.h"
 #include "engine/core/image/ImageCodec.h"
 #include "runtime/vqTextTables.h"
-#include "testing/RecordingDownloadFolder.h"
+#include "testing/RecordingAppFolders.h"
 #include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/engine/gl/RenderFixture.h"
@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(RichMarkupPictures, PicturesAreReadInTheirEncodingAndScaledToTheirSize) {
-    vqtest::RecordingDownloadFolder names(Tmp());
+    vqtest::RecordingAppFolders names(Tmp());
     vqtest::ScopedAppServices scoped(&names);
     const std::string png = Png(40, 20);
     const std::string b64 = Base64(png);
@@ -107,7 +107,7 @@ TEST_F(RichMarkupPictures, PicturesAreReadInTheirEncodingAndScaledToTheirSize) {
 }
 
 TEST_F(RichMarkupPictures, PicturesRoundTripAndGoToFilesNamedByTheirDigest) {
-    vqtest::RecordingDownloadFolder names(Tmp());
+    vqtest::RecordingAppFolders names(Tmp());
     vqtest::ScopedAppServices scoped(&names);
     const std::string png = Png(16, 8);
     CRichEditBase* source = Editor();

@@ -1,9 +1,7 @@
 #include "ui/widgets/views/CEmoteListView.h"
 
 #include "engine/core/CCArray.h"
-#include "runtime/vqScreenStateServices.h"
-#include "testing/ScopedAppServices.h"
-#include "testing/ScopedService.h"
+#include "testing/FakeScreenState.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/widgets/views/CEmote.h"
 #include "ui/widgets/views/CGridView.h"
@@ -18,15 +16,6 @@ using cocos2d::CCPoint;
 using cocos2d::CCSize;
 
 namespace {
-
-class ScreenInches : public vqScreenStateServices {
-public:
-    explicit ScreenInches(float inches) : m_inches(inches) {}
-    float GetScreenInches() override { return m_inches; }
-
-private:
-    float m_inches;
-};
 
 // Records the chosen emotes (their text, or "delete").
 class Chosen : public cocos2d::CCObject {
@@ -109,8 +98,8 @@ TEST_F(EmoteTest, PagesHoldTheEmotesOfTheirRowsAndTheDeleteKey) {
     CEmote table;
     ASSERT_TRUE(table.Load(100, 100));
     for (const auto& s : screens) {
-        ScreenInches inches(s.inches);
-        vqtest::ScopedAppServices registration(&inches);
+        vqtest::FakeScreenState screenState;
+        screenState.inches = s.inches;
         CEmoteListView* view = CEmoteListView::create();
         ASSERT_TRUE(view->Init(CCSize(1980, 600), &table));
         EXPECT_EQ(view->GetColumns(), s.columns) << s.inches;
@@ -127,8 +116,8 @@ TEST_F(EmoteTest, ATapChoosesTheEmoteOrTheDeleteKey) {
     WriteEmotes(36);
     CEmote table;
     ASSERT_TRUE(table.Load(100, 100));
-    ScreenInches inches(10);
-    vqtest::ScopedAppServices registration(&inches);
+    vqtest::FakeScreenState screenState;
+    screenState.inches = 10;
     CEmoteListView* view = CEmoteListView::create();
     ASSERT_TRUE(view->Init(CCSize(1980, 600), &table));
     Chosen chosen;

@@ -9,9 +9,9 @@
 
 namespace vqtest {
 
-// The application object's temporary names and its copying into the download folder, recorded: temporary
-// names are numbered files in a folder of the test, and a copy answers a fixed resource name.
-class RecordingDownloadFolder : public vqAppFolderServices {
+// The application object's folders, recorded: temporary names are numbered files in a folder of the test,
+// and a copy into the download folder answers a fixed resource name.
+class RecordingAppFolders : public vqAppFolderServices {
 public:
     struct Copy {
         std::string source;
@@ -19,7 +19,7 @@ public:
         bool sourceExisted;
     };
 
-    explicit RecordingDownloadFolder(std::string folder) : m_folder(std::move(folder)) {}
+    explicit RecordingAppFolders(std::string folder) : m_folder(std::move(folder)) {}
 
     std::string MakeTempName(const char* extension) override {
         return m_folder + "/tmp" + std::to_string(++m_made) + (extension ? extension : "");

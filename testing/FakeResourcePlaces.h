@@ -1,0 +1,36 @@
+#pragma once
+
+#include "runtime/vqResourcePlaceServices.h"
+#include "testing/ScopedService.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vqtest {
+
+// Where downloads are fetched from and kept, as the test says: a reference is fetched from urlBase followed
+// by the reference and kept under cacheDir by its file name (each part only when set; a reference listed in
+// notCached has no copy). The references asked for are recorded.
+class FakeResourcePlaces : public vqResourcePlaceServices {
+public:
+    bool LocateDownload(const std::string& reference, const std::string& /*folder*/, int /*sizeLevel*/,
+                        vqDownloadPlace* place) override {
+        asked.push_back(reference);
+        if (!urlBase.empty())
+            place->url = urlBase + reference;
+        if (!cacheDir.empty() && !notCached.count(reference))
+            place->localPath = cacheDir + "/" + reference.substr(reference.find_last_of('/') + 1);
+        return true;
+    }
+
+    std::string urlBase;
+    std::string cacheDir;
+    std::set<std::string> notCached;
+    std::vector<std::string> asked;
+
+private:
+    ScopedService<vqResourcePlaceServices> registration_{this};
+};
+
+}  // namespace vqtest
