@@ -75,9 +75,11 @@ bool vqDownloadCache::Add(CBackgroundTask* task, int jobId, void* userData) {
 }
 
 void vqDownloadCache::WorkerMain() {
+    vqAppLogServices& log = GetAppLogServices();
+    vqAppWorkerServices& workers = GetAppWorkerServices();
     vqHttpConnect connection;
-    connection.timeout = GetAppLogServices().GetNetTimeout(30);
-    connection.maxCachedConnections = GetAppLogServices().GetMaxConnectCount();
+    connection.timeout = log.GetNetTimeout(30);
+    connection.maxCachedConnections = log.GetMaxConnectCount();
     connection.setKeepAlive(true);
     // A server that holds a request back does not hold up the program's exit.
     connection.abortFlag = &m_bExiting;
@@ -86,7 +88,7 @@ void vqDownloadCache::WorkerMain() {
     std::string trace;
     connection.traceCallback = collectTrace;
     connection.traceUser = &trace;
-    while (!m_bExiting.load() && !GetAppWorkerServices().IsExiting()) {
+    while (!m_bExiting.load() && !workers.IsExiting()) {
         ItemPtr item = TakeNext();
         if (!item) {
             std::unique_lock<CLockObject> lock(*this);
@@ -94,7 +96,7 @@ void vqDownloadCache::WorkerMain() {
                             [this] { return m_bExiting.load() || !m_waiting.empty(); });
             continue;
         }
-        connection.setTraceEnabled(GetAppLogServices().IsDownloadLogEnabled());
+        connection.setTraceEnabled(log.IsDownloadLogEnabled());
         int result = item->Download(connection, *this);
         flushTrace(&trace);
         if (result != vqResourceFileItem::kExiting)

@@ -17,6 +17,7 @@
 #include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
 #include "tests/runtime/DownloadFixture.h"
+#include "ui/drawing/vqReturnBufServices.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ namespace fs = std::filesystem;
 
 // The application as the downloader and the merge job ask it: web addresses cached by their file name in
 // the download folder, and the jobs' return buffers handed to the job slots on the UI thread.
-class VideoApp : public runtime_test::DownloadApp {
+class VideoApp : public runtime_test::DownloadApp, public vqReturnBufServices {
 public:
     bool LocateDownload(const std::string& reference, const std::string& folder, int sizeLevel,
                         vqDownloadPlace* place) override {
