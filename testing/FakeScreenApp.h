@@ -3,9 +3,9 @@
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqAppFolderServices.h"
 #include "testing/FakeScreenState.h"
+#include "testing/RecordingReports.h"
 #include "testing/ScopedAppServices.h"
 #include "ui/common/vqSettingsDocumentServices.h"
-#include "ui/widgets/vqReportServices.h"
 
 #include <string>
 #include <vector>
@@ -15,21 +15,11 @@ namespace vqtest {
 // Records what screens ask of the application object: the screen state, and the pages' stay times,
 // cancelled requests, returned temporary names, the shared folder and the user's settings document.
 class FakeScreenApp : public FakeScreenState,
-                      public vqReportServices,
+                      public RecordingReports,
                       public vqApiServerServices,
                       public vqAppFolderServices,
                       public vqSettingsDocumentServices {
 public:
-    struct Stay {
-        int appId, subId;
-        std::string desc;
-        int seconds;
-        bool operator==(const Stay&) const = default;
-    };
-
-    void RecordPageStayTime(int appId, int subId, const char* desc, int seconds) override {
-        stays.push_back({appId, subId, desc, seconds});
-    }
     void CancelRequestsOf(cocos2d::CCObject* target) override { cancelled.push_back(target); }
     void ReturnTempName(const std::string& name) override { returnedNames.push_back(name); }
     std::string GetShareDir() override { return shareDir; }
@@ -37,7 +27,6 @@ public:
 
     std::string shareDir;
     vqJson* userSettings = nullptr;  // the test's
-    std::vector<Stay> stays;
     std::vector<cocos2d::CCObject*> cancelled;
     std::vector<std::string> returnedNames;
 

@@ -5,7 +5,6 @@
 #include "runtime/CThreadObject.h"
 #include "runtime/vqAppFolderServices.h"
 #include "runtime/vqGlobalParams.h"
-#include "runtime/vqResourcePlaceServices.h"
 #include "runtime/vqVideoDownload.h"
 #include "engine/core/ui/Button.h"
 #include "runtime/vqSceneServices.h"
@@ -15,8 +14,10 @@
 #include "engine/gl/OffscreenContext.h"
 #include "runtime/vqVideoToolServices.h"
 #include "testing/FakeDownloadImageNodes.h"
+#include "testing/FakeResourcePlaces.h"
 #include "testing/FfmpegProgram.h"
 #include "testing/RecordingAppFolders.h"
+#include "testing/RecordingReports.h"
 #include "testing/RecordingTimeBars.h"
 #include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
@@ -28,7 +29,6 @@
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
-#include "ui/widgets/vqReportServices.h"
 
 #include <gtest/gtest.h>
 
@@ -40,28 +40,13 @@
 
 namespace {
 
-// The watch reports as the application would queue them.
-class WatchLog : public vqReportServices,
-                 public vqVideoToolServices,
-                 public vqAppFolderServices,
-                 public vqResourcePlaceServices {
+// Video downloads into the application's download folder: what each was started with, and how to report to
+// the newest.
+class VideoDownloads : public vqVideoToolServices, public vqAppFolderServices {
 public:
-    struct Report {
-        std::string id;
-        std::string progress;
-        bool first;
-        bool final;
-        int lastSeconds;
-    };
-    bool QueueVideoWatchLog(const std::string& id, const std::string& progress, bool first, bool final,
-                            int lastSeconds) override {
-        reports.push_back({id, progress, first, final, lastSeconds});
-        return true;
-    }
-    // Video downloads: what each was started with, and how to report to the newest.
     class Download : public vqVideoDownload {
     public:
-        Download(WatchLog& log, Events events) : m_log(log), m_events(std::move(events)) {}
+        Download(VideoDownloads& log, Events events) : m_log(log), m_events(std::move(events)) {}
         void Start(const std::string& folder, const std::string& name, const std::string& url, float start) override {
             m_log.downloads.push_back(folder + " " + name + " " + url + " " + std::to_string(static_cast<int>(start)));
             m_log.report = m_events;
@@ -69,19 +54,14 @@ public:
         std::string GetOutputPath() const override { return "/downloads/lesson.mp4"; }
 
     private:
-        WatchLog& m_log;
+        VideoDownloads& m_log;
         Events m_events;
     };
     std::unique_ptr<vqVideoDownload> CreateVideoDownload(vqVideoDownload::Events events) override {
         return std::make_unique<Download>(*this, std::move(events));
     }
     std::string GetDownloadDir() override { return "/downloads"; }
-    bool LocateDownload(const std::string& reference, const std::string&, int, vqDownloadPlace* place) override {
-        place->url = "https://media.test/" + reference;
-        return true;
-    }
 
-    std::vector<Report> reports;
     std::vector<std::string> downloads;
     vqVideoDownload::Events report;
     vqtest::ScopedAppServices registration{this};
@@ -110,6 +90,8 @@ class VideoTest : public UiSceneTest {
 protected:
     void SetUp() override {
         UiSceneTest::SetUp();
+        places.urlBase = "https://media.test/";
+        reports.watchLogsQueued = true;
         UseTextTables(R"({"RscStrings":{"lc_topbutton_setup":"Set up"},
             "MsgStrings":{"video_open_fail":"The video cannot be played.","video_open_coding":"Preparing"}})");
         vq_set_now_source(&PinnedNow);
@@ -141,7 +123,9 @@ protected:
         harness.step(kTick);
     }
 
-    WatchLog app;
+    VideoDownloads app;
+    vqtest::FakeResourcePlaces places;
+    vqtest::RecordingReports reports;  // the watch reports as the application would queue them
     vqtest::ScriptedMediaPlayer media;
     vqtest::ScriptedVideoPlayers players;
     vqtest::RecordingTimeBars bars;
@@ -792,18 +776,18 @@ TEST_F(VideoTest, ReportsTheWatchedBlocks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.progress);
-        app.reports.clear();
+        reports.watchLogs.clear();
         CLCVideo* video = Shown();
         ASSERT_NE(video, nullptr);
         video->duration = 100;
         for (float s : c.seconds)
             video->MarkWatched(s);
         EXPECT_TRUE(video->SendWatchLog(true));
-        ASSERT_EQ(app.reports.size(), 1u);
-        EXPECT_EQ(app.reports[0].id, "v/lesson.mp4");
-        EXPECT_EQ(app.reports[0].progress, c.progress);
-        EXPECT_TRUE(app.reports[0].first);
-        EXPECT_TRUE(app.reports[0].final);
+        ASSERT_EQ(reports.watchLogs.size(), 1u);
+        EXPECT_EQ(reports.watchLogs[0].id, "v/lesson.mp4");
+        EXPECT_EQ(reports.watchLogs[0].progress, c.progress);
+        EXPECT_TRUE(reports.watchLogs[0].first);
+        EXPECT_TRUE(reports.watchLogs[0].final);
         video->removeFromParent();
         harness.step();
     }
@@ -815,26 +799,26 @@ TEST_F(VideoTest, ThrottlesPeriodicReportsAndNamesStreamsByTheirPlaylist) {
     video->duration = 100;
     video->MarkWatched(1);
     ASSERT_TRUE(video->SendWatchLog(false));
-    ASSERT_EQ(app.reports.size(), 1u);
-    EXPECT_EQ(app.reports[0].id, "Class-7.M3U8");
-    EXPECT_TRUE(app.reports[0].first);
+    ASSERT_EQ(reports.watchLogs.size(), 1u);
+    EXPECT_EQ(reports.watchLogs[0].id, "Class-7.M3U8");
+    EXPECT_TRUE(reports.watchLogs[0].first);
     video->MarkWatched(30);
     g_now += 59;
     EXPECT_FALSE(video->SendWatchLog(false));
     g_now += 1;
     EXPECT_TRUE(video->SendWatchLog(false));
-    ASSERT_EQ(app.reports.size(), 2u);
-    EXPECT_FALSE(app.reports[1].first);
-    EXPECT_EQ(app.reports[1].progress, "09");
+    ASSERT_EQ(reports.watchLogs.size(), 2u);
+    EXPECT_FALSE(reports.watchLogs[1].first);
+    EXPECT_EQ(reports.watchLogs[1].progress, "09");
     // Nothing new watched: nothing sent.
     EXPECT_TRUE(video->SendWatchLog(true));
-    EXPECT_EQ(app.reports.size(), 2u);
+    EXPECT_EQ(reports.watchLogs.size(), 2u);
 
     // Editing screens report nothing.
     video->editable = true;
     video->MarkWatched(50);
     EXPECT_TRUE(video->SendWatchLog(true));
-    EXPECT_EQ(app.reports.size(), 2u);
+    EXPECT_EQ(reports.watchLogs.size(), 2u);
 }
 
 }  // namespace
