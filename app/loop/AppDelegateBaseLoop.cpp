@@ -16,7 +16,7 @@
 #include "runtime/vqWebViewServices.h"
 #include "ui/common/vqLabelCache.h"
 #include "ui/scene/vqAdServices.h"
-#include "ui/scene/vqControlServices.h"
+#include "ui/scene/vqWidgetControls.h"
 #include "ui/widgets/content/CLCVideo.h"
 
 using namespace cocos2d;
@@ -193,7 +193,6 @@ void AppDelegateBase::applicationWillPause() {
     if (m_bPaused)
         return;
     CCLog("AppDelegateBase::applicationWillPause ...");
-    GetControlServices().PauseAllVideos();
     SetHttpClientsPaused(true);
     if (m_pLaunchDelegate)
         m_pLaunchDelegate->OnPause();
@@ -210,7 +209,6 @@ void AppDelegateBase::applicationWillResume() {
     SetHttpClientsPaused(false);
     if (m_pLaunchDelegate)
         m_pLaunchDelegate->OnResume();
-    GetControlServices().ResumePausedVideos();
     GetWebViewServices().ResumeAllAudio();
     m_bPaused = false;
 }

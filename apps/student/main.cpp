@@ -46,7 +46,6 @@
 #include "ui/scene/vqSceneFrameworkServices.h"
 #include "ui/scene/edit/vqEditScenes.h"
 #include "ui/scene/viewers/vqImageViewerScreens.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/media/vqTimeBarProvider.h"
 #include "ui/widgets/nodes/vqDownloadImageNodeProvider.h"
 
@@ -96,7 +95,6 @@ int main(int argc, char** argv) {
     // Every provider of this program, registered for its whole run.
     auto appObject = std::make_unique<vqAppObjectServices>();
     vqUiDialogServices dialogs;
-    vqWidgetControlServices controls;
     vqSceneFrameworkServices sceneFramework;
     vqImageViewerScreens imageViewers;
     vqModalTouches modalTouches;
@@ -131,7 +129,6 @@ int main(int argc, char** argv) {
     RegisterEditScenes();
     vqAppObjectRegistration appObjectRegistration(appObject.get());
     vqServiceRegistration<vqDialogServices> dialogsRegistration(&dialogs);
-    vqServiceRegistration<vqControlServices> controlsRegistration(&controls);
     vqServiceRegistration<vqSceneServices> sceneRegistration(&sceneFramework);
     vqServiceRegistration<vqImageViewerServices> imageViewersRegistration(&imageViewers);
     vqServiceRegistration<vqModalTouchServices> modalTouchesRegistration(&modalTouches);

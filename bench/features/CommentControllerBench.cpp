@@ -16,7 +16,6 @@
 #include "testing/EngineHarness.h"
 #include "testing/RecordingCommentManager.h"
 #include "testing/ScopedService.h"
-#include "ui/scene/vqWidgetControlServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -152,8 +151,6 @@ BENCHMARK(BM_CommentPagesAgainstBareParse)->Unit(benchmark::kMillisecond)->Itera
 void BM_BuildOnePageOfCells(benchmark::State& state) {
     vqtest::EngineHarness harness;
     cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(VQ_RES_DIR);
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> registered{controls};
     cocos2d::CCScene* scene = cocos2d::CCScene::create();
     harness.director().runWithScene(scene);
     harness.step();

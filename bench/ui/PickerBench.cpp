@@ -11,7 +11,6 @@
 #include "testing/ScopedService.h"
 #include "ui/scene/vqPickerScene.h"
 #include "ui/scene/vqPickerTree.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -97,8 +96,6 @@ struct PickerStage {
 
     DistrictDelegate district;
     vqtest::EngineHarness harness;
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqPickerScene* picker = nullptr;
     CLCEdit* search = nullptr;
 };

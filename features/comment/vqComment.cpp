@@ -15,7 +15,7 @@
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqSmallPopMenu.h"
-#include "ui/scene/vqControlServices.h"
+#include "ui/scene/vqWidgetControls.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -101,7 +101,7 @@ CLCBase* LoadTemplate() {
     ui::Widget* tree = LoadLayoutWidget(vqComment::kTemplate);
     app.SetLayoutVariantsOff(false);
     CLCBase* root =
-        tree ? CLCBase::AsControl(GetControlServices().CreateFromWidget(tree, CCPointZero)) : nullptr;
+        tree ? CLCBase::AsControl(vqWidgetControls::CreateFromWidget(tree, CCPointZero)) : nullptr;
     if (!root) {
         CCLog("comments: %s cannot be read", vqComment::kTemplate);
         return nullptr;

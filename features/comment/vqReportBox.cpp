@@ -8,7 +8,7 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqScreenStateServices.h"
-#include "ui/scene/vqControlServices.h"
+#include "ui/scene/vqWidgetControls.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/vqTextEditor.h"
@@ -50,7 +50,7 @@ bool vqReportBox::ShowReportPopup(CCNode* owner, int type, int userId, int /*unu
     app.SetLayoutVariantsOff(true);
     ui::Widget* tree = LoadLayoutWidget(kLayout);
     app.SetLayoutVariantsOff(false);
-    m_pPopup = tree ? CLCBase::AsControl(GetControlServices().CreateFromWidget(tree, CCPointZero)) : nullptr;
+    m_pPopup = tree ? CLCBase::AsControl(vqWidgetControls::CreateFromWidget(tree, CCPointZero)) : nullptr;
     if (!m_pPopup || !FindControls()) {
         CCLog("report: %s lacks its widgets", kLayout);
         m_pPopup = nullptr;
@@ -84,7 +84,9 @@ void vqReportBox::SetReportedContent(int appId, const std::string& contentId, in
 }
 
 bool vqReportBox::FindControls() {
-    auto find = [this](const char* name) { return CLCBase::AsControl(GetControlServices().FindControl(m_pPopup, name)); };
+    auto find = [this](const char* name) {
+        return CLCBase::AsControl(vqWidgetControls::FindControl(m_pPopup, name));
+    };
     CLCBase* panel = find("Panel_21");
     CLCBase* dialog = find("image_14");
     m_pConfirm = find("Button_determine");

@@ -15,7 +15,6 @@
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
 #include "ui/layers/CTouchNodeInfo.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
 
@@ -117,8 +116,6 @@ protected:
     vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
     vqtest::RecordingShell shell;
     vqtest::ScopedService<vqShellServices> shellRegistered{shell};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
 };
 
 // Eleven common apps: a category app only shakes, and so does a locked common app; a movable one goes

@@ -13,7 +13,6 @@
 #include "testing/EngineHarness.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
-#include "ui/scene/vqWidgetControlServices.h"
 
 #include <gtest/gtest.h>
 
@@ -161,8 +160,6 @@ protected:
     vqtest::EngineHarness harness;
     vqtest::RecordingPlatform platform;
     vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     std::string resourceRoot;
     cocos2d::CCScene* base = nullptr;
     vqClassShowObject* board = nullptr;

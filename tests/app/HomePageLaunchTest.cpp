@@ -20,7 +20,6 @@
 #include "testing/FakeHttpServer.h"
 #include "testing/ZipArchive.h"
 #include "tests/app/ShellDispatchFixture.h"
-#include "ui/scene/vqWidgetControlServices.h"
 
 #include <gtest/gtest.h>
 
@@ -169,8 +168,6 @@ protected:
     }
 
     vqtest::FakeHttpServer server;
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqHomePageScene* page = nullptr;
 };
 

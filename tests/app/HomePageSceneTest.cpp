@@ -31,7 +31,6 @@
 #include "ui/common/vqUiClock.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/layers/CReminderNode.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -92,8 +91,6 @@ protected:
 
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqtest::RecordingAds ads;
     vqtest::ScopedService<vqAdServices> adsRegistered{ads};
 };
@@ -362,8 +359,6 @@ protected:
     vqtest::ScopedService<vqMySetupServices> setupRegistered{setup};
     vqtest::RecordingPopMsg popMsg;
     vqtest::ScopedService<vqPopMsgServices> popMsgRegistered{popMsg};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
 };
 
 // The home page reporting the size of each picture it hands on for upload instead of uploading it.

@@ -8,7 +8,6 @@
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
 #include "tests/app/ShellDispatchFixture.h"
-#include "ui/scene/vqWidgetControlServices.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +26,6 @@ protected:
 
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
 };
 
 // Every answer of the platform: success (also as "code" 0 without "result") and a used-up code close the
@@ -95,8 +92,6 @@ protected:
     }
 
     vqtest::FakeHttpServer server;
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
 };
 
 // Whatever the code holds, it reaches the platform whole as the one "qr_code" of the query: no text of it

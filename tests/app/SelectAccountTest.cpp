@@ -3,7 +3,6 @@
 #include "engine/core/CCFileUtils.h"
 #include "testing/AppTestFixture.h"
 #include "testing/ScopedService.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/base/CLCBase.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +19,6 @@ protected:
         const char* source = std::getenv("VQ_SOURCE_DIR");
         cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") + "/res/");
     }
-
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
 };
 
 // A user id seen again merges into its entry (the larger kind wins, so a child saved here opens as the

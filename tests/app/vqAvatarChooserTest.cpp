@@ -6,7 +6,6 @@
 #include "testing/AppTestFixture.h"
 #include "testing/ScopedService.h"
 #include "ui/layers/CTouchLayerColor.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/base/CLCBase.h"
 
 #include <gtest/gtest.h>
@@ -52,9 +51,6 @@ protected:
         const cocos2d::CCSize& size = node->getContentSize();
         tap(node, cocos2d::CCPoint(size.width / 2, size.height / 2));
     }
-
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     cocos2d::CCScene* scene = nullptr;
     TapCounter* below = nullptr;
     std::vector<vqAvatarChooser::Choice> choices;

@@ -11,7 +11,6 @@
 #include "testing/DemoPlatform.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
-#include "ui/scene/vqWidgetControlServices.h"
 
 #include <gtest/gtest.h>
 
@@ -85,8 +84,6 @@ protected:
     vqtest::DemoPlatform platform;
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     WaitingSceneShell shell;
     vqtest::ScopedService<vqShellServices> shellRegistered{shell};
     std::unique_ptr<AppDelegate> app;

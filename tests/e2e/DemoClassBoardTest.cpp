@@ -24,7 +24,6 @@
 #include "testing/RecordingDialogs.h"
 #include "testing/RecordingWebViews.h"
 #include "testing/ScopedService.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/controls/CLCQRImage.h"
 
 #include <gtest/gtest.h>
@@ -116,8 +115,6 @@ protected:
     vqtest::DemoPlatform platform;
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     BoardShell shell;
     vqtest::ScopedService<vqShellServices> shellRegistered{shell};
     vqtest::RecordingWebViews pages;

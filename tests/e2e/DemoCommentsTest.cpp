@@ -8,7 +8,6 @@
 #include "engine/core/CCScene.h"
 #include "testing/RecordingCommentManager.h"
 #include "testing/ScopedSourceResources.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
@@ -76,8 +75,6 @@ protected:
     vqtest::RecordingCommentManager manager;
     vqCommentController* controller = nullptr;
     vqtest::ScopedSourceResources resources;
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
 };
 
 // The pupil reads the article's comments with their replies, likes the article and a comment, writes a

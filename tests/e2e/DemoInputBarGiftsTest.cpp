@@ -5,7 +5,6 @@
 #include "testing/ScopedSourceResources.h"
 #include "tests/e2e/DemoSessionFixture.h"
 #include "ui/scene/CEasyScene.h"
-#include "ui/scene/vqWidgetControlServices.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +14,6 @@ namespace {
 class DemoInputBarGifts : public vqtest::DemoPlatformSession {
 protected:
     vqtest::ScopedSourceResources resources;
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
 };
 
 TEST_F(DemoInputBarGifts, TheBarListsThePlatformsGiftsCheapestFirst) {

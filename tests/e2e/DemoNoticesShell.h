@@ -10,7 +10,6 @@
 #include "tests/features/notices/NoticeScreenQueries.h"
 #include "tests/e2e/DemoShellFixture.h"
 #include "ui/common/vqUiClock.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -62,9 +61,6 @@ protected:
         harness.tap(node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
         harness.steps(2);
     }
-
-    vqWidgetControlServices controls;
-    ScopedService<vqControlServices> controlsRegistered{controls};
     vqSessionDataStores stores;
     ScopedService<vqSessionDataServices> storesRegistered{stores};
     ScopedService<vqNameServices> namesRegistered{&stores.Names()};

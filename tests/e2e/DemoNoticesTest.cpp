@@ -35,7 +35,6 @@
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/common/vqUiClock.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/base/CLCBase.h"

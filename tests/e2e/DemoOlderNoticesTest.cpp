@@ -27,7 +27,6 @@
 #include "engine/core/ui/Widget.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoNoticesShell.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/base/CLCBase.h"

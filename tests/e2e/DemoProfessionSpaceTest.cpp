@@ -22,7 +22,6 @@
 #include "testing/RecordingContacts.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoSessionFixture.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 
@@ -51,9 +50,6 @@ protected:
         ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
         harness.steps(2);
     }
-
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqtest::RecordingContacts contacts;
     vqtest::ScopedService<vqContactsServices> contactsRegistered{contacts};
 };

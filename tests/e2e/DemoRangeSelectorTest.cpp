@@ -18,7 +18,6 @@
 #include "testing/RecordingUserList.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoSessionFixture.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -91,9 +90,6 @@ protected:
                     return zone;
         return nullptr;
     }
-
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqtest::RecordingUserList database;
     vqtest::ScopedService<vqUserDatabaseServices> databaseRegistered{database};
     vqSessionDataStores stores;

@@ -8,7 +8,6 @@
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoSessionFixture.h"
 #include "ui/scene/vqPickerScene.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -56,8 +55,6 @@ protected:
     }
 
     vqRegionPicker* delegate = nullptr;
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqSessionDataStores stores;
     vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
 };

@@ -26,7 +26,6 @@
 #include "tests/e2e/DemoObjectStore.h"
 #include "tests/e2e/DemoSessionFixture.h"
 #include "ui/scene/viewers/CImageClipScene.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCScrollView.h"
 #include "ui/widgets/vqScrollView.h"
@@ -143,8 +142,6 @@ protected:
 
     std::string resourceRoot;
     // The list of same-name pupils is made of the widget library's controls.
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqClassShareLink classLinks;
     vqtest::ScopedService<vqClassManagementServices> classLinksRegistered{classLinks};
     // The personal information shows areas of the session's area list.

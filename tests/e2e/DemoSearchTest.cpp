@@ -7,7 +7,6 @@
 #include "engine/core/CCScene.h"
 #include "testing/ScopedSourceResources.h"
 #include "tests/e2e/DemoSessionFixture.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCEdit.h"
 
 #include <gtest/gtest.h>
@@ -73,8 +72,6 @@ protected:
     }
 
     vqtest::ScopedSourceResources resources;
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     FoundItems items;
     vqtest::ScopedService<vqTalentShowServices> talentRegistered{static_cast<vqTalentShowServices&>(items)};
     vqtest::ScopedService<vqClassMomentsServices> momentsRegistered{static_cast<vqClassMomentsServices&>(items)};

@@ -18,7 +18,6 @@
 #include "testing/ScopedService.h"
 #include "ui/widgets/controls/CLCQRImage.h"
 #include "tests/e2e/DemoSessionFixture.h"
-#include "ui/scene/vqWidgetControlServices.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +72,6 @@ protected:
 
     std::string resourceRoot;
     // The selection screens are made of the widget library's controls.
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqSessionDataStores sessionData;
     vqtest::ScopedService<vqSessionDataServices> sessionDataRegistered{sessionData};
 };

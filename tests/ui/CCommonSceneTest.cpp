@@ -242,9 +242,9 @@ TEST_F(CommonScreenTest, SecondFooterReplacesTheFirst) {
     EXPECT_EQ(second->getParent(), screen);
     EXPECT_EQ(screen->mainSize, CCSize(base.width, base.height - 100));
     EXPECT_EQ(screen->mainPosition, CCPoint(0, 100));
-    int separators = 0;
+    int separators = 0;  // colour layers besides the layout's root control
     for (cocos2d::CCObject* child : *screen->getChildren())
-        separators += dynamic_cast<cocos2d::CCLayerColor*>(child) != nullptr;
+        separators += child != screen->rootControl && dynamic_cast<cocos2d::CCLayerColor*>(child) != nullptr;
     EXPECT_EQ(separators, 0);
 }
 

@@ -8,15 +8,14 @@
 #include "tests/ui/UiTestScene.h"
 #include "ui/layers/CWaitMsg.h"
 #include "ui/widgets/popups/vqUiDialogServices.h"
-#include "ui/scene/vqControlServices.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/scene/vqPageAdPicture.h"
 #include "engine/core/ui/Label.h"
 #include "ui/widgets/CSwitchNode.h"
+#include "ui/widgets/base/CLCBase.h"
 #include "testing/ScopedService.h"
 #include "testing/FakeScreenApp.h"
 #include "testing/FakeScreenPeers.h"
-#include "testing/FakeControls.h"
 
 #include <gtest/gtest.h>
 
@@ -373,31 +372,30 @@ TEST_F(ScreenTest, BusyIconStandsBesideTheTitleWhileLoadsArePending) {
 }
 
 TEST_F(ScreenTest, LayoutAsControlsNeverUsesVariants) {
-    vqtest::FakeControls controls;
     harness.resize(1024, 768);
     WriteLayout("ui/Test/Screen.json", "plain");
     WriteLayout("ui/Test/Screen3X4.json", "3X4");
     RecordingScreen* screen = RecordingScreen::create();
     ASSERT_TRUE(screen->LoadLayoutAsControls("ui/Test/Screen.json"));
-    EXPECT_EQ(controls.converted, std::vector<std::string>{"plain"});
     EXPECT_FALSE(app.variantsOff);
     EXPECT_EQ(screen->layoutRoot, nullptr);
-    ASSERT_NE(screen->rootControl, nullptr);
+    CLCBase* root = CLCBase::AsControl(screen->rootControl);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->name, "plain");
     EXPECT_EQ(screen->FindControl(nullptr), screen->rootControl);
-    screen->FindControl("name");
-    EXPECT_EQ(controls.searched, std::vector<std::string>{"name"});
+    EXPECT_EQ(screen->FindControl("plain"), screen->rootControl);
+    EXPECT_EQ(screen->FindControl("3X4"), nullptr);
     EXPECT_FALSE(RecordingScreen::create()->LoadLayoutAsControls("ui/Test/Missing.json"));
 }
 
 TEST_F(ScreenTest, LayoutGetsAnEmptyRootControlAboveIt) {
-    vqtest::FakeControls controls;
     WriteLayout("ui/Test/Screen.json", "plain");
     RecordingScreen* screen = RecordingScreen::create();
     ASSERT_TRUE(screen->LoadLayout("ui/Test/Screen.json"));
     ASSERT_NE(screen->rootControl, nullptr);
     EXPECT_EQ(screen->rootControl->getParent(), screen);
     EXPECT_EQ(screen->rootControl->getZOrder(), 1000);
-    EXPECT_TRUE(controls.converted.empty());
+    EXPECT_EQ(screen->rootControl->getChildrenCount(), 0u) << "the layout itself stays widgets";
     EXPECT_EQ(RecordingScreen::create()->FindControl(nullptr), nullptr);
 }
 

@@ -5,7 +5,6 @@
 #include "testing/ScopedService.h"
 #include "testing/ScopedSourceResources.h"
 #include "ui/layers/CTouchLayerColor.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/controls/CLCButton.h"
 
 #include <gtest/gtest.h>
@@ -79,8 +78,6 @@ protected:
 
     vqtest::ScopedSourceResources resources;
     vqtest::EngineHarness harness{cocos2d::CCSize(1080, 1920), 160};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     cocos2d::CCScene* scene = nullptr;
     SheetOwner owner;
     std::vector<vqBottomPopupLayer*> kept;

@@ -6,7 +6,6 @@
 #include "testing/EngineHarness.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/controls/CLCButton.h"
 
 #include <gtest/gtest.h>
@@ -75,8 +74,6 @@ protected:
     DateAnswers answers;
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
 };
 
 TEST_F(DateSelector, OpensOnTodayAndAConfirmedDateIsAnsweredAsTheScenePops) {

@@ -12,7 +12,6 @@
 #include "ui/common/vqDateObject.h"
 #include "ui/scene/vqSideMenu.h"
 #include "ui/scene/vqTimePicker.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -90,8 +89,6 @@ protected:
     vqtest::ScopedSourceResources resources;
     vqtest::PinnedLocalTime pinned{PinnedNow};
     vqtest::EngineHarness harness{cocos2d::CCSize(1080, 1920), 160};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     PickedTimes answers;

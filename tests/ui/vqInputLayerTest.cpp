@@ -16,7 +16,6 @@
 #include "tests/ui/UiTestClock.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/scene/CEasyScene.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/vqTextEditor.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -123,8 +122,6 @@ protected:
     vqtest::ScopedSourceResources resources;
     vqtest::EngineHarness harness{CCSize(1080, 1920), 160};
     UiTestClock clock;
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     vqtest::FakePickApp app;

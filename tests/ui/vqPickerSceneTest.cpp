@@ -7,7 +7,6 @@
 #include "testing/PickerRows.h"
 #include "testing/ScopedService.h"
 #include "ui/scene/vqPickerTree.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -154,8 +153,6 @@ protected:
     vqtest::EngineHarness harness;
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
 };
 
 TEST_F(Picker, AsksForANodesItemsWhenItIsFirstOpenedAndNotAgain) {

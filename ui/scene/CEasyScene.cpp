@@ -19,7 +19,7 @@
 #include "ui/layers/vqTouchState.h"
 #include "ui/scene/CHideNodeTool.h"
 #include "ui/scene/CMultiPictureThread.h"
-#include "ui/scene/vqControlServices.h"
+#include "ui/scene/vqWidgetControls.h"
 #include "ui/scene/vqWebLinkCapture.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/scene/vqPageAdPicture.h"
@@ -137,7 +137,7 @@ bool CEasyScene::LoadLayout(const char* path) {
     m_pTouchGroup->setAnchorPoint(CCPoint(0, 0));
     m_pTouchGroup->addWidget(root);
     // Transparent and above the layout, for the controls screens add.
-    rootControl = GetControlServices().CreateRootLayout(m_pTouchGroup->getContentSize());
+    rootControl = vqWidgetControls::CreateRootLayout(m_pTouchGroup->getContentSize());
     if (rootControl)
         addChild(rootControl, kRootControlZOrder);
     addChild(m_pTouchGroup);
@@ -155,7 +155,7 @@ bool CEasyScene::LoadLayoutAsControls(const char* path) {
     if (!tree)
         return false;
     TakeLayoutScales(tree);
-    CCNode* control = GetControlServices().CreateFromWidget(tree, CCPoint(0, 0));
+    CCNode* control = vqWidgetControls::CreateFromWidget(tree, CCPoint(0, 0));
     if (!control)
         return false;
     setKeypadEnabled(true);
@@ -168,7 +168,7 @@ bool CEasyScene::LoadLayoutAsControls(const char* path) {
 CCNode* CEasyScene::FindControl(const char* name) {
     if (!rootControl || !name)
         return rootControl;
-    return GetControlServices().FindControl(rootControl, name);
+    return vqWidgetControls::FindControl(rootControl, name);
 }
 
 void CEasyScene::onEnter() {

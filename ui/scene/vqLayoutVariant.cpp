@@ -5,7 +5,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/ui/GUIReader.h"
 #include "runtime/vqScreenStateServices.h"
-#include "ui/scene/vqControlServices.h"
+#include "ui/scene/vqWidgetControls.h"
 
 #include <cmath>
 #include <string>
@@ -107,5 +107,5 @@ cocos2d::CCNode* LoadLayoutControlTree(const char* path) {
     app.SetLayoutVariantsOff(true);
     ui::Widget* tree = LoadLayoutWidget(path);
     app.SetLayoutVariantsOff(false);
-    return tree ? GetControlServices().CreateFromWidget(tree, cocos2d::CCPointZero) : nullptr;
+    return tree ? vqWidgetControls::CreateFromWidget(tree, cocos2d::CCPointZero) : nullptr;
 }

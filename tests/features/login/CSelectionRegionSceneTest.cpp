@@ -10,7 +10,6 @@
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
 #include "tests/features/login/LoginScreenFixture.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -90,8 +89,6 @@ protected:
         harness.step();
     }
     // The screens are made of the widget library's controls.
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
 };
 
 TEST_F(RegionChoice, ShowsTheInvitationsPlaceOrTheDefaultProvinceWithItsLowestCityAndCounty) {

@@ -4,7 +4,6 @@
 #include "engine/core/CCScene.h"
 #include "testing/RecordingContacts.h"
 #include "tests/features/login/SideScreenFixture.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 
@@ -45,9 +44,6 @@ protected:
         CLCBase::AsControl(screen->FindControl("quer"))->event.Fire(CLCButton::kEventClicked, nullptr, nullptr);
         harness.step();
     }
-
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqtest::RecordingContacts contacts;
     vqtest::ScopedService<vqContactsServices> contactsRegistered{contacts};
     vqJoinSpace* screen = nullptr;

@@ -4,7 +4,6 @@
 #include "engine/core/CCScene.h"
 #include "testing/ScopedService.h"
 #include "tests/features/login/LoginScreenFixture.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
@@ -91,8 +90,6 @@ protected:
 
     CLCText* target = nullptr;
     CLCText* party = nullptr;
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
 };
 
 // One state at a time; a party's state asks for the joining year, "No party" clears it; nothing chosen is

@@ -3,7 +3,6 @@
 #include "engine/core/CCScene.h"
 #include "testing/ScopedService.h"
 #include "tests/features/login/LoginScreenFixture.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -48,8 +47,6 @@ protected:
     }
 
     CLCText* target = nullptr;
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
 };
 
 TEST_F(PersonalInfoEditors, ASavedTextLosesItsOuterBlanksAndNothingBecomesTheNoneText) {

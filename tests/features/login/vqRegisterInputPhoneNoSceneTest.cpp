@@ -7,7 +7,6 @@
 #include "features/login/vqRegisterSelectClassScene2.h"
 #include "features/login/vqRegisterSelectIdentityScene.h"
 #include "testing/ScopedService.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "tests/features/login/LoginScreenFixture.h"
@@ -59,8 +58,6 @@ protected:
         harness.step();
     }
     // The class list is made of the widget library's controls.
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
 
     size_t classRequests() {
         size_t n = 0;

@@ -6,7 +6,6 @@
 #include "engine/core/CCScene.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/features/login/SideScreenFixture.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -38,8 +37,6 @@ protected:
     bool statusShown(CEasyScene* screen) { return screen->FindControl("Button_107_0")->isVisible(); }
 
     std::vector<std::unique_ptr<vqJson>> records_;
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqSchoolLayoutTools schoolLayout;
     vqtest::ScopedService<vqSchoolManagementServices> schoolLayoutRegistered{schoolLayout};
 };

@@ -3,7 +3,6 @@
 #include "engine/core/CCLabelTTF.h"
 #include "tests/ui/edit/EditSceneTest.h"
 #include "ui/layers/CTouchLayer.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/scene/viewers/CImageClipScene.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -226,8 +225,6 @@ TEST_F(ImageEdit, TappingTheSourceMenuClosesItAndRunsTheSource) {
 // The crop screen opens on the picture's file, and what it cuts out replaces the picture.
 TEST_F(ImageEdit, ACroppedPictureReplacesTheShownOne) {
     // The crop screen is made of controls from its layout.
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistration{controls};
     CCommonEditParamInfo* record = Picked(WritePicture("photo.png", 300, 200), 300, 200);
     record->image.clipRatio = 1.0f;
     Image* screen = OpenImage(record);

@@ -1,4 +1,4 @@
-#include "ui/scene/vqWidgetControlServices.h"
+#include "ui/scene/vqWidgetControls.h"
 
 #include "testing/FakeScreenApp.h"
 #include "testing/FakeScreenPeers.h"
@@ -14,15 +14,13 @@ using cocos2d::CCSize;
 
 namespace {
 
-class WidgetControlServicesTest : public UiSceneTest {
+class WidgetControlsTest : public UiSceneTest {
 protected:
     vqtest::FakeScreenApp app;
     vqtest::FakeScreenPeers peers;
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> registration{&controls};
 };
 
-TEST_F(WidgetControlServicesTest, AScreenFindsTheControlsOfItsLayoutByName) {
+TEST_F(WidgetControlsTest, AScreenFindsTheControlsOfItsLayoutByName) {
     WriteLayout("ui/Test/Screen.json", "root",
                 R"({"kind":"Layout","name":"panel&2","size":[100,50],)"
                 R"("children":[{"kind":"Layout","name":"ok&1","size":[10,10]}]})");
@@ -39,7 +37,7 @@ TEST_F(WidgetControlServicesTest, AScreenFindsTheControlsOfItsLayoutByName) {
     EXPECT_EQ(screen->FindControl("missing"), nullptr);
 }
 
-TEST_F(WidgetControlServicesTest, AScreenWithAPlainLayoutGetsATransparentRootControl) {
+TEST_F(WidgetControlsTest, AScreenWithAPlainLayoutGetsATransparentRootControl) {
     WriteLayout("ui/Test/Screen.json", "plain", "", CCSize(720, 1280));
     CEasyScene* screen = CEasyScene::create();
     scene->addChild(screen);
@@ -49,7 +47,7 @@ TEST_F(WidgetControlServicesTest, AScreenWithAPlainLayoutGetsATransparentRootCon
     EXPECT_EQ(root->getPosition(), CCPoint(0, 0));
     EXPECT_EQ(root->getOpacity(), 0);
     EXPECT_GT(root->getContentSize().width, 0);
-    EXPECT_EQ(controls.FindControl(nullptr, "x"), nullptr);
+    EXPECT_EQ(vqWidgetControls::FindControl(nullptr, "x"), nullptr);
 }
 
 }  // namespace

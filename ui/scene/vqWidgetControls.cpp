@@ -1,10 +1,10 @@
-#include "ui/scene/vqWidgetControlServices.h"
+#include "ui/scene/vqWidgetControls.h"
 
 #include "ui/widgets/base/CLCLayout.h"
 
 using namespace cocos2d;
 
-CCNode* vqWidgetControlServices::CreateRootLayout(const CCSize& size) {
+CCNode* vqWidgetControls::CreateRootLayout(const CCSize& size) {
     CLCLayout* root = CLCLayout::create();
     if (!root || !root->InitWithSize(size, CCPointZero, ccWHITE))
         return nullptr;
@@ -12,11 +12,11 @@ CCNode* vqWidgetControlServices::CreateRootLayout(const CCSize& size) {
     return root;
 }
 
-CCNode* vqWidgetControlServices::CreateFromWidget(ui::Widget* tree, const CCPoint& position) {
+CCNode* vqWidgetControls::CreateFromWidget(ui::Widget* tree, const CCPoint& position) {
     return CLCBase::CreateFromWidget(position, tree);
 }
 
-CCNode* vqWidgetControlServices::FindControl(CCNode* root, const char* name) {
+CCNode* vqWidgetControls::FindControl(CCNode* root, const char* name) {
     CLCBase* control = CLCBase::AsControl(root);
     return control ? control->FindByName(name) : nullptr;
 }
