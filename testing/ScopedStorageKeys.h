@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/uploads/vqSessionStorage.h"
-#include "runtime/vqAppServices.h"
+#include "runtime/vqStorageKeyServices.h"
 
 #include <memory>
 #include <mutex>
