@@ -7,7 +7,6 @@
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
 #include "testing/ScopedSourceResources.h"
-#include "ui/scene/vqWidgetControlServices.h"
 
 #include <string>
 #include <utility>
@@ -51,18 +50,12 @@ struct SessionUser {
 
 // Where tests of a screen start: the test's application object started against the test's loopback API
 // server (or the demo platform) without the test replaying the start sequence, a user signed in through the
-// application object's own call, the shipped layouts, recorded dialogs, the widget controls, fake session
-// data, and taps by name. The test declares its server before whatever the server's handlers read, and its
-// application object after those, so that the application goes first, then the server, then the fakes.
+// application object's own call, the shipped layouts, recorded dialogs, fake session data, and taps by name.
+// The test declares its server before whatever the server's handlers read, and its application object after
+// those, so that the application goes first, then the server, then the fakes.
 class SignedInScreenFixture : public AppTestFixture {
 protected:
     enum class PlatformAnswer { Ready, None };
-    // Screens build their controls from their layouts through the widget controls, unless the test keeps
-    // to the layouts' widgets.
-    enum class WidgetControls { Real, None };
-
-    explicit SignedInScreenFixture(WidgetControls widgetControls = WidgetControls::Real)
-        : controlsRegistered{widgetControls == WidgetControls::Real ? &controls : nullptr} {}
     // Starts the application object as the program does, its API client at `api` and its login server at a
     // closed port. settings: a JSON object whose sections add to or replace those.
     void launch(AppDelegateBase& app, const FakeHttpServer& api, const std::string& settings = "{}",
@@ -91,8 +84,6 @@ protected:
     ScopedSourceResources resources;
     RecordingDialogs dialogs;
     ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqWidgetControlServices controls;
-    ScopedService<vqControlServices> controlsRegistered;
     FakeSessionData session;
     ScopedService<vqSessionDataServices> sessionRegistered{session};
 };

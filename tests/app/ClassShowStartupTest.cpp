@@ -19,7 +19,6 @@
 #include "testing/TestAppBase.h"
 #include "ui/widgets/controls/CLCQRImage.h"
 #include "ui/widgets/controls/CLCText.h"
-#include "ui/scene/vqWidgetControlServices.h"
 
 #include <gtest/gtest.h>
 
@@ -184,8 +183,6 @@ protected:
     vqtest::FakeHttpServer boardApi;
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqtest::FakeSessionData userData;
     vqtest::ScopedService<vqSessionDataServices> userDataRegistered{userData};
     vqShellServices shell;

@@ -17,7 +17,6 @@
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
-#include "ui/scene/vqWidgetControlServices.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -162,8 +161,6 @@ protected:
     vqtest::FakeHttpServer server;
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqtest::FakeSessionData userData;
     vqtest::ScopedService<vqSessionDataServices> userDataRegistered{userData};
     SavedApps shell;

@@ -49,8 +49,6 @@ private:
 // The real application object signing in to the demo platform through its own login request.
 class DemoPlatformSession : public vqtest::SignedInScreenFixture {
 protected:
-    DemoPlatformSession() : SignedInScreenFixture(WidgetControls::None) {}
-
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(launchAt(app, platform)); }
 
     // True when the client accepted the login.

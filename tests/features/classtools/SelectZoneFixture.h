@@ -33,7 +33,6 @@ namespace classtoolstest {
 // national area tree and school record.
 class SelectZone : public vqtest::SignedInScreenFixture {
 protected:
-    SelectZone() : SignedInScreenFixture(WidgetControls::None) {}
     void SetUp() override {
         user.userId = 1001;
         user.zones = {{301, "Primary 3, Class 1"}, {302, "Primary 3, Class 2"}, {401, "My notes"}, {501, "Chess club"}};

@@ -55,7 +55,6 @@ TEST(RegistrationCodeRecord, TheLinkAlwaysNamesNoNationAndHoursRoundUp) {
 
 class RegistrationCodes : public vqtest::SideScreenFixture {
 protected:
-    RegistrationCodes() : SideScreenFixture(WidgetControls::Real) {}
     void SetUp() override {
         CQRRegistrationInfo::Instance() = CQRRegistrationInfo();
         codeReply(R"("authoriz_code":81234,"valid_time":")" + ValidTime(HalfPastTen() + 86400) + "\"");

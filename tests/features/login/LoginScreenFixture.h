@@ -65,9 +65,7 @@ inline std::string md5(const std::string& text) {
 // The login screen on the stage of a started application whose login and API servers are one loopback fake.
 class LoginScreen : public vqtest::SignedInScreenFixture {
 protected:
-    // The login screens keep to their layouts' widgets; other screens may want the widget controls.
-    explicit LoginScreen(WidgetControls widgetControls = WidgetControls::None)
-        : SignedInScreenFixture(widgetControls) {
+    LoginScreen() {
         server.on("POST", "/rest/user/2001/zone/all", json(R"({"result":0,"zone":[]})"));
         server.on("POST", "/rest/user/3001/zone/all", json(R"({"result":0,"zone":[]})"));
         server.on("GET", "/rest/userinfo/closefriend2.ashx", json(R"({"result":0,"uis":[]})"));

@@ -23,8 +23,6 @@ public:
 // a screen of the test pushed over the first one.
 class SideScreenFixture : public SignedInScreenFixture {
 protected:
-    explicit SideScreenFixture(WidgetControls widgetControls = WidgetControls::None)
-        : SignedInScreenFixture(widgetControls) {}
     ~SideScreenFixture() override { CC_SAFE_RELEASE(shown_); }
 
     // settings: more members of the "setting" section, each with a leading comma.

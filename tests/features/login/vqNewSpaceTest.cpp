@@ -54,7 +54,6 @@ TEST(SpaceNames, AreOneToFortyEightBytesAndASpaceNeedsAMember) {
 // The creating screen over a zone list of two classes whose members the server has (602's fail).
 class NewSpaceScreen : public vqtest::SideScreenFixture {
 protected:
-    NewSpaceScreen() : SideScreenFixture(WidgetControls::Real) {}
     void SetUp() override {
         installTextTables(R"({"MsgStrings":{"msg_pro_spc_e_space_members_failed":"Left out",)"
                           R"("msg_pro_spc_e_space_name_toless":"Name it","msg_pro_spc_e_space_new_failed":"Not made"}})");

@@ -30,7 +30,6 @@ constexpr int kMe = 7;
 // Two spaces around a class in the zone list; the members of each space come from the server.
 class SpacesPage : public vqtest::SideScreenFixture {
 protected:
-    SpacesPage() : SideScreenFixture(WidgetControls::Real) {}
     void SetUp() override {
         server.on("POST", "/rest/user/7/zone/all",
                   json(R"({"result":0,"zone":[{"zone_id":880002,"zone_name":"Art","mode_form":330,"version":1},)"

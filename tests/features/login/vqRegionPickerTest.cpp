@@ -21,7 +21,6 @@ using logintest::json;
 
 class RegionPicker : public logintest::LoginScreen {
 protected:
-    RegionPicker() : LoginScreen(WidgetControls::Real) {}
     // The nation with one province, one city and one county, and a directly administered area beside them.
     void SetUp() override {
         CAreaInfo* nation = session.addArea(0, 0, "Nation");

@@ -63,7 +63,6 @@ TEST(ClassShareLink, OnlyALinkOfTheWebServerWithOnePositiveClassIdNamesAClass) {
 // A signed-in parent (3001) with a session over one fake platform, and the screens of joining a class.
 class JoinClassRoads : public logintest::LoginScreen {
 protected:
-    JoinClassRoads() : LoginScreen(WidgetControls::Real) {}
     void SetUp() override {
         installTextTables(R"({"MsgStrings":{"msg_reg_is_join_class":"Join %s?"},)"
                           R"("RscStrings":{"reg_teacher_phone_tips2":"By the teacher's phone"}})");

@@ -36,7 +36,6 @@ constexpr int kTeacherId = 7;
 // The registration form of one class on a started application whose login and API servers are one fake.
 class RegistrationForm : public logintest::LoginScreen {
 protected:
-    using LoginScreen::LoginScreen;
     void SetUp() override {
         installTextTables(
             R"json({"RscStrings":{"reg_contact_headmaster3":"Ask the teacher",)json"
@@ -341,7 +340,6 @@ TEST_F(RegistrationForm, APhoneAlreadyParentOfASameNamePupilShowsThatPupilAndPar
 class SameNameRoad : public RegistrationForm {
 protected:
     // The list screen is made of the widget library's controls.
-    SameNameRoad() : RegistrationForm(WidgetControls::Real) {}
     static constexpr const char* kPupilPassword = "pupil-pass";
 
     static vqtest::CannedReply searchReply(const std::string& name) {

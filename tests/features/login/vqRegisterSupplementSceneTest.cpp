@@ -35,7 +35,6 @@ constexpr const char* kTeacherSavePath = "/Platform/ExtendInfoManager/UpdateExte
 // A signed-in teacher's personal information over one fake platform.
 class PersonalInfoSupplement : public logintest::LoginScreen {
 protected:
-    PersonalInfoSupplement() : LoginScreen(WidgetControls::Real) {}
     void SetUp() override {
         installTextTables(R"x({"RscStrings":{"btntxt_common_none":"None","btntxt_common_primary":"Primary",)x"
                           R"x("btntxt_common_junior":"Junior","reg_join_party_year":" (joined)"}})x");

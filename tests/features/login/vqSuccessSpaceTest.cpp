@@ -24,7 +24,6 @@ TEST(SpaceLinks, InviteThreeToTheSpaceOfItsKindAndOpenMode) {
 // The page of a new space: its name and number, and its code once the zone list holds it.
 class SpaceCreatedPage : public vqtest::SideScreenFixture {
 protected:
-    SpaceCreatedPage() : SideScreenFixture(WidgetControls::Real) {}
     void SetUp() override {
         server.on("POST", "/rest/user/7/zone/all",
                   json(R"({"result":0,"zone":[{"zone_id":880009,"zone_name":"Maths","mode_form":330,)"
