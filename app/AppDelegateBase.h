@@ -19,6 +19,7 @@
 #include "app/loop/vqOnlineTimeTip.h"
 #include "app/server/vqSocketRegistry.h"
 #include "app/start/vqWindowShape.h"
+#include "app/start/vqWindowShapeHost.h"
 #include "app/window/vqMessagePopup.h"
 #include "app/uri/vqStartUriState.h"
 #include "app/public/vqUriOrigin.h"
@@ -77,7 +78,8 @@ enum {
 class AppDelegateBase : public cocos2d::CCObject,
                         public cocos2d::CCApplication,
                         public CLockObject,
-                        public cocos2d::CCDirectorDelegate {
+                        public cocos2d::CCDirectorDelegate,
+                        private vqWindowShapeHost {
 public:
     // The server entries of the settings section "setting", in their fixed order.
     enum ServerEntry {
@@ -206,7 +208,7 @@ public:
     // effect on the screen; startInQrMode opens it on the QR-code login.
     virtual cocos2d::CCScene* CreateLoginScene(vqJson* autoLoginJson, bool flag, bool startInQrMode);
     // Ends the main loop after this frame.
-    virtual void QuitApp();
+    void QuitApp() override;
     // The user closes the main window: quit, hide it or ask first, as the close settings say; true when
     // the program quits.
     bool OnCloseRequest();
@@ -227,8 +229,8 @@ public:
     // Settings document, text tables and server entries.
     virtual void LoadTextTables();
     bool LoadServerSettings();
-    vqJson* GetShareSettings() { return m_pShareSettings.get(); }
-    bool SaveShareSettings();
+    vqJson* GetShareSettings() override { return m_pShareSettings.get(); }
+    bool SaveShareSettings() override;
     const vqHostPort& GetServerEntry(ServerEntry entry) const { return m_servers[entry]; }
     // The server of a kind (0 API, 2 file, 4 IM file, 5 main, 7 pay, 8 app, 9 open, 10 storage upload,
     // 12 web-app download, every other kind image); null for kinds 3 and 6, which have none.
@@ -285,36 +287,11 @@ public:
     std::string GetLoginUserDir() const;
     CDirMng* GetDirMng() { return m_pDirMng.get(); }
 
-    // Screen shape.
-    virtual void ApplyOrientation(cocos2d::CCEGLView* view, bool resize);
-    virtual void SetupDesignResolution(cocos2d::CCEGLView* view);
-    // The layout and design scales and the standard font sizes for a layout of that design size in the
-    // current window, published for the layers and boxes.
-    void CalcDesignScale(float designWidth, float designHeight);
-    int SetScreenRatioKind(int kind);
-    int GetScreenRatioKind() const { return m_windowShape.GetScreenRatioKind(); }
-    int GetDPI() const { return m_windowShape.GetDPI(); }
-    float GetScreenInches() const { return m_windowShape.GetScreenInches(); }
+    // The window's shape and rotation.
+    vqWindowShape& GetWindowShape() { return m_windowShape; }
+    // Features ask the shape through the application object for now.
     bool IsLandscape() const { return m_windowShape.IsLandscape(); }
-    // A rotation the user chose; it takes effect at the next start, after PromptPendingRotation.
-    void SetPendingRotation(int angle);
-    // Stores a non-positive angle at once; a positive one is confirmed by the user first (the client
-    // then closes and starts turned).
-    void PromptPendingRotation();
-    // The rotation prompt's answer: 2002 (time ran out) and 2001 with 1001 store 0 and quit; 2001 with
-    // 1000 keeps the chosen angle. Always true.
-    bool OnRotatePromptButton(int event, int button);
-    // The rotation prompt box's handler.
-    void OnRotatePromptAnswer(int eventId, int buttonId, void* box, void* sender);
-    int GetRotatePromptSeconds() const { return m_windowShape.GetRotatePromptSeconds(); }
-    // Takes a surface size recorded by OnSurfaceSizeChanged: the view and the screen shape follow it.
-    void applicationSurfaceViewChanged();
-    // Finishes a resize: a size close to the old one only moves the screens, any other rebuilds them.
-    void RestoreSavedSceneSize();
-    bool IsResizePending() const { return m_windowShape.IsResizePending(); }
-    // Moves every scene on the stack by (dx, dy).
-    void OffsetAllScenes(float dx, float dy);
-    int GetRotateAngle() const { return m_windowShape.GetRotateAngle(); }
+    void PromptPendingRotation() { m_windowShape.PromptPendingRotation(); }
 
     // Pictures above the size limit are shrunk before they are used.
     bool NeedsImageShrink(int width, int height) const;
@@ -414,10 +391,9 @@ private:
     void ServeSingleInstance();
     void ListenToTaskCenter();
     void ReleaseSpeechVoice();
-    // The tick's parts: the rotation prompt counts down and times out after its seconds; a finished
-    // resize is restored, then a recorded surface size is applied.
-    void TickRotatePrompt(float seconds) { m_windowShape.TickRotatePrompt(seconds); }
-    void TickSurfaceChanges() { m_windowShape.TickSurfaceChanges(); }
+    // What the window's shape asks of the application.
+    bool GetLaunchOrientation(cocos2d::CCEGLView* view, bool resize, bool* landscape, int* angle) override;
+    void RebuildScreens() override;
 
     AppLaunchDelegate* m_pLaunchDelegate = nullptr;  // retained
     vqSpeechVoice* m_pSpeechVoice = nullptr;         // retained
@@ -456,7 +432,7 @@ private:
     bool m_bChatOff = false;
     int m_nTextSms = 0;
 
-    vqWindowShape m_windowShape{*this};
+    vqWindowShape m_windowShape{static_cast<vqWindowShapeHost&>(*this)};
 
     int m_nImageLimit = 1920;
     int m_nImageLimitMode = 0;
@@ -582,7 +558,7 @@ public:
     // The program's provider of the application object's services, which outlives this object; it
     // answers for this object until the object goes.
     void AttachServices(vqAppObjectServices& services);
-    vqAppScreenState& GetScreenState() { return *m_pScreenState; }
+    vqAppScreenState& GetScreenState() override { return *m_pScreenState; }
 
 private:
     // Workers of released clients that did not stop in time are still running.

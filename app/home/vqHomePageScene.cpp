@@ -138,7 +138,7 @@ bool vqHomePageScene::init() {
     AppDelegateBase* app = GetAppDelegateBase();
     CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
     userRole = user ? user->m_nUserRole : 0;
-    landscape = app && app->IsLandscape();
+    landscape = app && app->GetWindowShape().IsLandscape();
     // The widget factory shows the user's own picture and name in the card's controls of these names.
     for (const char* param : kUserParams)
         SetGlobalParam(param, GlobalParamInt(user ? user->m_nUserID : 0));

@@ -6,6 +6,6 @@ bool vqTeachToolWaitingScene::init() {
     if (!vqLaunchWaitingScene::init())
         return false;
     AppDelegateBase* app = GetAppDelegateBase();
-    ShowSplashPicture(app && app->IsLandscape() ? m_pLandscapeSplash : m_pPortraitSplash);
+    ShowSplashPicture(app && app->GetWindowShape().IsLandscape() ? m_pLandscapeSplash : m_pPortraitSplash);
     return true;
 }

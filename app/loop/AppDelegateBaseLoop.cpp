@@ -48,9 +48,9 @@ void AppDelegateBase::StartFrameTick() {
 void AppDelegateBase::OnFrameTick(float seconds) {
     // What was handed over for release since the last tick goes now, outside the application lock.
     ReleaseDeferred();
-    TickRotatePrompt(seconds);
+    m_windowShape.TickRotatePrompt(seconds);
     TickLaunchModeAndAds(seconds);
-    TickSurfaceChanges();
+    m_windowShape.TickSurfaceChanges();
     if (IsLoggedIn())
         TickLoggedIn();
     vq_roll_tasks();

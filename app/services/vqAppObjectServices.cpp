@@ -252,12 +252,12 @@ bool vqAppObjectServices::GetExternalLoginServer(std::string* host, int* port, s
 }
 
 float vqAppObjectServices::GetDpi() {
-    int dpi = WithApp([](AppDelegateBase& app) { return app.GetDPI(); }, 0);
+    int dpi = WithApp([](AppDelegateBase& app) { return app.GetWindowShape().GetDPI(); }, 0);
     return dpi > 0 ? static_cast<float>(dpi) : vqScreenStateServices::GetDpi();
 }
 
 float vqAppObjectServices::GetScreenInches() {
-    return WithApp([](AppDelegateBase& app) { return app.GetScreenInches(); }, 0.0f);
+    return WithApp([](AppDelegateBase& app) { return app.GetWindowShape().GetScreenInches(); }, 0.0f);
 }
 
 std::string vqAppObjectServices::BuildClientInfo() {
@@ -368,7 +368,7 @@ float vqAppObjectServices::GetFontScale() {
 bool vqAppObjectServices::IsRotatedLayout() {
     return WithApp(
         [](AppDelegateBase& app) {
-            const int angle = app.GetRotateAngle();
+            const int angle = app.GetWindowShape().GetRotateAngle();
             return angle == 90 || angle == 270;
         },
         false);
@@ -376,11 +376,11 @@ bool vqAppObjectServices::IsRotatedLayout() {
 
 // The screen type is the window's ratio kind, which picks the resource folders.
 int vqAppObjectServices::GetScreenType() {
-    return WithApp([](AppDelegateBase& app) { return app.GetScreenRatioKind(); }, 0);
+    return WithApp([](AppDelegateBase& app) { return app.GetWindowShape().GetScreenRatioKind(); }, 0);
 }
 
 void vqAppObjectServices::SetScreenType(int mode) {
-    WithApp([&](AppDelegateBase& app) { app.SetScreenRatioKind(mode); });
+    WithApp([&](AppDelegateBase& app) { app.GetWindowShape().SetScreenRatioKind(mode); });
 }
 
 void vqAppObjectServices::SetCurrentPage(int pageAppId, int64_t time, CEasyScene* screen) {

@@ -114,7 +114,7 @@ bool AppDelegateBase::applicationDidFinishLaunching() {
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     if (!view)
         return false;
-    ApplyOrientation(view, true);
+    m_windowShape.ApplyOrientation(view, true);
     if (!CreateMainWindow(view))
         return false;
     director->setOpenGLView(view);
@@ -122,7 +122,7 @@ bool AppDelegateBase::applicationDidFinishLaunching() {
     // The window is the design until a screen loads its layout; the orientation may have turned it.
     const CCSize frame = view->getFrameSize();
     view->setDesignResolutionSize(frame.width, frame.height, kResolutionExactFit);
-    SetupDesignResolution(view);
+    m_windowShape.SetupDesignResolution(view);
     CCLog("-----routine------  applicationDidFinishLaunching xxxxxx5555555555");
     m_pLaunchDelegate->ShowMainWindow(view);
     GetPlatformInterface().NotifyBrowserApp();
@@ -210,7 +210,7 @@ bool AppDelegateBase::ApplySingleInstance() {
 bool AppDelegateBase::CreateMainWindow(CCEGLView* view) {
     int skin = 1;
     int scaleType = 0;
-    if (!IsLandscape()) {
+    if (!m_windowShape.IsLandscape()) {
         skin = m_pShareSettings->getChildInt("Skin", "CurSkinIndex", 0);
         scaleType = m_pShareSettings->getChildInt("Skin", "ScaleSkinType", 0);
     }

@@ -18,7 +18,7 @@ constexpr float kLandscapeShrink = 0.8f;
 }  // namespace
 
 vqScreenShape vqAppScreenState::GetScreenShape() {
-    switch (m_app.GetScreenRatioKind()) {
+    switch (m_app.GetWindowShape().GetScreenRatioKind()) {
         case kScreenRatio4x3:
         case kScreenRatio4x3Large:
             return vqScreenShape::Ratio4X3;

@@ -1,12 +1,15 @@
 #include "app/start/vqWindowShape.h"
 
-#include "app/AppDelegateBase.h"
-#include "app/launch/AppLaunchDelegate.h"
-#include "runtime/CPlatformInterface.h"
+#include "app/start/vqAppScreenState.h"
 #include "app/start/vqScreenRatio.h"
+#include "app/start/vqWindowShapeHost.h"
+#include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
+#include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
 
@@ -28,9 +31,21 @@ std::string rotatePromptText(int seconds) {
     return text;
 }
 
+// Moves every scene on the stack by (dx, dy).
+void offsetAllScenes(float dx, float dy) {
+    CCDirector* director = CCDirector::sharedDirector();
+    for (int level = 0; level < director->getSceneStackCount(); ++level) {
+        CCScene* scene = director->getSceneStackLevelScene(level);
+        const CCPoint& at = scene->getPosition();
+        scene->setPosition(at.x + dx, at.y + dy);
+    }
+}
+
 }  // namespace
 
 void vqWindowShape::SetupDesignResolution(CCEGLView* view) {
+    if (!view)
+        return;
     const CCSize& frame = view->getFrameSize();
     m_nLaidOutWidth = static_cast<int>(frame.width);
     m_nLaidOutHeight = static_cast<int>(frame.height);
@@ -45,8 +60,8 @@ void vqWindowShape::SetupDesignResolution(CCEGLView* view) {
     m_nScreenRatioKind = shape.kind;
     if (dpi > 0) {
         // The window itself is the design until a screen loads its layout.
-        m_app.CalcDesignScale(frame.width, frame.height);
-        CCPoint main = m_app.GetScreenState().GetDesignScales();
+        m_host.GetScreenState().CalcDesignScale(frame);
+        CCPoint main = m_host.GetScreenState().GetDesignScales();
         CCLog("\r\nNormalScreen  Width=%f  Height=%f m_fMainDesignScaleX=%f m_fMainDesignScaleY=%f",
               frame.width, frame.height, main.x, main.y);
         CCFileUtils::sharedFileUtils()->setSearchResolutionsOrder(shape.folders);
@@ -70,8 +85,7 @@ int vqWindowShape::SetScreenRatioKind(int kind) {
 void vqWindowShape::ApplyOrientation(CCEGLView* view, bool resize) {
     bool landscape = false;
     int angle = 0;
-    AppLaunchDelegate* mode = m_app.GetLaunchDelegate();
-    if (mode && mode->GetOrientation(view, resize, &landscape, &angle)) {
+    if (m_host.GetLaunchOrientation(view, resize, &landscape, &angle)) {
         m_bLandscape = landscape;
         m_nRotateAngle = angle;
         return;
@@ -145,20 +159,19 @@ void vqWindowShape::ApplySurfaceChange() {
 void vqWindowShape::ResizeView(CCEGLView* view, int width, int height) {
     view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     view->setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height), kResolutionExactFit);
-    m_app.SetupDesignResolution(view);
+    SetupDesignResolution(view);
 }
 
 void vqWindowShape::RestoreSavedSceneSize() {
     m_bResizePending = false;
     if (m_bNearlySameSize)
-        m_app.OffsetAllScenes(static_cast<float>(m_nResizeOffsetX), static_cast<float>(m_nResizeOffsetY));
+        offsetAllScenes(static_cast<float>(m_nResizeOffsetX), static_cast<float>(m_nResizeOffsetY));
     else
         RebuildForNewShape();
 }
 
 void vqWindowShape::RebuildForNewShape() {
-    m_app.Logout(false, false, true);
-    m_app.ShowLoginScene(true, false, nullptr, nullptr, nullptr, false, nullptr);
+    m_host.RebuildScreens();
 }
 
 void vqWindowShape::TickSurfaceChanges() {
@@ -174,11 +187,11 @@ void vqWindowShape::SetPendingRotation(int angle) {
 }
 
 void vqWindowShape::StoreRotateAngle(int angle) {
-    vqJson* settings = m_app.GetShareSettings();
+    vqJson* settings = m_host.GetShareSettings();
     if (!settings)
         return;
     settings->setChildInt("landscape", "rotateangle", angle);
-    m_app.SaveShareSettings();
+    m_host.SaveShareSettings();
 }
 
 void vqWindowShape::PromptPendingRotation() {
@@ -193,7 +206,7 @@ void vqWindowShape::PromptPendingRotation() {
     m_fRotateFraction = 0;
     m_bRotatePromptShown = true;
     GetDialogServices().ShowMsgBox(rotatePromptText(m_nRotateCountdown).c_str(), nullptr, kRotatePromptFlags,
-                                   &m_app, msgbox_selector(AppDelegateBase::OnRotatePromptAnswer));
+                                   this, msgbox_selector(vqWindowShape::OnRotatePromptAnswer));
 }
 
 void vqWindowShape::TickRotatePrompt(float seconds) {
@@ -206,11 +219,11 @@ void vqWindowShape::TickRotatePrompt(float seconds) {
     m_fRotateFraction -= static_cast<float>(whole);
     m_nRotateCountdown -= whole;
     if (m_nRotateCountdown < 0) {
-        GetDialogServices().CloseMsgBoxOf(&m_app);
+        GetDialogServices().CloseMsgBoxOf(this);
         OnRotatePromptButton(kRotatePromptTimedOut, 0);
         return;
     }
-    GetDialogServices().SetMsgBoxText(&m_app, rotatePromptText(m_nRotateCountdown).c_str());
+    GetDialogServices().SetMsgBoxText(this, rotatePromptText(m_nRotateCountdown).c_str());
 }
 
 bool vqWindowShape::OnRotatePromptButton(int event, int button) {
@@ -218,11 +231,15 @@ bool vqWindowShape::OnRotatePromptButton(int event, int button) {
     if (quit) {
         StoreRotateAngle(0);
         m_bRotatePromptShown = false;
-        m_app.QuitApp();
+        m_host.QuitApp();
     } else if (event == kMsgBoxButtonEvent && button == kButtonIdOk) {
         if (m_nPendingAngle > 0)
             StoreRotateAngle(m_nPendingAngle);
         m_bRotatePromptShown = false;
     }
     return true;
+}
+
+void vqWindowShape::OnRotatePromptAnswer(int eventId, int buttonId, void*, void*) {
+    OnRotatePromptButton(eventId, buttonId);
 }

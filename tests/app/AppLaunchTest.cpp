@@ -323,12 +323,12 @@ TEST_F(AppLaunch, ScreenRatioKindFollowsTheFrame) {
     };
     for (const auto& c : cases) {
         harness.view().setFrameSize(c.width, c.height);
-        app.SetupDesignResolution(&harness.view());
-        EXPECT_EQ(app.GetScreenRatioKind(), c.kind) << c.width << "x" << c.height;
+        app.GetWindowShape().SetupDesignResolution(&harness.view());
+        EXPECT_EQ(app.GetWindowShape().GetScreenRatioKind(), c.kind) << c.width << "x" << c.height;
         EXPECT_EQ(cocos2d::CCFileUtils::sharedFileUtils()->getSearchResolutionsOrder(), c.folders);
     }
-    EXPECT_EQ(app.SetScreenRatioKind(9), 0);
-    EXPECT_EQ(app.GetScreenRatioKind(), 3);
+    EXPECT_EQ(app.GetWindowShape().SetScreenRatioKind(9), 0);
+    EXPECT_EQ(app.GetWindowShape().GetScreenRatioKind(), 3);
     EXPECT_TRUE(cocos2d::CCFileUtils::sharedFileUtils()->getSearchResolutionsOrder().empty());
 }
 
@@ -394,27 +394,27 @@ TEST_F(AppLaunch, ChosenRotationIsConfirmedBeforeItIsStored) {
     vqtest::ScopedService<vqDialogServices> dialogsRegistered(dialogs);
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
-    app.PromptPendingRotation();  // nothing chosen: nothing asked
+    app.GetWindowShape().PromptPendingRotation();  // nothing chosen: nothing asked
     EXPECT_TRUE(dialogs.boxes.empty());
 
-    app.SetPendingRotation(90);
-    app.PromptPendingRotation();
+    app.GetWindowShape().SetPendingRotation(90);
+    app.GetWindowShape().PromptPendingRotation();
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes.back().flags, 16387);
-    EXPECT_EQ(app.GetRotatePromptSeconds(), 30);
+    EXPECT_EQ(app.GetWindowShape().GetRotatePromptSeconds(), 30);
     EXPECT_EQ(readSettings()->getChildInt("landscape", "rotateangle", -1), -1);
-    app.OnRotatePromptButton(2001, 1000);
+    app.GetWindowShape().OnRotatePromptButton(2001, 1000);
     EXPECT_EQ(readSettings()->getChildInt("landscape", "rotateangle", -1), 90);
     EXPECT_FALSE(harness.director().hasEnded());
 
-    app.SetPendingRotation(270);
-    app.PromptPendingRotation();
-    app.OnRotatePromptButton(2002, 0);  // the countdown ran out
+    app.GetWindowShape().SetPendingRotation(270);
+    app.GetWindowShape().PromptPendingRotation();
+    app.GetWindowShape().OnRotatePromptButton(2002, 0);  // the countdown ran out
     EXPECT_EQ(readSettings()->getChildInt("landscape", "rotateangle", -1), 0);
     EXPECT_TRUE(harness.director().hasEnded());
 
-    app.SetPendingRotation(0);
-    app.PromptPendingRotation();
+    app.GetWindowShape().SetPendingRotation(0);
+    app.GetWindowShape().PromptPendingRotation();
     EXPECT_EQ(dialogs.boxes.size(), 2u);  // a return to upright needs no confirmation
 }
 
@@ -433,17 +433,17 @@ TEST_F(AppLaunch, SmallResizeMovesTheScreensAndALargeOneRebuildsThem) {
     int width = static_cast<int>(frame.width);
     int height = static_cast<int>(frame.height) - 40;  // within a tenth of the area
     app.OnSurfaceSizeChanged(width, height);
-    app.applicationSurfaceViewChanged();
-    ASSERT_TRUE(app.IsResizePending());
+    app.GetWindowShape().ApplySurfaceChange();
+    ASSERT_TRUE(app.GetWindowShape().IsResizePending());
     EXPECT_EQ(harness.view().getFrameSize().height, height);
-    app.RestoreSavedSceneSize();
+    app.GetWindowShape().RestoreSavedSceneSize();
     harness.step();
     EXPECT_EQ(harness.director().getRunningScene(), first);
     EXPECT_EQ(first->getPosition().y, -40);
 
     app.OnSurfaceSizeChanged(width / 2, height / 2);
-    app.applicationSurfaceViewChanged();
-    app.RestoreSavedSceneSize();
+    app.GetWindowShape().ApplySurfaceChange();
+    app.GetWindowShape().RestoreSavedSceneSize();
     harness.step();
     EXPECT_NE(harness.director().getRunningScene(), first);
     EXPECT_EQ(harness.director().getRunningScene(), loginScenes.last);
@@ -591,7 +591,7 @@ TEST_F(AppLaunch, RuntimeAsksTheRunningAppForItsSettingsAndIdentity) {
         EXPECT_EQ(GetAppLogServices().GetNetLogMode(), 2);
         EXPECT_EQ(GetClientIdentityServices().GetDeviceName(), "serial-1");
         EXPECT_EQ(GetClientIdentityServices().GetDeviceKind(), app.GetDeviceKind());
-        EXPECT_FLOAT_EQ(GetScreenStateServices().GetDpi(), static_cast<float>(app.GetDPI()));
+        EXPECT_FLOAT_EQ(GetScreenStateServices().GetDpi(), static_cast<float>(app.GetWindowShape().GetDPI()));
         std::string host, hostHeader = "stale";
         int port = 0;
         ASSERT_TRUE(GetClientIdentityServices().GetExternalLoginServer(&host, &port, &hostHeader));
@@ -665,7 +665,7 @@ TEST_F(AppLaunch, ScreensGetTheWindowShapeAndScalesFromTheApp) {
     vqScreenStateServices& screens = GetScreenStateServices();
     for (const auto& c : cases) {
         harness.view().setFrameSize(c.frameWidth, c.frameHeight);
-        app.SetupDesignResolution(&harness.view());
+        app.GetWindowShape().SetupDesignResolution(&harness.view());
         screens.ComputeDesignScales(c.design);
         SCOPED_TRACE(testing::Message() << c.frameWidth << "x" << c.frameHeight);
         EXPECT_EQ(screens.GetScreenShape(), c.shape);

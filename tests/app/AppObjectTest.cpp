@@ -313,7 +313,7 @@ TEST_F(AppScreenShape, DesignScalesFollowTheWindowFromTheLaunchOn) {
     harness.view().setFrameSize(1366, 768);
     TestApp app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
-    EXPECT_TRUE(app.IsLandscape());
+    EXPECT_TRUE(app.GetWindowShape().IsLandscape());
     EXPECT_NEAR(GetScreenStateServices().GetFontScale(), 1366 / 1920.0f * 0.8f, 1e-4);
     EXPECT_NEAR(GetScreenStateServices().GetDesignScale(), 768 / 1080.0f * 0.8f, 1e-4);
     EXPECT_EQ(StdFontSize(45), 25);
@@ -330,7 +330,7 @@ TEST_F(AppScreenShape, DesignScalesFollowTheWindowFromTheLaunchOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         harness.view().setFrameSize(c.width, c.height);
-        app.SetupDesignResolution(&harness.view());
+        app.GetWindowShape().SetupDesignResolution(&harness.view());
         EXPECT_NEAR(GetScreenStateServices().GetFontScale(), c.fontScale, 1e-4);
         EXPECT_NEAR(GetScreenStateServices().GetDesignScale(), c.designScale, 1e-4);
     }
@@ -340,21 +340,21 @@ TEST_F(AppScreenShape, UnknownDpiKeepsTheFoldersAndAWideViewTakesItsOwn) {
     TestApp app;
     cocos2d::CCFileUtils* files = cocos2d::CCFileUtils::sharedFileUtils();
     harness.view().setFrameSize(1024, 768);
-    app.SetupDesignResolution(&harness.view());
+    app.GetWindowShape().SetupDesignResolution(&harness.view());
     ASSERT_EQ(files->getSearchResolutionsOrder(), std::vector<std::string>{"win32/"});
 
     harness.view().setDPI(0);
-    app.SetupDesignResolution(&harness.view());
-    EXPECT_EQ(app.GetDPI(), 206);
-    EXPECT_FLOAT_EQ(app.GetScreenInches(), 10);
-    EXPECT_EQ(app.GetScreenRatioKind(), 0);
+    app.GetWindowShape().SetupDesignResolution(&harness.view());
+    EXPECT_EQ(app.GetWindowShape().GetDPI(), 206);
+    EXPECT_FLOAT_EQ(app.GetWindowShape().GetScreenInches(), 10);
+    EXPECT_EQ(app.GetWindowShape().GetScreenRatioKind(), 0);
     EXPECT_EQ(files->getSearchResolutionsOrder(), std::vector<std::string>{"win32/"});  // none handed over
 
     harness.view().setDPI(96);
     harness.view().setWideScreen(true);
-    app.SetupDesignResolution(&harness.view());
+    app.GetWindowShape().SetupDesignResolution(&harness.view());
     harness.view().setWideScreen(false);
-    EXPECT_EQ(app.GetScreenRatioKind(), 1);
+    EXPECT_EQ(app.GetWindowShape().GetScreenRatioKind(), 1);
     EXPECT_EQ(files->getSearchResolutionsOrder(), (std::vector<std::string>{"9x16/", "4x3/"}));
 }
 
@@ -371,7 +371,7 @@ TEST_F(AppScreenShape, TickAppliesASurfaceChangeThenMovesOrRebuildsTheScreens) {
     harness.resize(width, height - 40);  // the window's own report; within a tenth of the area
     harness.advance(0.5f);
     EXPECT_EQ(harness.view().getFrameSize().height, height - 40);
-    EXPECT_FALSE(app.IsResizePending());
+    EXPECT_FALSE(app.GetWindowShape().IsResizePending());
     EXPECT_EQ(harness.director().getRunningScene(), first);
     EXPECT_EQ(first->getPosition().y, -40);
     EXPECT_TRUE(logouts.ids.empty());
@@ -390,8 +390,8 @@ TEST_F(AppScreenShape, RotationPromptCountsDownAndQuitsWhenTimeRunsOut) {
     vqtest::ScopedService<vqDialogServices> dialogsRegistered(dialogs);
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(runToFirstScreen(app));
-    app.SetPendingRotation(90);
-    app.PromptPendingRotation();
+    app.GetWindowShape().SetPendingRotation(90);
+    app.GetWindowShape().PromptPendingRotation();
     harness.advance(2.5f);
     EXPECT_EQ(dialogs.texts,
               (std::vector<std::string>{"Turning in 30 s", "Turning in 29 s", "Turning in 28 s"}));
@@ -399,7 +399,7 @@ TEST_F(AppScreenShape, RotationPromptCountsDownAndQuitsWhenTimeRunsOut) {
 
     harness.advance(29);
     EXPECT_EQ(dialogs.texts.back(), "Turning in 0 s");
-    EXPECT_EQ(dialogs.closedFor, &app);
+    EXPECT_EQ(dialogs.closedFor, &app.GetWindowShape());
     EXPECT_EQ(readSettings()->getChildInt("landscape", "rotateangle", -1), 0);
     EXPECT_TRUE(harness.director().hasEnded());
 }

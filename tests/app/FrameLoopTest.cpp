@@ -261,9 +261,9 @@ TEST_F(FrameLoop, TheRotationPromptTimesOutAfterItsLastWholeSecond) {
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered(dialogs);
     ASSERT_NO_FATAL_FAILURE(runToFirstScreen(app));
-    app.SetPendingRotation(90);
-    app.PromptPendingRotation();
-    ASSERT_EQ(app.GetRotatePromptSeconds(), 30);
+    app.GetWindowShape().SetPendingRotation(90);
+    app.GetWindowShape().PromptPendingRotation();
+    ASSERT_EQ(app.GetWindowShape().GetRotatePromptSeconds(), 30);
     runFor(30);
     harness.advance(0.5f, 0.1f);
     EXPECT_FALSE(harness.director().hasEnded()) << "0 seconds left is still shown";

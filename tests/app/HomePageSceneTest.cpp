@@ -850,7 +850,7 @@ protected:
             R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":"http://127.0.0.1:1",)"
             R"("NoticeServer":"127.0.0.1:1","IMServer":"127.0.0.1:1"},"landscape":{"rotateangle":90}})");
         SignedInHomePage::SetUp();
-        ASSERT_TRUE(app->IsLandscape());
+        ASSERT_TRUE(app->GetWindowShape().IsLandscape());
         ASSERT_EQ(harness.view().getFrameSize().width, 1920);
         ASSERT_EQ(harness.view().getFrameSize().height, 1080);
     }

@@ -239,8 +239,8 @@ TEST_F(LaunchModes, ExamStationRunsItsParamAfterTheLaunchOrShowsTheLoginScreen) 
         SCOPED_TRACE(c.launchText);
         shell.uris.clear();
         ASSERT_NO_FATAL_FAILURE(start(c.launchText));
-        EXPECT_EQ(app->IsLandscape(), c.landscape);
-        EXPECT_EQ(app->GetRotateAngle(), c.angle);
+        EXPECT_EQ(app->GetWindowShape().IsLandscape(), c.landscape);
+        EXPECT_EQ(app->GetWindowShape().GetRotateAngle(), c.angle);
         cocos2d::CCScene* waiting = mode().GetLaunchScene();
         ASSERT_NO_FATAL_FAILURE(runLaunch());
         app->RestartLaunch();  // what the waiting scene does once the user data is loaded
@@ -261,8 +261,8 @@ TEST_F(LaunchModes, BoardTurnsToLandscapeAndOpensItsHomeAfterTheLaunch) {
     std::unique_ptr<CAppInfo, void (*)(CAppInfo*)> home(record, [](CAppInfo* r) { r->release(); });
     shell.apps[1222] = home.get();
     ASSERT_NO_FATAL_FAILURE(start("launchtype=2&landscape=0"));
-    EXPECT_TRUE(app->IsLandscape());
-    EXPECT_EQ(app->GetRotateAngle(), 90);
+    EXPECT_TRUE(app->GetWindowShape().IsLandscape());
+    EXPECT_EQ(app->GetWindowShape().GetRotateAngle(), 90);
     EXPECT_EQ(platform.angles, (std::vector<int>{90}));
     EXPECT_EQ(harness.view().getFrameSize().width, 1920);
     EXPECT_EQ(harness.view().getFrameSize().height, 1080);
@@ -361,7 +361,7 @@ TEST_F(LaunchModes, TeacherModesLogInAsTheLastUserWithItsToken) {
     writeSettingsWith(R"("LoginUserInfo":{"uid":42,"user_role":1,"username":"teacher","uname":"Ms Ann",)"
                       R"("logintoken":"tok-1"})");
     ASSERT_NO_FATAL_FAILURE(start("launchtype=5&landscape=90"));
-    EXPECT_TRUE(app->IsLandscape());
+    EXPECT_TRUE(app->GetWindowShape().IsLandscape());
     ASSERT_NO_FATAL_FAILURE(runLaunch());
     EXPECT_EQ(app->GetLaunchState(), kLaunchStateLoggingIn);
     ASSERT_EQ(shell.logins.size(), 1u);
