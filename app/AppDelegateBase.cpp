@@ -199,7 +199,7 @@ const char* AppDelegateBase::GetWindowClassName() {
 }
 
 bool AppDelegateBase::OnEngineIdle() {
-    DrainReturnBufs();
+    m_returnBufs.DrainReturnBufs();
     ServeSingleInstance();
     StepStartUri();
     GetWebViewServices().Step();

@@ -13,8 +13,8 @@
 #include "app/common/vqTempNamePool.h"
 #include "app/accounts/vqSavedAccounts.h"
 #include "app/session/vqSessionState.h"
-#include "app/returnbufs/vqReturnBufQueue.h"
-#include "app/returnbufs/vqReturnBufWaiters.h"
+#include "app/returnbufs/vqReturnBufRoutes.h"
+#include "app/returnbufs/vqReturnBufs.h"
 #include "app/loop/vqDeferredReleases.h"
 #include "app/loop/vqOnlineTimeTip.h"
 #include "app/server/vqSocketRegistry.h"
@@ -79,7 +79,8 @@ class AppDelegateBase : public cocos2d::CCObject,
                         public cocos2d::CCApplication,
                         public CLockObject,
                         public cocos2d::CCDirectorDelegate,
-                        private vqWindowShapeHost {
+                        private vqWindowShapeHost,
+                        private vqReturnBufRoutes {
 public:
     // The server entries of the settings section "setting", in their fixed order.
     enum ServerEntry {
@@ -759,19 +760,7 @@ private:
     // Return buffers: results handed to the UI thread from platform callbacks, workers, launched programs
     // and web pages.
 public:
-    // Any thread: the data is copied and the buffer dispatched at the start of a coming frame.
-    virtual void PostReturnBuf(int type, int id, int code, int value, int length, const void* data);
-    // Dispatches the posted buffers in the order they came, none under the application lock.
-    void DrainReturnBufs();
-    // Built-in handlers by type first; the rest goes to the top web page, the launch delegate or a waiter,
-    // and is kept for TakeReturnBuf when nobody takes it.
-    void DispatchReturnBuf(CReturnBuf* buf);
-    // Id 0 waits for every buffer of the type until cancelled; any other id for the first buffer with it.
-    bool WaitForReturnBuf(int type, int id, cocos2d::CCObject* target, SEL_ReturnBuf callback);
-    // Null target: the first waiter of that type and id, whatever its target.
-    bool CancelWaitForReturnBuf(int type, int id, cocos2d::CCObject* target);
-    // The first undelivered buffer with the id (any type), autoreleased; null when there is none.
-    CReturnBuf* TakeReturnBuf(int id);
+    vqReturnBufs& GetReturnBufs() { return m_returnBufs; }
     // A page's broadcast answer goes to the topmost web page as the event "onBroadcastCallbackEvent".
     bool OnBroadcastCallback(const char* jsonText);
     // Asks the server where the user is; the answer comes back as a return buffer of type 32 with the
@@ -782,15 +771,18 @@ public:
     int RequestCameraPermission();
     void OnMyGpsReply(int status, vqHttpResponse* response, void* userData);
 
+protected:
+    // Every posted buffer is kept; the shell drops some.
+    bool AcceptsReturnBuf(int, int, int) const override { return true; }
+
 private:
-    // True when a built-in handler took the buffer.
-    bool HandleBuiltInReturnBuf(CReturnBuf* buf);
+    bool HandleBuiltInReturnBuf(CReturnBuf* buf) override;
+    bool OfferReturnBufToLaunchMode(CReturnBuf* buf) override;
     bool HandleBoxAnswer(CReturnBuf* buf);
     // -1 once answered, until the next tick.
     int m_nCameraPermissionId = 0;
 
-    vqReturnBufQueue m_returnBufs{*this};
-    vqReturnBufWaiters m_returnBufWaiters;
+    vqReturnBufs m_returnBufs{static_cast<vqReturnBufRoutes&>(*this)};
 
     // Start URIs and URL commands.
 public:

@@ -46,8 +46,8 @@ bool vqNativeDownloadFile::ShowAndStart(const std::string& text) {
         return false;
     retain();
     m_bSelfHeld = true;
-    GetAppDelegateBase()->WaitForReturnBuf(kReturnBufType, m_nBoxId, this,
-                                           static_cast<SEL_ReturnBuf>(&vqNativeDownloadFile::OnBoxAnswer));
+    GetAppDelegateBase()->GetReturnBufs().WaitForReturnBuf(
+        kReturnBufType, m_nBoxId, this, static_cast<SEL_ReturnBuf>(&vqNativeDownloadFile::OnBoxAnswer));
     return m_pTask->Start();
 }
 
@@ -63,7 +63,7 @@ void vqNativeDownloadFile::Stop() {
     }
     if (m_nBoxId >= 0) {
         if (AppDelegateBase* app = GetAppDelegateBase())
-            app->CancelWaitForReturnBuf(kReturnBufType, m_nBoxId, this);
+            app->GetReturnBufs().CancelWaitForReturnBuf(kReturnBufType, m_nBoxId, this);
         GetPlatformInterface().CloseMessageBox(m_nBoxId);
     }
     m_nBoxId = -1;

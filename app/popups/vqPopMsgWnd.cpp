@@ -121,7 +121,8 @@ void vqPopMsgWnd::WaitFor(int type, int id) {
     m_nWaitType = type;
     m_nWaitId = id;
     if (AppDelegateBase* app = GetAppDelegateBase())
-        app->WaitForReturnBuf(type, id, this, static_cast<SEL_ReturnBuf>(&vqPopMsgWnd::OnBoxAnswer));
+        app->GetReturnBufs().WaitForReturnBuf(type, id, this,
+                                              static_cast<SEL_ReturnBuf>(&vqPopMsgWnd::OnBoxAnswer));
 }
 
 bool vqPopMsgWnd::ShowImageStyle(vqJson* style) {
@@ -198,7 +199,7 @@ void vqPopMsgWnd::RunAddress(const char* address) {
 void vqPopMsgWnd::Finish() {
     AppDelegateBase* app = GetAppDelegateBase();
     if (m_nWaitId >= 0 && app)
-        app->CancelWaitForReturnBuf(m_nWaitType, m_nWaitId, this);
+        app->GetReturnBufs().CancelWaitForReturnBuf(m_nWaitType, m_nWaitId, this);
     m_nWaitId = -1;
     if (m_pTask) {
         m_pTask->ClearHandler();

@@ -45,5 +45,5 @@ void AppDelegateBase::OnMyGpsReply(int status, vqHttpResponse* response, void* u
     if (!data->toString(&text))
         return;
     const int requestId = static_cast<int>(reinterpret_cast<intptr_t>(userData));
-    PostReturnBuf(kBufLocation, requestId, 0, 0, static_cast<int>(text.size()), text.c_str());
+    m_returnBufs.PostReturnBuf(kBufLocation, requestId, 0, 0, static_cast<int>(text.size()), text.c_str());
 }

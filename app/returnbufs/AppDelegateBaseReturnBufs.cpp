@@ -5,12 +5,10 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
-#include "engine/core/CCDirector.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqTraceRedaction.h"
 #include "runtime/vqWebViewServices.h"
 #include "ui/scene/vqAdServices.h"
-#include "ui/widgets/base/CLCBaseLayer.h"
 
 using namespace cocos2d;
 
@@ -38,31 +36,8 @@ enum : int {
 
 }  // namespace
 
-void AppDelegateBase::PostReturnBuf(int type, int id, int code, int value, int length, const void* data) {
-    m_returnBufs.Push(CReturnBuf::createOwned(type, id, code, value, length, data));
-    // Wakes a run loop that waits with nothing due; the buffer is dispatched in that frame.
-    if (CCDirector::hasSharedDirector())
-        CCDirector::sharedDirector()->runOnUIThread([] {});
-}
-
-void AppDelegateBase::DrainReturnBufs() {
-    while (CReturnBuf* buf = m_returnBufs.TakeFirst()) {
-        DispatchReturnBuf(buf);
-        buf->release();
-    }
-}
-
-void AppDelegateBase::DispatchReturnBuf(CReturnBuf* buf) {
-    if (CLCBaseLayer::DispatchNativeViewEvent(buf->m_nType, buf->m_pData, buf->m_nLength))
-        return;
-    if (HandleBuiltInReturnBuf(buf))
-        return;
-    if (GetWebViewServices().OfferResultToTopPage(buf->m_nType, buf->m_nId, buf->m_nCode, buf->m_nValue,
-                                                  buf->m_pData, buf->m_nLength))
-        return;
-    if (m_pLaunchDelegate && m_pLaunchDelegate->OnReturnBuf(buf))
-        return;
-    m_returnBufWaiters.Deliver(buf);
+bool AppDelegateBase::OfferReturnBufToLaunchMode(CReturnBuf* buf) {
+    return m_pLaunchDelegate && m_pLaunchDelegate->OnReturnBuf(buf);
 }
 
 bool AppDelegateBase::HandleBuiltInReturnBuf(CReturnBuf* buf) {
@@ -142,16 +117,4 @@ int AppDelegateBase::RequestCameraPermission() {
     m_nCameraPermissionId = GetPlatformInterface().TakeRequestId();
     GetWebViewServices().RequestNativePermission("camera", m_nCameraPermissionId);
     return m_nCameraPermissionId;
-}
-
-bool AppDelegateBase::WaitForReturnBuf(int type, int id, CCObject* target, SEL_ReturnBuf callback) {
-    return m_returnBufWaiters.Add(type, id, target, callback);
-}
-
-bool AppDelegateBase::CancelWaitForReturnBuf(int type, int id, CCObject* target) {
-    return m_returnBufWaiters.Cancel(type, id, target);
-}
-
-CReturnBuf* AppDelegateBase::TakeReturnBuf(int id) {
-    return m_returnBufWaiters.Take(id);
 }

@@ -6,11 +6,11 @@
 
 class CReturnBuf;
 
-// Return buffers posted from any thread, waiting for the UI thread. Guarded by the lock it is given (the
-// application lock); nothing is dispatched while that lock is held.
+// Return buffers posted from any thread, waiting for the UI thread. Guarded by its own lock; nothing is
+// dispatched while that lock is held.
 class vqReturnBufQueue {
 public:
-    explicit vqReturnBufQueue(CLockObject& lock) : m_lock(lock) {}
+    vqReturnBufQueue() = default;
     // Buffers never taken are released with the queue (on the UI thread, at the application's end).
     ~vqReturnBufQueue();
     vqReturnBufQueue(const vqReturnBufQueue&) = delete;
@@ -22,6 +22,6 @@ public:
     CReturnBuf* TakeFirst();
 
 private:
-    CLockObject& m_lock;
+    CLockObject m_lock;
     std::deque<CReturnBuf*> m_buffers;
 };

@@ -304,7 +304,9 @@ void vqAppObjectServices::ClearLaunchText() {
 }
 
 void vqAppObjectServices::PostReturnBuf(int type, int id, int code, int value, int length, const void* data) {
-    WithApp([&](AppDelegateBase& app) { app.PostReturnBuf(type, id, code, value, length, data); });
+    WithApp([&](AppDelegateBase& app) {
+        app.GetReturnBufs().PostReturnBuf(type, id, code, value, length, data);
+    });
 }
 
 // Upload workers ask from their own thread; the video jobs' slots live on the UI thread.
@@ -445,7 +447,8 @@ bool vqAppObjectServices::WaitForReturn(int type, int id, std::function<void(int
         [&](AppDelegateBase& app) {
             auto* waiter = new vqReturnWaiter(std::move(done));
             waiter->autorelease();
-            return app.WaitForReturnBuf(type, id, waiter, static_cast<SEL_ReturnBuf>(&vqReturnWaiter::OnReturn));
+            return app.GetReturnBufs().WaitForReturnBuf(
+                type, id, waiter, static_cast<SEL_ReturnBuf>(&vqReturnWaiter::OnReturn));
         },
         false);
 }
@@ -543,7 +546,7 @@ bool vqAppObjectServices::IsOwnAppUri(const std::string& uri) {
 }
 
 bool vqAppObjectServices::TakeReturnRecord(int id, vqReturnRecord* out) {
-    CReturnBuf* buf = WithApp([id](AppDelegateBase& app) { return app.TakeReturnBuf(id); },
+    CReturnBuf* buf = WithApp([id](AppDelegateBase& app) { return app.GetReturnBufs().TakeReturnBuf(id); },
                               static_cast<CReturnBuf*>(nullptr));
     if (!buf || !out)
         return buf != nullptr;
@@ -600,7 +603,8 @@ bool vqAppObjectServices::WatchReturnRecords(int type, int id, cocos2d::CCObject
     auto* watcher = new vqReturnRecordWatcher(owner, std::move(take));
     const bool watching = WithApp(
         [&](AppDelegateBase& app) {
-            return app.WaitForReturnBuf(type, id, watcher, static_cast<SEL_ReturnBuf>(&vqReturnRecordWatcher::OnReturn));
+            return app.GetReturnBufs().WaitForReturnBuf(
+                type, id, watcher, static_cast<SEL_ReturnBuf>(&vqReturnRecordWatcher::OnReturn));
         },
         false);
     if (watching) {
@@ -617,7 +621,7 @@ bool vqAppObjectServices::StopWatchingReturnRecords(int type, int id, cocos2d::C
         return false;
     cocos2d::CCObject* watcher = found->second;
     m_recordWatchers.erase(found);
-    WithApp([&](AppDelegateBase& app) { app.CancelWaitForReturnBuf(type, id, watcher); });
+    WithApp([&](AppDelegateBase& app) { app.GetReturnBufs().CancelWaitForReturnBuf(type, id, watcher); });
     watcher->release();
     return true;
 }

@@ -202,8 +202,6 @@ void AppDelegate::OnFrameTick(float seconds) {
     GetShellServices().OnFrameTick();
 }
 
-void AppDelegate::PostReturnBuf(int type, int id, int code, int value, int length, const void* data) {
-    if (type == kNoticeBufType && (code != 1 || length <= 0))
-        return;
-    AppDelegateBase::PostReturnBuf(type, id, code, value, length, data);
+bool AppDelegate::AcceptsReturnBuf(int type, int code, int length) const {
+    return type != kNoticeBufType || (code == 1 && length > 0);
 }

@@ -138,9 +138,8 @@ public:
     bool OnLoginSucceeded() override;
     // After the core's tick, the shell's.
     void OnFrameTick(float seconds) override;
-    // A notice (type 20 with code 1) is only copied here and read on the UI thread; one without text, or
-    // with another code, is dropped.
-    void PostReturnBuf(int type, int id, int code, int value, int length, const void* data) override;
+    // Of the notices (type 20) only one with code 1 and text is posted; the others are dropped.
+    bool AcceptsReturnBuf(int type, int code, int length) const override;
     // The session's connections go on unless the logged-in user has no token; the foreground scene
     // follows a tenth of a second later in every case.
     void applicationWillEnterForeground() override;

@@ -304,7 +304,7 @@ void AppDelegateBase::OnRunningSceneChanged() {
     // The waiter hears of the run once the user is back where it started.
     if (const int id = std::exchange(m_startUri.waitId, 0)) {
         const std::string& text = m_startUri.resultText;
-        PostReturnBuf(kBufWaitedRun, id, 0, 0, static_cast<int>(text.size()), text.c_str());
+        m_returnBufs.PostReturnBuf(kBufWaitedRun, id, 0, 0, static_cast<int>(text.size()), text.c_str());
         m_startUri.SetWaitingScene(nullptr);
     }
 }

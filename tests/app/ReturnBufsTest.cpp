@@ -46,7 +46,8 @@ public:
 class ReturnBufs : public vqtest::AppTestFixture {
 protected:
     void post(int type, int id, int code = 0, const char* text = nullptr) {
-        app.PostReturnBuf(type, id, code, 0, text ? static_cast<int>(std::strlen(text)) : 0, text);
+        app.GetReturnBufs().PostReturnBuf(type, id, code, 0, text ? static_cast<int>(std::strlen(text)) : 0,
+                                          text);
     }
 
     // The waiters outlive the application object, which holds them while they wait.
@@ -57,13 +58,14 @@ protected:
 TEST_F(ReturnBufs, BuffersPostedFromWorkersReachTheUiThreadInTheOrderEachWorkerPosted) {
     constexpr int kWorkers = 4;
     constexpr int kEach = 200;
-    ASSERT_TRUE(app.WaitForReturnBuf(7, 0, &waiter, Waiter::callback()));
+    ASSERT_TRUE(app.GetReturnBufs().WaitForReturnBuf(7, 0, &waiter, Waiter::callback()));
     std::vector<std::thread> workers;
     for (int worker = 0; worker < kWorkers; ++worker) {
         workers.emplace_back([&, worker] {
             for (int i = 0; i < kEach; ++i) {
                 std::string text = std::to_string(i);
-                app.PostReturnBuf(7, worker + 1, i, 0, static_cast<int>(text.size()), text.data());
+                app.GetReturnBufs().PostReturnBuf(7, worker + 1, i, 0, static_cast<int>(text.size()),
+                                                  text.data());
             }
         });
     }
@@ -82,8 +84,8 @@ TEST_F(ReturnBufs, BuffersPostedFromWorkersReachTheUiThreadInTheOrderEachWorkerP
 }
 
 TEST_F(ReturnBufs, AWaiterForAnyIdStaysWhileAWaiterForOneIdHearsOnlyItsFirstBuffer) {
-    ASSERT_TRUE(app.WaitForReturnBuf(7, 0, &anyId, Waiter::callback()));
-    ASSERT_TRUE(app.WaitForReturnBuf(9, 42, &waiter, Waiter::callback()));
+    ASSERT_TRUE(app.GetReturnBufs().WaitForReturnBuf(7, 0, &anyId, Waiter::callback()));
+    ASSERT_TRUE(app.GetReturnBufs().WaitForReturnBuf(9, 42, &waiter, Waiter::callback()));
     post(7, 1, 10);
     post(9, 41);
     post(9, 42, 20);
@@ -94,12 +96,13 @@ TEST_F(ReturnBufs, AWaiterForAnyIdStaysWhileAWaiterForOneIdHearsOnlyItsFirstBuff
     EXPECT_EQ(anyId.heard, (std::vector<Heard>{{7, 1, 10, ""}, {7, 2, 40, ""}}));
     EXPECT_EQ(waiter.heard, (std::vector<Heard>{{9, 42, 20, ""}}));
     // What nobody waited for is kept for its id.
-    ASSERT_NE(app.TakeReturnBuf(41), nullptr);
-    CReturnBuf* second = app.TakeReturnBuf(42);
+    ASSERT_NE(app.GetReturnBufs().TakeReturnBuf(41), nullptr);
+    CReturnBuf* second = app.GetReturnBufs().TakeReturnBuf(42);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->m_nCode, 30);
-    EXPECT_FALSE(app.CancelWaitForReturnBuf(9, 42, nullptr)) << "the waiter for id 42 ended with its buffer";
-    EXPECT_TRUE(app.CancelWaitForReturnBuf(7, 0, &anyId));
+    EXPECT_FALSE(app.GetReturnBufs().CancelWaitForReturnBuf(9, 42, nullptr))
+        << "the waiter for id 42 ended with its buffer";
+    EXPECT_TRUE(app.GetReturnBufs().CancelWaitForReturnBuf(7, 0, &anyId));
 }
 
 TEST_F(ReturnBufs, UndeliveredBuffersAreTakenByIdFirstComeFirstTaken) {
@@ -108,23 +111,23 @@ TEST_F(ReturnBufs, UndeliveredBuffersAreTakenByIdFirstComeFirstTaken) {
     post(5, 4, 3);
     harness.step();
 
-    CReturnBuf* first = app.TakeReturnBuf(3);
+    CReturnBuf* first = app.GetReturnBufs().TakeReturnBuf(3);
     ASSERT_NE(first, nullptr);
     EXPECT_STREQ(first->m_pData, "first");
-    CReturnBuf* second = app.TakeReturnBuf(3);
+    CReturnBuf* second = app.GetReturnBufs().TakeReturnBuf(3);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->m_nType, 6) << "any type with that id";
-    EXPECT_EQ(app.TakeReturnBuf(3), nullptr);
-    EXPECT_NE(app.TakeReturnBuf(4), nullptr);
+    EXPECT_EQ(app.GetReturnBufs().TakeReturnBuf(3), nullptr);
+    EXPECT_NE(app.GetReturnBufs().TakeReturnBuf(4), nullptr);
     harness.step();  // the taken buffers go with the frame
 }
 
 TEST_F(ReturnBufs, CancellingMatchesTypeIdAndTheGivenTarget) {
-    ASSERT_TRUE(app.WaitForReturnBuf(7, 5, &other, Waiter::callback()));
-    ASSERT_TRUE(app.WaitForReturnBuf(7, 5, &waiter, Waiter::callback()));
-    EXPECT_FALSE(app.CancelWaitForReturnBuf(7, 6, nullptr));
-    EXPECT_FALSE(app.CancelWaitForReturnBuf(8, 5, nullptr));
-    EXPECT_TRUE(app.CancelWaitForReturnBuf(7, 5, &waiter));
+    ASSERT_TRUE(app.GetReturnBufs().WaitForReturnBuf(7, 5, &other, Waiter::callback()));
+    ASSERT_TRUE(app.GetReturnBufs().WaitForReturnBuf(7, 5, &waiter, Waiter::callback()));
+    EXPECT_FALSE(app.GetReturnBufs().CancelWaitForReturnBuf(7, 6, nullptr));
+    EXPECT_FALSE(app.GetReturnBufs().CancelWaitForReturnBuf(8, 5, nullptr));
+    EXPECT_TRUE(app.GetReturnBufs().CancelWaitForReturnBuf(7, 5, &waiter));
     post(7, 5);
     harness.step();
     EXPECT_TRUE(waiter.heard.empty());
@@ -133,19 +136,20 @@ TEST_F(ReturnBufs, CancellingMatchesTypeIdAndTheGivenTarget) {
 
 TEST_F(ReturnBufs, AWaiterWhoseTargetNobodyElseHoldsIsNotCalledBack) {
     auto* gone = new Waiter();
-    ASSERT_TRUE(app.WaitForReturnBuf(7, 0, gone, Waiter::callback()));
+    ASSERT_TRUE(app.GetReturnBufs().WaitForReturnBuf(7, 0, gone, Waiter::callback()));
     gone->release();  // only the waiter holds it now
     post(7, 1);
     harness.step();
-    ASSERT_TRUE(app.CancelWaitForReturnBuf(7, 0, nullptr));
-    EXPECT_EQ(app.TakeReturnBuf(1), nullptr) << "the buffer was delivered, to nobody who listens";
+    ASSERT_TRUE(app.GetReturnBufs().CancelWaitForReturnBuf(7, 0, nullptr));
+    EXPECT_EQ(app.GetReturnBufs().TakeReturnBuf(1), nullptr)
+        << "the buffer was delivered, to nobody who listens";
 }
 
 TEST_F(ReturnBufs, ACallbackMayCancelItselfAndWaitAgain) {
-    ASSERT_TRUE(app.WaitForReturnBuf(7, 0, &waiter, Waiter::callback()));
+    ASSERT_TRUE(app.GetReturnBufs().WaitForReturnBuf(7, 0, &waiter, Waiter::callback()));
     waiter.onHeard = [&] {
-        EXPECT_TRUE(app.CancelWaitForReturnBuf(7, 0, &waiter));
-        EXPECT_TRUE(app.WaitForReturnBuf(7, 2, &waiter, Waiter::callback()));
+        EXPECT_TRUE(app.GetReturnBufs().CancelWaitForReturnBuf(7, 0, &waiter));
+        EXPECT_TRUE(app.GetReturnBufs().WaitForReturnBuf(7, 2, &waiter, Waiter::callback()));
     };
     post(7, 1);
     harness.step();
@@ -154,13 +158,13 @@ TEST_F(ReturnBufs, ACallbackMayCancelItselfAndWaitAgain) {
     post(7, 2);
     harness.step();
     EXPECT_EQ(waiter.heard, (std::vector<Heard>{{7, 1, 0, ""}, {7, 2, 0, ""}}));
-    EXPECT_NE(app.TakeReturnBuf(1), nullptr);
+    EXPECT_NE(app.GetReturnBufs().TakeReturnBuf(1), nullptr);
 }
 
 // Types the application object handles itself never reach a waiter nor the undelivered list.
 TEST_F(ReturnBufs, BuiltInTypesAreHandledByTheApplication) {
     for (int type : {22, 31, 41, 100, 1001})
-        ASSERT_TRUE(app.WaitForReturnBuf(type, 0, &waiter, Waiter::callback()));
+        ASSERT_TRUE(app.GetReturnBufs().WaitForReturnBuf(type, 0, &waiter, Waiter::callback()));
     post(31, 1);
     post(100, 2);
     post(41, 3);
@@ -173,20 +177,20 @@ TEST_F(ReturnBufs, BuiltInTypesAreHandledByTheApplication) {
                                                 {22, 6, 0, "not json"}}));
     EXPECT_EQ(app.GetPendingURI(), "vqapp?appid=5") << "a type-1001 buffer becomes the start URI";
     for (int id : {1, 2, 3, 4})
-        EXPECT_EQ(app.TakeReturnBuf(id), nullptr) << id;
+        EXPECT_EQ(app.GetReturnBufs().TakeReturnBuf(id), nullptr) << id;
     EXPECT_EQ(app.GetLaunchState(), kLaunchStateConstructed) << "a ready answer outside the launch changes nothing";
 }
 
 TEST_F(ReturnBufs, VideoJobResultsReachTheJobsSlotsAndThenTheirWaiters) {
     vqtest::RecordingVideoJobs jobs;
     vqtest::ScopedService<vqVideoJobServices> jobsRegistered{jobs};
-    ASSERT_TRUE(app.WaitForReturnBuf(5001, 0, &waiter, Waiter::callback()));
+    ASSERT_TRUE(app.GetReturnBufs().WaitForReturnBuf(5001, 0, &waiter, Waiter::callback()));
     post(5000, 1, 1);
     post(5001, 2, 100);
     harness.step();
     EXPECT_EQ(jobs.results, (std::vector<vqtest::RecordingVideoJobs::Result>{{5000, 1, 0}, {5001, 100, 0}}));
     EXPECT_EQ(waiter.heard, (std::vector<Heard>{{5001, 2, 100, ""}}));
-    EXPECT_NE(app.TakeReturnBuf(1), nullptr) << "nobody waited for the mix";
+    EXPECT_NE(app.GetReturnBufs().TakeReturnBuf(1), nullptr) << "nobody waited for the mix";
 }
 
 TEST_F(ReturnBufs, PagesAndTheLaunchTextGetWhatIsTheirs) {
@@ -207,7 +211,7 @@ TEST_F(ReturnBufs, TheCameraIsAskedForOnceUntilItsAnswerHasBeenSeenByATick) {
     int id = app.RequestCameraPermission();
     ASSERT_GT(id, 0);
     EXPECT_EQ(app.RequestCameraPermission(), 0) << "one request at a time";
-    ASSERT_TRUE(app.WaitForReturnBuf(8, id, &waiter, Waiter::callback()));
+    ASSERT_TRUE(app.GetReturnBufs().WaitForReturnBuf(8, id, &waiter, Waiter::callback()));
     post(8, id, 1);
     harness.step();
     EXPECT_EQ(waiter.heard, (std::vector<Heard>{{8, id, 1, ""}})) << "the asker hears the answer";

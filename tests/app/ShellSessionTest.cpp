@@ -82,8 +82,8 @@ protected:
         return app->OnLoginReply(200, reply.get(), connect, "ann", "");
     }
     void postNotice(int code, const std::string& text, int length) {
-        app->PostReturnBuf(20, 0, code, 0, length, text.data());
-        app->DrainReturnBufs();
+        app->GetReturnBufs().PostReturnBuf(20, 0, code, 0, length, text.data());
+        app->GetReturnBufs().DrainReturnBufs();
     }
 
     vqtest::FakeHttpServer api;

@@ -270,11 +270,11 @@ TEST_F(StartUri, AWaitedRunReturnsItsIdAndAllowsOneWaitAtATime) {
     // Back on the scene it started from, the waiter gets the run's result under its id.
     harness.director().pushScene(cocos2d::CCScene::create());
     harness.step();
-    EXPECT_EQ(app.TakeReturnBuf(1), nullptr);
+    EXPECT_EQ(app.GetReturnBufs().TakeReturnBuf(1), nullptr);
     app.SetWaitResult(5, "done");
     harness.director().popScene();
     harness.steps(2);
-    CReturnBuf* result = app.TakeReturnBuf(1);
+    CReturnBuf* result = app.GetReturnBufs().TakeReturnBuf(1);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->m_nType, 200);
     EXPECT_EQ(result->m_nCode, 0);

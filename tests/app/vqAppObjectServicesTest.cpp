@@ -199,8 +199,8 @@ TEST(AppObjectServices, HandsAWaitedReturnBufferToItsWaiter) {
     app->AttachServices(services);
     std::vector<int> codes;
     ASSERT_TRUE(services.WaitForReturn(21, 77, [&](int code) { codes.push_back(code); }));
-    app->PostReturnBuf(21, 76, 1, 0, 0, nullptr);
-    app->PostReturnBuf(21, 77, 1, 0, 0, nullptr);
+    app->GetReturnBufs().PostReturnBuf(21, 76, 1, 0, 0, nullptr);
+    app->GetReturnBufs().PostReturnBuf(21, 77, 1, 0, 0, nullptr);
     harness.step();
     EXPECT_EQ(codes, std::vector<int>{1});
 }

@@ -53,7 +53,7 @@ protected:
         installTextTables(R"({"RscStrings":{"btntxt_ok":"OK"}})");
     }
     void answer(int type, int id, const std::string& text) {
-        app.PostReturnBuf(type, id, 0, 0, static_cast<int>(text.size()), text.c_str());
+        app.GetReturnBufs().PostReturnBuf(type, id, 0, 0, static_cast<int>(text.size()), text.c_str());
         harness.step();
     }
     static std::string buttons(int count) {

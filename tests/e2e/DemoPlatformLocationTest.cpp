@@ -29,8 +29,8 @@ using DemoPlatformLocation = vqtest::DemoPlatformSession;
 TEST_F(DemoPlatformLocation, ALocationRequestComesBackToItsWaiter) {
     ASSERT_TRUE(signIn("pupil02", "pupil123"));
     LocationWaiter waiter;
-    ASSERT_TRUE(
-        app.WaitForReturnBuf(32, 7, &waiter, static_cast<SEL_ReturnBuf>(&LocationWaiter::OnLocation)));
+    ASSERT_TRUE(app.GetReturnBufs().WaitForReturnBuf(
+        32, 7, &waiter, static_cast<SEL_ReturnBuf>(&LocationWaiter::OnLocation)));
     ASSERT_TRUE(app.RequestMyGps(7));
     ASSERT_TRUE(harness.stepUntil([&] { return !waiter.texts.empty(); }));
 
@@ -52,8 +52,8 @@ TEST_F(DemoPlatformLocation, ThePlatformsLocationRequestAnswersUnderItsRequestId
     const int id = GetPlatformInterface().RequestLocation(0);
     ASSERT_EQ(41, id);
     LocationWaiter waiter;
-    ASSERT_TRUE(
-        app.WaitForReturnBuf(32, id, &waiter, static_cast<SEL_ReturnBuf>(&LocationWaiter::OnLocation)));
+    ASSERT_TRUE(app.GetReturnBufs().WaitForReturnBuf(
+        32, id, &waiter, static_cast<SEL_ReturnBuf>(&LocationWaiter::OnLocation)));
     ASSERT_TRUE(harness.stepUntil([&] { return !waiter.texts.empty(); }));
     vqJson location;
     ASSERT_TRUE(location.parse(waiter.texts[0].c_str())) << waiter.texts[0];

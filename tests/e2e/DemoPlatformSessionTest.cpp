@@ -140,8 +140,8 @@ TEST_F(DemoPlatformSession, NativeDownloadShowsItsProgressInThePlatformBoxAndSto
     download->release();
     ASSERT_TRUE(slow.waitForRequests(1));
     const std::string cancel = R"({"btnid":101})";
-    app.PostReturnBuf(vqNativeDownloadFile::kReturnBufType, boxId, 0, 0, static_cast<int>(cancel.size()),
-                      cancel.data());
+    app.GetReturnBufs().PostReturnBuf(vqNativeDownloadFile::kReturnBufType, boxId, 0, 0,
+                                      static_cast<int>(cancel.size()), cancel.data());
     ASSERT_TRUE(harness.stepUntil([&] { return !receiver.results.empty(); }));
     EXPECT_EQ(std::vector<int>{vqNativeDownloadReceiver::kCancelled}, receiver.results);
     EXPECT_TRUE(boxes.openBoxes.empty());

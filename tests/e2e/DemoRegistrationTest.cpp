@@ -369,7 +369,7 @@ TEST_F(DemoRegistration, ASignedInParentsPhotoFromTheCameraBecomesTheirReducedPi
 
     // The camera window answers under the id the platform gave.
     const std::vector<uint8_t> photo(1000 * 400 * 4, 0x70);
-    app.PostReturnBuf(3, 7, 1000, 400, static_cast<int>(photo.size()), photo.data());
+    app.GetReturnBufs().PostReturnBuf(3, 7, 1000, 400, static_cast<int>(photo.size()), photo.data());
     auto* crop = waitFor<CImageClipScene>();
     ASSERT_NE(crop, nullptr) << "a photo is cropped first";
     crop->Confirm();

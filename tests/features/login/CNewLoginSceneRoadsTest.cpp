@@ -142,7 +142,7 @@ TEST_F(LoginRoads, ScanAsksForTheCameraAndOpensTheScannedText) {
     ASSERT_EQ(screen->GetPendingRequestId(), id);
 
     const std::string scanned = "vqshell://vqapp?appid=1015&code=abc";
-    app.PostReturnBuf(8, id, 0, 0, static_cast<int>(scanned.size()), scanned.data());
+    app.GetReturnBufs().PostReturnBuf(8, id, 0, 0, static_cast<int>(scanned.size()), scanned.data());
     ASSERT_TRUE(harness.stepUntil([&] { return !shell.uris.empty(); }));
     EXPECT_EQ(shell.uris[0].rfind(scanned, 0), 0u) << shell.uris[0];
     EXPECT_EQ(screen->GetPendingRequestId(), 0);
@@ -152,7 +152,7 @@ TEST_F(LoginRoads, ScanAsksForTheCameraAndOpensTheScannedText) {
     tap(widget(nullptr, nullptr, "saoma"));
     ASSERT_EQ(webViews.permissionAsks.size(), 2u);
     const int second = std::stoi(webViews.permissionAsks[1].substr(7));
-    app.PostReturnBuf(8, second, 1, 0, 0, nullptr);
+    app.GetReturnBufs().PostReturnBuf(8, second, 1, 0, 0, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return screen->GetPendingRequestId() == 0; }));
     harness.steps(3);
     EXPECT_EQ(shell.uris.size(), 1u) << "a permission answer brings no text to open";

@@ -34,11 +34,11 @@ protected:
                R"({"speech":{"math_endpoint":")" + api.baseUrl() + R"(/","cloud_secret_id":")" + kSecretId +
                    R"(","cloud_secret_key":")" + kSecretKey + R"("}})",
                PlatformAnswer::None);
-        app.WaitForReturnBuf(vqMathEvaluator::kReportKind, 0, reports, (SEL_ReturnBuf)&Reports::OnReport);
+        app.GetReturnBufs().WaitForReturnBuf(vqMathEvaluator::kReportKind, 0, reports, (SEL_ReturnBuf)&Reports::OnReport);
         evaluator->retain();
     }
     ~MathChecking() override {
-        app.CancelWaitForReturnBuf(vqMathEvaluator::kReportKind, 0, reports);
+        app.GetReturnBufs().CancelWaitForReturnBuf(vqMathEvaluator::kReportKind, 0, reports);
         evaluator->release();
         reports->release();
     }

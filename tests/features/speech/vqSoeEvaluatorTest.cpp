@@ -50,7 +50,7 @@ protected:
                R"({"speech":{"oral_endpoint":")" + api.baseUrl() + R"(/","oral_endpoints":"api.example",)"
                    R"("cloud_secret_id":")" + kSecretId + R"(","cloud_secret_key":")" + kSecretKey + R"("}})",
                PlatformAnswer::None);
-        app.WaitForReturnBuf(2000, 0, messages, (SEL_ReturnBuf)&Messages::OnMessage);
+        app.GetReturnBufs().WaitForReturnBuf(2000, 0, messages, (SEL_ReturnBuf)&Messages::OnMessage);
         evaluator->retain();
         api.onAction("InitOralProcess", [](const vqtest::FakeCloudApi::Params&) {
             return std::string(R"({"SessionId":"s","RequestId":"r"})");
@@ -63,7 +63,7 @@ protected:
         });
     }
     ~OralEvaluation() override {
-        app.CancelWaitForReturnBuf(2000, 0, messages);
+        app.GetReturnBufs().CancelWaitForReturnBuf(2000, 0, messages);
         evaluator->release();
         messages->release();
     }
