@@ -732,9 +732,8 @@ public:
     void RefreshAppOptions();
     // When the task messages are due (0: none); they are asked for at the first tick a second after it.
     void SetTaskMessageTime(int64_t time) { m_nTaskMessageTime = time; }
-    // Any thread: takes over one reference, released at the next tick on the UI thread.
-    void DeferRelease(cocos2d::CCObject* object) { m_deferredReleases.Add(object); }
-    void ReleaseDeferred() { m_deferredReleases.ReleaseAll(); }
+    // Any thread: references handed over to be released at the next tick on the UI thread.
+    vqDeferredReleases& GetDeferredReleases() { return m_deferredReleases; }
 
 private:
     void StartFrameTick();
@@ -754,7 +753,7 @@ private:
     bool m_bPaused = false;
     bool m_bInForeground = true;
     bool m_bInWebView = false;
-    vqDeferredReleases m_deferredReleases{*this};
+    vqDeferredReleases m_deferredReleases;
     vqOnlineTimeTip m_onlineTimeTip;
 
     // Return buffers: results handed to the UI thread from platform callbacks, workers, launched programs

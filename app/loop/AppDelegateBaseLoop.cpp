@@ -46,8 +46,8 @@ void AppDelegateBase::StartFrameTick() {
 }
 
 void AppDelegateBase::OnFrameTick(float seconds) {
-    // What was handed over for release since the last tick goes now, outside the application lock.
-    ReleaseDeferred();
+    // What was handed over for release since the last tick goes now.
+    m_deferredReleases.ReleaseAll();
     m_windowShape.TickRotatePrompt(seconds);
     TickLaunchModeAndAds(seconds);
     m_windowShape.TickSurfaceChanges();

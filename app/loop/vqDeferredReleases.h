@@ -9,11 +9,10 @@ class CCObject;
 }
 
 // References handed over to be released later on the UI thread, by objects that must not release them
-// where they are (a destructor, a worker). Guarded by the lock it is given (the application lock); the
-// releases run outside it.
+// where they are (a destructor, a worker). Guarded by its own lock; the releases run outside it.
 class vqDeferredReleases {
 public:
-    explicit vqDeferredReleases(CLockObject& lock) : m_lock(lock) {}
+    vqDeferredReleases() = default;
     // What is still listed is released with the list.
     ~vqDeferredReleases() { ReleaseAll(); }
     vqDeferredReleases(const vqDeferredReleases&) = delete;
@@ -25,6 +24,6 @@ public:
     void ReleaseAll();
 
 private:
-    CLockObject& m_lock;
+    CLockObject m_lock;
     std::vector<cocos2d::CCObject*> m_objects;
 };

@@ -14,7 +14,7 @@ std::shared_ptr<vqStorageKeySource> g_current;
 // A worker may hold the last reference: it is let go of on the UI thread.
 void releaseOnUiThread(vqStorageCredentials* credentials) {
     if (AppDelegateBase* app = GetAppDelegateBase())
-        app->DeferRelease(credentials);
+        app->GetDeferredReleases().Add(credentials);
     else
         credentials->release();
 }

@@ -276,7 +276,7 @@ TEST_F(FrameLoop, ReferencesHandedOverFromAnyThreadAreReleasedAtTheNextTick) {
     ASSERT_NO_FATAL_FAILURE(runToFirstScreen(app));
     auto* object = new cocos2d::CCObject();
     object->retain();
-    std::thread worker([&] { app.DeferRelease(object); });
+    std::thread worker([&] { app.GetDeferredReleases().Add(object); });
     worker.join();
     EXPECT_EQ(object->retainCount(), 2u);
     harness.advance(0.2f, 0.1f);
