@@ -126,7 +126,7 @@ AppDelegateBase::~AppDelegateBase() {
     CCLog("AppDelegateBase::~AppDelegateBase .....");
     if (CCDirector::hasSharedDirector())
         CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
-    ArchiveLogs();
+    m_logs.ArchiveLogs();
 
     // The session's stores let go of their requests before the clients stop; then the session's clients
     // stop and, when the launch mode uses them, the adverts go.

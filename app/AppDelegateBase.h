@@ -5,7 +5,7 @@
 #include "app/start/vqAppScreenState.h"
 #include "app/start/vqFileLayerAccess.h"
 #include "app/public/vqKeyValueStore.h"
-#include "app/logs/vqLogFiles.h"
+#include "app/logs/vqAppLogs.h"
 #include "app/session/vqLoginSession.h"
 #include "app/session/vqLoginSettings.h"
 #include "app/logs/vqPageActivity.h"
@@ -245,8 +245,9 @@ public:
     int GetClientVersion() const { return m_nClientVersion; }
     // The share server as the settings name it ("ShareServer"), with or without a scheme.
     const std::string& GetShareServer() const { return m_strShareServer; }
-    bool IsFileLogOn() const { return m_bFileLog; }
-    void SetFileLogOn(bool on) { m_bFileLog = on; }
+    // Features reach the logs through the application object for now.
+    bool IsFileLogOn() const { return m_logs.IsFileLogOn(); }
+    void SetFileLogOn(bool on) { m_logs.SetFileLogOn(on); }
     // The chat-off switch of the login screen, sent with the login.
     bool IsChatOff() const { return m_bChatOff; }
     void SetChatOff(bool off) { m_bChatOff = off; }
@@ -310,15 +311,9 @@ public:
     // The text a later start handed over, waiting to be run.
     const std::string& GetPendingURI() const { return m_strPendingURI; }
 
-    // Log files of the login's temporary folder, written only while file logging is on. Any thread.
-    void WriteRawLog(const char* text, int length = 0);
-    // Network lines share the raw log unless "enablefilelog" asks for a file of their own.
-    void WriteNetLog(const char* text, int length = 0);
-    // timestamped is an int: va_start after a bool parameter is undefined.
-    void LogToFile(const char* format, int timestamped, ...) __attribute__((format(printf, 2, 4)));
-    // Called every 5 seconds: a file idle for more than 4 seconds is flushed.
-    void FlushLogs();
-    void ArchiveLogs();
+    // The raw and network logs and the diagnostic lines. Any thread.
+    vqAppLogs& GetLogs() { return m_logs; }
+    void ArchiveLogs() { m_logs.ArchiveLogs(); }
     // What writes into the data folder in the background, the shared HTTP clients and the background
     // transfers, takes no new work while paused (a data wipe runs meanwhile); false lets it go on.
     void PauseBackgroundWriters(bool paused);
@@ -360,8 +355,6 @@ public:
     // The network check: the server-table report and the servers to try.
     void DumpServerTable(std::string* out);
     void BuildNetCheckDomains(std::vector<vqNetCheckDomain>* list);
-    // A diagnostic line: to the raw log while file logging is on, else to the console with the time.
-    void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // The text-to-speech voice, made and started on first use; null when the client has none.
     vqSpeechVoice* GetSpeechVoice();
     // Null while nobody asked for the voice.
@@ -407,14 +400,12 @@ private:
     bool m_bFeeApp = true;
     bool m_bForceChangePassword = false;
     bool m_bInitialAccessPrompt = false;
-    bool m_bFileLog = false;
     bool m_bDownloadLog = false;
     bool m_bNewIM = true;
     bool m_bPersonalisedAd = true;
     bool m_bLaunchAd = false;
     bool m_bToldFirstShown = false;
     int m_nNetLog = 0;
-    int m_nFileLogMode = 0;
     int m_nDeviceKind = 0;
     std::string m_strDeviceName;
     std::string m_strSignShowTitle;
@@ -446,9 +437,8 @@ private:
     vqFileLayerAccess m_fileAccess;
     std::string m_strPendingURI;
 
-    std::unique_ptr<vqLogFiles> m_pLogFiles;
+    vqAppLogs m_logs{[this] { return m_pDirMng.get(); }, [this] { return Now(); }};
     vqPageActivity m_pageActivity;
-    vqLogFiles* GetLogFiles();
 
     // Server table and session.
     struct vqApiSvrRelease {

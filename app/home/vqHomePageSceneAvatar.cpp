@@ -199,7 +199,7 @@ void vqHomePageScene::ShowDeviceIdentity() {
 // while the diagnostic log is on.
 void vqHomePageScene::ShowWebAppDomainBox() {
     AppDelegateBase* app = GetAppDelegateBase();
-    if (!app || !app->IsFileLogOn())
+    if (!app || !app->GetLogs().IsFileLogOn())
         return;
     CPopEdit* box = CPopEdit::create();
     box->InitInputBox("@input_webapp_domain_tips", "", nullptr, kDomainBoxWidthPercent, 1);

@@ -120,7 +120,7 @@ void AppDelegateBase::TickEveryFiveSeconds(float seconds) {
         m_nFirstTickTime = now;
     if (now - m_nFirstTickTime > kSecondTickAfterSeconds)
         OnTick2();
-    FlushLogs();
+    m_logs.FlushLogs();
 }
 
 void AppDelegateBase::applicationDidEnterBackground() {

@@ -35,9 +35,11 @@ public:
         return AppDelegateBase::ReleaseHttpClient(client);
     }
     void WriteRawLog(const std::string& text) override {
-        m_pApp->WriteRawLog(text.c_str(), static_cast<int>(text.size()));
+        m_pApp->GetLogs().WriteRawLog(text.c_str(), static_cast<int>(text.size()));
     }
-    void LogStamped(const std::string& line) override { m_pApp->LogToFile("%s", true, line.c_str()); }
+    void LogStamped(const std::string& line) override {
+        m_pApp->GetLogs().LogToFile("%s", true, line.c_str());
+    }
     void OnServerTableRefreshed() override {
         m_pApp->RefreshAppOptions();
         GetSessionDataServices().LoadCommentConfig(false);
@@ -81,7 +83,7 @@ CVQHttpClient* AppDelegateBase::StartHttpClient(const vqHostPort& entry, const s
     std::string host = entry.host;
     static std::atomic<bool> plainHttpLogged{false};
     if (vqApiSvr::DefaultToHttps(&host) && !plainHttpLogged.exchange(true))
-        Log("server %s is reached over plain http\r\n", vqLogSafe(host).c_str());
+        m_logs.Log("server %s is reached over plain http\r\n", vqLogSafe(host).c_str());
     CVQHttpClient* client = CVQHttpClient::create();
     if (!client)
         return nullptr;

@@ -138,11 +138,11 @@ int vqAppObjectServices::GetNetTimeout(int defaultSeconds) {
 }
 
 void vqAppObjectServices::AppendNetLog(const char* text, int length) {
-    WithApp([&](AppDelegateBase& app) { app.WriteNetLog(text, length); });
+    WithApp([&](AppDelegateBase& app) { app.GetLogs().WriteNetLog(text, length); });
 }
 
 void vqAppObjectServices::WriteRawLog(const char* text, int length) {
-    WithApp([&](AppDelegateBase& app) { app.WriteRawLog(text, length); });
+    WithApp([&](AppDelegateBase& app) { app.GetLogs().WriteRawLog(text, length); });
 }
 
 std::string vqAppObjectServices::GetUserTmpDir() {

@@ -64,7 +64,7 @@ vqAppRecordEnv vqAppList::MakeEnv() const {
         auto* current = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices());
         return current && current->Switches().IsUpdateOffered();
     };
-    env.diagnosticLog = app->IsFileLogOn();
+    env.diagnosticLog = app->GetLogs().IsFileLogOn();
     env.startBackgroundDownload = onBackgroundApp;
     if (vqJson* reader = env.settings ? env.settings->getObject("partnerreader", false) : nullptr)
         env.partnerReader = {reader->getString("marker", ""), reader->getString("package", ""),

@@ -430,9 +430,9 @@ void AppDelegateBase::ReadSwitches() {
     int feeApp = settings.getInt("banfeeapp", -1);
     if (feeApp >= 0)
         m_bFeeApp = feeApp == 1;
-    m_bFileLog = settings.getInt("enablelog", 0) != 0;
+    m_logs.SetFileLogOn(settings.getInt("enablelog", 0) != 0);
     m_nNetLog = settings.getInt("enablenetlog", 0);
-    m_nFileLogMode = settings.getInt("enablefilelog", 0);
+    m_logs.SetFileLogMode(settings.getInt("enablefilelog", 0));
     m_bDownloadLog = settings.getInt("enabledownloadlog", 0) != 0;
     if (settings.getInt("enablenewim", 0) != 0)
         m_bNewIM = true;

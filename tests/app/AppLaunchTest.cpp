@@ -622,7 +622,7 @@ TEST_F(AppLaunch, TickFlushesTheLogFileEveryFiveSecondsOnceItIsIdle) {
         std::ifstream in(log, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
-    app.WriteRawLog("hello");
+    app.GetLogs().WriteRawLog("hello");
     app.now += 5;
     harness.advance(4.5f);
     EXPECT_EQ(logged(), "") << "flushed before five seconds of ticks";
@@ -935,7 +935,7 @@ TEST_F(AppLaunch, ClientSwitchesFollowTheSettingsDocument) {
         ASSERT_NO_FATAL_FAILURE(launch(app));
         EXPECT_EQ(app.IsFeeAppOn() != 0, c.feeApp);
         EXPECT_EQ(app.IsDnsCacheOn(), c.dnsCache);
-        EXPECT_EQ(app.IsFileLogOn(), c.fileLog);
+        EXPECT_EQ(app.GetLogs().IsFileLogOn(), c.fileLog);
     }
 }
 

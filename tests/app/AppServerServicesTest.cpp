@@ -300,7 +300,7 @@ TEST_F(AppServerServices, LogLinesGoToTheConsoleWithTheTimeWhileFileLoggingIsOff
         if (line.find("reached") != std::string::npos)
             lines.push_back(line);
     });
-    app.Log("reached %s", "step 3");
+    app.GetLogs().Log("reached %s", "step 3");
     engine::setLogSink(nullptr);
     ASSERT_EQ(lines.size(), 1u);
     // Year-month-day hour:minute:second.millisecond, then the text.
@@ -323,7 +323,7 @@ TEST_F(AppServerServices, LogLinesGoToTheRawLogAsTheyAreWhileFileLoggingIsOn) {
         if (line.find("reached") != std::string::npos)
             lines.push_back(line);
     });
-    app.Log("reached step %d", 3);
+    app.GetLogs().Log("reached step %d", 3);
     engine::setLogSink(nullptr);
     EXPECT_EQ(lines, std::vector<std::string>{"reached step 3"}) << "the raw log's echo, without a time";
 
@@ -332,7 +332,7 @@ TEST_F(AppServerServices, LogLinesGoToTheRawLogAsTheyAreWhileFileLoggingIsOn) {
     ASSERT_TRUE(dnsList->parse(R"({"*.example":"127.0.0.9"})"));
     app.GetApiSvr()->LoadDnsCache(dnsList.get());
 
-    app.ArchiveLogs();
+    app.GetLogs().ArchiveLogs();
     std::string archived;
     for (const auto& entry : std::filesystem::directory_iterator(app.GetUserTmpDir())) {
         if (entry.path().filename().string().rfind("socketSocket", 0) == 0)

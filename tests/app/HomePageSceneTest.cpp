@@ -683,7 +683,7 @@ TEST_F(SignedInHomePage, ALongPressOnTheNicknameSetsTheWebAppHostOnlyWithTheDiag
         SCOPED_TRACE(c.name);
         webViews.webAppDomains.clear();
         dialogs.toasts.clear();
-        app->SetFileLogOn(c.log);
+        app->GetLogs().SetFileLogOn(c.log);
         const size_t boxes = dialogs.boxes.size();
         g_uiNowMs = 1000000;
         page->OnNicknameTouch(nullptr, kTouchNodeBegan);
@@ -704,7 +704,7 @@ TEST_F(SignedInHomePage, ALongPressOnTheNicknameSetsTheWebAppHostOnlyWithTheDiag
         EXPECT_EQ(dialogs.boxes.size(), boxes) << "a long press is no tap";
     }
     // A release whose press went to something else is neither a long press nor a tap.
-    app->SetFileLogOn(true);
+    app->GetLogs().SetFileLogOn(true);
     const size_t boxes = dialogs.boxes.size();
     g_uiNowMs = 2000000;
     page->OnNicknameTouch(nullptr, kTouchNodeTapped);

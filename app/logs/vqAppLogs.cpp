@@ -1,13 +1,12 @@
-#include "app/AppDelegateBase.h"
+#include "app/logs/vqAppLogs.h"
 
+#include "app/start/CDirMng.h"
 #include "base/vqDateTime.h"
 #include "engine/core/CCCommon.h"
-#include "runtime/CLockObject.h"
 
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 namespace {
@@ -27,22 +26,31 @@ __attribute__((format(printf, 1, 0))) std::string formatLine(const char* format,
 
 }  // namespace
 
-vqLogFiles* AppDelegateBase::GetLogFiles() {
-    CAutoLock lock(*this);
+vqAppLogs::vqAppLogs(std::function<const CDirMng*()> folders, std::function<time_t()> now)
+    : m_folders(std::move(folders)), m_now(std::move(now)) {}
+
+vqAppLogs::~vqAppLogs() = default;
+
+vqLogFiles* vqAppLogs::GetLogFiles() {
+    std::lock_guard<std::mutex> lock(m_lock);
     if (!m_pLogFiles) {
-        m_pLogFiles =
-            std::make_unique<vqLogFiles>([this] { return GetUserTmpDir(); }, [this] { return Now(); }, echo);
+        auto folder = [this] {
+            const CDirMng* folders = m_folders();
+            return folders ? folders->GetTmp() : std::string();
+        };
+        m_pLogFiles = std::make_unique<vqLogFiles>(
+            folder, [this] { return m_now(); }, echo);
     }
     return m_pLogFiles.get();
 }
 
-void AppDelegateBase::WriteRawLog(const char* text, int length) {
+void vqAppLogs::WriteRawLog(const char* text, int length) {
     if (!text || !m_bFileLog)
         return;
     GetLogFiles()->Write(vqLogFiles::kRaw, text, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
-void AppDelegateBase::WriteNetLog(const char* text, int length) {
+void vqAppLogs::WriteNetLog(const char* text, int length) {
     if (m_nFileLogMode == 0) {
         WriteRawLog(text, length);
         return;
@@ -52,14 +60,14 @@ void AppDelegateBase::WriteNetLog(const char* text, int length) {
     GetLogFiles()->Write(vqLogFiles::kNet, text, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
-void AppDelegateBase::Log(const char* format, ...) {
+void vqAppLogs::Log(const char* format, ...) {
     if (!format)
         return;
     va_list args;
     va_start(args, format);
     const std::string line = formatLine(format, args);
     va_end(args);
-    if (m_bFileLog && m_pDirMng) {
+    if (m_bFileLog && m_folders()) {
         WriteRawLog(line.c_str());
         return;
     }
@@ -73,7 +81,7 @@ void AppDelegateBase::Log(const char* format, ...) {
                    local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(millis), line.c_str());
 }
 
-void AppDelegateBase::LogToFile(const char* format, int timestamped, ...) {
+void vqAppLogs::LogToFile(const char* format, int timestamped, ...) {
     if (!m_bFileLog || !format)
         return;
     va_list args;
@@ -89,12 +97,17 @@ void AppDelegateBase::LogToFile(const char* format, int timestamped, ...) {
     WriteRawLog(line.c_str());
 }
 
-void AppDelegateBase::FlushLogs() {
-    if (m_pLogFiles)
-        m_pLogFiles->Flush();
+vqLogFiles* vqAppLogs::FindLogFiles() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_pLogFiles.get();
 }
 
-void AppDelegateBase::ArchiveLogs() {
-    if (m_pLogFiles)
-        m_pLogFiles->Archive();
+void vqAppLogs::FlushLogs() {
+    if (vqLogFiles* files = FindLogFiles())
+        files->Flush();
+}
+
+void vqAppLogs::ArchiveLogs() {
+    if (vqLogFiles* files = FindLogFiles())
+        files->Archive();
 }
