@@ -136,7 +136,7 @@ AppDelegateBase::~AppDelegateBase() {
     m_nSessionEndTime = std::time(nullptr);
     AppDelegateBase::CancelRequestsOf(this);
     ReleaseClients();
-    ReleaseSpeechVoice();
+    m_speech.Release();
     m_pSession.reset();
     m_pShareSettings.reset();
     m_pShareAnalysis.reset();

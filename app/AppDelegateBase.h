@@ -13,6 +13,7 @@
 #include "app/common/vqTempNamePool.h"
 #include "app/accounts/vqSavedAccounts.h"
 #include "app/session/vqSessionState.h"
+#include "app/services/vqAppSpeechVoice.h"
 #include "app/returnbufs/vqReturnBufRoutes.h"
 #include "app/returnbufs/vqReturnBufs.h"
 #include "app/loop/vqDeferredReleases.h"
@@ -53,7 +54,6 @@ class AppLaunchDelegate;
 class CURI;
 class CVQHttpClient;
 class vqApiSvr;
-class vqSpeechVoice;
 struct vqNetCheckDomain;
 class vqHttpResponse;
 
@@ -201,10 +201,6 @@ public:
     virtual void ChangeToExeDir();
     // The "net" switches of the settings document: the shared DNS cache and its timeout.
     void ApplyNetSettings();
-    // A native listener of an event that web pages raise.
-    void AddWebPageEventListener(const char* eventName, vqPageEventListener listener);
-    // The task centre's page event: type 1 asks for the task messages; the page always hears success.
-    std::string OnTaskCenterEvent(int64_t browserId, vqJson* data);
     // The login feature's scene (autoreleased), or null; autoLoginJson stays the caller's. flag has no
     // effect on the screen; startInQrMode opens it on the QR-code login.
     virtual cocos2d::CCScene* CreateLoginScene(vqJson* autoLoginJson, bool flag, bool startInQrMode);
@@ -355,12 +351,10 @@ public:
     // The network check: the server-table report and the servers to try.
     void DumpServerTable(std::string* out);
     void BuildNetCheckDomains(std::vector<vqNetCheckDomain>* list);
-    // The text-to-speech voice, made and started on first use; null when the client has none.
-    vqSpeechVoice* GetSpeechVoice();
-    // Null while nobody asked for the voice.
-    vqSpeechVoice* FindSpeechVoice() const { return m_pSpeechVoice; }
-    // After an utterance that finished, the voice goes on with its queue.
-    void OnSpeechFinished(bool failed);
+    // The text-to-speech voice; features reach it through the application object for now.
+    vqAppSpeechVoice& GetSpeech() { return m_speech; }
+    vqSpeechVoice* GetSpeechVoice() { return m_speech.GetSpeechVoice(); }
+    vqSpeechVoice* FindSpeechVoice() const { return m_speech.FindSpeechVoice(); }
 
 protected:
     int m_nAppId = 0;
@@ -383,14 +377,12 @@ private:
     void StartServices();
     void LoadDefaultLogos();
     void ServeSingleInstance();
-    void ListenToTaskCenter();
-    void ReleaseSpeechVoice();
     // What the window's shape asks of the application.
     bool GetLaunchOrientation(cocos2d::CCEGLView* view, bool resize, bool* landscape, int* angle) override;
     void RebuildScreens() override;
 
     AppLaunchDelegate* m_pLaunchDelegate = nullptr;  // retained
-    vqSpeechVoice* m_pSpeechVoice = nullptr;         // retained
+    vqAppSpeechVoice m_speech;
     int m_nLaunchState = kLaunchStateConstructed;
     bool m_bCurlReady = false;
     bool m_bStorageReadOnly = true;

@@ -6,6 +6,7 @@
 #include "ui/scene/vqAdServices.h"
 #include "app/public/vqApiSvr.h"
 #include "app/services/vqAppObjectServices.h"
+#include "app/services/vqTaskCenterEvent.h"
 #include "app/start/vqCommandLine.h"
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CPlatformInterface.h"
@@ -411,7 +412,7 @@ void AppDelegateBase::ApplyAppSettings() {
     GetApiSvr()->GetApiSocket();
     GetApiSvr()->LoadDnsCache(nullptr);
     ApplyNetSettings();
-    ListenToTaskCenter();
+    vqTaskCenterEvent::Listen();
     StartServices();
 }
 

@@ -82,7 +82,7 @@ TEST_F(SpeechVoice, IsMadeOnceAndGoesOnWithItsQueueAfterEachFinishedUtterance) {
 TEST_F(SpeechVoice, WithoutSpeechServicesThereIsNoVoice) {
     vqtest::TestAppBase app;
     EXPECT_EQ(app.GetSpeechVoice(), nullptr);
-    app.OnSpeechFinished(false);
+    app.GetSpeech().OnSpeechFinished(false);
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
-// The application object's voice: made and started on first use, and going on with its queue after each
-// utterance that finished.
+#include "app/services/vqAppSpeechVoice.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/vqSpeechServices.h"
 
-vqSpeechVoice* AppDelegateBase::GetSpeechVoice() {
+vqSpeechVoice* vqAppSpeechVoice::GetSpeechVoice() {
     if (m_pSpeechVoice)
         return m_pSpeechVoice;
     m_pSpeechVoice = GetSpeechServices().CreateVoice();
@@ -16,14 +14,14 @@ vqSpeechVoice* AppDelegateBase::GetSpeechVoice() {
     return m_pSpeechVoice;
 }
 
-void AppDelegateBase::OnSpeechFinished(bool failed) {
+void vqAppSpeechVoice::OnSpeechFinished(bool failed) {
     if (failed || !m_pSpeechVoice || m_pSpeechVoice->GetQueueCount() <= 0)
         return;
     m_pSpeechVoice->ClearCurrentItem();
     m_pSpeechVoice->SpeakFirstQueued();
 }
 
-void AppDelegateBase::ReleaseSpeechVoice() {
+void vqAppSpeechVoice::Release() {
     if (!m_pSpeechVoice)
         return;
     vqSpeechVoice* voice = m_pSpeechVoice;
