@@ -5,6 +5,7 @@
 #include "app/start/vqAppScreenState.h"
 #include "app/start/vqFileLayerAccess.h"
 #include "app/public/vqKeyValueStore.h"
+#include "app/server/vqHttpClients.h"
 #include "app/logs/vqAppLogs.h"
 #include "app/session/vqLoginSession.h"
 #include "app/session/vqLoginSettings.h"
@@ -331,11 +332,8 @@ public:
     CVQHttpClient* CreateHttpClient(const vqHostPort& entry, int threadCount);
     // A client of no server entry and without the session cookie, for pages outside the platform.
     CVQHttpClient* CreateOutsidePageClient(int threadCount);
-    // Stops the client and lets it go; false (the client kept alive, stopped and without callbacks) when a
-    // worker does not end within about 100 ms. Each call first lets go of kept clients whose workers have
-    // ended since.
-    static bool ReleaseHttpClient(CVQHttpClient* client);
-    static void LetGoOfKeptClients();
+    // Features let go of their clients through the application object for now.
+    static bool ReleaseHttpClient(CVQHttpClient* client) { return vqHttpClients::ReleaseHttpClient(client); }
     // Links the relogin, API and advert clients to the session's login token (none without a session).
     bool UpdateSessionValue();
     // The session's login token; "" without a session.
@@ -682,7 +680,7 @@ private:
     bool m_bFailureShown = false;
     bool m_bReloginPending = false;
     struct vqHttpClientRelease {
-        void operator()(CVQHttpClient* client) const { ReleaseHttpClient(client); }
+        void operator()(CVQHttpClient* client) const { vqHttpClients::ReleaseHttpClient(client); }
     };
     // Stopped once its reply is in; let go at the next relogin or when the clients stop.
     std::unique_ptr<CVQHttpClient, vqHttpClientRelease> m_pReloginClient;

@@ -1,4 +1,5 @@
 #include "app/launch/vqClassShowObject.h"
+#include "app/server/vqHttpClients.h"
 
 #include "app/AppDelegateBase.h"
 #include "app/common/CReturnBuf.h"
@@ -213,7 +214,7 @@ void vqClassShowObject::ReleaseHttpClient() {
     m_pHttpClient = nullptr;
     client->CancelRequestsOf(nullptr);
     // The release lets go of the board's reference.
-    AppDelegateBase::ReleaseHttpClient(client);
+    vqHttpClients::ReleaseHttpClient(client);
 }
 
 void vqClassShowObject::SetPaused(bool paused) {

@@ -1,4 +1,5 @@
 #include "app/launch/vqClassShowWaitingScene.h"
+#include "app/server/vqHttpClients.h"
 
 #include "app/AppDelegateBase.h"
 #include "app/launch/vqClassShowDeviceInfoScene.h"
@@ -244,7 +245,7 @@ void vqClassShowWaitingScene::ReleaseLoginClient() {
     if (!m_pLoginClient)
         return;
     m_pLoginClient->CancelRequestsOf(this);
-    AppDelegateBase::ReleaseHttpClient(m_pLoginClient);
+    vqHttpClients::ReleaseHttpClient(m_pLoginClient);
     m_pLoginClient = nullptr;
 }
 

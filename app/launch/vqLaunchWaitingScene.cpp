@@ -1,4 +1,5 @@
 #include "app/launch/vqLaunchWaitingScene.h"
+#include "app/server/vqHttpClients.h"
 
 #include "app/AppDelegateBase.h"
 #include "app/public/vqShellServices.h"
@@ -102,7 +103,7 @@ void vqLaunchWaitingScene::ReleaseLoginClient() {
     if (!m_pLoginClient)
         return;
     m_pLoginClient->CancelRequestsOf(this);
-    AppDelegateBase::ReleaseHttpClient(m_pLoginClient);
+    vqHttpClients::ReleaseHttpClient(m_pLoginClient);
     m_pLoginClient = nullptr;
 }
 

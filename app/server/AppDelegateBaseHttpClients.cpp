@@ -1,23 +1,16 @@
 #include "app/AppDelegateBase.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqSessionDataServices.h"
+#include "app/server/vqHttpClients.h"
 
 #include "engine/core/CCCommon.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqTraceRedaction.h"
 
-#include <algorithm>
 #include <atomic>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 namespace {
-
-// Clients whose workers did not end when they were released: let go of once their workers have left. Never
-// destroyed, so a client still kept when the process ends stays reachable from here.
-std::mutex gKeptClientsMutex;
-std::vector<CVQHttpClient*>& gKeptClients = *new std::vector<CVQHttpClient*>();
 
 // The server table's view of the application object.
 class AppApiSvrOwner : public vqApiSvrOwner {
@@ -32,7 +25,7 @@ public:
         return m_pApp->CreateOutsidePageClient(threadCount);
     }
     bool ReleaseHttpClient(CVQHttpClient* client) override {
-        return AppDelegateBase::ReleaseHttpClient(client);
+        return vqHttpClients::ReleaseHttpClient(client);
     }
     void WriteRawLog(const std::string& text) override {
         m_pApp->GetLogs().WriteRawLog(text.c_str(), static_cast<int>(text.size()));
@@ -96,41 +89,6 @@ CVQHttpClient* AppDelegateBase::StartHttpClient(const vqHostPort& entry, const s
         return nullptr;
     }
     return client;
-}
-
-bool AppDelegateBase::ReleaseHttpClient(CVQHttpClient* client) {
-    LetGoOfKeptClients();
-    if (!client)
-        return true;
-    client->CancelRequestsOf(nullptr);
-    client->SetPaused(true);
-    client->Stop();
-    // Idle workers leave at once; one in a transfer leaves after it. The UI thread never waits for a
-    // transfer: such a client is kept and let go of at a later release, once its workers have left.
-    if (client->IsTransferring()) {
-        cocos2d::CCLog("HttpSocket not deleted");
-        std::lock_guard<std::mutex> lock(gKeptClientsMutex);
-        gKeptClients.push_back(client);
-        return false;
-    }
-    client->WaitForWorkers();
-    client->release();
-    return true;
-}
-
-void AppDelegateBase::LetGoOfKeptClients() {
-    std::vector<CVQHttpClient*> ended;
-    {
-        std::lock_guard<std::mutex> lock(gKeptClientsMutex);
-        auto stillBusy = std::partition(gKeptClients.begin(), gKeptClients.end(),
-                                        [](CVQHttpClient* client) { return client->IsTransferring(); });
-        ended.assign(stillBusy, gKeptClients.end());
-        gKeptClients.erase(stillBusy, gKeptClients.end());
-    }
-    for (CVQHttpClient* client : ended) {
-        client->WaitForWorkers();
-        client->release();
-    }
 }
 
 bool AppDelegateBase::UpdateSessionValue() {

@@ -3,6 +3,7 @@
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/CUserLoginInfo.h"
+#include "app/server/vqHttpClients.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
@@ -224,7 +225,7 @@ TEST_F(AppServerServices, ClientsReachTheirEntryOverHttpsUnlessNamedHttpAndDialC
         ASSERT_TRUE(
             client->Request("/probe.ashx", &requester, httpresponse_selector(Requester::OnReply), nullptr));
         ASSERT_TRUE(harness.stepUntil([&] { return !requester.statuses.empty(); })) << c.host;
-        EXPECT_TRUE(AppDelegateBase::ReleaseHttpClient(client));
+        EXPECT_TRUE(vqHttpClients::ReleaseHttpClient(client));
         if (!c.hostHeader) {
             EXPECT_NE(requester.statuses[0], 200) << c.host;
             EXPECT_EQ(server.requests().size(), seen) << c.host;
@@ -287,7 +288,7 @@ TEST_F(AppServerServices, SessionValueReachesTheSharedClientsMadeBeforeAndAfter)
     api->retain();
     app.Logout(false, false, false);
     EXPECT_EQ(api->GetSessionCookie(), "");
-    AppDelegateBase::ReleaseHttpClient(api);
+    vqHttpClients::ReleaseHttpClient(api);
 }
 
 TEST_F(AppServerServices, LogLinesGoToTheConsoleWithTheTimeWhileFileLoggingIsOff) {

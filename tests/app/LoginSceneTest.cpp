@@ -2,6 +2,7 @@
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqShellServices.h"
+#include "app/server/vqHttpClients.h"
 #include "runtime/vqLoginServices.h"
 #include "runtime/vqWebViewServices.h"
 #include "base/vqJson.h"
@@ -421,7 +422,7 @@ TEST_F(LoginScene, LoginClientDialsTheLoginAddressWithTheUsersToken) {
     EXPECT_EQ(request.cookie("sc1"), "tok-1");
     // Release never waits for a transfer under way: the client goes at once when its reply is in.
     ASSERT_TRUE(harness.stepUntil([&] { return !client->IsTransferring(); }));
-    EXPECT_TRUE(AppDelegateBase::ReleaseHttpClient(client));
+    EXPECT_TRUE(vqHttpClients::ReleaseHttpClient(client));
 }
 
 TEST_F(LoginScene, LoginServerAddressComesFromTheDnsCacheFirst) {

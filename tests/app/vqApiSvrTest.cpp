@@ -1,4 +1,5 @@
 #include "app/public/vqApiSvr.h"
+#include "app/server/vqHttpClients.h"
 
 #include "app/AppDelegateBase.h"
 #include "base/vqHttpResponse.h"
@@ -40,7 +41,7 @@ public:
         return client;
     }
     bool ReleaseHttpClient(CVQHttpClient* client) override {
-        return AppDelegateBase::ReleaseHttpClient(client);
+        return vqHttpClients::ReleaseHttpClient(client);
     }
     void WriteRawLog(const std::string& text) override { rawLog += text; }
     void OnServerTableRefreshed() override { ++refreshed; }
@@ -353,20 +354,20 @@ TEST_F(ApiSvrServerTest, ReleasingAClientWithAStuckWorkerAnswersFalseAndLetsGoOn
     ASSERT_TRUE(server.waitForRequests(1));
 
     auto started = std::chrono::steady_clock::now();
-    EXPECT_FALSE(AppDelegateBase::ReleaseHttpClient(client));
+    EXPECT_FALSE(vqHttpClients::ReleaseHttpClient(client));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
     EXPECT_EQ(client->GetLiveWorkers(), 1) << "the worker still uses the client, which is not let go";
 
     // The kept client goes with the next release once its worker has left; our own reference stays good.
     client->retain();
     const unsigned references = client->retainCount();
-    AppDelegateBase::LetGoOfKeptClients();
+    vqHttpClients::LetGoOfKeptClients();
     EXPECT_EQ(client->retainCount(), references) << "its worker is still busy";
     server.release();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (client->GetLiveWorkers() != 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
-    EXPECT_TRUE(AppDelegateBase::ReleaseHttpClient(nullptr));
+    EXPECT_TRUE(vqHttpClients::ReleaseHttpClient(nullptr));
     EXPECT_EQ(client->retainCount(), references - 1);
     client->release();
 }

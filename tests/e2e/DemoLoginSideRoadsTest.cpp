@@ -1,4 +1,5 @@
 #include "features/login/vqLoginFeature.h"
+#include "app/server/vqHttpClients.h"
 #include "features/login/vqSupplement3tpScene.h"
 #include "features/login/vqWeakPasswordLayer.h"
 
@@ -46,7 +47,7 @@ protected:
         files->setResourceRootPath(std::string(source ? source : ".") + "/res/");
     }
     ~DemoLoginSideRoads() override {
-        AppDelegateBase::ReleaseHttpClient(client);
+        vqHttpClients::ReleaseHttpClient(client);
         cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(resourceRoot);
     }
     void SetUp() override {

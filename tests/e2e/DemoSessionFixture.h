@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppDelegateBase.h"
+#include "app/server/vqHttpClients.h"
 #include "base/vqHttpResponse.h"
 #include "runtime/CVQHttpClient.h"
 #include "testing/DemoPlatform.h"
@@ -65,7 +66,7 @@ protected:
                                   httpresponse_selector(LoginCaller::OnLoginReply), 0, 0, nullptr, nullptr);
         EXPECT_TRUE(sent);
         EXPECT_TRUE(sent && harness.stepUntil([&] { return caller.answered; }));
-        AppDelegateBase::ReleaseHttpClient(client);
+        vqHttpClients::ReleaseHttpClient(client);
         return caller.accepted;
     }
 

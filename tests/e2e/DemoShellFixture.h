@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/AppDelegate.h"
+#include "app/server/vqHttpClients.h"
 #include "base/vqHttpResponse.h"
 #include "runtime/CVQHttpClient.h"
 #include "testing/DemoPlatform.h"
@@ -53,7 +54,7 @@ protected:
             client->Login(loginName, nullptr, nullptr, nullptr, password, nullptr, nullptr, 201, 274,
                           &login, httpresponse_selector(ShellLogin::OnLoginReply), 0, 0, nullptr, nullptr);
         bool answered = sent && harness.stepUntil([&] { return login.answered; });
-        AppDelegateBase::ReleaseHttpClient(client);
+        vqHttpClients::ReleaseHttpClient(client);
         return answered && login.accepted;
     }
 
