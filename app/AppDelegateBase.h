@@ -242,9 +242,6 @@ public:
     int GetClientVersion() const { return m_nClientVersion; }
     // The share server as the settings name it ("ShareServer"), with or without a scheme.
     const std::string& GetShareServer() const { return m_strShareServer; }
-    // Features reach the logs through the application object for now.
-    bool IsFileLogOn() const { return m_logs.IsFileLogOn(); }
-    void SetFileLogOn(bool on) { m_logs.SetFileLogOn(on); }
     // The chat-off switch of the login screen, sent with the login.
     bool IsChatOff() const { return m_bChatOff; }
     void SetChatOff(bool off) { m_bChatOff = off; }
@@ -288,9 +285,6 @@ public:
 
     // The window's shape and rotation.
     vqWindowShape& GetWindowShape() { return m_windowShape; }
-    // Features ask the shape through the application object for now.
-    bool IsLandscape() const { return m_windowShape.IsLandscape(); }
-    void PromptPendingRotation() { m_windowShape.PromptPendingRotation(); }
 
     // Pictures above the size limit are shrunk before they are used.
     bool NeedsImageShrink(int width, int height) const;
@@ -310,7 +304,6 @@ public:
 
     // The raw and network logs and the diagnostic lines. Any thread.
     vqAppLogs& GetLogs() { return m_logs; }
-    void ArchiveLogs() { m_logs.ArchiveLogs(); }
     // What writes into the data folder in the background, the shared HTTP clients and the background
     // transfers, takes no new work while paused (a data wipe runs meanwhile); false lets it go on.
     void PauseBackgroundWriters(bool paused);
@@ -332,8 +325,6 @@ public:
     CVQHttpClient* CreateHttpClient(const vqHostPort& entry, int threadCount);
     // A client of no server entry and without the session cookie, for pages outside the platform.
     CVQHttpClient* CreateOutsidePageClient(int threadCount);
-    // Features let go of their clients through the application object for now.
-    static bool ReleaseHttpClient(CVQHttpClient* client) { return vqHttpClients::ReleaseHttpClient(client); }
     // Links the relogin, API and advert clients to the session's login token (none without a session).
     bool UpdateSessionValue();
     // The session's login token; "" without a session.
@@ -349,10 +340,8 @@ public:
     // The network check: the server-table report and the servers to try.
     void DumpServerTable(std::string* out);
     void BuildNetCheckDomains(std::vector<vqNetCheckDomain>* list);
-    // The text-to-speech voice; features reach it through the application object for now.
+    // The text-to-speech voice.
     vqAppSpeechVoice& GetSpeech() { return m_speech; }
-    vqSpeechVoice* GetSpeechVoice() { return m_speech.GetSpeechVoice(); }
-    vqSpeechVoice* FindSpeechVoice() const { return m_speech.FindSpeechVoice(); }
 
 protected:
     int m_nAppId = 0;

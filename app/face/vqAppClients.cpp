@@ -1,6 +1,7 @@
 #include "app/public/vqAppClients.h"
 
 #include "app/face/vqAppFace.h"
+#include "app/server/vqHttpClients.h"
 
 namespace vqApp {
 
@@ -27,7 +28,7 @@ CVQHttpClient* CreateLoginHttpClient() {
 }
 
 bool ReleaseHttpClient(CVQHttpClient* client) {
-    return AppDelegateBase::ReleaseHttpClient(client);
+    return vqHttpClients::ReleaseHttpClient(client);
 }
 
 void CancelRequestsOf(cocos2d::CCObject* target) {

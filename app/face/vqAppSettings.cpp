@@ -39,7 +39,7 @@ bool IsPayEnabled() {
 }
 
 bool IsLandscape() {
-    return AskApp([](AppDelegateBase& app) { return app.IsLandscape(); }, false);
+    return AskApp([](AppDelegateBase& app) { return app.GetWindowShape().IsLandscape(); }, false);
 }
 
 int GetSpeechProvider(int fallback) {

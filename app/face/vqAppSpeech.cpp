@@ -5,11 +5,11 @@
 namespace vqApp {
 
 vqSpeechVoice* GetSpeechVoice() {
-    return AskApp([](AppDelegateBase& app) { return app.GetSpeechVoice(); }, nullptr);
+    return AskApp([](AppDelegateBase& app) { return app.GetSpeech().GetSpeechVoice(); }, nullptr);
 }
 
 vqSpeechVoice* FindSpeechVoice() {
-    return AskApp([](AppDelegateBase& app) { return app.FindSpeechVoice(); }, nullptr);
+    return AskApp([](AppDelegateBase& app) { return app.GetSpeech().FindSpeechVoice(); }, nullptr);
 }
 
 }  // namespace vqApp

@@ -13,11 +13,11 @@ void SetPasswordText(const std::string& password) {
 }
 
 bool IsFileLogOn() {
-    return AskApp([](AppDelegateBase& app) { return app.IsFileLogOn(); }, false);
+    return AskApp([](AppDelegateBase& app) { return app.GetLogs().IsFileLogOn(); }, false);
 }
 
 void SetFileLogOn(bool on) {
-    TellApp([&](AppDelegateBase& app) { app.SetFileLogOn(on); });
+    TellApp([&](AppDelegateBase& app) { app.GetLogs().SetFileLogOn(on); });
 }
 
 bool IsChatOff() {
@@ -33,11 +33,11 @@ bool CheckStorageWritable() {
 }
 
 void PromptPendingRotation() {
-    TellApp([](AppDelegateBase& app) { app.PromptPendingRotation(); });
+    TellApp([](AppDelegateBase& app) { app.GetWindowShape().PromptPendingRotation(); });
 }
 
 void ArchiveLogs() {
-    TellApp([](AppDelegateBase& app) { app.ArchiveLogs(); });
+    TellApp([](AppDelegateBase& app) { app.GetLogs().ArchiveLogs(); });
 }
 
 std::string GetSavedUserName(int slot) {

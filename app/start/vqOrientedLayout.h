@@ -10,5 +10,5 @@
 inline std::string vqOrientedLayout(const char* path) {
     AppDelegateBase* app = GetAppDelegateBase();
     return OrientedLayoutPath(path,
-                              app && app->IsLandscape() ? vqOrientation::Landscape : vqOrientation::Portrait);
+                              app && app->GetWindowShape().IsLandscape() ? vqOrientation::Landscape : vqOrientation::Portrait);
 }

@@ -57,9 +57,9 @@ TEST_F(SpeechVoice, IsMadeOnceAndGoesOnWithItsQueueAfterEachFinishedUtterance) {
     vqtest::ScopedService<vqSpeechServices> registered{speech};
     {
         vqtest::TestAppBase app;
-        vqSpeechVoice* voice = app.GetSpeechVoice();
+        vqSpeechVoice* voice = app.GetSpeech().GetSpeechVoice();
         ASSERT_NE(voice, nullptr);
-        EXPECT_EQ(app.GetSpeechVoice(), voice);
+        EXPECT_EQ(app.GetSpeech().GetSpeechVoice(), voice);
         EXPECT_EQ(speech.made, 1);
         RecordingVoice& recorded = *speech.last;
         EXPECT_EQ(recorded.calls, std::vector<std::string>{"request 12"});
@@ -81,7 +81,7 @@ TEST_F(SpeechVoice, IsMadeOnceAndGoesOnWithItsQueueAfterEachFinishedUtterance) {
 
 TEST_F(SpeechVoice, WithoutSpeechServicesThereIsNoVoice) {
     vqtest::TestAppBase app;
-    EXPECT_EQ(app.GetSpeechVoice(), nullptr);
+    EXPECT_EQ(app.GetSpeech().GetSpeechVoice(), nullptr);
     app.GetSpeech().OnSpeechFinished(false);
 }
 

@@ -47,7 +47,7 @@ protected:
 // The voice takes the platform's preload list at its start; a text of a preload clip and a new one is
 // read: only the new one is asked for, both clips come down as real WAV speech and play in order.
 TEST_F(DemoSpeechVoice, APupilsClientReadsATextAloudWithThePlatformsClips) {
-    vqSpeechVoice* voice = app.GetSpeechVoice();
+    vqSpeechVoice* voice = app.GetSpeech().GetSpeechVoice();
     ASSERT_NE(voice, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] {
         return std::filesystem::exists(std::filesystem::path(app.GetShareDir()) / "speechvoice" / "settings.dat");
