@@ -132,6 +132,8 @@ vqSessionDataStores::~vqSessionDataStores() {
     m_pAgreements->EndSession();
     m_pAreas->EndSession();
     m_pPowers->EndSession();
+    // Its waiters hear of the failure and the waiting box of a load goes.
+    m_pDepartments->ClearDepartmentTree();
     EndUserStores();
     m_pWatchProgress.reset();
     m_pQueries.reset();

@@ -1,6 +1,7 @@
 #include "app/assets/vqAssets.h"
 #include "app/catalogue/vqCourseInfo.h"
 #include "app/counters/CSubNotice.h"
+#include "app/departments/vqDepartmentTree.h"
 #include "app/policies/vqRscMasters.h"
 #include "app/public/vqSessionAttachment.h"
 #include "app/public/CUserLoginInfo.h"
@@ -174,6 +175,26 @@ TEST_F(SessionStores, AReplyForAUserWhoLeftIsDropped) {
         harness.step();
     EXPECT_EQ(caller.results, std::vector<int>{-1});
     EXPECT_TRUE(stores().Zones().Zones().empty());
+}
+
+// A load of the first user's department tree still under way at the sign-out answers its waiter, once,
+// that it failed, instead of leaving the screen waiting.
+TEST_F(SessionStores, ADepartmentLoadUnderWayAtTheSignOutAnswersItFailed) {
+    vqtest::CannedReply held;
+    held.contentType = "application/json";
+    held.body = R"({"result":0,"data":[]})";
+    held.holdUntilReleased = true;
+    api.on("GET", "/platform/school/getorgandefine", held);
+    ASSERT_TRUE(signIn(42, "tok-ann"));
+    vqtest::ZoneCaller caller;
+    stores().Departments().LoadDepartmentTree(&caller, (SEL_vqCallBack)(&vqtest::ZoneCaller::onResult), 0);
+    ASSERT_TRUE(api.waitForRequests(1));
+    app.Logout(false, false, false);
+    EXPECT_EQ(caller.results, std::vector<int>{1});
+    api.release();
+    for (int frame = 0; frame < 20; ++frame)
+        harness.step();
+    EXPECT_EQ(caller.results, std::vector<int>{1});
 }
 
 // Signing out twice, or while a sign-in is on its way, is safe and leaves no session.
