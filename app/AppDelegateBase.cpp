@@ -3,6 +3,7 @@
 #include "app/accounts/vqLoginTokenSeal.h"
 #include "app/launch/AppLaunchDelegate.h"
 #include "app/services/vqAppObjectServices.h"
+#include "runtime/vqEventIds.h"
 #include "ui/scene/vqAdServices.h"
 #include "app/start/vqCommandLine.h"
 #include "app/start/vqLaunchOptions.h"
@@ -45,7 +46,6 @@ namespace {
 AppDelegateBase* g_appDelegate = nullptr;
 
 // Fired on the global bus when the client is about to quit.
-constexpr int kEventQuitting = 1071;
 
 struct ServerDefault {
     const char* key;
@@ -388,7 +388,7 @@ void AppDelegateBase::ChangeToExeDir() {
 }
 
 void AppDelegateBase::QuitApp() {
-    CGlobalEvent::Fire(kEventQuitting, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kQuitting, nullptr, nullptr);
     // Nothing more reaches the servers or a document view's handlers; the rest goes with this object.
     m_touchDispatcher.drop();
     ReleaseClients();

@@ -7,6 +7,7 @@
 #include "runtime/CDownloadTask.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 
 #include <strings.h>
@@ -213,7 +214,7 @@ void CDownloadDocs::Finish() {
 }
 
 void CDownloadDocs::OnOpenAnswer(int /*eventId*/, int buttonId, void* /*box*/, void* /*sender*/) {
-    if (buttonId == kButtonIdOk)
+    if (buttonId == vqAnswers::kOk)
         OpenDocument(m_strToOpen);
     m_strToOpen.clear();
 }

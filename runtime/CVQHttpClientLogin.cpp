@@ -8,6 +8,7 @@
 #include "base/vqJson.h"
 #include "runtime/vqClientIdentityServices.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqLoginServices.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqReplyChecks.h"
@@ -103,7 +104,7 @@ void addExternalAccount(vqHttpRequest* request, const CVQHttpClient::vqLoginPara
 void tellDeviceHasNoName() {
     vqDialogServices& dialogs = GetDialogServices();
     dialogs.CloseCurrentPopup();
-    dialogs.ShowMessageBox("@error_logindevicenamennull", {{"@btntxt_ok", kButtonIdOk}});
+    dialogs.ShowMessageBox("@error_logindevicenamennull", {{"@btntxt_ok", vqAnswers::kOk}});
 }
 
 void dropLoginRecord(void* record) {

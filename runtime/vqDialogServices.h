@@ -23,11 +23,6 @@ enum : int {
     kMsgBoxSuccessIcon = 0x1000,
     kMsgBoxExclamationIcon = 0x4000,
 };
-enum : int {
-    kMsgBoxButtonEvent = 2001,
-    kButtonIdOk = 1000,
-    kButtonIdNetwork = 1007,
-};
 
 struct vqMsgBoxButton {
     std::string text;  // a text, or "@" and a RscStrings key

@@ -1,10 +1,11 @@
 #include "testing/RecordingDialogs.h"
+#include "runtime/vqEventIds.h"
 
 namespace vqtest {
 
 void RecordingDialogs::Box::press(int buttonId) const {
     if (handled())
-        (target->*callback)(kMsgBoxButtonEvent, buttonId, nullptr, nullptr);
+        (target->*callback)(vqEvents::kClicked, buttonId, nullptr, nullptr);
 }
 
 void RecordingDialogs::ShowWaitingBoxOnRunningScene(const char* text, cocos2d::ccColor3B,

@@ -5,6 +5,7 @@
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
+#include "runtime/vqEventIds.h"
 
 #include <memory>
 
@@ -48,7 +49,7 @@ void vqAppGroups::OnAppGroupsAgreement(int, vqUserRuleInfo* rule) {
     if (!rule)
         return;
     LoadAppGroups(rule);
-    CGlobalEvent::Fire(kEventAppGroupsChanged, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kAppGroupsChanged, nullptr, nullptr);
 }
 
 bool vqAppGroups::LoadAppGroups(vqUserRuleInfo* rule) {

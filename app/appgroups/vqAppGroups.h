@@ -16,7 +16,6 @@ class vqUserRuleInfo;
 class vqAppGroups : public cocos2d::CCObject {
 public:
     static constexpr int kAgreementType = 7;
-    static constexpr int kEventAppGroupsChanged = 1008;
 
     vqAppGroups(std::shared_ptr<const vqSessionStoreHost> host, vqAgreements& agreements);
     ~vqAppGroups() override;

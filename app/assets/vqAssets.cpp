@@ -8,6 +8,7 @@
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 
 #include <algorithm>
@@ -170,7 +171,7 @@ bool vqAssets::LoadUserAssets(bool requestIfMissing) {
         CCurrencyInfo* coins = GetCurrency(CCurrencyInfo::kCoins, false);
         m_hooks.setBalances(gold ? gold->m_nAmount : 0, coins ? coins->m_nAmount : 0);
     }
-    CGlobalEvent::Fire(kEventAssetsLoaded, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kAssetsLoaded, nullptr, nullptr);
     return true;
 }
 
@@ -234,7 +235,7 @@ int vqAssets::TakeAssetReply(int status, vqHttpResponse* response) {
     std::vector<vqJsonNode*>* data = reply ? reply->getArray("data") : nullptr;
     // Balances that did not come keep the previous ones and their file.
     if (!data || data->empty() || !WriteJsonFile(reply, UserFile(kBalancesFile))) {
-        CGlobalEvent::Fire(kEventAssetsFailed, nullptr, nullptr);
+        CGlobalEvent::Fire(vqEvents::kAssetsFailed, nullptr, nullptr);
         return -1;
     }
     LoadUserAssets(false);
@@ -260,11 +261,11 @@ void vqAssets::OnGiftCountReply(int status, vqHttpResponse* response, void* user
     vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
     if (reply && reply->getInt("c", 0) == 200) {
         m_nGiftCount = reply->getChildInt("v", "v1", 0);
-        fire(kEventGiftCount, m_nGiftCount, 0);
+        fire(vqEvents::kGiftCount, m_nGiftCount, 0);
         return;
     }
     m_nGiftCount = 0;
-    fire(kEventGiftCount, 0, -1);
+    fire(vqEvents::kGiftCount, 0, -1);
 }
 
 bool vqAssets::RequestSignTaskReward() {
@@ -285,11 +286,11 @@ void vqAssets::OnSignTaskRewardReply(int status, vqHttpResponse* response, void*
     vqJson* reply = resultZero(status, response);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     if (!data) {
-        fire(kEventSignTaskReward, m_nRewardStudentId, -1);
+        fire(vqEvents::kSignTaskReward, m_nRewardStudentId, -1);
         return;
     }
     m_nSignTaskReward = data->getInt("total_reward", 0);
-    fire(kEventSignTaskReward, m_nRewardStudentId, m_nSignTaskReward);
+    fire(vqEvents::kSignTaskReward, m_nRewardStudentId, m_nSignTaskReward);
 }
 
 bool vqAssets::RequestSignInInfo() {
@@ -298,7 +299,7 @@ bool vqAssets::RequestSignInInfo() {
     const int role = m_pHost->userRole ? m_pHost->userRole() : 0;
     if (child == 0 && role != kRolePupil) {
         m_nSignInCount = 0;
-        fire(kEventSignInInfo, 0, static_cast<int>(0x80000000u));
+        fire(vqEvents::kSignInInfo, 0, static_cast<int>(0x80000000u));
         return true;
     }
     CVQHttpClient* client = m_pHost->apiClient();
@@ -314,12 +315,12 @@ void vqAssets::OnSignInInfoReply(int status, vqHttpResponse* response, void* use
     vqJson* reply = ReplyOfUser(status, response, userData);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     if (!data) {
-        fire(kEventSignInInfo, 0, 0);
+        fire(vqEvents::kSignInInfo, 0, 0);
         return;
     }
     const int days = data->getInt("sign_cnt", 0);
     m_nSignInCount = data->getInt("sign", 0) == 1 ? -days : days;
-    fire(kEventSignInInfo, data->getInt("user_id", 0), m_nSignInCount);
+    fire(vqEvents::kSignInInfo, data->getInt("user_id", 0), m_nSignInCount);
 }
 
 bool vqAssets::RequestTaskMessages() {
@@ -330,7 +331,7 @@ bool vqAssets::RequestTaskMessages() {
 
 void vqAssets::OnTaskMessagesReply(int status, vqHttpResponse* response, void* userData) {
     if (vqJson* reply = ReplyOfUser(status, response, userData))
-        fire(kEventTaskMessages, 0, reply->getInt("data", 0));
+        fire(vqEvents::kTaskMessages, 0, reply->getInt("data", 0));
 }
 
 bool vqAssets::RequestMessageCount() {
@@ -347,7 +348,7 @@ void vqAssets::OnNewMessageCountReply(int status, vqHttpResponse* response, void
     int total = data->getInt("notice_total", 0);
     for (vqJson* entry : ObjectElementsOf(data, "unread_msg"))
         total += entry->getInt("unread_count", 0);
-    fire(kEventUnreadMessages, 0, total);
+    fire(vqEvents::kUnreadMessages, 0, total);
 }
 
 CSubNotice* vqAssets::GetSubNotice(int id, const std::string& name, bool create) {

@@ -28,13 +28,6 @@ struct vqAssetsHooks {
 // the server, announced by global events. A logout or another user's login empties them. Main thread only.
 class vqAssets : public cocos2d::CCObject {
 public:
-    static constexpr int kEventAssetsLoaded = 1003;
-    static constexpr int kEventAssetsFailed = 1004;
-    static constexpr int kEventGiftCount = 1005;
-    static constexpr int kEventSignInInfo = 1006;
-    static constexpr int kEventSignTaskReward = 1007;
-    static constexpr int kEventUnreadMessages = 1012;
-    static constexpr int kEventTaskMessages = 1014;
     static constexpr int kRolePupil = 1;
     static constexpr int kRoleParent = 2;
 

@@ -15,6 +15,7 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqAppLogServices.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqHlsPlaylist.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqResourcePlaceServices.h"
@@ -38,7 +39,6 @@ constexpr int kNoStreamCode = 2;
 // A playlist larger than its most segments of the longest lines is refused unread.
 constexpr int64_t kMaxPlaylistBytes = static_cast<int64_t>(kHlsMaxSegments) * 2 * (kHlsMaxLineBytes + 2);
 constexpr float kToastSeconds = 2.0f;
-constexpr int kCancelButton = 1001;
 
 void* asParam(int value) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(value));
@@ -356,7 +356,7 @@ void CDownloadVideo::DropBatch() {
 
 void CDownloadVideo::ShowProgressBox() {
     m_bProgressBox = GetDialogServices().ShowProgressBoxFor(
-        "@msg_downloadingrsc", {{"@btntxt_cancel", kCancelButton}}, this,
+        "@msg_downloadingrsc", {{"@btntxt_cancel", vqAnswers::kCancel}}, this,
         msgbox_selector(CDownloadVideo::OnProgressBoxAnswer));
 }
 

@@ -12,6 +12,7 @@
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 
 #include <algorithm>
@@ -133,7 +134,7 @@ void vqFriends::OnFriendListReply(int status, vqHttpResponse* response, void* us
         return;
     }
     LoadFriendListFromCache(true, true, true);
-    CGlobalEvent::Fire(kEventFriendListChanged, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kFriendListChanged, nullptr, nullptr);
     param->Fire(0);
 }
 

@@ -30,8 +30,6 @@ struct vqFriendsHooks {
 // or lands in the next user's files. Main thread only.
 class vqFriends : public cocos2d::CCObject {
 public:
-    static constexpr int kEventFriendListChanged = 1040;
-
     vqFriends(std::shared_ptr<const vqSessionStoreHost> host, vqFriendsHooks hooks);
     ~vqFriends() override;
     // The session that filled it ends: what it asked for is dropped and what it holds goes.

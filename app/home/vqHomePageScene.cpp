@@ -20,6 +20,7 @@
 #include "runtime/CReminderObject.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchLayerColor.h"
@@ -54,22 +55,11 @@ struct TabButton {
 };
 constexpr TabButton kTabs[] = {{"home", 0}, {"mail", 2}, {"tolmo", 1}, {"me", 3}};
 
-enum GlobalEvent {
-    kEventAppGroupsRebuilt = 1008,
-    kEventZonesReloaded = 1009,
-    kEventAppPointsChanged = 1013,
-    kEventBannersLoaded = 1030,
-    kEventUpdateKnown = 1031,
-    kEventAppBansChanged = 1051,
-    kEventFriendListSaved = 1040,
-    kEventAdsReady = 1050,
-    kEventLoggingOut = 1062,
-    kEventPasswordChangeDemanded = 1073,
-};
-constexpr int kPageEvents[] = {kEventAppGroupsRebuilt, kEventZonesReloaded, kEventAppPointsChanged,
-                               kEventBannersLoaded,    kEventUpdateKnown,   kEventAppBansChanged,
-                               kEventFriendListSaved,  kEventAdsReady,      kEventLoggingOut,
-                               kEventPasswordChangeDemanded};
+constexpr int kPageEvents[] = {vqEvents::kAppGroupsChanged,  vqEvents::kZoneListChanged,
+                               vqEvents::kAppListChanged,    vqEvents::kBannersChanged,
+                               vqEvents::kUpdateKnown,       vqEvents::kAppsAllowedChanged,
+                               vqEvents::kFriendListChanged, vqEvents::kSwitchesRead,
+                               vqEvents::kLoggingOut,        vqEvents::kPasswordChangeDemanded};
 
 bool IsInteger(const vqJsonNode* node) {
     return node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64);
@@ -480,40 +470,40 @@ void vqHomePageScene::OnGlobalEvent(int id, void* p1, void* p2, void*) {
     if (OnCounterEvent(id, p1, p2))
         return;
     switch (id) {
-    case kEventAppGroupsRebuilt:
-    case kEventAppPointsChanged:
-        if (!isRunning())
-            gridReloadPending = true;
-        else if (!IsFirstEnter())
+        case vqEvents::kAppGroupsChanged:
+        case vqEvents::kAppListChanged:
+            if (!isRunning())
+                gridReloadPending = true;
+            else if (!IsFirstEnter())
+                ReloadAppGrid();
+            break;
+        case vqEvents::kZoneListChanged:
+        case vqEvents::kAppsAllowedChanged:
             ReloadAppGrid();
-        break;
-    case kEventZonesReloaded:
-    case kEventAppBansChanged:
-        ReloadAppGrid();
-        break;
-    case kEventFriendListSaved:
-        OnFriendListSaved(std::time(nullptr));
-        break;
-    case kEventAdsReady:
-        onCreateADList();
-        break;
-    case kEventLoggingOut:
-        noClassCheckArmed = false;
-        break;
-    case kEventPasswordChangeDemanded:
-        ShowForceChangePassword();
-        break;
-    case kEventUpdateKnown:
-        if (GetShellServices().IsUpdateRequired() && !std::exchange(updatePromptShown, true))
-            ShowForcedUpdatePrompt();
-        break;
-    case kEventBannersLoaded:
-        // Another user's banners change nothing here.
-        if (p1 == nullptr)
-            RebuildCarousel();
-        break;
-    default:
-        break;
+            break;
+        case vqEvents::kFriendListChanged:
+            OnFriendListSaved(std::time(nullptr));
+            break;
+        case vqEvents::kSwitchesRead:
+            onCreateADList();
+            break;
+        case vqEvents::kLoggingOut:
+            noClassCheckArmed = false;
+            break;
+        case vqEvents::kPasswordChangeDemanded:
+            ShowForceChangePassword();
+            break;
+        case vqEvents::kUpdateKnown:
+            if (GetShellServices().IsUpdateRequired() && !std::exchange(updatePromptShown, true))
+                ShowForcedUpdatePrompt();
+            break;
+        case vqEvents::kBannersChanged:
+            // Another user's banners change nothing here.
+            if (p1 == nullptr)
+                RebuildCarousel();
+            break;
+        default:
+            break;
     }
 }
 

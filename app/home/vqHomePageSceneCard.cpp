@@ -17,6 +17,7 @@
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CReminderObject.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CReminderNode.h"
 #include "ui/layers/CTouchNodeInfo.h"
@@ -43,19 +44,10 @@ enum CounterFlag {
     kTasks = 0x40,
 };
 
-enum CounterEvent {
-    kEventRankChanged = 1002,
-    kEventAssetsLoaded = 1003,
-    kEventFlowers = 1005,
-    kEventSignInfo = 1006,
-    kEventStars = 1007,
-    kEventMsgCenter = 1012,
-    kEventTasks = 1014,
-    kEventCommerceChanged = 1069,
-};
-constexpr int kCounterEvents[] = {kEventRankChanged, kEventAssetsLoaded, kEventFlowers,
-                                  kEventSignInfo,    kEventStars,        kEventMsgCenter,
-                                  kEventTasks,       kEventCommerceChanged};
+constexpr int kCounterEvents[] = {vqEvents::kRankChanged,    vqEvents::kAssetsLoaded,
+                                  vqEvents::kGiftCount,      vqEvents::kSignInInfo,
+                                  vqEvents::kSignTaskReward, vqEvents::kUnreadMessages,
+                                  vqEvents::kTaskMessages,   vqEvents::kAppOptionsChanged};
 constexpr int kMessageCentreApp = 1178;
 constexpr float kDotScale = 0.6f;
 
@@ -231,41 +223,41 @@ bool vqHomePageScene::OnCounterEvent(int id, void* p1, void* p2) {
     CUserLoginInfo* user = LoginUser();
     const bool forUser = user && first == user->m_nUserID;
     switch (id) {
-    case kEventRankChanged:
-        RefreshLevel();
-        return true;
-    case kEventAssetsLoaded:
-        RefreshCounters(kGold);
-        return true;
-    case kEventFlowers:
-        flowerCount = second < 0 ? 0 : first;
-        RefreshCounters(kFlowers);
-        return true;
-    case kEventSignInfo:
-        if (first == 0 && second == 0)
-            signCount = 0;
-        else if (forUser)
-            signCount = second;
-        RefreshCounters(kSign);
-        return true;
-    case kEventStars:
-        if (forUser)
-            starCount = second < 0 ? 0 : second;
-        RefreshCounters(kStars);
-        return true;
-    case kEventMsgCenter:
-        msgCenterCount = second;
-        RefreshCounters(kMsgCenter);
-        return true;
-    case kEventTasks:
-        taskCount = second;
-        RefreshCounters(kTasks);
-        return true;
-    case kEventCommerceChanged:
-        UpdateGoldTile();
-        return true;
-    default:
-        return false;
+        case vqEvents::kRankChanged:
+            RefreshLevel();
+            return true;
+        case vqEvents::kAssetsLoaded:
+            RefreshCounters(kGold);
+            return true;
+        case vqEvents::kGiftCount:
+            flowerCount = second < 0 ? 0 : first;
+            RefreshCounters(kFlowers);
+            return true;
+        case vqEvents::kSignInInfo:
+            if (first == 0 && second == 0)
+                signCount = 0;
+            else if (forUser)
+                signCount = second;
+            RefreshCounters(kSign);
+            return true;
+        case vqEvents::kSignTaskReward:
+            if (forUser)
+                starCount = second < 0 ? 0 : second;
+            RefreshCounters(kStars);
+            return true;
+        case vqEvents::kUnreadMessages:
+            msgCenterCount = second;
+            RefreshCounters(kMsgCenter);
+            return true;
+        case vqEvents::kTaskMessages:
+            taskCount = second;
+            RefreshCounters(kTasks);
+            return true;
+        case vqEvents::kAppOptionsChanged:
+            UpdateGoldTile();
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "runtime/CURI.h"
 #include "runtime/vqAppLaunchServices.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqUrlKinds.h"
@@ -33,11 +34,10 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kPartnerAppKind = 3;
-constexpr int kButtonInstall = 1000;
-constexpr int kButtonCancel = 1001;
-constexpr int kButtonManual = 1002;
-constexpr int kButtonNextTime = 1003;
-constexpr int kButtonQuit = 1006;
+constexpr int kButtonInstall = vqAnswers::kOk;
+constexpr int kButtonManual = vqAnswers::kBack;
+constexpr int kButtonNextTime = vqAnswers::kContinue;
+constexpr int kButtonQuit = vqAnswers::kQuit;
 constexpr const char* kOpenPrefix = "open://";
 constexpr int kTagShownInMall = 0x40;
 
@@ -197,7 +197,7 @@ void vqHomePageScene::LaunchProgram(CAppInfo& info) {
         text = "@msg_appversiontoolower";
         forcedUpdate = true;
     }
-    buttons.push_back(installed < 1 || forcedUpdate ? vqMsgBoxButton{"@btntxt_cancel", kButtonCancel}
+    buttons.push_back(installed < 1 || forcedUpdate ? vqMsgBoxButton{"@btntxt_cancel", vqAnswers::kCancel}
                                                     : vqMsgBoxButton{"@btntxt_nextprompt", kButtonNextTime});
     GetDialogServices().ShowMessageBoxFor(BlockedText(text, info.m_strName).c_str(), buttons, this,
                                           msgbox_selector(vqHomePageScene::OnInstallPromptButton));
@@ -261,7 +261,7 @@ void vqHomePageScene::OnDownloadingPromptButton(int, int buttonId, void*, void*)
 void vqHomePageScene::OnInstallPromptButton(int, int buttonId, void*, void*) {
     AppDelegate* app = ShellApp();
     CAppInfo* info = app && pendingAppId != 0 ? app->FindAppInfo(pendingAppId) : nullptr;
-    if (!info || buttonId == kButtonCancel)
+    if (!info || buttonId == vqAnswers::kCancel)
         return;
     switch (buttonId) {
     case kButtonQuit:
@@ -422,7 +422,7 @@ void vqHomePageScene::OnSelfUpdateEvent(int state, int percent) {
     if (state == vqAppDownloads::kProgress && client && client->m_bDownloading) {
         if (!downloadBoxShown)
             downloadBoxShown = GetDialogServices().ShowProgressBoxFor(
-                GetMsgString("msg_downloadinglobby", ""), {{"@btntxt_cancel", kButtonCancel}}, this,
+                GetMsgString("msg_downloadinglobby", ""), {{"@btntxt_cancel", vqAnswers::kCancel}}, this,
                 msgbox_selector(vqHomePageScene::OnSelfUpdateBoxButton));
         GetDialogServices().SetMsgBoxProgress(this, percent);
     }
@@ -439,7 +439,7 @@ void vqHomePageScene::OnInstallerSavedButton(int, int, void*, void*) {
 void vqHomePageScene::OnSelfUpdateBoxButton(int, int buttonId, void*, void*) {
     downloadBoxShown = false;
     AppDelegate* app = ShellApp();
-    if (buttonId != kButtonCancel || !app)
+    if (buttonId != vqAnswers::kCancel || !app)
         return;
     app->RemoveAppDownload(kPageAppId);
     OnAppDownloadEvent(kPageAppId, vqAppDownloads::kFailed, -1);

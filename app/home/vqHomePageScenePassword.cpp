@@ -7,6 +7,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqLoginServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/popups/vqMySetupServices.h"
@@ -34,7 +35,7 @@ bool vqHomePageScene::ShowForceChangePassword() {
 
 void vqHomePageScene::OnForceChangePasswordButton(int, int buttonId, void*, void*) {
     auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase());
-    if (buttonId != kButtonIdOk || !app)
+    if (buttonId != vqAnswers::kOk || !app)
         return;
     app->ReportButtonClick(kSettingsPage, GetRscString("setup_self_modifypassword", ""));
     CUserLoginInfo* user = app->GetLoginUserInfo();

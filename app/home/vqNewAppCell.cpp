@@ -9,6 +9,7 @@
 #include "engine/core/CCProgressTimer.h"
 #include "engine/core/CCSprite.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CReminderNode.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -30,7 +31,6 @@ constexpr float kShakeDegrees = 1;
 constexpr int kLogoZOrder = 1;
 constexpr int kOverlayZOrder = 1;
 constexpr int kTimerZOrder = 3;
-constexpr int kOkButton = 1000;
 constexpr const char* kOverlayPicture = "images/cooldown_256.png";
 constexpr const char* kOpenPrefix = "open://";
 enum DownloadEvent { kDownloadProgress = 1, kDownloadDone = 2, kDownloadFailed = 3 };
@@ -168,7 +168,7 @@ void vqNewAppCell::OnDownloadEvent(int type, int value, bool quiet) {
         if (!quiet && app) {
             std::string text;
             FormatMsgString(&text, "@msg_downloadfail", app->m_strName.c_str());
-            GetDialogServices().ShowMessageBox(text.c_str(), {{"@btntxt_ok", kOkButton}});
+            GetDialogServices().ShowMessageBox(text.c_str(), {{"@btntxt_ok", vqAnswers::kOk}});
         }
         ClearDownloading();
     } else if (type == kDownloadDone) {
@@ -191,7 +191,7 @@ void vqNewAppCell::TellInstallerSaved() {
         return;
     std::string text;
     FormatMsgString(&text, "@msg_download_saved", vqAppDownloads::LocalPathOf(app->m_strInstallURI).c_str());
-    GetDialogServices().ShowMessageBox(text.c_str(), {{"@btntxt_ok", kOkButton}});
+    GetDialogServices().ShowMessageBox(text.c_str(), {{"@btntxt_ok", vqAnswers::kOk}});
 }
 
 // The shadow over the icon shrinks as the package arrives.

@@ -14,6 +14,7 @@
 #include "runtime/CURI.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -112,7 +113,7 @@ void vqQRLoginScene::OnAuthReply(int status, vqHttpResponse* response, void*) {
     }
     // The scene stays: the user may confirm again.
     dialogs.CloseCurrentPopup();
-    dialogs.ShowMessageBox(GetMsgString(kLoginFailed, ""), {{"@btntxt_ok", kButtonIdOk}});
+    dialogs.ShowMessageBox(GetMsgString(kLoginFailed, ""), {{"@btntxt_ok", vqAnswers::kOk}});
 }
 
 void vqQRLoginScene::ShowAndClose(const char* text) {

@@ -12,6 +12,7 @@
 #include "runtime/CDownloadTask.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -164,7 +165,7 @@ void vqLaunchWaitingScene::ShowRetryBox(const std::string& message) {
 }
 
 void vqLaunchWaitingScene::OnRetryBoxAnswer(int eventId, int buttonId, void*, void*) {
-    if (eventId != kMsgBoxButtonEvent)
+    if (eventId != vqEvents::kClicked)
         return;
     if (buttonId == kQuitButton) {
         if (AppDelegateBase* app = GetAppDelegateBase())
@@ -289,11 +290,11 @@ void vqLaunchWaitingScene::ShowFinalBox(const std::string& message) {
     vqDialogServices& dialogs = GetDialogServices();
     dialogs.ShowMsgBox(message.c_str(), "", kMsgBoxOk, this,
                        msgbox_selector(vqLaunchWaitingScene::OnFinalBoxAnswer));
-    dialogs.SetMsgBoxButtonText(this, kButtonIdOk, "@btntxt_quit");
+    dialogs.SetMsgBoxButtonText(this, vqAnswers::kOk, "@btntxt_quit");
 }
 
 void vqLaunchWaitingScene::OnFinalBoxAnswer(int eventId, int buttonId, void*, void*) {
-    if (eventId != kMsgBoxButtonEvent || buttonId != kButtonIdOk || m_nStep != kUpgradeFailed)
+    if (eventId != vqEvents::kClicked || buttonId != vqAnswers::kOk || m_nStep != kUpgradeFailed)
         return;
     if (AppDelegateBase* app = GetAppDelegateBase())
         app->QuitApp();

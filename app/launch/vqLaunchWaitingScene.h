@@ -2,6 +2,7 @@
 
 #include "app/launch/vqLaunchScene.h"
 #include "app/launch/vqUpgradeOffer.h"
+#include "runtime/vqEventIds.h"
 
 #include <string>
 
@@ -25,8 +26,8 @@ public:
         kDone = 8,
     };
     // The retry box's buttons.
-    static constexpr int kRetryButton = 1000;
-    static constexpr int kQuitButton = 1001;
+    static constexpr int kRetryButton = vqAnswers::kOk;
+    static constexpr int kQuitButton = vqAnswers::kCancel;
     static constexpr const char* kLayout = "ui/ADlaunchScene/kp.json";
 
     CREATE_FUNC(vqLaunchWaitingScene);

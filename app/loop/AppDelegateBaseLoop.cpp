@@ -13,6 +13,7 @@
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqWebViewServices.h"
 #include "ui/common/vqLabelCache.h"
 #include "ui/scene/vqAdServices.h"
@@ -30,8 +31,6 @@ constexpr int64_t kSecondTickAfterSeconds = 60;
 constexpr int kLobbyAppId = 11;
 
 // Global events of the window's state.
-constexpr int kEventEnteredBackground = 1060;
-constexpr int kEventBackOnForegroundScene = 1061;
 
 const char* YesNo(bool value) {
     return value ? "true" : "false";
@@ -130,7 +129,7 @@ void AppDelegateBase::applicationDidEnterBackground() {
     if (!IsLaunchComplete())
         return;
     GetWebViewServices().SendEventToTopPage("background", nullptr);
-    CGlobalEvent::Fire(kEventEnteredBackground, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kEnteredBackground, nullptr, nullptr);
     StampActivityTimes();
     CCDirector* director = CCDirector::sharedDirector();
     director->stopAnimation();
@@ -217,7 +216,7 @@ void AppDelegateBase::OnReturnToForegroundScene() {
     TakeLaunchParam();
     if (UsesAds())
         GetAdServices().OnReturnToForeground();
-    CGlobalEvent::Fire(kEventBackOnForegroundScene, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kBackOnForegroundScene, nullptr, nullptr);
 }
 
 void AppDelegateBase::UpdateDrawState() {

@@ -19,9 +19,6 @@ class vqJson;
 // with the role questions screens ask about it.
 class CGroupInfo : public cocos2d::CCObject {
 public:
-    static constexpr int kEventMembersChanged = 1010;
-    static constexpr int kEventMutedChanged = 1011;
-
     // host: how the zone reaches the server and the group folder for its members; null for a zone that
     // never loads members.
     explicit CGroupInfo(std::shared_ptr<const vqSessionStoreHost> host = nullptr);

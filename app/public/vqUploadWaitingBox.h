@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCObject.h"
+#include "runtime/vqEventIds.h"
 
 // What an upload batch tells the screen that owns its waiting box: (code, userData).
 typedef void (cocos2d::CCObject::*SEL_vqUploadBoxCallback)(int code, void* userData);
@@ -12,7 +13,7 @@ typedef void (cocos2d::CCObject::*SEL_vqUploadBoxCallback)(int code, void* userD
 class vqUploadWaitingBox : public cocos2d::CCObject {
 public:
     enum Code { kCancelled = 0, kStarted = 1, kFailed = 2, kFinished = 3 };
-    static constexpr int kCancelButton = 1001;
+    static constexpr int kCancelButton = vqAnswers::kCancel;
 
     // Not autoreleased: the reference is the caller's. showBox: the message box shows too.
     static vqUploadWaitingBox* create(cocos2d::CCObject* scene, SEL_vqUploadBoxCallback callback,

@@ -9,6 +9,7 @@
 #include "engine/core/CCCommon.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqSessionToken.h"
 #include "runtime/vqTraceRedaction.h"
@@ -472,11 +473,11 @@ void Svr::ShowRetryBox() {
     vqDialogServices& dialogs = GetDialogServices();
     dialogs.ShowMsgBox("@msg_getapisvr_error", nullptr, kRetryBoxFlags, this,
                        msgbox_selector(Svr::OnRetryBoxAnswer));
-    dialogs.SetMsgBoxButtonText(this, kButtonIdOk, "@btntxt_retry");
+    dialogs.SetMsgBoxButtonText(this, vqAnswers::kOk, "@btntxt_retry");
 }
 
 void Svr::OnRetryBoxAnswer(int eventId, int buttonId, void*, void*) {
-    if (eventId == kMsgBoxButtonEvent && buttonId == kButtonIdOk)
+    if (eventId == vqEvents::kClicked && buttonId == vqAnswers::kOk)
         RequestServerTable();
 }
 

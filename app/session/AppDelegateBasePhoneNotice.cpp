@@ -6,14 +6,13 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 
 #include <memory>
 #include <string>
 
 namespace {
-
-constexpr int kButtonIdContinue = 1003;
 
 // A GET of the API server with the login name as its "no" value.
 void RequestWithLoginName(AppDelegateBase* app, const char* path, const std::string& loginName,
@@ -55,7 +54,7 @@ void AppDelegateBase::OnPhoneNoticeButton(int, int buttonId, void*, void*) {
     if (!m_pSession)
         return;
     CUserLoginInfo* user = m_pSession->GetUser();
-    if (m_pSession->GetPhoneNotice() && buttonId == kButtonIdContinue && user)
+    if (m_pSession->GetPhoneNotice() && buttonId == vqAnswers::kContinue && user)
         RequestWithLoginName(this, "/rest/phone/markhb.ashx", user->m_strLoginName,
                              httpresponse_selector(AppDelegateBase::OnMarkPhoneReply));
     m_pSession->DropPhoneNotice();

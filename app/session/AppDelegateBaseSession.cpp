@@ -1,5 +1,6 @@
 #include "app/AppDelegateBase.h"
 #include "app/launch/AppLaunchDelegate.h"
+#include "runtime/vqEventIds.h"
 #include "ui/scene/vqAdServices.h"
 #include "app/public/vqApiSvr.h"
 #include "app/services/vqAppObjectServices.h"
@@ -27,8 +28,6 @@ using cocos2d::CCLog;
 
 namespace {
 
-constexpr int kEventLoggedIn = 1063;
-constexpr int kEventLoggingOut = 1062;
 constexpr int kFailBoxFlags = kMsgBoxOk | kMsgBoxFailIcon;
 constexpr int kHostTimeoutBoxFlags = kFailBoxFlags | kMsgBoxNetwork;
 // "enablemaximage" limits pictures to this many pixels on their shorter side.
@@ -38,7 +37,7 @@ constexpr int kImageLimitShorterSide = 1;
 // A login that cannot go on: one box with the OK button, the current pop-up closed first.
 void ShowLoginError(const char* text) {
     GetDialogServices().CloseCurrentPopup();
-    GetDialogServices().ShowMessageBox(text, {{"@btntxt_ok", kButtonIdOk}});
+    GetDialogServices().ShowMessageBox(text, {{"@btntxt_ok", vqAnswers::kOk}});
 }
 
 }  // namespace
@@ -132,7 +131,7 @@ void AppDelegateBase::StartLoginFollowUps(vqJson* reply) {
     services.LoadCommentConfig(true);
     services.LoadAppPrivileges();
     services.LoadOrganizePrivileges();
-    CGlobalEvent::Fire(kEventLoggedIn, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kLoggedIn, nullptr, nullptr);
 }
 
 bool AppDelegateBase::RefuseLoginReply(int status, vqHttpResponse* response, bool silent) {
@@ -305,7 +304,7 @@ bool AppDelegateBase::LoadLoginUserInfo() {
 void AppDelegateBase::Logout(bool kickedOut, bool forgetPassword, bool exchangeUser) {
     GetSessionState().startCommandLogin = false;
     SetHomeReady(false);
-    CGlobalEvent::Fire(kEventLoggingOut, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kLoggingOut, nullptr, nullptr);
     // The stores go before the clients stop: a store that lets go of its requests finds them still there.
     if (m_pSession)
         m_pSession->CloseStores();

@@ -27,7 +27,6 @@ constexpr int kLobbyApp = 11;
 constexpr int kHelpApp = 1042;
 constexpr int kCustomerServiceApp = 1141;
 constexpr int kQrLoginApp = 1015;
-constexpr int kButtonOk = 1000;
 
 bool isCompanionApp(int appId) {
     switch (appId) {

@@ -11,6 +11,7 @@
 #include "engine/core/CCScene.h"
 #include "runtime/CURI.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 
 #include <strings.h>
@@ -24,7 +25,6 @@ using cocos2d::CCScene;
 
 namespace {
 
-constexpr int kButtonOk = 1000;
 // A record of this version or above is of a feature's newer design.
 constexpr int kNewDesignVersion = 100;
 constexpr int kContactsTab = 2;
@@ -210,7 +210,7 @@ bool vqAppDispatch::RefuseWithoutLogin() {
     vqDialogServices& dialogs = GetDialogServices();
     dialogs.CloseCurrentPopup();
     dialogs.ShowMessageBox(m_app.IsLoginInProgress() ? "@msg_need_loginingwait" : "@msg_need_loginfirst",
-                           {{"@btntxt_ok", kButtonOk}});
+                           {{"@btntxt_ok", vqAnswers::kOk}});
     if (m_pHandled)
         *m_pHandled = 1;
     return true;

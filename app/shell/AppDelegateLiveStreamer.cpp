@@ -4,6 +4,7 @@
 #include "app/shell/CAppInfo.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 
 #include <utility>
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr int kLiveLessonApp = 1068;
-constexpr int kButtonOk = 1000;
-constexpr int kButtonCancel = 1001;
 // The broadcaster's program inside its recorded folder.
 constexpr const char* kBroadcasterUri = "vqlive://?class=/bin/vqlive";
 
@@ -37,19 +36,20 @@ void AppDelegate::CheckLiveStreamer(cocos2d::CCObject* caller, SEL_vqCallBack ca
     std::string text;
     FormatMsgString(&text, format, GetMsgString("@msg_livevideo_openstream", ""));
     GetDialogServices().CloseMsgBoxOf(this);
-    GetDialogServices().ShowMessageBoxFor(text.c_str(), {{"@btntxt_ok", kButtonOk}, {"@btntxt_cancel", kButtonCancel}},
-                                          this, msgbox_selector(AppDelegate::OnLiveStreamerAnswer));
+    GetDialogServices().ShowMessageBoxFor(
+        text.c_str(), {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kCancel}}, this,
+        msgbox_selector(AppDelegate::OnLiveStreamerAnswer));
 }
 
 void AppDelegate::OnLiveStreamerAnswer(int, int buttonId, void*, void*) {
     _vqCallBackParam* answer = std::exchange(m_pLiveStreamerCheck, nullptr);
     if (!answer)
         return;
-    if (buttonId == kButtonOk) {
+    if (buttonId == vqAnswers::kOk) {
         answer->Fire(-1);
         if (CAppInfo* record = FindAppInfo(kLiveLessonApp))
             DownloadApp(kLiveLessonApp, record->m_strPluginUrl, true, std::string());
         return;
     }
-    answer->Fire(buttonId == kButtonCancel && m_bLiveUpdateOptional ? 0 : -1);
+    answer->Fire(buttonId == vqAnswers::kCancel && m_bLiveUpdateOptional ? 0 : -1);
 }

@@ -6,18 +6,19 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 
 namespace {
 
 constexpr int kPaymentApp = 1048;
-constexpr int kButtonOk = 1000;
 
 }  // namespace
 
 cocos2d::CCScene* AppDelegate::CreatePayScene(const char* orderText, int* statusSlot, int kind, bool force) {
     if (!force && !IsPayEnabled()) {
         GetDialogServices().CloseCurrentPopup();
-        GetDialogServices().ShowMessageBox("@vorin_nopay_on_other_platform", {{"@btntxt_ok", kButtonOk}});
+        GetDialogServices().ShowMessageBox("@vorin_nopay_on_other_platform",
+                                           {{"@btntxt_ok", vqAnswers::kOk}});
         return nullptr;
     }
     vqAppEntry entry;

@@ -15,6 +15,7 @@
 #include "runtime/CURI.h"
 #include "runtime/vqAppLaunchServices.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqTraceRedaction.h"
 #include "runtime/vqUrlKinds.h"
 #include "runtime/vqWebViewServices.h"
@@ -37,9 +38,7 @@ constexpr const char* kOpenPrefix = "open://";
 constexpr const char* kFilePrefix = "file://";
 constexpr const char* kWebInViewMarker = "&%WebInView%";
 constexpr int kBlogsApp = 1093;
-constexpr int kButtonOk = 1000;
 constexpr int kMaxUriDepth = 8;
-constexpr int kButtonCancel = 1001;
 
 // Read from a page's URI, then removed before the page opens.
 constexpr const char* kWebParams[] = {"_WebInView", "_AutoPop",     "_EnableH5",  "_JSFlags",   "_OpenAlways",
@@ -289,7 +288,8 @@ bool AppDelegate::StartCompanion(const std::string& text) {
         m_strPendingCompanion = text;
         GetDialogServices().CloseMsgBoxOf(this);
         GetDialogServices().ShowMessageBoxFor(
-            "@msg_start_companion_confirm", {{"@btntxt_ok", kButtonOk}, {"@btntxt_cancel", kButtonCancel}}, this,
+            "@msg_start_companion_confirm",
+            {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kCancel}}, this,
             msgbox_selector(AppDelegate::OnCompanionAnswer));
         return true;
     }
@@ -298,7 +298,7 @@ bool AppDelegate::StartCompanion(const std::string& text) {
 
 void AppDelegate::OnCompanionAnswer(int, int buttonId, void*, void*) {
     const std::string text = std::exchange(m_strPendingCompanion, std::string());
-    if (buttonId != kButtonOk || text.empty())
+    if (buttonId != vqAnswers::kOk || text.empty())
         return;
     m_confirmedCompanions.insert(companionOf(text));
     if (!RunOutsideURI(text.c_str()))

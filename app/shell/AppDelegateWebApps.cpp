@@ -11,6 +11,7 @@
 #include "runtime/CURI.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqUrlKinds.h"
 
@@ -32,8 +33,6 @@ void showAppBox(const char* text, const std::string& name, int number) {
 }
 
 constexpr int kPartnerAppKind = 3;
-constexpr int kButtonOk = 1000;
-constexpr int kButtonCancel = 1001;
 constexpr const char* kOpenPrefix = "open://";
 constexpr const char* kAutoDownload = "_autodownload_=1";
 constexpr size_t kMaxQueryCopy = 2047;
@@ -113,15 +112,16 @@ bool AppDelegate::OfferProgramDownload(CAppInfo& record, const std::string& quer
     std::string text;
     FormatMsgString(&text, "@msg_startapp_needdownload", record.m_strName.c_str());
     GetDialogServices().CloseMsgBoxOf(this);
-    GetDialogServices().ShowMessageBoxFor(text.c_str(), {{"@btntxt_ok", kButtonOk}, {"@btntxt_cancel", kButtonCancel}},
-                                          this, msgbox_selector(AppDelegate::OnDownloadOfferAnswer));
+    GetDialogServices().ShowMessageBoxFor(
+        text.c_str(), {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kCancel}}, this,
+        msgbox_selector(AppDelegate::OnDownloadOfferAnswer));
     return true;
 }
 
 void AppDelegate::OnDownloadOfferAnswer(int, int buttonId, void*, void*) {
     const int appId = std::exchange(m_nOfferedApp, 0);
     const std::string query = std::exchange(m_strOfferedQuery, std::string());
-    if (buttonId == kButtonOk)
+    if (buttonId == vqAnswers::kOk)
         DownloadAppPackage(appId, query.c_str());
 }
 
@@ -187,7 +187,8 @@ bool AppDelegate::DownloadApp(int appId, const std::string& address, bool showBo
     if (showBox) {
         m_nBoxAppId = appId;
         GetDialogServices().CloseMsgBoxOf(this);
-        GetDialogServices().ShowMessageBoxFor("@msg_downloadingnotmalapp", {{"@btntxt_cancel", kButtonCancel}}, this,
+        GetDialogServices().ShowMessageBoxFor("@msg_downloadingnotmalapp",
+                                              {{"@btntxt_cancel", vqAnswers::kCancel}}, this,
                                               msgbox_selector(AppDelegate::OnDownloadBoxEvent));
     }
     auto report = [this, appId, showBox, target, query, hasPackage = !package.empty()](int state, int percent) {
@@ -233,12 +234,12 @@ void AppDelegate::OnAppDownloadEnded(int appId, bool done, bool hasPackage, cons
     }
     std::string text;
     FormatMsgString(&text, "@msg_download_saved", vqAppDownloads::LocalPathOf(target).c_str());
-    GetDialogServices().ShowMessageBox(text.c_str(), {{"@btntxt_ok", kButtonOk}});
+    GetDialogServices().ShowMessageBox(text.c_str(), {{"@btntxt_ok", vqAnswers::kOk}});
 }
 
 void AppDelegate::OnDownloadBoxEvent(int, int buttonId, void*, void*) {
     const int appId = std::exchange(m_nBoxAppId, 0);
-    if (buttonId != kButtonCancel || appId == 0)
+    if (buttonId != vqAnswers::kCancel || appId == 0)
         return;
     RemoveAppDownload(appId);
     OnAppDownloadEnded(appId, false, true, std::string(), std::string());
@@ -330,7 +331,7 @@ void AppDelegate::OnAuthorizeReply(int, vqHttpResponse* response, void* userData
     if (reply.getInt("code", 0) != 0 || !data || !record || !*data->getString("Code", "")) {
         const char* message = reply.getString("message", "");
         GetDialogServices().ShowMessageBox(*message ? message : "@msg_3tp_authorize_failed",
-                                           {{"@btntxt_ok", kButtonOk}});
+                                           {{"@btntxt_ok", vqAnswers::kOk}});
         return;
     }
     std::string uri = record->GetRawLaunchURI();

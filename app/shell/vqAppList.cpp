@@ -12,6 +12,7 @@
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 
 #include <strings.h>
@@ -112,7 +113,7 @@ void vqAppList::OnAppListReply(int status, vqHttpResponse* response, void*) {
         return;
     }
     if (changed)
-        CGlobalEvent::Fire(kEventAppListChanged, nullptr, nullptr);
+        CGlobalEvent::Fire(vqEvents::kAppListChanged, nullptr, nullptr);
     m_bLoaded = true;
 }
 

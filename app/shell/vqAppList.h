@@ -15,7 +15,6 @@ class vqJson;
 class vqAppList : public cocos2d::CCObject {
 public:
     // Global event fired when a new list from the server changed the apps.
-    static constexpr int kEventAppListChanged = 1013;
 
     ~vqAppList() override;
 

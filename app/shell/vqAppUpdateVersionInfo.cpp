@@ -4,6 +4,7 @@
 #include "app/counters/CShareNotice.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
+#include "runtime/vqEventIds.h"
 
 #include <cstdio>
 
@@ -68,5 +69,5 @@ void vqAppUpdateVersionInfo::OnValue(int result, void*, const char* text) {
     m_shareNotice.ClearOther();
     if (app->GetClientVersion() <= m_nReminderVersion)
         m_shareNotice.RaiseOther();
-    CGlobalEvent::Fire(kEventUpdateKnown, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kUpdateKnown, nullptr, nullptr);
 }

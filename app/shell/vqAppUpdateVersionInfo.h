@@ -14,8 +14,6 @@ class vqJson;
 // 1031. An installer it names is never run on this desktop.
 class vqAppUpdateVersionInfo : public cocos2d::CCObject {
 public:
-    static constexpr int kEventUpdateKnown = 1031;
-
     vqAppUpdateVersionInfo(int clientType, int deviceType, CShareNotice& shareNotice,
                            std::function<int64_t()> now);
 

@@ -6,6 +6,7 @@
 #include "base/vqFileSystem.h"
 #include "engine/core/CCFileUtils.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 
 #include <strings.h>
@@ -65,7 +66,7 @@ bool copyBundled(const std::string& bundled, const std::string& path, const std:
 }
 
 void showBox(const char* text) {
-    GetDialogServices().ShowMessageBox(text, {{"@btntxt_ok", kButtonIdOk}});
+    GetDialogServices().ShowMessageBox(text, {{"@btntxt_ok", vqAnswers::kOk}});
 }
 
 }  // namespace

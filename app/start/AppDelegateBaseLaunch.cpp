@@ -3,6 +3,7 @@
 
 #include "app/accounts/vqLoginTokenSeal.h"
 #include "app/launch/AppLaunchDelegate.h"
+#include "runtime/vqEventIds.h"
 #include "ui/scene/vqAdServices.h"
 #include "app/public/vqApiSvr.h"
 #include "app/services/vqAppObjectServices.h"
@@ -44,7 +45,7 @@ namespace {
 
 constexpr int kDeviceKindDesktop = 2;
 constexpr int kStorageTipsFlags = 16417;
-constexpr int kButtonIdReadOnly = 1005;
+constexpr int kButtonIdReadOnly = vqAnswers::kNext;
 constexpr int kCommandKickedOut = 900;
 constexpr int kCommandAskStorage = 901;
 constexpr int kCommandScreenSaver = 902;
@@ -360,7 +361,7 @@ void AppDelegateBase::OnStorageTipsAnswer(int, int buttonId, void*, void*) {
         SetStorageReadOnly(true);
         SetLaunchState(kLaunchStatePlatformReady);
         ContinueLaunch();
-    } else if (buttonId == kButtonIdOk) {
+    } else if (buttonId == vqAnswers::kOk) {
         // Asked for this version already: storage becomes read-only unless it was granted meanwhile.
         ContinueLaunch();
     }

@@ -11,6 +11,7 @@
 #include "engine/core/CCScene.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ namespace {
 constexpr int kRotatePromptSeconds = 30;
 constexpr int kRotatePromptFlags = 16387;
 constexpr int kRotatePromptTimedOut = 2002;
-constexpr int kButtonIdQuitNow = 1001;
+constexpr int kButtonIdQuitNow = vqAnswers::kCancel;
 
 std::string rotatePromptText(int seconds) {
     std::string text;
@@ -227,12 +228,12 @@ void vqWindowShape::TickRotatePrompt(float seconds) {
 }
 
 bool vqWindowShape::OnRotatePromptButton(int event, int button) {
-    bool quit = event == kRotatePromptTimedOut || (event == kMsgBoxButtonEvent && button == kButtonIdQuitNow);
+    bool quit = event == kRotatePromptTimedOut || (event == vqEvents::kClicked && button == kButtonIdQuitNow);
     if (quit) {
         StoreRotateAngle(0);
         m_bRotatePromptShown = false;
         m_host.QuitApp();
-    } else if (event == kMsgBoxButtonEvent && button == kButtonIdOk) {
+    } else if (event == vqEvents::kClicked && button == vqAnswers::kOk) {
         if (m_nPendingAngle > 0)
             StoreRotateAngle(m_nPendingAngle);
         m_bRotatePromptShown = false;

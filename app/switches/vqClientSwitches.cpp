@@ -3,6 +3,7 @@
 #include "app/session/vqSessionState.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqWebViewServices.h"
 
 #include <strings.h>
@@ -124,13 +125,13 @@ void vqClientSwitches::OnAppExtInfo(int result, void*, const char* text) {
             ApplyFeatureSwitches(ext, &optionsGiven);
         }
         if (appsChanged)
-            CGlobalEvent::Fire(kEventAppsAllowedChanged, nullptr, nullptr);
+            CGlobalEvent::Fire(vqEvents::kAppsAllowedChanged, nullptr, nullptr);
         if (optionsGiven)
-            CGlobalEvent::Fire(kEventAppOptionsChanged, nullptr, nullptr);
+            CGlobalEvent::Fire(vqEvents::kAppOptionsChanged, nullptr, nullptr);
         if (vqJson* ad = document->getObject("AdExtInfo", false); ad && m_host.mergeAdInfo)
             m_host.mergeAdInfo(ad);
     }
-    CGlobalEvent::Fire(kEventSwitchesRead, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kSwitchesRead, nullptr, nullptr);
 }
 
 std::string vqClientSwitches::GetAppText(const std::string& name) const {

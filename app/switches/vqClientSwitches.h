@@ -34,10 +34,6 @@ struct vqClientSwitchHost {
 // Main thread only.
 class vqClientSwitches : public cocos2d::CCObject {
 public:
-    static constexpr int kEventSwitchesRead = 1050;
-    static constexpr int kEventAppsAllowedChanged = 1051;
-    static constexpr int kEventAppOptionsChanged = 1069;
-
     explicit vqClientSwitches(vqClientSwitchHost host);
 
     // The key-value store's answer for "vqAppInfoExtInfo" and the device kind.

@@ -8,6 +8,7 @@
 #include "base/vqJson.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 
 #include <string>
 
@@ -31,7 +32,7 @@ namespace {
 
 void showLogoTooLarge(AppDelegateBase* app) {
     GetDialogServices().CloseMsgBoxOf(app);
-    GetDialogServices().ShowMessageBoxFor("@errUploadLogoTooLarge", {{"@btntxt_ok", kButtonIdOk}}, app,
+    GetDialogServices().ShowMessageBoxFor("@errUploadLogoTooLarge", {{"@btntxt_ok", vqAnswers::kOk}}, app,
                                           nullptr);
 }
 

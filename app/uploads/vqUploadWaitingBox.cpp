@@ -2,13 +2,14 @@
 
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 
 #include <new>
 
 namespace {
 
 // The box's only button, or the box closed some other way.
-constexpr int kButtonEvent = 1001;
+constexpr int kButtonEvent = vqAnswers::kCancel;
 
 }  // namespace
 
@@ -60,7 +61,7 @@ void vqUploadWaitingBox::Close() {
 }
 
 void vqUploadWaitingBox::OnButton(int eventId, int, void*, void*) {
-    if (eventId != kMsgBoxButtonEvent && eventId != kButtonEvent)
+    if (eventId != vqEvents::kClicked && eventId != kButtonEvent)
         return;
     // Held through the callback, which may let the owner's reference go.
     retain();

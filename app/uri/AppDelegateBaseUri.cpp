@@ -13,6 +13,7 @@
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CURI.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqLoginServices.h"
 #include "runtime/vqTraceRedaction.h"
 #include "runtime/vqWebViewServices.h"
@@ -30,9 +31,8 @@ namespace {
 
 constexpr const char* kOpenPrefix = "open://";
 constexpr const char* kLaunchPrefix = "launch=";
-constexpr int kButtonLogin = 1000;
-constexpr int kButtonBack = 1006;
-constexpr int kButtonCancel = 1001;
+constexpr int kButtonLogin = vqAnswers::kOk;
+constexpr int kButtonBack = vqAnswers::kQuit;
 // The return buffer that ends a RunURIAndWait.
 constexpr int kBufWaitedRun = 200;
 
@@ -197,8 +197,9 @@ bool AppDelegateBase::SwitchAccount(const vqUriLogin& login, vqUriSource source)
         m_startUri.pendingSwitch = login;
         ClearStartUri();
         GetDialogServices().ShowMessageBoxFor(
-            "@msg_starturi_switch_user", {{"@btntxt_login", kButtonLogin}, {"@btntxt_cancel", kButtonCancel}},
-            this, msgbox_selector(AppDelegateBase::OnSwitchAccountAnswer));
+            "@msg_starturi_switch_user",
+            {{"@btntxt_login", kButtonLogin}, {"@btntxt_cancel", vqAnswers::kCancel}}, this,
+            msgbox_selector(AppDelegateBase::OnSwitchAccountAnswer));
         return false;
     }
     if (GetLoginUserInfo())

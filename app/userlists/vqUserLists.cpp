@@ -7,6 +7,7 @@
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 
@@ -167,7 +168,7 @@ void vqUserLists::OnBannerReply(int status, vqHttpResponse* response, void* user
     if (!reply || static_cast<int>(reinterpret_cast<intptr_t>(userData)) != m_pHost->userId())
         return;
     Banners().SetGroupFromReply(0, reply);
-    CGlobalEvent::Fire(kEventBannersChanged, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kBannersChanged, nullptr, nullptr);
 }
 
 bool vqUserLists::LoadAdInfoFile() {
@@ -209,5 +210,5 @@ void vqUserLists::OnAppOptionReply(int status, vqHttpResponse* response, void*) 
         return;
     if (m_hooks.applyAppOptions)
         m_hooks.applyAppOptions(commerce < 0 ? -1 : commerce & 1, rankList < 0 ? -1 : rankList & 1);
-    CGlobalEvent::Fire(kEventAppOptionsChanged, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kAppOptionsChanged, nullptr, nullptr);
 }

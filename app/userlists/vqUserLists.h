@@ -30,8 +30,6 @@ struct vqUserListsHooks {
 // words and banners, so the next user reads his own files. Main thread only.
 class vqUserLists : public cocos2d::CCObject {
 public:
-    static constexpr int kEventBannersChanged = 1030;
-    static constexpr int kEventAppOptionsChanged = 1069;
     static constexpr int kDefaultWordCount = 5;
 
     vqUserLists(std::shared_ptr<const vqSessionStoreHost> host, vqUserListsHooks hooks);

@@ -10,6 +10,7 @@
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqTextUtilities.h"
 
 #include <algorithm>
@@ -272,7 +273,7 @@ void CGroupInfo::OnMembersReply(int status, vqHttpResponse* response, void* user
     if (read->param)
         read->param->Fire(loaded ? 0 : -1);
     if (reply && loaded)
-        CGlobalEvent::Fire(kEventMembersChanged, reinterpret_cast<void*>(static_cast<intptr_t>(m_nZoneId)),
+        CGlobalEvent::Fire(vqEvents::kMembersChanged, reinterpret_cast<void*>(static_cast<intptr_t>(m_nZoneId)),
                            nullptr);
 }
 
@@ -381,7 +382,7 @@ void CGroupInfo::OnMutedReply(int status, vqHttpResponse* response, void* userDa
     }
     FireAndDelete(read, built ? 0 : -1);
     if (reply)
-        CGlobalEvent::Fire(kEventMutedChanged, reinterpret_cast<void*>(static_cast<intptr_t>(m_nZoneId)),
+        CGlobalEvent::Fire(vqEvents::kMutedChanged, reinterpret_cast<void*>(static_cast<intptr_t>(m_nZoneId)),
                            nullptr);
 }
 

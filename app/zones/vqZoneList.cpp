@@ -11,6 +11,7 @@
 #include "engine/core/CCCommon.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGradeMasks.h"
 #include "runtime/vqReplyChecks.h"
 
@@ -95,7 +96,7 @@ void vqZoneList::OnReadZoneListCallback(int status, vqHttpResponse* response, vo
         return;
     }
     LoadZoneListFromCache(true, NameStore::Store);
-    CGlobalEvent::Fire(kEventZoneListChanged, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kZoneListChanged, nullptr, nullptr);
     cocos2d::CCLog("AppDelegateBase::OnReadZoneListCallback %zu zones", m_zones.size());
     Finish(request, 0);
 }

@@ -20,8 +20,6 @@ class vqJson;
 // Main thread only.
 class vqZoneList : public cocos2d::CCObject {
 public:
-    static constexpr int kEventZoneListChanged = 1009;
-
     explicit vqZoneList(vqSessionStoreHost host);
     ~vqZoneList() override;
     // The session that filled it ends: what it asked for is dropped and what it holds goes.

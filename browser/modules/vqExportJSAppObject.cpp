@@ -16,6 +16,7 @@
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqAppLaunchServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqResourcePlaceServices.h"
 #include "runtime/vqScreenStateServices.h"
 #include "ui/common/vqAppDispatchServices.h"
@@ -38,7 +39,6 @@ using App = vqExportJSAppObject;
 using AppMethod = vqJson* (App::*)(vqJson*, const char*);
 
 // The global event a window size change announces, with the full-screen flag as its first argument.
-constexpr int kWindowSizeEvent = 1064;
 // The window mode of the portrait layouts, which a changed view size shows.
 constexpr int kPortraitWindowMode = 1;
 
@@ -381,7 +381,8 @@ vqJson* vqExportJSAppObject::changeViewSize(vqJson* params, const char*) {
     }
     m_savedFrameSize = frameSize();
     m_nSavedWindowMode = std::max(0, GetScreenStateServices().GetScreenType());
-    CGlobalEvent::Fire(kWindowSizeEvent, reinterpret_cast<void*>(static_cast<intptr_t>(fullscreen)), nullptr);
+    CGlobalEvent::Fire(vqEvents::kWindowSizeChanged,
+                       reinterpret_cast<void*>(static_cast<intptr_t>(fullscreen)), nullptr);
     platform.ResizeGLView(fullscreen, width, height);
     // The screen's top left, which the work area turns into its own corner.
     platform.MoveMainWindow(0, 0);
@@ -401,7 +402,8 @@ void vqExportJSAppObject::RestoreWindow() {
     CPlatformInterface& platform = GetPlatformInterface();
     GetScreenStateServices().SetScreenType(m_nSavedWindowMode);
     m_nSavedWindowMode = -1;
-    CGlobalEvent::Fire(kWindowSizeEvent, reinterpret_cast<void*>(static_cast<intptr_t>(false)), nullptr);
+    CGlobalEvent::Fire(vqEvents::kWindowSizeChanged, reinterpret_cast<void*>(static_cast<intptr_t>(false)),
+                       nullptr);
     platform.ResizeGLView(false, static_cast<int>(m_savedFrameSize.width), static_cast<int>(m_savedFrameSize.height));
     platform.SetMainWindowTopMost(false);
     m_savedFrameSize = CCSize();

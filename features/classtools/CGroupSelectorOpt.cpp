@@ -17,6 +17,7 @@
 #include "features/classtools/GroupSelectorTemplates.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 #include "ui/common/vqSessionUserServices.h"
 #include "ui/layers/LCSlideLayer.h"
@@ -36,7 +37,6 @@ using Node = CGroupSelectorOpt::CCellData;
 
 namespace {
 
-constexpr int kClicked = 2001;
 constexpr int kTableZOrder = 2;
 constexpr int kWheelPriority = 1;
 constexpr float kFadeSeconds = 0.3f;
@@ -348,7 +348,7 @@ void CGroupSelectorOpt::OnUserChipClicked(CUsersCell* row, int index, CLCCheckBu
 }
 
 bool CGroupSelectorOpt::OnRowButton(int id, void* p1, void*, void* userData) {
-    if (id != kClicked)
+    if (id != vqEvents::kClicked)
         return false;
     KeepUntilFrameEnd(static_cast<CLCBase*>(p1));
     OnSelectClicked(static_cast<Node*>(userData), dynamic_cast<CLCCheckButton*>(static_cast<CLCBase*>(p1)));
@@ -356,7 +356,7 @@ bool CGroupSelectorOpt::OnRowButton(int id, void* p1, void*, void* userData) {
 }
 
 bool CGroupSelectorOpt::OnExpandButton(int id, void* p1, void*, void* userData) {
-    if (id != kClicked)
+    if (id != vqEvents::kClicked)
         return false;
     KeepUntilFrameEnd(static_cast<CLCBase*>(p1));
     OnExpandClicked(static_cast<Node*>(userData), dynamic_cast<CLCCheckButton*>(static_cast<CLCBase*>(p1)));
@@ -364,7 +364,7 @@ bool CGroupSelectorOpt::OnExpandButton(int id, void* p1, void*, void* userData) 
 }
 
 bool CGroupSelectorOpt::OnUserChip(int id, void* p1, void*, void* userData) {
-    if (id != kClicked || !p1)
+    if (id != vqEvents::kClicked || !p1)
         return false;
     auto* chip = dynamic_cast<CLCCheckButton*>(static_cast<CLCBase*>(p1));
     KeepUntilFrameEnd(chip);
@@ -374,7 +374,7 @@ bool CGroupSelectorOpt::OnUserChip(int id, void* p1, void*, void* userData) {
 
 bool CGroupSelectorOpt::OnRemoveChip(int id, void* p1, void*, void*) {
     auto* mark = static_cast<CLCBase*>(p1);
-    if (id != kClicked || !mark)
+    if (id != vqEvents::kClicked || !mark)
         return false;
     KeepUntilFrameEnd(mark);
     RemoveChosen(mark->getTag(), IdOf(mark->getUserData()));
@@ -382,7 +382,7 @@ bool CGroupSelectorOpt::OnRemoveChip(int id, void* p1, void*, void*) {
 }
 
 bool CGroupSelectorOpt::OnPanelButton(int id, void*, void*, void* userData) {
-    if (id != kClicked || !userData)
+    if (id != vqEvents::kClicked || !userData)
         return false;
     auto* button = static_cast<CLCBase*>(userData);
     if (button->name == "quer")

@@ -10,6 +10,7 @@
 #include "features/comment/vqCommentController.h"
 #include "features/comment/vqCommentDelegate.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqNameServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
@@ -666,14 +667,15 @@ bool vqComment::onDeleteClicked(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return true;
     m_nDeleting = IdOf(userData);
-    GetDialogServices().ShowMessageBoxFor(GetRscString("@comment_label_delete"),
-                                          {{"@btntxt_ok", kButtonIdOk}, {"@btntxt_cancel", kButtonIdOk + 1}},
-                                          this, msgbox_selector(vqComment::onDeleteAnswered));
+    GetDialogServices().ShowMessageBoxFor(
+        GetRscString("@comment_label_delete"),
+        {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kOk + 1}}, this,
+        msgbox_selector(vqComment::onDeleteAnswered));
     return true;
 }
 
 void vqComment::onDeleteAnswered(int eventId, int buttonId, void*, void*) {
-    if (eventId == kMsgBoxButtonEvent && buttonId == kButtonIdOk && m_nDeleting > 0)
+    if (eventId == vqEvents::kClicked && buttonId == vqAnswers::kOk && m_nDeleting > 0)
         m_pDelegate->execute(this, 0, vqCommentController::kDeleteComment, m_nDeleting);
     m_nDeleting = 0;
 }

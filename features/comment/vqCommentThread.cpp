@@ -13,6 +13,7 @@
 #include "features/comment/vqCommentDetail.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqNameServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
@@ -163,7 +164,7 @@ void vqComment::askBan(float) {
 }
 
 void vqComment::onBanAnswered(int eventId, int buttonId, void*, void*) {
-    if (eventId != kMsgBoxButtonEvent || buttonId != kButtonIdOk)
+    if (eventId != vqEvents::kClicked || buttonId != vqAnswers::kOk)
         return;
     vqApiSvr* api = vqApp::GetApiSvr();
     CVQHttpClient* client = api ? api->GetApiSocket() : nullptr;
@@ -184,5 +185,5 @@ void vqComment::onBanReply(int status, vqHttpResponse* response, void*) {
         text = GetRscString("@comment_label_banned_noname");
     else
         FormatRscString(&text, "@comment_label_banned", name.c_str());
-    GetDialogServices().ShowMessageBox(text.c_str(), {{"@btntxt_ok", kButtonIdOk}});
+    GetDialogServices().ShowMessageBox(text.c_str(), {{"@btntxt_ok", vqAnswers::kOk}});
 }

@@ -15,6 +15,7 @@
 #include "features/comment/CPrizeInfo.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqNameServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -252,12 +253,12 @@ void vqPrizeVorinScene::send(int amount) {
         std::string text;
         if (vqApp::IsPayEnabled()) {
             FormatRscString(&text, "@prize_need_gold", m_nBalance, amount);
-            dialogs.ShowMessageBoxFor(text.c_str(),
-                                      {{"@btntxt_ok", kButtonIdOk}, {"@btntxt_cancel", kButtonIdOk + 1}},
-                                      this, msgbox_selector(vqPrizeVorinScene::OnTopUpAnswered));
+            dialogs.ShowMessageBoxFor(
+                text.c_str(), {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kOk + 1}}, this,
+                msgbox_selector(vqPrizeVorinScene::OnTopUpAnswered));
         } else {
             dialogs.CloseCurrentPopup();
-            dialogs.ShowMessageBox(GetRscString("@prize_gold_toolow"), {{"@btntxt_ok", kButtonIdOk}});
+            dialogs.ShowMessageBox(GetRscString("@prize_gold_toolow"), {{"@btntxt_ok", vqAnswers::kOk}});
         }
         return;
     }
@@ -287,7 +288,7 @@ void vqPrizeVorinScene::send(int amount) {
 }
 
 void vqPrizeVorinScene::OnTopUpAnswered(int eventId, int buttonId, void*, void*) {
-    if (eventId == kMsgBoxButtonEvent && buttonId == kButtonIdOk)
+    if (eventId == vqEvents::kClicked && buttonId == vqAnswers::kOk)
         openTopUp();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/CCCommon.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqScreenStateServices.h"
 #include "ui/scene/vqWidgetControls.h"
@@ -179,7 +180,7 @@ void vqReportBox::Submit() {
     vqDialogServices& dialogs = GetDialogServices();
     if (m_nReason == kTypedReason && !m_bHasText) {
         dialogs.CloseCurrentPopup();
-        dialogs.ShowMessageBox("@error_emptyreportcontent", {{"@btntxt_ok", kButtonIdOk}});
+        dialogs.ShowMessageBox("@error_emptyreportcontent", {{"@btntxt_ok", vqAnswers::kOk}});
         return;
     }
     vqJson report;
@@ -210,7 +211,7 @@ void vqReportBox::OnReply(int status, vqHttpResponse* response, void*) {
     if (!CheckHttpResult(status, response, 0, nullptr, nullptr))
         return;
     GetDialogServices().HideWaitingBox();
-    GetDialogServices().ShowMessageBoxFor("@msg_chat_complain", {{"@btntxt_ok", kButtonIdOk}}, this,
+    GetDialogServices().ShowMessageBoxFor("@msg_chat_complain", {{"@btntxt_ok", vqAnswers::kOk}}, this,
                                           msgbox_selector(vqReportBox::OnConfirmationClosed));
 }
 

@@ -20,6 +20,7 @@
 #include "runtime/CDownloadImageTask.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -273,7 +274,7 @@ void vqShareWxWbScene::refuseOutside(const std::string& name) {
     const char* text = name == "Panel_7_1" || name == "Panel_7_0_0" ? "@sharescene_tiptxt_qqnoinstalled"
                        : name == "Panel_7_0_1"                      ? "@sharescene_tiptxt_wbnoinstalled"
                                                                     : "@sharescene_tiptxt_wxnoinstalled";
-    GetDialogServices().ShowMessageBox(GetMsgString(text), {{"@btntxt_ok", kButtonIdOk}});
+    GetDialogServices().ShowMessageBox(GetMsgString(text), {{"@btntxt_ok", vqAnswers::kOk}});
 }
 
 void vqShareWxWbScene::shareInApp(int target) {
@@ -310,7 +311,7 @@ void vqShareWxWbScene::copyLink() {
                                                           : m_strTitle;
     GetPlatformInterface().CopyTextToClipboard(text);
     GetDialogServices().ShowMessageBox(GetMsgString("@sharescene_tiptxt_copyurl"),
-                                       {{"@btntxt_ok", kButtonIdOk}});
+                                       {{"@btntxt_ok", vqAnswers::kOk}});
     startClosing();
 }
 

@@ -18,6 +18,7 @@
 #include "features/login/vqPasswordForm.h"
 #include "features/login/vqSideScene.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
@@ -209,7 +210,7 @@ void CFindPasswordScene::OnGetCodeClicked(CCObject*, int type) {
 }
 
 void CFindPasswordScene::OnSendConfirmed(int eventId, int buttonId, void*, void*) {
-    if (eventId == kMsgBoxButtonEvent && buttonId == kButtonIdOk)
+    if (eventId == vqEvents::kClicked && buttonId == vqAnswers::kOk)
         SendCode();
 }
 
@@ -308,7 +309,7 @@ void CFindPasswordScene::OnResetReply(int status, vqHttpResponse* response, void
 }
 
 void CFindPasswordScene::OnSuccessClosed(int eventId, int, void*, void*) {
-    if (eventId == kMsgBoxButtonEvent)
+    if (eventId == vqEvents::kClicked)
         Leave();
 }
 

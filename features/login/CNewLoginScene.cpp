@@ -29,6 +29,7 @@
 #include "features/login/vqWeakPasswordLayer.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqLoginInfo.h"
 #include "runtime/vqReplyChecks.h"
@@ -50,7 +51,7 @@ constexpr const char* kSceneParam = "_LoginScene_";
 constexpr int kStatusBarColor = static_cast<int>(0xFFE0F5F2u);
 constexpr int kLogoTapsForPanels = 5;
 constexpr float kLogoTapWindow = 4;
-constexpr int kButtonContinue = 1000;
+constexpr int kButtonContinue = vqAnswers::kOk;
 constexpr const char* kSmsLoginOp = "smslogin";
 constexpr int kCheckPhoneNo = 1;
 // "clear_data_type" 1: the settings asked to wipe all data before this screen; 2: to choose what to clear.
@@ -902,7 +903,7 @@ void CNewLoginScene::OnForgotPasswordClicked(CCObject*, int type) {
 }
 
 void CNewLoginScene::OnForgotPasswordAnswered(int eventId, int buttonId, void*, void*) {
-    if (eventId != kMsgBoxButtonEvent || buttonId != kButtonContinue)
+    if (eventId != vqEvents::kClicked || buttonId != kButtonContinue)
         return;
     if (CCScene* recovery = CFindPasswordScene::scene(1))
         CCDirector::sharedDirector()->pushScene(recovery);

@@ -9,6 +9,7 @@
 #include "features/login/vqSideScene.h"
 #include "features/login/vqTeacherPhoneInput.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/vqTextEntry.h"
@@ -145,7 +146,7 @@ void vqRegisterJoinClassByPhoneScene::OnClassFound(int classId) {
 }
 
 void vqRegisterJoinClassByPhoneScene::OnJoinAnswered(int eventId, int buttonId, void*, void*) {
-    if (eventId == kMsgBoxButtonEvent && buttonId == kButtonIdOk && m_nAskedClassId > 0)
+    if (eventId == vqEvents::kClicked && buttonId == vqAnswers::kOk && m_nAskedClassId > 0)
         ApplyForClass(m_nAskedClassId);
 }
 

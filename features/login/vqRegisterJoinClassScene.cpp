@@ -12,6 +12,7 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqClassManagementServices.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -144,7 +145,7 @@ void vqRegisterJoinClassScene::ShowNotAClassLink() {
 }
 
 void vqRegisterJoinClassScene::OnNotAClassLinkClosed(int eventId, int, void*, void*) {
-    if (eventId == kMsgBoxButtonEvent)
+    if (eventId == vqEvents::kClicked)
         vqSideScene::Pop(this);
 }
 

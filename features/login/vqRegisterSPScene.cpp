@@ -24,6 +24,7 @@
 #include "features/login/vqSideScene.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqValidators.h"
@@ -587,7 +588,7 @@ void vqRegisterSPScene::OnApplyReply(int status, vqHttpResponse* response, void*
 }
 
 void vqRegisterSPScene::OnApplyRefusalClosed(int eventId, int, void*, void*) {
-    if (eventId == kMsgBoxButtonEvent)
+    if (eventId == vqEvents::kClicked)
         ShowSuccess(0, false);
 }
 

@@ -5,6 +5,7 @@
 #include "features/login/vqRegisterJoinClassByPhoneScene.h"
 #include "features/login/vqSideScene.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/CListView.h"
@@ -114,7 +115,7 @@ void vqRegisterSelectClassScene::OnRowTouched(CCNode* node, int phase) {
 }
 
 void vqRegisterSelectClassScene::OnClassAnswered(int eventId, int buttonId, void*, void*) {
-    if (eventId != kMsgBoxButtonEvent || buttonId != kButtonIdOk)
+    if (eventId != vqEvents::kClicked || buttonId != vqAnswers::kOk)
         return;
     m_pOwner->SetChosenClass(m_nAsking);
     vqSideScene::Pop(this);

@@ -16,6 +16,7 @@
 #include "features/login/vqCodeDialogLayout.h"
 #include "features/login/vqSideScene.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/vqTextEntry.h"
@@ -205,7 +206,7 @@ void vqVerifyCodeScene::ShowError(const char* text) {
 }
 
 void vqVerifyCodeScene::OnErrorClosed(int eventId, int buttonId, void*, void*) {
-    if (eventId == kMsgBoxButtonEvent && buttonId == kButtonIdOk)
+    if (eventId == vqEvents::kClicked && buttonId == vqAnswers::kOk)
         Fetch();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -12,7 +13,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kClicked = 2001;
 
 }  // namespace
 
@@ -121,7 +121,7 @@ void CMyEasyScene::SetCheckState(CLCCheckButton* button, bool checked) {
 }
 
 bool CMyEasyScene::OnCheckButtonClicked(int event, CLCCheckButton* sender) {
-    if (event != kClicked || !sender)
+    if (event != vqEvents::kClicked || !sender)
         return false;
     SetCheckState(sender, !sender->checked);
     return true;
@@ -133,7 +133,7 @@ bool CMyEasyScene::OnGroupButtonEvent(int id, void* p1, void*, void*) {
 }
 
 bool CMyEasyScene::OnBackControlClicked(int id, void*, void*, void*) {
-    if (id == kClicked)
+    if (id == vqEvents::kClicked)
         Close();
     return true;
 }

@@ -15,6 +15,7 @@
 #include "features/notices/CNoticeSmsEditStep1.h"
 #include "runtime/CURI.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -29,8 +30,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kClicked = 2001;
-constexpr int kButtonOk = 1000;
 constexpr int kComposeTouchPriority = -201;
 // Pupils and parents neither compose nor see the other tabs.
 constexpr int kPupilRole = 1;
@@ -301,14 +300,14 @@ bool CNewNoticeListScene::OpenSharedNotice() {
 }
 
 bool CNewNoticeListScene::OnTabClicked(int id, void*, void*, void* userData) {
-    if (id != kClicked)
+    if (id != vqEvents::kClicked)
         return false;
     SelectTab(static_cast<int>(reinterpret_cast<intptr_t>(userData)));
     return true;
 }
 
 bool CNewNoticeListScene::OnSmsClicked(int id, void*, void*, void*) {
-    if (id != kClicked)
+    if (id != vqEvents::kClicked)
         return false;
     if (CCScene* sms = CNoticeSmsEditStep1::scene())
         CCDirector::sharedDirector()->pushScene(sms);
@@ -316,13 +315,13 @@ bool CNewNoticeListScene::OnSmsClicked(int id, void*, void*, void*) {
 }
 
 bool CNewNoticeListScene::OnComposeClicked(int id, void*, void*, void*) {
-    if (id != kClicked)
+    if (id != vqEvents::kClicked)
         return false;
     if (!IsPupilOrParent() && !HoldsNoticePower()) {
         vqDialogServices& dialogs = GetDialogServices();
         dialogs.CloseCurrentPopup();
         dialogs.ShowMessageBox(GetRscString("@notice_error_on_teacher_click", ""),
-                               {{"@btntxt_ok", kButtonOk}});
+                               {{"@btntxt_ok", vqAnswers::kOk}});
         return true;
     }
     if (CCScene* editor = CNoticeEditNew::scene())

@@ -17,6 +17,7 @@
 #include "features/notices/NoticeScopeName.h"
 #include "features/notices/RequestBuilder.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
@@ -40,9 +41,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kClicked = 2001;
-constexpr int kButtonOk = 1000;
-constexpr int kButtonCancel = 1001;
 // Keys after the content's are kept free for its topics.
 constexpr int kContentKeySpan = 1000;
 // Every content row of a topic: topic number x 100 + the content's key.
@@ -165,7 +163,7 @@ void CNoticeDetail::OnNoticeInfoReply(int status, vqHttpResponse* response, void
     if (notice->IsDeleted()) {
         vqDialogServices& dialogs = GetDialogServices();
         dialogs.HideWaitingBox();
-        dialogs.ShowMessageBoxFor("@notice_already_deleted", {{"@btntxt_ok", kButtonOk}}, this,
+        dialogs.ShowMessageBoxFor("@notice_already_deleted", {{"@btntxt_ok", vqAnswers::kOk}}, this,
                                   msgbox_selector(CNoticeDetail::OnDeletedNoticeAnswered));
         return;
     }
@@ -175,7 +173,7 @@ void CNoticeDetail::OnNoticeInfoReply(int status, vqHttpResponse* response, void
 }
 
 void CNoticeDetail::OnDeletedNoticeAnswered(int, int buttonId, void*, void*) {
-    if (buttonId == kButtonOk)
+    if (buttonId == vqAnswers::kOk)
         Close();
 }
 
@@ -621,7 +619,7 @@ bool CNoticeDetail::OnCommentEvent(int id, void*, void*, void*) {
 }
 
 bool CNoticeDetail::OnButtonEvent(int id, void*, void*, void* userData) {
-    if (id != kClicked)
+    if (id != vqEvents::kClicked)
         return false;
     if (userData == confirmButton)
         RequestConfirm();
@@ -661,13 +659,13 @@ void CNoticeDetail::EditAsNew() {
 }
 
 void CNoticeDetail::AskDelete() {
-    GetDialogServices().ShowMessageBoxFor("@share_delete_confirm",
-                                          {{"@btntxt_ok", kButtonOk}, {"@btntxt_cancel", kButtonCancel}},
-                                          this, msgbox_selector(CNoticeDetail::OnDeleteAnswered));
+    GetDialogServices().ShowMessageBoxFor(
+        "@share_delete_confirm", {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kCancel}},
+        this, msgbox_selector(CNoticeDetail::OnDeleteAnswered));
 }
 
 void CNoticeDetail::OnDeleteAnswered(int, int buttonId, void*, void*) {
-    if (buttonId == kButtonOk)
+    if (buttonId == vqAnswers::kOk)
         DeleteNotice();
 }
 

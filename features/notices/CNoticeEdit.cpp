@@ -18,6 +18,7 @@
 #include "features/notices/RequestBuilder.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqScreenStateServices.h"
@@ -43,8 +44,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kButtonOk = 1000;
-constexpr int kButtonCancel = 1001;
 constexpr int kListZOrder = 100;
 constexpr float kListSpacing = 10;
 constexpr float kFontSize = 35;
@@ -384,8 +383,9 @@ void CNoticeEdit::OnOptionChosen(int value) {
         confirmMode = value;
         text = ConfirmText(value);
     } else if (value == 1) {
-        GetDialogServices().ShowMessageBoxFor("@msg_notice_sms", {{"@btntxt_ok", kButtonOk}, {"@btntxt_cancel", kButtonCancel}},
-                                              this, msgbox_selector(CNoticeEdit::OnSmsConfirmed));
+        GetDialogServices().ShowMessageBoxFor(
+            "@msg_notice_sms", {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kCancel}}, this,
+            msgbox_selector(CNoticeEdit::OnSmsConfirmed));
         return;
     } else {
         smsOn = false;
@@ -397,7 +397,7 @@ void CNoticeEdit::OnOptionChosen(int value) {
 }
 
 void CNoticeEdit::OnSmsConfirmed(int, int buttonId, void*, void*) {
-    if (buttonId != kButtonOk)
+    if (buttonId != vqAnswers::kOk)
         return;
     smsOn = true;
     options->SetItemText(kSmsRow, kSmsChoices[1].text);
@@ -422,12 +422,13 @@ void CNoticeEdit::OnBackButton(CCObject*, int event) {
         CCDirector::sharedDirector()->popScene();
         return;
     }
-    GetDialogServices().ShowMessageBoxFor("@msg_abortnotice", {{"@btntxt_ok", kButtonOk}, {"@btntxt_cancel", kButtonCancel}},
-                                          this, msgbox_selector(CNoticeEdit::OnAbortAnswer));
+    GetDialogServices().ShowMessageBoxFor(
+        "@msg_abortnotice", {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kCancel}}, this,
+        msgbox_selector(CNoticeEdit::OnAbortAnswer));
 }
 
 void CNoticeEdit::OnAbortAnswer(int, int buttonId, void*, void*) {
-    if (buttonId == kButtonOk)
+    if (buttonId == vqAnswers::kOk)
         CCDirector::sharedDirector()->popScene();
 }
 
@@ -458,8 +459,8 @@ void CNoticeEdit::ShowSmsTextDialog() {
     smsPopup = CPopListView::create();
     smsPopup->retain();
     smsPopup->InitList(0, 90);
-    smsPopup->AddButton("@btntxt_ok", kButtonOk);
-    smsPopup->AddButton("@btntxt_cancel", kButtonCancel);
+    smsPopup->AddButton("@btntxt_ok", vqAnswers::kOk);
+    smsPopup->AddButton("@btntxt_cancel", vqAnswers::kCancel);
     const float fontSize = kFontSize * Scale();
     smsEdit = CLCEdit::create();
     smsEdit->SetCaption("@notice_edit_textsms_name", true, fontSize, kCaptionColour);
@@ -480,7 +481,7 @@ void CNoticeEdit::ShowSmsTextDialog() {
 bool CNoticeEdit::OnSmsTextDialog(int id, void* buttonId, void*, void*) {
     if (id != CPopNode::kButtonEvent || !smsPopup)
         return false;
-    if (reinterpret_cast<intptr_t>(buttonId) != kButtonOk) {
+    if (reinterpret_cast<intptr_t>(buttonId) != vqAnswers::kOk) {
         smsPopup->Close();
         CC_SAFE_RELEASE_NULL(smsPopup);
         smsEdit = nullptr;
@@ -666,7 +667,7 @@ void CNoticeEdit::OnSendReply(int status, vqHttpResponse* response, void*) {
         return;
     if (updateFlag)
         *updateFlag = 1;
-    GetDialogServices().ShowMessageBoxFor("@msg_noticesendsuccessed", {{"@btntxt_ok", kButtonOk}}, this,
+    GetDialogServices().ShowMessageBoxFor("@msg_noticesendsuccessed", {{"@btntxt_ok", vqAnswers::kOk}}, this,
                                           msgbox_selector(CNoticeEdit::OnSentBoxClosed));
 }
 

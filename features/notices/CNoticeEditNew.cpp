@@ -17,6 +17,7 @@
 #include "features/notices/NoticeScopes.h"
 #include "features/notices/RequestBuilder.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
@@ -40,8 +41,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kClicked = 2001;
-constexpr int kButtonOk = 1000;
 constexpr float kToastSeconds = 4;
 constexpr ccColor3B kToastText = {255, 255, 255};
 constexpr ccColor3B kToastGround = {0, 0, 0};
@@ -280,7 +279,7 @@ void CNoticeEditNew::OnRangeSelected(const SelectorRange& selected) {
 }
 
 bool CNoticeEditNew::OnCheckButtonClicked(int event, CLCCheckButton* sender) {
-    if (event != kClicked || !sender)
+    if (event != vqEvents::kClicked || !sender)
         return false;
     if (sender == kindA || sender == kindB) {
         if (sender->checked)
@@ -428,7 +427,7 @@ void CNoticeEditNew::OnLoginNameReply(int status, vqHttpResponse* response, void
         char text[256];
         std::snprintf(text, sizeof text, GetMsgString("@notice_new_translate_error_at", "%d"),
                       static_cast<int>(translatedUids.size()) + 1);
-        GetDialogServices().ShowMessageBox(text, {{"@btntxt_ok", kButtonOk}});
+        GetDialogServices().ShowMessageBox(text, {{"@btntxt_ok", vqAnswers::kOk}});
         return;
     }
     vqJson* user = reply->getObjectPath("data", "user_info", false);
@@ -484,7 +483,7 @@ void CNoticeEditNew::OnPublishReply(int status, vqHttpResponse* response, void*)
 }
 
 bool CNoticeEditNew::OnButtonClicked(int id, void*, void*, void* userData) {
-    if (id != kClicked)
+    if (id != vqEvents::kClicked)
         return false;
     if (userData == chooseButton) {
         NewNoticeRangeSelectorOpt::Open(range, this);

@@ -4,6 +4,7 @@
 #include "engine/core/CCScene.h"
 #include "features/notices/CNoticeEditNew.h"
 #include "features/notices/NoticeContentControls.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -15,7 +16,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kClicked = 2001;
 constexpr int kHeaderOrder = 1;
 constexpr int kContentOrder = 3;
 
@@ -95,7 +95,7 @@ void CNoticePreviewScene::ShowTitle(const char* title) {
 }
 
 bool CNoticePreviewScene::OnButtonClicked(int id, void*, void*, void* userData) {
-    if (id != kClicked)
+    if (id != vqEvents::kClicked)
         return false;
     if (userData == backButton)
         Close();

@@ -5,6 +5,7 @@
 #include "engine/core/CCScene.h"
 #include "features/notices/CNoticeSmsEditStep2.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -18,7 +19,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kClicked = 2001;
 constexpr float kToastSeconds = 4;
 constexpr ccColor3B kToastText = {255, 255, 255};
 constexpr ccColor3B kToastGround = {0, 0, 0};
@@ -133,7 +133,7 @@ void CNoticeSmsEditStep1::GoToStep2() {
 }
 
 bool CNoticeSmsEditStep1::OnButtonClicked(int id, void*, void*, void* userData) {
-    if (id != kClicked)
+    if (id != vqEvents::kClicked)
         return false;
     if (userData == nextButton) {
         GoToStep2();

@@ -7,6 +7,7 @@
 #include "features/notices/CNoticeSmsEditStep1.h"
 #include "features/notices/RequestBuilder.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -21,8 +22,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kClicked = 2001;
-constexpr int kButtonOk = 1000;
 
 }  // namespace
 
@@ -70,7 +69,7 @@ void CNoticeSmsEditStep2::OnSendReply(int status, vqHttpResponse* response, void
     GetDialogServices().HideWaitingBox();
     if (!CheckHttpResult(status, response, 0, this, nullptr, true, 0))
         return;
-    GetDialogServices().ShowMessageBoxFor("", {{"@btntxt_ok", kButtonOk}}, this,
+    GetDialogServices().ShowMessageBoxFor("", {{"@btntxt_ok", vqAnswers::kOk}}, this,
                                           msgbox_selector(CNoticeSmsEditStep2::OnSentAnswered));
 }
 
@@ -82,7 +81,7 @@ void CNoticeSmsEditStep2::OnSentAnswered(int, int, void*, void*) {
 }
 
 bool CNoticeSmsEditStep2::OnButtonClicked(int id, void*, void*, void* userData) {
-    if (id != kClicked)
+    if (id != vqEvents::kClicked)
         return false;
     if (userData == sendButton) {
         Send();

@@ -20,6 +20,7 @@
 #include "features/notices/RequestBuilder.h"
 #include "runtime/CReminderObject.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
@@ -50,8 +51,6 @@ constexpr ccColor3B kOtherReply = {128, 128, 128};
 constexpr ccColor3B kGreyed = {166, 166, 166};
 constexpr ccColor3B kDialogText = {3, 157, 149};
 constexpr ccColor3B kDialogGround = {255, 255, 255};
-constexpr int kButtonOk = 1000;
-constexpr int kButtonCancel = 1001;
 constexpr int kMaxBodyLines = 1000;
 constexpr int kMaxReplyLines = 20;
 constexpr float kReplyGap = 16;
@@ -739,12 +738,13 @@ void CShowNoticeScene::OnAnswerReply(int status, vqHttpResponse* response, void*
 void CShowNoticeScene::OnDeleteClicked(CCObject*, int type) {
     if (type != ui::TOUCH_EVENT_ENDED)
         return;
-    GetDialogServices().ShowMessageBoxFor("@notice_delete_confirm", {{"@btntxt_ok", kButtonOk}, {"@btntxt_cancel", kButtonCancel}},
-                                          this, msgbox_selector(CShowNoticeScene::OnDeleteConfirmed));
+    GetDialogServices().ShowMessageBoxFor(
+        "@notice_delete_confirm", {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kCancel}},
+        this, msgbox_selector(CShowNoticeScene::OnDeleteConfirmed));
 }
 
 void CShowNoticeScene::OnDeleteConfirmed(int, int buttonId, void*, void*) {
-    if (buttonId != kButtonOk)
+    if (buttonId != vqAnswers::kOk)
         return;
     RequestBuilder* request = RequestBuilder::Create("/rest/notice2/del_outbox.ashx");
     request->params.add("notice_id", record->notice_id.c_str());
@@ -758,7 +758,7 @@ void CShowNoticeScene::OnDeleteReply(int status, vqHttpResponse* response, void*
     record->deleted = true;
     if (updateFlag)
         *updateFlag = 1;
-    GetDialogServices().ShowMessageBoxFor("@notice_delete_successed", {{"@btntxt_ok", kButtonOk}}, this,
+    GetDialogServices().ShowMessageBoxFor("@notice_delete_successed", {{"@btntxt_ok", vqAnswers::kOk}}, this,
                                           msgbox_selector(CShowNoticeScene::OnDeletedAnswered));
 }
 

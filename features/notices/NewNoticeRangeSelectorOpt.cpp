@@ -18,6 +18,7 @@
 #include "features/notices/RangeSelectorNodes.h"
 #include "features/notices/RequestBuilder.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqTextUtilities.h"
@@ -42,8 +43,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kClicked = 2001;
-constexpr int kButtonOk = 1000;
 constexpr ccColor3B kWaitingText = {255, 255, 255};
 constexpr ccColor3B kWaitingGround = {0, 0, 0};
 constexpr int kSchoolsPerArea = 1000;
@@ -513,7 +512,7 @@ bool NewNoticeRangeSelectorOpt::OnSearchEvent(int id, void*, void*, void* userDa
 }
 
 bool NewNoticeRangeSelectorOpt::OnResultEvent(int id, void* p1, void*, void* userData) {
-    if (id != kClicked || !userData || !p1)
+    if (id != vqEvents::kClicked || !userData || !p1)
         return false;
     ChooseSearchResult(static_cast<CUsersCell*>(userData), static_cast<CLCBase*>(p1)->getTag());
     return true;
@@ -678,7 +677,7 @@ void NewNoticeRangeSelectorOpt::Reset() {
 }
 
 bool NewNoticeRangeSelectorOpt::OnCheckAllEvent(int id, void*, void*, void* userData) {
-    if (id != kClicked)
+    if (id != vqEvents::kClicked)
         return false;
     ToggleCheckAll(IdOf(userData));
     return true;
@@ -729,7 +728,7 @@ void NewNoticeRangeSelectorOpt::ShowRefusal() {
                                                   : "@notice_rangeschool_send";
     vqDialogServices& dialogs = GetDialogServices();
     dialogs.CloseCurrentPopup();
-    dialogs.ShowMessageBox(GetRscString(key, ""), {{"@btntxt_ok", kButtonOk}});
+    dialogs.ShowMessageBox(GetRscString(key, ""), {{"@btntxt_ok", vqAnswers::kOk}});
 }
 
 void NewNoticeRangeSelectorOpt::ShowEmptyNotice(const char* key, const std::string& name) {
@@ -737,7 +736,7 @@ void NewNoticeRangeSelectorOpt::ShowEmptyNotice(const char* key, const std::stri
     std::snprintf(text, sizeof text, GetRscString(key, "%s"), name.c_str());
     vqDialogServices& dialogs = GetDialogServices();
     dialogs.CloseCurrentPopup();
-    dialogs.ShowMessageBox(text, {{"@btntxt_ok", kButtonOk}});
+    dialogs.ShowMessageBox(text, {{"@btntxt_ok", vqAnswers::kOk}});
 }
 
 void NewNoticeRangeSelectorOpt::OnSelectionChanged() {
@@ -996,7 +995,7 @@ void NewNoticeRangeSelectorOpt::OnSlide(LCSlideLayer*, int outsideTouch, int sli
 }
 
 bool NewNoticeRangeSelectorOpt::OnRowEvent(int id, void* p1, void*, void* userData) {
-    if (id != kClicked || !userData)
+    if (id != vqEvents::kClicked || !userData)
         return false;
     auto* node = static_cast<CCellData*>(userData);
     auto* sender = static_cast<CLCBase*>(p1);
@@ -1008,21 +1007,21 @@ bool NewNoticeRangeSelectorOpt::OnRowEvent(int id, void* p1, void*, void* userDa
 }
 
 bool NewNoticeRangeSelectorOpt::OnUserEvent(int id, void* p1, void*, void* userData) {
-    if (id != kClicked || !userData || !p1)
+    if (id != vqEvents::kClicked || !userData || !p1)
         return false;
     ToggleUser(static_cast<CUsersCell*>(userData), static_cast<CLCBase*>(p1)->getTag());
     return true;
 }
 
 bool NewNoticeRangeSelectorOpt::OnTabEvent(int id, void*, void*, void* userData) {
-    if (id != kClicked)
+    if (id != vqEvents::kClicked)
         return false;
     SwitchPage(IdOf(userData));
     return true;
 }
 
 bool NewNoticeRangeSelectorOpt::OnChipEvent(int id, void* p1, void*, void* userData) {
-    if (id != kClicked || !p1)
+    if (id != vqEvents::kClicked || !p1)
         return false;
     const int tag = static_cast<CLCBase*>(p1)->getTag();
     RemoveChip(tag / 16, IdOf(userData), tag % 16 - 1);
@@ -1030,7 +1029,7 @@ bool NewNoticeRangeSelectorOpt::OnChipEvent(int id, void* p1, void*, void* userD
 }
 
 bool NewNoticeRangeSelectorOpt::OnButtonEvent(int id, void*, void*, void* userData) {
-    if (id != kClicked)
+    if (id != vqEvents::kClicked)
         return false;
     auto* button = static_cast<CLCBase*>(userData);
     if (button->name == "Button_determine")

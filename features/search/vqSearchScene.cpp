@@ -12,6 +12,7 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqAppFolderServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/scene/vqLayoutVariant.h"
@@ -337,7 +338,8 @@ void vqSearchScene::Search() {
     std::string keyword = m_pInput->GetText() ? m_pInput->GetText() : "";
     vq_trim(&keyword, true, true);
     if (keyword.empty()) {
-        GetDialogServices().ShowMessageBox(GetMsgString("@search_keyword_empty"), {{"@btntxt_ok", kButtonIdOk}});
+        GetDialogServices().ShowMessageBox(GetMsgString("@search_keyword_empty"),
+                                           {{"@btntxt_ok", vqAnswers::kOk}});
         return;
     }
     SearchKeyword(keyword);
@@ -523,7 +525,7 @@ void vqSearchScene::AskClearHistory() {
 }
 
 void vqSearchScene::OnClearAnswer(int eventId, int buttonId, void*, void*) {
-    if (eventId != kMsgBoxButtonEvent || buttonId != kButtonIdOk)
+    if (eventId != vqEvents::kClicked || buttonId != vqAnswers::kOk)
         return;
     m_history->Clear();
     BuildHistoryPanel();

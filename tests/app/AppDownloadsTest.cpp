@@ -3,6 +3,7 @@
 #include "app/shell/vqAppDownloads.h"
 #include "runtime/CBackgroundThread.h"
 #include "runtime/vqDownloadCache.h"
+#include "runtime/vqEventIds.h"
 #include "testing/FakeHttpServer.h"
 #include "tests/app/ShellDispatchFixture.h"
 
@@ -58,7 +59,7 @@ TEST_F(AppDownloads, AnOldProgramIsDownloadedOnceTheUserAgrees) {
     ASSERT_TRUE(app.OnGridViewEvent(2101, "a=1"));
     ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Reading pen?"});
     EXPECT_TRUE(server.requests().empty());
-    dialogs.press(1000);
+    dialogs.press(vqAnswers::kOk);
     EXPECT_TRUE(platform.busy);
     ASSERT_TRUE(harness.stepUntil([&] { return downloaded(); }));
     const std::string saved = vqAppDownloads::LocalPathOf(server.baseUrl() + "/setup.bin");
@@ -77,7 +78,7 @@ TEST_F(AppDownloads, TheTileMayDownloadAtOnceAndTheUserMayCancel) {
     EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_downloadingnotmalapp"});
     EXPECT_TRUE(platform.busy);
     ASSERT_TRUE(server.waitForRequests(1));
-    dialogs.press(1001);
+    dialogs.press(vqAnswers::kCancel);
     EXPECT_FALSE(platform.busy);
     EXPECT_EQ(app.RemoveAppDownload(2101), 0);
     server.release();

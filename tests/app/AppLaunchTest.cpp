@@ -12,6 +12,7 @@
 #include "runtime/vqAppLogServices.h"
 #include "runtime/vqAppWorkerServices.h"
 #include "runtime/vqClientIdentityServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqScreenStateServices.h"
 #include "ui/scene/vqAdServices.h"
 #include "base/vqBase64.h"
@@ -242,7 +243,7 @@ TEST_F(AppLaunch, RefusedStoragePermissionAskedOnceThenRunsReadOnly) {
         EXPECT_EQ(readSettings()->getInt("firstcheckpermission", -1), kVersion);
         platform.pendingAnswer(false);
         EXPECT_EQ(app.GetLaunchState(), kLaunchStateFirstRun);  // the user is asked first
-        app.OnStorageTipsAnswer(2001, 1005, nullptr, nullptr);
+        app.OnStorageTipsAnswer(vqEvents::kClicked, 1005, nullptr, nullptr);
         EXPECT_EQ(app.GetLaunchState(), kLaunchStatePlatformReady);
         EXPECT_TRUE(app.IsStorageReadOnly());
         EXPECT_FALSE(app.CanStartApps());
@@ -511,10 +512,10 @@ TEST_F(AppLaunch, RefusedStorageCanBeAskedAgainFromTheTips) {
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     platform.pendingAnswer(false);
     ASSERT_EQ(dialogs.boxTexts(), (std::vector<std::string>{"@storage_auth_permissiontips"}));
-    app.OnStorageTipsAnswer(2001, 1003, nullptr, nullptr);  // closed without a choice
+    app.OnStorageTipsAnswer(vqEvents::kClicked, 1003, nullptr, nullptr);  // closed without a choice
     EXPECT_EQ(app.GetLaunchState(), kLaunchStateFirstRun);
     platform.granted = true;  // granted in the meantime
-    app.OnStorageTipsAnswer(2001, 1000, nullptr, nullptr);
+    app.OnStorageTipsAnswer(vqEvents::kClicked, 1000, nullptr, nullptr);
     EXPECT_EQ(app.GetLaunchState(), kLaunchStatePlatformReady);
     EXPECT_FALSE(app.IsStorageReadOnly());
 }

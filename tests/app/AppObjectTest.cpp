@@ -2,6 +2,7 @@
 #include "app/launch/AppLaunchDelegate.h"
 #include "app/public/CResourceRef.h"
 #include "runtime/vqAppWorkerServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqResourcePlaceServices.h"
 #include "runtime/vqScreenStateServices.h"
 #include "ui/common/vqSettingsDocumentServices.h"
@@ -168,7 +169,8 @@ TEST_F(AppObject, QuitTellsListenersEndsTheLoopAndStopsTheClients) {
     ASSERT_NO_FATAL_FAILURE(runToFirstScreen(app));
     cocos2d::CCTouchDispatcher* engineTouches = harness.director().getTouchDispatcher();
     EventListener listener;
-    CGlobalEvent::AddListener(1071, 0, &listener, globalevent_selector(EventListener::OnEvent), nullptr);
+    CGlobalEvent::AddListener(vqEvents::kQuitting, 0, &listener, globalevent_selector(EventListener::OnEvent),
+                              nullptr);
     ASSERT_TRUE(app.PushPrivateTouchDispatcher());
 
     app.QuitApp();
@@ -366,7 +368,8 @@ TEST_F(AppScreenShape, TickAppliesASurfaceChangeThenMovesOrRebuildsTheScreens) {
     int width = static_cast<int>(frame.width);
     int height = static_cast<int>(frame.height);
     EventListener logouts;
-    CGlobalEvent::AddListener(1062, 0, &logouts, globalevent_selector(EventListener::OnEvent), nullptr);
+    CGlobalEvent::AddListener(vqEvents::kLoggingOut, 0, &logouts,
+                              globalevent_selector(EventListener::OnEvent), nullptr);
 
     harness.resize(width, height - 40);  // the window's own report; within a tenth of the area
     harness.advance(0.5f);

@@ -6,6 +6,7 @@
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDownloadCache.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqFfmpegRunner.h"
 #include "runtime/vqMediaProbe.h"
 #include "testing/EngineHarness.h"
@@ -363,7 +364,7 @@ TEST_F(DownloadVideoTest, CancellingTheProgressBoxStopsTheDownload) {
     ASSERT_TRUE(server.waitForRequests(1));
     ASSERT_FALSE(dialogs.boxes.empty());
     ASSERT_EQ(downloader, dialogs.boxes.back().target);
-    dialogs.boxes.back().press(1001);  // its one button, Cancel
+    dialogs.boxes.back().press(vqAnswers::kCancel);  // its one button, Cancel
     EXPECT_EQ(CDownloadVideo::kUserCancelled, events.last());
     server.release();
     harness.steps(30);

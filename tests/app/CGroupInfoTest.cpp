@@ -4,6 +4,7 @@
 #include "app/zones/vqWeChatBannaUseInfo.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
+#include "runtime/vqEventIds.h"
 #include "tests/app/ZoneTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -98,8 +99,8 @@ TEST_F(ZoneMembersTest, OrganisationMembersTakeTheirEduRoleFromTheirZoneRole) {
     };
     auto* listener = new Listener();
     listener->zone = &changedZone;
-    CGlobalEvent::AddListener(CGroupInfo::kEventMembersChanged, 0, listener,
-                              (SEL_GlobalEventHandler)(&Listener::on), nullptr);
+    CGlobalEvent::AddListener(vqEvents::kMembersChanged, 0, listener, (SEL_GlobalEventHandler)(&Listener::on),
+                              nullptr);
     EXPECT_EQ(readMembers(zone, true), 0);
     CGlobalEvent::RemoveListenersOf(listener);
     listener->release();

@@ -16,6 +16,7 @@
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqDownloadCache.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/ZipArchive.h"
@@ -186,7 +187,7 @@ TEST_F(HomePageLaunch, AWebAppsPackageDownloadsOnItsTileAndTheAppOpensOnceItIsTh
 
     ASSERT_NO_FATAL_FAILURE(tapAndAnswer(record));
     ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_downloading"});
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     EXPECT_EQ(tileOf(kWebApp)->GetDownloadOverlay(), nullptr);
     EXPECT_FALSE(record->m_bDownloading);
     EXPECT_FALSE(platform.busy);
@@ -357,7 +358,7 @@ TEST_F(HomePageLaunch, AClosedAppTheMallShowsOpensItsDetailPageAfterTheBox) {
         ASSERT_NO_FATAL_FAILURE(tapAndAnswer(record));
         ASSERT_EQ(dialogs.boxes.size(), 1u);
         EXPECT_TRUE(mall.apps.empty()) << "not before the box is read";
-        dialogs.press(kButtonIdOk);
+        dialogs.press(vqAnswers::kOk);
         EXPECT_EQ(mall.apps, c.detail);
         EXPECT_EQ(GetGlobalParam("appid"), nullptr);
         EXPECT_EQ(harness.director().getSceneStackCount(), depth + static_cast<int>(c.detail.size()));
@@ -488,18 +489,18 @@ TEST_F(HomePageLaunch, TheInstallQuestionsButtonsDownloadOpenTheManualPageOrStar
     CAppInfo* record = giveProgram(5, 3);
     showOnGrid(record);
     ASSERT_NO_FATAL_FAILURE(tapAndAnswer(record));
-    dialogs.press(1002);
+    dialogs.press(vqAnswers::kBack);  // "Manual"
     ASSERT_EQ(platform.shellOpened.size(), 1u);
     EXPECT_EQ(platform.shellOpened[0], "https://share.school.test/enginedl/index.html?url=http%3A%2F%2F127.0.0.1%3A" +
                                            std::to_string(server.port()) + "%2Fpen-setup.bin");
 
     ASSERT_NO_FATAL_FAILURE(tapAndAnswer(record));
-    dialogs.press(1003);
+    dialogs.press(vqAnswers::kContinue);  // "Next time"
     EXPECT_EQ(platform.launchedApps, std::vector<std::string>{"vqapp2101://open?class=pen"});
     EXPECT_EQ(platform.statEvents.back().rfind("enterapp", 0), 0u) << platform.statEvents.back();
 
     ASSERT_NO_FATAL_FAILURE(tapAndAnswer(record));
-    dialogs.press(1000);
+    dialogs.press(vqAnswers::kOk);
     const std::string saved = vqAppDownloads::LocalPathOf(record->m_strInstallURI);
     ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.back().text == "saved as " + saved; }))
         << dialogs.boxes.back().text;
@@ -519,15 +520,15 @@ TEST_F(HomePageLaunch, ARequiredClientUpdateIsAskedOnceAndCancellingItsDownloadQ
     shell.apps[kClient]->SetURIs("", (server.baseUrl() + "/old-setup.bin").c_str());
     shell.installUrl = server.baseUrl() + "/client-setup.bin";
 
-    CGlobalEvent::Fire(1031, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kUpdateKnown, nullptr, nullptr);
     EXPECT_TRUE(dialogs.boxes.empty()) << "no update required";
     shell.updateRequired = true;
-    CGlobalEvent::Fire(1031, nullptr, nullptr);
-    CGlobalEvent::Fire(1031, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kUpdateKnown, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kUpdateKnown, nullptr, nullptr);
     ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Quillan is too old"});
     EXPECT_EQ(dialogs.boxes[0].buttons.size(), 2u);
 
-    dialogs.press(1000);
+    dialogs.press(vqAnswers::kOk);
     ASSERT_TRUE(harness.stepUntil([&] {
         for (const auto& request : server.requests())
             if (request.path == "/client-setup.bin")
@@ -537,7 +538,7 @@ TEST_F(HomePageLaunch, ARequiredClientUpdateIsAskedOnceAndCancellingItsDownloadQ
     ASSERT_EQ(dialogs.boxes.size(), 2u);
     EXPECT_TRUE(dialogs.boxes[1].flags & kMsgBoxProgress) << "the client's download shows in a box";
     EXPECT_EQ(app.quits, 0);
-    dialogs.press(1001);
+    dialogs.press(vqAnswers::kCancel);
     EXPECT_EQ(app.quits, 1);
     EXPECT_FALSE(shell.apps[kClient]->m_bDownloading);
     EXPECT_FALSE(platform.busy);

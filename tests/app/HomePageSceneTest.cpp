@@ -21,6 +21,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
+#include "runtime/vqEventIds.h"
 #include "testing/AppTestFixture.h"
 #include "testing/RecordingAds.h"
 #include "testing/RecordingLoginRoads.h"
@@ -246,7 +247,7 @@ TEST_F(HomePage, AnAdStaysItsDelayAndTwoSecondsFadingInOverTheOldBanner) {
     page->RebuildCarousel(&group);
     ads.slotPlaces = {{0, 1}};
     ads.switchDelay = 5;
-    CGlobalEvent::Fire(1050, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kSwitchesRead, nullptr, nullptr);
     EXPECT_EQ(page->GetCarouselSize(), 1u) << "not while the page is covered";
     harness.director().popScene();
     harness.step();
@@ -296,7 +297,7 @@ TEST_F(HomePage, TheGoldTileShowsTheCoinsOnceTheAssetListArrives) {
         return text ? text->GetDisplayText() : std::string("(none)");
     };
     EXPECT_EQ(gold(), "-");
-    CGlobalEvent::Fire(1003, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kAssetsLoaded, nullptr, nullptr);
     EXPECT_EQ(gold(), "0") << "no user, no coins";
 }
 
@@ -722,9 +723,9 @@ TEST_F(SignedInHomePage, TheDemandedPasswordChangeIsAskedOnceAndOpensTheChangeOf
         int passwordChanges;
         std::vector<int> recoveryModes;
     } cases[] = {
-        {1, kButtonIdOk, 1, {}},
-        {3, kButtonIdOk, 0, {3}},
-        {2, kButtonIdOk, 0, {3}},
+        {1, vqAnswers::kOk, 1, {}},
+        {3, vqAnswers::kOk, 0, {3}},
+        {2, vqAnswers::kOk, 0, {3}},
         {1, 1001, 0, {}},
     };
     vqHomePageScene* page = vqHomePageScene::create();
@@ -735,11 +736,11 @@ TEST_F(SignedInHomePage, TheDemandedPasswordChangeIsAskedOnceAndOpensTheChangeOf
         loginScenes.findPasswordModes.clear();
         dialogs.boxes.clear();
         app->GetLoginUserInfo()->m_nUserRole = c.role;
-        CGlobalEvent::Fire(1073, nullptr, nullptr);
+        CGlobalEvent::Fire(vqEvents::kPasswordChangeDemanded, nullptr, nullptr);
         EXPECT_TRUE(dialogs.boxes.empty()) << "no demand, no box";
         app->SetForceChangePassword(true);
-        CGlobalEvent::Fire(1073, nullptr, nullptr);
-        CGlobalEvent::Fire(1073, nullptr, nullptr);
+        CGlobalEvent::Fire(vqEvents::kPasswordChangeDemanded, nullptr, nullptr);
+        CGlobalEvent::Fire(vqEvents::kPasswordChangeDemanded, nullptr, nullptr);
         ASSERT_EQ(dialogs.boxes.size(), 1u);
         EXPECT_EQ(dialogs.boxes[0].text, "@msg_force_change_pwd");
         EXPECT_FALSE(app->IsForceChangePassword());
@@ -771,8 +772,8 @@ TEST_F(SignedInHomePage, TheNoticeToReadPopsUpOnceAndHoldsTheNoClassPromptBack) 
         settings->setInt64("noChildMsgTime", 1000);
         vqHomePageScene* page = runPage();
         ASSERT_NE(page, nullptr);
-        CGlobalEvent::Fire(1040, nullptr, nullptr);
-        CGlobalEvent::Fire(1040, nullptr, nullptr);
+        CGlobalEvent::Fire(vqEvents::kFriendListChanged, nullptr, nullptr);
+        CGlobalEvent::Fire(vqEvents::kFriendListChanged, nullptr, nullptr);
         EXPECT_EQ(static_cast<int>(popMsg.shown.size()), c.popUps);
         if (c.popUps) {
             EXPECT_EQ(popMsg.shown[0], c.notice);
@@ -822,21 +823,21 @@ TEST_F(SignedInHomePage, TheGoldTileCountsTasksWhileTheCommerceSwitchIsOn) {
     EXPECT_EQ(dot(), nullptr);
 
     stores().Switches().ApplyAppOptions(1, -1);
-    CGlobalEvent::Fire(1069, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kAppOptionsChanged, nullptr, nullptr);
     EXPECT_EQ(tile("Label_68")->GetDisplayText(), "Tasks");
     ASSERT_NE(dot(), nullptr);
-    CGlobalEvent::Fire(1014, nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(-3)));
+    CGlobalEvent::Fire(vqEvents::kTaskMessages, nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(-3)));
     EXPECT_EQ(tile("gold_number")->GetDisplayText(), "3");
     harness.step();
     EXPECT_GT(dot()->GetCount(), 0);
-    CGlobalEvent::Fire(1003, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kAssetsLoaded, nullptr, nullptr);
     EXPECT_EQ(tile("gold_number")->GetDisplayText(), "3") << "coins do not show over the tasks";
-    CGlobalEvent::Fire(1014, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kTaskMessages, nullptr, nullptr);
     harness.step();
     EXPECT_EQ(dot()->GetCount(), 0);
 
     stores().Switches().ApplyAppOptions(0, -1);
-    CGlobalEvent::Fire(1069, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kAppOptionsChanged, nullptr, nullptr);
     EXPECT_EQ(tile("Label_68")->GetDisplayText(), "Gold");
     EXPECT_EQ(dot(), nullptr);
     EXPECT_EQ(tile("gold_number")->GetDisplayText(), "0");

@@ -2,6 +2,7 @@
 #include "app/shell/CAppInfo.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CURI.h"
+#include "runtime/vqEventIds.h"
 #include "testing/FakeHttpServer.h"
 #include "tests/app/ShellDispatchFixture.h"
 
@@ -184,7 +185,7 @@ TEST_F(InternalUris, HostileUrisFromOutsideNeitherLeakTheTokenNorOpenLocalThings
             app.RunURIFrom(text.c_str(), origin);
             // A question (the start of a program a page asks for) is declined.
             if (!dialogs.boxes.empty())
-                dialogs.press(1001);
+                dialogs.press(vqAnswers::kCancel);
             for (const std::string& event : outcome()) {
                 EXPECT_EQ(event.find("tok-1"), std::string::npos) << event.substr(0, 200);
                 EXPECT_NE(event.rfind("browser ", 0), 0u) << event;
@@ -342,11 +343,11 @@ TEST_F(InternalUris, APageStartsACompanionOnlyAfterTheUserAgreed) {
     platform.launchesApps = true;
     EXPECT_TRUE(app.RunURIFrom("vqlive://start?class=vqlive", vqUriOrigin::WebPage));
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    dialogs.press(1001);
+    dialogs.press(vqAnswers::kCancel);
     EXPECT_EQ(outcome(), Events{"box @msg_start_companion_confirm"}) << "refused: nothing starts";
 
     EXPECT_TRUE(app.RunURIFrom("vqlive://start?class=vqlive&k=1", vqUriOrigin::WebPage));
-    dialogs.press(1000);
+    dialogs.press(vqAnswers::kOk);
     EXPECT_EQ(outcome(), (Events{"program vqlive://start?class=vqlive&k=1", "box @msg_start_companion_confirm"}));
     EXPECT_TRUE(app.RunURIFrom("vqlive://start?class=vqlive&k=2", vqUriOrigin::WebPage));
     EXPECT_EQ(outcome(), Events{"program vqlive://start?class=vqlive&k=2"});

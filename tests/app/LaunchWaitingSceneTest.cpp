@@ -1,6 +1,7 @@
 #include "app/launch/vqLaunchWaitingScene.h"
 #include "app/launch/vqPollexWaitingScene.h"
 #include "app/launch/vqTeachToolWaitingScene.h"
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/content/CLCImage.h"
 
 #include "app/AppDelegateBase.h"
@@ -265,7 +266,7 @@ TEST_F(LaunchWaitingScene, TheNewerClientIsSavedAndShownNeverStarted) {
     EXPECT_EQ(dialogs.boxTexts().back(), "Saved to " + path);
     EXPECT_EQ(scene->GetPendingAnswers(), 0);
     EXPECT_TRUE(shell.saved.empty());
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     EXPECT_EQ(app.quits, 1);
 }
 

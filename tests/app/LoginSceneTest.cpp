@@ -3,6 +3,7 @@
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqShellServices.h"
 #include "app/server/vqHttpClients.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqLoginServices.h"
 #include "runtime/vqWebViewServices.h"
 #include "base/vqJson.h"
@@ -268,7 +269,7 @@ TEST_F(LoginScene, RestoredLoginLogsInAgainAndRefreshesTheSession) {
 
 TEST_F(LoginScene, ClosingARefusalNoticeShowsTheLoginSceneForced) {
     logInAgain();
-    app.OnExitNoticeButton(kMsgBoxButtonEvent, kButtonIdOk, nullptr, nullptr);
+    app.OnExitNoticeButton(vqEvents::kClicked, vqAnswers::kOk, nullptr, nullptr);
     ASSERT_EQ(scenes.requests.size(), 1u) << "the saved login is not restored";
     EXPECT_EQ(scenes.requests[0].autoLogin, "none");
     EXPECT_TRUE(scenes.requests[0].flag);

@@ -3,6 +3,7 @@
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqUserDatabaseServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqWebViewServices.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -673,7 +674,7 @@ TEST_F(SessionParts, CarrierNoticeOnAMobileNetworkIsShownAndMarkedRead) {
     EXPECT_EQ(dialogs.boxes[0].flags, kMsgBoxContinue);
     EXPECT_TRUE(dialogs.boxes[0].handled());
 
-    app.OnPhoneNoticeButton(kMsgBoxButtonEvent, 1003, nullptr, nullptr);
+    app.OnPhoneNoticeButton(vqEvents::kClicked, 1003, nullptr, nullptr);
     EXPECT_TRUE(app.ShowPendingPhoneNotice());
     runUntil([&] { return hasRequest("/rest/phone/markhb.ashx"); });
     int phoneRequests = 0;
@@ -707,7 +708,7 @@ TEST_F(SessionParts, CarrierNoticeNeedsARefusalWithItsTexts) {
         app.OnPhoneNoticeReply(c.status, response.get(), nullptr);
         EXPECT_EQ(app.ShowPendingPhoneNotice(), !c.pending) << c.body;
         // Any button but Continue drops the notice.
-        app.OnPhoneNoticeButton(kMsgBoxButtonEvent, kButtonIdOk, nullptr, nullptr);
+        app.OnPhoneNoticeButton(vqEvents::kClicked, vqAnswers::kOk, nullptr, nullptr);
         EXPECT_TRUE(app.ShowPendingPhoneNotice()) << c.body;
     }
 }

@@ -3,6 +3,7 @@
 #include "base/vqHttpResponse.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
+#include "runtime/vqEventIds.h"
 #include "testing/AppTestFixture.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingDialogs.h"
@@ -66,7 +67,7 @@ TEST_F(QRLoginScene, TheRepliesOfTheAuthorisationDecideTheMessageAndWhetherTheSc
             EXPECT_EQ(dialogs.boxes.back().text, c.shown) << c.name;
         else
             EXPECT_EQ(dialogs.boxes.back().buttons.size(), 1u) << c.name;
-        dialogs.press(kButtonIdOk);
+        dialogs.press(vqAnswers::kOk);
         harness.step();
         EXPECT_EQ(harness.director().getSceneStackCount(), c.closes ? 1 : 2) << c.name;
         if (!c.closes) {

@@ -16,6 +16,7 @@
 #include "runtime/im/CJsonMsg.h"
 #include "engine/core/CCNode.h"
 #include "engine/core/CCSprite.h"
+#include "runtime/vqEventIds.h"
 #include "ui/layers/CReminderNode.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/FakeImServer.h"
@@ -188,7 +189,8 @@ TEST_F(ShellSession, KnownSocketResultsAreTakenAndOthersLeft) {
 class ForegroundCounter : public cocos2d::CCObject {
 public:
     ForegroundCounter() {
-        CGlobalEvent::AddListener(1061, 0, this, globalevent_selector(ForegroundCounter::OnEvent), nullptr);
+        CGlobalEvent::AddListener(vqEvents::kBackOnForegroundScene, 0, this,
+                                  globalevent_selector(ForegroundCounter::OnEvent), nullptr);
     }
     ~ForegroundCounter() override { CGlobalEvent::RemoveListenersOf(this); }
     void OnEvent(int, void*, void*, void*) { ++fired; }
@@ -342,7 +344,7 @@ TEST_F(ShellSession, TheUpdateRecordIsRefreshedEveryHalfHourAndRemindsOlderClien
                 keys.push_back(request.query);
         return keys;
     };
-    EventCounter announced(vqAppUpdateVersionInfo::kEventUpdateKnown);
+    EventCounter announced(vqEvents::kUpdateKnown);
     struct Step {
         int64_t after;
         const char* value;
@@ -440,7 +442,7 @@ TEST_F(ShellSession, NewsTipsArePolledByTheirOwnClock) {
 class ChangeCounter : public cocos2d::CCObject {
 public:
     ChangeCounter() {
-        CGlobalEvent::AddListener(vqAppList::kEventAppListChanged, 0, this,
+        CGlobalEvent::AddListener(vqEvents::kAppListChanged, 0, this,
                                   globalevent_selector(ChangeCounter::OnChanged), nullptr);
     }
     ~ChangeCounter() override { CGlobalEvent::RemoveListenersOf(this); }

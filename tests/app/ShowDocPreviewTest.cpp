@@ -6,6 +6,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CDownloadDocs.h"
+#include "runtime/vqEventIds.h"
 #include "testing/AppTestFixture.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingDialogs.h"
@@ -86,7 +87,7 @@ protected:
     }
     void TearDown() override {
         CShowDocPreview::Get()->Start(nullptr, nullptr);  // leaves no preview for the next test
-        dialogs.press(1000);
+        dialogs.press(vqAnswers::kOk);
         if (owner)
             owner->release();
         while (harness.director().getSceneStackCount() > 1)
@@ -197,7 +198,7 @@ TEST_F(ShowDocPreview, TheConversionAnswersDecideWhatTheUserSees) {
             CloseViewer();
         }
         if (!dialogs.boxes.empty())
-            dialogs.press(1000);
+            dialogs.press(vqAnswers::kOk);
         EXPECT_FALSE(CShowDocPreview::Get()->IsActive()) << c.name;
     }
 }

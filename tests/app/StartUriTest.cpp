@@ -8,6 +8,7 @@
 #include "os/UserFolders.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqLoginServices.h"
 #include "runtime/vqWebViewServices.h"
 #include "testing/AppTestFixture.h"
@@ -191,7 +192,7 @@ TEST_F(StartUri, ANewerSwitchReplacesTheOpenQuestion) {
     app.SetStartUri("vqstudent://lobby?action=login&_loginName_=carl&_authCode_=c2", vqUriSource::Outside);
     app.ProcessStartUri(false);
     EXPECT_EQ(dialogs.closedFor, &app) << "the question about bob closes unanswered";
-    dialogs.press(1000);
+    dialogs.press(vqAnswers::kOk);
     EXPECT_EQ(loginScenes(), std::vector<std::string>{R"({"username":"carl","authcode":"c2"})"});
 }
 

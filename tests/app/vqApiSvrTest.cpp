@@ -5,6 +5,7 @@
 #include "base/vqHttpResponse.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/ScopedService.h"
@@ -313,13 +314,13 @@ TEST_F(ApiSvrServerTest, FailedRefreshKeepsTheTableAndOffersARetry) {
         ASSERT_TRUE(pumpUntil([&] { return dialogs.boxes.size() == 1; })) << c.body;
         EXPECT_EQ(dialogs.boxes[0].text, "@msg_getapisvr_error");
         EXPECT_EQ(dialogs.boxes[0].target, table.get());
-        EXPECT_EQ(dialogs.boxes[0].labels, (std::map<int, std::string>{{kButtonIdOk, "@btntxt_retry"}}));
+        EXPECT_EQ(dialogs.boxes[0].labels, (std::map<int, std::string>{{vqAnswers::kOk, "@btntxt_retry"}}));
         EXPECT_FALSE(std::filesystem::exists(sharePath(AppDelegateBase::vqApiSvr::kTableFile)));
         EXPECT_EQ(route("/x.ashx"), "http://127.0.0.1") << "the table in use stays";
 
-        dialogs.boxes[0].press(kButtonIdOk);  // Retry asks again
+        dialogs.boxes[0].press(vqAnswers::kOk);  // Retry asks again
         ASSERT_TRUE(pumpUntil([&] { return dialogs.boxes.size() == 2; })) << c.body;
-        dialogs.boxes[1].press(kButtonIdOk + 1);  // Cancel asks nothing
+        dialogs.boxes[1].press(vqAnswers::kOk + 1);  // Cancel asks nothing
     }
 
     // Launch modes without a user at the screen show nothing.

@@ -4,6 +4,7 @@
 #include "app/appgroups/vqAppGroupInfo.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
+#include "runtime/vqEventIds.h"
 #include "tests/app/ZoneTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +114,7 @@ TEST_F(AppGroupsTest, TheGroupsFollowTheVersionOfTheType7Document) {
         void on(int, void*, void*, void*) { ++*count; }
     } listener;
     listener.count = &changes;
-    CGlobalEvent::AddListener(vqAppGroups::kEventAppGroupsChanged, 0, &listener,
+    CGlobalEvent::AddListener(vqEvents::kAppGroupsChanged, 0, &listener,
                               (SEL_GlobalEventHandler)(&Listener::on), nullptr);
     cache(document(2, {1, 2}), now - 90000);
     replyAt("GET", "/rest/zonesign/getProtocolInfo.ashx", 200,

@@ -6,6 +6,7 @@
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
+#include "runtime/vqEventIds.h"
 #include "tests/app/ZoneTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -134,7 +135,7 @@ TEST_F(FriendsTest, AGoodReplyIsCachedAnnouncedAndRefreshesTheCounters) {
     };
     auto* listener = new Listener();
     listener->count = &announced;
-    CGlobalEvent::AddListener(vqFriends::kEventFriendListChanged, 0, listener,
+    CGlobalEvent::AddListener(vqEvents::kFriendListChanged, 0, listener,
                               (SEL_GlobalEventHandler)(&Listener::on), nullptr);
     replyAt("GET", "/rest/userinfo/closefriend2.ashx", 200, "{\"code\":0,\"uis\":[" + person(7, "z") + "]}");
     caller.results.clear();

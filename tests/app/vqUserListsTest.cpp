@@ -4,6 +4,7 @@
 #include "app/counters/CPresentWordInfo.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "tests/app/ZoneTestFixture.h"
 
@@ -146,7 +147,7 @@ TEST_F(UserListsTest, CommentConfigIsAskedOnlyWhenForcedOrMissing) {
 }
 
 TEST_F(UserListsTest, BannersAreAskedForTheSchoolsAndStoredForTheirUser) {
-    EventCount changed(vqUserLists::kEventBannersChanged);
+    EventCount changed(vqEvents::kBannersChanged);
     replyAt("GET", "/rest/zonegarden/getBannerInf.ashx", 200, "{\"result\":0,\"data\":[" + bannerItem(1, 0, 0, "u") + "]}");
     lists->RequestBanners();
     schools = {40, 41};
@@ -164,7 +165,7 @@ TEST_F(UserListsTest, BannersAreAskedForTheSchoolsAndStoredForTheirUser) {
 }
 
 TEST_F(UserListsTest, AppOptionsSetTheirFlagsAndAnnounceThem) {
-    EventCount changed(vqUserLists::kEventAppOptionsChanged);
+    EventCount changed(vqEvents::kAppOptionsChanged);
     struct Case {
         std::string data;
         std::vector<std::pair<int, int>> applied;

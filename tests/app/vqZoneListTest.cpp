@@ -4,6 +4,7 @@
 #include "app/public/CGroupInfo.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
+#include "runtime/vqEventIds.h"
 #include "testing/RecordingUserList.h"
 #include "testing/ScopedService.h"
 #include "tests/app/ZoneTestFixture.h"
@@ -99,7 +100,7 @@ TEST_F(ZoneListTest, AReplyIsStoredWithoutItsResultAndRebuildsTheList) {
     };
     auto* listener = new Listener();
     listener->count = &changes;
-    CGlobalEvent::AddListener(vqZoneList::kEventZoneListChanged, 0, listener,
+    CGlobalEvent::AddListener(vqEvents::kZoneListChanged, 0, listener,
                               (SEL_GlobalEventHandler)(&Listener::on), nullptr);
     reply(200, "{\"result\":0,\"msg\":\"ok\"," + zoneFile({zone(6, 201), zone(7, 202)}).substr(1));
     EXPECT_EQ(readAndWait(), 0);

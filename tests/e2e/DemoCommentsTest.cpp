@@ -6,6 +6,7 @@
 
 #include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCScene.h"
+#include "runtime/vqEventIds.h"
 #include "testing/RecordingCommentManager.h"
 #include "testing/ScopedSourceResources.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -136,7 +137,7 @@ TEST_F(DemoComments, APupilReportsTheArticleWithATypedReasonAndIsToldOnlyOnceItI
                       "FROM complaints",
                       {}),
               "2001:1041:2001:0:It names a pupil & mocks him");
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     EXPECT_EQ(box->GetPopup(), nullptr);
 }
 
@@ -171,7 +172,7 @@ TEST_F(DemoComments, APupilWritesAndDeletesACommentInTheCommentBlockOfAnArticle)
 
     ASSERT_NO_FATAL_FAILURE(tap(block->GetCommentCell(added), "Button_5_0_1_0"));
     ASSERT_FALSE(dialogs.boxes.empty());
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     ASSERT_TRUE(harness.stepUntil([&] { return block->GetCommentCell(added) == nullptr; }));
     EXPECT_EQ(dbValue("SELECT COUNT(*) FROM comments WHERE id = ?", {int64_t{added}}), "0");
     EXPECT_EQ(block->GetShownCount(), 2);
@@ -242,7 +243,7 @@ TEST_F(DemoComments, ThePlatformRefusesABanThatAPupilAsksFor) {
     block->onCommentEvent(0, -90, 2002, 0);
     harness.advance(1.2f);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() + dialogs.toasts.size() == 2; }));
     EXPECT_EQ(dbValue("SELECT COUNT(*) FROM comment_bans", {}), "0");
 }

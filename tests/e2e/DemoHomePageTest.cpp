@@ -11,6 +11,7 @@
 #include "app/shell/vqShellObject.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "base/vqJson.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqLoginInfo.h"
 #include "engine/core/CCFileUtils.h"
@@ -365,7 +366,7 @@ TEST_F(DemoHomePage, APupilConfirmsAnotherDevicesLoginCode) {
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
     EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_mysetup_qrcode_login_ok"});
     EXPECT_EQ(deviceAsks(), 0) << "the device's code is confirmed";
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     harness.step();
     EXPECT_EQ(harness.director().getSceneStackCount(), depth);
 }

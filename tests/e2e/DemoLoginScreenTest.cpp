@@ -12,6 +12,7 @@
 #include "features/login/vqQrLoginPanel.h"
 #include "features/login/vqWeakPasswordLayer.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqLoginServices.h"
 #include "testing/AppTestFixture.h"
 #include "testing/DemoPlatform.h"
@@ -189,7 +190,7 @@ TEST_F(DemoLoginScreen, ATooEasyPasswordIsChangedOnTheScreenAndTheNewOneSignsIn)
     ASSERT_TRUE(harness.stepUntil([&] {
         return !dialogs.boxes.empty() && dialogs.boxes.back().text == "@msg_resetpasswordsuccessed";
     })) << dialogs.boxTexts().size();
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     ASSERT_TRUE(harness.stepUntil([&] { return app.homePages == 1; })) << dialogs.boxTexts().size();
     EXPECT_STREQ(app.GetLoginName(), "easy.pass");
     EXPECT_EQ(app.GetPasswordText(), "better12");

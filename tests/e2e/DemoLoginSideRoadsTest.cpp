@@ -7,6 +7,7 @@
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/TextField.h"
+#include "runtime/vqEventIds.h"
 #include "tests/e2e/DemoSessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,7 @@ TEST_F(DemoLoginSideRoads, WeakPasswordChangedWithTheRefusedSessionSignsInWithTh
     ASSERT_NO_FATAL_FAILURE(tapWidget(layer->GetWidget("Button_48_0")));
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
     ASSERT_EQ(dialogs.boxes.back().text, "@msg_resetpasswordsuccessed") << dialogs.boxes.back().title;
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     EXPECT_EQ(screen->changed, "better-pw7");
 
     EXPECT_FALSE(signIn("pupil03", "pupil123"));

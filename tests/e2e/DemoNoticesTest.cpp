@@ -22,6 +22,7 @@
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
+#include "runtime/vqEventIds.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "tests/e2e/DemoObjectStore.h"
@@ -144,7 +145,7 @@ protected:
     }
     void tick(CLCBase* box) {
         ASSERT_NE(box, nullptr);
-        box->event.Fire(2001, box, nullptr);
+        box->event.Fire(vqEvents::kClicked, box, nullptr);
         harness.step();
     }
     // Writes a text on the content editor's text screen, as its gap menu opens it.

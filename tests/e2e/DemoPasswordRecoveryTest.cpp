@@ -3,6 +3,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/TextField.h"
+#include "runtime/vqEventIds.h"
 #include "tests/e2e/DemoSessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST_F(DemoPasswordRecovery, SmsCodeResetsThePasswordOfTheAccountWithThatPhone) 
     ASSERT_NO_FATAL_FAILURE(type("phone", "13900001001"));
     ASSERT_NO_FATAL_FAILURE(tap("Verify_code"));
     ASSERT_EQ(dialogs.boxes.size(), 1u) << "the typed number is confirmed first";
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     ASSERT_TRUE(harness.stepUntil([&] { return screen->GetCountdown() > 0 || dialogs.boxes.size() > 1; }));
     ASSERT_EQ(dialogs.boxes.size(), 1u) << dialogs.boxes.back().text;
 

@@ -16,6 +16,7 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/im/CJsonMsg.h"
 #include "runtime/im/CJsonSocket.h"
+#include "runtime/vqEventIds.h"
 #include "testing/AppTestFixture.h"
 #include "testing/DemoPlatform.h"
 #include "testing/RecordingChat.h"
@@ -197,7 +198,7 @@ TEST_F(DemoPlatformShell, AProgramsTileFetchesItsInstallerAndLaterStartsIt) {
     ASSERT_NE(pen, nullptr);
     EXPECT_TRUE(app->OnGridViewEvent(2101, "from=tile"));
     EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Reading pen?"}) << "the download is offered first";
-    dialogs.press(1000);
+    dialogs.press(vqAnswers::kOk);
     const std::string saved = vqAppDownloads::LocalPathOf(pen->m_strInstallURI);
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty() && dialogs.boxes.back().text == "saved as " + saved; }))
         << dialogs.boxes.back().text;

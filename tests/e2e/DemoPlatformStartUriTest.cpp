@@ -6,6 +6,7 @@
 #include "engine/core/CCScene.h"
 #include "features/login/vqLoginFeature.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqLoginServices.h"
 #include "testing/AppTestFixture.h"
 #include "testing/DemoPlatform.h"
@@ -94,7 +95,7 @@ TEST_F(DemoPlatformStartUri, APupilStartedWithALoginUriSignsInAndAnotherPupilsUr
     EXPECT_STREQ(app.GetLoginName(), "pupil02");
     EXPECT_EQ(codeUsed("demo-code-pupil07"), "0");
 
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     ASSERT_TRUE(signedInAs("pupil07"));
     EXPECT_EQ(app.GetLoginUserInfo()->m_nUserID, 2007);
     EXPECT_EQ(codeUsed("demo-code-pupil07"), "1");

@@ -9,6 +9,7 @@
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/ui/Button.h"
+#include "runtime/vqEventIds.h"
 #include "testing/RecordingClassTools.h"
 #include "testing/RecordingShell.h"
 #include "ui/widgets/CListView.h"
@@ -142,7 +143,7 @@ TEST_F(DemoNewProfessionSpace, ATeacherMakesASpaceWithAColleagueAndHerClassAndFi
     const std::vector<int> members = screen->GetMembers();
     EXPECT_EQ(members.front(), 1002);
     EXPECT_EQ(std::count(members.begin(), members.end(), 1001), 0) << "not the teacher herself";
-    EXPECT_EQ(std::count(members.begin(), members.end(), 2001), 1) << "a pupil of her class";
+    EXPECT_EQ(std::count(members.begin(), members.end(), vqEvents::kClicked), 1) << "a pupil of her class";
 
     click(CLCBase::AsControl(screen->FindControl("quer")));
     vqSpaceCodeDialog* dialog = screen->GetCodeDialog();

@@ -21,6 +21,7 @@
 #include "engine/core/ui/CheckBox.h"
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"
+#include "runtime/vqEventIds.h"
 #include "testing/FakePickPeers.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoObjectStore.h"
@@ -260,7 +261,7 @@ TEST_F(DemoRegistration, ASignedInParentJoinsTheChildsClassByTheHeadTeachersPhon
     ASSERT_NO_FATAL_FAILURE(tap("Button_25"));
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
     ASSERT_EQ(dialogs.boxes.back().text, "Join Primary 3, Class 1?");
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     auto* result = waitFor<vqRegisterJoinClassSuccessScene>();
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(result->GetOutcome().admitted);

@@ -2,6 +2,7 @@
 
 #include "runtime/CBackgroundThread.h"
 #include "runtime/vqDownloadCache.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqOpenResourceFile.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
@@ -99,7 +100,7 @@ TEST_F(DownloadDocsTest, SingleDocumentLandsInThePickedFolderAndOpensOnlyWhenCon
     std::string path = (harness.home().root() / "docs" / "Report.pdf").string();
     EXPECT_EQ("open " + path + "?", dialogs.boxes.back().text);
     EXPECT_TRUE(platform.opened.empty());
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     EXPECT_EQ(std::vector<std::string>{path}, platform.opened);
 }
 

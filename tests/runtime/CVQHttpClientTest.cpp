@@ -1,5 +1,6 @@
 #include "runtime/CVQHttpClient.h"
 
+#include "runtime/vqEventIds.h"
 #include "runtime/vqNetDiagnosisServices.h"
 #include "runtime/vqLoginServices.h"
 #include "tests/runtime/HttpClientFixture.h"
@@ -400,7 +401,7 @@ TEST_F(LoginTest, RefusesWithoutCredentialOrDeviceName) {
     EXPECT_EQ(dialogs.boxes[0].text, "@error_logindevicenamennull");
     ASSERT_EQ(dialogs.boxes[0].buttons.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].buttons[0].text, "@btntxt_ok");
-    EXPECT_EQ(dialogs.boxes[0].buttons[0].id, kButtonIdOk);
+    EXPECT_EQ(dialogs.boxes[0].buttons[0].id, vqAnswers::kOk);
 
     // Nothing was queued: the next request is the first the server sees.
     replyJson("/next", R"({"result":0})");

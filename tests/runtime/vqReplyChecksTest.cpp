@@ -1,3 +1,4 @@
+#include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 
 #include "runtime/vqGlobalParams.h"
@@ -153,9 +154,9 @@ TEST_F(ReplyChecksTest, ShowHttpErrorWithAHandlerShowsABoxWhoseButtonReachesIt) 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_TRUE(dialogs.toasts.empty());
     EXPECT_EQ(dialogs.boxes[0].flags, 0x401);
-    dialogs.press(kButtonIdOk);
-    EXPECT_EQ(screen.lastEvent, kMsgBoxButtonEvent);
-    EXPECT_EQ(screen.lastButton, kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
+    EXPECT_EQ(screen.lastEvent, vqEvents::kClicked);
+    EXPECT_EQ(screen.lastButton, vqAnswers::kOk);
 
     ShowHttpError(28, failed.get(), nullptr, nullptr, false);
     EXPECT_EQ(dialogs.boxes.size(), 2u) << "toasts not allowed";

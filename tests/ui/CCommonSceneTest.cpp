@@ -1,3 +1,4 @@
+#include "runtime/vqEventIds.h"
 #include "ui/scene/CCommonScene.h"
 
 #include "engine/core/CCLayerColor.h"
@@ -338,7 +339,7 @@ public:
 
 TEST_F(CommonScreenTest, WorkAreaPolicyFillsTheDesktopAndTheScreenBelowGetsItsSizeBack) {
     WindowEvents events;
-    CGlobalEvent::AddListener(CCommonScene::kWindowSizeEvent, 0, &events,
+    CGlobalEvent::AddListener(vqEvents::kWindowSizeChanged, 0, &events,
                               (SEL_GlobalEventHandler)&WindowEvents::OnEvent, nullptr);
     ASSERT_NE(Push({}), nullptr);
     EXPECT_TRUE(peers.resizes.empty());

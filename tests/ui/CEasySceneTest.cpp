@@ -1,3 +1,4 @@
+#include "runtime/vqEventIds.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/richtext/CRichEdit.h"
 
@@ -203,7 +204,8 @@ public:
 TEST_F(ScreenTest, DestroyingAScreenCancelsItsRequestsAndDropsItsListeners) {
     const int listenersBefore = CGlobalEvent::ListenerCount();
     RecordingScreen* screen = RecordingScreen::create();
-    CGlobalEvent::AddListener(1064, 0, screen, (SEL_GlobalEventHandler)&Listener::OnEvent, nullptr);
+    CGlobalEvent::AddListener(vqEvents::kWindowSizeChanged, 0, screen,
+                              (SEL_GlobalEventHandler)&Listener::OnEvent, nullptr);
     scene->addChild(screen);
     harness.step();
     screen->removeFromParent();

@@ -7,6 +7,7 @@
 #include "engine/core/ui/Label.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
@@ -77,7 +78,8 @@ void CCommonScene::ApplyWindowPolicy() {
 void CCommonScene::ResizeMainWindow(CCSize size, int mode, bool topMost) {
     CPlatformInterface& platform = GetPlatformInterface();
     const bool maximised = size.equals(platform.GetWorkAreaSize());
-    CGlobalEvent::Fire(kWindowSizeEvent, reinterpret_cast<void*>(static_cast<intptr_t>(maximised)), nullptr);
+    CGlobalEvent::Fire(vqEvents::kWindowSizeChanged,
+                       reinterpret_cast<void*>(static_cast<intptr_t>(maximised)), nullptr);
     platform.ResizeGLView(maximised, static_cast<int>(size.width), static_cast<int>(size.height));
     platform.SetMainWindowTopMost(topMost);
     GetScreenStateServices().SetScreenType(mode);

@@ -24,7 +24,6 @@ public:
     enum { kOk = 1, kSetup, kSend, kSearch, kDelete, kPrev, kNext, kMore, kShare };
     // Window policies.
     enum { kKeepWindow = 1, kFirstWindow = 2, kWorkArea = 3 };
-    static constexpr int kWindowSizeEvent = 1064;
 
     CREATE_FUNC(CCommonScene);
     ~CCommonScene() override;

@@ -1,3 +1,4 @@
+#include "runtime/vqEventIds.h"
 #include "ui/scene/CEasyScene.h"
 
 #include "engine/core/ui/Widget.h"
@@ -16,7 +17,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr ccColor3B kTeal{3, 157, 149};
-constexpr int kButtonCancel = 1001;
 constexpr int kBoxOkCancel = CTouchClearMsg::kOk | CTouchClearMsg::kCancel;
 constexpr float kBoxDelaySeconds = 0.1f;
 constexpr float kTooShortToastSeconds = 1.5f;
@@ -113,7 +113,7 @@ bool CEasyScene::OnStopRecordVoice(int button, void*, void*, void*) {
     m_bRecording = false;
     SetRecordingBox(nullptr);
     CPlatformInterface& platform = GetPlatformInterface();
-    if (button == kButtonCancel) {
+    if (button == vqAnswers::kCancel) {
         platform.CancelVoiceRecord();
         return true;
     }

@@ -8,6 +8,7 @@
 #include "engine/core/CCScene.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -325,7 +326,7 @@ bool vqDataSelector::OnConfirm(int id, void*, void*, void*) {
     if (id != CLCButton::kEventClicked)
         return true;
     if (m_nRefuseFuture && IsAfterToday()) {
-        GetDialogServices().ShowMessageBox("@msg_reg_bad_birthday", {{"@btntxt_ok", kButtonIdOk}});
+        GetDialogServices().ShowMessageBox("@msg_reg_bad_birthday", {{"@btntxt_ok", vqAnswers::kOk}});
         return true;
     }
     m_nInitYear = m_nYear;

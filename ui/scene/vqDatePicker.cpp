@@ -3,6 +3,7 @@
 #include "base/vqClock.h"
 #include "engine/core/CCCommon.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqDateObject.h"
@@ -27,7 +28,6 @@ constexpr ccColor3B kSlotColor = {166, 166, 166};
 constexpr ccColor3B kBlack = {0, 0, 0};
 constexpr ccColor3B kWhite = {255, 255, 255};
 constexpr int kMaxDays = 31;
-constexpr int kOkButton = 1000;
 constexpr const char* kQuickNames[vqDatePicker::kQuickChoices] = {"CheckBox_50", "CheckBox_50_0",
                                                                    "CheckBox_50_1"};
 constexpr const char* kSlotNames[5] = {"CheckBox_50", "CheckBox_50_0", "CheckBox_50_1", "CheckBox_50_1_0",
@@ -467,7 +467,7 @@ void vqDatePicker::ResetToNow() {
 void vqDatePicker::Confirm() {
     const vqDateObject* chosen = dayPicked ? shownDate : quickDate;
     if (chosen->year >= kRefusedYear) {
-        GetDialogServices().ShowMessageBox("@vqdate_msg_2030", {{"@btntxt_ok", kOkButton}});
+        GetDialogServices().ShowMessageBox("@vqdate_msg_2030", {{"@btntxt_ok", vqAnswers::kOk}});
         return;
     }
     int64_t time = chosen->getTime();

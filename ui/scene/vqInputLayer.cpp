@@ -8,6 +8,7 @@
 #include "engine/core/actions/CCActionInterval.h"
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -25,8 +26,8 @@ namespace {
 
 constexpr int kBarTouchPriority = -30;
 constexpr int kMultiLine = 32;
-constexpr int kShareLinkOk = 1000;
-constexpr int kShareLinkCancel = 1001;
+constexpr int kShareLinkOk = vqAnswers::kOk;
+constexpr int kShareLinkCancel = vqAnswers::kCancel;
 // Click ids of the bar's buttons; the "+" items follow from kItemBase.
 enum : int { kSendClick = 1, kVoiceClick, kEmoticonClick, kAddClick, kItemBase = 10 };
 
@@ -354,7 +355,7 @@ bool vqInputLayer::OnTextFieldEvent(int id, void*, void* p2, void*) {
 }
 
 void vqInputLayer::OnShareLinkAnswer(int eventId, int buttonId, void*, void*) {
-    if (eventId != kMsgBoxButtonEvent)
+    if (eventId != vqEvents::kClicked)
         return;
     const std::string link = m_pendingLink;
     m_pendingLink.clear();

@@ -1,3 +1,4 @@
+#include "runtime/vqEventIds.h"
 #include "tests/features/comment/CommentWidgetFixture.h"
 
 #include "app/public/vqSessionDataServices.h"
@@ -258,7 +259,7 @@ TEST_F(CommentWidget, DeletingTheLastCommentShowsTheEmptyPlaceholder) {
     ASSERT_TRUE(remove && remove->isVisible()) << "the writer may delete the own comment";
     tap(remove);
     ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Delete?"});
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     ASSERT_TRUE(harness.stepUntil([&] { return widget->GetCommentCell(9) == nullptr; }));
     EXPECT_EQ(lastOf("del_comment").formValue("comment_id"), "9");
     EXPECT_TRUE(listHolds(widget, "Panel_26"));

@@ -1,3 +1,4 @@
+#include "runtime/vqEventIds.h"
 #include "tests/features/comment/CommentWidgetFixture.h"
 
 #include "engine/core/CCDirector.h"
@@ -175,7 +176,7 @@ TEST_F(CommentThread, ABanIsAskedForASecondLaterAndSentOnlyAfterTheUserAgreed) {
         return count;
     };
     EXPECT_EQ(bans(), 0u);
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() == 2; }));
     EXPECT_EQ(dialogs.boxTexts().back(), "Banned");
     vqtest::RecordedRequest sent;

@@ -4,6 +4,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
+#include "runtime/vqEventIds.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -89,7 +90,7 @@ TEST_F(ReportPopup, AFixedReasonSendsItsNumberWithEmptyTextAndConfirmsAfterTheSe
     EXPECT_EQ(report->getInt("report_userid_type", -1), 1);
     ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_chat_complain"});
     EXPECT_EQ(box->GetPopup()->getParent(), owner);
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     EXPECT_EQ(box->GetPopup(), nullptr);
     EXPECT_EQ(owner->getChildrenCount(), 0u);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/features/login/SideScreenFixture.h"
 
@@ -133,7 +134,7 @@ TEST_F(PasswordRecovery, ResetSendsTheSignedCodeRequestAndOnlyTheDigestOfTheNewP
     ASSERT_EQ(dialogs.boxes.size(), 1u) << "a typed number is confirmed before sending";
     EXPECT_EQ(dialogs.boxes[0].text, std::string("Send to ") + kPhone + "?");
     EXPECT_EQ(server.requests().size(), 1u);
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     ASSERT_TRUE(waitForRequests(2));
     ASSERT_TRUE(harness.stepUntil([&] { return screen->GetCountdown() == 60; }));
     const vqtest::RecordedRequest send = server.requests()[1];
@@ -162,7 +163,7 @@ TEST_F(PasswordRecovery, ResetSendsTheSignedCodeRequestAndOnlyTheDigestOfTheNewP
     EXPECT_EQ(dialogs.boxes[1].text, "@msg_resetpasswordsuccessed");
 
     SetGlobalParam("reg_Scene_Level", GlobalParamInt(3));
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     harness.step();
     EXPECT_FALSE(isShown());
     EXPECT_EQ(GetGlobalParam("reg_Scene_Level"), GlobalParamInt(2));
@@ -173,7 +174,7 @@ TEST_F(PasswordRecovery, CountdownEndsWithTheButtonReadyAgain) {
     ASSERT_NO_FATAL_FAILURE(show(0));
     type("phone", kPhone);
     tap(getCode());
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     ASSERT_TRUE(harness.stepUntil([&] { return screen->GetCountdown() == 60; }));
     EXPECT_FALSE(getCode()->isTouchEnabled());
     harness.advance(59.0f);

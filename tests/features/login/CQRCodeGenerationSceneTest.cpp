@@ -9,6 +9,7 @@
 #include "app/public/CUserLoginInfo.h"
 #include "engine/core/CCScene.h"
 #include "features/login/vqSideScene.h"
+#include "runtime/vqEventIds.h"
 #include "testing/PinnedLocalTime.h"
 #include "tests/features/login/SideScreenFixture.h"
 #include "ui/widgets/content/CLCCalendarNode.h"
@@ -181,7 +182,7 @@ TEST_F(RegistrationCodes, NoCodesForTheUserClosesTheScreenAfterTheMessage) {
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
     EXPECT_EQ(dialogs.boxes.back().text, "no codes");
     ASSERT_TRUE(dialogs.boxes.back().handled());
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     harness.step();
     EXPECT_FALSE(isShown());
 }

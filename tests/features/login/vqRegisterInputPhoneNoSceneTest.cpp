@@ -6,6 +6,7 @@
 #include "features/login/vqRegisterSPScene.h"
 #include "features/login/vqRegisterSelectClassScene2.h"
 #include "features/login/vqRegisterSelectIdentityScene.h"
+#include "runtime/vqEventIds.h"
 #include "testing/ScopedService.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -156,7 +157,7 @@ TEST_F(RegistrationStart, SeveralClassesAreListedAndTheConfirmedOneOpensItsForm)
 
     ASSERT_NO_FATAL_FAILURE(tapNode(list->GetRow(1)));
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    dialogs.press(1001);  // Cancel
+    dialogs.press(vqAnswers::kCancel);  // Cancel
     harness.step();
     EXPECT_EQ(running(), list);
     harness.director().popScene();
@@ -167,7 +168,7 @@ TEST_F(RegistrationStart, SeveralClassesAreListedAndTheConfirmedOneOpensItsForm)
     list = dynamic_cast<vqRegisterSelectClassScene2*>(running());
     ASSERT_NE(list, nullptr);
     ASSERT_NO_FATAL_FAILURE(tapNode(list->GetRow(1)));
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     harness.step();
     harness.step();
     auto* form = dynamic_cast<vqRegisterSPScene*>(running());

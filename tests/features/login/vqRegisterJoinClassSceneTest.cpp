@@ -10,6 +10,7 @@
 #include "features/login/vqRegisterJoinClassSuccessScene.h"
 #include "features/login/vqRegisterSelectClassScene.h"
 #include "features/login/vqSideScene.h"
+#include "runtime/vqEventIds.h"
 #include "testing/ScopedService.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -220,7 +221,7 @@ TEST_F(JoinClassRoads, APresetClassIsJoinedOnEntryOnceASessionExists) {
     unnamed->SetPresetClass(0);
     ASSERT_NO_FATAL_FAILURE(push(vqSideScene::Wrap(unnamed)));
     ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@class_mgr_class_join_fail3"});
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     harness.step();
     EXPECT_EQ(harness.director().getSceneStackCount(), depth) << "the box closes the screen";
 
@@ -254,7 +255,7 @@ TEST_F(JoinClassRoads, AHeadTeachersOnlyClassIsAskedAboutOnceBeforeTheApplicatio
     dialogs.boxes.clear();
     ASSERT_NO_FATAL_FAILURE(submitPhone("13900001001"));
     ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Join Class 1?"});
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     vqRegisterJoinClassSuccessScene* shown = result();
     ASSERT_NE(shown, nullptr);
     ASSERT_EQ(requestsOf(kApplyPath).size(), 1u);
@@ -289,7 +290,7 @@ TEST_F(JoinClassRoads, SeveralClassesAreListedAndTheConfirmedOneIsAppliedFor) {
     ASSERT_NE(list, nullptr);
     ASSERT_NO_FATAL_FAILURE(tap(list->GetRow(1)));
     ASSERT_EQ(dialogs.boxTexts().back(), "Join Class 2?");
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     vqRegisterJoinClassSuccessScene* shown = result();
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(requestsOf(kClassInfoPath).empty());

@@ -11,6 +11,7 @@
 #include "features/login/vqRegisterChangeNameScene.h"
 #include "features/login/vqRegisterSameNameScene.h"
 #include "features/login/vqRegisterSuccessScene.h"
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "runtime/CVQHttpClient.h"
@@ -241,7 +242,7 @@ TEST_F(RegistrationForm, AClassThatRefusesTheApplicationStillEndsOnTheSuccessScr
     const vqtest::RecordingDialogs::Box refusal = dialogs.boxes.back();
     EXPECT_EQ(refusal.text, "The class is full");
     EXPECT_EQ(running(), form) << "the reason is read first";
-    refusal.press(kMsgBoxButtonEvent);
+    refusal.press(vqEvents::kClicked);
     ASSERT_TRUE(harness.stepUntil([&] { return dynamic_cast<vqRegisterSuccessScene*>(running()) != nullptr; }));
     auto* success = static_cast<vqRegisterSuccessScene*>(running());
     harness.step();

@@ -8,6 +8,7 @@
 #include "engine/core/ui/ImageView.h"
 #include "engine/core/ui/TextField.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqEventIds.h"
 #include "tests/features/login/SideScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -150,7 +151,7 @@ TEST_F(VerifyCodeScreen, EmptyAnswerIsRefusedAndClosingAnErrorBringsANewPicture)
     EXPECT_NE(dialogs.boxes[0].flags & kMsgBoxExclamationIcon, 0);
     EXPECT_EQ(captchaRequests(), 1u);
     server.on("GET", "/api/GetCaptcha.ashx", json(CaptchaReply("XY12", "key-2", PictureBase64(90))));
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     ASSERT_TRUE(harness.stepUntil([&] { return screen->GetCaptchaKey() == "key-2"; }));
     EXPECT_EQ(screen->GetCaptchaValue(), "xy12");
     EXPECT_EQ(captchaRequests(), 2u);
@@ -213,7 +214,7 @@ TEST_F(VerifyCodeScreen, ServerRefusalIsShownAndTheScreenStays) {
     EXPECT_EQ(screen->GetPicture(), nullptr);
     EXPECT_TRUE(isShown());
     server.on("GET", "/api/GetCaptcha.ashx", json(CaptchaReply("k5", "key-5", PictureBase64(10))));
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     ASSERT_TRUE(harness.stepUntil([&] { return screen->GetCaptchaKey() == "key-5"; })) << "OK asks again";
     EXPECT_NE(screen->GetPicture(), nullptr);
 }

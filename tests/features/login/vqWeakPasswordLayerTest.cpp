@@ -4,6 +4,7 @@
 #include "engine/core/CCLayer.h"
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/TextField.h"
+#include "runtime/vqEventIds.h"
 #include "tests/features/login/SideScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -133,7 +134,7 @@ TEST_F(WeakPassword, ChangeSendsDigestsWithTheRefusedSessionAndLogsInAgainAfterT
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text, "@msg_resetpasswordsuccessed");
     EXPECT_TRUE(screen->changed.empty()) << "the login waits for the box";
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     EXPECT_EQ(screen->changed, std::vector<std::string>{"better7"});
 }
 
@@ -145,7 +146,7 @@ TEST_F(WeakPassword, TheReturnKeyConfirmsAsTheButtonDoes) {
     ASSERT_TRUE(harness.stepUntil([&] { return server.requests().size() >= 2 && !dialogs.waitingShown; }));
     EXPECT_EQ(paths(), (std::vector<std::string>{"/platform/auth/CheckPwdRule", "/api/password.ashx"}));
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
 }
 
 TEST_F(WeakPassword, EveryConfirmationHasTheServerCheckTheRuleFirst) {
@@ -204,7 +205,7 @@ TEST_F(WeakPassword, MobileLoginResetsWithAFourDigitCodeAndItsElevenDigits) {
     EXPECT_EQ(reset.formValue("login_name"), "13900001001");
     EXPECT_EQ(reset.formValue("vericode"), "2468");
     EXPECT_EQ(reset.formValue("password"), "better7");
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     EXPECT_EQ(screen->changed, std::vector<std::string>{"better7"});
 }
 
@@ -246,7 +247,7 @@ TEST_F(WeakPassword, CancelRemovesTheLayerAndAScreenGoneBeforeTheBoxClosesIsLeft
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
     // Only the layer still holds the screen: closing the box must not call into it.
     screen->removeFromParentAndCleanup(true);
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     harness.step();
 }
 

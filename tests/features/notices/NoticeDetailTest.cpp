@@ -3,6 +3,7 @@
 #include "features/notices/RequestBuilder.h"
 
 #include "engine/core/CCLabelTTF.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/features/notices/NoticeScreens.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -105,7 +106,7 @@ TEST_F(NoticeDetail, ConfirmingTellsTheServiceAndShowsTheConfirmedState) {
     source.limittype = 1;
     CNoticeInfo* notice = record(source, true);
     CNoticeDetail* detail = open(notice);
-    detail->GetConfirmButton()->event.Fire(2001, detail->GetConfirmButton(), nullptr);
+    detail->GetConfirmButton()->event.Fire(vqEvents::kClicked, detail->GetConfirmButton(), nullptr);
     ASSERT_TRUE(waitForRequestsTo("/notice/base/confirmnotice", 1));
     EXPECT_EQ(requestsTo("/notice/base/confirmnotice")[0].query, "noticeid=n+1");
     ASSERT_TRUE(harness.stepUntil([&] { return notice->IsConfirmed(); }));
@@ -115,7 +116,7 @@ TEST_F(NoticeDetail, ConfirmingTellsTheServiceAndShowsTheConfirmedState) {
     reply("GET", "/notice/base/confirmnotice", R"({"result":7,"msg":"Closed."})");
     CNoticeInfo* other = record(source, true);
     CNoticeDetail* second = open(other);
-    second->GetConfirmButton()->event.Fire(2001, second->GetConfirmButton(), nullptr);
+    second->GetConfirmButton()->event.Fire(vqEvents::kClicked, second->GetConfirmButton(), nullptr);
     ASSERT_TRUE(waitForRequestsTo("/notice/base/confirmnotice", 2));
     ASSERT_TRUE(harness.stepUntil([] { return bean_notice::RequestBuilder::InFlight() == 0; }));
     EXPECT_FALSE(other->IsConfirmed());
@@ -150,12 +151,12 @@ TEST_F(NoticeDetail, ADeleteAfterTheQuestionMarksTheListsAndCloses) {
     SetGlobalParam("ForceUpdate", &marks);
     CNoticeDetail* detail = open(NoticeRecord{"n1"}, false);
     ASSERT_NE(detail->GetDeleteButton(), nullptr);
-    detail->GetDeleteButton()->event.Fire(2001, detail->GetDeleteButton(), nullptr);
+    detail->GetDeleteButton()->event.Fire(vqEvents::kClicked, detail->GetDeleteButton(), nullptr);
     ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@share_delete_confirm"});
     dialogs.press(DialogAnswer::Cancel);
     harness.step();
     EXPECT_TRUE(requestsTo("/notice/base/deletenotice").empty());
-    detail->GetDeleteButton()->event.Fire(2001, detail->GetDeleteButton(), nullptr);
+    detail->GetDeleteButton()->event.Fire(vqEvents::kClicked, detail->GetDeleteButton(), nullptr);
     dialogs.press(DialogAnswer::Ok);
     ASSERT_TRUE(waitForRequestsTo("/notice/base/deletenotice", 1));
     ASSERT_TRUE(harness.stepUntil([&] { return marks != 0; }));

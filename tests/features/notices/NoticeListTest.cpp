@@ -5,6 +5,7 @@
 
 #include "base/vqClock.h"
 #include "runtime/CURI.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/features/notices/NoticeScreens.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
@@ -262,7 +263,7 @@ TEST_F(NoticeTabs, ComposingWithoutTheNoticePowerIsExplained) {
     app.GetLoginUserInfo()->m_nUserRole = 3;
     reply("GET", kReceived, NoticeList({}));
     CNewNoticeListScene* list = open();
-    list->GetComposeButton()->event.Fire(2001, list->GetComposeButton(), nullptr);
+    list->GetComposeButton()->event.Fire(vqEvents::kClicked, list->GetComposeButton(), nullptr);
     EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Only teachers may write notices"});
 }
 

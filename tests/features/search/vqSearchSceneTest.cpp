@@ -9,6 +9,7 @@
 #include "engine/core/CCScene.h"
 #include "features/search/vqSearchHistory.h"
 #include "runtime/vqAppFolderServices.h"
+#include "runtime/vqEventIds.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
@@ -279,7 +280,7 @@ TEST_F(SearchScreen, TheHistoryKeepsKnownWordsInPlaceAndHoldsTwentyForEveryApp) 
     ASSERT_EQ(1u, dialogs.boxes.size());
     EXPECT_EQ("Clear?", dialogs.boxes.back().text);
     EXPECT_EQ(20u, other->GetChips().size()) << "nothing goes before the answer";
-    dialogs.press(kButtonIdOk);
+    dialogs.press(vqAnswers::kOk);
     EXPECT_TRUE(other->GetChips().empty());
     EXPECT_EQ(std::string::npos, historyFile().find("w21"));
 }

@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
+#include "runtime/vqEventIds.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/layers/vqTouchState.h"
 #include "ui/scene/CCommonEditParamInfo.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr ccColor3B kMenuColor{15, 132, 126};
 constexpr ccColor3B kQuestionColor{3, 157, 149};
 constexpr ccColor3B kWhite{255, 255, 255};
-constexpr int kQuestionOk = 1000;
+constexpr int kQuestionOk = vqAnswers::kOk;
 
 const char* ActionTitle(vqStoredListPage::Action action) {
     using Action = vqStoredListPage::Action;

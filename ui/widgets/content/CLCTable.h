@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/base/CLCBase.h"
 
 #include <string>
@@ -24,7 +25,7 @@ struct CTableFieldInfo {
 class CLCTable : public CLCBase {
 public:
     // A tapped row: (row index over all pages, index of the row's child under the touch or -1).
-    static constexpr int kEventRowTapped = 2001;
+    static constexpr int kEventRowTapped = vqEvents::kClicked;
     // Another page chosen: (page index, null).
     static constexpr int kEventPageChosen = 2002;
 

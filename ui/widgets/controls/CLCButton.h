@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/base/CLCBase.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ struct CLCColorButtonStyle {
 class CLCButton : public CLCBase {
 public:
     static constexpr int kTypeCode = 4;
-    static constexpr int kEventClicked = 2001;
+    static constexpr int kEventClicked = vqEvents::kClicked;
     static constexpr int64_t kClickIntervalMs = 200;
 
     CREATE_FUNC(CLCButton);

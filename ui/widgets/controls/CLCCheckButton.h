@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/base/CLCBase.h"
 
 #include <string>
@@ -17,7 +18,7 @@ class CCScale9Sprite;
 class CLCCheckButton : public CLCBase {
 public:
     static constexpr int kTypeCode = 9;
-    static constexpr int kEventClicked = 2001;
+    static constexpr int kEventClicked = vqEvents::kClicked;
     // The pictures in the order of the sprites.
     enum Picture {
         kBackground,

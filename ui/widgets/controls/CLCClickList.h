@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/base/CLCBase.h"
 
 #include <memory>
@@ -26,7 +27,7 @@ struct CClickListItem {
 class CLCClickList : public CLCBase {
 public:
     static constexpr int kTypeCode = 5;
-    static constexpr int kEventRowTapped = 2001;
+    static constexpr int kEventRowTapped = vqEvents::kClicked;
     static constexpr int kEventBadgeTapped = 2002;
 
     CREATE_FUNC(CLCClickList);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/base/CLCBase.h"
 
 #include <string>
@@ -10,7 +11,7 @@
 class CLCFlatButton : public CLCBase {
 public:
     static constexpr int kTypeCode = 8;
-    static constexpr int kEventCellTapped = 2001;
+    static constexpr int kEventCellTapped = vqEvents::kClicked;
 
     CREATE_FUNC(CLCFlatButton);
     CLCFlatButton();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/base/CLCBase.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ class CCLayerRound;
 class CLCMultiButton : public CLCBase {
 public:
     static constexpr int kTypeCode = 7;
-    static constexpr int kEventTapped = 2001;
+    static constexpr int kEventTapped = vqEvents::kClicked;
 
     CREATE_FUNC(CLCMultiButton);
     CLCMultiButton();

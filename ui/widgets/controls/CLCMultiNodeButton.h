@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/base/CLCBase.h"
 
 #include <vector>
@@ -11,7 +12,7 @@
 class CLCMultiNodeButton : public CLCBase {
 public:
     static constexpr int kTypeCode = 302;
-    static constexpr int kEventTapped = 2001;
+    static constexpr int kEventTapped = vqEvents::kClicked;
     static constexpr int kEventLongPressed = 2002;
     enum Align { kAlignTop = 1, kAlignCentre = 2, kAlignBottom = 3 };
 

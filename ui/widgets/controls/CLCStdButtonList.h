@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CStdButtonNode.h"
 
@@ -10,7 +11,7 @@
 class CLCStdButtonList : public CLCBase {
 public:
     static constexpr int kTypeCode = 303;
-    static constexpr int kEventTapped = 2001;
+    static constexpr int kEventTapped = vqEvents::kClicked;
 
     CREATE_FUNC(CLCStdButtonList);
     CLCStdButtonList();

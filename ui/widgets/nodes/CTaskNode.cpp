@@ -7,6 +7,7 @@
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqResourcePlaceServices.h"
 #include "runtime/vqSceneServices.h"
 #include "runtime/vqTextTables.h"
@@ -267,7 +268,7 @@ void CTaskNode::SaveDocument() {
 }
 
 bool CTaskNode::OnOpenSavedAnswer(int id, void*, void*, void*) {
-    if (id == kButtonIdOk)
+    if (id == vqAnswers::kOk)
         scheduleOnce(schedule_selector(CTaskNode::OpenSavedFile), 0.1f);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/CVQEvent.h"
+#include "runtime/vqEventIds.h"
 #include "ui/layers/CTouchLayerColor.h"
 
 // A full-screen pop-up darkening the running scene, whose content a subclass builds. Touches on its
@@ -8,7 +9,7 @@
 // handles that, closes it with 1001, as the back key does.
 class CPopLayer : public CTouchLayerColor, public CVQEvent {
 public:
-    static constexpr int kClosed = 1001;
+    static constexpr int kClosed = vqAnswers::kCancel;
     static constexpr int kOutsideTap = 1002;
     static constexpr int kZOrder = 200;
     static constexpr int kTouchPriority = -202;

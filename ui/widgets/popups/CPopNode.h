@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/CVQEvent.h"
+#include "runtime/vqEventIds.h"
 #include "ui/layers/CTouchLayerColor.h"
 
 #include <string>
@@ -31,17 +32,17 @@ public:
 class CPopNode : public CTouchLayerColor {
 public:
     enum ButtonId {
-        kButtonOk = 1000,
-        kButtonCancel = 1001,
-        kButtonBack = 1002,
-        kButtonContinue = 1003,
-        kButtonFinish = 1004,
-        kButtonNext = 1005,
-        kButtonQuit = 1006,
-        kButtonNet = 1007,
+        kButtonOk = vqAnswers::kOk,
+        kButtonCancel = vqAnswers::kCancel,
+        kButtonBack = vqAnswers::kBack,
+        kButtonContinue = vqAnswers::kContinue,
+        kButtonFinish = vqAnswers::kFinish,
+        kButtonNext = vqAnswers::kNext,
+        kButtonQuit = vqAnswers::kQuit,
+        kButtonNet = vqAnswers::kNet,
     };
     enum FadeState { kShown = 0, kFadingIn = 1, kFadingOut = 2, kClosedByTime = 3 };
-    static constexpr int kButtonEvent = 2001;
+    static constexpr int kButtonEvent = vqEvents::kClicked;
     static constexpr int kZOrder = 200;
     static constexpr int kShadePriority = -200;
     static constexpr int kContentPriority = -201;

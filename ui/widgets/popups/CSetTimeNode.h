@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/CVQEvent.h"
+#include "runtime/vqEventIds.h"
 #include "ui/layers/CCLayerRound.h"
 
 #include <ctime>
@@ -12,8 +13,8 @@ class CListView;
 // owner then reads GetSelectedTime.
 class CSetTimeNode : public CCLayerRound, public CVQEvent {
 public:
-    static constexpr int kOk = 1000;
-    static constexpr int kCancel = 1001;
+    static constexpr int kOk = vqAnswers::kOk;
+    static constexpr int kCancel = vqAnswers::kCancel;
     static constexpr int kTouchPriority = -201;
     static constexpr int kZOrder = 200;
     // Ten years of day rows at most.

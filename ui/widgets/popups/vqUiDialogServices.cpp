@@ -1,5 +1,6 @@
 #include "ui/widgets/popups/vqUiDialogServices.h"
 
+#include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CAutoClearMsg.h"
 #include "ui/layers/CWaitMsg.h"
@@ -42,8 +43,8 @@ public:
         if (!m_pTarget || !m_pCallback)
             return true;
         if (id == CPopNode::kButtonEvent)
-            (m_pTarget->*m_pCallback)(kMsgBoxButtonEvent, static_cast<int>(reinterpret_cast<intptr_t>(p1)), p2,
-                                      nullptr);
+            (m_pTarget->*m_pCallback)(vqEvents::kClicked, static_cast<int>(reinterpret_cast<intptr_t>(p1)),
+                                      p2, nullptr);
         else
             (m_pTarget->*m_pCallback)(id, id, p1, nullptr);
         return true;

@@ -1,3 +1,4 @@
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/content/CLCSwitchs.h"
 
 #include "engine/core/CCImage.h"
@@ -82,7 +83,7 @@ TEST_F(SwitchGroupTest, ASingleChoiceGroupKeepsExactlyTheTappedItem) {
     EXPECT_EQ(States(group), (std::vector<bool>{false, false, true}));
     Tap(group, 2);
     EXPECT_EQ(States(group), (std::vector<bool>{false, false, true}));
-    EXPECT_EQ(events.ids, (std::vector<int>{2002, 2001, 2002, 2001}));
+    EXPECT_EQ(events.ids, (std::vector<int>{2002, vqEvents::kClicked, 2002, vqEvents::kClicked}));
     EXPECT_EQ(events.items.back(), group->GetItem(2));
     EXPECT_EQ(group->GetSelectedIndex(), 2);
     EXPECT_EQ(group->GetItemValue(group->GetSelectedIndex()), 30);
@@ -94,7 +95,7 @@ TEST_F(SwitchGroupTest, AMultipleChoiceItemTogglesWithEveryTap) {
     EXPECT_EQ(States(group), (std::vector<bool>{true, true}));
     Tap(group, 1);
     EXPECT_EQ(States(group), (std::vector<bool>{true, false}));
-    EXPECT_EQ(events.ids, (std::vector<int>{2002, 2001, 2002, 2001}));
+    EXPECT_EQ(events.ids, (std::vector<int>{2002, vqEvents::kClicked, 2002, vqEvents::kClicked}));
 }
 
 TEST_F(SwitchGroupTest, AHandlerThatTakesTheChangingEventKeepsTheState) {

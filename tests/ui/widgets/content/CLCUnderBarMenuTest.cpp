@@ -1,3 +1,4 @@
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/content/CLCUnderBarMenu.h"
 
 #include "engine/core/CCArray.h"
@@ -105,7 +106,7 @@ TEST_F(UnderBarMenuTest, ATapOnAnotherTitleReportsAndMovesTheSelection) {
     EXPECT_EQ(events.builds, buildsBefore) << "and the row is not built again";
 
     Tap(menu, 2);
-    EXPECT_EQ(events.ids, (std::vector<int>{2001, 2002}));
+    EXPECT_EQ(events.ids, (std::vector<int>{vqEvents::kClicked, 2002}));
     EXPECT_EQ(events.indexes, (std::vector<int>{2, 2}));
     EXPECT_EQ(menu->selectedIndex, 2);
     EXPECT_EQ(events.builds, buildsBefore + 1);
@@ -114,7 +115,8 @@ TEST_F(UnderBarMenuTest, ATapOnAnotherTitleReportsAndMovesTheSelection) {
     events.ids.clear();
     events.selectOnTap = true;
     Tap(menu, 1);
-    EXPECT_EQ(events.ids, std::vector<int>{2001}) << "a screen that selected it already gets no 2002";
+    EXPECT_EQ(events.ids, std::vector<int>{vqEvents::kClicked})
+        << "a screen that selected it already gets no 2002";
     EXPECT_EQ(menu->selectedIndex, 1);
 }
 

@@ -1,3 +1,4 @@
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/controls/CLCButton.h"
 
 #include "base/vqJson.h"
@@ -54,7 +55,9 @@ protected:
         harness.tap(at);
         harness.step();
     }
-    int Clicks() const { return static_cast<int>(std::count(answers.ids.begin(), answers.ids.end(), 2001)); }
+    int Clicks() const {
+        return static_cast<int>(std::count(answers.ids.begin(), answers.ids.end(), vqEvents::kClicked));
+    }
 
     CLCButton* FromWidget(const std::string& widget) {
         const std::string json = R"({"version":1,"designSize":[1080,1920],"root":)" + widget + "}";

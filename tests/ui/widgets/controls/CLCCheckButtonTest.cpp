@@ -1,3 +1,4 @@
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
 #include "engine/core/CCSprite.h"
@@ -71,7 +72,7 @@ TEST_F(CheckButtonTest, ATapShowsThePressedPictureThenTheCheckedOneAlone) {
     harness.step();
     EXPECT_TRUE(box->checked);
     EXPECT_EQ(Shown(box), Picture::kChecked);
-    EXPECT_EQ(answers.ids, std::vector<int>{2001});
+    EXPECT_EQ(answers.ids, std::vector<int>{vqEvents::kClicked});
 
     harness.touchBegin(kInside);
     harness.touchMove(kOutside);

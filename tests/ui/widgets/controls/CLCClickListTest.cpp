@@ -1,3 +1,4 @@
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/controls/CLCClickList.h"
 
 #include "engine/core/CCLabelTTF.h"
@@ -114,7 +115,7 @@ TEST_F(ClickListTest, AnEmptyListAndEmptyRowsTakeNoRoom) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->getPosition(), CCPoint(0, 0)) << "the skipped row takes no room";
     TapRow(list, 1);
-    EXPECT_EQ(log.events, (Events{{2001, 1}})) << "the later rows keep their indexes";
+    EXPECT_EQ(log.events, (Events{{vqEvents::kClicked, 1}})) << "the later rows keep their indexes";
 }
 
 TEST_F(ClickListTest, ATapFiresTheRowIndexUnlessTheListTakesItItself) {
@@ -124,7 +125,8 @@ TEST_F(ClickListTest, ATapFiresTheRowIndexUnlessTheListTakesItItself) {
     TapRow(list, 0);
     TapRow(list, 1);
     TapRow(list, 2);
-    EXPECT_EQ(log.events, (Events{{2001, 1}})) << "row 0 is taken by the list, row 2 is not clickable";
+    EXPECT_EQ(log.events, (Events{{vqEvents::kClicked, 1}}))
+        << "row 0 is taken by the list, row 2 is not clickable";
 }
 
 TEST_F(ClickListTest, BadgesOfClickableRowsFireTheirRowIndex) {

@@ -1,3 +1,4 @@
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/controls/CLCMultiButton.h"
 
 #include "testing/FakeScreenApp.h"
@@ -71,7 +72,7 @@ TEST_F(MultiButtonTest, ATapFiresTheButtonsIndexUnlessDisabled) {
     EXPECT_EQ(second->getColor().r, 197) << "darkened while pressed";
     harness.touchEnd(second->convertToWorldSpace(ccp(50, 30)));
     harness.step();
-    EXPECT_EQ(answers.ids, std::vector<int>{2001});
+    EXPECT_EQ(answers.ids, std::vector<int>{vqEvents::kClicked});
     EXPECT_EQ(control->lastTapped, 1);
     EXPECT_EQ(second->getColor().r, 215);
 

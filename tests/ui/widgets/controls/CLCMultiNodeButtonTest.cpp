@@ -1,3 +1,4 @@
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 
 #include "engine/core/CCLabelTTF.h"
@@ -123,7 +124,7 @@ TEST_F(MultiNodeButtonTest, ReportsTapsAndLongPressesWithTheItemsIndex) {
     const CCPoint third = row->GetItem(2)->convertToWorldSpace(ccp(50, 25));
     harness.tap(third);
     harness.step();
-    EXPECT_EQ(answers.ids, std::vector<int>{2001});
+    EXPECT_EQ(answers.ids, std::vector<int>{vqEvents::kClicked});
     EXPECT_EQ(row->GetSelectedValue(), 12);
 
     harness.touchBegin(row->GetItem(0)->convertToWorldSpace(ccp(50, 25)));

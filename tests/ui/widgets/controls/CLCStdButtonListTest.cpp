@@ -1,3 +1,4 @@
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/controls/CLCStdButtonList.h"
 
 #include "engine/core/CCLabelTTF.h"
@@ -103,7 +104,7 @@ TEST_F(StdButtonListTest, RadioChoicesAreExclusiveAndASelectedOneStaysUnlessDese
     Tap(list, 2);
     EXPECT_EQ(States(list), (std::vector<int>{3, 3, 2}));
     EXPECT_EQ(list->GetSelectedValue(), reinterpret_cast<void*>(3));
-    EXPECT_EQ(answers.ids, (std::vector<int>{2001, 2001}));
+    EXPECT_EQ(answers.ids, (std::vector<int>{vqEvents::kClicked, vqEvents::kClicked}));
 
     list->allowDeselect = true;
     list->Build();

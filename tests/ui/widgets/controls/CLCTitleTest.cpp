@@ -1,3 +1,4 @@
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/controls/CLCTitle.h"
 
 #include "base/vqJson.h"
@@ -85,7 +86,8 @@ TEST_F(TitleTest, AClickTextReportsTapsOnlyWithAText) {
         harness.tap(control->contentNode->convertToWorldSpace(CCPoint(10, 5)));
         harness.step();
         harness.step();
-        EXPECT_EQ(answers.ids, std::string(text).empty() ? std::vector<int>{} : std::vector<int>{2001})
+        EXPECT_EQ(answers.ids,
+                  std::string(text).empty() ? std::vector<int>{} : std::vector<int>{vqEvents::kClicked})
             << text;
         control->removeFromParentAndCleanup(true);
     }

@@ -1,3 +1,4 @@
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/popups/CEditScoreBox.h"
 
 #include "engine/core/CCSprite.h"
@@ -84,7 +85,7 @@ TEST_F(ScoreBox, OffersOkAndNextOnAListNineTenthsOfTheScene) {
     EXPECT_EQ(box->commentEdit->editFlags, 1);
     EXPECT_EQ(box->scoreEdit->touchPriority, CPopNode::kContentPriority);
     TapAt(ButtonCentre(box, 1));
-    ASSERT_EQ(answers->Ids(), std::vector<int>{2001});
+    ASSERT_EQ(answers->Ids(), std::vector<int>{vqEvents::kClicked});
     EXPECT_EQ(answers->heard[0].p1, 1005);
 }
 

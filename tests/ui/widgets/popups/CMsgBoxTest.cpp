@@ -1,3 +1,4 @@
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/popups/CMsgBox.h"
 
 #include "engine/core/CCDirector.h"
@@ -101,17 +102,17 @@ TEST_F(MsgBox, FlagsChooseButtonsInAFixedOrderTheIconAndHowTheBoxCloses) {
 TEST_F(MsgBox, ClosesAfterAClosingButtonOrElseOnlyOnATapOutside) {
     CMsgBox* box = Answered("@failed", 0x3);
     TapAt(ButtonCentre(box, 0));
-    EXPECT_EQ(answers->Ids(), std::vector<int>{2001});
+    EXPECT_EQ(answers->Ids(), std::vector<int>{vqEvents::kClicked});
     EXPECT_EQ(answers->heard[0].p1, 1000);
     EXPECT_TRUE(box->IsClosed());
 
     answers->heard.clear();
     box = Answered("@failed", 0x20);
     TapAt(ButtonCentre(box, 0));
-    EXPECT_EQ(answers->Ids(), std::vector<int>{2001});
+    EXPECT_EQ(answers->Ids(), std::vector<int>{vqEvents::kClicked});
     EXPECT_FALSE(box->IsClosed()) << "Next alone leaves closing to the handler";
     TapAt(CCPoint(10, 10));
-    EXPECT_EQ(answers->Ids(), (std::vector<int>{2001, 1001}));
+    EXPECT_EQ(answers->Ids(), (std::vector<int>{vqEvents::kClicked, 1001}));
     EXPECT_TRUE(box->IsClosed());
 }
 
@@ -140,7 +141,7 @@ TEST_F(MsgBox, OnlyABoxWithoutHandlerIsCurrentAndReplacedByTheNext) {
 TEST_F(MsgBox, ShowMsgClosesThroughItsHandlerOrAfterAnyButtonWithoutOne) {
     CMsgBox* answered = ShowMsg("@failed", 0x20, answers, event_selector(PopupAnswers::OnEvent));
     TapAt(ButtonCentre(answered, 0));
-    EXPECT_EQ(answers->Ids(), std::vector<int>{2001});
+    EXPECT_EQ(answers->Ids(), std::vector<int>{vqEvents::kClicked});
     EXPECT_FALSE(answered->IsClosed());
     TapAt(CCPoint(10, 10));
     EXPECT_FALSE(answered->IsClosed()) << "nor a tap outside";

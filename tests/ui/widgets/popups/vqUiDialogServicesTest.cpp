@@ -1,3 +1,4 @@
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/popups/vqUiDialogServices.h"
 
 #include "engine/core/CCLabelTTF.h"
@@ -52,7 +53,7 @@ TEST_F(UiDialogServicesTest, ButtonsAnswerEvent2001WithTheirIds) {
         int expectedId;
     } cases[] = {
         {kMsgBoxOk | kMsgBoxCancel, 1, 1001},
-        {kMsgBoxOk | kMsgBoxCancel, 0, kButtonIdOk},
+        {kMsgBoxOk | kMsgBoxCancel, 0, vqAnswers::kOk},
         {kMsgBoxContinue | kMsgBoxBack, 1, 1002},
     };
     for (const Case& c : cases) {
@@ -62,7 +63,7 @@ TEST_F(UiDialogServicesTest, ButtonsAnswerEvent2001WithTheirIds) {
         ASSERT_EQ(Boxes().size(), 1u);
         TapAt(ButtonCentre(Boxes()[0], c.button));
         EXPECT_TRUE(Boxes().empty());
-        EXPECT_EQ(target->answers, (std::vector<std::pair<int, int>>{{kMsgBoxButtonEvent, c.expectedId}}));
+        EXPECT_EQ(target->answers, (std::vector<std::pair<int, int>>{{vqEvents::kClicked, c.expectedId}}));
     }
 }
 
@@ -108,13 +109,14 @@ TEST_F(UiDialogServicesTest, OnlyABoxWithoutCallbackIsReplacedByTheNext) {
 }
 
 TEST_F(UiDialogServicesTest, CustomButtonsKeepTheirTitlesAndTheBoxClosesOnAPress) {
-    ASSERT_TRUE(dialogs.ShowMessageBoxFor("@failed", {{"@btntxt_ok", kButtonIdOk}, {"Later", 7}, {"Never", 8}},
+    ASSERT_TRUE(dialogs.ShowMessageBoxFor("@failed",
+                                          {{"@btntxt_ok", vqAnswers::kOk}, {"Later", 7}, {"Never", 8}},
                                           target, msgbox_selector(BoxAnswers::OnAnswer)));
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Titles(Boxes()[0]), (std::vector<std::string>{"OK", "Later", "Never"}));
     TapAt(ButtonCentre(Boxes()[0], 2));
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(target->answers, (std::vector<std::pair<int, int>>{{kMsgBoxButtonEvent, 8}}));
+    EXPECT_EQ(target->answers, (std::vector<std::pair<int, int>>{{vqEvents::kClicked, 8}}));
 
     ASSERT_TRUE(dialogs.ShowMessageBox("@failed", {{"Alone", 3}}));
     EXPECT_EQ(GetCurrentPopNode(), Boxes().at(0));
@@ -129,9 +131,9 @@ TEST_F(UiDialogServicesTest, TheBoxOfATargetCanBeRelabelledAndClosedWithoutAnswe
     ASSERT_EQ(Boxes().size(), 2u);
     CMsgBox* box = Boxes()[1];
 
-    EXPECT_TRUE(dialogs.SetMsgBoxButtonText(target, kButtonIdOk, "@btntxt_net"));
+    EXPECT_TRUE(dialogs.SetMsgBoxButtonText(target, vqAnswers::kOk, "@btntxt_net"));
     EXPECT_EQ(Titles(box), (std::vector<std::string>{"Network", "Cancel"}));
-    EXPECT_FALSE(dialogs.SetMsgBoxButtonText(target, kButtonIdNetwork, "@btntxt_net")) << "no such button";
+    EXPECT_FALSE(dialogs.SetMsgBoxButtonText(target, vqAnswers::kNet, "@btntxt_net")) << "no such button";
     EXPECT_TRUE(dialogs.SetMsgBoxText(target, "3 seconds left"));
     EXPECT_STREQ(box->label->getString(), "3 seconds left");
     EXPECT_EQ(Titles(Boxes()[0]), std::vector<std::string>{"OK"}) << "the other box is untouched";
@@ -160,7 +162,7 @@ TEST_F(UiDialogServicesTest, AProgressBoxShowsABarItsTargetMoves) {
     EXPECT_NEAR(box->progress->GetBar()->getContentSize().width, full * 0.4f, full * 0.05f);
     EXPECT_EQ(Titles(box), std::vector<std::string>{"Cancel"});
     TapAt(ButtonCentre(box, 0));
-    EXPECT_EQ(target->answers, (std::vector<std::pair<int, int>>{{kMsgBoxButtonEvent, 1001}}));
+    EXPECT_EQ(target->answers, (std::vector<std::pair<int, int>>{{vqEvents::kClicked, 1001}}));
     EXPECT_FALSE(dialogs.SetMsgBoxProgress(target, 50)) << "its box is gone";
 }
 
