@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <tuple>
+#include <utility>
 
 // Where a lower layer finds a service that a higher subsystem implements and registers at start-up.
 // Each interface names its provider in `kServiceName`. Until a provider is registered the interface's own
@@ -67,4 +68,17 @@ public:
 
 private:
     std::tuple<vqServiceRegistration<Services>...> m_registrations;
+};
+
+// A provider that registers itself for the interfaces it implements for as long as it lives.
+template <class Provider, class... Services>
+class vqRegisteredProvider {
+public:
+    template <class... Args>
+    explicit vqRegisteredProvider(Args&&... args) : m_provider(std::forward<Args>(args)...) {}
+    Provider& get() { return m_provider; }
+
+private:
+    Provider m_provider;
+    vqServiceRegistrations<Services...> m_registrations{&m_provider};
 };

@@ -65,18 +65,18 @@ void BuildQuery(vqJson* body, int appId, const std::string& keyword, int classId
     auto* query = new vqJson();
     query->setString("Type", "Bool");
     switch (appId) {
-        case vqSearchScene::kTalentApp:
+        case vqSearch::kTalentApp:
             table = "talent";
             query->appendObjectToArray("Must", Match("title", keyword), true);
             query->appendObjectToArray("Must", BoolTerm("del", false), true);
             break;
-        case vqSearchScene::kClassMomentsApp:
+        case vqSearch::kClassMomentsApp:
             table = "classroom_content";
             query->appendObjectToArray("Must", Match("content_text", keyword), true);
             query->appendObjectToArray("Must", IntTerm("class_id", classId), true);
             query->appendObjectToArray("Must", BoolTerm("del", false), true);
             break;
-        case vqSearchScene::kBlogApp:
+        case vqSearch::kBlogApp:
             table = "blog";
             query->appendObjectToArray("Should", Match("title", keyword), true);
             query->appendObjectToArray("Should", Match("summary", keyword), true);
@@ -91,7 +91,7 @@ void BuildQuery(vqJson* body, int appId, const std::string& keyword, int classId
     body->setInt("Count", vqSearchScene::kPageSize);
     body->setInt("Begin", begin);
     body->setString("TableName", table);
-    if (appId == vqSearchScene::kBlogApp) {
+    if (appId == vqSearch::kBlogApp) {
         std::vector<const char*> columns{"id"};
         body->addStringVector("ReturnColumn", &columns);
     }
@@ -239,7 +239,7 @@ bool vqSearchScene::Build() {
     if (!m_pChipTemplate || !m_pRowTemplate || !clear)
         return false;
     clear->event.SetHandler(this, event_selector(vqSearchScene::OnControlEvent), AsData(3));
-    if (m_nAppId == kTalentApp) {
+    if (m_nAppId == vqSearch::kTalentApp) {
         CLCBase* cells = CLCBase::AsControl(LoadLayoutControlTree(kArtShowLayout));
         m_pArtShowTemplate = CLCBase::TakeOut(cells ? cells->FindByName("Panel_28") : nullptr);
     }
@@ -387,14 +387,14 @@ void vqSearchScene::OnSearchReply(int status, vqHttpResponse* response, void* us
     if (m_nBegin == 0 && m_pList->listView)
         m_pList->listView->RemoveAllCells();
     m_nBegin += rows;
-    if (m_nAppId == kBlogApp && rows > 0 && RequestBlogs(data)) {
+    if (m_nAppId == vqSearch::kBlogApp && rows > 0 && RequestBlogs(data)) {
         m_bMorePages = rows >= kPageSize;
         return;
     }
     GetDialogServices().HideWaitingBox();
-    if (m_nAppId == kTalentApp)
+    if (m_nAppId == vqSearch::kTalentApp)
         AddTalentRows(data);
-    else if (m_nAppId == kClassMomentsApp)
+    else if (m_nAppId == vqSearch::kClassMomentsApp)
         AddClassMomentsRows(data);
     FinishPage(rows);
 }
@@ -470,7 +470,7 @@ bool vqSearchScene::OnListEvent(int id, void* p1, void*, void*) {
             RequestPage();
         return true;
     }
-    if (id == CListView::kRowTapped && m_nAppId == kBlogApp)
+    if (id == CListView::kRowTapped && m_nAppId == vqSearch::kBlogApp)
         return GetTalentShowServices().OpenBlogCell(static_cast<CCNode*>(p1));
     return id == CListView::kShowPrev;
 }

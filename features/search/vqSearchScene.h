@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/search/public/vqSearchScreens.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <map>
@@ -25,9 +26,6 @@ public:
     static constexpr const char* kSearchPath = "/search/search";
     static constexpr const char* kBlogsPath = "/rest/blog/gettalents.ashx";
     static constexpr int kPageSize = 5;
-    static constexpr int kTalentApp = 1033;
-    static constexpr int kClassMomentsApp = 1054;
-    static constexpr int kBlogApp = 1093;
 
     // Null when the layout cannot be loaded.
     static vqSearchScene* create();

@@ -1,7 +1,7 @@
 #include "app/areas/vqAreaList.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "app/public/vqAvatarReduction.h"
-#include "features/login/vqClassShareLink.h"
+#include "features/classmgr/vqClassShareLink.h"
 #include "features/login/vqRegisterBindChildInClassScene.h"
 #include "features/login/vqRegisterInputPhoneNoScene.h"
 #include "features/login/vqRegisterJoinClassByNoScene.h"

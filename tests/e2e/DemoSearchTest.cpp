@@ -1,3 +1,4 @@
+#include "features/search/public/vqSearchScreens.h"
 #include "features/search/vqSearchScene.h"
 
 #include "app/public/vqClassMomentsServices.h"
@@ -49,15 +50,10 @@ protected:
     // What a search of the word on a new screen of the app listed.
     std::vector<std::string> search(int appId, int classId, const char* word) {
         items.found.clear();
-        vqSearchScene* screen = vqSearchScene::create();
+        vqSearchScene* screen = vqSearch::OpenSearch(appId, classId);
         EXPECT_NE(nullptr, screen);
         if (!screen)
             return {};
-        screen->SetAppId(appId);
-        screen->SetClassId(classId);
-        cocos2d::CCScene* scene = cocos2d::CCScene::create();
-        scene->addChild(screen);
-        harness.director().pushScene(scene);
         harness.step();
         const size_t boxes = dialogs.boxes.size();
         screen->GetInput()->SetText(word);

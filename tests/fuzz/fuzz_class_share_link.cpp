@@ -1,6 +1,6 @@
 // Scanned texts reach the class link reader as they are: any text may come. A class is named only by a
 // link of the web server's class page, and never by a number that does not fit a positive int.
-#include "features/login/vqClassShareLink.h"
+#include "features/classmgr/vqClassShareLink.h"
 
 #include <cstddef>
 #include <cstdint>

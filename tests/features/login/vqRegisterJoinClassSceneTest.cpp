@@ -4,7 +4,7 @@
 #include "app/public/CUserLoginInfo.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/TextField.h"
-#include "features/login/vqClassShareLink.h"
+#include "features/classmgr/vqClassShareLink.h"
 #include "features/login/vqRegisterJoinClassByNoScene.h"
 #include "features/login/vqRegisterJoinClassByPhoneScene.h"
 #include "features/login/vqRegisterJoinClassSuccessScene.h"

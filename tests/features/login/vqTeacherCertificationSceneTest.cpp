@@ -1,6 +1,6 @@
 #include "features/login/vqTeacherCertificationScene.h"
 #include "features/login/vqTeacherOtherCertificationScene.h"
-#include "features/login/vqSchoolLayoutTools.h"
+#include "features/schoolmgr/vqSchoolLayoutTools.h"
 
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"

@@ -1,3 +1,4 @@
+#include "features/search/public/vqSearchScreens.h"
 #include "features/search/vqSearchScene.h"
 
 #include "app/public/vqClassMomentsServices.h"
@@ -94,15 +95,8 @@ protected:
         });
     }
     vqSearchScene* open(int appId, int classId = 0) {
-        vqSearchScene* screen = vqSearchScene::create();
+        vqSearchScene* screen = vqSearch::OpenSearch(appId, classId);
         EXPECT_NE(nullptr, screen);
-        if (!screen)
-            return nullptr;
-        screen->SetAppId(appId);
-        screen->SetClassId(classId);
-        cocos2d::CCScene* scene = cocos2d::CCScene::create();
-        scene->addChild(screen);
-        harness.director().pushScene(scene);
         harness.step();
         return screen;
     }

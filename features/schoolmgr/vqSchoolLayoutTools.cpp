@@ -1,4 +1,4 @@
-#include "features/login/vqSchoolLayoutTools.h"
+#include "features/schoolmgr/vqSchoolLayoutTools.h"
 
 #include "engine/core/CCArray.h"
 #include "engine/core/CCNode.h"

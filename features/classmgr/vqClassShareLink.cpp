@@ -1,4 +1,4 @@
-#include "features/login/vqClassShareLink.h"
+#include "features/classmgr/vqClassShareLink.h"
 
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"

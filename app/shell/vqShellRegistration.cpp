@@ -1,0 +1,30 @@
+#include "app/shell/vqShellRegistration.h"
+
+#include "app/home/vqQRLoginScene.h"
+#include "app/shell/AppDelegate.h"
+#include "app/start/CDirMng.h"
+
+#include <utility>
+
+vqShellRegistration::vqShellRegistration()
+    : m_appObject(std::make_unique<vqAppObjectServices>()),
+      m_appObjectRegistration(m_appObject.get()),
+      m_videoJobs(m_ffmpeg, [] { return CDirMng::Get() ? CDirMng::Get()->GetDownload() : std::string(); }),
+      m_qrLogin(vqQRLoginScene::kAppId,
+                [](const vqAppEntry& entry) { return vqQRLoginScene::scene(entry.params); }) {}
+
+vqProgramEntry vqShellRegistration::ProgramEntry(void (*installWindow)()) {
+    vqProgramEntry entry;
+    entry.appIdentifier = AppDelegate::kIdentifier;
+    entry.makeApp = [this] {
+        auto* app = new AppDelegate();
+        app->AttachServices(*m_appObject);
+        return app;
+    };
+    entry.installWindow = installWindow;
+    return entry;
+}
+
+void vqShellRegistration::Retire() {
+    vqAppObjectServices::Retire(std::move(m_appObject));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/launch/vqClassBoardPages.h"
+#include "app/popups/vqPopMsgProvider.h"
+#include "app/preview/vqTransferNodeViewers.h"
+#include "app/public/vqAppEntry.h"
+#include "app/services/vqAppObjectServices.h"
+#include "app/shell/vqShellObject.h"
+#include "app/start/vqModalTouches.h"
+#include "app/start/vqProgramEntry.h"
+#include "app/uploads/vqUploadBatchProvider.h"
+#include "app/userdb/vqUserListDB.h"
+#include "app/video/vqVideoJobs.h"
+#include "app/zones/vqSessionStoreSet.h"
+#include "runtime/vqFfmpegRunner.h"
+#include "runtime/vqServiceSlot.h"
+
+#include <memory>
+
+// The application core's providers while they are registered, and the entry of the shell's program: its
+// application object, the session's stores, the shell object, uploads, video jobs, the user database,
+// the class-board pages, attachment viewers and the QR login entry.
+class vqShellRegistration {
+public:
+    vqShellRegistration();
+    // The program's entry: it makes the shell's application object over these services.
+    vqProgramEntry ProgramEntry(void (*installWindow)());
+    // Lets go of the application object's services once the program's loop has ended.
+    void Retire();
+
+private:
+    std::unique_ptr<vqAppObjectServices> m_appObject;
+    vqAppObjectRegistration m_appObjectRegistration;
+    vqRegisteredProvider<vqModalTouches, vqModalTouchServices> m_modalTouches;
+    vqRegisteredProvider<vqPopMsgProvider, vqPopMsgServices> m_popMessages;
+    vqRegisteredProvider<vqSessionStoreMaker, vqSessionPartsMaker> m_sessionStores;
+    vqRegisteredProvider<vqClassBoardPages, vqClassBoardServices> m_classBoardPages;
+    vqRegisteredProvider<vqShellObject, vqShellServices, vqAppLinkServices> m_shell;
+    vqRegisteredProvider<vqUploadBatchProvider, vqUploadBatchServices> m_uploadBatches;
+    vqFfmpegRunner m_ffmpeg;
+    vqRegisteredProvider<vqVideoJobs, vqVideoJobServices> m_videoJobs;
+    vqRegisteredProvider<vqUserListDB, vqUserDatabaseServices> m_userList;
+    vqRegisteredProvider<vqTransferNodeViewers, vqTransferNodeServices> m_attachmentViewers;
+    vqAppEntryRegistration m_qrLogin;
+};

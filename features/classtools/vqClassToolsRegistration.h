@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/public/vqFeatureRegistration.h"
+#include "features/classtools/vqSelectZoneProvider.h"
+#include "runtime/vqServiceSlot.h"
+
+// The class tools while they are registered: the receiver-range selector.
+class vqClassToolsRegistration : public vqFeatureRegistration {
+public:
+    vqClassToolsRegistration() : vqFeatureRegistration("classtools") {}
+
+private:
+    vqRegisteredProvider<vqSelectZoneProvider, vqClassToolServices> m_zoneSelector;
+};

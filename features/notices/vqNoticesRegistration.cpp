@@ -1,0 +1,7 @@
+#include "features/notices/vqNoticesRegistration.h"
+
+#include "features/notices/CNewNoticeListScene.h"
+
+vqNoticesRegistration::vqNoticesRegistration()
+    : vqFeatureRegistration("notices"),
+      m_notices(CNewNoticeListScene::kAppId, CNewNoticeListScene::sceneForEntry) {}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/public/vqAppEntry.h"
+#include "app/public/vqFeatureRegistration.h"
+#include "features/notices/vqNoticeResourceShare.h"
+#include "runtime/vqServiceSlot.h"
+
+// The notices while they are registered: the notice list of app 1005 and the sharing of a resource as a
+// notice.
+class vqNoticesRegistration : public vqFeatureRegistration {
+public:
+    vqNoticesRegistration();
+
+private:
+    vqRegisteredProvider<vqNoticeResourceShare, vqNoticeShareServices> m_resourceShare;
+    vqAppEntryRegistration m_notices;
+};

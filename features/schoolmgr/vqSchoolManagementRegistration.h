@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/public/vqFeatureRegistration.h"
+#include "features/schoolmgr/vqSchoolLayoutTools.h"
+#include "runtime/vqServiceSlot.h"
+
+// The school management while it is registered: its layout helpers.
+class vqSchoolManagementRegistration : public vqFeatureRegistration {
+public:
+    vqSchoolManagementRegistration() : vqFeatureRegistration("schoolmgr") {}
+
+private:
+    vqRegisteredProvider<vqSchoolLayoutTools, vqSchoolManagementServices> m_layoutTools;
+};
