@@ -31,6 +31,8 @@ inline constexpr int kWindowSizeChanged = 1064;
 inline constexpr int kAppOptionsChanged = 1069;
 inline constexpr int kQuitting = 1071;
 inline constexpr int kPasswordChangeDemanded = 1073;
+// Notices were published or deleted: p1 holds the reload marks of the notice lists' tabs (bit n: tab n).
+inline constexpr int kNoticesChanged = 1080;
 
 // A control was tapped: buttons, check buttons, the buttons of message boxes and pop-ups (p1 the button's
 // id), list rows.

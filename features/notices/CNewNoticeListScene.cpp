@@ -13,6 +13,8 @@
 #include "features/notices/CNoticeInfo.h"
 #include "features/notices/CNoticeListScene.h"
 #include "features/notices/CNoticeSmsEditStep1.h"
+#include "features/notices/NoticeListMarks.h"
+#include "runtime/CGlobalEvent.h"
 #include "runtime/CURI.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -90,8 +92,6 @@ CCScene* CNewNoticeListScene::sceneForEntry(const vqAppEntry& entry) {
 }
 
 CNewNoticeListScene::~CNewNoticeListScene() {
-    if (GetGlobalParam("ForceUpdate") == &reloadMarks)
-        RemoveGlobalParam("ForceUpdate");
     if (emptyTemplate)
         emptyTemplate->release();
     if (cellTemplates)
@@ -123,7 +123,8 @@ bool CNewNoticeListScene::init() {
     if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
         return false;
     pageAppId = kAppId;
-    SetGlobalParam("ForceUpdate", &reloadMarks);
+    CGlobalEvent::AddListener(vqEvents::kNoticesChanged, 0, this,
+                              globalevent_selector(CNewNoticeListScene::OnNoticesChanged), nullptr);
     return InitControls();
 }
 
@@ -289,12 +290,9 @@ bool CNewNoticeListScene::OpenSharedNotice() {
         return false;
     shared->noticeid = sharedId;
     sharedId.clear();
-    SetGlobalParam("ShareNoticeInfo", shared);
-    CCScene* scene = CNoticeDetail::scene();
-    if (!scene) {
-        RemoveGlobalParam("ShareNoticeInfo");
+    CCScene* scene = CNoticeDetail::sceneForShared(shared);
+    if (!scene)
         return false;
-    }
     CCDirector::sharedDirector()->pushScene(scene);
     return true;
 }
@@ -327,4 +325,8 @@ bool CNewNoticeListScene::OnComposeClicked(int id, void*, void*, void*) {
     if (CCScene* editor = CNoticeEditNew::scene())
         CCDirector::sharedDirector()->pushScene(editor);
     return true;
+}
+
+void CNewNoticeListScene::OnNoticesChanged(int, void* marks, void*, void*) {
+    reloadMarks |= NoticeListMarks::MarksOf(marks);
 }

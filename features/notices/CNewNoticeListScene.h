@@ -11,8 +11,8 @@ struct vqAppEntry;
 
 // The notices app: up to three tabs of the notices the user received, published or manages (one tab in
 // the message centre's and the data statistics app's variants), and the entry a shared notice id opens
-// its detail through. Any screen may mark the tabs for reloading through the one-byte named value
-// "ForceUpdate" while this screen lives.
+// its detail through. Screens opened from it mark its tabs for reloading with the notice lists' reload
+// marks (NoticeListMarks.h).
 class CNewNoticeListScene : public CMyEasyScene {
 public:
     static constexpr const char* kLayout = "ui/NoticeScene2/circulars.json";
@@ -45,6 +45,8 @@ public:
     unsigned char GetReloadMarks() const { return reloadMarks; }
     void SelectTab(int index);
 
+    void OnNoticesChanged(int id, void* marks, void* p2, void* userData);
+
 private:
     CNewNoticeListScene() = default;
     bool InitControls();
@@ -64,7 +66,7 @@ private:
     CLCBase* emptyTemplate = nullptr;           // retained
     cocos2d::CCArray* cellTemplates = nullptr;  // retained
     int tabCount = 0;
-    // Written by other screens through "ForceUpdate": not 0 reloads every tab on return.
+    // Marked by the screens opened from it: not 0 reloads every tab on return.
     unsigned char reloadMarks = 0;
     bool openShared = false;
     bool messageCentre = false;

@@ -455,18 +455,12 @@ bool CNewNoticeListView::OnListEvent(int id, void* p1, void*, void*) {
 }
 
 void CNewNoticeListView::OpenNotice(CNoticeInfo* notice) {
-    static char empty[] = "";
-    SetGlobalParam("NoticeInfo", notice);
     if (notice->type == CNoticeInfo::kSmsType) {
-        if (CCScene* scene = CNoticeSmsDetail::scene())
+        if (CCScene* scene = CNoticeSmsDetail::scene(notice))
             CCDirector::sharedDirector()->pushScene(scene);
         return;
     }
-    if (kind == kMessageCentre)
-        SetGlobalParam("VAR_IS_PLATFORM", empty);
-    else
-        RemoveGlobalParam("VAR_IS_PLATFORM");
-    CCScene* scene = CNoticeDetail::scene();
+    CCScene* scene = CNoticeDetail::scene(notice, kind == kMessageCentre);
     if (scene)
         CCDirector::sharedDirector()->pushScene(scene);
 }

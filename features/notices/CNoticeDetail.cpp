@@ -14,6 +14,7 @@
 #include "features/notices/CNoticeEditNew.h"
 #include "features/notices/CNoticeInfo.h"
 #include "features/notices/NoticeContentControls.h"
+#include "features/notices/NoticeListMarks.h"
 #include "features/notices/NoticeScopeName.h"
 #include "features/notices/RequestBuilder.h"
 #include "runtime/vqDialogServices.h"
@@ -21,6 +22,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
+#include "ui/scene/vqInitScreen.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -57,8 +59,6 @@ constexpr const char* kEllipsis = "..";
 constexpr int kCommentFeatures = 4;
 constexpr int kCompactCommentLayout = 1;
 constexpr int kFullCommentLayout = 2;
-// ForceUpdate is one byte everywhere; any value other than 0 reloads every tab of the list.
-constexpr unsigned char kReloadEveryTab = 255;
 
 template <typename T>
 T* Find(CLCBase* parent, const char* name) {
@@ -84,8 +84,27 @@ bool StartsWith(const std::string& text, const char* prefix) {
 
 }  // namespace
 
-CCScene* CNoticeDetail::scene() {
-    return WrapInScene(create());
+CNoticeDetail* CNoticeDetail::create(CNoticeInfo* notice, bool messageCentre) {
+    return vqInitScreen(new CNoticeDetail(notice, false, messageCentre));
+}
+
+CNoticeDetail* CNoticeDetail::createForShared(CNoticeInfo* shared) {
+    return vqInitScreen(new CNoticeDetail(shared, true, false));
+}
+
+CCScene* CNoticeDetail::scene(CNoticeInfo* notice, bool messageCentre) {
+    return WrapInScene(create(notice, messageCentre));
+}
+
+CCScene* CNoticeDetail::sceneForShared(CNoticeInfo* shared) {
+    return WrapInScene(createForShared(shared));
+}
+
+// Taken now: the opener's record may be gone by the first entry.
+CNoticeDetail::CNoticeDetail(CNoticeInfo* given, bool shared, bool messageCentre)
+    : notice(given), messageCentre(messageCentre), sharedOnly(shared) {
+    if (notice)
+        notice->retain();
 }
 
 CNoticeDetail::~CNoticeDetail() {
@@ -100,22 +119,12 @@ CNoticeDetail::~CNoticeDetail() {
     }
     if (notice)
         notice->release();
-    RemoveGlobalParam("NoticeInfo");
-    RemoveGlobalParam("ShareNoticeInfo");
-    RemoveGlobalParam("VAR_IS_PLATFORM");
 }
 
 bool CNoticeDetail::init() {
     if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
         return false;
     pageAppId = kAppId;
-    messageCentre = GetGlobalParam("VAR_IS_PLATFORM") != nullptr;
-    // Taken now: the opener's record may be gone by the first entry.
-    auto* given = static_cast<CNoticeInfo*>(GetGlobalParam("NoticeInfo"));
-    notice = given ? given : static_cast<CNoticeInfo*>(GetGlobalParam("ShareNoticeInfo"));
-    sharedOnly = !given;
-    if (notice)
-        notice->retain();
     deleteButton = CLCBase::AsControl(FindControl("Button_18"));
     shareButton = CLCBase::AsControl(FindControl("Button_17"));
     return true;
@@ -401,7 +410,8 @@ void CNoticeDetail::OnContentReply(int status, vqHttpResponse* response, void*) 
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     if (!data)
         return;
-    if (GetGlobalParam("ForceUpdate") && !notice->IsRead())
+    // A notice of a list turns read there on return.
+    if (!sharedOnly && !notice->IsRead())
         notice->status |= CNoticeInfo::kRead | CNoticeInfo::kChanged;
     ShowContent(data->getString("content", ""));
 }
@@ -679,8 +689,7 @@ void CNoticeDetail::DeleteNotice() {
 void CNoticeDetail::OnDeleteReply(int status, vqHttpResponse* response, void*) {
     if (!CheckHttpResult(status, response, 0, this, nullptr, true, 0))
         return;
-    if (auto* marks = static_cast<unsigned char*>(GetGlobalParam("ForceUpdate")))
-        *marks = kReloadEveryTab;
+    NoticeListMarks::MarkForReload(NoticeListMarks::kEveryTab);
     GetDialogServices().ShowAutoClearToast("@msg_news_delete_success", 0, kToastSeconds, kToastText,
                                            kToastGround);
     Close();

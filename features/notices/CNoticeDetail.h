@@ -24,8 +24,8 @@ class RequestBuilder;
 
 // One notice: title, receivers, author and time, its content, the receiver range, read statistics for
 // notices the user published or manages, the comment block, and confirm, edit as new, delete and share.
-// Opened with the named value "NoticeInfo" (a notice of a list) or "ShareNoticeInfo" (a record holding only
-// a shared notice's id, loaded first); "VAR_IS_PLATFORM" asks for the message centre's reduced view.
+// Opened with a notice of a list (the message centre's list asks for the reduced view) or with a record
+// holding only a shared notice's id, loaded first.
 class CNoticeDetail : public CMyEasyScene {
 public:
     static constexpr const char* kLayout = "ui/NoticeScene2/sms_details.json";
@@ -36,8 +36,11 @@ public:
     // Share summaries stop at this width (a character of more than one byte counts 2).
     static constexpr int kSummaryWidth = 80;
 
-    CREATE_FUNC(CNoticeDetail);
-    static cocos2d::CCScene* scene();
+    // Null when the screen cannot be built; the record is retained.
+    static CNoticeDetail* create(bean_notice::CNoticeInfo* notice, bool messageCentre = false);
+    static CNoticeDetail* createForShared(bean_notice::CNoticeInfo* shared);
+    static cocos2d::CCScene* scene(bean_notice::CNoticeInfo* notice, bool messageCentre = false);
+    static cocos2d::CCScene* sceneForShared(bean_notice::CNoticeInfo* shared);
     ~CNoticeDetail() override;
 
     bool init() override;
@@ -81,6 +84,7 @@ public:
     void OpenStatNode(bean_notice::CNoticeStat* node);
 
 private:
+    CNoticeDetail(bean_notice::CNoticeInfo* given, bool shared, bool messageCentre);
     CNoticeDetail() = default;
     bool BuildFullView();
     bool BuildSimpleView();

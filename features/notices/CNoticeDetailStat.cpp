@@ -240,10 +240,7 @@ bool CNoticeDetail::OnStatTableEvent(int id, void* p1, void*, void*) {
 }
 
 void CNoticeDetail::OpenReaders(CNoticeStat* node) {
-    SetGlobalParam("NoticeInfo", notice);
-    SetGlobalParam("NoticeStatInfo", node);
-    CCScene* scene = CNoticeUserListOld::scene();
-    RemoveGlobalParam("NoticeStatInfo");
+    CCScene* scene = CNoticeUserListOld::scene(notice, node);
     if (scene)
         CCDirector::sharedDirector()->pushScene(scene);
 }

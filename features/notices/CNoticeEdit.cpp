@@ -15,6 +15,7 @@
 #include "features/notices/CMyEasyScene.h"
 #include "features/notices/CNoticeTopic.h"
 #include "features/notices/NoticeContentControls.h"
+#include "features/notices/NoticeListMarks.h"
 #include "features/notices/RequestBuilder.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -151,7 +152,6 @@ bool CNoticeEdit::init() {
     CC_SAFE_RETAIN(resource);
     if (auto* typeName = static_cast<std::string*>(GetGlobalParam("RscTypeName")))
         resourceTypeName = *typeName;
-    updateFlag = static_cast<unsigned char*>(GetGlobalParam("ForceUpdate"));
     SetTitle(GetRscString("@notice_edit_newtitle", ""));
     list = CListView::create();
     if (!list || !list->InitWithViewSize(mainSize, CListView::kDirectionVertical, kListSpacing * Scale()))
@@ -665,8 +665,7 @@ void CNoticeEdit::OnSendReply(int status, vqHttpResponse* response, void*) {
     GetDialogServices().HideWaitingBox();
     if (!CheckHttpResult(status, response, 0, this, nullptr, true, 0))
         return;
-    if (updateFlag)
-        *updateFlag = 1;
+    NoticeListMarks::MarkForReload(NoticeListMarks::kFirstTab);
     GetDialogServices().ShowMessageBoxFor("@msg_noticesendsuccessed", {{"@btntxt_ok", vqAnswers::kOk}}, this,
                                           msgbox_selector(CNoticeEdit::OnSentBoxClosed));
 }

@@ -118,7 +118,6 @@ private:
     std::string smsText;
     CPopListView* smsPopup = nullptr;  // retained while open
     CLCEdit* smsEdit = nullptr;
-    unsigned char* updateFlag = nullptr;
     CUploadFiles* uploads = nullptr;  // retained
     bool leaderRolesShown = false;
 };

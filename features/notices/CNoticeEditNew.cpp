@@ -14,6 +14,7 @@
 #include "features/notices/CNoticePreviewScene.h"
 #include "features/notices/NewNoticeRangeSelectorOpt.h"
 #include "features/notices/NoticeContentControls.h"
+#include "features/notices/NoticeListMarks.h"
 #include "features/notices/NoticeScopes.h"
 #include "features/notices/RequestBuilder.h"
 #include "runtime/vqDialogServices.h"
@@ -472,9 +473,7 @@ void CNoticeEditNew::OnPublishReply(int status, vqHttpResponse* response, void*)
     GetDialogServices().HideWaitingBox();
     if (!CheckHttpResult(status, response, 0, this, nullptr, true, 0))
         return;
-    // One byte, as every notice screen writes it.
-    if (auto* marks = static_cast<unsigned char*>(GetGlobalParam("ForceUpdate")))
-        *marks = 1;
+    NoticeListMarks::MarkForReload(NoticeListMarks::kFirstTab);
     SetGlobalParam("VAR_NEW_NOTICE", g_newNoticeMark);
     CCDirector* director = CCDirector::sharedDirector();
     if (director->getSceneStackTopScene() != getParent())

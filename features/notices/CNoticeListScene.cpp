@@ -13,7 +13,10 @@
 #include "features/notices/CMyEasyScene.h"
 #include "features/notices/CNoticeEdit.h"
 #include "features/notices/CNoticeListView.h"
+#include "features/notices/NoticeListMarks.h"
 #include "features/notices/NoticeUser.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 
@@ -46,8 +49,6 @@ CNoticeListScene::CNoticeListScene()
       replyCache(std::make_unique<vqJson>()) {}
 
 CNoticeListScene::~CNoticeListScene() {
-    if (GetGlobalParam("ForceUpdate") == &updateFlag)
-        RemoveGlobalParam("ForceUpdate");
     if (GetGlobalParam("NoticeStatJson") == statCache.get())
         RemoveGlobalParam("NoticeStatJson");
     if (GetGlobalParam("NoticeReplyJson") == replyCache.get())
@@ -71,7 +72,8 @@ bool CNoticeListScene::init() {
         root->setBackGroundColorOpacity(255);
     }
     SetTitle(GetRscString("@labeltxt_notice_title", ""));
-    SetGlobalParam("ForceUpdate", &updateFlag);
+    CGlobalEvent::AddListener(vqEvents::kNoticesChanged, 0, this,
+                              globalevent_selector(CNoticeListScene::OnNoticesChanged), nullptr);
     SetGlobalParam("NoticeStatJson", statCache.get());
     SetGlobalParam("NoticeReplyJson", replyCache.get());
     auto* special = static_cast<int*>(GetGlobalParam("special_school_id"));
@@ -196,4 +198,8 @@ bool CNoticeListScene::LoadCache(const std::string& path, vqJson* cache) {
     CCLog("The notice inbox cache is broken or too large; the inbox is loaded from the server%s",
           kept ? ", the old file kept as noticeinboxlist.json.bad" : "");
     return false;
+}
+
+void CNoticeListScene::OnNoticesChanged(int, void* marks, void*, void*) {
+    updateFlag |= NoticeListMarks::MarksOf(marks);
 }

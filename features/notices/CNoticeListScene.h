@@ -11,8 +11,8 @@ class vqJson;
 
 // The notices app in its older design: tabs of the received and the sent notices and, for managers, the
 // notices of their school, area and bureau. The inbox is kept in "noticeinboxlist.json" of the user's
-// share folder. While it lives it publishes the one-byte reload flag "ForceUpdate" (any value but 0 makes
-// the inbox and outbox reload on return) and the caches of statistics and replies the display reads.
+// share folder. While it lives it takes the notice lists' reload marks (any marks make the inbox and
+// outbox reload on return) and publishes the caches of statistics and replies the display reads.
 class CNoticeListScene : public CMultiViewScene {
 public:
     static constexpr int kAppId = 1005;
@@ -30,6 +30,7 @@ public:
     cocos2d::CCNode* CreatePage(int index, int type, vqJson* param) override;
     // Pushes a new composer.
     void OnSendButton(cocos2d::CCObject* sender, int event) override;
+    void OnNoticesChanged(int id, void* marks, void* p2, void* userData);
 
     // Reads the cache file into cache; a file that does not parse or is too large is kept beside it as
     // ".bad" and the cache stays empty.

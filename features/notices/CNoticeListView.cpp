@@ -347,9 +347,7 @@ void CNoticeListView::ChangeBusyCount(int delta) {
 }
 
 bool OpenNoticeScene(CNoticeBaseInfo* record) {
-    SetGlobalParam("NoticeInfo", record);
-    CShowNoticeScene* screen = CShowNoticeScene::create();
-    RemoveGlobalParam("NoticeInfo");
+    CShowNoticeScene* screen = CShowNoticeScene::create(record);
     if (!screen)
         return false;
     CCScene* scene = CCScene::create();

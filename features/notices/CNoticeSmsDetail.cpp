@@ -11,6 +11,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
+#include "ui/scene/vqInitScreen.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -28,8 +29,18 @@ constexpr int kUserScope = 128;
 
 }  // namespace
 
-CCScene* CNoticeSmsDetail::scene() {
-    return WrapInScene(create());
+CNoticeSmsDetail* CNoticeSmsDetail::create(CNoticeInfo* notice) {
+    return vqInitScreen(
+        new CNoticeSmsDetail(notice && notice->type == CNoticeInfo::kSmsType ? notice : nullptr));
+}
+
+CCScene* CNoticeSmsDetail::scene(CNoticeInfo* notice) {
+    return WrapInScene(create(notice));
+}
+
+CNoticeSmsDetail::CNoticeSmsDetail(CNoticeInfo* given) : notice(given) {
+    if (notice)
+        notice->retain();
 }
 
 CNoticeSmsDetail::~CNoticeSmsDetail() {
@@ -39,11 +50,8 @@ CNoticeSmsDetail::~CNoticeSmsDetail() {
 }
 
 bool CNoticeSmsDetail::init() {
-    auto* given = static_cast<CNoticeInfo*>(GetGlobalParam("NoticeInfo"));
-    if (!given || given->type != CNoticeInfo::kSmsType)
+    if (!notice)
         return false;
-    notice = given;
-    notice->retain();
     if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
         return false;
     pageAppId = kAppId;

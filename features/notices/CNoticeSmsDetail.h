@@ -12,7 +12,7 @@ namespace bean_notice {
 class CNoticeInfo;
 }  // namespace bean_notice
 
-// One SMS notice the user sent, handed over in "NoticeInfo": when it went, its text, its receivers, and
+// One SMS notice the user sent, made with its record: when it went, its text, its receivers, and
 // the lines on the number of messages and their coin cost.
 class CNoticeSmsDetail : public CMyEasyScene {
 public:
@@ -22,8 +22,9 @@ public:
     static constexpr int kMessageCount = 10;
     static constexpr int kCoinCost = 20;
 
-    CREATE_FUNC(CNoticeSmsDetail);
-    static cocos2d::CCScene* scene();
+    // Null unless the record is an SMS notice, or when the screen cannot be built; the record is retained.
+    static CNoticeSmsDetail* create(bean_notice::CNoticeInfo* notice);
+    static cocos2d::CCScene* scene(bean_notice::CNoticeInfo* notice);
     ~CNoticeSmsDetail() override;
 
     bool init() override;
@@ -35,7 +36,7 @@ public:
     CLCText* GetCostLabel() const { return costLabel; }
 
 private:
-    CNoticeSmsDetail() = default;
+    explicit CNoticeSmsDetail(bean_notice::CNoticeInfo* given);
     bool InitControls();
     void Request(const char* path, SEL_HttpResponse reply);
     void OnScopeReply(int status, vqHttpResponse* response, void* userData);

@@ -16,6 +16,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/common/CVQLabelTTF.h"
 #include "ui/layers/CNickNameLabel.h"
+#include "ui/scene/vqInitScreen.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/views/CGridView.h"
 
@@ -132,14 +133,21 @@ CNoticeUserList::~CNoticeUserList() {
         record->release();
 }
 
+CNoticeUserList* CNoticeUserList::create(CNoticeBaseInfo* record) {
+    return vqInitScreen(new CNoticeUserList(record));
+}
+
+CNoticeUserList::CNoticeUserList(CNoticeBaseInfo* given) : record(given) {
+    if (record)
+        record->retain();
+}
+
 bool CNoticeUserList::init() {
     if (!CEasyScene::init() || !LoadLayout(kLayout))
         return false;
-    record = static_cast<CNoticeBaseInfo*>(GetGlobalParam("NoticeInfo"));
     ui::Widget* main = GetWidget(nullptr, "main");
     if (!record || !main || !GetWidget("top", "back") || !GetWidget("top", "title"))
         return false;
-    record->retain();
     receivers = CCArray::create();
     receivers->retain();
     SetTouchHandler("top", "back", toucheventselector(CNoticeUserList::OnBackClicked));

@@ -44,13 +44,14 @@ private:
 };
 
 // The receivers of a notice in one zone (the record's statZoneId), grouped by the choice they answered,
-// read without an answer, and not read; opened from the sender's statistics with "NoticeInfo". A tap on
+// read without an answer, and not read; opened from the sender's statistics with the record. A tap on
 // a receiver opens his person page.
 class CNoticeUserList : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/NoticeScene/NoticeUserList.json";
 
-    CREATE_FUNC(CNoticeUserList);
+    // Null without a record or when the screen cannot be built; the record is retained.
+    static CNoticeUserList* create(CNoticeBaseInfo* record);
     ~CNoticeUserList() override;
 
     bool init() override;
@@ -68,7 +69,7 @@ public:
     std::string GetTitleText() const;
 
 private:
-    CNoticeUserList() = default;
+    explicit CNoticeUserList(CNoticeBaseInfo* given);
     // The top bar's back and the back key close the screen.
     void OnBackClicked(cocos2d::CCObject* sender, int type) override;
 

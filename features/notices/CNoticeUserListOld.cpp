@@ -14,6 +14,7 @@
 #include "runtime/vqNameServices.h"
 #include "runtime/vqPersonInfoServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/scene/vqInitScreen.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -53,8 +54,19 @@ int GroupKey(int group) {
 
 }  // namespace
 
-CCScene* CNoticeUserListOld::scene() {
-    return CMyEasyScene::WrapInScene(create());
+CNoticeUserListOld* CNoticeUserListOld::create(CNoticeInfo* notice, CNoticeStat* node) {
+    return vqInitScreen(new CNoticeUserListOld(notice, node));
+}
+
+CCScene* CNoticeUserListOld::scene(CNoticeInfo* notice, CNoticeStat* node) {
+    return CMyEasyScene::WrapInScene(create(notice, node));
+}
+
+CNoticeUserListOld::CNoticeUserListOld(CNoticeInfo* notice, CNoticeStat* node) : notice(notice), node(node) {
+    if (notice)
+        notice->retain();
+    if (node)
+        node->retain();
 }
 
 CNoticeUserListOld::~CNoticeUserListOld() {
@@ -96,12 +108,8 @@ bool CNoticeUserListOld::init() {
     }
     rowTemplate = CLCBase::TakeOut(CLCBase::AsControl(FindControl("renshu")));
     cellTemplate = rowTemplate ? CLCBase::TakeOut(rowTemplate->FindByName("tox")) : nullptr;
-    notice = static_cast<CNoticeInfo*>(GetGlobalParam("NoticeInfo"));
-    node = static_cast<CNoticeStat*>(GetGlobalParam("NoticeStatInfo"));
     if (!cellTemplate || !notice || !node)
         return false;
-    notice->retain();
-    node->retain();
     if (titleText) {
         titleText->SetOverflowEllipsis(true, "..");
         if (node->type == CNoticeStat::kOthers)

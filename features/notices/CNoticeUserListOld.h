@@ -16,16 +16,18 @@ class CNoticeUserResultInfo;
 
 // The readers of one scope of a notice (a class, a group, or the users addressed directly) in three
 // foldable groups: not read, read (and confirmed), read but not confirmed; each with its count, its share
-// of all readers and the readers as rows of avatars with names. Opened with the named values "NoticeInfo"
-// and "NoticeStatInfo".
+// of all readers and the readers as rows of avatars with names. Made with the notice and the statistics
+// node of the scope.
 class CNoticeUserListOld : public CMyEasyScene {
 public:
     static constexpr const char* kLayout = "ui/NoticeScene2/head.json";
     static constexpr int kGroups = 3;
     static constexpr int kGroupKeyStep = 1000000;
 
-    CREATE_FUNC(CNoticeUserListOld);
-    static cocos2d::CCScene* scene();
+    // The readers of the statistics node of the notice; null without both or when the screen cannot be
+    // built. Both are retained.
+    static CNoticeUserListOld* create(bean_notice::CNoticeInfo* notice, bean_notice::CNoticeStat* node);
+    static cocos2d::CCScene* scene(bean_notice::CNoticeInfo* notice, bean_notice::CNoticeStat* node);
     ~CNoticeUserListOld() override;
 
     bool init() override;
@@ -46,7 +48,7 @@ public:
     CLCCheckButton* GetHeaderButton(int group) const { return headerButtons[group]; }
 
 private:
-    CNoticeUserListOld() = default;
+    CNoticeUserListOld(bean_notice::CNoticeInfo* notice, bean_notice::CNoticeStat* node);
     void LoadOthersReaders();
     bean_notice::CNoticeUserResultInfo* ReaderOf(int userId);
     void BuildList();

@@ -16,6 +16,7 @@
 #include "features/notices/CNoticeListView.h"
 #include "features/notices/CNoticeUserList.h"
 #include "features/notices/NoticeContentControls.h"
+#include "features/notices/NoticeListMarks.h"
 #include "features/notices/NoticeUser.h"
 #include "features/notices/RequestBuilder.h"
 #include "runtime/CReminderObject.h"
@@ -24,6 +25,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
+#include "ui/scene/vqInitScreen.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -101,16 +103,22 @@ CShowNoticeScene::~CShowNoticeScene() {
         record->release();
 }
 
+CShowNoticeScene* CShowNoticeScene::create(CNoticeBaseInfo* record) {
+    return vqInitScreen(new CShowNoticeScene(record));
+}
+
+// Held here: a reload of the list may drop its own hold while the notice is shown.
+CShowNoticeScene::CShowNoticeScene(CNoticeBaseInfo* given) : record(given) {
+    if (record)
+        record->retain();
+}
+
 bool CShowNoticeScene::init() {
     if (!CEasyScene::init() || !LoadLayout(kLayout))
         return false;
     pageAppId = kAppId;
-    updateFlag = static_cast<unsigned char*>(GetGlobalParam("ForceUpdate"));
-    // Held here: a reload of the list may drop its own hold while the notice is shown.
-    record = static_cast<CNoticeBaseInfo*>(GetGlobalParam("NoticeInfo"));
     if (!record)
         return false;
-    record->retain();
     statCache = static_cast<vqJson*>(GetGlobalParam("NoticeStatJson"));
     replyCache = static_cast<vqJson*>(GetGlobalParam("NoticeReplyJson"));
     replyControls = CCArray::create();
@@ -320,8 +328,8 @@ std::string CShowNoticeScene::GetReceiversText() {
 }
 
 void CShowNoticeScene::OnReadReply(int status, vqHttpResponse* response, void*) {
-    if (Succeeded(status, response) && updateFlag)
-        *updateFlag = 1;
+    if (Succeeded(status, response))
+        NoticeListMarks::MarkForReload(NoticeListMarks::kFirstTab);
 }
 
 void CShowNoticeScene::AddBody() {
@@ -546,9 +554,7 @@ bool CShowNoticeScene::OnStatTableEvent(int id, void* p1, void*, void*) {
     if (index < 0 || index >= static_cast<int>(statRows.size()))
         return true;
     record->statZoneId = std::atoi(statRows[static_cast<size_t>(index)].first.c_str());
-    SetGlobalParam("NoticeInfo", record);
-    CNoticeUserList* readers = CNoticeUserList::create();
-    RemoveGlobalParam("NoticeInfo");
+    CNoticeUserList* readers = CNoticeUserList::create(record);
     if (!readers)
         return true;
     CCScene* scene = CCScene::create();
@@ -730,8 +736,7 @@ void CShowNoticeScene::OnAnswerReply(int status, vqHttpResponse* response, void*
         if (inbox->listView)
             inbox->listView->RefreshCellsOf(inbox);
     }
-    if (updateFlag)
-        *updateFlag = 1;
+    NoticeListMarks::MarkForReload(NoticeListMarks::kFirstTab);
     GreyAnswerButtons();
 }
 
@@ -756,8 +761,7 @@ void CShowNoticeScene::OnDeleteReply(int status, vqHttpResponse* response, void*
     if (!CheckHttpResult(status, response, 0, this, nullptr, true, 0))
         return;
     record->deleted = true;
-    if (updateFlag)
-        *updateFlag = 1;
+    NoticeListMarks::MarkForReload(NoticeListMarks::kFirstTab);
     GetDialogServices().ShowMessageBoxFor("@notice_delete_successed", {{"@btntxt_ok", vqAnswers::kOk}}, this,
                                           msgbox_selector(CShowNoticeScene::OnDeletedAnswered));
 }

@@ -16,11 +16,11 @@ class CNoticeBaseInfo;
 class vqHttpResponse;
 class vqJson;
 
-// One notice of the older design, opened with the named value "NoticeInfo". A receiver's first visit
+// One notice of the older design, made with its record. A receiver's first visit
 // marks it read; its answer buttons send one of up to three choices. The sender sees read and answer
 // counts per receiving zone (a tap on a zone lists its readers) and may delete the notice. Both see the
 // sender, the receivers, the SMS copy, the body with its topics and a reply thread. Changes the lists must
-// see set the list scene's one-byte flag "ForceUpdate".
+// see mark them for reloading.
 class CShowNoticeScene : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/NoticeScene/ShowNoticeScene.json";
@@ -36,7 +36,8 @@ public:
     static constexpr int kReplyKey = 30000;
     static constexpr int kEndKey = 40000;
 
-    CREATE_FUNC(CShowNoticeScene);
+    // Null without a record or when the screen cannot be built; the record is retained.
+    static CShowNoticeScene* create(CNoticeBaseInfo* record);
     ~CShowNoticeScene() override;
 
     bool init() override;
@@ -85,7 +86,7 @@ public:
     cocos2d::ui::Widget* GetMainPanel() const { return mainPanel; }
 
 private:
-    CShowNoticeScene() = default;
+    explicit CShowNoticeScene(CNoticeBaseInfo* given);
     bool BindButtons();
     void ShowAnswerButtons();
     void SpreadAnswerButtons();
@@ -105,7 +106,6 @@ private:
     void OnAnswerTouched(cocos2d::CCObject* sender, int type);
     void OnIgnoredTouch(cocos2d::CCObject* sender, int type);
 
-    unsigned char* updateFlag = nullptr;
     CNoticeBaseInfo* record = nullptr;  // retained
     float scale = 1;
     float unit20 = 20;

@@ -113,7 +113,7 @@ TEST_F(NoticeComposer, ParentsOnlyReachAClassThroughItsParentsGroupOnceAndTheCho
     EXPECT_EQ(body.getArray("topiclist")->size(), 1u);
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
     EXPECT_EQ(dialogs.boxes.back().text, "@msg_noticesendsuccessed");
-    EXPECT_EQ(updateFlag, 0) << "no list opened this composer";
+    EXPECT_EQ(updateFlag(), 0) << "no list opened this composer";
 
     vqJson* settings = GetSettingsDocumentServices().GetUserSettingsDocument();
     ASSERT_NE(settings, nullptr);

@@ -5,6 +5,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
+#include "testing/RecordingGlobalEvents.h"
 #include "tests/features/notices/NoticeScreens.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -49,14 +50,19 @@ protected:
         return notice;
     }
     // The detail of the notice, once its first requests were answered.
-    CNoticeDetail* open(CNoticeInfo* notice, const char* param = "NoticeInfo") {
-        SetGlobalParam(param, notice);
-        CNoticeDetail* detail = push<CNoticeDetail>(CNoticeDetail::scene());
+    enum class Opened { FromList, FromMessageCentre, Shared };
+    CNoticeDetail* open(CNoticeInfo* notice, Opened how = Opened::FromList) {
+        cocos2d::CCScene* made = how == Opened::Shared
+                                     ? CNoticeDetail::sceneForShared(notice)
+                                     : CNoticeDetail::scene(notice, how == Opened::FromMessageCentre);
+        CNoticeDetail* detail = push<CNoticeDetail>(made);
         EXPECT_TRUE(harness.stepUntil([] { return bean_notice::RequestBuilder::InFlight() == 0; }));
         harness.step();
         return detail;
     }
-    CNoticeDetail* open(const NoticeRecord& source, bool received) { return open(record(source, received)); }
+    CNoticeDetail* open(const NoticeRecord& source, bool received, Opened how = Opened::FromList) {
+        return open(record(source, received), how);
+    }
     // Order and sub-keys of the detail's rows.
     std::vector<std::pair<int, int>> keys(CNoticeDetail* detail) {
         std::vector<std::pair<int, int>> found;
@@ -147,8 +153,7 @@ TEST_F(NoticeDetail, OnlyTheAuthorTopLevelManagersAndPublishersMayDelete) {
 
 TEST_F(NoticeDetail, ADeleteAfterTheQuestionMarksTheListsAndCloses) {
     reply("GET", "/notice/base/deletenotice", R"({"result":0})");
-    unsigned char marks = 0;
-    SetGlobalParam("ForceUpdate", &marks);
+    vqtest::RecordingGlobalEvents marks(vqEvents::kNoticesChanged);
     CNoticeDetail* detail = open(NoticeRecord{"n1"}, false);
     ASSERT_NE(detail->GetDeleteButton(), nullptr);
     detail->GetDeleteButton()->event.Fire(vqEvents::kClicked, detail->GetDeleteButton(), nullptr);
@@ -159,13 +164,12 @@ TEST_F(NoticeDetail, ADeleteAfterTheQuestionMarksTheListsAndCloses) {
     detail->GetDeleteButton()->event.Fire(vqEvents::kClicked, detail->GetDeleteButton(), nullptr);
     dialogs.press(DialogAnswer::Ok);
     ASSERT_TRUE(waitForRequestsTo("/notice/base/deletenotice", 1));
-    ASSERT_TRUE(harness.stepUntil([&] { return marks != 0; }));
-    EXPECT_EQ(marks, 255);
+    ASSERT_TRUE(harness.stepUntil([&] { return !marks.values.empty(); }));
+    EXPECT_EQ(marks.values, std::vector<intptr_t>{255});
     ASSERT_FALSE(dialogs.toasts.empty());
     EXPECT_EQ(dialogs.toasts.back().text, "@msg_news_delete_success");
     harness.step();
     EXPECT_EQ(harness.director().getRunningScene(), scene);
-    RemoveGlobalParam("ForceUpdate");
 }
 
 TEST_F(NoticeDetail, StatisticsAreAskedOnlyForNoticesTheUserPublishedOrManages) {
@@ -284,11 +288,9 @@ TEST_F(NoticeDetail, TheCommentBlockFollowsTheNoticesCommentSwitchAndTheTopPower
 }
 
 TEST_F(NoticeDetail, TheMessageCentresViewHasNoRangeStatisticsConfirmOrComments) {
-    static char present[] = "";
-    SetGlobalParam("VAR_IS_PLATFORM", present);
     NoticeRecord source{"m1"};
     source.limittype = 3;
-    CNoticeDetail* detail = open(source, false);
+    CNoticeDetail* detail = open(source, false, Opened::FromMessageCentre);
     EXPECT_TRUE(detail->IsMessageCentre());
     EXPECT_EQ(requestsTo(kContent).size(), 1u);
     EXPECT_TRUE(requestsTo(kScope).empty());
@@ -297,10 +299,8 @@ TEST_F(NoticeDetail, TheMessageCentresViewHasNoRangeStatisticsConfirmOrComments)
     EXPECT_EQ(detail->GetBottomBar(), nullptr);
     EXPECT_EQ(detail->GetConfirmButton(), nullptr);
     EXPECT_EQ(detail->titleText->GetDisplayText(), "Message");
-    EXPECT_EQ(GetGlobalParam("VAR_IS_PLATFORM"), present);
     harness.director().popScene();
     harness.steps(2);
-    EXPECT_EQ(GetGlobalParam("VAR_IS_PLATFORM"), nullptr);
 }
 
 TEST_F(NoticeDetail, ASharedNoticeThatIsDeletedOrCannotBeLoadedCloses) {
@@ -310,7 +310,7 @@ TEST_F(NoticeDetail, ASharedNoticeThatIsDeletedOrCannotBeLoadedCloses) {
           R"({"result":0,"data":{"noticeinfo":)" + deleted.Json() + "}}");
     CNoticeInfo* shared = CNoticeInfo::create(true);
     shared->noticeid = "s1";
-    CNoticeDetail* detail = open(shared, "ShareNoticeInfo");
+    CNoticeDetail* detail = open(shared, Opened::Shared);
     ASSERT_NE(detail, nullptr);
     ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@notice_already_deleted"});
     EXPECT_TRUE(requestsTo(kContent).empty());
@@ -321,7 +321,7 @@ TEST_F(NoticeDetail, ASharedNoticeThatIsDeletedOrCannotBeLoadedCloses) {
     reply("GET", "/notice/base/getnoticeinfo", R"({"result":5,"msg":"Gone."})");
     CNoticeInfo* missing = CNoticeInfo::create(true);
     missing->noticeid = "s2";
-    open(missing, "ShareNoticeInfo");
+    open(missing, Opened::Shared);
     harness.step();
     EXPECT_EQ(harness.director().getRunningScene(), scene);
 
@@ -329,7 +329,7 @@ TEST_F(NoticeDetail, ASharedNoticeThatIsDeletedOrCannotBeLoadedCloses) {
     reply("GET", "/notice/base/getnoticeinfo", R"({"result":0,"data":{"noticeinfo":)" + fine.Json() + "}}");
     CNoticeInfo* found = CNoticeInfo::create(true);
     found->noticeid = "s3";
-    CNoticeDetail* shown = open(found, "ShareNoticeInfo");
+    CNoticeDetail* shown = open(found, Opened::Shared);
     EXPECT_EQ(harness.director().getRunningScene()->getUserObject(), shown);
     EXPECT_EQ(shown->GetTitleLabel()->GetDisplayText(), "Sports day");
     EXPECT_EQ(requestsTo(kContent).size(), 1u);

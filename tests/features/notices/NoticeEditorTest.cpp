@@ -5,7 +5,9 @@
 #include "features/notices/CNoticeEditNew.h"
 #include "features/notices/CNoticePreviewScene.h"
 #include "features/notices/NoticeScopes.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
+#include "testing/RecordingGlobalEvents.h"
 #include "tests/features/notices/NoticeScreens.h"
 #include "ui/scene/CMultiContentEdit.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -173,8 +175,7 @@ TEST_F(NoticeEditor, LimitsBelongToTheFirstKind) {
 
 TEST_F(NoticeEditor, PublishingPostsTheNoticeAndLeavesForTheListToReload) {
     reply("POST", kPublish, R"({"result":0})");
-    unsigned char marks = 0;
-    SetGlobalParam("ForceUpdate", &marks);
+    vqtest::RecordingGlobalEvents marks(vqEvents::kNoticesChanged);
     CNoticeEditNew* editor = open(classRange(301));
     ASSERT_NE(editor, nullptr);
     fill(editor);
@@ -196,10 +197,9 @@ TEST_F(NoticeEditor, PublishingPostsTheNoticeAndLeavesForTheListToReload) {
     vqJson* item = content.getArray("list")->front()->getObject();
     EXPECT_EQ(item->getInt("type", 0), 10);
     EXPECT_NE(std::string(item->getString("content", "")).find("Bring shoes"), std::string::npos);
-    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(marks.values, std::vector<intptr_t>{1});
     EXPECT_NE(GetGlobalParam("VAR_NEW_NOTICE"), nullptr);
     RemoveGlobalParam("VAR_NEW_NOTICE");
-    RemoveGlobalParam("ForceUpdate");
 }
 
 TEST_F(NoticeEditor, AFailedPublishKeepsTheEditorAndItsForm) {

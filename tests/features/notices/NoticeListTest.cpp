@@ -4,6 +4,7 @@
 #include "features/notices/CNoticeInfo.h"
 
 #include "base/vqClock.h"
+#include "features/notices/NoticeListMarks.h"
 #include "runtime/CURI.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
@@ -217,9 +218,7 @@ TEST_F(NoticeTabs, AMarkThroughForceUpdateReloadsEveryOpenTab) {
     ASSERT_TRUE(harness.stepUntil(
         [&] { return !list->GetView(0)->IsLoading() && !list->GetView(1)->IsLoading(); }));
     EXPECT_FALSE(list->GetView(0)->isVisible());
-    auto* marks = static_cast<unsigned char*>(GetGlobalParam("ForceUpdate"));
-    ASSERT_NE(marks, nullptr);
-    *marks = 255;
+    NoticeListMarks::MarkForReload(NoticeListMarks::kEveryTab);
     harness.director().pushScene(cocos2d::CCScene::create());
     harness.step();
     harness.director().popScene();

@@ -37,10 +37,7 @@ protected:
         notice->noticeid = "sms-1";
         notice->type = type;
         notice->pubtime = 1'700'000'000;
-        SetGlobalParam("NoticeInfo", notice);
-        cocos2d::CCScene* made = CNoticeSmsDetail::scene();
-        RemoveGlobalParam("NoticeInfo");
-        return made;
+        return CNoticeSmsDetail::scene(notice);
     }
 };
 
@@ -65,7 +62,7 @@ TEST_F(NoticeSms, TheDetailShowsTheTextCutAfter51CharactersTheReceiversAndTheFix
 
 TEST_F(NoticeSms, OnlyAnSmsNoticeOpensTheSmsDetail) {
     EXPECT_EQ(detailOf(0), nullptr);
-    EXPECT_EQ(CNoticeSmsDetail::scene(), nullptr) << "without a notice";
+    EXPECT_EQ(CNoticeSmsDetail::scene(nullptr), nullptr) << "without a notice";
 }
 
 TEST_F(NoticeSms, TappingASentSmsNoticeOpensItsDetail) {

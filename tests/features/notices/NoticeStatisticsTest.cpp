@@ -77,8 +77,7 @@ protected:
         EXPECT_TRUE(json.parse(source.Json().c_str()));
         CNoticeInfo* notice = CNoticeInfo::create(false);
         notice->ParseJson(&json);
-        SetGlobalParam("NoticeInfo", notice);
-        CNoticeDetail* detail = push<CNoticeDetail>(CNoticeDetail::scene());
+        CNoticeDetail* detail = push<CNoticeDetail>(CNoticeDetail::scene(notice));
         settle();
         return detail;
     }
@@ -216,8 +215,7 @@ TEST_F(NoticeStatistics, ScopeStatisticsWithBadKeysOrValuesAreSkipped) {
     ASSERT_TRUE(json.parse(source.Json().c_str()));
     CNoticeInfo* notice = CNoticeInfo::create(false);
     notice->ParseJson(&json);
-    SetGlobalParam("NoticeInfo", notice);
-    CNoticeDetail* detail = push<CNoticeDetail>(CNoticeDetail::scene());
+    CNoticeDetail* detail = push<CNoticeDetail>(CNoticeDetail::scene(notice));
     settle();
     CLCTable* table = detail->GetStatTable();
     ASSERT_NE(table, nullptr);
@@ -238,10 +236,7 @@ protected:
         notice = CNoticeInfo::create(false);
         notice->ParseJson(&json);
         node = root.AddEntry(CNoticeStat::kClass, 601, 1);
-        SetGlobalParam("NoticeInfo", notice);
-        SetGlobalParam("NoticeStatInfo", node);
-        auto* screen = push<CNoticeUserListOld>(CNoticeUserListOld::scene());
-        RemoveGlobalParam("NoticeStatInfo");
+        auto* screen = push<CNoticeUserListOld>(CNoticeUserListOld::scene(notice, node));
         EXPECT_TRUE(harness.stepUntil([] { return bean_notice::RequestBuilder::InFlight() == 0; }));
         harness.step();
         return screen;

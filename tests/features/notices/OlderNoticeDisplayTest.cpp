@@ -72,7 +72,7 @@ TEST_F(OlderNoticeDisplay, AReceiverMarksTheNoticeReadOnceAndAnswersWithEvenlySp
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitForRequestsTo(kRead, 1));
     EXPECT_EQ(requestsTo(kRead)[0].query, "notice_id=n1&zone_id=30");
-    ASSERT_TRUE(harness.stepUntil([&] { return updateFlag != 0; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return updateFlag() != 0; }));
 
     cocos2d::ui::Widget* first = screen->GetAnswerButton(0);
     cocos2d::ui::Widget* second = screen->GetAnswerButton(1);
@@ -119,7 +119,7 @@ TEST_F(OlderNoticeDisplay, AnAnswerTheServerRefusesLeavesTheNoticeUnanswered) {
     ASSERT_TRUE(harness.stepUntil([&] { return bean_notice::RequestBuilder::InFlight() == 0; }));
     EXPECT_EQ(static_cast<CNoticeInboxInfo*>(screen->GetRecord())->ack_value, 0);
     EXPECT_FALSE(greyed(screen->GetAnswerButton(0)));
-    EXPECT_EQ(updateFlag, 0);
+    EXPECT_EQ(updateFlag(), 0);
     EXPECT_TRUE(requestsTo(kRead).empty());
 }
 
@@ -199,9 +199,7 @@ TEST_F(OlderNoticeDisplay, AnOutboxNoticeNamesTenReceiversAndThenEnds) {
     vqJson json;
     ASSERT_TRUE(json.parse(OlderNotice{"s1", 1'700'000'000, kNoticeUser, "Trip", R"(,"to":[)" + to + "]"}.Json().c_str()));
     ASSERT_TRUE(outbox->ParseJson(&json));
-    SetGlobalParam("NoticeInfo", outbox);
-    CShowNoticeScene* screen = CShowNoticeScene::create();
-    RemoveGlobalParam("NoticeInfo");
+    CShowNoticeScene* screen = CShowNoticeScene::create(outbox);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->GetReceiversText(), "C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,...");
 }
@@ -285,9 +283,7 @@ TEST_F(OlderNoticeDisplay, ReadersFallIntoTheGroupOfTheirAnswerAndOpenTheirPage)
         ASSERT_TRUE(outbox->ParseJson(&json));
         outbox->statZoneId = 31;
         names.names[{31, true}] = "Class 1";
-        SetGlobalParam("NoticeInfo", outbox);
-        CNoticeUserList* made = CNoticeUserList::create();
-        RemoveGlobalParam("NoticeInfo");
+        CNoticeUserList* made = CNoticeUserList::create(outbox);
         ASSERT_NE(made, nullptr);
         cocos2d::CCScene* holder = cocos2d::CCScene::create();
         holder->addChild(made);
@@ -320,9 +316,7 @@ TEST_F(OlderNoticeDisplay, TheBackKeyClosesTheDisplayAndTheReadersList) {
     CShowNoticeScene* display = openDisplay<CNoticeInboxInfo>(
         {"n1", 1'700'000'000, 7, "Trip", R"(,"zone_id":30,"read_time":1700000100)"});
     ASSERT_NE(display, nullptr);
-    SetGlobalParam("NoticeInfo", display->GetRecord());
-    CNoticeUserList* made = CNoticeUserList::create();
-    RemoveGlobalParam("NoticeInfo");
+    CNoticeUserList* made = CNoticeUserList::create(display->GetRecord());
     ASSERT_NE(made, nullptr);
     cocos2d::CCScene* holder = cocos2d::CCScene::create();
     holder->addChild(made);

@@ -4,9 +4,12 @@
 #include "features/notices/CNoticeListScene.h"
 #include "features/notices/CNoticeListView.h"
 #include "features/notices/CShowNoticeScene.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
+#include "testing/RecordingGlobalEvents.h"
 #include "tests/features/notices/NoticeScreens.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,10 +65,8 @@ protected:
         vqJson json;
         EXPECT_TRUE(json.parse(notice.Json().c_str()));
         EXPECT_TRUE(parsed->ParseJson(&json));
-        SetGlobalParam("ForceUpdate", &updateFlag);
-        SetGlobalParam("NoticeInfo", parsed);
-        CShowNoticeScene* screen = CShowNoticeScene::create();
-        RemoveGlobalParam("NoticeInfo");
+        listMarks.emplace(vqEvents::kNoticesChanged);
+        CShowNoticeScene* screen = CShowNoticeScene::create(parsed);
         EXPECT_NE(screen, nullptr);
         if (!screen)
             return nullptr;
@@ -74,13 +75,16 @@ protected:
         holder->setUserObject(screen);
         return push<CShowNoticeScene>(holder);
     }
-    void TearDown() override {
-        NoticeScreenFixture::TearDown();
-        if (GetGlobalParam("ForceUpdate") == &updateFlag)
-            RemoveGlobalParam("ForceUpdate");
+    // The reload marks a list under the display would have taken; 0 while no display was opened as a
+    // list opens it.
+    unsigned char updateFlag() const {
+        unsigned char marks = 0;
+        for (intptr_t value : listMarks ? listMarks->values : std::vector<intptr_t>{})
+            marks |= static_cast<unsigned char>(value);
+        return marks;
     }
 
-    unsigned char updateFlag = 0;
+    std::optional<RecordingGlobalEvents> listMarks;
 };
 
 }  // namespace vqtest
