@@ -197,6 +197,11 @@ bool vqClassShowObject::PostBoardRequest(const char* path, CCObject* target, SEL
         request->method = vqHttpRequest::POST;
         request->setJsonBody(json);
     }
+    // What the platform tells a board of its school's users it tells the board's own session only.
+    AppDelegateBase* app = GetAppDelegateBase();
+    const std::string session = app ? app->GetSessionValue() : std::string();
+    if (!session.empty())
+        request->addCookie("sc1", session.c_str());
     request->wantResponse = true;
     request->hideData = trace == Trace::Hidden;
     return client->Enqueue(request, target, callback, userData, CVQHttpClient::kQueueNormal, false);

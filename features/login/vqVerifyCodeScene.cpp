@@ -132,9 +132,8 @@ void vqVerifyCodeScene::OnCaptchaReply(int status, vqHttpResponse* response, voi
         CheckHttpResult(status, response, 0, this, msgbox_selector(vqVerifyCodeScene::OnErrorClosed));
     if (!reply)
         return;
-    m_strValue = Lowered(reply->getString("captcha_value", ""));
     m_strKey = reply->getString("captcha_key", "");
-    // A reply without a usable picture still brings the value in force: the old picture stays.
+    // A reply without a usable picture still brings the key in force: the old picture stays.
     if (!ShowPicture(reply->getString("captcha", "")))
         CCLog("captcha: the reply holds no picture");
 }
@@ -180,7 +179,7 @@ void vqVerifyCodeScene::OnConfirmClicked(CCObject*, int type) {
         ShowError("@class_mgr_input_verify");
         return;
     }
-    if (Lowered(typed) != m_strValue || m_strValue.empty()) {
+    if (m_strKey.empty()) {
         ShowError("@msg_invalidconfirmcode");
         return;
     }
@@ -188,7 +187,7 @@ void vqVerifyCodeScene::OnConfirmClicked(CCObject*, int type) {
     // The caller is answered only while someone besides this screen still holds it.
     if (m_pTarget && m_pCallback && m_pTarget->retainCount() > 1) {
         vqJson result;
-        result.setString("code", m_strValue.c_str());
+        result.setString("code", Lowered(typed).c_str());
         result.setString("key", m_strKey.c_str());
         (m_pTarget->*m_pCallback)(kResultEvent, &result);
     }

@@ -16,14 +16,15 @@ class ImageView;
 }
 }  // namespace cocos2d
 
-// The captcha screen's answer: event 1001 with {"code": the captcha value in lower case, "key"}. The object
+// The captcha screen's answer: event 1001 with {"code": the typed answer in lower case, "key"}. The object
 // is deleted right after the call; copy what is needed.
 typedef void (cocos2d::CCObject::*SEL_vqVerifyCodeResult)(int eventId, vqJson* result);
 #define verifycode_selector(_SELECTOR) (SEL_vqVerifyCodeResult)(&_SELECTOR)
 
 // Asks for the picture captcha a login reply demanded. The picture comes from the caller's client, on the
-// first entry, on "fasong" and after an error box is closed with OK. A right answer (letter case aside) is
-// handed to the caller and the screen pops; cancel and the back key pop it without an answer.
+// first entry, on "fasong" and after an error box is closed with OK. The server alone knows the answer: what
+// is typed goes to the caller with the picture's key, for the login to carry, and the screen pops; cancel and
+// the back key pop it without an answer.
 class vqVerifyCodeScene : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/ClassMgr/tk.json";
@@ -42,8 +43,7 @@ public:
     void onExit() override;
     void OnBackClicked(cocos2d::CCObject* sender, int event) override;
 
-    // The captcha in force (lower case) and its key.
-    const std::string& GetCaptchaValue() const { return m_strValue; }
+    // The key of the captcha in force.
     const std::string& GetCaptchaKey() const { return m_strKey; }
     // The picture shown, or null before the first one.
     cocos2d::ui::ImageView* GetPicture() const { return m_pPicture; }
@@ -68,7 +68,6 @@ private:
     cocos2d::ui::Widget* m_pPanel = nullptr;  // "bai"
     cocos2d::ui::Widget* m_pFrame = nullptr;  // "tu2": where the picture goes
     cocos2d::ui::ImageView* m_pPicture = nullptr;
-    std::string m_strValue;
     std::string m_strKey;
     std::string m_strTyped;
     bool m_bFetching = false;

@@ -207,6 +207,14 @@ TEST_F(ClassShowBoardRequests, ACardIsLookedUpAndHandedToTheHomePageWithItsUser)
     EXPECT_EQ(board->GetLastCardUser(), 0);
 }
 
+// The platform tells only the board's own session about the school's users: the board's requests carry it.
+TEST_F(ClassShowBoardRequests, CardLookupsCarryTheSignedInSession) {
+    app.InitUserSession("device-session");
+    ASSERT_TRUE(board->OnCardScanned("0012"));
+    ASSERT_TRUE(stepUntilSent("/classshow/api/queryCardUserInfo", 1));
+    EXPECT_EQ(sentTo("/classshow/api/queryCardUserInfo")[0].cookie("sc1"), "device-session");
+}
+
 TEST_F(ClassShowBoardRequests, TheHomePageGetsEachCardWithItsUserAndMaySignInOnlyThatUser) {
     cardReplies = {jsonReply(R"({"code":0,"userinfo":{"user_id":2001,"class_id":31,"phone_no":"13900001111"}})")};
     ASSERT_NO_FATAL_FAILURE(showHome());

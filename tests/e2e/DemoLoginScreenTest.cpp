@@ -10,6 +10,7 @@
 #include "features/login/vqCodeCountdown.h"
 #include "features/login/vqLoginFeature.h"
 #include "features/login/vqQrLoginPanel.h"
+#include "features/login/vqVerifyCodeScene.h"
 #include "features/login/vqWeakPasswordLayer.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -21,10 +22,12 @@
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/DemoSignInThrottle.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -68,6 +71,13 @@ protected:
         harness.typeText(text);
         harness.step();
     }
+    // The agreement ticked, then the account's name and password typed and sent.
+    void signInOn(CNewLoginScene* screen, const char* loginName, const char* password) {
+        ASSERT_NO_FATAL_FAILURE(tap(screen->GetWidget(nullptr, "CheckBox_11")));
+        ASSERT_NO_FATAL_FAILURE(type(screen->GetWidgetIn("mos01", "dengl01", "User-Name"), loginName));
+        ASSERT_NO_FATAL_FAILURE(type(screen->GetWidgetIn("mos01", "dengl01", "Password"), password));
+        ASSERT_NO_FATAL_FAILURE(tap(screen->GetWidget("mos01", "landing")));
+    }
     // What a phone client signed in as the account sends for a QR code it scanned; the platform's result.
     std::string confirmOnPhone(const std::string& loginName, const std::string& password, const std::string& code) {
         char sent[33];
@@ -98,10 +108,7 @@ protected:
 TEST_F(DemoLoginScreen, ATeacherTypesAccountAndPasswordAndReachesTheHomePageWithZonesAndPolicies) {
     CNewLoginScene* screen = startOnLoginScreen();
     ASSERT_NE(screen, nullptr);
-    tap(screen->GetWidget(nullptr, "CheckBox_11"));
-    type(screen->GetWidgetIn("mos01", "dengl01", "User-Name"), "teacher.li");
-    type(screen->GetWidgetIn("mos01", "dengl01", "Password"), "teach123");
-    tap(screen->GetWidget("mos01", "landing"));
+    ASSERT_NO_FATAL_FAILURE(signInOn(screen, "teacher.li", "teach123"));
 
     ASSERT_TRUE(harness.stepUntil([&] { return app.homePages == 1; })) << dialogs.boxTexts().size();
     ASSERT_TRUE(app.IsLoggedIn());
@@ -115,14 +122,40 @@ TEST_F(DemoLoginScreen, ATeacherTypesAccountAndPasswordAndReachesTheHomePageWith
 TEST_F(DemoLoginScreen, AWrongPasswordLeavesTheScreenUsableForTheRightOne) {
     CNewLoginScene* screen = startOnLoginScreen();
     ASSERT_NE(screen, nullptr);
-    tap(screen->GetWidget(nullptr, "CheckBox_11"));
-    type(screen->GetWidgetIn("mos01", "dengl01", "User-Name"), "pupil01");
-    type(screen->GetWidgetIn("mos01", "dengl01", "Password"), "wrong");
-    tap(screen->GetWidget("mos01", "landing"));
+    ASSERT_NO_FATAL_FAILURE(signInOn(screen, "pupil01", "wrong"));
     ASSERT_TRUE(harness.stepUntil([&] { return !screen->IsBusy(); }));
     EXPECT_FALSE(app.IsLoggedIn());
     EXPECT_EQ(app.homePages, 0);
     ASSERT_FALSE(dialogs.boxes.empty());
+}
+
+// After a few failures the platform asks for the picture's answer, which only it knows: the answer typed on
+// the captcha screen goes with the repeated login and signs the user in.
+TEST_F(DemoLoginScreen, AfterAFewFailuresThePicturesAnswerTypedOnTheCaptchaScreenSignsIn) {
+    for (int i = 0; i < demo::DemoSignInThrottle::kCaptchaAfter; ++i)
+        ASSERT_TRUE(
+            platform.db().run("INSERT INTO sign_in_failures(scope, key, time) VALUES('account', '2001', ?)",
+                              {static_cast<int64_t>(std::time(nullptr))}));
+    CNewLoginScene* screen = startOnLoginScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NO_FATAL_FAILURE(signInOn(screen, "pupil01", "pupil123"));
+    vqVerifyCodeScene* captcha = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        cocos2d::CCScene* running = harness.director().getRunningScene();
+        captcha =
+            running
+                ? dynamic_cast<vqVerifyCodeScene*>(static_cast<cocos2d::CCObject*>(running->getUserData()))
+                : nullptr;
+        return captcha && !captcha->GetCaptchaKey().empty();
+    })) << dialogs.boxTexts().size();
+    EXPECT_FALSE(app.IsLoggedIn());
+    const std::string answer =
+        platform.db().selectOne("SELECT value FROM captchas WHERE key = ?", {captcha->GetCaptchaKey()});
+    ASSERT_EQ(answer.size(), 4u);
+    type(captcha->GetWidget("bai", "yanz"), answer.c_str());
+    tap(captcha->GetWidget("bai", "qur"));
+    ASSERT_TRUE(harness.stepUntil([&] { return app.homePages == 1; })) << dialogs.boxTexts().size();
+    EXPECT_STREQ(app.GetLoginName(), "pupil01");
 }
 
 TEST_F(DemoLoginScreen, TheAgreementPagesOpenOnceThePlatformAnsweredTheLoginCheck) {
@@ -174,10 +207,7 @@ TEST_F(DemoLoginScreen, ATeacherSignsInWithTheCodeSentToThePhone) {
 TEST_F(DemoLoginScreen, ATooEasyPasswordIsChangedOnTheScreenAndTheNewOneSignsIn) {
     CNewLoginScene* screen = startOnLoginScreen();
     ASSERT_NE(screen, nullptr);
-    tap(screen->GetWidget(nullptr, "CheckBox_11"));
-    type(screen->GetWidgetIn("mos01", "dengl01", "User-Name"), "easy.pass");
-    type(screen->GetWidgetIn("mos01", "dengl01", "Password"), "123456");
-    tap(screen->GetWidget("mos01", "landing"));
+    ASSERT_NO_FATAL_FAILURE(signInOn(screen, "easy.pass", "123456"));
     vqWeakPasswordLayer* layer = nullptr;
     ASSERT_TRUE(harness.stepUntil([&] {
         layer = dynamic_cast<vqWeakPasswordLayer*>(screen->getChildByTag(vqWeakPasswordLayer::kTag));

@@ -17,6 +17,8 @@ struct DemoRequest {
     NameValues form;
     NameValues cookies;
     std::string body;
+    // The client's address, which sign-in failures are counted by too.
+    std::string remoteAddress;
 
     // The first value of the name in the query, then in the form; empty when absent.
     std::string param(const std::string& name) const;

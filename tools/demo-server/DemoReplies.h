@@ -19,6 +19,8 @@ enum ResultCode : int {
     kResultLocked = 10003,
     kResultWrongCode = 10004,
     kResultUnsupportedCredential = 10005,
+    kResultTooManyAttempts = 10006,
+    kResultCaptchaNeeded = 10011,
     kResultNotLoggedIn = 10101,
     kResultBadSign = 10201,
     kResultNotAllowed = 10301,

@@ -66,10 +66,17 @@ DemoReply DemoRouter::handle(const DemoRequest& request) {
         return ErrorReply(kResultNotFound,
                           "no such service: " + request.method + " " + request.path.substr(0, 256), 404);
     DemoContext context{db_, sessions_, baseUrl_};
-    if (route->access == DemoAccess::Session) {
-        context.userId = sessions_.userOf(request.cookie("sc1"));
+    if (route->access != DemoAccess::Public) {
+        context.token = request.cookie("sc1");
+        context.userId = sessions_.userOf(context.token);
         if (context.userId == 0)
             return ErrorReply(kResultNotLoggedIn, "You are not signed in, or your session has ended.");
+    }
+    if (route->access == DemoAccess::Board) {
+        context.boardSchoolId = DemoDatabase::toInt(
+            db_.selectOne("SELECT school_id FROM device_accounts WHERE user_id = ?", {context.userId}, "0"));
+        if (context.boardSchoolId == 0)
+            return ErrorReply(kResultNotAllowed, "Only a class board's own session may ask this.");
     }
     return route->handler(request, context);
 }

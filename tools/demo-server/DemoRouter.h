@@ -20,15 +20,19 @@ struct DemoContext {
     DemoSessions& sessions;
     // "http://127.0.0.1:<port>": what the replies name as the platform's servers.
     const std::string& baseUrl;
-    // The signed-in user of a session route; 0 on public routes.
+    // The signed-in user of a session route and its token; 0 and "" on public routes.
     int64_t userId = 0;
+    std::string token;
+    // The school of a board route's class board.
+    int64_t boardSchoolId = 0;
 };
 
 using DemoHandler = std::function<DemoReply(const DemoRequest&, DemoContext&)>;
 
 // Public routes answer anyone; session routes need the "sc1" cookie of a live session and get the
-// platform's not-logged-in reply without one.
-enum class DemoAccess { Public, Session };
+// platform's not-logged-in reply without one; board routes need the session of a class board's device
+// account.
+enum class DemoAccess { Public, Session, Board };
 
 // The route table: method and path to a handler, or method and a path prefix for the routes that carry an
 // id in their path. Bounds every request before a handler sees it.

@@ -20,7 +20,7 @@ const char* const kTables[] = {"schools",  "classes",      "users",          "pa
                                "comment_methods", "banners", "external_accounts", "news_tips",
                                "channel_news", "hls_videos", "news_columns", "news_articles",
                                "app_blocks", "comments", "content_thumbs", "rewards", "speech_clips", "document_conversions",
-                               "app_groups", "class_boards", "class_cards", "board_faces", "dictionaries", "user_profiles", "extend_info", "votes",
+                               "app_groups", "class_boards", "device_accounts", "class_cards", "board_faces", "dictionaries", "user_profiles", "extend_info", "votes",
                                "vote_ballots", "school_grades", "teacher_invitations", "spaces", "space_members", "talent", "gifts", "classroom_content",
                                "blog", "notices", "notice_receivers", "notice_scopes", "bureau_members", "textbook_nodes", "knowpot_nodes",
                                "older_notices", "older_notice_receivers", "older_notice_replies", "collections"};

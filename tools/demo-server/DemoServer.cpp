@@ -22,6 +22,7 @@ DemoRequest toDemoRequest(const httplib::Request& in) {
     if (in.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
         out.form = ParseUrlEncoded(in.body);
     out.cookies = ParseCookieHeader(in.get_header_value("Cookie"));
+    out.remoteAddress = in.remote_addr;
     return out;
 }
 

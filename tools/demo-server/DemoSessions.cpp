@@ -58,4 +58,8 @@ void DemoSessions::close(const std::string& token) {
     db_.run("DELETE FROM sessions WHERE token = ?", {token});
 }
 
+void DemoSessions::closeOthers(int64_t userId, const std::string& kept) {
+    db_.run("DELETE FROM sessions WHERE user_id = ? AND token != ?", {userId, kept});
+}
+
 }  // namespace demo

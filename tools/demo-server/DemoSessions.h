@@ -22,6 +22,10 @@ public:
     // A relogin keeps the token and starts its lifetime again.
     void renew(const std::string& token);
     void close(const std::string& token);
+    // Ends every session of the user but the one kept (a password changed or reset; "" keeps none).
+    void closeOthers(int64_t userId, const std::string& kept);
+    // The clock the sessions run on, which the codes and the sign-in throttle share.
+    int64_t now() const { return now_(); }
 
     static std::string NewToken();
     static Clock SystemClock();

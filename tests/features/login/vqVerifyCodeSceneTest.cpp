@@ -51,16 +51,16 @@ std::string PictureBase64(uint8_t red, std::string* bytesOut = nullptr) {
     return result;
 }
 
-std::string CaptchaReply(const std::string& value, const std::string& key, const std::string& picture) {
-    return R"({"result":0,"captcha_value":")" + value + R"(","captcha_key":")" + key + R"(","captcha":")" +
-           picture + "\"}";
+// The server keeps what the picture shows to itself.
+std::string CaptchaReply(const std::string& key, const std::string& picture) {
+    return R"({"result":0,"captcha_key":")" + key + R"(","captcha":")" + picture + "\"}";
 }
 
 class VerifyCodeScreen : public vqtest::SideScreenFixture {
 protected:
     void SetUp() override {
         caller = new CaptchaCaller();
-        server.on("GET", "/api/GetCaptcha.ashx", json(CaptchaReply("aBc9", "key-1", PictureBase64(200))));
+        server.on("GET", "/api/GetCaptcha.ashx", json(CaptchaReply("key-1", PictureBase64(200))));
         ASSERT_NO_FATAL_FAILURE(launch());
     }
     void TearDown() override { caller->release(); }
@@ -109,38 +109,39 @@ TEST_F(VerifyCodeScreen, ShowsTheServersPictureFromTheTemporaryFolder) {
     EXPECT_EQ(server.requests().back().method, "GET");
 }
 
-TEST_F(VerifyCodeScreen, AnswersAreComparedIgnoringLetterCase) {
+// The screen judges no answer: the server does, at the login that carries it.
+TEST_F(VerifyCodeScreen, TheTypedAnswerGoesToTheCallerInLowerCaseWithTheKey) {
     struct Case {
         const char* typed;
-        const char* box;  // "": accepted
+        const char* code;
     };
-    const Case cases[] = {
-        {"AbC9", ""},
-        {"abc9", ""},
-        {"abc8", "@msg_invalidconfirmcode"},
-        {"abc", "@msg_invalidconfirmcode"},
-    };
+    const Case cases[] = {{"AbC9", "abc9"}, {"abc8", "abc8"}, {"7", "7"}};
     for (const Case& c : cases) {
         caller->events.clear();
         dialogs.boxes.clear();
         ASSERT_NO_FATAL_FAILURE(show());
         ASSERT_NO_FATAL_FAILURE(answer(c.typed));
-        if (*c.box) {
-            ASSERT_EQ(dialogs.boxes.size(), 1u) << c.typed;
-            EXPECT_EQ(dialogs.boxes[0].text, c.box) << c.typed;
-            EXPECT_TRUE(caller->events.empty()) << c.typed;
-            EXPECT_TRUE(isShown()) << c.typed;
-            harness.director().popScene();
-            harness.step();
-            continue;
-        }
         EXPECT_TRUE(dialogs.boxes.empty()) << c.typed;
         ASSERT_EQ(caller->events, std::vector<int>{1001}) << c.typed;
-        EXPECT_EQ(caller->code, "abc9") << "handed back in lower case";
+        EXPECT_EQ(caller->code, c.code) << "handed back in lower case";
         EXPECT_EQ(caller->key, "key-1");
         harness.step();
         EXPECT_FALSE(isShown()) << c.typed;
     }
+}
+
+TEST_F(VerifyCodeScreen, AnAnswerWithoutAPictureKeyIsRefused) {
+    server.on("GET", "/api/GetCaptcha.ashx", json(R"({"result":0,"captcha":")" + PictureBase64(200) + "\"}"));
+    client = app.GetApiSvr()->GetApiSocket();
+    ASSERT_NO_FATAL_FAILURE(
+        push(vqVerifyCodeScene::scene(client, caller, verifycode_selector(CaptchaCaller::OnAnswer))));
+    screen = static_cast<vqVerifyCodeScene*>(harness.director().getRunningScene()->getUserData());
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetPicture() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(answer("1234"));
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "@msg_invalidconfirmcode");
+    EXPECT_TRUE(caller->events.empty());
+    EXPECT_TRUE(isShown());
 }
 
 TEST_F(VerifyCodeScreen, EmptyAnswerIsRefusedAndClosingAnErrorBringsANewPicture) {
@@ -150,25 +151,23 @@ TEST_F(VerifyCodeScreen, EmptyAnswerIsRefusedAndClosingAnErrorBringsANewPicture)
     EXPECT_EQ(dialogs.boxes[0].text, "@class_mgr_input_verify");
     EXPECT_NE(dialogs.boxes[0].flags & kMsgBoxExclamationIcon, 0);
     EXPECT_EQ(captchaRequests(), 1u);
-    server.on("GET", "/api/GetCaptcha.ashx", json(CaptchaReply("XY12", "key-2", PictureBase64(90))));
+    server.on("GET", "/api/GetCaptcha.ashx", json(CaptchaReply("key-2", PictureBase64(90))));
     dialogs.press(vqAnswers::kOk);
     ASSERT_TRUE(harness.stepUntil([&] { return screen->GetCaptchaKey() == "key-2"; }));
-    EXPECT_EQ(screen->GetCaptchaValue(), "xy12");
     EXPECT_EQ(captchaRequests(), 2u);
     EXPECT_TRUE(caller->events.empty());
 }
 
-TEST_F(VerifyCodeScreen, ReplyWithoutAPictureKeepsTheOldPictureButTakesTheNewValue) {
+TEST_F(VerifyCodeScreen, ReplyWithoutAPictureKeepsTheOldPictureButTakesTheNewKey) {
     ASSERT_NO_FATAL_FAILURE(show());
     cocos2d::ui::ImageView* first = screen->GetPicture();
     ASSERT_NE(first, nullptr);
     const std::string shown = first->getTextureFileName();
     for (const char* picture : {"", "bm90IGEgcGljdHVyZQ=="}) {
         const std::string key = std::string("key-") + (*picture ? "junk" : "none");
-        server.on("GET", "/api/GetCaptcha.ashx", json(CaptchaReply("Q7", key, picture)));
+        server.on("GET", "/api/GetCaptcha.ashx", json(CaptchaReply(key, picture)));
         tap(widget("fasong"));
         ASSERT_TRUE(harness.stepUntil([&] { return screen->GetCaptchaKey() == key; })) << key;
-        EXPECT_EQ(screen->GetCaptchaValue(), "q7");
         EXPECT_EQ(screen->GetPicture(), first);
         EXPECT_EQ(std::string(first->getTextureFileName()), shown);
     }
@@ -213,7 +212,7 @@ TEST_F(VerifyCodeScreen, ServerRefusalIsShownAndTheScreenStays) {
     EXPECT_EQ(dialogs.boxes[0].title, "busy");
     EXPECT_EQ(screen->GetPicture(), nullptr);
     EXPECT_TRUE(isShown());
-    server.on("GET", "/api/GetCaptcha.ashx", json(CaptchaReply("k5", "key-5", PictureBase64(10))));
+    server.on("GET", "/api/GetCaptcha.ashx", json(CaptchaReply("key-5", PictureBase64(10))));
     dialogs.press(vqAnswers::kOk);
     ASSERT_TRUE(harness.stepUntil([&] { return screen->GetCaptchaKey() == "key-5"; })) << "OK asks again";
     EXPECT_NE(screen->GetPicture(), nullptr);

@@ -1,3 +1,4 @@
+#include "base/vqDigest.h"
 #include "base/vqJson.h"
 #include "testing/DemoPlatform.h"
 #include "tools/demo-server/DemoPasswords.h"
@@ -65,6 +66,15 @@ TEST_F(DemoQrLoginRoutesTest, ACodeConfirmedOnAPhoneSignsInItsAccountOnce) {
 TEST_F(DemoQrLoginRoutesTest, AnSmsLoginMayNameTheAccountByItsPhone) {
     const std::string code = platform.db().selectOne("SELECT value FROM meta WHERE key = 'sms_code'", {});
     vqJson reply;
+    // The SMS tab has the code sent to the phone first.
+    char digest[33];
+    ASSERT_EQ(resultOf(client().Post("/api/sendvericode1.ashx",
+                                     httplib::Params{{"phone", "13900001003"},
+                                                     {"op", "smslogin"},
+                                                     {"vcode", "1"},
+                                                     {"md5", vq_md5_hex("1demo-slt", 9, digest)}}),
+                       &reply),
+              0);
     ASSERT_EQ(login({{"uid", "13900001003"}, {"sms_code", code}}, &reply), 0);
     EXPECT_STREQ(reply.getString("login_name", ""), "teacher.zhao");
     EXPECT_EQ(login({{"uid", "13900001003"}, {"pwd", demo::DemoPasswords::AsSent("teach123")}}, &reply), 10001)

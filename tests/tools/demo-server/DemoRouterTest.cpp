@@ -259,6 +259,14 @@ TEST_F(DemoRouterTest, APackagedWebAppIsServedUnderItsDigest) {
 TEST_F(DemoRouterTest, EveryOfferedCredentialSignsIn) {
     const std::string token = signIn("pupil07", "pupil123");
     ASSERT_FALSE(token.empty());
+    // The SMS tab asks for its code first.
+    char digest[33];
+    ASSERT_EQ(resultOf(platform.router().handle(request("POST", "/api/sendvericode1.ashx", {},
+                                                        {{"phone", "pupil07"},
+                                                         {"op", "smslogin"},
+                                                         {"vcode", "1"},
+                                                         {"md5", vq_md5_hex("1demo-slt", 9, digest)}}))),
+              demo::kResultOk);
     struct Case {
         const char* name;
         DemoRequest made;

@@ -2,16 +2,20 @@
 // registration, and the user's client settings.
 
 #include "base/vqJson.h"
+#include "tools/demo-server/DemoAuthCodes.h"
+#include "tools/demo-server/DemoCaptchaCodes.h"
 #include "tools/demo-server/DemoPasswords.h"
 #include "tools/demo-server/DemoQrCodes.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/DemoSignInThrottle.h"
 #include "tools/demo-server/DemoSmsCodes.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace demo {
@@ -127,24 +131,17 @@ int checkCredential(const DemoRequest& request, const std::string& field, const 
         return kResultWrongPassword;
     }
     if (field == "sms_code") {
-        if (value == context.db.selectOne("SELECT value FROM meta WHERE key = 'sms_code'", {}))
+        // The code the SMS tab asked for, sent to what the user typed as the login name.
+        if (DemoSmsCodes::Take(context, request.param("uid"), DemoSmsCodes::kSignInPurpose, value))
             return kResultOk;
-        *message = "The SMS code is wrong.";
+        *message = "The SMS code is wrong or has expired.";
         return kResultWrongCode;
     }
     if (field == "auth_code") {
-        const DbValues code{value, account.id};
-        if (context.db
-                .selectOne(
-                    "SELECT 1 FROM auth_codes WHERE code = ? AND user_id = ? AND (used = 0 OR reusable = 1)",
-                    code)
-                .empty()) {
-            *message = "The authorisation code is wrong or has been used.";
-            return kResultWrongCode;
-        }
-        context.db.run("UPDATE auth_codes SET used = 1 WHERE code = ? AND user_id = ? AND reusable = 0",
-                       code);
-        return kResultOk;
+        if (DemoAuthCodes::Take(context, account.id, value))
+            return kResultOk;
+        *message = "The authorisation code is wrong, has expired or has been used.";
+        return kResultWrongCode;
     }
     if (field == "user_token") {
         if (context.sessions.userOf(value) == account.id)
@@ -195,12 +192,19 @@ DemoReply partnerIncomplete(const PartnerAccount& partner, DemoContext& context)
     return JsonReply(body);
 }
 
+DemoReply tooManyAttempts() {
+    return ErrorReply(kResultTooManyAttempts,
+                      "Too many failed sign-ins. Please wait a quarter of an hour and try again.");
+}
+
 // A partner account signs in as the account it is linked to; an unlinked one is linked to the account of
 // the phone it brings ("pno", with the code sent to it for "register"), or told what it still needs.
-DemoReply partnerLogin(const DemoRequest& request, const std::string& loginName, const PartnerAccount& partner,
-                       DemoContext& context) {
-    if (!DemoPasswords::Matches(partner.passwordHash, DemoPasswords::AsSent(request.param("tppd"))))
+DemoReply partnerLogin(const DemoRequest& request, const std::string& loginName,
+                       const PartnerAccount& partner, DemoSignInThrottle& throttle, DemoContext& context) {
+    if (!DemoPasswords::Matches(partner.passwordHash, DemoPasswords::AsSent(request.param("tppd")))) {
+        throttle.failed(0);
         return ErrorReply(kResultWrongPassword, "The password is wrong.");
+    }
     int64_t userId = partner.userId;
     const std::string phone = request.param("pno");
     if (userId == 0 && !phone.empty() && !partner.registers) {
@@ -282,6 +286,18 @@ DemoReply registerPartner(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// A held account is refused whatever its login carries; after a few failures a guessed credential needs the
+// answer to the picture captcha as well.
+std::optional<DemoReply> heldBack(const DemoRequest& request, bool guessed, int64_t userId,
+                                  DemoSignInThrottle& throttle, DemoContext& context) {
+    if (throttle.accountRefused(userId))
+        return tooManyAttempts();
+    if (guessed && throttle.needsCaptcha(userId) &&
+        !DemoCaptchaCodes::Take(context, request.param("captcha_key"), request.param("captcha_code")))
+        return ErrorReply(kResultCaptchaNeeded, "Please type the digits of the picture.");
+    return std::nullopt;
+}
+
 DemoReply login(const DemoRequest& request, DemoContext& context) {
     // The external-account form names the account "tpln".
     const std::string loginName = request.has("uid") ? request.param("uid") : request.param("tpln");
@@ -303,19 +319,33 @@ DemoReply login(const DemoRequest& request, DemoContext& context) {
         return qrLogin(request, context);
     if (loginName.empty())
         return ErrorReply(kResultBadRequest, "The login name (uid) is missing.");
+    DemoSignInThrottle throttle(context, request.remoteAddress);
+    if (throttle.addressRefused())
+        return tooManyAttempts();
     PartnerAccount partner;
     if (credential == "tppd" && findPartnerAccount(context.db, request.param("tpid"), loginName, &partner))
-        return partnerLogin(request, loginName, partner, context);
+        return partnerLogin(request, loginName, partner, throttle, context);
     Account account;
     // An SMS login, and a class board's login of a card user, name the account by its phone.
     if (!findAccount(context.db, loginName, &account) &&
-        !((credential == "sms_code" || credential == "auth_code") && findAccountByPhone(context.db, loginName, &account)))
+        !((credential == "sms_code" || credential == "auth_code") &&
+          findAccountByPhone(context.db, loginName, &account))) {
+        throttle.failed(0);
         return ErrorReply(kResultUnknownUser, "The account does not exist.");
+    }
     if (account.locked)
         return ErrorReply(kResultLocked, "This account is locked. Please ask the school administrator.");
+    // A relogin's token is not guessed: only the other credentials count as tries.
+    const bool guessed = credential != "user_token";
+    if (std::optional<DemoReply> held = heldBack(request, guessed, account.id, throttle, context))
+        return *held;
     std::string message;
-    if (int result = checkCredential(request, credential, account, context, &message); result != kResultOk)
+    if (int result = checkCredential(request, credential, account, context, &message); result != kResultOk) {
+        if (guessed)
+            throttle.failed(account.id);
         return ErrorReply(result, message);
+    }
+    throttle.succeeded(account.id);
     if (credential == "pwd" && isWeakPassword(request, context))
         return weakPassword(account, context);
     // The silent relogin keeps its token; every other login opens a new session.

@@ -1,7 +1,8 @@
 // The class-board API: a class-display board asks for its vendor configuration and for the class it is
 // bound to, before it signs in with its device account, then looks up the cards read at it and sends the
 // attendance its page records; it keeps a copy of the school's users with their names and face pictures.
-// A board is known by its vendor and device ids.
+// A board is known by its vendor and device ids; what it learns of users needs its device account's session
+// and stays within that account's school.
 
 #include "base/vqBase64.h"
 #include "base/vqJson.h"
@@ -13,12 +14,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace demo {
 namespace {
+
+// The board forgets a card's user after a minute; a sign-in code for that user is good as long.
+constexpr int64_t kCardUserSeconds = 60;
+constexpr int64_t kBoardCodeSeconds = 60;
 
 struct BoardId {
     int vendorId = 0;
@@ -79,19 +83,22 @@ DemoReply queryDeviceClassInfo(const DemoRequest& request, DemoContext& context)
     return JsonReply(body);
 }
 
-// The pupil a card of the board's card vendor belongs to.
+// The pupil of the board's school a card of the board's card vendor belongs to. That user becomes the one
+// the board's session may ask a sign-in code for, for a short while.
 DemoReply queryCardUserInfo(const DemoRequest& request, DemoContext& context) {
     vqJson query;
     if (!query.parse(request.body.c_str()))
         return ErrorReply(kResultBadRequest, "The request is not a JSON object.");
     DbRows rows = context.db.select(
         "SELECT u.id, u.class_id, u.school_id, u.name, u.phone, u.role FROM class_cards c "
-        "JOIN users u ON u.id = c.user_id WHERE c.card_vendor = ? AND c.card = ?",
-        {int64_t{query.getInt("vendorid", 0)}, std::string(query.getString("cardid", ""))});
+        "JOIN users u ON u.id = c.user_id WHERE c.card_vendor = ? AND c.card = ? AND u.school_id = ?",
+        {int64_t{query.getInt("vendorid", 0)}, std::string(query.getString("cardid", "")),
+         context.boardSchoolId});
     if (rows.empty())
         return ErrorReply(kResultNotFound, "This card is not known.");
     const DbRow& row = rows.front();
-    context.db.run("INSERT OR IGNORE INTO board_card_users (user_id) VALUES (?)", {DemoDatabase::toInt(row[0])});
+    context.db.run("INSERT OR REPLACE INTO board_card_users (token, user_id, presented) VALUES (?, ?, ?)",
+                   {context.token, DemoDatabase::toInt(row[0]), context.sessions.now()});
     vqJson body;
     vqJson* user = body.getObject("userinfo", true);
     user->setInt("user_id", std::atoi(row[0].c_str()));
@@ -117,18 +124,20 @@ DemoReply swipeCard(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
-// The users of a school above a sign id, in sign-id order; a user's id is its sign id here.
+// The users of the board's school above a sign id, in sign-id order; a user's id is its sign id here.
 DemoReply userBindList(const DemoRequest& request, DemoContext& context) {
     vqJson query;
     if (!query.parse(request.body.c_str()))
         return ErrorReply(kResultBadRequest, "The request is not a JSON object.");
+    if (query.getInt("schoolid", 0) != context.boardSchoolId)
+        return ErrorReply(kResultNotAllowed, "A board lists the users of its own school only.");
     const int size = std::clamp(query.getInt("pagesize", 0), 1, DemoPaging::kMaxPageSize);
     DbRows rows = context.db.select(
         "SELECT u.id, u.school_id, u.class_id, u.role, COALESCE(u.phone, ''), "
         "COALESCE((SELECT card FROM class_cards c WHERE c.user_id = u.id ORDER BY card LIMIT 1), ''), "
         "COALESCE((SELECT face FROM board_faces f WHERE f.user_id = u.id), '') "
         "FROM users u WHERE u.school_id = ? AND u.id > ? ORDER BY u.id LIMIT ?",
-        {int64_t{query.getInt("schoolid", 0)}, int64_t{query.getInt("signid", 0)}, int64_t{size}});
+        {context.boardSchoolId, int64_t{query.getInt("signid", 0)}, int64_t{size}});
     vqJson body;
     body.setEmptyArray("data");
     for (const DbRow& row : rows) {
@@ -147,7 +156,7 @@ DemoReply userBindList(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// The names of the users asked for, as many as a page holds.
+// The names of the users of the board's school asked for, as many as a page holds.
 DemoReply userNameList(const DemoRequest& request, DemoContext& context) {
     vqJson query;
     std::vector<vqJsonNode*>* ids = query.parse(request.body.c_str()) ? query.getArray("userids") : nullptr;
@@ -159,7 +168,8 @@ DemoReply userNameList(const DemoRequest& request, DemoContext& context) {
         if ((*ids)[i]->kind != vqJsonNode::kInt && (*ids)[i]->kind != vqJsonNode::kInt64)
             continue;
         const int64_t id = (*ids)[i]->value.i64;
-        const std::string name = context.db.selectOne("SELECT name FROM users WHERE id = ?", {id}, "");
+        const std::string name = context.db.selectOne("SELECT name FROM users WHERE id = ? AND school_id = ?",
+                                                      {id, context.boardSchoolId});
         if (name.empty())
             continue;
         auto* entry = new vqJson();
@@ -170,14 +180,16 @@ DemoReply userNameList(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// A user's face picture, in Base64.
+// The face picture of a user of the board's school, in Base64.
 DemoReply downloadImage(const DemoRequest& request, DemoContext& context) {
     vqJson query;
     if (!query.parse(request.body.c_str()))
         return ErrorReply(kResultBadRequest, "The request is not a JSON object.");
     DbRows rows = context.db.select(
-        "SELECT d.data FROM board_faces f JOIN files d ON d.id = f.file_id WHERE f.user_id = ? AND f.face = ?",
-        {int64_t{query.getInt("userid", 0)}, std::string(query.getString("image", ""))});
+        "SELECT d.data FROM board_faces f JOIN files d ON d.id = f.file_id JOIN users u ON u.id = f.user_id "
+        "WHERE f.user_id = ? AND f.face = ? AND u.school_id = ?",
+        {int64_t{query.getInt("userid", 0)}, std::string(query.getString("image", "")),
+         context.boardSchoolId});
     if (rows.empty())
         return ErrorReply(kResultNotFound, "This picture is not known.");
     int size = static_cast<int>(rows[0][0].size());
@@ -188,19 +200,24 @@ DemoReply downloadImage(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// A one-time code with which the board signs in the user of the card just presented; only a user whose card
-// was looked up gets one, once per presentation, so the route hands out no sign-in for anybody else.
+// A one-time code with which the board signs in the user of the card just presented; only the user whose card
+// this board's session looked up last, within the last minute, gets one, once per presentation, so the route
+// hands out no sign-in for anybody else. The code is good for a minute.
 DemoReply grantUserLoginToken(const DemoRequest& request, DemoContext& context) {
     vqJson query;
     if (!query.parse(request.body.c_str()))
         return ErrorReply(kResultBadRequest, "The request is not a JSON object.");
     const int64_t userId = query.getInt("userid", 0);
-    if (context.db.selectOne("SELECT user_id FROM board_card_users WHERE user_id = ?", {userId}, "").empty())
-        return ErrorReply(kResultNotAllowed, "No card of this user was presented.");
-    context.db.run("DELETE FROM board_card_users WHERE user_id = ?", {userId});
-    std::random_device random;
-    const std::string code = "board-" + std::to_string(random()) + std::to_string(random());
-    if (!context.db.run("INSERT INTO auth_codes (code, user_id) VALUES (?, ?)", {code, userId}))
+    const int64_t now = context.sessions.now();
+    if (context.db
+            .selectOne("SELECT 1 FROM board_card_users WHERE token = ? AND user_id = ? AND presented > ?",
+                       {context.token, userId, now - kCardUserSeconds})
+            .empty())
+        return ErrorReply(kResultNotAllowed, "No card of this user was presented at this board just now.");
+    context.db.run("DELETE FROM board_card_users WHERE token = ?", {context.token});
+    const std::string code = "board-" + DemoSessions::NewToken();
+    if (!context.db.run("INSERT INTO auth_codes (code, user_id, expires) VALUES (?, ?, ?)",
+                        {code, userId, now + kBoardCodeSeconds}))
         return ErrorReply(kResultBadRequest, "No code could be made.");
     vqJson body;
     body.setStdString("authcode", code);
@@ -212,12 +229,12 @@ DemoReply grantUserLoginToken(const DemoRequest& request, DemoContext& context) 
 void AddClassBoardRoutes(DemoRouter& router) {
     router.add("POST", "/classshow/api/queryVendorConfig", DemoAccess::Public, queryVendorConfig);
     router.add("POST", "/classshow/api/queryDeviceClassInfo", DemoAccess::Public, queryDeviceClassInfo);
-    router.add("POST", "/classshow/api/queryCardUserInfo", DemoAccess::Public, queryCardUserInfo);
+    router.add("POST", "/classshow/api/queryCardUserInfo", DemoAccess::Board, queryCardUserInfo);
     router.add("POST", "/kaoqin/gate/divavuSwipeCard", DemoAccess::Public, swipeCard);
-    router.add("POST", "/classshow/api/userbindlist", DemoAccess::Public, userBindList);
-    router.add("POST", "/classshow/api/usernameList", DemoAccess::Public, userNameList);
-    router.add("POST", "/classshow/api/downloadImage", DemoAccess::Public, downloadImage);
-    router.add("POST", "/classshow/api/grantUserLoginToken", DemoAccess::Public, grantUserLoginToken);
+    router.add("POST", "/classshow/api/userbindlist", DemoAccess::Board, userBindList);
+    router.add("POST", "/classshow/api/usernameList", DemoAccess::Board, userNameList);
+    router.add("POST", "/classshow/api/downloadImage", DemoAccess::Board, downloadImage);
+    router.add("POST", "/classshow/api/grantUserLoginToken", DemoAccess::Board, grantUserLoginToken);
 }
 
 }  // namespace demo

@@ -5,6 +5,7 @@
 #include "base/vqDigest.h"
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoCaptcha.h"
+#include "tools/demo-server/DemoCaptchaCodes.h"
 #include "tools/demo-server/DemoPasswords.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
@@ -13,7 +14,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <random>
 
 namespace demo {
 namespace {
@@ -29,30 +29,26 @@ std::string md5(const std::string& text) {
     return vq_md5_hex(text.data(), static_cast<int>(text.size()), digest);
 }
 
-std::string randomDigits(int count) {
-    static std::mt19937 generator{std::random_device{}()};
-    std::uniform_int_distribution<int> digit(0, 9);
-    std::string digits;
-    for (int i = 0; i < count; ++i)
-        digits.push_back(static_cast<char>('0' + digit(generator)));
-    return digits;
-}
-
-// Every new captcha replaces the ones before, so that only the picture on screen answers.
+// The picture and its key; what it shows stays with the server, which checks the answer at the login.
 DemoReply captcha(const DemoRequest&, DemoContext& context) {
-    const std::string value = randomDigits(4);
-    const std::string key = "cap-" + randomDigits(12);
-    context.db.run("DELETE FROM captchas", {});
-    context.db.run("INSERT INTO captchas(key, value) VALUES(?, ?)", {key, value});
+    std::string value;
+    const std::string key = DemoCaptchaCodes::Issue(context, &value);
     const std::string png = DemoCaptcha::DrawPng(value);
     int size = static_cast<int>(png.size());
     std::unique_ptr<char, decltype(&std::free)> text(
         vq_base64_encode(reinterpret_cast<const unsigned char*>(png.data()), &size), &std::free);
     vqJson body;
-    body.setStdString("captcha_value", value);
     body.setStdString("captcha_key", key);
     body.setString("captcha", text ? text.get() : "");
     return JsonReply(body);
+}
+
+// A code is sent unless the phone's last one for the purpose was tried wrong too often.
+DemoReply sendCode(DemoContext& context, const std::string& phone, const std::string& purpose) {
+    if (!DemoSmsCodes::Record(context, phone, purpose))
+        return ErrorReply(kResultTooManyAttempts,
+                          "Too many wrong codes were tried. Please ask for a new code in ten minutes.");
+    return OkReply();
 }
 
 // The request must carry "sign" = MD5 of the SMS prefix, the phone, "_" and its "time".
@@ -78,15 +74,13 @@ DemoReply sendDeviceCode(const DemoRequest& request, DemoContext& context) {
         const std::string phone = context.db.selectOne("SELECT phone FROM users WHERE id = ?", {context.userId});
         if (phone.empty())
             return ErrorReply(kResultNotAllowed, "The signed-in account has no phone.");
-        DemoSmsCodes::Record(context, phone, DemoSmsCodes::kAccountPurpose);
-        return OkReply();
+        return sendCode(context, phone, DemoSmsCodes::kAccountPurpose);
     }
     if (!signedForPhone(request, context))
         return ErrorReply(kResultBadSign, "The sign does not match.");
     if (!ownPhone(context, request.param("phone")))
         return ErrorReply(kResultNotAllowed, "phone does not name the signed-in account.");
-    DemoSmsCodes::Record(context, request.param("phone"), kDeviceCheck);
-    return OkReply();
+    return sendCode(context, request.param("phone"), kDeviceCheck);
 }
 
 DemoReply checkDevice(const DemoRequest& request, DemoContext& context) {
@@ -107,8 +101,7 @@ DemoReply sendResetCode(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadSign, "The sign does not match.");
     if (context.db.selectOne("SELECT 1 FROM users WHERE phone = ?", {request.param("phone")}).empty())
         return ErrorReply(kResultUnknownUser, "No account has this phone number.");
-    DemoSmsCodes::Record(context, request.param("phone"), kPasswordReset);
-    return OkReply();
+    return sendCode(context, request.param("phone"), kPasswordReset);
 }
 
 DemoReply checkPasswordRule(const DemoRequest& request, DemoContext&) {
@@ -119,6 +112,14 @@ DemoReply checkPasswordRule(const DemoRequest& request, DemoContext&) {
     return OkReply();
 }
 
+// A new password ends every session of the accounts it was set for, but the one that set it.
+void setPassword(DemoContext& context, const char* account, const DbValue& value, const std::string& hash) {
+    const std::string where = std::string(" WHERE ") + account + " = ?";
+    context.db.run(("UPDATE users SET password_hash = ?" + where).c_str(), {hash, value});
+    for (const DbRow& row : context.db.select(("SELECT id FROM users" + where).c_str(), {value}))
+        context.sessions.closeOthers(DemoDatabase::toInt(row[0]), context.token);
+}
+
 // "password" is the MD5 of the new password, as the client sends it at sign-in.
 DemoReply resetPassword(const DemoRequest& request, DemoContext& context) {
     const std::string phone = request.param("phone");
@@ -127,8 +128,7 @@ DemoReply resetPassword(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadRequest, "The reset needs appid 11, phone, code and password.");
     if (!DemoSmsCodes::Take(context, phone, kPasswordReset, request.param("code")))
         return ErrorReply(kResultWrongCode, "The SMS code is wrong.");
-    context.db.run("UPDATE users SET password_hash = ? WHERE phone = ?",
-                   {DemoPasswords::HashSent(sent), phone});
+    setPassword(context, "phone", phone, DemoPasswords::HashSent(sent));
     return OkReply();
 }
 
@@ -145,8 +145,7 @@ DemoReply sendVeriCode(const DemoRequest& request, DemoContext& context) {
     if (request.param("check_phoneno") == "1" &&
         context.db.selectOne("SELECT 1 FROM users WHERE login_name = ? OR phone = ?", {phone, phone}).empty())
         return ErrorReply(kResultUnknownUser, "No account has this phone number.");
-    DemoSmsCodes::Record(context, phone, op);
-    return OkReply();
+    return sendCode(context, phone, op);
 }
 
 // A weak password reset by the account whose login name is the phone; "password" is the new one itself.
@@ -157,8 +156,7 @@ DemoReply resetWeakPassword(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadRequest, "A password has 6 to 15 characters.");
     if (!DemoSmsCodes::Take(context, phone, "resetpassword", request.param("vericode")))
         return ErrorReply(kResultWrongCode, "The SMS code is wrong.");
-    context.db.run("UPDATE users SET password_hash = ? WHERE login_name = ?",
-                   {DemoPasswords::HashTyped(password), phone});
+    setPassword(context, "login_name", phone, DemoPasswords::HashTyped(password));
     return OkReply();
 }
 
@@ -171,8 +169,7 @@ DemoReply changePassword(const DemoRequest& request, DemoContext& context) {
         context.db.selectOne("SELECT password_hash FROM users WHERE id = ?", {context.userId});
     if (!DemoPasswords::Matches(stored, request.param("old_password")))
         return ErrorReply(kResultWrongPassword, "The old password is wrong.");
-    context.db.run("UPDATE users SET password_hash = ? WHERE id = ?",
-                   {DemoPasswords::HashSent(newPassword), context.userId});
+    setPassword(context, "id", context.userId, DemoPasswords::HashSent(newPassword));
     return OkReply();
 }
 

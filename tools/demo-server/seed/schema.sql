@@ -54,8 +54,13 @@ CREATE TABLE class_boards (vendor_id INTEGER NOT NULL, device_id INTEGER NOT NUL
 -- Pupils' cards by card vendor and the text a reader gives.
 CREATE TABLE class_cards (card_vendor INTEGER NOT NULL, card TEXT NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
   PRIMARY KEY (card_vendor, card));
--- The user of the card a board looked up last and has not yet signed in: the one a sign-in code may be granted.
-CREATE TABLE board_card_users (user_id INTEGER PRIMARY KEY REFERENCES users(id));
+-- The accounts class boards sign in with, and the school whose boards they are: a board's session sees the
+-- users of that school only.
+CREATE TABLE device_accounts (user_id INTEGER PRIMARY KEY REFERENCES users(id), school_id INTEGER NOT NULL);
+-- The user of the card a board's session looked up last, and when (seconds): the one user a sign-in code
+-- may be granted for, for a short while.
+CREATE TABLE board_card_users (token TEXT PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
+  presented INTEGER NOT NULL);
 -- The face picture of a user as the class boards fetch it: a reference and the file holding it.
 CREATE TABLE board_faces (user_id INTEGER PRIMARY KEY REFERENCES users(id), face TEXT NOT NULL,
   file_id TEXT NOT NULL REFERENCES files(id));
@@ -68,10 +73,12 @@ CREATE TABLE assets (user_id INTEGER NOT NULL, currency_id INTEGER NOT NULL, amo
 -- class_id 0: anyone may download; else only members of that class.
 CREATE TABLE files (id TEXT PRIMARY KEY, name TEXT NOT NULL, content_type TEXT NOT NULL,
   class_id INTEGER NOT NULL DEFAULT 0, data BLOB NOT NULL);
--- One-time authorisation codes a start URI's login carries: each signs its account in once. A device's
--- code (a class board's device-login password) is reusable: it signs the device in at every start.
+-- One-time authorisation codes a start URI's login carries: each signs its account in once, until expires
+-- (seconds; 0 for none), and wrong codes tried for the account count as its failures. A device's code (a
+-- class board's device-login password) is reusable: it signs the device in at every start.
 CREATE TABLE auth_codes (code TEXT PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
-  used INTEGER NOT NULL DEFAULT 0, reusable INTEGER NOT NULL DEFAULT 0);
+  used INTEGER NOT NULL DEFAULT 0, reusable INTEGER NOT NULL DEFAULT 0, expires INTEGER NOT NULL DEFAULT 0,
+  failures INTEGER NOT NULL DEFAULT 0);
 -- Authorisation codes the open platform gave partner apps for a user.
 CREATE TABLE authorizations (code TEXT PRIMARY KEY, app_id INTEGER NOT NULL, user_id INTEGER NOT NULL);
 CREATE TABLE phone_notices (user_id INTEGER PRIMARY KEY, msg TEXT NOT NULL, marked INTEGER NOT NULL DEFAULT 0);
@@ -96,13 +103,19 @@ CREATE TABLE banners (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL DEFAULT
   created INTEGER NOT NULL);
 
 -- Objects the client told the platform it stored, the videos it registered and the votes it published.
-CREATE TABLE captchas (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+-- Picture captchas by key, good for one check until expires (seconds).
+CREATE TABLE captchas (key TEXT PRIMARY KEY, value TEXT NOT NULL, expires INTEGER NOT NULL);
+-- Failed sign-ins (scope "account" with the user id, or "address" with the client's address) and when.
+CREATE TABLE sign_in_failures (scope TEXT NOT NULL, key TEXT NOT NULL, time INTEGER NOT NULL);
+CREATE INDEX sign_in_failures_key ON sign_in_failures (scope, key, time);
 -- Accounts of a partner platform (provider: the client's "tpid") that sign in here. user_id 0: not linked yet,
 -- so a login asks for the phone of an account (registers 0: 10198) or for a registration (registers 1: 10199).
 CREATE TABLE external_accounts (provider TEXT NOT NULL, login_name TEXT NOT NULL, name TEXT NOT NULL,
   role INTEGER NOT NULL, password_hash TEXT NOT NULL, user_id INTEGER NOT NULL DEFAULT 0,
   registers INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (provider, login_name));
-CREATE TABLE sms_sent (phone TEXT NOT NULL, purpose TEXT NOT NULL, PRIMARY KEY (phone, purpose));
+-- SMS codes sent, good until sent plus their lifetime and void after a few wrong tries.
+CREATE TABLE sms_sent (phone TEXT NOT NULL, purpose TEXT NOT NULL, sent INTEGER NOT NULL,
+  failures INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (phone, purpose));
 -- QR login codes: user_id 0 until a signed-in phone confirms the code.
 CREATE TABLE qr_logins (code TEXT PRIMARY KEY, user_id INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE uploaded_objects (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, bucket TEXT NOT NULL,

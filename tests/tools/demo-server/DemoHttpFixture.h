@@ -1,0 +1,73 @@
+#pragma once
+
+#include "base/vqJson.h"
+#include "testing/DemoPlatform.h"
+#include "tools/demo-server/DemoPasswords.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <string>
+
+namespace vqtest {
+
+// A fresh demo platform driven over loopback HTTP as any client could drive it: logins, and requests with
+// or without a session's cookie.
+class DemoHttpFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(platform.started()); }
+
+    httplib::Client client() {
+        return httplib::Client("127.0.0.1", std::stoi(platform.baseUrl().substr(17)));
+    }
+    // The reply's "result", -1 without a JSON reply.
+    static int resultOf(const httplib::Result& answer, vqJson* reply) {
+        return answer && reply->parse(answer->body.c_str()) ? reply->getInt("result", -1) : -1;
+    }
+    // The result of a login with the form; the session's "Cookie" header goes to *session when it opens one.
+    int login(const httplib::Params& form, httplib::Headers* session = nullptr) {
+        vqJson reply;
+        auto answer = client().Post("/user/sso", form);
+        const int result = resultOf(answer, &reply);
+        const std::string cookie = answer ? answer->get_header_value("Set-Cookie") : "";
+        if (session && result == 0 && !cookie.empty())
+            *session = {{"Cookie", cookie.substr(0, cookie.find(';'))}};
+        return result;
+    }
+    int loginWithPassword(const std::string& loginName, const std::string& password,
+                          httplib::Headers* session = nullptr) {
+        return login({{"uid", loginName}, {"pwd", demo::DemoPasswords::AsSent(password)}}, session);
+    }
+    // The session of a password login; the test fails without one.
+    httplib::Headers signIn(const std::string& loginName, const std::string& password) {
+        httplib::Headers session;
+        EXPECT_EQ(loginWithPassword(loginName, password, &session), 0) << loginName;
+        return session;
+    }
+    int get(const std::string& path, const httplib::Headers& session, vqJson* reply) {
+        return resultOf(client().Get(path, session), reply);
+    }
+    int postForm(const std::string& path, const httplib::Params& form, const httplib::Headers& session,
+                 vqJson* reply) {
+        return resultOf(client().Post(path, session, form), reply);
+    }
+    int postJson(const std::string& path, const std::string& body, const httplib::Headers& session,
+                 vqJson* reply) {
+        return resultOf(client().Post(path, session, body, "application/json"), reply);
+    }
+
+    // The form with the answer to a new picture captcha, read where the server keeps it.
+    httplib::Params withCaptcha(httplib::Params form) {
+        vqJson reply;
+        EXPECT_EQ(resultOf(client().Get("/api/GetCaptcha.ashx"), &reply), 0);
+        const std::string key = reply.getString("captcha_key", "");
+        form.emplace("captcha_key", key);
+        form.emplace("captcha_code",
+                     platform.db().selectOne("SELECT value FROM captchas WHERE key = ?", {key}));
+        return form;
+    }
+
+    DemoPlatform platform;
+};
+
+}  // namespace vqtest
