@@ -412,6 +412,8 @@ void vqRegisterSPScene::OnSameNameReply(int status, vqHttpResponse* response, vo
     for (size_t i = 0; i < m_sameName.size(); ++i) {
         vqHttpParams form;
         form.addInt("user_id", m_sameName[i].id);
+        // The platform names a parent in full only to the caller who brings that parent's phone.
+        form.add("phone", m_pPhone->GetText().c_str());
         Post(GetRunningApiClient(), kParentListPath, &form,
              httpresponse_selector(vqRegisterSPScene::OnParentListReply),
              reinterpret_cast<void*>(static_cast<intptr_t>(i)));

@@ -120,6 +120,7 @@ void vqRegisterSameNameScene::AddRow(const vqRegisterUserItem& pupil) {
     m_pList->AddItem(node, -1);
     vqHttpParams form;
     form.addInt("user_id", pupil.id);
+    form.add("phone", m_strPhone.c_str());
     CVQHttpClient* client = GetRunningApiClient();
     if (client && client->PostForm(kParentListPath, this,
                                    httpresponse_selector(vqRegisterSameNameScene::OnParentListReply),

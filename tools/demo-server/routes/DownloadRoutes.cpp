@@ -3,6 +3,7 @@
 // in the database only: nothing in a request names a path on disk.
 
 #include "tools/demo-server/DemoOssObjects.h"
+#include "tools/demo-server/DemoPersonalData.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
@@ -32,11 +33,16 @@ bool validId(const std::string& id) {
     return true;
 }
 
-// Files of a class reach its pupils, its teachers and the parents of its pupils.
-bool mayRead(int64_t classId, const DemoRequest& request, DemoContext& context) {
-    if (classId == 0)
+// Files of a class reach its pupils, its teachers and the parents of its pupils; a user's face picture
+// reaches those who may see the user's data.
+bool mayRead(const std::string& id, int64_t classId, const DemoRequest& request, DemoContext& context) {
+    const std::string faceOf =
+        context.db.selectOne("SELECT user_id FROM board_faces WHERE file_id = ?", {id});
+    if (classId == 0 && faceOf.empty())
         return true;
     int64_t userId = context.sessions.userOf(request.cookie("sc1"));
+    if (!faceOf.empty())
+        return DemoPersonalData::MaySee(context.db, userId, DemoDatabase::toInt(faceOf));
     return userId != 0 && !context.db
                                .selectOne(
                                    "SELECT 1 FROM users WHERE id = ? AND class_id = ? UNION "
@@ -73,8 +79,8 @@ DemoReply download(const DemoRequest& request, DemoContext& context) {
     DbRows rows = context.db.select("SELECT content_type, class_id, data FROM files WHERE id = ?", {id});
     if (rows.empty())
         return uploaded(kPrefix, kFileBucket, request, context);
-    if (!mayRead(DemoDatabase::toInt(rows[0][1]), request, context))
-        return ErrorReply(kResultNotAllowed, "This file belongs to another class.", 403);
+    if (!mayRead(id, DemoDatabase::toInt(rows[0][1]), request, context))
+        return ErrorReply(kResultNotAllowed, "This file is not yours to read.", 403);
     DemoReply reply;
     reply.contentType = rows[0][0];
     reply.headers.emplace_back("Accept-Ranges", "bytes");

@@ -4,6 +4,7 @@
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoPasswords.h"
+#include "tools/demo-server/DemoPersonalData.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/DemoSmsCodes.h"
@@ -98,12 +99,18 @@ DemoReply searchInClass(const DemoRequest& request, DemoContext& context) {
                                                   request.intParam("user_type")}));
 }
 
+// A registration asks before anyone signs in: a parent's login name is shown whole only to the caller who
+// names it as "phone" (the phone being registered), and hidden from everybody else.
 DemoReply parentList(const DemoRequest& request, DemoContext& context) {
-    return usersReply("parents",
-                      context.db.select("SELECT u.id, u.gender, u.login_name, u.name FROM users u "
-                                        "JOIN parents p ON p.parent_id = u.id WHERE p.child_id = ? "
-                                        "ORDER BY u.id",
-                                        {request.intParam("user_id")}));
+    DbRows parents = context.db.select(
+        "SELECT u.id, u.gender, u.login_name, u.name FROM users u "
+        "JOIN parents p ON p.parent_id = u.id WHERE p.child_id = ? ORDER BY u.id",
+        {request.intParam("user_id")});
+    for (DbRow& parent : parents) {
+        if (parent[2] != request.param("phone"))
+            parent[2] = DemoPersonalData::MaskedLoginName(parent[2]);
+    }
+    return usersReply("parents", parents);
 }
 
 int64_t addUser(DemoContext& context, const std::string& loginName, const std::string& name, int role,
