@@ -1,6 +1,7 @@
 #include "tools/demo-server/DemoSeed.h"
 
 #include "base/vqBase64.h"
+#include "base/vqDigest.h"
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoPasswords.h"
 
@@ -135,6 +136,25 @@ void removeDatabase(const std::filesystem::path& file) {
         std::filesystem::remove(file.string() + suffix, ignored);
 }
 
+// What a database was built from, kept in its settings as "seed_digest".
+std::string seedDigest(const std::filesystem::path& seedFolder) {
+    std::string schema;
+    std::string school;
+    readText(seedFolder / "schema.sql", &schema);
+    readText(seedFolder / "school.json", &school);
+    const std::string both = schema + '\0' + school;
+    char digest[33];
+    return vq_md5_hex(both.data(), static_cast<int>(both.size()), digest);
+}
+
+// A database built from another seed lacks what this server's routes read.
+bool builtFromOtherSeed(const std::filesystem::path& seedFolder, const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file))
+        return false;
+    DemoDatabase built;
+    return !built.open(file.string()) || built.meta("seed_digest") != seedDigest(seedFolder);
+}
+
 }  // namespace
 
 std::filesystem::path DemoSeed::DefaultFolder() {
@@ -164,6 +184,7 @@ bool DemoSeed::Build(const std::filesystem::path& seedFolder, DemoDatabase& db, 
                 *error = std::string(table) + ": a row is not an object";
         }
     }
+    good = good && db.run("INSERT INTO meta(key, value) VALUES('seed_digest', ?)", {seedDigest(seedFolder)});
     db.commitTransaction();
     return good;
 }
@@ -172,7 +193,7 @@ bool DemoSeed::Build(const std::filesystem::path& seedFolder, DemoDatabase& db, 
 // stopped half-way leaves no half-built database behind.
 bool DemoSeed::OpenFile(const std::filesystem::path& seedFolder, const std::filesystem::path& file,
                         bool reset, DemoDatabase& db, std::string* error) {
-    if (reset)
+    if (reset || builtFromOtherSeed(seedFolder, file))
         removeDatabase(file);
     if (!std::filesystem::exists(file)) {
         std::error_code failed;

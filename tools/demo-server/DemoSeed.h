@@ -23,7 +23,8 @@ struct DemoAccount {
 class DemoSeed {
 public:
     static bool Build(const std::filesystem::path& seedFolder, DemoDatabase& db, std::string* error);
-    // Opens the database file, first building it from the seed when it is missing or reset is asked for.
+    // Opens the database file, first building it from the seed when it is missing, was built from another
+    // seed, or reset is asked for.
     static bool OpenFile(const std::filesystem::path& seedFolder, const std::filesystem::path& file,
                          bool reset, DemoDatabase& db, std::string* error);
     static std::vector<DemoAccount> Accounts(const std::filesystem::path& seedFolder);

@@ -75,6 +75,29 @@ TEST(DemoSeed, RefusesARowThatNamesNoColumn) {
     EXPECT_EQ(db.selectOne("SELECT count(*) FROM meta", {}), "0");
 }
 
+// The state kept in the file lives on from start to start, until the seed changes.
+TEST(DemoSeed, AFileBuiltFromAnotherSeedIsBuiltAgain) {
+    vqtest::TempHome home;
+    const std::filesystem::path file = home.root() / "demo/platform.db";
+    std::string error;
+    auto reopen = [&] {
+        demo::DemoDatabase db;
+        EXPECT_TRUE(demo::DemoSeed::OpenFile(demo::DemoSeed::DefaultFolder(), file, false, db, &error))
+            << error;
+        const std::string name = db.selectOne("SELECT name FROM users WHERE id = 2001", {});
+        EXPECT_TRUE(db.run("UPDATE users SET name = 'Changed' WHERE id = 2001"));
+        return name;
+    };
+    EXPECT_EQ(reopen(), "Ada Pupil");
+    EXPECT_EQ(reopen(), "Changed");
+    {
+        demo::DemoDatabase old;
+        ASSERT_TRUE(old.open(file.string()));
+        ASSERT_TRUE(old.run("UPDATE meta SET value = 'an older seed' WHERE key = 'seed_digest'"));
+    }
+    EXPECT_EQ(reopen(), "Ada Pupil");
+}
+
 // A reset after a crash mid-write: the old database's journal must not be rolled back into the new one.
 TEST(DemoSeed, ResetDropsTheJournalOfTheDatabaseItReplaces) {
     vqtest::TempHome home;
