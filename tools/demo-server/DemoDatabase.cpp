@@ -7,7 +7,7 @@
 namespace demo {
 
 bool DemoDatabase::open(const std::string& path) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (!db_.open(path.empty() ? nullptr : path.c_str()))
         return false;
     // Readers and the writer of other processes (a test peeking at a copy) wait instead of failing.
@@ -15,7 +15,7 @@ bool DemoDatabase::open(const std::string& path) {
 }
 
 void DemoDatabase::close() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     db_.close();
 }
 
@@ -38,7 +38,7 @@ bool DemoDatabase::bindAll(vqDbStatement* statement, const DbValues& values) {
 }
 
 bool DemoDatabase::run(const char* sql, const DbValues& values) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     vqDbStatement* statement = db_.prepare(sql);
     if (!statement)
         return false;
@@ -48,12 +48,12 @@ bool DemoDatabase::run(const char* sql, const DbValues& values) {
 }
 
 bool DemoDatabase::runScript(const std::string& sql) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     return db_.execute(sql.c_str());
 }
 
 DbRows DemoDatabase::select(const char* sql, const DbValues& values) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     DbRows rows;
     vqDbStatement* statement = db_.prepare(sql);
     if (!statement)
@@ -85,13 +85,23 @@ std::string DemoDatabase::meta(const std::string& key) {
 }
 
 bool DemoDatabase::beginTransaction() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     return db_.beginTransaction();
 }
 
 bool DemoDatabase::commitTransaction() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     return db_.commitTransaction();
+}
+
+bool DemoDatabase::transaction(const std::function<bool()>& work) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!db_.beginTransaction())
+        return false;
+    if (work() && db_.commitTransaction())
+        return true;
+    db_.execute("ROLLBACK");
+    return false;
 }
 
 bool DemoDatabase::copyTo(DemoDatabase& other) {

@@ -3,6 +3,7 @@
 #include "base/vqAppDataBase.h"
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <variant>
@@ -33,6 +34,9 @@ public:
     std::string meta(const std::string& key);
     bool beginTransaction();
     bool commitTransaction();
+    // Runs work as one transaction that no other thread's statement enters: kept when work answers true,
+    // rolled back otherwise. The answer is work's, false too when the commit failed.
+    bool transaction(const std::function<bool()>& work);
     // Copies the whole database over the other's (an in-memory copy for a test, a file for a program).
     bool copyTo(DemoDatabase& other);
 
@@ -41,7 +45,8 @@ public:
 private:
     bool bindAll(vqDbStatement* statement, const DbValues& values);
 
-    std::mutex mutex_;
+    // Recursive: a transaction holds it across the statements its work runs.
+    std::recursive_mutex mutex_;
     vqAppDataBase db_;
 };
 

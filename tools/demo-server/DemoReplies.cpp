@@ -3,7 +3,9 @@
 #include "base/vqJson.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
+#include <limits>
+#include <system_error>
 
 namespace demo {
 
@@ -59,14 +61,41 @@ void AppendRows(vqJson* reply, const char* key, const DbRows& rows, const std::v
     }
 }
 
-DemoPaging DemoPaging::Of(const DemoRequest& request) {
+std::optional<int64_t> BoundedNumber(const std::string& text, int64_t low, int64_t high) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<DemoPaging> DemoPaging::Of(const DemoRequest& request, const Fields& fields) {
     DemoPaging paging;
-    long page = std::strtol(request.param("page").c_str(), nullptr, 10);
-    long size = std::strtol(request.param("size").c_str(), nullptr, 10);
-    paging.page = static_cast<int>(std::clamp<long>(page, 1, 100000));
-    if (size > 0)
-        paging.size = static_cast<int>(std::min<long>(size, kMaxPageSize));
+    paging.first = fields.first;
+    paging.page = fields.first;
+    if (request.has(fields.page)) {
+        std::optional<int64_t> page = BoundedNumber(request.param(fields.page), fields.first, kMaxPage);
+        if (!page)
+            return std::nullopt;
+        paging.page = *page;
+    }
+    if (request.has(fields.size)) {
+        std::optional<int64_t> size =
+            BoundedNumber(request.param(fields.size), 1, std::numeric_limits<int64_t>::max());
+        if (!size)
+            return std::nullopt;
+        paging.size = std::min(*size, fields.maxSize);
+    }
     return paging;
+}
+
+std::optional<int64_t> DemoPaging::Offset(const DemoRequest& request, const char* name) {
+    return request.has(name) ? BoundedNumber(request.param(name), 0, kMaxOffset) : std::optional<int64_t>(0);
+}
+
+DemoReply DemoPaging::Refusal() {
+    return ErrorReply(kResultBadRequest, "The page or the page size is out of range.");
 }
 
 }  // namespace demo

@@ -3,6 +3,8 @@
 #include "tools/demo-server/DemoDatabase.h"
 #include "tools/demo-server/DemoHttp.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,13 +46,33 @@ struct DemoColumn {
 // Appends one object per row (cells in the columns' order) to the array member key.
 void AppendRows(vqJson* reply, const char* key, const DbRows& rows, const std::vector<DemoColumn>& columns);
 
-// Paging parameters of list requests: "page" from 1, "size" within 1..kMaxPageSize.
+// The whole text as a number within low..high; nullopt for anything else (no number, trailing text, out of
+// range), so that no route multiplies a value it never bounded.
+std::optional<int64_t> BoundedNumber(const std::string& text, int64_t low, int64_t high);
+
+// Paging parameters of list requests, range-checked: the page from the route's first page number to kMaxPage,
+// the size from 1, cut to the route's largest. An absent page is the first, an absent size 1.
 struct DemoPaging {
     static constexpr int kMaxPageSize = 100;
-    int page = 1;
-    int size = 20;
-    int offset() const { return (page - 1) * size; }
-    static DemoPaging Of(const DemoRequest& request);
+    static constexpr int64_t kMaxPage = 100000;
+    // The furthest a list is read into, for the routes that take an offset rather than a page.
+    static constexpr int64_t kMaxOffset = 10000000;
+    struct Fields {
+        const char* page = "page";
+        const char* size = "size";
+        int64_t first = 1;
+        int64_t maxSize = kMaxPageSize;
+    };
+    int64_t page = 1;
+    int64_t size = 1;
+    int64_t first = 1;
+    int64_t offset() const { return (page - first) * size; }
+    // nullopt when the page or the size is given as no number or out of range.
+    static std::optional<DemoPaging> Of(const DemoRequest& request, const Fields& fields);
+    // The offset of the routes that take one (absent: 0); nullopt when it is no number within 0..kMaxOffset.
+    static std::optional<int64_t> Offset(const DemoRequest& request, const char* name);
+    // The route's reply then.
+    static DemoReply Refusal();
 };
 
 }  // namespace demo

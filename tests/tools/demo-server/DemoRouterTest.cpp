@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -310,27 +312,48 @@ TEST_F(DemoRouterTest, EveryOfferedCredentialSignsIn) {
     }
 }
 
-TEST(DemoPaging, StaysWithinItsBounds) {
+// A page or size that is no number, or out of range, is refused; a size beyond the route's largest is cut.
+TEST(DemoPaging, RefusesWhatIsOutOfRangeAndCutsTheSize) {
     struct Case {
         const char* page;
         const char* size;
-        int expectedPage;
-        int expectedSize;
-        int offset;
+        bool accepted;
+        int64_t expectedPage;
+        int64_t expectedSize;
+        int64_t offset;
     } const cases[] = {
-        {"", "", 1, 20, 0},
-        {"3", "10", 3, 10, 20},
-        {"0", "-5", 1, 20, 0},
-        {"x", "1000", 1, 100, 0},
-        {"99999999999", "5", 100000, 5, 499995},
+        {nullptr, nullptr, true, 1, 1, 0},
+        {"3", "10", true, 3, 10, 20},
+        {"100000", "1000", true, 100000, 100, 9999900},
+        {"0", "5", false, 0, 0, 0},
+        {"4611686018427387905", "2", false, 0, 0, 0},
+        {"100001", "2", false, 0, 0, 0},
+        {"2", "-5", false, 0, 0, 0},
+        {"2", "0", false, 0, 0, 0},
+        {"x", "5", false, 0, 0, 0},
+        {"2x", "5", false, 0, 0, 0},
+        {"", "5", false, 0, 0, 0},
+        {"2", "99999999999999999999", false, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        demo::DemoPaging paging =
-            demo::DemoPaging::Of(request("GET", "/", {{"page", c.page}, {"size", c.size}}));
-        EXPECT_EQ(paging.page, c.expectedPage) << c.page;
-        EXPECT_EQ(paging.size, c.expectedSize) << c.size;
-        EXPECT_EQ(paging.offset(), c.offset) << c.page;
+        demo::NameValues fields;
+        if (c.page)
+            fields.emplace_back("page", c.page);
+        if (c.size)
+            fields.emplace_back("size", c.size);
+        const std::optional<demo::DemoPaging> paging = demo::DemoPaging::Of(request("GET", "/", fields), {});
+        ASSERT_EQ(paging.has_value(), c.accepted) << (c.page ? c.page : "-") << " " << (c.size ? c.size : "-");
+        if (!paging)
+            continue;
+        EXPECT_EQ(paging->page, c.expectedPage) << c.page;
+        EXPECT_EQ(paging->size, c.expectedSize) << c.size;
+        EXPECT_EQ(paging->offset(), c.offset) << c.page;
     }
+    // Pages that count from 0 start there.
+    const std::optional<demo::DemoPaging> fromZero =
+        demo::DemoPaging::Of(request("GET", "/", {{"page", "0"}, {"size", "7"}}), {"page", "size", 0, 10});
+    ASSERT_TRUE(fromZero);
+    EXPECT_EQ(fromZero->offset(), 0);
 }
 
 // The lists every user's pickers show take a write only from a list editor, whatever sign the writer has;

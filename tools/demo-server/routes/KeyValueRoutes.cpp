@@ -1,5 +1,7 @@
-// The key-value store: values kept by app id and key for whoever holds the deployment's sign. The lists
-// every user's pickers show are replaced only by the platform's list editors: the sign is in every client.
+// The key-value store: values kept by app id and key for whoever holds the deployment's sign. The sign is in
+// every client, so writes are checked by who writes: the platform's keys (the seeded ones and the lists every
+// user's pickers show) take a write only from its administrators, a key naming a user only from that user, and
+// any other key belongs to its first writer; writing the value a key already holds is harmless and allowed.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -7,17 +9,31 @@
 #include "tools/demo-server/routes/DemoDocuments.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <string>
 
 namespace demo {
 namespace {
 
-// Editors of the shared lists hold the lobby app over the whole platform.
-constexpr int kListEditorApp = 11;
+// The platform's administrators (the editors of the shared lists) hold the lobby app over the whole platform.
+constexpr int kAdministratorApp = 11;
 
 bool isSharedList(const std::string& key) {
     return key == "BGMusic_List" || key == "SysImg_List";
+}
+
+// The user a key is kept for ("LobbyLogo_<user>_<index>"), else 0.
+int64_t userNamedBy(const std::string& key) {
+    static const std::string kLobbyLogo = "LobbyLogo_";
+    if (key.rfind(kLobbyLogo, 0) != 0)
+        return 0;
+    const size_t end = key.find('_', kLobbyLogo.size());
+    return BoundedNumber(key.substr(kLobbyLogo.size(), end - kLobbyLogo.size()), 1,
+                         std::numeric_limits<int64_t>::max())
+        .value_or(0);
 }
 
 struct Slot {
@@ -52,22 +68,48 @@ DemoReply getValue(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// Without being an administrator: a key of the user's own, or a new one that is not the platform's.
+bool mayWrite(DemoContext& context, const Slot& slot, const DbRows& held) {
+    const int64_t named = userNamedBy(slot.key);
+    if (named != 0)
+        return named == context.userId;
+    if (held.empty())
+        return !isSharedList(slot.key);
+    return DemoDatabase::toInt(held[0][1]) == context.userId;
+}
+
 DemoReply putValue(const DemoRequest& request, DemoContext& context) {
     Slot slot;
     if (auto refused = checkSlot(request, context, &slot))
         return *refused;
     if (!request.has("value"))
         return ErrorReply(kResultBadRequest, "value is missing.");
-    if (isSharedList(slot.key) && !HasPlatformWidePower(context, kListEditorApp))
-        return ErrorReply(kResultNotAllowed, "Only the list editors may change this list.");
-    context.db.run("INSERT OR REPLACE INTO kv(app_id, key, value) VALUES(?, ?, ?)",
-                   {slot.appId, slot.key, request.param("value")});
-    return OkReply();
+    const std::string value = request.param("value");
+    const DbRows held = context.db.select(
+        "SELECT k.value, COALESCE(o.owner_id, 0) FROM kv k LEFT JOIN kv_owners o ON o.app_id = k.app_id AND "
+        "o.key = k.key WHERE k.app_id = ? AND k.key = ?",
+        {slot.appId, slot.key});
+    if (!held.empty() && held[0][0] == value)
+        return OkReply();
+    if (!mayWrite(context, slot, held) && !HasPlatformWidePower(context, kAdministratorApp))
+        return ErrorReply(kResultNotAllowed, "This key is not yours to change.");
+    const bool stored = context.db.transaction([&] {
+        return context.db.run("INSERT OR REPLACE INTO kv(app_id, key, value) VALUES(?, ?, ?)",
+                              {slot.appId, slot.key, value}) &&
+               (!held.empty() || context.db.run("INSERT OR REPLACE INTO kv_owners(app_id, key, owner_id) "
+                                                "VALUES(?, ?, ?)",
+                                                {slot.appId, slot.key, context.userId}));
+    });
+    return stored ? OkReply() : ErrorReply(kResultBadRequest, "The value could not be stored; try again.");
 }
 
 }  // namespace
 
 void AddKeyValueRoutes(DemoRouter& router) {
+    // Who wrote a key first; a database built by an earlier demo lacks the table. Seeded keys have no row.
+    router.database().runScript(
+        "CREATE TABLE IF NOT EXISTS kv_owners (app_id INTEGER NOT NULL, key TEXT NOT NULL, owner_id INTEGER NOT "
+        "NULL, PRIMARY KEY (app_id, key));");
     // Read before a login too (the client's version record, the password rule); writing needs a session.
     router.add("GET", "/ssp/kv/pget.ashx", DemoAccess::Public, getValue);
     router.add("POST", "/ssp/kv/pset.ashx", DemoAccess::Session, putValue);

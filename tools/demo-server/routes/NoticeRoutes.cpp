@@ -3,7 +3,9 @@
 // by scope, confirming and deleting, the receiver selector's look-ups (an area's schools, a school's
 // teachers, the members of an area's bureau), publishing a notice to scopes of areas, classes, schools,
 // bureau regions (they reach the members of the region's bureau) and single users, and sending an SMS
-// notice. Reading the content marks the notice read for a receiver.
+// notice. Reading the content marks the notice read for a receiver. Only teachers publish, each scope one
+// they manage: the classes they teach, the schools they administer, the areas of their bureau and what lies
+// in them, and the people of those (with their colleagues and their pupils' parents).
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,54 @@ constexpr size_t kMaxTitleBytes = 200;
 constexpr size_t kMaxScopes = 1000;
 // Roles of a scope: 0 everybody in it.
 constexpr int64_t kAnyRole = 0;
+constexpr int64_t kTeacherRole = 3;
+
+// In the statements below ?1 is the sender and ?2 the scope's id.
+const std::string kManagedSchools =
+    "SELECT s.id FROM schools s WHERE s.id IN (SELECT school_id FROM users WHERE id = ?1 AND school_admin = 1) "
+    "OR EXISTS (SELECT 1 FROM bureau_members m WHERE m.user_id = ?1 AND m.area_id IN (s.province, s.city, "
+    "s.county))";
+const std::string kManagedClasses = "SELECT class_id FROM teaching WHERE teacher_id = ?1 UNION SELECT id FROM "
+                                    "classes WHERE school_id IN (" + kManagedSchools + ")";
+
+// The sender is in the bureau of the area, or of a wider one that it lies in.
+std::string managesAreaSql(const std::string& area) {
+    return "EXISTS (SELECT 1 FROM bureau_members m WHERE m.user_id = ?1 AND (m.area_id = " + area +
+           " OR EXISTS (SELECT 1 FROM schools s WHERE (s.province = m.area_id AND (s.city = " + area +
+           " OR s.county = " + area + ")) OR (s.city = m.area_id AND s.county = " + area + "))))";
+}
+
+bool managesScope(DemoContext& context, int64_t type, int64_t id) {
+    std::string sql;
+    if (type == kClassScope)
+        sql = "SELECT 1 WHERE ?2 IN (" + kManagedClasses + ")";
+    else if (type == kSchoolScope)
+        sql = "SELECT 1 WHERE ?2 IN (" + kManagedSchools + ")";
+    else if (type == kAreaScope || type == kProvinceScope || type == kCityScope || type == kCountyScope)
+        sql = "SELECT 1 WHERE " + managesAreaSql("?2");
+    else if (type == kUserScope)
+        sql = "SELECT 1 FROM users u WHERE u.id = ?2 AND (u.class_id IN (" + kManagedClasses +
+              ") OR u.school_id IN (" + kManagedSchools +
+              ") OR (u.role = 3 AND u.school_id <> 0 AND u.school_id = (SELECT school_id FROM users WHERE id = "
+              "?1)) OR u.id IN (SELECT p.parent_id FROM parents p JOIN users c ON c.id = p.child_id WHERE "
+              "c.class_id IN (" + kManagedClasses + ")) OR EXISTS (SELECT 1 FROM bureau_members b WHERE "
+              "b.user_id = u.id AND " + managesAreaSql("b.area_id") + "))";
+    else
+        return false;
+    return !context.db.selectOne(sql.c_str(), {context.userId, id}, "").empty();
+}
+
+bool isTeacher(DemoContext& context) {
+    return DemoDatabase::toInt(context.db.selectOne("SELECT role FROM users WHERE id = ?", {context.userId}, "0")) ==
+           kTeacherRole;
+}
+
+// Inside the transaction that stores the notice: the row id it will get names it, so that two notices
+// published in one second never share an id.
+std::string nextNoticeId(DemoContext& context, const char* prefix, int64_t now) {
+    return prefix + std::to_string(now) + "-" +
+           context.db.selectOne("SELECT COALESCE(MAX(rowid), 0) + 1 FROM notices", {}, "1");
+}
 
 const char* const kNoticeColumns =
     "n.id, n.title, n.pubtime, n.creator_id, u.name, n.status, n.type, n.limittype";
@@ -95,13 +146,15 @@ vqJson* noticeObject(const DbRow& row, DemoContext& context) {
 
 DemoReply noticeList(const DemoRequest& request, DemoContext& context, const std::string& where,
                      const DbValues& values) {
-    const int64_t begin = std::max<int64_t>(0, request.intParam("begin"));
+    const std::optional<int64_t> begin = DemoPaging::Offset(request, "begin");
+    if (!begin)
+        return DemoPaging::Refusal();
     const int64_t count = std::clamp<int64_t>(request.intParam("count"), 1, kMaxCount);
-    // Both bounds are numbers clamped here, written into the statement as such.
+    // Both bounds are numbers checked here, written into the statement as such.
     const std::string sql = std::string("SELECT ") + kNoticeColumns +
                             " FROM notices n JOIN users u ON u.id = n.creator_id WHERE " + where +
                             " ORDER BY n.pubtime DESC, n.id LIMIT " + std::to_string(count) + " OFFSET " +
-                            std::to_string(begin);
+                            std::to_string(*begin);
     vqJson body;
     vqJson* data = body.getObject("data", true);
     data->appendArrayNode("noticeinfos", nullptr);
@@ -262,42 +315,76 @@ DbRows scopeUsers(DemoContext& context, int64_t type, int64_t id, int64_t role) 
     return context.db.select(sql.c_str(), {id, role, role});
 }
 
+struct Scope {
+    int64_t type = 0;
+    int64_t id = 0;
+    int64_t role = kAnyRole;
+};
+
+// The scopes of the notice, each checked: nullopt with the refusal in *refusal otherwise.
+std::optional<std::vector<Scope>> checkedScopes(DemoContext& context, const std::vector<vqJsonNode*>& nodes,
+                                                std::string* refusal) {
+    std::vector<Scope> scopes;
+    for (vqJsonNode* node : nodes) {
+        vqJson* scope = node ? node->getObject() : nullptr;
+        if (!scope)
+            continue;
+        Scope checked{scope->getInt64("type", 0), scope->getInt64("id", 0), scope->getInt64("role", kAnyRole)};
+        if (!managesScope(context, checked.type, checked.id)) {
+            *refusal = "You do not manage the receivers of scope " + std::to_string(checked.type) + ":" +
+                       std::to_string(checked.id) + ".";
+            return std::nullopt;
+        }
+        scopes.push_back(checked);
+    }
+    return scopes;
+}
+
+bool storeNotice(DemoContext& context, vqJson& notice, const std::vector<Scope>& scopes, std::string* id) {
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    *id = nextNoticeId(context, "n-", now);
+    if (!context.db.run("INSERT INTO notices (id, title, pubtime, creator_id, content, limittype, type) VALUES "
+                        "(?, ?, ?, ?, ?, ?, ?)",
+                        {*id, std::string(notice.getString("title", "")), now, context.userId,
+                         std::string(notice.getString("content", "")),
+                         static_cast<int64_t>(notice.getInt("limittype", 0) & 3),
+                         static_cast<int64_t>(notice.getInt("type", 1))}))
+        return false;
+    int64_t position = 0;
+    for (const Scope& scope : scopes) {
+        if (!context.db.run(
+                "INSERT INTO notice_scopes (notice_id, position, type, scope_id, role) VALUES (?, ?, ?, ?, ?)",
+                {*id, position++, scope.type, scope.id, scope.role}))
+            return false;
+        for (const DbRow& user : scopeUsers(context, scope.type, scope.id, scope.role)) {
+            if (DemoDatabase::toInt(user[0]) != context.userId &&
+                !context.db.run("INSERT OR IGNORE INTO notice_receivers (notice_id, user_id) VALUES (?, ?)",
+                                {*id, user[0]}))
+                return false;
+        }
+    }
+    return true;
+}
+
 DemoReply publishNotice(const DemoRequest& request, DemoContext& context) {
+    if (!isTeacher(context))
+        return ErrorReply(kResultNotAllowed, "Only teachers send notices.");
     vqJson notice;
     if (!notice.parse(request.body.c_str()))
         return ErrorReply(kResultBadRequest, "The notice is not a JSON object.");
     const std::string title = notice.getString("title", "");
-    std::vector<vqJsonNode*>* scopes = notice.getArray("scopes");
+    std::vector<vqJsonNode*>* nodes = notice.getArray("scopes");
     if (title.empty() || title.size() > kMaxTitleBytes)
         return ErrorReply(kResultBadRequest, "A notice needs a title of at most 200 bytes.");
-    if (!scopes || scopes->empty() || scopes->size() > kMaxScopes)
+    if (!nodes || nodes->empty() || nodes->size() > kMaxScopes)
         return ErrorReply(kResultBadRequest, "A notice needs between 1 and 1000 receiver scopes.");
-    const int64_t now = static_cast<int64_t>(std::time(nullptr));
-    const int64_t serial = DemoDatabase::toInt(context.db.selectOne("SELECT COUNT(*) FROM notices", {}, "0")) + 1;
-    const std::string id = "n-" + std::to_string(now) + "-" + std::to_string(serial);
-    context.db.beginTransaction();
-    context.db.run("INSERT INTO notices (id, title, pubtime, creator_id, content, limittype, type) VALUES "
-                   "(?, ?, ?, ?, ?, ?, ?)",
-                   {id, title, now, context.userId, std::string(notice.getString("content", "")),
-                    static_cast<int64_t>(notice.getInt("limittype", 0) & 3),
-                    static_cast<int64_t>(notice.getInt("type", 1))});
-    int64_t position = 0;
-    for (vqJsonNode* node : *scopes) {
-        vqJson* scope = node ? node->getObject() : nullptr;
-        if (!scope)
-            continue;
-        const int64_t type = scope->getInt("type", 0);
-        const int64_t scopeId = scope->getInt("id", 0);
-        const int64_t role = scope->getInt("role", kAnyRole);
-        context.db.run("INSERT INTO notice_scopes (notice_id, position, type, scope_id, role) VALUES (?, ?, ?, ?, ?)",
-                       {id, position++, type, scopeId, role});
-        for (const DbRow& user : scopeUsers(context, type, scopeId, role)) {
-            if (DemoDatabase::toInt(user[0]) != context.userId)
-                context.db.run("INSERT OR IGNORE INTO notice_receivers (notice_id, user_id) VALUES (?, ?)",
-                               {id, user[0]});
-        }
-    }
-    context.db.commitTransaction();
+    std::string refusal;
+    const std::optional<std::vector<Scope>> scopes = checkedScopes(context, *nodes, &refusal);
+    if (!scopes)
+        return ErrorReply(kResultNotAllowed, refusal);
+    std::string id;
+    if (!context.db.transaction([&] { return storeNotice(context, notice, *scopes, &id); }))
+        return ErrorReply(kResultBadRequest, "The notice could not be stored; publish it again.");
     vqJson body;
     body.getObject("data", true)->setStdString("noticeid", id);
     return JsonReply(body);
@@ -305,15 +392,18 @@ DemoReply publishNotice(const DemoRequest& request, DemoContext& context) {
 
 // An SMS notice is kept as a sent notice of the SMS kind; the request names no receivers.
 DemoReply sendSmsNotice(const DemoRequest& request, DemoContext& context) {
+    if (!isTeacher(context))
+        return ErrorReply(kResultNotAllowed, "Only teachers send notices.");
     const std::string text = request.param("smstext");
     if (text.empty() || text.size() > kMaxTitleBytes)
         return ErrorReply(kResultBadRequest, "An SMS notice needs a text of at most 200 bytes.");
     const int64_t now = static_cast<int64_t>(std::time(nullptr));
-    const int64_t serial = DemoDatabase::toInt(context.db.selectOne("SELECT COUNT(*) FROM notices", {}, "0")) + 1;
-    context.db.run("INSERT INTO notices (id, title, pubtime, creator_id, content, type) VALUES (?, ?, ?, ?, ?, ?)",
-                   {"sms-" + std::to_string(now) + "-" + std::to_string(serial), text, now, context.userId, text,
-                    kSmsType});
-    return OkReply();
+    const bool stored = context.db.transaction([&] {
+        return context.db.run(
+            "INSERT INTO notices (id, title, pubtime, creator_id, content, type) VALUES (?, ?, ?, ?, ?, ?)",
+            {nextNoticeId(context, "sms-", now), text, now, context.userId, text, kSmsType});
+    });
+    return stored ? OkReply() : ErrorReply(kResultBadRequest, "The SMS notice could not be stored; send it again.");
 }
 
 DemoReply areaSchools(const DemoRequest& request, DemoContext& context) {

@@ -85,7 +85,8 @@ vqJson* noticeObject(const DbRow& row) {
 
 // The page before "start" (0: the newest), as many as the negative "step" asks.
 std::string pageClause(const DemoRequest& request, DbValues* values) {
-    const int64_t step = std::clamp<int64_t>(-request.intParam("step"), 1, kMaxStep);
+    // Clamped before it is negated: the most negative number has no opposite.
+    const int64_t step = -std::clamp<int64_t>(request.intParam("step"), -kMaxStep, -1);
     const int64_t start = request.intParam("start");
     std::string clause;
     if (start > 0) {
@@ -348,21 +349,24 @@ DemoReply newNotice(const DemoRequest& request, DemoContext& context) {
     if (receivers.empty())
         return ErrorReply(kResultBadRequest, "Nobody receives this notice.");
     const int64_t sent = now();
-    const std::string id = "n" + std::to_string(sent) + "-" +
-                           context.db.selectOne("SELECT COUNT(*) + 1 FROM older_notices", {}, "1");
-    context.db.beginTransaction();
+    // The id is taken inside the transaction that stores the notice: the row id it gets names it.
+    const bool stored = context.db.transaction([&] {
+        const std::string id = "n" + std::to_string(sent) + "-" +
+                               context.db.selectOne("SELECT COALESCE(MAX(rowid), 0) + 1 FROM older_notices", {}, "1");
+        if (!context.db.run("INSERT INTO older_notices(id, body, pub_time, publisher, tag_open, recv_range, "
+                            "ack_items, tag_filter, sms_text) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                            {id, body, sent, context.userId, request.intParam("tag_open"),
+                             request.intParam("recv_range"), items, request.intParam("tag_filter"), sms}))
+            return false;
+        return std::all_of(receivers.begin(), receivers.end(), [&](const DbRow& receiver) {
+            return context.db.run(
+                "INSERT OR IGNORE INTO older_notice_receivers(notice_id, user_id, zone_id) VALUES(?, ?, ?)",
+                {id, DemoDatabase::toInt(receiver[0]), DemoDatabase::toInt(receiver[1])});
+        });
+    });
     // A notice that was not stored is not answered as sent.
-    if (!context.db.run("INSERT INTO older_notices(id, body, pub_time, publisher, tag_open, recv_range, ack_items, "
-                        "tag_filter, sms_text) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        {id, body, sent, context.userId, request.intParam("tag_open"),
-                         request.intParam("recv_range"), items, request.intParam("tag_filter"), sms})) {
-        context.db.commitTransaction();
+    if (!stored)
         return ErrorReply(kResultBadRequest, "The notice could not be stored; send it again.");
-    }
-    for (const DbRow& receiver : receivers)
-        context.db.run("INSERT OR IGNORE INTO older_notice_receivers(notice_id, user_id, zone_id) VALUES(?, ?, ?)",
-                       {id, DemoDatabase::toInt(receiver[0]), DemoDatabase::toInt(receiver[1])});
-    context.db.commitTransaction();
     return OkReply();
 }
 

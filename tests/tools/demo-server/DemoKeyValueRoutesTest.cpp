@@ -1,0 +1,59 @@
+#include "base/vqJson.h"
+#include "testing/DemoPlatform.h"
+#include "testing/DemoPlatformUser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The key-value store over HTTP: every client holds its sign, so writes are checked by who writes.
+class DemoKeyValueRoutesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(platform.started()); }
+    int put(const std::string& login, const std::string& key, const std::string& value) {
+        vqtest::DemoPlatformUser user(platform.baseUrl());
+        EXPECT_TRUE(user.signIn(login, login == "teacher.li" ? "teach123" : "pupil123")) << login;
+        return user.post("/ssp/kv/pset.ashx?app_id=11&sign=demo-kv-sign&key=" + key, {{"value", value}});
+    }
+    std::string value(const std::string& key) {
+        return platform.db().selectOne("SELECT value FROM kv WHERE app_id = 11 AND key = ?", {key}, "(none)");
+    }
+
+    vqtest::DemoPlatform platform;
+};
+
+// The platform's keys take a write only from its administrators (pupil29 edits the platform's lists), a
+// key naming a user only from that user, another key only from its first writer; rewriting the value a key
+// holds changes nothing and is allowed.
+TEST_F(DemoKeyValueRoutesTest, UsersWriteOnlyTheirOwnKeysAndAdministratorsThePlatforms) {
+    const std::string version = value("vqshell_2_2_ver_info");
+    struct Case {
+        const char* login;
+        const char* key;
+        const char* value;
+        int result;
+    } const cases[] = {
+        {"pupil01", "vqshell_2_2_ver_info", R"({"MinVersion":99999})", 10301},
+        {"teacher.li", "vqshell_2_2_ver_info", R"({"MinVersion":99999})", 10301},
+        {"pupil01", "SysImg_List", R"({"list":[]})", 10301},
+        {"pupil02", "LobbyLogo_2001_0", "mine now", 10301},
+        {"pupil01", "LobbyLogo_2001_0", "my logo", 0},
+        {"pupil01", "LobbyLogo_2001_1", "my other logo", 0},
+        {"pupil01", "pupil01-link", "https://example.org/a", 0},
+        {"pupil02", "pupil01-link", "https://example.org/b", 10301},
+        {"pupil02", "pupil01-link", "https://example.org/a", 0},
+        {"pupil01", "pupil01-link", "https://example.org/c", 0},
+        {"pupil29", "vqshell_2_2_ver_info", R"({"MinVersion":201})", 0},
+        {"pupil29", "pupil01-link", "https://example.org/d", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(put(c.login, c.key, c.value), c.result) << c.login << " " << c.key << " " << c.value;
+    EXPECT_EQ(value("LobbyLogo_2001_0"), "my logo");
+    EXPECT_EQ(value("vqshell_2_2_ver_info"), R"({"MinVersion":201})");
+    EXPECT_EQ(value("pupil01-link"), "https://example.org/d");
+    EXPECT_NE(version, R"({"MinVersion":99999})");
+}
+
+}  // namespace
