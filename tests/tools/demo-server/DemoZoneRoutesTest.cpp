@@ -69,6 +69,47 @@ TEST_F(DemoZoneRoutesTest, ZonesAndMembersAreReadOnlyByTheirMembers) {
     EXPECT_EQ(page.getArray("zm")->size(), 7u);
 }
 
+// Every paged route checks its page and size before it reckons with them: an overflowing page is refused
+// with a clear reply and the server goes on answering.
+TEST_F(DemoZoneRoutesTest, PagedRoutesRefuseAPageOrSizeOutOfRange) {
+    signIn("pupil01", "pupil123");
+    const std::string huge = "4611686018427387905";
+    struct Case {
+        const char* method;
+        std::string path;
+        httplib::Params form;
+    } const cases[] = {
+        {"GET", "/rest/zone/601/all?page=" + huge + "&page_size=2", {}},
+        {"GET", "/rest/zone/601/all?page=1&page_size=-" + huge, {}},
+        {"GET", "/rest/zone/601/all?page=0&page_size=2", {}},
+        {"POST", "/ssp/collection/pget.ashx", {{"owner_id", "2001"}, {"page", huge}, {"page_size", "1000"}}},
+        {"POST", "/gecomment/comment.ashx",
+         {{"m", "get_comments_by_thumb"}, {"content_id", "1"}, {"start_page", huge}, {"page_size", "100"}}},
+        {"POST", "/gecomment/comment.ashx", {{"m", "get_comments"}, {"content_id", "1"}, {"page_size", "x"}}},
+        {"POST", "/rest/zone/getSchZoneRegister.ashx", {{"pidx", huge}, {"psize", "100000"}}},
+        {"GET", "/notice/base/getuserreceivelist?begin=" + huge + "&count=10", {}},
+        {"POST", "/information/Detail.ashx", {{"m", "GetInformationList"}, {"begin", "-1"}, {"count", "5"}}},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        const int result = std::string(c.method) == "GET" ? get(c.path, &reply) : post(c.path, c.form, &reply);
+        EXPECT_EQ(result, 1) << c.path << " " << (c.form.empty() ? "" : c.form.begin()->second);
+        EXPECT_STREQ(reply.getString("msg", ""), "The page or the page size is out of range.") << c.path;
+    }
+    auto search = client().Post("/search/search", session,
+                                R"({"TableName":"blog","Begin":)" + huge +
+                                    R"(,"Query":{"Must":[{"Type":"Match","Text":"maths"}]}})",
+                                "application/json");
+    ASSERT_TRUE(search);
+    vqJson searched;
+    ASSERT_TRUE(searched.parse(search->body.c_str()));
+    EXPECT_EQ(searched.getInt("result", -1), 1);
+    EXPECT_STREQ(searched.getString("msg", ""), "The page or the page size is out of range.");
+    vqJson page;
+    ASSERT_EQ(get("/rest/zone/601/all?page=2&page_size=20", &page), 0);
+    EXPECT_EQ(page.getArray("zm")->size(), 7u);
+}
+
 // A space is made only with good data and the code sent to the signed-in account's phone, good once; it is
 // then among its owner's zones, with the members that were named.
 TEST_F(DemoZoneRoutesTest, ASpaceIsMadeWithTheCodeOfTheOwnPhoneAndListedWithItsMembers) {

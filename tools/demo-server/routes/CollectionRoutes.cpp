@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace demo {
@@ -26,13 +27,16 @@ bool validValue(const std::string& value) {
 DemoReply ownValues(const DemoRequest& request, DemoContext& context) {
     if (request.intParam("owner_id") != context.userId)
         return ErrorReply(kResultNotAllowed, "Only your own works are listed here.");
-    const int64_t size = std::clamp<int64_t>(request.intParam("page_size"), 1, kMaxPageSize);
-    const int64_t offset = std::max<int64_t>(0, request.intParam("page")) * size;
+    // Pages count from 0 here.
+    const std::optional<DemoPaging> paging = DemoPaging::Of(request, {"page", "page_size", 0, kMaxPageSize});
+    if (!paging)
+        return DemoPaging::Refusal();
     vqJson body;
     body.appendArrayNode("list", nullptr);
-    // Both bounds are numbers clamped here, written into the statement as such.
+    // Both bounds are numbers checked here, written into the statement as such.
     const std::string sql = "SELECT id, value FROM collections WHERE app_id = ? AND key = ? AND owner_id = ? ORDER "
-                            "BY id LIMIT " + std::to_string(size) + " OFFSET " + std::to_string(offset);
+                            "BY id LIMIT " + std::to_string(paging->size) + " OFFSET " +
+                            std::to_string(paging->offset());
     for (const DbRow& row :
          context.db.select(sql.c_str(), {request.intParam("app_id"), request.param("key"), context.userId})) {
         auto* entry = new vqJson();

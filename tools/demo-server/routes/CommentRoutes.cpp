@@ -10,6 +10,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -19,8 +20,9 @@ namespace {
 constexpr int kMaxPageSize = 100;
 constexpr size_t kMaxCommentBytes = 4000;
 
-int pageSize(const DemoRequest& request) {
-    return static_cast<int>(std::clamp<int64_t>(request.intParam("page_size"), 1, kMaxPageSize));
+// Pages count from 1 ("start_page"); the newest-first list reads only the size.
+std::optional<DemoPaging> paging(const DemoRequest& request) {
+    return DemoPaging::Of(request, {"start_page", "page_size", 1, kMaxPageSize});
 }
 
 // The records of a page: id, writer, addressee, text, time, level, replies, likes and the asker's like.
@@ -56,6 +58,9 @@ DbValues pageKeys(const DemoRequest& request, DemoContext& context) {
 
 // Newest first after "start_id" (0: from the newest), or oldest first with "asc"; "include" keeps the start.
 DemoReply getComments(const DemoRequest& request, DemoContext& context) {
+    const std::optional<DemoPaging> page = paging(request);
+    if (!page)
+        return DemoPaging::Refusal();
     const int64_t startId = request.intParam("start_id");
     const bool ascending = request.intParam("asc") == 1;
     const bool include = request.intParam("include") == 1;
@@ -67,17 +72,18 @@ DemoReply getComments(const DemoRequest& request, DemoContext& context) {
     DbValues values = pageKeys(request, context);
     if (startId > 0)
         values.emplace_back(std::in_place_type<int64_t>, startId);
-    values.emplace_back(std::in_place_type<int64_t>, pageSize(request));
+    values.emplace_back(std::in_place_type<int64_t>, page->size);
     return listReply(context.db.select(sql.c_str(), values));
 }
 
 // Most liked first; pages count from 1.
 DemoReply getCommentsByThumb(const DemoRequest& request, DemoContext& context) {
-    const int size = pageSize(request);
-    const int64_t page = std::max<int64_t>(1, request.intParam("start_page"));
+    const std::optional<DemoPaging> page = paging(request);
+    if (!page)
+        return DemoPaging::Refusal();
     DbValues values = pageKeys(request, context);
-    values.emplace_back(std::in_place_type<int64_t>, size);
-    values.emplace_back(std::in_place_type<int64_t>, (page - 1) * size);
+    values.emplace_back(std::in_place_type<int64_t>, page->size);
+    values.emplace_back(std::in_place_type<int64_t>, page->offset());
     return listReply(context.db.select(
         (std::string(kRecordColumns) + "ORDER BY 8 DESC, c.id DESC LIMIT ? OFFSET ?").c_str(), values));
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,12 +38,14 @@ DemoReply homeColumn(const DemoRequest& request, DemoContext& context) {
 
 // The ids of a column's articles, newest first, "begin" and "count" as the client pages them.
 DemoReply informationList(const DemoRequest& request, DemoContext& context) {
-    const int64_t begin = std::max<int64_t>(0, request.intParam("begin"));
+    const std::optional<int64_t> begin = DemoPaging::Offset(request, "begin");
+    if (!begin)
+        return DemoPaging::Refusal();
     const int64_t count = std::clamp<int64_t>(request.intParam("count"), 0, kMaxNewsCount);
     const DbRows rows = context.db.select(
         "SELECT information_id FROM news_articles WHERE column_id = ? ORDER BY published DESC LIMIT ? OFFSET "
         "?",
-        {request.intParam("columnid"), count, begin});
+        {request.intParam("columnid"), count, *begin});
     std::vector<const char*> ids;
     for (const DbRow& row : rows)
         ids.push_back(row[0].c_str());

@@ -83,7 +83,9 @@ DemoReply search(const DemoRequest& request, DemoContext& context) {
     ReadClauses(clauses, "Should", &asked);
     if (asked.keyword.empty() || asked.keyword.size() > kMaxKeywordBytes)
         return ErrorReply(kResultBadRequest, "A search needs a word.");
-    const int64_t begin = std::max<int64_t>(0, query.getInt64("Begin", 0));
+    const int64_t begin = query.getInt64("Begin", 0);
+    if (begin < 0 || begin > DemoPaging::kMaxOffset)
+        return DemoPaging::Refusal();
     const int64_t count = std::clamp<int64_t>(query.getInt64("Count", 5), 1, kMaxCount);
     const std::string table = query.getString("TableName", "");
     const std::string pattern = ContainsPattern(asked.keyword);

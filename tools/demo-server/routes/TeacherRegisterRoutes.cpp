@@ -7,7 +7,8 @@
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace demo {
@@ -16,6 +17,7 @@ namespace {
 constexpr int kResultNoClasses = 101;
 constexpr int kResultJoined = 1;
 constexpr size_t kMaxClassNameBytes = 60;
+constexpr int64_t kMaxSchoolsPage = 100000;
 
 bool isTeacher(DemoContext& context) {
     return context.db.selectOne("SELECT role FROM users WHERE id = ?", {context.userId}) == "3";
@@ -23,14 +25,15 @@ bool isTeacher(DemoContext& context) {
 
 // "sname" narrows by a part of the name; "pidx" from 1 and "psize" page the list.
 DemoReply schools(const DemoRequest& request, DemoContext& context) {
-    const int64_t page = std::max<int64_t>(1, request.intParam("pidx"));
-    const int64_t size = std::clamp<int64_t>(request.intParam("psize"), 1, 100000);
+    const std::optional<DemoPaging> paging = DemoPaging::Of(request, {"pidx", "psize", 1, kMaxSchoolsPage});
+    if (!paging)
+        return DemoPaging::Refusal();
     vqJson body;
     AppendRows(&body, "data",
                context.db.select("SELECT id, name FROM schools WHERE province = ? AND city = ? AND county = ?"
                                  " AND instr(name, ?) > 0 ORDER BY id LIMIT ? OFFSET ?",
                                  {request.intParam("pid"), request.intParam("cid"), request.intParam("aid"),
-                                  request.param("sname"), size, (page - 1) * size}),
+                                  request.param("sname"), paging->size, paging->offset()}),
                {{"zone_id", DemoColumn::Int}, {"zone_name"}});
     return JsonReply(body);
 }

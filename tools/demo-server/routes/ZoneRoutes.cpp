@@ -7,8 +7,9 @@
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace demo {
@@ -27,6 +28,8 @@ constexpr int kEduSchoolAdmin = 0x40;
 constexpr int kRoleAdmin = 4;
 // Member lists do not change while the demo runs: one version serves every zone.
 constexpr int kMemberVersion = 1;
+// The client reads a whole class in one page.
+constexpr int64_t kMaxMembersPage = 1000;
 
 // Every member of a zone with its edu role and zone role (1 a teacher of the class, 4 an administrator).
 constexpr const char* kMembersSql =
@@ -161,13 +164,14 @@ DemoReply zoneMembers(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultNotFound, "No such zone.");
     if (!isMember(context.db, zoneId, context.userId))
         return ErrorReply(kResultNotAllowed, "You are not a member of this zone.");
-    const long page = std::max(1L, std::strtol(request.param("page").c_str(), nullptr, 10));
-    const long size = std::clamp(std::strtol(request.param("page_size").c_str(), nullptr, 10), 1L, 1000L);
+    const std::optional<DemoPaging> paging = DemoPaging::Of(request, {"page", "page_size", 1, kMaxMembersPage});
+    if (!paging)
+        return DemoPaging::Refusal();
     DbRows members = context.db.select(kMembersSql, {zoneId});
     vqJson body;
     body.appendArrayNode("zm", nullptr);
-    for (size_t i = static_cast<size_t>((page - 1) * size); i < members.size() && i < size_t(page * size);
-         ++i) {
+    const size_t from = static_cast<size_t>(paging->offset());
+    for (size_t i = from; i < members.size() && i < from + static_cast<size_t>(paging->size); ++i) {
         const DbRow& row = members[i];
         auto* member = new vqJson();
         member->setInt64("user_id", DemoDatabase::toInt(row[0]));
