@@ -110,11 +110,29 @@ DemoReply queryCardUserInfo(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// A record names its picture by a reference, never by the picture's bytes.
+constexpr size_t kMaxAttendanceBytes = 4096;
+constexpr size_t kMaxAttendanceField = 512;
+// Records kept, the oldest giving way, unless the settings ("attendance_kept") say otherwise.
+constexpr int64_t kDefaultAttendanceKept = 100000;
+
+bool boundedAttendance(vqJson& record) {
+    for (const char* field : {"cardid", "serial", "image"}) {
+        if (std::string(record.getString(field, "")).size() > kMaxAttendanceField)
+            return false;
+    }
+    return *record.getString("cardid", "");
+}
+
 // A card presented at a board, kept as the board sent it.
 DemoReply swipeCard(const DemoRequest& request, DemoContext& context) {
     vqJson record;
-    if (!record.parse(request.body.c_str()) || !*record.getString("cardid", ""))
-        return ErrorReply(kResultBadRequest, "The record names no card.");
+    if (request.body.size() > kMaxAttendanceBytes || !record.parse(request.body.c_str()) ||
+        !boundedAttendance(record))
+        return ErrorReply(kResultBadRequest, "The record names no card, or is longer than a record is.");
+    const std::string kept = context.db.meta("attendance_kept");
+    context.db.run("DELETE FROM attendance WHERE rowid <= (SELECT MAX(rowid) FROM attendance) - ? + 1",
+                   {kept.empty() ? kDefaultAttendanceKept : DemoDatabase::toInt(kept)});
     context.db.run("INSERT INTO attendance (card, vendor_id, device_id, serial, check_type, image, time) "
                    "VALUES (?, ?, ?, ?, ?, ?, ?)",
                    {std::string(record.getString("cardid", "")), int64_t{record.getInt("vendorid", 0)},
@@ -230,7 +248,7 @@ void AddClassBoardRoutes(DemoRouter& router) {
     router.add("POST", "/classshow/api/queryVendorConfig", DemoAccess::Public, queryVendorConfig);
     router.add("POST", "/classshow/api/queryDeviceClassInfo", DemoAccess::Public, queryDeviceClassInfo);
     router.add("POST", "/classshow/api/queryCardUserInfo", DemoAccess::Board, queryCardUserInfo);
-    router.add("POST", "/kaoqin/gate/divavuSwipeCard", DemoAccess::Public, swipeCard);
+    router.add("POST", "/kaoqin/gate/divavuSwipeCard", DemoAccess::Session, swipeCard);
     router.add("POST", "/classshow/api/userbindlist", DemoAccess::Board, userBindList);
     router.add("POST", "/classshow/api/usernameList", DemoAccess::Board, userNameList);
     router.add("POST", "/classshow/api/downloadImage", DemoAccess::Board, downloadImage);

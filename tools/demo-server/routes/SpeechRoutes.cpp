@@ -1,6 +1,8 @@
 // The speech server: the clip of a text read aloud, synthesised by flite on its first request and kept in
 // the database, the clips by file name, and the preload list of clips to keep ready. Clip names are made
-// here; a request names a clip only by a name that the table holds.
+// here; a request names a clip only by a name that the table holds. Synthesis is for signed-in users (a class
+// board's device account too) and bounded: a text is read aloud within a few seconds, and the clips made on
+// request are a cache of a bounded size, the oldest giving way.
 
 #include "base/vqDigest.h"
 #include "base/vqJson.h"
@@ -21,7 +23,10 @@ namespace demo {
 namespace {
 
 constexpr const char* kClipPrefix = "/rest/speech/";
-constexpr size_t kMaxTextBytes = 8191;
+// About two minutes of speech, some seconds of synthesis and a few megabytes of clip.
+constexpr size_t kMaxTextBytes = 2000;
+// The clips made on request together, unless the settings ("speech_store_bytes") say otherwise.
+constexpr int64_t kDefaultStoreBytes = int64_t{64} << 20;
 constexpr int kClipType = 1;
 
 void appendLittleEndian(std::string* out, uint32_t value, int bytes) {
@@ -70,11 +75,20 @@ DemoReply clipReply(const std::string& text, const std::string& file) {
     return JsonReply(body);
 }
 
+// The oldest clips made on request give way until the newest of them fit the store; preloaded ones stay.
+void keepWithinStore(DemoContext& context) {
+    const std::string setting = context.db.meta("speech_store_bytes");
+    const int64_t store = setting.empty() ? kDefaultStoreBytes : DemoDatabase::toInt(setting);
+    context.db.run("DELETE FROM speech_clips WHERE rowid IN (SELECT rowid FROM (SELECT rowid, SUM(length(data)) "
+                   "OVER (ORDER BY rowid DESC) AS kept FROM speech_clips WHERE preload = 0) WHERE kept > ?)",
+                   {store});
+}
+
 DemoReply textVoice(const DemoRequest& request, DemoContext& context) {
     vqJson asked;
     const std::string text = asked.parse(request.body.c_str()) ? asked.getString("text", "") : "";
     if (text.empty() || text.size() > kMaxTextBytes)
-        return ErrorReply(kResultBadRequest, "A text of 1 to 8191 bytes is read aloud.");
+        return ErrorReply(kResultBadRequest, "A text of 1 to 2000 bytes is read aloud.");
     std::string file = context.db.selectOne("SELECT file FROM speech_clips WHERE text = ?", {text});
     if (!file.empty())
         return clipReply(text, file);
@@ -88,6 +102,7 @@ DemoReply textVoice(const DemoRequest& request, DemoContext& context) {
     if (!context.db.run("INSERT OR IGNORE INTO speech_clips(file, text, type, data) VALUES(?, ?, ?, ?)",
                         {file, text, int64_t{kClipType}, clip}))
         return ErrorReply(kResultBadRequest, "The clip could not be kept.");
+    keepWithinStore(context);
     return clipReply(text, file);
 }
 
@@ -123,7 +138,7 @@ DemoReply clip(const DemoRequest& request, DemoContext& context) {
 }  // namespace
 
 void AddSpeechRoutes(DemoRouter& router) {
-    router.add("POST", "/speech/voice/getTextVoice", DemoAccess::Public, textVoice);
+    router.add("POST", "/speech/voice/getTextVoice", DemoAccess::Session, textVoice);
     router.add("POST", "/speech/voice/getPreloadVoiceList", DemoAccess::Public, preloadList);
     router.addPrefix("GET", kClipPrefix, DemoAccess::Public, clip);
     router.addPrefix("HEAD", kClipPrefix, DemoAccess::Public, clip);
