@@ -11,8 +11,8 @@ namespace vqtest {
 namespace {
 
 // Room for the benchmark's largest file; the test's store never fills.
-constexpr demo::ObjectStoreService::Limits kLimits{256u << 20, 256u << 20,
-                                                   std::numeric_limits<int64_t>::max(), 1000};
+constexpr demo::ObjectStoreService::Limits kLimits{256u << 20, 256u << 20, std::numeric_limits<int64_t>::max(),
+                                                   std::numeric_limits<int64_t>::max(), 1000, 1000};
 
 }  // namespace
 
@@ -22,15 +22,16 @@ std::optional<std::string> FakeObjectStore::Objects::load(const std::string& buc
     return found == objects.end() ? std::nullopt : std::optional<std::string>(found->second);
 }
 
-bool FakeObjectStore::Objects::save(const std::string& bucket, const std::string& key,
-                                    const std::string& bytes) {
+bool FakeObjectStore::Objects::save(const std::string& bucket, const std::string& key, const std::string& bytes,
+                                    int64_t) {
     std::lock_guard<std::mutex> lock(mutex);
     objects[bucket + "/" + key] = bytes;
     return true;
 }
 
 FakeObjectStore::FakeObjectStore(std::string keyId, std::string secret, std::string token)
-    : service_(objects_, {std::move(keyId), std::move(secret), std::move(token)}, kLimits),
+    : key_(std::move(keyId), std::move(secret), std::move(token)),
+      service_(objects_, key_, kLimits, demo::ObjectStoreService::SystemClock()),
       server_(std::make_unique<httplib::Server>()) {
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         if (!failsPart(request))
@@ -69,7 +70,7 @@ std::optional<std::string> FakeObjectStore::object(const std::string& bucket, co
 }
 
 void FakeObjectStore::storeObject(const std::string& bucket, const std::string& key, const std::string& bytes) {
-    objects_.save(bucket, key, bytes);
+    objects_.save(bucket, key, bytes, 0);
 }
 
 void FakeObjectStore::failPartOnce(int number) {

@@ -47,8 +47,9 @@ private:
     class Objects : public demo::ObjectStoreObjects {
     public:
         std::optional<std::string> load(const std::string& bucket, const std::string& key) override;
-        bool save(const std::string& bucket, const std::string& key, const std::string& bytes) override;
-        int64_t bytesBesides(const std::string&, const std::string&) override { return 0; }
+        bool save(const std::string& bucket, const std::string& key, const std::string& bytes, int64_t) override;
+        int64_t bytesBesides(const std::string&, const std::string&, std::optional<int64_t>) override { return 0; }
+        std::optional<int64_t> ownerOf(const std::string&, const std::string&) override { return std::nullopt; }
 
         std::mutex mutex;
         std::map<std::string, std::string> objects;  // "<bucket>/<key>" -> bytes
@@ -57,6 +58,7 @@ private:
     bool failsPart(const httplib::Request& request);
 
     mutable Objects objects_;  // read by object() too
+    demo::ObjectStoreFixedKey key_;
     demo::ObjectStoreService service_;
     std::unique_ptr<httplib::Server> server_;
     std::thread listener_;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr demo::ObjectStoreService::Limits kLimits{1 << 16, 1 << 12, 1 << 20, 4};
+constexpr demo::ObjectStoreService::Limits kLimits{1 << 16, 1 << 12, 1 << 20, 1 << 20, 4, 8};
 
 class Objects : public demo::ObjectStoreObjects {
 public:
@@ -24,13 +24,14 @@ public:
         auto found = objects.find(bucket + "/" + key);
         return found == objects.end() ? std::nullopt : std::optional<std::string>(found->second);
     }
-    bool save(const std::string& bucket, const std::string& key, const std::string& bytes) override {
+    bool save(const std::string& bucket, const std::string& key, const std::string& bytes, int64_t) override {
         if (bytes.size() > kLimits.maxObjectBytes)
             std::abort();
         objects[bucket + "/" + key] = bytes;
         return true;
     }
-    int64_t bytesBesides(const std::string&, const std::string&) override { return 0; }
+    int64_t bytesBesides(const std::string&, const std::string&, std::optional<int64_t>) override { return 0; }
+    std::optional<int64_t> ownerOf(const std::string&, const std::string&) override { return std::nullopt; }
 
     std::map<std::string, std::string> objects;
 };
@@ -39,7 +40,8 @@ public:
 struct Store {
     Store() { service.setSigning(demo::ObjectStoreService::Signing::Optional); }
     Objects objects;
-    demo::ObjectStoreService service{objects, {"id", "secret", "token"}, kLimits};
+    demo::ObjectStoreFixedKey key{"id", "secret", "token"};
+    demo::ObjectStoreService service{objects, key, kLimits, demo::ObjectStoreService::SystemClock()};
 };
 
 httplib::Request requestOf(const std::string& method, const std::string& host, const std::string& target) {

@@ -17,8 +17,9 @@ public:
     // A database built by an earlier demo may lack the table.
     bool createTable();
     std::optional<std::string> load(const std::string& bucket, const std::string& key) override;
-    bool save(const std::string& bucket, const std::string& key, const std::string& bytes) override;
-    int64_t bytesBesides(const std::string& bucket, const std::string& key) override;
+    bool save(const std::string& bucket, const std::string& key, const std::string& bytes, int64_t owner) override;
+    int64_t bytesBesides(const std::string& bucket, const std::string& key, std::optional<int64_t> owner) override;
+    std::optional<int64_t> ownerOf(const std::string& bucket, const std::string& key) override;
 
 private:
     DemoDatabase& db_;

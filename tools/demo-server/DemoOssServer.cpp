@@ -10,14 +10,14 @@ namespace {
 // Besides the largest body, room for a completion's list of parts.
 constexpr size_t kListRoom = 1u << 20;
 
-ObjectStoreService::Keys storageKeys(DemoDatabase& db) {
-    return {db.meta("oss_key_id"), db.meta("oss_key_secret"), db.meta("oss_token")};
-}
-
 }  // namespace
 
-DemoOssServer::DemoOssServer(DemoDatabase& db, ObjectStoreService::Limits limits)
-    : objects_(db), service_(objects_, storageKeys(db), limits), http_(std::make_unique<httplib::Server>()) {
+DemoOssServer::DemoOssServer(DemoDatabase& db, ObjectStoreService::Limits limits, ObjectStoreService::Clock now)
+    : db_(db),
+      objects_(db),
+      keys_(db, now),
+      service_(objects_, keys_, limits, now),
+      http_(std::make_unique<httplib::Server>()) {
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         service_.handle(request, response);
     };
@@ -36,8 +36,8 @@ std::string DemoOssServer::endpoint() const {
 }
 
 bool DemoOssServer::start(int port, std::string* error) {
-    if (!objects_.createTable()) {
-        *error = "cannot make the object store's table";
+    if (!objects_.createTable() || !DemoOssKeys::CreateTable(db_)) {
+        *error = "cannot make the object store's tables";
         return false;
     }
     port_ = port == 0 ? http_->bind_to_any_port("127.0.0.1")

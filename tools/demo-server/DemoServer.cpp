@@ -33,7 +33,7 @@ DemoServer::DemoServer(DemoDatabase& db, Options options)
       sessions_(db, options_.sessionSeconds, options_.clock),
       router_(db, sessions_, ""),
       im_(sessions_),
-      oss_(db, options_.ossLimits),
+      oss_(db, options_.ossLimits, options_.clock),
       http_(std::make_unique<httplib::Server>()) {
     AddDemoRoutes(router_);
 }

@@ -3,11 +3,15 @@
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/rand.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <random>
+#include <cstring>
+#include <ctime>
 #include <utility>
 
 namespace demo {
@@ -79,10 +83,53 @@ bool validBucket(const std::string& bucket) {
                        [](unsigned char c) { return std::islower(c) || std::isdigit(c) || c == '-'; });
 }
 
-// Upload ids name the run too: a checkpoint kept by a client from an earlier run never meets a new upload.
-std::string runMark() {
-    std::random_device random;
-    return std::to_string(random() % 1000000);
+// 128 random bits: an upload id cannot be guessed, nor one taken for another's by counting.
+std::string newUploadId() {
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof(bytes)) != 1)
+        return std::string();
+    std::string id;
+    char hex[3];
+    for (unsigned char byte : bytes) {
+        std::snprintf(hex, sizeof(hex), "%02X", byte);
+        id += hex;
+    }
+    return id;
+}
+
+// Seconds of an HTTP date ("Sun, 06 Nov 1994 08:49:37 GMT"); nullopt for anything else. Month names are
+// read here: strptime's follow the program's locale.
+std::optional<int64_t> httpDate(const std::string& text) {
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::tm parts{};
+    char month[4] = {0};
+    char zone[4] = {0};
+    int used = 0;
+    if (std::sscanf(text.c_str(), "%*3[A-Za-z], %2d %3[A-Za-z] %4d %2d:%2d:%2d %3s%n", &parts.tm_mday, month,
+                    &parts.tm_year, &parts.tm_hour, &parts.tm_min, &parts.tm_sec, zone, &used) != 7 ||
+        static_cast<size_t>(used) != text.size() || std::strcmp(zone, "GMT") != 0)
+        return std::nullopt;
+    const auto* found = std::find_if(std::begin(kMonths), std::end(kMonths),
+                                     [&](const char* name) { return std::strcmp(name, month) == 0; });
+    if (found == std::end(kMonths))
+        return std::nullopt;
+    parts.tm_mon = static_cast<int>(found - std::begin(kMonths));
+    parts.tm_year -= 1900;
+    return static_cast<int64_t>(timegm(&parts));
+}
+
+bool isWrite(const httplib::Request& request) {
+    return request.method == "PUT" || request.method == "POST";
+}
+
+// A write as it was sent: its signature and its body (which the signature does not cover), so that a new
+// write signed within the same second is told from one sent again.
+std::string writeMark(const std::string& signature, const std::string& body) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(body.data(), body.size(), digest, &length, EVP_sha256(), nullptr);
+    return signature + ":" + std::string(reinterpret_cast<char*>(digest), length);
 }
 
 // The parts a completion names, in its order; empty when the list is not one of rising part numbers.
@@ -105,8 +152,24 @@ std::vector<std::pair<int, std::string>> namedParts(const std::string& body) {
 
 }  // namespace
 
-ObjectStoreService::ObjectStoreService(ObjectStoreObjects& objects, Keys keys, Limits limits)
-    : objects_(objects), keys_(std::move(keys)), limits_(limits) {}
+ObjectStoreFixedKey::ObjectStoreFixedKey(std::string keyId, std::string secret, std::string token)
+    : keyId_(std::move(keyId)), key_{std::move(secret), std::move(token), 0, 0} {}
+
+std::optional<ObjectStoreKeys::Key> ObjectStoreFixedKey::find(const std::string& keyId) {
+    return keyId == keyId_ ? std::optional<Key>(key_) : std::nullopt;
+}
+
+ObjectStoreService::ObjectStoreService(ObjectStoreObjects& objects, ObjectStoreKeys& keys, Limits limits,
+                                       Clock now)
+    : objects_(objects), keys_(keys), limits_(limits), now_(std::move(now)) {}
+
+ObjectStoreService::Clock ObjectStoreService::SystemClock() {
+    return [] {
+        return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                        std::chrono::system_clock::now().time_since_epoch())
+                                        .count());
+    };
+}
 
 void ObjectStoreService::setSigning(Signing signing) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -118,24 +181,59 @@ ObjectStoreService::Counts ObjectStoreService::counts() const {
     return counts_;
 }
 
-bool ObjectStoreService::authorised(const httplib::Request& request, const Target& target,
-                                    httplib::Response& response) {
-    if (signing_ == Signing::Optional)
-        return true;
-    std::string authorization = request.get_header_value("Authorization");
-    std::string prefix = "OSS " + keys_.keyId + ":";
-    const char* refusal = nullptr;
-    if (authorization.rfind(prefix, 0) != 0 ||
-        request.get_header_value("x-oss-security-token") != keys_.token)
-        refusal = "InvalidAccessKeyId";
-    else if (authorization.substr(prefix.size()) !=
-             expectedSignature(request, keys_.secret, signedResource(request, target.bucket, target.key)))
-        refusal = "SignatureDoesNotMatch";
-    if (!refusal)
-        return true;
+bool ObjectStoreService::refuse(httplib::Response& response, const char* code) {
     ++counts_.refused;
-    answerError(response, 403, refusal);
+    answerError(response, 403, code);
     return false;
+}
+
+// The owner of the key that signed the request, or nullopt with the refusal answered.
+std::optional<ObjectStoreService::Signer> ObjectStoreService::authorised(const httplib::Request& request,
+                                                                         const Target& target,
+                                                                         httplib::Response& response) {
+    if (signing_ == Signing::Optional)
+        return Signer{};
+    const std::string authorization = request.get_header_value("Authorization");
+    const size_t colon = authorization.find(':');
+    std::optional<ObjectStoreKeys::Key> key;
+    if (authorization.rfind("OSS ", 0) == 0 && colon != std::string::npos)
+        key = keys_.find(authorization.substr(4, colon - 4));
+    const int64_t now = now_();
+    if (!key || request.get_header_value("x-oss-security-token") != key->token ||
+        (key->expires != 0 && key->expires <= now)) {
+        refuse(response, "InvalidAccessKeyId");
+        return std::nullopt;
+    }
+    Signer signer{key->owner, authorization.substr(colon + 1)};
+    if (signer.signature !=
+        expectedSignature(request, key->secret, signedResource(request, target.bucket, target.key))) {
+        refuse(response, "SignatureDoesNotMatch");
+        return std::nullopt;
+    }
+    const std::optional<int64_t> date = httpDate(request.get_header_value("Date"));
+    if (!date || *date < now - kDateWindowSeconds || *date > now + kDateWindowSeconds) {
+        refuse(response, date ? "RequestTimeTooSkewed" : "AccessDenied");
+        return std::nullopt;
+    }
+    return signer;
+}
+
+// A write already taken, sent again as it was signed.
+bool ObjectStoreService::replayed(const httplib::Request& request, const Signer& signer) {
+    if (signing_ == Signing::Optional || !isWrite(request))
+        return false;
+    const int64_t oldest = now_() - kDateWindowSeconds;
+    for (auto at = taken_.begin(); at != taken_.end();)
+        at = at->second < oldest ? taken_.erase(at) : std::next(at);
+    return taken_.count(writeMark(signer.signature, request.body)) != 0;
+}
+
+// A write that failed may be sent again as it was; one that was taken may not.
+void ObjectStoreService::remember(const httplib::Request& request, const httplib::Response& response,
+                                  const Signer& signer) {
+    if (signing_ == Signing::Optional || !isWrite(request) || (response.status != -1 && response.status != 200))
+        return;
+    taken_[writeMark(signer.signature, request.body)] = httpDate(request.get_header_value("Date")).value_or(now_());
 }
 
 void ObjectStoreService::handle(const httplib::Request& request, httplib::Response& response) {
@@ -144,15 +242,35 @@ void ObjectStoreService::handle(const httplib::Request& request, httplib::Respon
     if (host.find('.') == std::string::npos || !validBucket(target.bucket) || target.key.size() > kMaxKey)
         return answerError(response, 400, "InvalidBucketName");
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!authorised(request, target, response))
+    const std::optional<Signer> signer = authorised(request, target, response);
+    if (!signer)
         return;
+    if (replayed(request, *signer)) {
+        refuse(response, "AccessDenied");
+        return;
+    }
     if (request.has_param("uploads") || request.has_param("uploadId"))
-        return multipart(request, response, target);
-    object(request, response, target);
+        multipart(request, response, target, signer->owner);
+    else
+        object(request, response, target, signer->owner);
+    remember(request, response, *signer);
+}
+
+// Within the key's scope, and not another owner's object unless it is written with its very bytes.
+bool ObjectStoreService::mayWrite(const Target& target, int64_t owner, const std::string* bytes,
+                                  httplib::Response& response) {
+    if (signing_ == Signing::Optional)
+        return true;
+    if (!keys_.inScope(owner, target.bucket, target.key))
+        return refuse(response, "AccessDenied");
+    const std::optional<int64_t> holder = objects_.ownerOf(target.bucket, target.key);
+    if (!holder || *holder == owner || (bytes && objects_.load(target.bucket, target.key) == *bytes))
+        return true;
+    return refuse(response, "AccessDenied");
 }
 
 void ObjectStoreService::object(const httplib::Request& request, httplib::Response& response,
-                                const Target& target) {
+                                const Target& target, int64_t owner) {
     if (request.method == "HEAD" || request.method == "GET") {
         ++counts_.heads;
         std::optional<std::string> found = objects_.load(target.bucket, target.key);
@@ -169,29 +287,32 @@ void ObjectStoreService::object(const httplib::Request& request, httplib::Respon
         return answerError(response, 400, "InvalidObjectName");
     if (request.body.size() > limits_.maxObjectBytes)
         return answerError(response, 400, "EntityTooLarge");
-    if (keep(target, request.body, response))
+    if (mayWrite(target, owner, &request.body, response) && keep(target, request.body, owner, response))
         response.set_header("ETag", etagOf(request.body));
 }
 
-bool ObjectStoreService::keep(const Target& target, const std::string& bytes, httplib::Response& response) {
-    if (objects_.bytesBesides(target.bucket, target.key) + static_cast<int64_t>(bytes.size()) >
-        limits_.maxStoredBytes) {
+// Within the owner's quota and the store's.
+bool ObjectStoreService::keep(const Target& target, const std::string& bytes, int64_t owner,
+                              httplib::Response& response) {
+    const int64_t size = static_cast<int64_t>(bytes.size());
+    if (objects_.bytesBesides(target.bucket, target.key, owner) + size > limits_.maxOwnerBytes ||
+        objects_.bytesBesides(target.bucket, target.key, std::nullopt) + size > limits_.maxStoredBytes) {
         answerError(response, 403, "QuotaExceeded");
         return false;
     }
-    if (objects_.save(target.bucket, target.key, bytes))
+    if (objects_.save(target.bucket, target.key, bytes, owner))
         return true;
     answerError(response, 500, "InternalError");
     return false;
 }
 
 void ObjectStoreService::multipart(const httplib::Request& request, httplib::Response& response,
-                                   const Target& target) {
+                                   const Target& target, int64_t owner) {
     if (request.method == "POST" && request.has_param("uploads"))
-        return initiate(response, target);
+        return initiate(response, target, owner);
     const std::string id = request.get_param_value("uploadId");
     auto upload = std::find_if(uploads_.begin(), uploads_.end(), [&](const Upload& open) {
-        return open.id == id && open.bucket == target.bucket && open.key == target.key;
+        return open.id == id && open.bucket == target.bucket && open.key == target.key && open.owner == owner;
     });
     if (upload == uploads_.end())
         return answerError(response, 404, "NoSuchUpload");
@@ -205,15 +326,23 @@ void ObjectStoreService::multipart(const httplib::Request& request, httplib::Res
         uploads_.erase(upload);
 }
 
-void ObjectStoreService::initiate(httplib::Response& response, const Target& target) {
+// The owner's oldest open upload gives way to its newest; another owner's never does.
+void ObjectStoreService::initiate(httplib::Response& response, const Target& target, int64_t owner) {
     ++counts_.initiates;
     if (target.key.empty())
         return answerError(response, 400, "InvalidObjectName");
-    static const std::string kRun = runMark();
-    std::string id = "upload" + kRun + "-" + std::to_string(nextUpload_++);
-    while (uploads_.size() >= limits_.maxOpenUploads)
-        uploads_.pop_front();
-    uploads_.push_back(Upload{id, target.bucket, target.key, {}, 0});
+    if (signing_ == Signing::Required && !keys_.inScope(owner, target.bucket, target.key)) {
+        refuse(response, "AccessDenied");
+        return;
+    }
+    auto owners = [&](const Upload& open) { return open.owner == owner; };
+    while (std::count_if(uploads_.begin(), uploads_.end(), owners) > 0 &&
+           static_cast<size_t>(std::count_if(uploads_.begin(), uploads_.end(), owners)) >= limits_.maxOwnerUploads)
+        uploads_.erase(std::find_if(uploads_.begin(), uploads_.end(), owners));
+    const std::string id = newUploadId();
+    if (uploads_.size() >= limits_.maxOpenUploads || id.empty())
+        return answerError(response, 503, "SlowDown");
+    uploads_.push_back(Upload{id, target.bucket, target.key, owner, {}, 0});
     response.set_content("<InitiateMultipartUploadResult><Bucket>" + target.bucket + "</Bucket><Key>" +
                              target.key + "</Key><UploadId>" + id +
                              "</UploadId></InitiateMultipartUploadResult>",
@@ -263,7 +392,8 @@ bool ObjectStoreService::complete(const httplib::Request& request, httplib::Resp
         answerError(response, 400, "InvalidPart");
         return false;
     }
-    if (!keep({upload.bucket, upload.key}, whole, response))
+    const Target target{upload.bucket, upload.key};
+    if (!mayWrite(target, upload.owner, &whole, response) || !keep(target, whole, upload.owner, response))
         return false;
     response.set_content("<CompleteMultipartUploadResult/>", "application/xml");
     return true;

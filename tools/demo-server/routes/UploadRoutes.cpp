@@ -3,24 +3,30 @@
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "tools/demo-server/DemoOssKeys.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <ctime>
+#include <optional>
 #include <string>
 
 namespace demo {
 namespace {
 
-constexpr int64_t kKeySeconds = 3600;
-
-DemoReply storageKeys(const DemoRequest&, DemoContext& context) {
+// Keys of the session's own, for as many seconds as "Expiration" says.
+DemoReply storageKeys(const DemoRequest& request, DemoContext& context) {
+    const std::optional<DemoOssKeys::Issued> issued = DemoOssKeys::Issue(
+        context.db, request.cookie("sc1"), context.userId, static_cast<int64_t>(std::time(nullptr)));
+    if (!issued)
+        return ErrorReply(kResultBadRequest, "No storage keys could be made; try again.");
     vqJson body;
     vqJson* credentials = body.getObject("credentials", true);
-    credentials->setStdString("AccessKeyId", context.db.meta("oss_key_id"));
-    credentials->setStdString("AccessKeySecret", context.db.meta("oss_key_secret"));
-    credentials->setStdString("SecurityToken", context.db.meta("oss_token"));
-    credentials->setInt64("Expiration", kKeySeconds);
+    credentials->setStdString("AccessKeyId", issued->keyId);
+    credentials->setStdString("AccessKeySecret", issued->secret);
+    credentials->setStdString("SecurityToken", issued->token);
+    credentials->setInt64("Expiration", issued->seconds);
     return JsonReply(body);
 }
 
