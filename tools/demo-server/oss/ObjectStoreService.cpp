@@ -119,8 +119,11 @@ std::optional<int64_t> httpDate(const std::string& text) {
     return static_cast<int64_t>(timegm(&parts));
 }
 
-bool isWrite(const httplib::Request& request) {
-    return request.method == "PUT" || request.method == "POST";
+// A PUT of a whole object, which sent again later would undo what came after it. The multipart calls repeat
+// harmlessly: a part sent again holds the same bytes, a completion ends its upload, and a client that begins
+// an upload afresh after a failure may well do so within the second.
+bool isObjectWrite(const httplib::Request& request) {
+    return request.method == "PUT" && !request.has_param("uploadId") && !request.has_param("uploads");
 }
 
 // A write as it was sent: its signature and its body (which the signature does not cover), so that a new
@@ -220,7 +223,7 @@ std::optional<ObjectStoreService::Signer> ObjectStoreService::authorised(const h
 
 // A write already taken, sent again as it was signed.
 bool ObjectStoreService::replayed(const httplib::Request& request, const Signer& signer) {
-    if (signing_ == Signing::Optional || !isWrite(request))
+    if (signing_ == Signing::Optional || !isObjectWrite(request))
         return false;
     const int64_t oldest = now_() - kDateWindowSeconds;
     for (auto at = taken_.begin(); at != taken_.end();)
@@ -231,7 +234,7 @@ bool ObjectStoreService::replayed(const httplib::Request& request, const Signer&
 // A write that failed may be sent again as it was; one that was taken may not.
 void ObjectStoreService::remember(const httplib::Request& request, const httplib::Response& response,
                                   const Signer& signer) {
-    if (signing_ == Signing::Optional || !isWrite(request) || (response.status != -1 && response.status != 200))
+    if (signing_ == Signing::Optional || !isObjectWrite(request) || (response.status != -1 && response.status != 200))
         return;
     taken_[writeMark(signer.signature, request.body)] = httpDate(request.get_header_value("Date")).value_or(now_());
 }

@@ -66,7 +66,7 @@ private:
 // object, PUT, and the multipart calls (initiate, upload part, list parts, complete). Every request must
 // carry "OSS <key id>:<signature>" made with a live key and its security token, and a Date within 15 minutes
 // of the store's clock; others are refused with 403 (InvalidAccessKeyId, SignatureDoesNotMatch,
-// RequestTimeTooSkewed). A write that was taken is never taken again as it was sent (signature and body). A write
+// RequestTimeTooSkewed). An object written is never written again by the same request sent again. A write
 // reaches only the key's scope and never another owner's object (rewriting its very bytes is harmless).
 // Bodies beyond the limits are refused before anything is kept, and each owner has a quota of its own.
 // Unfinished multipart uploads live in memory under unguessable ids: an owner's oldest gives way to its
@@ -146,7 +146,7 @@ private:
     Signing signing_ = Signing::Required;
     mutable std::mutex mutex_;
     std::deque<Upload> uploads_;  // oldest first
-    // The writes taken (signature and body), with their dates, for as long as their date is within the window.
+    // The object writes taken (signature and body), with their dates, while their date is within the window.
     std::map<std::string, int64_t> taken_;
     Counts counts_;
 };
