@@ -376,4 +376,20 @@ TEST_F(DemoOssServerTest, EachUserHasAQuotaAndOpenUploadsOfItsOwn) {
         << "an upload answers only its owner";
 }
 
+// Past the store's limit of open uploads no new one begins, and none of another user's gives way.
+TEST_F(DemoOssServerTest, NoUploadBeginsPastTheStoresLimit) {
+    restart({64 << 10, 16 << 10, 300 << 10, 100 << 10, 2, 3});
+    const HandedKeys other = signInKeys("pupil02");
+    std::vector<std::string> theirs;
+    for (const char* key : {"rest/dl/a.mp4", "rest/dl/b.mp4"}) {
+        auto [status, body] = call(other, vqHttpRequest::POST, key, "uploads");
+        ASSERT_EQ(status, 200) << body;
+        theirs.push_back(uploadIdOf(body));
+    }
+    EXPECT_EQ(call(vqHttpRequest::POST, "rest/dl/c.mp4", "uploads").first, 200);
+    EXPECT_EQ(call(vqHttpRequest::POST, "rest/dl/d.mp4", "uploads").first, 503);
+    EXPECT_EQ(call(other, vqHttpRequest::GET, "rest/dl/a.mp4", "uploadId=" + theirs[0]).first, 200);
+    EXPECT_EQ(call(other, vqHttpRequest::GET, "rest/dl/b.mp4", "uploadId=" + theirs[1]).first, 200);
+}
+
 }  // namespace
