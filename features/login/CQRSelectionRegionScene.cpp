@@ -2,16 +2,10 @@
 
 #include "features/login/CQRRegistrationInfo.h"
 #include "features/login/CQRSelectionSchoolScene.h"
-#include "features/login/vqTeacherRoad.h"
 
 void CQRSelectionRegionScene::Open() {
-    CQRSelectionRegionScene* screen = create();
-    if (!screen)
-        return;
     const CTeacherInviteInfo place = CQRRegistrationInfo::Instance().Place();
-    screen->SetInviteInfo(&place);
-    vqTeacherRoad::Push(screen);
-    screen->RefreshRegion();
+    OpenStep<CQRSelectionRegionScene>(&place);
 }
 
 const CSelectionRegionScene::Family& CQRSelectionRegionScene::GetFamily() const {

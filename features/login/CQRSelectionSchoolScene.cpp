@@ -12,13 +12,8 @@ constexpr int kScreensBackToTheCode = 2;
 }  // namespace
 
 void CQRSelectionSchoolScene::Open() {
-    CQRSelectionSchoolScene* screen = create();
-    if (!screen)
-        return;
     const CTeacherInviteInfo place = CQRRegistrationInfo::Instance().Place();
-    screen->SetInviteInfo(&place);
-    vqTeacherRoad::Push(screen);
-    screen->SearchSchools();
+    OpenStep<CQRSelectionSchoolScene>(&place);
 }
 
 const CSelectionSchoolScene::Family& CQRSelectionSchoolScene::GetFamily() const {

@@ -79,17 +79,7 @@ CCScene* CSelectionClassScene::scene() {
 }
 
 void CSelectionClassScene::Open(const CTeacherInviteInfo* invite) {
-    CSelectionClassScene* screen = create();
-    if (!screen)
-        return;
-    screen->SetInviteInfo(invite);
-    vqTeacherRoad::Push(screen);
-    screen->RequestGrades();
-}
-
-void CSelectionClassScene::SetInviteInfo(const CTeacherInviteInfo* invite) {
-    if (invite)
-        m_invite = *invite;
+    OpenStep<CSelectionClassScene>(invite);
 }
 
 CSelectionClassScene::~CSelectionClassScene() {

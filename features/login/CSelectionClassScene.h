@@ -3,6 +3,7 @@
 #include "engine/core/ui/CheckBox.h"
 #include "features/login/CTeacherInviteInfo.h"
 #include "runtime/CVQHttpClient.h"
+#include "features/login/vqTeacherInviteStep.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <string>
@@ -22,7 +23,7 @@ class Widget;
 
 // The last screen of a teacher's registration: the grades of the invitation's school, the classes of the
 // chosen grade, a class of one's own to add, and the join of the chosen class.
-class CSelectionClassScene : public CEasyScene {
+class CSelectionClassScene : public vqTeacherInviteStep {
 public:
     static constexpr const char* kLayout = "ui/TeacherRegister/choose_class.json";
     static constexpr const char* kPopupLayout = "ui/TeacherRegister/popup_named.json";
@@ -45,8 +46,8 @@ public:
     ~CSelectionClassScene() override;
 
     // Kept as a copy: the screen only reads it, and the road's record may be gone before the road ends.
-    void SetInviteInfo(const CTeacherInviteInfo* invite);
     void RequestGrades();
+    void StartStep() override { RequestGrades(); }
     void OnBackClicked(cocos2d::CCObject* sender, int event) override;
 
     const std::vector<Grade>& GetGrades() const { return m_grades; }
@@ -99,7 +100,6 @@ private:
     void OnJoinReply(int status, vqHttpResponse* response, void* userData);
     void OnReturnClicked(cocos2d::CCObject* sender, int type);
 
-    CTeacherInviteInfo m_invite;
     int m_nGradeId = 0;
     int m_nClassId = 0;
     int m_nCreatedClassId = 0;

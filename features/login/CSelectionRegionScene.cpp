@@ -37,17 +37,7 @@ CSelectionAreaTree& CSelectionRegionScene::AreaTree() const {
 }
 
 void CSelectionRegionScene::Open(const CTeacherInviteInfo* invite) {
-    CSelectionRegionScene* screen = create();
-    if (!screen)
-        return;
-    screen->SetInviteInfo(invite);
-    vqTeacherRoad::Push(screen);
-    screen->RefreshRegion();
-}
-
-void CSelectionRegionScene::SetInviteInfo(const CTeacherInviteInfo* invite) {
-    if (invite)
-        m_invite = *invite;
+    OpenStep<CSelectionRegionScene>(invite);
 }
 
 bool CSelectionRegionScene::init() {

@@ -5,6 +5,7 @@
 #include "features/login/vqTeacherRoad.h"
 #include "runtime/CVQHttpClient.h"
 #include "features/login/CSelectionAreaTree.h"
+#include "features/login/vqTeacherInviteStep.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <string>
@@ -14,7 +15,7 @@ class vqHttpResponse;
 
 // Where the new teacher teaches: province, city and county of the invitation, each changed on its own
 // alphabetical list. The areas are asked for once per run.
-class CSelectionRegionScene : public CEasyScene, public CSelectionSceneDelegate {
+class CSelectionRegionScene : public vqTeacherInviteStep, public CSelectionSceneDelegate {
 public:
     static constexpr const char* kLayout = "ui/TeacherRegister/choose_address.json";
     static constexpr const char* kListLayout = "ui/TeacherRegister/choose_region.json";
@@ -25,9 +26,8 @@ public:
     // Pushes the screen for a copy of the invitation and shows its place.
     static void Open(const CTeacherInviteInfo* invite);
 
-    void SetInviteInfo(const CTeacherInviteInfo* invite);
-    const CTeacherInviteInfo& GetInviteInfo() const { return m_invite; }
     void RefreshRegion();
+    void StartStep() override { RefreshRegion(); }
     void OpenAreaList(int level);
     void OnAreaSelected(int level, const std::string* name, int id) override;
     virtual void OnNext();
@@ -50,8 +50,6 @@ protected:
     // After the place was shown.
     virtual void OnRegionShown(const std::string* /*names*/) {}
     virtual void OnSkip();
-
-    CTeacherInviteInfo m_invite;
 
 private:
     void RequestAreas();

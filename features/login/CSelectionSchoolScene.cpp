@@ -32,17 +32,7 @@ const CSelectionSchoolScene::Family& CSelectionSchoolScene::GetFamily() const {
 }
 
 void CSelectionSchoolScene::Open(const CTeacherInviteInfo* invite) {
-    CSelectionSchoolScene* screen = create();
-    if (!screen)
-        return;
-    screen->SetInviteInfo(invite);
-    vqTeacherRoad::Push(screen);
-    screen->SearchSchools();
-}
-
-void CSelectionSchoolScene::SetInviteInfo(const CTeacherInviteInfo* invite) {
-    if (invite)
-        m_invite = *invite;
+    OpenStep<CSelectionSchoolScene>(invite);
 }
 
 bool CSelectionSchoolScene::init() {

@@ -4,6 +4,7 @@
 #include "features/login/CTeacherInviteInfo.h"
 #include "features/login/vqTeacherRoad.h"
 #include "runtime/CVQHttpClient.h"
+#include "features/login/vqTeacherInviteStep.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <vector>
@@ -12,7 +13,7 @@ class vqHttpResponse;
 
 // The schools of the chosen county, alphabetically, with a search by name; choosing one goes on to the
 // grade and class choice.
-class CSelectionSchoolScene : public CEasyScene, public CSelectLayoutDelegate {
+class CSelectionSchoolScene : public vqTeacherInviteStep, public CSelectLayoutDelegate {
 public:
     static constexpr const char* kLayout = "ui/TeacherRegister/choose_school.json";
 
@@ -20,9 +21,8 @@ public:
     // Pushes the screen for a copy of the invitation and asks for its county's schools.
     static void Open(const CTeacherInviteInfo* invite);
 
-    void SetInviteInfo(const CTeacherInviteInfo* invite);
-    const CTeacherInviteInfo& GetInviteInfo() const { return m_invite; }
     void SearchSchools();
+    void StartStep() override { SearchSchools(); }
     void OnSearch();
     virtual void OnNext();
     CSelectionLayout* GetLayout() const { return m_pLayout; }
@@ -43,8 +43,6 @@ protected:
     // The layout, the list's place and the buttons with what they do.
     virtual const Family& GetFamily() const;
     virtual void OnSkip();
-
-    CTeacherInviteInfo m_invite;
 
 private:
     void OnSchoolsReply(int status, vqHttpResponse* response, void* userData);
