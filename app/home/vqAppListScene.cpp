@@ -3,16 +3,16 @@
 #include "app/appgroups/vqAppGroupInfo.h"
 #include "app/appgroups/vqAppGroups.h"
 #include "app/home/vqHomePageScene.h"
-#include "app/home/vqHomeTabs.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqShellServices.h"
 #include "app/shell/CAppInfo.h"
-#include "app/start/vqOrientedLayout.h"
+#include "app/public/vqOrientedLayout.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
+#include "ui/scene/vqLayerScenes.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -80,7 +80,7 @@ CCScene* vqAppListScene::scene(vqHomePageScene* page) {
     vqAppListScene* screen = create();
     if (screen)
         screen->SetHomePage(page);
-    return vqHomeTabs::WrapLayer(screen);
+    return vqWrapLayer(screen);
 }
 
 vqAppListScene* vqAppListScene::Current() {
@@ -166,7 +166,7 @@ void vqAppListScene::onEnter() {
 }
 
 void vqAppListScene::keyBackClicked() {
-    vqHomeTabs::PopLayer(this);
+    vqPopLayer(this);
 }
 
 bool vqAppListScene::OnReturnClicked(int id, void*, void*, void*) {

@@ -31,21 +31,6 @@ const char* vqHomeTabs::ClickTextOf(int tab) {
     return isTab(tab) ? kClickTexts[tab] : nullptr;
 }
 
-CCScene* vqHomeTabs::WrapLayer(cocos2d::CCNode* layer) {
-    CCScene* scene = layer ? CCScene::create() : nullptr;
-    if (!scene)
-        return nullptr;
-    scene->addChild(layer);
-    scene->setUserData(layer);
-    return scene;
-}
-
-void vqHomeTabs::PopLayer(cocos2d::CCNode* layer) {
-    CCDirector* director = CCDirector::sharedDirector();
-    if (layer && director->getSceneStackCount() > 1 && layer->getParent() == director->getRunningScene())
-        director->popScene();
-}
-
 bool vqHomeTabs::Switch(int tab) {
     if (!isTab(tab))
         return false;

@@ -37,12 +37,6 @@ public:
     // Lets go of every tab's scene; no tab is current.
     void ReleaseAll();
 
-    // The root layer of a tab scene made here: a placeholder titled with the tab's text until the feature
-    // gives the tab its own layer.
-    static cocos2d::CCScene* WrapLayer(cocos2d::CCNode* layer);
-    // Closes a screen pushed over the home page: pops its scene when that is the running one and not the
-    // last of the stack.
-    static void PopLayer(cocos2d::CCNode* layer);
     static const char* ClickTextOf(int tab);
 
 private:

@@ -3,12 +3,11 @@
 #include "app/AppDelegateBase.h"
 #include "app/public/CFriendUserInfo.h"
 #include "app/friends/vqFriends.h"
-#include "app/home/vqHomeTabs.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/start/CDirMng.h"
-#include "app/start/vqOrientedLayout.h"
+#include "app/public/vqOrientedLayout.h"
 #include "app/userlists/vqUserDataStores.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -20,6 +19,7 @@
 #include "runtime/vqLoginInfo.h"
 #include "runtime/vqReplyChecks.h"
 #include "ui/layers/CTouchNodeInfo.h"
+#include "ui/scene/vqLayerScenes.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -62,7 +62,7 @@ vqSelectAccount* vqSelectAccount::create() {
 }
 
 CCScene* vqSelectAccount::scene() {
-    return vqHomeTabs::WrapLayer(create());
+    return vqWrapLayer(create());
 }
 
 bool vqSelectAccount::init() {
@@ -277,6 +277,6 @@ void vqSelectAccount::SignOutToLogin() {
 bool vqSelectAccount::OnClose(int id, void*, void*, void*) {
     if (id != CLCButton::kEventClicked)
         return false;
-    vqHomeTabs::PopLayer(this);
+    vqPopLayer(this);
     return true;
 }

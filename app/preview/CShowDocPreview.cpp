@@ -3,7 +3,7 @@
 #include "app/AppDelegateBase.h"
 #include "app/public/CResourceRef.h"
 #include "app/public/vqApiSvr.h"
-#include "app/server/vqReplyResult.h"
+#include "app/public/vqReplyResult.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"

@@ -1,4 +1,4 @@
-#include "app/server/vqReplyResult.h"
+#include "app/public/vqReplyResult.h"
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"

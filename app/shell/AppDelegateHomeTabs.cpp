@@ -6,6 +6,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqTextTables.h"
+#include "ui/scene/vqLayerScenes.h"
 
 namespace {
 
@@ -13,8 +14,8 @@ constexpr int kHomePageTab = 0;
 
 // Until the features give the tabs their layers, each tab shows a common screen titled with its text.
 cocos2d::CCScene* placeholderTab(int tab) {
-    return vqHomeTabs::WrapLayer(vqAppEntryFactories::CreatePlaceholderScreen(
-        GetMsgString(vqHomeTabs::ClickTextOf(tab), "")));
+    return vqWrapLayer(
+        vqAppEntryFactories::CreatePlaceholderScreen(GetMsgString(vqHomeTabs::ClickTextOf(tab), "")));
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ bool AppDelegate::RefreshUserData(bool full) {
 }
 
 cocos2d::CCScene* AppDelegate::CreateHomeScene() {
-    return vqHomeTabs::WrapLayer(vqHomePageScene::create());
+    return vqWrapLayer(vqHomePageScene::create());
 }
 
 bool AppDelegate::ReleaseInactiveTabScenes() {

@@ -1,6 +1,5 @@
 #include "app/shell/vqShellRegistration.h"
 
-#include "app/home/vqQRLoginScene.h"
 #include "app/shell/AppDelegate.h"
 #include "app/start/CDirMng.h"
 
@@ -9,9 +8,7 @@
 vqShellRegistration::vqShellRegistration()
     : m_appObject(std::make_unique<vqAppObjectServices>()),
       m_appObjectRegistration(m_appObject.get()),
-      m_videoJobs(m_ffmpeg, [] { return CDirMng::Get() ? CDirMng::Get()->GetDownload() : std::string(); }),
-      m_qrLogin(vqQRLoginScene::kAppId,
-                [](const vqAppEntry& entry) { return vqQRLoginScene::scene(entry.params); }) {}
+      m_videoJobs(m_ffmpeg, [] { return CDirMng::Get() ? CDirMng::Get()->GetDownload() : std::string(); }) {}
 
 vqProgramEntry vqShellRegistration::ProgramEntry(void (*installWindow)()) {
     vqProgramEntry entry;

@@ -3,7 +3,6 @@
 #include "app/launch/vqClassBoardPages.h"
 #include "app/popups/vqPopMsgProvider.h"
 #include "app/preview/vqTransferNodeViewers.h"
-#include "app/public/vqAppEntry.h"
 #include "app/services/vqAppObjectServices.h"
 #include "app/shell/vqShellObject.h"
 #include "app/start/vqModalTouches.h"
@@ -19,7 +18,7 @@
 
 // The application core's providers while they are registered, and the entry of the shell's program: its
 // application object, the session's stores, the shell object, uploads, video jobs, the user database,
-// the class-board pages, attachment viewers and the QR login entry.
+// the class-board pages and attachment viewers.
 class vqShellRegistration {
 public:
     vqShellRegistration();
@@ -41,5 +40,4 @@ private:
     vqRegisteredProvider<vqVideoJobs, vqVideoJobServices> m_videoJobs;
     vqRegisteredProvider<vqUserListDB, vqUserDatabaseServices> m_userList;
     vqRegisteredProvider<vqTransferNodeViewers, vqTransferNodeServices> m_attachmentViewers;
-    vqAppEntryRegistration m_qrLogin;
 };

@@ -7,7 +7,7 @@
 #include "runtime/vqServiceSlot.h"
 
 // The login feature while it is registered: the sign-in and registration screens the application asks
-// for, and the entries of teacher registration and the profession spaces.
+// for, and the entries of teacher registration, the profession spaces and the QR login of another device.
 class vqLoginRegistration : public vqFeatureRegistration {
 public:
     vqLoginRegistration();
@@ -17,4 +17,5 @@ private:
     vqRegisteredProvider<vqRegistrationFeature, vqRegistrationServices> m_registration;
     vqAppEntryRegistration m_teacherRegistration;
     vqAppEntryRegistration m_professionSpaces;
+    vqAppEntryRegistration m_qrLogin;
 };

@@ -404,7 +404,7 @@ TEST_F(AppLaunch, ChosenRotationIsConfirmedBeforeItIsStored) {
     EXPECT_EQ(dialogs.boxes.back().flags, 16387);
     EXPECT_EQ(app.GetWindowShape().GetRotatePromptSeconds(), 30);
     EXPECT_EQ(readSettings()->getChildInt("landscape", "rotateangle", -1), -1);
-    app.GetWindowShape().OnRotatePromptButton(2001, 1000);
+    app.GetWindowShape().OnRotatePromptButton(vqEvents::kClicked, vqAnswers::kOk);
     EXPECT_EQ(readSettings()->getChildInt("landscape", "rotateangle", -1), 90);
     EXPECT_FALSE(harness.director().hasEnded());
 

@@ -1,11 +1,10 @@
 #include "app/home/vqHomePageScene.h"
 
 #include "app/home/vqAppListScene.h"
-#include "app/home/vqQRLoginScene.h"
+#include "features/login/vqQRLoginScene.h"
 #include "app/home/vqSelectAccount.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/banners/vqBannerInfo.h"
-#include "app/home/vqHomeTabs.h"
 #include "app/home/vqNewAppCell.h"
 #include "app/shell/CAppInfo.h"
 #include "app/services/vqRewardsServices.h"
@@ -32,6 +31,7 @@
 #include "ui/common/vqUiClock.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/layers/CReminderNode.h"
+#include "ui/scene/vqLayerScenes.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -162,7 +162,7 @@ TEST_F(HomePage, NewsOfAListThatWasRebuiltIsDroppedAndNoAnswerLeavesTheWaitingBo
 TEST_F(HomePage, TwoBannersTakeTurnsEverySixSecondsTheOldOneFadingOutOverTwo) {
     vqHomePageScene* page = makePage();
     ASSERT_NE(page, nullptr);
-    harness.director().runWithScene(vqHomeTabs::WrapLayer(page));
+    harness.director().runWithScene(vqWrapLayer(page));
     harness.step();
     vqBannerInfo::vqBannerGroupInfo group;
     group.type = 0;
@@ -219,7 +219,7 @@ TEST_F(HomePage, AdsJoinTheCarouselAtThePlacesTheirZonesAskFor) {
     };
     vqHomePageScene* page = makePage();
     ASSERT_NE(page, nullptr);
-    harness.director().runWithScene(vqHomeTabs::WrapLayer(page));
+    harness.director().runWithScene(vqWrapLayer(page));
     harness.step();
     for (const Case& c : cases) {
         ads.slotPlaces = c.places;
@@ -238,7 +238,7 @@ TEST_F(HomePage, AdsJoinTheCarouselAtThePlacesTheirZonesAskFor) {
 TEST_F(HomePage, AnAdStaysItsDelayAndTwoSecondsFadingInOverTheOldBanner) {
     vqHomePageScene* page = makePage();
     ASSERT_NE(page, nullptr);
-    harness.director().runWithScene(vqHomeTabs::WrapLayer(page));
+    harness.director().runWithScene(vqWrapLayer(page));
     harness.step();
     harness.director().pushScene(cocos2d::CCScene::create());
     harness.step();

@@ -1,4 +1,4 @@
-#include "app/home/vqQRLoginScene.h"
+#include "features/login/vqQRLoginScene.h"
 
 #include "base/vqHttpResponse.h"
 #include "engine/core/CCFileUtils.h"

@@ -17,6 +17,7 @@
 #include "testing/RecordingShell.h"
 #include "testing/RecordingWebViews.h"
 #include "testing/ScopedService.h"
+#include "ui/scene/vqLayerScenes.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ public:
     cocos2d::CCScene* CreateHomeScene() override {
         FakeHomePage* page = FakeHomePage::create();
         home = page;
-        return vqHomeTabs::WrapLayer(page);
+        return vqWrapLayer(page);
     }
     // The program stays: the test counts the quits.
     void QuitApp() override { ++quits; }

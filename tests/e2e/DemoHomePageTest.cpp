@@ -3,7 +3,7 @@
 #include "app/home/vqNewAppCell.h"
 #include "app/home/vqSelectAccount.h"
 #include "app/friends/vqFriends.h"
-#include "app/home/vqQRLoginScene.h"
+#include "features/login/vqQRLoginScene.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/CAppInfo.h"
 #include "app/public/vqAppEntry.h"

@@ -1,11 +1,11 @@
-#include "app/home/vqQRLoginScene.h"
+#include "features/login/vqQRLoginScene.h"
 
-#include "app/AppDelegateBase.h"
-#include "app/home/vqHomeTabs.h"
 #include "app/public/vqApiSvr.h"
-#include "app/server/vqReplyResult.h"
+#include "app/public/vqReplyResult.h"
 #include "app/public/CUserLoginInfo.h"
-#include "app/start/vqOrientedLayout.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqOrientedLayout.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -16,6 +16,7 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
+#include "ui/scene/vqLayerScenes.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -37,7 +38,7 @@ CCScene* vqQRLoginScene::scene(CURI* uri) {
     vqQRLoginScene* screen = create();
     if (screen && uri)
         screen->SetCode(uri->GetParam("qr_code", ""));
-    return vqHomeTabs::WrapLayer(screen);
+    return vqWrapLayer(screen);
 }
 
 bool vqQRLoginScene::init() {
@@ -55,8 +56,7 @@ bool vqQRLoginScene::init() {
 void vqQRLoginScene::onEnter() {
     const bool first = IsFirstEnter();
     CEasyScene::onEnter();
-    AppDelegateBase* app = GetAppDelegateBase();
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     if (!first || !user)
         return;
     if (auto* name = dynamic_cast<CLCText*>(FindControl("name")))
@@ -74,8 +74,7 @@ bool vqQRLoginScene::OnButton(int id, void*, void*, void* userData) {
 }
 
 bool vqQRLoginScene::Confirm() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqApiSvr* server = app ? app->GetApiSvr() : nullptr;
+    vqApiSvr* server = vqApp::GetApiSvr();
     CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
     if (!client)
         return false;
@@ -117,7 +116,8 @@ void vqQRLoginScene::OnAuthReply(int status, vqHttpResponse* response, void*) {
 }
 
 void vqQRLoginScene::ShowAndClose(const char* text) {
-    GetDialogServices().ShowMsgBox(text, nullptr, kClosingBoxFlags, this, msgbox_selector(vqQRLoginScene::OnClosingBox));
+    GetDialogServices().ShowMsgBox(text, nullptr, kClosingBoxFlags, this,
+                                   msgbox_selector(vqQRLoginScene::OnClosingBox));
 }
 
 void vqQRLoginScene::OnClosingBox(int, int, void*, void*) {
@@ -125,5 +125,5 @@ void vqQRLoginScene::OnClosingBox(int, int, void*, void*) {
 }
 
 void vqQRLoginScene::Close() {
-    vqHomeTabs::PopLayer(this);
+    vqPopLayer(this);
 }
