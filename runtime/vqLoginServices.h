@@ -52,17 +52,20 @@ public:
                                                    const std::string& /*displayText*/, int /*mode*/) {
         return nullptr;
     }
-    // Pushes the SMS device check that a server asks for with the result 414000. Once the server accepts
-    // the code, target (kept by the screen) gets callback(1001, userValue); cancelling answers nothing.
-    // False when the screen cannot be shown.
     // Pushes the screen that shows a text the program was asked to open and cannot (a scanned code that is
     // none of its links); a web address among them may be opened in the browser from there. False when the
     // screen cannot be shown.
     virtual bool PushScannedText(const char* /*text*/) { return false; }
+    // Pushes the SMS device check that a server asks for with the result 414000. Once the server accepts
+    // the code, target (kept by the screen) gets callback(1001, userValue); cancelling answers nothing.
+    // False when the screen cannot be shown.
     virtual bool PushSmsDeviceCheck(cocos2d::CCObject* /*target*/, SEL_vqSmsCheckResult /*callback*/,
                                     int /*userValue*/) {
         return false;
     }
+    // A new scene holding the account switch of the signed-in user (his children and linked accounts, the
+    // saved accounts); null when there is none.
+    virtual cocos2d::CCScene* CreateSelectAccountScene() { return nullptr; }
 };
 
 inline vqLoginServices& GetLoginServices() {

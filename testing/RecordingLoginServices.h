@@ -5,6 +5,7 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqLoginServices.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ public:
         findPasswordModes.push_back(mode);
         return cocos2d::CCScene::create();
     }
+    cocos2d::CCScene* CreateSelectAccountScene() override {
+        return selectAccountScene ? selectAccountScene() : nullptr;
+    }
     cocos2d::CCScene* CreateFirstRunConsentScene() override {
         ++consentAsked;
         return consentAvailable ? cocos2d::CCScene::create() : nullptr;
@@ -63,6 +67,8 @@ public:
     bool loggingIn = false;               // a login screen waits for its answer
     std::vector<std::string> autoLogins;  // the JSON text of each login handed to the showing scene
     std::vector<int> findPasswordModes;   // of each password recovery scene made
+    // Makes the account switch; none without it.
+    std::function<cocos2d::CCScene*()> selectAccountScene;
 };
 
 }  // namespace vqtest

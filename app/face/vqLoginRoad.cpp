@@ -1,6 +1,12 @@
 #include "app/public/vqLoginRoad.h"
 
 #include "app/face/vqAppFace.h"
+#include "app/start/CDirMng.h"
+#include "base/vqJson.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace vqApp {
 
@@ -44,6 +50,14 @@ std::string GetSavedUserName(int slot) {
     return AskApp([&](AppDelegateBase& app) { return app.GetSavedUserName(slot); }, std::string());
 }
 
+std::string GetSavedNickName(int slot) {
+    return AskApp([&](AppDelegateBase& app) { return app.GetSavedNickName(slot); }, std::string());
+}
+
+int GetSavedUserId(int slot) {
+    return AskApp([&](AppDelegateBase& app) { return app.GetSavedUserId(slot); }, 0);
+}
+
 std::string GetSavedPassword(int slot) {
     return AskApp([&](AppDelegateBase& app) { return app.GetSavedPassword(slot); }, std::string());
 }
@@ -83,6 +97,24 @@ bool OnLoginSucceeded() {
 
 void EndLoginSession() {
     TellApp([](AppDelegateBase& app) { app.EndLoginSession(); });
+}
+
+void SignOutToLoginScreen() {
+    TellApp([](AppDelegateBase& app) {
+        vqJson* settings = app.GetUserSettings();
+        const bool clear = settings && settings->getInt("ClearAfterUnlogin", 0) != 0;
+        CDirMng* dirs = app.GetDirMng();
+        const std::string shareFolder = dirs ? dirs->GetShareUser() : "";
+        const std::string loginFolder = dirs ? dirs->GetLoginUser() : "";
+        app.Logout(false, clear, false);
+        if (clear) {
+            std::error_code error;
+            for (const std::string& folder : {shareFolder, loginFolder})
+                if (!folder.empty())
+                    std::filesystem::remove_all(folder, error);
+        }
+        app.ShowLoginScene(true, false, nullptr, nullptr, nullptr, false, nullptr);
+    });
 }
 
 void ClearLoggedInFlag() {

@@ -1,7 +1,6 @@
 #include "app/home/vqHomePageScene.h"
 
 #include "app/home/vqNewsVqzoLayout.h"
-#include "app/home/vqSelectAccount.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqReplyResult.h"
 #include "app/public/vqShellServices.h"
@@ -22,6 +21,7 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqLoginServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchLayerColor.h"
 #include "ui/layers/CTouchNodeInfo.h"
@@ -526,7 +526,7 @@ bool vqHomePageScene::OnSwitchAccountButton(int id, void*, void*, void*) {
         return false;
     if (AppDelegate* app = ShellApp())
         app->ReportAppClick("userclick", 0, GetMsgString("@msg_homepage_changuser", ""));
-    if (CCScene* accounts = vqSelectAccount::scene())
+    if (CCScene* accounts = GetLoginServices().CreateSelectAccountScene())
         CCDirector::sharedDirector()->pushScene(accounts);
     return true;
 }

@@ -29,6 +29,8 @@ void ArchiveLogs();
 // The five saved-account slots.
 std::string GetSavedUserName(int slot);
 std::string GetSavedPassword(int slot);
+std::string GetSavedNickName(int slot);
+int GetSavedUserId(int slot);
 // -1 when no slot holds the name, or without the application.
 int FindSavedSlot(const std::string& loginName);
 bool GetSavePwd(int slot);
@@ -42,6 +44,9 @@ bool OnLoginReply(int status, vqHttpResponse* response, bool silent, const char*
 bool OnLoginSucceeded();
 // Ends the installed sign-in, if any.
 void EndLoginSession();
+// Signs the user out and shows the login screen. With the user's setting "ClearAfterUnlogin" the saved
+// password goes, and the user's folders after the sign-out that still writes to them.
+void SignOutToLoginScreen();
 // Clears the signed-in flag alone, so that a registration never takes an earlier sign-in's login name.
 void ClearLoggedInFlag();
 void SetFirstRunInSystem(bool flag);

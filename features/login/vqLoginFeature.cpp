@@ -7,6 +7,7 @@
 #include "features/login/vqLoginTiShiScene.h"
 #include "features/login/vqRegisterJoinClassScene.h"
 #include "features/login/vqScanQRResScene.h"
+#include "features/login/vqSelectAccount.h"
 #include "features/login/vqSendSmsScene.h"
 #include "features/login/vqSupplement3tpScene.h"
 
@@ -65,4 +66,8 @@ bool vqLoginFeature::PushSupplementScene(CVQHttpClient::vqLoginParam* record) {
 
 bool vqLoginFeature::PushScannedText(const char* text) {
     return text && Push(vqScanQRResScene::scene(text));
+}
+
+cocos2d::CCScene* vqLoginFeature::CreateSelectAccountScene() {
+    return vqSelectAccount::scene();
 }

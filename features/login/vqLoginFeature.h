@@ -18,4 +18,5 @@ public:
     cocos2d::CCScene* CreateFindPasswordScene(int mode) override;
     bool PushSupplementScene(CVQHttpClient::vqLoginParam* record) override;
     bool PushSmsDeviceCheck(cocos2d::CCObject* target, SEL_vqSmsCheckResult callback, int userValue) override;
+    cocos2d::CCScene* CreateSelectAccountScene() override;
 };

@@ -2,7 +2,7 @@
 
 #include "app/home/vqAppListScene.h"
 #include "features/login/vqQRLoginScene.h"
-#include "app/home/vqSelectAccount.h"
+#include "features/login/vqSelectAccount.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/banners/vqBannerInfo.h"
 #include "app/home/vqNewAppCell.h"

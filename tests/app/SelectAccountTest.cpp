@@ -1,4 +1,4 @@
-#include "app/home/vqSelectAccount.h"
+#include "features/login/vqSelectAccount.h"
 
 #include "engine/core/CCFileUtils.h"
 #include "testing/AppTestFixture.h"

@@ -1,7 +1,7 @@
 #include "app/home/vqAppListScene.h"
 #include "app/home/vqHomePageScene.h"
 #include "app/home/vqNewAppCell.h"
-#include "app/home/vqSelectAccount.h"
+#include "features/login/vqSelectAccount.h"
 #include "app/friends/vqFriends.h"
 #include "features/login/vqQRLoginScene.h"
 #include "app/shell/AppDelegate.h"
@@ -281,6 +281,7 @@ TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
 TEST_F(DemoHomePage, AParentSwitchesToTheChildsAccountFromTheHomePage) {
     app->SaveAccount("parent01", "Ada's parent", "parent123", "", 3001);
     app->SaveAccount("teacher.wang", "Wang Fang", "teach123", "", 1001);
+    loginScenes.selectAccountScene = [] { return vqSelectAccount::scene(); };
     vqHomePageScene* page = openHomePage("parent01", "parent123");
     ASSERT_NE(page, nullptr);
     // The login screen reads the friend list before the home page.

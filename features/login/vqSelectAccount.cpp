@@ -1,14 +1,13 @@
-#include "app/home/vqSelectAccount.h"
+#include "features/login/vqSelectAccount.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CFriendUserInfo.h"
-#include "app/friends/vqFriends.h"
-#include "app/public/vqApiSvr.h"
-#include "app/public/vqSessionDataServices.h"
 #include "app/public/CUserLoginInfo.h"
-#include "app/start/CDirMng.h"
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqLoginRoad.h"
 #include "app/public/vqOrientedLayout.h"
-#include "app/userlists/vqUserDataStores.h"
+#include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -27,7 +26,6 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <filesystem>
 
 using namespace cocos2d;
 
@@ -46,8 +44,7 @@ bool SameName(const std::string& a, const std::string& b) {
 }  // namespace
 
 vqSelectAccount::~vqSelectAccount() {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->CancelRequestsOf(this);
+    vqApp::CancelRequestsOf(this);
     CC_SAFE_RELEASE(cellTemplate);
 }
 
@@ -93,23 +90,21 @@ void vqSelectAccount::onEnter() {
 
 void vqSelectAccount::BuildEntries() {
     entries.clear();
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices())) {
-        for (int relation : {kRelationLinked, kRelationChild}) {
-            for (CFriendUserInfo* friendInfo : stores->Friends().Friends()) {
-                if (friendInfo && friendInfo->m_nRelMode == relation)
-                    AddEntry(relation == kRelationLinked ? kKindRelation : kKindChild, friendInfo->m_nUserId,
-                             friendInfo->m_strUserName, "");
-            }
+    const std::vector<CFriendUserInfo*> friends = GetSessionDataServices().GetFriendList();
+    for (int relation : {kRelationLinked, kRelationChild}) {
+        for (CFriendUserInfo* friendInfo : friends) {
+            if (friendInfo && friendInfo->m_nRelMode == relation)
+                AddEntry(relation == kRelationLinked ? kKindRelation : kKindChild, friendInfo->m_nUserId,
+                         friendInfo->m_strUserName, "");
         }
     }
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     const std::string signedIn = user ? user->m_strLoginName : "";
-    for (int slot = 0; app && slot < kSavedSlots; ++slot) {
-        const std::string loginName = app->GetSavedUserName(slot);
+    for (int slot = 0; slot < kSavedSlots; ++slot) {
+        const std::string loginName = vqApp::GetSavedUserName(slot);
         if (loginName.empty() || SameName(loginName, signedIn))
             continue;
-        AddEntry(slot + 1, app->GetSavedUserId(slot), app->GetSavedNickName(slot), loginName);
+        AddEntry(slot + 1, vqApp::GetSavedUserId(slot), vqApp::GetSavedNickName(slot), loginName);
     }
     LayoutCells();
 }
@@ -161,7 +156,8 @@ void vqSelectAccount::LayoutCells() {
             continue;
         const int column = static_cast<int>(i) % columns;
         const bool firstRow = static_cast<int>(i) < columns;
-        made->setPosition(ccp(origin.x + column * cell.width, origin.y + (twoRows && firstRow ? cell.height : 0)));
+        made->setPosition(
+            ccp(origin.x + column * cell.width, origin.y + (twoRows && firstRow ? cell.height : 0)));
         scrollView->addChild(made);
         scrollView->AddTouchNodeWithScale(made, this, touchnode_selector(vqSelectAccount::OnCellTouch), 1.0f,
                                           kPressScale);
@@ -210,13 +206,12 @@ void vqSelectAccount::Choose(const Entry& entry) {
         SwitchToLoginName(entry.loginName);
         return;
     }
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqApiSvr* server = app ? app->GetApiSvr() : nullptr;
+    vqApiSvr* server = vqApp::GetApiSvr();
     CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
     const std::string path = kUserInfoPath + std::to_string(entry.userId);
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccWHITE, ccBLACK);
-    if (!client || !client->Request(path.c_str(), this, httpresponse_selector(vqSelectAccount::OnUserInfoReply),
-                                    nullptr)) {
+    if (!client || !client->Request(path.c_str(), this,
+                                    httpresponse_selector(vqSelectAccount::OnUserInfoReply), nullptr)) {
         GetDialogServices().HideWaitingBox();
         SwitchToLoginName("");
     }
@@ -253,25 +248,8 @@ bool vqSelectAccount::OnSignOut(int id, void*, void*, void*) {
     return true;
 }
 
-// With "ClearAfterUnlogin" the user's password and folders go too, the folders after the sign-out that
-// still writes to them.
 void vqSelectAccount::SignOutToLogin() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (!app)
-        return;
-    vqJson* settings = app->GetUserSettings();
-    const bool clear = settings && settings->getInt("ClearAfterUnlogin", 0) != 0;
-    CDirMng* dirs = app->GetDirMng();
-    const std::string shareFolder = dirs ? dirs->GetShareUser() : "";
-    const std::string loginFolder = dirs ? dirs->GetLoginUser() : "";
-    app->Logout(false, clear, false);
-    if (clear) {
-        std::error_code error;
-        for (const std::string& folder : {shareFolder, loginFolder})
-            if (!folder.empty())
-                std::filesystem::remove_all(folder, error);
-    }
-    app->ShowLoginScene(true, false, nullptr, nullptr, nullptr, false, nullptr);
+    vqApp::SignOutToLoginScreen();
 }
 
 bool vqSelectAccount::OnClose(int id, void*, void*, void*) {
