@@ -2,14 +2,14 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
-#include "features/login/CFindPasswordScene.h"
-#include "features/login/CNewLoginScene.h"
-#include "features/login/vqLoginTiShiScene.h"
-#include "features/login/vqRegisterJoinClassScene.h"
-#include "features/login/vqScanQRResScene.h"
-#include "features/login/vqSelectAccount.h"
-#include "features/login/vqSendSmsScene.h"
-#include "features/login/vqSupplement3tpScene.h"
+#include "features/login/signin/CFindPasswordScene.h"
+#include "features/login/signin/CNewLoginScene.h"
+#include "features/login/signin/vqLoginTiShiScene.h"
+#include "features/login/registration/vqRegisterJoinClassScene.h"
+#include "features/login/signin/vqScanQRResScene.h"
+#include "features/login/signin/vqSelectAccount.h"
+#include "features/login/signin/vqSendSmsScene.h"
+#include "features/login/signin/vqSupplement3tpScene.h"
 
 namespace {
 

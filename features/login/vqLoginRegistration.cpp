@@ -1,8 +1,8 @@
 #include "features/login/vqLoginRegistration.h"
 
-#include "features/login/CRegisterTeacherScene.h"
-#include "features/login/vqProfessionSpace.h"
-#include "features/login/vqQRLoginScene.h"
+#include "features/login/teacher/CRegisterTeacherScene.h"
+#include "features/login/spaces/vqProfessionSpace.h"
+#include "features/login/signin/vqQRLoginScene.h"
 
 vqLoginRegistration::vqLoginRegistration()
     : vqFeatureRegistration("login"),

@@ -1,6 +1,6 @@
 #include "features/login/vqRegistrationFeature.h"
 
-#include "features/login/vqRegisterSelectIdentityScene.h"
+#include "features/login/registration/vqRegisterSelectIdentityScene.h"
 
 cocos2d::CCScene* vqRegistrationFeature::CreateSelectIdentityScene() {
     return vqRegisterSelectIdentityScene::scene();

@@ -1,8 +1,8 @@
 #include "app/home/vqHomePageScene.h"
 
 #include "app/home/vqAppListScene.h"
-#include "features/login/vqQRLoginScene.h"
-#include "features/login/vqSelectAccount.h"
+#include "features/login/signin/vqQRLoginScene.h"
+#include "features/login/signin/vqSelectAccount.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/banners/vqBannerInfo.h"
 #include "app/home/vqNewAppCell.h"

@@ -1,4 +1,4 @@
-#include "features/login/vqQRLoginScene.h"
+#include "features/login/signin/vqQRLoginScene.h"
 
 #include "base/vqHttpResponse.h"
 #include "engine/core/CCFileUtils.h"

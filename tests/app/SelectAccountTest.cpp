@@ -1,4 +1,4 @@
-#include "features/login/vqSelectAccount.h"
+#include "features/login/signin/vqSelectAccount.h"
 
 #include "engine/core/CCFileUtils.h"
 #include "testing/AppTestFixture.h"

@@ -1,7 +1,7 @@
 #include "features/login/vqLoginFeature.h"
 #include "app/server/vqHttpClients.h"
-#include "features/login/vqSupplement3tpScene.h"
-#include "features/login/vqWeakPasswordLayer.h"
+#include "features/login/signin/vqSupplement3tpScene.h"
+#include "features/login/signin/vqWeakPasswordLayer.h"
 
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLayer.h"

@@ -1,4 +1,4 @@
-#include "features/login/CFindPasswordScene.h"
+#include "features/login/signin/CFindPasswordScene.h"
 
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"

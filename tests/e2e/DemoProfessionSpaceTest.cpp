@@ -1,8 +1,8 @@
-#include "features/login/vqJoinSpace.h"
-#include "features/login/vqNewSpace.h"
-#include "features/login/vqProfessionSpace.h"
-#include "features/login/vqSpaceCodeDialog.h"
-#include "features/login/vqSuccessSpace.h"
+#include "features/login/spaces/vqJoinSpace.h"
+#include "features/login/spaces/vqNewSpace.h"
+#include "features/login/spaces/vqProfessionSpace.h"
+#include "features/login/spaces/vqSpaceCodeDialog.h"
+#include "features/login/spaces/vqSuccessSpace.h"
 
 #include "app/public/CGroupInfo.h"
 #include "app/zones/vqSessionDataStores.h"

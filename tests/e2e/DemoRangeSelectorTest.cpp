@@ -1,8 +1,8 @@
 #include "features/classtools/CGroupSelectorOpt.h"
 #include "features/classtools/vqSelectZoneProvider.h"
-#include "features/login/vqNewSpace.h"
-#include "features/login/vqSpaceCodeDialog.h"
-#include "features/login/vqSuccessSpace.h"
+#include "features/login/spaces/vqNewSpace.h"
+#include "features/login/spaces/vqSpaceCodeDialog.h"
+#include "features/login/spaces/vqSuccessSpace.h"
 
 #include "app/names/vqDisplayNames.h"
 #include "app/session/vqSessionUser.h"

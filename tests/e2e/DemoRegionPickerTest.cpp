@@ -1,4 +1,4 @@
-#include "features/login/vqRegionPicker.h"
+#include "features/login/registration/vqRegionPicker.h"
 
 #include "app/policies/vqPolicies.h"
 #include "app/zones/vqSessionDataStores.h"

@@ -1,4 +1,4 @@
-#include "features/login/CFindPasswordScene.h"
+#include "features/login/signin/CFindPasswordScene.h"
 
 #include "app/public/CUserLoginInfo.h"
 #include "base/vqDigest.h"

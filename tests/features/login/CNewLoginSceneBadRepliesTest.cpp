@@ -1,8 +1,8 @@
 // Replies the login screen cannot use leave it usable with a message, never half signed in.
 
-#include "features/login/CNewLoginScene.h"
+#include "features/login/signin/CNewLoginScene.h"
 
-#include "features/login/vqQrLoginPanel.h"
+#include "features/login/signin/vqQrLoginPanel.h"
 #include "tests/features/login/LoginScreenFixture.h"
 
 #include <gtest/gtest.h>

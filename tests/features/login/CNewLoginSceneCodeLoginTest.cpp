@@ -1,9 +1,9 @@
-#include "features/login/CNewLoginScene.h"
+#include "features/login/signin/CNewLoginScene.h"
 
 #include "engine/core/ui/Button.h"
 #include "features/login/vqCodeCountdown.h"
-#include "features/login/vqQrLoginPanel.h"
-#include "features/login/vqWeakPasswordLayer.h"
+#include "features/login/signin/vqQrLoginPanel.h"
+#include "features/login/signin/vqWeakPasswordLayer.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "tests/features/login/LoginScreenFixture.h"

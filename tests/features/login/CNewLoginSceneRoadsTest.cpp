@@ -1,11 +1,11 @@
 // The login screen's ways to other screens: registration after the consent, the agreement pages, the
 // clear-data choice, a login handed over by another screen and the scanner's camera.
 
-#include "features/login/CNewLoginScene.h"
+#include "features/login/signin/CNewLoginScene.h"
 
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/TextField.h"
-#include "features/login/vqLoginTiShiScene.h"
+#include "features/login/signin/vqLoginTiShiScene.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqLoginInfo.h"
 #include "testing/RecordingLoginRoads.h"

@@ -1,10 +1,10 @@
-#include "features/login/CNewLoginScene.h"
+#include "features/login/signin/CNewLoginScene.h"
 
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/CheckBox.h"
 #include "engine/core/ui/TextField.h"
-#include "features/login/vqVerifyCodeScene.h"
+#include "features/login/signin/vqVerifyCodeScene.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/ScopedService.h"

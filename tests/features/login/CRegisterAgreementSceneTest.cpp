@@ -1,4 +1,4 @@
-#include "features/login/CRegisterAgreementScene.h"
+#include "features/login/registration/CRegisterAgreementScene.h"
 
 #include "engine/core/CCLabelTTF.h"
 #include "features/login/vqSideScene.h"

@@ -10,7 +10,7 @@
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/CheckBox.h"
 #include "engine/core/ui/TextField.h"
-#include "features/login/CNewLoginScene.h"
+#include "features/login/signin/CNewLoginScene.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"

@@ -1,4 +1,4 @@
-#include "features/login/vqDataWipe.h"
+#include "features/login/wipe/vqDataWipe.h"
 
 #include "engine/core/CCLayer.h"
 #include "runtime/CBackgroundTask.h"

@@ -1,4 +1,4 @@
-#include "features/login/vqJoinSpace.h"
+#include "features/login/spaces/vqJoinSpace.h"
 #include "features/login/vqSideScene.h"
 
 #include "engine/core/CCScene.h"

@@ -1,4 +1,4 @@
-#include "features/login/vqLoginNameMask.h"
+#include "features/login/signin/vqLoginNameMask.h"
 
 #include <gtest/gtest.h>
 

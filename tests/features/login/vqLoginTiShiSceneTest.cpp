@@ -1,4 +1,4 @@
-#include "features/login/vqLoginTiShiScene.h"
+#include "features/login/signin/vqLoginTiShiScene.h"
 
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"

@@ -1,4 +1,4 @@
-#include "features/login/vqMdfPersonalInfoSelectScene.h"
+#include "features/login/registration/vqMdfPersonalInfoSelectScene.h"
 
 #include "base/vqClock.h"
 #include "engine/core/CCScene.h"

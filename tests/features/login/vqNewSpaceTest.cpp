@@ -1,4 +1,4 @@
-#include "features/login/vqNewSpace.h"
+#include "features/login/spaces/vqNewSpace.h"
 
 #include "app/public/CUserLoginInfo.h"
 #include "base/vqJson.h"
@@ -7,8 +7,8 @@
 #include "engine/core/ui/Button.h"
 #include "features/login/vqCodeCountdown.h"
 #include "features/login/vqSideScene.h"
-#include "features/login/vqSpaceCodeDialog.h"
-#include "features/login/vqSuccessSpace.h"
+#include "features/login/spaces/vqSpaceCodeDialog.h"
+#include "features/login/spaces/vqSuccessSpace.h"
 #include "testing/RecordingClassTools.h"
 #include "testing/RecordingShell.h"
 #include "tests/features/login/SideScreenFixture.h"

@@ -1,4 +1,4 @@
-#include "features/login/vqPersonalInfoEditor.h"
+#include "features/login/registration/vqPersonalInfoEditor.h"
 
 #include "engine/core/CCScene.h"
 #include "testing/ScopedService.h"

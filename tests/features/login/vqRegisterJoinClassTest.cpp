@@ -1,5 +1,5 @@
-#include "features/login/vqRegisterJoinClassByNoScene.h"
-#include "features/login/vqRegisterJoinClassSuccessScene.h"
+#include "features/login/registration/vqRegisterJoinClassByNoScene.h"
+#include "features/login/registration/vqRegisterJoinClassSuccessScene.h"
 
 #include "app/public/CUserLoginInfo.h"
 #include "engine/core/CCScene.h"

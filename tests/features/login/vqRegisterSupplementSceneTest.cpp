@@ -1,4 +1,4 @@
-#include "features/login/vqRegisterSupplementScene.h"
+#include "features/login/registration/vqRegisterSupplementScene.h"
 
 #include "app/public/CAreaInfo.h"
 #include "app/public/CUserLoginInfo.h"

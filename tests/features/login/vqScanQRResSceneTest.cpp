@@ -1,4 +1,4 @@
-#include "features/login/vqScanQRResScene.h"
+#include "features/login/signin/vqScanQRResScene.h"
 
 #include "engine/core/text/Utf8.h"
 #include "engine/core/ui/Label.h"

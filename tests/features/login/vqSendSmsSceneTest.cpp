@@ -1,4 +1,4 @@
-#include "features/login/vqSendSmsScene.h"
+#include "features/login/signin/vqSendSmsScene.h"
 
 #include "app/public/CUserLoginInfo.h"
 #include "base/vqDigest.h"

@@ -1,4 +1,4 @@
-#include "features/login/vqSuccessSpace.h"
+#include "features/login/spaces/vqSuccessSpace.h"
 
 #include "app/public/CUserLoginInfo.h"
 #include "engine/core/CCScene.h"

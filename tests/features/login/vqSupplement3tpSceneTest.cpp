@@ -1,4 +1,4 @@
-#include "features/login/vqSupplement3tpScene.h"
+#include "features/login/signin/vqSupplement3tpScene.h"
 
 #include "base/vqDigest.h"
 #include "base/vqHttpResponse.h"

@@ -1,5 +1,5 @@
-#include "features/login/vqTeacherCertificationScene.h"
-#include "features/login/vqTeacherOtherCertificationScene.h"
+#include "features/login/teacher/vqTeacherCertificationScene.h"
+#include "features/login/teacher/vqTeacherOtherCertificationScene.h"
 #include "features/schoolmgr/vqSchoolLayoutTools.h"
 
 #include "base/vqJson.h"

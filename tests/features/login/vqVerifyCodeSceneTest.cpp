@@ -1,4 +1,4 @@
-#include "features/login/vqVerifyCodeScene.h"
+#include "features/login/signin/vqVerifyCodeScene.h"
 
 #include "base/vqBase64.h"
 #include "base/vqDigest.h"

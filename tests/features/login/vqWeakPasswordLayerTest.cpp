@@ -1,4 +1,4 @@
-#include "features/login/vqWeakPasswordLayer.h"
+#include "features/login/signin/vqWeakPasswordLayer.h"
 
 #include "base/vqDigest.h"
 #include "engine/core/CCLayer.h"
