@@ -3,9 +3,9 @@
 // the same marks on the same tree, and collapses and expands one school's block of 2,000 teachers with the
 // count of the rows it shows.
 #include "app/public/CAreaInfo.h"
-#include "features/notices/CCellData.h"
-#include "features/notices/CRangeSelection.h"
-#include "features/notices/RangeSelectorNodes.h"
+#include "features/notices/current/CCellData.h"
+#include "features/notices/current/CRangeSelection.h"
+#include "features/notices/current/RangeSelectorNodes.h"
 
 #include <benchmark/benchmark.h>
 

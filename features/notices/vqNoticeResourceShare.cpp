@@ -4,8 +4,8 @@
 #include "app/public/vqAppDispatch.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
-#include "features/notices/CNoticeEdit.h"
-#include "features/notices/CNoticeEditNew.h"
+#include "features/notices/older/CNoticeEdit.h"
+#include "features/notices/current/CNoticeEditNew.h"
 #include "runtime/vqGlobalParams.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "features/notices/vqNoticesRegistration.h"
 
-#include "features/notices/CNewNoticeListScene.h"
+#include "features/notices/current/CNewNoticeListScene.h"
 
 vqNoticesRegistration::vqNoticesRegistration()
     : vqFeatureRegistration("notices"),

@@ -5,7 +5,7 @@
 #include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
-#include "features/notices/CNewNoticeListScene.h"
+#include "features/notices/current/CNewNoticeListScene.h"
 #include "testing/ScopedService.h"
 #include "tests/features/notices/NoticeScreenQueries.h"
 #include "tests/e2e/DemoShellFixture.h"

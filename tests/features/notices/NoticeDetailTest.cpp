@@ -1,6 +1,6 @@
-#include "features/notices/CNoticeDetail.h"
-#include "features/notices/CNoticeInfo.h"
-#include "features/notices/RequestBuilder.h"
+#include "features/notices/current/CNoticeDetail.h"
+#include "features/notices/current/CNoticeInfo.h"
+#include "features/notices/current/RequestBuilder.h"
 
 #include "engine/core/CCLabelTTF.h"
 #include "runtime/vqEventIds.h"

@@ -2,7 +2,7 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
-#include "features/notices/RequestBuilder.h"
+#include "features/notices/current/RequestBuilder.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"

@@ -1,5 +1,5 @@
 #include "app/uploads/vqUploadBatchProvider.h"
-#include "features/notices/CKeyValuesInfo.h"
+#include "features/notices/older/CKeyValuesInfo.h"
 #include "tests/features/notices/OlderNoticeFixture.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"

@@ -1,8 +1,8 @@
-#include "features/notices/CNoticeInfo.h"
-#include "features/notices/CNoticeStat.h"
+#include "features/notices/current/CNoticeInfo.h"
+#include "features/notices/current/CNoticeStat.h"
 #include "features/notices/NoticeContentControls.h"
-#include "features/notices/NoticeScopeName.h"
-#include "features/notices/NoticeScopes.h"
+#include "features/notices/current/NoticeScopeName.h"
+#include "features/notices/current/NoticeScopes.h"
 
 #include "tests/features/notices/NoticeFixture.h"
 #include "ui/widgets/CListView.h"

@@ -1,7 +1,7 @@
-#include "features/notices/CNewNoticeListScene.h"
-#include "features/notices/CNewNoticeListView.h"
-#include "features/notices/CNoticeDetail.h"
-#include "features/notices/CNoticeInfo.h"
+#include "features/notices/current/CNewNoticeListScene.h"
+#include "features/notices/current/CNewNoticeListView.h"
+#include "features/notices/current/CNoticeDetail.h"
+#include "features/notices/current/CNoticeInfo.h"
 
 #include "base/vqClock.h"
 #include "features/notices/NoticeListMarks.h"

@@ -1,6 +1,6 @@
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
-#include "features/notices/CNoticeBaseInfo.h"
+#include "features/notices/older/CNoticeBaseInfo.h"
 #include "testing/AppTestFixture.h"
 
 #include <gtest/gtest.h>

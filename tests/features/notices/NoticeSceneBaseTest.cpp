@@ -1,6 +1,6 @@
-#include "features/notices/CMyEasyScene.h"
-#include "features/notices/CNewNoticeListScene.h"
-#include "features/notices/CNewNoticeListView.h"
+#include "features/notices/current/CMyEasyScene.h"
+#include "features/notices/current/CNewNoticeListScene.h"
+#include "features/notices/current/CNewNoticeListView.h"
 
 #include "base/vqClock.h"
 #include "tests/features/notices/NoticeScreens.h"

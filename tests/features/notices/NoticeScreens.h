@@ -2,8 +2,8 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
-#include "features/notices/CNewNoticeListView.h"
-#include "features/notices/CNoticeInfo.h"
+#include "features/notices/current/CNewNoticeListView.h"
+#include "features/notices/current/CNoticeInfo.h"
 #include "tests/features/notices/NoticeFixture.h"
 #include "tests/features/notices/NoticeScreenQueries.h"
 #include "ui/widgets/CListView.h"

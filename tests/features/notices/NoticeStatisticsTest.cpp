@@ -1,8 +1,8 @@
-#include "features/notices/CNoticeDetail.h"
-#include "features/notices/CNoticeInfo.h"
-#include "features/notices/CNoticeStat.h"
-#include "features/notices/CNoticeUserListOld.h"
-#include "features/notices/RequestBuilder.h"
+#include "features/notices/current/CNoticeDetail.h"
+#include "features/notices/current/CNoticeInfo.h"
+#include "features/notices/current/CNoticeStat.h"
+#include "features/notices/current/CNoticeUserListOld.h"
+#include "features/notices/current/RequestBuilder.h"
 
 #include "engine/core/CCLabelTTF.h"
 #include "runtime/vqGlobalParams.h"

@@ -1,4 +1,4 @@
-#include "features/notices/CNoticeTopic.h"
+#include "features/notices/older/CNoticeTopic.h"
 
 #include "base/vqJson.h"
 #include "tests/features/notices/NoticeScreens.h"

@@ -1,5 +1,5 @@
-#include "features/notices/CNoticeUserList.h"
-#include "features/notices/CNoticeUserResultInfo.h"
+#include "features/notices/older/CNoticeUserList.h"
+#include "features/notices/current/CNoticeUserResultInfo.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/ui/Button.h"
 #include "testing/RecordingPersonInfo.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/notices/CNoticeBaseInfo.h"
-#include "features/notices/CNoticeListScene.h"
-#include "features/notices/CNoticeListView.h"
-#include "features/notices/CShowNoticeScene.h"
+#include "features/notices/older/CNoticeBaseInfo.h"
+#include "features/notices/older/CNoticeListScene.h"
+#include "features/notices/older/CNoticeListView.h"
+#include "features/notices/older/CShowNoticeScene.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/RecordingGlobalEvents.h"

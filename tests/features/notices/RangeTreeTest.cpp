@@ -1,8 +1,8 @@
 #include "app/public/CAreaInfo.h"
 #include "engine/core/CCAutoreleasePool.h"
-#include "features/notices/CCellData.h"
-#include "features/notices/CRangeSelection.h"
-#include "features/notices/RangeSelectorNodes.h"
+#include "features/notices/current/CCellData.h"
+#include "features/notices/current/CRangeSelection.h"
+#include "features/notices/current/RangeSelectorNodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "features/notices/RequestBuilder.h"
+#include "features/notices/current/RequestBuilder.h"
 
 #include "base/vqHttpResponse.h"
 #include "tests/features/notices/NoticeFixture.h"
