@@ -72,6 +72,8 @@ void CheckView(const uint8_t* data, size_t size) {
             }
         }
     }
+    // The view schedules its own replay, and the scheduler holds it until it is cleaned up.
+    view->cleanup();
     view->release();
 }
 
