@@ -64,11 +64,11 @@ void FakeImServer::closeConnection() {
 }
 
 int FakeImServer::connectionNumber(demo::ImListener::Connection& connection) {
-    auto found = std::find(connectionFds_.begin(), connectionFds_.end(), connection.fd());
-    if (found != connectionFds_.end())
-        return static_cast<int>(found - connectionFds_.begin()) + 1;
-    connectionFds_.push_back(connection.fd());
-    return static_cast<int>(connectionFds_.size());
+    auto found = std::find(connectionIds_.begin(), connectionIds_.end(), connection.id());
+    if (found != connectionIds_.end())
+        return static_cast<int>(found - connectionIds_.begin()) + 1;
+    connectionIds_.push_back(connection.id());
+    return static_cast<int>(connectionIds_.size());
 }
 
 void FakeImServer::handle(demo::ImListener::Connection& connection, const demo::ImFrame& frame) {

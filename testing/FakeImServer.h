@@ -3,6 +3,7 @@
 #include "tools/demo-server/im/ImListener.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -59,7 +60,7 @@ private:
     std::mutex lock_;
     std::condition_variable changed_;
     std::vector<Frame> frames_;
-    std::vector<int> connectionFds_;
+    std::vector<uint64_t> connectionIds_;
     std::deque<int> loginResults_;
     std::string redirectHost_;
     int redirectPort_ = 0;

@@ -10,9 +10,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
+
+int openDescriptors() {
+    std::error_code error;
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd", error),
+                                          std::filesystem::directory_iterator()));
+}
 
 // A bare IM client: blocking frames with a five-second guard on every read.
 class ImClient {
@@ -45,6 +53,16 @@ public:
                 return false;
             decoder_.feed(buffer, static_cast<size_t>(got));
         }
+    }
+
+    // Leaves as a peer does, and waits until the server closed its side too.
+    bool leave() {
+        ::shutdown(fd_, SHUT_WR);
+        char buffer[4096];
+        ssize_t got;
+        while ((got = ::recv(fd_, buffer, sizeof(buffer), 0)) > 0) {
+        }
+        return got == 0;
     }
 
 private:
@@ -100,6 +118,33 @@ TEST_F(DemoImServerTest, RefusesUnknownTokensAndTalksToNobodyBeforeALogin) {
     ImClient early(im.port());
     early.send("Ping", "");
     EXPECT_FALSE(early.receive(&frame)) << "answered " << frame.name;
+}
+
+// Every connection that ends gives its descriptor and thread back (once they stayed until the stop), and
+// the login is the connection's: a new one that is handed the same descriptor number is not logged in.
+TEST_F(DemoImServerTest, PeersThatLeaveGiveTheirDescriptorAndLoginBack) {
+    const std::string token = sessions.open(2001);
+    const int before = openDescriptors();
+    for (int round = 0; round < 500; ++round) {
+        ImClient client(im.port());
+        ASSERT_TRUE(client.connected());
+        client.send("User.Login", "{\"token\":\"" + token + "\"}");
+        demo::ImFrame frame;
+        ASSERT_TRUE(client.receive(&frame));
+        ASSERT_TRUE(client.leave()) << round;
+    }
+    EXPECT_LE(openDescriptors(), before + 2);
+    EXPECT_EQ(im.openConnections(), 0);
+
+    auto first = std::make_unique<ImClient>(im.port());
+    first->send("User.Login", "{\"token\":\"" + token + "\"}");
+    demo::ImFrame frame;
+    ASSERT_TRUE(first->receive(&frame));
+    ASSERT_TRUE(first->leave());
+    first.reset();
+    ImClient next(im.port());
+    next.send("Ping", "");
+    EXPECT_FALSE(next.receive(&frame)) << "answered " << frame.name;
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ std::string jsonText(vqJson& json) {
 }  // namespace
 
 DemoImServer::DemoImServer(DemoSessions& sessions)
-    : sessions_(sessions), listener_([this](ImListener::Connection& c, const ImFrame& f) { handle(c, f); }) {}
+    : sessions_(sessions),
+      listener_([this](ImListener::Connection& c, const ImFrame& f) { handle(c, f); },
+                [this](ImListener::Connection& c) { ended(c); }) {}
 
 bool DemoImServer::start(int port, std::string* error) {
     return listener_.start(port, error);
@@ -27,7 +29,7 @@ void DemoImServer::handle(ImListener::Connection& connection, const ImFrame& fra
     }
     {
         std::lock_guard<std::mutex> guard(lock_);
-        if (users_.count(connection.fd()) == 0) {
+        if (users_.count(connection.id()) == 0) {
             connection.close();
             return;
         }
@@ -44,6 +46,11 @@ void DemoImServer::handle(ImListener::Connection& connection, const ImFrame& fra
     }
 }
 
+void DemoImServer::ended(ImListener::Connection& connection) {
+    std::lock_guard<std::mutex> guard(lock_);
+    users_.erase(connection.id());
+}
+
 void DemoImServer::login(ImListener::Connection& connection, const ImFrame& frame) {
     vqJson body;
     body.parse(frame.body.c_str());
@@ -53,7 +60,7 @@ void DemoImServer::login(ImListener::Connection& connection, const ImFrame& fram
     if (user > 0) {
         answer.setInt64("uid", user);
         std::lock_guard<std::mutex> guard(lock_);
-        users_[connection.fd()] = user;
+        users_[connection.id()] = user;
     }
     connection.send("User.LoginAckS", jsonText(answer));
 }

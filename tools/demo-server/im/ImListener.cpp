@@ -7,18 +7,27 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <utility>
 
 namespace demo {
+namespace {
+
+// After an accept failed for want of descriptors or memory, the next try waits this long (or for a stop).
+constexpr std::chrono::milliseconds kAcceptRetry(50);
+// A peer that takes nothing holds a sender no longer than this.
+constexpr timeval kSendGuard{5, 0};
+
+}  // namespace
 
 ImListener::Connection::~Connection() {
-    ::close(fd_);
+    release();
 }
 
 bool ImListener::Connection::sendRaw(const std::string& bytes) {
     std::lock_guard<std::mutex> guard(writeLock_);
     size_t done = 0;
-    while (done < bytes.size()) {
+    while (fd_ != -1 && done < bytes.size()) {
         ssize_t sent = ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR)
             continue;
@@ -26,11 +35,21 @@ bool ImListener::Connection::sendRaw(const std::string& bytes) {
             return false;
         done += static_cast<size_t>(sent);
     }
-    return true;
+    return fd_ != -1;
 }
 
 void ImListener::Connection::close() {
-    ::shutdown(fd_, SHUT_RDWR);
+    std::lock_guard<std::mutex> guard(closeLock_);
+    if (fd_ != -1)
+        ::shutdown(fd_, SHUT_RDWR);
+}
+
+void ImListener::Connection::release() {
+    std::lock_guard<std::mutex> writing(writeLock_);
+    std::lock_guard<std::mutex> closing(closeLock_);
+    if (fd_ != -1)
+        ::close(fd_);
+    fd_ = -1;
 }
 
 ImListener::ImListener(Handler handler, EndHandler onEnd)
@@ -63,19 +82,24 @@ void ImListener::stop() {
     {
         std::lock_guard<std::mutex> guard(lock_);
         stopping_ = true;
-        for (const auto& connection : connections_)
+        for (const auto& [id, connection] : open_)
             connection->close();
     }
+    changed_.notify_all();
     if (listenFd_ != -1)
         ::shutdown(listenFd_, SHUT_RDWR);
     if (acceptor_.joinable())
         acceptor_.join();
-    std::vector<std::thread> readers;
+    std::map<uint64_t, std::thread> readers;
+    std::vector<std::thread> ended;
     {
         std::lock_guard<std::mutex> guard(lock_);
         readers.swap(readers_);
+        ended.swap(ended_);
     }
-    for (std::thread& reader : readers)
+    for (auto& [id, reader] : readers)
+        reader.join();
+    for (std::thread& reader : ended)
         reader.join();
     if (listenFd_ != -1)
         ::close(listenFd_);
@@ -84,39 +108,76 @@ void ImListener::stop() {
 
 std::shared_ptr<ImListener::Connection> ImListener::latest() {
     std::lock_guard<std::mutex> guard(lock_);
-    return connections_.empty() ? nullptr : connections_.back();
+    std::shared_ptr<Connection> connection = latest_.lock();
+    return connection && open_.count(connection->id()) ? connection : nullptr;
 }
 
 int ImListener::accepted() {
     std::lock_guard<std::mutex> guard(lock_);
-    return static_cast<int>(connections_.size());
+    return static_cast<int>(accepted_);
+}
+
+int ImListener::open() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return static_cast<int>(open_.size());
 }
 
 void ImListener::acceptLoop() {
-    for (;;) {
-        int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd == -1) {
-            if (errno == EINTR || errno == ECONNABORTED)
-                continue;
-            return;
-        }
-        int on = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
-        auto connection = std::make_shared<Connection>(fd);
-        std::lock_guard<std::mutex> guard(lock_);
-        if (stopping_) {
-            connection->close();
-            return;
-        }
-        connections_.push_back(connection);
-        readers_.emplace_back([this, connection] { serve(connection); });
+    while (acceptOne()) {
     }
+}
+
+// False once the listener stops. Any other failure (no descriptor left, no memory, a connection that
+// went before it was taken) is tried again: IM must come back once the shortage ends.
+bool ImListener::acceptOne() {
+    const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    const int failure = errno;
+    std::unique_lock<std::mutex> lock(lock_);
+    reapEnded(lock);
+    if (stopping_) {
+        if (fd != -1)
+            ::close(fd);
+        return false;
+    }
+    if (fd == -1) {
+        if (failure != EINTR && failure != ECONNABORTED)
+            changed_.wait_for(lock, kAcceptRetry, [this] { return stopping_; });
+        return !stopping_;
+    }
+    int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &kSendGuard, sizeof(kSendGuard));
+    auto connection = std::make_shared<Connection>(fd, ++accepted_);
+    open_.emplace(connection->id(), connection);
+    latest_ = connection;
+    readers_.emplace(connection->id(), std::thread([this, connection] { serve(connection); }));
+    return true;
+}
+
+void ImListener::reapEnded(std::unique_lock<std::mutex>& lock) {
+    std::vector<std::thread> ended;
+    ended.swap(ended_);
+    lock.unlock();
+    for (std::thread& reader : ended)
+        reader.join();
+    lock.lock();
 }
 
 void ImListener::serve(std::shared_ptr<Connection> connection) {
     read(*connection);
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        open_.erase(connection->id());
+    }
+    connection->release();
     if (onEnd_)
         onEnd_(*connection);
+    std::lock_guard<std::mutex> guard(lock_);
+    auto reader = readers_.find(connection->id());
+    if (reader != readers_.end()) {
+        ended_.push_back(std::move(reader->second));
+        readers_.erase(reader);
+    }
 }
 
 void ImListener::read(Connection& connection) {
