@@ -4,7 +4,9 @@
 #include "platform/win/vqBrowserModule.h"
 #include "app/start/vqCommandLine.h"
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
 #include "os/Process.h"
+#include "os/QuitSignals.h"
 #include "os/SingleInstance.h"
 #include "os/UserFolders.h"
 #include "runtime/CThreadObject.h"
@@ -60,6 +62,16 @@ int vqRunClientProgram(int argc, char** argv, const vqProgramEntry& entry) {
     if (!app)
         return 1;
     app->SetMultipleInstancesAllowed(line.noSingle);
+    // SIGTERM and SIGINT (a log-out, Ctrl+C) quit as "Quit the program" does, on the UI thread, saving what
+    // that saves; the engine's queue wakes the main loop from its idle wait.
+    engine::CrossThreadQueue& uiQueue = cocos2d::CCDirector::sharedDirector()->crossThreadQueue();
+    os::QuitSignals quitSignals([&uiQueue](int signal) {
+        uiQueue.post([signal] {
+            cocos2d::CCLog("signal %d: quitting", signal);
+            if (AppDelegateBase* running = GetAppDelegateBase())
+                running->QuitApp();
+        });
+    });
     int result = app->run();
     // Before the application object goes: what it still holds would wait for its worker without a bound.
     CThreadObject::StopAllWorkers(kWorkerStopLimitMs);

@@ -23,6 +23,8 @@ bool startVideo(std::string* error)
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     // Like any desktop program, leave the screensaver alone (SDL blocks it unless told).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // SIGINT and SIGTERM are the program's to handle: SDL would make them a click on the window's close.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("no display: ") + SDL_GetError();
         return false;

@@ -146,6 +146,17 @@ TEST_F(StudentShell, ReachesTheLoginSceneWithoutAServer) {
     EXPECT_EQ(client.waitForExit(20s), 0) << client.output();
 }
 
+// A signal ends the client as its own quit does (it once opened the close box and kept running).
+TEST_F(StudentShell, EndsOnSigtermAndSigintAsItsOwnQuitDoes) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        Child client(shell(), {});
+        ASSERT_TRUE(client.waitForOutput("CNewLoginScene::onEnter", 20s)) << client.output();
+        ASSERT_EQ(kill(client.pid(), signal), 0);
+        EXPECT_EQ(client.waitForExit(20s), 0) << signal << client.output();
+        EXPECT_NE(client.output().find("signal " + std::to_string(signal) + ": quitting"), std::string::npos);
+    }
+}
+
 // The subsystems still to be built: each later one registers its provider and leaves this list.
 TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     Child client(shell(), {});
