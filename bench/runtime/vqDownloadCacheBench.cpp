@@ -13,6 +13,7 @@
 #include "testing/ScopedAppServices.h"
 
 #include "bench/AlternatingRounds.h"
+#include "bench/PeakMemory.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeApp.h"
 #include "testing/ScopedService.h"
@@ -84,21 +85,6 @@ public:
     std::string tmpDir;
 };
 
-// The process's peak resident set in MB; resetting it starts a new measurement.
-double peakMB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024;
-    }
-    return 0;
-}
-
-void resetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 class Rig {
 public:
     Rig() : registered(&app) {
@@ -158,10 +144,10 @@ void BM_Download200MB(benchmark::State& state) {
     state.counters["speed_vs_curl"] = medians.theirs / medians.ours;
 
     for (int megabytes : {50, 200}) {
-        resetPeak();
-        double before = peakMB();
+        bench::resetPeak();
+        double before = bench::peakMB();
         rig.download(server.url(megabytes), ours, megabytes * kMB);
-        state.counters["peak_growth_MB_" + std::to_string(megabytes)] = peakMB() - before;
+        state.counters["peak_growth_MB_" + std::to_string(megabytes)] = bench::peakMB() - before;
     }
 }
 BENCHMARK(BM_Download200MB)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -4,10 +4,9 @@
 #include "base/vqHttpRequest.h"
 #include "engine/core/CCCommon.h"
 
-#include <httplib.h>
 #include <sys/random.h>
-#include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -18,8 +17,8 @@ std::atomic<int> vqMiniHttpServer::s_lastPort{0};
 namespace {
 
 constexpr size_t kMaxBodyBytes = 1024 * 1024;
-constexpr int kMaxConnections = 16;
-constexpr time_t kReadTimeoutSeconds = 5;
+// A request's head arrives whole within this, and a connection that stalls for as long is closed.
+constexpr int kHeadSeconds = 5;
 constexpr int64_t kChunkBytes = 64 * 1024;
 
 // 128 random bits as hex; "" when the system gives none.
@@ -42,56 +41,43 @@ std::string newToken() {
     return token;
 }
 
-vqMiniHttpRequest requestOf(const httplib::Request& req) {
+vqMiniHttpRequest requestOf(const vqBoundedHttpServer::Request& req) {
     vqMiniHttpRequest request;
     request.method = req.method;
     request.target = req.target;
-    request.host = req.get_header_value("Host");
-    request.origin = req.get_header_value("Origin");
-    request.cookie = req.get_header_value("Cookie");
+    request.host = req.header("Host");
+    request.origin = req.header("Origin");
+    request.cookie = req.header("Cookie");
     request.body = req.body;
     return request;
 }
 
-// Whether some asked range holds a byte of a file of that size (httplib leaves that to the reply).
-bool anyRangeFits(const httplib::Ranges& ranges, int64_t size) {
-    for (const auto& [first, last] : ranges) {
-        const bool suffix = first < 0;
-        if ((suffix && last > 0) || (!suffix && first < size && (last < 0 || last >= first))) {
-            return true;
-        }
+vqBoundedHttpServer::Reply replyOf(vqMiniHttpReply reply) {
+    vqBoundedHttpServer::Reply out;
+    out.status = reply.status;
+    out.contentType = std::move(reply.contentType);
+    out.headers = std::move(reply.headers);
+    // One request per connection: nothing idles on a listener that may be opened again any moment.
+    out.headers.emplace_back("Connection", "close");
+    if (!reply.file) {
+        out.body = std::move(reply.body);
+        return out;
     }
-    return ranges.empty();
+    // The listener cuts a file to the asked range and reads only that part of it.
+    std::shared_ptr<vqMiniHttpFile> file = std::move(reply.file);
+    out.streamSize = file->size();
+    out.stream = [file](int64_t offset, size_t length, char* bytes) {
+        return file->read(offset, std::min<int64_t>(static_cast<int64_t>(length), kChunkBytes), bytes);
+    };
+    return out;
 }
 
-void sendReply(const vqMiniHttpReply& reply, const httplib::Request& req, httplib::Response& res) {
-    for (const auto& [name, value] : reply.headers) {
-        res.set_header(name, value);
-    }
-    if (!reply.file) {
-        res.status = reply.status;
-        res.set_content(reply.body, reply.contentType);
-        return;
-    }
-    // A sized provider lets httplib answer byte ranges (206, 416) from the file.
-    std::shared_ptr<vqMiniHttpFile> file = reply.file;
-    if (!anyRangeFits(req.ranges, file->size())) {
-        res.status = 416;
-        res.set_header("Content-Range", "bytes */" + std::to_string(file->size()));
-        res.set_content("Range Not Satisfiable", "text/plain");
-        return;
-    }
-    if (file->size() == 0) {
-        res.set_content("", reply.contentType);
-        return;
-    }
-    res.set_content_provider(static_cast<size_t>(file->size()), reply.contentType,
-                             [file](size_t offset, size_t length, httplib::DataSink& sink) {
-                                 std::string buffer(static_cast<size_t>(std::min<int64_t>(length, kChunkBytes)), '\0');
-                                 const int64_t got = file->read(static_cast<int64_t>(offset),
-                                                                static_cast<int64_t>(buffer.size()), buffer.data());
-                                 return got > 0 && sink.write(buffer.data(), static_cast<size_t>(got));
-                             });
+vqBoundedHttpServer::Limits listenerLimits() {
+    vqBoundedHttpServer::Limits limits;
+    limits.headMs = kHeadSeconds * 1000;
+    limits.idleSeconds = kHeadSeconds;
+    limits.bodyBytes = kMaxBodyBytes;
+    return limits;
 }
 
 }  // namespace
@@ -169,9 +155,9 @@ void vqMiniHttpServer::setBound(int port, const std::string& token) {
     m_boundChanged.notify_all();
 }
 
-bool vqMiniHttpServer::bindListener(httplib::Server& server) {
+bool vqMiniHttpServer::bindListener(vqBoundedHttpServer& server) {
     const int last = s_lastPort.load();
-    if (last != 0 && server.bind_to_port(m_host, last)) {
+    if (last != 0 && server.bind(m_host, last)) {
         if (last != m_port.load()) {
             setBound(last, newToken());
         }
@@ -180,12 +166,12 @@ bool vqMiniHttpServer::bindListener(httplib::Server& server) {
     // A first search, or the old port is gone: whoever holds it now must not receive the token.
     int port = 0;
     for (int candidate = kFirstPort; candidate < kFirstPort + kPortCount && port == 0; ++candidate) {
-        if (server.bind_to_port(m_host, candidate)) {
+        if (server.bind(m_host, candidate)) {
             port = candidate;
         }
     }
-    if (port == 0) {
-        port = server.bind_to_any_port(m_host);
+    if (port == 0 && server.bind(m_host, 0)) {
+        port = server.port();
     }
     if (port <= 0) {
         setBound(0, std::string());
@@ -211,11 +197,12 @@ void vqMiniHttpServer::Run() {
             continue;
         }
         m_restartRequested = false;
-        httplib::Server server;
-        // Only the address may be reused: a second listener on the same port would share the requests.
-        server.set_socket_options([](socket_t sock) {
-            int yes = 1;
-            ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        vqBoundedHttpServer server(listenerLimits(), [this](const vqBoundedHttpServer::Request& req) {
+            // Paused: requests wait, as if the listener were not looked at.
+            while (IsPauseRequested() && !IsStopRequested() && !m_restartRequested.load()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            return replyOf(m_handler.Handle(requestOf(req)));
         });
         if (!bindListener(server)) {
             WaitForWork(100);
@@ -228,46 +215,15 @@ void vqMiniHttpServer::Run() {
     s_current.compare_exchange_strong(self, nullptr);
 }
 
-void vqMiniHttpServer::serveUntilRestart(httplib::Server& server) {
-    server.set_read_timeout(kReadTimeoutSeconds, 0);
-    server.set_write_timeout(kReadTimeoutSeconds, 0);
-    server.set_payload_max_length(kMaxBodyBytes);
-    server.set_keep_alive_max_count(1);
-    server.new_task_queue = [] { return new httplib::ThreadPool(kMaxConnections); };
-    auto answer = [this](const httplib::Request& req, httplib::Response& res) {
-        // Paused: requests wait, as if the listener were not looked at.
-        while (IsPauseRequested() && !IsStopRequested() && !m_restartRequested.load()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        sendReply(m_handler.Handle(requestOf(req)), req, res);
-    };
-    // Requests with a body are routed after it is read; all others, and over-long paths, at once.
-    server.set_pre_routing_handler([answer](const httplib::Request& req, httplib::Response& res) {
-        const bool withBody = req.method == "POST" || req.method == "PUT" || req.method == "PATCH";
-        if (withBody && req.path.size() <= vqMiniHttpHandler::kMaxPathBytes) {
-            return httplib::Server::HandlerResponse::Unhandled;
-        }
-        answer(req, res);
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    server.Post("[\\s\\S]*", answer);
-    server.Put("[\\s\\S]*", answer);
-    server.Patch("[\\s\\S]*", answer);
-
-    std::atomic<bool> ended{false};
-    std::thread listener([&server, &ended] {
-        server.listen_after_bind();
-        ended = true;
-    });
-    // stop() does nothing before the accept loop runs; the socket already queues connections meanwhile.
-    while (!server.is_running() && !ended.load()) {
-        std::this_thread::yield();
+void vqMiniHttpServer::serveUntilRestart(vqBoundedHttpServer& server) {
+    if (!server.start()) {
+        WaitForWork(100);
+        return;
     }
     ++m_listens;
-    while (!IsStopRequested() && !m_restartRequested.load() && !ended.load()) {
+    while (!IsStopRequested() && !m_restartRequested.load()) {
         CheckPause();
         WaitForWork(10);
     }
     server.stop();
-    listener.join();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/vqBoundedHttpServer.h"
 #include "browser/server/vqMiniHttpHandler.h"
 #include "runtime/CThreadObject.h"
 
@@ -10,16 +11,14 @@
 #include <string>
 #include <thread>
 
-namespace httplib {
-class Server;
-}
-
 // The local web-app server: serves web-app packages, local files and canned replies to the client's own
 // web views over HTTP on the loopback host (see vqMiniHttpHandler for what it answers). It listens on the
 // first free port of 35091 to 35190 on its own thread; only one instance serves at a time, a new one
 // waits until the previous one has ended. A port it cannot bind again after a restart is never retried:
 // the search runs again (then any free loopback port) with a new token, so a program that took the port
-// never receives the token.
+// never receives the token. Its listener holds slow clients to the same bounds as the demo platform's (a
+// request head within five seconds and 32 KB, a capped number of connections per address), so another
+// local user can neither stall the client's own requests nor make it hold their headers.
 class vqMiniHttpServer : public CThreadObject {
 public:
     static constexpr int kFirstPort = 35091;
@@ -53,9 +52,9 @@ public:
 
 private:
     // Binds a new listener as the rules above say; false when no port could be bound.
-    bool bindListener(httplib::Server& server);
+    bool bindListener(vqBoundedHttpServer& server);
     void setBound(int port, const std::string& token);
-    void serveUntilRestart(httplib::Server& server);
+    void serveUntilRestart(vqBoundedHttpServer& server);
     void probe(const std::string& url);
 
     const std::string m_host;

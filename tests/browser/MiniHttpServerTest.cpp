@@ -6,6 +6,7 @@
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
 #include "testing/EngineHarness.h"
+#include "testing/RawHttpClient.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -383,37 +384,24 @@ TEST_F(MiniHttpServer, OversizedRequestsAreRefusedAndTheServerStaysUp) {
     EXPECT_EQ(get("/checkOnline").body, "success");
 }
 
-// A raw connection to the server that sends what the test gives it.
-class RawClient {
-public:
-    explicit RawClient(int port) : m_fd(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~RawClient() { ::close(m_fd); }
-    bool connected() const { return m_connected; }
-    bool send(const std::string& bytes) { return ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0; }
-
-private:
-    int m_fd;
-    bool m_connected = false;
-};
-
+// Slow clients (another local user, say) hold no worker, and a head beyond its bounds is refused before it
+// is held: the client's own requests are answered meanwhile.
 TEST_F(MiniHttpServer, SlowClientsAndGarbageLeaveItServing) {
-    // Clients that never finish their request hold a worker each until their read time runs out; the
-    // others are answered meanwhile.
-    std::vector<std::unique_ptr<RawClient>> slow;
-    for (int i = 0; i < 8; ++i) {
-        slow.push_back(std::make_unique<RawClient>(port));
+    std::vector<std::unique_ptr<vqtest::RawHttpClient>> slow;
+    for (int i = 0; i < 40; ++i) {
+        slow.push_back(std::make_unique<vqtest::RawHttpClient>(port));
         ASSERT_TRUE(slow.back()->connected());
         slow.back()->send("GET /checkOnline?_vqtoken=" + token + " HTTP/1.1\r\nHost: 127.0.0.1:");
     }
     EXPECT_EQ(get("/checkOnline").body, "success");
+    vqtest::RawHttpClient flooding(port);
+    flooding.send("GET /checkOnline?_vqtoken=" + token + " HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    const std::string line = "X-Filler: " + std::string(8192, 'v') + "\r\n";
+    for (int i = 0; i < 40000 && !flooding.readable(0) && flooding.send(line); ++i) {
+    }
+    EXPECT_EQ(flooding.receive().status, 431);
     // A connection that sends garbage gets its refusal; the server goes on.
-    RawClient garbage(port);
+    vqtest::RawHttpClient garbage(port);
     ASSERT_TRUE(garbage.connected());
     garbage.send(std::string(64, '\x01') + "\r\n\r\n");
     const Answer answer = get("/getappinfo");

@@ -60,7 +60,7 @@ DemoReply DemoRouter::handle(const DemoRequest& request) {
         return ErrorReply(kResultBadRequest, "the request body is larger than 16 MiB", 413);
     if (const std::string* field = overLongField(request))
         return ErrorReply(kResultBadRequest,
-                          "the field \"" + field->substr(0, 64) + "\" is longer than 64 KiB");
+                          "the field \"" + field->substr(0, 64) + "\" is longer than 256 KiB");
     const Route* route = find(request.method, request.path);
     if (!route)
         return ErrorReply(kResultNotFound,

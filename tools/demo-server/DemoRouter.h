@@ -39,7 +39,8 @@ enum class DemoAccess { Public, Session, Board };
 class DemoRouter {
 public:
     static constexpr size_t kMaxBody = 16u << 20;
-    static constexpr size_t kMaxField = 64u << 10;
+    // The largest a route takes, a notice's body of 200,000 bytes, fits.
+    static constexpr size_t kMaxField = 256u << 10;
 
     DemoRouter(DemoDatabase& db, DemoSessions& sessions, std::string baseUrl);
 

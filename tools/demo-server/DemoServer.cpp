@@ -2,16 +2,12 @@
 
 #include "tools/demo-server/routes/DemoRoutes.h"
 
-#include <httplib.h>
-
 #include <utility>
 
 namespace demo {
 namespace {
 
-constexpr size_t kKeepAliveRequests = 100000;
-
-DemoRequest toDemoRequest(const httplib::Request& in) {
+DemoRequest toDemoRequest(const vqBoundedHttpServer::Request& in) {
     DemoRequest out;
     out.method = in.method;
     out.path = in.path;
@@ -19,14 +15,26 @@ DemoRequest toDemoRequest(const httplib::Request& in) {
     if (question != std::string::npos)
         out.query = ParseUrlEncoded(in.target.substr(question + 1));
     out.body = in.body;
-    if (in.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
+    if (in.header("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
         out.form = ParseUrlEncoded(in.body);
-    out.cookies = ParseCookieHeader(in.get_header_value("Cookie"));
-    out.remoteAddress = in.remote_addr;
+    out.cookies = ParseCookieHeader(in.header("Cookie"));
+    out.remoteAddress = in.remoteAddress;
     return out;
 }
 
+vqBoundedHttpServer::Limits httpLimits() {
+    vqBoundedHttpServer::Limits limits;
+    // The router answers a larger body with its own reply; what any route takes is its own limit.
+    limits.bodyBytes = DemoRouter::kMaxBody + 1;
+    // On loopback every client shares one address: the client, its web views and a few more clients.
+    limits.connectionsPerAddress = 256;
+    limits.threads = 8;
+    return limits;
+}
+
 }  // namespace
+
+const vqBoundedHttpServer::Limits DemoServer::kHttpLimits = httpLimits();
 
 DemoServer::DemoServer(DemoDatabase& db, Options options)
     : options_(std::move(options)),
@@ -34,7 +42,15 @@ DemoServer::DemoServer(DemoDatabase& db, Options options)
       router_(db, sessions_, ""),
       im_(sessions_),
       oss_(db, options_.ossLimits, options_.clock),
-      http_(std::make_unique<httplib::Server>()) {
+      http_(options_.httpLimits, [this](const vqBoundedHttpServer::Request& in) {
+          DemoReply reply = router_.handle(toDemoRequest(in));
+          vqBoundedHttpServer::Reply out;
+          out.status = reply.status;
+          out.contentType = std::move(reply.contentType);
+          out.body = std::move(reply.body);
+          out.headers = std::move(reply.headers);
+          return out;
+      }) {
     AddDemoRoutes(router_);
 }
 
@@ -59,52 +75,28 @@ bool DemoServer::start(std::string* error) {
         *error = "the demo platform listens on 127.0.0.1 only, not on " + options_.host;
         return false;
     }
-    auto serve = [this](const httplib::Request& in, httplib::Response& out) {
-        DemoReply reply = router_.handle(toDemoRequest(in));
-        // A plain 200 is left unset: httplib then answers a ranged request with 206 and the part.
-        if (reply.status != 200)
-            out.status = reply.status;
-        for (const auto& [name, value] : reply.headers)
-            out.set_header(name.c_str(), value);
-        out.set_content(std::move(reply.body), reply.contentType.c_str());
-    };
-    http_->Get(".*", serve);
-    http_->Post(".*", serve);
-    http_->Put(".*", serve);
-    http_->Delete(".*", serve);
-    http_->set_payload_max_length(DemoRouter::kMaxBody);
-    // Head and body go out as two writes: without this each reply on a kept-alive connection waits for the
-    // peer's delayed acknowledgement.
-    http_->set_tcp_nodelay(true);
-    http_->set_keep_alive_max_count(kKeepAliveRequests);
-    port_ = options_.port == 0 ? http_->bind_to_any_port("127.0.0.1")
-                               : (http_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
-    if (port_ <= 0) {
+    if (!http_.bind("127.0.0.1", options_.port)) {
         *error = "cannot listen on 127.0.0.1:" + std::to_string(options_.port);
-        port_ = 0;
         return false;
     }
+    port_ = http_.port();
     router_.setBaseUrl(baseUrl());
     if (!im_.start(options_.imPort, error) || !oss_.start(options_.ossPort, error))
         return false;
     // Signed-in users are told where to upload at each login.
     router_.database().run("UPDATE login_settings SET value = ? WHERE key = 'servers.oss.upload'",
                            {oss_.endpoint()});
-    listener_ = std::thread([this] { http_->listen_after_bind(); });
-    // httplib's stop does nothing before its loop runs, which would leave a stop right after this start
-    // joining a listener that never ends: the loop is running when start returns.
-    while (!http_->is_running())
-        std::this_thread::yield();
+    if (!http_.start()) {
+        *error = "cannot serve on 127.0.0.1:" + std::to_string(port_);
+        return false;
+    }
     return true;
 }
 
 void DemoServer::stop() {
     im_.stop();
     oss_.stop();
-    if (!listener_.joinable())
-        return;
-    http_->stop();
-    listener_.join();
+    http_.stop();
 }
 
 }  // namespace demo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/vqBoundedHttpServer.h"
 #include "tools/demo-server/DemoDatabase.h"
 #include "tools/demo-server/DemoOssServer.h"
 #include "tools/demo-server/DemoRouter.h"
@@ -7,18 +8,13 @@
 #include "tools/demo-server/im/DemoImServer.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <thread>
-
-namespace httplib {
-class Server;
-}
 
 namespace demo {
 
-// The demo platform's HTTP server: every route of routes/ over one database, on loopback only. Runs its
-// own listener thread from start until stop (or destruction).
+// The demo platform's HTTP server: every route of routes/ over one database, on loopback only, behind a
+// listener that bounds every request's head in size and time and each client address's connections. Serves
+// from start until stop (or destruction).
 class DemoServer {
 public:
     struct Options {
@@ -29,7 +25,9 @@ public:
         ObjectStoreService::Limits ossLimits = DemoOssServer::kLimits;
         int64_t sessionSeconds = 12 * 3600;
         DemoSessions::Clock clock = DemoSessions::SystemClock();
+        vqBoundedHttpServer::Limits httpLimits = kHttpLimits;
     };
+    static const vqBoundedHttpServer::Limits kHttpLimits;
 
     DemoServer(DemoDatabase& db, Options options);
     ~DemoServer();
@@ -57,8 +55,7 @@ private:
     DemoRouter router_;
     DemoImServer im_;
     DemoOssServer oss_;
-    std::unique_ptr<httplib::Server> http_;
-    std::thread listener_;
+    vqBoundedHttpServer http_;
     int port_ = 0;
 };
 

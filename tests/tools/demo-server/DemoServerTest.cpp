@@ -1,5 +1,6 @@
 #include "base/vqJson.h"
 #include "testing/DemoPlatform.h"
+#include "testing/RawHttpClient.h"
 #include "testing/TempHome.h"
 #include "tools/demo-server/DemoClientHome.h"
 #include "tools/demo-server/DemoPasswords.h"
@@ -13,7 +14,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,6 +110,43 @@ TEST_F(DemoServerTest, BodiesOverTheCapAreRefused) {
         client().Post("/action/client", std::string(demo::DemoRouter::kMaxBody + 1, ' '), "application/json");
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 413);
+}
+
+// Form bodies reach the routes up to what a route takes (a notice's 200,000 bytes), past the 8 KB that the
+// listener once refused with 413; the route here answers the router's not-signed-in reply.
+TEST_F(DemoServerTest, FormBodiesReachTheRoutesUpToTheirOwnLimit) {
+    for (size_t bytes : {size_t{8200}, size_t{200000}}) {
+        auto reply = client().Post("/action/client", "text=" + std::string(bytes - 5, 'a'),
+                                   "application/x-www-form-urlencoded");
+        ASSERT_TRUE(reply) << bytes;
+        EXPECT_EQ(reply->status, 200) << bytes;
+        EXPECT_NE(reply->body.find("You are not signed in"), std::string::npos) << bytes;
+    }
+}
+
+// Clients that hold their request heads open, idle kept-alive connections and a flood of header lines keep
+// no normal request waiting.
+TEST_F(DemoServerTest, SlowIdleAndFloodingClientsKeepNoRequestWaiting) {
+    const int port = std::stoi(platform.baseUrl().substr(17));
+    std::vector<std::unique_ptr<vqtest::RawHttpClient>> held;
+    for (int i = 0; i < 40; ++i) {
+        held.push_back(std::make_unique<vqtest::RawHttpClient>(port));
+        held.back()->send("GET /rest/dl/welcome HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Line: 1\r\n");
+    }
+    for (int i = 0; i < 200; ++i) {
+        held.push_back(std::make_unique<vqtest::RawHttpClient>(port));
+        held.back()->send(vqtest::PlainGet("/rest/dl/welcome"));
+        ASSERT_EQ(held.back()->receive().status, 200) << i;
+    }
+    vqtest::RawHttpClient flooding(port);
+    flooding.send("GET /rest/dl/welcome HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    const std::string line = "X-Filler: " + std::string(8192, 'v') + "\r\n";
+    for (int i = 0; i < 40000 && !flooding.readable(0) && flooding.send(line); ++i) {
+    }
+    EXPECT_EQ(flooding.receive().status, 431);
+    auto reply = client().Get("/rest/dl/welcome");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
 }
 
 // The client's settings point every HTTP entry at the server; members written before stay.
