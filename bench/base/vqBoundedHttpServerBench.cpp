@@ -1,7 +1,8 @@
 // Slow and flooding clients against the bounded listener and against a plain cpp-httplib server (what the
 // demo platform and the local web-app server listened with before), in the same run:
 //   wait_ms      how long a normal request waits while 40 clients hold their request heads open;
-//   head_peak_mb what the process's peak grows by while the server takes one head of 40,000 lines of 8 KB.
+//   head_peak_mb what the process's peak grows by while the server takes one head of 40,000 lines of 8 KB,
+//                and `status` what it answers to that head.
 #include "base/vqBoundedHttpServer.h"
 #include "bench/PeakMemory.h"
 #include "testing/RawHttpClient.h"
@@ -19,7 +20,8 @@ namespace {
 
 constexpr int kSlowClients = 40;
 constexpr int kHeadLines = 40000;
-constexpr size_t kHeadLineBytes = 8192;
+// Just under the line length cpp-httplib refuses.
+constexpr size_t kHeadLineBytes = 8000;
 
 // The two servers behind one face: started on a free loopback port, answering "ok" to everything.
 class Listener {
@@ -104,6 +106,7 @@ void BM_NormalRequestUnderSlowClients(benchmark::State& state) {
 void BM_MemoryForOneHugeHead(benchmark::State& state) {
     auto listener = makeListener(state.range(0));
     double grown = 0;
+    int status = 0;
     for (auto _ : state) {
         bench::resetPeak();
         const double before = bench::peakMB();
@@ -113,11 +116,12 @@ void BM_MemoryForOneHugeHead(benchmark::State& state) {
         for (int i = 0; i < kHeadLines && !client.readable(0) && client.send(line); ++i) {
         }
         client.send("\r\n");
-        client.receive();
+        status = client.receive().status;
         grown = bench::peakMB() - before;
     }
     state.SetLabel(nameOf(state.range(0)));
     state.counters["head_peak_mb"] = grown;
+    state.counters["status"] = status;
 }
 
 }  // namespace
