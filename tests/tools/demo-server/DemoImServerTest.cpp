@@ -5,6 +5,7 @@
 #include "tools/demo-server/im/ImFrames.h"
 
 #include <arpa/inet.h>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,17 +24,39 @@ int openDescriptors() {
                                           std::filesystem::directory_iterator()));
 }
 
+// Lowers the process's soft limit of open descriptors for as long as it lives.
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(rlim_t most) {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = most;
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
 // A bare IM client: blocking frames with a five-second guard on every read.
 class ImClient {
 public:
-    explicit ImClient(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    enum class Connect { Now, Later };
+
+    explicit ImClient(int port, Connect when = Connect::Now) : fd_(::socket(AF_INET, SOCK_STREAM, 0)), port_(port) {
         timeval guard{5, 0};
         ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof(guard));
+        if (when == Connect::Now)
+            connect();
+    }
+    bool connect() {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_port = htons(static_cast<uint16_t>(port_));
         connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+        return connected_;
     }
     ~ImClient() { ::close(fd_); }
 
@@ -67,6 +91,7 @@ public:
 
 private:
     int fd_;
+    int port_;
     bool connected_ = false;
     demo::ImFrameDecoder decoder_;
 };
@@ -145,6 +170,36 @@ TEST_F(DemoImServerTest, PeersThatLeaveGiveTheirDescriptorAndLoginBack) {
     ImClient next(im.port());
     next.send("Ping", "");
     EXPECT_FALSE(next.receive(&frame)) << "answered " << frame.name;
+}
+
+// Descriptors run out for a while: the listener takes the waiting connections once they are back (its
+// accept loop once ended at the first failure, leaving IM down while HTTP answered).
+TEST_F(DemoImServerTest, AcceptsAgainOnceDescriptorsAreBack) {
+    const std::string login = "{\"token\":\"" + sessions.open(2001) + "\"}";
+    std::vector<std::unique_ptr<ImClient>> clients;
+    for (int i = 0; i < 4; ++i)
+        clients.push_back(std::make_unique<ImClient>(im.port(), ImClient::Connect::Later));
+    demo::ImFrame frame;
+    // The first connection is served before the shortage, so that nothing runs for the first time in it.
+    ASSERT_TRUE(clients[0]->connect());
+    clients[0]->send("User.Login", login);
+    ASSERT_TRUE(clients[0]->receive(&frame));
+    {
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        // Room for one more connection: the accept after it fails for want of a descriptor, and the
+        // answer to its login shows the listener has gone on to that accept.
+        DescriptorLimit scarce(static_cast<rlim_t>(lowestFree) + 1);
+        for (int i = 1; i < 4; ++i)
+            ASSERT_TRUE(clients[i]->connect()) << i;
+        clients[1]->send("User.Login", login);
+        ASSERT_TRUE(clients[1]->receive(&frame));
+    }
+    for (int i = 2; i < 4; ++i) {
+        clients[i]->send("User.Login", login);
+        ASSERT_TRUE(clients[i]->receive(&frame)) << i;
+        EXPECT_EQ(resultOf(frame), 0) << i;
+    }
 }
 
 }  // namespace
