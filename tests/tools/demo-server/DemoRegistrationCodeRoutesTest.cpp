@@ -63,9 +63,7 @@ TEST_F(DemoRegistrationCodeRoutesTest, ATrialAccountsSessionsEndWhenTheReplySays
     platform.advanceClock(1200);
     EXPECT_EQ(trial.get("/rest/userinfo/get_client_setting.ashx"), 10101) << "the account ended";
     vqtest::DemoPlatformUser later(platform.baseUrl());
-    const bool signedIn = later.signIn(login, made.getChildString("data", "pwd", ""));
-    EXPECT_TRUE(!signedIn || later.get("/rest/userinfo/get_client_setting.ashx") == 10101)
-        << "a new session ends at once";
+    EXPECT_FALSE(later.signIn(login, made.getChildString("data", "pwd", ""))) << "an ended trial signs in no more";
 }
 
 }  // namespace

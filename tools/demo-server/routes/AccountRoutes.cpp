@@ -86,7 +86,18 @@ int64_t balanceOf(DemoDatabase& db, int64_t userId, int currency) {
 }
 
 // The login reply's members the client reads into its user record and settings document.
+// A trial account signs in until the end its making reply gave; a session opened after it is closed again.
+bool trialEnded(const Account& account, DemoContext& context) {
+    return !context.db.selectOne("SELECT 1 FROM trial_accounts WHERE user_id = ? AND valid_until <= ?",
+                                 {account.id, context.sessions.now()})
+                .empty();
+}
+
 DemoReply signedIn(const Account& account, const std::string& token, DemoContext& context) {
+    if (trialEnded(account, context)) {
+        context.sessions.close(token);
+        return ErrorReply(kResultLocked, "This trial account has ended.");
+    }
     vqJson body;
     body.setInt("result", kResultOk);
     body.setInt64("uid", account.id);
