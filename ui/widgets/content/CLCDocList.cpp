@@ -11,7 +11,7 @@
 #include "ui/common/CDocInfo.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
-#include "ui/widgets/base/vqUploadBatchServices.h"
+#include "ui/widgets/content/vqContentLists.h"
 #include "ui/widgets/content/vqEditMenu.h"
 #include "ui/widgets/controls/CStdButtonNode.h"
 #include "ui/widgets/nodes/CTaskNode.h"
@@ -71,11 +71,7 @@ CDocInfo* CLCDocList::GetDocument(int index) const {
 }
 
 int CLCDocList::IndexOfPath(const std::string& path) const {
-    for (int i = 0; i < GetDocumentCount(); ++i) {
-        if (SameText(GetDocument(i)->path, path))
-            return i;
-    }
-    return -1;
+    return FindDocumentEntry(documents, path);
 }
 
 std::string CLCDocList::CleanName(const char* name) {
@@ -171,21 +167,13 @@ bool CLCDocList::InitFromJson(vqJson* item, float width) {
 }
 
 bool CLCDocList::WriteJson(vqJson* json, const char* key, bool localFlag) {
-    vqJson* target = json && key ? json->getObject(key, true) : json;
-    if (!target)
-        return false;
-    if (documents->count() == 0)
-        return true;
-    CLCBase::SaveToJson(target, nullptr);
-    for (int i = 0; i < GetDocumentCount(); ++i) {
-        CDocInfo* document = GetDocument(i);
-        auto* entry = new vqJson();
-        entry->setStdString("rsc", document->path);
-        entry->setStdString("name", document->name);
-        entry->setBool("draft", localFlag && document->flag == 1);
-        target->appendObjectToArray("doclist", entry, true);
-    }
-    return true;
+    return WriteContentList(this, json, key, documents, "doclist", nullptr,
+                            [&](CCObject* record, vqJson* entry) {
+                                auto* document = static_cast<CDocInfo*>(record);
+                                entry->setStdString("rsc", document->path);
+                                entry->setStdString("name", document->name);
+                                entry->setBool("draft", localFlag && document->flag == 1);
+                            });
 }
 
 bool CLCDocList::SaveToJson(vqJson* json, const char* key) {
@@ -209,15 +197,7 @@ bool CLCDocList::IsEmpty() {
 }
 
 bool CLCDocList::AddUploadFiles(CCObject* batch) {
-    vqUploadBatchServices& uploads = GetUploadBatchServices();
-    for (int i = 0; i < GetDocumentCount(); ++i) {
-        CDocInfo* document = GetDocument(i);
-        // A post must not name a file that only this computer holds.
-        if (document->flag == 1 &&
-            !uploads.AddFile(batch, document->path, GetSceneUploadValueA(), GetSceneUploadValueB(), 0, 0))
-            return false;
-    }
-    return true;
+    return AddDocumentUploads(this, documents, batch, nullptr);
 }
 
 CCNode* CLCDocList::MakeRow(CDocInfo* document, float width, float height) {

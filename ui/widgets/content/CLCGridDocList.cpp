@@ -11,9 +11,9 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
-#include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/content/CGridDocRscInfo.h"
 #include "ui/widgets/content/CLCDocList.h"
+#include "ui/widgets/content/vqContentLists.h"
 #include "ui/widgets/content/vqEditMenu.h"
 #include "ui/widgets/nodes/CTaskNode.h"
 #include "ui/widgets/popups/CMsgBox.h"
@@ -59,11 +59,7 @@ CGridDocRscInfo* CLCGridDocList::GetDocument(int index) const {
 }
 
 int CLCGridDocList::IndexOfPath(const std::string& path) const {
-    for (int i = 0; i < GetDocumentCount(); ++i) {
-        if (::strcasecmp(GetDocument(i)->path.c_str(), path.c_str()) == 0)
-            return i;
-    }
-    return -1;
+    return FindDocumentEntry(documents, path);
 }
 
 bool CLCGridDocList::AddDocument(bool isLocal, const char* path, const char* name, int width, int height,
@@ -115,29 +111,21 @@ bool CLCGridDocList::InitFromJson(vqJson* item, float width) {
 }
 
 bool CLCGridDocList::WriteJson(vqJson* json, const char* key, bool localFlag) {
-    vqJson* target = json && key ? json->getObject(key, true) : json;
-    if (!target)
-        return false;
-    if (documents->count() == 0)
-        return true;
-    CLCBase::SaveToJson(target, nullptr);
-    for (int i = 0; i < GetDocumentCount(); ++i) {
-        CGridDocRscInfo* document = GetDocument(i);
-        auto* entry = new vqJson();
-        entry->setStdString("rsc", document->path);
-        if (!document->name.empty())
-            entry->setStdString("docname", document->name);
-        if (document->width != 0) {
-            entry->setInt("w", document->width);
-            entry->setInt("h", document->height);
-        }
-        if (document->duration > 0)
-            entry->setInt("d", static_cast<int>(document->duration * 1000));
-        if (localFlag && document->flag == 1)
-            entry->setBool("draft", true);
-        target->appendObjectToArray("doclist", entry, true);
-    }
-    return true;
+    return WriteContentList(this, json, key, documents, "doclist", nullptr,
+                            [&](CCObject* record, vqJson* entry) {
+                                auto* document = static_cast<CGridDocRscInfo*>(record);
+                                entry->setStdString("rsc", document->path);
+                                if (!document->name.empty())
+                                    entry->setStdString("docname", document->name);
+                                if (document->width != 0) {
+                                    entry->setInt("w", document->width);
+                                    entry->setInt("h", document->height);
+                                }
+                                if (document->duration > 0)
+                                    entry->setInt("d", static_cast<int>(document->duration * 1000));
+                                if (localFlag && document->flag == 1)
+                                    entry->setBool("draft", true);
+                            });
 }
 
 bool CLCGridDocList::SaveToJson(vqJson* json, const char* key) {
@@ -161,15 +149,10 @@ bool CLCGridDocList::IsEmpty() {
 }
 
 bool CLCGridDocList::AddUploadFiles(CCObject* batch) {
-    vqUploadBatchServices& uploads = GetUploadBatchServices();
-    for (int i = 0; i < GetDocumentCount(); ++i) {
-        CGridDocRscInfo* document = GetDocument(i);
-        // A post must not name a file that only this computer holds.
-        if (document->flag == 1 && !uploads.AddFile(batch, document->path, GetSceneUploadValueA(),
-                                                    GetSceneUploadValueB(), document->width, document->height))
-            return false;
-    }
-    return true;
+    return AddDocumentUploads(this, documents, batch, [](CDocInfo* document, int* width, int* height) {
+        *width = static_cast<CGridDocRscInfo*>(document)->width;
+        *height = static_cast<CGridDocRscInfo*>(document)->height;
+    });
 }
 
 CCNode* CLCGridDocList::MakePictureTile(CGridDocRscInfo* document, float cell) {

@@ -6,6 +6,7 @@
 #include "ui/common/vqImageViewerTool.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
+#include "ui/widgets/content/vqContentLists.h"
 #include "ui/widgets/content/vqEditMenu.h"
 #include "ui/widgets/content/vqImageEntries.h"
 
@@ -127,21 +128,15 @@ bool CLCHorImageList::InitFromJson(vqJson* item, float width) {
 }
 
 bool CLCHorImageList::SaveToJson(vqJson* json, const char* key) {
-    vqJson* target = json && key ? json->getObject(key, true) : json;
-    if (!target)
-        return false;
-    if (images->count() == 0)
-        return true;
-    CLCBase::SaveToJson(target, nullptr);
-    target->setInt("h", static_cast<int>(rowHeight));
-    for (int i = 0; i < GetImageCount(); ++i) {
-        auto* entry = new vqJson();
-        entry->setStdString("rsc", GetImage(i)->rsc);
-        entry->setInt("w", GetImage(i)->width);
-        entry->setInt("h", GetImage(i)->height);
-        target->appendObjectToArray("imagelist", entry, true);
-    }
-    return true;
+    return WriteContentList(
+        this, json, key, images, "imagelist",
+        [this](vqJson* target) { target->setInt("h", static_cast<int>(rowHeight)); },
+        [](CCObject* record, vqJson* entry) {
+            auto* image = static_cast<CImageRscInfo*>(record);
+            entry->setStdString("rsc", image->rsc);
+            entry->setInt("w", image->width);
+            entry->setInt("h", image->height);
+        });
 }
 
 bool CLCHorImageList::BuildContent() {

@@ -16,6 +16,7 @@
 #include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
 #include "ui/widgets/content/CLCVideo.h"
+#include "ui/widgets/content/vqContentLists.h"
 #include "ui/widgets/content/vqImageEntries.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/popups/CEasyBottomPopLayer.h"
@@ -134,19 +135,12 @@ bool CLCImageList::InitFromJson(vqJson* item, float width) {
 }
 
 bool CLCImageList::Save(vqJson* json, const char* key, bool keepLocal) {
-    vqJson* target = json && key ? json->getObject(key, true) : json;
-    if (!target)
-        return false;
-    if (images->count() == 0)
-        return true;
-    CLCBase::SaveToJson(target, nullptr);
-    target->setInt("showmode", showMode);
-    for (int i = 0; i < GetImageCount(); ++i) {
-        auto* entry = new vqJson();
-        GetImage(i)->SaveToJson(entry, keepLocal);
-        target->appendObjectToArray("imagelist", entry, true);
-    }
-    return true;
+    return WriteContentList(
+        this, json, key, images, "imagelist",
+        [this](vqJson* target) { target->setInt("showmode", showMode); },
+        [keepLocal](CCObject* record, vqJson* entry) {
+            static_cast<CImageRscInfo*>(record)->SaveToJson(entry, keepLocal);
+        });
 }
 
 bool CLCImageList::SaveToJson(vqJson* json, const char* key) {
