@@ -114,16 +114,16 @@ void AppDelegateBase::InitCurl() {
     }
     const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
     auto text = [](const char* value) { return value ? value : ""; };
-    CCLog("libcurl Ver=%s host=%s ssl Ver=%s libzVer=%s sshver=%s ares enabled=%s", text(info->version),
-          text(info->host), text(info->ssl_version), text(info->libz_version), text(info->libssh_version),
-          (info->features & CURL_VERSION_ASYNCHDNS) ? "true" : "false");
+    CCLogDetail("libcurl Ver=%s host=%s ssl Ver=%s libzVer=%s sshver=%s ares enabled=%s", text(info->version),
+                text(info->host), text(info->ssl_version), text(info->libz_version),
+                text(info->libssh_version), (info->features & CURL_VERSION_ASYNCHDNS) ? "true" : "false");
 }
 
 // Each step lets go of what the later ones no longer need; the launch delegate stays until it has released
 // its own clients, and the user database closes only after every client that could still write to it.
 AppDelegateBase::~AppDelegateBase() {
     m_pAppMarket.reset();
-    CCLog("AppDelegateBase::~AppDelegateBase .....");
+    CCLogDetail("AppDelegateBase::~AppDelegateBase .....");
     if (CCDirector::hasSharedDirector())
         CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
     m_logs.ArchiveLogs();

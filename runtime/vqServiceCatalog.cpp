@@ -41,7 +41,7 @@ void vqServiceCatalog::NoteDefaultAnswer(Entry* entry) {
     // Null while static objects are still being built; a plain read first, as the defaults may answer
     // often and from several threads.
     if (entry && !entry->logged.load(std::memory_order_relaxed) && !entry->logged.exchange(true))
-        cocos2d::CCLog("%s has no provider: its defaults answer", entry->name);
+        cocos2d::CCLogDetail("%s has no provider: its defaults answer", entry->name);
 }
 
 std::vector<std::string> vqServiceCatalog::Unregistered() {

@@ -222,9 +222,10 @@ void AppDelegateBase::OnReturnToForegroundScene() {
 void AppDelegateBase::UpdateDrawState() {
     bool draw = m_bInForeground && !m_bInWebView;
     CCDirector::sharedDirector()->setDrawFlag(draw);
-    CCLog("++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++ "
-          "bDraw=%s  m_bInForground=%s  m_bInWebview=%s",
-          YesNo(draw), YesNo(m_bInForeground), YesNo(m_bInWebView));
+    CCLogDetail(
+        "++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++ "
+        "bDraw=%s  m_bInForground=%s  m_bInWebview=%s",
+        YesNo(draw), YesNo(m_bInForeground), YesNo(m_bInWebView));
 }
 
 void AppDelegateBase::SetInWebView(bool inWebView) {

@@ -179,7 +179,7 @@ CVQHttpClient* Svr::GetSocket(CVQHttpClient** slot, int threadCount, const char*
         return *slot;
     // The factory asks the cache for the API host, so the client dials the cached address.
     CVQHttpClient* client = m_pOwner->CreateApiClient(threadCount);
-    cocos2d::CCLog("AppDelegateBase::vqApiSvr::%s = %p", logName, static_cast<void*>(client));
+    cocos2d::CCLogDetail("AppDelegateBase::vqApiSvr::%s = %p", logName, static_cast<void*>(client));
     if (!client)
         return nullptr;
     client->retain();
@@ -208,8 +208,8 @@ void Svr::ReleaseClient(CVQHttpClient** slot, const char* logName) {
     *slot = nullptr;
     if (!client)
         return;
-    cocos2d::CCLog("AppDelegateBase::vqApiSvr::clear %s= %p Ref=%u", logName, static_cast<void*>(client),
-                   client->retainCount());
+    cocos2d::CCLogDetail("AppDelegateBase::vqApiSvr::clear %s= %p Ref=%u", logName,
+                         static_cast<void*>(client), client->retainCount());
     // The client holds this table as its resolver target: drop that before letting go.
     client->SetServerResolver(nullptr, nullptr);
     m_pOwner->ReleaseHttpClient(client);

@@ -62,7 +62,7 @@ void vqSocketRegistry::CloseAndUnregister(int* handle) {
 }
 
 void vqSocketRegistry::CloseAll() {
-    cocos2d::CCLog("CloseAllSocket...");
+    cocos2d::CCLogDetail("CloseAllSocket...");
     {
         std::lock_guard<std::mutex> guard(m_lock);
         for (int* handle : m_handles)
@@ -71,5 +71,5 @@ void vqSocketRegistry::CloseAll() {
         for (CBSDSocket* socket : m_sockets)
             socket->Shutdown();
     }
-    cocos2d::CCLog("CloseAllSocket over");
+    cocos2d::CCLogDetail("CloseAllSocket over");
 }

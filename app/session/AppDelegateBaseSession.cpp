@@ -25,6 +25,7 @@
 #include <ctime>
 
 using cocos2d::CCLog;
+using cocos2d::CCLogDetail;
 
 namespace {
 
@@ -223,7 +224,7 @@ void AppDelegateBase::SetLoginUserInfo(CUserLoginInfo* user) {
     saved->setInt("lastlogintime", static_cast<int>(session.GetLoginTime()));
     user->SaveToJsonGenerate(saved);
     m_pShareSettings->setInt("new_device", 0);
-    CCLog("SetLoginUserInfo userid=%d", saved->getInt("uid", 0));
+    CCLogDetail("SetLoginUserInfo userid=%d", saved->getInt("uid", 0));
     if (!SaveShareSettings())
         CCLog("m_pShareSettings->SaveToFile failed");
 }

@@ -91,7 +91,7 @@ bool CUserLoginInfo::InitFromJson(vqJson* json) {
 }
 
 bool CUserLoginInfo::SaveToJsonGenerate(vqJson* json) {
-    cocos2d::CCLog("CUserLoginInfo::SaveToJsonGenerate m_nUserID=%d", m_nUserID);
+    cocos2d::CCLogDetail("CUserLoginInfo::SaveToJsonGenerate m_nUserID=%d", m_nUserID);
     json->setInt("uid", m_nUserID);
     json->setStdString("username", m_strLoginName);
     json->setInt("user_type", m_nUserType);

@@ -19,7 +19,7 @@ void vqAppBadges::RestoreAppBadges(const std::vector<CAppInfo*>& apps, const std
 }
 
 void vqAppBadges::CheckNotice(const std::string& shareDir, const std::function<void(vqJson*)>& handler) {
-    cocos2d::CCLog("AppDelegate::CheckNotice begin !!");
+    cocos2d::CCLogDetail("AppDelegate::CheckNotice begin !!");
     const std::string path = shareDir + "notice.json";
     vqJson document;
     if (shareDir.empty() || !document.loadFromFile(path.c_str()))

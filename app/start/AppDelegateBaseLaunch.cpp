@@ -125,7 +125,7 @@ bool AppDelegateBase::applicationDidFinishLaunching() {
     const CCSize frame = view->getFrameSize();
     view->setDesignResolutionSize(frame.width, frame.height, kResolutionExactFit);
     m_windowShape.SetupDesignResolution(view);
-    CCLog("-----routine------  applicationDidFinishLaunching xxxxxx5555555555");
+    CCLogDetail("-----routine------  applicationDidFinishLaunching xxxxxx5555555555");
     m_pLaunchDelegate->ShowMainWindow(view);
     GetPlatformInterface().NotifyBrowserApp();
     m_bPersonalisedAd = m_pShareSettings->getBool("adPersonalRecommend", true);
@@ -134,7 +134,7 @@ bool AppDelegateBase::applicationDidFinishLaunching() {
     SetLaunchState(kLaunchStateLocalDocuments);
     if (!shown)
         ContinueLaunch();
-    CCLog("-----routine------  applicationDidFinishLaunching xxxxxx6666666666");
+    CCLogDetail("-----routine------  applicationDidFinishLaunching xxxxxx6666666666");
     return true;
 }
 
@@ -231,7 +231,7 @@ bool AppDelegateBase::CreateMainWindow(CCEGLView* view) {
         return GetPlatformInterface().OnViewMessage(kind, delta, x, y);
     });
     view->setWindowTitle(GetWindowTitle());
-    CCLog("-----routine------  applicationDidFinishLaunching xxxxxx44444444");
+    CCLogDetail("-----routine------  applicationDidFinishLaunching xxxxxx44444444");
     return created;
 }
 
@@ -406,7 +406,7 @@ void AppDelegateBase::ApplyAppSettings() {
     SettleDeviceIdentity();
     StartFrameTick();
     LoadServerSettings();
-    CCLog("%s", __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? "Intel order" : "Motor order");
+    CCLogDetail("%s", __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? "Intel order" : "Motor order");
     if (!ResetSession() || !PrepareStartServices())
         return;
     // The API client and the saved server addresses are ready before anything asks a server.
@@ -472,7 +472,8 @@ void AppDelegateBase::LoadDefaultLogos() {
 void AppDelegateBase::SettleDeviceIdentity() {
     vqJson& settings = *m_pShareSettings;
     std::string stored = settings.getString("device_name", "");
-    CCLog("get uuid from getDeviceUUIDFromAnyWhere and m_pShareSettings = [%s]", vqLogSafe(stored).c_str());
+    CCLogDetail("get uuid from getDeviceUUIDFromAnyWhere and m_pShareSettings = [%s]",
+                vqLogSafe(stored).c_str());
     std::string serial = GetPlatformInterface().GetDiskSerial();
     bool write = false;
     if (!stored.empty()) {
@@ -533,6 +534,6 @@ void AppDelegateBase::OnStartAppInteract() {
             GetAdServices().NoteInteraction();
         return;
     }
-    CCLog("-----routine------  onStartAppInteract 11111");
+    CCLogDetail("-----routine------  onStartAppInteract 11111");
     ShowLoginScene(false, true, nullptr, nullptr, nullptr, false, nullptr);
 }

@@ -52,7 +52,7 @@ void vqWindowShape::SetupDesignResolution(CCEGLView* view) {
     m_nLaidOutHeight = static_cast<int>(frame.height);
     int dpi = static_cast<int>(view->getDPI());
     if (dpi <= 0)
-        CCLog("getDPI fail: %d", dpi);
+        CCLogDetail("getDPI fail: %d", dpi);
     vqScreenMeasure shape = vqClassifyScreen(frame.width, frame.height, dpi, view->isWideScreen());
     if (view->isWideScreen())
         CCLog("\r\nwideScreen  Width=%f  Height=%f", frame.width, frame.height);
@@ -67,11 +67,12 @@ void vqWindowShape::SetupDesignResolution(CCEGLView* view) {
               frame.width, frame.height, main.x, main.y);
         CCFileUtils::sharedFileUtils()->setSearchResolutionsOrder(shape.folders);
     }
-    CCLog("DPI: %d, width: %d, height: %d, size: %.2f, %s", m_nDPI, static_cast<int>(frame.width),
-          static_cast<int>(frame.height), m_fScreenInches,
-          __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? "Intel order" : "Motor order");
-    CCLog("type size, int: %d, long: %d, float: %d, double: %d", static_cast<int>(sizeof(int)),
-          static_cast<int>(sizeof(long)), static_cast<int>(sizeof(float)), static_cast<int>(sizeof(double)));
+    CCLogDetail("DPI: %d, width: %d, height: %d, size: %.2f, %s", m_nDPI, static_cast<int>(frame.width),
+                static_cast<int>(frame.height), m_fScreenInches,
+                __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? "Intel order" : "Motor order");
+    CCLogDetail("type size, int: %d, long: %d, float: %d, double: %d", static_cast<int>(sizeof(int)),
+                static_cast<int>(sizeof(long)), static_cast<int>(sizeof(float)),
+                static_cast<int>(sizeof(double)));
 }
 
 int vqWindowShape::SetScreenRatioKind(int kind) {

@@ -61,7 +61,7 @@ std::string vqZoneList::CacheFile() const {
 bool vqZoneList::ReadZoneList(cocos2d::CCObject* target, SEL_vqCallBack callback) {
     auto* request = new Request{new _vqCallBackParam(), m_pHost->userId()};
     request->param->Set(target, callback, 0, false);
-    cocos2d::CCLog("AppDelegateBase::ReadZoneList user %d", request->userId);
+    cocos2d::CCLogDetail("AppDelegateBase::ReadZoneList user %d", request->userId);
     CVQHttpClient* client = m_pHost->apiClient();
     vqHttpParams form;
     form.add("client_version", std::to_string(m_pHost->clientVersion()).c_str());
@@ -97,7 +97,7 @@ void vqZoneList::OnReadZoneListCallback(int status, vqHttpResponse* response, vo
     }
     LoadZoneListFromCache(true, NameStore::Store);
     CGlobalEvent::Fire(vqEvents::kZoneListChanged, nullptr, nullptr);
-    cocos2d::CCLog("AppDelegateBase::OnReadZoneListCallback %zu zones", m_zones.size());
+    cocos2d::CCLogDetail("AppDelegateBase::OnReadZoneListCallback %zu zones", m_zones.size());
     Finish(request, 0);
 }
 

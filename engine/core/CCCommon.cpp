@@ -55,6 +55,20 @@ void CCLog(const char* format, ...) {
     engine::emitLine(line);
 }
 
+void CCLogDetail(const char* format, ...) {
+#ifdef NDEBUG
+    (void)format;
+#else
+    if (!format)
+        return;
+    va_list args;
+    va_start(args, format);
+    std::string line = engine::formatV(format, args);
+    va_end(args);
+    engine::emitLine(line);
+#endif
+}
+
 void CCMessageBox(const char* message, const char* title) {
     std::string text = message ? message : "";
     std::string caption = title ? title : "";

@@ -9,6 +9,9 @@ namespace cocos2d {
 
 // printf-style diagnostics, one line each.
 void CCLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Diagnostics only a developer reads: logged as CCLog logs in a debug build, dropped in a release build,
+// whose console keeps what a user or an administrator acts on.
+void CCLogDetail(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Shows a message; headless it is logged.
 void CCMessageBox(const char* message, const char* title);
 

@@ -59,7 +59,7 @@ void CCEGLView::showTrayBalloon(const char* title, const char* text, int, int) {
 
 void CCEGLView::setShellTip(const char* text) {
     m_shellTip = text ? text : "";
-    CCLog("shell tip: %s", m_shellTip.c_str());
+    CCLogDetail("shell tip: %s", m_shellTip.c_str());
 }
 
 void CCEGLView::onInputEvent() {

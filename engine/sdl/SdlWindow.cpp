@@ -142,7 +142,8 @@ bool SdlWindow::present()
     // size went into a buffer of the old size, so the same picture is drawn once more.
     if (std::exchange(m_drawAgainAfterSwap, false) && m_director) m_director->requestRedraw();
     // Start-up is measured to this line.
-    if (first) cocos2d::CCLog("first frame presented");
+    if (first)
+        cocos2d::CCLogDetail("first frame presented");
     return true;
 }
 

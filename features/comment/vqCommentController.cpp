@@ -274,8 +274,8 @@ void vqCommentController::onCommentsCallback(int status, vqHttpResponse* respons
                 m_commentCount = page->count;
         }
     }
-    cocos2d::CCLog("Comment Count: %d", received);
-    cocos2d::CCLog("Update Comment View, Comment ID: %d", pageKey);
+    cocos2d::CCLogDetail("Comment Count: %d", received);
+    cocos2d::CCLogDetail("Update Comment View, Comment ID: %d", pageKey);
     m_loading[pageKey] = false;
     if (pageKey < 1)
         notify(0, kRootPageEvent, 0, received);

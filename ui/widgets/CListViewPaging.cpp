@@ -107,7 +107,8 @@ void CListView::CheckShowNext(float) {
 }
 
 void CListView::FireShowNext() {
-    CCLog("ListView 0x%08x call ShowNext", static_cast<unsigned int>(reinterpret_cast<uintptr_t>(this)));
+    CCLogDetail("ListView 0x%08x call ShowNext",
+                static_cast<unsigned int>(reinterpret_cast<uintptr_t>(this)));
     Fire(kShowNext, nullptr, nullptr);
 }
 

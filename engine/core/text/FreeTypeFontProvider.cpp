@@ -58,7 +58,7 @@ struct FreeTypeFontProvider::Impl {
         FcPatternDestroy(pattern);
         // Once per family: which file stands in for a Windows family is the first thing to check when
         // text shows as boxes.
-        CCLog("fonts: %s is %s", family.c_str(), key.file.empty() ? "not found" : key.file.c_str());
+        CCLogDetail("fonts: %s is %s", family.c_str(), key.file.empty() ? "not found" : key.file.c_str());
         return matches[family] = key;
     }
 

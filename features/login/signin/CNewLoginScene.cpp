@@ -335,7 +335,7 @@ void CNewLoginScene::onEnter() {
     if (!m_bRetired)
         g_current = this;
     if (first) {
-        CCLog("CNewLoginScene::onEnter");
+        CCLogDetail("CNewLoginScene::onEnter");
         ShowModePanels();
         if (auto* head = dynamic_cast<ui::ImageView*>(GetWidget(nullptr, "head")))
             head->loadTexture("ui/JoinClass/student.png");
@@ -649,7 +649,7 @@ void CNewLoginScene::DropLoginClient() {
 }
 
 void CNewLoginScene::OnLoginCallback(int status, vqHttpResponse* response, void*) {
-    CCLog("CNewLoginScene::OnLoginCallback...1");
+    CCLogDetail("CNewLoginScene::OnLoginCallback...1");
     m_bLoginInFlight = false;
     vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
     if (reply && reply->getInt("result", 0) == 10011) {

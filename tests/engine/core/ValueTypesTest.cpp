@@ -122,4 +122,18 @@ TEST(EngineLog, GoesToTheInstalledSinkWhole) {
     EXPECT_EQ(boxes, (std::vector<std::string>{"Error:driver too old"}));
 }
 
+// A developer's line is logged in a debug build only; a release build's console keeps the plain lines.
+TEST(EngineLog, DetailLinesAreLoggedOnlyInADebugBuild) {
+    std::vector<std::string> console;
+    engine::setLogSink([&console](const std::string& line) { console.push_back(line); });
+    CCLogDetail("DPI: %d", 206);
+    CCLog("server reached");
+    engine::setLogSink(nullptr);
+#ifdef NDEBUG
+    EXPECT_EQ(console, (std::vector<std::string>{"server reached"}));
+#else
+    EXPECT_EQ(console, (std::vector<std::string>{"DPI: 206", "server reached"}));
+#endif
+}
+
 }  // namespace
