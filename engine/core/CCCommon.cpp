@@ -29,6 +29,11 @@ void emitLine(const std::string& line) {
     }
 }
 
+void emitFormatted(const char* format, va_list args) {
+    if (format)
+        emitLine(formatV(format, args));
+}
+
 }  // namespace
 
 void setLogSink(LogSink sink) {
@@ -46,26 +51,20 @@ void setMessageBoxSink(MessageBoxSink sink) {
 namespace cocos2d {
 
 void CCLog(const char* format, ...) {
-    if (!format)
-        return;
     va_list args;
     va_start(args, format);
-    std::string line = engine::formatV(format, args);
+    engine::emitFormatted(format, args);
     va_end(args);
-    engine::emitLine(line);
 }
 
 void CCLogDetail(const char* format, ...) {
 #ifdef NDEBUG
     (void)format;
 #else
-    if (!format)
-        return;
     va_list args;
     va_start(args, format);
-    std::string line = engine::formatV(format, args);
+    engine::emitFormatted(format, args);
     va_end(args);
-    engine::emitLine(line);
 #endif
 }
 
