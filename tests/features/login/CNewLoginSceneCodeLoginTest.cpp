@@ -137,6 +137,8 @@ TEST_F(CodeLogin, TheQrCodeIsAskedAfterEveryFiveSecondsUntilThePhoneConfirmsIt) 
     ASSERT_EQ(polls(), 1u);
 
     harness.advance(4.9f);
+    // The screen's own state, not the server's count, which a poll sent a moment ago may not have reached.
+    EXPECT_TRUE(qr()->IsWaitingForPhone()) << "not asked again before five seconds";
     EXPECT_EQ(polls(), 1u) << "not before five seconds";
     harness.advance(0.2f);
     EXPECT_FALSE(qr()->IsWaitingForPhone()) << "asked again after five seconds";
