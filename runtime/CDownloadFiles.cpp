@@ -1,6 +1,7 @@
 #include "runtime/CDownloadFiles.h"
 
 #include "base/vqEncoding.h"
+#include "runtime/CDownloadDocs.h"
 #include "runtime/CDownloadTask.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqApiServerServices.h"
@@ -29,7 +30,11 @@ CDownloadFiles::~CDownloadFiles() {
     GetApiServerServices().CancelRequestsOf(this);
 }
 
+// A name from outside is kept to one entry of the folder; one that reduces to nothing is refused.
 bool CDownloadFiles::AddFile(const char* url, const char* name) {
+    std::string base = name && *name ? CDownloadDocs::SafeName(name) : std::string();
+    if (name && *name && base.empty())
+        return false;
     std::string text = url ? url : "";
     for (CDownloadTask* task : m_pending) {
         if (strcasecmp(task->GetUrl().c_str(), text.c_str()) == 0)
@@ -41,8 +46,8 @@ bool CDownloadFiles::AddFile(const char* url, const char* name) {
         return false;
     }
     task->SetFolder(m_strFolder);
-    if (name && *name)
-        task->SetResourceText(name);
+    if (!base.empty())
+        task->SetResourceText(base);
     task->SetHandler(this, event_selector(CDownloadFiles::OnTaskEvent), task);
     m_pending.push_back(task);
     return true;

@@ -19,7 +19,8 @@ public:
     static CDownloadFiles* create();
     ~CDownloadFiles() override;
 
-    // name (may be null) is the file's name in the folder; a pending file with the same URL is kept once.
+    // name (may be null) is the file's name in the folder, reduced to its base name; false when nothing of
+    // it is left. A pending file with the same URL is kept once.
     bool AddFile(const char* url, const char* name);
     bool AddFileUtf8Name(const char* url, const char* utf8Name);
     bool SetFolder(const char* folder);

@@ -89,6 +89,11 @@ bool CDownloadTask::Run() {
     m_nProgress = 0;
     DropJob();
     ResetResourceInfo();
+    // A name the folder refuses fails here: the file would otherwise land at the URL's cache path.
+    if (!m_strResource.empty() && m_pInfo->localPath.empty()) {
+        m_pInfo.reset();
+        return false;
+    }
     CBackgroundThread* thread = CBackgroundThread::GetInstance();
     int id = thread ? thread->Submit(CBackgroundThread::kDownloadJob, this,
                                      job_selector(CDownloadTask::OnTransferProgress), m_pInfo.get())

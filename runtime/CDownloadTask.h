@@ -39,7 +39,7 @@ public:
     int GetJobId() const { return m_nJobId; }
 
     // The resource text decides the local file name; the folder is its cache folder; an explicit local
-    // path wins over both.
+    // path wins over both. A resource text that locates nowhere fails the task.
     void SetResourceText(const std::string& text) { m_strResource = text; }
     void SetFolder(const std::string& folder) { m_strFolder = folder; }
     void SetLocalPath(const std::string& path) { m_strLocalPath = path; }

@@ -1,6 +1,7 @@
 #include "runtime/CDownloadFiles.h"
 
 #include "runtime/CBackgroundThread.h"
+#include "runtime/CDownloadTask.h"
 #include "runtime/vqDownloadCache.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -110,6 +112,52 @@ TEST_F(DownloadFilesTest, AHandledFailureEndsTheBatch) {
     EXPECT_EQ(0, batch->GetRunningCount());
     EXPECT_EQ(0, batch->GetPendingCount());
     EXPECT_FALSE(platform.busy);
+}
+
+// Whatever folders, drive or climbing a name brings, the file lands under its base name in the batch's
+// folder, never at the URL's cache path.
+TEST_F(DownloadFilesTest, ANameFromOutsideLandsUnderItsBaseNameInTheFolder) {
+    const std::string absolute = (harness.home().root() / "elsewhere" / "a.txt").string();
+    const char* const names[] = {"../a.txt", "..\\a.txt", absolute.c_str(), "sub/../../a.txt", "C:\\x\\a.txt",
+                                 "C:a.txt"};
+    batch->SetFolder(folder.c_str());
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        events.events.clear();
+        std::filesystem::remove(folder + "a.txt");
+        ASSERT_TRUE(batch->AddFile(serveFile(1).c_str(), name));
+        ASSERT_TRUE(batch->Start());
+        ASSERT_TRUE(harness.stepUntil([&] { return events.has(CDownloadFiles::kAllDone); }));
+        EXPECT_FALSE(events.has(CDownloadFiles::kTaskFailed));
+        EXPECT_EQ("file number 1", harness.home().readFile("out/a.txt"));
+        EXPECT_FALSE(std::filesystem::exists(folder + "f1.bin"));
+        EXPECT_FALSE(std::filesystem::exists(absolute));
+        EXPECT_FALSE(std::filesystem::exists(harness.home().root() / "a.txt"));
+    }
+}
+
+TEST_F(DownloadFilesTest, ANameWithNothingLeftIsRefused) {
+    batch->SetFolder(folder.c_str());
+    for (const char* name : {"..", "sub/", "C:", "..\\"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(batch->AddFile(serveFile(1).c_str(), name));
+    }
+    EXPECT_EQ(0, batch->GetPendingCount());
+}
+
+// A task whose name its folder refuses fails instead of saving the file somewhere else and calling it done.
+TEST_F(DownloadFilesTest, ATaskWhoseNameIsRefusedFails) {
+    runtime_test::TaskEvents states;
+    auto* task = CDownloadTask::create();
+    task->Init(serveFile(1).c_str());
+    task->SetFolder(folder);
+    task->SetResourceText("../a.txt");
+    task->SetHandler(&states, event_selector(runtime_test::TaskEvents::OnTaskEvent), nullptr);
+    EXPECT_FALSE(task->Start());
+    EXPECT_EQ(CBackgroundTask::kFailed, states.last());
+    harness.step();
+    EXPECT_FALSE(std::filesystem::exists(folder + "f1.bin"));
+    EXPECT_FALSE(std::filesystem::exists(harness.home().root() / "a.txt"));
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ public:
             place->localPath = folder + fs::path(place->remotePath).filename().string();
             return true;
         }
+        // As the client's own locator, a reference that climbs out of its folder is refused.
+        if (reference.find("..") != std::string::npos)
+            return false;
         size_t colon = reference.find(':');
         place->type = colon == std::string::npos ? "imfile" : reference.substr(0, colon);
         std::string id = colon == std::string::npos ? reference : reference.substr(colon + 1);
