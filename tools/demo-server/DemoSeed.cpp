@@ -228,7 +228,7 @@ std::vector<DemoAccount> DemoSeed::Accounts(const std::filesystem::path& seedFol
         if (!user)
             continue;
         accounts.push_back({user->getString("login_name", ""), user->getString("password", ""),
-                            user->getString("name", ""), user->getInt("role", 0),
+                            user->getString("name", ""), user->getString("phone", ""), user->getInt("role", 0),
                             user->getInt("locked", 0) != 0});
     }
     return accounts;

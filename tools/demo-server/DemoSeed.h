@@ -13,6 +13,7 @@ struct DemoAccount {
     std::string loginName;
     std::string password;  // typed, as the seed file holds it: demo data, not a secret
     std::string name;
+    std::string phone;  // what the SMS tab signs in with
     int role = 0;
     bool locked = false;
 };

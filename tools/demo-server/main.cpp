@@ -78,10 +78,11 @@ const char* roleName(int role) {
 }
 
 void printAccounts(const Arguments& args, demo::DemoDatabase& db) {
-    std::printf("Demo accounts (login name / password):\n");
+    std::printf("Demo accounts (login name / password / phone):\n");
     for (const demo::DemoAccount& account : demo::DemoSeed::Accounts(args.seed)) {
-        std::printf("  %-14s %-10s %-7s %s%s\n", account.loginName.c_str(), account.password.c_str(),
-                    roleName(account.role), account.name.c_str(), account.locked ? " (locked)" : "");
+        std::printf("  %-14s %-10s %-12s %-7s %s%s\n", account.loginName.c_str(), account.password.c_str(),
+                    account.phone.empty() ? "-" : account.phone.c_str(), roleName(account.role),
+                    account.name.c_str(), account.locked ? " (locked)" : "");
     }
     std::printf("SMS sign-in code for every account: %s\n",
                 db.selectOne("SELECT value FROM meta WHERE key = 'sms_code'", {}).c_str());

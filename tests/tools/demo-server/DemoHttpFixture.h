@@ -24,11 +24,12 @@ protected:
     static int resultOf(const httplib::Result& answer, vqJson* reply) {
         return answer && reply->parse(answer->body.c_str()) ? reply->getInt("result", -1) : -1;
     }
-    // The result of a login with the form; the session's "Cookie" header goes to *session when it opens one.
-    int login(const httplib::Params& form, httplib::Headers* session = nullptr) {
-        vqJson reply;
+    // The result of a login with the form; the session's "Cookie" header goes to *session when it opens one,
+    // the parsed reply to *reply when given.
+    int login(const httplib::Params& form, httplib::Headers* session = nullptr, vqJson* reply = nullptr) {
+        vqJson parsed;
         auto answer = client().Post("/user/sso", form);
-        const int result = resultOf(answer, &reply);
+        const int result = resultOf(answer, reply ? reply : &parsed);
         const std::string cookie = answer ? answer->get_header_value("Set-Cookie") : "";
         if (session && result == 0 && !cookie.empty())
             *session = {{"Cookie", cookie.substr(0, cookie.find(';'))}};
