@@ -103,6 +103,34 @@ protected:
         harness.tap(button->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
         harness.step();
     }
+    vqProfessionSpace* openPage() {
+        harness.director().runWithScene(cocos2d::CCScene::create());
+        harness.step();
+        harness.director().pushScene(vqProfessionSpace::scene());
+        harness.step();
+        return running<vqProfessionSpace>();
+    }
+    // The page's add button, then the menu's "new space".
+    vqNewSpace* openNewSpace(vqProfessionSpace* page) {
+        harness.advance(0.4f);
+        click(CLCBase::AsControl(page->FindControl("jia1"))->FindByName("xinjian"));
+        harness.advance(0.4f);
+        click(CLCBase::AsControl(page->FindControl("jia2"))->FindByName("xinjian"));
+        return running<vqNewSpace>();
+    }
+    // Confirms the new space with the code the platform sent to the account's phone.
+    void confirmWithTheSentCode(vqNewSpace* screen) {
+        click(CLCBase::AsControl(screen->FindControl("quer")));
+        vqSpaceCodeDialog* dialog = screen->GetCodeDialog();
+        ASSERT_NE(dialog, nullptr);
+        tapButton(dialog->GetSendButton());
+        ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+        ASSERT_TRUE(dialogs.boxes.empty()) << dialogs.boxTexts().front();
+        dialog->GetCodeEntry()->SetText("2468");
+        tapButton(dialog->GetConfirmButton());
+        ASSERT_TRUE(harness.stepUntil([&] { return running<vqSuccessSpace>() != nullptr; }))
+            << (dialogs.boxes.empty() ? "" : dialogs.boxTexts().back());
+    }
     // The page's cell of the space once its owner and member count are in.
     CLCText* memberCount(vqProfessionSpace* page, int zoneId) {
         CLCBase* cell = page->FindCell(zoneId);
@@ -120,20 +148,12 @@ TEST_F(DemoNewProfessionSpace, ATeacherMakesASpaceWithAColleagueAndHerClassAndFi
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
     stores.ReadZoneList();
     ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(880001) != nullptr; }));
-    harness.director().runWithScene(cocos2d::CCScene::create());
-    harness.step();
-    harness.director().pushScene(vqProfessionSpace::scene());
-    harness.step();
-    auto* page = running<vqProfessionSpace>();
+    vqProfessionSpace* page = openPage();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return memberCount(page, 880001) && memberCount(page, 880001)->text == "2"; }));
     EXPECT_EQ(dynamic_cast<CLCText*>(page->FindCell(880001)->FindByName("name"))->userId, 1001) << "the owner";
 
-    harness.advance(0.4f);
-    click(CLCBase::AsControl(page->FindControl("jia1"))->FindByName("xinjian"));
-    harness.advance(0.4f);
-    click(CLCBase::AsControl(page->FindControl("jia2"))->FindByName("xinjian"));
-    auto* screen = running<vqNewSpace>();
+    vqNewSpace* screen = openNewSpace(page);
     ASSERT_NE(screen, nullptr);
     dynamic_cast<CLCEdit*>(screen->FindControl("shuru"))->SetPlainText("Open lessons");
     click(CLCBase::AsControl(screen->FindControl("jiaren")));
@@ -145,16 +165,7 @@ TEST_F(DemoNewProfessionSpace, ATeacherMakesASpaceWithAColleagueAndHerClassAndFi
     EXPECT_EQ(std::count(members.begin(), members.end(), 1001), 0) << "not the teacher herself";
     EXPECT_EQ(std::count(members.begin(), members.end(), vqEvents::kClicked), 1) << "a pupil of her class";
 
-    click(CLCBase::AsControl(screen->FindControl("quer")));
-    vqSpaceCodeDialog* dialog = screen->GetCodeDialog();
-    ASSERT_NE(dialog, nullptr);
-    tapButton(dialog->GetSendButton());
-    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
-    ASSERT_TRUE(dialogs.boxes.empty()) << dialogs.boxTexts().front();
-    dialog->GetCodeEntry()->SetText("2468");
-    tapButton(dialog->GetConfirmButton());
-    ASSERT_TRUE(harness.stepUntil([&] { return running<vqSuccessSpace>() != nullptr; }))
-        << (dialogs.boxes.empty() ? "" : dialogs.boxTexts().back());
+    ASSERT_NO_FATAL_FAILURE(confirmWithTheSentCode(screen));
     auto* success = running<vqSuccessSpace>();
     const std::string id = dbValue("SELECT MAX(id) FROM spaces", {});
     EXPECT_EQ(id, "880002");
@@ -173,6 +184,28 @@ TEST_F(DemoNewProfessionSpace, ATeacherMakesASpaceWithAColleagueAndHerClassAndFi
         return memberCount(page, 880002) && memberCount(page, 880002)->text == std::to_string(members.size() + 1);
     }));
     EXPECT_EQ(page->GetList()->listView->GetCellCount(), 3) << "the header and both spaces";
+}
+
+// A pupil makes a space with a classmate the same way: the code goes to the phone on her account.
+TEST_F(DemoNewProfessionSpace, APupilMakesASpaceConfirmedByTheCodeSentToHerPhone) {
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    vqProfessionSpace* page = openPage();
+    ASSERT_NE(page, nullptr);
+    vqNewSpace* screen = openNewSpace(page);
+    ASSERT_NE(screen, nullptr);
+    dynamic_cast<CLCEdit*>(screen->FindControl("shuru"))->SetPlainText("Reading club");
+    click(CLCBase::AsControl(screen->FindControl("jiaren")));
+    ASSERT_EQ(classTools.groupSelectors.size(), 1u);
+    classTools.ChooseGroups({}, {2002});
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown && !screen->GetMembers().empty(); }));
+
+    ASSERT_NO_FATAL_FAILURE(confirmWithTheSentCode(screen));
+    const char* kOwnerAndName = "SELECT owner_id || ' ' || name FROM spaces WHERE id = 880002";
+    const char* kMembers =
+        "SELECT group_concat(user_id) FROM (SELECT user_id FROM space_members WHERE space_id = 880002 "
+        "ORDER BY 1)";
+    EXPECT_EQ(dbValue(kOwnerAndName, {}), "2001 Reading club");
+    EXPECT_EQ(dbValue(kMembers, {}), "2001,2002");
 }
 
 }  // namespace
