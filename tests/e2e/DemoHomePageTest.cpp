@@ -308,7 +308,7 @@ TEST_F(DemoHomePage, AParentSwitchesToTheChildsAccountFromTheHomePage) {
     EXPECT_EQ(reinterpret_cast<intptr_t>(GetGlobalParam("exchange_user")), vqSelectAccount::kKindChild);
     auto* handed = static_cast<vqLoginInfo*>(GetGlobalParam("Login_Info"));
     ASSERT_NE(handed, nullptr);
-    EXPECT_EQ(handed->userName, "pupil01");
+    EXPECT_EQ(handed->userName, "13900002001") << "the platform names the child by her phone";
     RemoveGlobalParam("Login_Info");
     delete handed;
     RemoveGlobalParam("exchange_user");
