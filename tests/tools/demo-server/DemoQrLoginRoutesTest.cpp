@@ -63,7 +63,7 @@ TEST_F(DemoQrLoginRoutesTest, ACodeConfirmedOnAPhoneSignsInItsAccountOnce) {
     EXPECT_EQ(askAfter(&code), 10020);
 }
 
-TEST_F(DemoQrLoginRoutesTest, AnSmsLoginMayNameTheAccountByItsPhone) {
+TEST_F(DemoQrLoginRoutesTest, AnSmsOrPasswordLoginMayNameTheAccountByItsPhone) {
     const std::string code = platform.db().selectOne("SELECT value FROM meta WHERE key = 'sms_code'", {});
     vqJson reply;
     // The SMS tab has the code sent to the phone first.
@@ -77,8 +77,9 @@ TEST_F(DemoQrLoginRoutesTest, AnSmsLoginMayNameTheAccountByItsPhone) {
               0);
     ASSERT_EQ(login({{"uid", "13900001003"}, {"sms_code", code}}, &reply), 0);
     EXPECT_STREQ(reply.getString("login_name", ""), "teacher.zhao");
-    EXPECT_EQ(login({{"uid", "13900001003"}, {"pwd", demo::DemoPasswords::AsSent("teach123")}}, &reply), 10001)
-        << "a password login names the account itself";
+    ASSERT_EQ(login({{"uid", "13900001003"}, {"pwd", demo::DemoPasswords::AsSent("teach123")}}, &reply), 0)
+        << "the login field takes an account or a mobile number";
+    EXPECT_STREQ(reply.getString("login_name", ""), "teacher.zhao");
 }
 
 TEST_F(DemoQrLoginRoutesTest, AnEasyPasswordAsksForANewOneWithASessionForTheChange) {

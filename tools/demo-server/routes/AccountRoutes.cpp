@@ -337,9 +337,10 @@ DemoReply login(const DemoRequest& request, DemoContext& context) {
     if (credential == "tppd" && findPartnerAccount(context.db, request.param("tpid"), loginName, &partner))
         return partnerLogin(request, loginName, partner, throttle, context);
     Account account;
-    // An SMS login, and a class board's login of a card user, name the account by its phone.
+    // The login field takes "Account or mobile number": a password, an SMS login and a class board's
+    // login of a card user may name the account by its phone.
     if (!findAccount(context.db, loginName, &account) &&
-        !((credential == "sms_code" || credential == "auth_code") &&
+        !((credential == "pwd" || credential == "sms_code" || credential == "auth_code") &&
           findAccountByPhone(context.db, loginName, &account))) {
         throttle.failed(0);
         return ErrorReply(kResultUnknownUser, "The account does not exist.");
