@@ -45,7 +45,7 @@ std::vector<ReadmeAccount> readmeAccounts() {
     std::vector<ReadmeAccount> accounts;
     for (const ReadmeRow& row : kReadme) {
         for (int i = 0; i < row.count; ++i) {
-            char number[8] = "";
+            char number[16] = "";
             if (row.first > 0)
                 std::snprintf(number, sizeof number, "%02d", row.first + i);
             accounts.push_back({std::string(row.prefix) + number, row.password,
