@@ -25,6 +25,7 @@ public:
     std::string baseUrl() const;
     demo::DemoDatabase& db() { return db_; }
     demo::DemoRouter& router() { return server_->router(); }
+    demo::DemoServer& server() { return *server_; }
 
     // Points the client's settings in dataRoot/dataFolder at this platform.
     void pointClientAt(const std::filesystem::path& dataRoot, const std::string& dataFolder);

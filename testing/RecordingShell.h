@@ -24,6 +24,10 @@ public:
         uriOrigins.push_back(origin);
         return RunURI(uri);
     }
+    // Recorded as "kind text".
+    void PostImNotice(const char* kind, const char* text) override {
+        imNotices.push_back(std::string(kind) + " " + text);
+    }
     bool OpenPartnerVideo(const char* url) override {
         partnerVideos.emplace_back(url);
         return true;
@@ -77,6 +81,7 @@ public:
     bool updateRequired = false;
     std::string installUrl;
     std::vector<std::string> uris;
+    std::vector<std::string> imNotices;
     std::vector<std::string> groupNotices;
     // The origin of each URI given with one.
     std::vector<vqUriOrigin> uriOrigins;

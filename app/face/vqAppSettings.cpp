@@ -26,6 +26,10 @@ int GetAppId() {
     return AskApp([](AppDelegateBase& app) { return app.GetAppId(); }, 0);
 }
 
+std::string GetDeviceName() {
+    return AskApp([](AppDelegateBase& app) { return app.GetDeviceName(); }, std::string());
+}
+
 int GetClientVersion() {
     return AskApp([](AppDelegateBase& app) { return app.GetClientVersion(); }, 0);
 }

@@ -5,6 +5,8 @@
 // without that object (before it is built and after it is gone) they answer null, empty, false or 0 and
 // do nothing.
 
+#include <string>
+
 class vqJson;
 
 namespace vqApp {
@@ -18,6 +20,7 @@ bool SaveUserSettings();
 int GetAppId();
 int GetClientVersion();
 int GetDeviceKind();
+std::string GetDeviceName();
 // The server's pay switch and the launch mode both allow paying.
 bool IsPayEnabled();
 bool IsLandscape();

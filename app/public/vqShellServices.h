@@ -67,6 +67,9 @@ public:
     virtual void PollNewsTips() {}
     // A notice handed to the UI thread as text (a return buffer of type 20).
     virtual void OnNoticeBuf(const char* /*text*/, int /*length*/) {}
+    // The IM connection's word to the user: "Net.Close" ends the session and shows the text in a box,
+    // "User.Tips" shows it briefly; handled once, shortly after, on the UI thread.
+    virtual void PostImNotice(const char* /*kind*/, const char* /*text*/) {}
 
     // After a login: the app list.
     virtual void ReadAppList(bool /*full*/, bool /*flag*/) {}

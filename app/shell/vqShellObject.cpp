@@ -257,6 +257,11 @@ void vqShellObject::OnNoticeBuf(const char* text, int length) {
         vq_write_file((app->GetRootDir() + "error.txt").c_str(), text, length);
 }
 
+void vqShellObject::PostImNotice(const char* kind, const char* text) {
+    if (auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase()))
+        app->OnSocketNotice(kind, text);
+}
+
 void vqShellObject::OnNoticeMsg(vqJson* message, bool fromStore) {
     if (auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase()))
         app->OnNoticeMsg(message, fromStore);

@@ -7,6 +7,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/sdl/SdlWindow.h"
 #include "features/classmgr/vqClassManagementRegistration.h"
+#include "features/chat/vqChatRegistration.h"
 #include "features/classtools/vqClassToolsRegistration.h"
 #include "features/comment/vqCommentRegistration.h"
 #include "features/login/vqLoginRegistration.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     vqBrowserRegistration browser;
     vqShellRegistration shell;
     // The features this program is made of, one line each.
+    vqChatRegistration chat;
     vqClassManagementRegistration classManagement;
     vqClassToolsRegistration classTools;
     vqCommentRegistration comments;

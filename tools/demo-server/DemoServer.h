@@ -46,6 +46,7 @@ public:
     std::string ossEndpoint() const { return oss_.endpoint(); }
     DemoRouter& router() { return router_; }
     DemoSessions& sessions() { return sessions_; }
+    DemoImServer& im() { return im_; }
 
     static bool IsLoopback(const std::string& host);
 

@@ -59,7 +59,19 @@ void DemoSessions::close(const std::string& token) {
 }
 
 void DemoSessions::closeOthers(int64_t userId, const std::string& kept) {
+    std::vector<std::string> ended;
+    for (const DbRow& row :
+         db_.select("SELECT token FROM sessions WHERE user_id = ? AND token != ?", {userId, kept}))
+        ended.push_back(row[0]);
     db_.run("DELETE FROM sessions WHERE user_id = ? AND token != ?", {userId, kept});
+    std::lock_guard<std::mutex> guard(listenerLock_);
+    if (ended_ && !ended.empty())
+        ended_(ended);
+}
+
+void DemoSessions::setEndedListener(EndedListener listener) {
+    std::lock_guard<std::mutex> guard(listenerLock_);
+    ended_ = std::move(listener);
 }
 
 }  // namespace demo

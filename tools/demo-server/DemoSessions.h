@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace demo {
 
@@ -22,8 +24,12 @@ public:
     // A relogin keeps the token and starts its lifetime again.
     void renew(const std::string& token);
     void close(const std::string& token);
-    // Ends every session of the user but the one kept (a password changed or reset; "" keeps none).
+    // Ends every session of the user but the one kept (a password changed or reset; "" keeps none), and
+    // tells the listener which tokens ended.
     void closeOthers(int64_t userId, const std::string& kept);
+    // Hears of sessions that someone else ended, on the thread that ended them.
+    using EndedListener = std::function<void(const std::vector<std::string>& tokens)>;
+    void setEndedListener(EndedListener listener);
     // The clock the sessions run on, which the codes and the sign-in throttle share.
     int64_t now() const { return now_(); }
 
@@ -34,6 +40,8 @@ private:
     DemoDatabase& db_;
     int64_t lifetime_;
     Clock now_;
+    std::mutex listenerLock_;
+    EndedListener ended_;
 };
 
 }  // namespace demo

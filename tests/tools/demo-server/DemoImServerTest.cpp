@@ -133,6 +133,36 @@ TEST_F(DemoImServerTest, LogsALiveSessionInAnswersPingsAndAcknowledgesChats) {
     EXPECT_EQ(frame.body, "{\"cb_id\":\"c-9\",\"result\":0}");
 }
 
+// A password reset elsewhere ends the user's other sessions: their connections are told and closed, the
+// session that reset it talks on, and the ended token cannot log in again.
+TEST_F(DemoImServerTest, ClosesTheConnectionsOfSessionsEndedElsewhere) {
+    const std::string ended = sessions.open(2001);
+    const std::string kept = sessions.open(2001);
+    ImClient old(im.port());
+    ImClient current(im.port());
+    demo::ImFrame frame;
+    old.send("User.Login", "{\"token\":\"" + ended + "\"}");
+    ASSERT_TRUE(old.receive(&frame));
+    current.send("User.Login", "{\"token\":\"" + kept + "\"}");
+    ASSERT_TRUE(current.receive(&frame));
+
+    sessions.closeOthers(2001, kept);
+    ASSERT_TRUE(old.receive(&frame));
+    EXPECT_EQ(frame.name, "Net.Close");
+    vqJson body;
+    ASSERT_TRUE(body.parse(frame.body.c_str()));
+    EXPECT_NE(std::string(body.getString("desc", "")).find("password"), std::string::npos);
+    EXPECT_FALSE(old.receive(&frame)) << "answered " << frame.name;
+
+    current.send("Ping", "");
+    ASSERT_TRUE(current.receive(&frame));
+    EXPECT_EQ(frame.name, "PingAckS");
+    ImClient again(im.port());
+    again.send("User.Login", "{\"token\":\"" + ended + "\"}");
+    ASSERT_TRUE(again.receive(&frame));
+    EXPECT_EQ(resultOf(frame), demo::DemoImServer::kBadToken);
+}
+
 TEST_F(DemoImServerTest, RefusesUnknownTokensAndTalksToNobodyBeforeALogin) {
     ImClient refused(im.port());
     refused.send("User.Login", "{\"token\":\"not-a-session\"}");

@@ -2,6 +2,8 @@
 
 #include "base/vqJson.h"
 
+#include <algorithm>
+
 namespace demo {
 namespace {
 
@@ -11,12 +13,21 @@ std::string jsonText(vqJson& json) {
     return text;
 }
 
+constexpr const char* kSessionEndedText =
+    "The password of this account was changed on another device. Please sign in again.";
+
 }  // namespace
 
 DemoImServer::DemoImServer(DemoSessions& sessions)
     : sessions_(sessions),
       listener_([this](ImListener::Connection& c, const ImFrame& f) { handle(c, f); },
-                [this](ImListener::Connection& c) { ended(c); }) {}
+                [this](ImListener::Connection& c) { ended(c); }) {
+    sessions_.setEndedListener([this](const std::vector<std::string>& tokens) { sessionsEnded(tokens); });
+}
+
+DemoImServer::~DemoImServer() {
+    sessions_.setEndedListener(nullptr);
+}
 
 bool DemoImServer::start(int port, std::string* error) {
     return listener_.start(port, error);
@@ -29,13 +40,15 @@ void DemoImServer::handle(ImListener::Connection& connection, const ImFrame& fra
     }
     {
         std::lock_guard<std::mutex> guard(lock_);
-        if (users_.count(connection.id()) == 0) {
+        if (logins_.count(connection.id()) == 0) {
             connection.close();
             return;
         }
     }
     if (frame.name == "Ping") {
         connection.send("PingAckS", "");
+    } else if (frame.name == "Chat.GetSessionList") {
+        connection.send("Chat.GetSessionListAckS", R"({"result":0,"sessions":[]})");
     } else if (frame.name == "Chat.Speak") {
         vqJson body;
         body.parse(frame.body.c_str());
@@ -48,19 +61,46 @@ void DemoImServer::handle(ImListener::Connection& connection, const ImFrame& fra
 
 void DemoImServer::ended(ImListener::Connection& connection) {
     std::lock_guard<std::mutex> guard(lock_);
-    users_.erase(connection.id());
+    logins_.erase(connection.id());
+}
+
+int DemoImServer::loginsOf(int64_t user) {
+    std::lock_guard<std::mutex> guard(lock_);
+    return static_cast<int>(std::count_if(logins_.begin(), logins_.end(),
+                                          [user](const auto& entry) { return entry.second.user == user; }));
+}
+
+void DemoImServer::sessionsEnded(const std::vector<std::string>& tokens) {
+    std::vector<uint64_t> kicked;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        for (const auto& [id, login] : logins_)
+            for (const std::string& token : tokens)
+                if (login.token == token)
+                    kicked.push_back(id);
+    }
+    vqJson notice;
+    notice.setString("desc", kSessionEndedText);
+    const std::string body = jsonText(notice);
+    for (uint64_t id : kicked) {
+        if (std::shared_ptr<ImListener::Connection> connection = listener_.find(id)) {
+            connection->send("Net.Close", body);
+            connection->close();
+        }
+    }
 }
 
 void DemoImServer::login(ImListener::Connection& connection, const ImFrame& frame) {
     vqJson body;
     body.parse(frame.body.c_str());
-    const int64_t user = sessions_.userOf(body.getString("token", ""));
+    const std::string token = body.getString("token", "");
+    const int64_t user = sessions_.userOf(token);
     vqJson answer;
     answer.setInt("result", user > 0 ? 0 : kBadToken);
     if (user > 0) {
         answer.setInt64("uid", user);
         std::lock_guard<std::mutex> guard(lock_);
-        users_[connection.id()] = user;
+        logins_[connection.id()] = Login{user, token};
     }
     connection.send("User.LoginAckS", jsonText(answer));
 }

@@ -7,20 +7,25 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace demo {
 
-// The demo platform's IM server: logs a client in with the token of a live session, answers pings and
-// acknowledges chat messages. Loopback only.
+// The demo platform's IM server: logs a client in with the token of a live session, answers pings and the
+// session list, and acknowledges chat messages. A session that someone else ended (a password reset on
+// another device) gets "Net.Close" and its connection closes. Loopback only.
 class DemoImServer {
 public:
     explicit DemoImServer(DemoSessions& sessions);
+    ~DemoImServer();
 
     bool start(int port, std::string* error);
     void stop() { listener_.stop(); }
     int port() const { return listener_.port(); }
     // Connections whose peer has not left yet.
     int openConnections() { return listener_.open(); }
+    // Connections logged in as the user.
+    int loginsOf(int64_t user);
 
     // The login refusal for a token without a live session.
     static constexpr int kBadToken = 10101;
@@ -29,10 +34,15 @@ private:
     void handle(ImListener::Connection& connection, const ImFrame& frame);
     void login(ImListener::Connection& connection, const ImFrame& frame);
     void ended(ImListener::Connection& connection);
+    void sessionsEnded(const std::vector<std::string>& tokens);
 
+    struct Login {
+        int64_t user;
+        std::string token;
+    };
     DemoSessions& sessions_;
     std::mutex lock_;
-    std::map<uint64_t, int64_t> users_;  // connection id -> logged-in user
+    std::map<uint64_t, Login> logins_;  // connection id -> its login
     ImListener listener_;
 };
 

@@ -5,13 +5,12 @@
 namespace demo {
 
 std::string EncodeImFrame(const std::string& name, const std::string& body) {
-    const size_t length = name.size() + 1 + (body.empty() ? 0 : body.size() + 1);
+    const size_t length = name.size() + body.size() + 2;
     std::string wire;
     for (int shift = 24; shift >= 0; shift -= 8)
         wire.push_back(static_cast<char>((length >> shift) & 0xFF));
     wire.append(name).push_back('\0');
-    if (!body.empty())
-        wire.append(body).push_back('\0');
+    wire.append(body).push_back('\0');
     return wire;
 }
 

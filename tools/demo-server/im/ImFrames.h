@@ -14,7 +14,7 @@ struct ImFrame {
 };
 
 // The frame on the wire: a u32 big-endian length of what follows, the name and a zero byte, then the body
-// and a zero byte when there is a body.
+// (empty for none) and a zero byte.
 std::string EncodeImFrame(const std::string& name, const std::string& body);
 
 // Cuts a received byte stream into frames. A length of 0 or above the protocol's limit, or a frame whose

@@ -112,6 +112,12 @@ std::shared_ptr<ImListener::Connection> ImListener::latest() {
     return connection && open_.count(connection->id()) ? connection : nullptr;
 }
 
+std::shared_ptr<ImListener::Connection> ImListener::find(uint64_t id) {
+    std::lock_guard<std::mutex> guard(lock_);
+    auto found = open_.find(id);
+    return found == open_.end() ? nullptr : found->second;
+}
+
 int ImListener::accepted() {
     std::lock_guard<std::mutex> guard(lock_);
     return static_cast<int>(accepted_);

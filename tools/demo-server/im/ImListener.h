@@ -59,6 +59,8 @@ public:
     int port() const { return port_; }
     // The newest connection while it is open, else null.
     std::shared_ptr<Connection> latest();
+    // The connection of that id while it is open, else null.
+    std::shared_ptr<Connection> find(uint64_t id);
     // Connections accepted since the start, and those still open.
     int accepted();
     int open();

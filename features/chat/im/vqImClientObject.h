@@ -1,0 +1,112 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+#include "features/chat/im/vqIMCmdInfo.h"
+#include "vendor/net/vqNetManager.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+// What the IM login sends: the signed-in user's token and this device.
+struct vqImLogin {
+    std::string token;
+    int deviceId = 0;
+    std::string deviceName;
+    std::string deviceToken;
+    int version = 0;
+
+    // The signed-in user's, through the application's face; false while nobody is signed in.
+    static bool FromApp(vqImLogin* login);
+};
+
+// The chat's one connection to the IM server. It has no thread: the chat service calls update once a
+// frame, and the update polls the socket for at most 10 ms. It connects while a user is signed in, logs
+// in with the user's token, pings a quiet line, drops a stalled one and reconnects after a growing delay.
+// Every command that arrives after login goes to the listener; "Net.Close" and "User.Tips" are also told
+// to the application, which ends the session or shows the tip.
+class vqImClientObject : public cocos2d::CCObject {
+public:
+    using Callback = void (cocos2d::CCObject::*)(vqIMCmdInfo*);
+    using LoginSource = std::function<bool(vqImLogin*)>;
+    using Clock = std::function<int64_t()>;  // seconds
+
+    enum LinkState { kIdle = 0, kConnecting = 1, kConnected = 2, kLoginSent = 3, kLoggedIn = 4 };
+    enum Fault {
+        kNoFault = 0,
+        kConnectFailed = 1,
+        kPeerClosed = 3,
+        kLoginUnbuilt = 4,
+        kSendRefused = 6,
+        kBadFrame = 7,
+        kBadLoginAnswer = 8,
+        kTokenRejected = 9,
+        kLoginLocked = 10,
+        kLoginRefused = 11,
+        kServerMoved = 12,
+        kServiceError = 13
+    };
+
+    static constexpr int kPollWaitMs = 10;
+    static constexpr int64_t kStallSeconds = 10;
+    static constexpr int64_t kPingAfterSeconds = 10;
+    static constexpr size_t kMaxOutput = 8290304;
+
+    explicit vqImClientObject(LoginSource loginSource = vqImLogin::FromApp);
+    ~vqImClientObject() override;
+
+    // The retained target is called with every command after login (and "IM.Close" when a logged-in link
+    // goes); its callback is skipped while the client holds the only reference to it.
+    void setListener(cocos2d::CCObject* target, Callback callback);
+    // Closes an open connection and aims the next one at the server.
+    bool setServer(const std::string& host, int port);
+    void update(float dt);
+    bool sendCmd(vqIMCmdInfo* cmd);
+    void close();
+    // The chat service's answer to a reply in error: the link closes and reconnects after the back-off.
+    void setFault(int fault) { m_nFault = fault; }
+
+    void setClock(Clock clock) { m_now = std::move(clock); }
+    int linkState() const { return m_nLinkState; }
+    int fault() const { return m_nFault; }
+    float reconnectDelay() const { return m_fDelay; }
+    const std::string& host() const { return m_host; }
+    int port() const { return m_nPort; }
+
+protected:
+    virtual void onCommand(vqIMCmdInfo* cmd);
+    virtual void onNetClose(vqIMCmdInfo* cmd);
+    virtual void onUserTips(vqIMCmdInfo* cmd);
+
+private:
+    bool checkState();
+    void reactToFault();
+    void backOff();
+    void connect();
+    void sendLogin();
+    void onNetEvent(vqNetConnection& connection, vqNetManager::Event event, int status);
+    void receive(vqNetConnection& connection);
+    void dispatch(vqIMCmdInfo* cmd);
+    void onLoginAnswer(vqIMCmdInfo* cmd);
+    void onDiscovery(vqIMCmdInfo* cmd);
+    void tellListener(vqIMCmdInfo* cmd);
+    int64_t now() const { return m_now(); }
+
+    LoginSource m_loginSource;
+    Clock m_now;
+    std::string m_host;
+    int m_nPort = 0;
+    std::unique_ptr<vqNetManager> m_manager;
+    std::unique_ptr<vqNetManager> m_dying;  // closed during its own poll
+    bool m_bPolling = false;
+    vqNetConnection* m_connection = nullptr;
+    int64_t m_lastPoll = 0;
+    int64_t m_lastSend = 0;
+    float m_fDelay = 0;
+    int m_nAttempt = 1;
+    int m_nFault = kNoFault;
+    int m_nLinkState = kIdle;
+    cocos2d::CCObject* m_listener = nullptr;
+    Callback m_callback = nullptr;
+};

@@ -1,0 +1,57 @@
+#include "features/chat/vqImServiceObject.h"
+
+#include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScheduler.h"
+#include "features/chat/im/vqIMCmdInfo.h"
+#include "features/chat/im/vqImClientObject.h"
+
+namespace {
+
+cocos2d::CCScheduler* scheduler() {
+    return cocos2d::CCDirector::sharedDirector()->getScheduler();
+}
+
+}  // namespace
+
+vqImServiceObject::~vqImServiceObject() {
+    stop();
+}
+
+bool vqImServiceObject::start(const std::string& host, int port) {
+    stop();
+    m_client = new vqImClientObject();
+    m_client->setListener(this, static_cast<vqImClientObject::Callback>(&vqImServiceObject::onImCmd));
+    m_client->setServer(host, port);
+    scheduler()->scheduleUpdateForTarget(this, 0, false);
+    return true;
+}
+
+void vqImServiceObject::stop() {
+    if (!m_client)
+        return;
+    scheduler()->unscheduleUpdateForTarget(this);
+    vqImClientObject* client = m_client;
+    m_client = nullptr;
+    client->setListener(nullptr, nullptr);
+    client->release();
+}
+
+void vqImServiceObject::update(float dt) {
+    if (m_client)
+        m_client->update(dt);
+}
+
+void vqImServiceObject::onImCmd(vqIMCmdInfo* cmd) {
+    if (cmd->is("User.LoginAckS")) {
+        vqJson ask;
+        ask.setInt64("last_ts", 0);
+        vqIMCmdInfo request;
+        request.build("Chat.GetSessionList", &ask);
+        m_client->sendCmd(&request);
+        return;
+    }
+    vqJson reply;
+    if (cmd->is("Chat.GetSessionListAckS") && reply.parse(cmd->json()) && reply.getInt("result", 0) != 0)
+        m_client->setFault(vqImClientObject::kServiceError);
+}

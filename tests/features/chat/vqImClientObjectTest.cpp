@@ -1,0 +1,204 @@
+#include "features/chat/im/vqImClientObject.h"
+
+#include "base/vqJson.h"
+#include "runtime/vqTextTables.h"
+#include "testing/FakeImServer.h"
+#include "testing/RecordingShell.h"
+#include "testing/ScopedService.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Hears every command the client passes on.
+class CommandLog : public cocos2d::CCObject {
+public:
+    void OnCommand(vqIMCmdInfo* cmd) { commands.emplace_back(cmd->command()); }
+    std::vector<std::string> commands;
+};
+
+// A loopback port that nothing listens on.
+int refusedPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+class ImClient : public ::testing::Test {
+protected:
+    ImClient() {
+        client->setClock([this] { return seconds; });
+        client->setListener(log, static_cast<vqImClientObject::Callback>(&CommandLog::OnCommand));
+        client->setServer("127.0.0.1", server.port());
+    }
+    ~ImClient() override {
+        client->release();
+        log->release();
+    }
+
+    // Frames of the client's own update; each polls the socket for at most 10 ms. The bound is a guard.
+    bool pumpUntil(const std::function<bool()>& done, float dt = 0.02f) {
+        for (int i = 0; i < 500; ++i) {
+            if (done())
+                return true;
+            client->update(dt);
+        }
+        return done();
+    }
+    void pump(int frames, float dt) {
+        for (int i = 0; i < frames; ++i)
+            client->update(dt);
+    }
+    bool loggedIn() {
+        return pumpUntil([this] { return client->linkState() == vqImClientObject::kLoggedIn; });
+    }
+    size_t framesNamed(const char* name) { return server.framesNamed(name).size(); }
+    size_t commandsNamed(const char* name) {
+        return static_cast<size_t>(std::count(log->commands.begin(), log->commands.end(), name));
+    }
+
+    vqtest::FakeImServer server;
+    vqtest::RecordingShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    int64_t seconds = 1000;
+    bool signedIn = true;
+    vqImClientObject* client = new vqImClientObject([this](vqImLogin* login) {
+        login->token = "token-7";
+        login->deviceId = 2;
+        login->deviceName = "desk";
+        login->version = 274;
+        return signedIn;
+    });
+    CommandLog* log = new CommandLog();
+};
+
+TEST_F(ImClient, LogsInWithTheUsersTokenAndPingsALineQuietForMoreThanTenSeconds) {
+    ASSERT_TRUE(loggedIn());
+    ASSERT_EQ(framesNamed("User.Login"), 1u);
+    vqJson login;
+    ASSERT_TRUE(login.parse(server.framesNamed("User.Login")[0].body.c_str()));
+    EXPECT_STREQ(login.getString("token", ""), "token-7");
+    EXPECT_EQ(login.getInt("device_id", 0), 2);
+    EXPECT_STREQ(login.getString("device_name", ""), "desk");
+    EXPECT_EQ(login.getInt("version", 0), 274);
+    EXPECT_EQ(log->commands, std::vector<std::string>{"User.LoginAckS"});
+
+    seconds += 10;
+    client->update(0.02f);
+    EXPECT_EQ(framesNamed("Ping"), 0u) << "ten seconds are not more than ten";
+    seconds += 1;
+    client->update(0.02f);
+    ASSERT_TRUE(pumpUntil([this] { return framesNamed("Ping") == 1; }));
+}
+
+// Until the login is answered, only the login may go out; nothing is sent while nobody is signed in.
+TEST_F(ImClient, SendsNothingButTheLoginBeforeItIsAnswered) {
+    server.queueLoginResults({12345});
+    ASSERT_TRUE(pumpUntil([this] { return framesNamed("User.Login") == 1; }));
+    pump(20, 0.001f);
+    EXPECT_EQ(client->linkState(), vqImClientObject::kLoginSent);
+    vqIMCmdInfo ask;
+    ask.build("Chat.GetSessionList", nullptr);
+    EXPECT_FALSE(client->sendCmd(&ask));
+    EXPECT_EQ(client->fault(), vqImClientObject::kNoFault);
+
+    signedIn = false;
+    client->update(0.02f);
+    EXPECT_EQ(client->linkState(), vqImClientObject::kIdle);
+    EXPECT_TRUE(log->commands.empty()) << "a link that never logged in ends without IM.Close";
+}
+
+TEST_F(ImClient, ARefusedLoginStaysRefusedAndOnlyARejectedTokenIsTold) {
+    auto tables = std::make_unique<rapidjson::Document>();
+    tables->Parse(R"({"MsgStrings":{"error_invalidtoken":"Please sign in again."}})");
+    vqSetTextTables(std::move(tables));
+    struct Case {
+        int result;
+        int fault;
+        std::vector<std::string> notices;
+    } cases[] = {
+        {10101, vqImClientObject::kTokenRejected, {"Net.Close Please sign in again."}},
+        {10105, vqImClientObject::kLoginLocked, {}},
+        {10000, vqImClientObject::kLoginRefused, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        shell.imNotices.clear();
+        const int before = server.accepted();
+        client->setServer("127.0.0.1", server.port());
+        server.queueLoginResults({c.result});
+        ASSERT_TRUE(pumpUntil([&] { return client->fault() == c.fault; }));
+        pump(30, 1.0f);
+        EXPECT_EQ(client->fault(), c.fault);
+        EXPECT_EQ(server.accepted(), before + 1) << "no reconnect";
+        EXPECT_EQ(shell.imNotices, c.notices);
+    }
+}
+
+// "Net.Close" goes to the application alone; a tip goes there and on to the listener.
+TEST_F(ImClient, TellsTheApplicationOfACloseAndATip) {
+    ASSERT_TRUE(loggedIn());
+    server.send("Net.Close", R"({"desc":"Signed in elsewhere."})");
+    const std::string tip = "User.Tips";
+    const std::string body = R"({"msg":"Maintenance at noon."})";
+    // The tip arrives in two pieces and is handled once.
+    const size_t length = tip.size() + body.size() + 2;
+    const std::string frame = std::string{0, 0, 0, static_cast<char>(length)} + tip + '\0' + body + '\0';
+    server.sendRaw(frame.substr(0, 9));
+    ASSERT_TRUE(pumpUntil([this] { return shell.imNotices.size() == 1; }));
+    server.sendRaw(frame.substr(9));
+    ASSERT_TRUE(pumpUntil([this] { return shell.imNotices.size() == 2; }));
+    EXPECT_EQ(shell.imNotices,
+              (std::vector<std::string>{"Net.Close Signed in elsewhere.", "User.Tips Maintenance at noon."}));
+    EXPECT_EQ(log->commands, (std::vector<std::string>{"User.LoginAckS", "User.Tips"}));
+}
+
+// A logged-in link that goes tells the listener once; the client comes back after the first back-off.
+TEST_F(ImClient, ALostLinkIsToldOnceAndComesBackAfterTwoSeconds) {
+    ASSERT_TRUE(loggedIn());
+    server.closeConnection();
+    ASSERT_TRUE(pumpUntil([this] { return commandsNamed("IM.Close") == 1; }, 0.0f));
+    EXPECT_FLOAT_EQ(client->reconnectDelay(), 2.0f);
+    client->update(1.0f);
+    EXPECT_EQ(server.accepted(), 1);
+    ASSERT_TRUE(pumpUntil([this] { return server.accepted() == 2; }, 1.0f));
+    ASSERT_TRUE(loggedIn());
+    EXPECT_EQ(commandsNamed("IM.Close"), 1u);
+}
+
+// A broken frame leaves the rest of that connection unreadable: the client starts a new one.
+TEST_F(ImClient, ABrokenFrameEndsTheConnection) {
+    ASSERT_TRUE(loggedIn());
+    server.sendRaw(std::string("\x00\x00\x00\x05Ping\x00\x00", 10) +
+                   std::string("\x00\x00\x00\x06Ping\x00\x00", 10));
+    ASSERT_TRUE(pumpUntil([this] { return server.accepted() == 2; }, 1.0f));
+    EXPECT_EQ(commandsNamed("Ping"), 0u);
+}
+
+TEST_F(ImClient, WaitsLongerAfterEachFailedConnectUpToTenSeconds) {
+    client->setServer("127.0.0.1", refusedPort());
+    for (float expected : {2.0f, 4.0f, 6.0f, 8.0f, 10.0f, 10.0f}) {
+        SCOPED_TRACE(expected);
+        ASSERT_TRUE(pumpUntil([this] { return client->reconnectDelay() > 0; }, 0.0f));
+        EXPECT_FLOAT_EQ(client->reconnectDelay(), expected);
+        client->update(expected);
+    }
+}
+
+}  // namespace
