@@ -2,6 +2,7 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/public/vqChatServices.h"
+#include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "runtime/im/CJsonMsg.h"
 #include "runtime/im/CJsonSocket.h"
@@ -61,15 +62,24 @@ CJsonSocket* vqShellSession::GetChatSocket() {
     return OpenSocket(m_pChatSocket, AppDelegateBase::kIMServer);
 }
 
+vqIMSession vqShellSession::SessionFor(AppDelegateBase& app, const vqHostPort& server) {
+    vqIMSession session;
+    session.deviceId = app.GetDeviceKind();
+    session.deviceName = app.GetDeviceName();
+    session.version = app.GetClientVersion();
+    session.shareDir = app.GetUserShareDir();
+    session.allowedHosts = {server.host};
+    CUserLoginInfo* user = app.GetLoginUserInfo();
+    session.userId = user ? user->m_nUserID : 0;
+    session.rootDir = app.GetRootDir();
+    vqJson* settings = app.GetShareSettings();
+    session.writeLog = server.port == kLoggedImPort && settings && settings->getInt("WriteIMLog", 0) != 0;
+    return session;
+}
+
 CJsonSocket* vqShellSession::OpenSocket(CJsonSocket*& slot, int entry) {
     const vqHostPort& server = m_app.GetServerEntry(static_cast<AppDelegateBase::ServerEntry>(entry));
-    vqIMSession session;
-    session.deviceId = m_app.GetDeviceKind();
-    session.deviceName = m_app.GetDeviceName();
-    session.version = m_app.GetClientVersion();
-    session.shareDir = m_app.GetUserShareDir();
-    session.allowedHosts = {server.host};
-    slot = CJsonSocket::create(session);
+    slot = CJsonSocket::create(SessionFor(m_app, server));
     if (!slot)
         return nullptr;
     slot->retain();

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/core/CCObject.h"
+#include "runtime/im/CJsonSocket.h"
 
 #include <functional>
 
 class AppDelegateBase;
 class CJsonMsg;
-class CJsonSocket;
+struct vqHostPort;
 
 // The connections of a login session: the notice socket, the chat service and the local web server. Each
 // is made once per session and closed when the session ends; one that could not be made is tried again
@@ -39,6 +40,11 @@ public:
 
     bool IsImServiceStarted() const { return m_bImService; }
     int GetLocalServerPort() const { return m_nLocalPort; }
+
+    // What a socket of the session to that server is given. Its connection log is kept for the IM server's
+    // port alone, while the settings' "WriteIMLog" is on.
+    static vqIMSession SessionFor(AppDelegateBase& app, const vqHostPort& server);
+    static constexpr int kLoggedImPort = 8082;
 
     // Event 1 is a message; the socket's other known results need nothing here.
     bool OnSocketEvent(int id, void* p1, void* p2, void* p3);

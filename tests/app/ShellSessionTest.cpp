@@ -185,6 +185,28 @@ TEST_F(ShellSession, KnownSocketResultsAreTakenAndOthersLeft) {
     session->release();
 }
 
+// The sockets name the signed-in user, and keep the connection log only for the IM server's port with
+// "WriteIMLog" on (the log once never opened: the session gave no flag, folder or user).
+TEST_F(ShellSession, SocketsKeepTheirLogOnlyOnTheImPortWhenTheSettingsAskIt) {
+    ASSERT_TRUE(logIn(false));
+    const struct {
+        int port;
+        int writeLog;
+        bool kept;
+    } cases[] = {{vqShellSession::kLoggedImPort, 1, true},
+                 {vqShellSession::kLoggedImPort, 0, false},
+                 {vqShellSession::kLoggedImPort + 1, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port);
+        app->GetShareSettings()->setInt("WriteIMLog", c.writeLog);
+        const vqIMSession session = vqShellSession::SessionFor(*app, vqHostPort{"127.0.0.1", c.port});
+        EXPECT_EQ(session.writeLog, c.kept);
+        EXPECT_EQ(session.userId, 42);
+        EXPECT_EQ(session.rootDir, app->GetRootDir());
+        EXPECT_FALSE(session.rootDir.empty());
+    }
+}
+
 // Counts the global event of the return to the foreground scene.
 class ForegroundCounter : public cocos2d::CCObject {
 public:
