@@ -109,6 +109,7 @@ public:
         clipboard.push_back(text);
         return true;
     }
+    std::string PasteFromClipboard() override { return pasteText; }
     void HandleVideoChatUri() override { ++videoChats; }
     bool OpenCustomerService(int userId, const std::string& serviceUrl, const std::string& logoUrl,
                              const std::string& title, const std::string&, const std::string&) override {
@@ -204,6 +205,7 @@ public:
     bool launchesApps = false;
     std::vector<std::string> shellOpened;
     std::vector<std::string> clipboard;
+    std::string pasteText;  // what a paste gets
     std::string deviceId;
     int videoChats = 0;
     std::vector<std::string> customerServices;  // "user address logo title"

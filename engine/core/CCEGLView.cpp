@@ -113,11 +113,12 @@ struct KeyCodes {
 };
 
 constexpr KeyCodes kKeyCodes[] = {
-    {CCEGLView::Key::ContextMenu, 1, 0}, {CCEGLView::Key::Bold, 2, 0},    {CCEGLView::Key::Copy, 3, 0},
-    {CCEGLView::Key::Paste, 22, 0},      {CCEGLView::Key::Cut, 24, 0},    {CCEGLView::Key::PageUp, 0, 33},
-    {CCEGLView::Key::PageDown, 0, 34},   {CCEGLView::Key::End, 35, 35},   {CCEGLView::Key::Home, 36, 36},
-    {CCEGLView::Key::Left, 37, 37},      {CCEGLView::Key::Up, 38, 38},    {CCEGLView::Key::Right, 39, 39},
-    {CCEGLView::Key::Down, 40, 40},      {CCEGLView::Key::Insert, 45, 0}, {CCEGLView::Key::Delete, 46, 0},
+    {CCEGLView::Key::ContextMenu, 1, 0}, {CCEGLView::Key::SelectAll, 1, 0}, {CCEGLView::Key::Bold, 2, 0},
+    {CCEGLView::Key::Copy, 3, 0},        {CCEGLView::Key::Paste, 22, 0},    {CCEGLView::Key::Cut, 24, 0},
+    {CCEGLView::Key::PageUp, 0, 33},     {CCEGLView::Key::PageDown, 0, 34}, {CCEGLView::Key::End, 35, 35},
+    {CCEGLView::Key::Home, 36, 36},      {CCEGLView::Key::Left, 37, 37},    {CCEGLView::Key::Up, 38, 38},
+    {CCEGLView::Key::Right, 39, 39},     {CCEGLView::Key::Down, 40, 40},    {CCEGLView::Key::Insert, 45, 0},
+    {CCEGLView::Key::Delete, 46, 0},
 };
 
 const KeyCodes* codesOf(CCEGLView::Key key) {

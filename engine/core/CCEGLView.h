@@ -29,6 +29,7 @@ public:
         Backspace,
         DeleteToStart,
         ContextMenu,
+        SelectAll,
         Bold,
         Copy,
         Paste,

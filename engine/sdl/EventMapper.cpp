@@ -102,6 +102,7 @@ std::optional<cocos2d::CCEGLView::Key> EventMapper::viewKey(SDL_Keycode key, Uin
     if (modifiers & KMOD_CTRL) {
         switch (key) {
         case SDLK_BACKSPACE: return Key::DeleteToStart;
+        case SDLK_a: return Key::SelectAll;
         case SDLK_b: return Key::Bold;
         case SDLK_c: return Key::Copy;
         case SDLK_v: return Key::Paste;

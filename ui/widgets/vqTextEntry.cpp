@@ -1,15 +1,29 @@
 #include "ui/widgets/vqTextEntry.h"
 
+#include "base/vqText.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/ui/TextField.h"
+#include "runtime/CPlatformInterface.h"
 
 using namespace cocos2d;
 
 namespace {
 
-// Editing keys arrive as this byte followed by a code byte; a field of one line takes none of them.
+// Editing keys arrive as this byte followed by a code byte: the field takes select all, copy, cut and
+// paste, and no moves (it has no cursor: typing goes at the end).
 constexpr char kEditCode = 0x04;
 constexpr char kDeleteToStart = 0x7f;
+constexpr int kCodeSelectAll = 1, kCodeCopy = 3, kCodePaste = 22, kCodeCut = 24;
+// A selected text is drawn in the selection's colour.
+constexpr cocos2d::ccColor3B kSelectedColor{0, 120, 215};
+
+// A pasted text keeps to one line.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r' || c == '\t')
+            c = ' ';
+    return text;
+}
 
 // The length of the text without its last UTF-8 character.
 size_t WithoutLastCharacter(const std::string& text) {
@@ -54,6 +68,7 @@ std::string vqTextEntry::GetText() const {
 }
 
 void vqTextEntry::SetText(const std::string& text) {
+    Select(false);
     m_pField->setText(text);
 }
 
@@ -64,6 +79,7 @@ void vqTextEntry::didAttachWithIME() {
 
 void vqTextEntry::didDetachWithIME() {
     m_bAttached = false;
+    Select(false);
     ShowKeyboard(false);
 }
 
@@ -83,14 +99,59 @@ void vqTextEntry::insertText(const char* text, int length) {
             m_pNext->Focus();
         return;
     }
-    if (typed[0] == kEditCode)
+    if (typed[0] == kEditCode) {
+        if (typed.size() > 1)
+            EditKey(static_cast<unsigned char>(typed[1]));
         return;
-    Edit(GetText() + typed);
+    }
+    Edit(Unselected() + typed);
 }
 
 void vqTextEntry::deleteBackward() {
     const std::string text = GetText();
-    Edit(text.substr(0, WithoutLastCharacter(text)));
+    Edit(m_bSelected ? Unselected() : text.substr(0, WithoutLastCharacter(text)));
+}
+
+// A password is never copied out of its field.
+void vqTextEntry::EditKey(int code) {
+    const bool secret = m_pField->isPasswordEnabled();
+    switch (code) {
+        case kCodeSelectAll:
+            Select(!GetText().empty());
+            break;
+        case kCodeCopy:
+            if (m_bSelected && !secret)
+                GetPlatformInterface().CopyTextToClipboard(GetText());
+            break;
+        case kCodeCut:
+            if (m_bSelected && !secret) {
+                GetPlatformInterface().CopyTextToClipboard(GetText());
+                Edit(Unselected());
+            }
+            break;
+        case kCodePaste:
+            Edit(Unselected() + OneLine(vq_utf8_sanitize(GetPlatformInterface().PasteFromClipboard())));
+            break;
+        default:
+            break;
+    }
+}
+
+void vqTextEntry::Select(bool all) {
+    if (all == m_bSelected)
+        return;
+    if (all)
+        m_shownColor = m_pField->getColor();
+    m_pField->setColor(all ? kSelectedColor : m_shownColor);
+    m_bSelected = all;
+}
+
+// What stays of the text once the selection gives way to the next edit.
+std::string vqTextEntry::Unselected() {
+    if (!m_bSelected)
+        return GetText();
+    Select(false);
+    return std::string();
 }
 
 void vqTextEntry::Edit(const std::string& text) {

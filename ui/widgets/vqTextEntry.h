@@ -2,6 +2,7 @@
 
 #include "engine/core/CCIMEDelegate.h"
 #include "engine/core/CCObject.h"
+#include "engine/core/ccTypes.h"
 
 #include <functional>
 #include <string>
@@ -11,8 +12,9 @@ class TextField;
 }
 
 // Makes a layout's text field take typed text: a tap on the field, or Focus(), gives it the keyboard;
-// Enter lets go of it, Tab hands it to the next entry. The screen keeps the entry (retained) as long as the
-// field; the entry does not keep the field.
+// Enter lets go of it, Tab hands it to the next entry. Select all marks the whole text, which the next
+// key replaces, copy and cut take it (never from a password field) and paste adds the clipboard's text. The
+// screen keeps the entry (retained) as long as the field; the entry does not keep the field.
 class vqTextEntry : public cocos2d::CCObject, public cocos2d::CCIMEDelegate {
 public:
     // Null without a field.
@@ -43,6 +45,9 @@ private:
     explicit vqTextEntry(cocos2d::ui::TextField* field) : m_pField(field) {}
     void OnFieldTouched(cocos2d::CCObject* sender, int type);
     void Edit(const std::string& text);
+    void EditKey(int code);
+    void Select(bool all);
+    std::string Unselected();
     void Tell(int event);
 
     cocos2d::ui::TextField* m_pField;
@@ -50,4 +55,6 @@ private:
     std::function<void(vqTextEntry*, int)> m_onEvent;
     std::string m_strShown;
     bool m_bAttached = false;
+    bool m_bSelected = false;
+    cocos2d::ccColor3B m_shownColor{255, 255, 255};
 };

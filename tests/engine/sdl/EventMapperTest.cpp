@@ -64,6 +64,7 @@ TEST(EventMapper, NonTextKeysBecomeTheViewsKeys)
         {SDLK_c, KMOD_RCTRL, Key::Copy},
         {SDLK_v, KMOD_LCTRL, Key::Paste},
         {SDLK_x, KMOD_LCTRL, Key::Cut},
+        {SDLK_a, KMOD_RCTRL, Key::SelectAll},
         {SDLK_PAGEUP, KMOD_NONE, Key::PageUp},
         {SDLK_PAGEDOWN, KMOD_NONE, Key::PageDown},
         {SDLK_END, KMOD_NONE, Key::End},
