@@ -78,26 +78,44 @@ TEST_F(LoginScreen, TabsShowOneModeAndCarryTheAccountToThePhone) {
     EXPECT_EQ(screen->GetMode(), CNewLoginScene::kModeSms);
 }
 
-TEST_F(LoginScreen, APupilsPasswordLoginLoadsZonesAndFriendsBeforeTheHomePage) {
-    server.on("POST", "/user/sso", signedIn(kSignedInPupil));
+// Pupils and parents load two steps before their home page, the zones and the friends; only staff wait
+// for the policies too.
+struct FamilyAccount {
+    const char* loginName;
+    const char* password;
+    const char* reply;
+    const char* zonePath;
+};
+
+class FamilySignIn : public LoginScreen, public ::testing::WithParamInterface<FamilyAccount> {};
+
+TEST_P(FamilySignIn, APasswordLoginLoadsZonesAndFriendsBeforeTheHomePage) {
+    const FamilyAccount& account = GetParam();
+    server.on("POST", "/user/sso", signedIn(account.reply));
     ASSERT_NO_FATAL_FAILURE(launchAndShow());
-    signInAs("pupil01", "pupil123");
+    signInAs(account.loginName, account.password);
     ASSERT_TRUE(harness.stepUntil([&] { return app.homePages == 1; }));
 
     const auto all = server.requests();
     ASSERT_FALSE(all.empty());
     const vqtest::RecordedRequest& login = all.front();
-    EXPECT_EQ(login.formValue("uid"), "pupil01");
-    EXPECT_EQ(login.formValue("pwd"), md5("pupil123"));
+    EXPECT_EQ(login.formValue("uid"), account.loginName);
+    EXPECT_EQ(login.formValue("pwd"), md5(account.password));
     for (const char* other : {"sms_code", "qr_code", "auth_code", "user_token"})
         EXPECT_EQ(login.formValue(other), "") << other;
-    EXPECT_EQ(requestsTo("/rest/user/2001/zone/all"), 1u);
+    EXPECT_EQ(requestsTo(account.zonePath), 1u);
     EXPECT_EQ(requestsTo("/rest/userinfo/closefriend2.ashx"), 1u);
-    EXPECT_EQ(requestsTo("/rest/policy/metapolicy.ashx"), 0u) << "pupils have no policies";
+    EXPECT_EQ(requestsTo("/rest/policy/metapolicy.ashx"), 0u) << "no policies for pupils and parents";
+    EXPECT_EQ(requestsTo("/rest/policy/getuserpolicy.ashx"), 0u);
     EXPECT_TRUE(app.IsLoggedIn());
-    EXPECT_EQ(app.GetPasswordText(), "pupil123");
+    EXPECT_EQ(app.GetPasswordText(), account.password);
     EXPECT_FALSE(screen->IsBusy());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    PupilAndParent, FamilySignIn,
+    ::testing::Values(FamilyAccount{"pupil01", "pupil123", kSignedInPupil, "/rest/user/2001/zone/all"},
+                      FamilyAccount{"parent01", "parent123", kSignedInParent, "/rest/user/4001/zone/all"}));
 
 TEST_F(LoginScreen, AStaffUsersHomePageWaitsForThePolicies) {
     vqtest::CannedReply held = json(R"({"result":0,"area":{"version":1}})");

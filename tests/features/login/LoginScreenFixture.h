@@ -30,6 +30,8 @@ using cocos2d::ui::Widget;
 
 inline constexpr const char* kSignedInPupil =
     R"({"result":0,"uid":2001,"login_name":"pupil01","uname":"Pupil One","user_type":1,"user_role":1})";
+inline constexpr const char* kSignedInParent =
+    R"({"result":0,"uid":4001,"login_name":"parent01","uname":"Parent One","user_type":2,"user_role":2})";
 inline constexpr const char* kSignedInTeacher =
     R"({"result":0,"uid":3001,"login_name":"teacher.li","uname":"Teacher Li","user_type":3,"user_role":3})";
 
@@ -68,6 +70,7 @@ protected:
     LoginScreen() {
         server.on("POST", "/rest/user/2001/zone/all", json(R"({"result":0,"zone":[]})"));
         server.on("POST", "/rest/user/3001/zone/all", json(R"({"result":0,"zone":[]})"));
+        server.on("POST", "/rest/user/4001/zone/all", json(R"({"result":0,"zone":[]})"));
         server.on("GET", "/rest/userinfo/closefriend2.ashx", json(R"({"result":0,"uis":[]})"));
         server.on("GET", "/rest/policy/metapolicy.ashx", json(R"({"result":0,"data":[]})"));
         server.on("GET", "/rest/policy/getuserpolicy.ashx", json(R"({"result":0,"area":{"version":1}})"));
