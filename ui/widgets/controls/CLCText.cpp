@@ -160,6 +160,25 @@ void CLCText::OnPairValueTouch(CCNode* node, int phase) {
         event.Fire(kEventPairTapped, node->getUserData(), node);
 }
 
+CLCText* CLCText::AddCaptionedText(CCArray* list, const char* caption, float fontSize, const char* value,
+                                   const ccColor3B& textColor, bool heavyBold) {
+    if (!value || !*value)
+        return nullptr;
+    constexpr ccColor3B kDark{33, 33, 33};
+    constexpr ccColor3B kCaptionGrey{128, 128, 128};
+    constexpr int kHeavyWeight = 700;
+    CLCText* row = CLCText::create();
+    row->InitText(value, fontSize, row->hAlign, kDark, 0);
+    row->SetTextColor(textColor);
+    row->boldWeight = kHeavyWeight;
+    row->bold = heavyBold;
+    row->SetCaption(caption, false, fontSize, kCaptionGrey);
+    row->Build();
+    if (list)
+        list->addObject(row);
+    return row;
+}
+
 bool CLCText::InitText(const char* value, float size, int align, const ccColor3B& colour, float width) {
     ForgetDynamicText(&text);
     text = GetRscString(value ? value : "");

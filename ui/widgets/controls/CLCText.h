@@ -16,6 +16,11 @@ public:
 
     CREATE_FUNC(CLCText);
     CLCText();
+
+    // A list row of a text at the font size in its colour, heavy, bold when asked, with the caption beside it
+    // in grey (no line between): built and appended to the list; null, and nothing appended, for no text.
+    static CLCText* AddCaptionedText(cocos2d::CCArray* list, const char* caption, float fontSize,
+                                     const char* text, const cocos2d::ccColor3B& textColor, bool bold);
     ~CLCText() override;
 
     void onEnter() override;

@@ -1,6 +1,7 @@
 #include "ui/widgets/controls/CLCText.h"
 
 #include "base/vqJson.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/ui/GUIReader.h"
 #include "engine/core/ui/Widget.h"
@@ -406,6 +407,33 @@ TEST_F(TextControlTest, LaysPairsOutFromTheRightOrTheLeftAndReportsTappedValues)
         }
         control->removeFromParentAndCleanup(true);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A captioned row is built and appended; a row without text is neither.
+TEST_F(TextControlTest, ACaptionedTextRowIsAppendedOnlyWithAText) {
+    cocos2d::CCArray* list = cocos2d::CCArray::create();
+    EXPECT_EQ(CLCText::AddCaptionedText(list, "Class", 40, "", {200, 0, 0}, true), nullptr);
+    EXPECT_EQ(CLCText::AddCaptionedText(list, "Class", 40, nullptr, {200, 0, 0}, true), nullptr);
+    EXPECT_EQ(list->count(), 0u);
+
+    CLCText* row = CLCText::AddCaptionedText(list, "Class", 40, "601", {200, 0, 0}, true);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(list->count(), 1u);
+    EXPECT_EQ(list->objectAtIndex(0), row);
+    EXPECT_EQ(row->text, "601");
+    EXPECT_FLOAT_EQ(row->fontSize, 40);
+    EXPECT_EQ(row->textColor.r, 200);
+    EXPECT_TRUE(row->bold);
+    EXPECT_EQ(row->boldWeight, 700);
+    EXPECT_EQ(row->caption, "Class");
+    EXPECT_FLOAT_EQ(row->captionFontSize, 40);
+    EXPECT_EQ(row->captionColor.r, 128);
+    EXPECT_FALSE(row->captionSepLine);
+    EXPECT_NE(row->contentNode, nullptr) << "built at once";
 }
 
 }  // namespace
