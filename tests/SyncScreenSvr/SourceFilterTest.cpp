@@ -90,10 +90,11 @@ protected:
 };
 
 TEST_F(SourceFilter, FileStreamsBecomePinsAndEveryStartIsMarkedWithANewSerial) {
-    // Video, audio and a data stream (the timecode track of a MOV file).
-    std::string path = makeFile("clip.mov", {"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10", "-f", "lavfi",
-                                             "-i", "sine=sample_rate=8000", "-t", "2", "-c:v", "mjpeg", "-c:a",
-                                             "pcm_s16le", "-timecode", "00:00:00:00"});
+    // Video, audio and a data stream (the timecode track of a MOV file). Every picture is a key frame, one
+    // each 10 ms, so that a seek lands on the very picture it asked for.
+    std::string path = makeFile("clip.mov", {"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=100", "-f",
+                                             "lavfi", "-i", "sine=sample_rate=8000", "-t", "2", "-c:v",
+                                             "mjpeg", "-c:a", "pcm_s16le", "-timecode", "00:00:00:00"});
     open(path);
     ASSERT_TRUE(reach(kMediaOpened));
     vqBaseSourceFilter* file = source();
@@ -121,12 +122,13 @@ TEST_F(SourceFilter, FileStreamsBecomePinsAndEveryStartIsMarkedWithANewSerial) {
         EXPECT_TRUE(std::all_of(got.begin(), got.end(), [&](const auto& g) { return g.serial == got[0].serial; }));
     }
 
-    // A seek beyond the end lands 10 ms before it, a negative one at 0; each with a higher serial.
+    // A seek beyond the end lands 10 ms before it (the last picture, at 1.99 s), a negative one at 0; each
+    // with a higher serial.
     struct Seek {
         int64_t to;
         int64_t lowest;
         int64_t highest;
-    } seeks[] = {{60000000, 1700000, 2000000}, {-5000000, 0, 100000}};
+    } seeks[] = {{60000000, 1990000, 1990000}, {-5000000, 0, 0}};
     for (const Seek& s : seeks) {
         std::vector<size_t> before;
         for (PacketRecorder* sink : sinks) {
