@@ -66,6 +66,8 @@ DemoReply DemoRouter::handle(const DemoRequest& request) {
         return ErrorReply(kResultNotFound,
                           "no such service: " + request.method + " " + request.path.substr(0, 256), 404);
     DemoContext context{db_, sessions_, baseUrl_};
+    if (pusher_)
+        context.push = &pusher_;
     if (route->access != DemoAccess::Public) {
         context.token = request.cookie("sc1");
         context.userId = sessions_.userOf(context.token);

@@ -8,11 +8,16 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace demo {
+
+// What the platform pushes to signed-in clients: an IM frame (its name and JSON body) for users.
+using DemoPusher =
+    std::function<void(const std::set<int64_t>& users, const std::string& name, const std::string& body)>;
 
 // What every route may read: the server's own address, the database, the sessions.
 struct DemoContext {
@@ -25,6 +30,9 @@ struct DemoContext {
     std::string token;
     // The school of a board route's class board.
     int64_t boardSchoolId = 0;
+    // Hands a frame to the signed-in clients of the users at once; null where the router runs without the
+    // IM server.
+    const DemoPusher* push = nullptr;
 };
 
 using DemoHandler = std::function<DemoReply(const DemoRequest&, DemoContext&)>;
@@ -50,6 +58,7 @@ public:
                    DemoHandler handler);
     DemoReply handle(const DemoRequest& request);
     void setBaseUrl(std::string baseUrl) { baseUrl_ = std::move(baseUrl); }
+    void setPusher(DemoPusher pusher) { pusher_ = std::move(pusher); }
     DemoDatabase& database() { return db_; }
 
 private:
@@ -62,6 +71,7 @@ private:
     DemoDatabase& db_;
     DemoSessions& sessions_;
     std::string baseUrl_;
+    DemoPusher pusher_;
     std::map<std::pair<std::string, std::string>, Route> routes_;
     std::vector<std::pair<std::pair<std::string, std::string>, Route>> prefixes_;
 };

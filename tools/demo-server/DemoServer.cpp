@@ -52,6 +52,9 @@ DemoServer::DemoServer(DemoDatabase& db, Options options)
           return out;
       }) {
     AddDemoRoutes(router_);
+    router_.setPusher([this](const std::set<int64_t>& users, const std::string& name, const std::string& body) {
+        im_.push(users, name, body);
+    });
 }
 
 DemoServer::~DemoServer() {

@@ -175,6 +175,34 @@ TEST_F(DemoImServerTest, RefusesUnknownTokensAndTalksToNobodyBeforeALogin) {
     EXPECT_FALSE(early.receive(&frame)) << "answered " << frame.name;
 }
 
+// What the platform pushes reaches every connection of its users and nobody else: another user's
+// connection, and one that never logged in, hear only the answers to their own frames.
+TEST_F(DemoImServerTest, PushesReachOnlyTheConnectionsOfTheirUsers) {
+    demo::ImFrame frame;
+    std::vector<std::unique_ptr<ImClient>> clients;
+    for (int64_t user : {2001, 2001, 2002}) {
+        clients.push_back(std::make_unique<ImClient>(im.port()));
+        clients.back()->send("User.Login", "{\"token\":\"" + sessions.open(user) + "\"}");
+        ASSERT_TRUE(clients.back()->receive(&frame));
+        ASSERT_EQ(resultOf(frame), 0);
+    }
+    ImClient stranger(im.port());
+    EXPECT_EQ(im.loginsOf(2001), 2);
+    EXPECT_EQ(im.loginsOf(2002), 1);
+
+    im.push({2001, 2003}, "Push.Notification", "{\"app_id\":1005}");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(clients[i]->receive(&frame)) << i;
+        EXPECT_EQ(frame.name, "Push.Notification");
+        EXPECT_EQ(frame.body, "{\"app_id\":1005}");
+    }
+    clients[2]->send("Ping", "");
+    ASSERT_TRUE(clients[2]->receive(&frame));
+    EXPECT_EQ(frame.name, "PingAckS") << "the other user's connection heard nothing before its answer";
+    stranger.send("Ping", "");
+    EXPECT_FALSE(stranger.receive(&frame)) << "heard " << frame.name;
+}
+
 // Every connection that ends gives its descriptor and thread back (once they stayed until the stop), and
 // the login is the connection's: a new one that is handed the same descriptor number is not logged in.
 TEST_F(DemoImServerTest, PeersThatLeaveGiveTheirDescriptorAndLoginBack) {

@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace demo {
 namespace {
@@ -57,6 +58,20 @@ void DemoImServer::handle(ImListener::Connection& connection, const ImFrame& fra
         ack.setInt("result", 0);
         connection.send("Chat.SpeakAckS", jsonText(ack));
     }
+}
+
+void DemoImServer::push(const std::set<int64_t>& users, const std::string& name, const std::string& body) {
+    std::vector<uint64_t> receivers;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        for (const auto& [connection, login] : logins_)
+            if (users.count(login.user))
+                receivers.push_back(connection);
+    }
+    // Sent outside the lock: a slow peer holds up only its own frame.
+    for (uint64_t id : receivers)
+        if (std::shared_ptr<ImListener::Connection> connection = listener_.find(id))
+            connection->send(name, body);
 }
 
 void DemoImServer::ended(ImListener::Connection& connection) {

@@ -6,14 +6,16 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace demo {
 
 // The demo platform's IM server: logs a client in with the token of a live session, answers pings and the
-// session list, and acknowledges chat messages. A session that someone else ended (a password reset on
-// another device) gets "Net.Close" and its connection closes. Loopback only.
+// session list, acknowledges chat messages and hands signed-in users what the platform pushes to them. A
+// session that someone else ended (a password reset on another device) gets "Net.Close" and its
+// connection closes. Loopback only.
 class DemoImServer {
 public:
     explicit DemoImServer(DemoSessions& sessions);
@@ -26,6 +28,9 @@ public:
     int openConnections() { return listener_.open(); }
     // Connections logged in as the user.
     int loginsOf(int64_t user);
+
+    // Sends the frame to every connection logged in as one of the users; the others hear nothing.
+    void push(const std::set<int64_t>& users, const std::string& name, const std::string& body);
 
     // The login refusal for a token without a live session.
     static constexpr int kBadToken = 10101;

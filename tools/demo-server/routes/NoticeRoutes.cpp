@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <ctime>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ constexpr size_t kMaxTitleBytes = 200;
 constexpr size_t kMaxScopes = 1000;
 // Roles of a scope: 0 everybody in it.
 constexpr int64_t kAnyRole = 0;
+constexpr int kNoticesApp = 1005;
 constexpr int64_t kTeacherRole = 3;
 
 // In the statements below ?1 is the sender and ?2 the scope's id.
@@ -366,6 +368,24 @@ bool storeNotice(DemoContext& context, vqJson& notice, const std::vector<Scope>&
     return true;
 }
 
+// The receivers signed in now hear of the new notice at once, as the notices app's message: their clients
+// badge the app's tile.
+void announceNotice(DemoContext& context, const std::string& id, const std::string& title) {
+    if (!context.push)
+        return;
+    std::set<int64_t> receivers;
+    for (const DbRow& row : context.db.select("SELECT user_id FROM notice_receivers WHERE notice_id = ?", {id}))
+        receivers.insert(DemoDatabase::toInt(row[0]));
+    vqJson message;
+    message.setInt("app_id", kNoticesApp);
+    message.setInt64("from", context.userId);
+    message.setInt("sub_id", 0);
+    message.setStdString("msg", title);
+    std::string text;
+    message.toString(&text);
+    (*context.push)(receivers, "Push.Notification", text);
+}
+
 DemoReply publishNotice(const DemoRequest& request, DemoContext& context) {
     if (!isTeacher(context))
         return ErrorReply(kResultNotAllowed, "Only teachers send notices.");
@@ -385,6 +405,7 @@ DemoReply publishNotice(const DemoRequest& request, DemoContext& context) {
     std::string id;
     if (!context.db.transaction([&] { return storeNotice(context, notice, *scopes, &id); }))
         return ErrorReply(kResultBadRequest, "The notice could not be stored; publish it again.");
+    announceNotice(context, id, title);
     vqJson body;
     body.getObject("data", true)->setStdString("noticeid", id);
     return JsonReply(body);
