@@ -2,6 +2,7 @@
 #include "app/zones/vqSessionDataStores.h"
 #include "base/vqFileSystem.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/CheckBox.h"
 #include "base/vqDigest.h"
@@ -10,6 +11,8 @@
 #include "features/login/vqCodeCountdown.h"
 #include "features/login/vqLoginFeature.h"
 #include "features/login/signin/vqQrLoginPanel.h"
+#include "features/login/signin/vqSelectAccount.h"
+#include "ui/widgets/base/CLCBase.h"
 #include "features/login/signin/vqVerifyCodeScene.h"
 #include "features/login/signin/vqWeakPasswordLayer.h"
 #include "runtime/vqDialogServices.h"
@@ -66,6 +69,12 @@ protected:
         harness.tap(widget->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
         harness.step();
     }
+    void tapNode(cocos2d::CCNode* node) {
+        ASSERT_NE(node, nullptr);
+        const cocos2d::CCSize& size = node->getContentSize();
+        harness.tap(node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.step();
+    }
     void type(cocos2d::ui::Widget* field, const char* text) {
         ASSERT_NO_FATAL_FAILURE(tap(field));
         harness.typeText(text);
@@ -117,6 +126,48 @@ TEST_F(DemoLoginScreen, ATeacherTypesAccountAndPasswordAndReachesTheHomePageWith
         EXPECT_TRUE(vq_file_exists((app.GetUserShareDir() + cache).c_str())) << cache;
     EXPECT_EQ(app.GetSavedUserName(0), "teacher.li");
     EXPECT_EQ(app.GetSavedPassword(0), "teach123");
+}
+
+// Signing out on the switch sheet is the way to another account; switching back to the first, whose
+// password was remembered, fills the password in, and a tap on the login button signs the pupil in again.
+TEST_F(DemoLoginScreen, SwitchingBackToARememberedAccountAsksForNoPassword) {
+    CNewLoginScene* screen = startOnLoginScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NO_FATAL_FAILURE(signInOn(screen, "pupil01", "pupil123"));
+    ASSERT_TRUE(harness.stepUntil([&] { return app.homePages == 1; }));
+    auto openSheet = [&] {
+        cocos2d::CCDirector::sharedDirector()->pushScene(vqSelectAccount::scene());
+        harness.step();
+        return dynamic_cast<vqSelectAccount*>(
+            static_cast<cocos2d::CCNode*>(harness.director().getRunningScene()->getUserData()));
+    };
+    // The login screen that runs once the sign-out has replaced the stack.
+    auto nextScreen = [&] {
+        harness.steps(3);
+        EXPECT_FALSE(app.IsLoggedIn());
+        return CNewLoginScene::Current();
+    };
+
+    vqSelectAccount* accounts = openSheet();
+    ASSERT_NE(accounts, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tapNode(accounts->FindControl("Button_4")));
+    screen = nextScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->LoginAs("teacher.wang", "teach123");
+    ASSERT_TRUE(harness.stepUntil([&] { return app.homePages == 2; }));
+    ASSERT_STREQ(app.GetLoginName(), "teacher.wang");
+
+    accounts = openSheet();
+    ASSERT_NE(accounts, nullptr);
+    ASSERT_EQ(accounts->GetEntries().size(), 1u);
+    EXPECT_EQ(accounts->GetEntries()[0].loginName, "pupil01");
+    ASSERT_NO_FATAL_FAILURE(tapNode(accounts->GetCells()[0]));
+    screen = nextScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tap(screen->GetWidget(nullptr, "CheckBox_11")));
+    ASSERT_NO_FATAL_FAILURE(tap(screen->GetWidget("mos01", "landing")));
+    ASSERT_TRUE(harness.stepUntil([&] { return app.homePages == 3; })) << ::testing::PrintToString(dialogs.boxTexts());
+    EXPECT_STREQ(app.GetLoginName(), "pupil01");
 }
 
 TEST_F(DemoLoginScreen, AWrongPasswordLeavesTheScreenUsableForTheRightOne) {

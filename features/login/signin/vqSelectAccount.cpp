@@ -5,6 +5,7 @@
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
+#include "app/public/vqAppSettings.h"
 #include "app/public/vqLoginRoad.h"
 #include "app/public/vqOrientedLayout.h"
 #include "app/public/vqSessionDataServices.h"
@@ -34,6 +35,8 @@ namespace {
 constexpr char kLayout[] = "ui/NewHomeScene/home_switch.json";
 constexpr char kUserInfoPath[] = "/rest/userinfo/full/";
 constexpr int kSavedSlots = 5;
+// The saved account of slot 0, the one signed in last.
+constexpr int kLastAccount = 1;
 constexpr float kPressScale = 0.98f;
 constexpr const char* kCellParams[] = {"_userImage_Widget_UserID", "_UserNickName_Widget_UserID"};
 
@@ -58,8 +61,12 @@ vqSelectAccount* vqSelectAccount::create() {
     return screen;
 }
 
+// The sheet's shade dims the home page, which stays drawn under it.
 CCScene* vqSelectAccount::scene() {
-    return vqWrapLayer(create());
+    CCScene* scene = vqWrapLayer(create());
+    if (scene)
+        scene->setTransparent(true);
+    return scene;
 }
 
 bool vqSelectAccount::init() {
@@ -241,9 +248,14 @@ void vqSelectAccount::SwitchOnNextFrame(float) {
     SignOutToLogin();
 }
 
+// Signing out here is the way to another account: the login screen comes back with this account, whose
+// remembered password stays for the switch back, unless the user asked for the data to go at sign-out.
 bool vqSelectAccount::OnSignOut(int id, void*, void*, void*) {
     if (id != CLCButton::kEventClicked)
         return false;
+    vqJson* settings = vqApp::GetUserSettings();
+    if (!settings || settings->getInt("ClearAfterUnlogin", 0) == 0)
+        SetGlobalParam("exchange_user", GlobalParamInt(kLastAccount));
     SignOutToLogin();
     return true;
 }
