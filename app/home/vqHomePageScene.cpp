@@ -1,5 +1,6 @@
 #include "app/home/vqHomePageScene.h"
 
+#include "app/home/vqHomeTabBar.h"
 #include "app/home/vqNewsVqzoLayout.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqReplyResult.h"
@@ -47,13 +48,6 @@ const ccColor3B kGapColor = {248, 248, 248};
 constexpr GLubyte kFirstTouchShade = 20;
 constexpr int kFirstTouchPriority = -20;
 constexpr int kFirstTouchZOrder = 100000;
-
-// Tabs in the bar: the look for pupils ends in "2".
-struct TabButton {
-    const char* name;
-    int tab;
-};
-constexpr TabButton kTabs[] = {{"home", 0}, {"mail", 2}, {"tolmo", 1}, {"me", 3}};
 
 constexpr int kPageEvents[] = {vqEvents::kAppGroupsChanged,  vqEvents::kZoneListChanged,
                                vqEvents::kAppListChanged,    vqEvents::kBannersChanged,
@@ -157,23 +151,8 @@ bool vqHomePageScene::init() {
 }
 
 void vqHomePageScene::SetUpTabBar() {
-    CLCBase* bar = CLCBase::AsControl(FindControl("Panel_icon"));
-    if (!bar)
-        return;
-    for (const TabButton& tab : kTabs) {
-        const std::string pupilLook = std::string(tab.name) + "2";
-        CLCBase* dropped = ChildControl(bar, IsStudent() ? tab.name : pupilLook.c_str());
-        CLCBase* kept = ChildControl(bar, IsStudent() ? pupilLook.c_str() : tab.name);
-        if (dropped)
-            dropped->removeFromParent();
-        if (!kept)
-            continue;
-        kept->event.SetHandler(this, event_selector(vqHomePageScene::OnTabButton),
-                               reinterpret_cast<void*>(static_cast<intptr_t>(tab.tab)));
-        // The chat, contacts and "me" tabs follow the home counters of the same numbers.
-        if (AppDelegate* app = ShellApp(); app && tab.tab != 0)
-            app->AttachReminderNode(kept, tab.tab);
-    }
+    vqHomeTabBar::SetUp(CLCBase::AsControl(FindControl("Panel_icon")), IsStudent(), this,
+                        event_selector(vqHomePageScene::OnTabButton));
 }
 
 bool vqHomePageScene::SetUpList() {
@@ -510,7 +489,7 @@ void vqHomePageScene::OnGlobalEvent(int id, void* p1, void* p2, void*) {
 bool vqHomePageScene::OnTabButton(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return false;
-    const int tab = static_cast<int>(reinterpret_cast<intptr_t>(userData));
+    const int tab = vqHomeTabBar::TabOf(userData);
     if (tab == 0) {
         if (CListView* list = listView ? listView->listView : nullptr)
             list->ScrollToBeginning(false);

@@ -5,7 +5,6 @@
 #include <vector>
 
 namespace cocos2d {
-class CCNode;
 class CCScene;
 }  // namespace cocos2d
 class CURI;
@@ -42,8 +41,6 @@ public:
     static bool IsRegistered(int appId);
     static cocos2d::CCScene* Create(const vqAppEntry& entry);
     static cocos2d::CCScene* CreatePlaceholder(const vqAppEntry& entry);
-    // The placeholder's screen alone (autoreleased), for a scene made elsewhere.
-    static cocos2d::CCNode* CreatePlaceholderScreen(const std::string& label);
 };
 
 // Registers a factory for a scope and puts back the one it replaced.

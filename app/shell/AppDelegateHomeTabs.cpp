@@ -1,21 +1,20 @@
 // The four home tabs of the shell's application object.
 
 #include "app/home/vqHomePageScene.h"
+#include "app/home/vqHomeTabPage.h"
 #include "app/shell/AppDelegate.h"
-#include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
-#include "runtime/vqTextTables.h"
 #include "ui/scene/vqLayerScenes.h"
 
 namespace {
 
 constexpr int kHomePageTab = 0;
 
-// Until the features give the tabs their layers, each tab shows a common screen titled with its text.
+// Until the chat, contacts and settings features give the tabs their layers, each of those tabs shows a
+// page of its own that keeps the tab bar.
 cocos2d::CCScene* placeholderTab(int tab) {
-    return vqWrapLayer(
-        vqAppEntryFactories::CreatePlaceholderScreen(GetMsgString(vqHomeTabs::ClickTextOf(tab), "")));
+    return vqWrapLayer(vqHomeTabPage::create(tab));
 }
 
 }  // namespace

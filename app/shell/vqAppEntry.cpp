@@ -45,18 +45,13 @@ cocos2d::CCScene* vqAppEntryFactories::Create(const vqAppEntry& entry) {
 }
 
 cocos2d::CCScene* vqAppEntryFactories::CreatePlaceholder(const vqAppEntry& entry) {
-    cocos2d::CCNode* screen = CreatePlaceholderScreen(entry.label);
+    CCommonScene* screen = CCommonScene::create();
+    if (screen)
+        screen->SetTitle(entry.label.c_str());
     cocos2d::CCScene* scene = screen ? cocos2d::CCScene::create() : nullptr;
     if (scene)
         scene->addChild(screen);
     return scene;
-}
-
-cocos2d::CCNode* vqAppEntryFactories::CreatePlaceholderScreen(const std::string& label) {
-    CCommonScene* screen = CCommonScene::create();
-    if (screen)
-        screen->SetTitle(label.c_str());
-    return screen;
 }
 
 vqAppEntryRegistration::vqAppEntryRegistration(int appId, vqAppEntryFactory factory)

@@ -1,5 +1,6 @@
 #include "app/home/vqAppListScene.h"
 #include "app/home/vqHomePageScene.h"
+#include "app/home/vqHomeTabPage.h"
 #include "app/home/vqNewAppCell.h"
 #include "features/login/signin/vqSelectAccount.h"
 #include "app/friends/vqFriends.h"
@@ -16,9 +17,11 @@
 #include "runtime/vqLoginInfo.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
+#include "testing/DemoPlatformUser.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoShellFixture.h"
 #include "ui/common/vqUiClock.h"
+#include "ui/layers/CReminderNode.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -295,6 +298,8 @@ TEST_F(DemoHomePage, AParentSwitchesToTheChildsAccountFromTheHomePage) {
     auto* accounts = dynamic_cast<vqSelectAccount*>(
         static_cast<cocos2d::CCNode*>(harness.director().getRunningScene()->getUserData()));
     ASSERT_NE(accounts, nullptr);
+    EXPECT_TRUE(harness.director().getRunningScene()->isTransparent()) << "the sheet dims the home page under it";
+    EXPECT_EQ(harness.director().getSceneStackLevelScene(depth - 1), app->GetHomeTabScene(0));
     ASSERT_EQ(accounts->GetEntries().size(), 2u);
     EXPECT_EQ(accounts->GetEntries()[0].kind, vqSelectAccount::kKindChild);
     EXPECT_EQ(accounts->GetEntries()[0].userId, 2001);
@@ -312,6 +317,99 @@ TEST_F(DemoHomePage, AParentSwitchesToTheChildsAccountFromTheHomePage) {
     RemoveGlobalParam("Login_Info");
     delete handed;
     RemoveGlobalParam("exchange_user");
+}
+
+// Back (Esc) on the contacts, chat or "me" tab goes to the home page and never ends the program. Until those
+// features are built, each tab shows its own page inside the home tabs: its title, a line saying the page
+// is not in this version and the bar of the tabs, whose home tab goes home too.
+TEST_F(DemoHomePage, BackOnEveryOtherTabGoesHomeAndItsPageKeepsTheTabBar) {
+    installTextTables(R"({"MsgStrings":{"msg_homepage_tolmo":"Chat","msg_homepage_friendlist":"Contacts",
+                                        "msg_homepage_mysetup":"Me"}})");
+    vqHomePageScene* page = openHomePage();
+    ASSERT_NE(page, nullptr);
+    const struct {
+        const char* button;
+        int tab;
+        const char* title;
+        bool backKey;  // else the bar's home tab
+    } cases[] = {{"mail2", 2, "Contacts", true}, {"tolmo2", 1, "Chat", true}, {"me2", 3, "Me", true},
+                 {"me2", 3, "Me", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        CLCBase* bar = CLCBase::AsControl(page->FindControl("Panel_icon"));
+        ASSERT_NE(bar, nullptr);
+        tapNode(bar->FindByName(c.button));
+        EXPECT_EQ(app->GetCurrentHomeTab(), c.tab);
+        auto* tabPage = dynamic_cast<vqHomeTabPage*>(
+            static_cast<cocos2d::CCNode*>(harness.director().getRunningScene()->getUserData()));
+        ASSERT_NE(tabPage, nullptr);
+        CLCBase* shown = CLCBase::AsControl(tabPage->rootControl);
+        EXPECT_EQ(TextOf(shown, "Label_title"), c.title);
+        EXPECT_NE(TextOf(shown, "Label_note").find("not part of this version"), std::string::npos);
+        CLCBase* tabBar = CLCBase::AsControl(tabPage->FindControl("Panel_icon"));
+        ASSERT_NE(tabBar, nullptr);
+        ASSERT_NE(tabBar->FindByName("home2"), nullptr) << "the pupil's bar";
+        EXPECT_TRUE(tabBar->isVisible());
+
+        if (c.backKey) {
+            ASSERT_TRUE(harness.backKey());
+            harness.steps(3);
+        } else {
+            tapNode(tabBar->FindByName("home2"));
+        }
+        EXPECT_FALSE(harness.director().hasEnded()) << "the program goes on";
+        EXPECT_EQ(app->GetCurrentHomeTab(), 0);
+        EXPECT_EQ(homePage(), page);
+    }
+}
+
+// When the home page opens, the first article of the news shows whole above the tab bar, for a pupil (whose
+// card has a second panel) as for a teacher.
+TEST_F(DemoHomePage, TheFirstArticleShowsWholeAboveTheTabBar) {
+    const struct {
+        const char* login;
+        const char* password;
+    } cases[] = {{"pupil01", "pupil123"}, {"teacher.wang", "teach123"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.login);
+        vqHomePageScene* page = openHomePage(c.login, c.password);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return page->GetNewsPage() == 1; }));
+        harness.step();
+        CListView* list = page->GetListView()->listView;
+        cocos2d::CCNode* first = list->GetNodeAt(list->GetCellCount() - 10);
+        ASSERT_NE(first, nullptr);
+        CLCBase* bar = CLCBase::AsControl(page->FindControl("Panel_icon"));
+        ASSERT_NE(bar, nullptr);
+        const float barTop = bar->convertToWorldSpace(cocos2d::CCPoint(0, bar->getContentSize().height)).y;
+        EXPECT_GE(first->convertToWorldSpace(cocos2d::CCPointZero).y, barTop);
+        app->EndLoginSession();
+        harness.step();
+    }
+}
+
+// A notice a teacher publishes to the class reaches the signed-in pupil at once: the Notices tile of her
+// home page shows its badge.
+TEST_F(DemoHomePage, ANoticeJustPublishedBadgesThePupilsNoticesTile) {
+    installTextTables(R"({"RscStrings":{"home_allapps":"All apps"}})");
+    vqHomePageScene* page = openHomePage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return platform.server().im().loginsOf(2001) > 0; }));
+    auto badge = [&] {
+        cocos2d::CCNode* tile = tileOf(page->GetGridContainer(), 1005);
+        auto* cell = tile ? static_cast<vqNewAppCell*>(tile->getUserData()) : nullptr;
+        return cell && cell->GetReminderNode() ? cell->GetReminderNode()->GetCount() : -1;
+    };
+    harness.step();
+    ASSERT_EQ(badge(), 0);
+
+    vqtest::DemoPlatformUser teacher(platform.baseUrl());
+    ASSERT_TRUE(teacher.signIn("teacher.wang", "teach123"));
+    ASSERT_EQ(teacher.postBody("/notice/base/publishnoticejsonv2",
+                               R"({"title":"Zoo trip","content":"Friday","type":1,"scopes":[{"type":32,"id":601}]})",
+                               "application/json"),
+              0);
+    ASSERT_TRUE(harness.stepUntil([&] { return badge() > 0; }));
 }
 
 // A pupil without a class is asked to join one once the friend list has been saved; the prompt is

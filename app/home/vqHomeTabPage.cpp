@@ -1,0 +1,60 @@
+#include "app/home/vqHomeTabPage.h"
+
+#include "app/home/vqHomeTabBar.h"
+#include "app/home/vqHomeTabs.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqOrientedLayout.h"
+#include "app/shell/AppDelegate.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+namespace {
+
+constexpr int kHomeTab = 0;
+constexpr int kPupilRole = 1;
+
+void switchTab(int tab) {
+    if (auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase()))
+        app->SwitchHomeTab(tab);
+}
+
+}  // namespace
+
+vqHomeTabPage* vqHomeTabPage::create(int tab) {
+    auto* page = new vqHomeTabPage();
+    if (!page->initWithTab(tab)) {
+        delete page;
+        return nullptr;
+    }
+    page->autorelease();
+    return page;
+}
+
+bool vqHomeTabPage::initWithTab(int tab) {
+    if (!vqHomeTabs::ClickTextOf(tab) || !CEasyScene::init() ||
+        !LoadLayoutAsControls(vqOrientedLayout(kLayout).c_str()))
+        return false;
+    m_nTab = tab;
+    if (auto* title = dynamic_cast<CLCText*>(CLCBase::AsControl(FindControl("Label_title"))))
+        title->SetText(GetMsgString(vqHomeTabs::ClickTextOf(tab), ""));
+    AppDelegateBase* app = GetAppDelegateBase();
+    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    vqHomeTabBar::SetUp(CLCBase::AsControl(FindControl("Panel_icon")), user && user->m_nUserRole == kPupilRole,
+                        this, event_selector(vqHomeTabPage::OnTabButton));
+    return true;
+}
+
+// A tab is the root of the screens: leaving it goes home instead of ending the program.
+void vqHomeTabPage::keyBackClicked() {
+    switchTab(kHomeTab);
+}
+
+bool vqHomeTabPage::OnTabButton(int id, void*, void*, void* userData) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    if (const int tab = vqHomeTabBar::TabOf(userData); tab != m_nTab)
+        switchTab(tab);
+    return true;
+}
