@@ -90,7 +90,7 @@ public:
     }
     bool HideMainWindowToTray() override {
         ++trayHides;
-        return true;
+        return hasTray;
     }
     bool OpenUrlInBrowser(const std::string& url) override {
         browserUrls.push_back(url);
@@ -199,6 +199,8 @@ public:
     int firstShown = 0;
     std::vector<std::vector<std::string>> balloons;  // title, text and tip of each
     int trayHides = 0;
+    // Whether hiding to the tray works; without a tray the window is minimised instead.
+    bool hasTray = true;
     std::vector<std::string> browserUrls;
     bool opensBrowser = true;
     std::vector<std::string> launchedApps;

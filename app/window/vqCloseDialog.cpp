@@ -27,9 +27,9 @@ struct ModeTexts {
 constexpr ModeTexts kOnCloseTexts = {"@closewnd_caption", "@btntxt_ok", "@btntxt_cancel"};
 constexpr ModeTexts kSettingsTexts = {"@closewnd_settings_caption", "@btntxt_apply", "@btntxt_close"};
 
-// The labels beside the three check boxes.
+// The labels beside the three check boxes. This desktop has no tray: hiding the window minimises it.
 constexpr std::pair<const char*, const char*> kChoiceTexts[] = {
-    {"Label_hide", "@closewnd_hide"}, {"Label_quit", "@closewnd_quit"}, {"Label_noask", "@closewnd_noask"}};
+    {"Label_hide", "@closewnd_minimise"}, {"Label_quit", "@closewnd_quit"}, {"Label_noask", "@closewnd_noask"}};
 
 ui::CheckBox* checkBox(ui::TouchGroup* group, const char* name) {
     return dynamic_cast<ui::CheckBox*>(group->getWidgetByName(name));

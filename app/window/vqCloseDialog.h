@@ -6,8 +6,8 @@
 
 #include <functional>
 
-// The small dialog in which the user chooses what closing the main window does: hide to the tray or
-// quit, and whether to be asked again. It lies over the running scene and keeps touches from the screen
+// The small dialog in which the user chooses what closing the main window does: hide the window (minimise
+// it, as there is no tray here) or quit, and whether to be asked again. It lies over the running scene and keeps touches from the screen
 // under it until it ends. Opened on a close it ends with the choice; opened as a settings page its first
 // button applies the choice and it stays open until closed.
 class vqCloseDialog : public cocos2d::ui::TouchGroup {

@@ -6,7 +6,7 @@ class vqJson;
 struct vqCloseSettings {
     static constexpr const char* kSection = "CloseWnd";
 
-    // Quit (true) or hide to the tray (false).
+    // Quit (true) or hide the window (false), which minimises it where the desktop has no tray.
     bool quitOnClose = false;
     // Ask with the close dialog before doing either.
     bool prompt = true;

@@ -6,6 +6,7 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/ui/Label.h"
 #include "engine/core/ui/Widget.h"
 #include "runtime/CPlatformInterface.h"
 #include "testing/AppTestFixture.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +153,29 @@ TEST_F(WindowClose, TheSettingsPageAppliesAndStaysOpenUntilClosed) {
     EXPECT_EQ(vqCloseDialog::Current(), nullptr);
     EXPECT_EQ(app.quits, 0);
     EXPECT_FALSE(minimised());
+}
+
+// There is no tray here: the dialog offers to minimise the window or to quit, and the choice to hide
+// minimises it.
+TEST_F(WindowClose, TheDialogOffersWhatThisDesktopDoes) {
+    const char* source = std::getenv("VQ_SOURCE_DIR");
+    std::ifstream texts(std::string(source ? source : ".") + "/res/TextTables.json");
+    installTextTables(std::string(std::istreambuf_iterator<char>(texts), {}).c_str());
+    platform.hasTray = false;
+    EXPECT_FALSE(harness.view().handleCloseRequest());
+    vqCloseDialog* dialog = vqCloseDialog::Current();
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::string> choices;
+    for (const char* name : {"Label_hide", "Label_quit"}) {
+        auto* label = dynamic_cast<cocos2d::ui::Label*>(dialog->getWidgetByName(name));
+        ASSERT_NE(label, nullptr) << name;
+        choices.push_back(label->getStringValue());
+    }
+    EXPECT_EQ(choices, (std::vector<std::string>{"Minimise the window", "Quit the program"}));
+    tapWidget("CheckBox_hide");
+    tapWidget("Button_ok");
+    EXPECT_TRUE(harness.view().wasMinimizeAsked());
+    EXPECT_EQ(app.quits, 0);
 }
 
 TEST_F(WindowClose, TrayBalloonsComeAtMostEveryTwoSeconds) {
