@@ -218,6 +218,8 @@ public:
     virtual void OnWindowCommand(int message, intptr_t parameter);
     // Hides the main window to the tray, or minimises it where there is no tray.
     void HideMainWindow();
+    // The main window's title names the signed-in user, and only while one is signed in.
+    void ShowWindowTitle();
     // A tray balloon for a message or notice, at most one every two seconds.
     virtual void ShowMessagePopup(vqJson* message);
     virtual bool CheckRunURI() { return true; }

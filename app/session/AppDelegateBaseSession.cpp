@@ -11,7 +11,6 @@
 #include "base/vqFileSystem.h"
 #include "base/vqHttpResponse.h"
 #include "engine/core/CCCommon.h"
-#include "engine/core/CCEGLView.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -213,10 +212,7 @@ void AppDelegateBase::SetLoginUserInfo(CUserLoginInfo* user) {
     vqLoginSession& session = BeginSession();
     session.SetUser(std::unique_ptr<CUserLoginInfo>(user));
     session.SetLoggedIn(std::time(nullptr));
-    if (m_pLaunchDelegate && cocos2d::CCDirector::hasSharedDirector()) {
-        if (cocos2d::CCEGLView* view = cocos2d::CCDirector::sharedDirector()->getOpenGLView())
-            view->setWindowTitle(m_pLaunchDelegate->GetDisplayTitle());
-    }
+    ShowWindowTitle();
     vqJson* saved = GetLoginUserJson();
     if (!saved || !user)
         return;
@@ -326,6 +322,7 @@ void AppDelegateBase::Logout(bool kickedOut, bool forgetPassword, bool exchangeU
     m_bFailureShown = false;
     DropSession();
     PublishLoginAppValues();
+    ShowWindowTitle();
     if (cocos2d::CCDirector::hasSharedDirector() &&
         cocos2d::CCDirector::sharedDirector()->getSceneStackCount() > 1)
         cocos2d::CCDirector::sharedDirector()->popToRootScene();

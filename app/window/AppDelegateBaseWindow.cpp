@@ -119,6 +119,13 @@ void AppDelegateBase::HideMainWindow() {
         view->minimizeWindow();
 }
 
+void AppDelegateBase::ShowWindowTitle() {
+    if (!m_pLaunchDelegate || !CCDirector::hasSharedDirector())
+        return;
+    if (CCEGLView* view = mainWindow())
+        view->setWindowTitle(m_pLaunchDelegate->GetDisplayTitle());
+}
+
 void AppDelegateBase::ShowMessagePopup(vqJson* message) {
     if (!m_messagePopup.Admit(Now()) || !mainWindow())
         return;

@@ -148,11 +148,18 @@ TEST_F(LoginSession, GoodReplyInstallsUserSessionAndAccount) {
     EXPECT_EQ(app.GetSavedPassword(0), "secret-pw");
 }
 
-TEST_F(LoginSession, WindowTitleNamesTheLoggedInUser) {
+// The title names the user only while signed in: a sign-out, by hand or because the platform ended the
+// session, takes the name away again.
+TEST_F(LoginSession, WindowTitleNamesTheLoggedInUserUntilTheSignOut) {
     ASSERT_NE(app.GetLaunchDelegate(), nullptr);
     const std::string title = harness.view().getWindowTitle();
-    ASSERT_TRUE(login(200, "tok-1", goodReply()));
-    EXPECT_EQ(harness.view().getWindowTitle(), title + ":Ann");
+    for (bool kickedOut : {false, true}) {
+        SCOPED_TRACE(kickedOut);
+        ASSERT_TRUE(login(200, "tok-1", goodReply()));
+        EXPECT_EQ(harness.view().getWindowTitle(), title + ":Ann");
+        app.Logout(kickedOut, false, false);
+        EXPECT_EQ(harness.view().getWindowTitle(), title);
+    }
 }
 
 TEST_F(LoginSession, EmptyLoginNameStoresTheTypedName) {
