@@ -77,6 +77,7 @@ void FakeImServer::handle(demo::ImListener::Connection& connection, const demo::
         std::lock_guard<std::mutex> guard(lock_);
         if (frame.name == "User.Login" && !redirectHost_.empty()) {
             vqJson where;
+            where.setInt("result", 0);
             where.setStdString("host", redirectHost_);
             where.setInt("port", redirectPort_);
             reply = "Discovery.QueryServerAckS";

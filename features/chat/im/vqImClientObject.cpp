@@ -6,6 +6,8 @@
 #include "base/vqJson.h"
 #include "runtime/vqTextTables.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <ctime>
 
@@ -55,7 +57,7 @@ void vqImClientObject::setListener(cocos2d::CCObject* target, Callback callback)
 
 bool vqImClientObject::setServer(const std::string& host, int port) {
     close();
-    m_host = host;
+    m_host = m_configuredHost = host;
     m_nPort = port;
     m_lastPoll = now();
     return true;
@@ -272,14 +274,19 @@ void vqImClientObject::onLoginAnswer(vqIMCmdInfo* cmd) {
     }
 }
 
+// The login token may only go to the configured server, so a move to another host is not followed.
 void vqImClientObject::onDiscovery(vqIMCmdInfo* cmd) {
     m_nFault = kBadLoginAnswer;
     vqJson reply;
-    if (reply.parse(cmd->json()) && reply.getInt("result", -1) == 0) {
-        m_host = reply.getString("host", "");
-        m_nPort = reply.getInt("port", 0);
-        m_nFault = kServerMoved;
-    }
+    if (!reply.parse(cmd->json()) || reply.getInt("result", -1) != 0)
+        return;
+    const std::string host = reply.getString("host", "");
+    const int port = reply.getInt("port", 0);
+    if (strcasecmp(host.c_str(), m_configuredHost.c_str()) != 0 || port <= 0 || port > 65535)
+        return;
+    m_host = host;
+    m_nPort = port;
+    m_nFault = kServerMoved;
 }
 
 void vqImClientObject::onCommand(vqIMCmdInfo* cmd) {

@@ -59,7 +59,8 @@ public:
     // The retained target is called with every command after login (and "IM.Close" when a logged-in link
     // goes); its callback is skipped while the client holds the only reference to it.
     void setListener(cocos2d::CCObject* target, Callback callback);
-    // Closes an open connection and aims the next one at the server.
+    // Closes an open connection and aims the next one at the server, the only host that a server's move
+    // may name.
     bool setServer(const std::string& host, int port);
     void update(float dt);
     bool sendCmd(vqIMCmdInfo* cmd);
@@ -95,6 +96,7 @@ private:
 
     LoginSource m_loginSource;
     Clock m_now;
+    std::string m_configuredHost;
     std::string m_host;
     int m_nPort = 0;
     std::unique_ptr<vqNetManager> m_manager;

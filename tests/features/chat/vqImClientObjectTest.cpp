@@ -191,6 +191,23 @@ TEST_F(ImClient, ABrokenFrameEndsTheConnection) {
     EXPECT_EQ(commandsNamed("Ping"), 0u);
 }
 
+// The login token goes only to the configured host: a move to another port of it is followed, a move to
+// another host is not (the client tries its own server again after the back-off).
+TEST_F(ImClient, FollowsAServersMoveOnlyWithinItsHost) {
+    vqtest::FakeImServer moved;
+    server.redirectNextLogin("127.0.0.1", moved.port());
+    ASSERT_TRUE(pumpUntil([&] { return moved.framesNamed("User.Login").size() == 1; }, 1.0f));
+    ASSERT_TRUE(loggedIn());
+    EXPECT_EQ(client->port(), moved.port());
+
+    client->setServer("127.0.0.1", server.port());
+    server.redirectNextLogin("evil.invalid", moved.port());
+    ASSERT_TRUE(pumpUntil([this] { return framesNamed("User.Login") == 3; }, 1.0f));
+    EXPECT_EQ(client->host(), "127.0.0.1");
+    EXPECT_EQ(client->port(), server.port());
+    EXPECT_EQ(moved.framesNamed("User.Login").size(), 1u);
+}
+
 TEST_F(ImClient, WaitsLongerAfterEachFailedConnectUpToTenSeconds) {
     client->setServer("127.0.0.1", refusedPort());
     for (float expected : {2.0f, 4.0f, 6.0f, 8.0f, 10.0f, 10.0f}) {
