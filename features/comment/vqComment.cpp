@@ -60,15 +60,17 @@ constexpr ActionLook kLooks[] = {
     {vqComment::kMore, "ui/widgets/comment/gengduo01.png", "ui/widgets/comment/gengduo02.png"},
 };
 
-// Request kinds of the action table that a "method" item may configure.
+// Action kinds by the method names of the platform's comment configuration; the kinds the block never
+// requests are kept all the same.
 struct MethodKind {
     const char* method;
     int kind;
 };
 constexpr MethodKind kMethods[] = {
-    {"get_thumbs", 0},          {"add_thumb", 1},     {"del_thumb", 2},
-    {"get_comments", 3},        {"add_comment", 4},   {"del_comment", 5},
-    {"get_content_cnt_bat", 7}, {"add_thumb_cmt", 9}, {"get_comments_by_thumb", 11},
+    {"GetThumbs", 0},        {"AddThumb", 1},          {"DelThumb", 2},     {"GetComments", 3},
+    {"AddComment", 4},       {"DelComment", 5},        {"DelContent", 6},   {"GetContentCntBat", 7},
+    {"GetCommentCntBat", 8}, {"AddThumbCmt", 9},       {"DelThumbCmt", 10}, {"GetCommentByThumb", 11},
+    {"GetConfig", 12},
 };
 
 // The more menu's entries: text key and icon.

@@ -8,7 +8,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "runtime/vqDialogServices.h"
-#include "runtime/vqReplyChecks.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
@@ -259,9 +259,11 @@ void vqComment::sendTyped() {
     record.setInt("author", to < 1 ? authorId : to);
     record.setInt("level", m_replyTemplate.getInt("flag_level", 0));
     record.setInt("comment_id", m_replyTemplate.getInt("comment_id", 0));
+    // Nothing went out (no service path or item for this block): the input keeps the text.
     if (!m_pDelegate || !m_pDelegate->execute(this, 0, vqCommentController::kAddComment,
                                               reinterpret_cast<intptr_t>(&record))) {
-        ShowHttpError(0, nullptr, nullptr, nullptr, false);
+        GetDialogServices().ShowMessageBox(GetRscString("@comment_msg_no_comments_here"),
+                                           {{"@btntxt_ok", vqAnswers::kOk}});
         return;
     }
     m_bSending = true;

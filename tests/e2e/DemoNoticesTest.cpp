@@ -17,6 +17,7 @@
 #include "features/classtools/vqSelectZoneProvider.h"
 #include "app/uploads/vqUploadBatchProvider.h"
 #include "app/userdb/vqUserListDB.h"
+#include "features/comment/vqComment.h"
 #include "features/comment/vqCommentFeature.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
@@ -274,6 +275,43 @@ TEST_F(DemoNotices, APupilOpensTheNoticesAppReadsANoticeAndConfirmsIt) {
     cells = rows(view);
     ASSERT_EQ(cells.size(), 2u);
     EXPECT_EQ(cells[0]->FindByName("Image_dot"), nullptr) << "the notice read shows as read";
+}
+
+// A pupil writes a comment in the comment block of a notice open to comments: the block sends it where the
+// platform's comment configuration of the notices app says, the platform keeps it as the pupil's, and the
+// block shows it.
+TEST_F(DemoNotices, APupilWritesACommentInTheCommentBlockOfANotice) {
+    const std::string text = "We will bring our trainers & water";
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    stores.LoadCommentConfig(true);
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.GetCommentConfig(CNewNoticeListScene::kAppId) != nullptr; }));
+    stores.ReadZoneList();
+    ASSERT_TRUE(openNoticesApp());
+    CNewNoticeListView* view = running<CNewNoticeListScene>()->GetView(0);
+    ASSERT_TRUE(harness.stepUntil([&] { return !view->IsLoading() && view->GetNotices()->count() == 2; }));
+    ASSERT_EQ(static_cast<CNoticeInfo*>(rows(view).at(0)->getUserObject())->noticeid, "n-601-sports");
+    tapNode(rows(view).at(0));
+    auto* detail = running<CNoticeDetail>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown && detail->GetCommentBar() != nullptr; }));
+    auto* block = dynamic_cast<vqComment*>(detail->GetCommentBar());
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetShownCount(), 0) << "nobody has commented yet";
+
+    tapNode(block->GetActionBar()->FindByName("TextField_6"));
+    ASSERT_TRUE(block->IsInputShown());
+    harness.typeText(text.c_str());
+    harness.step();
+    tapNode(block->GetInputPanel()->FindByName("Button_5"));
+    const char* written = "SELECT id FROM comments WHERE app_id = 1005 AND content_id = 'n-601-sports' AND "
+                          "from_user = 2001 AND comment = ?";
+    ASSERT_TRUE(harness.stepUntil([&] { return !platform.db().selectOne(written, {text}).empty(); }))
+        << (dialogs.boxTexts().empty() ? "" : dialogs.boxTexts().front());
+    const int id = static_cast<int>(demo::DemoDatabase::toInt(platform.db().selectOne(written, {text})));
+    ASSERT_TRUE(harness.stepUntil([&] { return block->GetCommentCell(id) != nullptr; }));
+    EXPECT_TRUE(dialogs.boxTexts().empty());
+    EXPECT_FALSE(block->IsInputShown());
+    EXPECT_EQ(block->GetShownCount(), 1);
 }
 
 // A school administrator with the notices power of a city writes a notice from the notices app: in the

@@ -1,7 +1,11 @@
 // The comment service of content items: comments and replies with paging, likes of the content and of
-// comments, counts, and bars on users from an app's comments. The writer and the liker are always the session's user.
+// comments, counts, and bars on users from an app's comments. The writer and the liker are always the
+// session's user. Comments belong to the items of the apps that take them: a school notice, which its
+// receivers and managers read and, once its author opened it to comments, write in; an article of the
+// school news, which the users of its school read and write in. Any other item takes none.
 
 #include "base/vqJson.h"
+#include "tools/demo-server/DemoNoticeAccess.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
@@ -19,6 +23,42 @@ namespace {
 
 constexpr int kMaxPageSize = 100;
 constexpr size_t kMaxCommentBytes = 4000;
+constexpr size_t kMaxContentIdBytes = 64;
+// One count request names the items of one list page at most.
+constexpr size_t kMaxCountedItems = 100;
+constexpr int64_t kNoticesApp = 1005;
+constexpr int64_t kSchoolNewsApp = 1041;
+
+enum class Use { Read, Write };
+
+// The refusal for the session's user using the comments of an item that way; nullopt when allowed.
+std::optional<DemoReply> refusal(DemoContext& context, int64_t appId, const std::string& contentId, Use use) {
+    if (contentId.empty() || contentId.size() > kMaxContentIdBytes)
+        return ErrorReply(kResultBadRequest, "A comment names the item it belongs to.");
+    bool sees = false;
+    bool writes = false;
+    if (appId == kNoticesApp) {
+        const DemoNoticeAccess notice(context.db, context.userId);
+        sees = notice.MaySee(contentId);
+        writes = sees && notice.TakesComments(contentId);
+    } else if (appId == kSchoolNewsApp) {
+        sees = writes = !context.db
+                             .selectOne("SELECT 1 FROM news_articles a JOIN news_columns c ON c.column_id = "
+                                        "a.column_id JOIN users u ON u.school_id = c.school_id WHERE "
+                                        "a.information_id = ? AND u.id = ?",
+                                        {contentId, context.userId}, "")
+                             .empty();
+    }
+    if (!sees)
+        return ErrorReply(kResultNotFound, "No such item takes comments.");
+    if (use == Use::Write && !writes)
+        return ErrorReply(kResultNotAllowed, "This item takes no comments.");
+    return std::nullopt;
+}
+
+std::optional<DemoReply> refusal(const DemoRequest& request, DemoContext& context, Use use) {
+    return refusal(context, request.intParam("app_id"), request.param("content_id"), use);
+}
 
 // Pages count from 1 ("start_page"); the newest-first list reads only the size.
 std::optional<DemoPaging> paging(const DemoRequest& request) {
@@ -61,6 +101,8 @@ DemoReply getComments(const DemoRequest& request, DemoContext& context) {
     const std::optional<DemoPaging> page = paging(request);
     if (!page)
         return DemoPaging::Refusal();
+    if (std::optional<DemoReply> refused = refusal(request, context, Use::Read))
+        return *refused;
     const int64_t startId = request.intParam("start_id");
     const bool ascending = request.intParam("asc") == 1;
     const bool include = request.intParam("include") == 1;
@@ -81,6 +123,8 @@ DemoReply getCommentsByThumb(const DemoRequest& request, DemoContext& context) {
     const std::optional<DemoPaging> page = paging(request);
     if (!page)
         return DemoPaging::Refusal();
+    if (std::optional<DemoReply> refused = refusal(request, context, Use::Read))
+        return *refused;
     DbValues values = pageKeys(request, context);
     values.emplace_back(std::in_place_type<int64_t>, page->size);
     values.emplace_back(std::in_place_type<int64_t>, page->offset());
@@ -90,29 +134,43 @@ DemoReply getCommentsByThumb(const DemoRequest& request, DemoContext& context) {
 
 DemoReply addComment(const DemoRequest& request, DemoContext& context) {
     const std::string text = request.param("comment");
-    if (text.empty() || text.size() > kMaxCommentBytes || request.param("content_id").empty())
-        return ErrorReply(kResultBadRequest, "A comment needs a content and a text of at most 4000 bytes.");
+    if (text.empty() || text.size() > kMaxCommentBytes)
+        return ErrorReply(kResultBadRequest, "A comment needs a text of at most 4000 bytes.");
+    if (std::optional<DemoReply> refused = refusal(request, context, Use::Write))
+        return *refused;
     const int64_t parentId = request.intParam("comment_id");
-    if (parentId > 0 &&
-        context.db.selectOne("SELECT COUNT(*) FROM comments WHERE id = ?", {parentId}, "0") == "0")
+    if (parentId > 0 && context.db.selectOne("SELECT COUNT(*) FROM comments WHERE id = ? AND app_id = ? AND "
+                                             "content_id = ?",
+                                             {parentId, request.intParam("app_id"), request.param("content_id")},
+                                             "0") == "0")
         return ErrorReply(kResultNotFound, "The comment replied to is gone.");
+    const std::optional<int64_t> level = BoundedNumber(request.param("level").empty() ? "0" : request.param("level"), 0, 1);
+    const int64_t toUser = request.intParam("to_user");
+    if (!level || (toUser != 0 && context.db.selectOne("SELECT 1 FROM users WHERE id = ?", {toUser}, "").empty()))
+        return ErrorReply(kResultBadRequest, "A comment answers a user of the platform at level 0 or 1.");
     char when[32];
     const std::time_t now = std::time(nullptr);
     std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", std::localtime(&now));
-    context.db.run(
-        "INSERT INTO comments(app_id, content_id, parent_id, from_user, to_user, comment, rec_time, level) "
-        "VALUES(?, ?, ?, ?, ?, ?, ?, ?)",
-        {request.intParam("app_id"), request.param("content_id"), parentId, context.userId,
-         request.intParam("to_user"), text, std::string(when), request.intParam("level")});
-    const std::string id = context.db.selectOne("SELECT MAX(id) FROM comments", {});
+    std::string id;
+    const bool stored = context.db.transaction([&] {
+        id = context.db.run("INSERT INTO comments(app_id, content_id, parent_id, from_user, to_user, comment, "
+                            "rec_time, level) VALUES(?, ?, ?, ?, ?, ?, ?, ?)",
+                            {request.intParam("app_id"), request.param("content_id"), parentId, context.userId,
+                             toUser, text, std::string(when), *level})
+                 ? context.db.selectOne("SELECT last_insert_rowid()", {})
+                 : "";
+        return !id.empty();
+    });
+    if (!stored)
+        return ErrorReply(kResultBadRequest, "The comment could not be stored.");
     vqJson body;
     vqJson* comment = body.getObject("ret", true)->getObject("comment", true);
     comment->setInt64("id", DemoDatabase::toInt(id));
     comment->setInt64("from_user", context.userId);
-    comment->setInt64("to_user", request.intParam("to_user"));
+    comment->setInt64("to_user", toUser);
     comment->setStdString("comment", text);
     comment->setString("rec_time", when);
-    comment->setInt64("level", request.intParam("level"));
+    comment->setInt64("level", *level);
     comment->setInt64("to_comment", parentId);
     comment->setInt("comment_cnt", 0);
     comment->setInt("thumb_cnt", 0);
@@ -120,13 +178,16 @@ DemoReply addComment(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// Only the writer deletes a comment; its replies go with it.
+// The writer deletes a comment, and so do the managers of the notice it is on; its replies go with it.
 DemoReply delComment(const DemoRequest& request, DemoContext& context) {
     const int64_t id = request.intParam("comment_id");
-    const std::string writer = context.db.selectOne("SELECT from_user FROM comments WHERE id = ?", {id});
-    if (writer.empty())
+    const DbRows rows =
+        context.db.select("SELECT from_user, app_id, content_id FROM comments WHERE id = ?", {id});
+    if (rows.empty() || refusal(context, DemoDatabase::toInt(rows[0][1]), rows[0][2], Use::Read))
         return ErrorReply(kResultNotFound, "No such comment.");
-    if (DemoDatabase::toInt(writer) != context.userId)
+    const bool managed =
+        DemoDatabase::toInt(rows[0][1]) == kNoticesApp && DemoNoticeAccess(context.db, context.userId).Manages(rows[0][2]);
+    if (DemoDatabase::toInt(rows[0][0]) != context.userId && !managed)
         return ErrorReply(kResultNotAllowed, "Only the writer deletes a comment.");
     context.db.run(
         "DELETE FROM comment_thumbs WHERE comment_id = ? OR comment_id IN "
@@ -143,15 +204,17 @@ DemoReply contentCounts(const DemoRequest& request, DemoContext& context) {
     ret->appendArrayNode("list", nullptr);
     const std::string ids = request.param("content_ids");
     size_t at = 0;
-    while (at < ids.size()) {
+    for (size_t counted = 0; at < ids.size(); ++counted) {
         size_t end = ids.find(',', at);
         if (end == std::string::npos)
             end = ids.size();
         std::string id = ids.substr(at, end - at);
         at = end + 1;
-        if (id.size() < 2 || id.front() != '\'' || id.back() != '\'')
-            return ErrorReply(kResultBadRequest, "content_ids holds quoted ids.");
+        if (id.size() < 2 || id.front() != '\'' || id.back() != '\'' || counted == kMaxCountedItems)
+            return ErrorReply(kResultBadRequest, "content_ids holds at most 100 quoted ids.");
         id = id.substr(1, id.size() - 2);
+        if (std::optional<DemoReply> refused = refusal(context, request.intParam("app_id"), id, Use::Read))
+            return *refused;
         const DbValues keys = {request.intParam("app_id"), id};
         auto* counts = new vqJson();
         counts->setStdString("content_id", id);
@@ -170,6 +233,8 @@ DemoReply contentCounts(const DemoRequest& request, DemoContext& context) {
 }
 
 DemoReply getThumbs(const DemoRequest& request, DemoContext& context) {
+    if (std::optional<DemoReply> refused = refusal(request, context, Use::Read))
+        return *refused;
     DbRows rows = context.db.select(
         "SELECT user_id FROM content_thumbs WHERE app_id = ? AND content_id = ? "
         "ORDER BY rowid",
@@ -189,6 +254,8 @@ DemoReply countReply(bool changed) {
 }
 
 DemoReply likeContent(const DemoRequest& request, DemoContext& context, bool like) {
+    if (std::optional<DemoReply> refused = refusal(request, context, Use::Read))
+        return *refused;
     const DbValues keys = {request.intParam("app_id"), request.param("content_id"), context.userId};
     const bool liked = context.db.selectOne(
                            "SELECT COUNT(*) FROM content_thumbs WHERE app_id = ? AND "
@@ -205,7 +272,8 @@ DemoReply likeContent(const DemoRequest& request, DemoContext& context, bool lik
 // A second like of a comment takes the first back: "cnt" 1 when the user now likes it.
 DemoReply likeComment(const DemoRequest& request, DemoContext& context) {
     const DbValues keys = {request.intParam("comment_id"), context.userId};
-    if (context.db.selectOne("SELECT COUNT(*) FROM comments WHERE id = ?", {keys[0]}, "0") == "0")
+    const DbRows rows = context.db.select("SELECT app_id, content_id FROM comments WHERE id = ?", {keys[0]});
+    if (rows.empty() || refusal(context, DemoDatabase::toInt(rows[0][0]), rows[0][1], Use::Read))
         return ErrorReply(kResultNotFound, "No such comment.");
     if (context.db.selectOne("SELECT COUNT(*) FROM comment_thumbs WHERE comment_id = ? AND user_id = ?", keys,
                              "0") != "0") {

@@ -8,6 +8,7 @@
 // in them, and the people of those (with their colleagues and their pupils' parents).
 
 #include "base/vqJson.h"
+#include "tools/demo-server/DemoNoticeAccess.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
@@ -92,30 +93,8 @@ std::string nextNoticeId(DemoContext& context, const char* prefix, int64_t now) 
 const char* const kNoticeColumns =
     "n.id, n.title, n.pubtime, n.creator_id, u.name, n.status, n.type, n.limittype";
 
-bool managesNotice(DemoContext& context, const std::string& id) {
-    return !context.db
-                .selectOne(
-                    "SELECT 1 FROM notices n JOIN users c ON c.id = n.creator_id JOIN users m "
-                    "ON m.school_id = c.school_id WHERE n.id = ? AND m.id = ? AND m.school_admin = 1",
-                    {id, context.userId}, "")
-                .empty();
-}
-
-bool isCreator(DemoContext& context, const std::string& id) {
-    return !context.db
-                .selectOne("SELECT 1 FROM notices WHERE id = ? AND creator_id = ?", {id, context.userId}, "")
-                .empty();
-}
-
-bool isReceiver(DemoContext& context, const std::string& id) {
-    return !context.db
-                .selectOne("SELECT 1 FROM notice_receivers WHERE notice_id = ? AND user_id = ?",
-                           {id, context.userId}, "")
-                .empty();
-}
-
-bool maySee(DemoContext& context, const std::string& id) {
-    return isReceiver(context, id) || isCreator(context, id) || managesNotice(context, id);
+DemoNoticeAccess accessOf(DemoContext& context) {
+    return DemoNoticeAccess(context.db, context.userId);
 }
 
 // One notice as the lists and the info request send it, with the asking user's own state.
@@ -187,7 +166,7 @@ DemoReply managedList(const DemoRequest& request, DemoContext& context) {
 
 DemoReply noticeInfo(const DemoRequest& request, DemoContext& context) {
     const std::string id = request.param("noticeid");
-    if (!maySee(context, id))
+    if (!accessOf(context).MaySee(id))
         return ErrorReply(kResultNotFound, "This notice is not yours to read.");
     const std::string sql = std::string("SELECT ") + kNoticeColumns +
                             " FROM notices n JOIN users u ON u.id = n.creator_id WHERE n.id = ?";
@@ -201,7 +180,7 @@ DemoReply noticeInfo(const DemoRequest& request, DemoContext& context) {
 
 DemoReply noticeContent(const DemoRequest& request, DemoContext& context) {
     const std::string id = request.param("noticeid");
-    if (!maySee(context, id))
+    if (!accessOf(context).MaySee(id))
         return ErrorReply(kResultNotFound, "This notice is not yours to read.");
     context.db.run("UPDATE notice_receivers SET read = 1 WHERE notice_id = ? AND user_id = ?",
                    {id, context.userId});
@@ -213,7 +192,7 @@ DemoReply noticeContent(const DemoRequest& request, DemoContext& context) {
 
 DemoReply noticeScope(const DemoRequest& request, DemoContext& context) {
     const std::string id = request.param("noticeid");
-    if (!maySee(context, id))
+    if (!accessOf(context).MaySee(id))
         return ErrorReply(kResultNotFound, "This notice is not yours to read.");
     vqJson body;
     vqJson* data = body.getObject("data", true);
@@ -245,7 +224,7 @@ void addCounts(vqJson* stat, int64_t type, const DbRows& rows) {
 // of a school, the receivers of a class.
 DemoReply noticeStat(const DemoRequest& request, DemoContext& context) {
     const std::string id = request.param("noticeid");
-    if (!isCreator(context, id) && !managesNotice(context, id))
+    if (!accessOf(context).Manages(id))
         return ErrorReply(kResultNotAllowed,
                           "Only the author and the school's administrators see who read it.");
     const int64_t type = request.intParam("scopetype");
@@ -283,7 +262,7 @@ DemoReply noticeStat(const DemoRequest& request, DemoContext& context) {
 
 DemoReply confirmNotice(const DemoRequest& request, DemoContext& context) {
     const std::string id = request.param("noticeid");
-    if (!isReceiver(context, id))
+    if (!accessOf(context).IsReceiver(id))
         return ErrorReply(kResultNotFound, "Only a receiver confirms a notice.");
     context.db.run("UPDATE notice_receivers SET read = 1, confirmed = 1 WHERE notice_id = ? AND user_id = ?",
                    {id, context.userId});
@@ -292,7 +271,7 @@ DemoReply confirmNotice(const DemoRequest& request, DemoContext& context) {
 
 DemoReply deleteNotice(const DemoRequest& request, DemoContext& context) {
     const std::string id = request.param("noticeid");
-    if (!isCreator(context, id) && !managesNotice(context, id))
+    if (!accessOf(context).Manages(id))
         return ErrorReply(kResultNotAllowed,
                           "Only the author and the school's administrators delete a notice.");
     context.db.run("UPDATE notices SET status = status | ? WHERE id = ?", {kDeletedBit, id});
