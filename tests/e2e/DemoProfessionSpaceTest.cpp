@@ -5,9 +5,12 @@
 #include "features/login/spaces/vqSuccessSpace.h"
 
 #include "app/public/CGroupInfo.h"
+#include "app/names/vqDisplayNames.h"
+#include "app/userdb/vqUserListDB.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
 #include "engine/core/ui/Button.h"
 #include "runtime/vqEventIds.h"
 #include "testing/RecordingClassTools.h"
@@ -30,6 +33,7 @@
 
 #include <cstdlib>
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -184,6 +188,51 @@ TEST_F(DemoNewProfessionSpace, ATeacherMakesASpaceWithAColleagueAndHerClassAndFi
         return memberCount(page, 880002) && memberCount(page, 880002)->text == std::to_string(members.size() + 1);
     }));
     EXPECT_EQ(page->GetList()->listView->GetCellCount(), 3) << "the header and both spaces";
+}
+
+// The names the member grid shows, by user id, as its name texts show them now.
+void CollectGridNames(cocos2d::CCNode* node, std::map<int, std::string>* names) {
+    cocos2d::CCArray* children = node->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        auto* child = static_cast<cocos2d::CCNode*>(children->objectAtIndex(i));
+        auto* text = dynamic_cast<CLCText*>(child);
+        if (text && text->name == "name" && text->userId > 0)
+            (*names)[text->userId] = text->GetLabel() ? text->GetLabel()->getString() : "";
+        CollectGridNames(child, names);
+    }
+}
+
+// The member grid shows every member by the name the platform gives, also the colleagues and parents the
+// client knew no name of: each cell takes its name once it arrives.
+TEST_F(DemoNewProfessionSpace, TheMemberGridNamesEveryMemberOnceTheNamesArrive) {
+    vqUserListDB userList;
+    vqtest::ScopedService<vqUserDatabaseServices> userListRegistered{&userList};
+    vqtest::ScopedService<vqNameServices> namesRegistered{&stores.Names()};
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    ASSERT_TRUE(userList.Open((harness.home().root() / "names.db").string()));
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(601) != nullptr; }));
+    vqProfessionSpace* page = openPage();
+    ASSERT_NE(page, nullptr);
+    vqNewSpace* screen = openNewSpace(page);
+    ASSERT_NE(screen, nullptr);
+    click(CLCBase::AsControl(screen->FindControl("jiaren")));
+    classTools.ChooseGroups({601}, {});
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown && screen->GetMembers().size() > 10; }));
+    const std::map<int, std::string> expected = {
+        {1001, "Wang Fang"}, {1003, "Zhao Lan"}, {2002, "Ben Pupil"}, {3002, "Ben's parent"}};
+    std::map<int, std::string> shown;
+    EXPECT_TRUE(harness.stepUntil([&] {
+        shown.clear();
+        CollectGridNames(screen->GetGrid(), &shown);
+        for (const auto& [id, name] : expected) {
+            if (shown[id] != name)
+                return false;
+        }
+        return true;
+    })) << "1003: " << shown[1003] << ", 3002: " << shown[3002];
+    for (const auto& [id, name] : shown)
+        EXPECT_EQ(name.find("#("), std::string::npos) << id << " shows " << name;
 }
 
 // A pupil makes a space with a classmate the same way: the code goes to the phone on her account.

@@ -574,7 +574,11 @@ bool CLCImage::CopyFrom(const CLCBase* src) {
         setContentSize(from->getContentSize());
         setPosition(from->getPosition());
         setAnchorPoint(from->getAnchorPoint());
-        ShowFromName(source->name, source->path);
+        // A logo's path names the logo's resource, not a file: the copy shows the same logo.
+        if (source->userId > 0 || source->groupId > 0)
+            SetUserLogo(source->userId > 0 ? source->userId : source->groupId, source->userId <= 0);
+        else
+            ShowFromName(source->name, source->path);
     }
     return CLCBase::CopyFrom(src);
 }

@@ -39,16 +39,17 @@ std::string FormatName(const std::string& format, const std::string& name) {
     return formatted;
 }
 
-// Shows a fetched name in the label it was asked for, if that label is still on screen; the name request
-// holds it until it answers, the label is held by it.
+// Shows a fetched name in the label it was asked for. The name request answers only a target that someone
+// else still holds: the label holds its latest reply, so a label that is gone, or that asked again since,
+// is never called.
 class NameReply : public CCObject {
 public:
-    static NameReply* create(CCLabelTTF* label, int id, bool isGroup, const std::string& format) {
+    static void Ask(CCLabelTTF* label, int id, bool isGroup, const std::string& format) {
         auto* reply = new NameReply(label, id, isGroup, format);
-        reply->autorelease();
-        return reply;
+        label->setUserObject(reply);
+        reply->release();
+        GetNameServices().FetchIdInfo(id, isGroup, reply, namefetched_selector(NameReply::OnNameFetched), nullptr);
     }
-    ~NameReply() override { m_label->release(); }
 
     void OnNameFetched(int status, CCObject*) {
         if (status != 200 || !m_label->getParent())
@@ -65,11 +66,9 @@ public:
 
 private:
     NameReply(CCLabelTTF* label, int id, bool isGroup, const std::string& format)
-        : m_label(label), m_id(id), m_isGroup(isGroup), m_format(format) {
-        m_label->retain();
-    }
+        : m_label(label), m_id(id), m_isGroup(isGroup), m_format(format) {}
 
-    CCLabelTTF* m_label;
+    CCLabelTTF* m_label;  // holds this reply
     int m_id;
     bool m_isGroup;
     std::string m_format;
@@ -225,11 +224,8 @@ std::string CLCText::ReadNickName() {
     bool stale = false;
     const std::string name = names.GetDisplayName(id, isGroup, true, &stale);
     nameStamp = isGroup ? 0 : names.GetUserUpdateTime(id);
-    if (stale && m_pLabel) {
-        // The control may be gone when the name arrives: the reply holds only the label.
-        names.FetchIdInfo(id, isGroup, NameReply::create(m_pLabel, id, isGroup, nameFormat),
-                          namefetched_selector(NameReply::OnNameFetched), nullptr);
-    }
+    if (stale && m_pLabel)
+        NameReply::Ask(m_pLabel, id, isGroup, nameFormat);
     return FormatName(nameFormat, name);
 }
 

@@ -476,6 +476,19 @@ TEST_F(ImageControlTest, ALayoutPictureBecomesAnImageControlShowingItsUserOrFile
     auto* copy = dynamic_cast<CLCImage*>(CLCBase::Clone(plain));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->path, file);
+
+    // A copy of a control showing a logo shows that logo, never a file named after its resource.
+    widget->setName("ren");
+    auto* logo = dynamic_cast<CLCImage*>(CLCBase::CreateFromWidget(cocos2d::CCPointZero, widget));
+    ASSERT_NE(logo, nullptr);
+    for (bool isGroup : {false, true}) {
+        logo->SetUserLogo(43, isGroup);
+        auto* logoCopy = dynamic_cast<CLCImage*>(CLCBase::Clone(logo));
+        ASSERT_NE(logoCopy, nullptr);
+        EXPECT_EQ(isGroup ? logoCopy->groupId : logoCopy->userId, 43);
+        EXPECT_EQ(logoCopy->imageNode, LastNode()) << "the copy's own logo node";
+        EXPECT_EQ(LastNode()->initPath, isGroup ? "grouplogo:43" : "userlogo:43");
+    }
 }
 
 }  // namespace
