@@ -1,6 +1,7 @@
 #include "features/notices/NoticeContentControls.h"
 
 #include "base/vqJson.h"
+#include "ui/common/vqStdFontSize.h"
 #include "ui/layers/vqTouchState.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -17,13 +18,14 @@ using namespace cocos2d;
 namespace {
 
 constexpr ccColor3B kReadingText = {80, 80, 80};
+constexpr int kContentFontPoints = 35;
 constexpr ccColor3B kNoteText = {128, 128, 128};
 
 void ShowForReading(CLCBase* control, bool voteFlag) {
     if (auto* edit = dynamic_cast<CLCEdit*>(control)) {
         MakeReadOnly(edit);
     } else if (auto* headline = dynamic_cast<CLCHeadLine*>(control)) {
-        headline->fontSize = kNoticeContentFontSize;
+        headline->fontSize = NoticeContentFontSize();
     } else if (auto* vote = dynamic_cast<CLCVote*>(control)) {
         vote->preview = voteFlag;
     }
@@ -33,7 +35,7 @@ CLCBase* MakeNote(const char* note, float width) {
     CLCText* text = CLCText::create();
     if (!text)
         return nullptr;
-    text->fontSize = kNoticeContentFontSize;
+    text->fontSize = NoticeContentFontSize();
     text->textColor = kNoteText;
     text->multiLine = true;
     text->SetLayoutWidth(width);
@@ -43,9 +45,13 @@ CLCBase* MakeNote(const char* note, float width) {
 
 }  // namespace
 
+float NoticeContentFontSize() {
+    return static_cast<float>(StdFontSize(kContentFontPoints));
+}
+
 void MakeReadOnly(CLCEdit* edit) {
     edit->SetTextColor(kReadingText);
-    edit->fontSize = kNoticeContentFontSize;
+    edit->fontSize = NoticeContentFontSize();
     edit->editable = false;
     edit->inputEnabled = false;
 }

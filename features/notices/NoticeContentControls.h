@@ -7,8 +7,8 @@ class CLCEdit;
 class CListView;
 class vqJson;
 
-// The font size of notice texts.
-inline constexpr float kNoticeContentFontSize = 40;
+// The font size of notice texts: the standard content size at the window's scale, as every control's.
+float NoticeContentFontSize();
 
 // Shows a content document ({"list": [...]}) as read-only controls at the end of the list, all under
 // orderKey with sub-keys 1, 2, ... in the order made (an item's "note" follows it as a grey text). Items

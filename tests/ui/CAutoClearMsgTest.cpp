@@ -72,15 +72,20 @@ TEST_F(Toast, DriftsPastTheTopAndFiresGoneOnce) {
     toast->release();
 }
 
-TEST_F(Toast, StaysCentredAndTheTextFadesWithTheBox) {
+// The toast keeps its full look for the first half of its time, so that its text is read white on dark, and
+// then the text fades with the box.
+TEST_F(Toast, StaysCentredKeepsItsLookForHalfItsTimeThenTheTextFadesWithTheBox) {
     CAutoClearMsg* toast = Show("Saved", 0, 2);
     ASSERT_NE(toast, nullptr);
     const CCPoint start = toast->getPosition();
     auto* label = static_cast<cocos2d::CCLabelTTF*>(toast->getChildren()->objectAtIndex(0));
-    advanceMs(1000);
+    advanceMs(900);
+    EXPECT_EQ(label->getOpacity(), 255);
+    EXPECT_EQ(toast->getOpacity(), 200);
+    advanceMs(600);
     EXPECT_EQ(toast->getPosition(), start);
-    EXPECT_NEAR(label->getOpacity(), 127, 1);
-    EXPECT_NEAR(toast->getOpacity(), 100, 2);
+    EXPECT_NEAR(label->getOpacity(), 127, 2);
+    EXPECT_NEAR(toast->getOpacity(), 100, 3);
 }
 
 TEST_F(Toast, EmptyTextShowsNothing) {

@@ -11,6 +11,7 @@
 #include "ui/common/vqUiClock.h"
 #include "ui/layers/vqWrappedLabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace cocos2d;
@@ -20,6 +21,9 @@ namespace {
 constexpr int kToastZOrder = 200;
 constexpr GLubyte kToastOpacity = 200;
 constexpr int kGoneEvent = 1;
+// A toast is read at its full look for this part of its time and fades over the rest: fading from the
+// start left its text grey on grey before anyone had read it.
+constexpr float kHeldPart = 0.5f;
 
 }  // namespace
 
@@ -74,9 +78,10 @@ bool CAutoClearMsg::ShowMsg(const char* text, int direction, float seconds, ccCo
     const CCSize& sceneSize = scene->getContentSize();
     setPosition(EndPosition(0, size, sceneSize));
     scene->addChild(this, kToastZOrder);
-    runAction(CCSequence::createWithTwoActions(
-        CCFadeOut::create(seconds),
-        CCCallFunc::create(this, callfunc_selector(CAutoClearMsg::OnFadeOutDone))));
+    runAction(CCSequence::create(CCDelayTime::create(seconds * kHeldPart),
+                                 CCFadeOut::create(seconds * (1 - kHeldPart)),
+                                 CCCallFunc::create(this, callfunc_selector(CAutoClearMsg::OnFadeOutDone)),
+                                 nullptr));
     if (direction != 0)
         runAction(CCMoveTo::create(seconds, EndPosition(direction, size, sceneSize)));
     m_startMs = UiNowMs();
@@ -93,7 +98,9 @@ void CAutoClearMsg::visit() {
         Finish();
         return;
     }
-    m_pLabel->setOpacity(static_cast<GLubyte>(std::trunc(255 - elapsed / (durationMs / 256) + 0.5)));
+    const double fadeMs = durationMs * (1 - kHeldPart);
+    const double fading = std::max(0.0, elapsed - (durationMs - fadeMs));
+    m_pLabel->setOpacity(static_cast<GLubyte>(std::clamp(std::trunc(255 - fading / (fadeMs / 256) + 0.5), 0.0, 255.0)));
 }
 
 void CAutoClearMsg::OnFadeOutDone() {

@@ -65,6 +65,14 @@ T* Find(CLCBase* parent, const char* name) {
     return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
 }
 
+// The delete button in the share button's place: controls stand on their bottom-left corner, so the wider
+// delete button keeps the share button's right edge and middle, inside the top bar.
+void TakeSharePlace(CLCBase* button, CLCBase* share) {
+    const CCSize& own = button->getContentSize();
+    const CCSize& place = share->getContentSize();
+    button->setPosition(share->getPosition() + ccp(place.width - own.width, (place.height - own.height) / 2));
+}
+
 std::string FormatOldTitle(const CNoticeInfo* notice, const std::string& name) {
     char date[kVqDateTextSize] = "";
     vq_format_date(date, notice->pubtime, 1 | 2 | 4);
@@ -289,7 +297,7 @@ bool CNoticeDetail::BuildFullView() {
         deleteButton->event.SetHandler(this, event_selector(CNoticeDetail::OnButtonEvent), deleteButton);
         deleteButton->Build();
         if (shareButton)
-            deleteButton->setPositionX(shareButton->getPositionX());
+            TakeSharePlace(deleteButton, shareButton);
     } else if (deleteButton) {
         deleteButton->removeFromParent();
         deleteButton = nullptr;
@@ -321,7 +329,7 @@ bool CNoticeDetail::BuildSimpleView() {
     CLCBase* area = CLCBase::AsControl(FindControl("ListView_8"));
     if (!bottomBar || !deleteButton || !shareButton || !area)
         return false;
-    deleteButton->setPosition(shareButton->getPosition());
+    TakeSharePlace(deleteButton, shareButton);
     shareButton->removeFromParent();
     shareButton = nullptr;
     deleteButton->setVisible(!notice->isReceived);
@@ -451,7 +459,7 @@ void CNoticeDetail::ShowTopicContent(const std::string& text) {
         CLCText* raw = CLCText::create();
         if (!raw)
             return;
-        raw->fontSize = kNoticeContentFontSize;
+        raw->fontSize = NoticeContentFontSize();
         raw->textColor = kRawText;
         raw->multiLine = true;
         raw->SetLayoutWidth(listSize.width);

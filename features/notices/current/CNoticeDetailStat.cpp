@@ -131,7 +131,7 @@ void CNoticeDetail::CreateStatTable() {
     table->AddColumn("@labeltxt_notice_stat_read", 60, table->cellTextColour);
     if (notice->NeedsConfirm())
         table->AddColumn("@labeltxt_notice_stat_confim", 60, table->cellTextColour);
-    if (!table->InitTable(kStatRowsPerPage, kNoticeContentFontSize, listSize.width))
+    if (!table->InitTable(kStatRowsPerPage, NoticeContentFontSize(), listSize.width))
         return;
     statTable = table;
     table->event.SetHandler(this, event_selector(CNoticeDetail::OnStatTableEvent), nullptr);
@@ -149,7 +149,7 @@ void CNoticeDetail::FillStatPage(int page, bool rebuild) {
     const int count = static_cast<int>(children.size());
     const bool withConfirm = notice->NeedsConfirm();
     // The page's cells start empty.
-    statTable->InitTable(kStatRowsPerPage, kNoticeContentFontSize, listSize.width);
+    statTable->InitTable(kStatRowsPerPage, NoticeContentFontSize(), listSize.width);
     statTable->rowCount = count + 1;
     statTable->currentPage = page;
     int64_t readSum = 0, confirmSum = 0;

@@ -240,8 +240,9 @@ bool CLCEdit::CopyFrom(const CLCBase* src) {
 bool CLCEdit::BuildContent() {
     if (!MakeFrame(CCSize(contentWidth, 2 * frameMargin + height)))
         return false;
-    // Only an edit over a layout's text field hides its frame.
+    // Only an edit over a layout's text field hides its frame; a text shown for reading has no box.
     frame->setOpacity(255);
+    frame->m_bBordered = editable || inputEnabled;
     if (maxLength != 0)
         editor->SetMaxLength(maxLength);
     if (maxLines != 0)
