@@ -95,8 +95,10 @@ public:
             names[Key(fetch.id, fetch.isGroup)] = name;
             stale.erase(Key(fetch.id, fetch.isGroup));
         }
+        // As the name service does: a target nobody else holds any more is not called.
         if (fetch.target) {
-            (fetch.target->*fetch.callback)(ok ? 200 : 400, fetch.userData);
+            if (!fetch.target->isSingleReference())
+                (fetch.target->*fetch.callback)(ok ? 200 : 400, fetch.userData);
             fetch.target->release();
         }
     }

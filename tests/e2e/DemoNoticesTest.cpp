@@ -283,10 +283,12 @@ TEST_F(DemoNotices, APupilOpensTheNoticesAppReadsANoticeAndConfirmsIt) {
 TEST_F(DemoNotices, APupilWritesACommentInTheCommentBlockOfANotice) {
     const std::string text = "We will bring our trainers & water";
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
     stores.LoadCommentConfig(true);
     ASSERT_TRUE(harness.stepUntil([&] { return stores.GetCommentConfig(CNewNoticeListScene::kAppId) != nullptr; }));
     stores.ReadZoneList();
     ASSERT_TRUE(openNoticesApp());
+    ASSERT_NE(running<CNewNoticeListScene>(), nullptr);
     CNewNoticeListView* view = running<CNewNoticeListScene>()->GetView(0);
     ASSERT_TRUE(harness.stepUntil([&] { return !view->IsLoading() && view->GetNotices()->count() == 2; }));
     ASSERT_EQ(static_cast<CNoticeInfo*>(rows(view).at(0)->getUserObject())->noticeid, "n-601-sports");

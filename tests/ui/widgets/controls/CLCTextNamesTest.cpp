@@ -89,14 +89,12 @@ TEST_F(TextNamesTest, AMissingOrStaleNameIsFetchedIntoTheLabelStillInUse) {
     scene->addChild(dropped);
     dropped->SetNickName(6, false, nullptr);
     ASSERT_EQ(names.fetches.size(), 2u);
-    cocos2d::CCLabelTTF* droppedLabel = dropped->GetLabel();
     dropped->removeFromParentAndCleanup(true);
-    harness.step();  // the control is gone; the request still holds its label
+    harness.step();  // the control and its label are gone; the request holds only their reply
 
     names.AnswerFetch(true, "New name");
     EXPECT_STREQ(shown->GetLabel()->getString(), "By New name");
-    EXPECT_EQ(droppedLabel->retainCount(), 1u);
-    names.AnswerFetch(true, "Nobody sees this");  // the label goes with the request (leak-checked)
+    names.AnswerFetch(true, "Nobody sees this");  // reaches no label (use- and leak-checked)
 }
 
 TEST_F(TextNamesTest, EnteringAgainRereadsTheNameOnlyAfterTheUserStoreChanged) {
