@@ -630,7 +630,8 @@ bool vqAppObjectServices::OpenScannedText(const char* text) {
     return WithApp([text](AppDelegateBase& app) { return app.OpenURL(text, vqUriOrigin::Scanner); }, false);
 }
 
-// The public site is reached over https only, whatever the settings say.
+// The public site is reached over https, whatever the settings say; plain http only on this machine's
+// loopback address, where a platform on this computer (the demo) serves it.
 std::string vqAppObjectServices::GetPublicSiteAddress() {
     constexpr const char* kDefaultSite = "https://www." VQ_SERVER_DOMAIN;
     constexpr const char* kHttps = "https://";
@@ -639,11 +640,22 @@ std::string vqAppObjectServices::GetPublicSiteAddress() {
     while (!site.empty() && site.back() == '/')
         site.pop_back();
     const bool https = site.size() > std::strlen(kHttps) && strncasecmp(site.c_str(), kHttps, std::strlen(kHttps)) == 0;
-    if (!https || site.find_first_of("/?#@", std::strlen(kHttps)) != std::string::npos) {
+    if ((!https && !IsLoopbackHttpSite(site)) || site.find_first_of("/?#@", site.find("://") + 3) != std::string::npos) {
         cocos2d::CCLog("app: the public site is not an https address");
         return std::string();
     }
     return site;
+}
+
+bool vqAppObjectServices::IsLoopbackHttpSite(const std::string& site) {
+    for (const char* loopback : {"http://127.0.0.1", "http://localhost"}) {
+        const size_t length = std::strlen(loopback);
+        if (site.compare(0, length, loopback) == 0 &&
+            (site.size() == length || (site[length] == ':' && site.size() > length + 1 &&
+                                       site.find_first_not_of("0123456789", length + 1) == std::string::npos)))
+            return true;
+    }
+    return false;
 }
 
 int vqAppObjectServices::RunURIAndWait(const char* uri) {

@@ -188,6 +188,8 @@ public:
     void QuitApp() override;
 
 private:
+    // "http://127.0.0.1" or "http://localhost", with a port or none.
+    static bool IsLoopbackHttpSite(const std::string& site);
     // Runs ask(app) while the application object is attached, else answers fallback.
     template <class Ask, class Result>
     Result WithApp(Ask ask, Result fallback);

@@ -972,8 +972,9 @@ TEST_F(AppLaunch, DeviceIdentityIsWrittenOnlyWhenItOrTheVersionChanges) {
     }
 }
 
-// Pages of the public site open over https only, whatever the settings name.
-TEST_F(AppLaunch, ThePublicSiteIsAnHttpsAddressWithoutPath) {
+// Pages of the public site open over https only, whatever the settings name, or over plain http from this
+// machine's loopback address (a platform on this computer).
+TEST_F(AppLaunch, ThePublicSiteIsAnHttpsOrLoopbackAddressWithoutPath) {
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
     vqApiServerServices& services = GetApiServerServices();
@@ -990,6 +991,13 @@ TEST_F(AppLaunch, ThePublicSiteIsAnHttpsAddressWithoutPath) {
         {"https://user@pub.school.test", ""},
         {"https://", ""},
         {"file:///etc", ""},
+        {"http://127.0.0.1:8080/", "http://127.0.0.1:8080"},
+        {"http://localhost", "http://localhost"},
+        {"http://127.0.0.1:8080/x", ""},
+        {"http://127.0.0.1.pub.school.test", ""},
+        {"http://localhost@pub.school.test", ""},
+        {"http://127.0.0.1:", ""},
+        {"http://127.0.0.1:80a", ""},
     };
     for (const Case& c : cases) {
         app.GetShareSettings()->setChildString("setting", "PublicServer", c.setting);

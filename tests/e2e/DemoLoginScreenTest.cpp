@@ -6,6 +6,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/CheckBox.h"
 #include "base/vqDigest.h"
+#include "base/vqUrl.h"
 #include "engine/core/ui/Button.h"
 #include "features/login/signin/CNewLoginScene.h"
 #include "features/login/vqCodeCountdown.h"
@@ -17,17 +18,21 @@
 #include "features/login/signin/vqWeakPasswordLayer.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
+#include "runtime/CURI.h"
 #include "runtime/vqLoginServices.h"
 #include "testing/AppTestFixture.h"
 #include "testing/DemoPlatform.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/RecordingSceneServices.h"
+#include "testing/RecordingWebViews.h"
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/DemoSignInThrottle.h"
+#include "ui/scene/vqSceneFrameworkServices.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -221,6 +226,44 @@ TEST_F(DemoLoginScreen, TheAgreementPagesOpenOnceThePlatformAnsweredTheLoginChec
     ASSERT_EQ(pages.pages.size(), 2u);
     EXPECT_EQ(pages.pages[1].path, "userprivacy_x.html");
     EXPECT_FALSE(app.IsLoggedIn());
+}
+
+// The agreement links open the platform's public site: its frame, titled, around the agreement's page,
+// both served by the platform.
+TEST_F(DemoLoginScreen, TheAgreementLinksOpenThePlatformsOwnPages) {
+    vqtest::RecordingWebViews webViews;
+    vqtest::ScopedService<vqWebViewServices> webViewsRegistered(webViews);
+    vqSceneFrameworkServices pages;
+    vqtest::ScopedService<vqSceneServices> pagesRegistered(pages);
+    CNewLoginScene* screen = startOnLoginScreen();
+    ASSERT_NE(screen, nullptr);
+    httplib::Client site("127.0.0.1", std::stoi(platform.baseUrl().substr(17)));
+    struct Case {
+        const char* link;
+        const char* page;
+        const char* title;
+    };
+    const Case cases[] = {{"help", "userservice_x.html", "User agreement"},
+                          {"help_0", "userprivacy_x.html", "Privacy policy"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const size_t opened = webViews.pages.size();
+        tap(screen->GetWidget(nullptr, c.link));
+        ASSERT_TRUE(harness.stepUntil([&] { return webViews.pages.size() > opened; }));
+        const CURI frame(webViews.pages.back().url.c_str());
+        EXPECT_EQ(webViews.pages.back().url.rfind(platform.baseUrl() + "/public/web-frame/?", 0), 0u)
+            << webViews.pages.back().url;
+        const std::string framed = vq_url_decode(frame.GetParam("url", ""));
+        EXPECT_EQ(framed, platform.baseUrl() + "/vqzo/public/" + c.page);
+        auto framePage = site.Get("/public/web-frame/");
+        ASSERT_TRUE(framePage);
+        EXPECT_EQ(framePage->status, 200);
+        auto agreement = site.Get(framed.substr(platform.baseUrl().size()));
+        ASSERT_TRUE(agreement);
+        EXPECT_EQ(agreement->status, 200);
+        EXPECT_NE(agreement->body.find(c.title), std::string::npos);
+    }
+    EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxTexts().front();
 }
 
 TEST_F(DemoLoginScreen, APhoneConfirmsTheQrCodeAndTheDesktopSignsInAsItsAccount) {

@@ -38,6 +38,8 @@ bool writeSettings(const std::filesystem::path& share, const std::string& baseUr
         settings.loadFromFile(file.c_str());
     for (const char* entry : kServerEntries)
         settings.setChildString("setting", entry, baseUrl.c_str());
+    // The public site with the agreements the login and registration screens link to.
+    settings.setChildString("setting", "PublicServer", baseUrl.c_str());
     // The platform's own web pages may use the client's modules.
     vqJson* setting = settings.getObject("setting", true);
     setting->remove("WebAppOrigins", true);

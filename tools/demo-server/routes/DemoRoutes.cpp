@@ -39,6 +39,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddQrLoginRoutes(router);
     AddOpenPlatformRoutes(router);
     AddWebAppRoutes(router);
+    AddSeededPageRoutes(router);
     AddMediaPageRoutes(router);
     AddSessionPageRoutes(router);
     AddAppObjectPageRoutes(router);

@@ -33,6 +33,7 @@ void AddHomePageRoutes(DemoRouter& router);
 void AddQrLoginRoutes(DemoRouter& router);
 void AddOpenPlatformRoutes(DemoRouter& router);
 void AddWebAppRoutes(DemoRouter& router);
+void AddSeededPageRoutes(DemoRouter& router);
 void AddMediaPageRoutes(DemoRouter& router);
 void AddSessionPageRoutes(DemoRouter& router);
 void AddAppObjectPageRoutes(DemoRouter& router);
