@@ -736,9 +736,12 @@ public:
     // Asks the server where the user is; the answer comes back as a return buffer of type 32 with the
     // request id ({"Longitude", "Latitude", "Altitude", "time", "Result"}), and nothing comes on failure.
     bool RequestMyGps(int requestId);
-    // Asks for the camera; the answer comes back as a return buffer of type 8 with the id returned. 0 while
-    // a request is pending or was answered in this frame.
+    // Asks for the camera; granted, the QR scanner opens and its answer comes back under the id returned,
+    // refused, a return buffer of type 8 with that id does. 0 while a request is pending or was answered in
+    // this frame.
     int RequestCameraPermission();
+    // The QR scanner, answering under the request's id; true.
+    bool OpenScannerFor(int requestId);
     void OnMyGpsReply(int status, vqHttpResponse* response, void* userData);
 
 protected:
@@ -796,9 +799,12 @@ protected:
     // The process that started this one: the only one trusted to switch the account unasked.
     virtual pid_t GetLaunchingParentPid();
     // "open://" and a web address opens the browser, anything else starts as a companion program; false
-    // when neither happened.
+    // when neither happened. A web address the desktop has no browser for is named to the user instead.
     bool RunOutsideURI(const char* uri);
     void RefuseUri(const char* uri);
+    // The desktop's browser did not open the address: the user is shown it (its credentials blanked) to
+    // open it elsewhere.
+    void TellNoDesktopBrowser(const std::string& address);
     // Logs the current user out and shows the login scene filled in; asks the user first unless the
     // launching parent sent the URI. True when the login scene shows.
     bool SwitchAccount(const vqUriLogin& login, vqUriSource source);

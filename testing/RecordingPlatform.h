@@ -100,9 +100,14 @@ public:
         launchedApps.push_back(uri);
         return launchesApps;
     }
+    // The scanner answers under the id it was opened with.
+    int OpenQRScanner() override {
+        scannerIds.push_back(GetNextRequestId());
+        return TakeRequestId();
+    }
     bool ShellOpen(const std::string& path) override {
         shellOpened.push_back(path);
-        return true;
+        return shellOpens;
     }
     std::string GetDeviceId() override { return deviceId; }
     bool CopyTextToClipboard(const std::string& text) override {
@@ -206,6 +211,9 @@ public:
     std::vector<std::string> launchedApps;
     bool launchesApps = false;
     std::vector<std::string> shellOpened;
+    std::vector<int> scannerIds;
+    // False: the desktop has no program that opens what ShellOpen is given.
+    bool shellOpens = true;
     std::vector<std::string> clipboard;
     std::string pasteText;  // what a paste gets
     std::string deviceId;

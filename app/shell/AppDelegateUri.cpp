@@ -253,7 +253,8 @@ bool AppDelegate::OpenPageOrProgram(const std::string& original, bool inView) {
         if (startsWith(text, kFilePrefix) && isUntrusted(m_uriOrigin))
             return RefuseRoutedUri(text);
         if (!inView) {
-            GetPlatformInterface().ShellOpen(text);
+            if (!GetPlatformInterface().ShellOpen(text))
+                TellNoDesktopBrowser(text);
             return true;
         }
         request.url = text;

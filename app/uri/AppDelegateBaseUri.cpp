@@ -15,7 +15,9 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqLoginServices.h"
+#include "runtime/vqTextTables.h"
 #include "runtime/vqTraceRedaction.h"
+#include "runtime/vqUrlKinds.h"
 #include "runtime/vqWebViewServices.h"
 
 #include <strings.h>
@@ -338,14 +340,29 @@ bool AppDelegateBase::RunURIFrom(const char* uri, vqUriOrigin) {
 }
 
 bool AppDelegateBase::RunOutsideURI(const char* uri) {
-    if (std::strncmp(uri, kOpenPrefix, std::strlen(kOpenPrefix)) == 0)
-        return GetPlatformInterface().OpenUrlInBrowser(uri + std::strlen(kOpenPrefix));
-    return GetPlatformInterface().LaunchCompanionApp(uri);
+    if (std::strncmp(uri, kOpenPrefix, std::strlen(kOpenPrefix)) != 0)
+        return GetPlatformInterface().LaunchCompanionApp(uri);
+    const char* address = uri + std::strlen(kOpenPrefix);
+    if (GetPlatformInterface().OpenUrlInBrowser(address))
+        return true;
+    if (!IsWebUrl(address))
+        return false;
+    TellNoDesktopBrowser(address);
+    return true;
 }
 
 void AppDelegateBase::RefuseUri(const char* uri) {
     CCLog("AppDelegateBase::RunURI refused URI=%s", vqLogSafe(uri).c_str());
     GetDialogServices().ShowMsgBox("@msg_url_not_supported", nullptr, kMsgBoxOk, nullptr, nullptr);
+}
+
+void AppDelegateBase::TellNoDesktopBrowser(const std::string& address) {
+    std::string shown = address;
+    vqRedactSecrets(&shown);
+    CCLog("no desktop browser opened the page");
+    std::string text;
+    FormatMsgString(&text, "@msg_no_desktop_browser", vqEscapeControls(shown).c_str());
+    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
 }
 
 bool AppDelegateBase::OpenURL(const char* uri, vqUriOrigin origin) {

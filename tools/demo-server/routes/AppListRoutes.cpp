@@ -49,7 +49,9 @@ void describeApp(const DbRow& row, const std::string& baseUrl, DemoContext& cont
         app->setString("uri", "");
         app->setStdString("install_uri", baseUrl + "/rest/dl/client");
     } else if (kind == "web") {
+        // A web page is available where its page is.
         app->setStdString("uri", url);
+        app->setStdString("install_uri", url);
     } else if (kind == "partner") {
         // A partner's page, opened with the code the open platform gives the user; its site is where it
         // is available.
@@ -61,9 +63,10 @@ void describeApp(const DbRow& row, const std::string& baseUrl, DemoContext& cont
         app->setStdString("install_uri", url);
         app->setInt("mode", kModeBackgroundDownload);
     } else if (kind == "package") {
-        // The client fetches the package from the web-app download server under its URI's body and digest.
+        // The client fetches the package from the web-app download server under its URI's body and digest,
+        // and opens its page inside the client.
         app->setStdString("uri", "vqshell://app/react/" + std::to_string(id) + "?ReactWeb=1&ReactMD5=" +
-                                     packageDigest(row[3], context));
+                                     packageDigest(row[3], context) + "&_WebInView=1");
         app->setStdString("install_uri", url);
     } else {
         app->setStdString("uri", "vqshell://vqapp?appid=" + std::to_string(id));
