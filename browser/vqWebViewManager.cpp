@@ -284,6 +284,18 @@ int vqWebViewManager::StartLocalServer() {
     return m_pLocalServer->GetPort(kLocalServerWaitMs);
 }
 
+// The local server's web-app folders are the client's own unpacked packages, by either name of its host.
+bool vqWebViewManager::IsLocalServerAppPage(const std::string& url) const {
+    const int port = m_pLocalServer ? m_pLocalServer->GetPort(0) : 0;
+    if (port <= 0)
+        return false;
+    for (const std::string& host : {m_pLocalServer->Host(), std::string(vqMiniHttpHandler::kLoopbackName)}) {
+        if (vqIsTrustedPage(url, vqTrustedWebPlaces(), "http://" + host + ":" + std::to_string(port)))
+            return true;
+    }
+    return false;
+}
+
 void vqWebViewManager::StopLocalServer() {
     if (!m_pLocalServer)
         return;
@@ -339,7 +351,8 @@ int32_t vqWebViewManager::OnLibraryNotice(int64_t browserId, vqCallJsJson* messa
         return 0;
     case vqCallJsJson::kCommitted: {
         const bool trusted = vqIsTrustedPage(message->url, GetWebPageAppServices().GetTrustedWebPlaces(),
-                                             m_strLocalServerBase);
+                                             m_strLocalServerBase) ||
+                             IsLocalServerAppPage(message->url);
         context->OnPageCommitted(vqPageOriginOf(message->url), trusted);
         return 0;
     }

@@ -82,6 +82,8 @@ public:
     void Reset();
 
 private:
+    // A page of a web-app folder of the session's local server.
+    bool IsLocalServerAppPage(const std::string& url) const;
     struct PageMessage {
         int64_t browserId;
         std::string origin;

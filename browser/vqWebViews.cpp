@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "browser/modules/vqExportJSModules.h"
 #include "browser/modules/vqJSAudioObjectManager.h"
+#include "browser/server/vqMiniHttpServer.h"
 #include "browser/vqBrowserHelper.h"
 #include "browser/vqJSSpeechRecognition.h"
 #include "browser/vqNativeAuthPermission.h"
@@ -54,6 +55,17 @@ void vqWebViews::Step() {
 bool vqWebViews::OpenWebView(const char* launchCommand) {
     return launchCommand && *launchCommand &&
            m_manager.OpenActiveWebView(launchCommand, nullptr, true, true, 0, false, 0, 0);
+}
+
+bool vqWebViews::ServeLocalFolder(const std::string& prefix, const std::string& folder) {
+    vqMiniHttpServer* server = StartLocalServer() > 0 ? m_manager.GetLocalServer() : nullptr;
+    return server && !prefix.empty() && !folder.empty() && server->Handler().AddPathMapping(prefix, folder);
+}
+
+std::string vqWebViews::GetLocalServerTokenParam() {
+    vqMiniHttpServer* server = m_manager.GetLocalServer();
+    const std::string token = server ? server->GetToken() : std::string();
+    return token.empty() ? std::string() : std::string(vqMiniHttpHandler::kTokenParam) + "=" + token;
 }
 
 // An app's page goes through the preloader: a hidden web view of the app is handed over when there is one.

@@ -47,6 +47,8 @@ public:
     // (waiting at most 2 s), 0 when it did not bind.
     int StartLocalServer() override { return m_manager.StartLocalServer(); }
     void StopLocalServer() override { m_manager.StopLocalServer(); }
+    bool ServeLocalFolder(const std::string& prefix, const std::string& folder) override;
+    std::string GetLocalServerTokenParam() override;
     void CheckLocalServer() override { m_manager.CheckLocalServer(); }
     void SetWebAppDomain(const char* host) override { m_manager.SetLocalServerHost(host); }
     // The replies to the live recognition's audio chunks.

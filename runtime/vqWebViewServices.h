@@ -86,6 +86,12 @@ public:
     // start); stopped at the end of a session.
     virtual int StartLocalServer() { return 0; }
     virtual void StopLocalServer() {}
+    // The local server serves the folder's files under the URL path prefix ("/reactapp/<id>/"), starting
+    // first when needed; false when it cannot.
+    virtual bool ServeLocalFolder(const std::string& /*prefix*/, const std::string& /*folder*/) { return false; }
+    // The query pair ("name=value") that lets a page of this client into the local server; "" while the
+    // server has none.
+    virtual std::string GetLocalServerTokenParam() { return std::string(); }
     // The local server asks itself whether it still answers (after the window was in the background).
     virtual void CheckLocalServer() {}
     // Opens every web app at "http://" and that host (a diagnostic override) instead of its own address;

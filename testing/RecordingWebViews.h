@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vqtest {
@@ -55,6 +56,12 @@ public:
         return localServerPort;
     }
     void StopLocalServer() override { ++localServerStops; }
+    bool ServeLocalFolder(const std::string& prefix, const std::string& folder) override {
+        servedFolders.emplace_back(prefix, folder);
+        return localServerPort > 0;
+    }
+    std::string GetLocalServerTokenParam() override { return "_vqtoken=test-token"; }
+    std::vector<std::pair<std::string, std::string>> servedFolders;
     void CheckLocalServer() override { ++localServerChecks; }
     void SetWebAppDomain(const char* host) override { webAppDomains.emplace_back(host ? host : ""); }
     void PauseAllAudio() override { audioPaused = true; }

@@ -89,6 +89,11 @@ public:
     // The page address of the web app whose URI this is, its package unpacked; "" (the user told why,
     // unless the app has no package) when it cannot open.
     virtual std::string& InstallWebAppPackage(std::string* out, const char* uri);
+    // The address of an unpacked web app's main page: a file, or offline the local web-app server's page.
+    std::string GetWebAppURL(const CAppInfo& record, const std::string& folder, const std::string& query);
+    // Offline, what is written stays in memory and the session's connections close.
+    void SetOfflineMode(bool on);
+    bool IsOfflineMode() const { return m_bOfflineMode; }
     // A partner app: the open platform gives an authorization code for the user, which its launch URI
     // carries in place of "%authcode%". True: the request is on its way or there is nothing to ask.
     virtual bool OpenThirdPartyApp(int appId, const char* query);
@@ -313,6 +318,8 @@ private:
     int m_nStartingAppId = 0;
     // While PreloadAppById runs the app's URI, and whether a hidden page opened then.
     bool m_bPreloading = false;
+    bool m_bOfflineMode = false;
+    int m_nOnlineFileMode = 0;
     bool m_bPreloadOpened = false;
     // The caller waiting for the broadcaster check, and whether the update it was offered is optional.
     _vqCallBackParam* m_pLiveStreamerCheck = nullptr;

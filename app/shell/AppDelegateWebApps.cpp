@@ -4,16 +4,20 @@
 #include "app/shell/CAppInfo.h"
 #include "app/shell/vqWebAppPackage.h"
 #include "app/public/vqApiSvr.h"
+#include "base/vqFile.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
+#include "base/vqMemFileManager.h"
 #include "base/vqUrl.h"
+#include "engine/core/CCCommon.h"
 #include "runtime/CURI.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqUrlKinds.h"
+#include "runtime/vqWebViewServices.h"
 
 #include <cstdint>
 #include <cstring>
@@ -33,6 +37,8 @@ void showAppBox(const char* text, const std::string& name, int number) {
 }
 
 constexpr int kPartnerAppKind = 3;
+// Offline, files are read from disk and everything written stays in memory.
+constexpr int kOfflineFileMode = 2;
 constexpr const char* kOpenPrefix = "open://";
 constexpr const char* kAutoDownload = "_autodownload_=1";
 constexpr size_t kMaxQueryCopy = 2047;
@@ -262,7 +268,9 @@ std::string& AppDelegate::InstallWebAppPackage(std::string* out, const char* uri
         return *out;
     switch (result.outcome) {
         case vqWebAppPackage::Outcome::kOpened:
-            *out = result.url;
+            *out = result.folder.empty() ? result.url : GetWebAppURL(*record, result.folder, parsed.GetQuery());
+            if (out->empty())
+                showAppBox("@msg_react_app_noserver", record->m_strName, 0);
             break;
         case vqWebAppPackage::Outcome::kNoPackage:
             break;
@@ -280,6 +288,33 @@ std::string& AppDelegate::InstallWebAppPackage(std::string* out, const char* uri
             break;
     }
     return *out;
+}
+
+// Offline, what the client writes stays in the file store, which a file:// page cannot read: the unpacked
+// folder is served by the local web-app server instead, under the app's own prefix. "" when it cannot be.
+std::string AppDelegate::GetWebAppURL(const CAppInfo& record, const std::string& folder, const std::string& query) {
+    if (!m_bOfflineMode)
+        return vqWebAppPackage::FileUrl(folder + "/" + record.m_strReactMD5 + ".html", query);
+    vqWebViewServices& views = GetWebViewServices();
+    const int port = views.StartLocalServer();
+    if (port <= 0 || !views.ServeLocalFolder(vqWebAppPackage::ServedPrefix(record.m_nAppId), folder)) {
+        cocos2d::CCLog("Mini HttpServer start error!!!!");
+        return std::string();
+    }
+    return vqWebAppPackage::ServedUrl(port, record.m_nAppId, record.m_strReactMD5, query,
+                                      views.GetLocalServerTokenParam());
+}
+
+// Leaving offline mode gives the file store back the mode it had before.
+void AppDelegate::SetOfflineMode(bool on) {
+    if (on != m_bOfflineMode) {
+        m_bOfflineMode = on;
+        vq_mem_file_init();
+        if (on)
+            m_nOnlineFileMode = vq_mem_file_manager()->mode();
+        vq_set_file_mode(on ? kOfflineFileMode : m_nOnlineFileMode);
+    }
+    StopAllHttpClients(true);
 }
 
 bool AppDelegate::OpenThirdPartyApp(int appId, const char* query) {

@@ -91,6 +91,18 @@ std::string vqWebAppPackage::FileUrl(const std::string& page, const std::string&
     return url + "?" + query;
 }
 
+std::string vqWebAppPackage::ServedPrefix(int appId) {
+    return "/reactapp/" + std::to_string(appId) + "/";
+}
+
+std::string vqWebAppPackage::ServedUrl(int port, int appId, const std::string& digest, const std::string& query,
+                                       const std::string& tokenParam) {
+    std::string url = "http://localhost:" + std::to_string(port) + ServedPrefix(appId) + digest + ".html?" + query;
+    if (!tokenParam.empty())
+        url += (query.empty() ? "" : "&") + tokenParam;
+    return url;
+}
+
 void vqWebAppPackage::RemoveOtherPackages(const std::string& packagePath) {
     const fs::path package(packagePath);
     const std::string digestFile = package.filename().string() + ".sha1";

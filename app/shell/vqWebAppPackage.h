@@ -43,6 +43,12 @@ public:
     static std::string HostedUrl(const std::string& address, const std::string& query);
     // "file://" and the percent-encoded path of the main page, then "?" and the query.
     static std::string FileUrl(const std::string& page, const std::string& query);
+    // The path prefix the local web-app server serves an app's unpacked folder under: "/reactapp/<id>/".
+    static std::string ServedPrefix(int appId);
+    // The main page through the local web-app server: "http://localhost:<port>", the app's prefix, the
+    // digest's ".html", "?" and the query, then the server's token pair.
+    static std::string ServedUrl(int port, int appId, const std::string& digest, const std::string& query,
+                                 const std::string& tokenParam);
     // Older packages beside the current one go; the current one and its accepted digest stay.
     static void RemoveOtherPackages(const std::string& packagePath);
 };

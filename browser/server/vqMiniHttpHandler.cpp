@@ -330,7 +330,10 @@ std::string vqMiniHttpHandler::TokenCookieName() const {
 
 vqMiniHttpReply vqMiniHttpHandler::Handle(const vqMiniHttpRequest& request) const {
     const Snapshot state = snapshot();
-    if (state->port <= 0 || request.host != state->host + ":" + std::to_string(state->port)) {
+    // The listener's own address, or "localhost", which the web-app pages' addresses name; any other
+    // name is a page that had its own name point here.
+    const std::string port = ":" + std::to_string(state->port);
+    if (state->port <= 0 || (request.host != state->host + port && request.host != kLoopbackName + port)) {
         return statusReply(403, "Forbidden");
     }
     const size_t mark = request.target.find('?');

@@ -32,9 +32,9 @@ struct vqMiniHttpReply {
 
 // What the local web-app server answers, apart from the sockets: an online probe, the application
 // information, files of mapped web-app folders, local files and canned JSON replies. Only requests for
-// the loopback host and port that carry the run's token (in the query, or in the cookie the server set
-// after a page load with it) are answered; paths are decoded once and refused when they would leave
-// their folder. Any thread: the settings are swapped whole under a lock, requests read a snapshot.
+// the loopback host (by its address or as "localhost") and port that carry the run's token (in the query,
+// or in the cookie the server set after a page load with it) are answered; paths are decoded once and
+// refused when they would leave their folder. Any thread: the settings are swapped whole under a lock, requests read a snapshot.
 class vqMiniHttpHandler {
 public:
     // Longest decoded path or query served; longer ones get 414.
@@ -43,6 +43,8 @@ public:
     static constexpr int64_t kMaxCannedReplyBytes = 4 * 1024 * 1024;
     // The query parameter that carries the token.
     static constexpr const char* kTokenParam = "_vqtoken";
+    // The host name the pages of unpacked web apps are addressed by.
+    static constexpr const char* kLoopbackName = "localhost";
 
     vqMiniHttpHandler();
 

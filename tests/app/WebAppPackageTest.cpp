@@ -210,6 +210,31 @@ TEST_F(WebAppPackages, FolderNamesAndPageAddresses) {
                  {"apps.test/n", "apps.test/n"}};
     for (const auto& h : hosts)
         EXPECT_EQ(vqWebAppPackage::HostedUrl(h.address, "q=1"), h.url) << h.address;
+    EXPECT_EQ(vqWebAppPackage::ServedUrl(35091, 1166, "abc", "q=1", "_vqtoken=t"),
+              "http://localhost:35091/reactapp/1166/abc.html?q=1&_vqtoken=t");
+    EXPECT_EQ(vqWebAppPackage::ServedUrl(35091, 7, "abc", "", "_vqtoken=t"),
+              "http://localhost:35091/reactapp/7/abc.html?_vqtoken=t");
+}
+
+// Offline, the unpacked package is served by the local web-app server under the app's prefix and its page
+// opens there; a server that does not start is said to the user, and nothing opens.
+TEST_F(WebAppPackages, OfflineThePageComesFromTheLocalWebAppServer) {
+    CAppInfo* record = givePackage("vqstudent://app/react/notes?x=1", {{"index.html", "<html>notes</html>"}});
+    app.SetOfflineMode(true);
+    webViews.localServerPort = 35091;
+    std::string page;
+    app.InstallWebAppPackage(&page, "vqstudent://app/react/notes?x=1");
+    EXPECT_EQ(page, "http://localhost:35091/reactapp/1166/" + record->m_strReactMD5 + ".html?x=1&_vqtoken=test-token");
+    ASSERT_EQ(webViews.servedFolders.size(), 1u);
+    EXPECT_EQ(webViews.servedFolders[0].first, "/reactapp/1166/");
+    EXPECT_TRUE(fs::exists(webViews.servedFolders[0].second + "/" + record->m_strReactMD5 + ".html"));
+    EXPECT_TRUE(dialogs.boxes.empty());
+
+    webViews.localServerPort = 0;
+    EXPECT_EQ(app.InstallWebAppPackage(&page, "vqstudent://app/react/notes?x=1"), "");
+    EXPECT_EQ(dialogs.boxTexts().size(), 1u) << "the user hears why nothing opens";
+    app.SetOfflineMode(false);
+    EXPECT_EQ(app.InstallWebAppPackage(&page, "vqstudent://app/react/notes?x=1").rfind("file://", 0), 0u);
 }
 
 // A web app whose record names its host opens there once its package is checked; nothing is unpacked.

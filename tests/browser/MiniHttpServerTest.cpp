@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -252,8 +253,10 @@ TEST_F(MiniHttpServer, OnlyTheClientsOwnRequestsAreAnswered) {
     otherHost.host = "evil.example:" + std::to_string(port);
     Fetch hostWithoutPort{"/checkOnline"};
     hostWithoutPort.host = "127.0.0.1";
-    Fetch otherName{"/checkOnline"};
-    otherName.host = "localhost:" + std::to_string(port);
+    Fetch loopbackName{"/checkOnline"};
+    loopbackName.host = "localhost:" + std::to_string(port);
+    Fetch loopbackNameOtherPort{"/checkOnline"};
+    loopbackNameOtherPort.host = "localhost:" + std::to_string(port + 1);
     Fetch otherPortCookie{"/checkOnline", true};
     otherPortCookie.cookie = "vqtoken_" + std::to_string(port + 1) + "=" + token;
     Fetch ownCookie{"/checkOnline", true};
@@ -264,7 +267,8 @@ TEST_F(MiniHttpServer, OnlyTheClientsOwnRequestsAreAnswered) {
         {"empty token", emptyToken, 403},
         {"rebinding host name", otherHost, 403},
         {"host without port", hostWithoutPort, 403},
-        {"another name of the host", otherName, 403},
+        {"the loopback name, which web-app pages use", loopbackName, 200},
+        {"the loopback name with another port", loopbackNameOtherPort, 403},
         {"cookie of another port", otherPortCookie, 403},
         {"own cookie", ownCookie, 200},
     };
@@ -517,6 +521,59 @@ TEST(LocalServerOfTheSession, ServesTheApplicationsFoldersUntilTheSessionEnds) {
     EXPECT_EQ(webViews.GetManager().GetLocalServer(), nullptr);
     // Closed (or by now another test's server, which does not know this token).
     EXPECT_NE(fetchInfo(), "{\"scheme\":\"vqshell\"}");
+}
+
+
+// An unpacked web app at its offline address: the page by "localhost" with the token, its script by the
+// cookie the page load set; nothing outside the app's folder, and nothing without the token.
+TEST(LocalServerOfTheSession, ServesAnUnpackedWebAppAtItsOfflineAddress) {
+    vqtest::EngineHarness harness;
+    PlacesApp app;
+    app.places.rootDir = harness.home().root().string() + "/";
+    vqtest::ScopedAppServices registration(app);
+    const fs::path folder = harness.home().root() / "share/app/react/7";
+    fs::create_directories(folder / "js");
+    std::ofstream(folder / "digest.html") << "<script src=\"js/app.js\"></script>";
+    std::ofstream(folder / "js/app.js") << "document.title = 'app';";
+    std::ofstream(harness.home().root() / "share/secret.txt") << "SECRET";
+    vqWebViews webViews;
+    EXPECT_EQ(webViews.GetLocalServerTokenParam(), "") << "no server, no token";
+    ASSERT_TRUE(webViews.ServeLocalFolder("/reactapp/7/", folder.string()));
+    const int port = webViews.StartLocalServer();
+    ASSERT_GT(port, 0);
+    const std::string token = webViews.GetLocalServerTokenParam();
+    ASSERT_EQ(token.rfind("_vqtoken=", 0), 0u);
+    const std::string base = "http://localhost:" + std::to_string(port);
+    const std::string page = base + "/reactapp/7/digest.html?x=1&" + token;
+
+    // One handle keeps the cookie between its requests, as the page's web view does.
+    CURL* curl = curl_easy_init();
+    curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendTo);
+    auto fetch = [curl](const std::string& url, std::string* body) {
+        body->clear();
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, body);
+        long status = 0;
+        if (curl_easy_perform(curl) == CURLE_OK)
+            curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        return status;
+    };
+    std::string body;
+    EXPECT_EQ(fetch(base + "/reactapp/7/js/app.js", &body), 403) << "not before the page load with the token";
+    EXPECT_EQ(fetch(page, &body), 200);
+    EXPECT_EQ(body, "<script src=\"js/app.js\"></script>");
+    EXPECT_EQ(fetch(base + "/reactapp/7/js/app.js", &body), 200);
+    EXPECT_EQ(body, "document.title = 'app';");
+    for (const char* escape : {"/reactapp/7/../../secret.txt", "/reactapp/7/%2e%2e/%2e%2e/secret.txt",
+                               "/reactapp/7/..%2f..%2fsecret.txt", "/reactapp/8/digest.html"}) {
+        EXPECT_NE(fetch(base + escape, &body), 200) << escape;
+        EXPECT_EQ(body.find("SECRET"), std::string::npos) << escape;
+    }
+    curl_easy_cleanup(curl);
+    webViews.StopLocalServer();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/shell/vqNewsTips.h"
 #include "app/shell/vqShellObject.h"
 #include "app/shell/vqShellSession.h"
+#include "app/shell/vqWebAppPackage.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -29,12 +30,14 @@
 #include "ui/scene/CCommonScene.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,7 +64,7 @@ TEST_F(DemoPlatformShell, ASignedInPupilGetsTheAppsAndTheSessionConnections) {
     std::vector<int> ids;
     for (CAppInfo* info : apps.GetApps())
         ids.push_back(info->m_nAppId);
-    EXPECT_EQ(ids, (std::vector<int>{1005, 1040, 1041, 1065, 1093, 1118, 1166, 1324, 2101}));
+    EXPECT_EQ(ids, (std::vector<int>{1005, 1040, 1041, 1065, 1093, 1118, 1166, 1178, 1324, 2101}));
     ASSERT_NE(apps.GetLobby(), nullptr);
     EXPECT_EQ(apps.FindAppInfo(1005)->GetRawLaunchURI(), "vqstudent://vqapp?appid=1005");
     EXPECT_TRUE(apps.FindAppInfo(1005)->m_bInShell);
@@ -216,8 +219,9 @@ TEST_F(DemoPlatformShell, AProgramsTileFetchesItsInstallerAndLaterStartsIt) {
 
 // A web app that comes as a package: its tile finds the package missing, fetches it from the platform's
 // web-app server with the progress box up, checks it against the record's digest, unpacks it into the
-// share folder and opens its main page with the tile's query.
-TEST_F(DemoPlatformShell, AWebAppsTileFetchesItsPackageAndOpensIt) {
+// share folder and opens its main page inside the client with the tile's query. Installed and current, a
+// later tap opens it again without fetching it; offline, its page comes from the local web-app server.
+TEST_F(DemoPlatformShell, AWebAppsTileFetchesItsPackageOnceAndOpensItInTheClient) {
     vqSessionDataStores stores;
     vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
     ASSERT_TRUE(signIn());
@@ -229,16 +233,73 @@ TEST_F(DemoPlatformShell, AWebAppsTileFetchesItsPackageAndOpensIt) {
 
     EXPECT_TRUE(app->OnGridViewEvent(1166, "from=tile"));
     EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_downloadingnotmalapp"});
-    ASSERT_TRUE(harness.stepUntil([&] { return !platformServices.shellOpened.empty(); }))
-        << ::testing::PrintToString(dialogs.boxTexts());
+    ASSERT_TRUE(harness.stepUntil([&] { return !webViews.pages.empty(); })) << ::testing::PrintToString(dialogs.boxTexts());
     EXPECT_EQ(homework->CheckPackage(), CAppInfo::kPackageReady);
-    const std::string main = app->GetShareDir() + "app/react/1166/" + homework->m_strReactMD5 + ".html";
+    const std::string folder = app->GetShareDir() + "app/react/1166";
+    const std::string main = folder + "/" + homework->m_strReactMD5 + ".html";
     EXPECT_TRUE(std::filesystem::exists(main));
-    ASSERT_EQ(platformServices.shellOpened.size(), 1u);
-    EXPECT_EQ(platformServices.shellOpened[0].rfind("file://", 0), 0u) << platformServices.shellOpened[0];
-    EXPECT_NE(platformServices.shellOpened[0].find("from=tile"), std::string::npos) << platformServices.shellOpened[0];
+    EXPECT_TRUE(std::filesystem::exists(folder + "/js/homework.js"));
+    EXPECT_TRUE(platformServices.shellOpened.empty()) << "the page opens in the client, not on the desktop";
+    ASSERT_EQ(webViews.pages.size(), 1u);
+    EXPECT_EQ(webViews.pages[0].url, vqWebAppPackage::FileUrl(main, "from=tile"));
     EXPECT_FALSE(platformServices.busy);
+
+    dialogs.boxes.clear();
+    const std::filesystem::file_time_type fetched =
+        std::filesystem::last_write_time(vqAppDownloads::LocalPathOf(homework->GetPackageResName()));
+    EXPECT_TRUE(app->OnGridViewEvent(1166, nullptr));
+    ASSERT_EQ(webViews.pages.size(), 2u) << "an installed, current package opens at once";
+    EXPECT_TRUE(dialogs.boxes.empty()) << "and is not fetched again";
+    EXPECT_EQ(std::filesystem::last_write_time(vqAppDownloads::LocalPathOf(homework->GetPackageResName())), fetched);
+
+    app->SetOfflineMode(true);
+    EXPECT_TRUE(app->OnGridViewEvent(1166, "from=tile"));
+    ASSERT_EQ(webViews.pages.size(), 3u);
+    EXPECT_EQ(webViews.pages[2].url, "http://localhost:8123/reactapp/1166/" + homework->m_strReactMD5 +
+                                         ".html?from=tile&_vqtoken=test-token");
+    ASSERT_FALSE(webViews.servedFolders.empty());
+    EXPECT_EQ(webViews.servedFolders.back(), (std::pair<std::string, std::string>{"/reactapp/1166/", folder}));
+    EXPECT_TRUE(dialogs.boxes.empty());
+    app->SetOfflineMode(false);
     app->Logout(false, false, false);
+}
+
+// The school's web apps open where the platform says: its own pages inside the client, the partner's site
+// in the desktop's browser; with no browser on the desktop the pupil is shown the address instead.
+TEST_F(DemoPlatformShell, WebAppsOpenInTheClientOrTheDesktopsBrowser) {
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    struct Case {
+        int appId;
+        const char* page;
+    };
+    const Case inClient[] = {{1041, "/web/news/"},
+                             {1065, "/web/channels/"},
+                             {1324, "/web/lessons/"},
+                             {1178, "/webapps/taskcenter/index.html"}};
+    httplib::Client site("127.0.0.1", std::stoi(platform.baseUrl().substr(17)));
+    for (const Case& c : inClient) {
+        SCOPED_TRACE(c.appId);
+        webViews.pages.clear();
+        EXPECT_TRUE(app->OnGridViewEvent(c.appId, nullptr));
+        ASSERT_EQ(webViews.pages.size(), 1u);
+        EXPECT_EQ(webViews.pages[0].url, platform.baseUrl() + c.page);
+        auto page = site.Get(c.page);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->status, 200) << "the platform serves the page";
+    }
+    EXPECT_TRUE(platformServices.shellOpened.empty());
+    EXPECT_TRUE(dialogs.boxes.empty());
+
+    installTextTables(R"({"MsgStrings":{"msg_no_desktop_browser":"No browser for %s"}})");
+    platformServices.shellOpens = false;
+    EXPECT_TRUE(app->RunURI("vqstudent://vqapp?appid=1040"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    ASSERT_EQ(platformServices.shellOpened.size(), 1u);
+    const std::string partner = platformServices.shellOpened[0];
+    EXPECT_EQ(partner.rfind(platform.baseUrl() + "/web/partner/?code=", 0), 0u) << partner;
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"No browser for " + partner});
+    EXPECT_TRUE(webViews.pages.empty() || webViews.pages.back().url.find("/web/partner/") == std::string::npos);
 }
 
 }  // namespace
