@@ -395,6 +395,7 @@ bool vqHomePageScene::OnNewsPage(int result, CCArray* rows, int generation) {
     for (unsigned i = 0; i < rows->count(); ++i) {
         auto* row = static_cast<CCNode*>(rows->objectAtIndex(i));
         row->setVisible(true);
+        WireNewsRow(row);
         AppendRow(row);
     }
     ReloadList();

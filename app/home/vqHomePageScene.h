@@ -12,6 +12,7 @@
 namespace cocos2d {
 class CCArray;
 }
+class AppDelegate;
 class CAppInfo;
 class CReminderObject;
 class CTouchLayerColor;
@@ -147,6 +148,11 @@ public:
     void OnLevelTile(cocos2d::CCNode* node, int phase);
     // The red flowers (flag 2) or the sign-in (flag 8), where the user's school or family uses them.
     void OpenReward(int flag);
+    // The gold tile while it shows tasks.
+    void OpenTasks(AppDelegate& app);
+    // A news row opens its article on a tap.
+    void WireNewsRow(cocos2d::CCNode* row);
+    void OnNewsRowTapped(cocos2d::CCNode* row, int phase);
 
     void OnGlobalEvent(int id, void* p1, void* p2, void* userData);
 

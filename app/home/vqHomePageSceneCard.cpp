@@ -7,6 +7,7 @@
 #include "app/services/vqRewardsServices.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppEntry.h"
 #include "app/shell/AppDelegate.h"
 #include "app/switches/vqClientSwitches.h"
 #include "app/userlists/vqUserDataStores.h"
@@ -73,10 +74,9 @@ unsigned Magnitude(int value) {
     return value == INT32_MIN ? 0u : static_cast<unsigned>(std::abs(value));
 }
 
-// A feature's page that is not there yet opens nothing.
-void PushScene(CCScene* scene) {
-    if (scene)
-        CCDirector::sharedDirector()->pushScene(scene);
+// A feature's page that is not there yet is named to the user as not in this version.
+void PushScene(CCScene* scene, const char* clickText) {
+    vqAppEntryFactories::PushOrTell(scene, GetMsgString(clickText, ""));
 }
 
 // Red flowers and sign-ins are kept for families, and for schools of the kinds that use them: zone forms
@@ -301,16 +301,24 @@ void vqHomePageScene::OnCounterTile(CCNode* node, int phase) {
             continue;
         const bool tasks = tile.flag == kGold && goldShowsTasks;
         app->ReportAppClick("userclick", 0, GetMsgString(tasks ? "@msg_homepage_taskcount" : tile.clickText, ""));
-        if (tasks && app->FindAppInfo(kMessageCentreApp))
-            app->RunURI(("vqshell://vqapp?appid=" + std::to_string(kMessageCentreApp)).c_str());
-        else if (tile.flag == kGold && !tasks)
-            PushScene(GetMySetupServices().CreateGoldCoinScene());
+        if (tasks)
+            OpenTasks(*app);
+        else if (tile.flag == kGold)
+            PushScene(GetMySetupServices().CreateGoldCoinScene(), tile.clickText);
         else if (tile.flag == kMsgCenter)
-            PushScene(GetMySetupServices().CreateMsgCenterHomeScene());
+            PushScene(GetMySetupServices().CreateMsgCenterHomeScene(), tile.clickText);
         else if (tile.flag == kFlowers || tile.flag == kSign)
             OpenReward(tile.flag);
         return;
     }
+}
+
+// The tasks are the task centre's app of the user's list; without it there are none to show.
+void vqHomePageScene::OpenTasks(AppDelegate& app) {
+    if (app.FindAppInfo(kMessageCentreApp))
+        app.RunURI(("vqshell://vqapp?appid=" + std::to_string(kMessageCentreApp)).c_str());
+    else
+        vqAppEntryFactories::TellNotInThisVersion(GetMsgString("@msg_homepage_taskcount", ""));
 }
 
 void vqHomePageScene::OpenReward(int flag) {
@@ -321,11 +329,11 @@ void vqHomePageScene::OpenReward(int flag) {
     }
     vqRewardsServices& rewards = GetRewardsServices();
     if (flag == kFlowers)
-        PushScene(rewards.CreateFlowerListScene());
+        PushScene(rewards.CreateFlowerListScene(), "@msg_homepage_redflower");
     else if (userRole == kStudentRole || userRole == kParentRole || !GetSessionDataServices().HasClassZones())
-        PushScene(rewards.CreateSignInScene());
+        PushScene(rewards.CreateSignInScene(), "@msg_homepage_signin");
     else
-        PushScene(rewards.CreateSignInTeacherScene());
+        PushScene(rewards.CreateSignInTeacherScene(), "@msg_homepage_signin");
 }
 
 void vqHomePageScene::OnLevelTile(CCNode*, int phase) {
@@ -333,5 +341,5 @@ void vqHomePageScene::OnLevelTile(CCNode*, int phase) {
         return;
     if (auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase()))
         app->ReportAppClick("userclick", 0, GetMsgString("@msg_homepage_level", ""));
-    PushScene(GetMySetupServices().CreateExperienceScene());
+    PushScene(GetMySetupServices().CreateExperienceScene(), "@msg_homepage_level");
 }

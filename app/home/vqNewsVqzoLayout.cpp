@@ -7,6 +7,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCArray.h"
+#include "engine/core/CCString.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqScreenStateServices.h"
@@ -164,6 +165,8 @@ CCNode* vqNewsVqzoLayout::MakeRow(vqJson* article, float width) {
     if (!row || !row->InitWithSize(CCSize(width, kRowHeight * scales.y), CCPointZero, ccWHITE))
         return nullptr;
     row->name = "news_row";
+    // The article a tap opens.
+    row->setUserObject(CCString::create(article->getString("informationid", "")));
     if (CLCText* text = MakeText(title, 46, ccc3(33, 33, 33), kRowHeight * 0.52f, lineWidth))
         row->addChild(text);
     if (CLCText* text = MakeText(article->getString("source", ""), 34, ccc3(150, 150, 150),

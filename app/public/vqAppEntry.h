@@ -41,6 +41,10 @@ public:
     static bool IsRegistered(int appId);
     static cocos2d::CCScene* Create(const vqAppEntry& entry);
     static cocos2d::CCScene* CreatePlaceholder(const vqAppEntry& entry);
+    // A box telling the user that the feature of that label is not in this version.
+    static void TellNotInThisVersion(const std::string& label);
+    // Pushes the scene of a feature's page; without one (the feature is not built) tells the user so.
+    static void PushOrTell(cocos2d::CCScene* scene, const std::string& label);
 };
 
 // Registers a factory for a scope and puts back the one it replaced.

@@ -1,6 +1,9 @@
 #include "app/public/vqAppEntry.h"
 
+#include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqTextTables.h"
 #include "ui/scene/CCommonScene.h"
 
 #include <map>
@@ -52,6 +55,19 @@ cocos2d::CCScene* vqAppEntryFactories::CreatePlaceholder(const vqAppEntry& entry
     if (scene)
         scene->addChild(screen);
     return scene;
+}
+
+void vqAppEntryFactories::TellNotInThisVersion(const std::string& label) {
+    std::string text;
+    FormatMsgString(&text, "@msg_feature_not_in_version", label.c_str());
+    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
+}
+
+void vqAppEntryFactories::PushOrTell(cocos2d::CCScene* scene, const std::string& label) {
+    if (scene)
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    else
+        TellNotInThisVersion(label);
 }
 
 vqAppEntryRegistration::vqAppEntryRegistration(int appId, vqAppEntryFactory factory)

@@ -157,7 +157,8 @@ TEST_F(DemoHomePage, APupilLandsOnTheHomePageWithCardGridAndNews) {
 }
 
 // The homework app comes as a web package the client does not have yet: a tap on its tile fetches the
-// package from the platform under a shadow on the tile, without a box, and the app opens once it is there.
+// package from the platform under a shadow on the tile, without a box, and the app opens in the client once
+// it is there.
 TEST_F(DemoHomePage, APupilsTapOnAWebAppsTileFetchesItsPackageOnTheTileAndOpensIt) {
     installTextTables(R"({"RscStrings":{"home_allapps":"All apps"}})");
     vqHomePageScene* page = openHomePage();
@@ -173,18 +174,62 @@ TEST_F(DemoHomePage, APupilsTapOnAWebAppsTileFetchesItsPackageOnTheTileAndOpensI
         const std::vector<std::string>& stats = platformServices.statEvents;
         if (std::find(stats.begin(), stats.end(), click) == stats.end())
             tapTile(page, 1166);
-        return !platformServices.shellOpened.empty();
+        return !webViews.pages.empty();
     };
     ASSERT_TRUE(harness.stepUntil(opened)) << ::testing::PrintToString(dialogs.boxTexts());
     EXPECT_TRUE(dialogs.boxes.empty()) << "no progress box: the tile shows the download";
     auto* cell = static_cast<vqNewAppCell*>(tileOf(page->GetGridContainer(), 1166)->getUserData());
     EXPECT_EQ(cell->GetDownloadOverlay(), nullptr);
-    ASSERT_EQ(platformServices.shellOpened.size(), 1u);
-    EXPECT_EQ(platformServices.shellOpened[0].rfind("file://", 0), 0u) << platformServices.shellOpened[0];
+    EXPECT_TRUE(platformServices.shellOpened.empty()) << "the page opens inside the client";
+    ASSERT_EQ(webViews.pages.size(), 1u);
+    EXPECT_EQ(webViews.pages[0].url.rfind("file://", 0), 0u) << webViews.pages[0].url;
     EXPECT_EQ(homework->CheckPackage(), CAppInfo::kPackageReady);
     EXPECT_FALSE(homework->m_bDownloading);
     EXPECT_FALSE(platformServices.busy);
     EXPECT_EQ(platformServices.statEvents.back(), R"(enterapp {"appid":"Homework"} 0)");
+}
+
+// The first control of that name in the rows of the home page's list.
+CLCBase* RowControl(vqHomePageScene* page, const char* name) {
+    CListView* list = page->GetListView()->listView;
+    for (int row = 0; row < list->GetCellCount(); ++row) {
+        CLCBase* control = CLCBase::AsControl(list->GetNodeAt(row));
+        if (CLCBase* found = control ? control->FindByName(name) : nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
+// Every tap of the card and the news answers: the tasks tile opens the task centre the school lists, in the
+// client; a counter or an article whose feature is not built says so.
+TEST_F(DemoHomePage, ThePupilsCountersAndNewsEitherOpenOrSayTheyAreNotInThisVersion) {
+    installTextTables(R"({"RscStrings":{"home_allapps":"All apps","taskcountname":"Tasks"},
+                          "MsgStrings":{"msg_feature_not_in_version":"%s: not here",
+                                        "msg_homepage_msgcenter":"Messages",
+                                        "msg_homepage_newsarticle":"Articles"}})");
+    vqHomePageScene* page = openHomePage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return page->GetNewsPage() == 1; }));
+    CLCBase* gold = RowControl(page, "gold");
+    ASSERT_NE(gold, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return TextOf(gold, "Label_68") == "Tasks"; }))
+        << "the platform turns the commerce switch on";
+
+    tapNode(gold);
+    ASSERT_EQ(webViews.pages.size(), 1u);
+    EXPECT_EQ(webViews.pages[0].url, platform.baseUrl() + "/webapps/taskcenter/index.html");
+    EXPECT_TRUE(dialogs.boxes.empty());
+
+    tapNode(RowControl(page, "lv"));
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Messages: not here"});
+
+    dialogs.boxes.clear();
+    CListView* list = page->GetListView()->listView;
+    cocos2d::CCNode* article = list->GetNodeAt(4);
+    ASSERT_NE(article, nullptr);
+    tapNode(article);
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Articles: not here"});
+    EXPECT_EQ(webViews.pages.size(), 1u);
 }
 
 // A counter of the home page's card as it shows now, whichever row of the list holds it.
