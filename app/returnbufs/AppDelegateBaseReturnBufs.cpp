@@ -10,6 +10,8 @@
 #include "runtime/vqWebViewServices.h"
 #include "ui/scene/vqAdServices.h"
 
+#include <algorithm>
+
 using namespace cocos2d;
 
 namespace {
@@ -43,9 +45,13 @@ bool AppDelegateBase::OfferReturnBufToLaunchMode(CReturnBuf* buf) {
 bool AppDelegateBase::HandleBuiltInReturnBuf(CReturnBuf* buf) {
     switch (buf->m_nType) {
         case kBufPermissionAnswer:
-            // The asker waits for the answer too.
-            if (m_nCameraPermissionId > 0 && buf->m_nId == m_nCameraPermissionId)
+            // Granted, the scanner opens under the camera request's id, for whose answer the asker waits;
+            // refused, the asker hears the refusal.
+            if (m_nCameraPermissionId > 0 && buf->m_nId == m_nCameraPermissionId) {
                 m_nCameraPermissionId = -1;
+                if (buf->m_nCode != 0)
+                    return OpenScannerFor(buf->m_nId);
+            }
             return false;
         case kBufAdPushCallback:
             if (buf->m_pData)
@@ -108,6 +114,15 @@ bool AppDelegateBase::OnBroadcastCallback(const char* jsonText) {
     if (jsonText)
         data.parse(jsonText);
     GetWebViewServices().SendEventToTopPage("onBroadcastCallbackEvent", &data);
+    return true;
+}
+
+bool AppDelegateBase::OpenScannerFor(int requestId) {
+    CPlatformInterface& platform = GetPlatformInterface();
+    const int next = platform.GetNextRequestId();
+    platform.SetNextRequestId(requestId);
+    platform.OpenQRScanner();
+    platform.SetNextRequestId(std::max(next, requestId + 1));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/win/CPlatformInterfaceWin.h"
 #include "runtime/vqWebViewServices.h"
 #include "testing/AppTestFixture.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/RecordingVideoJobs.h"
 #include "testing/RecordingWebViews.h"
 #include "testing/ScopedService.h"
@@ -205,22 +206,32 @@ TEST_F(ReturnBufs, PagesAndTheLaunchTextGetWhatIsTheirs) {
     EXPECT_TRUE(vqGetLaunchText().empty());
 }
 
-TEST_F(ReturnBufs, TheCameraIsAskedForOnceUntilItsAnswerHasBeenSeenByATick) {
+// Granted, the camera opens the QR scanner under the request's id, whose answer the asker waits for;
+// refused, the asker hears the refusal. One request at a time, until a tick has seen its answer.
+TEST_F(ReturnBufs, TheCameraIsAskedForOnceAndGrantedOpensTheScannerUnderItsId) {
     vqtest::RecordingWebViews webViews;
     vqtest::ScopedService<vqWebViewServices> webViewsRegistered{webViews};
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
     int id = app.RequestCameraPermission();
     ASSERT_GT(id, 0);
     EXPECT_EQ(app.RequestCameraPermission(), 0) << "one request at a time";
     ASSERT_TRUE(app.GetReturnBufs().WaitForReturnBuf(8, id, &waiter, Waiter::callback()));
     post(8, id, 1);
     harness.step();
-    EXPECT_EQ(waiter.heard, (std::vector<Heard>{{8, id, 1, ""}})) << "the asker hears the answer";
+    EXPECT_EQ(platform.scannerIds, std::vector<int>{id});
+    EXPECT_TRUE(waiter.heard.empty()) << "the asker waits for the scanner";
     EXPECT_EQ(app.RequestCameraPermission(), 0) << "answered in this frame";
     app.OnFrameTick(0.1f);
     int next = app.RequestCameraPermission();
     EXPECT_GT(next, id);
     EXPECT_EQ(webViews.permissionAsks,
               (std::vector<std::string>{"camera " + std::to_string(id), "camera " + std::to_string(next)}));
+    ASSERT_TRUE(app.GetReturnBufs().WaitForReturnBuf(8, next, &other, Waiter::callback()));
+    post(8, next, 0);
+    harness.step();
+    EXPECT_EQ(other.heard, (std::vector<Heard>{{8, next, 0, ""}})) << "the asker hears the refusal";
+    EXPECT_EQ(platform.scannerIds.size(), 1u);
 }
 
 TEST_F(ReturnBufs, ThePlatformsReadyAnswerMovesTheLaunchOnFromAnyThread) {
