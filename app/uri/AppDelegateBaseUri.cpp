@@ -17,7 +17,6 @@
 #include "runtime/vqLoginServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqTraceRedaction.h"
-#include "runtime/vqUrlKinds.h"
 #include "runtime/vqWebViewServices.h"
 
 #include <strings.h>
@@ -345,7 +344,7 @@ bool AppDelegateBase::RunOutsideURI(const char* uri) {
     const char* address = uri + std::strlen(kOpenPrefix);
     if (GetPlatformInterface().OpenUrlInBrowser(address))
         return true;
-    if (!IsWebUrl(address))
+    if (strncasecmp(address, "http://", 7) != 0 && strncasecmp(address, "https://", 8) != 0)
         return false;
     TellNoDesktopBrowser(address);
     return true;
