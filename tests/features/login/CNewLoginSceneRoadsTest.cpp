@@ -9,6 +9,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqLoginInfo.h"
 #include "testing/RecordingLoginRoads.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/RecordingSceneServices.h"
 #include "testing/RecordingShell.h"
 #include "testing/RecordingWebViews.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -134,6 +136,8 @@ TEST_F(LoginRoads, AHandedOverLoginFillsTheFieldsAndWaitsForTheTap) {
 TEST_F(LoginRoads, ScanAsksForTheCameraAndOpensTheScannedText) {
     vqtest::RecordingShell shell;
     vqtest::ScopedService<vqShellServices> shellRegistered(&shell);
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered(platform);
     ASSERT_NO_FATAL_FAILURE(launchAndShow());
     tap(widget(nullptr, nullptr, "saoma"));
     ASSERT_EQ(webViews.permissionAsks.size(), 1u);
@@ -153,9 +157,13 @@ TEST_F(LoginRoads, ScanAsksForTheCameraAndOpensTheScannedText) {
     ASSERT_EQ(webViews.permissionAsks.size(), 2u);
     const int second = std::stoi(webViews.permissionAsks[1].substr(7));
     app.GetReturnBufs().PostReturnBuf(8, second, 1, 0, 0, nullptr);
+    harness.steps(3);
+    EXPECT_EQ(platform.scannerIds, std::vector<int>{second}) << "granted, the camera opens the scanner";
+    EXPECT_EQ(screen->GetPendingRequestId(), second) << "whose answer the screen waits for";
+    app.GetReturnBufs().PostReturnBuf(8, second, 0, 0, 0, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return screen->GetPendingRequestId() == 0; }));
     harness.steps(3);
-    EXPECT_EQ(shell.uris.size(), 1u) << "a permission answer brings no text to open";
+    EXPECT_EQ(shell.uris.size(), 1u) << "a scanner closed without a text brings nothing to open";
 }
 
 }  // namespace
