@@ -87,6 +87,17 @@ void OnResponse(GtkNativeDialog* /*dialog*/, gint response, gpointer data) {
     g_main_loop_quit(outcome->loop);
 }
 
+// The release of the key or button that answered the dialog is still on its way when it closes; given to
+// a destroyed dialog, GTK complains of an event for a widget that is not realized. So the dialog is hidden
+// at once and destroyed once that input has arrived.
+constexpr guint kSettleMs = 500;
+
+gboolean DestroyDialog(gpointer data) {
+    gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(data));
+    g_object_unref(data);
+    return G_SOURCE_REMOVE;
+}
+
 std::vector<std::string> ChosenPaths(GtkFileChooser* chooser) {
     std::vector<std::string> paths;
     GSList* names = gtk_file_chooser_get_filenames(chooser);
@@ -129,8 +140,8 @@ std::optional<std::vector<std::string>> GtkFileDialog::run(const Request& reques
     std::vector<std::string> paths;
     if (outcome.response == GTK_RESPONSE_ACCEPT)
         paths = ChosenPaths(chooser);
-    gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(native));
-    g_object_unref(native);
+    gtk_native_dialog_hide(GTK_NATIVE_DIALOG(native));
+    g_timeout_add(kSettleMs, DestroyDialog, native);
     return paths;
 }
 
