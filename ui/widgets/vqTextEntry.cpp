@@ -17,8 +17,16 @@ constexpr int kCodeSelectAll = 1, kCodeCopy = 3, kCodePaste = 22, kCodeCut = 24;
 // A selected text is drawn in the selection's colour.
 constexpr cocos2d::ccColor3B kSelectedColor{0, 120, 215};
 
-// A pasted text keeps to one line.
+// A pasted text keeps to one line, and to what a one-line field can show (cut before a character).
+constexpr size_t kMaxPasteBytes = 4096;
+
 std::string OneLine(std::string text) {
+    if (text.size() > kMaxPasteBytes) {
+        size_t end = kMaxPasteBytes;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+        text.resize(end);
+    }
     for (char& c : text)
         if (c == '\n' || c == '\r' || c == '\t')
             c = ' ';

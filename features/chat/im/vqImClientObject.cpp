@@ -97,6 +97,8 @@ bool vqImClientObject::checkState() {
         close();
         return false;
     }
+    if (m_nLinkState == kConnecting && m_nFault == kNoFault && now() - m_connectStart > kConnectSeconds)
+        m_nFault = kConnectFailed;
     reactToFault();
     if (m_nLinkState == kLoggedIn && now() - m_lastSend > kPingAfterSeconds) {
         vqIMCmdInfo ping;
@@ -138,6 +140,7 @@ void vqImClientObject::backOff() {
 void vqImClientObject::connect() {
     m_manager = std::make_unique<vqNetManager>();
     m_nLinkState = kConnecting;
+    m_connectStart = now();
     const std::string address = "tcp://" + m_host + ":" + std::to_string(m_nPort);
     m_connection = m_manager->Connect(address, [this](vqNetConnection& connection, vqNetManager::Event event,
                                                       int status) { onNetEvent(connection, event, status); });

@@ -51,6 +51,8 @@ public:
     static constexpr int kPollWaitMs = 10;
     static constexpr int64_t kStallSeconds = 10;
     static constexpr int64_t kPingAfterSeconds = 10;
+    // A connect that has not completed by then has failed (a server that drops the attempt).
+    static constexpr int64_t kConnectSeconds = 10;
     static constexpr size_t kMaxOutput = 8290304;
 
     explicit vqImClientObject(LoginSource loginSource = vqImLogin::FromApp);
@@ -105,6 +107,7 @@ private:
     vqNetConnection* m_connection = nullptr;
     int64_t m_lastPoll = 0;
     int64_t m_lastSend = 0;
+    int64_t m_connectStart = 0;
     float m_fDelay = 0;
     int m_nAttempt = 1;
     int m_nFault = kNoFault;

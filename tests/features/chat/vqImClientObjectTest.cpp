@@ -208,6 +208,37 @@ TEST_F(ImClient, FollowsAServersMoveOnlyWithinItsHost) {
     EXPECT_EQ(moved.framesNamed("User.Login").size(), 1u);
 }
 
+// A server that drops the attempt (here a listener whose queue of waiting connections is full) leaves the
+// connect pending: after ten seconds it counts as failed and the back-off starts.
+TEST_F(ImClient, AConnectThatNeverCompletesFailsAfterTenSeconds) {
+    const int full = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(full, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(full, 0), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(full, reinterpret_cast<sockaddr*>(&address), &length);
+    std::vector<int> waiting;
+    for (int i = 0; i < 4; ++i) {
+        const int peer = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        waiting.push_back(peer);
+    }
+    client->setServer("127.0.0.1", ntohs(address.sin_port));
+    pump(5, 0.0f);
+    ASSERT_EQ(client->linkState(), vqImClientObject::kConnecting) << "the listener took the attempt";
+    seconds += 10;
+    pump(1, 0.0f);
+    EXPECT_EQ(client->reconnectDelay(), 0.0f) << "ten seconds are not more than ten";
+    seconds += 1;
+    ASSERT_TRUE(pumpUntil([this] { return client->reconnectDelay() > 0; }, 0.0f));
+    EXPECT_FLOAT_EQ(client->reconnectDelay(), 2.0f);
+    for (int peer : waiting)
+        ::close(peer);
+    ::close(full);
+}
+
 TEST_F(ImClient, WaitsLongerAfterEachFailedConnectUpToTenSeconds) {
     client->setServer("127.0.0.1", refusedPort());
     for (float expected : {2.0f, 4.0f, 6.0f, 8.0f, 10.0f, 10.0f}) {

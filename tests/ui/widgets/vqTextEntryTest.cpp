@@ -106,6 +106,17 @@ TEST_F(TextEntry, PastesOneLineAtTheEndOrInPlaceOfTheSelection) {
     press(Key::SelectAll);
     press(Key::Paste);
     EXPECT_EQ(entry->GetText(), "two lines");
+
+    // A huge clipboard gives what a line can hold, never half a character.
+    platform.pasteText = "a" + std::string(3000, 'x') + std::string(2000, '\xE5');
+    for (size_t i = 3001; i + 2 < platform.pasteText.size(); i += 3)
+        platform.pasteText.replace(i, 3, "\xE8\xAF\xBE");
+    press(Key::SelectAll);
+    press(Key::Paste);
+    const std::string pasted = entry->GetText();
+    EXPECT_LE(pasted.size(), 4096u);
+    EXPECT_GT(pasted.size(), 4000u);
+    EXPECT_EQ((pasted.size() - 3001) % 3, 0u) << "cut between characters";
 }
 
 }  // namespace
