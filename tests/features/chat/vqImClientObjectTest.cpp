@@ -90,7 +90,8 @@ protected:
 
 TEST_F(ImClient, LogsInWithTheUsersTokenAndPingsALineQuietForMoreThanTenSeconds) {
     ASSERT_TRUE(loggedIn());
-    ASSERT_EQ(framesNamed("User.Login"), 1u);
+    // The fake shows a frame only once it answered it: the client may have the answer first.
+    ASSERT_TRUE(pumpUntil([this] { return framesNamed("User.Login") == 1; }));
     vqJson login;
     ASSERT_TRUE(login.parse(server.framesNamed("User.Login")[0].body.c_str()));
     EXPECT_STREQ(login.getString("token", ""), "token-7");
