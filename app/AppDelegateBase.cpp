@@ -203,6 +203,7 @@ bool AppDelegateBase::OnEngineIdle() {
     ServeSingleInstance();
     StepStartUri();
     GetWebViewServices().Step();
+    m_browserStart.Step(GetPlatformInterface(), CCDirector::sharedDirector()->getTotalFrames());
     return m_nLaunchState >= kLaunchStateLocalDocuments;
 }
 

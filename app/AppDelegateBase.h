@@ -3,6 +3,7 @@
 #include "app/start/CDirMng.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/start/vqAppScreenState.h"
+#include "app/start/vqBrowserStart.h"
 #include "app/start/vqFileLayerAccess.h"
 #include "app/public/vqKeyValueStore.h"
 #include "app/server/vqHttpClients.h"
@@ -756,6 +757,7 @@ private:
     int m_nCameraPermissionId = 0;
 
     vqReturnBufs m_returnBufs{static_cast<vqReturnBufRoutes&>(*this)};
+    vqBrowserStart m_browserStart;
 
     // Start URIs and URL commands.
 public:

@@ -273,6 +273,9 @@ public:
     virtual bool AnswerWebPermission(int64_t /*windowId*/, int /*requestId*/, bool /*allow*/) { return false; }
     // Loads the browser library and hands it the bridge; false without one.
     virtual bool NotifyBrowserApp() { return false; }
+    // Starts reading the browser library's files on a worker, once; true when that has ended or there is
+    // nothing to read, after which NotifyBrowserApp keeps no frame waiting.
+    virtual bool PreloadBrowserApp() { return true; }
     virtual int SpareZeroC(int /*value*/) { return 0; }
     virtual int ShowPromoteBox(const std::string& /*json*/) { return -1; }
     virtual int SpareIntB(int, int) { return -1; }

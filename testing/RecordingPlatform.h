@@ -23,7 +23,14 @@ public:
     bool IsMobileNetwork() override { return mobile; }
     cocos2d::CCPoint GetCursorClientPosition() override { return cursor; }
     bool SetScreenOrientation(int angle) override;
-    bool NotifyBrowserApp() override { return false; }
+    bool NotifyBrowserApp() override {
+        ++browserNotifies;
+        return false;
+    }
+    bool PreloadBrowserApp() override {
+        ++browserPreloadAsks;
+        return browserPreloaded;
+    }
     bool IsStorageGranted() override { return granted; }
     void RequestStoragePermission(std::function<void(bool)> answer) override;
     bool RestartSelf(const std::vector<std::string>& args) override;
@@ -171,6 +178,9 @@ public:
     bool granted = true;
     bool allowClose = false;  // the answer to the close question
     int readyCalls = 0;
+    int browserNotifies = 0;
+    int browserPreloadAsks = 0;
+    bool browserPreloaded = true;
     int broughtToFront = 0;
     int permissionRequests = 0;
     std::function<void(bool)> pendingAnswer;  // of the last storage permission request

@@ -127,7 +127,6 @@ bool AppDelegateBase::applicationDidFinishLaunching() {
     m_windowShape.SetupDesignResolution(view);
     CCLogDetail("-----routine------  applicationDidFinishLaunching xxxxxx5555555555");
     m_pLaunchDelegate->ShowMainWindow(view);
-    GetPlatformInterface().NotifyBrowserApp();
     m_bPersonalisedAd = m_pShareSettings->getBool("adPersonalRecommend", true);
 
     bool shown = m_pLaunchDelegate->ShowLaunchScene();

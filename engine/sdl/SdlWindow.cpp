@@ -143,7 +143,7 @@ bool SdlWindow::present()
     if (std::exchange(m_drawAgainAfterSwap, false) && m_director) m_director->requestRedraw();
     // Start-up is measured to this line.
     if (first)
-        cocos2d::CCLogDetail("first frame presented");
+        cocos2d::CCLog("first frame presented");
     return true;
 }
 

@@ -1,8 +1,10 @@
 #include "os/camera/CameraSource.h"
 
+#include "os/DynamicLibrary.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavdevice/avdevice.h>
+#include <libavdevice/version_major.h>
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
 #include <libavutil/frame.h>
@@ -17,6 +19,7 @@ extern "C" {
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 namespace os {
 
@@ -77,6 +80,22 @@ std::string firstDevicePath() {
     return std::string();
 }
 
+// FFmpeg's device inputs come with libavdevice, which alone brings some eighty libraries into the
+// process: opened when a camera first opens rather than linked and resolved at every start. Kept loaded,
+// as the inputs it registers live in it.
+void registerDeviceInputs() {
+    static const bool registered = [] {
+        std::string error;
+        static std::optional<DynamicLibrary>& library = *new std::optional<DynamicLibrary>(
+            DynamicLibrary::open("libavdevice.so." AV_STRINGIFY(LIBAVDEVICE_VERSION_MAJOR), &error));
+        auto registerAll = library ? library->function<void()>("avdevice_register_all", &error) : nullptr;
+        if (registerAll)
+            registerAll();
+        return registerAll != nullptr;
+    }();
+    (void)registered;
+}
+
 class AvCamera : public CameraSource {
 public:
     explicit AvCamera(CameraInput input) : input_(input) {}
@@ -89,7 +108,7 @@ public:
     }
 
     bool open(int width, int height, std::string* why) override {
-        avdevice_register_all();
+        registerDeviceInputs();
         const bool pattern = input_ == CameraInput::TestPattern;
         const std::string url = pattern ? kTestPatternGraph : firstDevicePath();
         if (url.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/win/vqBrowserModule.h"
 #include "platform/win/vqBrowserWindowServices.h"
 #include "platform/win/vqFileDialogs.h"
 #include "platform/win/vqGtkFileDialog.h"
@@ -134,6 +135,7 @@ public:
 
     // The embedded browser's windows; without the browser subsystem no window opens.
     bool NotifyBrowserApp() override { return GetBrowserWindowServices().NotifyBrowserApp(); }
+    bool PreloadBrowserApp() override { return vqBrowserModule::LoadInBackground(); }
     int64_t CreateWebWindow(const std::string& url, const std::string& optionsJson) override {
         return GetBrowserWindowServices().CreateWebWindow(url, optionsJson);
     }

@@ -4,13 +4,21 @@
 #include "os/DynamicLibrary.h"
 #include "os/Process.h"
 
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
 struct Module {
+    // Held while the library is being opened, by the worker or the UI thread, so it is opened once.
+    std::mutex opening;
+    std::atomic<bool> backgroundStarted{false};
+    std::atomic<bool> backgroundDone{false};
+    std::atomic<bool> loaded{false};
     std::optional<os::DynamicLibrary> library;
     vqBrowserModule::GetAppFunction getApp = nullptr;
     vqBrowserModule::SetupChildProcessFunction setupChildProcess = nullptr;
@@ -30,10 +38,7 @@ std::filesystem::path libraryPath(const std::filesystem::path& folder) {
     return path;
 }
 
-}  // namespace
-
-void vqBrowserModule::Load() {
-    Module& state = module();
+void loadLocked(Module& state) {
     if (state.library)
         return;
     std::filesystem::path folder = os::Process::executableFolder();
@@ -55,10 +60,36 @@ void vqBrowserModule::Load() {
     state.getApp = library->function<void*()>("GetApp", &error);
     state.setupChildProcess = library->function<int(int, char**)>("SetupChildProcess", &error);
     state.library = std::move(library);
+    state.loaded = true;
+}
+
+}  // namespace
+
+void vqBrowserModule::Load() {
+    Module& state = module();
+    std::lock_guard<std::mutex> lock(state.opening);
+    loadLocked(state);
+}
+
+// Opening the library maps and relocates its whole dependency tree, well over a frame's time: done on a
+// worker, the UI thread's later Load() finds it ready. Never joined: the process may end meanwhile.
+bool vqBrowserModule::LoadInBackground() {
+    Module& state = module();
+    if (state.loaded)
+        return true;
+    if (!state.backgroundStarted.exchange(true))
+        std::thread([&state] {
+            std::lock_guard<std::mutex> lock(state.opening);
+            loadLocked(state);
+            state.backgroundDone = true;
+        }).detach();
+    return state.backgroundDone;
 }
 
 bool vqBrowserModule::IsLoaded() {
-    return module().library.has_value();
+    Module& state = module();
+    std::lock_guard<std::mutex> lock(state.opening);
+    return state.library.has_value();
 }
 
 vqBrowserModule::GetAppFunction vqBrowserModule::GetApp() {

@@ -9,6 +9,9 @@ using SetupChildProcessFunction = int (*)(int argc, char** argv);
 
 // Idempotent; a library that is missing or refused is tried again on the next call.
 void Load();
+// Starts, on the first call, opening the library on a worker thread; true once that has ended (loaded or
+// not) or the library is loaded. Load() then waits for nothing.
+bool LoadInBackground();
 bool IsLoaded();
 // Null when the library is not loaded or lacks the entry.
 GetAppFunction GetApp();

@@ -49,6 +49,15 @@ protected:
     vqWebViews webViews;
 };
 
+// The UI thread's load waits for a worker that is still opening the library, and never opens it twice.
+TEST_F(BrowserLibrary, ReadsTheLibraryOnAWorkerThatTheUIThreadsLoadWaitsFor) {
+    windows.PreloadBrowserApp();
+    ASSERT_TRUE(windows.NotifyBrowserApp());
+    EXPECT_TRUE(vqBrowserModule::IsLoaded());
+    EXPECT_TRUE(windows.PreloadBrowserApp());
+    EXPECT_NE(fakeLibrary(), nullptr);
+}
+
 TEST_F(BrowserLibrary, LoadsTheLibraryAndRunsAPageCallThroughIt) {
     ASSERT_TRUE(windows.NotifyBrowserApp());
     EXPECT_TRUE(vqBrowserModule::IsLoaded());
