@@ -1,5 +1,6 @@
 // An id list of 500 and of 2,000 users whose names arrive one by one (one per frame) or all in one frame,
-// against laying out the same final labels once: the time to the final layout and the cost per arrival.
+// against laying out the same final labels once: the time to the final layout, the cost per arrival and
+// the longest frame (the goal: none over 16 ms).
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "testing/EngineHarness.h"
@@ -8,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -47,25 +49,35 @@ CLCShowIDList* ShowList(const std::vector<int>& ids) {
     return list;
 }
 
-// mode 0: one name per frame; 1: all names in one frame; 2: every name known, one layout.
+// mode 0: one name per frame; 1: all names in one frame; 2: every name known, one layout. The list is
+// shown in one frame and the names arrive in the following ones, as their answer comes after the ask.
 void Run(benchmark::State& state, int mode) {
     vqtest::EngineHarness& harness = Harness();
     const std::vector<int> ids = Ids(static_cast<int>(state.range(0)));
     double seconds = 0;
+    double longestFrame = 0;
     for (auto _ : state) {
         vqtest::RecordingNames names;
         if (mode == 2) {
             for (int id : ids)
                 names.names[names.Key(id, false)] = NameOf(id);
         }
-        const auto start = std::chrono::steady_clock::now();
+        auto frameStart = std::chrono::steady_clock::now();
+        const auto start = frameStart;
+        auto endFrame = [&] {
+            harness.step();
+            const auto now = std::chrono::steady_clock::now();
+            longestFrame = std::max(longestFrame, std::chrono::duration<double>(now - frameStart).count());
+            frameStart = now;
+        };
         CLCShowIDList* list = ShowList(ids);
+        endFrame();
         for (int id : mode == 2 ? std::vector<int>() : ids) {
             names.NameArrived(id, false, NameOf(id));
             if (mode == 0)
-                harness.step();
+                endFrame();
         }
-        harness.step();
+        endFrame();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(list->getContentSize());
         list->removeFromParentAndCleanup(true);
@@ -73,6 +85,7 @@ void Run(benchmark::State& state, int mode) {
     }
     const double perRound = seconds / static_cast<double>(state.iterations());
     state.counters["ms_to_final_layout"] = perRound * 1e3;
+    state.counters["longest_frame_ms"] = longestFrame * 1e3;
     if (mode != 2)
         state.counters["us_per_arrival"] = perRound * 1e6 / static_cast<double>(ids.size());
 }

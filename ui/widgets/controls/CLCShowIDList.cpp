@@ -71,6 +71,7 @@ bool CLCShowIDList::Refresh() {
     for (CCLabelTTF* label : labels)
         RemoveLabel(label);
     labels.clear();
+    labelsById.clear();
     RemoveSuffixAndEllipsis();
     if (!ids.empty())
         GetNameServices().FetchNamesForList(ids, isGroup, this, listnames_selector(CLCShowIDList::OnNamesArrived));
@@ -181,18 +182,20 @@ void CLCShowIDList::OnNamesArrived(int value) {
     LayOut();
 }
 
+// In place and found through the index: a long list's names arriving one by one cost each the same.
 void CLCShowIDList::ReplaceNameLabels(int id) {
-    for (CCLabelTTF*& label : labels) {
-        if (IdOf(label) != id)
-            continue;
-        RemoveLabel(label);
-        label = MakeNameLabel(id);
-    }
+    auto found = labelsById.find(id);
+    if (found == labelsById.end())
+        return;
+    const std::string name = GetNameServices().GetDisplayName(id, isGroup, true, nullptr);
+    for (CCLabelTTF* label : found->second)
+        label->setString(name.c_str());
 }
 
 void CLCShowIDList::MakeAllLabels() {
     for (size_t i = 0; i < ids.size(); ++i) {
         labels.push_back(MakeNameLabel(ids[i]));
+        labelsById[ids[i]].push_back(labels.back());
         if (i + 1 < ids.size())
             labels.push_back(MakeLabel(separatorText, separatorColor));
     }

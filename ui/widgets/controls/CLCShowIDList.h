@@ -3,6 +3,7 @@
 #include "ui/widgets/base/CLCBase.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CLCText;
@@ -91,6 +92,8 @@ private:
 
     std::vector<int> ids;
     std::vector<cocos2d::CCLabelTTF*> labels;
+    // The name labels of each id (an id may be listed more than once).
+    std::unordered_map<int, std::vector<cocos2d::CCLabelTTF*>> labelsById;
     cocos2d::CCLabelTTF* ellipsisLabel = nullptr;
     std::vector<cocos2d::CCLabelTTF*> extraLabels;
     bool layoutPending = false;
