@@ -1,5 +1,7 @@
 #include "browser/vqWebViewManager.h"
 
+#include "base/vqFrameBudget.h"
+
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
 #include "browser/bridge/vqAppJsCallObject.h"
@@ -375,17 +377,28 @@ void vqWebViewManager::Enqueue(int64_t browserId, const char* origin, vqCallJsJs
     m_queue.push_back({browserId, origin, message, bytes});
 }
 
+// A busy page's messages are spread over frames so that none stalls; the order stays as sent.
 void vqWebViewManager::DrainPageMessages() {
-    std::vector<PageMessage> waiting;
-    {
-        vqAutoLock lock(m_lock);
-        waiting.swap(m_queue);
-        m_waitingBytes.clear();
-    }
-    for (const PageMessage& message : waiting) {
+    vqFrameBudget budget(kDrainBudgetMicros, m_pDrainClock, kDrainedAlways);
+    while (budget.Allows()) {
+        PageMessage message;
+        {
+            vqAutoLock lock(m_lock);
+            if (m_queue.empty())
+                return;
+            message = std::move(m_queue.front());
+            m_queue.pop_front();
+            size_t& waiting = m_waitingBytes[message.browserId];
+            waiting -= std::min(waiting, message.bytes);
+        }
         Dispatch(message);
         message.message->release();
     }
+}
+
+bool vqWebViewManager::HasWaitingMessages() const {
+    vqAutoLock lock(m_lock);
+    return !m_queue.empty();
 }
 
 // A page may use the modules only while it is the committed page of its web view and its origin is trusted;
@@ -437,7 +450,7 @@ void vqWebViewManager::RunDelayCalls() {
 
 void vqWebViewManager::Reset() {
     m_preloader.Clear();
-    std::vector<PageMessage> waiting;
+    std::deque<PageMessage> waiting;
     {
         vqAutoLock lock(m_lock);
         waiting.swap(m_queue);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/vqClock.h"
 #include "base/vqLockObject.h"
 #include "browser/vqPageEventListeners.h"
 #include "browser/vqWebViewPreloader.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -26,6 +28,9 @@ class vqWebViewManager {
 public:
     // A web view's waiting message texts may not grow past this; more is dropped.
     static constexpr size_t kMaxWaitingBytes = 64u << 20;
+    // UI time per frame for page messages, beyond the first kDrainedAlways of them.
+    static constexpr int64_t kDrainBudgetMicros = 4000;
+    static constexpr int kDrainedAlways = 32;
 
     vqWebViewManager();
     ~vqWebViewManager();
@@ -79,16 +84,20 @@ public:
     int32_t OnPageText(int64_t browserId, const char* origin, const char* text);
     // Once per frame.
     void Update();
+    // Page messages left for the next frames.
+    bool HasWaitingMessages() const;
+    // Where the page messages' share of a frame reads the time; tests pass their own.
+    void SetDrainClock(int64_t (*microseconds)()) { m_pDrainClock = microseconds; }
     void Reset();
 
 private:
     // A page of a web-app folder of the session's local server.
     bool IsLocalServerAppPage(const std::string& url) const;
     struct PageMessage {
-        int64_t browserId;
+        int64_t browserId = 0;
         std::string origin;
-        vqCallJsJson* message;  // one reference held
-        size_t bytes;
+        vqCallJsJson* message = nullptr;  // one reference held
+        size_t bytes = 0;
     };
     struct PendingAppSwitch {
         int64_t browserId;
@@ -121,8 +130,10 @@ private:
     vqWebPermissionPrompt* m_pPermissionPrompt;  // one reference held
     std::unique_ptr<PendingAppSwitch> m_pPendingSwitch;
 
-    vqLockObject m_lock;  // guards the members below
-    std::vector<PageMessage> m_queue;
+    int64_t (*m_pDrainClock)() = vq_now_microseconds;
+
+    mutable vqLockObject m_lock;  // guards the members below
+    std::deque<PageMessage> m_queue;
     std::map<int64_t, size_t> m_waitingBytes;
     std::set<int64_t> m_overflowLogged;
 };

@@ -1,6 +1,7 @@
 #include "runtime/CVQHttpClient.h"
 
 #include "base/vqClock.h"
+#include "base/vqFrameBudget.h"
 #include "base/vqHttpConnect.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpRequest.h"
@@ -437,12 +438,10 @@ void CVQHttpClient::WorkerMain(vqAppWorkerServices& workers, vqAppLogServices& l
 }
 
 void CVQHttpClient::DeliverReplies(float) {
-    const int64_t start = m_pDeliveryClock();
+    vqFrameBudget budget(kDeliveryBudgetMicros, m_pDeliveryClock);
     lock();
     // A burst of replies is spread over frames so that no frame stalls; the order stays as received.
-    bool first = true;
-    while (!m_done.empty() && (first || m_pDeliveryClock() - start < kDeliveryBudgetMicros)) {
-        first = false;
+    while (!m_done.empty() && budget.Allows()) {
         vqCBINFO* record = m_done.front();
         m_done.pop_front();
         unlock();

@@ -1,6 +1,6 @@
 // Page bridge calls through the registry (text parsed, dispatched by module and method name to a test
 // method, its result written back as text for the page) against parsing and writing the same texts with
-// vqJson alone; and the time one frame takes to drain 10,000 queued page messages.
+// vqJson alone; and the longest frame while 10,000 queued page messages are handled.
 
 #include "bench/AlternatingRounds.h"
 #include "base/vqJson.h"
@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,8 @@ void BM_BridgeCalls(benchmark::State& state) {
             if ((i + 1) % kCallsPerFrame == 0)
                 bridge.manager.Update();
         }
-        bridge.manager.Update();
+        while (bridge.manager.HasWaitingMessages())
+            bridge.manager.Update();
     };
     std::string written;
     const auto theirs = [&] {
@@ -102,10 +104,12 @@ void BM_BridgeCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_BridgeCalls)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
-// 10,000 page messages queued from the library, handled in one frame.
+// 10,000 page messages queued from the library at once, handled over as many frames as their share of
+// each frame takes: the longest of those frames (the goal: under 16 ms) and how many it took.
 void BM_DrainQueuedMessages(benchmark::State& state) {
     Bridge bridge;
     const std::vector<std::string> texts = callTexts(kDrained);
+    std::vector<double> longest;
     std::vector<double> frames;
     for (auto _ : state) {
         state.PauseTiming();
@@ -113,9 +117,19 @@ void BM_DrainQueuedMessages(benchmark::State& state) {
         for (const std::string& text : texts)
             bridge.manager.OnPageText(bridge.id, kPage, text.c_str());
         state.ResumeTiming();
-        frames.push_back(bench::secondsOf([&] { bridge.manager.Update(); }));
+        double worst = 0;
+        int count = 0;
+        while (bridge.manager.HasWaitingMessages()) {
+            worst = std::max(worst, bench::secondsOf([&] { bridge.manager.Update(); }));
+            ++count;
+        }
+        longest.push_back(worst);
+        frames.push_back(count);
     }
-    state.counters["frame_ms"] = bench::median(frames) * 1e3;
+    if (bridge.sent().size() != static_cast<size_t>(kDrained))
+        state.SkipWithError("not every message was answered");
+    state.counters["longest_frame_ms"] = bench::median(longest) * 1e3;
+    state.counters["frames"] = bench::median(frames);
 }
 BENCHMARK(BM_DrainQueuedMessages)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 

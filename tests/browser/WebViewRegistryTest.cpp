@@ -255,10 +255,38 @@ TEST_F(WebViewRegistry, QueuesMessagesFromAnyThreadInArrivalOrder) {
     });
     poster.join();
     EXPECT_TRUE(sent(id).empty());
+    manager.SetDrainClock([] { return int64_t{0}; });  // the frame's share never runs out
     manager.Update();
     ASSERT_EQ(sent(id).size(), 50u);
     EXPECT_EQ(sent(id)[0], R"({"type":2,"callback":"1","params":{"n":1}})");
     EXPECT_EQ(sent(id)[49], R"({"type":2,"callback":"50","params":{"n":1}})");
+}
+
+// A thousand messages of a busy page take several frames, each within its share, and keep their order.
+TEST_F(WebViewRegistry, SpreadsABurstOfPageMessagesOverFramesInTheirOrder) {
+    static int64_t now = 0;
+    manager.SetDrainClock([] { return now += 1000; });  // every message costs a millisecond
+    const int64_t id = open(kTrustedPage)->GetBrowserId();
+    commit(id, kTrustedPage);
+    manager.Update();
+    for (int i = 1; i <= 1000; ++i) {
+        const std::string text = R"({"type":1,"callback":")" + std::to_string(i) +
+                                 R"(","module":"theTestModule","method":"echo","params":{"n":1}})";
+        manager.OnPageText(id, kTrustedPage, text.c_str());
+    }
+    std::vector<size_t> perFrame;
+    for (int frame = 0; frame < 1000 && manager.HasWaitingMessages(); ++frame) {
+        const size_t before = sent(id).size();
+        manager.Update();
+        perFrame.push_back(sent(id).size() - before);
+    }
+    ASSERT_EQ(sent(id).size(), 1000u);
+    EXPECT_GT(perFrame.size(), 1u);
+    for (size_t count : perFrame)
+        EXPECT_LE(count, static_cast<size_t>(vqWebViewManager::kDrainedAlways) + 4);
+    for (size_t i = 0; i < sent(id).size(); ++i)
+        EXPECT_EQ(sent(id)[i],
+                  R"({"type":2,"callback":")" + std::to_string(i + 1) + R"(","params":{"n":1}})");
 }
 
 TEST_F(WebViewRegistry, GivesTheBackKeyOnlyToTheTopPageThatAskedForIt) {
