@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/vqPopMsgServices.h"
+#include "app/public/vqPopMsgServices.h"
 
 #include <string>
 #include <vector>

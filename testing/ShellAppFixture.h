@@ -2,6 +2,7 @@
 
 #include "app/shell/AppDelegate.h"
 #include "app/shell/vqShellObject.h"
+#include "features/home/vqHomePages.h"
 #include "testing/AppTestFixture.h"
 #include "testing/RecordingChat.h"
 #include "testing/RecordingDialogs.h"
@@ -17,7 +18,8 @@
 namespace vqtest {
 
 // The student client's own application object with the shell's object (Shell, the real one or a
-// recording kind of it); the chat service, web views, login screens, dialogs and platform are recorded.
+// recording kind of it) and the home feature's tab pages; the chat service, web views, login screens,
+// dialogs and platform are recorded.
 template <class Shell = vqShellObject>
 class ShellAppFixture : public AppTestFixture {
 protected:
@@ -40,12 +42,14 @@ protected:
     RecordingLoginServices loginScenes;
     RecordingDialogs dialogs;
     Shell shell;
+    vqHomePages homePages;
     ScopedService<CPlatformInterface> platformRegistered{platformServices};
     ScopedService<vqChatServices> chatRegistered{chat};
     ScopedService<vqWebViewServices> webViewsRegistered{webViews};
     ScopedService<vqLoginServices> loginScenesRegistered{loginScenes};
     ScopedService<vqShellServices> shellRegistered{shell};
     ScopedService<vqDialogServices> dialogsRegistered{dialogs};
+    ScopedService<vqHomeServices> homePagesRegistered{homePages};
     std::unique_ptr<AppDelegate> app;
 };
 

@@ -1,4 +1,4 @@
-#include "app/appgroups/vqAppGroupInfo.h"
+#include "app/public/vqAppGroupInfo.h"
 
 #include "base/vqJson.h"
 

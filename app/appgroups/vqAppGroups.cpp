@@ -1,7 +1,7 @@
 #include "app/appgroups/vqAppGroups.h"
 
 #include "app/agreements/vqAgreements.h"
-#include "app/appgroups/vqAppGroupInfo.h"
+#include "app/public/vqAppGroupInfo.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"

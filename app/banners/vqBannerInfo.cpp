@@ -1,4 +1,4 @@
-#include "app/banners/vqBannerInfo.h"
+#include "app/public/vqBannerInfo.h"
 
 #include "app/public/vqObjectElements.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/face/vqAppFace.h"
 #include "app/public/vqShellServices.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 
 namespace vqApp {
 
@@ -25,6 +25,22 @@ std::string GetAppLogoResource(int appId) {
 std::optional<int> GetAppVersion(int appId) {
     CAppInfo* info = GetShellServices().FindAppInfo(appId);
     return info ? std::optional<int>(info->m_nVersion) : std::nullopt;
+}
+
+int GetInstalledAppVersion(const std::string& launchUri) {
+    return AskApp([&](AppDelegateBase& app) { return app.GetInstalledAppVersion(launchUri); }, 0);
+}
+
+bool AllowsManualInstall() {
+    return AskApp([](AppDelegateBase& app) { return app.AllowsManualInstall(); }, false);
+}
+
+bool IsClassBoardMode() {
+    return AskApp([](AppDelegateBase& app) { return app.IsClassBoardMode(); }, false);
+}
+
+void SetCurrentApp(int appId) {
+    TellApp([&](AppDelegateBase& app) { app.SetCurrentApp(appId); });
 }
 
 }  // namespace vqApp

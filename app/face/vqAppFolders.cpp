@@ -28,4 +28,8 @@ std::string MakeTempFileName(const char* extension) {
     return AskApp([&](AppDelegateBase& app) { return app.MakeTempFileName(extension); }, std::string());
 }
 
+void ReleaseTempFileName(const std::string& path) {
+    TellApp([&](AppDelegateBase& app) { app.ReleaseTempFileName(path); });
+}
+
 }  // namespace vqApp

@@ -20,4 +20,20 @@ int GetSessionCounter() {
     return AskApp([](AppDelegateBase& app) { return app.GetSessionCounter(); }, 0);
 }
 
+bool IsForceChangePassword() {
+    return AskApp([](AppDelegateBase& app) { return app.IsForceChangePassword(); }, false);
+}
+
+void SetForceChangePassword(bool force) {
+    TellApp([&](AppDelegateBase& app) { app.SetForceChangePassword(force); });
+}
+
+bool IsInitialAccessPromptAsked() {
+    return AskApp([](AppDelegateBase& app) { return app.IsInitialAccessPromptAsked(); }, false);
+}
+
+void ShowInitialAccessPrompt() {
+    TellApp([](AppDelegateBase& app) { app.ShowInitialAccessPrompt(); });
+}
+
 }  // namespace vqApp

@@ -52,4 +52,8 @@ int GetSpeechProvider(int fallback) {
     return stores ? stores->Switches().SpeechProvider() : fallback;
 }
 
+std::string GetShareServer() {
+    return AskApp([](AppDelegateBase& app) { return app.GetShareServer(); }, std::string());
+}
+
 }  // namespace vqApp

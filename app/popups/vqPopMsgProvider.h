@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/popups/vqPopMsgWnd.h"
-#include "app/services/vqPopMsgServices.h"
+#include "app/public/vqPopMsgServices.h"
 
 // Pushed notices go to a pop-up message window of their own.
 class vqPopMsgProvider : public vqPopMsgServices {

@@ -20,5 +20,12 @@ bool AllowsSelfQuit();
 std::string GetAppLogoResource(int appId);
 // The version of an app of the user's app list; none when the list has no such app.
 std::optional<int> GetAppVersion(int appId);
+// The version of the outside program an app's launch URI names; -1 when it is not installed.
+int GetInstalledAppVersion(const std::string& launchUri);
+// The launch mode offers a program's installer page beside its download, and it is the class board's.
+bool AllowsManualInstall();
+bool IsClassBoardMode();
+// The app in front, from now on.
+void SetCurrentApp(int appId);
 
 }  // namespace vqApp

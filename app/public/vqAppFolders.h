@@ -17,5 +17,7 @@ std::string GetUserTmpDir();
 std::string GetDownloadDir();
 // A unique file name in the login's temporary folder; any thread.
 std::string MakeTempFileName(const char* extension);
+// The name is free again once its file is gone.
+void ReleaseTempFileName(const std::string& path);
 
 }  // namespace vqApp

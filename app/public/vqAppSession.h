@@ -15,5 +15,11 @@ bool IsLoggedIn();
 const char* GetLoginName();
 // Counts the sessions of this run: a reply that comes back under another number belongs to an ended one.
 int GetSessionCounter();
+// The platform demands a new password before the user goes on; the home page asks for it once.
+bool IsForceChangePassword();
+void SetForceChangePassword(bool force);
+// The device's first permissions are still to be asked for; asking clears the flag.
+bool IsInitialAccessPromptAsked();
+void ShowInitialAccessPrompt();
 
 }  // namespace vqApp

@@ -24,6 +24,8 @@ std::string GetDeviceName();
 // The server's pay switch and the launch mode both allow paying.
 bool IsPayEnabled();
 bool IsLandscape();
+// The share server's address from the settings.
+std::string GetShareServer();
 // The speech engine the server's client switches choose for the session; fallback without a session.
 int GetSpeechProvider(int fallback);
 

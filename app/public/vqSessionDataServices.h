@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/vqBannerInfo.h"
 #include "app/public/vqCallBackParam.h"
 #include "runtime/vqServiceSlot.h"
 
@@ -12,6 +13,7 @@ class CReminderObject;
 class CGroupInfo;
 class CSchoolInfo;
 class vqHttpResponse;
+class vqAppGroupInfo;
 class vqJson;
 
 // The services of the session's data stores built on top of the application object: own avatars,
@@ -109,6 +111,19 @@ public:
     virtual bool ReadPoliciesFor(cocos2d::CCObject* /*target*/, SEL_vqCallBack /*callback*/) { return false; }
     // The groups that arrange the app tiles: the cached ones at once, newer ones when they arrive.
     virtual void RequestAppGroups() {}
+    // The user's app list: the recommended group, the typed groups and the user's own group.
+    virtual std::vector<vqAppGroupInfo*> GetMyAppList() { return {}; }
+    // Takes the removed apps out of the user's own group (made when missing), adds the others at its end
+    // and writes it; false when there is no such list.
+    virtual bool ReplaceMyApps(const std::vector<int>& /*removed*/, const std::vector<int>& /*added*/) {
+        return false;
+    }
+    // The main group of the user's banners; null without one.
+    virtual const vqBannerInfo::vqBannerGroupInfo* GetMainBannerGroup() { return nullptr; }
+    // The server's commerce switch of the session's client switches.
+    virtual bool IsCommerceEnabled() { return false; }
+    // The school of the user's zone list; 0 without one.
+    virtual int GetZoneListSchoolId() { return 0; }
     virtual void RequestMetaPolicy() {}
     virtual void RequestUserPolicy() {}
 

@@ -12,7 +12,7 @@
 #include "app/start/vqCommandLine.h"
 #include "app/common/CReturnBuf.h"
 #include "app/launch/AppLaunchDelegate.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "app/uploads/vqAvatarPicture.h"
 #include "app/public/vqDownloadDirCopies.h"
 #include "app/uploads/vqSessionStorage.h"

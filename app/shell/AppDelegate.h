@@ -2,7 +2,8 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/public/vqCallBackParam.h"
-#include "app/home/vqHomeTabs.h"
+#include "app/public/vqHomeTabs.h"
+#include "app/public/vqShellApp.h"
 #include "app/shell/vqAppDownloads.h"
 
 #include <map>
@@ -20,14 +21,9 @@ class CChatRecClient;
 class CJsonMsg;
 class CURI;
 
-// A download's reports to whoever started it: (app id, 1 progress / 2 done / 3 failed, percent; -1 on
-// failure).
-typedef void (cocos2d::CCObject::*SEL_AppDownloadEvent)(int appId, int state, int percent);
-#define appdownload_selector(_SELECTOR) (SEL_AppDownloadEvent)(&_SELECTOR)
-
 // The shell's application object, the student client's: its identity, its launch modes and the
 // session services of the home page on top of the application core.
-class AppDelegate : public AppDelegateBase {
+class AppDelegate : public AppDelegateBase, public vqShellApp {
 public:
     static constexpr const char* kIdentifier = "dar.od.vqshell.student";
 
@@ -64,7 +60,7 @@ public:
     // withToken.
     bool ExpandUriText(std::string& text, bool withToken = true);
     // With a non-zero "copy_to_cb" the URI goes to the clipboard behind a time marker.
-    bool CopyUriToClipboard(const char* uri);
+    bool CopyUriToClipboard(const char* uri) override;
     virtual bool BuildAppURI(int appId, int userId, const char* value);
     virtual bool BuildAppURIWithId(int appId, int userId, int value);
     virtual bool RunURIWithQuery(const char* uri, const char* query);
@@ -99,7 +95,7 @@ public:
     virtual bool OpenThirdPartyApp(int appId, const char* query);
     // The same for a start from the home page: given the platform's code, the app's unread count is reset
     // and, once the app ran, "enterapp" is reported and it is the app in front.
-    bool OpenThirdPartyAppFromHome(int appId);
+    bool OpenThirdPartyAppFromHome(int appId) override;
     // Downloads the record's package or installer with the progress box; false without a record or
     // address.
     virtual bool DownloadAppPackage(int appId, const char* query);
@@ -118,9 +114,9 @@ public:
     // The same without a box, reporting to the caller, which is held until the download ends and told
     // only while someone else holds it too; nothing is opened at the end.
     bool DownloadApp(int appId, const std::string& address, cocos2d::CCObject* caller,
-                     SEL_AppDownloadEvent callback);
+                     SEL_AppDownloadEvent callback) override;
     // Drops the app's first download; answers how many remain.
-    int RemoveAppDownload(int appId);
+    int RemoveAppDownload(int appId) override;
     void OnDownloadBoxEvent(int eventId, int buttonId, void* box, void* sender);
     // A tile's query without its "_autodownload_=1" (and one "&" after it); a query left as only "?" or "&"
     // becomes empty.
@@ -156,18 +152,17 @@ public:
 
     // Gives the node a badge that follows a home counter: 1 chat, 2 contacts, 3 moment feed; other kinds
     // leave the node untouched. The node is raised above its siblings.
-    bool AttachReminderNode(cocos2d::CCNode* node, int kind);
+    bool AttachReminderNode(cocos2d::CCNode* node, int kind) override;
     // Usage events for the platform's statistics: an app named by the text, its record's name or its id;
     // a button by the page's id and its name.
-    void ReportAppClick(const char* eventName, int appId, const char* text);
-    void ReportButtonClick(int pageId, const char* buttonName);
+    void ReportAppClick(const char* eventName, int appId, const char* text) override;
+    void ReportButtonClick(int pageId, const char* buttonName) override;
 
     // App dispatch. The entry scene of an app (not pushed), null when nothing is to be pushed, or
     // HandledWithoutScene(). A refused app answers null and leaves outHandled untouched; it is 0 once the
     // app passed that check and 1 when the user was told why nothing opens or the id needed no scene.
     // While the entry is built the URI's ids are the named parameters "special_*"; none is left after.
-    virtual cocos2d::CCScene* OpenApp(int appId, bool noParams, CURI* params, int* outHandled);
-    static cocos2d::CCScene* HandledWithoutScene() { return reinterpret_cast<cocos2d::CCScene*>(1); }
+    cocos2d::CCScene* OpenApp(int appId, bool noParams, CURI* params, int* outHandled) override;
     void CopyUriParamsToSpecial(const CURI& uri);
     // A zero id removes its name; a null text leaves "special_item_uri" unset.
     void SetSpecialParams(int area, int school, int classId, int user, int item, const char* uri);
@@ -177,10 +172,10 @@ public:
     // Only "modify_logo": the home page's change-avatar panel.
     bool RunShellTool(const CURI& uri);
     // The record of the user's app with that id; null when the list has none.
-    CAppInfo* FindAppInfo(int appId);
+    CAppInfo* FindAppInfo(int appId) override;
 
     // Home tabs: 0 home page, 1 chat, 2 contacts, 3 "me".
-    bool SwitchHomeTab(int tab);
+    bool SwitchHomeTab(int tab) override;
     virtual cocos2d::CCScene* GetHomeTabScene(int tab);
     virtual cocos2d::CCNode* GetHomeTabLayer(int tab);
     virtual cocos2d::CCScene* CreateHomeScene();

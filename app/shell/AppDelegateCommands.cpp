@@ -2,7 +2,7 @@
 
 #include "app/public/CResourceRef.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqChatServices.h"
 #include "base/vqHttpRequest.h"

@@ -2,9 +2,9 @@
 // record selects and the URI's parameters handed over as named parameters.
 
 #include "app/common/vqAppNameTable.h"
-#include "app/home/vqHomePageActions.h"
+#include "app/public/vqHomePageActions.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqShellServices.h"
 #include "base/vqJson.h"

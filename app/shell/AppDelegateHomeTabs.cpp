@@ -1,21 +1,14 @@
 // The four home tabs of the shell's application object.
 
-#include "app/home/vqHomePageScene.h"
-#include "app/home/vqHomeTabPage.h"
+#include "app/public/vqHomePageActions.h"
+#include "app/public/vqHomeServices.h"
 #include "app/shell/AppDelegate.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
-#include "ui/scene/vqLayerScenes.h"
 
 namespace {
 
 constexpr int kHomePageTab = 0;
-
-// Until the chat, contacts and settings features give the tabs their layers, each of those tabs shows a
-// page of its own that keeps the tab bar.
-cocos2d::CCScene* placeholderTab(int tab) {
-    return vqWrapLayer(vqHomeTabPage::create(tab));
-}
 
 }  // namespace
 
@@ -40,13 +33,13 @@ cocos2d::CCNode* AppDelegate::GetHomeTabLayer(int tab) {
 
 bool AppDelegate::RefreshUserData(bool full) {
     const bool refreshed = AppDelegateBase::RefreshUserData(full);
-    if (auto* page = refreshed ? dynamic_cast<vqHomePageScene*>(GetHomeTabLayer(kHomePageTab)) : nullptr)
+    if (auto* page = refreshed ? dynamic_cast<vqHomePageActions*>(GetHomeTabLayer(kHomePageTab)) : nullptr)
         page->RequestRecommendations();
     return refreshed;
 }
 
 cocos2d::CCScene* AppDelegate::CreateHomeScene() {
-    return vqWrapLayer(vqHomePageScene::create());
+    return GetHomeServices().CreateTabScene(kHomePageTab);
 }
 
 bool AppDelegate::ReleaseInactiveTabScenes() {
@@ -55,5 +48,5 @@ bool AppDelegate::ReleaseInactiveTabScenes() {
 }
 
 cocos2d::CCScene* AppDelegate::CreateHomeTabScene(int tab) {
-    return tab == kHomePageTab ? CreateHomeScene() : placeholderTab(tab);
+    return tab == kHomePageTab ? CreateHomeScene() : GetHomeServices().CreateTabScene(tab);
 }

@@ -1,7 +1,7 @@
 // Whether the live broadcaster a live lesson streams with is there and new enough.
 
 #include "app/shell/AppDelegate.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"

@@ -2,9 +2,9 @@
 // or a companion program), the identity macros, and the URIs built for apps.
 
 #include "app/common/vqAppNameTable.h"
-#include "app/home/vqHomePageActions.h"
+#include "app/public/vqHomePageActions.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "app/public/vqShellServices.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqJson.h"

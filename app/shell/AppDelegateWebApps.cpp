@@ -1,7 +1,7 @@
 // Starting an app as its tile does, and the web apps that come as packages.
 
 #include "app/shell/AppDelegate.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "app/shell/vqWebAppPackage.h"
 #include "app/public/vqApiSvr.h"
 #include "base/vqFile.h"

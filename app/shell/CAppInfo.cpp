@@ -1,4 +1,4 @@
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 
 #include "app/counters/vqCounterFile.h"
 #include "app/public/CResourceRef.h"

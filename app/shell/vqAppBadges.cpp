@@ -1,6 +1,6 @@
 #include "app/shell/vqAppBadges.h"
 
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/vqShellApp.h"
 #include "engine/core/CCObject.h"
 
 #include <functional>
@@ -12,7 +13,11 @@ class CDownloadTask;
 // progress to whoever asked; the platform shows the client busy while any runs. UI thread only.
 class vqAppDownloads {
 public:
-    enum State { kProgress = 1, kDone = 2, kFailed = 3 };
+    enum State {
+        kProgress = vqShellApp::kDownloadProgress,
+        kDone = vqShellApp::kDownloadDone,
+        kFailed = vqShellApp::kDownloadFailed
+    };
     // (state, percent); the percent is -1 on failure and 100 when done.
     using Report = std::function<void(int state, int percent)>;
 

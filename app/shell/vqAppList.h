@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "engine/core/CCObject.h"
 
 #include <functional>

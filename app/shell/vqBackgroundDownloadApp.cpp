@@ -1,6 +1,6 @@
 #include "app/shell/vqBackgroundDownloadApp.h"
 
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "base/vqFileSystem.h"
 #include "engine/core/CCCommon.h"
 #include "runtime/CDownloadTask.h"

@@ -1,7 +1,7 @@
 #include "app/shell/vqWebAppPackage.h"
 
 #include "app/public/CResourceRef.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "base/vqZip.h"
 
 #include <strings.h>

@@ -1,6 +1,6 @@
-#include "app/shell/vqWebPackageCheck.h"
+#include "app/public/vqWebPackageCheck.h"
 
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "base/vqDigest.h"
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"

@@ -250,6 +250,18 @@ bool vqUserDataStores::RefreshUserAssets() {
     return m_pAssets->RequestUserAssets(nullptr, nullptr, false);
 }
 
+const vqBannerInfo::vqBannerGroupInfo* vqUserDataStores::GetMainBannerGroup() {
+    return m_pLists->GetMainBannerGroup();
+}
+
+bool vqUserDataStores::IsCommerceEnabled() {
+    return m_pSwitches->IsCommerceEnabled();
+}
+
+int vqUserDataStores::GetZoneListSchoolId() {
+    return Zones().GetSchoolId();
+}
+
 std::vector<CGroupInfo*> vqUserDataStores::GetZoneList() {
     return Zones().Zones();
 }

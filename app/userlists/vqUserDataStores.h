@@ -68,6 +68,9 @@ public:
     int GetCurrencyAmount(int currencyId) override;
     vqJson* GetCommentConfig(int appId) override;
     bool RefreshUserAssets() override;
+    const vqBannerInfo::vqBannerGroupInfo* GetMainBannerGroup() override;
+    bool IsCommerceEnabled() override;
+    int GetZoneListSchoolId() override;
     virtual vqPowers& Powers() = 0;
     virtual vqAreaList& Areas() = 0;
 

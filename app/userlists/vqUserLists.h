@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/banners/vqBannerInfo.h"
+#include "app/public/vqBannerInfo.h"
 #include "app/zones/vqSessionStoreHost.h"
 #include "engine/core/CCObject.h"
 

@@ -3,6 +3,7 @@
 #include "app/AppDelegateBase.h"
 #include "app/agreements/vqAgreements.h"
 #include "app/appgroups/vqAppGroups.h"
+#include "app/public/vqAppGroupInfo.h"
 #include "app/public/CAreaInfo.h"
 #include "app/areas/vqAreaList.h"
 #include "app/departments/vqDepartmentTree.h"
@@ -172,6 +173,20 @@ void vqSessionDataStores::LoadOrganizePrivileges() {
 
 void vqSessionDataStores::RequestAppGroups() {
     m_pAppGroups->RequestAppGroups();
+}
+
+std::vector<vqAppGroupInfo*> vqSessionDataStores::GetMyAppList() {
+    return m_pAppGroups->MyAppList();
+}
+
+bool vqSessionDataStores::ReplaceMyApps(const std::vector<int>& removed, const std::vector<int>& added) {
+    vqAppGroupInfo* mine = m_pAppGroups->MakeMyAppsGroup();
+    for (int id : removed)
+        mine->RemoveApp(id);
+    for (int id : added)
+        m_pAppGroups->AddToMyApps(id);
+    m_pAppGroups->SaveMyApps();
+    return true;
 }
 
 void vqSessionDataStores::RequestMetaPolicy() {

@@ -33,6 +33,8 @@ public:
     void LoadAppPrivileges() override;
     void LoadOrganizePrivileges() override;
     void RequestAppGroups() override;
+    std::vector<vqAppGroupInfo*> GetMyAppList() override;
+    bool ReplaceMyApps(const std::vector<int>& removed, const std::vector<int>& added) override;
     void RequestMetaPolicy() override;
     void RequestUserPolicy() override;
     bool ReadPoliciesFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;

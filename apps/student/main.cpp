@@ -10,6 +10,7 @@
 #include "features/chat/vqChatRegistration.h"
 #include "features/classtools/vqClassToolsRegistration.h"
 #include "features/comment/vqCommentRegistration.h"
+#include "features/home/vqHomeRegistration.h"
 #include "features/login/vqLoginRegistration.h"
 #include "features/media/vqMediaRegistration.h"
 #include "features/notices/vqNoticesRegistration.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     vqClassManagementRegistration classManagement;
     vqClassToolsRegistration classTools;
     vqCommentRegistration comments;
+    vqHomeRegistration home;
     vqLoginRegistration login;
     vqMediaRegistration media;
     vqNoticesRegistration notices;

@@ -3,7 +3,7 @@
 // their files, the sound's two-second rule), beside parsing the same message texts with vqJson alone.
 // x_parse_only is our time over the parse-only time: what the handling costs on top of reading the texts.
 #include "app/shell/AppDelegate.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "app/shell/vqShellObject.h"
 #include "base/vqJson.h"
 #include "bench/AlternatingRounds.h"

@@ -2,7 +2,7 @@
 // page renamed, the page address) beside what the sha1sum and unzip programs take for the same file in the
 // same run. ratio = ours / theirs (aim: 1.2 or below).
 #include "app/public/CResourceRef.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "app/shell/vqWebAppPackage.h"
 #include "app/start/CDirMng.h"
 #include "base/vqDigest.h"

@@ -1,9 +1,9 @@
 #include "app/shell/AppDelegate.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CURI.h"
 #include "runtime/vqGlobalParams.h"
-#include "tests/app/ShellDispatchFixture.h"
+#include "testing/ShellDispatchFixture.h"
 #include "ui/scene/CCommonScene.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "app/shell/AppDelegate.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "app/shell/vqAppDownloads.h"
 #include "runtime/CBackgroundThread.h"
 #include "runtime/vqDownloadCache.h"
 #include "runtime/vqEventIds.h"
 #include "testing/FakeHttpServer.h"
-#include "tests/app/ShellDispatchFixture.h"
+#include "testing/ShellDispatchFixture.h"
 
 #include <gtest/gtest.h>
 

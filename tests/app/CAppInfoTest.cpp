@@ -1,4 +1,4 @@
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "app/start/CDirMng.h"
 #include "base/vqDigest.h"
 #include "app/shell/vqPackageUri.h"

@@ -3,7 +3,7 @@
 #include "app/launch/vqClassShowObject.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "app/start/CDirMng.h"
 #include "base/vqClock.h"
 #include "base/vqJson.h"

@@ -1,4 +1,4 @@
-#include "app/content/vqContentReferences.h"
+#include "app/public/vqContentReferences.h"
 #include "runtime/vqAppContentParser.h"
 #include "engine/core/CCNode.h"
 #include "testing/RecordingDialogs.h"

@@ -1,10 +1,10 @@
 #include "app/shell/AppDelegate.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CURI.h"
 #include "runtime/vqEventIds.h"
 #include "testing/FakeHttpServer.h"
-#include "tests/app/ShellDispatchFixture.h"
+#include "testing/ShellDispatchFixture.h"
 
 #include <gtest/gtest.h>
 

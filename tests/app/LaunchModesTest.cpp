@@ -1,5 +1,5 @@
 #include "app/shell/AppDelegate.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "app/launch/AppLaunchDelegate.h"
 #include "app/launch/vqClassShowObject.h"
 #include "app/common/CReturnBuf.h"

@@ -1,7 +1,7 @@
 #include "app/shell/AppDelegate.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "testing/FakeHttpServer.h"
-#include "tests/app/ShellDispatchFixture.h"
+#include "testing/ShellDispatchFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
-#include "tests/app/ShellDispatchFixture.h"
+#include "testing/ShellDispatchFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "app/public/CResourceRef.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "app/shell/vqWebAppPackage.h"
 #include "base/vqDigest.h"
 #include "engine/core/CCScene.h"
 #include "testing/ZipArchive.h"
-#include "tests/app/ShellDispatchFixture.h"
+#include "testing/ShellDispatchFixture.h"
 
 #include <gtest/gtest.h>
 

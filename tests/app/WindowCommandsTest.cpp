@@ -1,7 +1,7 @@
 #include "app/shell/AppDelegate.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
-#include "tests/app/ShellDispatchFixture.h"
+#include "testing/ShellDispatchFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "app/services/vqAppObjectServices.h"
 
 #include "app/public/CResourceRef.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "app/start/CDirMng.h"
 #include "runtime/CPlatformInterface.h"
 #include "testing/EngineHarness.h"

@@ -1,6 +1,6 @@
 #include "app/userlists/vqUserLists.h"
 
-#include "app/banners/vqBannerInfo.h"
+#include "app/public/vqBannerInfo.h"
 #include "app/counters/CPresentWordInfo.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"

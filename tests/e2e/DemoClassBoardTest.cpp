@@ -6,7 +6,7 @@
 #include "app/launch/vqSyncFaceUserCache.h"
 #include "app/public/vqShellServices.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "app/common/CReturnBuf.h"
 #include "app/start/vqCommandLine.h"
 #include "app/zones/vqSessionDataStores.h"

@@ -1,4 +1,4 @@
-#include "app/banners/vqBannerInfo.h"
+#include "app/public/vqBannerInfo.h"
 #include "app/catalogue/vqCourseInfo.h"
 #include "app/friends/CFriendQueryBegInfo.h"
 #include "app/public/CFriendUserInfo.h"

@@ -1,6 +1,6 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/vqAppList.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "app/shell/vqAppDownloads.h"
 #include "app/shell/vqBackgroundDownloadApp.h"
 #include "app/shell/vqNewsTips.h"

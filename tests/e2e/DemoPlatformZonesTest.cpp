@@ -1,5 +1,5 @@
 #include "app/agreements/vqAgreements.h"
-#include "app/appgroups/vqAppGroupInfo.h"
+#include "app/public/vqAppGroupInfo.h"
 #include "app/appgroups/vqAppGroups.h"
 #include "app/public/CAreaInfo.h"
 #include "app/areas/vqAreaList.h"

@@ -1,6 +1,6 @@
 // App entries come from the server's app list: whatever an entry holds, the record either rejects it or
 // ends up with a launch URI, and a package name that stays inside the package folder.
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "base/vqJson.h"
 
 #include <cstdint>

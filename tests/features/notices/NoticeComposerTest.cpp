@@ -1,5 +1,5 @@
 #include "app/public/CNewRscInfo.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "app/uploads/vqUploadBatchProvider.h"
 #include "features/notices/older/CNoticeEdit.h"
 #include "features/notices/current/CNoticeEditNew.h"

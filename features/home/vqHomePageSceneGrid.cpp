@@ -1,13 +1,15 @@
 // The home page's grid of the user's most used apps and the opening of an app from it.
 
-#include "app/home/vqHomePageScene.h"
+#include "features/home/vqHomePageScene.h"
 
-#include "app/home/vqAppListScene.h"
-#include "app/home/vqNewAppCell.h"
+#include "features/home/vqAppListScene.h"
+#include "features/home/vqNewAppCell.h"
 #include "app/public/vqApiSvr.h"
-#include "app/shell/AppDelegate.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppSettings.h"
+#include "app/public/vqShellApp.h"
 #include "app/public/vqShellServices.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -36,10 +38,6 @@ constexpr char kRoutePath[] = "/appstate/route.ashx";
 constexpr char kAllAppsIcon[] = "images/home/all_apps.png";
 constexpr float kColumnSlack = 13;
 constexpr float kPressScale = 0.98f;
-
-AppDelegate* ShellApp() {
-    return dynamic_cast<AppDelegate*>(GetAppDelegateBase());
-}
 
 }  // namespace
 
@@ -165,7 +163,7 @@ void vqHomePageScene::OpenAllApps() {
 }
 
 bool vqHomePageScene::OpenAppFromTile(CAppInfo* info) {
-    AppDelegate* app = ShellApp();
+    vqShellApp* app = vqApp::GetShellApp();
     if (!app || !info)
         return false;
     app->ReportAppClick("userclick", info->m_nAppId, nullptr);
@@ -176,14 +174,14 @@ bool vqHomePageScene::OpenAppFromTile(CAppInfo* info) {
 }
 
 void vqHomePageScene::CheckAppRoute(CAppInfo* info) {
-    AppDelegate* app = ShellApp();
+    vqShellApp* app = vqApp::GetShellApp();
     if (!app)
         return;
     if (info->IsTempBlockLive()) {
         LaunchApp(info);
         return;
     }
-    vqApiSvr* server = app->GetApiSvr();
+    vqApiSvr* server = vqApp::GetApiSvr();
     CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
     if (!client)
         return;
@@ -191,7 +189,7 @@ void vqHomePageScene::CheckAppRoute(CAppInfo* info) {
     form.add("method", "AppLogin");
     form.addUInt("app_id", static_cast<unsigned>(info->m_nAppId));
     form.addInt("sub_id", 0);
-    form.addInt("client_version", app->GetClientVersion());
+    form.addInt("client_version", vqApp::GetClientVersion());
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccWHITE, ccBLACK);
     if (!client->PostForm(kRoutePath, this, httpresponse_selector(vqHomePageScene::OnAppRouteReply),
                           reinterpret_cast<void*>(static_cast<intptr_t>(info->m_nAppId)), true, &form))
@@ -200,7 +198,7 @@ void vqHomePageScene::CheckAppRoute(CAppInfo* info) {
 
 void vqHomePageScene::OnAppRouteReply(int status, vqHttpResponse* response, void* userData) {
     GetDialogServices().HideWaitingBox();
-    AppDelegate* app = ShellApp();
+    vqShellApp* app = vqApp::GetShellApp();
     const int appId = static_cast<int>(reinterpret_cast<intptr_t>(userData));
     CAppInfo* info = app ? app->FindAppInfo(appId) : nullptr;
     if (!info)

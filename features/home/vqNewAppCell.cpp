@@ -1,9 +1,9 @@
-#include "app/home/vqNewAppCell.h"
+#include "features/home/vqNewAppCell.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqAppDispatch.h"
+#include "app/public/vqShellApp.h"
 #include "app/public/vqShellServices.h"
-#include "app/shell/CAppInfo.h"
-#include "app/shell/vqAppDownloads.h"
+#include "app/public/CAppInfo.h"
 #include "engine/core/actions/CCActionComposite.h"
 #include "engine/core/actions/CCActionInterval.h"
 #include "engine/core/CCProgressTimer.h"
@@ -33,7 +33,6 @@ constexpr int kOverlayZOrder = 1;
 constexpr int kTimerZOrder = 3;
 constexpr const char* kOverlayPicture = "images/cooldown_256.png";
 constexpr const char* kOpenPrefix = "open://";
-enum DownloadEvent { kDownloadProgress = 1, kDownloadDone = 2, kDownloadFailed = 3 };
 
 std::vector<int>& HomeAppIds() {
     static std::vector<int> ids;
@@ -43,10 +42,9 @@ std::vector<int>& HomeAppIds() {
 // The app's logo fills the icon, over its placeholder picture, once it has downloaded; the default cache
 // file keeps it for the next start.
 void showLogo(CLCBase* icon, int appId) {
-    AppDelegateBase* app = GetAppDelegateBase();
     vqDownloadImageNode* logo = GetDownloadImageNodeServices().CreateDownloadImageNode();
-    if (!icon || !app || !logo ||
-        !logo->InitWithCacheFile(icon->getContentSize(), app->GetAppLogoResource(appId), std::string()))
+    if (!icon || !logo ||
+        !logo->InitWithCacheFile(icon->getContentSize(), vqApp::GetAppLogoResource(appId), std::string()))
         return;
     icon->addChild(logo, kLogoZOrder);
     logo->StartTask();
@@ -155,15 +153,15 @@ void vqNewAppCell::Shake() {
 
 // A failure tells the user whatever its value: the downloads report theirs with -1.
 void vqNewAppCell::OnDownloadEvent(int type, int value, bool quiet) {
-    if (value < 0 && type != kDownloadFailed) {
+    if (value < 0 && type != vqShellApp::kDownloadFailed) {
         RemoveDownloadOverlay();
         if (app)
             app->m_bDownloading = false;
         return;
     }
-    if (type == kDownloadProgress) {
+    if (type == vqShellApp::kDownloadProgress) {
         ShowDownloadProgress(value);
-    } else if (type == kDownloadFailed) {
+    } else if (type == vqShellApp::kDownloadFailed) {
         RemoveDownloadOverlay();
         if (!quiet && app) {
             std::string text;
@@ -171,7 +169,7 @@ void vqNewAppCell::OnDownloadEvent(int type, int value, bool quiet) {
             GetDialogServices().ShowMessageBox(text.c_str(), {{"@btntxt_ok", vqAnswers::kOk}});
         }
         ClearDownloading();
-    } else if (type == kDownloadDone) {
+    } else if (type == vqShellApp::kDownloadDone) {
         RemoveDownloadOverlay();
         if (!app || !app->m_bDownloading)
             return;
@@ -184,13 +182,12 @@ void vqNewAppCell::OnDownloadEvent(int type, int value, bool quiet) {
 
 // A program's installer is kept, never run on this desktop: the user is told where it is.
 void vqNewAppCell::TellInstallerSaved() {
-    AppDelegateBase* base = GetAppDelegateBase();
     const std::string uri = app->GetRawLaunchURI();
-    const int installed = uri.rfind(kOpenPrefix, 0) == 0 || !base ? 0 : base->GetInstalledAppVersion(uri);
+    const int installed = uri.rfind(kOpenPrefix, 0) == 0 ? 0 : vqApp::GetInstalledAppVersion(uri);
     if (installed >= app->m_nVersion)
         return;
     std::string text;
-    FormatMsgString(&text, "@msg_download_saved", vqAppDownloads::LocalPathOf(app->m_strInstallURI).c_str());
+    FormatMsgString(&text, "@msg_download_saved", vqApp::GetAppDownloadPath(app->m_strInstallURI).c_str());
     GetDialogServices().ShowMessageBox(text.c_str(), {{"@btntxt_ok", vqAnswers::kOk}});
 }
 

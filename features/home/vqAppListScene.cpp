@@ -1,13 +1,11 @@
-#include "app/home/vqAppListScene.h"
+#include "features/home/vqAppListScene.h"
 
-#include "app/appgroups/vqAppGroupInfo.h"
-#include "app/appgroups/vqAppGroups.h"
-#include "app/home/vqHomePageScene.h"
+#include "app/public/vqAppGroupInfo.h"
+#include "features/home/vqHomePageScene.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqShellServices.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "app/public/vqOrientedLayout.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqTextTables.h"
@@ -31,11 +29,6 @@ constexpr float kPressScale = 0.98f;
 
 vqAppListScene* g_current = nullptr;
 int g_homeColumns = 4;
-
-vqAppGroups* SessionAppGroups() {
-    auto* stores = dynamic_cast<vqSessionDataStores*>(&GetSessionDataServices());
-    return stores ? &stores->AppGroups() : nullptr;
-}
 
 vqAppGroupInfo* FindGroup(const std::vector<vqAppGroupInfo*>& groups, int id) {
     for (vqAppGroupInfo* group : groups)
@@ -121,10 +114,10 @@ vqAppListScene::CommonApps vqAppListScene::CollectCommonAppIds(const std::vector
 }
 
 bool vqAppListScene::CollectCommonAppIds(CommonApps* out) {
-    vqAppGroups* groups = SessionAppGroups();
-    if (!groups || groups->MyAppList().empty())
+    const std::vector<vqAppGroupInfo*> groups = GetSessionDataServices().GetMyAppList();
+    if (groups.empty())
         return false;
-    *out = CollectCommonAppIds(groups->MyAppList(),
+    *out = CollectCommonAppIds(groups,
                                [](int id) { return GetShellServices().FindAppInfo(id) != nullptr; });
     return true;
 }
@@ -212,8 +205,7 @@ void vqAppListScene::BuildSections() {
     for (int id : common.ids)
         if (vqNewAppCell* cell = cellOf(id))
             AddCell(mine, cell);
-    vqAppGroups* groups = SessionAppGroups();
-    for (vqAppGroupInfo* group : groups ? groups->MyAppList() : std::vector<vqAppGroupInfo*>()) {
+    for (vqAppGroupInfo* group : GetSessionDataServices().GetMyAppList()) {
         if (!group || group->m_nGroupId == vqAppGroupInfo::kMyAppsId ||
             group->m_nGroupId == vqAppGroupInfo::kRecommendedId)
             continue;
@@ -393,16 +385,9 @@ bool vqAppListScene::OnEditClicked(int id, void*, void*, void*) {
 
 // The choice replaces the movable part of the user's own group; an empty choice keeps the group, empty.
 void vqAppListScene::StoreMyApps() {
-    vqAppGroups* groups = SessionAppGroups();
-    if (!groups)
+    if (!GetSessionDataServices().ReplaceMyApps(savedMovable, movable))
         return;
-    vqAppGroupInfo* mine = groups->MakeMyAppsGroup();
-    for (int id : savedMovable)
-        mine->RemoveApp(id);
-    for (int id : movable)
-        groups->AddToMyApps(id);
     savedMovable = movable;
-    groups->SaveMyApps();
     if (homePage)
         homePage->ReloadAppGrid();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/shell/vqAppRecordEnv.h"
-#include "app/shell/vqWebPackageCheck.h"
+#include "app/public/vqAppRecordEnv.h"
+#include "app/public/vqWebPackageCheck.h"
 #include "runtime/CReminderObject.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/home/vqNoClassPrompt.h"
+#include "features/home/vqNoClassPrompt.h"
 
 #include "base/vqJson.h"
 #include "testing/AppTestFixture.h"

@@ -1,10 +1,13 @@
 // The user's picture and nickname on the home page's card: the avatar chooser with its picture, and the
 // nickname's hidden tool.
 
-#include "app/home/vqHomePageScene.h"
+#include "features/home/vqHomePageScene.h"
 
 #include "app/public/CUserLoginInfo.h"
-#include "app/shell/AppDelegate.h"
+#include "app/public/vqAppFolders.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqLoginRoad.h"
+#include "app/public/vqShellApp.h"
 #include "app/public/vqAvatarChooser.h"
 #include "app/public/vqAvatarReduction.h"
 #include "base/vqFile.h"
@@ -54,12 +57,8 @@ bool IsWebAppHost(const std::string& host) {
     return std::all_of(host.begin(), host.end(), [](char c) { return c > ' ' && c < 0x7F; });
 }
 
-AppDelegate* ShellApp() {
-    return dynamic_cast<AppDelegate*>(GetAppDelegateBase());
-}
-
 void ReportClick(const char* text) {
-    if (AppDelegate* app = ShellApp())
+    if (vqShellApp* app = vqApp::GetShellApp())
         app->ReportAppClick("userclick", 0, GetMsgString(text, ""));
 }
 
@@ -122,26 +121,24 @@ float vqHomePageScene::GetClipAspectRatio() {
 // each side by itself would distort it. The upload has read the file once it returns.
 bool vqHomePageScene::SaveReturnedImage(int result, void* picture, void*, void*) {
     auto* image = static_cast<CCImage*>(picture);
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (result != kConfirmedCrop || !image || !app)
+    if (result != kConfirmedCrop || !image)
         return true;
-    const std::string file = app->MakeTempFileName(".jpg");
+    const std::string file = vqApp::MakeTempFileName(".jpg");
     if (file.empty() || !vqAvatarReduction::Write(image->pixels(), file)) {
         if (!file.empty())
-            app->ReleaseTempFileName(file);
+            vqApp::ReleaseTempFileName(file);
         return false;
     }
     DeliverReturnFile(file.c_str(), 0, 0);
     vq_remove(file.c_str());
-    app->ReleaseTempFileName(file);
+    vqApp::ReleaseTempFileName(file);
     return true;
 }
 
 void vqHomePageScene::OnReturnFile(const char* path, int width, int height) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
-    if (!user || !app->UploadAvatar(user->m_nUserID, false, path, width, height, this,
-                                    (SEL_vqCallBack)(&vqHomePageScene::OnAvatarUploaded)))
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    if (!user || !vqApp::UploadAvatar(user->m_nUserID, false, path, width, height, this,
+                                      (SEL_vqCallBack)(&vqHomePageScene::OnAvatarUploaded)))
         OnAvatarUploaded(-1, 0);
 }
 
@@ -198,8 +195,7 @@ void vqHomePageScene::ShowDeviceIdentity() {
 // The host takes every web app, with the bridge, to any plain-http address: only for diagnosis, so only
 // while the diagnostic log is on.
 void vqHomePageScene::ShowWebAppDomainBox() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (!app || !app->GetLogs().IsFileLogOn())
+    if (!vqApp::IsFileLogOn())
         return;
     CPopEdit* box = CPopEdit::create();
     box->InitInputBox("@input_webapp_domain_tips", "", nullptr, kDomainBoxWidthPercent, 1);

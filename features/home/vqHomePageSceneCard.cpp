@@ -1,24 +1,22 @@
 // The user card of the home page: avatar, nickname, level bar and the counter tiles.
 
-#include "app/home/vqHomePageScene.h"
+#include "features/home/vqHomePageScene.h"
 
 #include "app/public/CFriendUserInfo.h"
-#include "app/friends/vqFriends.h"
-#include "app/services/vqRewardsServices.h"
+#include "app/public/vqRewardsServices.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppEntry.h"
-#include "app/shell/AppDelegate.h"
-#include "app/switches/vqClientSwitches.h"
-#include "app/userlists/vqUserDataStores.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqShellApp.h"
 #include "app/public/CGroupInfo.h"
-#include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CReminderObject.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CReminderNode.h"
 #include "ui/layers/CTouchNodeInfo.h"
@@ -82,13 +80,11 @@ void PushScene(CCScene* scene, const char* clickText) {
 // Red flowers and sign-ins are kept for families, and for schools of the kinds that use them: zone forms
 // 201, 202, 302 and the organisations' 601-799, and for pupils also 210.
 bool UsesRewards(int role) {
-    auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices());
-    if (!stores)
-        return false;
-    for (CFriendUserInfo* info : stores->Friends().Friends())
+    vqSessionDataServices& session = GetSessionDataServices();
+    for (CFriendUserInfo* info : session.GetFriendList())
         if (info && info->m_nRelMode == CFriendUserInfo::kRelModeClass)
             return true;
-    for (CGroupInfo* zone : stores->Zones().Zones()) {
+    for (CGroupInfo* zone : session.GetZoneList()) {
         const int form = zone ? zone->m_nModeForm : 0;
         if (form == 201 || form == 202 || form == 302 || (zone && zone->IsOrganisationForm()) ||
             (form == 210 && role == vqHomePageScene::kStudentRole))
@@ -98,13 +94,11 @@ bool UsesRewards(int role) {
 }
 
 CUserLoginInfo* LoginUser() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->GetLoginUserInfo() : nullptr;
+    return vqApp::GetLoginUserInfo();
 }
 
 bool CommerceOn() {
-    auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices());
-    return stores && stores->Switches().IsCommerceEnabled();
+    return GetSessionDataServices().IsCommerceEnabled();
 }
 
 // The count behind the gold tile's dot while it shows tasks; nothing keeps it.
@@ -272,8 +266,7 @@ void vqHomePageScene::UpdateGoldTile() {
         goldShowsTasks = true;
         taskReminder = new vqTaskCountReminderObject();
         if (label) {
-            AppDelegateBase* app = GetAppDelegateBase();
-            const float scale = kDotScale * (app ? app->GetScreenState().GetDesignScale() : 1.0f);
+            const float scale = kDotScale * GetScreenStateServices().GetDesignScale();
             if (CReminderNode* dot = CReminderNode::CreateOnNode(label, taskReminder, scale, false, 0, 0)) {
                 const CCSize text = label->getContentSize();
                 dot->setPosition(ccp(text.width + dot->getContentSize().width, 0.4f * text.height));
@@ -295,7 +288,7 @@ void vqHomePageScene::UpdateGoldTile() {
 void vqHomePageScene::OnCounterTile(CCNode* node, int phase) {
     if (phase != kTouchNodeTapped || !node)
         return;
-    auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase());
+    vqShellApp* app = vqApp::GetShellApp();
     for (const Tile& tile : kTiles) {
         if (tile.flag != node->getTag() || !app)
             continue;
@@ -314,9 +307,9 @@ void vqHomePageScene::OnCounterTile(CCNode* node, int phase) {
 }
 
 // The tasks are the task centre's app of the user's list; without it there are none to show.
-void vqHomePageScene::OpenTasks(AppDelegate& app) {
+void vqHomePageScene::OpenTasks(vqShellApp& app) {
     if (app.FindAppInfo(kMessageCentreApp))
-        app.RunURI(("vqshell://vqapp?appid=" + std::to_string(kMessageCentreApp)).c_str());
+        app.RunURIFrom(("vqshell://vqapp?appid=" + std::to_string(kMessageCentreApp)).c_str(), vqUriOrigin::Program);
     else
         vqAppEntryFactories::TellNotInThisVersion(GetMsgString("@msg_homepage_taskcount", ""));
 }
@@ -339,7 +332,7 @@ void vqHomePageScene::OpenReward(int flag) {
 void vqHomePageScene::OnLevelTile(CCNode*, int phase) {
     if (phase != kTouchNodeTapped)
         return;
-    if (auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase()))
+    if (vqShellApp* app = vqApp::GetShellApp())
         app->ReportAppClick("userclick", 0, GetMsgString("@msg_homepage_level", ""));
     PushScene(GetMySetupServices().CreateExperienceScene(), "@msg_homepage_level");
 }

@@ -1,11 +1,9 @@
 // The banner carousel behind the home page's user card.
 
-#include "app/home/vqHomePageScene.h"
+#include "features/home/vqHomePageScene.h"
 
 #include "app/public/vqSessionDataServices.h"
-#include "app/shell/AppDelegate.h"
-#include "app/userlists/vqUserDataStores.h"
-#include "app/userlists/vqUserLists.h"
+#include "app/public/vqShellApp.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCProtocols.h"
 #include "engine/core/CCSprite.h"
@@ -79,8 +77,7 @@ void SetItemOpacity(vqHomeCarouselItem* item, GLubyte opacity) {
 }
 
 const vqBannerInfo::vqBannerGroupInfo* MainBannerGroup() {
-    auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices());
-    return stores ? stores->Lists().GetMainBannerGroup() : nullptr;
+    return GetSessionDataServices().GetMainBannerGroup();
 }
 
 }  // namespace
@@ -306,7 +303,7 @@ void vqHomePageScene::ShowCarouselItem() {
 void vqHomePageScene::OnCarouselTouch(CCNode*, int phase) {
     if (phase != kTouchNodeTapped || currentLink.empty())
         return;
-    AppDelegate* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase());
+    vqShellApp* app = vqApp::GetShellApp();
     if (app && (app->IsOwnAppURI(currentLink.c_str()) || IsWebUrl(currentLink.c_str())))
         app->RunURIFrom(currentLink.c_str(), vqUriOrigin::Banner);
 }

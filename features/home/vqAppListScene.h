@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/home/vqNewAppCell.h"
+#include "features/home/vqNewAppCell.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <deque>

@@ -1,10 +1,11 @@
-#include "app/home/vqHomeTabPage.h"
+#include "features/home/vqHomeTabPage.h"
 
-#include "app/home/vqHomeTabBar.h"
-#include "app/home/vqHomeTabs.h"
+#include "features/home/vqHomeTabBar.h"
+#include "app/public/vqHomeTabs.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqOrientedLayout.h"
-#include "app/shell/AppDelegate.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqShellApp.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -16,7 +17,7 @@ constexpr int kHomeTab = 0;
 constexpr int kPupilRole = 1;
 
 void switchTab(int tab) {
-    if (auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase()))
+    if (vqShellApp* app = vqApp::GetShellApp())
         app->SwitchHomeTab(tab);
 }
 
@@ -39,8 +40,7 @@ bool vqHomeTabPage::initWithTab(int tab) {
     m_nTab = tab;
     if (auto* title = dynamic_cast<CLCText*>(CLCBase::AsControl(FindControl("Label_title"))))
         title->SetText(GetMsgString(vqHomeTabs::ClickTextOf(tab), ""));
-    AppDelegateBase* app = GetAppDelegateBase();
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     vqHomeTabBar::SetUp(CLCBase::AsControl(FindControl("Panel_icon")), user && user->m_nUserRole == kPupilRole,
                         this, event_selector(vqHomeTabPage::OnTabButton));
     return true;

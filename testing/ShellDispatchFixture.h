@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/home/vqHomePageActions.h"
+#include "app/public/vqHomePageActions.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
+#include "features/home/vqHomePages.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
@@ -40,6 +41,7 @@ public:
     CREATE_FUNC(FakeHomePage);
     void OpenChangeLogoPanel() override { ++logoPanels; }
     void ClearStartingFlag() override { ++startingCleared; }
+    bool RequestRecommendations() override { return false; }
     int logoPanels = 0;
     int startingCleared = 0;
 };
@@ -57,8 +59,9 @@ public:
     int quits = 0;
 };
 
-// The shell's application object, started, with the features' entries, the shell's services, the platform,
-// the dialogs, the login scenes, the chat and the web views recorded.
+// The shell's application object, started, with the home feature's tab pages (the home page a fake one), the
+// features' entries, the shell's services, the platform, the dialogs, the login scenes, the chat and the web
+// views recorded.
 class ShellDispatchFixture : public vqtest::AppTestFixture {
 protected:
     ShellDispatchFixture() : AppTestFixture("vqstudent") {
@@ -116,6 +119,8 @@ protected:
     vqtest::ScopedService<vqShellServices> shellRegistered{shell};
     vqtest::ScopedService<vqLoginServices> loginsRegistered{logins};
     vqtest::ScopedService<vqWebViewServices> webViewsRegistered{webViews};
+    vqHomePages homePages;
+    vqtest::ScopedService<vqHomeServices> homePagesRegistered{homePages};
     vqtest::RecordingAppEntries entries{kDispatchedAppIds};
     DispatchApp app;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/banners/vqBannerInfo.h"
-#include "app/home/vqHomePageActions.h"
+#include "app/public/vqBannerInfo.h"
+#include "app/public/vqHomePageActions.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <cstdint>
@@ -12,7 +12,6 @@
 namespace cocos2d {
 class CCArray;
 }
-class AppDelegate;
 class CAppInfo;
 class CReminderObject;
 class CTouchLayerColor;
@@ -24,6 +23,7 @@ class vqHttpResponse;
 class vqAvatarChooser;
 class vqNewAppCell;
 class vqNewsVqzoLayout;
+class vqShellApp;
 struct vqHomeCarouselItem;
 
 // The root layer of home tab 0, the first screen after sign-in: one vertical list of the user card (for
@@ -88,7 +88,7 @@ public:
 
     // The platform's recommendations, asked for at every refresh of the user's data; false when nothing
     // was sent. The reply is only checked: this page shows no recommend list.
-    bool RequestRecommendations();
+    bool RequestRecommendations() override;
     void OnRecommendReply(int status, vqHttpResponse* response, void* userData);
     // The result of the last reply; 1 until one arrives.
     int GetRecommendResult() const { return recommendResult; }
@@ -149,7 +149,7 @@ public:
     // The red flowers (flag 2) or the sign-in (flag 8), where the user's school or family uses them.
     void OpenReward(int flag);
     // The gold tile while it shows tasks.
-    void OpenTasks(AppDelegate& app);
+    void OpenTasks(vqShellApp& app);
     // A news row opens its article on a tap.
     void WireNewsRow(cocos2d::CCNode* row);
     void OnNewsRowTapped(cocos2d::CCNode* row, int phase);

@@ -1,6 +1,6 @@
-#include "app/home/vqHomeTabBar.h"
+#include "features/home/vqHomeTabBar.h"
 
-#include "app/shell/AppDelegate.h"
+#include "app/public/vqShellApp.h"
 #include "ui/widgets/base/CLCBase.h"
 
 #include <cstdint>
@@ -19,7 +19,7 @@ constexpr TabButton kTabs[] = {{"home", 0}, {"mail", 2}, {"tolmo", 1}, {"me", 3}
 void vqHomeTabBar::SetUp(CLCBase* bar, bool pupil, cocos2d::CCObject* target, SEL_EventHandler handler) {
     if (!bar)
         return;
-    auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase());
+    vqShellApp* app = vqApp::GetShellApp();
     for (const TabButton& tab : kTabs) {
         const std::string pupilLook = std::string(tab.name) + "2";
         CLCBase* dropped = bar->FindByName(pupil ? tab.name : pupilLook.c_str());

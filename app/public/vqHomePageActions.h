@@ -8,4 +8,7 @@ public:
     virtual void OpenChangeLogoPanel() = 0;
     // An app tapped on the page has been started (or could not be): the page takes taps again.
     virtual void ClearStartingFlag() = 0;
+    // The user's data was refreshed: the page asks for the user's recommendations; false when nothing was
+    // sent.
+    virtual bool RequestRecommendations() = 0;
 };

@@ -1,15 +1,13 @@
 // The platform's recommendations for the signed-in user: asked for at every refresh of the user's data.
 // This page holds no recommend list, so a reply is only checked.
 
-#include "app/home/vqHomePageScene.h"
+#include "features/home/vqHomePageScene.h"
 
-#include "app/AppDelegateBase.h"
-#include "app/powers/vqPowers.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/CUserLoginInfo.h"
-#include "app/userlists/vqUserDataStores.h"
-#include "app/zones/vqZoneList.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
@@ -58,15 +56,14 @@ std::string vqHomePageScene::RecommendPath(int role, time_t now, int schoolId, i
 }
 
 bool vqHomePageScene::RequestRecommendations() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqApiSvr* server = app ? app->GetApiSvr() : nullptr;
+    vqApiSvr* server = vqApp::GetApiSvr();
     CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     if (!client || !user)
         return false;
-    auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices());
-    const int schoolId = stores ? stores->Zones().GetSchoolId() : 0;
-    const int zone = stores ? stores->Powers().GetFirstPowerZone(kPageAppId, false) : -1;
+    vqSessionDataServices& session = GetSessionDataServices();
+    const int schoolId = session.GetZoneListSchoolId();
+    const int zone = session.GetFirstPowerZone(kPageAppId, false);
     const std::string path = RecommendPath(user->m_nUserRole, std::time(nullptr), schoolId, zone);
     return client->Request(path.c_str(), this, httpresponse_selector(vqHomePageScene::OnRecommendReply), nullptr);
 }

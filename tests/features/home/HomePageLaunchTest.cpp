@@ -1,11 +1,11 @@
-#include "app/home/vqHomePageScene.h"
+#include "features/home/vqHomePageScene.h"
 
 #include "app/appgroups/vqAppGroups.h"
-#include "app/home/vqAppListScene.h"
-#include "app/home/vqNewAppCell.h"
-#include "app/services/vqMallServices.h"
-#include "app/shell/CAppInfo.h"
-#include "app/shell/vqAppRecordEnv.h"
+#include "features/home/vqAppListScene.h"
+#include "features/home/vqNewAppCell.h"
+#include "app/public/vqMallServices.h"
+#include "app/public/CAppInfo.h"
+#include "app/public/vqAppRecordEnv.h"
 #include "app/shell/vqAppDownloads.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "base/vqJson.h"
@@ -20,7 +20,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/ZipArchive.h"
-#include "tests/app/ShellDispatchFixture.h"
+#include "testing/ShellDispatchFixture.h"
 
 #include <gtest/gtest.h>
 

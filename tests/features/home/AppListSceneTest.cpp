@@ -1,9 +1,9 @@
-#include "app/home/vqAppListScene.h"
+#include "features/home/vqAppListScene.h"
 
-#include "app/appgroups/vqAppGroupInfo.h"
+#include "app/public/vqAppGroupInfo.h"
 #include "app/appgroups/vqAppGroups.h"
 #include "app/public/CUserLoginInfo.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/CAppInfo.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "base/vqJson.h"
 #include "engine/core/CCProgressTimer.h"

@@ -1,15 +1,16 @@
 // Opening an app from the home page once the platform has answered: the launch decision, the downloads of
 // packages and installers on their tiles, the install prompts and the client's own update.
 
-#include "app/home/vqHomePageScene.h"
+#include "features/home/vqHomePageScene.h"
 
-#include "app/home/vqAppListScene.h"
-#include "app/home/vqNewAppCell.h"
-#include "app/services/vqMallServices.h"
+#include "features/home/vqAppListScene.h"
+#include "features/home/vqNewAppCell.h"
+#include "app/public/vqAppDispatch.h"
+#include "app/public/vqAppSettings.h"
+#include "app/public/vqMallServices.h"
 #include "app/public/vqShellServices.h"
-#include "app/shell/AppDelegate.h"
-#include "app/shell/CAppInfo.h"
-#include "app/shell/vqAppDownloads.h"
+#include "app/public/vqShellApp.h"
+#include "app/public/CAppInfo.h"
 #include "base/vqUrl.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
@@ -41,10 +42,6 @@ constexpr int kButtonQuit = vqAnswers::kQuit;
 constexpr const char* kOpenPrefix = "open://";
 constexpr int kTagShownInMall = 0x40;
 
-AppDelegate* ShellApp() {
-    return dynamic_cast<AppDelegate*>(GetAppDelegateBase());
-}
-
 // The text of a block reason: a key of the client's own table with the app's name for its "%s", or the
 // server's note as plain text with a literal "%s" standing for the name. Nothing is ever a printf format.
 std::string BlockedText(const char* reason, const std::string& name) {
@@ -62,10 +59,10 @@ bool NamesItsOwnTile(CAppInfo& info) {
            launch.GetAddress() == "vqapp" && launch.GetParamInt("appid", 0) == info.m_nAppId;
 }
 
-bool OpenEntry(AppDelegate& app, int appId) {
+bool OpenEntry(vqShellApp& app, int appId) {
     int handled = 0;
     CCScene* scene = app.OpenApp(appId, true, nullptr, &handled);
-    if (scene && scene != AppDelegate::HandledWithoutScene())
+    if (scene && scene != vqShellApp::HandledWithoutScene())
         CCDirector::sharedDirector()->pushScene(scene);
     return scene || handled == 1;
 }
@@ -100,7 +97,7 @@ std::string ClientInstaller(const CAppInfo* client) {
 // The route's answer is in the record. Native apps and web packages open here; an app that is too new
 // for the client, whose package is missing or whose program is missing or old is offered what it needs.
 void vqHomePageScene::LaunchApp(CAppInfo* info) {
-    AppDelegate* app = ShellApp();
+    vqShellApp* app = vqApp::GetShellApp();
     if (!app || !info)
         return;
     if (const char* reason = info->GetBlockedReason()) {
@@ -108,7 +105,7 @@ void vqHomePageScene::LaunchApp(CAppInfo* info) {
                                        msgbox_selector(vqHomePageScene::OnBlockedMessageClosed));
         return;
     }
-    if (app->IsClassBoardMode() && info->m_nMode != 0 && (info->m_nMode & 1) == 0) {
+    if (vqApp::IsClassBoardMode() && info->m_nMode != 0 && (info->m_nMode & 1) == 0) {
         ShowExclamation(BlockedText("@msg_error_classshow_nosupport", info->m_strName));
         return;
     }
@@ -121,7 +118,7 @@ void vqHomePageScene::LaunchApp(CAppInfo* info) {
         return;
     }
     if (!IsProgram(*info)) {
-        if (info->m_nMinShellVersion > app->GetClientVersion()) {
+        if (info->m_nMinShellVersion > vqApp::GetClientVersion()) {
             PromptNewShell();
             return;
         }
@@ -144,7 +141,7 @@ void vqHomePageScene::LaunchShellApp(CAppInfo& info) {
     // A start under way: its scene is about to come over the page. The all-apps screen has its own taps.
     if (launching && !vqAppListScene::Current())
         return;
-    if (AppDelegate* app = ShellApp(); info.m_nMinShellVersion > app->GetClientVersion()) {
+    if (info.m_nMinShellVersion > vqApp::GetClientVersion()) {
         PromptNewShell();
         return;
     }
@@ -169,11 +166,11 @@ void vqHomePageScene::LaunchShellApp(CAppInfo& info) {
 // A program older than the app's version is offered for download; the first open of a missing one
 // downloads it without asking.
 void vqHomePageScene::LaunchProgram(CAppInfo& info) {
-    AppDelegate* app = ShellApp();
+    vqShellApp* app = vqApp::GetShellApp();
     const std::string uri = info.GetRawLaunchURI();
-    const int installed = uri.rfind(kOpenPrefix, 0) == 0 ? 0 : app->GetInstalledAppVersion(uri);
+    const int installed = uri.rfind(kOpenPrefix, 0) == 0 ? 0 : vqApp::GetInstalledAppVersion(uri);
     if (installed >= info.m_nVersion) {
-        if (info.m_nMinShellVersion > app->GetClientVersion())
+        if (info.m_nMinShellVersion > vqApp::GetClientVersion())
             PromptNewShell();
         else if (info.m_nAppType == kPartnerAppKind)
             app->OpenThirdPartyAppFromHome(info.m_nAppId);
@@ -188,7 +185,7 @@ void vqHomePageScene::LaunchProgram(CAppInfo& info) {
         return;
     }
     std::vector<vqMsgBoxButton> buttons = {{"@btntxt_autoinstall", kButtonInstall}};
-    if (!info.m_strInstallURI.empty() && app->AllowsManualInstall())
+    if (!info.m_strInstallURI.empty() && vqApp::AllowsManualInstall())
         buttons.push_back({"@btntxt_manual", kButtonManual});
     const char* text = "@msg_apphasnewversion";
     if (installed < 1) {
@@ -207,7 +204,7 @@ void vqHomePageScene::LaunchProgram(CAppInfo& info) {
 // scene over the page (a box, a program, a page in the browser) never enters it again, so it clears the
 // flag at once: otherwise every later tap would be lost. A started app is the app in front from then on.
 void vqHomePageScene::RunAndCount(CAppInfo& info) {
-    AppDelegate* app = ShellApp();
+    vqShellApp* app = vqApp::GetShellApp();
     CCDirector* director = CCDirector::sharedDirector();
     CCScene* below = director->getSceneStackTopScene();
     launching = true;
@@ -221,7 +218,7 @@ void vqHomePageScene::RunAndCount(CAppInfo& info) {
         return;
     }
     app->ReportAppClick("enterapp", info.m_nAppId, nullptr);
-    app->SetCurrentApp(info.m_nAppId);
+    vqApp::SetCurrentApp(info.m_nAppId);
     if (!GetGlobalParam("Manual_Reset_AppReminder"))
         info.Reset();
     RemoveGlobalParam("Manual_Reset_AppReminder");
@@ -229,7 +226,7 @@ void vqHomePageScene::RunAndCount(CAppInfo& info) {
 
 // An app the mall shows may be looked at there once the user has read why it does not open.
 void vqHomePageScene::OnBlockedMessageClosed(int, int, void*, void*) {
-    AppDelegate* app = ShellApp();
+    vqShellApp* app = vqApp::GetShellApp();
     CAppInfo* info = app && pendingAppId != 0 ? app->FindAppInfo(pendingAppId) : nullptr;
     if (!info || (info->m_nTagOpen & kTagShownInMall) == 0)
         return;
@@ -247,29 +244,29 @@ void vqHomePageScene::ShowDownloadingPrompt() {
 
 // OK stops the download of the app last tapped.
 void vqHomePageScene::OnDownloadingPromptButton(int, int buttonId, void*, void*) {
-    AppDelegate* app = ShellApp();
+    vqShellApp* app = vqApp::GetShellApp();
     if (buttonId != kButtonInstall || !app || pendingAppId == 0)
         return;
     app->RemoveAppDownload(pendingAppId);
     if (vqNewAppCell* cell = tilePending ? FindTileCell(pendingAppId) : nullptr)
-        cell->OnDownloadEvent(vqAppDownloads::kFailed, -1, true);
+        cell->OnDownloadEvent(vqShellApp::kDownloadFailed, -1, true);
     tilePending = false;
     if (CAppInfo* info = app->FindAppInfo(pendingAppId))
         info->m_bDownloading = false;
 }
 
 void vqHomePageScene::OnInstallPromptButton(int, int buttonId, void*, void*) {
-    AppDelegate* app = ShellApp();
+    vqShellApp* app = vqApp::GetShellApp();
     CAppInfo* info = app && pendingAppId != 0 ? app->FindAppInfo(pendingAppId) : nullptr;
     if (!info || buttonId == vqAnswers::kCancel)
         return;
     switch (buttonId) {
     case kButtonQuit:
-        if (forcedUpdate && !tilePending && app->AllowsSelfQuit())
-            app->QuitApp();
+        if (forcedUpdate && !tilePending && vqApp::AllowsSelfQuit())
+            vqApp::QuitApp();
         break;
     case kButtonManual:
-        GetPlatformInterface().ShellOpen(ManualDownloadUrl(app->GetShareServer(), info->m_strInstallURI));
+        GetPlatformInterface().ShellOpen(ManualDownloadUrl(vqApp::GetShareServer(), info->m_strInstallURI));
         break;
     case kButtonNextTime:
         if (tilePending)
@@ -284,7 +281,7 @@ void vqHomePageScene::OnInstallPromptButton(int, int buttonId, void*, void*) {
 // The launch URI goes to the clipboard as the platform gave it, before its macros are filled: no token
 // leaves the client that way.
 void vqHomePageScene::StartAppDownload(int appId) {
-    AppDelegate* app = ShellApp();
+    vqShellApp* app = vqApp::GetShellApp();
     CAppInfo* info = app ? app->FindAppInfo(appId) : nullptr;
     if (!info)
         return;
@@ -314,9 +311,9 @@ void vqHomePageScene::OnAppDownloadEvent(int appId, int state, int percent) {
         OnSelfUpdateEvent(state, percent);
         return;
     }
-    AppDelegate* app = ShellApp();
+    vqShellApp* app = vqApp::GetShellApp();
     CAppInfo* info = app ? app->FindAppInfo(appId) : nullptr;
-    const bool packageArrived = state == vqAppDownloads::kDone && info && info->m_nReactWeb;
+    const bool packageArrived = state == vqShellApp::kDownloadDone && info && info->m_nReactWeb;
     // Both tiles show the download; only the first says that it failed.
     bool told = false;
     if (vqNewAppCell* cell = FindTileCell(appId)) {
@@ -331,7 +328,7 @@ void vqHomePageScene::OnAppDownloadEvent(int appId, int state, int percent) {
         if (packageArrived && all->isRunning())
             LaunchWhenInstalled(appId);
     }
-    if (info && state != vqAppDownloads::kProgress)
+    if (info && state != vqShellApp::kDownloadProgress)
         info->m_bDownloading = false;
 }
 
@@ -356,7 +353,7 @@ void vqHomePageScene::LaunchWhenInstalled(int appId) {
 }
 
 void vqHomePageScene::OnInstalledCheck() {
-    AppDelegate* app = ShellApp();
+    vqShellApp* app = vqApp::GetShellApp();
     CAppInfo* info = app ? app->FindAppInfo(std::exchange(installWaitAppId, 0)) : nullptr;
     if (!info || !info->m_nReactWeb)
         return;
@@ -387,7 +384,7 @@ void vqHomePageScene::OnNewShellPromptButton(int, int buttonId, void*, void*) {
 }
 
 void vqHomePageScene::ShowForcedUpdatePrompt() {
-    AppDelegate* app = ShellApp();
+    vqShellApp* app = vqApp::GetShellApp();
     CAppInfo* client = app ? app->FindAppInfo(kPageAppId) : nullptr;
     pendingAppId = kPageAppId;
     tilePending = false;
@@ -402,45 +399,45 @@ void vqHomePageScene::ShowForcedUpdatePrompt() {
 // The client's own installer downloads in a box with its progress. It is kept, never run here: the user
 // is shown where it is, and a forced update still ends the program where the launch mode lets it quit.
 void vqHomePageScene::OnSelfUpdateEvent(int state, int percent) {
-    AppDelegate* app = ShellApp();
+    vqShellApp* app = vqApp::GetShellApp();
     CAppInfo* client = app ? app->FindAppInfo(kPageAppId) : nullptr;
     if (!app)
         return;
-    if (percent < 0 || percent == 100 || state != vqAppDownloads::kProgress) {
+    if (percent < 0 || percent == 100 || state != vqShellApp::kDownloadProgress) {
         if (std::exchange(downloadBoxShown, false))
             GetDialogServices().CloseMsgBoxOf(this);
         if (client)
             client->m_bDownloading = false;
     }
-    if (state == vqAppDownloads::kDone) {
+    if (state == vqShellApp::kDownloadDone) {
         std::string text;
-        FormatMsgString(&text, "@msg_download_saved", vqAppDownloads::LocalPathOf(ClientInstaller(client)).c_str());
+        FormatMsgString(&text, "@msg_download_saved", vqApp::GetAppDownloadPath(ClientInstaller(client)).c_str());
         GetDialogServices().ShowMessageBoxFor(text.c_str(), {{"@btntxt_ok", kButtonInstall}}, this,
                                               msgbox_selector(vqHomePageScene::OnInstallerSavedButton));
         return;
     }
-    if (state == vqAppDownloads::kProgress && client && client->m_bDownloading) {
+    if (state == vqShellApp::kDownloadProgress && client && client->m_bDownloading) {
         if (!downloadBoxShown)
             downloadBoxShown = GetDialogServices().ShowProgressBoxFor(
                 GetMsgString("msg_downloadinglobby", ""), {{"@btntxt_cancel", vqAnswers::kCancel}}, this,
                 msgbox_selector(vqHomePageScene::OnSelfUpdateBoxButton));
         GetDialogServices().SetMsgBoxProgress(this, percent);
     }
-    if (state == vqAppDownloads::kFailed && forcedUpdate && app->AllowsSelfQuit())
-        app->QuitApp();
+    if (state == vqShellApp::kDownloadFailed && forcedUpdate && vqApp::AllowsSelfQuit())
+        vqApp::QuitApp();
 }
 
 void vqHomePageScene::OnInstallerSavedButton(int, int, void*, void*) {
-    AppDelegate* app = ShellApp();
-    if (app && app->AllowsSelfQuit())
-        app->QuitApp();
+    vqShellApp* app = vqApp::GetShellApp();
+    if (app && vqApp::AllowsSelfQuit())
+        vqApp::QuitApp();
 }
 
 void vqHomePageScene::OnSelfUpdateBoxButton(int, int buttonId, void*, void*) {
     downloadBoxShown = false;
-    AppDelegate* app = ShellApp();
+    vqShellApp* app = vqApp::GetShellApp();
     if (buttonId != vqAnswers::kCancel || !app)
         return;
     app->RemoveAppDownload(kPageAppId);
-    OnAppDownloadEvent(kPageAppId, vqAppDownloads::kFailed, -1);
+    OnAppDownloadEvent(kPageAppId, vqShellApp::kDownloadFailed, -1);
 }

@@ -1,8 +1,8 @@
-#include "app/home/vqNewsVqzoLayout.h"
+#include "features/home/vqNewsVqzoLayout.h"
 
-#include "app/AppDelegateBase.h"
-#include "app/home/vqHomePageScene.h"
+#include "features/home/vqHomePageScene.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -74,8 +74,7 @@ vqNewsVqzoLayout* vqNewsVqzoLayout::create(int columnId, vqHomePageScene* page) 
 
 bool vqNewsVqzoLayout::Post(vqJson* fields, void (vqNewsVqzoLayout::*callback)(int, vqHttpResponse*, void*),
                             void* userData) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqApiSvr* server = app ? app->GetApiSvr() : nullptr;
+    vqApiSvr* server = vqApp::GetApiSvr();
     CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
     if (!client)
         return false;

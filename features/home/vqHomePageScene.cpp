@@ -1,12 +1,17 @@
-#include "app/home/vqHomePageScene.h"
+#include "features/home/vqHomePageScene.h"
 
-#include "app/home/vqHomeTabBar.h"
-#include "app/home/vqNewsVqzoLayout.h"
+#include "features/home/vqHomeTabBar.h"
+#include "features/home/vqNewsVqzoLayout.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqReplyResult.h"
 #include "app/public/vqShellServices.h"
 #include "app/public/CUserLoginInfo.h"
-#include "app/shell/AppDelegate.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppReturnBufs.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqAppSettings.h"
+#include "app/public/vqLoginRoad.h"
+#include "app/public/vqShellApp.h"
 #include "app/public/vqOrientedLayout.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
@@ -57,10 +62,6 @@ constexpr int kPageEvents[] = {vqEvents::kAppGroupsChanged,  vqEvents::kZoneList
 
 bool IsInteger(const vqJsonNode* node) {
     return node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64);
-}
-
-AppDelegate* ShellApp() {
-    return dynamic_cast<AppDelegate*>(GetAppDelegateBase());
 }
 
 CLCBase* ChildControl(CLCBase* parent, const char* name) {
@@ -119,10 +120,9 @@ bool vqHomePageScene::init() {
     if (!CEasyScene::init())
         return false;
     pageAppId = kPageAppId;
-    AppDelegateBase* app = GetAppDelegateBase();
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     userRole = user ? user->m_nUserRole : 0;
-    landscape = app && app->GetWindowShape().IsLandscape();
+    landscape = vqApp::IsLandscape();
     // The widget factory shows the user's own picture and name in the card's controls of these names.
     for (const char* param : kUserParams)
         SetGlobalParam(param, GlobalParamInt(user ? user->m_nUserID : 0));
@@ -273,7 +273,7 @@ void vqHomePageScene::onEnter() {
             LoadNextNewsPage();
         else
             RequestHomeColumn();
-        if (AppDelegateBase* app = GetAppDelegateBase(); app && app->IsInitialAccessPromptAsked())
+        if (vqApp::IsInitialAccessPromptAsked())
             CoverForFirstTouch();
     } else {
         AddCarouselAds();
@@ -291,9 +291,8 @@ void vqHomePageScene::onEnter() {
 // The login screen ran the sign-in's follow-ups already; a session restored at start has not signed in
 // yet: it does so with its saved token, and the reply refreshes the user's data, grid and counters.
 void vqHomePageScene::ResumeRestoredSession() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (app && app->GetLoginUserInfo() && !app->IsLoggedIn())
-        app->OnLoginSucceeded();
+    if (vqApp::GetLoginUserInfo() && !vqApp::IsLoggedIn())
+        vqApp::OnLoginSucceeded();
 }
 
 void vqHomePageScene::CoverForFirstTouch() {
@@ -318,8 +317,7 @@ void vqHomePageScene::OnFirstTouch(CCNode*, int phase) {
     cover->retain();
     cover->autorelease();
     cover->removeFromParent();
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->ShowInitialAccessPrompt();
+    vqApp::ShowInitialAccessPrompt();
 }
 
 void vqHomePageScene::keyBackClicked() {
@@ -336,8 +334,7 @@ bool vqHomePageScene::GetStatusBarColor(int* argb, bool* flag) {
 }
 
 void vqHomePageScene::RequestHomeColumn() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqApiSvr* server = app ? app->GetApiSvr() : nullptr;
+    vqApiSvr* server = vqApp::GetApiSvr();
     CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
     if (!client)
         return;
@@ -496,7 +493,7 @@ bool vqHomePageScene::OnTabButton(int id, void*, void*, void* userData) {
             list->ScrollToBeginning(false);
         return true;
     }
-    if (AppDelegate* app = ShellApp())
+    if (vqShellApp* app = vqApp::GetShellApp())
         app->SwitchHomeTab(tab);
     return true;
 }
@@ -504,7 +501,7 @@ bool vqHomePageScene::OnTabButton(int id, void*, void*, void* userData) {
 bool vqHomePageScene::OnSwitchAccountButton(int id, void*, void*, void*) {
     if (id != CLCButton::kEventClicked)
         return false;
-    if (AppDelegate* app = ShellApp())
+    if (vqShellApp* app = vqApp::GetShellApp())
         app->ReportAppClick("userclick", 0, GetMsgString("@msg_homepage_changuser", ""));
     if (CCScene* accounts = GetLoginServices().CreateSelectAccountScene())
         CCDirector::sharedDirector()->pushScene(accounts);
@@ -514,13 +511,13 @@ bool vqHomePageScene::OnSwitchAccountButton(int id, void*, void*, void*) {
 bool vqHomePageScene::OnScanButton(int id, void*, void*, void*) {
     if (id != CLCButton::kEventClicked)
         return false;
-    AppDelegate* app = ShellApp();
+    vqShellApp* app = vqApp::GetShellApp();
     if (!app)
         return true;
     app->ReportButtonClick(kPageAppId, "scan");
     // The scanner answers under the camera request's id; a link it read is opened by the application
     // object. While a request is pending there is no new one to wait for.
-    if (const int request = app->RequestCameraPermission(); request != 0)
+    if (const int request = vqApp::RequestCameraPermission(); request != 0)
         WaitForPickResult(request);
     return true;
 }

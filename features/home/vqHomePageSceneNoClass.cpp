@@ -1,16 +1,15 @@
 // The home page's prompt for users without a class, checked once the friend list has been saved.
 
-#include "app/home/vqHomePageScene.h"
+#include "features/home/vqHomePageScene.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CFriendUserInfo.h"
-#include "app/friends/vqFriends.h"
-#include "app/home/vqNoClassPrompt.h"
-#include "app/services/vqPopMsgServices.h"
+#include "features/home/vqNoClassPrompt.h"
+#include "app/public/vqPopMsgServices.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/CUserLoginInfo.h"
-#include "app/userlists/vqUserDataStores.h"
-#include "app/zones/vqZoneList.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqAppSettings.h"
+#include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -25,20 +24,17 @@ vqNoClassPrompt::Facts UserFacts(CUserLoginInfo* user) {
     vqNoClassPrompt::Facts facts;
     facts.role = user->m_nUserRole;
     facts.hasClass = GetSessionDataServices().HasClassZones();
-    if (auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices())) {
-        facts.schoolId = stores->Zones().GetSchoolId();
-        for (CFriendUserInfo* info : stores->Friends().Friends())
-            if (info && info->m_nRelMode == CFriendUserInfo::kRelModeClass)
-                facts.children.push_back({info->m_strUserName, info->m_nClassId});
-    }
+    facts.schoolId = GetSessionDataServices().GetZoneListSchoolId();
+    for (CFriendUserInfo* info : GetSessionDataServices().GetFriendList())
+        if (info && info->m_nRelMode == CFriendUserInfo::kRelModeClass)
+            facts.children.push_back({info->m_strUserName, info->m_nClassId});
     return facts;
 }
 
 }  // namespace
 
 void vqHomePageScene::OnFriendListSaved(time_t now) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqJson* settings = app ? app->GetUserSettings() : nullptr;
+    vqJson* settings = vqApp::GetUserSettings();
     const char* notice = settings ? settings->getChildString("setting", "varvar.notice.read", "") : "";
     if (!noticeReadShown && notice && *notice) {
         noticeReadShown = true;
@@ -53,16 +49,15 @@ bool vqHomePageScene::CheckNoClassPrompt(time_t now) {
     if (!noClassCheckArmed || !isRunning())
         return false;
     noClassCheckArmed = false;
-    AppDelegateBase* app = GetAppDelegateBase();
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
-    vqJson* settings = app ? app->GetUserSettings() : nullptr;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    vqJson* settings = vqApp::GetUserSettings();
     if (!user || noClassPromptShown || !vqNoClassPrompt::IsDue(settings, &lastNoClassPrompt, now))
         return false;
     vqNoClassPrompt::Choice choice;
     if (!vqNoClassPrompt::Choose(UserFacts(user), &choice))
         return false;
     vqNoClassPrompt::Record(settings, &lastNoClassPrompt, now);
-    app->SaveUserSettings();
+    vqApp::SaveUserSettings();
     noClassPromptShown = true;
     noClassPromptKind = choice.kind;
     const std::vector<vqMsgBoxButton> buttons =
@@ -78,8 +73,7 @@ void vqHomePageScene::OnNoClassPromptButton(int, int buttonId, void*, void*) {
     GetDialogServices().CloseMsgBoxOf(this);
     if (buttonId != kJoin)
         return;
-    AppDelegateBase* app = GetAppDelegateBase();
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     const bool joins =
         noClassPromptKind == vqNoClassPrompt::kStudent || noClassPromptKind == vqNoClassPrompt::kTeacherAlone;
     cocos2d::CCScene* next =

@@ -1,8 +1,8 @@
 // The taps on the home page's news rows.
 
-#include "app/home/vqHomePageScene.h"
+#include "features/home/vqHomePageScene.h"
 
-#include "app/content/vqContentReferences.h"
+#include "app/public/vqContentReferences.h"
 #include "app/public/vqAppEntry.h"
 #include "engine/core/CCNode.h"
 #include "engine/core/CCString.h"

@@ -1,4 +1,4 @@
-#include "app/home/vqHomeTabs.h"
+#include "app/public/vqHomeTabs.h"
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"

@@ -1,9 +1,10 @@
 // The home page's box for a password change the platform demands.
 
-#include "app/home/vqHomePageScene.h"
+#include "features/home/vqHomePageScene.h"
 
 #include "app/public/CUserLoginInfo.h"
-#include "app/shell/AppDelegate.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqShellApp.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqDialogServices.h"
@@ -24,21 +25,20 @@ constexpr int kFindPasswordChangeMode = 3;
 }  // namespace
 
 bool vqHomePageScene::ShowForceChangePassword() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (!app || !app->IsForceChangePassword())
+    if (!vqApp::IsForceChangePassword())
         return false;
-    app->SetForceChangePassword(false);
+    vqApp::SetForceChangePassword(false);
     GetDialogServices().ShowMsgBox("@msg_force_change_pwd", nullptr, kForcePasswordBoxFlags, this,
                                    msgbox_selector(vqHomePageScene::OnForceChangePasswordButton));
     return true;
 }
 
 void vqHomePageScene::OnForceChangePasswordButton(int, int buttonId, void*, void*) {
-    auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase());
+    vqShellApp* app = vqApp::GetShellApp();
     if (buttonId != vqAnswers::kOk || !app)
         return;
     app->ReportButtonClick(kSettingsPage, GetRscString("setup_self_modifypassword", ""));
-    CUserLoginInfo* user = app->GetLoginUserInfo();
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     cocos2d::CCScene* next = user && user->m_nUserRole == kRolePupil
                                  ? GetMySetupServices().CreateModifyPasswordScene()
                                  : GetLoginServices().CreateFindPasswordScene(kFindPasswordChangeMode);
