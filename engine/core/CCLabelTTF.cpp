@@ -1,5 +1,8 @@
 #include "engine/core/CCLabelTTF.h"
 
+#include "engine/core/CCTexture2D.h"
+#include "engine/core/Renderer.h"
+#include "engine/core/image/ImageCodec.h"
 #include "engine/core/text/TextLayout.h"
 
 #include <cmath>
@@ -114,25 +117,52 @@ void CCLabelTTF::enableItalic() { change(m_italic, true); }
 
 bool CCLabelTTF::updateTexture() {
     const text::FontSpec font{m_fontName, m_fontSize, m_bold, m_italic, m_weight};
-    text::FontProvider& provider = text::fontProvider();
     const text::TextBox box{m_dimensions.width, m_dimensions.height, static_cast<text::HAlign>(m_hAlignment),
                             static_cast<text::VAlign>(m_vAlignment)};
-    const text::TextBlock block = text::layoutText(m_string, font, provider, box);
-    text::TextBitmap bitmap = text::renderText(block, font, provider);
-    const CCSize size(block.width, block.height);
+    m_block = text::layoutText(m_string, font, text::fontProvider(), box);
+    const CCSize size(m_block.width, m_block.height);
+    const int width = static_cast<int>(std::ceil(m_block.width));
+    const int height = static_cast<int>(std::ceil(m_block.height));
+    setTexture(nullptr);
+    m_bPicturePending = width > 0 && height > 0 && image::sizeAllowed(width, height);
+    const CCRect rect =
+        m_bPicturePending ? CCRect(0, 0, static_cast<float>(width), static_cast<float>(height)) : CCRectZero;
+    setTextureRect(rect, false, size);
+    return m_bPicturePending;
+}
+
+bool CCLabelTTF::drawPicture() {
+    m_bPicturePending = false;
+    const text::FontSpec font{m_fontName, m_fontSize, m_bold, m_italic, m_weight};
+    text::TextBitmap bitmap = text::renderText(m_block, font, text::fontProvider());
     if (bitmap.rgba.empty()) {
-        setTexture(nullptr);
-        setTextureRect(CCRectZero, false, size);
+        setTextureRect(CCRectZero, false, getContentSize());
         return false;
     }
     auto* texture = new CCTexture2D();
-    const float width = static_cast<float>(bitmap.width);
-    const float height = static_cast<float>(bitmap.height);
-    const bool made = texture->initWithPixels(image::Pixels{bitmap.width, bitmap.height, std::move(bitmap.rgba)});
-    if (made) setTexture(texture);
+    if (texture->initWithPixels(image::Pixels{bitmap.width, bitmap.height, std::move(bitmap.rgba)}))
+        setTexture(texture);
+    else
+        setTextureRect(CCRectZero, false, getContentSize());
     texture->release();
-    setTextureRect(CCRect(0, 0, made ? width : 0, made ? height : 0), false, size);
-    return made;
+    return m_pobTexture != nullptr;
+}
+
+CCTexture2D* CCLabelTTF::getTexture() {
+    if (m_bPicturePending)
+        drawPicture();
+    return m_pobTexture;
+}
+
+// A label that cannot show (scrolled away, outside the window) keeps its picture undrawn.
+void CCLabelTTF::draw() {
+    if (m_bPicturePending) {
+        engine::Renderer* renderer = engine::Renderer::active();
+        if (!renderer || !renderer->mayShow(CCRect(0, 0, m_obRect.size.width, m_obRect.size.height)))
+            return;
+        drawPicture();
+    }
+    CCSprite::draw();
 }
 
 }  // namespace cocos2d

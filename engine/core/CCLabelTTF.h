@@ -2,6 +2,7 @@
 
 #include "engine/core/CCSprite.h"
 #include "engine/core/ccTypes.h"
+#include "engine/core/text/TextLayout.h"
 
 #include <string>
 
@@ -9,8 +10,10 @@ namespace cocos2d {
 
 // A sprite showing text drawn by the installed font provider. The content size is the measured
 // text: one line per paragraph, or wrapped at the dimensions' width when that is given (a height
-// of 0 grows with the lines). Each change draws a new texture, so sprites made from an earlier
-// getTexture() keep showing the earlier text.
+// of 0 grows with the lines). Each change lays the text out at once and makes a new texture when
+// one is needed (the label drawn where it can show, or getTexture() asked), so a list of thousands
+// of names draws only the pictures on screen, and sprites made from an earlier getTexture() keep
+// showing the earlier text.
 class CCLabelTTF : public CCSprite {
 public:
     static CCLabelTTF* create();
@@ -56,10 +59,14 @@ public:
     bool isBold() const { return m_bold; }
     bool isItalic() const { return m_italic; }
 
-    // Lays the text out and draws it into a new texture; false when there is nothing to draw.
+    // Lays the text out and lets go of the old texture; false when there is nothing to draw.
     virtual bool updateTexture();
+    CCTexture2D* getTexture() override;
+    void draw() override;
 
 private:
+    // Draws the laid-out text into a new texture; false when there is nothing to draw.
+    bool drawPicture();
     template <typename Setter, typename Value>
     void change(Setter& field, const Value& value);
 
@@ -73,6 +80,8 @@ private:
     bool m_italic = false;
     int m_weight = 400;
     bool m_initialised = false;
+    text::TextBlock m_block;
+    bool m_bPicturePending = false;
 };
 
 }  // namespace cocos2d

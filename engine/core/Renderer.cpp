@@ -1,5 +1,7 @@
 #include "engine/core/Renderer.h"
 
+#include "engine/core/CCTexture2D.h"
+
 namespace engine {
 
 namespace {
@@ -53,6 +55,25 @@ void Renderer::endTarget() {
     applyScissor(scissor());
     popMatrix();
     g_active = open.previousActive;
+}
+
+bool Renderer::mayShow(const cocos2d::CCRect& box) const {
+    cocos2d::CCSize area = m_viewSize;
+    if (!m_targets.empty()) {
+        const cocos2d::CCTexture2D& target = *m_targets.back().texture;
+        area = cocos2d::CCSize(static_cast<float>(target.getPixelsWide()),
+                               static_cast<float>(target.getPixelsHigh()));
+    }
+    // A surface of no size yet (a headless start) is not a reason to leave anything out.
+    if (area.width <= 0 || area.height <= 0)
+        return true;
+    cocos2d::CCRect shown(0, 0, area.width, area.height);
+    if (const cocos2d::CCRect* cut = scissor())
+        shown = *cut;
+    const cocos2d::CCRect placed = cocos2d::CCRectApplyAffineTransform(box, m_matrix);
+    // Edges that only touch count as meeting: a rounding away from a visible pixel.
+    return placed.getMinX() <= shown.getMaxX() && placed.getMaxX() >= shown.getMinX() &&
+           placed.getMinY() <= shown.getMaxY() && placed.getMaxY() >= shown.getMinY();
 }
 
 void Renderer::pushMatrix() {

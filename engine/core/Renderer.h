@@ -91,6 +91,10 @@ public:
     // The box in force, or null when drawing is not cut.
     const cocos2d::CCRect* scissor() const { return m_scissors.empty() ? nullptr : &m_scissors.back(); }
 
+    // Whether a box of the current node's space can show any pixel: it meets the view (or the render
+    // target) and the scissor box in force. Stencil masks are not looked at, so true may still draw nothing.
+    bool mayShow(const cocos2d::CCRect& box) const;
+
     // Draw calls made since the frame began.
     unsigned int drawCalls() const { return m_drawCalls; }
     void addDrawCalls(unsigned int calls) { m_drawCalls += calls; }

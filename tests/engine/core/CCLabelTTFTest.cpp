@@ -1,6 +1,8 @@
 #include "engine/core/CCLabelTTF.h"
 
+#include "engine/core/CCNode.h"
 #include "testing/EngineHarness.h"
+#include "tests/engine/core/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,56 @@ TEST_F(LabelTest, StyleSetBeforeInitialisationIsKept) {
     label->setString("abcd");
     EXPECT_EQ(label->updates, 2);
     label->release();
+}
+
+// A label's picture is drawn only where it can show: inside the 800 x 600 view and the scissor box in
+// force. One placed away keeps no texture until it comes in, or until its texture is asked for.
+class LabelPictureTest : public enginetest::RecordingSceneTest {};
+
+TEST_F(LabelPictureTest, IsDrawnOnlyWhereItCanShowOrWhenItsTextureIsAsked) {
+    struct Case {
+        const char* name;
+        CCPoint at;
+        bool cut;  // a scissor box around the view's left half
+        bool drawn;
+    } cases[] = {
+        {"in the view", CCPoint(100, 100), false, true},
+        {"touching the view's top edge", CCPoint(100, 600), false, true},
+        {"below the view", CCPoint(100, -100), false, false},
+        {"right of the view", CCPoint(900, 100), false, false},
+        {"inside the scissor box", CCPoint(100, 100), true, true},
+        {"in the view but outside the scissor box", CCPoint(600, 100), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCLabelTTF* label = CCLabelTTF::create("names", "宋体", 20);
+        label->setAnchorPoint(CCPointZero);
+        label->setPosition(c.at);
+        renderer->beginFrame(CCSize(800, 600));
+        if (c.cut)
+            renderer->pushScissor(CCRect(0, 0, 400, 600));
+        label->visit();
+        renderer->endFrame();
+        EXPECT_EQ(renderer->quads.size(), c.drawn ? 1u : 0u);
+        EXPECT_EQ(label->getContentSize(), CCSize(50, 24));  // measured either way
+        ASSERT_NE(label->getTexture(), nullptr);
+    }
+}
+
+TEST_F(LabelPictureTest, AChangeDrawsTheNewTextWhenNextShownAndEarlierTexturesKeepTheirs) {
+    CCLabelTTF* label = CCLabelTTF::create("old", "宋体", 20);
+    scene->addChild(label);
+    CCTexture2D* earlier = label->getTexture();
+    ASSERT_NE(earlier, nullptr);
+    earlier->retain();
+    label->setString("newer");
+    EXPECT_EQ(label->getContentSize(), CCSize(50, 24));
+    engine.step();
+    ASSERT_NE(label->getTexture(), nullptr);
+    EXPECT_NE(label->getTexture(), earlier);
+    EXPECT_EQ(label->getTexture()->getPixelsWide(), 50u);
+    EXPECT_EQ(earlier->getPixelsWide(), 30u);
+    earlier->release();
 }
 
 }  // namespace

@@ -159,6 +159,8 @@ TEST_F(LabelCache, StyledLabelIsRenderedOnceInItsFinalStyle) {
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->isBold());
     EXPECT_TRUE(label->isItalic());
+    EXPECT_EQ(font->drawn, 0);  // drawn when first needed
+    ASSERT_NE(label->getTexture(), nullptr);
     EXPECT_EQ(font->drawn, 2);
 }
 
