@@ -1,7 +1,7 @@
 #include "app/AppDelegateBase.h"
 
 #include "app/accounts/vqLoginTokenSeal.h"
-#include "app/launch/AppLaunchDelegate.h"
+#include "app/public/AppLaunchDelegate.h"
 #include "app/services/vqAppObjectServices.h"
 #include "runtime/vqEventIds.h"
 #include "ui/scene/vqAdServices.h"

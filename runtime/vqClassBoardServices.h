@@ -4,7 +4,7 @@
 
 #include <string>
 
-// The class-display board's object as its pages reach it. The application core registers the provider;
+// The class-display board's object as its pages reach it. The board's feature registers the provider;
 // outside the board's launch mode, and until then, there is no board and nothing happens. UI thread only.
 class vqClassBoardServices {
 public:

@@ -1,4 +1,4 @@
-#include "app/common/CReturnBuf.h"
+#include "app/public/CReturnBuf.h"
 
 #include <cstdlib>
 #include <cstring>

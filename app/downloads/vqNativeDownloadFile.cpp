@@ -1,7 +1,7 @@
 #include "app/downloads/vqNativeDownloadFile.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/common/CReturnBuf.h"
+#include "app/public/CReturnBuf.h"
 #include "base/vqJson.h"
 #include "runtime/CDownloadTask.h"
 #include "runtime/CPlatformInterface.h"

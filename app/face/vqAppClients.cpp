@@ -35,4 +35,10 @@ void CancelRequestsOf(cocos2d::CCObject* target) {
     TellApp([&](AppDelegateBase& app) { app.CancelRequestsOf(target); });
 }
 
+bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
+                    void* userData) {
+    return AskApp([&](AppDelegateBase& app) { return app.GetServerValue(key, target, callback, userData); },
+                  false);
+}
+
 }  // namespace vqApp

@@ -20,6 +20,10 @@ std::string GetUserTmpDir() {
     return AskApp([](AppDelegateBase& app) { return app.GetUserTmpDir(); }, std::string());
 }
 
+std::string GetLoginUserDir() {
+    return AskApp([](AppDelegateBase& app) { return app.GetLoginUserDir(); }, std::string());
+}
+
 std::string GetDownloadDir() {
     return AskApp([](AppDelegateBase& app) { return app.GetDownloadDir(); }, std::string());
 }

@@ -36,4 +36,25 @@ void ShowInitialAccessPrompt() {
     TellApp([](AppDelegateBase& app) { app.ShowInitialAccessPrompt(); });
 }
 
+std::string GetSessionValue() {
+    return AskApp([](AppDelegateBase& app) { return app.GetSessionValue(); }, std::string());
+}
+
+bool RefreshUserData(bool full) {
+    return AskApp([&](AppDelegateBase& app) { return app.RefreshUserData(full); }, false);
+}
+
+void Logout(bool kickedOut, bool forgetPassword, bool exchangeUser) {
+    TellApp([&](AppDelegateBase& app) { app.Logout(kickedOut, forgetPassword, exchangeUser); });
+}
+
+bool ShowLoginScene(bool force, bool flag, const char* userName, const char* authCode, const char* reserved,
+                    bool flag2, const char* userToken) {
+    return AskApp(
+        [&](AppDelegateBase& app) {
+            return app.ShowLoginScene(force, flag, userName, authCode, reserved, flag2, userToken);
+        },
+        false);
+}
+
 }  // namespace vqApp

@@ -1,6 +1,7 @@
-#include "app/launch/AppLaunchDelegate.h"
+#include "app/public/AppLaunchDelegate.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/public/vqLaunchTypes.h"
 #include "ui/scene/vqAdServices.h"
 #include "runtime/CPlatformInterface.h"
 #include "base/vqJson.h"
@@ -14,23 +15,10 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <climits>
 #include <vector>
 
 using namespace cocos2d;
-
-namespace {
-
-constexpr int kFirstMode = 2;
-constexpr int kLastMode = 6;
-
-std::array<AppLaunchDelegate::Creator, kLastMode + 1>& modeCreators() {
-    static std::array<AppLaunchDelegate::Creator, kLastMode + 1> creators{};
-    return creators;
-}
-
-}  // namespace
 
 AppLaunchDelegate::AppLaunchDelegate() {
     if (AppDelegateBase* app = GetAppDelegateBase())
@@ -47,8 +35,8 @@ AppLaunchDelegate* AppLaunchDelegate::Create(vqJson* options) {
     AppLaunchDelegate* delegate = nullptr;
     if (type == 1)
         delegate = new AppLaunchDelegate();
-    else if (type >= kFirstMode && type <= kLastMode && modeCreators()[type])
-        delegate = modeCreators()[type]();
+    else if (vqLaunchType mode = vqLaunchTypes::Find(type); mode.makeDelegate)
+        delegate = mode.makeDelegate();
     if (!delegate)
         return nullptr;
     if (!delegate->Init(options)) {
@@ -57,11 +45,6 @@ AppLaunchDelegate* AppLaunchDelegate::Create(vqJson* options) {
     }
     delegate->autorelease();
     return delegate;
-}
-
-void AppLaunchDelegate::RegisterMode(int launchType, Creator creator) {
-    if (launchType >= kFirstMode && launchType <= kLastMode)
-        modeCreators()[launchType] = creator;
 }
 
 bool AppLaunchDelegate::Init(vqJson* options) {

@@ -1,7 +1,7 @@
-#include "app/launch/vqClassroomLaunchDelegate.h"
+#include "app/public/vqClassroomLaunchDelegate.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/launch/vqDeviceAccount.h"
+#include "app/public/vqDeviceAccount.h"
 #include "app/public/vqShellServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"

@@ -1,4 +1,4 @@
-#include "app/launch/vqDeviceAccount.h"
+#include "app/public/vqDeviceAccount.h"
 
 #include "base/vqJson.h"
 

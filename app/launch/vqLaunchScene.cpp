@@ -1,4 +1,4 @@
-#include "app/launch/vqLaunchScene.h"
+#include "app/public/vqLaunchScene.h"
 
 #include "app/AppDelegateBase.h"
 #include "app/public/vqCallBackParam.h"

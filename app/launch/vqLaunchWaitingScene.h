@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/launch/vqLaunchScene.h"
-#include "app/launch/vqUpgradeOffer.h"
+#include "app/public/vqLaunchScene.h"
+#include "app/public/vqUpgradeOffer.h"
 #include "runtime/vqEventIds.h"
 
 #include <string>

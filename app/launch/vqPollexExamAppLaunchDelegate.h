@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/launch/vqClassroomLaunchDelegate.h"
+#include "app/public/vqClassroomLaunchDelegate.h"
 
 // Launch type 3: an exam station. It logs in with the exam device account and then runs the internal
 // URI of the options' "param", usually the exam's web app.

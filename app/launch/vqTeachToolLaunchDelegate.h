@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/launch/vqClassroomLaunchDelegate.h"
+#include "app/public/vqClassroomLaunchDelegate.h"
 
 // What tells the three teacher modes apart; everything else they share.
 struct vqTeachToolMode {

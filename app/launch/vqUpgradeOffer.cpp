@@ -1,4 +1,4 @@
-#include "app/launch/vqUpgradeOffer.h"
+#include "app/public/vqUpgradeOffer.h"
 
 #include "base/vqFile.h"
 #include "base/vqJson.h"

@@ -1,5 +1,5 @@
 #include "app/AppDelegateBase.h"
-#include "app/launch/AppLaunchDelegate.h"
+#include "app/public/AppLaunchDelegate.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqUserDatabaseServices.h"

@@ -1,7 +1,7 @@
 #include "app/popups/vqPopMsgWnd.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/common/CReturnBuf.h"
+#include "app/public/CReturnBuf.h"
 #include "app/public/vqUriOrigin.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"

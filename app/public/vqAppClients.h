@@ -4,6 +4,8 @@
 // free functions of namespace vqApp under the names the application object has; without that object
 // (before it is built and after it is gone) they answer null, empty, false or 0 and do nothing.
 
+#include "app/public/vqKeyValueStore.h"
+
 namespace cocos2d {
 class CCObject;
 }  // namespace cocos2d
@@ -28,5 +30,9 @@ CVQHttpClient* CreateLoginHttpClient();
 bool ReleaseHttpClient(CVQHttpClient* client);
 // Drops the target's requests on the application's shared clients.
 void CancelRequestsOf(cocos2d::CCObject* target);
+// Reads a small text the server keeps for this client: the callback answers, with -1 at once when no
+// request could be sent. Without the application: false and no answer.
+bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
+                    void* userData);
 
 }  // namespace vqApp

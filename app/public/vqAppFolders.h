@@ -14,6 +14,8 @@ std::string GetRootDir();
 std::string GetShareDir();
 std::string GetUserShareDir();
 std::string GetUserTmpDir();
+// The signed-in login's own folder.
+std::string GetLoginUserDir();
 std::string GetDownloadDir();
 // A unique file name in the login's temporary folder; any thread.
 std::string MakeTempFileName(const char* extension);

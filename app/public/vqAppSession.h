@@ -6,6 +6,8 @@
 
 #include "app/public/CUserLoginInfo.h"
 
+#include <string>
+
 namespace vqApp {
 
 // The signed-in user; null while nobody is signed in.
@@ -21,5 +23,15 @@ void SetForceChangePassword(bool force);
 // The device's first permissions are still to be asked for; asking clears the flag.
 bool IsInitialAccessPromptAsked();
 void ShowInitialAccessPrompt();
+// The session's login token, which the platform takes as the cookie "sc1"; "" without a session.
+std::string GetSessionValue();
+// Refreshes the session's data (zones, friends, ...); false without a user.
+bool RefreshUserData(bool full);
+// Ends the session: nothing of this login is left for the next one.
+void Logout(bool kickedOut, bool forgetPassword, bool exchangeUser);
+// Ends the login state and shows the login scene when forced or when no saved login can be restored;
+// with userName and authCode (or userToken) the scene signs in by itself. False when no scene was made.
+bool ShowLoginScene(bool force, bool flag, const char* userName, const char* authCode, const char* reserved,
+                    bool flag2, const char* userToken);
 
 }  // namespace vqApp

@@ -2,9 +2,10 @@
 
 // The application's face for the login feature: the road from the login screens to a session, the saved
 // accounts and the data wipe (the home page also signs a restored session in, uploads the user's picture
-// and reads the file-log switch). Every header of the face offers free functions of namespace vqApp
-// under the names the application object has; without that object (before it is built and after it is
-// gone) they answer null, empty, false or 0 and do nothing, unless a line says otherwise.
+// and reads the file-log switch, and the launch modes that sign in by themselves take the login reply).
+// Every header of the face offers free functions of namespace vqApp under the names the application
+// object has; without that object (before it is built and after it is gone) they answer null, empty,
+// false or 0 and do nothing, unless a line says otherwise.
 
 #include "app/public/vqCallBackParam.h"
 

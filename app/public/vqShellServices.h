@@ -94,7 +94,7 @@ public:
     // A new waiting scene of launch type 2 to 6, autoreleased and not shown yet; null when there is none.
     virtual cocos2d::CCScene* CreateWaitingScene(int /*launchType*/) { return nullptr; }
     // The waiting scene starts its launch login; false when it started nothing (the launch goes on). The
-    // defaults reach the launch scene in the scene (app/launch/vqLaunchScene.h).
+    // defaults reach the launch scene in the scene (app/public/vqLaunchScene.h).
     virtual bool StartLogin(cocos2d::CCScene* scene, const vqLaunchLogin& login);
     // The board's waiting scene signs its device account in again.
     virtual void LoginAgain(cocos2d::CCScene* scene, const vqLaunchLogin& login);

@@ -1,5 +1,5 @@
 #include "app/AppDelegateBase.h"
-#include "app/launch/AppLaunchDelegate.h"
+#include "app/public/AppLaunchDelegate.h"
 #include "app/public/vqShellServices.h"
 #include "app/services/vqVideoJobServices.h"
 

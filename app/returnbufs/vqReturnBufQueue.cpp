@@ -1,6 +1,6 @@
 #include "app/returnbufs/vqReturnBufQueue.h"
 
-#include "app/common/CReturnBuf.h"
+#include "app/public/CReturnBuf.h"
 
 vqReturnBufQueue::~vqReturnBufQueue() {
     for (CReturnBuf* buf : m_buffers)

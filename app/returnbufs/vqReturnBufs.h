@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/CReturnBuf.h"
+#include "app/public/CReturnBuf.h"
 #include "app/returnbufs/vqReturnBufQueue.h"
 #include "app/returnbufs/vqReturnBufWaiters.h"
 

@@ -1,6 +1,6 @@
 #include "app/public/vqShellServices.h"
 
-#include "app/launch/vqLaunchScene.h"
+#include "app/public/vqLaunchScene.h"
 #include "engine/core/CCScene.h"
 
 bool vqShellServices::StartLogin(cocos2d::CCScene* scene, const vqLaunchLogin& login) {

@@ -2,7 +2,7 @@
 // advert reports.
 
 #include "app/AppDelegateBase.h"
-#include "app/launch/AppLaunchDelegate.h"
+#include "app/public/AppLaunchDelegate.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqShellServices.h"

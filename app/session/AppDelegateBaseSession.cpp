@@ -1,5 +1,5 @@
 #include "app/AppDelegateBase.h"
-#include "app/launch/AppLaunchDelegate.h"
+#include "app/public/AppLaunchDelegate.h"
 #include "runtime/vqEventIds.h"
 #include "ui/scene/vqAdServices.h"
 #include "app/public/vqApiSvr.h"

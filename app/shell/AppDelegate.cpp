@@ -1,14 +1,16 @@
 #include "app/shell/AppDelegate.h"
 
-#include "app/launch/AppLaunchDelegate.h"
+#include "app/public/AppLaunchDelegate.h"
 #include "app/counters/vqCounterFile.h"
 #include "app/common/vqAppNameTable.h"
-#include "app/launch/vqClassShowAppLaunchDelegate.h"
 #include "app/launch/vqPollexExamAppLaunchDelegate.h"
+#include "app/launch/vqPollexWaitingScene.h"
 #include "app/services/vqRedFlowerServices.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqShellServices.h"
 #include "app/launch/vqTeachToolLaunchDelegate.h"
+#include "app/launch/vqTeachToolWaitingScene.h"
+#include "app/public/vqLaunchTypes.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
@@ -25,7 +27,7 @@ namespace {
 
 struct Mode {
     int launchType;
-    AppLaunchDelegate::Creator creator;
+    vqLaunchType type;
 };
 constexpr int kNoticeBufType = 20;
 constexpr float kForegroundSceneDelay = 0.1f;
@@ -36,12 +38,16 @@ constexpr int kBadgedNodeZOrder = 100;
 // enters.
 constexpr float kUiScale = 1.0f;
 
+// The classroom modes of the application core; the class-display board is its feature's.
 constexpr Mode kModes[] = {
-    {vqClassShowAppLaunchDelegate::kLaunchType, &vqClassShowAppLaunchDelegate::Make},
-    {vqPollexExamAppLaunchDelegate::kLaunchType, &vqPollexExamAppLaunchDelegate::Make},
-    {vqClasstoolsAppLaunchDelegate::kLaunchType, &vqClasstoolsAppLaunchDelegate::Make},
-    {vqClassIDEAppLaunchDelegate::kLaunchType, &vqClassIDEAppLaunchDelegate::Make},
-    {vqBeiKeIDEAppLaunchDelegate::kLaunchType, &vqBeiKeIDEAppLaunchDelegate::Make},
+    {vqPollexExamAppLaunchDelegate::kLaunchType,
+     vqLaunchType::Of<vqPollexExamAppLaunchDelegate, vqPollexWaitingScene>()},
+    {vqClasstoolsAppLaunchDelegate::kLaunchType,
+     vqLaunchType::Of<vqClasstoolsAppLaunchDelegate, vqClasstoolsWaitingScene>()},
+    {vqClassIDEAppLaunchDelegate::kLaunchType,
+     vqLaunchType::Of<vqClassIDEAppLaunchDelegate, vqClassIDEWaitingScene>()},
+    {vqBeiKeIDEAppLaunchDelegate::kLaunchType,
+     vqLaunchType::Of<vqBeiKeIDEAppLaunchDelegate, vqBeiKeIDEWaitingScene>()},
 };
 
 }  // namespace
@@ -53,7 +59,7 @@ AppDelegate::AppDelegate()
     m_nAppId = 201;
     m_nClientVersion = 274;
     for (const Mode& mode : kModes)
-        AppLaunchDelegate::RegisterMode(mode.launchType, mode.creator);
+        vqLaunchTypes::Register(mode.launchType, mode.type);
 }
 
 AppDelegate::~AppDelegate() {
@@ -61,7 +67,7 @@ AppDelegate::~AppDelegate() {
     delete std::exchange(m_pLiveStreamerCheck, nullptr);
     GetShellServices().CloseSessionConnections();
     for (const Mode& mode : kModes)
-        AppLaunchDelegate::RegisterMode(mode.launchType, nullptr);
+        vqLaunchTypes::Register(mode.launchType, {});
 }
 
 const char* AppDelegate::GetAppNameById(int appId) {

@@ -7,13 +7,9 @@
 #include "app/shell/vqAppList.h"
 #include "app/shell/vqAppUpdateVersionInfo.h"
 #include "app/shell/vqBackgroundDownloadApp.h"
-#include "app/launch/AppLaunchDelegate.h"
-#include "app/launch/vqClassShowAppLaunchDelegate.h"
-#include "app/launch/vqClassShowWaitingScene.h"
-#include "app/launch/vqPollexExamAppLaunchDelegate.h"
-#include "app/launch/vqPollexWaitingScene.h"
-#include "app/launch/vqTeachToolLaunchDelegate.h"
-#include "app/launch/vqTeachToolWaitingScene.h"
+#include "app/public/AppLaunchDelegate.h"
+#include "app/public/vqLaunchScene.h"
+#include "app/public/vqLaunchTypes.h"
 #include "app/shell/vqNewsTips.h"
 #include "app/shell/vqShellSession.h"
 #include "base/vqFileSystem.h"
@@ -290,15 +286,8 @@ void vqShellObject::ReplayStoredNotices(const std::string& shareDir) {
 }
 
 cocos2d::CCScene* vqShellObject::CreateWaitingScene(int launchType) {
-    vqLaunchScene* waiting = nullptr;
-    switch (launchType) {
-        case vqClassShowAppLaunchDelegate::kLaunchType: waiting = vqClassShowWaitingScene::create(); break;
-        case vqPollexExamAppLaunchDelegate::kLaunchType: waiting = vqPollexWaitingScene::create(); break;
-        case vqClasstoolsAppLaunchDelegate::kLaunchType: waiting = vqClasstoolsWaitingScene::create(); break;
-        case vqClassIDEAppLaunchDelegate::kLaunchType: waiting = vqClassIDEWaitingScene::create(); break;
-        case vqBeiKeIDEAppLaunchDelegate::kLaunchType: waiting = vqBeiKeIDEWaitingScene::create(); break;
-        default: break;
-    }
+    vqLaunchType mode = vqLaunchTypes::Find(launchType);
+    vqLaunchScene* waiting = mode.makeWaitingScene ? mode.makeWaitingScene() : nullptr;
     if (!waiting)
         return nullptr;
     cocos2d::CCScene* holder = cocos2d::CCScene::create();

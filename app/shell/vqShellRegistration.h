@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/launch/vqClassBoardPages.h"
 #include "app/popups/vqPopMsgProvider.h"
 #include "app/preview/vqTransferNodeViewers.h"
 #include "app/services/vqAppObjectServices.h"
@@ -17,8 +16,8 @@
 #include <memory>
 
 // The application core's providers while they are registered, and the entry of the shell's program: its
-// application object, the session's stores, the shell object, uploads, video jobs, the user database,
-// the class-board pages and attachment viewers.
+// application object, the session's stores, the shell object, uploads, video jobs, the user database
+// and attachment viewers.
 class vqShellRegistration {
 public:
     vqShellRegistration();
@@ -33,7 +32,6 @@ private:
     vqRegisteredProvider<vqModalTouches, vqModalTouchServices> m_modalTouches;
     vqRegisteredProvider<vqPopMsgProvider, vqPopMsgServices> m_popMessages;
     vqRegisteredProvider<vqSessionStoreMaker, vqSessionPartsMaker> m_sessionStores;
-    vqRegisteredProvider<vqClassBoardPages, vqClassBoardServices> m_classBoardPages;
     vqRegisteredProvider<vqShellObject, vqShellServices, vqAppLinkServices> m_shell;
     vqRegisteredProvider<vqUploadBatchProvider, vqUploadBatchServices> m_uploadBatches;
     vqFfmpegRunner m_ffmpeg;

@@ -2,7 +2,7 @@
 #include "app/AppDelegateBase.h"
 
 #include "app/accounts/vqLoginTokenSeal.h"
-#include "app/launch/AppLaunchDelegate.h"
+#include "app/public/AppLaunchDelegate.h"
 #include "runtime/vqEventIds.h"
 #include "ui/scene/vqAdServices.h"
 #include "app/public/vqApiSvr.h"

@@ -1,6 +1,6 @@
 // The window's shape: what it asks of the application object.
 #include "app/AppDelegateBase.h"
-#include "app/launch/AppLaunchDelegate.h"
+#include "app/public/AppLaunchDelegate.h"
 
 using namespace cocos2d;
 

@@ -1,7 +1,7 @@
 // The main window's close, the close-settings dialog and the tray balloon of the application object.
 
 #include "app/AppDelegateBase.h"
-#include "app/launch/AppLaunchDelegate.h"
+#include "app/public/AppLaunchDelegate.h"
 #include "app/window/vqCloseDialog.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"

@@ -6,6 +6,7 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/sdl/SdlWindow.h"
+#include "features/classboard/vqClassBoardRegistration.h"
 #include "features/classmgr/vqClassManagementRegistration.h"
 #include "features/chat/vqChatRegistration.h"
 #include "features/classtools/vqClassToolsRegistration.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     vqShellRegistration shell;
     // The features this program is made of, one line each.
     vqChatRegistration chat;
+    vqClassBoardRegistration classBoard;
     vqClassManagementRegistration classManagement;
     vqClassToolsRegistration classTools;
     vqCommentRegistration comments;

@@ -1,5 +1,6 @@
 #include "app/AppDelegateBase.h"
-#include "app/launch/AppLaunchDelegate.h"
+#include "app/public/AppLaunchDelegate.h"
+#include "app/public/vqLaunchTypes.h"
 #include "app/services/vqAppObjectServices.h"
 #include "app/start/vqAppScreenState.h"
 #include "app/start/vqCommandLine.h"
@@ -113,10 +114,7 @@ protected:
         // The login server is a closed local port.
         writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1"}})");
     }
-    ~AppLaunch() override {
-        AppLaunchDelegate::RegisterMode(4, nullptr);
-        vqClearLaunchText();
-    }
+    ~AppLaunch() override { vqClearLaunchText(); }
 
     // Runs the start sequence up to the platform's ready answer and past it.
     void launch(TestApp& app) {
@@ -155,7 +153,7 @@ TEST_F(AppLaunch, NormalModeRunsToTheLoginScene) {
 TEST_F(AppLaunch, ClassroomModeLogsInDuringTheLaunch) {
     RecordingDelegate::waitsForLogin = true;
     RecordingDelegate::startsLogin = true;
-    AppLaunchDelegate::RegisterMode(4, &RecordingDelegate::make);
+    vqLaunchTypeRegistration recording(4, {&RecordingDelegate::make});
     vqSetLaunchText("launchtype=4&landscape=90");
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));

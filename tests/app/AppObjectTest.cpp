@@ -1,5 +1,5 @@
 #include "app/AppDelegateBase.h"
-#include "app/launch/AppLaunchDelegate.h"
+#include "app/public/AppLaunchDelegate.h"
 #include "app/public/CResourceRef.h"
 #include "runtime/vqAppWorkerServices.h"
 #include "runtime/vqEventIds.h"

@@ -1,31 +1,17 @@
-#include "app/shell/AppDelegate.h"
-#include "app/public/CAppInfo.h"
-#include "app/launch/AppLaunchDelegate.h"
-#include "app/launch/vqClassShowObject.h"
-#include "app/common/CReturnBuf.h"
+#include "app/public/AppLaunchDelegate.h"
 #include "app/public/CUserLoginInfo.h"
-#include "base/vqClock.h"
-#include "app/start/vqCommandLine.h"
-#include "app/public/vqShellServices.h"
-#include "app/start/vqLaunchOptions.h"
-#include "runtime/CPlatformInterface.h"
+#include "app/shell/AppDelegate.h"
 #include "app/launch/vqTeachToolLaunchDelegate.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
-#include "base/vqTextTableCodec.h"
 #include "engine/core/CCEGLView.h"
-#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
+#include "features/classboard/vqClassBoardRegistration.h"
+#include "features/classboard/vqClassShowObject.h"
 #include "os/AutoStart.h"
 #include "os/Process.h"
 #include "runtime/vqGlobalParams.h"
-#include "runtime/vqTextTables.h"
-#include "testing/AppTestFixture.h"
-#include "testing/FakeHttpServer.h"
-#include "testing/RecordingLoginServices.h"
-#include "testing/ScopedService.h"
-#include "testing/RecordingPlatform.h"
-#include "testing/RecordingShell.h"
+#include "testing/LaunchModeFixture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -36,70 +22,10 @@
 
 namespace {
 
-// The student client's application object started in a launch mode, with the home-page subsystem and
-// the platform replaced by recorders.
-class LaunchModes : public vqtest::AppTestFixture {
+// The launch modes of the application core and the class-display board's, which the program registers.
+class LaunchModes : public vqtest::LaunchModeFixture {
 protected:
-    LaunchModes() : AppTestFixture("vqstudent") {
-        vqSetTextTables(nullptr);
-        vqClearLaunchText();
-        std::string tables =
-            R"({"RscStrings":{"appchinesename":"Quillan","classideappname":"Class IDE",)"
-            R"("classtoolsappname":"Class Tools"},"MsgStrings":{"msg_shell_confirm_content":"Quit Quillan?",)"
-            R"("msg_classide_confirm_content":"Quit the IDE?","msg_classtools_confirm_content":"Quit the tools?"}})";
-        vqScrambleTextTable(&tables);
-        harness.home().writeFile("res/936.res", tables);
-        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath((harness.home().root() / "res").string());
-        writeSettingsWith(R"("devicelogin":{"password":"device-secret"})");
-    }
-    ~LaunchModes() override {
-        stop();
-        for (const char* service : {"special_item_uri", "special_area_id", "special_item_id"})
-            RemoveGlobalParam(service);
-        vqClearLaunchText();
-    }
-
-    // A login asks the API server for its table: it is the fixture's own fake, never a name to look up.
-    void writeSettingsWith(const std::string& members) {
-        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + api.baseUrl() + R"("},)" +
-                      members + "}");
-    }
-
-    // Starts in the mode of the launch text up to the platform's ready answer.
-    void start(const char* launchText) {
-        vqSetLaunchText(launchText);
-        app = std::make_unique<AppDelegate>();
-        app->AttachServices(appServices);
-        app->SetMultipleInstancesAllowed(true);
-        ASSERT_TRUE(app->applicationDidFinishLaunching());
-        ASSERT_NE(app->GetLaunchDelegate(), nullptr);
-    }
-    // The platform is ready: the launch runs on to its login (state 8) or its end.
-    void runLaunch() {
-        // A shown waiting scene moves the launch on once it runs.
-        if (app->GetLaunchState() == kLaunchStateLocalDocuments)
-            app->ContinueLaunch();
-        ASSERT_EQ(app->GetLaunchState(), kLaunchStatePlatformReady);
-        app->OnPlatformReady();
-    }
-    AppLaunchDelegate& mode() { return *app->GetLaunchDelegate(); }
-    void stop() {
-        if (app && app->GetLaunchDelegate()) {
-            // What a real waiting scene does when the delegate holds its last reference.
-            AppLaunchDelegate* delegate = app->GetLaunchDelegate();
-            delegate->OnLaunchSceneReleased(delegate->GetLaunchScene());
-        }
-        app.reset();
-    }
-
-    vqtest::FakeHttpServer api;
-    vqtest::RecordingPlatform platform;
-    vqtest::RecordingShell shell;
-    vqtest::RecordingLoginServices loginScenes;
-    std::unique_ptr<AppDelegate> app;
-    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
-    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
-    vqtest::ScopedService<vqLoginServices> loginScenesRegistered{loginScenes};
+    vqClassBoardRegistration classBoard;
 };
 
 struct ModeAnswers {
@@ -253,108 +179,6 @@ TEST_F(LaunchModes, ExamStationRunsItsParamAfterTheLaunchOrShowsTheLoginScreen) 
         EXPECT_TRUE(shell.loginsAgain.empty());
         stop();
     }
-}
-
-TEST_F(LaunchModes, BoardTurnsToLandscapeAndOpensItsHomeAfterTheLaunch) {
-    CAppInfo* record = CAppInfo::create();
-    record->retain();
-    std::unique_ptr<CAppInfo, void (*)(CAppInfo*)> home(record, [](CAppInfo* r) { r->release(); });
-    shell.apps[1222] = home.get();
-    ASSERT_NO_FATAL_FAILURE(start("launchtype=2&landscape=0"));
-    EXPECT_TRUE(app->GetWindowShape().IsLandscape());
-    EXPECT_EQ(app->GetWindowShape().GetRotateAngle(), 90);
-    EXPECT_EQ(platform.angles, (std::vector<int>{90}));
-    EXPECT_EQ(harness.view().getFrameSize().width, 1920);
-    EXPECT_EQ(harness.view().getFrameSize().height, 1080);
-    // The turned window is what is drawn, not the upright one it was made as.
-    EXPECT_EQ(harness.director().getWinSize().width, 1920);
-    EXPECT_EQ(harness.director().getWinSize().height, 1080);
-    ASSERT_NO_FATAL_FAILURE(runLaunch());
-    app->RestartLaunch();
-    EXPECT_EQ(platform.published, 0);
-    // Without a device record the home page of an unbound board (class 0) opens, on the next frame.
-    EXPECT_TRUE(shell.uris.empty());
-    harness.step();
-    EXPECT_EQ(shell.uris, (std::vector<std::string>{"vqshell://vqapp?appid=1222&_reactParam=/homeparam/0/0//0/0//0/1"}));
-
-    // The login again ends the session and signs the board in from its waiting scene.
-    app->ShowWindowAndLogin();
-    ASSERT_EQ(shell.loginsAgain.size(), 1u);
-    EXPECT_EQ(shell.loginsAgain[0].loginName, "22298989898");
-    EXPECT_EQ(shell.created, (std::vector<int>{2}));  // the kept scene is used again
-}
-
-int64_t g_boardNow = 1000;
-int64_t boardNow() {
-    return g_boardNow;
-}
-
-// The idle re-login compares strictly greater on both the time since the last check and the idle
-// time; while the home page takes the cards it signs a card user out, never the board's own account.
-TEST_F(LaunchModes, AnIdleBoardSignsInAgainOnlyWhenBothTimesAreExceeded) {
-    struct Case {
-        const char* name;
-        int64_t elapsed;
-        int idle;
-        bool homeShown;
-        const char* signedIn;
-        bool signsInAgain;
-    } cases[] = {
-        {"both exceeded", 11, 11, false, nullptr, true},
-        {"the check interval only reached", 10, 11, false, nullptr, false},
-        {"the idle time only reached", 11, 10, false, nullptr, false},
-        {"the home page with the board's account", 1000, 1000, true, "22298989898", false},
-        {"the home page with a card user", 11, 11, true, "pupil01", true},
-    };
-    vq_set_now_source(&boardNow);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        shell.loginsAgain.clear();
-        g_boardNow = 1000;
-        ASSERT_NO_FATAL_FAILURE(start("launchtype=2"));
-        auto* board = dynamic_cast<vqClassShowObject*>(mode().GetModeObject());
-        ASSERT_NE(board, nullptr);
-        if (c.homeShown) {
-            CAppInfo* record = CAppInfo::create();
-            shell.apps[1222] = record;
-            board->OpenBoardHome();
-            shell.apps.erase(1222);
-            ASSERT_TRUE(board->IsCardRouting());
-        }
-        if (c.signedIn) {
-            auto* user = new CUserLoginInfo();
-            user->m_nUserID = 5;
-            user->m_strLoginName = c.signedIn;
-            app->SetLoginUserInfo(user);
-        }
-        board->SetStarted(true);
-        g_boardNow += c.elapsed;
-        platform.idleSeconds = c.idle;
-        mode().OnTick(0.016f);
-        EXPECT_EQ(shell.loginsAgain.size(), c.signsInAgain ? 1u : 0u);
-        stop();
-    }
-    vq_set_now_source(nullptr);
-}
-
-TEST_F(LaunchModes, TheBoardTakesCardReadsOnlyOnceStarted) {
-    ASSERT_NO_FATAL_FAILURE(start("launchtype=2"));
-    auto* board = dynamic_cast<vqClassShowObject*>(mode().GetModeObject());
-    ASSERT_NE(board, nullptr);
-    auto read = [&](const std::string& text) {
-        CReturnBuf* buf = CReturnBuf::create();
-        buf->Set(6000, 0, 0, 0, static_cast<int>(text.size()), text.data());
-        return mode().OnReturnBuf(buf);
-    };
-    EXPECT_TRUE(read("0012"));
-    EXPECT_FALSE(board->GetCards().IsPending("0012"));
-    board->SetStarted(true);
-    EXPECT_TRUE(read("0012"));
-    EXPECT_TRUE(board->GetCards().IsPending("0012"));
-    CReturnBuf* other = CReturnBuf::create();
-    other->Set(4301, 0, 0, 0, 0, nullptr);
-    EXPECT_FALSE(mode().OnReturnBuf(other));
-    stop();
 }
 
 TEST_F(LaunchModes, TeacherModesLogInAsTheLastUserWithItsToken) {

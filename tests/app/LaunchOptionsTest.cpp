@@ -1,4 +1,5 @@
-#include "app/launch/AppLaunchDelegate.h"
+#include "app/public/AppLaunchDelegate.h"
+#include "app/public/vqLaunchTypes.h"
 #include "app/start/vqLaunchOptions.h"
 #include "base/vqJson.h"
 #include "testing/EngineHarness.h"
@@ -48,7 +49,7 @@ public:
 
 TEST(LaunchDelegateFactory, PicksTheModeClassByLaunchType) {
     vqtest::EngineHarness harness;
-    AppLaunchDelegate::RegisterMode(4, &ModeDelegate::make);
+    vqLaunchTypeRegistration mode(4, {&ModeDelegate::make});
     struct {
         const char* text;
         bool made;
@@ -71,7 +72,6 @@ TEST(LaunchDelegateFactory, PicksTheModeClassByLaunchType) {
         EXPECT_EQ(delegate->WaitsForLaunchLogin(), c.classroom);
         EXPECT_STREQ(delegate->GetLaunchParam(), options ? options->getString("param", "") : "");
     }
-    AppLaunchDelegate::RegisterMode(4, nullptr);
 }
 
 }  // namespace

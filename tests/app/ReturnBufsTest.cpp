@@ -1,5 +1,5 @@
 #include "app/AppDelegateBase.h"
-#include "app/common/CReturnBuf.h"
+#include "app/public/CReturnBuf.h"
 #include "app/services/vqVideoJobServices.h"
 #include "app/start/vqCommandLine.h"
 #include "platform/win/CPlatformInterfaceWin.h"

@@ -1,4 +1,4 @@
-#include "app/common/CReturnBuf.h"
+#include "app/public/CReturnBuf.h"
 #include "app/public/vqCallBackParam.h"
 #include "app/common/vqGradeStage.h"
 #include "runtime/vqDialogServices.h"

@@ -1,5 +1,5 @@
 #include "app/AppDelegateBase.h"
-#include "app/common/CReturnBuf.h"
+#include "app/public/CReturnBuf.h"
 #include "app/start/vqCommandLine.h"
 #include "base/vqHttpResponse.h"
 #include "engine/core/CCScene.h"

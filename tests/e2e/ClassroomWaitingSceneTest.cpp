@@ -1,4 +1,4 @@
-#include "app/launch/AppLaunchDelegate.h"
+#include "app/public/AppLaunchDelegate.h"
 #include "app/launch/vqLaunchWaitingScene.h"
 #include "app/public/vqShellServices.h"
 #include "app/shell/AppDelegate.h"
@@ -6,6 +6,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
+#include "features/classboard/vqClassBoardRegistration.h"
 #include "runtime/vqDialogServices.h"
 #include "testing/AppTestFixture.h"
 #include "testing/DemoPlatform.h"
@@ -82,6 +83,7 @@ protected:
     }
 
     vqtest::DemoPlatform platform;
+    vqClassBoardRegistration classBoard;
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     WaitingSceneShell shell;

@@ -1,13 +1,13 @@
-#include "app/launch/AppLaunchDelegate.h"
-#include "app/launch/vqClassShowDeviceInfoScene.h"
-#include "app/launch/vqClassShowObject.h"
-#include "app/launch/vqClassShowUserCache.h"
-#include "app/launch/vqClassShowWaitingScene.h"
-#include "app/launch/vqSyncFaceUserCache.h"
+#include "app/public/AppLaunchDelegate.h"
+#include "features/classboard/vqClassShowDeviceInfoScene.h"
+#include "features/classboard/vqClassShowObject.h"
+#include "features/classboard/vqClassShowUserCache.h"
+#include "features/classboard/vqClassShowWaitingScene.h"
+#include "features/classboard/vqSyncFaceUserCache.h"
 #include "app/public/vqShellServices.h"
 #include "app/shell/AppDelegate.h"
 #include "app/public/CAppInfo.h"
-#include "app/common/CReturnBuf.h"
+#include "app/public/CReturnBuf.h"
 #include "app/start/vqCommandLine.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "base/vqClock.h"
@@ -15,6 +15,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
+#include "features/classboard/vqClassBoardRegistration.h"
 #include "features/login/vqLoginFeature.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqLoginServices.h"
@@ -113,6 +114,7 @@ protected:
     }
 
     vqtest::DemoPlatform platform;
+    vqClassBoardRegistration classBoard;
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     BoardShell shell;

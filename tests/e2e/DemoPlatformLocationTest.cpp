@@ -1,5 +1,5 @@
 #include "app/AppDelegateBase.h"
-#include "app/common/CReturnBuf.h"
+#include "app/public/CReturnBuf.h"
 #include "base/vqJson.h"
 #include "platform/win/CPlatformInterfaceWin.h"
 #include "tests/e2e/DemoSessionFixture.h"

@@ -1,6 +1,6 @@
 // The board's user cache file on arbitrary bytes: reading never runs past the data, and whatever it
 // accepts is written out so that it reads back to the same users.
-#include "app/launch/vqClassShowUserFile.h"
+#include "features/classboard/vqClassShowUserFile.h"
 
 #include <cstdint>
 #include <cstdlib>

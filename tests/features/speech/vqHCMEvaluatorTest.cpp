@@ -1,6 +1,6 @@
 #include "features/speech/vqHCMEvaluator.h"
 
-#include "app/common/CReturnBuf.h"
+#include "app/public/CReturnBuf.h"
 #include "app/public/vqSessionPictures.h"
 #include "base/vqBase64.h"
 #include "base/vqJson.h"

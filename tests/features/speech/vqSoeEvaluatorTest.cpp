@@ -1,6 +1,6 @@
 #include "features/speech/vqSoeEvaluator.h"
 
-#include "app/common/CReturnBuf.h"
+#include "app/public/CReturnBuf.h"
 #include "base/vqBase64.h"
 #include "base/vqJson.h"
 #include "platform/win/CPlatformInterfaceWin.h"

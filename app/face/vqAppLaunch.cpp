@@ -1,0 +1,19 @@
+#include "app/public/vqAppLaunch.h"
+
+#include "app/face/vqAppFace.h"
+
+namespace vqApp {
+
+AppLaunchDelegate* GetLaunchDelegate() {
+    return AskApp([](AppDelegateBase& app) { return app.GetLaunchDelegate(); }, nullptr);
+}
+
+bool RestartLaunch() {
+    return AskApp([](AppDelegateBase& app) { return app.RestartLaunch(); }, false);
+}
+
+void ShowWindowAndLogin() {
+    TellApp([](AppDelegateBase& app) { app.ShowWindowAndLogin(); });
+}
+
+}  // namespace vqApp

@@ -1,0 +1,19 @@
+#pragma once
+
+// The application's face for the launch modes: the running mode's delegate and the steps of the launch a
+// mode's own screens take. Every header of the face offers free functions of namespace vqApp under the
+// names the application object has; without that object (before it is built and after it is gone) they
+// answer null, empty, false or 0 and do nothing. Modes register by launch type in vqLaunchTypes.h.
+
+class AppLaunchDelegate;
+
+namespace vqApp {
+
+// The delegate of the launch mode the program runs in.
+AppLaunchDelegate* GetLaunchDelegate();
+// Takes the launch on from its last step, where a mode that logs in during the launch holds it, to its end.
+bool RestartLaunch();
+// The login again, as the launch mode does it.
+void ShowWindowAndLogin();
+
+}  // namespace vqApp
