@@ -9,6 +9,7 @@ namespace cocos2d {
 
 struct CCActionManager::Entry {
     CCObject* target = nullptr;
+    CCNode* node = nullptr;  // the same target
     std::vector<CCAction*> actions;
     bool paused = false;
     bool dead = false;
@@ -32,6 +33,7 @@ void CCActionManager::addAction(CCAction* action, CCNode* target, bool paused) {
     if (!entry) {
         entry = std::make_shared<Entry>();
         entry->target = target;
+        entry->node = target;
         entry->paused = paused;
         target->retain();
         m_byTarget.emplace(target, entry);
@@ -124,9 +126,16 @@ void CCActionManager::resumeTarget(CCObject* target) {
         entry->paused = false;
 }
 
+bool CCActionManager::runsNow(const Entry& entry, CCAction* action) {
+    return !action->isEndless() || entry.node->isShown();
+}
+
 bool CCActionManager::hasRunningActions() const {
-    return std::any_of(m_entries.begin(), m_entries.end(),
-                       [](const EntryPtr& entry) { return !entry->dead && !entry->paused && !entry->actions.empty(); });
+    return std::any_of(m_entries.begin(), m_entries.end(), [](const EntryPtr& entry) {
+        return !entry->dead && !entry->paused &&
+               std::any_of(entry->actions.begin(), entry->actions.end(),
+                           [&entry](CCAction* action) { return runsNow(*entry, action); });
+    });
 }
 
 void CCActionManager::update(float dt) {
@@ -150,7 +159,8 @@ void CCActionManager::stepEntry(const EntryPtr& entry, float dt) {
         // A step may stop other actions of the target, or all of them.
         if (entry->dead || entry->paused)
             return;
-        if (std::find(entry->actions.begin(), entry->actions.end(), action) == entry->actions.end())
+        if (std::find(entry->actions.begin(), entry->actions.end(), action) == entry->actions.end() ||
+            !runsNow(*entry, action))
             continue;
         action->retain();
         action->step(dt);

@@ -12,7 +12,8 @@ class CCAction;
 class CCNode;
 
 // Runs the actions of every node, as the scheduler's first update target. Holds each target and
-// action while it runs; a target's actions may be paused (nodes that are not running).
+// action while it runs; a target's actions may be paused (nodes that are not running). Endless actions
+// (CCAction::isEndless) of a target that is not shown are held: nobody would see them move.
 class CCActionManager : public CCObject {
 public:
     CCActionManager();
@@ -27,7 +28,8 @@ public:
     unsigned int numberOfRunningActionsInTarget(CCObject* target);
     void pauseTarget(CCObject* target);
     void resumeTarget(CCObject* target);
-    // Whether an action of a target that is not paused is running (the next frame steps it).
+    // Whether the next frame steps an action: one of a target that is not paused, and not an endless one
+    // of a target that is not shown.
     bool hasRunningActions() const;
 
     void update(float dt) override;
@@ -40,6 +42,7 @@ private:
     void removeFromEntry(const EntryPtr& entry, CCAction* action);
     void dropIfEmpty(const EntryPtr& entry);
     void stepEntry(const EntryPtr& entry, float dt);
+    static bool runsNow(const Entry& entry, CCAction* action);
 
     std::vector<EntryPtr> m_entries;
     std::unordered_map<const CCObject*, EntryPtr> m_byTarget;

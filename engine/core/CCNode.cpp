@@ -381,9 +381,12 @@ void CCNode::cleanup() {
 }
 
 void CCNode::visit() {
+    engine::Renderer* renderer = engine::Renderer::active();
+    if (renderer)
+        m_uVisitedFrame = engine::Renderer::frameSerial();
     if (!m_bVisible)
         return;
-    engine::Renderer* renderer = engine::Renderer::active();
+    const unsigned int shownBefore = renderer ? renderer->shownDrawCalls() : 0;
     if (renderer) {
         renderer->pushMatrix();
         transform();
@@ -405,8 +408,17 @@ void CCNode::visit() {
         for (; i < m_pChildren->count(); ++i)
             static_cast<CCNode*>(m_pChildren->objectAtIndex(i))->visit();
     }
-    if (renderer)
+    if (renderer) {
         renderer->popMatrix();
+        if (renderer->shownDrawCalls() != shownBefore)
+            m_uShownFrame = m_uVisitedFrame;
+    }
+}
+
+bool CCNode::isShown() const {
+    // Nodes not visited in the last frame (under a hidden parent, in a row scrolled away) keep an
+    // older stamp.
+    return m_uVisitedFrame == 0 || m_uShownFrame == engine::Renderer::frameSerial();
 }
 
 void CCNode::transform() {

@@ -127,6 +127,10 @@ public:
     // drawn; drawing happens only while a renderer is active.
     virtual void visit();
     virtual void draw() {}
+    // Whether the node showed anything in the last frame drawn (fingerprinted frames count): it was
+    // visited, visible, and something of it or its children landed inside the view and the scissor
+    // box. A node never visited yet counts as shown.
+    bool isShown() const;
     // Applies this node's transform to the renderer's current matrix.
     virtual void transform();
 
@@ -181,6 +185,9 @@ protected:
 
     bool m_bVisible = true;
     bool m_bRunning = false;
+    // Frames (engine::Renderer::frameSerial) of the node's last visit and of the last that showed it.
+    uint64_t m_uVisitedFrame = 0;
+    uint64_t m_uShownFrame = 0;
     int m_nTag = kCCNodeTagInvalid;
     void* m_pUserData = nullptr;
     CCObject* m_pUserObject = nullptr;

@@ -57,7 +57,8 @@ void FingerprintRenderer::onBeginFrame() {
 
 void FingerprintRenderer::drawColorQuad(const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
                                         const cocos2d::ccBlendFunc& blend) {
-    addDrawCalls(1);
+    if (!countDraw(corners, 4))
+        return;
     begin(Call::ColorQuad);
     for (int i = 0; i < 4; ++i)
         mix(corners[i]), mix(colors[i]);
@@ -69,7 +70,8 @@ void FingerprintRenderer::drawTextureQuad(const cocos2d::CCTexture2D& texture,
                                           const cocos2d::ccTex2F texCoords[4],
                                           const cocos2d::ccColor4F& color,
                                           const cocos2d::ccBlendFunc& blend) {
-    addDrawCalls(1);
+    if (!countDraw(corners, 4))
+        return;
     begin(Call::TextureQuad);
     mix(texture);
     if (mask)
@@ -84,7 +86,8 @@ void FingerprintRenderer::drawTextureQuad(const cocos2d::CCTexture2D& texture,
 
 void FingerprintRenderer::drawYuvQuad(const YuvPicture& picture, const cocos2d::CCPoint corners[4],
                                       const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend) {
-    addDrawCalls(1);
+    if (!countDraw(corners, 4))
+        return;
     begin(Call::YuvQuad);
     // An id names one unchanging picture.
     mix(static_cast<uint64_t>(picture.id));
@@ -98,7 +101,8 @@ void FingerprintRenderer::drawYuvQuad(const YuvPicture& picture, const cocos2d::
 
 void FingerprintRenderer::drawPrimitive(cocos2d::GLenum mode, const cocos2d::CCPoint* points,
                                         unsigned int count, const cocos2d::ccColor4F& color, float size) {
-    addDrawCalls(1);
+    if (!countDraw(points, count))
+        return;
     begin(Call::Primitive);
     mix(static_cast<uint64_t>(mode) << 32 | count);
     for (unsigned int i = 0; i < count; ++i)

@@ -9,7 +9,8 @@ namespace engine {
 // Draws nothing: it folds every call of a frame (geometry, colours, the matrix, the textures with
 // their pixel versions, clipping and scissors, the view size) into one 64-bit value. Two frames with
 // the same value show the same picture, so the director draws a frame only when its value differs
-// from the one last drawn, however the change came about.
+// from the one last drawn, however the change came about. A draw that cannot reach a pixel (outside
+// the view or the scissor box) is left out: what moves there changes nothing anybody sees.
 class FingerprintRenderer : public Renderer {
 public:
     uint64_t fingerprint() const { return m_hash; }

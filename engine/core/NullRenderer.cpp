@@ -2,20 +2,20 @@
 
 namespace engine {
 
-void NullRenderer::drawColorQuad(const cocos2d::CCPoint[4], const cocos2d::ccColor4F[4],
+void NullRenderer::drawColorQuad(const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F[4],
                                  const cocos2d::ccBlendFunc&) {
-    addDrawCalls(1);
+    countDraw(corners, 4);
 }
 
 void NullRenderer::drawTextureQuad(const cocos2d::CCTexture2D&, const cocos2d::CCTexture2D*,
-                                   const cocos2d::CCPoint[4], const cocos2d::ccTex2F[4],
+                                   const cocos2d::CCPoint corners[4], const cocos2d::ccTex2F[4],
                                    const cocos2d::ccColor4F&, const cocos2d::ccBlendFunc&) {
-    addDrawCalls(1);
+    countDraw(corners, 4);
 }
 
-void NullRenderer::drawPrimitive(cocos2d::GLenum, const cocos2d::CCPoint*, unsigned int,
+void NullRenderer::drawPrimitive(cocos2d::GLenum, const cocos2d::CCPoint* points, unsigned int count,
                                  const cocos2d::ccColor4F&, float) {
-    addDrawCalls(1);
+    countDraw(points, count);
 }
 
 }  // namespace engine

@@ -2,10 +2,13 @@
 
 #include "engine/core/CCTexture2D.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
 Renderer* g_active = nullptr;
+uint64_t g_frameSerial = 0;
 }
 
 Renderer::Renderer() = default;
@@ -19,10 +22,16 @@ Renderer* Renderer::active() {
     return g_active;
 }
 
+uint64_t Renderer::frameSerial() {
+    return g_frameSerial;
+}
+
 void Renderer::beginFrame(const cocos2d::CCSize& viewSize) {
     if (viewSize != m_viewSize)
         resize(viewSize);
     m_drawCalls = 0;
+    m_shownDrawCalls = 0;
+    ++g_frameSerial;
     m_stack.clear();
     m_matrix = cocos2d::CCAffineTransform{};
     m_scissors.clear();
@@ -95,10 +104,25 @@ void Renderer::loadIdentity() {
     m_matrix = cocos2d::CCAffineTransform{};
 }
 
-void Renderer::drawYuvQuad(const YuvPicture&, const cocos2d::CCPoint[4], const cocos2d::ccColor4F&,
+void Renderer::drawYuvQuad(const YuvPicture&, const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F&,
                            const cocos2d::ccBlendFunc&)
 {
-    addDrawCalls(1);
+    countDraw(corners, 4);
+}
+
+bool Renderer::countDraw(const cocos2d::CCPoint* points, unsigned int count) {
+    ++m_drawCalls;
+    if (!points || count == 0)
+        return false;
+    float left = points[0].x, right = points[0].x, bottom = points[0].y, top = points[0].y;
+    for (unsigned int i = 1; i < count; ++i) {
+        left = std::min(left, points[i].x), right = std::max(right, points[i].x);
+        bottom = std::min(bottom, points[i].y), top = std::max(top, points[i].y);
+    }
+    const bool shown = mayShow(cocos2d::CCRect(left, bottom, right - left, top - bottom));
+    if (shown)
+        ++m_shownDrawCalls;
+    return shown;
 }
 
 void Renderer::pushScissor(const cocos2d::CCRect& box) {

@@ -3,6 +3,7 @@
 #include "engine/core/CCGeometry.h"
 #include "engine/core/ccTypes.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace cocos2d {
@@ -95,11 +96,19 @@ public:
     // target) and the scissor box in force. Stencil masks are not looked at, so true may still draw nothing.
     bool mayShow(const cocos2d::CCRect& box) const;
 
-    // Draw calls made since the frame began.
+    // Draw calls made since the frame began, and those of them that could reach a pixel (see mayShow).
+    // Calls counted without their geometry count as shown.
     unsigned int drawCalls() const { return m_drawCalls; }
-    void addDrawCalls(unsigned int calls) { m_drawCalls += calls; }
+    unsigned int shownDrawCalls() const { return m_shownDrawCalls; }
+    void addDrawCalls(unsigned int calls) { m_drawCalls += calls, m_shownDrawCalls += calls; }
+    // Counts up at every frame begun by any renderer: nodes stamp the frame they last showed in.
+    static uint64_t frameSerial();
 
 protected:
+    // Counts one draw call of these points (in the current node's space); false when none of them
+    // can reach a pixel, so the back end may skip the call.
+    bool countDraw(const cocos2d::CCPoint* points, unsigned int count);
+
     virtual void onBeginFrame() {}
     virtual void onEndFrame() {}
     virtual void onBeginTarget(cocos2d::CCTexture2D& target) = 0;
@@ -119,6 +128,7 @@ private:
     std::vector<OpenTarget> m_targets;
     std::vector<cocos2d::CCRect> m_scissors;
     unsigned int m_drawCalls = 0;
+    unsigned int m_shownDrawCalls = 0;
 };
 
 }  // namespace engine

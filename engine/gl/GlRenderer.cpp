@@ -98,7 +98,7 @@ ProgramKey GlRenderer::keyFor(bool textured, bool masked) const
 void GlRenderer::drawColorQuad(const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
                                const cocos2d::ccBlendFunc& blend)
 {
-    addDrawCalls(1);
+    countDraw(corners, 4);
     addQuad(Batch{keyFor(false, false), 0, 0, blend}, corners, colors, nullptr);
 }
 
@@ -106,7 +106,7 @@ void GlRenderer::drawGlTextureQuad(unsigned int texture, unsigned int mask, cons
                                    const cocos2d::ccTex2F texCoords[4], const cocos2d::ccColor4F& color,
                                    const cocos2d::ccBlendFunc& blend)
 {
-    addDrawCalls(1);
+    countDraw(corners, 4);
     if (!texture) return;
     const cocos2d::ccColor4F colors[4] = {color, color, color, color};
     addQuad(Batch{keyFor(true, mask != 0), texture, mask, blend}, corners, colors, texCoords);
@@ -136,7 +136,7 @@ void GlRenderer::addQuad(const Batch& batch, const cocos2d::CCPoint corners[4], 
 void GlRenderer::drawPrimitive(GLenum mode, const cocos2d::CCPoint* points, unsigned int count,
                                const cocos2d::ccColor4F& color, float size)
 {
-    addDrawCalls(1);
+    countDraw(points, count);
     if (!points || count == 0 || !isPrimitiveMode(mode)) return;
     flush();
     std::vector<Vertex> vertices;
@@ -151,7 +151,7 @@ void GlRenderer::drawPrimitive(GLenum mode, const cocos2d::CCPoint* points, unsi
 void GlRenderer::drawYuvQuad(const YuvPicture& picture, const cocos2d::CCPoint corners[4],
                              const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend)
 {
-    addDrawCalls(1);
+    countDraw(corners, 4);
     flush();
     GlProgram* yuv = discarding() ? nullptr : yuvProgram();
     std::array<unsigned int, 3> planes = m_textures.planesFor(picture);

@@ -17,6 +17,9 @@ public:
     CCAction() = default;
 
     virtual bool isDone() { return true; }
+    // Never done by itself: an animation (a spinner, a pulse), which changes how its target looks and
+    // nothing else. It is held, and keeps no frame coming, while its target is not shown.
+    virtual bool isEndless() { return false; }
     virtual void startWithTarget(CCNode* target);
     virtual void stop();
     virtual void step(float dt);

@@ -85,6 +85,7 @@ public:
     void stop() override;
     void step(float dt) override;
     bool isDone() override { return false; }
+    bool isEndless() override { return true; }
     CCActionInterval* getInnerAction() { return m_pInnerAction; }
 
 private:

@@ -1,3 +1,4 @@
+#include "engine/core/CCLayerColor.h"
 #include "engine/core/CCNodeRGBA.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCScheduler.h"
@@ -92,6 +93,9 @@ TEST_F(Actions, OneHugeFrameStillRunsEveryStepOfASequenceOnce) {
 }
 
 TEST_F(Actions, RepeatForeverRotationKeepsTurningAndShowsTheCurrentAngle) {
+    // Something to see in view: an endless action of a node that shows nothing is held.
+    node->setPosition(CCPoint(100, 100));
+    node->addChild(CCLayerColor::create(ccc4(255, 255, 255, 255), 10, 10));
     node->runAction(CCRepeatForever::create(CCRotateBy::create(3.0f, 360)));
     harness.advance(1.5f);
     EXPECT_NEAR(node->getRotation(), 180, 0.5);

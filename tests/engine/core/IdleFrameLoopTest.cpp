@@ -9,6 +9,8 @@
 #include "engine/core/CCTexture2D.h"
 #include "engine/core/CrossThreadQueue.h"
 #include "engine/core/FrameClock.h"
+#include "engine/core/Renderer.h"
+#include "engine/core/actions/CCActionComposite.h"
 #include "engine/core/actions/CCActionInterval.h"
 #include "testing/EngineHarness.h"
 
@@ -137,6 +139,87 @@ TEST_F(IdleLoop, SteppedFramesAreAlwaysDrawn) {
     unsigned int before = director().getDrawnFrames();
     harness.steps(2);
     EXPECT_EQ(director().getDrawnFrames(), before + 2);
+}
+
+// Cuts what its children draw to a box, as a scroll view does.
+class ScissorNode : public CCNode {
+public:
+    static ScissorNode* create(const CCRect& box) {
+        auto* node = new ScissorNode();
+        node->init();
+        node->autorelease();
+        node->box = box;
+        return node;
+    }
+    void visit() override {
+        engine::Renderer* renderer = engine::Renderer::active();
+        if (renderer)
+            renderer->pushScissor(box);
+        CCNode::visit();
+        if (renderer)
+            renderer->popScissor();
+    }
+    CCRect box;
+};
+
+TEST_F(IdleLoop, AnEndlessAnimationNobodySeesIsHeldAndKeepsNoFrameComing) {
+    const CCRect everywhere(-1000, -1000, 3000, 3000);
+    struct Case {
+        std::string what;
+        CCRect box;
+        std::function<void(CCSprite&, CCNode&)> hide;
+        std::function<void(CCSprite&, CCNode&)> show;
+    };
+    const std::vector<Case> cases = {
+        {"hidden", everywhere, [](CCSprite& s, CCNode&) { s.setVisible(false); },
+         [](CCSprite& s, CCNode&) { s.setVisible(true); }},
+        {"under a hidden parent", everywhere, [](CCSprite&, CCNode& h) { h.setVisible(false); },
+         [](CCSprite&, CCNode& h) { h.setVisible(true); }},
+        {"outside the view", everywhere, [](CCSprite& s, CCNode&) { s.setPosition(ccp(-50, 50)); },
+         [](CCSprite& s, CCNode&) { s.setPosition(ccp(50, 50)); }},
+        {"cut away by a scissor box", CCRect(0, 0, 100, 100),
+         [](CCSprite& s, CCNode&) { s.setPosition(ccp(200, 50)); },
+         [](CCSprite& s, CCNode&) { s.setPosition(ccp(50, 50)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScissorNode* holder = ScissorNode::create(c.box);
+        CCSprite* spinner = CCSprite::createWithTexture(texture);
+        spinner->setScale(10);
+        spinner->setPosition(ccp(50, 50));
+        holder->addChild(spinner);
+        scene->addChild(holder);
+        spinner->runAction(CCRepeatForever::create(CCRotateBy::create(1, 360)));
+        director().mainLoop();
+        EXPECT_EQ(director().getIdleSeconds(), 0) << "a spinner in view turns";
+
+        c.hide(*spinner, *holder);
+        director().mainLoop();
+        const float angle = spinner->getRotation();
+        EXPECT_TRUE(std::isinf(director().getIdleSeconds()));
+        EXPECT_EQ(drawnAfter([] {}), 0u);
+        EXPECT_EQ(drawnAfter([] {}), 0u);
+        EXPECT_EQ(spinner->getRotation(), angle) << "held while nobody sees it";
+
+        c.show(*spinner, *holder);
+        director().mainLoop();
+        EXPECT_EQ(director().getIdleSeconds(), 0);
+        EXPECT_EQ(drawnAfter([] {}), 1u) << "turning again";
+        EXPECT_NE(spinner->getRotation(), angle);
+        holder->removeFromParent();
+        director().mainLoop();
+    }
+}
+
+TEST_F(IdleLoop, AFiniteActionOfAHiddenNodeStillRunsToItsEnd) {
+    sprite->setVisible(false);
+    director().mainLoop();
+    sprite->runAction(CCMoveTo::create(0.1f, ccp(30, 40)));
+    EXPECT_EQ(director().getIdleSeconds(), 0);
+    for (int frame = 0; frame < 60 && director().getIdleSeconds() == 0; ++frame)
+        director().mainLoop();
+    EXPECT_EQ(sprite->getPosition(), ccp(30, 40));
+    EXPECT_TRUE(std::isinf(director().getIdleSeconds()));
 }
 
 TEST_F(IdleLoop, TimersKeepTheirPaceWhenTheLoopSleepsBetweenThem) {
