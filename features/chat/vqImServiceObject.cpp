@@ -23,21 +23,22 @@ bool vqImServiceObject::start(const std::string& host, int port) {
     m_client = new vqImClientObject();
     m_client->setListener(this, static_cast<vqImClientObject::Callback>(&vqImServiceObject::onImCmd));
     m_client->setServer(host, port);
-    scheduler()->scheduleUpdateForTarget(this, 0, false);
+    m_client->setPollWait(0);
+    scheduler()->scheduleSelector(schedule_selector(vqImServiceObject::step), this, kStepSeconds, false);
     return true;
 }
 
 void vqImServiceObject::stop() {
     if (!m_client)
         return;
-    scheduler()->unscheduleUpdateForTarget(this);
+    scheduler()->unscheduleSelector(schedule_selector(vqImServiceObject::step), this);
     vqImClientObject* client = m_client;
     m_client = nullptr;
     client->setListener(nullptr, nullptr);
     client->release();
 }
 
-void vqImServiceObject::update(float dt) {
+void vqImServiceObject::step(float dt) {
     if (m_client)
         m_client->update(dt);
 }

@@ -7,17 +7,21 @@
 class vqImClientObject;
 class vqIMCmdInfo;
 
-// The chat of the signed-in user as one object: it owns the IM client and steps it once a frame on the UI
-// thread. The application makes it when a session opens and stops it when the session ends.
+// The chat of the signed-in user as one object: it owns the IM client and steps it on the UI thread ten
+// times a second, each step only looking at the socket, so a signed-in client at rest is woken ten times a
+// second, never kept running frame after frame. The application makes it when a session opens and stops it
+// when the session ends.
 class vqImServiceObject : public cocos2d::CCObject {
 public:
+    static constexpr float kStepSeconds = 0.1f;
+
     ~vqImServiceObject() override;
 
-    // Makes the client, listens to it and schedules the update; false when it could not start.
+    // Makes the client, listens to it and schedules its steps; false when it could not start.
     bool start(const std::string& host, int port);
-    // Unschedules the update and lets the client go; the client's hold on the service ends with it.
+    // Unschedules the steps and lets the client go; the client's hold on the service ends with it.
     void stop();
-    void update(float dt) override;
+    void step(float dt);
 
     vqImClientObject* client() const { return m_client; }
 

@@ -364,6 +364,31 @@ TEST_F(ListViewTest, ShowNextLatchesUntilTheVisibleRangeIsUpdated) {
     EXPECT_EQ(events.Count(CListView::kShowNext), 2);
 }
 
+TEST_F(ListViewTest, APagingSpinnerTurnsOnlyWhileItsPageLoads) {
+    AddRows(std::vector<float>(30, 100));
+    list->EnableShowNext(true);
+    list->EnableShowPrev(true);
+    list->Reload();
+    cocos2d::CCSprite* bottom = list->GetBottomSpinner();
+    ASSERT_NE(bottom, nullptr);
+    ASSERT_NE(list->GetTopSpinner(), nullptr);
+    EXPECT_EQ(bottom->numberOfRunningActions(), 0u) << "no page asked for";
+    EXPECT_EQ(list->GetTopSpinner()->numberOfRunningActions(), 0u);
+    list->ScrollToEnd(false);
+    ASSERT_EQ(events.Count(CListView::kShowNext), 1);
+    EXPECT_EQ(bottom->numberOfRunningActions(), 1u) << "its page loads";
+    EXPECT_EQ(list->GetTopSpinner()->numberOfRunningActions(), 0u);
+
+    AddRows(std::vector<float>(1, 100));  // the page came
+    list->Reload();
+    EXPECT_EQ(bottom->numberOfRunningActions(), 0u);
+    list->ScrollToEnd(false);
+    advanceMs(200);
+    ASSERT_EQ(events.Count(CListView::kShowNext), 2);
+    list->EnableShowNext(true);  // or the owner only says more may come
+    EXPECT_EQ(bottom->numberOfRunningActions(), 0u);
+}
+
 TEST_F(ListViewTest, ReloadReportsBeforeAndAfterAndIgnoresReentry) {
     AddRows(std::vector<float>(5, 100));
     class Reentrant : public EventLog {

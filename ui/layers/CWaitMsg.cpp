@@ -21,6 +21,7 @@ constexpr int kBoxZOrder = 200;
 constexpr int kBoxPriority = -200;
 constexpr int kWaitingBoxPriority = -210;
 constexpr GLubyte kBoxOpacity = 200;
+constexpr int kSpinnerTurnTag = 0x5319;
 
 CWaitMsg* g_waitingBox = nullptr;
 float g_spinnerAngle = 0;
@@ -119,8 +120,19 @@ CCSprite* CreateWaitingSpinner(float secondsPerTurn) {
     if (!spinner)
         return nullptr;
     spinner->setRotation(g_spinnerAngle);
-    spinner->runAction(CCRepeatForever::create(CCRotateBy::create(secondsPerTurn, 360)));
+    TurnSpinner(spinner, secondsPerTurn, true);
     return spinner;
+}
+
+void TurnSpinner(CCSprite* spinner, float secondsPerTurn, bool on) {
+    if (!spinner)
+        return;
+    spinner->stopActionByTag(kSpinnerTurnTag);
+    if (!on)
+        return;
+    CCAction* turn = CCRepeatForever::create(CCRotateBy::create(secondsPerTurn, 360));
+    turn->setTag(kSpinnerTurnTag);
+    spinner->runAction(turn);
 }
 
 float GetSharedSpinnerAngle() {

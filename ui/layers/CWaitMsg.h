@@ -34,5 +34,7 @@ CWaitMsg* GetCurrentWaitingBox();
 // A spinner starting at the shared angle and turning once every secondsPerTurn; null without its
 // picture. The caller places and owns it.
 cocos2d::CCSprite* CreateWaitingSpinner(float secondsPerTurn);
+// Starts or stops a spinner's turn (it stays at its angle).
+void TurnSpinner(cocos2d::CCSprite* spinner, float secondsPerTurn, bool on);
 // The angle every new spinner starts from, so successive spinners continue the same turn.
 float GetSharedSpinnerAngle();

@@ -364,6 +364,8 @@ void CListView::Reload() {
         return;
     m_bReloading = true;
     m_bClampPositioning = true;
+    // The rows the owner asked for have come.
+    StopSpinners();
     for (int i = std::max(m_nFirstVisible, 0); i < std::min(m_nLastVisible, GetLayoutCount()); ++i)
         HideCell(m_layout.At(i));
     m_nMeasured = -1;

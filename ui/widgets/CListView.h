@@ -106,7 +106,8 @@ public:
     virtual CListViewCellInfo* CellAtPoint(cocos2d::CCPoint location);
     virtual CListViewCellInfo* CellAtTouch(cocos2d::CCTouch* touch);
 
-    // Paging.
+    // Paging. A spinner turns from the request for its page until the owner reloads the list or sets
+    // its paging again.
     void EnableShowNext(bool on);
     void EnableShowPrev(bool on);
     cocos2d::CCSprite* CreateWaitingSpinner();
@@ -231,6 +232,7 @@ private:
     void CheckPagingAtTouchEnd();
     void FireShowNext();
     void FireShowPrev();
+    void StopSpinners();
     float InchesBetween(const cocos2d::CCPoint& a, const cocos2d::CCPoint& b) const;
     void VisitRows();
 

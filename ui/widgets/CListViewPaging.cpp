@@ -35,11 +35,19 @@ CCSprite* CListView::CreateWaitingSpinner() {
     if (width > 0)
         spinner->setScale(kSpinnerWidth * m_fDesignScale / width);
     spinner->setAnchorPoint(CCPoint(0.5f, 0.5f));
+    // Still until its page is asked for.
+    TurnSpinner(spinner, kSpinnerSecondsPerTurn, false);
     addChild(spinner);
     return spinner;
 }
 
+void CListView::StopSpinners() {
+    TurnSpinner(m_pTopSpinner, kSpinnerSecondsPerTurn, false);
+    TurnSpinner(m_pBottomSpinner, kSpinnerSecondsPerTurn, false);
+}
+
 void CListView::EnableShowPrev(bool on) {
+    TurnSpinner(m_pTopSpinner, kSpinnerSecondsPerTurn, false);
     setBounceable(on);
     setOverScrollAtStart(on);
     if (on) {
@@ -53,6 +61,7 @@ void CListView::EnableShowPrev(bool on) {
 }
 
 void CListView::EnableShowNext(bool on) {
+    TurnSpinner(m_pBottomSpinner, kSpinnerSecondsPerTurn, false);
     setBounceable(on);
     setOverScrollAtEnd(on);
     if (on) {
@@ -109,11 +118,13 @@ void CListView::CheckShowNext(float) {
 void CListView::FireShowNext() {
     CCLogDetail("ListView 0x%08x call ShowNext",
                 static_cast<unsigned int>(reinterpret_cast<uintptr_t>(this)));
+    TurnSpinner(m_pBottomSpinner, kSpinnerSecondsPerTurn, true);
     Fire(kShowNext, nullptr, nullptr);
 }
 
 void CListView::FireShowPrev() {
     CCLog("ListView 0x%08x call ShowPrev", static_cast<unsigned int>(reinterpret_cast<uintptr_t>(this)));
+    TurnSpinner(m_pTopSpinner, kSpinnerSecondsPerTurn, true);
     Fire(kShowPrev, nullptr, nullptr);
 }
 

@@ -85,7 +85,7 @@ void vqImClientObject::update(float dt) {
         // The handlers may close the link or let the last other holder go: keep alive through the poll.
         retain();
         m_bPolling = true;
-        m_manager->Poll(kPollWaitMs);
+        m_manager->Poll(m_nPollWaitMs);
         m_bPolling = false;
         m_dying.reset();
         release();

@@ -21,8 +21,8 @@ struct vqImLogin {
     static bool FromApp(vqImLogin* login);
 };
 
-// The chat's one connection to the IM server. It has no thread: the chat service calls update once a
-// frame, and the update polls the socket for at most 10 ms. It connects while a user is signed in, logs
+// The chat's one connection to the IM server. It has no thread: its owner calls update, which polls the
+// socket for at most the poll wait (10 ms unless set; the chat service, which steps it on a timer, sets 0). It connects while a user is signed in, logs
 // in with the user's token, pings a quiet line, drops a stalled one and reconnects after a growing delay.
 // Every command that arrives after login goes to the listener; "Net.Close" and "User.Tips" are also told
 // to the application, which ends the session or shows the tip.
@@ -71,6 +71,7 @@ public:
     void setFault(int fault) { m_nFault = fault; }
 
     void setClock(Clock clock) { m_now = std::move(clock); }
+    void setPollWait(int milliseconds) { m_nPollWaitMs = milliseconds; }
     int linkState() const { return m_nLinkState; }
     int fault() const { return m_nFault; }
     float reconnectDelay() const { return m_fDelay; }
@@ -104,6 +105,7 @@ private:
     std::unique_ptr<vqNetManager> m_manager;
     std::unique_ptr<vqNetManager> m_dying;  // closed during its own poll
     bool m_bPolling = false;
+    int m_nPollWaitMs = kPollWaitMs;
     vqNetConnection* m_connection = nullptr;
     int64_t m_lastPoll = 0;
     int64_t m_lastSend = 0;
