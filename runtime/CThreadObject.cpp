@@ -5,6 +5,7 @@
 #include "engine/core/CCScheduler.h"
 #include "runtime/vqAppWorkerServices.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
@@ -42,6 +43,16 @@ std::vector<CThreadObject*> listedWorkers() {
     std::lock_guard<std::mutex> lock(live.mutex);
     return live.objects;
 }
+
+bool isListed(const CThreadObject* object) {
+    LiveWorkers& live = liveWorkers();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    return std::find(live.objects.begin(), live.objects.end(), object) != live.objects.end();
+}
+
+// The orphan check (an object only the scheduler still holds) runs this often; results and the body's
+// end are posted and need no check.
+constexpr float kDispatcherCheckSeconds = 1.0f;
 
 }  // namespace
 
@@ -90,8 +101,8 @@ bool CThreadObject::Start(bool autoRelease) {
     m_bEnded = false;
     m_bAutoRelease = autoRelease;
     m_pDirector = cocos2d::CCDirector::sharedDirector();
-    m_pDirector->getScheduler()->scheduleSelector(schedule_selector(CThreadObject::OnDispatcher), this, 0,
-                                                  false);
+    m_pDirector->getScheduler()->scheduleSelector(schedule_selector(CThreadObject::OnDispatcher), this,
+                                                  kDispatcherCheckSeconds, false);
     m_bScheduled = true;
     m_bRunning = true;
     try {
@@ -103,6 +114,9 @@ bool CThreadObject::Start(bool autoRelease) {
         return false;
     }
     listWorker(this);
+    // Results posted before the start have waited for a director.
+    if (m_bPending.load())
+        PostDispatcher();
     return true;
 }
 
@@ -129,6 +143,7 @@ void CThreadObject::OnThreadExit() {
     m_bRunning = false;
     m_bEnded = true;
     m_wake.notify_all();
+    PostDispatcher();
 }
 
 // Takes what waits as one batch under one lock, so the workers meet the lock once per frame rather than
@@ -152,8 +167,8 @@ void CThreadObject::DispatchResults(float /*dt*/) {
     }
 }
 
-// Runs every frame and returns at once unless results wait or the thread has ended. Held for the whole
-// round: a listener may stop an ended auto-release object, which lets it go.
+// Returns at once unless results wait or the thread has ended. Held for the whole round: a listener may
+// stop an ended auto-release object, which lets it go.
 void CThreadObject::OnDispatcher(float dt) {
     retain();
     if (m_bPending.load() || m_bEnded.load())
@@ -287,7 +302,19 @@ int CThreadObject::StopAllWorkers(int ms) {
 }
 
 void CThreadObject::ResumeDispatcher() {
-    m_bPending = true;
+    if (!m_bPending.exchange(true))
+        PostDispatcher();
+}
+
+// Only the pointer travels, as a key: an object whose worker was joined meanwhile (and may be gone) is not
+// found.
+void CThreadObject::PostDispatcher() {
+    if (!m_pDirector)
+        return;
+    m_pDirector->runOnUIThread([key = this] {
+        if (isListed(key))
+            key->OnDispatcher(0);
+    });
 }
 
 void CThreadObject::PauseDispatcher() {

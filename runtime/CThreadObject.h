@@ -15,9 +15,11 @@ class CCDirector;
 }
 
 // A worker thread with a UI-thread side. The body (Run) works on its own thread and hands results over
-// with PostResult; the dispatcher selector, run by the engine's scheduler, fires each result through the
-// object's event on the UI thread. The worker never touches the scheduler: it appends under the lock and
-// raises a pending flag, which the dispatcher reads every frame, returning at once while nothing waits.
+// with PostResult; the dispatcher fires each result through the object's event on the UI thread. The
+// worker never touches the scheduler: it appends under the lock, raises a pending flag and, when the flag
+// was down, posts the dispatcher to the director's cross-thread queue, which wakes a loop that waits; the
+// body's end is posted the same way. A resting worker so keeps no frame coming: besides, the scheduler
+// runs the dispatcher once a second, to find an object that only it still holds.
 //
 // In auto-release mode the thread owns the creator's reference: once the body has ended, the UI thread
 // joins it, unschedules the dispatcher and releases the object. Otherwise the owner keeps its reference;
@@ -85,7 +87,7 @@ protected:
     void WakeThread();
     // Listeners then get a result's second payload as the sender instead of this object.
     void SetSecondPayloadSender(bool on) { m_bSecondPayloadSender = on; }
-    // Under the lock, from any thread: the dispatcher runs in the next frame.
+    // Under the lock, from any thread: the dispatcher runs at the start of the next frame.
     void ResumeDispatcher();
     // Under the lock, on the UI thread once the queue is empty: the dispatcher idles.
     void PauseDispatcher();
@@ -104,6 +106,9 @@ private:
 
     void ThreadMain();
     void OnDispatcher(float dt);
+    // Any thread: the dispatcher of this object, if its worker still exists then, runs at the start of the
+    // next frame.
+    void PostDispatcher();
     // UI thread, once the body has ended: joins and, in auto-release mode, lets go of the object.
     bool FinishThread();
     // True when the body ended before the deadline.

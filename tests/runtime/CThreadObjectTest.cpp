@@ -193,6 +193,30 @@ TEST_F(ThreadObjectTest, ResultsOfOneFrameFireInTheNextFrameInOrderOnTheUiThread
     }
 }
 
+// A resting worker lets the run loop wait; a result, posted from the worker, ends the wait for the next frame.
+TEST_F(ThreadObjectTest, ARestingWorkerKeepsNoFrameComingAndAResultWakesTheLoop) {
+    cocos2d::CCDirector& director = harness.director();
+    auto* worker = new ScriptedWorker();
+    worker->holdPastStop = true;
+    ASSERT_TRUE(worker->Start(false));
+    ASSERT_TRUE(worker->posted.wait());
+    harness.step();
+    EXPECT_GT(director.getIdleSeconds(), 0.5) << "nothing comes from the worker";
+
+    std::thread other([worker] { worker->PostResult(5, nullptr, nullptr, 0); });
+    other.join();
+    EXPECT_EQ(director.getIdleSeconds(), 0) << "the result waits for the next frame";
+    EXPECT_TRUE(worker->fired.empty());
+    harness.step();
+    ASSERT_EQ(1u, worker->fired.size());
+    EXPECT_EQ(5, worker->fired[0].code);
+    EXPECT_GT(director.getIdleSeconds(), 0.5);
+
+    worker->release_.open();
+    EXPECT_TRUE(worker->StopAndWait(5000));
+    worker->release();
+}
+
 // Malloc'd payloads must go with free and objects through their destructor: the sanitizer reports a
 // mismatch, the counter a missed or doubled delete.
 TEST_F(ThreadObjectTest, PayloadsAreDisposedOfAsTheirFlagsSay) {
