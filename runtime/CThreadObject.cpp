@@ -3,6 +3,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
+#include "engine/core/UIThreadTasks.h"
 #include "runtime/vqAppWorkerServices.h"
 
 #include <algorithm>
@@ -207,10 +208,13 @@ bool CThreadObject::FinishThread() {
     return true;
 }
 
+// A body that waits in WaitForWork hears of the request at once, so it may wait long between looks.
 void CThreadObject::Pause() {
     m_bPauseRequested = true;
     if (!m_bRunning.load())
         m_bPaused = true;
+    else
+        WakeThread();
 }
 
 bool CThreadObject::Stop() {
@@ -311,7 +315,7 @@ void CThreadObject::ResumeDispatcher() {
 void CThreadObject::PostDispatcher() {
     if (!m_pDirector)
         return;
-    m_pDirector->runOnUIThread([key = this] {
+    engine::postToUIThread([key = this] {
         if (isListed(key))
             key->OnDispatcher(0);
     });

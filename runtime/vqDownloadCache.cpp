@@ -91,8 +91,10 @@ void vqDownloadCache::WorkerMain() {
     while (!m_bExiting.load() && !workers.IsExiting()) {
         ItemPtr item = TakeNext();
         if (!item) {
+            // New items and the cache's end wake the wait; only the application's exit is looked at on a
+            // schedule, so an idle worker wakes once a second.
             std::unique_lock<CLockObject> lock(*this);
-            m_wake.wait_for(lock, std::chrono::milliseconds(50),
+            m_wake.wait_for(lock, std::chrono::seconds(1),
                             [this] { return m_bExiting.load() || !m_waiting.empty(); });
             continue;
         }

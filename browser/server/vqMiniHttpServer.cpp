@@ -20,6 +20,7 @@ constexpr size_t kMaxBodyBytes = 1024 * 1024;
 // A request's head arrives whole within this, and a connection that stalls for as long is closed.
 constexpr int kHeadSeconds = 5;
 constexpr int64_t kChunkBytes = 64 * 1024;
+constexpr int kServeCheckMs = 1000;
 
 // 128 random bits as hex; "" when the system gives none.
 std::string newToken() {
@@ -221,9 +222,10 @@ void vqMiniHttpServer::serveUntilRestart(vqBoundedHttpServer& server) {
         return;
     }
     ++m_listens;
+    // A stop, a restart and a pause request each wake the wait; the bound only limits a missed wake.
     while (!IsStopRequested() && !m_restartRequested.load()) {
         CheckPause();
-        WaitForWork(10);
+        WaitForWork(kServeCheckMs);
     }
     server.stop();
 }

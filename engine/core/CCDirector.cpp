@@ -4,6 +4,7 @@
 #include "engine/core/CCApplication.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCAutoreleasePool.h"
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCKeypadDispatcher.h"
 #include "engine/core/CCScene.h"
@@ -12,21 +13,48 @@
 #include "engine/core/FingerprintRenderer.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/NullRenderer.h"
+#include "engine/core/UIThreadTasks.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <limits>
+#include <mutex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 namespace cocos2d {
 
 namespace {
+
 CCDirector* g_sharedDirector = nullptr;
+// Guards the pointer against workers that post while the director is made or torn down (only the UI
+// thread changes it).
+std::mutex g_sharedDirectorMutex;
+
+// A screen's class: the scene's own, or that of the layer a plain scene was made to hold.
+std::string screenName(CCScene* scene) {
+    CCNode* screen = scene;
+    CCArray* children = scene->getChildren();
+    if (typeid(*static_cast<CCNode*>(scene)) == typeid(CCScene) && children && children->count() > 0)
+        screen = static_cast<CCNode*>(children->objectAtIndex(0));
+    const std::type_info& type = typeid(*screen);
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    return name;
 }
+
+}  // namespace
 
 CCDirector* CCDirector::sharedDirector() {
     if (!g_sharedDirector) {
-        g_sharedDirector = new CCDirector();
-        g_sharedDirector->init();
+        auto* director = new CCDirector();
+        director->init();
+        std::lock_guard<std::mutex> lock(g_sharedDirectorMutex);
+        g_sharedDirector = director;
     }
     return g_sharedDirector;
 }
@@ -45,7 +73,10 @@ void CCDirector::purgeSharedDirector() {
     CCDirector* director = g_sharedDirector;
     director->purge();
     // Nodes freed by the last drain still reach the director from their destructors.
-    g_sharedDirector = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_sharedDirectorMutex);
+        g_sharedDirector = nullptr;
+    }
     director->release();
 }
 
@@ -261,6 +292,8 @@ void CCDirector::setNextScene() {
             old->cleanup();
     }
     if (next) {
+        // Benchmarks and support read which screen is up from this line, in every build.
+        CCLog("screen: %s", screenName(next).c_str());
         next->onEnter();
         next->onEnterTransitionDidFinish();
     }
@@ -453,3 +486,15 @@ void CCDirector::postRelease(CCObject* object) {
 }
 
 }  // namespace cocos2d
+
+namespace engine {
+
+bool postToUIThread(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(cocos2d::g_sharedDirectorMutex);
+    if (!cocos2d::g_sharedDirector)
+        return false;
+    cocos2d::g_sharedDirector->runOnUIThread(std::move(task));
+    return true;
+}
+
+}  // namespace engine
