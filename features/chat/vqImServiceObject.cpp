@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
+#include "engine/core/UIThreadTasks.h"
 #include "features/chat/im/vqIMCmdInfo.h"
 #include "features/chat/im/vqImClientObject.h"
 
@@ -24,6 +25,13 @@ bool vqImServiceObject::start(const std::string& host, int port) {
     m_client->setListener(this, static_cast<vqImClientObject::Callback>(&vqImServiceObject::onImCmd));
     m_client->setServer(host, port);
     m_client->setPollWait(0);
+    m_self = std::make_shared<vqImServiceObject*>(this);
+    m_client->setWaker([self = std::weak_ptr<vqImServiceObject*>(m_self)] {
+        engine::postToUIThread([self] {
+            if (std::shared_ptr<vqImServiceObject*> service = self.lock())
+                (*service)->step(0);
+        });
+    });
     scheduler()->scheduleSelector(schedule_selector(vqImServiceObject::step), this, kStepSeconds, false);
     return true;
 }
@@ -32,6 +40,7 @@ void vqImServiceObject::stop() {
     if (!m_client)
         return;
     scheduler()->unscheduleSelector(schedule_selector(vqImServiceObject::step), this);
+    m_self.reset();
     vqImClientObject* client = m_client;
     m_client = nullptr;
     client->setListener(nullptr, nullptr);

@@ -2,18 +2,19 @@
 
 #include "engine/core/CCObject.h"
 
+#include <memory>
 #include <string>
 
 class vqImClientObject;
 class vqIMCmdInfo;
 
-// The chat of the signed-in user as one object: it owns the IM client and steps it on the UI thread ten
-// times a second, each step only looking at the socket, so a signed-in client at rest is woken ten times a
-// second, never kept running frame after frame. The application makes it when a session opens and stops it
-// when the session ends.
+// The chat of the signed-in user as one object: it owns the IM client and steps it on the UI thread when
+// the client's socket has something (the socket wakes the run loop) and once a second for its clock (pings,
+// the watchdog, the reconnect delay), so a signed-in client at rest keeps no frame coming. The application
+// makes it when a session opens and stops it when the session ends.
 class vqImServiceObject : public cocos2d::CCObject {
 public:
-    static constexpr float kStepSeconds = 0.1f;
+    static constexpr float kStepSeconds = 1.0f;
 
     ~vqImServiceObject() override;
 
@@ -29,4 +30,6 @@ private:
     void onImCmd(vqIMCmdInfo* cmd);
 
     vqImClientObject* m_client = nullptr;
+    // Held while started: a wake posted from the socket's thread finds the service through it, or nothing.
+    std::shared_ptr<vqImServiceObject*> m_self;
 };

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -60,7 +61,82 @@ int startConnect(const std::string& host, const std::string& port) {
 }  // namespace
 
 vqNetManager::~vqNetManager() {
+    StopWatching();
     CloseSocket();
+}
+
+void vqNetManager::SetWaker(std::function<void()> wake) {
+    StopWatching();
+    if (!wake)
+        return;
+    m_interrupt = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (m_interrupt < 0)
+        return;
+    m_wake = std::move(wake);
+    m_bStopWatching = false;
+    m_watcher = std::thread([this] { Watch(); });
+    Rearm();
+}
+
+void vqNetManager::StopWatching() {
+    if (!m_watcher.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_watchMutex);
+        m_bStopWatching = true;
+        const uint64_t one = 1;
+        (void)!::write(m_interrupt, &one, sizeof one);
+    }
+    m_watchChanged.notify_all();
+    m_watcher.join();
+    ::close(m_interrupt);
+    m_interrupt = -1;
+    m_wake = nullptr;
+}
+
+// UI side: what the next Poll waits for is what the watcher watches.
+void vqNetManager::Rearm() {
+    if (!m_watcher.joinable())
+        return;
+    std::lock_guard<std::mutex> lock(m_watchMutex);
+    const short events = POLLIN | ((m_bConnecting || (m_connection && !m_connection->m_output.empty())) ? POLLOUT : 0);
+    const bool changed = m_watchFd != m_fd || m_watchEvents != events;
+    m_watchFd = m_fd;
+    m_watchEvents = events;
+    m_bArmed = true;
+    if (m_bWatching && changed) {
+        const uint64_t one = 1;
+        (void)!::write(m_interrupt, &one, sizeof one);
+    }
+    m_watchChanged.notify_all();
+}
+
+void vqNetManager::Watch() {
+    std::unique_lock<std::mutex> lock(m_watchMutex);
+    while (!m_bStopWatching) {
+        m_watchChanged.wait(lock, [this] { return m_bStopWatching || (m_bArmed && m_watchFd >= 0); });
+        if (m_bStopWatching)
+            break;
+        pollfd fds[2] = {{m_watchFd, m_watchEvents, 0}, {m_interrupt, POLLIN, 0}};
+        m_bWatching = true;
+        lock.unlock();
+        const int ready = ::poll(fds, 2, -1);
+        lock.lock();
+        m_bWatching = false;
+        m_watchChanged.notify_all();
+        if (fds[1].revents & POLLIN) {
+            uint64_t count = 0;
+            (void)!::read(m_interrupt, &count, sizeof count);
+            continue;  // what to watch changed: look again
+        }
+        if (ready > 0 && fds[0].revents != 0 && m_bArmed) {
+            m_bArmed = false;
+            std::function<void()> wake = m_wake;
+            lock.unlock();
+            wake();
+            lock.lock();
+        }
+    }
 }
 
 vqNetConnection* vqNetManager::Connect(const std::string& address, Handler handler) {
@@ -75,6 +151,7 @@ vqNetConnection* vqNetManager::Connect(const std::string& address, Handler handl
     m_bConnecting = true;
     m_handler = std::move(handler);
     m_connection = std::make_unique<vqNetConnection>();
+    Rearm();
     return m_connection.get();
 }
 
@@ -86,16 +163,17 @@ void vqNetManager::Poll(int waitMs) {
         watched.events |= POLLOUT;
     const int ready = ::poll(&watched, 1, waitMs);
     Deliver(Event::Poll, 0);
-    if (ready <= 0 || m_fd < 0)
-        return;
-    if (m_bConnecting) {
-        FinishConnect();
-        return;
+    if (ready > 0 && m_fd >= 0) {
+        if (m_bConnecting) {
+            FinishConnect();
+        } else {
+            if (watched.revents & (POLLIN | POLLHUP | POLLERR))
+                ReadAvailable();
+            if (m_fd >= 0 && (watched.revents & POLLOUT))
+                WritePending();
+        }
     }
-    if (watched.revents & (POLLIN | POLLHUP | POLLERR))
-        ReadAvailable();
-    if (m_fd >= 0 && (watched.revents & POLLOUT))
-        WritePending();
+    Rearm();
 }
 
 void vqNetManager::FinishConnect() {
@@ -149,8 +227,20 @@ void vqNetManager::Deliver(Event event, int status) {
 }
 
 void vqNetManager::CloseSocket() {
-    if (m_fd >= 0)
+    if (m_fd >= 0) {
+        // The watcher lets go of the descriptor before it closes: a number reused meanwhile is not watched.
+        std::unique_lock<std::mutex> lock(m_watchMutex);
+        if (m_watchFd == m_fd) {
+            m_watchFd = -1;
+            m_bArmed = false;
+            if (m_bWatching) {
+                const uint64_t one = 1;
+                (void)!::write(m_interrupt, &one, sizeof one);
+            }
+            m_watchChanged.wait(lock, [this] { return !m_bWatching; });
+        }
         ::close(m_fd);
+    }
     m_fd = -1;
     m_bConnecting = false;
 }

@@ -139,6 +139,8 @@ void vqImClientObject::backOff() {
 
 void vqImClientObject::connect() {
     m_manager = std::make_unique<vqNetManager>();
+    if (m_wake)
+        m_manager->SetWaker(m_wake);
     m_nLinkState = kConnecting;
     m_connectStart = now();
     const std::string address = "tcp://" + m_host + ":" + std::to_string(m_nPort);
@@ -174,6 +176,9 @@ bool vqImClientObject::sendCmd(vqIMCmdInfo* cmd) {
         return false;
     if (m_manager && m_connection && m_connection->OutputSize() < kMaxOutput && cmd->length() > 0) {
         m_connection->Append(cmd->frame(), static_cast<size_t>(cmd->length()));
+        // Inside a poll the manager looks at its output when the poll ends.
+        if (!m_bPolling)
+            m_manager->OutputAdded();
         m_lastSend = now();
         return true;
     }

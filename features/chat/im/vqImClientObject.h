@@ -22,7 +22,8 @@ struct vqImLogin {
 };
 
 // The chat's one connection to the IM server. It has no thread: its owner calls update, which polls the
-// socket for at most the poll wait (10 ms unless set; the chat service, which steps it on a timer, sets 0). It connects while a user is signed in, logs
+// socket for at most the poll wait (10 ms unless set; the chat service, which steps it when the socket
+// wakes it and on a timer, sets 0). It connects while a user is signed in, logs
 // in with the user's token, pings a quiet line, drops a stalled one and reconnects after a growing delay.
 // Every command that arrives after login goes to the listener; "Net.Close" and "User.Tips" are also told
 // to the application, which ends the session or shows the tip.
@@ -72,6 +73,9 @@ public:
 
     void setClock(Clock clock) { m_now = std::move(clock); }
     void setPollWait(int milliseconds) { m_nPollWaitMs = milliseconds; }
+    // Called from another thread once the connection has something for the next update (see
+    // vqNetManager::SetWaker); applies from the next connection on.
+    void setWaker(std::function<void()> wake) { m_wake = std::move(wake); }
     int linkState() const { return m_nLinkState; }
     int fault() const { return m_nFault; }
     float reconnectDelay() const { return m_fDelay; }
@@ -106,6 +110,7 @@ private:
     std::unique_ptr<vqNetManager> m_dying;  // closed during its own poll
     bool m_bPolling = false;
     int m_nPollWaitMs = kPollWaitMs;
+    std::function<void()> m_wake;
     vqNetConnection* m_connection = nullptr;
     int64_t m_lastPoll = 0;
     int64_t m_lastSend = 0;

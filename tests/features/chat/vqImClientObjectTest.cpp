@@ -13,8 +13,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,32 @@ TEST_F(ImClient, LogsInWithTheUsersTokenAndPingsALineQuietForMoreThanTenSeconds)
     seconds += 1;
     client->update(0.02f);
     ASSERT_TRUE(pumpUntil([this] { return framesNamed("Ping") == 1; }));
+}
+
+// Stepped only when its socket wakes it, with no wait of its own, the client still gets through the connect,
+// the login and its answer.
+TEST_F(ImClient, ItsSocketWakesItForEachStepOfTheLogin) {
+    std::mutex mutex;
+    std::condition_variable woken;
+    int wakes = 0;
+    client->setWaker([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++wakes;
+        woken.notify_all();
+    });
+    client->setPollWait(0);
+    client->update(0.02f);
+    int consumed = 0;
+    for (int step = 0; step < 10 && client->linkState() != vqImClientObject::kLoggedIn; ++step) {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            ASSERT_TRUE(woken.wait_for(lock, std::chrono::seconds(5), [&] { return wakes > consumed; }))
+                << "no wake after step " << step;
+            consumed = wakes;
+        }
+        client->update(0.02f);
+    }
+    EXPECT_EQ(client->linkState(), vqImClientObject::kLoggedIn);
 }
 
 // Until the login is answered, only the login may go out; nothing is sent while nobody is signed in.
