@@ -233,6 +233,7 @@ private:
     void FireShowNext();
     void FireShowPrev();
     void StopSpinners();
+    void ScheduleShowNextCheck();
     float InchesBetween(const cocos2d::CCPoint& a, const cocos2d::CCPoint& b) const;
     void VisitRows();
 

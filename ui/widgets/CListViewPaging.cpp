@@ -68,8 +68,9 @@ void CListView::EnableShowNext(bool on) {
         if (!m_pBottomSpinner)
             m_pBottomSpinner = CreateWaitingSpinner();
         PlaceBottomSpinner();
-        schedule(schedule_selector(CListView::CheckShowNext), kShowNextCheckSeconds);
+        ScheduleShowNextCheck();
     } else if (m_pBottomSpinner) {
+        unschedule(schedule_selector(CListView::CheckShowNext));
         m_pBottomSpinner->removeFromParent();
         m_pBottomSpinner = nullptr;
         Reload();
@@ -98,6 +99,15 @@ void CListView::PlaceBottomSpinner() {
         m_pBottomSpinner->setPosition(content.width / 2, gap);
     else
         m_pBottomSpinner->setPosition(content.width + gap + spinner.width / 2, content.height / 2);
+}
+
+// Once, a moment after the rows or their range changed (scrolling checks at once as well): a list at rest
+// keeps no timer running.
+void CListView::ScheduleShowNextCheck() {
+    if (!m_pBottomSpinner)
+        return;
+    unschedule(schedule_selector(CListView::CheckShowNext));
+    scheduleOnce(schedule_selector(CListView::CheckShowNext), kShowNextCheckSeconds);
 }
 
 void CListView::CheckShowNext(float) {

@@ -134,6 +134,7 @@ void CListView::UpdateVisible() {
         UpdateVisibleY();
     else
         UpdateVisibleX();
+    ScheduleShowNextCheck();
 }
 
 void CListView::ComputeRangeY() {
