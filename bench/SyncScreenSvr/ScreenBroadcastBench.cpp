@@ -560,15 +560,16 @@ int main() {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::string why;
     if (!vqtest::VirtualDisplay::ensure(&why, "1920x1080x24")) {
-        std::printf("skipped: %s\n", why.c_str());
-        return 0;
+        std::fprintf(stderr, "cannot measure: %s\n", why.c_str());
+        return 1;
     }
     std::filesystem::path folder = std::filesystem::temp_directory_path() / ("vq-broadcast-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     vqtest::PulseTestServer pulse(folder / "pulse");
     if (!pulse.running()) {
-        std::printf("skipped: the PulseAudio daemon did not start\n");
-        return 0;
+        std::fprintf(stderr, "cannot measure: the PulseAudio daemon did not start\n");
+        std::filesystem::remove_all(folder);
+        return 1;
     }
     setenv("VQSYNC_CONFIG", (folder / "syncscreen.json").c_str(), 1);
     pid_t tone = pulse.playTone(runSeconds() * 6 + 60);
@@ -595,7 +596,22 @@ int main() {
     int port = 0;
     for (int attempt = 0; attempt < 5 && !port; ++attempt) {
         int candidate = 20000 + static_cast<int>(getpid() % 20000) + 3 * attempt;
-        port = start_sync_media_svr(candidate) && start_sync_msg_svr(candidate + 1) ? candidate : 0;
+        if (start_sync_media_svr(candidate) && start_sync_msg_svr(candidate + 1))
+            port = candidate;
+        else
+            stop_sync_media_svr();  // a media relay that started waits for no message relay
+    }
+    if (!port) {
+        // Receivers without relays count nothing: every figure would be a zero nobody measured.
+        std::fprintf(stderr, "cannot measure: the relays did not start on any of 5 port pairs\n");
+        running = false;
+        roll.join();
+        painter.join();
+        deinit_sync_svr();
+        os::Process::terminateChild(tone);
+        os::Process::waitForExitStatus(tone);
+        std::filesystem::remove_all(folder);
+        return 1;
     }
     const char addresses[] = "127.0.0.1\0";
     set_sync_server_info(const_cast<char*>(addresses), port + 1);

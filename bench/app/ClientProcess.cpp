@@ -34,14 +34,17 @@ std::vector<std::string> mergedEnvironment(const std::vector<std::string>& overr
     return merged;
 }
 
+// `fd` becomes the child's descriptor `as`; as STDERR_FILENO it takes stdout too (the program's whole output).
 pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& environment, int fd,
             int as) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fd, as);
-    // Only the client's log is read; the X server's chatter would go into the report.
+    // Only the program's log is read; the X server's chatter would go into the report.
     if (as != STDERR_FILENO)
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_adddup2(&actions, fd, STDOUT_FILENO);
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -108,11 +111,11 @@ VirtualDisplay::~VirtualDisplay() {
     stop(m_pid, SIGTERM);
 }
 
-ClientProcess::ClientProcess(const std::string& program, const std::vector<std::string>& environment) {
+ClientProcess::ClientProcess(const std::vector<std::string>& command, const std::vector<std::string>& environment) {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0)
         return;
-    m_pid = spawn({program}, mergedEnvironment(environment), out[1], 2);
+    m_pid = spawn(command, mergedEnvironment(environment), out[1], STDERR_FILENO);
     close(out[1]);
     // Read all along: a client blocked on a full pipe would look idle.
     m_reader = std::thread([this, fd = out[0]] { readLog(fd); });
@@ -143,6 +146,12 @@ bool ClientProcess::waitForLog(const std::string& marker, std::chrono::milliseco
     return m_grew.wait_for(lock, timeout, [&] {
         return m_log.find(marker) != std::string::npos || m_closed;
     }) && m_log.find(marker) != std::string::npos;
+}
+
+DemoPlatformProcess::DemoPlatformProcess(const std::string& program, const PrivateHome& home)
+    : m_server({program, "--client-home", home.dataRoot().string(), "--exit-with-parent"}, {}) {
+    // The accounts' list, which ends with the SMS code, follows the address and the client's settings.
+    m_started = m_server.waitForLog("SMS sign-in code", std::chrono::seconds(20));
 }
 
 ProcessSample ClientProcess::sample() const {

@@ -16,13 +16,16 @@
 
 namespace bench {
 
-// A private home for the runs (settings pointing at a closed port), removed at the end.
+// A private home for the runs (settings pointing at a closed port until a demo platform points them at
+// itself), removed at the end.
 class PrivateHome {
 public:
     PrivateHome();
     ~PrivateHome();
     // NAME=value lines that point the client at this home.
     std::vector<std::string> environment() const;
+    // The client's data root in it.
+    std::filesystem::path dataRoot() const { return m_root / "data"; }
 
 private:
     std::filesystem::path m_root;
@@ -46,10 +49,13 @@ struct ProcessSample {
     int threads = 0;
 };
 
+// A program whose output (stdout and stderr) is read as it comes; the student client unless told.
 class ClientProcess {
 public:
-    // Starts the program with this process's environment plus `environment` (NAME=value, replacing).
-    ClientProcess(const std::string& program, const std::vector<std::string>& environment);
+    // Starts the command with this process's environment plus `environment` (NAME=value, replacing).
+    ClientProcess(const std::vector<std::string>& command, const std::vector<std::string>& environment);
+    ClientProcess(const std::string& program, const std::vector<std::string>& environment)
+        : ClientProcess(std::vector<std::string>{program}, environment) {}
     // Kills the client and waits for it.
     ~ClientProcess();
     bool started() const { return m_pid > 0; }
@@ -66,6 +72,19 @@ private:
     std::condition_variable m_grew;
     std::string m_log;
     bool m_closed = false;
+};
+
+// The demo platform (tools/demo-server) on a free loopback port with a freshly seeded database in memory,
+// the home's client settings pointed at it; stopped with the object. started() is false when it did not
+// come up.
+class DemoPlatformProcess {
+public:
+    DemoPlatformProcess(const std::string& program, const PrivateHome& home);
+    bool started() const { return m_started; }
+
+private:
+    ClientProcess m_server;
+    bool m_started = false;
 };
 
 }  // namespace bench

@@ -1,7 +1,8 @@
-// The client resting on its first screen, where nothing moves: CPU it uses (share of one core),
-// memory and threads, and whether memory grows while it rests. In a window on a virtual X server
-// (software GL) and headless. VQ_BENCH_IDLE_SECONDS sets how long the memory run rests (30 s unless
-// told; the goal asks for no growth over ten minutes).
+// The client resting on a screen it landed on, where nothing moves, against the demo platform: CPU it
+// uses (share of one core), memory and threads, and whether memory grows while it rests. The login screen
+// signed out, and the home page signed in (with a seeded one-time code), in a window on a virtual X server
+// (software GL) and headless. A run whose screen never comes fails. VQ_BENCH_IDLE_SECONDS sets how long
+// the memory run rests (30 s unless told; the goal asks for no growth over ten minutes).
 #include "bench/app/ClientProcess.h"
 
 #include <benchmark/benchmark.h>
@@ -16,13 +17,25 @@
 namespace {
 
 constexpr const char* kFirstFramePresented = "first frame presented";
-constexpr const char* kLaunchScene = "login: ";
-// The first screen tries its server (a closed port here) and settles within this.
-constexpr std::chrono::seconds kSettle{3};
-constexpr std::chrono::seconds kCpuWindow{5};
-constexpr double kGoalPercentOfCore = 3;
+// The screen's content (the home page's tiles and lists, pictures) comes within this after it shows.
+constexpr std::chrono::seconds kSettle{5};
+constexpr std::chrono::seconds kCpuWindow{10};
+constexpr std::chrono::seconds kScreenTimeout{30};
+constexpr double kGoalPercentOfCore = 1;
 
 enum class Mode { Window, Headless };
+
+struct Screen {
+    const char* name;
+    const char* logged;  // the line the client logs when the screen comes up
+    const char* launch;  // the start URI that leads there, or null
+};
+
+const Screen kScreens[] = {
+    {"login", "screen: CNewLoginScene", nullptr},
+    {"home", "screen: vqHomePageScene",
+     "vqstudent://lobby?action=login&_loginName_=pupil02&_authCode_=demo-code-pupil02"},
+};
 
 // Environment of a client in the mode; nullopt when there is no virtual display.
 std::optional<std::vector<std::string>> environmentFor(Mode mode, const bench::PrivateHome& home,
@@ -39,10 +52,16 @@ std::optional<std::vector<std::string>> environmentFor(Mode mode, const bench::P
     return environment;
 }
 
-// Runs `measure` on a client resting on its first screen.
+// Runs `measure` on a client resting on the screen, signed in against a demo platform of its own when
+// the screen asks for it; an error (and so a failed run) when anything on the way does not come.
 template <typename Measure>
-void withRestingClient(benchmark::State& state, Mode mode, Measure measure) {
+void withRestingClient(benchmark::State& state, Mode mode, const Screen& screen, Measure measure) {
     bench::PrivateHome home;
+    bench::DemoPlatformProcess platform(VQ_DEMO_SERVER, home);
+    if (!platform.started()) {
+        state.SkipWithError("the demo platform did not start");
+        return;
+    }
     std::optional<bench::VirtualDisplay> display;
     if (mode == Mode::Window)
         display.emplace();
@@ -51,20 +70,30 @@ void withRestingClient(benchmark::State& state, Mode mode, Measure measure) {
         state.SkipWithError("no virtual X server (Xvfb)");
         return;
     }
+    if (screen.launch)
+        environment->push_back(std::string("QUILLAN_LAUNCH=") + screen.launch);
     bench::ClientProcess client(VQ_STUDENT_SHELL, *environment);
-    const char* marker = mode == Mode::Window ? kFirstFramePresented : kLaunchScene;
-    if (!client.waitForLog(marker, std::chrono::seconds(20))) {
-        state.SkipWithError("the client did not reach its first screen");
+    if (!client.waitForLog(screen.logged, kScreenTimeout)) {
+        state.SkipWithError((std::string("the client did not show its screen: ") + screen.logged).c_str());
+        return;
+    }
+    if (mode == Mode::Window && !client.waitForLog(kFirstFramePresented, kScreenTimeout)) {
+        state.SkipWithError("the client presented no frame");
         return;
     }
     std::this_thread::sleep_for(kSettle);
     measure(client);
 }
 
+const Screen& screenOf(const benchmark::State& state) {
+    return kScreens[state.range(0)];
+}
+
 void BM_IdleClientCpu(benchmark::State& state) {
-    Mode mode = state.range(0) == 0 ? Mode::Window : Mode::Headless;
+    Mode mode = state.range(1) == 0 ? Mode::Window : Mode::Headless;
+    state.SetLabel(screenOf(state).name);
     for (auto _ : state) {
-        withRestingClient(state, mode, [&state](bench::ClientProcess& client) {
+        withRestingClient(state, mode, screenOf(state), [&state](bench::ClientProcess& client) {
             bench::ProcessSample before = client.sample();
             auto start = std::chrono::steady_clock::now();
             std::this_thread::sleep_for(kCpuWindow);
@@ -81,9 +110,8 @@ void BM_IdleClientCpu(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IdleClientCpu)
-    ->ArgName("headless")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"screen", "headless"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
@@ -91,8 +119,9 @@ BENCHMARK(BM_IdleClientCpu)
 void BM_IdleClientMemory(benchmark::State& state) {
     const char* told = std::getenv("VQ_BENCH_IDLE_SECONDS");
     std::chrono::seconds rest{told ? std::atoi(told) : 30};
+    state.SetLabel(screenOf(state).name);
     for (auto _ : state) {
-        withRestingClient(state, Mode::Window, [&state, rest](bench::ClientProcess& client) {
+        withRestingClient(state, Mode::Window, screenOf(state), [&state, rest](bench::ClientProcess& client) {
             bench::ProcessSample first = client.sample();
             std::this_thread::sleep_for(rest);
             bench::ProcessSample last = client.sample();
@@ -106,8 +135,11 @@ void BM_IdleClientMemory(benchmark::State& state) {
         });
     }
 }
-BENCHMARK(BM_IdleClientMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleClientMemory)
+    ->ArgName("screen")
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

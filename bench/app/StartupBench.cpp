@@ -10,8 +10,8 @@
 
 namespace {
 
-// The placeholder login scene says this when it is made, right before its first frame.
-constexpr const char* kLaunchScene = "login: ";
+// The director logs the screen it switches to; the launch scene of a client signed out is the login screen.
+constexpr const char* kLaunchScene = "screen: CNewLoginScene";
 constexpr const char* kFirstFramePresented = "first frame presented";
 
 void startRounds(benchmark::State& state, const std::vector<std::string>& environment, const char* marker) {
@@ -60,5 +60,3 @@ BENCHMARK(BM_StartToFirstFramePresentedInAWindow)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -141,7 +141,7 @@ bool SdlWindow::present()
     // Mesa's X11 surfaces take a new window size at a swap: the frame drawn since the window changed
     // size went into a buffer of the old size, so the same picture is drawn once more.
     if (std::exchange(m_drawAgainAfterSwap, false) && m_director) m_director->requestRedraw();
-    // Start-up is measured to this line.
+    // Start-up is measured to this line, in every build.
     if (first)
         cocos2d::CCLog("first frame presented");
     return true;
