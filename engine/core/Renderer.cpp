@@ -77,8 +77,14 @@ bool Renderer::mayShow(const cocos2d::CCRect& box) const {
     if (area.width <= 0 || area.height <= 0)
         return true;
     cocos2d::CCRect shown(0, 0, area.width, area.height);
-    if (const cocos2d::CCRect* cut = scissor())
-        shown = *cut;
+    if (const cocos2d::CCRect* cut = scissor()) {
+        // A box may reach past the surface: only their overlap shows.
+        const float left = std::max(0.0f, cut->getMinX()), right = std::min(area.width, cut->getMaxX());
+        const float bottom = std::max(0.0f, cut->getMinY()), top = std::min(area.height, cut->getMaxY());
+        if (right < left || top < bottom)
+            return false;
+        shown = cocos2d::CCRect(left, bottom, right - left, top - bottom);
+    }
     const cocos2d::CCRect placed = cocos2d::CCRectApplyAffineTransform(box, m_matrix);
     // Edges that only touch count as meeting: a rounding away from a visible pixel.
     return placed.getMinX() <= shown.getMaxX() && placed.getMaxX() >= shown.getMinX() &&
