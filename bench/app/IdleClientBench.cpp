@@ -26,16 +26,13 @@ constexpr double kGoalPercentOfCore = 1;
 enum class Mode { Window, Headless };
 
 struct Screen {
-    const char* name;
     const char* logged;  // the line the client logs when the screen comes up
     const char* launch;  // the start URI that leads there, or null
 };
 
-const Screen kScreens[] = {
-    {"login", "screen: CNewLoginScene", nullptr},
-    {"home", "screen: vqHomePageScene",
-     "vqstudent://lobby?action=login&_loginName_=pupil02&_authCode_=demo-code-pupil02"},
-};
+const Screen kLoginScreen{"screen: CNewLoginScene", nullptr};
+const Screen kHomePage{"screen: vqHomePageScene",
+                       "vqstudent://lobby?action=login&_loginName_=pupil02&_authCode_=demo-code-pupil02"};
 
 // Environment of a client in the mode; nullopt when there is no virtual display.
 std::optional<std::vector<std::string>> environmentFor(Mode mode, const bench::PrivateHome& home,
@@ -85,15 +82,9 @@ void withRestingClient(benchmark::State& state, Mode mode, const Screen& screen,
     measure(client);
 }
 
-const Screen& screenOf(const benchmark::State& state) {
-    return kScreens[state.range(0)];
-}
-
-void BM_IdleClientCpu(benchmark::State& state) {
-    Mode mode = state.range(1) == 0 ? Mode::Window : Mode::Headless;
-    state.SetLabel(screenOf(state).name);
+void BM_IdleClientCpu(benchmark::State& state, const Screen& screen, Mode mode) {
     for (auto _ : state) {
-        withRestingClient(state, mode, screenOf(state), [&state](bench::ClientProcess& client) {
+        withRestingClient(state, mode, screen, [&state](bench::ClientProcess& client) {
             bench::ProcessSample before = client.sample();
             auto start = std::chrono::steady_clock::now();
             std::this_thread::sleep_for(kCpuWindow);
@@ -101,7 +92,7 @@ void BM_IdleClientCpu(benchmark::State& state) {
             double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             double percent = 100 * (after.cpuSeconds - before.cpuSeconds) / wall;
             state.SetIterationTime(wall);
-            state.counters["cpu_pct_of_core"] = percent;
+            state.counters["percent_of_core"] = percent;
             state.counters["goal_pct"] = kGoalPercentOfCore;
             state.counters["ratio_to_goal"] = percent / kGoalPercentOfCore;
             state.counters["rss_MiB"] = static_cast<double>(after.rssKiB) / 1024;
@@ -109,19 +100,21 @@ void BM_IdleClientCpu(benchmark::State& state) {
         });
     }
 }
-BENCHMARK(BM_IdleClientCpu)
-    ->ArgNames({"screen", "headless"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+// The window runs come first: the goals' table takes the first run whose name holds the screen's.
+BENCHMARK_CAPTURE(BM_IdleClientCpu, HomePage, kHomePage, Mode::Window)
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_IdleClientCpu, LoginScreen, kLoginScreen, Mode::Window)
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_IdleClientCpu, HomePageHeadless, kHomePage, Mode::Headless)
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_IdleClientCpu, LoginScreenHeadless, kLoginScreen, Mode::Headless)
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
-void BM_IdleClientMemory(benchmark::State& state) {
+void BM_IdleClientMemory(benchmark::State& state, const Screen& screen) {
     const char* told = std::getenv("VQ_BENCH_IDLE_SECONDS");
     std::chrono::seconds rest{told ? std::atoi(told) : 30};
-    state.SetLabel(screenOf(state).name);
     for (auto _ : state) {
-        withRestingClient(state, Mode::Window, screenOf(state), [&state, rest](bench::ClientProcess& client) {
+        withRestingClient(state, Mode::Window, screen, [&state, rest](bench::ClientProcess& client) {
             bench::ProcessSample first = client.sample();
             std::this_thread::sleep_for(rest);
             bench::ProcessSample last = client.sample();
@@ -135,11 +128,6 @@ void BM_IdleClientMemory(benchmark::State& state) {
         });
     }
 }
-BENCHMARK(BM_IdleClientMemory)
-    ->ArgName("screen")
-    ->Arg(1)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_IdleClientMemory, HomePage, kHomePage)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
