@@ -1,6 +1,7 @@
 #include "platform/win/vqBrowserModule.h"
 
 #include "engine/core/CCCommon.h"
+#include "engine/core/UIThreadTasks.h"
 #include "os/DynamicLibrary.h"
 #include "os/Process.h"
 
@@ -79,9 +80,13 @@ bool vqBrowserModule::LoadInBackground() {
         return true;
     if (!state.backgroundStarted.exchange(true))
         std::thread([&state] {
-            std::lock_guard<std::mutex> lock(state.opening);
-            loadLocked(state);
-            state.backgroundDone = true;
+            {
+                std::lock_guard<std::mutex> lock(state.opening);
+                loadLocked(state);
+                state.backgroundDone = true;
+            }
+            // A resting loop would otherwise hand the library its bridge only at its next wake.
+            engine::postToUIThread([] {});
         }).detach();
     return state.backgroundDone;
 }

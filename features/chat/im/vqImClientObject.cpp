@@ -3,6 +3,7 @@
 #include "app/public/vqAppSession.h"
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqShellServices.h"
+#include "base/vqFrameBudget.h"
 #include "base/vqJson.h"
 #include "runtime/vqTextTables.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -85,6 +87,8 @@ void vqImClientObject::update(float dt) {
         // The handlers may close the link or let the last other holder go: keep alive through the poll.
         retain();
         m_bPolling = true;
+        if (std::exchange(m_bInputWaiting, false) && m_connection)
+            receive(*m_connection);
         m_manager->Poll(m_nPollWaitMs);
         m_bPolling = false;
         m_dying.reset();
@@ -193,6 +197,7 @@ void vqImClientObject::close() {
     else
         m_manager.reset();
     m_connection = nullptr;
+    m_bInputWaiting = false;
     const bool wasLoggedIn = m_nLinkState > kLoginSent;
     m_lastPoll = m_lastSend = now();
     m_fDelay = 0;
@@ -230,6 +235,10 @@ void vqImClientObject::onNetEvent(vqNetConnection& connection, vqNetManager::Eve
 }
 
 void vqImClientObject::receive(vqNetConnection& connection) {
+    // What arrives while earlier frames still wait joins them, for the next update.
+    if (m_bInputWaiting)
+        return;
+    vqFrameBudget budget(kReceiveBudgetMicros, m_receiveClock, kFramesAlways);
     // A frame is dispatched only while this connection is the one in use and not broken.
     while (m_connection == &connection && m_nFault != kBadFrame) {
         vqIMCmdInfo cmd;
@@ -238,6 +247,12 @@ void vqImClientObject::receive(vqNetConnection& connection) {
             return;
         if (length < 0) {
             m_nFault = kBadFrame;
+            return;
+        }
+        if (!budget.Allows()) {
+            m_bInputWaiting = true;
+            if (m_wake)
+                m_wake();
             return;
         }
         connection.Consume(static_cast<size_t>(length));

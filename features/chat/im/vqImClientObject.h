@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/vqClock.h"
 #include "engine/core/CCObject.h"
 #include "features/chat/im/vqIMCmdInfo.h"
 #include "vendor/net/vqNetManager.h"
@@ -55,6 +56,10 @@ public:
     // A connect that has not completed by then has failed (a server that drops the attempt).
     static constexpr int64_t kConnectSeconds = 10;
     static constexpr size_t kMaxOutput = 8290304;
+    // A burst of messages (after a reconnect) is handed on within this UI time an update, beyond the
+    // first kFramesAlways of them; the rest follow in the next updates, in order.
+    static constexpr int64_t kReceiveBudgetMicros = 4000;
+    static constexpr int kFramesAlways = 64;
 
     explicit vqImClientObject(LoginSource loginSource = vqImLogin::FromApp);
     ~vqImClientObject() override;
@@ -73,6 +78,8 @@ public:
 
     void setClock(Clock clock) { m_now = std::move(clock); }
     void setPollWait(int milliseconds) { m_nPollWaitMs = milliseconds; }
+    // Where the receive budget reads the time (microseconds, monotonic); tests pass their own.
+    void setReceiveClock(int64_t (*microseconds)()) { m_receiveClock = microseconds; }
     // Called from another thread once the connection has something for the next update (see
     // vqNetManager::SetWaker); applies from the next connection on.
     void setWaker(std::function<void()> wake) { m_wake = std::move(wake); }
@@ -109,6 +116,9 @@ private:
     std::unique_ptr<vqNetManager> m_manager;
     std::unique_ptr<vqNetManager> m_dying;  // closed during its own poll
     bool m_bPolling = false;
+    // Whole frames wait in the input for the next update: the last one's share ran out.
+    bool m_bInputWaiting = false;
+    int64_t (*m_receiveClock)() = vq_now_microseconds;
     int m_nPollWaitMs = kPollWaitMs;
     std::function<void()> m_wake;
     vqNetConnection* m_connection = nullptr;

@@ -199,6 +199,36 @@ TEST_F(ImClient, TellsTheApplicationOfACloseAndATip) {
     EXPECT_EQ(log->commands, (std::vector<std::string>{"User.LoginAckS", "User.Tips"}));
 }
 
+// Two hundred messages in one read, each costing a millisecond, reach the listener over several updates,
+// each within its share, in the order sent.
+TEST_F(ImClient, ABurstOfMessagesIsHandedOnOverSeveralUpdatesInOrder) {
+    static int64_t micros = 0;
+    client->setReceiveClock([] { return micros += 1000; });
+    ASSERT_TRUE(loggedIn());
+    std::string burst;
+    for (int i = 0; i < 200; ++i) {
+        const std::string command = "Chat.M" + std::to_string(1000 + i);
+        const std::string body = "{}";
+        const size_t length = command.size() + body.size() + 2;
+        burst += std::string{0, 0, 0, static_cast<char>(length)} + command + '\0' + body + '\0';
+    }
+    server.sendRaw(burst);
+    const size_t before = log->commands.size();
+    std::vector<size_t> perUpdate;
+    ASSERT_TRUE(pumpUntil([&] {
+        perUpdate.push_back(log->commands.size() - before);
+        return log->commands.size() - before == 200;
+    }));
+    size_t previous = 0;
+    for (size_t count : perUpdate) {
+        EXPECT_LE(count - previous, static_cast<size_t>(vqImClientObject::kFramesAlways) + 4);
+        previous = count;
+    }
+    EXPECT_GT(perUpdate.size(), 3u);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(log->commands[before + static_cast<size_t>(i)], "Chat.M" + std::to_string(1000 + i));
+}
+
 // A logged-in link that goes tells the listener once; the client comes back after the first back-off.
 TEST_F(ImClient, ALostLinkIsToldOnceAndComesBackAfterTwoSeconds) {
     ASSERT_TRUE(loggedIn());
