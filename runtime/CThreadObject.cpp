@@ -141,10 +141,12 @@ void CThreadObject::Run() {
 void CThreadObject::OnThreadExit() {
     GetAppWorkerServices().CountLiveWorker(-1);
     CAutoLock lock(*this);
-    m_bRunning = false;
     m_bEnded = true;
-    m_wake.notify_all();
+    // Posted before the thread counts as stopped: whoever sees it stopped finds its end on the way to the
+    // next frame.
     PostDispatcher();
+    m_bRunning = false;
+    m_wake.notify_all();
 }
 
 // Takes what waits as one batch under one lock, so the workers meet the lock once per frame rather than

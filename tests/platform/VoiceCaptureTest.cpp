@@ -29,6 +29,7 @@ struct Heard {
 
     static void Callback(void* user, int event, const void* data, int length) {
         auto* heard = static_cast<Heard*>(user);
+        size_t blocks = 0;
         {
             std::lock_guard<std::mutex> hold(heard->lock);
             heard->events.push_back(event);
@@ -36,8 +37,9 @@ struct Heard {
                 heard->lengths.push_back(length);
                 heard->bytes.append(static_cast<const char*>(data), static_cast<size_t>(length));
             }
+            blocks = heard->lengths.size();
         }
-        if (heard->closeAfterThird && heard->lengths.size() == 3)
+        if (heard->closeAfterThird && event == CVoiceRecordBase::kBlock && blocks == 3)
             heard->closeAfterThird->CloseDevice();
         heard->changed.notify_all();
     }
