@@ -89,7 +89,9 @@ void vqImClientObject::update(float dt) {
         m_bPolling = true;
         if (std::exchange(m_bInputWaiting, false) && m_connection)
             receive(*m_connection);
-        m_manager->Poll(m_nPollWaitMs);
+        // A listener may have closed the link while the waiting frames were handed on.
+        if (m_manager)
+            m_manager->Poll(m_nPollWaitMs);
         m_bPolling = false;
         m_dying.reset();
         release();

@@ -229,6 +229,38 @@ TEST_F(ImClient, ABurstOfMessagesIsHandedOnOverSeveralUpdatesInOrder) {
         EXPECT_EQ(log->commands[before + static_cast<size_t>(i)], "Chat.M" + std::to_string(1000 + i));
 }
 
+// A listener that closes the link while a burst's waiting messages are handed on ends that update
+// cleanly, and the client connects again.
+TEST_F(ImClient, AListenerThatClosesDuringAWaitingBurstEndsTheUpdateCleanly) {
+    static int64_t micros = 0;
+    client->setReceiveClock([] { return micros += 1000; });
+    ASSERT_TRUE(loggedIn());
+    struct Closer : CommandLog {
+        vqImClientObject* client = nullptr;
+        void OnCommand(vqIMCmdInfo* cmd) {
+            CommandLog::OnCommand(cmd);
+            if (std::string(cmd->command()) == "Chat.M1100")
+                client->close();
+        }
+    };
+    auto* closer = new Closer();
+    closer->client = client;
+    client->setListener(closer, static_cast<vqImClientObject::Callback>(&Closer::OnCommand));
+    std::string burst;
+    for (int i = 0; i < 200; ++i) {
+        const std::string command = "Chat.M" + std::to_string(1000 + i);
+        const size_t length = command.size() + 4;
+        burst += std::string{0, 0, 0, static_cast<char>(length)} + command + '\0' + "{}" + '\0';
+    }
+    server.sendRaw(burst);
+    ASSERT_TRUE(pumpUntil(
+        [&] { return std::count(closer->commands.begin(), closer->commands.end(), "Chat.M1100") == 1; }));
+    ASSERT_TRUE(pumpUntil([this] { return server.accepted() == 2; }, 1.0f));
+    EXPECT_EQ(std::count(closer->commands.begin(), closer->commands.end(), "Chat.M1199"), 0);
+    client->setListener(log, static_cast<vqImClientObject::Callback>(&CommandLog::OnCommand));
+    closer->release();
+}
+
 // A logged-in link that goes tells the listener once; the client comes back after the first back-off.
 TEST_F(ImClient, ALostLinkIsToldOnceAndComesBackAfterTwoSeconds) {
     ASSERT_TRUE(loggedIn());
