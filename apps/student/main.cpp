@@ -12,6 +12,7 @@
 #include "features/classtools/vqClassToolsRegistration.h"
 #include "features/comment/vqCommentRegistration.h"
 #include "features/home/vqHomeRegistration.h"
+#include "features/homework/vqHomeworkRegistration.h"
 #include "features/login/vqLoginRegistration.h"
 #include "features/media/vqMediaRegistration.h"
 #include "features/notices/vqNoticesRegistration.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     vqClassToolsRegistration classTools;
     vqCommentRegistration comments;
     vqHomeRegistration home;
+    vqHomeworkRegistration homework;
     vqLoginRegistration login;
     vqMediaRegistration media;
     vqNoticesRegistration notices;
