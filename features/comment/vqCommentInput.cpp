@@ -13,7 +13,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/content/CLCEdit.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -185,17 +185,16 @@ bool vqComment::onInputEvent(int id, void*, void*, void*) {
 
 // The compact input grows with its text up to three lines; the owner hears how far it grew.
 void vqComment::growInput() {
-    vqTextEditor* editor = m_pInput->GetEditor();
-    if (!editor)
+    CRichEdit* editor = m_pInput->GetEditor();
+    // The hint shown in an empty input is no typed line to measure.
+    if (!editor || editor->IsPlaceHolderShown())
         return;
     // Measured on the first change, which is one typed line.
-    if (m_fLineHeight <= 0) {
-        m_fLineHeight = editor->GetContentHeight() / std::max(1, editor->GetLineCount());
-        cocos2d::CCLog("line: %f", m_fLineHeight);
-    }
+    if (m_fLineHeight <= 0)
+        m_fLineHeight = editor->GetTextHeight() / std::max(1, editor->GetLineCount());
     if (m_fLineHeight <= 0)
         return;
-    const int lines = std::max(1, static_cast<int>(std::lround(editor->GetContentHeight() / m_fLineHeight)));
+    const int lines = std::max(1, static_cast<int>(std::lround(editor->GetTextHeight() / m_fLineHeight)));
     const float height = std::min(lines, kMaxInputLines) * m_fLineHeight;
     const float grow = std::max(0.0f, height - m_fLineHeight) - m_fInputGrowth;
     if (grow == 0)
@@ -211,7 +210,9 @@ void vqComment::growInput() {
     if (CLCBase* border = m_pInputPanel->FindByName("TextField_6_kuang"))
         border->setContentSize(border->getContentSize() + CCSize(0, grow));
     relayout();
-    event.Fire(kEventMoveView, reinterpret_cast<void*>(static_cast<intptr_t>(grow)), nullptr);
+    // In whole points that add up to the whole growth, however many steps it took.
+    const long moved = std::lround(m_fInputGrowth) - std::lround(m_fInputGrowth - grow);
+    event.Fire(kEventMoveView, reinterpret_cast<void*>(static_cast<intptr_t>(moved)), nullptr);
 }
 
 // Keeps the compact input in view when it opens for the content: the owner hears how far to move.

@@ -12,7 +12,7 @@
 #include "ui/scene/vqWidgetControls.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/content/CLCEdit.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
@@ -114,9 +114,9 @@ void vqReportBox::SetUpButton(CLCBase* button, SEL_EventHandler handler) {
 void vqReportBox::SetEditable(bool editable) {
     m_pEdit->editable = editable;
     m_pEdit->inputEnabled = editable;
-    vqTextEditor* editor = m_pEdit->GetEditor();
-    editor->SetEditable(editable);
-    editor->SetInputEnabled(editable);
+    CRichEdit* editor = m_pEdit->GetEditor();
+    editor->editable = editable;
+    editor->setTouchEnabled(editable);
 }
 
 void vqReportBox::ClosePopup() {

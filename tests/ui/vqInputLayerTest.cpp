@@ -17,7 +17,7 @@
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/content/CLCEdit.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
@@ -98,7 +98,7 @@ protected:
         harness.steps(2);
     }
     void type(vqInputLayer* layer, const char* text) {
-        layer->GetTextField()->GetEditor()->TypeText(text);
+        layer->GetTextField()->GetEditor()->InsertText(text);
         harness.step();
     }
     // Steps by the level checks' interval with the recorder at that time.

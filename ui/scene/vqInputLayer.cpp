@@ -12,7 +12,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/content/CLCEdit.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/views/CEmote.h"
@@ -333,7 +333,7 @@ bool vqInputLayer::OnTextFieldEvent(int id, void*, void* p2, void*) {
     case CLCEdit::kEventChanged:
         OnTextChanged();
         return true;
-    case vqTextEditor::kEventEnter:
+    case CRichEdit::kEventEnter:
         SendText();
         return true;
     case CLCEdit::kEventFocus:
@@ -362,7 +362,7 @@ void vqInputLayer::OnShareLinkAnswer(int eventId, int buttonId, void*, void*) {
     if (buttonId == kShareLinkOk)
         event.Fire(kEventShareLink, const_cast<char*>(link.c_str()), this);
     else
-        m_pTextField->GetEditor()->TypeText(link);
+        m_pTextField->GetEditor()->InsertText(link.c_str());
 }
 
 void vqInputLayer::OnTextChanged() {
@@ -385,7 +385,7 @@ void vqInputLayer::ShowSendOrAdd() {
 
 void vqInputLayer::Grow() {
     const float base = m_fieldBaseSize.height;
-    const float wanted = std::clamp(m_pTextField->GetEditor()->GetContentHeight(), base, 2 * base);
+    const float wanted = std::clamp(m_pTextField->GetEditor()->GetTextHeight(), base, 2 * base);
     if (wanted == m_fieldSize.height)
         return;
     const float grown = wanted - base;
@@ -429,7 +429,7 @@ void vqInputLayer::FireRecord(int eventId, vqJson* record) {
 
 void vqInputLayer::ClearText() {
     m_pTextField->SetText(nullptr);
-    vqTextEditor* editor = m_pTextField->GetEditor();
+    CRichEdit* editor = m_pTextField->GetEditor();
     editor->SetFontSize(m_pTextField->fontSize);
     editor->SetTextColor(m_pTextField->textColor);
     OnTextChanged();
@@ -441,7 +441,7 @@ void vqInputLayer::SetTextMode(bool text) {
         m_pVoiceToggle->SetChecked(text);
     m_pTextField->setVisible(text);
     m_pTextBackground->setVisible(text);
-    m_pTextField->GetEditor()->SetInputEnabled(text);
+    m_pTextField->GetEditor()->setTouchEnabled(text);
     if (m_pTalk)
         m_pTalk->setVisible(!text);
     ShowSendOrAdd();

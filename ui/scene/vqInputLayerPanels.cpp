@@ -17,7 +17,7 @@
 #include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -96,9 +96,9 @@ bool vqInputLayer::BuildEmoticonPage() {
 bool vqInputLayer::OnEmoticonEvent(int id, void* p1, void*, void*) {
     if (id != CEmoteListView::kEventEmote)
         return false;
-    vqTextEditor* editor = m_pTextField->GetEditor();
+    CRichEdit* editor = m_pTextField->GetEditor();
     if (const auto* emote = static_cast<const CEmoteItem*>(p1))
-        editor->TypeText(emote->text);
+        editor->InsertText(emote->text.c_str());
     else
         editor->DeleteBackward();
     return true;

@@ -13,7 +13,7 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -193,7 +193,7 @@ void vqPickerScene::onEnter() {
         m_strPlaceholder = GetRscString("@picker_placeholder", "");
     if (auto* search = dynamic_cast<CLCEdit*>(Child(m_pSearchPanel, "search"))) {
         search->SetHint(m_strPlaceholder.c_str());
-        if (vqTextEditor* editor = search->GetEditor())
+        if (CRichEdit* editor = search->GetEditor())
             editor->SetPlaceHolder(m_strPlaceholder.c_str(), kGrey);
     }
     scheduleOnce(schedule_selector(vqPickerScene::ExpandRoot), kFirstExpandDelay);

@@ -11,7 +11,7 @@
 #include "features/login/teacher/vqTeacherRoad.h"
 #include "runtime/vqReplyChecks.h"
 #include "ui/widgets/content/CLCEdit.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 
 using namespace cocos2d;
@@ -91,7 +91,7 @@ void CSelectionSchoolScene::OnSearch() {
 }
 
 bool CSelectionSchoolScene::OnSearchEdit(int id, void*, void*, void*) {
-    if (id != vqTextEditor::kEventEnter)
+    if (id != CRichEdit::kEventEnter)
         return false;
     OnSearch();
     return true;

@@ -8,7 +8,7 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 
 using namespace cocos2d;
 
@@ -24,8 +24,8 @@ constexpr int kNameLength = 10;
 // The edit shows a text and takes no typing.
 void MakeReadOnly(CLCEdit* edit) {
     edit->inputEnabled = false;
-    if (vqTextEditor* editor = edit->GetEditor()) {
-        editor->SetEditable(false);
+    if (CRichEdit* editor = edit->GetEditor()) {
+        editor->editable = false;
         editor->setTouchEnabled(false);
     }
 }

@@ -8,7 +8,7 @@
 #include "engine/core/CCLayerColor.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 #include "engine/core/CCLabelTTF.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
@@ -205,8 +205,11 @@ TEST_F(CommentWidget, AFetchedLinkJoinsTheReplyInputAsACard) {
     harness.step();
     widget->InsertWebLink("", 128, 40, "Sports day", "https://x/4");
     const std::string content = widget->GetInput()->GetContent();
-    EXPECT_NE(content.find(R"(<type="weblink",width=128,height=40)"), std::string::npos) << content;
-    EXPECT_NE(content.find("Sports day"), std::string::npos) << content;
+    EXPECT_NE(
+        content.find(
+            R"(<type="dlimage",width=128,height=40,name="",action=1,title="Sports day",key="https://x/4">)"),
+        std::string::npos)
+        << content;
     EXPECT_STREQ(widget->GetInput()->GetText(), "look") << "the typed text stays";
 }
 
@@ -379,20 +382,20 @@ TEST_F(CommentWidget, TheCompactInputGrowsWithItsTextUpToThreeLines) {
     ASSERT_TRUE(widget->IsInputShown());
     widget->event.SetHandler(&owner, event_selector(OwnerEvents::OnEvent), nullptr);
     const float panelHeight = widget->GetInputPanel()->getContentSize().height;
-    vqTextEditor* editor = widget->GetInput()->GetEditor();
+    CRichEdit* editor = widget->GetInput()->GetEditor();
     ASSERT_NE(editor, nullptr);
     harness.typeText("one line");
     harness.step();
-    const float lineHeight = editor->GetContentHeight();
+    const float lineHeight = editor->GetTextHeight();
     auto moves = [&] {
         return std::count(owner.ids.begin(), owner.ids.end(), int{vqComment::kEventMoveView});
     };
     EXPECT_EQ(moves(), 0) << "one line does not grow";
-    for (int i = 0; i < 60 && editor->GetContentHeight() < 5 * lineHeight; ++i) {
+    for (int i = 0; i < 60 && editor->GetTextHeight() < 5 * lineHeight; ++i) {
         harness.typeText(" and some more words");
         harness.step();
     }
-    ASSERT_GE(editor->GetContentHeight(), 5 * lineHeight) << "the text wraps onto five lines";
+    ASSERT_GE(editor->GetTextHeight(), 5 * lineHeight) << "the text wraps onto five lines";
     int grown = 0;
     for (size_t i = 0; i < owner.ids.size(); ++i)
         grown += owner.ids[i] == vqComment::kEventMoveView ? owner.values[i] : 0;

@@ -6,7 +6,7 @@
 #include "features/notices/current/CNoticeSmsEditStep2.h"
 #include "app/public/vqSurveyServices.h"
 #include "ui/widgets/content/CLCEdit.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/popups/vqMySetupServices.h"

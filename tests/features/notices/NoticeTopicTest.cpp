@@ -8,7 +8,7 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImageList.h"
 #include "ui/widgets/content/CLCSelectEventStudent.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/widgets/popups/CButtonSelectView.h"
 
 #include <gtest/gtest.h>
@@ -123,10 +123,10 @@ TEST_F(NoticeTopic, LongTextsGrowTheirFields) {
         longText += "Dear parents, this sentence runs over several lines of the field. ";
     for (CLCEdit* field : {topic->GetEditor(), static_cast<CLCEdit*>(students)}) {
         const float before = field->getContentSize().height;
-        vqTextEditor* editor = field->GetEditor();
+        CRichEdit* editor = field->GetEditor();
         ASSERT_NE(editor, nullptr);
         editor->SetText(longText.c_str());
-        editor->event.Fire(vqTextEditor::kEventChanged, nullptr, editor);
+        editor->Fire(CRichEdit::kEventChanged, nullptr, editor);
         EXPECT_GT(field->getContentSize().height, before) << (field == topic->GetEditor() ? "text" : "students");
     }
 }

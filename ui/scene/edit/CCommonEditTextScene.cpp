@@ -12,7 +12,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
 #include "ui/widgets/content/CLCEdit.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/popups/CBottomListView.h"
 #include "ui/widgets/popups/CBottomPopEdit.h"
@@ -354,7 +354,7 @@ void CCommonEditTextScene::ShowLinkPopup() {
 }
 
 bool CCommonEditTextScene::OnLinkEditEvent(int id, void*, void*, void* edit) {
-    if (id != vqTextEditor::kEventTab && id != vqTextEditor::kEventEnter)
+    if (id != CRichEdit::kEventTab && id != CRichEdit::kEventEnter)
         return false;
     auto* from = static_cast<CLCEdit*>(edit);
     CLCEdit* to = from == m_pLinkAddress ? m_pLinkName : m_pLinkAddress;

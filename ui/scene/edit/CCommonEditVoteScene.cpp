@@ -9,7 +9,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
 #include "ui/widgets/content/CLCEdit.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/controls/CLCStdButtonList.h"
 #include "ui/widgets/controls/CStdButtonNode.h"
@@ -203,7 +203,7 @@ bool CCommonEditVoteScene::OnButton(int id) {
 }
 
 bool CCommonEditVoteScene::OnEditEvent(int event, void* sender, void*, void*) {
-    if (event == vqTextEditor::kEventTab)
+    if (event == CRichEdit::kEventTab)
         return true;
     if (event != CLCBase::kEventNotify)
         return false;

@@ -14,16 +14,16 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
-#include "ui/widgets/content/vqEditAttachment.h"
-#include "ui/widgets/content/vqEditFrame.h"
+#include "ui/widgets/content/CFrameRichEdit.h"
 #include "ui/widgets/content/vqEditMenu.h"
-#include "ui/widgets/content/vqTextEditor.h"
 #include "ui/widgets/popups/CButtonSelectView.h"
 #include "ui/widgets/popups/CNodeSelect.h"
 #include "ui/widgets/popups/CSelectColorAndFontSizeBox.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 using namespace cocos2d;
 
@@ -55,6 +55,34 @@ constexpr SceneEntry kSceneEntries[] = {
 };
 
 constexpr const char* kUploadPatterns[] = {"type=\"dlimage\"", "type=\"dlvoice\"", "type=\"dldoc\""};
+
+// The fewest characters that the two limits allow; 0 for no limit.
+int CharacterLimit(int maxLength, int maxTextCount) {
+    int limit = 0;
+    for (int candidate : {maxLength, maxTextCount})
+        if (candidate > 0)
+            limit = limit > 0 ? std::min(limit, candidate) : candidate;
+    return limit;
+}
+
+// The editor's markup, copied out of the buffer it hands over.
+std::string Markup(CRichEdit* editor) {
+    int length = 0;
+    void* data = editor->GetRichText(&length, true, nullptr, nullptr);
+    std::string markup =
+        data && length > 0 ? std::string(static_cast<const char*>(data), length) : std::string();
+    std::free(data);
+    return markup;
+}
+
+// A markup value in quotes; false for a value the markup cannot carry.
+bool Quote(const char* value, std::string* out) {
+    const std::string text = value ? value : "";
+    if (text.find_first_of("\"<>") != std::string::npos)
+        return false;
+    *out = "\"" + text + "\"";
+    return true;
+}
 
 const char* LookedUp(const char* value) {
     if (!value)
@@ -176,6 +204,7 @@ bool CLCEdit::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
         holder->addChild(frame);
         addChild(holder);
         contentNode = holder;
+        editor->fixedFontSize = true;
         SetUpEditor();
         if (field->isMaxLengthEnabled())
             SetMaxLength(field->getMaxLength());
@@ -228,9 +257,12 @@ bool CLCEdit::CopyFrom(const CLCBase* src) {
         holder->addChild(frame);
         addChild(holder);
         contentNode = holder;
+        editor->fixedFontSize = true;
         SetUpEditor();
         if (source->editor)
-            editor->SetMaxLength(source->editor->GetMaxLength());
+            editor->maxItems = source->editor->maxItems;
+        // A copy keeps its own base font size under the spacings.
+        ApplyFontAndSpacing(baseFontSize);
         EnableInput();
         holder->setContentSize(frame->getContentSize());
     }
@@ -243,15 +275,18 @@ bool CLCEdit::BuildContent() {
     // Only an edit over a layout's text field hides its frame; a text shown for reading has no box.
     frame->setOpacity(255);
     frame->m_bBordered = editable || inputEnabled;
-    if (maxLength != 0)
-        editor->SetMaxLength(maxLength);
+    editor->fixedFontSize = fixedLineFont;
+    editor->squeezePunctuation = editorOption2;
+    editor->paragraphSpacingFactor = spacingFactor;
     if (maxLines != 0)
-        editor->SetMaxLines(maxLines);
-    editor->SetMaxCharCount(maxTextCount);
+        editor->maxLines = maxLines;
+    editor->maxItems = CharacterLimit(maxLength, maxTextCount);
+    // What the author composes may name files of this computer; text shown for reading may not.
+    editor->SetOwnContent(editable);
     SetUpEditor();
     FitHeight();
-    editor->event.SetHandler(this, event_selector(CLCEdit::OnEditorEventHandler), nullptr);
-    editor->SetEditable(editable);
+    editor->SetHandler(this, event_selector(CLCEdit::OnEditorEventHandler), nullptr);
+    editor->editable = editable;
     CCLayer* holder = CCLayer::create();
     float frameY = 0;
     if (topBarHeight != 0) {
@@ -265,11 +300,13 @@ bool CLCEdit::BuildContent() {
     holder->setContentSize(CCSize(contentWidth, frameY + frame->getContentSize().height));
     addChild(holder);
     contentNode = holder;
-    editor->SetInputEnabled(inputEnabled);
+    editor->setTouchEnabled(inputEnabled);
     if (inputEnabled && touchPriority != 0)
         editor->setTouchPriority(touchPriority);
-    if (!inputEnabled)
+    if (!inputEnabled) {
         AddTouchNode(frame, this, touchnode_selector(CLCEdit::OnReadOnlyTouch), false);
+        editor->SetTouchLayer(this);
+    }
     return true;
 }
 
@@ -284,11 +321,11 @@ bool CLCEdit::OnContentBuilt() {
 
 void CLCEdit::Clear() {
     if (editor && !pendingText) {
-        content = editor->GetRichText();
+        content = Markup(editor);
         text = editor->GetPlainText();
     }
     if (editor)
-        editor->event.ClearHandler();
+        editor->ClearHandler();
     editor = nullptr;
     frame = nullptr;
     CLCBase::Clear();
@@ -296,7 +333,7 @@ void CLCEdit::Clear() {
 
 void CLCEdit::ResetBeforeInit() {
     if (editor)
-        editor->ClearText();
+        editor->SetText("");
     content.clear();
     text.clear();
 }
@@ -318,7 +355,7 @@ void CLCEdit::InitWithContent(const char* markup, float width) {
 }
 
 int CLCEdit::GetCharCount() {
-    return editor ? editor->GetCharCount() : 0;
+    return editor ? editor->GetItemCount() : 0;
 }
 
 const char* CLCEdit::GetText() {
@@ -329,7 +366,7 @@ const char* CLCEdit::GetText() {
 
 const char* CLCEdit::GetContent() {
     if (editor)
-        content = editor->GetRichText();
+        content = Markup(editor);
     return content.c_str();
 }
 
@@ -341,7 +378,9 @@ void CLCEdit::SetPlainText(const std::string& value) {
     text = value;
     content.clear();
     if (editor) {
-        editor->SetText(text.c_str());
+        // A copy: the editor's reports reach screens that read this control's strings meanwhile.
+        const std::string shown = text;
+        editor->SetText(shown.c_str());
         editor->ScrollToStart();
     }
     pendingText = true;
@@ -351,8 +390,8 @@ void CLCEdit::SetContent(const char* markup) {
     text.clear();
     content = markup ? markup : "";
     if (editor) {
-        editor->ClearText();
-        editor->ParseRichText(content.data(), static_cast<int>(content.size()));
+        editor->SetText("");
+        LoadContent();
     }
     pendingText = true;
 }
@@ -364,8 +403,9 @@ void CLCEdit::SetEditSize(const CCSize& editSize) {
     const float margin = frame->GetMargin();
     const CCSize frameSize(editSize.width - 2 * gap + 2 * frameMargin, editSize.height);
     frame->setContentSize(frameSize);
-    editor->SetViewSize(
+    editor->setViewSize(
         CCSize(std::max(0.0f, frameSize.width - 2 * margin), std::max(0.0f, frameSize.height - 2 * margin)));
+    editor->Relayout(false);
 }
 
 void CLCEdit::SetHint(const char* value) {
@@ -375,20 +415,20 @@ void CLCEdit::SetHint(const char* value) {
 void CLCEdit::SetMaxLength(int count) {
     maxLength = count;
     if (editor)
-        editor->SetMaxLength(count);
+        editor->maxItems = CharacterLimit(maxLength, maxTextCount);
 }
 
 void CLCEdit::SetInputMode(int mode) {
     constexpr int kFilters = kInputLetters | kInputPhoneNumber;
     editFlags = (editFlags & ~kFilters) | (mode & kFilters);
     if (editor)
-        editor->SetStyleFlags((editor->GetStyleFlags() & ~kFilters) | (mode & kFilters));
+        editor->inputFlags = (editor->inputFlags & ~kFilters) | (mode & kFilters);
 }
 
 void CLCEdit::SetMaxTextCount(int count) {
     maxTextCount = count;
     if (editor)
-        editor->SetMaxCharCount(count);
+        editor->maxItems = CharacterLimit(maxLength, maxTextCount);
 }
 
 void CLCEdit::SetTouchPriority(int priority) {
@@ -441,8 +481,8 @@ bool CLCEdit::OnEditorEvent(int id, void* data1, void* data2) {
 }
 
 bool CLCEdit::MakeFrame(const CCSize& frameSize) {
-    frame = vqEditFrame::create();
-    vqEditFrame::Style style;
+    frame = CFrameRichEdit::create();
+    CFrameRichEdit::Style style;
     style.flags = editFlags;
     style.background = kFrameBackground;
     style.border = kFrameBorder;
@@ -459,39 +499,63 @@ bool CLCEdit::MakeFrame(const CCSize& frameSize) {
 }
 
 void CLCEdit::SetUpEditor() {
-    editor->SetFontSize(fontSize);
+    ApplyFontAndSpacing(fontSize);
+    editor->trimTrailingSpaces = editorOption;
     editor->SetTextColor(textColor);
     frame->setColor(frameColor);
-    editor->SetPlaceHolder(placeholder.c_str(), kPlaceholderColor);
+    if (!placeholder.empty())
+        editor->SetPlaceHolder(placeholder.c_str(), kPlaceholderColor);
     FillEditor();
     editor->setPosition(ccp(frame->GetMargin(), frame->GetMargin()));
 }
 
+void CLCEdit::ApplyFontAndSpacing(float baseSize) {
+    editor->fontSize = editor->inputFontSize = fontSize;
+    editor->defaultFontSize = baseSize;
+    editor->charSpacingRatio = spacingRatio1;
+    editor->lineSpacingRatio = spacingRatio2;
+    editor->fixedSpacing = absoluteSpacing;
+    editor->charSpacing = spacing1;
+    editor->lineSpacing = spacing2;
+    editor->UpdateSpacing();
+}
+
+void CLCEdit::LoadContent() {
+    const std::string markup = content;
+    editor->ParseRichText(markup.data(), static_cast<int>(markup.size()));
+    // Typing goes on after what was there; the start shows.
+    editor->MoveCaretToEnd();
+    editor->ScrollToStart();
+}
+
 void CLCEdit::FillEditor() {
     if (!content.empty()) {
-        editor->ParseRichText(content.data(), static_cast<int>(content.size()));
-        editor->ScrollToStart();
+        LoadContent();
     } else if (!text.empty()) {
-        editor->SetText(text.c_str());
+        const std::string shown = text;
+        editor->SetText(shown.c_str());
         editor->ScrollToStart();
     } else if (startWithBlank) {
+        // Every paragraph begins with two full-width blanks, this first one too.
+        editor->autoIndent = true;
         const std::string blank = GetRscString("@full_blank");
-        editor->SetText((blank + blank).c_str());
+        editor->InsertText((blank + blank).c_str());
     }
 }
 
 void CLCEdit::EnableInput() {
     editable = true;
     inputEnabled = true;
-    editor->SetInputEnabled(true);
-    editor->SetEditable(editable);
-    editor->event.SetHandler(this, event_selector(CLCEdit::OnEditorEventHandler), nullptr);
+    editor->SetTouchLayer(nullptr);
+    editor->setTouchEnabled(true);
+    editor->editable = editable;
+    editor->SetHandler(this, event_selector(CLCEdit::OnEditorEventHandler), nullptr);
     if (touchPriority != 0)
         editor->setTouchPriority(touchPriority);
 }
 
 float CLCEdit::FittedHeight() const {
-    const float needed = std::min(maxHeight, editor->GetContentHeight());
+    const float needed = std::min(maxHeight, editor->GetTextHeight());
     return minHeight > needed ? minHeight : needed;
 }
 
@@ -499,11 +563,12 @@ void CLCEdit::FitHeight() {
     if (minHeight == 0 || !editor)
         return;
     const float fitted = FittedHeight();
-    const CCSize view = editor->GetViewSize();
+    const CCSize view = editor->getViewSize();
     if (fitted == view.height)
         return;
     const float before = frame->getContentSize().height;
-    editor->SetViewSize(CCSize(view.width, fitted));
+    editor->setViewSize(CCSize(view.width, fitted));
+    editor->Relayout(false);
     frame->FitToEditor();
     if (!contentNode)
         return;
@@ -567,12 +632,12 @@ bool CLCEdit::OnStyleBoxEvent(int id, void* p1, void* p2, void*) {
         if (menuFlags & kMenuColor) {
             textColor = box->GetSelectedColor();
             if (editor)
-                editor->SetTextColor(textColor);
+                editor->inputColor = textColor;
         }
         if (menuFlags & kMenuFontSize) {
             fontSize = box->GetSelectedFontSize() * designScale;
             if (editor)
-                editor->SetFontSize(fontSize);
+                editor->inputFontSize = fontSize;
         }
     }
     box->Close();
@@ -580,24 +645,45 @@ bool CLCEdit::OnStyleBoxEvent(int id, void* p1, void* p2, void*) {
 }
 
 void CLCEdit::InsertImage(const char* path, int width, int height) {
-    if (editor)
-        editor->InsertAttachment(vqEditAttachment::CreateImage(path, width, height, designScale));
+    std::string name;
+    if (path && *path && Quote(path, &name))
+        InsertSegment("<type=\"dlimage\",width=" + std::to_string(width) +
+                      ",height=" + std::to_string(height) + ",name=" + name + ">");
 }
 
 void CLCEdit::InsertVoice(float seconds, const char* path) {
-    if (editor)
-        editor->InsertAttachment(vqEditAttachment::CreateVoice(seconds, path, designScale));
+    std::string name;
+    const long ms = static_cast<long>(std::max(0.0f, seconds) * 1000);
+    if (path && *path && Quote(path, &name))
+        InsertSegment("<type=\"dlvoice\",duration=" + std::to_string(ms) + ",name=" + name + ">");
 }
 
 void CLCEdit::InsertWebLink(const char* picture, int width, int height, const char* text1, const char* text2) {
-    if (editor)
-        editor->InsertAttachment(
-            vqEditAttachment::CreateWebLink(picture, width, height, text1, text2, designScale));
+    // The card shows the first text as its title and opens the second, its address.
+    std::string name, title, key;
+    if (Quote(picture, &name) && Quote(text1, &title) && Quote(text2, &key))
+        InsertSegment("<type=\"dlimage\",width=" + std::to_string(width) +
+                      ",height=" + std::to_string(height) + ",name=" + name + ",action=1,title=" + title +
+                      ",key=" + key + ">");
 }
 
 void CLCEdit::InsertDocument(const char* path, const char* name) {
-    if (editor)
-        editor->InsertAttachment(vqEditAttachment::CreateDocument(path, name, designScale));
+    std::string file, title;
+    if (path && *path && Quote(path, &file) && Quote(name, &title))
+        InsertSegment("<type=\"dlimage\",width=96,height=96,name=" + file + ",action=2,title=" + title + ">");
+}
+
+// The editor makes the segment's attachment node and inserts it at the caret, as it does for markup it reads.
+void CLCEdit::InsertSegment(const std::string& segment) {
+    if (!editor)
+        return;
+    // Reading leaves the caret at the start: it goes back behind what was inserted, so typing goes on there.
+    const bool blank = editor->IsPlaceHolderShown();
+    const int line = blank ? 0 : editor->GetCaretLine(), index = blank ? 0 : editor->GetCaretIndex();
+    const int before = blank ? 0 : editor->GetItemCount();
+    editor->ParseRichText(segment.data(), static_cast<int>(segment.size()));
+    editor->SetCaret(line, index + editor->GetItemCount() - before);
+    FitHeight();
 }
 
 bool CLCEdit::AddUploadFiles(CCObject* batch) {

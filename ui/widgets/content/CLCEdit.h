@@ -4,9 +4,9 @@
 
 #include <string>
 
-class vqEditFrame;
+class CFrameRichEdit;
 class vqInsertTargetScene;
-class vqTextEditor;
+class CRichEdit;
 
 // What a screen stores under "<widget>_Widget_EditParam" before loading its layout to style a named text
 // field: flags (0 keeps 65), the editor option, the text and frame colours.
@@ -62,7 +62,8 @@ public:
     // The insert menu: the entries of menuFlags and of the control's permissions, then "@cancel".
     void OnDefaultClick() override;
 
-    // Inserted objects go in at the end of the text; nothing without an editor.
+    // Inserted objects go in at the editor's caret; nothing without an editor or for a name the markup
+    // cannot carry.
     void InsertImage(const char* path, int width, int height) override;
     void InsertVoice(float seconds, const char* path) override;
     void InsertWebLink(const char* picture, int width, int height, const char* text1, const char* text2) override;
@@ -103,8 +104,8 @@ public:
     bool ShowCopyMenu(const cocos2d::CCPoint& at);
     bool OnCopyMenu(int id, void* p1, void* p2, void* userData);
 
-    vqEditFrame* GetFrame() const { return frame; }
-    vqTextEditor* GetEditor() const { return editor; }
+    CFrameRichEdit* GetFrame() const { return frame; }
+    CRichEdit* GetEditor() const { return editor; }
 
     std::string placeholder;
     std::string content;
@@ -150,14 +151,19 @@ private:
     bool MakeFrame(const cocos2d::CCSize& frameSize);
     // The editor settings every way of making it shares: size, colours, placeholder and text.
     void SetUpEditor();
+    // The font size, the base size under the spacings and the spacing fields, handed to the editor.
+    void ApplyFontAndSpacing(float baseSize);
+    void InsertSegment(const std::string& segment);
     // Input on: the editor takes taps and the keyboard, reporting to this control.
     void EnableInput();
+    // Reads content into the editor, the caret after it and its start in view.
+    void LoadContent();
     void FillEditor();
     bool SaveWithKey(vqJson* json, const char* key, const char* textKey);
     // Grows or shrinks the editor between minHeight and maxHeight to fit its text.
     void FitHeight();
     float FittedHeight() const;
 
-    vqEditFrame* frame = nullptr;
-    vqTextEditor* editor = nullptr;
+    CFrameRichEdit* frame = nullptr;
+    CRichEdit* editor = nullptr;
 };

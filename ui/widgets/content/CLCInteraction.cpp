@@ -9,7 +9,7 @@
 #include "ui/widgets/base/vqInsertTargetScene.h"
 #include "ui/widgets/content/CLCInteractionComment.h"
 #include "ui/widgets/content/vqEditMenu.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/widgets/popups/CButtonSelectView.h"
 
 #include <algorithm>

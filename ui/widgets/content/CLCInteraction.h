@@ -11,7 +11,7 @@ namespace cocos2d {
 class CCObject;
 }
 class CLCInteractionComment;
-class vqTextEditor;
+class CRichEdit;
 
 // The row of actions under a post, a work or a resource: when and by whom, comments, likes, favourites,
 // views, uses, score, delete, set-up, award, share and recommend, each with its counter. The control
@@ -88,7 +88,7 @@ public:
     void AddComment(CLCInteractionComment* comment);
     void RemoveAllComments();
     const std::vector<CLCInteractionComment*>& GetComments() const { return comments; }
-    vqTextEditor* GetCommentEditor() const { return commentEditor; }
+    CRichEdit* GetCommentEditor() const { return commentEditor; }
     // Checks the editor's text and reports 2005 with it, or shows why it cannot be sent.
     void OnSendTapped();
     void OnSendButton(cocos2d::CCObject* sender, int type);
@@ -173,7 +173,7 @@ private:
     float rowHeight = 0;
     float actionRowY = 0;  // where the action row's labels sit once built
     std::vector<CLCInteractionComment*> comments;
-    vqTextEditor* commentEditor = nullptr;
+    CRichEdit* commentEditor = nullptr;
     std::vector<std::pair<cocos2d::CCNode*, CLCInteractionComment*>> avatars;
     // The comment an open comment menu is about (retained while the menu may still answer).
     CLCInteractionComment* menuComment = nullptr;

@@ -16,8 +16,8 @@
 #include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/content/CLCInteraction.h"
 #include "ui/widgets/content/CLCInteractionComment.h"
-#include "ui/widgets/content/vqEditFrame.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/content/CFrameRichEdit.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/widgets/popups/CLabelSelect.h"
 #include "ui/widgets/popups/CMsgBox.h"
 
@@ -131,11 +131,11 @@ float CLCInteraction::BuildInput(CCNode* panel, float y) {
         button = CCSize(send->getContentSize().width * designScale, send->getContentSize().height * designScale);
         AddTouchWidget(send);
     }
-    vqEditFrame::Style style;
+    CFrameRichEdit::Style style;
     style.background = {255, 255, 255};
     style.border = kLightGrey;
     style.size = CCSize(std::max(0.0f, width - 3 * gap - button.width), 2 * fontSize);
-    vqEditFrame* frame = vqEditFrame::create();
+    CFrameRichEdit* frame = CFrameRichEdit::create();
     if (!frame->InitWithSize(style))
         return y;
     commentEditor = frame->GetEditor();
@@ -143,7 +143,7 @@ float CLCInteraction::BuildInput(CCNode* panel, float y) {
     commentEditor->SetFontSize(fontSize);
     commentEditor->SetText(unsentComment.c_str());
     unsentComment.clear();
-    commentEditor->event.SetHandler(this, event_selector(CLCInteraction::OnEditorEvent), nullptr);
+    commentEditor->SetHandler(this, event_selector(CLCInteraction::OnEditorEvent), nullptr);
     const float editorHeight = frame->getContentSize().height;
     frame->ignoreAnchorPointForPosition(false);
     frame->setAnchorPoint(CCPointZero);
@@ -246,7 +246,7 @@ void CLCInteraction::OnSendButton(CCObject*, int type) {
 }
 
 bool CLCInteraction::OnEditorEvent(int id, void*, void*, void*) {
-    if (id != vqTextEditor::kEventEnter)
+    if (id != CRichEdit::kEventEnter)
         return false;
     OnSendTapped();
     return true;

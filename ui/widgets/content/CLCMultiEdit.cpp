@@ -4,8 +4,8 @@
 #include "engine/core/CCLayer.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqStdFontSize.h"
-#include "ui/widgets/content/vqEditFrame.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/content/CFrameRichEdit.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 
 #include <algorithm>
 
@@ -32,8 +32,8 @@ CCNode* CMultiEditInfo::CreateNode(int touchPriority, float designScale) {
         label->setAnchorPoint(CCPointZero);
         layer->addChild(label);
     }
-    vqEditFrame* box = vqEditFrame::create();
-    vqEditFrame::Style style;
+    CFrameRichEdit* box = CFrameRichEdit::create();
+    CFrameRichEdit::Style style;
     style.flags = kFieldFlags;
     style.background = frameColor;
     style.border = kFieldBorder;
@@ -42,9 +42,9 @@ CCNode* CMultiEditInfo::CreateNode(int touchPriority, float designScale) {
     if (!box->InitWithSize(style))
         return nullptr;
     box->m_bBordered = showBorder;
-    vqTextEditor* field = box->GetEditor();
+    CRichEdit* field = box->GetEditor();
     if (maxLength != 0)
-        field->SetMaxLength(maxLength);
+        field->maxItems = maxLength;
     field->SetFontSize(fontSize);
     field->SetTextColor(textColor);
     if (!text.empty()) {
@@ -118,7 +118,7 @@ bool CLCMultiEdit::BuildContent() {
         CCNode* node = row->CreateNode(touchPriority, designScale);
         if (!node)
             continue;
-        row->editor->event.SetHandler(this, event_selector(CLCMultiEdit::OnFieldEventHandler), nullptr);
+        row->editor->SetHandler(this, event_selector(CLCMultiEdit::OnFieldEventHandler), nullptr);
         const CCSize size = node->getContentSize();
         if (lineHeight == 0)
             lineHeight = size.height;
@@ -170,17 +170,18 @@ bool CLCMultiEdit::OnFieldEventHandler(int id, void* data1, void* data2, void*) 
     return OnFieldEvent(id, data1, data2);
 }
 
-bool CLCMultiEdit::OnFieldEvent(int id, void*, void* data2) {
-    if (id == vqTextEditor::kEventTab) {
+bool CLCMultiEdit::OnFieldEvent(int id, void* data1, void*) {
+    // The editor names itself first with its keys.
+    if (id == CRichEdit::kEventTab) {
         for (size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i]->editor != data2)
+            if (rows[i]->editor != data1)
                 continue;
-            vqTextEditor* next = rows[(i + 1) % rows.size()]->editor;
+            CRichEdit* next = rows[(i + 1) % rows.size()]->editor;
             if (next)
                 next->attachWithIME();
             break;
         }
         return true;
     }
-    return id == vqTextEditor::kEventBlur;
+    return id == CRichEdit::kEventDetached;
 }

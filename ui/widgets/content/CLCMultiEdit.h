@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-class vqEditFrame;
-class vqTextEditor;
+class CFrameRichEdit;
+class CRichEdit;
 
 // One field of a multi-field form: its title, its text while unbuilt, and the style it was added with.
 struct CMultiEditInfo {
@@ -15,8 +15,8 @@ struct CMultiEditInfo {
     std::string text;
     float width = 0;
     float titleGap = 0;
-    vqEditFrame* frame = nullptr;    // while built
-    vqTextEditor* editor = nullptr;  // while built
+    CFrameRichEdit* frame = nullptr;  // while built
+    CRichEdit* editor = nullptr;      // while built
     float fontSize = 0;
     cocos2d::ccColor3B titleColor{128, 128, 128};
     cocos2d::ccColor3B textColor{33, 33, 33};

@@ -10,7 +10,7 @@
 #include "ui/widgets/CSwitchNode.h"
 #include "ui/widgets/base/vqClassToolServices.h"
 #include "ui/widgets/content/vqEditMenu.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/widgets/popups/CButtonSelectView.h"
 
 #include <algorithm>
@@ -216,7 +216,7 @@ void CLCSelectEventStudent::onEnter() {
     }
 }
 
-std::string CLCSelectEventStudent::MakeSentence(bool fetch, std::vector<vqColouredRun>* runs) {
+std::string CLCSelectEventStudent::MakeSentence(bool fetch, std::vector<NameRun>* runs) {
     std::string names;
     for (int id : students) {
         bool stale = false;
@@ -228,11 +228,11 @@ std::string CLCSelectEventStudent::MakeSentence(bool fetch, std::vector<vqColour
             continue;
         if (!names.empty())
             names += GetRscString("@btntxt_common_caesura");
-        runs->push_back({names.size(), name.size(), kNameColour});
+        runs->push_back({names.size(), name.size()});
         names += name;
     }
     std::string sentence = GetRscString("@lc_selecteventstudent_prev");
-    for (vqColouredRun& run : *runs)
+    for (NameRun& run : *runs)
         run.start += sentence.size();
     sentence += names.empty() ? "xxx" : names;
     sentence += GetRscString("@lc_selecteventstudent_more");
@@ -242,7 +242,7 @@ std::string CLCSelectEventStudent::MakeSentence(bool fetch, std::vector<vqColour
 }
 
 void CLCSelectEventStudent::WriteSentence(bool fetch) {
-    vqTextEditor* editor = GetEditor();
+    CRichEdit* editor = GetEditor();
     if (!editor)
         return;
     nameRuns.clear();
@@ -251,18 +251,20 @@ void CLCSelectEventStudent::WriteSentence(bool fetch) {
     editor->SetTextColor(kTextColour);
     editor->SetText(writtenSentence.c_str());
     ColourNames();
-    editor->event.Fire(vqTextEditor::kEventChanged, nullptr, editor);
+    editor->Fire(CRichEdit::kEventChanged, nullptr, editor);
 }
 
 void CLCSelectEventStudent::ColourNames() {
-    vqTextEditor* editor = GetEditor();
-    if (editor && editor->GetPlainText().compare(0, writtenSentence.size(), writtenSentence) == 0)
-        editor->SetColouredRuns(nameRuns);
+    CRichEdit* editor = GetEditor();
+    if (!editor || editor->GetPlainText().compare(0, writtenSentence.size(), writtenSentence) != 0)
+        return;
+    for (const NameRun& run : nameRuns)
+        editor->SetTextColorOfRange(run.start, run.length, kNameColour);
 }
 
 // Names that are still missing are not asked for again; words the author typed stay.
 void CLCSelectEventStudent::OnNameFetched(int, CCObject*) {
-    vqTextEditor* editor = GetEditor();
+    CRichEdit* editor = GetEditor();
     if (editor && editor->GetPlainText() == writtenSentence)
         WriteSentence(false);
 }

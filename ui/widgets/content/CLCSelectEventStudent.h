@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/widgets/content/CLCEdit.h"
-#include "ui/widgets/content/vqColouredText.h"
 
 #include <string>
 #include <vector>
@@ -49,17 +48,23 @@ protected:
     void OnAfterDecorations(cocos2d::CCPoint& cursor) override;
 
 private:
+    // Where a name stands in the written sentence, in bytes.
+    struct NameRun {
+        size_t start = 0;
+        size_t length = 0;
+    };
+
     void ChooseStudents();
     void ShowClassSheet(float dt);
     void OpenPicker(int zoneId);
     // The sentence for the current students and kind, with where its names stand; fetch asks for names
     // still missing.
-    std::string MakeSentence(bool fetch, std::vector<vqColouredRun>* names);
+    std::string MakeSentence(bool fetch, std::vector<NameRun>* names);
     void WriteSentence(bool fetch);
     // The names stand out while the editor still begins with the sentence the field wrote.
     void ColourNames();
     // What the editor showed when the field last wrote it: typed changes are kept over later name arrivals.
     std::string writtenSentence;
-    std::vector<vqColouredRun> nameRuns;
+    std::vector<NameRun> nameRuns;
     bool sentenceWritten = false;
 };

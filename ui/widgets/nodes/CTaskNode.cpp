@@ -324,7 +324,7 @@ bool CTaskNode::WritePictureMarkup(const std::string& name, int width, int heigh
         m_strTitle = CleanTitle(m_strTitle);
         *out += ",action=" + std::to_string(m_nAction) + ",title=\"" + m_strTitle + "\"";
         if (!m_strKey.empty())
-            *out += "key=\"" + m_strKey + "\"";
+            *out += ",key=\"" + m_strKey + "\"";
     }
     *out += ">";
     return true;

@@ -44,8 +44,9 @@ bool CUpDownDocNode::InitDoc(const CCSize& size, const char* name, ccColor3B fir
     m_nWaitingFlags = kWaitSpinner;
     const char* icon = GetDocKindIcon(m_nDocKind);
     CCSprite* sprite = icon ? CCSprite::create(icon) : nullptr;
+    // A document whose icon cannot be shown is still the author's document: it stays, without the icon.
     if (!sprite)
-        return false;
+        return true;
     const CCSize picture = sprite->getContentSize();
     sprite->setScaleX(picture.width > 0 ? size.width / picture.width : 1);
     sprite->setScaleY(picture.height > 0 ? size.height / picture.height : 1);

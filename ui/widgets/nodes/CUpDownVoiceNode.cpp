@@ -9,7 +9,6 @@
 #include "runtime/vqScreenStateServices.h"
 #include "ui/common/vqCurrentMedia.h"
 #include "ui/layers/CCLayerRound.h"
-#include "ui/widgets/content/vqEditAttachment.h"
 #include "ui/widgets/nodes/CWaitingNode.h"
 
 #include <algorithm>
@@ -74,8 +73,14 @@ std::string CUpDownVoiceNode::DurationText(int durationMs) {
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "\"";
 }
 
+// The bubble grows from the smaller to the larger of 200 x scale and 4.9 x height as the clip goes from 0 to
+// 60 s, then stays: never narrower for a longer clip.
 float CUpDownVoiceNode::BubbleWidth(int durationMs, float height, float scale) {
-    return vqEditAttachment::VoiceWidth(static_cast<float>(std::max(durationMs, 0)) / 1000, height, scale);
+    constexpr float kFullVoiceMs = 60000;
+    const float a = 200 * scale;
+    const float b = 0.7f * 7 * height;
+    const float share = std::clamp(static_cast<float>(std::max(durationMs, 0)) / kFullVoiceMs, 0.0f, 1.0f);
+    return std::min(a, b) + (std::max(a, b) - std::min(a, b)) * share;
 }
 
 bool CUpDownVoiceNode::InitForDownload(const CCSize& size, const char* name, int direction, int durationMs,
@@ -117,8 +122,9 @@ bool CUpDownVoiceNode::InitVoice(const CCSize& size, const char* name, int direc
     container->setPosition(CCPoint(direction ? 20 * s : -20 * s, 0));
 
     m_pLabel = CCLabelTTF::create(DurationText(m_nDuration).c_str(), "宋体", 0.8f * o);
+    // A clip whose icon cannot be shown is still the author's clip: it stays, without the icon.
     CCSprite* icon = CCSprite::create(kSoundIcon);
-    if (!m_pLabel || !icon)
+    if (!m_pLabel)
         return false;
     m_pLabel->setColor(text);
     const float w = m_pLabel->getContentSize().width;
@@ -151,17 +157,19 @@ bool CUpDownVoiceNode::InitVoice(const CCSize& size, const char* name, int direc
     const float barWidth = std::max(barEnd - barStart, 0.0f);
     CCNode* bar = bubblePart(wholeBubble, CCSize(barWidth, H), fill, border);
     bar->setPosition(CCPoint(barStart, 0));
-    icon->setScale(o / icon->getContentSize().width);
-    if (direction) {
-        icon->setPosition(CCPoint(barWidth - g, H / 2));
-    } else {
-        icon->setPosition(CCPoint(g, H / 2));
-        icon->setRotation(180);
+    if (icon) {
+        icon->setScale(o / icon->getContentSize().width);
+        if (direction) {
+            icon->setPosition(CCPoint(barWidth - g, H / 2));
+        } else {
+            icon->setPosition(CCPoint(g, H / 2));
+            icon->setRotation(180);
+        }
+        bar->addChild(icon);
     }
     m_pIcon = icon;
     container->addChild(m_pLabel);
     container->addChild(bar);
-    bar->addChild(icon);
     addChild(container);
     return true;
 }
@@ -224,9 +232,11 @@ void CUpDownVoiceNode::StopPlayback() {
     if (g_playingNode != this)
         return;
     GetPlatformInterface().StopMedia();
-    m_pIcon->stopActionByTag(kBlinkTag);
-    if (auto* sprite = dynamic_cast<CCSprite*>(m_pIcon))
-        sprite->setOpacity(255);
+    if (m_pIcon) {
+        m_pIcon->stopActionByTag(kBlinkTag);
+        if (auto* sprite = dynamic_cast<CCSprite*>(m_pIcon))
+            sprite->setOpacity(255);
+    }
     g_playingNode = nullptr;
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/CCScene.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/widgets/content/CLCEdit.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 
 using namespace cocos2d;
 

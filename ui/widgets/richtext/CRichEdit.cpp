@@ -89,7 +89,9 @@ void EnsureEmoteTable() {
 
 }  // namespace
 
-CRichEdit::CRichEdit() : inputFontName(fontName), inputFontSize(fontSize) {}
+CRichEdit::CRichEdit() : inputFontName(fontName), inputFontSize(fontSize) {
+    m_nTouchPriority = kTouchPriority;
+}
 
 CRichEdit::~CRichEdit() {
     if (g_activeEdit == this) {
@@ -119,7 +121,8 @@ bool CRichEdit::InitWithStyle(const CCSize& size, int flags) {
 }
 
 void CRichEdit::registerWithTouchDispatcher() {
-    CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+    // The owner may move the editor before or behind other touch targets.
+    CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(), true);
 }
 
 bool CRichEdit::ccTouchBegan(CCTouch* touch, CCEvent* event) {
@@ -178,7 +181,7 @@ int CRichEdit::GetItemCount() const {
 void CRichEdit::SetText(const char* text) {
     Clear();
     if (text && *text)
-        InsertTyped(text, static_cast<int>(std::strlen(text)));
+        InsertTyped(text, static_cast<int>(std::strlen(text)), Source::Set);
     else
         ShowPlaceHolder();
 }
@@ -186,6 +189,11 @@ void CRichEdit::SetText(const char* text) {
 void CRichEdit::InsertText(const char* text) {
     if (text && *text)
         InsertTyped(text, static_cast<int>(std::strlen(text)));
+}
+
+void CRichEdit::SetFontSize(float size) {
+    fontSize = inputFontSize = defaultFontSize = size;
+    UpdateSpacing();
 }
 
 void CRichEdit::SetPlaceHolder(const char* text, ccColor3B color) {
@@ -199,17 +207,21 @@ void CRichEdit::ShowPlaceHolder() {
     if (placeHolderText.empty())
         return;
     const ccColor3B savedColor = inputColor;
-    const int savedLines = maxLines, savedItems = maxItemsPerLine, savedFlags = inputFlags;
+    // The placeholder shows whole whatever the limits of typed text.
+    const int savedLines = maxLines, savedItems = maxItemsPerLine, savedFlags = inputFlags,
+              savedMax = maxItems;
     const bool savedPassword = passwordMode;
     SetFilterId(kFilterAll);
     inputFlags &= ~(kInputLetters | kInputDigits);
     inputColor = placeHolderColor;
     maxLines = maxItemsPerLine = kPlaceHolderLimit;
+    maxItems = 0;
     passwordMode = false;
     SetText(placeHolderText.c_str());
     inputColor = savedColor;
     maxLines = savedLines;
     maxItemsPerLine = savedItems;
+    maxItems = savedMax;
     inputFlags = savedFlags;
     passwordMode = savedPassword;
     placeHolderShown = true;
@@ -312,8 +324,9 @@ void CRichEdit::insertText(const char* text, int length) {
     InsertTyped(text, length);
 }
 
-void CRichEdit::InsertTyped(const char* text, int length) {
-    if (autoIndent && IsMultiLine() && length == 1 && text[0] == '\n') {
+void CRichEdit::InsertTyped(const char* text, int length, Source source) {
+    const bool typed = source == Source::Typed;
+    if (typed && autoIndent && IsMultiLine() && length == 1 && text[0] == '\n') {
         const std::string blank = GetRscString("@full_blank", "");
         const std::string indented = "\n" + blank + blank;
         InsertTyped(indented.data(), static_cast<int>(indented.size()));
@@ -322,7 +335,8 @@ void CRichEdit::InsertTyped(const char* text, int length) {
     EndComposition();
     const bool savedLayout = autoLayout;
     autoLayout = false;
-    const bool filtered = (inputFlags & (kInputLetters | kInputDigits)) != 0;
+    HoldChanged(true);
+    const bool filtered = typed && (inputFlags & (kInputLetters | kInputDigits)) != 0;
     for (int i = 0; i < length;) {
         const int whole = vq_utf8_whole_char_size(text + i, length - i);
         if (whole < 0)
@@ -332,6 +346,13 @@ void CRichEdit::InsertTyped(const char* text, int length) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (whole == 0) {
             i += 1;
+            continue;
+        }
+        if (filtered && typed && c == kEditCode) {
+            // An editing key and its code are a key, never characters for the filter to let through.
+            if (i + 1 < length)
+                EditKey(static_cast<unsigned char>(text[i + 1]));
+            i += 2;
             continue;
         }
         if (filtered) {
@@ -344,7 +365,16 @@ void CRichEdit::InsertTyped(const char* text, int length) {
             continue;
         }
         const bool ctrl = (KeyModifiers() & CCEGLView::kModifierControl) != 0;
-        if (c == '\n') {
+        if (!typed && (c == '\n' || c == '\t')) {
+            // Line breaks and tabs of a text set from outside are its own, not keys.
+            if (c == '\n')
+                InsertLineBreak();
+            else
+                AddChar("\t", inputFontName.c_str(), inputFontSize, inputFontScale, inputBold, inputItalic,
+                        &inputColor);
+        } else if (!typed && (c == 0x7F || c == kEditCode)) {
+            // Editing keys come only from the keyboard.
+        } else if (c == '\n') {
             if (!IsMultiLine()) {
                 if (detachOnEnter)
                     detachWithIME();
@@ -379,6 +409,7 @@ void CRichEdit::InsertTyped(const char* text, int length) {
         i += n;
     }
     autoLayout = savedLayout;
+    HoldChanged(false);
     if (savedLayout)
         Relayout(true);
     Fire(kEventChanged, this, nullptr);

@@ -47,10 +47,13 @@ public:
     ~CRichEdit() override;
 
     virtual bool InitWithStyle(const cocos2d::CCSize& size, int flags);
-    // The text as if typed (filters, limits and keys apply); an empty text shows the placeholder.
+    // The text as it stands, line breaks and tabs included, within the limits; an empty text shows the
+    // placeholder.
     void SetText(const char* text);
     void SetTextStd(const std::string& text) { SetText(text.c_str()); }
     void InsertText(const char* text);
+    // The size of text set or typed from now on and of an empty line; the spacings follow unless fixed.
+    void SetFontSize(float size);
     void SetPlaceHolder(const char* text, cocos2d::ccColor3B color);
     void ShowPlaceHolder();
     void SetInputFontName(const char* name) { inputFontName = name ? name : ""; }
@@ -124,7 +127,10 @@ private:
     };
 
     bool IsMultiLine() const { return (inputFlags & kInputMultiLine) != 0; }
-    void InsertTyped(const char* text, int length);
+    // Typed text goes through the filters and its keys act; a text set from outside keeps every character,
+    // its line breaks and tabs too (limits still apply).
+    enum class Source { Typed, Set };
+    void InsertTyped(const char* text, int length, Source source = Source::Typed);
     // One editing key (the code after a 0x04 byte), with the Ctrl and Shift keys as held now.
     void EditKey(int code);
     void MoveWithSelection(bool (CRichEditBase::*move)(), bool shift);

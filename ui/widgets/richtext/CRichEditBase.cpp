@@ -168,7 +168,8 @@ CRichEditLine* CRichEditBase::CaretLine() {
 }
 
 void CRichEditBase::FireChanged() {
-    Fire(kEventChanged, this, nullptr);
+    if (!m_bHoldChanged)
+        Fire(kEventChanged, this, nullptr);
 }
 
 bool CRichEditBase::OpenItem(CRECIBase* item, CCPoint* point) {
@@ -214,6 +215,8 @@ bool CRichEditBase::AddChar(const char* utf8Char, const char* font, float size, 
                             bool italic, const ccColor3B* color) {
     if (IsRefusedChar(utf8Char))
         return false;
+    // The placeholder's characters do not count against the limit of what is typed.
+    HidePlaceHolder();
     if (maxItems && GetItemCount() >= maxItems)
         return false;
     const ccColor3B shown = m_pCurrentLink ? linkColor : (color ? *color : textColor);
@@ -575,6 +578,26 @@ void CRichEditBase::SetTextColorAll(ccColor3B color) {
         for (CCObject* item : *static_cast<CRichEditLine*>(line))
             if (static_cast<CRECIBase*>(item)->IsText())
                 static_cast<CRECIText*>(item)->SetColor(color);
+}
+
+void CRichEditBase::SetTextColorOfRange(size_t start, size_t length, ccColor3B color) {
+    size_t offset = 0;
+    for (int l = 0; l < GetLineCount(); ++l, ++offset) {
+        for (CCObject* object : *GetLine(l)) {
+            auto* item = static_cast<CRECIBase*>(object);
+            if (!item->IsText())
+                continue;
+            auto* character = static_cast<CRECIText*>(item);
+            if (offset >= start && offset - start < length)
+                character->SetColor(color);
+            offset += character->text.size();
+        }
+    }
+}
+
+void CRichEditBase::SetTextColor(ccColor3B color) {
+    textColor = inputColor = color;
+    SetTextColorAll(color);
 }
 
 void CRichEditBase::SetCurrentLink(const char* url) {

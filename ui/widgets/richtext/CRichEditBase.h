@@ -95,6 +95,10 @@ public:
     void SetCentred(bool centred, bool selectionFirst);
     void SetBold(bool bold);
     void SetTextColorAll(cocos2d::ccColor3B color);
+    // Recolours the characters whose bytes of the plain text begin in [start, start + length).
+    void SetTextColorOfRange(size_t start, size_t length, cocos2d::ccColor3B color);
+    // The colour of the text there is, of text typed from now on and of text set later.
+    void SetTextColor(cocos2d::ccColor3B color);
     void SetCurrentLink(const char* url);
     bool GetCaretLineCentred();
     CRECIBase* GetItemAtCaret() const;
@@ -111,6 +115,10 @@ public:
     int GetCaretLine() const { return m_caretLine; }
     int GetCaretIndex() const { return m_caretIndex; }
     int GetLineCount() const { return static_cast<int>(m_lines->count()); }
+    // The height the lines take at the last layout, however tall the view.
+    float GetTextHeight() const { return m_textHeight; }
+    // Shows the first line without moving the caret.
+    void ScrollToStart();
     CRichEditLine* GetLine(int line) const;
     bool HasSelection() const;
     // In content coordinates (origin bottom-left of the content).
@@ -162,6 +170,8 @@ protected:
     // The caret's line, appended when the caret stands after the last line.
     CRichEditLine* CaretLine();
     void FireChanged();
+    // While held, changes are not reported one by one: the holder reports them once, laid out.
+    void HoldChanged(bool hold) { m_bHoldChanged = hold; }
     // Takes an item off the display and out of the touch layer; the caller drops it.
     void RetireItem(CRECIBase* item);
     void UpdateCursor();
@@ -213,6 +223,8 @@ private:
     CTouchLayerColor* m_pTouchLayer = nullptr;
     float m_designScale = 1;
     float m_designScaleX = 1;
+    float m_textHeight = 0;
+    bool m_bHoldChanged = false;
     int m_nLayouts = 0;
     bool m_bOwnContent = false;
     // Items and line breaks ever added: bounds what one markup read may add.

@@ -164,6 +164,7 @@ void CRichEditBase::Relayout(bool scrollToCaret) {
         ++visual;
     }
 
+    m_textHeight = y;
     float H = y;
     float top = 0;
     if (view.height > H) {
@@ -208,6 +209,11 @@ void CRichEditBase::Relayout(bool scrollToCaret) {
     layoutDone = true;
     UpdateVisibleItems();
     OnLayoutChanged();
+}
+
+void CRichEditBase::ScrollToStart() {
+    const float over = getContentSize().height - getViewSize().height;
+    setContentOffset(CCPoint(0, over > 0 ? -over : 0), false);
 }
 
 void CRichEditBase::ScrollToCaret() {

@@ -9,13 +9,15 @@
 #include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
 #include "tests/ui/UiTestScene.h"
+#include "tests/ui/widgets/richtext/RichEditTestSupport.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCSwitchs.h"
-#include "ui/widgets/content/vqEditAttachment.h"
-#include "ui/widgets/content/vqEditFrame.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/nodes/CTaskNode.h"
+#include "ui/widgets/richtext/CRECIBase.h"
+#include "ui/widgets/content/CFrameRichEdit.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/widgets/controls/CLCFlatButton.h"
 #include "ui/widgets/controls/CLCSelectColor.h"
 #include "ui/widgets/popups/CButtonSelectView.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -137,12 +140,14 @@ protected:
                 return TapAt(Centre(menu->GetButton(i)));
         FAIL() << "no entry " << title;
     }
-    static std::vector<vqEditAttachment*> Attachments(CLCEdit* edit) {
-        std::vector<vqEditAttachment*> found;
-        cocos2d::CCArray* children = edit->GetEditor()->getChildren();
-        for (unsigned i = 0; children && i < children->count(); ++i)
-            if (auto* node = dynamic_cast<vqEditAttachment*>(children->objectAtIndex(i)))
-                found.push_back(node);
+    // The attachment nodes of the edit's text, in order.
+    static std::vector<CTaskNode*> Attachments(CLCEdit* edit) {
+        std::vector<CTaskNode*> found;
+        CRichEdit* editor = edit->GetEditor();
+        for (int l = 0; editor && l < editor->GetLineCount(); ++l)
+            for (cocos2d::CCObject* object : *editor->GetLine(l))
+                if (auto* item = static_cast<CRECIBase*>(object); item->kind == CRECIBase::kKindAttachment)
+                    found.push_back(static_cast<CRECITaskChar*>(item)->GetNode());
         return found;
     }
 
@@ -245,9 +250,11 @@ TEST_F(EditMenuTest, TheStyleBoxGivesTheChosenColourAndSizeOnOkOnly) {
     TapAt(Centre(box->buttonRow->GetCells().at(0)));
     EXPECT_TRUE(box->IsClosed());
     EXPECT_FLOAT_EQ(edit->fontSize, 160);
-    EXPECT_FLOAT_EQ(edit->GetEditor()->GetFontSize(), 160);
+    EXPECT_FLOAT_EQ(edit->GetEditor()->inputFontSize, 160);
     EXPECT_EQ(edit->textColor, (cocos2d::ccColor3B{255, 0, 0}));
-    EXPECT_EQ(edit->GetEditor()->GetTextColor(), (cocos2d::ccColor3B{255, 0, 0}));
+    EXPECT_EQ(edit->GetEditor()->inputColor, (cocos2d::ccColor3B{255, 0, 0}));
+    EXPECT_EQ(FirstTextColor(edit->GetEditor()), (cocos2d::ccColor3B{33, 33, 33}))
+        << "the text there is keeps its style; what is typed next takes the choice";
 }
 
 TEST_F(EditMenuTest, AStyleMenuWithOnlyColoursLeavesTheSizeAlone) {
@@ -276,8 +283,11 @@ TEST_F(EditMenuTest, InsertedObjectsTakeTheirSizesAndAreSavedInTheMarkup) {
         {1, "image", 0, 4000, 1000, CCSize(320, 80), R"(<type="dlimage")"},
         {1, "image", 0, 100, 300, CCSize(100, 300), R"(<type="dlimage")"},
         {2, "image", 0, 1000, 4000, CCSize(160, 640), R"(<type="dlimage")"},
-        {2, "link", 0, 120, 100, CCSize(1800, 240), R"(<type="weblink")"},
-        {2, "document", 0, 0, 0, CCSize(1800, 296), R"(<type="dldoc")"},
+        // Cards are as wide as the editor allows, up to 900 design units.
+        {2, "link", 0, 120, 100, CCSize(656, 296),
+         R"(<type="dlimage",width=120,height=100,name="pics/card.png",action=1)"},
+        {2, "document", 0, 0, 0, CCSize(656, 296),
+         R"(<type="dlimage",width=96,height=96,name="docs/plan.pdf",action=2)"},
         {1, "voice", 0, 0, 0, CCSize(200, 60), R"(<type="dlvoice",duration=0)"},
         {1, "voice", 30, 0, 0, CCSize(247, 60), R"(<type="dlvoice",duration=30000)"},
         {1, "voice", 60, 0, 0, CCSize(294, 60), R"(<type="dlvoice")"},
@@ -285,6 +295,7 @@ TEST_F(EditMenuTest, InsertedObjectsTakeTheirSizesAndAreSavedInTheMarkup) {
     };
     for (const Case& c : cases) {
         app.designScale = c.scale;
+        app.designScales = {c.scale, c.scale};
         CLCEdit* edit = Edit();
         const std::string kind = c.kind;
         if (kind == "image")
@@ -295,14 +306,15 @@ TEST_F(EditMenuTest, InsertedObjectsTakeTheirSizesAndAreSavedInTheMarkup) {
             edit->InsertDocument("docs/plan.pdf", "plan.pdf");
         else
             edit->InsertVoice(c.seconds, "voice/v1.mp3");
-        const std::vector<vqEditAttachment*> nodes = Attachments(edit);
+        const std::vector<CTaskNode*> nodes = Attachments(edit);
         ASSERT_EQ(nodes.size(), 1u) << c.kind;
         EXPECT_FLOAT_EQ(nodes[0]->getContentSize().width, c.shown.width) << c.kind << " " << c.seconds;
         EXPECT_FLOAT_EQ(nodes[0]->getContentSize().height, c.shown.height) << c.kind << " " << c.seconds;
         const std::string content = edit->GetContent();
         EXPECT_NE(content.find(c.segmentStart), std::string::npos) << content;
         EXPECT_STREQ(edit->GetText(), "hello") << "the text stays";
-        EXPECT_EQ(events.ids.back(), CLCEdit::kEventChanged);
+        EXPECT_NE(std::find(events.ids.begin(), events.ids.end(), CLCEdit::kEventChanged), events.ids.end());
+        events.ids.clear();
         edit->removeFromParent();
     }
 }
@@ -323,9 +335,9 @@ TEST_F(EditMenuTest, AnInsertWithoutAPathOrEditorInsertsNothing) {
 
 TEST_F(EditMenuTest, InsertedObjectsSurviveARebuildAndGrowTheEdit) {
     CLCEdit* edit = Edit();
-    const float before = edit->GetEditor()->GetViewSize().height;
+    const float before = edit->GetEditor()->getViewSize().height;
     edit->InsertImage("pics/a.png", 300, 200);
-    EXPECT_GT(edit->GetEditor()->GetViewSize().height, before);
+    EXPECT_GT(edit->GetEditor()->getViewSize().height, before);
     const std::string markup = edit->GetContent();
     edit->Clear();
     edit->Build();

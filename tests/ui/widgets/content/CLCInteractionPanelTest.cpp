@@ -13,7 +13,7 @@
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/content/CLCInteraction.h"
 #include "ui/widgets/content/CLCInteractionComment.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/widgets/popups/CLabelSelect.h"
 #include "ui/widgets/popups/CMsgBox.h"
 

@@ -4,8 +4,8 @@
 #include "engine/core/CCLabelTTF.h"
 #include "testing/FakeScreenApp.h"
 #include "tests/ui/UiTestScene.h"
-#include "ui/widgets/content/vqEditFrame.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/content/CFrameRichEdit.h"
+#include "tests/ui/widgets/richtext/RichEditTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ TEST_F(MultiEditTest, TextsAreReadAndSetByIndexBuiltOrNot) {
     ASSERT_TRUE(form->Build());
     ASSERT_NE(form->GetItemInfo(0)->editor, nullptr);
     EXPECT_EQ(form->GetItemInfo(0)->editor->GetPlainText(), "new");
-    EXPECT_EQ(form->GetItemInfo(0)->editor->GetMaxLength(), 30);
+    EXPECT_EQ(form->GetItemInfo(0)->editor->maxItems, 30);
     EXPECT_TRUE(form->SetItemText(1, "Bea"));
     EXPECT_EQ(form->GetItemText(1), "Bea");
     // What a field shows survives the control letting its content go.
@@ -111,16 +111,16 @@ TEST_F(MultiEditTest, TabMovesTheKeyboardToTheNextFieldAndFromTheLastToTheFirst)
     CLCMultiEdit* form = Make({"a", "b", "c"});
     ASSERT_TRUE(form->Build());
     harness.step();
-    vqTextEditor* first = form->GetItemInfo(0)->editor;
-    vqTextEditor* second = form->GetItemInfo(1)->editor;
-    vqTextEditor* last = form->GetItemInfo(2)->editor;
+    CRichEdit* first = form->GetItemInfo(0)->editor;
+    CRichEdit* second = form->GetItemInfo(1)->editor;
+    CRichEdit* last = form->GetItemInfo(2)->editor;
     first->attachWithIME();
     harness.typeText("\t");
-    EXPECT_TRUE(second->HasFocus());
+    EXPECT_TRUE(HasKeyboard(second));
     last->attachWithIME();
     harness.typeText("\t");
-    EXPECT_TRUE(first->HasFocus());
-    EXPECT_FALSE(last->HasFocus());
+    EXPECT_TRUE(HasKeyboard(first));
+    EXPECT_FALSE(HasKeyboard(last));
     EXPECT_EQ(last->GetPlainText(), "c") << "the Tab is a key, not a character";
 }
 

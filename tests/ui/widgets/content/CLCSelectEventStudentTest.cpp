@@ -14,7 +14,7 @@
 #include "tests/ui/widgets/content/SheetFieldTest.h"
 #include "ui/widgets/CSwitchNode.h"
 #include "ui/widgets/base/CLCBase.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "tests/ui/widgets/richtext/RichEditTestSupport.h"
 #include "ui/widgets/popups/CButtonSelectView.h"
 
 #include <gtest/gtest.h>
@@ -159,17 +159,24 @@ TEST_F(StudentEventFieldTest, TheNamesStandOutInRedWhileTheWrittenSentenceStays)
     field->OnDefaultClick();
     Choose("good");
     auto redTexts = [&] {
+        // Each stretch of red characters, closed by "|".
         std::string red;
-        cocos2d::CCNode* text = field->GetEditor()->GetColouredText();
-        for (unsigned i = 0; text && i < text->getChildrenCount(); ++i) {
-            auto* label = static_cast<cocos2d::CCLabelTTF*>(text->getChildren()->objectAtIndex(i));
-            if (label->getColor().r == 255 && label->getColor().g == 0)
-                red += std::string(label->getString()) + "|";
-        }
-        return red;
+        bool inRed = false;
+        CRichEdit* editor = field->GetEditor();
+        for (int l = 0; l < editor->GetLineCount(); ++l)
+            for (cocos2d::CCObject* object : *editor->GetLine(l)) {
+                auto* item = static_cast<CRECIText*>(object);
+                const bool isRed = item->color.r == 255 && item->color.g == 0;
+                if (inRed && !isRed)
+                    red += "|";
+                if (isRed)
+                    red += item->text;
+                inRed = isRed;
+            }
+        return inRed ? red + "|" : red;
     };
     EXPECT_EQ(redTexts(), "Ann|Bob|") << "the caesura and the rest keep the text colour";
-    field->GetEditor()->TypeText(" Thanks.");
+    field->GetEditor()->InsertText(" Thanks.");
     field->Build();
     EXPECT_EQ(redTexts(), "Ann|Bob|") << "a rebuild with the sentence still there";
     field->GetEditor()->SetText("My own words");

@@ -156,7 +156,8 @@ TEST_F(DownloadImageNodeTest, WritesExactTagsAndRefusesNamesThatWouldBreakThem) 
         const char* markup;
     } cases[] = {
         {0, nullptr, "ignored", R"(<type="dlimage",width=8,height=6,name="image:5">)"},
-        {1, "k9", R"(a "b")", R"(<type="dlimage",width=8,height=6,name="image:5",action=1,title="a 'b'"key="k9">)"},
+        {1, "k9", R"(a "b")",
+         R"(<type="dlimage",width=8,height=6,name="image:5",action=1,title="a 'b'",key="k9">)"},
         {2, nullptr, "doc", R"(<type="dlimage",width=8,height=6,name="image:5",action=2,title="doc">)"},
     };
     for (const Case& c : cases) {

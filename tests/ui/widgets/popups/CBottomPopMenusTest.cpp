@@ -12,7 +12,7 @@
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "tests/ui/widgets/richtext/RichEditTestSupport.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/popups/CBottomListView.h"
 #include "ui/widgets/popups/CLabelSelect.h"
@@ -190,7 +190,7 @@ TEST_F(BottomEditTest, EnterActsAsOkAndClosesOnTheNextFrame) {
     ASSERT_NE(pop, nullptr);
     CBottomListView* sheet = pop->GetListView();
     sheet->retain();
-    ASSERT_TRUE(pop->GetEdit()->GetEditor()->HasFocus());
+    ASSERT_TRUE(HasKeyboard(pop->GetEdit()->GetEditor()));
     EXPECT_STREQ(pop->GetEdit()->GetText(), "Chosen text");
     harness.typeText("\n");
     EXPECT_EQ(Answers()->texts, std::vector<std::string>{"Chosen text"});

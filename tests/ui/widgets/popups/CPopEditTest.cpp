@@ -5,7 +5,7 @@
 #include "engine/core/CCLayerColor.h"
 #include "tests/ui/widgets/popups/PopNodeTestSupport.h"
 #include "ui/widgets/content/CLCEdit.h"
-#include "ui/widgets/content/vqTextEditor.h"
+#include "tests/ui/widgets/richtext/RichEditTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -76,9 +76,9 @@ TEST_F(InputBox, IsAsHighAsItsLinesAndTakesLineBreaksOnlyWithSeveral) {
     for (const Case& c : cases) {
         CPopEdit* box = Shown(nullptr, "", c.lines, c.multiLineStyle);
         ASSERT_NE(box->edit, nullptr);
-        vqTextEditor* editor = box->edit->GetEditor();
+        CRichEdit* editor = box->edit->GetEditor();
         ASSERT_NE(editor, nullptr);
-        EXPECT_FLOAT_EQ(editor->GetViewSize().height, c.heightInFontSizes * box->fontSize) << c.lines;
+        EXPECT_FLOAT_EQ(editor->getViewSize().height, c.heightInFontSizes * box->fontSize) << c.lines;
         EXPECT_EQ(box->edit->editFlags, c.flags) << c.lines << " " << c.multiLineStyle;
         EXPECT_FLOAT_EQ(box->edit->layoutWidth, 0.8f * 1080);
         box->Close();
@@ -92,8 +92,8 @@ TEST_F(InputBox, TheCaptionStandsOnItsOwnLineAboveTheText) {
     EXPECT_EQ(box->edit->captionLabel->getString(), std::string("Your name"));
     EXPECT_EQ(box->edit->captionLabel->getColor(), box->captionColor);
     const float captionBottom = box->edit->captionNode->convertToWorldSpace(CCPoint(0, 0)).y;
-    vqTextEditor* editor = box->edit->GetEditor();
-    const float editorTop = editor->convertToWorldSpace(CCPoint(0, editor->GetViewSize().height)).y;
+    CRichEdit* editor = box->edit->GetEditor();
+    const float editorTop = editor->convertToWorldSpace(CCPoint(0, editor->getViewSize().height)).y;
     EXPECT_GT(captionBottom, editorTop);
     int separators = 0;
     for (cocos2d::CCNode* child : ChildrenOf(box->edit)) {
@@ -114,9 +114,9 @@ TEST_F(InputBox, TheCaptionStandsOnItsOwnLineAboveTheText) {
 
 TEST_F(InputBox, TakesTheKeyboardAtOnceAndTheHandlerReadsTheTypedText) {
     CPopEdit* box = Shown(nullptr, "Ann", 1);
-    vqTextEditor* editor = box->edit->GetEditor();
+    CRichEdit* editor = box->edit->GetEditor();
     EXPECT_EQ(editor->getTouchPriority(), CPopNode::kContentPriority);
-    EXPECT_TRUE(editor->HasFocus());
+    EXPECT_TRUE(HasKeyboard(editor));
     EXPECT_EQ(box->edit->textColor, box->textColor);
     harness.typeText("e Lee");
     TapAt(ButtonCentre(box, 0));

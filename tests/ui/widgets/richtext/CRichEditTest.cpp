@@ -318,6 +318,64 @@ TEST_F(RichEditInput, CharactersAndLineBreaksStopAtTheItemLimit) {
     EXPECT_EQ(1, editor->GetLineCount());
 }
 
+TEST_F(RichEditInput, ThePlaceholderShowsWholeUnderTheItemLimit) {
+    CRichEdit* editor = Attached(0);
+    editor->maxItems = 2;
+    editor->SetPlaceHolder("say hi", cocos2d::ccColor3B{1, 2, 3});
+    EXPECT_EQ("say hi", ShownText(editor));
+    harness.typeText("abc");
+    EXPECT_EQ("ab", editor->GetPlainText()) << "typed text keeps the limit";
+}
+
+TEST_F(RichEditInput, ARangeKeepsItsColourWhileTypingGoesOnInTheEditorsColour) {
+    CRichEdit* editor = Attached(CRichEdit::kInputMultiLine);
+    editor->SetTextColor({33, 33, 33});
+    editor->SetText("Dear\nAnn");
+    editor->SetTextColorOfRange(5, 3, {255, 0, 0});
+    harness.typeText(" hi");
+    auto colours = [&] {
+        std::string shown;
+        for (int l = 0; l < editor->GetLineCount(); ++l)
+            for (cocos2d::CCObject* object : *editor->GetLine(l))
+                shown += static_cast<CRECIText*>(object)->color.r == 255 ? 'R' : '-';
+        return shown;
+    };
+    EXPECT_EQ("----RRR---", colours()) << "the range counts the line break's byte; typed words are not red";
+    for (int i = 0; i < 4; ++i)
+        harness.deleteBackward();
+    EXPECT_EQ("----RR", colours()) << "deleting into the range shortens it";
+    editor->SetText("Other words");
+    EXPECT_EQ(std::string(11, '-'), colours());
+}
+
+TEST_F(RichEditInput, AFontSizeHoldsForTextSetOrTypedLaterAndTheSpacingsFollowIt) {
+    CRichEdit* editor = Attached(0);
+    editor->SetFontSize(40);
+    harness.typeText("a");
+    EXPECT_FLOAT_EQ(40, TextAt(editor, 0, 0)->fontSize);
+    EXPECT_FLOAT_EQ(0.1f * 40, editor->charSpacing);
+    EXPECT_FLOAT_EQ(0.3f * 40, editor->lineSpacing);
+    editor->fixedSpacing = true;
+    editor->charSpacing = 7;
+    editor->SetFontSize(20);
+    EXPECT_FLOAT_EQ(7, editor->charSpacing) << "fixed spacings stay";
+    editor->SetText("b");
+    EXPECT_FLOAT_EQ(20, TextAt(editor, 0, 0)->fontSize);
+}
+
+TEST_F(RichEditInput, TheTextHeightFollowsTheLinesAndScrollingToTheStartShowsTheFirst) {
+    CRichEdit* editor = Attached(CRichEdit::kInputMultiLine, 600, 100);
+    harness.typeText("a");
+    const float oneLine = editor->GetTextHeight();
+    EXPECT_GT(oneLine, 0);
+    EXPECT_LT(oneLine, 100) << "not the view's height";
+    harness.typeText("\nb\nc\nd\ne\nf");
+    EXPECT_GT(editor->GetTextHeight(), 5 * oneLine);
+    editor->ScrollToStart();
+    const float top = editor->getContentOffset().y + editor->getContentSize().height;
+    EXPECT_FLOAT_EQ(100, top) << "the content's top at the view's top";
+}
+
 TEST_F(RichEditInput, OneEditorHoldsTheKeyboardAndATouchOutsideLetsItGoNextFrame) {
     CRichEdit* first = Attached(0);
     CRichEdit* second = Attached(0);

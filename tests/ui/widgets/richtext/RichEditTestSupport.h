@@ -1,7 +1,8 @@
 #pragma once
 
 #include "tests/ui/UiTestScene.h"
-#include "ui/widgets/richtext/CRichEditBase.h"
+#include "ui/widgets/richtext/CRECIBase.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 
 #include <cstring>
 #include <string>
@@ -10,6 +11,35 @@
 inline constexpr const char* kRichEditTables =
     R"({"RscStrings":{"richedit_mark_symbol":",.!\u3002\uff0c","full_blank":"\u3000"},)"
     R"("MsgStrings":{"richedit_paste_overflow":"too long"}})";
+
+// The characters as the editor draws them: "*" for a masked one, the placeholder's while it shows, lines
+// joined by "\n".
+inline std::string ShownText(CRichEditBase* editor) {
+    std::string shown;
+    for (int l = 0; l < editor->GetLineCount(); ++l) {
+        if (l > 0)
+            shown += '\n';
+        for (cocos2d::CCObject* object : *editor->GetLine(l))
+            if (auto* item = static_cast<CRECIBase*>(object); item->IsText()) {
+                auto* character = static_cast<CRECIText*>(item);
+                shown += character->passwordMask ? "*" : character->text;
+            }
+    }
+    return shown;
+}
+
+// The colour of the first character drawn; black for an editor without text.
+inline cocos2d::ccColor3B FirstTextColor(CRichEditBase* editor) {
+    for (int l = 0; l < editor->GetLineCount(); ++l)
+        for (cocos2d::CCObject* object : *editor->GetLine(l))
+            if (auto* item = static_cast<CRECIBase*>(object); item->IsText())
+                return static_cast<CRECIText*>(item)->color;
+    return {0, 0, 0};
+}
+
+inline bool HasKeyboard(const CRichEdit* editor) {
+    return editor && CRichEdit::GetActiveEdit() == editor;
+}
 
 // An editor on the running scene, with the fixed-metrics font: ASCII characters are half as wide as they
 // are high.

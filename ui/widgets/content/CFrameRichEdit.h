@@ -2,11 +2,11 @@
 
 #include "ui/layers/CCLayerRound.h"
 
-class vqTextEditor;
+class CRichEdit;
 
-// The rounded box around an edit control's editor: a filled, bordered frame with the editor inset by its
-// margin.
-class vqEditFrame : public CCLayerRound {
+// The rounded box around an edit control's editor: a filled, bordered frame with the rich-text editor
+// inset by its margin.
+class CFrameRichEdit : public CCLayerRound {
 public:
     static constexpr float kDefaultMargin = 10;
 
@@ -18,16 +18,16 @@ public:
         cocos2d::CCSize size;
     };
 
-    CREATE_FUNC(vqEditFrame);
+    CREATE_FUNC(CFrameRichEdit);
 
     // Sizes the frame and makes its editor; false when the editor cannot be made.
     bool InitWithSize(const Style& style);
     // Takes the editor's view size plus twice the margin.
     void FitToEditor();
-    vqTextEditor* GetEditor() const { return m_pEditor; }
+    CRichEdit* GetEditor() const { return m_pEditor; }
     float GetMargin() const { return m_fMargin; }
 
 private:
-    vqTextEditor* m_pEditor = nullptr;
+    CRichEdit* m_pEditor = nullptr;
     float m_fMargin = kDefaultMargin;
 };
