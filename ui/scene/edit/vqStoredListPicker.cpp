@@ -225,16 +225,16 @@ bool vqStoredListPicker::QueueUploads(vqJson* list, CCObject* batch, int* queued
 void vqStoredListPicker::OnUploadStep(int step, void*) {
     switch (step) {
         case kCancelled:
-            DropUploads(true);
+            vqDropUploadBatch(&m_pUploads, true);
             m_saving.reset();
             break;
         case kFailed:
-            DropUploads(false);
+            vqDropUploadBatch(&m_pUploads, false);
             m_saving.reset();
             ShowUploadFailure();
             break;
         case kFinished:
-            DropUploads(false);
+            vqDropUploadBatch(&m_pUploads, false);
             Publish();
             break;
         default:
@@ -242,14 +242,6 @@ void vqStoredListPicker::OnUploadStep(int step, void*) {
     }
 }
 
-void vqStoredListPicker::DropUploads(bool cancel) {
-    CCObject* batch = std::exchange(m_pUploads, nullptr);
-    if (!batch)
-        return;
-    if (cancel)
-        GetUploadBatchServices().CancelBatch(batch);
-    batch->autorelease();
-}
 
 void vqStoredListPicker::Publish() {
     std::string text;

@@ -63,7 +63,6 @@ private:
     void OnUploadStep(int step, void* userData);
     void Publish();
     void OnPublishReply(int result, void* userData, const char* text);
-    void DropUploads(bool cancel);
 
     CLCMultiNodeButton* m_pHeader = nullptr;  // the footer
     bool m_bEditor = false;

@@ -74,3 +74,7 @@ public:
 inline vqUploadBatchServices& GetUploadBatchServices() {
     return vqServiceSlot<vqUploadBatchServices>::get();
 }
+
+// Lets go of the batch a holder keeps in the slot, cancelling its uploads first when asked, and empties
+// the slot. The batch dies with the frame, so a step report running inside it still finishes.
+void vqDropUploadBatch(cocos2d::CCObject** slot, bool cancel);

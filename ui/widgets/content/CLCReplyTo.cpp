@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <set>
 #include <string>
-#include <utility>
 
 using namespace cocos2d;
 
@@ -193,7 +192,7 @@ void CLCReplyTo::OnSendClicked(CCObject*, int phase) {
         ShowControlMessage("@msg_notice_reply_empty");
         return;
     }
-    DropUploads(true);
+    vqDropUploadBatch(&uploads, true);
     const int files = CountNamedFiles(markup);
     if (files == 0) {
         event.Fire(kEventReady, nullptr, nullptr);
@@ -218,28 +217,20 @@ bool CLCReplyTo::StartUploads(const std::string& markup) {
     return true;
 }
 
-void CLCReplyTo::DropUploads(bool cancel) {
-    CCObject* batch = std::exchange(uploads, nullptr);
-    if (!batch)
-        return;
-    if (cancel)
-        GetUploadBatchServices().CancelBatch(batch);
-    batch->autorelease();
-}
 
 void CLCReplyTo::OnUploadStep(int step, void*) {
     // A handler of the ready event may let this control go.
     retain();
     switch (step) {
         case 0:
-            DropUploads(true);
+            vqDropUploadBatch(&uploads, true);
             break;
         case 2:
-            DropUploads(false);
+            vqDropUploadBatch(&uploads, false);
             ShowControlMessage("@msg_uploadingrscfail");
             break;
         case 3:
-            DropUploads(false);
+            vqDropUploadBatch(&uploads, false);
             event.Fire(kEventReady, nullptr, nullptr);
             break;
         default:

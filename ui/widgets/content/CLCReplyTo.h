@@ -60,5 +60,4 @@ private:
     // of them cannot be queued.
     bool StartUploads(const std::string& markup);
     // The batch leaves the box; it goes at the end of the frame, after whoever reported has returned.
-    void DropUploads(bool cancel);
 };
