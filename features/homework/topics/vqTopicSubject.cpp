@@ -130,7 +130,7 @@ bool vqTopicSubject::CreateAnswerEditor() {
     if (!answerMediaEditor)
         return false;
     answerMediaEditor->retain();
-    answerMediaEditor->newItemFlag = false;
+    answerMediaEditor->noteForMedia = false;
     CListView* list = GetListView() ? GetListView()->listView : nullptr;
     answerMediaEditor->Init(kHomeworkAppId, list, kAnswerFirstOrder, answerContent.get(), kAnswerInsertMask);
     return true;
