@@ -161,7 +161,6 @@ bool vqHttpConnect::makeHandle() {
     curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETDATA, this);
     curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy_, CURLOPT_SHARE, gShare.load());
     curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, maxCachedConnections == 0 ? 1L : 0L);
     resolveChanged_ = !resolveEntries_.empty() || !appliedResolve_.empty();
@@ -216,6 +215,9 @@ void vqHttpConnect::extendTimeout() {
 }
 
 void vqHttpConnect::traceMarker(const char* prefix, const char* suffix) {
+    if (traceCallback == nullptr) {
+        return;
+    }
     char now[kVqDateTextSize];
     vq_format_date_time(now, nullptr, true);
     trace_.appendString(prefix);
@@ -299,6 +301,8 @@ void vqHttpConnect::installCallbacks(vqHttpRequest* request) {
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, request);
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    // The progress callback only looks for the abort flag: without one, libcurl need not call it.
+    curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, abortFlag != nullptr ? 0L : 1L);
     bool verbose = traceEnabled_ || request->trace;
     curl_easy_setopt(easy_, CURLOPT_VERBOSE, verbose ? 1L : 0L);
     curl_easy_setopt(easy_, CURLOPT_DEBUGFUNCTION, verbose ? onDebug : nullptr);
@@ -335,7 +339,9 @@ bool vqHttpConnect::sendReq(vqHttpRequest* request) {
     }
     curl_easy_setopt(easy_, CURLOPT_CONNECT_TO, connectTo_);
     traceMarker("\r\n++++++++++++++++++++++++++++++++Send Req At:", "\r\n\r\n");
-    trace_.appendString(("query url:" + url + "\r\n\r\n").c_str());
+    if (traceCallback != nullptr) {
+        trace_.appendString(("query url:" + url + "\r\n\r\n").c_str());
+    }
     wantResponse_ = request->wantResponse;
     curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
     setMethod(request);
@@ -367,7 +373,7 @@ bool vqHttpConnect::sendReq(vqHttpRequest* request) {
     if (wantResponse_) {
         buildResponse(request, url);
     }
-    if (result != CURLE_OK) {
+    if (result != CURLE_OK && traceCallback != nullptr) {
         std::string failure = "query error:" + std::to_string(result) +
                               "  error message:" + curl_easy_strerror(static_cast<CURLcode>(result));
         trace_.appendString(failure.c_str());

@@ -77,6 +77,8 @@ public:
     void* bodyDataUser = nullptr;
     DataCallback headersCompleteCallback = nullptr;
     void* headersCompleteUser = nullptr;
+    // The connection's trace (request markers, the URL, failures, traced headers) is made only while a
+    // callback is set to receive it.
     TraceCallback traceCallback = nullptr;
     void* traceUser = nullptr;
     // Once set, a transfer under way ends within about a second with CURLE_ABORTED_BY_CALLBACK, also

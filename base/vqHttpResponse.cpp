@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -179,17 +180,19 @@ bool vqHttpResponse::setBody(const char* headerTextIn, int headerLength, std::st
     bool withinLimit = decodeBody(std::move(wireBody), maxBodySize);
 
     // Every Set-Cookie line counts, not only the last one the header list keeps.
+    const std::string_view lines(block);
     size_t at = 0;
-    while (at < block.size()) {
-        size_t feed = block.find('\n', at);
-        std::string line = block.substr(at, feed == std::string::npos ? std::string::npos : feed - at);
+    while (at < lines.size()) {
+        const size_t feed = lines.find('\n', at);
+        const bool last = feed == std::string_view::npos;
+        std::string_view line = lines.substr(at, last ? std::string_view::npos : feed - at);
         while (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+            line.remove_suffix(1);
         }
-        if (strncasecmp(line.c_str(), "Set-Cookie:", 11) == 0) {
-            cookies.parseCookies(line.c_str() + 11, static_cast<int>(line.size() - 11), false);
+        if (line.size() > 11 && strncasecmp(line.data(), "Set-Cookie:", 11) == 0) {
+            cookies.parseCookies(line.data() + 11, static_cast<int>(line.size() - 11), false);
         }
-        at = feed == std::string::npos ? block.size() : feed + 1;
+        at = last ? lines.size() : feed + 1;
     }
 
     if (const char* tag = headers.get("ETag")) {

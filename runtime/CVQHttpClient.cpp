@@ -408,7 +408,6 @@ void CVQHttpClient::WorkerMain(vqAppWorkerServices& workers, vqAppLogServices& l
     connection.timeout = log.GetNetTimeout(m_nDefaultTimeout);
     connection.maxCachedConnections = log.GetMaxConnectCount();
     std::string trace;
-    connection.traceCallback = collectTrace;
     connection.traceUser = &trace;
     bool logging = false;
 
@@ -420,6 +419,8 @@ void CVQHttpClient::WorkerMain(vqAppWorkerServices& workers, vqAppLogServices& l
             connection.setTraceEnabled(logOn);
             connection.setTraceFlags(logOn ? traceFlagsOf(log.GetNetLogMode()) : 0);
         }
+        // Traces are made only for a log that keeps them.
+        connection.traceCallback = log.IsNetLogKept() ? collectTrace : nullptr;
         Perform(connection, record);
         if (!trace.empty()) {
             vqRedactSecrets(&trace);

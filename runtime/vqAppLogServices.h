@@ -19,6 +19,8 @@ public:
     virtual int GetNetLogMode() { return 0; }
     // Appends trace text to the raw network log.
     virtual void AppendNetLog(const char* /*text*/, int /*length*/) {}
+    // Whether AppendNetLog keeps what it is given now; a trace nobody keeps need not be made.
+    virtual bool IsNetLogKept() { return false; }
     // Appends text to the application's raw log.
     virtual void WriteRawLog(const char* /*text*/, int /*length*/) {}
     // "enabledownloadlog": the download cache traces its connections into the network log.

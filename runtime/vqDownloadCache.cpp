@@ -86,7 +86,6 @@ void vqDownloadCache::WorkerMain() {
     if (!m_strCaFile.empty())
         connection.setCaFile(m_strCaFile);
     std::string trace;
-    connection.traceCallback = collectTrace;
     connection.traceUser = &trace;
     while (!m_bExiting.load() && !workers.IsExiting()) {
         ItemPtr item = TakeNext();
@@ -98,6 +97,8 @@ void vqDownloadCache::WorkerMain() {
                             [this] { return m_bExiting.load() || !m_waiting.empty(); });
             continue;
         }
+        // Traces are made only for a log that keeps them.
+        connection.traceCallback = log.IsNetLogKept() ? collectTrace : nullptr;
         connection.setTraceEnabled(log.IsDownloadLogEnabled());
         int result = item->Download(connection, *this);
         flushTrace(&trace);

@@ -27,6 +27,7 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         netLog.append(text, static_cast<size_t>(length));
     }
+    bool IsNetLogKept() override { return true; }
     void CountLiveWorker(int delta) override { liveWorkers += delta; }
     void WriteRawLog(const char* text, int length) override {
         std::lock_guard<std::mutex> lock(mutex);

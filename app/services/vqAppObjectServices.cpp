@@ -141,6 +141,10 @@ void vqAppObjectServices::AppendNetLog(const char* text, int length) {
     WithApp([&](AppDelegateBase& app) { app.GetLogs().WriteNetLog(text, length); });
 }
 
+bool vqAppObjectServices::IsNetLogKept() {
+    return WithApp([](AppDelegateBase& app) { return app.GetLogs().IsFileLogOn(); }, false);
+}
+
 void vqAppObjectServices::WriteRawLog(const char* text, int length) {
     WithApp([&](AppDelegateBase& app) { app.GetLogs().WriteRawLog(text, length); });
 }

@@ -71,6 +71,7 @@ public:
     bool IsLogEnabled() override { return m_bLog.load(); }
     int GetNetLogMode() override { return m_nNetLogMode.load(); }
     void AppendNetLog(const char* text, int length) override;
+    bool IsNetLogKept() override;
     void CountLiveWorker(int delta) override { m_nLiveWorkers.fetch_add(delta); }
     bool IsExiting() override { return m_bExiting.load(); }
     void WriteRawLog(const char* text, int length) override;

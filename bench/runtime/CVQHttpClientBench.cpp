@@ -1,9 +1,9 @@
 // The queued HTTP client against a plain libcurl multi loop, on the same loopback server and the same cores.
 //
 // BM_ThousandRequests/cores/paced: 1,000 small GETs through the client with 4 workers, and the same 1,000
-// through one libcurl multi handle on its own thread that keeps 4 reused easy handles in flight. Both hand
-// every reply to the UI thread through the director's cross-thread queue, and a reply counts once a frame
-// on the UI thread has taken it. Both run pinned to the same `cores` cores (the loopback server runs
+// through one libcurl multi handle on its own thread that keeps 4 reused easy handles in flight. Both read
+// every reply's JSON off the UI thread and hand it to the UI thread through the director's cross-thread
+// queue, and a reply counts once a frame on the UI thread has taken it. Both run pinned to the same `cores` cores (the loopback server runs
 // outside them); with paced=1 the UI thread runs 60 frames a second as the program does, with paced=0
 // frames back to back. `speed_vs_loop` is our requests per second over the loop's (goal: at least 0.9);
 // `_switches_per_req` counts the process's context switches per request of each.
@@ -35,6 +35,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -186,7 +187,7 @@ size_t collect(char* data, size_t size, size_t count, void* user) {
 }
 
 // The fair peer: one multi handle keeping kWorkers reused easy handles in flight on its own thread, each
-// reply handed to the UI thread as ours are.
+// reply read into a tree there and handed to the UI thread, as ours are.
 class CurlLoop {
 public:
     CurlLoop(const std::string& url, cocos2d::CCDirector& director) : director_(director) {
@@ -236,8 +237,15 @@ private:
                     ++*failed;
                 std::string* body = nullptr;
                 curl_easy_getinfo(easy, CURLINFO_PRIVATE, &body);
-                director_.runOnUIThread(
-                    [reply = std::move(*body), delivered] { *delivered += !reply.empty(); });
+                // Read here, as our workers read theirs, so the UI thread gets the tree either way.
+                auto json = std::make_shared<vqJson>();
+                if (!json->parse(body->c_str()))
+                    ++*failed;
+                director_.runOnUIThread([json, delivered, failed] {
+                    if (json->getInt("result", -1) != 0)
+                        ++*failed;
+                    ++*delivered;
+                });
                 body->clear();
                 curl_multi_remove_handle(multi_, easy);
                 ++finished;
