@@ -114,6 +114,7 @@ bool vqPartialFile::WriteHeader() {
     std::string bytes(reinterpret_cast<const char*>(raw), kHeaderSize);
     bytes += m_header.eTag;
     m_nUncounted = 0;
+    m_lastHeader = std::chrono::steady_clock::now();
     m_bCounted = vq_fflush(m_pFile) == 0 &&
                  vq_write_file(HeadPath().c_str(), bytes.data(), static_cast<int64_t>(bytes.size()));
     return m_bCounted;
@@ -140,9 +141,10 @@ bool vqPartialFile::Append(const char* data, int64_t length) {
         return false;
     m_header.downloaded += length;
     m_bCounted = false;
-    // The header is rewritten once a megabyte, and when the file closes.
+    // The header is rewritten now and then (see kHeaderEvery), and when the file closes.
     m_nUncounted += length;
-    return m_nUncounted < kHeaderEvery || WriteHeader();
+    return m_nUncounted < kHeaderEvery || std::chrono::steady_clock::now() - m_lastHeader < kHeaderPeriod ||
+           WriteHeader();
 }
 
 void vqPartialFile::Close() {

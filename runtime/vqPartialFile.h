@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -57,11 +58,15 @@ private:
     bool WriteHeader();
     bool CopyData(VQFILE* out);
 
+    // The header is rewritten after a megabyte, at most twice a second: each rewrite replaces a file,
+    // which on a fast line cost more than the megabyte it counts.
     static constexpr int64_t kHeaderEvery = 1 << 20;
+    static constexpr std::chrono::milliseconds kHeaderPeriod{500};
 
     VQFILE* m_pFile = nullptr;
     bool m_bCounted = true;    // the header counts every byte written
     int64_t m_nUncounted = 0;  // bytes written since the header last counted them
+    std::chrono::steady_clock::time_point m_lastHeader;
     std::string m_strPath;
     vqPartialHeader m_header;
 };
