@@ -1,7 +1,7 @@
-// Fan-out through the relay: one sender, 300 receivers, 1 KB messages on loopback, in roll mode and in
-// threaded mode. Two cases: one message in flight at a time, and a sender streaming 100 messages a second.
-// In the same rounds a bare loop writes the same frames straight to 300 connected sockets and reads them
-// back, so the figures sit beside the floor the machine gives. Reports send-to-receipt latency percentiles,
+// Fan-out through the relay: one sender, 100 or 300 receivers, 1 KB messages on loopback, in roll mode and
+// in threaded mode. Two cases: one message in flight at a time, and a sender streaming 100 messages a second.
+// In the same rounds a bare loop writes the same frames straight to as many connected sockets and reads
+// them back, so the figures sit beside the floor the machine gives. Reports send-to-receipt latency percentiles,
 // messages lost or out of order, the ratio to the bare loop, and the heap held per idle client (relay
 // connection and client together).
 #include "SyncScreenSvr/core/vqRollRegistry.h"
@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr int kReceivers = 300;
 constexpr int kMessageBytes = 1024;
 constexpr int kStreamRate = 100;      // messages a second
 constexpr int kStreamMessages = 100;  // per round
@@ -96,7 +95,7 @@ void waitFor(bool threaded, const std::function<bool()>& done) {
 // The floor: the same frames written straight to connected sockets and read back on the other ends.
 class BareFanOut {
 public:
-    BareFanOut() : frame_(kMessageBytes + 8 + 24 + 64, 'f'), sink_(frame_.size()) {
+    explicit BareFanOut(int receivers) : frame_(kMessageBytes + 8 + 24 + 64, 'f'), sink_(frame_.size()) {
         int listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in where{};
         where.sin_family = AF_INET;
@@ -105,7 +104,7 @@ public:
         ::listen(listener, SOMAXCONN);
         socklen_t length = sizeof(where);
         getsockname(listener, reinterpret_cast<sockaddr*>(&where), &length);
-        for (int i = 0; i < kReceivers; ++i) {
+        for (int i = 0; i < receivers; ++i) {
             int out = ::socket(AF_INET, SOCK_STREAM, 0);
             ::connect(out, reinterpret_cast<sockaddr*>(&where), sizeof(where));
             senders_.push_back(out);
@@ -114,7 +113,7 @@ public:
         ::close(listener);
     }
     ~BareFanOut() {
-        for (int i = 0; i < kReceivers; ++i) {
+        for (size_t i = 0; i < senders_.size(); ++i) {
             ::close(senders_[i]);
             ::close(readers_[i]);
         }
@@ -142,12 +141,12 @@ private:
     std::vector<int> readers_;
 };
 
-// A relay with its receivers and one sender, all connected and registered. The receivers stand for 300
+// A relay with its receivers and one sender, all connected and registered. The receivers stand for the
 // pupils' machines; here they share one, so they are stepped in the roll by one thread like the bare
-// loop's reader, and do not bury the relay's threads under 300 of their own.
+// loop's reader, and do not bury the relay's threads under hundreds of their own.
 class Classroom {
 public:
-    explicit Classroom(bool threaded) : threaded_(threaded) {
+    Classroom(bool threaded, int receivers) : threaded_(threaded), receiverCount_(receivers) {
         vqSyncScreenManager::init(threaded);
         if (threaded) {
             receiving_ = std::thread([this] {
@@ -161,8 +160,8 @@ public:
         manager_->startMsgServer(0);
         int port = manager_->msgServer()->listenPort();
         struct mallinfo2 before = mallinfo2();
-        receivers_.resize(kReceivers);
-        for (int i = 0; i < kReceivers; ++i) {
+        receivers_.resize(static_cast<size_t>(receivers));
+        for (int i = 0; i < receivers; ++i) {
             std::string id = "vqid_r" + std::to_string(i);
             receivers_[i].receipts = &receipts_;
             auto* client = new vqMsgClientSocket(id, Receiver::sink, &receivers_[i]);
@@ -172,9 +171,9 @@ public:
         }
         sender_ = new vqMsgClientSocket("vqid_sender", nullptr, nullptr);
         sender_->start({"127.0.0.1"}, port, -1, false);
-        waitFor(threaded, [&] { return manager_->msgServer()->registeredCount() == size_t(kReceivers + 1); });
+        waitFor(threaded, [&] { return manager_->msgServer()->registeredCount() == size_t(receivers + 1); });
         struct mallinfo2 idle = mallinfo2();
-        idleBytesPerClient_ = static_cast<double>(idle.uordblks - before.uordblks) / (kReceivers + 1);
+        idleBytesPerClient_ = static_cast<double>(idle.uordblks - before.uordblks) / (receivers + 1);
     }
     ~Classroom() {
         for (vqMsgClientSocket* client : clients_) {
@@ -197,7 +196,7 @@ public:
         sender_->sendMessage(list_.c_str(), sequence_++, payload.data(), kMessageBytes);
     }
     void waitForAll() {
-        int expected = sequence_ * kReceivers;
+        int expected = sequence_ * receiverCount_;
         waitFor(threaded_, [&] { return receipts_.count.load() + lost_ >= expected; });
     }
     // Sends at the stream's rate for one round, then waits for the last receipts.
@@ -219,7 +218,7 @@ public:
     }
     // Latencies of the round, and the receipts missing from it (counted as lost).
     std::vector<int64_t> takeRound() {
-        int expected = sequence_ * kReceivers;
+        int expected = sequence_ * receiverCount_;
         lost_ = std::max(0, expected - receipts_.count.load());
         std::lock_guard guard(receipts_.lock);
         return std::move(receipts_.latencies);
@@ -230,6 +229,7 @@ public:
 
 private:
     bool threaded_;
+    int receiverCount_;
     vqRef<vqSyncScreenManager> manager_;
     Receipts receipts_;
     std::vector<Receiver> receivers_;
@@ -248,8 +248,9 @@ private:
 template <typename RelayRound, typename BareRound>
 void runRounds(benchmark::State& state, int messagesPerRound, RelayRound relayRound, BareRound bareRound) {
     bench::raiseDescriptorLimit();
-    Classroom room(state.range(0) != 0);
-    BareFanOut bare;
+    const int receivers = static_cast<int>(state.range(1));
+    Classroom room(state.range(0) != 0, receivers);
+    BareFanOut bare(receivers);
     std::vector<int64_t> ours;
     std::vector<int64_t> floor;
     for (auto _ : state) {
@@ -257,7 +258,7 @@ void runRounds(benchmark::State& state, int messagesPerRound, RelayRound relayRo
         ours.insert(ours.end(), round.begin(), round.end());
         bareRound(bare, &floor);
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * messagesPerRound * kReceivers);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * messagesPerRound * receivers);
     state.counters["p50_us"] = bench::percentile(ours, 50);
     state.counters["p99_us"] = bench::percentile(ours, 99);
     state.counters["bare_p99_us"] = bench::percentile(floor, 99);
@@ -307,16 +308,15 @@ void RelayStreamingFanOut(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(RelayFanOut)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgNames({"threaded"})
+    ->ArgsProduct({{0, 1}, {100, 300}})
+    ->ArgNames({"threaded", "receivers"})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->MinTime(1.0);
 BENCHMARK(RelayStreamingFanOut)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgNames({"threaded"})
+    ->Args({0, 300})
+    ->Args({1, 300})
+    ->ArgNames({"threaded", "receivers"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
