@@ -1,9 +1,9 @@
 // Fan-out through the relay: one sender, 100 or 300 receivers, 1 KB messages on loopback, in roll mode and
-// in threaded mode. Two cases: one message in flight at a time, and a sender streaming 100 messages a second.
-// In the same rounds a bare loop writes the same frames straight to as many connected sockets and reads
-// them back, so the figures sit beside the floor the machine gives. Reports send-to-receipt latency percentiles,
-// messages lost or out of order, the ratio to the bare loop, and the heap held per idle client (relay
-// connection and client together).
+// in threaded mode. Two cases: one message in flight at a time, and a sender streaming 100 messages a
+// second. In the same rounds a bare loop writes the same frames straight to as many connected sockets and
+// reads them back, so the figures sit beside the floor the machine gives. Reports send-to-receipt latency
+// percentiles, messages lost or out of order, the ratio to the bare loop, and the heap held per idle client
+// (relay connection and client together).
 #include "SyncScreenSvr/core/vqRollRegistry.h"
 #include "SyncScreenSvr/msg/vqMsgClientSocket.h"
 #include "SyncScreenSvr/msg/vqSyncMsgInfo.h"

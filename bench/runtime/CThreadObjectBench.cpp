@@ -1,15 +1,17 @@
-// Worker results handed to the UI thread: CThreadObject against a bare mutex-protected queue drained once
+// Worker results handed to the UI thread: CThreadObject against bare mutex-protected queues drained once
 // per frame, in the same run.
 //
 // BM_MillionRecordsFromFourWorkers: four workers post 250,000 records each as fast as they can while the
 // bench thread runs engine frames back to back until every record has reached the UI thread. Ours: each
-// worker is a CThreadObject whose records fire through its event on the UI thread. The peer: four plain
-// threads append to one vector under a mutex, which a function scheduled on the same frames swaps out and
-// walks; and, like for like with our four objects and their four locks, the same with one vector each. The clock runs from the moment the started workers are let go until the last record arrived, so
-// starting and stopping threads is not measured. Reported: records per second of each, the mean delivery
-// latency in frames (the frame a record was handled in less the frame it was posted in) and
-// `speed_vs_bare` (the median of ours over the shared bare queue's records per second, round by round;
-// the aim is no worse than 1/1.5) and `speed_vs_bare_per_worker` (the same against a queue per worker).
+// worker is a CThreadObject whose records fire through its event on the UI thread. The peer, like for like
+// with our four objects and their four locks: four plain threads each append to a vector of its own under
+// its own mutex, which a function scheduled on the same frames swaps out and walks. Beside it, the same
+// with one vector under one mutex shared by the four. The clock runs from the moment the started workers
+// are let go until the last record arrived, so starting and stopping threads is not measured. Reported:
+// records per second of each, the mean delivery latency in frames (the frame a record was handled in less
+// the frame it was posted in), `speed_vs_bare` (the headline: the median of ours over the per-worker
+// queues' records per second, round by round; the aim is no worse than 1/1.5) and
+// `speed_vs_shared_queue` (the same against the one shared queue, which four workers contend for).
 #include "runtime/CThreadObject.h"
 
 #include "bench/AlternatingRounds.h"
@@ -153,7 +155,7 @@ private:
     std::vector<void*> draining_;
 };
 
-// The four workers share `queues` queues: one, as the peer, or one each, as our objects have.
+// The four workers share `queues` queues: one each, as our objects have, or one for all.
 Round bareRound(vqtest::EngineHarness& harness, int queues) {
     Tally tally;
     std::vector<std::unique_ptr<BareQueue>> peers;
@@ -186,12 +188,12 @@ void BM_MillionRecordsFromFourWorkers(benchmark::State& state) {
     vqtest::EngineHarness harness;
     vqtest::FakeApp app;
     vqtest::ScopedAppServices registered(app);
-    std::vector<Round> ours, theirs, theirsPerWorker;
+    std::vector<Round> ours, theirs, theirsShared;
     bench::runAlternatingRounds(
         state, [&] { ours.push_back(oursRound(harness)); },
         [&] {
-            theirs.push_back(bareRound(harness, 1));
-            theirsPerWorker.push_back(bareRound(harness, kWorkers));
+            theirs.push_back(bareRound(harness, kWorkers));
+            theirsShared.push_back(bareRound(harness, 1));
         });
     auto medianOf = [](const std::vector<Round>& rounds, double Round::*field) {
         std::vector<double> values;
@@ -203,8 +205,8 @@ void BM_MillionRecordsFromFourWorkers(benchmark::State& state) {
     state.counters["bare_records_per_s"] = medianOf(theirs, &Round::perSecond);
     state.counters["ours_latency_frames"] = medianOf(ours, &Round::meanLatencyFrames);
     state.counters["bare_latency_frames"] = medianOf(theirs, &Round::meanLatencyFrames);
-    state.counters["bare_per_worker_records_per_s"] = medianOf(theirsPerWorker, &Round::perSecond);
-    state.counters["bare_per_worker_latency_frames"] = medianOf(theirsPerWorker, &Round::meanLatencyFrames);
+    state.counters["shared_queue_records_per_s"] = medianOf(theirsShared, &Round::perSecond);
+    state.counters["shared_queue_latency_frames"] = medianOf(theirsShared, &Round::meanLatencyFrames);
     auto speedAgainst = [&ours](const std::vector<Round>& peer) {
         std::vector<double> ratios;
         for (size_t i = 0; i < ours.size() && i < peer.size(); ++i)
@@ -212,7 +214,7 @@ void BM_MillionRecordsFromFourWorkers(benchmark::State& state) {
         return bench::median(ratios);
     };
     state.counters["speed_vs_bare"] = speedAgainst(theirs);
-    state.counters["speed_vs_bare_per_worker"] = speedAgainst(theirsPerWorker);
+    state.counters["speed_vs_shared_queue"] = speedAgainst(theirsShared);
 }
 
 }  // namespace

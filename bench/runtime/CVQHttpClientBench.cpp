@@ -3,10 +3,11 @@
 // BM_ThousandRequests/cores/paced: 1,000 small GETs through the client with 4 workers, and the same 1,000
 // through one libcurl multi handle on its own thread that keeps 4 reused easy handles in flight. Both read
 // every reply's JSON off the UI thread and hand it to the UI thread through the director's cross-thread
-// queue, and a reply counts once a frame on the UI thread has taken it. Both run pinned to the same `cores` cores (the loopback server runs
-// outside them); with paced=1 the UI thread runs 60 frames a second as the program does, with paced=0
-// frames back to back. `speed_vs_loop` is our requests per second over the loop's (goal: at least 0.9);
-// `_switches_per_req` counts the process's context switches per request of each.
+// queue, and a reply counts once a frame on the UI thread has taken it. Both run pinned to the same
+// `cores` cores (the loopback server runs outside them); with paced=1 the UI thread runs 60 frames a
+// second as the program does, with paced=0 frames back to back. `speed_vs_loop` is our requests per
+// second over the loop's (goal: at least 0.9); `_switches_per_req` counts the process's context switches
+// per request of each.
 //
 // BM_ReplyBurst: 200 replies of 100 KB of JSON queued at once, frames at 60 a second. The longest frame of
 // the UI thread while they arrive, ours against the way replies were delivered before (all waiting replies

@@ -1,7 +1,8 @@
 // The picture functions against the libraries that do the same, in the same run: reducing 4000 x 3000 and
 // 12-megapixel RGBA pictures with ShrinkPixelsTo against libswscale's area scaling to the same size (goal:
 // x_shrink at most 2), and BlurPixels twice on a 1920 x 1080 picture against pixman's separable convolution
-// with the same 23-tap kernel, wrapping at the edges.
+// with the same 23-tap kernel, wrapping at the edges, run as a user of pixman runs a blur: a horizontal
+// pass, then a vertical one.
 #include "bench/AlternatingRounds.h"
 #include "ui/common/vqImagePixels.h"
 #include "ui/common/vqPictureBlur.h"
@@ -51,15 +52,22 @@ void BM_ShrinkAgainstSwscale(benchmark::State& state) {
     state.counters["x_shrink"] = medians.ours / medians.theirs;
 }
 
-// The blur's kernel as pixman's separable filter: 23 taps of (11 - |t - 11|)^2 / 891 each way.
-std::vector<pixman_fixed_t> BlurFilter() {
-    std::vector<pixman_fixed_t> params = {pixman_int_to_fixed(23), pixman_int_to_fixed(23), 0, 0};
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int t = 0; t < 23; ++t) {
-            const int distance = 11 - (t < 11 ? 11 - t : t - 11);
-            params.push_back(pixman_double_to_fixed(distance * distance / 891.0));
-        }
+// One pass of the blur as pixman's separable filter: 23 taps of (11 - |t - 11|)^2 / 891 along the pass and
+// a single tap of 1 across it. (One 23 x 23 filter would weigh 529 source pixels for every pixel, where the
+// two passes weigh 46.)
+std::vector<pixman_fixed_t> BlurPass(bool horizontal) {
+    std::vector<pixman_fixed_t> along;
+    for (int t = 0; t < 23; ++t) {
+        const int distance = 11 - (t < 11 ? 11 - t : t - 11);
+        along.push_back(pixman_double_to_fixed(distance * distance / 891.0));
     }
+    const std::vector<pixman_fixed_t> across = {pixman_fixed_1};
+    const std::vector<pixman_fixed_t>& x = horizontal ? along : across;
+    const std::vector<pixman_fixed_t>& y = horizontal ? across : along;
+    std::vector<pixman_fixed_t> params = {pixman_int_to_fixed(static_cast<int>(x.size())),
+                                          pixman_int_to_fixed(static_cast<int>(y.size())), 0, 0};
+    params.insert(params.end(), x.begin(), x.end());
+    params.insert(params.end(), y.begin(), y.end());
     return params;
 }
 
@@ -69,18 +77,21 @@ void BM_BlurAgainstPixman(benchmark::State& state) {
     std::vector<unsigned char> ours = Picture(kWidth, kHeight);
     std::vector<unsigned char> theirs = ours;
     std::vector<unsigned char> scratch(theirs.size());
-    const std::vector<pixman_fixed_t> filter = BlurFilter();
-    auto image = [](std::vector<unsigned char>& pixels) {
-        return pixman_image_create_bits(PIXMAN_a8b8g8r8, kWidth, kHeight,
-                                        reinterpret_cast<uint32_t*>(pixels.data()), kWidth * 4);
-    };
-    pixman_image_t* picture = image(theirs);
-    pixman_image_t* between = image(scratch);
-    for (pixman_image_t* source : {picture, between}) {
-        pixman_image_set_filter(source, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, filter.data(),
+    auto image = [](std::vector<unsigned char>& pixels, bool horizontal) {
+        auto* bits = reinterpret_cast<uint32_t*>(pixels.data());
+        pixman_image_t* made = pixman_image_create_bits(PIXMAN_a8b8g8r8, kWidth, kHeight, bits, kWidth * 4);
+        const std::vector<pixman_fixed_t> filter = BlurPass(horizontal);
+        pixman_image_set_filter(made, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, filter.data(),
                                 static_cast<int>(filter.size()));
-        pixman_image_set_repeat(source, PIXMAN_REPEAT_NORMAL);
-    }
+        pixman_image_set_repeat(made, PIXMAN_REPEAT_NORMAL);
+        return made;
+    };
+    // The picture is read by the horizontal passes, the scratch picture by the vertical ones.
+    pixman_image_t* picture = image(theirs, true);
+    pixman_image_t* between = image(scratch, false);
+    auto pass = [](pixman_image_t* from, pixman_image_t* to) {
+        pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+    };
     auto medians = bench::runAlternatingRounds(
         state,
         [&] {
@@ -88,10 +99,10 @@ void BM_BlurAgainstPixman(benchmark::State& state) {
             BlurPixels(ours.data(), kWidth, kHeight);
         },
         [&] {
-            pixman_image_composite32(PIXMAN_OP_SRC, picture, nullptr, between, 0, 0, 0, 0, 0, 0, kWidth,
-                                     kHeight);
-            pixman_image_composite32(PIXMAN_OP_SRC, between, nullptr, picture, 0, 0, 0, 0, 0, 0, kWidth,
-                                     kHeight);
+            for (int blur = 0; blur < 2; ++blur) {
+                pass(picture, between);
+                pass(between, picture);
+            }
         });
     pixman_image_unref(picture);
     pixman_image_unref(between);
