@@ -1,6 +1,8 @@
-// The local web-app server serving a web-app package on loopback (10,000 GETs of 1-20 KB files, one
-// connection each as its replies close, and a 50 MB file read in 1 MB ranges) against cpp-httplib's own
-// static mount of the same folder in the same run.
+// The local web-app server serving a web-app package on loopback against cpp-httplib in the same run:
+// 10,000 GETs of 1-20 KB files, one connection each as its replies close, against httplib's own static
+// mount of the same folder; and a 50 MB file read in 1 MB ranges against httplib serving that file the way
+// it serves large files, a content provider that reads only the range asked for (its static mount reads
+// the whole file for every range).
 
 #include "bench/AlternatingRounds.h"
 #include "browser/server/vqMiniHttpServer.h"
@@ -10,8 +12,10 @@
 #include <curl/curl.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,7 +86,23 @@ int64_t getLargeInRanges(const std::string& base, const std::string& suffix) {
     return total;
 }
 
-// Both servers on the same folder: ours mapped as a web app, httplib's plain static mount.
+// Serves one file through a content provider: httplib answers a range by asking only for its bytes.
+void serveStreamed(httplib::Server& server, const std::string& route, const std::string& path) {
+    server.Get(route, [path](const httplib::Request&, httplib::Response& res) {
+        auto file = std::make_shared<std::ifstream>(path, std::ios::binary);
+        res.set_content_provider(static_cast<size_t>(fs::file_size(path)), "video/mp4",
+                                 [file](size_t offset, size_t length, httplib::DataSink& sink) {
+                                     std::vector<char> block(std::min<size_t>(length, 256 * 1024));
+                                     file->seekg(static_cast<std::streamoff>(offset));
+                                     file->read(block.data(), static_cast<std::streamsize>(block.size()));
+                                     return file->gcount() > 0 &&
+                                            sink.write(block.data(), static_cast<size_t>(file->gcount()));
+                                 });
+    });
+}
+
+// Both servers on the same folder: ours mapped as a web app; httplib's plain static mount, and httplib
+// streaming the large file.
 struct Servers {
     explicit Servers(const std::string& folder) {
         ours = new vqMiniHttpServer();
@@ -95,19 +115,28 @@ struct Servers {
         const int port = plain.bind_to_any_port("127.0.0.1");
         plainBase = "http://127.0.0.1:" + std::to_string(port);
         listener = std::thread([this] { plain.listen_after_bind(); });
-        while (!plain.is_running())
+        serveStreamed(streaming, "/large.mp4", folder + "/large.mp4");
+        streaming.set_keep_alive_max_count(1);
+        const int streamingPort = streaming.bind_to_any_port("127.0.0.1");
+        streamingBase = "http://127.0.0.1:" + std::to_string(streamingPort);
+        streamingListener = std::thread([this] { streaming.listen_after_bind(); });
+        while (!plain.is_running() || !streaming.is_running())
             std::this_thread::yield();
     }
     ~Servers() {
         plain.stop();
         listener.join();
+        streaming.stop();
+        streamingListener.join();
         ours->StopAndWait(5000);
         ours->release();
     }
     vqMiniHttpServer* ours = nullptr;
-    std::string oursBase, token, plainBase;
+    std::string oursBase, token, plainBase, streamingBase;
     httplib::Server plain;
     std::thread listener;
+    httplib::Server streaming;
+    std::thread streamingListener;
 };
 
 void BM_SmallFileGets(benchmark::State& state) {
@@ -131,12 +160,12 @@ void BM_LargeFileRanges(benchmark::State& state) {
     int64_t oursBytes = 0, plainBytes = 0;
     const bench::RoundMedians rounds = bench::runAlternatingRounds(
         state, [&] { oursBytes = getLargeInRanges(servers.oursBase, servers.token); },
-        [&] { plainBytes = getLargeInRanges(servers.plainBase, ""); });
+        [&] { plainBytes = getLargeInRanges(servers.streamingBase, ""); });
     if (oursBytes != kLargeBytes || plainBytes != kLargeBytes)
         state.SkipWithError("a range reply was short");
     state.counters["ours_MB_per_s"] = kLargeBytes / 1048576.0 / rounds.ours;
-    state.counters["plain_MB_per_s"] = kLargeBytes / 1048576.0 / rounds.theirs;
-    state.counters["x_plain"] = rounds.speedup;
+    state.counters["streaming_MB_per_s"] = kLargeBytes / 1048576.0 / rounds.theirs;
+    state.counters["x_streaming"] = rounds.speedup;
 }
 BENCHMARK(BM_LargeFileRanges)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
