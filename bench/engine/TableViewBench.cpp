@@ -1,7 +1,10 @@
-// A table view of 100,000 rows scrolled from its first row to its last. Only the rows in view may exist
-// as cells, so `nodes_created` must stay near `visible_rows` whatever the row count. The peer is the
-// naive list: every row a node in one container moved the same way; `x_all_rows` is our time over its.
+// A table view of 100,000 rows, each a coloured bar, flung from its first row to its last in 240 frames,
+// every frame drawn. Only the rows in view may exist as cells, so `nodes_created` must stay near
+// `visible_rows` whatever the row count. The peer is the naive list: every row a bar in one container
+// moved the same way and drawn on the same frames; `x_all_rows` is our time over its, and `ours_frame_us`
+// and `all_rows_frame_us` the mean time of a frame, move and draw.
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/extensions/CCTableView.h"
 #include "testing/EngineHarness.h"
@@ -20,7 +23,12 @@ constexpr unsigned int kRows = 100000;
 constexpr float kRowHeight = 120;
 constexpr float kViewWidth = 1080;
 constexpr float kViewHeight = 1920;
-constexpr float kStep = kViewHeight / 3;
+constexpr int kFrames = 240;
+
+CCNode* bar(unsigned int row) {
+    const GLubyte shade = row % 2 ? 200 : 230;
+    return CCLayerColor::create(ccc4(shade, shade, 255, 255), kViewWidth, kRowHeight);
+}
 
 class Rows : public CCTableViewDataSource {
 public:
@@ -29,33 +37,36 @@ public:
         CCTableViewCell* cell = table->dequeueCell();
         if (!cell) {
             cell = CCTableViewCell::create();
+            cell->addChild(bar(created), 0, kBarTag);
             ++created;
         }
         return cell;
     }
     unsigned int numberOfCellsInTableView(CCTableView*) override { return kRows; }
     long created = 0;
+    static constexpr int kBarTag = 1;
 };
 
-// Offsets from the first row (top) to the last, filling top down.
+// Offsets from the first row (top) to the last, filling top down, one a frame, each frame drawn.
 template <typename Move>
-void scrollEndToEnd(float contentHeight, Move move) {
-    for (float y = kViewHeight - contentHeight; y < 0; y += kStep)
-        move(y);
-    move(0);
+void scrollEndToEnd(vqtest::EngineHarness& harness, float contentHeight, Move move) {
+    const float from = kViewHeight - contentHeight;
+    for (int frame = 0; frame <= kFrames; ++frame) {
+        move(from - from * static_cast<float>(frame) / kFrames);
+        harness.step();
+    }
 }
 
-double allRowsSeconds(CCScene* scene) {
+double allRowsSeconds(vqtest::EngineHarness& harness, CCScene* scene) {
     auto start = std::chrono::steady_clock::now();
     CCNode* container = CCNode::create();
     for (unsigned int i = 0; i < kRows; ++i) {
-        CCNode* row = CCNode::create();
-        row->setContentSize(CCSize(kViewWidth, kRowHeight));
+        CCNode* row = bar(i);
         row->setPosition(0, (kRows - 1 - i) * kRowHeight);
         container->addChild(row);
     }
     scene->addChild(container);
-    scrollEndToEnd(kRows * kRowHeight, [&](float y) { container->setPosition(0, y); });
+    scrollEndToEnd(harness, kRows * kRowHeight, [&](float y) { container->setPosition(0, y); });
     container->removeFromParent();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -76,14 +87,14 @@ void BM_TableViewEndToEnd(benchmark::State& state) {
         table->setVerticalFillOrder(kCCTableViewFillTopDown);
         scene->addChild(table);
         table->reloadData();
-        scrollEndToEnd(table->getContentSize().height,
+        scrollEndToEnd(harness, table->getContentSize().height,
                        [&](float y) { table->setContentOffset(CCPoint(0, y)); });
         table->removeFromParent();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         ours += seconds;
-        theirs += allRowsSeconds(scene);
+        theirs += allRowsSeconds(harness, scene);
         director->stepFrame(1.0f / 60);
     }
     const double visible = std::ceil(kViewHeight / kRowHeight) + 1;
@@ -92,6 +103,9 @@ void BM_TableViewEndToEnd(benchmark::State& state) {
     state.counters["nodes_created"] =
         static_cast<double>(rows.created) / static_cast<double>(state.iterations());
     state.counters["x_all_rows"] = theirs > 0 ? ours / theirs : 0;
+    const double frames = static_cast<double>(state.iterations()) * (kFrames + 1);
+    state.counters["ours_frame_us"] = ours / frames * 1e6;
+    state.counters["all_rows_frame_us"] = theirs / frames * 1e6;
 }
 
 }  // namespace
