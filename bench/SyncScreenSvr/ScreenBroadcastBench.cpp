@@ -15,9 +15,13 @@
 //     stall, in which the late joiner starts too), a key frame first when it reads again;
 //   - the same at the default 12 a second, and a "slide" (a still picture with a small area changing once a
 //     second) at 20;
-//   - ffmpeg: x11grab at 20 a second with our libx264 settings over TCP on loopback to a second ffmpeg
-//     that decodes to null; CPU time a picture on both sides beside ours, and the ratios.
+//   - the same work by ffmpeg's tools: ffmpeg's x11grab at 20 a second encoding with libx264 as our
+//     broadcaster does (profile, preset, tune, quality, key-frame interval, rate cap, threads, scaler),
+//     over TCP on loopback to ffplay, which decodes, converts and shows every picture in a window as our
+//     full receivers do; CPU time a picture on both sides beside ours, and the ratios.
+#include "SyncScreenSvr/core/vqSyncSettings.h"
 #include "SyncScreenSvr/core/vqSyncTime.h"
+#include "SyncScreenSvr/media/vqBaseVideoStreamEncodeFilter.h"
 #include "SyncScreenSvr/media/vqSyncMediaData.h"
 #include "SyncScreenSvr/vqSyncScreenSvr.h"
 #include "testing/PulseTestServer.h"
@@ -481,7 +485,8 @@ private:
     int port_;
 };
 
-// ffmpeg's capture and libx264 encode with our settings, sent over TCP to an ffmpeg that decodes to null.
+// ffmpeg's capture and libx264 encode with our broadcaster's settings, sent over TCP to ffplay, which
+// decodes and shows the pictures in a window on the same display.
 struct PeerResult {
     double senderMsPerPicture = 0;
     double receiverMsPerPicture = 0;
@@ -490,12 +495,19 @@ struct PeerResult {
 PeerResult ffmpegPeer(int port) {
     std::string seconds = std::to_string(runSeconds());
     std::string address = "tcp://127.0.0.1:" + std::to_string(port);
-    pid_t receiver = spawn({"ffmpeg", "-hide_banner", "-loglevel", "error", "-i", address + "?listen=1", "-f", "null", "-"});
+    pid_t receiver = spawn({"ffplay", "-hide_banner", "-loglevel", "error", "-an", "-autoexit", "-window_title",
+                            "peer", "-i", address + "?listen=1"});
     pause(0.5);
+    const vqSyncSettings settings;
+    const std::string maxRate = std::to_string(settings.vbvMaxrateKbps) + "k";
+    const std::string bufferSize = std::to_string(settings.vbvMaxrateKbps * 3 / 2) + "k";
     pid_t sender = spawn({"ffmpeg", "-hide_banner", "-loglevel", "error", "-f", "x11grab", "-framerate", "20",
-                          "-video_size", "1920x1080", "-i", std::getenv("DISPLAY"), "-t", seconds, "-pix_fmt",
-                          "yuv420p", "-c:v", "libx264", "-profile:v", "main", "-preset", "ultrafast", "-tune",
-                          "zerolatency", "-crf", "20", "-f", "mpegts", address});
+                          "-video_size", "1920x1080", "-i", std::getenv("DISPLAY"), "-t", seconds, "-sws_flags",
+                          "fast_bilinear", "-pix_fmt", "yuv420p", "-c:v", "libx264", "-profile:v", "main", "-preset",
+                          "ultrafast", "-tune", "zerolatency", "-crf", "20", "-g",
+                          std::to_string(20 * settings.keyframeSeconds), "-maxrate", maxRate, "-bufsize", bufferSize,
+                          "-threads", std::to_string(vqBaseVideoStreamEncodeFilter::kThreads), "-f", "mpegts",
+                          address});
     PeerResult result;
     if (receiver < 0 || sender < 0) {
         return result;
@@ -659,7 +671,7 @@ int main() {
     PeerResult peer = ffmpegPeer(port + 2);
     double oursSending = fanOut.front().cpuPerSecond / 20 * 1000;
     std::printf("CPU a picture: broadcaster (with the relay) %.1f ms, ffmpeg x11grab+libx264 %.1f ms (ratio %.2f, aim "
-                "at most 1.3); one full receiver's decode, convert and paint %.1f ms, ffmpeg's decode %.1f ms (ratio "
+                "at most 1.3); one full receiver's decode, convert and paint %.1f ms, ffplay's decode and display %.1f ms (ratio "
                 "%.2f, aim at most 1.3)\n",
                 oursSending, peer.senderMsPerPicture,
                 peer.senderMsPerPicture > 0 ? oursSending / peer.senderMsPerPicture : 0.0, receiverCpu,
