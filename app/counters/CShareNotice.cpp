@@ -79,7 +79,7 @@ bool CShareNotice::AddNotice(int senderId, int type, int sourceUserId, int objec
         else if (type == kReply)
             m_nReply += added;
     }
-    cocos2d::CCLog("cnNewGood: %d, cnNewComment: %d, cnNewReply: %d", m_nGood, m_nComment, m_nReply);
+    cocos2d::CCLogDetail("cnNewGood: %d, cnNewComment: %d, cnNewReply: %d", m_nGood, m_nComment, m_nReply);
     m_file.Save();
     return true;
 }

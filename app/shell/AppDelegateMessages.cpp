@@ -33,6 +33,7 @@
 #include <strings.h>
 
 using cocos2d::CCLog;
+using cocos2d::CCLogDetail;
 
 namespace {
 
@@ -129,7 +130,7 @@ void AppDelegate::WriteCounterFiles(float) {
 }
 
 bool AppDelegate::OnIMMsg(CJsonMsg* message) {
-    CCLog("AppDelegate::OnIMMsg begin !!");
+    CCLogDetail("AppDelegate::OnIMMsg begin !!");
     HoldCounterSaves();
     if (!message || !message->GetBody())
         return false;
@@ -146,7 +147,7 @@ bool AppDelegate::OnIMMsg(CJsonMsg* message) {
 }
 
 void AppDelegate::OnNoticeMessage(CJsonMsg* message) {
-    CCLog("AppDelegate::OnNoticeMsg begin !!");
+    CCLogDetail("AppDelegate::OnNoticeMsg begin !!");
     if (message && message->GetBody())
         OnNoticeMsg(message->GetBody(), false);
 }
@@ -250,7 +251,7 @@ bool AppDelegate::HandleSysNotice(int appId, const char* content) {
 }
 
 bool AppDelegate::OnNoticeMsg(vqJson* message, bool fromStore) {
-    CCLog("AppDelegate::OnNoticeMsg begin");
+    CCLogDetail("AppDelegate::OnNoticeMsg begin");
     HoldCounterSaves();
     const int appId = message->getInt("app_id", 0);
     const int from = message->getInt("from", 0);
@@ -259,7 +260,7 @@ bool AppDelegate::OnNoticeMsg(vqJson* message, bool fromStore) {
     if (appId == kAppAnnouncement) {
         if (!fromStore && *text && !(beginsWithBrace(text) && GetPopMsgServices().ShowPopMsg(text)))
             ShowAutoClearMsg(text);
-        CCLog("AppDelegate::OnNoticeMsg end1");
+        CCLogDetail("AppDelegate::OnNoticeMsg end1");
         return true;
     }
     ShowMessagePopup(message);
@@ -312,7 +313,7 @@ bool AppDelegate::OnNoticeMsg(vqJson* message, bool fromStore) {
             tile->Increase();
             PlayNewMessageSound(true);
         }
-        CCLog("AppDelegate::OnNoticeMsg end2");
+        CCLogDetail("AppDelegate::OnNoticeMsg end2");
     } else if (appId == kAppRedFlowers) {
         shell->GetRedFlowerNotice().AddFlower();
         PlayNewMessageSound(true);
