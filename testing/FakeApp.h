@@ -27,7 +27,7 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         netLog.append(text, static_cast<size_t>(length));
     }
-    bool IsNetLogKept() override { return true; }
+    bool IsNetLogKept() override { return netLogKept.load(); }
     void CountLiveWorker(int delta) override { liveWorkers += delta; }
     void WriteRawLog(const char* text, int length) override {
         std::lock_guard<std::mutex> lock(mutex);
@@ -63,6 +63,7 @@ public:
     int timeout = 0;
     std::atomic<bool> logEnabled{false};
     std::atomic<int> netLogMode{0};
+    std::atomic<bool> netLogKept{true};
     std::atomic<int> liveWorkers{0};
     std::atomic<int> stsAsked{0};
     std::string deviceName = "device-1";

@@ -325,6 +325,22 @@ TEST_F(HttpClientTest, NetworkLogHidesCookiesLoginDataAndSecretMembers) {
     }
 }
 
+// A log that keeps nothing is handed no trace; once it keeps lines, the next request's trace reaches it.
+TEST_F(HttpClientTest, NetworkLogGetsTracesOnlyWhileItKeepsThem) {
+    app.logEnabled = true;
+    app.netLogMode = 0;
+    app.netLogKept = false;
+    replyJson("/traced", R"({"result":0,"name":"visible"})");
+    client->Request("/traced", &requester, onReply(), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return requester.answers.size() == 1; }));
+    EXPECT_EQ(app.netLogText(), "");
+
+    app.netLogKept = true;
+    client->Request("/traced", &requester, onReply(), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return requester.answers.size() == 2; }));
+    EXPECT_NE(app.netLogText().find("/traced"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {
