@@ -30,6 +30,8 @@ constexpr const char* kTexts = R"({"RscStrings":{"hw_topic_ph_resolve":"Explain 
                                R"("hw_txt_update_explain_failed":"Not sent"}})";
 
 constexpr const char* kNewText = R"(<type="text",size=3>New)";
+// The same text as the editor writes it back: its first run states its size.
+constexpr const char* kWrittenText = R"(<type="text",size=3,fontsize=42.00>New)";
 
 // Upload batches as the explanation editor sees them: the files added, started under a box that holds
 // the screen until the test reports a step.
@@ -171,17 +173,17 @@ TEST_F(ExplanationEditor, ATextOnlyExplanationIsSentAtOnceAndTakenByTheQuestion)
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->size(), 1u);
     EXPECT_EQ(list->front()->getObject()->getInt("type", 0), 10);
-    EXPECT_STREQ(list->front()->getObject()->getString("content", ""), kNewText);
+    EXPECT_STREQ(list->front()->getObject()->getString("content", ""), kWrittenText);
 
     ASSERT_TRUE(harness.stepUntil([&] { return !notifier.values.empty(); })) << testing::PrintToString(dialogs.boxTexts());
     EXPECT_EQ(notifier.values, std::vector<int>{3});
-    EXPECT_EQ(question->GetExplanationText(), kNewText);
+    EXPECT_EQ(question->GetExplanationText(), kWrittenText);
     vqJson* saved = question->SaveToJson();
     ASSERT_NE(saved, nullptr);
     vqJson stored;
     ASSERT_TRUE(stored.parse(saved->getString("explain", "")));
     ASSERT_EQ(stored.getArray("list")->size(), 1u) << "shown without reloading, the text once";
-    EXPECT_STREQ(stored.getArray("list")->front()->getObject()->getString("content", ""), kNewText);
+    EXPECT_STREQ(stored.getArray("list")->front()->getObject()->getString("content", ""), kWrittenText);
 }
 
 TEST_F(ExplanationEditor, MediaIsUploadedFirstAndACancelledUploadSendsNothing) {

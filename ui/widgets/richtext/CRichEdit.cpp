@@ -415,6 +415,16 @@ void CRichEdit::InsertTyped(const char* text, int length, Source source) {
     Fire(kEventChanged, this, nullptr);
 }
 
+void CRichEdit::SelectAll() {
+    if (placeHolderShown)
+        return;
+    const bool savedLayout = autoLayout;
+    autoLayout = true;
+    MoveCaretToEnd();
+    autoLayout = savedLayout;
+    SelectTo(0, 0);
+}
+
 void CRichEdit::MoveWithSelection(bool (CRichEditBase::*move)(), bool shift) {
     if (placeHolderShown)
         return;
@@ -435,6 +445,11 @@ void CRichEdit::EditKey(int code) {
     const bool shift = (modifiers & CCEGLView::kModifierShift) != 0;
     switch (code) {
     case kCodeMenu:
+        // Ctrl+A and the menu key share the code: with Ctrl it selects the whole text.
+        if (ctrl) {
+            SelectAll();
+            break;
+        }
         m_menuPoint = MousePoint();
         ShowContextMenu();
         break;

@@ -133,6 +133,8 @@ private:
     void InsertTyped(const char* text, int length, Source source = Source::Typed);
     // One editing key (the code after a 0x04 byte), with the Ctrl and Shift keys as held now.
     void EditKey(int code);
+    // The whole text selected, the caret at its end.
+    void SelectAll();
     void MoveWithSelection(bool (CRichEditBase::*move)(), bool shift);
     void RemoveComposed();
     void EndComposition();

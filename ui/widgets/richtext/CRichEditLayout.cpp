@@ -7,6 +7,7 @@
 #include "ui/widgets/CCCursor.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 using namespace cocos2d;
@@ -21,6 +22,15 @@ constexpr float kScrollThird = 3;
 
 bool IsMark(CRECIBase* item) {
     return item && item->IsText() && CRichEditBase::IsMarkSymbol(static_cast<CRECIText*>(item)->text);
+}
+
+// A letter or digit of an alphabetic script: words of these break as a whole, not between characters.
+bool IsWordChar(CRECIBase* item) {
+    if (!item || !item->IsText())
+        return false;
+    const std::string& c = static_cast<CRECIText*>(item)->text;
+    const auto lead = static_cast<unsigned char>(c.empty() ? 0 : c[0]);
+    return (c.size() == 1 && std::isalnum(lead)) || (c.size() == 2 && lead >= 0xC3);
 }
 
 bool IsItalicText(CRECIBase* item) {
@@ -45,6 +55,17 @@ struct LineLayout {
         n = 0;
     }
 };
+
+// Where a visual line that overflows at item i breaks: before the word i belongs to, unless that word
+// starts the visual line (it is cut then, as it cannot fit anyway).
+int WordBreak(const LineLayout& layout, int i) {
+    if (!IsWordChar(layout.Item(i)) || !IsWordChar(layout.Item(i - 1)))
+        return i;
+    int start = i - 1;
+    while (start > layout.start && IsWordChar(layout.Item(start - 1)))
+        --start;
+    return start > layout.start ? start : i;
+}
 
 }  // namespace
 
@@ -84,6 +105,20 @@ void CRichEditBase::Relayout(bool scrollToCaret) {
             const float w = item->size.width;
             const float over = layout.x + w - W;
             if (i != layout.start && wrap && over > (layout.squeezed ? kSqueezedOverflow * w : 0)) {
+                if (const int word = WordBreak(layout, i); word != i) {
+                    // The word moves down whole: its characters are laid out again on the next line.
+                    if (layout.h == 0)
+                        layout.h = defaultFontSize;
+                    y += layout.h;
+                    finishVisualLine(layout, word, l);
+                    y += lineSpacing;
+                    ++visual;
+                    layout.Restart(charSpacing);
+                    layout.squeezed = false;
+                    layout.start = word;
+                    i = word - 1;
+                    continue;
+                }
                 bool squeeze = false;
                 const bool mark = IsMark(item);
                 if (squeezePunctuation && !layout.squeezed) {

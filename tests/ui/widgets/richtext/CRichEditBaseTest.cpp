@@ -46,6 +46,28 @@ TEST_F(RichEditLayout, AMarkSymbolStaysAtTheLineEndWhereALetterWraps) {
     }
 }
 
+// Eight letters of 30 fit a line, or three letters and two full-width characters. A word of letters that
+// overflows moves down whole; characters of other scripts still break where the line is full.
+TEST_F(RichEditLayout, AWordThatOverflowsMovesDownWhole) {
+    struct Case {
+        const char* text;
+        int firstOnSecondLine;
+    } cases[] = {{"ab cdefgh", 3},
+                 {"ab \xC3\xA9t\xC3\xA9s ok", 3},
+                 {"ab \xE8\xAF\xBE\xE8\xAF\xBE\xE8\xAF\xBE\xE8\xAF\xBE"
+                  "\xE8\xAF\xBE\xE8\xAF\xBE",
+                  5}};
+    for (const Case& c : cases) {
+        CRichEditBase* editor = MakeEditor(240, 600);
+        Type(editor, c.text);
+        const int first = At(editor, 0, 0)->visualLine;
+        for (int i = 0; i < editor->GetLine(0)->Count(); ++i)
+            EXPECT_EQ(i >= c.firstOnSecondLine, At(editor, 0, i)->visualLine != first) << c.text << " " << i;
+        EXPECT_FLOAT_EQ(0, At(editor, 0, c.firstOnSecondLine)->position.x) << c.text;
+        editor->removeFromParent();
+    }
+}
+
 TEST_F(RichEditLayout, AnItemWiderThanTheViewStandsAloneOnItsLine) {
     CRichEditBase* editor = MakeEditor(100, 600);
     Type(editor, "a");

@@ -173,6 +173,17 @@ TEST_F(RichEditInput, EditingKeysMoveTheCaretAndDelete) {
     }
 }
 
+TEST_F(RichEditInput, CtrlASelectsTheWholeTextAndTypingReplacesIt) {
+    CRichEdit* editor = Attached(CRichEdit::kInputMultiLine);
+    harness.typeText("ab\ncd");
+    editor->SetCaret(0, 1);
+    Key(CCEGLView::Key::SelectAll, kCtrl);
+    EXPECT_EQ("ab\ncd", editor->GetSelectedText());
+    EXPECT_EQ(nullptr, editor->GetContextMenu()) << "no menu for Ctrl+A";
+    harness.typeText("x");
+    EXPECT_EQ("x", editor->GetPlainText());
+}
+
 TEST_F(RichEditInput, ShiftSelectsAndAMoveWithoutShiftClearsTheSelection) {
     CRichEdit* editor = Attached(0);
     harness.typeText("abcd");
