@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+
+class CLCListView;
+class vqListViewCellNodeData;
+
+// Appends a cell holding the object (retained) with the mark, which the list's owner reads (1 or 0 for a
+// row shown or not); the cell, or null without a list or when the list takes no cell.
+vqListViewCellNodeData* AddObjectToListView(cocos2d::CCObject* object, CLCListView* list, int mark);
+
+// One row of the homework list views. Each view gives the kinds other than a homework row (3) and a row
+// holding an object (5), and the marks, its own meaning.
+class vqHWItem : public cocos2d::CCObject {
+public:
+    enum Kind { kHomeworkRow = 3, kObjectRow = 5 };
+
+    // A row of the kind showing data (a homework record or its JSON object), which is not retained.
+    static vqHWItem* create(int kind, cocos2d::CCObject* data);
+    // A row of kind 5 holding the object retained.
+    static vqHWItem* createForObject(cocos2d::CCObject* object);
+    ~vqHWItem() override;
+
+    // Appends a cell holding the row with the cell flag; the row takes index as its sort key and 0 as its
+    // secondary one. False without a list.
+    bool AddToList(CLCListView* list, int index, int reserved, bool flag);
+    // Retains the new object and lets the old one go.
+    void SetObject(cocos2d::CCObject* held);
+
+    int kind = kHomeworkRow;
+    int reserved = 0;
+    int classId = 0;
+    int height = 0;
+    int index = 0;
+    int subIndex = 0;
+    bool flag = true;
+    bool flag2 = false;
+    bool changed = false;
+    cocos2d::CCObject* homework = nullptr;  // borrowed
+    cocos2d::CCObject* object = nullptr;    // retained
+};
