@@ -11,7 +11,6 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/base/CLCControlFactory.h"
-#include "ui/widgets/content/CExpandNode.h"
 #include "ui/widgets/content/CFetchGumboThread.h"
 #include "ui/widgets/content/CHorImageMenu.h"
 #include "ui/widgets/content/CLCContentGapMenu.h"
@@ -19,6 +18,7 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCVote.h"
 #include "ui/widgets/content/CShrinkNode.h"
+#include "ui/widgets/content/vqTagMenu.h"
 #include "ui/widgets/popups/CMsgBox.h"
 
 #include <algorithm>
@@ -33,10 +33,11 @@ namespace {
 
 constexpr ccColor3B kTextColour = {33, 33, 33};
 constexpr const char* kTagIcon = "images/multicontent/shrink.png";
-constexpr const char* kMenuIcons[] = {
-    "images/multicontent/toshrink.png", "images/multicontent/edit.png", "images/multicontent/delete.png",
-    "images/multicontent/moveup.png", "images/multicontent/movedown.png"};
-constexpr float kMenuSeconds = 0.3f;
+const vqTagMenu::Items kMenuItems = {{"images/multicontent/toshrink.png", CMultiContentEdit::kMenuClose},
+                                     {"images/multicontent/edit.png", CMultiContentEdit::kMenuEdit},
+                                     {"images/multicontent/delete.png", CMultiContentEdit::kMenuDelete},
+                                     {"images/multicontent/moveup.png", CMultiContentEdit::kMenuUp},
+                                     {"images/multicontent/movedown.png", CMultiContentEdit::kMenuDown}};
 constexpr float kGapMenuHeight = 100;
 constexpr float kStandardFontSize = 35;
 constexpr GLubyte kFailureBoxOpacity = 200;
@@ -65,21 +66,6 @@ const ItemType* FindItemType(int type) {
 
 void* IntData(int value) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(value));
-}
-
-void ShowChildren(CCNode* node, bool visible) {
-    CCArray* children = node ? node->getChildren() : nullptr;
-    for (unsigned i = 0; children && i < children->count(); ++i)
-        static_cast<CCNode*>(children->objectAtIndex(i))->setVisible(visible);
-}
-
-bool AnyChildHidden(CCNode* node) {
-    CCArray* children = node ? node->getChildren() : nullptr;
-    for (unsigned i = 0; children && i < children->count(); ++i) {
-        if (!static_cast<CCNode*>(children->objectAtIndex(i))->isVisible())
-            return true;
-    }
-    return false;
 }
 
 CCScheduler* Scheduler() {
@@ -724,19 +710,7 @@ bool CMultiContentEdit::OnItemEvent(int id, void*, void*, void* userData) {
 }
 
 void CMultiContentEdit::ShowItemMenu(CLCBase* item) {
-    CCNode* tag = item->tagNode;
-    if (AnyChildHidden(tag))
-        return;
-    CHorImageMenu* menu = CHorImageMenu::create();
-    for (int i = 0; i < static_cast<int>(std::size(kMenuIcons)); ++i)
-        menu->AddItem(kMenuIcons[i], kMenuClose + i);
-    menu->SetDefaultCaps(nullptr, nullptr, nullptr);
-    menu->Build();
-    menu->setPosition(CCPointZero);
-    menu->SetHandler(this, event_selector(CMultiContentEdit::OnItemMenu), item);
-    ShowChildren(tag, false);
-    tag->addChild(menu);
-    CExpandNode::create()->Reveal(kMenuSeconds, menu, CExpandNode::kLeftEdge);
+    vqTagMenu::Open(item->tagNode, kMenuItems, this, event_selector(CMultiContentEdit::OnItemMenu), item);
 }
 
 bool CMultiContentEdit::OnItemMenu(int id, void* p1, void* p2, void* userData) {
@@ -750,7 +724,7 @@ bool CMultiContentEdit::OnItemMenu(int id, void* p1, void* p2, void* userData) {
             CShrinkNode* shrink = CShrinkNode::create();
             // Held by the animation until it ends, so that its end finds the editor.
             shrink->SetHandlerRetained(this, event_selector(CMultiContentEdit::OnItemMenuClosed), item);
-            shrink->Hide(kMenuSeconds, menu);
+            shrink->Hide(vqTagMenu::kSeconds, menu);
             return true;
         }
         case kMenuEdit:
@@ -769,6 +743,6 @@ bool CMultiContentEdit::OnItemMenu(int id, void* p1, void* p2, void* userData) {
 bool CMultiContentEdit::OnItemMenuClosed(int, void*, void*, void* userData) {
     auto* item = static_cast<CLCBase*>(userData);
     if (OrderOfItem(item) >= 0)
-        ShowChildren(item->tagNode, true);
+        vqTagMenu::ShowTag(item->tagNode);
     return true;
 }
