@@ -24,7 +24,8 @@ const char* const kTables[] = {"schools",  "classes",      "users",          "pa
                                "app_groups", "class_boards", "device_accounts", "class_cards", "board_faces", "dictionaries", "user_profiles", "extend_info", "votes",
                                "vote_ballots", "school_grades", "teacher_invitations", "spaces", "space_members", "talent", "gifts", "classroom_content",
                                "blog", "notices", "notice_receivers", "notice_scopes", "bureau_members", "textbook_nodes", "knowpot_nodes",
-                               "older_notices", "older_notice_receivers", "older_notice_replies", "collections"};
+                               "older_notices", "older_notice_receivers", "older_notice_replies", "collections", "homework",
+                               "homework_classes"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

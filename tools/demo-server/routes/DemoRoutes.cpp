@@ -63,6 +63,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddTextbookRoutes(router);
     AddKnowledgePointRoutes(router);
     AddWebArticleRoutes(router);
+    AddHomeworkRoutes(router);
     AddAppLogoRoutes(router);
     AddClassBoardRoutes(router);
 }

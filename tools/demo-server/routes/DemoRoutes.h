@@ -59,5 +59,6 @@ void AddCollectionRoutes(DemoRouter& router);
 void AddTextbookRoutes(DemoRouter& router);
 void AddKnowledgePointRoutes(DemoRouter& router);
 void AddWebArticleRoutes(DemoRouter& router);
+void AddHomeworkRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -249,3 +249,17 @@ CREATE TABLE collections (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, key T
 -- The gifts of the live rooms: price in coins, the picture and animation shown, and how it is displayed.
 CREATE TABLE gifts (id INTEGER PRIMARY KEY, name TEXT NOT NULL, price INTEGER NOT NULL, img TEXT NOT NULL,
   gif TEXT NOT NULL, display TEXT NOT NULL);
+-- The homework service: hw_type 1 notice to 6 flip class; state 200 published, -1 a draft; items the
+-- homework's item list as its author sent it (a JSON array text); times as the author's form wrote them.
+CREATE TABLE homework (id INTEGER PRIMARY KEY, owner_id INTEGER NOT NULL REFERENCES users(id),
+  hw_type INTEGER NOT NULL, name TEXT NOT NULL, submit_type INTEGER NOT NULL DEFAULT 0,
+  tag_behf INTEGER NOT NULL DEFAULT 33, state INTEGER NOT NULL DEFAULT 200, items TEXT NOT NULL DEFAULT '[]',
+  start_time TEXT NOT NULL DEFAULT '', expire_time TEXT NOT NULL DEFAULT '', edit_count INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE homework_classes (homework_id INTEGER NOT NULL REFERENCES homework(id), class_id INTEGER NOT NULL,
+  PRIMARY KEY (homework_id, class_id));
+-- A pupil's answers (the JSON array text submitted), the latest submission kept; submitted in seconds.
+CREATE TABLE homework_answers (homework_id INTEGER NOT NULL REFERENCES homework(id), user_id INTEGER NOT NULL,
+  class_id INTEGER NOT NULL, answers TEXT NOT NULL, submitted INTEGER NOT NULL, PRIMARY KEY (homework_id, user_id));
+-- How much of a micro-lesson a pupil watched, in hundredths of a percent.
+CREATE TABLE homework_progress (homework_id INTEGER NOT NULL REFERENCES homework(id), user_id INTEGER NOT NULL,
+  class_id INTEGER NOT NULL, hundredths INTEGER NOT NULL, PRIMARY KEY (homework_id, user_id));
