@@ -6,9 +6,10 @@
 
 class vqJson;
 
-// A teaching resource as its screens hand it to the notice composer (the named value "RscInfo"): the
-// title, the content JSON text (with a "video" member), the JSON text of its type's members, its video
-// reference and its state (200: the video is ready).
+// A teaching resource as its screens hand it to the notice composer (the named value "RscInfo") and to a
+// flip-class homework made from it: its id, the title, the content JSON text (with a "video" member, and a
+// member named after its kind's word), the JSON text of its type's members, its kind (one bit, whose word
+// the resource library gives), its video reference and its state (200: the video is ready).
 class CNewRscInfo : public cocos2d::CCObject {
 public:
     static constexpr int kReadyState = 200;
@@ -24,6 +25,8 @@ public:
     // Null when there is none.
     vqJson* SharedItem(const std::string& typeName, vqJson& parsed) const;
 
+    int id = 0;
+    int type = 0;
     std::string title;
     std::string content;
     std::string typeJson;

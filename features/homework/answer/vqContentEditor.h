@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/CCObject.h"
 #include "features/homework/common/vqHomeworkNotifiers.h"
+#include "features/homework/topics/vqTopicAnswerEditor.h"
 #include "runtime/CVQEvent.h"
 #include "ui/widgets/base/CInsertObjectDelegate.h"
 
@@ -25,8 +25,8 @@ class vqSideMenu;
 // take photo, capture, text, record audio, pick audio, pick video, documents. Every change fires event 1000.
 //
 // What an edit or pick screen returned is applied when the host screen is entered again: the host calls
-// OnContentEdited from its onEnter.
-class vqContentEditor : public cocos2d::CCObject,
+// OnContentEdited from its onEnter. A question keeps its editor as its answer editor.
+class vqContentEditor : public vqTopicAnswerEditor,
                         public CInsertObjectDelegate,
                         public vqContentEditorNotifier,
                         public CVQEvent {
@@ -74,6 +74,11 @@ public:
     bool saveContent(vqJson* json);
 
     void OnContentEdited() override;
+
+    // What a question asks of its answer editor.
+    bool IsEmpty() override { return isAllEmpty(); }
+    bool SaveToJson(vqJson* out) override { return saveContent(out); }
+    bool AddUploads(cocos2d::CCObject* batch) override { return collectUploadFiles(batch); }
 
     void InsertImage(const char* path, int width, int height) override;
     void InsertImagesDone() override;

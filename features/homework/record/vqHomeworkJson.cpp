@@ -69,6 +69,13 @@ std::vector<int> Ints(vqJson* json, const char* key) {
     return values;
 }
 
+void SetInts(vqJson* json, const char* key, const std::vector<int>& values) {
+    if (values.empty())
+        json->setEmptyArray(key);
+    else
+        json->addIntVector(key, &values);
+}
+
 vqJson* ObjectAt(const std::vector<vqJsonNode*>& elements, size_t index) {
     const vqJsonNode* element = index < elements.size() ? elements[index] : nullptr;
     return element && element->kind == vqJsonNode::kObject ? element->getObject() : nullptr;

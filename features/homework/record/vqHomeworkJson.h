@@ -17,6 +17,8 @@ vqJson* Copy(vqJson* object);
 std::string Text(vqJson* json, const char* key);
 // The whole numbers of an array member that fit an int, in order; the other elements are skipped.
 std::vector<int> Ints(vqJson* json, const char* key);
+// The ids as an array member, an empty one for none.
+void SetInts(vqJson* json, const char* key, const std::vector<int>& values);
 // The element as an object; null for another kind.
 vqJson* ObjectAt(const std::vector<vqJsonNode*>& elements, size_t index);
 // "[" the objects' texts joined by "," "]", leaving out those that write nothing.

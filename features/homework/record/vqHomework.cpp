@@ -1,0 +1,304 @@
+#include "features/homework/record/vqHomework.h"
+
+#include "base/vqClock.h"
+#include "base/vqDateTime.h"
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "app/public/CUploadFiles.h"
+#include "features/homework/record/vqHomeworkDeadline.h"
+#include "features/homework/record/vqHomeworkJson.h"
+#include "features/homework/record/vqHomeworkKinds.h"
+#include "features/homework/topics/vqTopicAnswerEditor.h"
+#include "features/homework/topics/vqTopicObject.h"
+#include "runtime/vqTextTables.h"
+#include "ui/common/vqDateObject.h"
+#include "ui/scene/CMultiContentEdit.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int kNoticeItem = 1;
+constexpr int kSubjectiveItem = 2;
+constexpr int kQuestionSide = 10;
+
+// The kinds: their first item and the answer content they allow at first.
+struct KindEntry {
+    int type;
+    const char* nameKey;
+    int firstItemType;
+    int submitType;
+};
+constexpr KindEntry kKinds[] = {
+    {vqHomework::kNotice, "@hw_txt_notice", kNoticeItem, 0},
+    {vqHomework::kWeike, "@hw_txt_weike", kNoticeItem, 0},
+    {vqHomework::kRecord, "@hw_txt_audio", kSubjectiveItem, 4},
+    {vqHomework::kMultiMedia, "@hw_txt_subject", kSubjectiveItem, 2},
+    {vqHomework::kOnline, "@hw_txt_online", kNoticeItem, 0},
+    {vqHomework::kFlipClass, "@hw_txt_flip_class", kNoticeItem, 0},
+};
+
+const KindEntry* FindKind(int type) {
+    const auto* found = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                     [type](const KindEntry& entry) { return entry.type == type; });
+    return found == std::end(kKinds) ? nullptr : found;
+}
+
+}  // namespace
+
+std::string GetHomeworkKindName(int hwType) {
+    const KindEntry* kind = FindKind(hwType);
+    return kind ? GetRscString(kind->nameKey, "") : "";
+}
+
+vqHomework* vqHomework::create(int hwType) {
+    const KindEntry* kind = FindKind(hwType);
+    vqHomework* record = kind ? vqHomeworkKinds::Make(hwType) : nullptr;
+    if (!record)
+        return nullptr;
+    record->autorelease();
+    record->type = hwType;
+    record->submitType = kind->submitType;
+    return record->ResetFirstItem(kind->firstItemType) ? record : nullptr;
+}
+
+vqHomework* vqHomework::createFromJson(vqJson* json) {
+    vqHomework* record = json ? create(json->getInt("hw_type", 0)) : nullptr;
+    return record && record->fromJson(json) ? record : nullptr;
+}
+
+vqHomework::vqHomework() {
+    startDate = vqDateObject::create();
+    startDate->retain();
+    expireDate = vqDateObject::create();
+    expireDate->retain();
+    SetDefaultDeadline(expireDate);
+}
+
+vqHomework::~vqHomework() {
+    ClearItems();
+    CC_SAFE_RELEASE_NULL(startDate);
+    CC_SAFE_RELEASE_NULL(expireDate);
+    ReleaseUploads();
+    delete jsonCache;
+}
+
+bool vqHomework::ResetFirstItem(int itemType) {
+    vqTopicObject* item = vqTopicObject::Create(itemType);
+    if (!item)
+        return false;
+    ClearItems();
+    AppendItem(item);
+    firstItem = item;
+    return true;
+}
+
+void vqHomework::ClearItems() {
+    for (vqTopicObject* item : items)
+        item->release();
+    items.clear();
+    firstItem = nullptr;
+}
+
+void vqHomework::AppendItem(vqTopicObject* item) {
+    if (!item)
+        return;
+    item->retain();
+    items.push_back(item);
+}
+
+vqJson* vqHomework::EmptyJsonCache() {
+    if (!jsonCache)
+        jsonCache = new vqJson();
+    jsonCache->clear(true);
+    return jsonCache;
+}
+
+void vqHomework::SetName(std::string text) {
+    name = std::move(text);
+}
+
+vqJson* vqHomework::toJson() {
+    vqJson* json = EmptyJsonCache();
+    json->setStdString("hw_name", name);
+    json->setStdString("hw_id", id);
+    json->setInt("hw_type", getType());
+    json->setInt("owner_user", ownerUser);
+    json->setInt64("start_time", vq_add_local_offset(startDate->getTime()));
+    json->setInt64("expire_time", vq_add_local_offset(expireDate->getTime()));
+    json->setInt("tag_comment", tagComment);
+    json->setInt("tag_share", tagShare);
+    json->setInt("recv_range", recvRange);
+    json->setInt("tag_behf", tagBehf);
+    json->setInt("redflower_tag", redflowerTag);
+    json->setInt("hw_sumbit_type", submitType);
+    json->setInt("readstate", hasState(kRead) ? 1 : 0);
+    json->setInt("submitstate", hasState(kSubmitted) ? 1 : 0);
+    json->setInt("approvestate", hasState(kApproved) ? 1 : 0);
+    vqHomeworkJson::SetInts(json, "readtop5", readTop5);
+    vqHomeworkJson::SetInts(json, "submittop5", submitTop5);
+    vqHomeworkJson::SetInts(json, "approvetop5", approveTop5);
+    json->setInt("cnt_read", cntRead);
+    json->setInt("cnt_submit", cntSubmit);
+    json->setInt("cnt_approve", cntApprove);
+    json->setEmptyArray("item_array");
+    for (vqTopicObject* item : items) {
+        vqJson* copy = vqHomeworkJson::Copy(item->SaveToJson());
+        if (!copy)
+            continue;
+        copy->setInt("item_id", item->itemId);
+        json->appendObjectToArray("item_array", copy, true);
+    }
+    return json;
+}
+
+bool vqHomework::fromJson(vqJson* json) {
+    if (!json)
+        return false;
+    // A deadline at the current second has passed: the other state bits wait for the next read.
+    const int64_t deadline = vq_sub_local_offset(json->getInt64("expire_time", 0));
+    state = vq_now() >= deadline ? kExpired : 0;
+    name = vqHomeworkJson::Text(json, "hw_name");
+    id = vqHomeworkJson::Text(json, "hw_id");
+    ownerUser = json->getInt("owner_user", 0);
+    startDate->setTime(vq_sub_local_offset(json->getInt64("start_time", 0)));
+    expireDate->setTime(deadline);
+    tagComment = json->getInt("tag_comment", 0);
+    tagShare = json->getInt("tag_share", 0);
+    recvRange = json->getInt("recv_range", 0);
+    tagBehf = json->getInt("tag_behf", 0);
+    redflowerTag = json->getInt("redflower_tag", 0);
+    submitType = json->getInt("hw_submit_type", 0);
+    if (json->findNode("isRedflower", false))
+        isRedflower = json->getInt("isRedflower", 0) != 0;
+    if (json->getInt("readestate", 0) > 0)
+        state |= kRead;
+    if (json->getInt("submitstate", 0) > 0)
+        state |= kSubmitted;
+    if (json->getInt("approvestate", 0) > 0)
+        state |= kApproved;
+    avgCorrectRate = 0;
+    readTop5 = vqHomeworkJson::Ints(json, "readtop5");
+    submitTop5 = vqHomeworkJson::Ints(json, "submittop5");
+    approveTop5 = vqHomeworkJson::Ints(json, "approvetop5");
+    cntRead = json->getInt("cnt_read", 0);
+    cntSubmit = json->getInt("cnt_submit", 0);
+    cntApprove = json->getInt("cnt_approve", 0);
+    if (isFlipClass())
+        return true;
+    // A list row without its questions leaves the ones loaded earlier.
+    std::vector<vqJsonNode*>* elements = json->getArray("item_array");
+    if (!elements || elements->empty())
+        return true;
+    ClearItems();
+    for (size_t i = 0; i < elements->size(); ++i) {
+        vqJson* element = vqHomeworkJson::ObjectAt(*elements, i);
+        vqTopicObject* item = element ? vqTopicObject::CreateFromJson(element) : nullptr;
+        if (!item)
+            continue;
+        const int itemType = item->GetItemType();
+        if (i == 0 && (itemType == kNoticeItem || itemType == kSubjectiveItem))
+            firstItem = item;
+        AppendItem(item);
+    }
+    return true;
+}
+
+bool vqHomework::initFromResource(CNewRscInfo*) {
+    return true;
+}
+
+bool vqHomework::collectUploadFiles(CUploadFiles* batch) {
+    if (!batch)
+        return false;
+    return std::all_of(items.begin(), items.end(), [batch](vqTopicObject* item) { return item->AddUploads(batch); });
+}
+
+std::string vqHomework::getItemsJsonText() {
+    std::vector<vqJson*> elements;
+    int priority = 0;
+    for (vqTopicObject* item : items) {
+        if (vqJson* json = item->SaveToJson()) {
+            json->setInt("priority", priority++);
+            elements.push_back(json);
+        }
+    }
+    return vqHomeworkJson::ArrayText(elements);
+}
+
+bool vqHomework::getAnswersJsonText(std::string* out) {
+    vqJson answers;
+    vqHomeworkJson::SetId(&answers, "subid", id);
+    answers.setEmptyArray("answer_items");
+    for (vqTopicObject* item : items) {
+        if (item->GetItemType() <= kNoticeItem)
+            continue;
+        // An answer editor holding something it cannot save would have its answer left out.
+        vqTopicAnswerEditor* editor = item->GetAnswerEditor();
+        vqJson probe;
+        if (editor && !editor->IsEmpty() && !editor->SaveToJson(&probe))
+            return false;
+        std::string text;
+        item->WriteAnswerJson(&text);
+        if (text.empty())
+            continue;
+        auto* answer = new vqJson();
+        if (!answer->parse(text.c_str())) {
+            delete answer;
+            return false;
+        }
+        answers.appendObjectToArray("answer_items", answer, true);
+    }
+    std::string written;
+    if (!answers.toString(&written))
+        return false;
+    *out = std::move(written);
+    return true;
+}
+
+bool vqHomework::hasAnswer() {
+    return isOnlineSubmit();
+}
+
+bool vqHomework::isEmpty() {
+    if (!firstItem)
+        return true;
+    CMultiContentEdit* editor = FirstItemEditor();
+    vqJson* content = firstItem->GetContentJson(kQuestionSide);
+    std::vector<vqJsonNode*>* list = content ? content->getArray("list") : nullptr;
+    return firstItem->GetQuestionText().empty() && (!editor || editor->IsEmpty()) && (!list || list->empty());
+}
+
+CMultiContentEdit* vqHomework::FirstItemEditor() {
+    return firstItem ? firstItem->GetContentEditor(kQuestionSide, false) : nullptr;
+}
+
+vqTopicObject* vqHomework::getItemAt(int index) const {
+    return index >= 0 && index < getItemCount() ? items[static_cast<size_t>(index)] : nullptr;
+}
+
+vqTopicObject* vqHomework::findItemById(int itemId) const {
+    const auto found = std::find_if(items.begin(), items.end(),
+                                    [itemId](const vqTopicObject* item) { return item->itemId == itemId; });
+    return found == items.end() ? nullptr : *found;
+}
+
+vqTopicObject* vqHomework::findItemByMd5(const std::string& md5) const {
+    const auto found = std::find_if(items.begin(), items.end(),
+                                    [&md5](const vqTopicObject* item) { return item->itemMd5 == md5; });
+    return found == items.end() ? nullptr : *found;
+}
+
+void vqHomework::setTop5(int stateBit, const std::vector<int>& users) {
+    if (stateBit == kRead)
+        readTop5 = users;
+    else if (stateBit == kSubmitted)
+        submitTop5 = users;
+    else
+        approveTop5 = users;
+}
+
+int vqHomework::getCount(int stateBit) const {
+    return stateBit == kSubmitted ? cntSubmit : cntApprove;
+}
