@@ -8,6 +8,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
 #include "features/homework/topics/vqTopicObject.h"
+#include "testing/RecordingHomeworkEvents.h"
 #include "tests/e2e/DemoObjectStore.h"
 #include "tests/e2e/DemoSessionFixture.h"
 #include "ui/widgets/CListView.h"
@@ -26,15 +27,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class DoneEvents : public cocos2d::CCObject {
-public:
-    bool OnEvent(int id, void* success, void*, void*) {
-        events.emplace_back(id, static_cast<int>(reinterpret_cast<intptr_t>(success)));
-        return true;
-    }
-    std::vector<std::pair<int, int>> events;
-};
 
 class DemoHomework : public vqtest::DemoPlatformSession {
 protected:
@@ -60,7 +52,7 @@ protected:
     vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
     vqUploadBatchProvider uploadBatches;
     vqtest::ScopedService<vqUploadBatchServices> uploadBatchesRegistered{uploadBatches};
-    DoneEvents done;
+    vqtest::RecordingHomeworkEvents done;
 };
 
 // pupil01 answers the seeded homework with two pictures and a text: the pictures go to the object store
@@ -98,7 +90,7 @@ TEST_F(DemoHomework, APupilsAnswerIsUploadedThenSubmitted) {
     homework->getFirstItem()->SetAnswerEditor(editor);
     EXPECT_TRUE(homework->hasAnswer());
 
-    homework->SetHandler(&done, event_selector(DoneEvents::OnEvent), nullptr);
+    homework->SetHandler(&done, event_selector(vqtest::RecordingHomeworkEvents::OnEvent), nullptr);
     vqStudentInfo* pupil = vqStudentInfo::create();
     pupil->uid = 2001;
     pupil->classId = 601;

@@ -11,6 +11,7 @@
 #include "runtime/vqEventIds.h"
 #include "testing/FakeHomeworkService.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/RecordingHomeworkEvents.h"
 #include "testing/PinnedLocalTime.h"
 #include "testing/RecordingAnswerEditor.h"
 #include "testing/SignedInScreenFixture.h"
@@ -35,16 +36,6 @@ int64_t Now() {
     return vqtest::PinnedLocalTime::kTodayStart + 10 * 3600;
 }
 
-// The record's completion events: (id, 1 success or 0 failure).
-class DoneEvents : public cocos2d::CCObject {
-public:
-    bool OnEvent(int id, void* success, void*, void*) {
-        events.emplace_back(id, static_cast<int>(reinterpret_cast<intptr_t>(success)));
-        return true;
-    }
-    std::vector<std::pair<int, int>> events;
-};
-
 class HomeworkServer : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
@@ -66,7 +57,7 @@ protected:
         record->getFirstItem()->SetQuestionText(text);
         record->receivers = {12, 15};
         record->recvRange = 1;
-        record->SetHandler(&done, event_selector(DoneEvents::OnEvent), nullptr);
+        record->SetHandler(&done, event_selector(vqtest::RecordingHomeworkEvents::OnEvent), nullptr);
         return record;
     }
     bool waitForRequests(size_t count) {
@@ -91,7 +82,7 @@ protected:
     // The controls register their files with the application's batches, as in the program.
     vqUploadBatchProvider uploadBatches;
     vqtest::ScopedService<vqUploadBatchServices> uploadBatchesRegistered{uploadBatches};
-    DoneEvents done;
+    vqtest::RecordingHomeworkEvents done;
     std::vector<vqHomework*> held;
 };
 
@@ -203,7 +194,7 @@ TEST_F(HomeworkServer, SubmitPostsTheStudentsAnswers) {
     record->retain();
     held.push_back(record);
     record->id = "9001";
-    record->SetHandler(&done, event_selector(DoneEvents::OnEvent), nullptr);
+    record->SetHandler(&done, event_selector(vqtest::RecordingHomeworkEvents::OnEvent), nullptr);
     auto* editor = vqtest::RecordingAnswerEditor::create();
     editor->items = R"([{"type":10,"text":"My house"}])";
     record->getFirstItem()->SetAnswerEditor(editor);
@@ -240,7 +231,7 @@ TEST_F(HomeworkServer, AnAnswerNotWrittenWholeOrAFlipClassWithoutAnswersSendsNot
     vqHomework* record = vqHomework::create(vqHomework::kRecord);
     record->retain();
     held.push_back(record);
-    record->SetHandler(&done, event_selector(DoneEvents::OnEvent), nullptr);
+    record->SetHandler(&done, event_selector(vqtest::RecordingHomeworkEvents::OnEvent), nullptr);
     auto* editor = vqtest::RecordingAnswerEditor::create();
     editor->items = "[broken";
     record->getFirstItem()->SetAnswerEditor(editor);
@@ -249,7 +240,7 @@ TEST_F(HomeworkServer, AnAnswerNotWrittenWholeOrAFlipClassWithoutAnswersSendsNot
     vqHomework* flip = vqHomework::create(vqHomework::kFlipClass);
     flip->retain();
     held.push_back(flip);
-    flip->SetHandler(&done, event_selector(DoneEvents::OnEvent), nullptr);
+    flip->SetHandler(&done, event_selector(vqtest::RecordingHomeworkEvents::OnEvent), nullptr);
     static_cast<vqHomeworkFlipClass*>(flip)->addSubItem(vqFlipClassItem::create(vqFlipClassItem::kWeikeItem));
     ASSERT_TRUE(flip->submit(student(2001, 601)));
     harness.steps(3);
