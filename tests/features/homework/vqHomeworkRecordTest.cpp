@@ -3,12 +3,14 @@
 #include "features/homework/record/vqHomeworkFlipClass.h"
 #include "features/homework/record/vqHomeworkKinds.h"
 
+#include "app/public/CNewRscInfo.h"
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
 #include "features/homework/topics/vqTopicObject.h"
 #include "testing/EngineHarness.h"
 #include "testing/PinnedLocalTime.h"
 #include "testing/RecordingAnswerEditor.h"
+#include "testing/RecordingRscServices.h"
 #include "ui/common/vqDateObject.h"
 
 #include <gtest/gtest.h>
@@ -318,6 +320,68 @@ TEST_F(HomeworkRecord, EmptyWithoutTextContentOrQuestions) {
     vqHomework* twoQuestions = read(R"({"hw_type":5,"item_array":[)" + Item(1, 81) + "," + Item(4, 82) + "]}");
     twoQuestions->getFirstItem()->SetQuestionText("");
     EXPECT_FALSE(twoQuestions->isEmpty()) << "an online homework with its questions";
+}
+
+}  // namespace
+
+namespace {
+
+class HomeworkFromResource : public HomeworkRecord {
+protected:
+    HomeworkFromResource() {
+        resources.words = {{16, "jiaoan"}, {4, "weike"}, {128, "zuoye"}, {2, "unknown"}};
+    }
+    vqHomeworkFlipClass* flipFrom(int kind, const std::string& content, bool* made) {
+        auto* flip = dynamic_cast<vqHomeworkFlipClass*>(vqHomework::create(vqHomework::kFlipClass));
+        CNewRscInfo* resource = CNewRscInfo::create();
+        resource->id = 31;
+        resource->type = kind;
+        resource->content = content;
+        *made = flip->initFromResource(resource);
+        return flip;
+    }
+    std::vector<int> kinds(vqHomeworkFlipClass* flip) {
+        std::vector<int> found;
+        for (vqFlipClassItem* item : flip->getSubItems())
+            found.push_back(item->getType());
+        return found;
+    }
+
+    vqtest::RecordingRscServices resources;
+};
+
+TEST_F(HomeworkFromResource, ContentOrQuestionsOfTheResourceBecomeSubItems) {
+    bool made = false;
+    vqHomeworkFlipClass* lesson = flipFrom(16, R"({"jiaoan":{"type":51,"list":[]}})", &made);
+    EXPECT_TRUE(made);
+    EXPECT_EQ(kinds(lesson), std::vector<int>{500});
+
+    vqHomeworkFlipClass* video = flipFrom(4, R"({"weike":{"type":30,"rsc":"v","w":4,"h":3}})", &made);
+    EXPECT_TRUE(made);
+    ASSERT_EQ(kinds(video), std::vector<int>{2});
+    const std::string written = Text(video->getSubItems()[0]->toJson());
+    EXPECT_NE(written.find(R"(\"fromrsc\":1)"), std::string::npos) << written;
+
+    const std::string questions =
+        R"({"zuoye":{"item_array":[)" + Item(4, 0) + "," +
+        R"({"item_type":1,"item_context":"{\"list\":[{\"type\":10,\"content\":\"x\"},{\"type\":23,\"image\":\"p\",\"w\":1,\"h\":1}]}"},)" +
+        Item(6, 0, R"(,"correct_answer":"a|b")") + "]}}";
+    vqHomeworkFlipClass* exercise = flipFrom(128, questions, &made);
+    EXPECT_TRUE(made);
+    ASSERT_EQ(kinds(exercise), (std::vector<int>{5, 500})) << "the questions in one sub-item, a picture in its own";
+    vqFlipClassItem* online = exercise->getSubItems()[0];
+    ASSERT_EQ(online->getItemCount(), 3) << "its notice, then the two questions";
+    EXPECT_EQ(online->getItemAt(1)->referId, 31);
+    EXPECT_EQ(online->getItemAt(1)->referIndex, 0);
+    EXPECT_EQ(online->getItemAt(2)->referIndex, 2);
+
+    for (const auto& [kind, content] : std::vector<std::pair<int, std::string>>{
+             {2, R"({"unknown":{}})"}, {16, "not json"}, {16, R"({"kejian":{}})"}, {128, R"({"zuoye":{"item_array":[]}})"},
+             {64, R"({"jiaoan":{}})"}}) {
+        SCOPED_TRACE(content);
+        flipFrom(kind, content, &made);
+        EXPECT_FALSE(made);
+    }
 }
 
 }  // namespace
