@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+// The answer-explanation screen tells its opener through vqResolveChangedNotifier (its own header).
+#include "features/homework/common/vqResolveChangedNotifier.h"
 
 class vqHomework;
 class vqStudentInfo;
@@ -22,13 +23,6 @@ class vqChildrenStateNotifier {
 public:
     virtual ~vqChildrenStateNotifier() = default;
     virtual bool OnChildrenStateChanged() = 0;
-};
-
-// The answer-explanation screen, with the value its opener gave it, once the explanation is saved.
-class vqResolveChangedNotifier {
-public:
-    virtual ~vqResolveChangedNotifier() = default;
-    virtual void OnResolveChanged(intptr_t openerValue) = 0;
 };
 
 // The authoring screens: code 0 an online exercise, 1 a media item (with the item), 2 a publish or an
