@@ -26,6 +26,8 @@ public:
     void show();
     // Animated: slides out as a touch outside does, without the event. Else pops at once.
     void close(bool animated);
+    // The next close reports event 1000 too, as a dismissal by the user does.
+    void SetReportOnClose() { m_bDismissed = true; }
 
     void onEnter() override;
     void keyBackClicked() override;

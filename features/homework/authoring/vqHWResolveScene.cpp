@@ -12,6 +12,7 @@
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 #include "ui/scene/CMultiContentEdit.h"
+#include "ui/scene/vqLayerScenes.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
@@ -66,11 +67,9 @@ vqHWResolveScene* vqHWResolveScene::create() {
 
 CCScene* vqHWResolveScene::scene(vqHWResolveScene** made) {
     vqHWResolveScene* screen = create();
-    CCScene* holder = screen ? CCScene::create() : nullptr;
+    CCScene* holder = vqWrapLayer(screen);
     if (!holder)
         return nullptr;
-    holder->addChild(screen);
-    holder->setUserData(screen);
     if (made)
         *made = screen;
     return holder;
@@ -115,6 +114,10 @@ void vqHWResolveScene::SetQuestion(vqTopicObject* question) {
     if (m_pQuestion)
         m_pQuestion->release();
     m_pQuestion = question;
+}
+
+void vqHWResolveScene::OnBackClicked(CCObject*, int) {
+    vqPopLayer(this);
 }
 
 void vqHWResolveScene::onEnter() {

@@ -34,6 +34,8 @@ public:
     ~vqHWResolveScene() override;
     bool init() override;
     void onEnter() override;
+    // The back button, the back key and a stored explanation close the screen.
+    void OnBackClicked(cocos2d::CCObject* sender, int event) override;
 
     void SetHomeworkId(const std::string& id) { m_strHomeworkId = id; }
     void SetItemId(int id) { m_nItemId = id; }

@@ -116,6 +116,8 @@ public:
     void SetAnswerEditor(vqTopicAnswerEditor* editor);
     vqTopicAnswerEditor* GetAnswerEditor() const { return answerEditor; }
     vqJson* GetRecord() const { return record.get(); }
+    // The origin content of a side was read under; controls made from it carry that origin.
+    vqContentOrigin OriginOf(int which) const;
     CLCListView* GetListView() const { return listView; }
 
     CVQEvent event;
@@ -176,8 +178,6 @@ protected:
     // the handler with the index as user value, in the other modes the button keeps its state.
     CLCCheckButton* CreateAnswerButton(const char* normal, const char* checked, float side, float x, CLCLayout* row,
                                        bool interactive, SEL_EventHandler handler, int index);
-    // The origin content of a side was read under; controls made from it carry that origin.
-    vqContentOrigin OriginOf(int which) const;
     float DesignScaleX() const;
     float DesignScaleY() const;
 

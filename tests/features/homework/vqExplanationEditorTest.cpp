@@ -178,6 +178,8 @@ TEST_F(ExplanationEditor, ATextOnlyExplanationIsSentAtOnceAndTakenByTheQuestion)
     ASSERT_TRUE(harness.stepUntil([&] { return !notifier.values.empty(); })) << testing::PrintToString(dialogs.boxTexts());
     EXPECT_EQ(notifier.values, std::vector<int>{3});
     EXPECT_EQ(question->GetExplanationText(), kWrittenText);
+    harness.step();
+    EXPECT_NE(cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserData(), screen) << "the screen closes";
     vqJson* saved = question->SaveToJson();
     ASSERT_NE(saved, nullptr);
     vqJson stored;
