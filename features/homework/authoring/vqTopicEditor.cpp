@@ -320,7 +320,10 @@ void vqTopicEditor::TakeLibraryAnswer() {
 }
 
 void vqTopicEditor::PopScreen() {
-    vqPopLayer(this);
+    // By the stack, not the running scene: the kind menu's scene may have been popped in this same frame.
+    CCDirector* director = CCDirector::sharedDirector();
+    if (getParent() && director->getSceneStackCount() > 1 && director->getSceneStackTopScene() == getParent())
+        director->popScene();
 }
 
 bool vqTopicEditor::BuildSection() {
@@ -630,10 +633,9 @@ bool vqTopicEditor::OnToggleExplanationClicked(int id, void*, void*, void*) {
             SetItemShown(item, m_bExplanationExpanded);
     }
     m_pToggleButton->SetText(GetRscString(m_bExplanationExpanded ? "@hw_topic_close" : "@hw_topic_open"));
-    CCNode* header = m_pToggleButton->getParent();
-    if (auto* header_ = dynamic_cast<CLCBase*>(header)) {
-        header_->FindByName("Image_57")->setVisible(m_bExplanationExpanded);
-        header_->FindByName("Image_58")->setVisible(!m_bExplanationExpanded);
+    if (auto* header = dynamic_cast<CLCBase*>(m_pToggleButton->getParent())) {
+        header->FindByName("Image_57")->setVisible(m_bExplanationExpanded);
+        header->FindByName("Image_58")->setVisible(!m_bExplanationExpanded);
     }
     m_pList->Relayout(0);
     return true;

@@ -69,6 +69,7 @@ public:
     const std::vector<CLCCheckButton*>& GetTrueFalseBoxes() const { return m_trueFalseBoxes; }
     const std::vector<CLCLayout*>& GetBlankRows() const { return m_blankRows; }
     CLCLayout* GetAddBlankRow() const { return m_pAddBlankRow; }
+    CLCButton* GetExplanationToggle() const { return m_pToggleButton; }
     cocos2d::CCArray* GetQuestions() const { return m_pQuestions; }
     vqTopicObject* GetQuestion() const { return m_pQuestion; }
     bool IsExplanationExpanded() const { return m_bExplanationExpanded; }

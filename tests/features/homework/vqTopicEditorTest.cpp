@@ -15,6 +15,7 @@
 #include "ui/scene/CMultiContentEdit.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -355,6 +356,25 @@ TEST_F(TopicEditor, AStoredQuestionAlwaysAsksAndOkRestoresIt) {
     EXPECT_TRUE(owner.ids.empty());
     harness.steps(2);
     EXPECT_FALSE(OnScreen(screen));
+}
+
+TEST_F(TopicEditor, TheExplanationStartsCollapsedAndItsToggleShowsIt) {
+    vqTopicEditor* screen = OpenWriting(kTrueFalseRow);
+    auto* explanationRow = dynamic_cast<CLCBase*>(screen->GetExplanationEdit()->getParent());
+    EXPECT_FALSE(screen->IsExplanationExpanded());
+    EXPECT_FALSE(Shown(explanationRow));
+    Tap(screen->GetExplanationToggle());
+    EXPECT_TRUE(screen->IsExplanationExpanded());
+    EXPECT_TRUE(Shown(explanationRow));
+}
+
+TEST_F(TopicEditor, ClosingTheKindMenuClosesTheScreenWithoutAReport) {
+    vqTopicEditor* screen = OpenNew();
+    Tap(screen->GetMenuPanel()->FindByName("Button_249"));
+    EXPECT_TRUE(harness.stepUntil([&] {
+        return !OnScreen(screen) && CCDirector::sharedDirector()->getRunningScene()->getUserObject() == nullptr;
+    }));
+    EXPECT_TRUE(owner.ids.empty());
 }
 
 }  // namespace
