@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -430,16 +429,12 @@ bool CCommonEditTextScene::OnConfirm() {
         ShowWarning("msg_cmn_empty");
         return false;
     }
-    int length = 0;
-    void* markup = m_pEditor->GetRichText(&length, false, nullptr, nullptr);
-    if (!markup || length <= 0) {
-        std::free(markup);
+    const std::string markup = m_pEditor->GetRichTextString(false);
+    if (markup.empty())
         return false;
-    }
     auto* json = new vqJson();
     json->setInt("type", CCommonEditParamInfo::kText);
-    json->setStdString("content", std::string(static_cast<const char*>(markup), static_cast<size_t>(length)));
-    std::free(markup);
+    json->setStdString("content", markup);
     GetRecord()->SetResult(json);
     OnBackButton(nullptr, 2);
     return true;

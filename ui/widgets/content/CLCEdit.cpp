@@ -16,6 +16,7 @@
 #include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/content/CFrameRichEdit.h"
 #include "ui/widgets/content/vqEditMenu.h"
+#include "ui/widgets/nodes/CTaskNode.h"
 #include "ui/widgets/popups/CButtonSelectView.h"
 #include "ui/widgets/popups/CNodeSelect.h"
 #include "ui/widgets/popups/CSelectColorAndFontSizeBox.h"
@@ -23,7 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 using namespace cocos2d;
 
@@ -65,20 +65,10 @@ int CharacterLimit(int maxLength, int maxTextCount) {
     return limit;
 }
 
-// The editor's markup, copied out of the buffer it hands over.
-std::string Markup(CRichEdit* editor) {
-    int length = 0;
-    void* data = editor->GetRichText(&length, true, nullptr, nullptr);
-    std::string markup =
-        data && length > 0 ? std::string(static_cast<const char*>(data), length) : std::string();
-    std::free(data);
-    return markup;
-}
-
 // A markup value in quotes; false for a value the markup cannot carry.
 bool Quote(const char* value, std::string* out) {
     const std::string text = value ? value : "";
-    if (text.find_first_of("\"<>") != std::string::npos)
+    if (!CTaskNode::IsWritableName(text))
         return false;
     *out = "\"" + text + "\"";
     return true;
@@ -321,7 +311,7 @@ bool CLCEdit::OnContentBuilt() {
 
 void CLCEdit::Clear() {
     if (editor && !pendingText) {
-        content = Markup(editor);
+        content = editor->GetRichTextString(true);
         text = editor->GetPlainText();
     }
     if (editor)
@@ -366,7 +356,7 @@ const char* CLCEdit::GetText() {
 
 const char* CLCEdit::GetContent() {
     if (editor)
-        content = Markup(editor);
+        content = editor->GetRichTextString(true);
     return content.c_str();
 }
 

@@ -79,6 +79,8 @@ public:
     // nothing to write, null with -1 when an item could not be written. With a folder, pictures go to files
     // named by their SHA-1 there (listed in files) instead of into the markup.
     virtual void* GetRichText(int* outLength, bool base64, const char* folder, std::vector<std::string>* files);
+    // The same markup as a string, pictures inline; empty when there is nothing or it could not be written.
+    std::string GetRichTextString(bool base64);
 
     // Appends the items of markup at the caret. False when anything was skipped or the markup was cut or
     // broken (what was read stays); the editor is laid out either way.

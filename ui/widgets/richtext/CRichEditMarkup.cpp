@@ -322,6 +322,15 @@ bool CRichEditBase::ReadAttachment(ReadState& state) {
     return true;
 }
 
+std::string CRichEditBase::GetRichTextString(bool base64) {
+    int length = 0;
+    void* data = GetRichText(&length, base64, nullptr, nullptr);
+    std::string markup =
+        data && length > 0 ? std::string(static_cast<const char*>(data), length) : std::string();
+    std::free(data);
+    return markup;
+}
+
 void* CRichEditBase::GetRichText(int* outLength, bool base64, const char* folder,
                                  std::vector<std::string>* files) {
     CRichTextWriter writer(DesignScale());

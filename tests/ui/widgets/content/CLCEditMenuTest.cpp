@@ -319,12 +319,17 @@ TEST_F(EditMenuTest, InsertedObjectsTakeTheirSizesAndAreSavedInTheMarkup) {
     }
 }
 
-TEST_F(EditMenuTest, AnInsertWithoutAPathOrEditorInsertsNothing) {
+TEST_F(EditMenuTest, AnInsertWithoutAWritablePathOrEditorInsertsNothing) {
     CLCEdit* edit = Edit();
     edit->InsertImage(nullptr, 10, 10);
     edit->InsertImage("", 10, 10);
     edit->InsertVoice(3, nullptr);
     edit->InsertDocument(nullptr, "x");
+    // Names the markup cannot carry whole would break it or name another file.
+    edit->InsertImage("pics/a\".png", 10, 10);
+    edit->InsertImage("pics/a\nb.png", 10, 10);
+    edit->InsertDocument("docs/a\\b.pdf", "b.pdf");
+    edit->InsertDocument("docs/c.pdf", "c<b>.pdf");
     EXPECT_TRUE(Attachments(edit).empty());
     edit->Clear();
     edit->InsertImage("a.png", 10, 10);

@@ -68,11 +68,5 @@ protected:
     static CRECIText* TextAt(CRichEditBase* editor, int line, int index) {
         return static_cast<CRECIText*>(At(editor, line, index));
     }
-    static std::string Markup(CRichEditBase* editor) {
-        int length = 0;
-        char* data = static_cast<char*>(editor->GetRichText(&length, true, nullptr, nullptr));
-        std::string text = data ? std::string(data, static_cast<size_t>(length)) : std::string();
-        std::free(data);
-        return text;
-    }
+    static std::string Markup(CRichEditBase* editor) { return editor->GetRichTextString(true); }
 };
