@@ -11,6 +11,9 @@
 
 namespace {
 
+// Larger documents are refused rather than read whole.
+constexpr int64_t kMaxFileBytes = int64_t{1} << 30;
+
 bool isEmptyKey(const char* key) {
     return key == nullptr || *key == '\0';
 }
@@ -577,7 +580,8 @@ bool vqJson::loadFromFile(const char* path) {
         size = vq_ftell(file);
     }
     char* buffer = nullptr;
-    if (size >= 0 && vq_fseek(file, 0, SEEK_SET) == 0) {
+    // A folder opens too and reports a size near the largest offset.
+    if (size >= 0 && size <= kMaxFileBytes && vq_fseek(file, 0, SEEK_SET) == 0) {
         buffer = static_cast<char*>(std::malloc(static_cast<size_t>(size) + 1));
     }
     const bool complete = buffer != nullptr && vq_fread(buffer, 1, size, file) == size;

@@ -11,7 +11,8 @@
 namespace vqtest {
 
 // The platform's homework service ("/hw3") on a loopback server: publish, edit (and drafts through both),
-// submit and reading progress. Each answers the reply the test set for its path, or the service's success
+// submit, reading progress, the pupil's first opening and linked homework. Each answers the reply the test
+// set for its path, or the service's success
 // ("data" the next homework id for a publish); the server records every request with its fields in order.
 class FakeHomeworkService {
 public:
@@ -19,15 +20,21 @@ public:
     static constexpr const char* kEdit = "/hw3/rest/teacher/Edithw";
     static constexpr const char* kSubmit = "/hw3/rest/student/SubmitHw";
     static constexpr const char* kReadingProgress = "/hw3/rest/student/ReadingProcess";
+    static constexpr const char* kOpen = "/hw3/rest/student/openhw";
+    static constexpr const char* kStudentHomework = "/hw3/rest/student/stuhw";
 
     explicit FakeHomeworkService(FakeHttpServer& server) : server_(server) {
         server.on("POST", kPublish, [this](const RecordedRequest&) {
             return answer(kPublish, R"({"result":0,"data":")" + std::to_string(takeId()) + "\"}");
         });
-        for (const char* path : {kEdit, kSubmit})
+        for (const char* path : {kEdit, kSubmit, kOpen})
             server.on("POST", path, [this, path](const RecordedRequest&) { return answer(path, R"({"result":0})"); });
         server.on("GET", kReadingProgress,
                   [this](const RecordedRequest&) { return answer(kReadingProgress, R"({"result":0})"); });
+        // A linked homework the test did not set is not found.
+        server.on("GET", kStudentHomework, [this](const RecordedRequest&) {
+            return answer(kStudentHomework, R"({"result":1,"msg":"No such homework"})");
+        });
     }
 
     // The requests to the path, in their order.

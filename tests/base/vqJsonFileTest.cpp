@@ -51,6 +51,7 @@ TEST_F(JsonFile, BadOrMissingFilesLeaveTheDocumentAlone) {
     EXPECT_FALSE(json.loadFromFile((home.root() / "missing.json").c_str()));
     EXPECT_FALSE(json.loadFromFile(home.writeFile("bad.json", "{\"a\":").c_str()));
     EXPECT_FALSE(json.loadFromFile(home.writeFile("empty.json", "").c_str()));
+    EXPECT_FALSE(json.loadFromFile(home.root().c_str())) << "a folder";
     std::string text;
     json.toString(&text);
     EXPECT_EQ(text, R"({"keep":1})");

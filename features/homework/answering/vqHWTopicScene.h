@@ -1,0 +1,136 @@
+#pragma once
+
+#include "features/homework/common/vqHomeworkNotifiers.h"
+#include "ui/scene/CEasyScene.h"
+
+#include <string>
+#include <vector>
+
+namespace cocos2d {
+class CCScene;
+}
+class CLCListView;
+class CLCText;
+class vqHomework;
+class vqHttpResponse;
+class vqStudentInfo;
+class vqTopicObject;
+
+// One homework shown to a pupil, or to a parent or teacher looking at a pupil's work, in one of five page
+// kinds chosen when the screen is made: the homework page, the online questions one by one, the pupil's
+// own submitted answer, the plain content and the classmates' works.
+//
+// Openers make it with scene(mode), then call SetStudentInfo, SetHomework, optionally the status notifier
+// and the flags, and push the scene. A shared homework link opens the homework page through OpenFromLink.
+class vqHWTopicScene : public CEasyScene, public vqHWStatusNotifier {
+public:
+    enum Mode { kModeHomework = 1, kModeQuestions = 2, kModeOwnAnswer = 3, kModeContent = 4, kModeWorks = 5 };
+    // The page buttons' actions.
+    enum Action {
+        kActionAnswer = 0,
+        kActionFinishItem = 1,
+        kActionClassmates = 3,
+        kActionOwnAnswer = 4,
+        kActionContent = 5,
+        kActionSubmit = 6,
+        kActionNotKnown = 7,
+        kActionPrevious = 8,
+        kActionNext = 9,
+    };
+    static constexpr int kHomeworkAppId = 1146;
+    static constexpr const char* kStudentHomeworkPath = "/hw3/rest/student/stuhw";
+    static constexpr const char* kOpenPath = "/hw3/rest/student/openhw";
+    // The homework's own rows on its page sort after its content.
+    static constexpr int kHomeworkRowOrder = 2000;
+
+    // Null for a mode outside 1 to 5 or a layout that lacks a widget.
+    static vqHWTopicScene* create(int mode);
+    // A new engine scene holding the screen as its child and user data; null when the screen cannot be made.
+    static cocos2d::CCScene* scene(int mode, vqHWTopicScene** made = nullptr);
+    // Set by every opener just before it opens a page: the works page shows its sort tabs only when set.
+    static void SetWorksTabsEnabled(bool enabled);
+    static bool IsWorksTabsEnabled();
+    // A pupil's tap on a shared homework link: asks for the homework and pushes its page with the reply.
+    // A homework id that is not 1 to 64 letters, digits, "-" or "_", or a class id not above 0, opens
+    // nothing. Always 0.
+    static int OpenFromLink(const std::string& hwId, int classId);
+
+    ~vqHWTopicScene() override;
+    bool init() override;
+    void onEnter() override;
+    void OnBackClicked(cocos2d::CCObject* sender, int event) override;
+
+    // Copies the student's values; nothing for null.
+    void SetStudentInfo(vqStudentInfo* info);
+    // The homework is held while the screen lives and filled into the page; false for null or a page that
+    // cannot be filled. The notifier is not held: the opener outlives the screen it pushed.
+    bool SetHomework(vqHomework* homework, vqHomeworkStateNotifier* stateNotifier);
+    void SetStatusNotifier(vqHWStatusNotifier* notifier) { statusNotifier = notifier; }
+    // The teacher's scenes: the own-answer page loads the answer from the server.
+    void SetFetchAnswers(bool on) { fetchAnswers = on; }
+    // The classmates' button: the works page lists all students.
+    void SetClassmates(bool on) { classmates = on; }
+
+    // The one handler of the page buttons; the action is the user data each button was registered with.
+    bool OnAction(int eventId, void* sender, void* p2, void* userData);
+    // Runs an action on the homework (or flip-class item) it was given for.
+    void RunAction(int action, vqHomework* item);
+
+    bool OnHomeworkSubmitted(bool success) override;
+    bool OnTopicProgress(vqHomework* homework) override;
+
+    void OnStudentHomeworkReply(int status, vqHttpResponse* response, void* userData);
+    void OnOpenedReply(int status, vqHttpResponse* response, void* userData);
+    void OnSaveOnQuitReply(int eventId, int buttonId, void* box, void* sender);
+
+    int GetMode() const { return mode; }
+    vqHomework* GetHomework() const { return homework; }
+    vqStudentInfo* GetStudentInfo() const { return studentInfo; }
+    vqHomeworkStateNotifier* GetStateNotifier() const { return stateNotifier; }
+    vqHWStatusNotifier* GetStatusNotifier() const { return statusNotifier; }
+    CLCListView* GetList() const { return listView; }
+    // The answerable questions (item types above 1), in item order.
+    const std::vector<vqTopicObject*>& GetTopics() const { return topics; }
+    int GetCurrentTopic() const { return currentTopic; }
+    const std::vector<int>& GetTopReaders() const { return topReaders; }
+    bool GetFetchAnswers() const { return fetchAnswers; }
+    bool GetClassmates() const { return classmates; }
+    const std::string& GetLinkHomeworkId() const { return linkHomeworkId; }
+    int GetLinkClassId() const { return linkClassId; }
+
+private:
+    explicit vqHWTopicScene(int mode) : mode(mode) {}
+    // Loads the mode's layout and binds its widgets; false when one is missing.
+    bool BindLayout();
+    // Fills the page from the homework.
+    bool BuildPage();
+    void CollectTopics();
+    void RestoreProgress();
+    // False when the file could not be written; the answers then stay in memory.
+    bool SaveProgress();
+    void MarkOpened();
+    void RequestStudentHomework();
+    void ShowTopic(int index);
+    void OpenPage(int pageMode, bool classmatesFlag);
+    bool HasAnswerInMemory() const;
+    std::string ProgressKey() const;
+
+    const int mode;
+    vqHomework* homework = nullptr;        // retained
+    vqHomework* answeringItem = nullptr;   // the homework or one of its flip-class items
+    vqStudentInfo* studentInfo = nullptr;  // retained
+    vqHomeworkStateNotifier* stateNotifier = nullptr;
+    vqHWStatusNotifier* statusNotifier = nullptr;
+    CLCListView* listView = nullptr;
+    CLCText* title = nullptr;
+    std::vector<vqTopicObject*> topics;  // the homework's items, held by it
+    std::vector<int> topReaders;
+    int currentTopic = -1;
+    bool fetchAnswers = false;
+    bool classmates = false;
+    bool quitAsked = false;
+    bool opening = false;
+    std::string topicFile;
+    std::string linkHomeworkId;
+    int linkClassId = 0;
+};
