@@ -5,8 +5,8 @@
 class CLCListView;
 class vqListViewCellNodeData;
 
-// Appends a cell holding the object (retained) with the mark, which the list's owner reads (1 or 0 for a
-// row shown or not); the cell, or null without a list or when the list takes no cell.
+// Appends a cell holding the object (retained) with the mark as its visible value (0: the row takes no
+// place in the list); the cell, or null without a list or when the list takes no cell.
 vqListViewCellNodeData* AddObjectToListView(cocos2d::CCObject* object, CLCListView* list, int mark);
 
 // One row of the homework list views. Each view gives the kinds other than a homework row (3) and a row
@@ -17,13 +17,18 @@ public:
 
     // A row of the kind showing data (a homework record or its JSON object), which is not retained.
     static vqHWItem* create(int kind, cocos2d::CCObject* data);
-    // A row of kind 5 holding the object retained.
+    // A row of kind 5 holding the object retained; the list helpers' name for it is createWithObject.
     static vqHWItem* createForObject(cocos2d::CCObject* object);
+    static vqHWItem* createWithObject(cocos2d::CCObject* object) { return createForObject(object); }
     ~vqHWItem() override;
 
-    // Appends a cell holding the row with the cell flag; the row takes index as its sort key and 0 as its
-    // secondary one. False without a list.
+    // Appends a cell holding the row, marked 1 (shown) with the flag and 0 without; the row takes index as
+    // its sort key (group) and 0 as its secondary one. False without a list. The list helpers call it
+    // AddToListView.
     bool AddToList(CLCListView* list, int index, int reserved, bool flag);
+    bool AddToListView(CLCListView* list, int group, int reserved, bool flag) {
+        return AddToList(list, group, reserved, flag);
+    }
     // Retains the new object and lets the old one go.
     void SetObject(cocos2d::CCObject* held);
 

@@ -57,4 +57,39 @@ TEST_F(HomeworkListRow, AddToListAppendsAndResetsSortKeys) {
     EXPECT_EQ(row->index, 12);
 }
 
+// The list helpers' names make and append the same rows: a held object of kind 5, a cell marked by the
+// flag, the group as sort key.
+TEST_F(HomeworkListRow, ListHelperNamesMakeAndAppendTheSameRows) {
+    struct Case {
+        const char* name;
+        vqHWItem* (*make)(cocos2d::CCObject*);
+        bool (vqHWItem::*append)(CLCListView*, int, int, bool);
+        bool flag;
+    };
+    const Case cases[] = {
+        {"record names, hidden", &vqHWItem::createForObject, &vqHWItem::AddToList, false},
+        {"list helper names, shown", &vqHWItem::createWithObject, &vqHWItem::AddToListView, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cocos2d::CCObject* student = new cocos2d::CCObject();
+        vqHWItem* row = c.make(student);
+        EXPECT_EQ(row->kind, vqHWItem::kObjectRow);
+        EXPECT_EQ(row->object, student);
+        EXPECT_EQ(student->retainCount(), 2u);
+        row->subIndex = 4;
+        const int before = list->GetCellCount();
+        ASSERT_TRUE((row->*c.append)(list, 6, 99, c.flag));
+        ASSERT_EQ(list->GetCellCount(), before + 1);
+        vqListViewCellNodeData* cell = list->GetCellAt(before);
+        EXPECT_EQ(cell->GetKind(), vqListViewCellNodeData::kObject);
+        EXPECT_EQ(cell->GetObject(), row);
+        EXPECT_EQ(cell->IsVisible(), c.flag);
+        EXPECT_EQ(row->index, 6);
+        EXPECT_EQ(row->subIndex, 0);
+        EXPECT_FALSE((row->*c.append)(nullptr, 1, 0, c.flag));
+        student->release();
+    }
+}
+
 }  // namespace
