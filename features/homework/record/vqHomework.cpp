@@ -81,6 +81,7 @@ vqHomework::~vqHomework() {
     CC_SAFE_RELEASE_NULL(startDate);
     CC_SAFE_RELEASE_NULL(expireDate);
     ReleaseUploads();
+    SetProgressVideo(nullptr);
     delete jsonCache;
 }
 

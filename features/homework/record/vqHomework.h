@@ -82,6 +82,15 @@ public:
     void setTop5(int stateBit, const std::vector<int>& users);
     // Submitted for 0x10, approved for any other bit.
     int getCount(int stateBit) const;
+    // Appends a read-only view of the first item to the list: its text, then a control per content element
+    // (notes in grey under theirs), orders and tags counted from 1, and a closing spacer; the view takes
+    // order as its cell order. A micro-lesson's video (or one that came from a resource) becomes the video
+    // whose watched share is reported. False without a first item or a list, or when the view cannot be
+    // made.
+    bool buildPreview(CLCListView* listView, int order, float width);
+    // The video of the last preview, held by the record.
+    CLCVideo* GetProgressVideo() const { return progressVideo; }
+    void SetProgressVideo(CLCVideo* video);
     bool hasState(int bit) const { return (state & bit) != 0; }
 
     // Publishing (teachers): hwState -1 saves a draft. Ends with 1000 or 1001.
@@ -129,7 +138,6 @@ public:
     bool editing = false;
     bool publishAsNew = false;
     int answerMode = 0;
-    CLCVideo* progressVideo = nullptr;  // borrowed from the preview
 
 protected:
     vqHomework();
@@ -164,7 +172,11 @@ private:
     // The student of the reading-progress report.
     int progressUid = 0;
     int progressClassId = 0;
+    // Held: the preview's list may be gone by the next report.
+    CLCVideo* progressVideo = nullptr;
 };
 
 // The "RscStrings" text of a homework kind's name; empty for other values.
 std::string GetHomeworkKindName(int hwType);
+// The first control among the list's cells, in list order, whose layout order is order; null when none.
+CLCBase* FindListControlByOrder(CLCListView* listView, int order);
