@@ -1,28 +1,45 @@
+#include "features/homework/answer/vqContentEditor.h"
 #include "features/homework/common/vqStudentInfo.h"
 #include "features/homework/record/vqFlipClassItem.h"
 #include "features/homework/record/vqHomework.h"
 #include "features/homework/record/vqHomeworkFlipClass.h"
 #include "features/homework/record/vqReadingProgressFile.h"
 
+#include "app/public/CResourceRef.h"
+#include "app/public/vqUploadWaitingBox.h"
 #include "app/start/CDirMng.h"
 #include "app/uploads/vqUploadBatchProvider.h"
 #include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/image/ImageCodec.h"
 #include "features/homework/topics/vqTopicObject.h"
+#include "runtime/CBackgroundThread.h"
+#include "runtime/vqUploadCache.h"
 #include "runtime/vqEventIds.h"
 #include "testing/FakeHomeworkService.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/FakeObjectStore.h"
 #include "testing/RecordingHomeworkEvents.h"
 #include "testing/PinnedLocalTime.h"
 #include "testing/RecordingAnswerEditor.h"
+#include "testing/ScopedStorageKeys.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/common/vqDateObject.h"
+#include "ui/layers/CTouchClearMsg.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCVideo.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -45,7 +62,8 @@ protected:
                                               R"("hw_api_msg_recvgroup":"hw_api_msg_recvgroup",)"
                                               R"("hw_txt_content_empty":"hw_txt_content_empty",)"
                                               R"("hw_draft_msg_success":"hw_draft_msg_success",)"
-                                              R"("hw_answer_msg_fail":"hw_answer_msg_fail"}})"));
+                                              R"("hw_answer_msg_fail":"hw_answer_msg_fail"},)"
+                                              R"("MsgStrings":{"msg_uploadingrscfail":"Upload failed"}})"));
         ASSERT_TRUE(CDirMng::Get()->SetUserId(1001));
     }
     // A notice of one line (the editor's markup) for classes 12 and 15, as the editor leaves it.
@@ -287,6 +305,163 @@ TEST_F(HomeworkServer, ReadingProgressIsReportedAndKeptForTheNextReportWithoutAS
     notice->reportReadingProgress(nullptr);
     harness.steps(2);
     EXPECT_EQ(server.requests().size(), 2u) << "only micro-lessons report";
+}
+
+constexpr const char* kStoreId = "hw-key";
+constexpr const char* kStoreSecret = "hw-secret";
+constexpr const char* kStoreToken = "hw-token";
+
+// A teacher's picture goes to a loopback object store through the real upload cache and batch, behind the
+// upload waiting box.
+class HomeworkUploads : public HomeworkServer {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(HomeworkServer::SetUp());
+        session.setKeys(vqStorageKeys{store.endpoint(), kStoreId, kStoreSecret, kStoreToken});
+        CBackgroundThread::DestroyBackgroundThread();
+        auto uploads = std::make_unique<vqUploadCache>();
+        std::string key;
+        uploads->SetTransport("", store.resolveList({CResourceRef(kPicture).GetStorageLocation(&key, 0)}));
+        ASSERT_TRUE(CBackgroundThread::CreateBackgroundThread(nullptr, std::move(uploads)));
+    }
+    void TearDown() override {
+        HomeworkServer::TearDown();
+        CBackgroundThread::DestroyBackgroundThread();
+    }
+    // A notice showing the picture the teacher took: the content names its reference, whose copy waits in
+    // the picture cache.
+    vqHomework* noticeWithPicture() {
+        takePicture();
+        vqHomework* record = notice();
+        vqJson content;
+        EXPECT_TRUE(content.parse(R"({"list":[{"type":23,"image":"image:board.jpg","w":800,"h":600}]})"));
+        record->getFirstItem()->SetContentJson(vqTopicObject::kQuestion, &content);
+        return record;
+    }
+    // A grey JPEG picture in the picture cache under its reference, as the camera leaves one.
+    void takePicture() {
+        const std::string path = CResourceRef(kPicture).GetCachePath(0);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        cocos2d::image::Pixels pixels;
+        pixels.width = 80;
+        pixels.height = 60;
+        pixels.rgba.assign(80 * 60 * 4, 0x60);
+        std::vector<std::uint8_t> encoded;
+        ASSERT_TRUE(cocos2d::image::encodeJpeg(pixels, 80, encoded));
+        picture.assign(encoded.begin(), encoded.end());
+        std::ofstream(path, std::ios::binary) << picture;
+    }
+    std::optional<std::string> stored() {
+        std::string key;
+        const std::string bucket = CResourceRef(kPicture).GetStorageLocation(&key, 0);
+        return store.object(bucket, key);
+    }
+    std::string touchMessage() {
+        cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        cocos2d::CCArray* children = running ? running->getChildren() : nullptr;
+        for (unsigned i = 0; children && i < children->count(); ++i) {
+            if (auto* box = dynamic_cast<CTouchClearMsg*>(children->objectAtIndex(i)))
+                return box->GetText();
+        }
+        return "";
+    }
+
+    static constexpr const char* kPicture = "image:board.jpg";
+    std::string picture;
+    vqtest::FakeObjectStore store{kStoreId, kStoreSecret, kStoreToken};
+    vqtest::ScopedStorageKeys session;
+};
+
+// The publish form goes only once the media are stored: it names the stored picture and no file of this
+// computer. A failed or cancelled upload sends nothing and tells the caller the publish ended.
+TEST_F(HomeworkUploads, APublishWithMediaPostsItsFormAfterTheUploads) {
+    struct Case {
+        const char* name;
+        const char* secret;
+        bool cancel;
+        bool published;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cancelled", kStoreSecret, true, false, ""},
+        {"stored", kStoreSecret, false, true, ""},
+        {"refused by the store", "spoiled", false, false, "Upload failed"},
+    };
+    size_t published = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        done.events.clear();
+        session.setSecret(c.secret);
+        vqHomework* record = noticeWithPicture();
+        record->publish(vqHomework::kPublishState);
+        ASSERT_FALSE(dialogs.boxes.empty());
+        EXPECT_EQ(dialogs.boxes.back().text, "@msg_uploadingrsc") << "the upload box shows first";
+        if (c.cancel)
+            dialogs.press(vqUploadWaitingBox::kCancelButton);
+        ASSERT_TRUE(harness.stepUntil([&] { return !done.events.empty(); }));
+        EXPECT_EQ(done.events, (std::vector<std::pair<int, int>>{{1000, c.published ? 1 : 0}}));
+        EXPECT_EQ(touchMessage(), c.message);
+        published += c.published ? 1 : 0;
+        EXPECT_EQ(to(FakeHomeworkService::kPublish).size(), published);
+    }
+    EXPECT_EQ(stored(), std::optional<std::string>(picture));
+    const std::string items = to(FakeHomeworkService::kPublish).back().formValue("jitem_array");
+    EXPECT_NE(items.find("image:board.jpg"), std::string::npos) << items;
+    EXPECT_EQ(items.find(harness.home().root().string()), std::string::npos) << "no path of this computer";
+}
+
+// A submit whose answer files fail to upload tells the answering screen it ended and shows why.
+TEST_F(HomeworkUploads, ASubmitWhoseFilesFailToUploadEndsWithFailure) {
+    session.setSecret("spoiled");
+    vqHomework* record = vqHomework::create(vqHomework::kMultiMedia);
+    record->retain();
+    held.push_back(record);
+    record->id = "9001";
+    record->SetHandler(&done, event_selector(vqtest::RecordingHomeworkEvents::OnEvent), nullptr);
+    takePicture();
+    CListView* list = CListView::create();
+    list->InitWithViewSize(cocos2d::CCSize(1000, 1600), CListView::kDirectionVertical, -1);
+    cocos2d::CCDirector::sharedDirector()->getRunningScene()->addChild(list);
+    vqContentEditor* editor = vqContentEditor::create(list, 100, 20);
+    {
+        CLCContentOriginScope own(vqContentOrigin::Own);
+        vqJson picture;
+        ASSERT_TRUE(picture.parse(R"({"type":23,"image":"image:board.jpg","w":800,"h":600})"));
+        editor->AddContent(&picture);
+    }
+    record->getFirstItem()->SetAnswerEditor(editor);
+    ASSERT_TRUE(record->submit(student(2001, 601)));
+    ASSERT_TRUE(harness.stepUntil([&] { return !done.events.empty(); }));
+    EXPECT_EQ(done.events, (std::vector<std::pair<int, int>>{{1002, 0}}));
+    EXPECT_EQ(touchMessage(), "Upload failed");
+    EXPECT_TRUE(to(FakeHomeworkService::kSubmit).empty());
+}
+
+// The micro-lesson's watched share is read from the video of its preview even after the preview's list is
+// gone.
+TEST_F(HomeworkServer, TheWatchedShareOutlivesThePreviewsList) {
+    vqHomework* lesson = vqHomework::create(vqHomework::kWeike);
+    lesson->retain();
+    held.push_back(lesson);
+    lesson->id = "9002";
+    vqJson content;
+    ASSERT_TRUE(
+        content.parse(R"({"list":[{"type":30,"rsc":"video:lesson.mp4","w":640,"h":360,"d":100000}]})"));
+    lesson->getFirstItem()->SetContentJson(vqTopicObject::kQuestion, &content);
+    {
+        CLCListView* list = CLCListView::create();
+        list->retain();
+        list->InitList(1, 1, "page", {0, 0}, {1000, 1600});
+        ASSERT_TRUE(lesson->buildPreview(list, 1, 1000));
+        ASSERT_NE(lesson->GetProgressVideo(), nullptr);
+        for (int second = 0; second < 25; ++second)
+            lesson->GetProgressVideo()->MarkWatched(static_cast<float>(second));
+        list->release();
+    }
+    harness.step();
+    lesson->reportReadingProgress(student(2001, 601));
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(server.requests().back().query, "hwid=9002&classid=601&uid=2001&process=25.00");
 }
 
 }  // namespace
