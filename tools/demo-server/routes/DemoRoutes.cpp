@@ -64,6 +64,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddKnowledgePointRoutes(router);
     AddWebArticleRoutes(router);
     AddHomeworkRoutes(router);
+    AddHomeworkTeacherRoutes(router);
     AddAppLogoRoutes(router);
     AddClassBoardRoutes(router);
 }

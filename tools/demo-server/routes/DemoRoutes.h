@@ -60,5 +60,6 @@ void AddTextbookRoutes(DemoRouter& router);
 void AddKnowledgePointRoutes(DemoRouter& router);
 void AddWebArticleRoutes(DemoRouter& router);
 void AddHomeworkRoutes(DemoRouter& router);
+void AddHomeworkTeacherRoutes(DemoRouter& router);
 
 }  // namespace demo
