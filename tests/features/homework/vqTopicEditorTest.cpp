@@ -342,6 +342,34 @@ TEST_F(TopicEditor, EditModeHandsBackTheQuestionAndBackWithoutChangesAsksNothing
     EXPECT_FALSE(OnScreen(again));
 }
 
+// Question texts written by other tools are plain text rather than the edit's markup: the editor shows them
+// as they are, and the question can be saved unchanged.
+TEST_F(TopicEditor, AQuestionWhosePlainTextTitleIsShownAndSavedAsItIs) {
+    const char* const titles[] = {"How many windows?", "<3 windows or more?"};
+    for (const char* title : titles) {
+        SCOPED_TRACE(title);
+        owner.ids.clear();
+        auto item = Item(3, R"("correct_answer":"1")");
+        vqJson context;
+        auto* text = new vqJson();
+        text->setInt("type", 10);
+        text->setString("content", title);
+        context.appendObjectToArray("list", text, true);
+        std::string written;
+        context.toString(&written);
+        item->setStdString("item_context", written);
+        vqTopicObject* question = Hold(vqTopicObject::CreateFromJson(item.get()));
+        ASSERT_NE(question, nullptr);
+        vqTopicEditor* screen = Open(question);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_STREQ(screen->GetTitleEdit()->GetText(), title);
+        TapButton(screen, "Button_163_0");
+        EXPECT_EQ(owner.ids, std::vector<int>{vqTopicEditor::kEventEdited})
+            << testing::PrintToString(dialogs.boxTexts());
+        harness.steps(2);
+    }
+}
+
 TEST_F(TopicEditor, AStoredQuestionAlwaysAsksAndOkRestoresIt) {
     auto* question = LoadStored<vqTopicTruefalse>(3, R"("correct_answer":"1","item_id":12)");
     ASSERT_NE(question, nullptr);

@@ -8,6 +8,7 @@
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqColorText.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqRichMarkup.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/vqTouchState.h"
@@ -34,6 +35,21 @@ constexpr ccColor3B kFrameBorder{211, 211, 211};
 constexpr ccColor3B kPlaceholderColor{166, 166, 166};
 
 using SceneAction = vqInsertTargetScene::Action;
+
+// Content opens with a typed segment tag when it is the edit's markup; anything else (a text other tools
+// wrote) is plain text, which the markup reader would drop whole.
+bool IsMarkup(const std::string& content) {
+    if (content.empty() || content[0] != '<')
+        return false;
+    size_t pos = 0;
+    bool typed = false;
+    const vqRichTagEnd end =
+        vqReadRichTag(content, &pos, vqRichEscapes::Kept, [&typed](const vqRichAttribute& a) {
+            if (a.Is("type") && !(a.value.empty() && a.number.empty()))
+                typed = true;
+        });
+    return end == vqRichTagEnd::Complete && typed;
+}
 
 // Insert menu entries are told apart by their button's tag: a screen action below kStyleEntry, the style
 // box, or the control event the entry fires.
@@ -512,7 +528,10 @@ void CLCEdit::ApplyFontAndSpacing(float baseSize) {
 
 void CLCEdit::LoadContent() {
     const std::string markup = content;
-    editor->ParseRichText(markup.data(), static_cast<int>(markup.size()));
+    if (IsMarkup(markup))
+        editor->ParseRichText(markup.data(), static_cast<int>(markup.size()));
+    else
+        editor->SetText(markup.c_str());
     // Typing goes on after what was there; the start shows.
     editor->MoveCaretToEnd();
     editor->ScrollToStart();

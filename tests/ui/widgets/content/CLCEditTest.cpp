@@ -436,15 +436,17 @@ TEST_F(EditControlTest, MalformedMarkupShowsWhatCouldBeReadWithoutACrash) {
         const char* markup;
         const char* shown;
     } cases[] = {
-        {"plain words", ""},
+        {"plain words", "plain words"},
+        {"<b>not markup</b>", "<b>not markup</b>"},
         {R"(<type="text",size=5>ab)", "ab"},
         {R"(<type="text",size=-4>abcd)", ""},
         {R"(<type="text",size=2>ok<type="text)", "ok"},
         {R"(<type="text",size=2>ok<size=3>abc)", "okabc"},
         {R"(<type="text",size=99999999999999999999>x)", "x"},
         {R"(<type="dlvoice",duration=3,name="v\"x">)", ""},
-        {"<", ""},
+        {"<", "<"},
     };
+    // Content that does not open with a typed tag is another tool's plain text, shown as it stands.
     for (const Case& c : cases) {
         CLCEdit* edit = FromItem("{\"type\":10,\"text\":\"-\"}");
         edit->SetContent(c.markup);
