@@ -1,9 +1,13 @@
 #pragma once
 
+#include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
 
-// The homework feature while it is registered.
+// The homework feature while it is registered: the homework app's home (app 1146).
 class vqHomeworkRegistration : public vqFeatureRegistration {
 public:
-    vqHomeworkRegistration() : vqFeatureRegistration("homework") {}
+    vqHomeworkRegistration();
+
+private:
+    vqAppEntryRegistration m_home;
 };

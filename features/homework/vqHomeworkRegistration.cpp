@@ -1,0 +1,6 @@
+#include "features/homework/vqHomeworkRegistration.h"
+
+#include "features/homework/student/vqHomeworkScene.h"
+
+vqHomeworkRegistration::vqHomeworkRegistration()
+    : vqFeatureRegistration("homework"), m_home(vqHomeworkScene::kAppId, vqHomeworkScene::sceneForEntry) {}
