@@ -65,6 +65,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddWebArticleRoutes(router);
     AddHomeworkRoutes(router);
     AddHomeworkTeacherRoutes(router);
+    AddHomeworkListRoutes(router);
     AddAppLogoRoutes(router);
     AddClassBoardRoutes(router);
 }

@@ -61,5 +61,6 @@ void AddKnowledgePointRoutes(DemoRouter& router);
 void AddWebArticleRoutes(DemoRouter& router);
 void AddHomeworkRoutes(DemoRouter& router);
 void AddHomeworkTeacherRoutes(DemoRouter& router);
+void AddHomeworkListRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -19,6 +19,9 @@ namespace {
 constexpr int kFormSchool = 101;
 constexpr int kFormClass = 201;
 constexpr int kFormSpace = 330;
+// A class's parents' group: its zone id is this base plus the class's id.
+constexpr int kFormParentsGroup = 302;
+constexpr int64_t kParentsGroupBase = 7000000;
 // Edu roles: pupil, parent, teacher, school administrator (a class's head teacher adds 0x20).
 constexpr int kEduPupil = 1;
 constexpr int kEduParent = 2;
@@ -51,8 +54,19 @@ constexpr const char* kMembersSql =
     "  WHERE m.space_id = ?1"
     ") ORDER BY edu_role DESC, id";
 
+// The parents of a class's pupils, as the members of the class's parents' group.
+constexpr const char* kParentsGroupSql =
+    "SELECT DISTINCT u.id, u.name, u.role, 2, 0 FROM users u JOIN parents p ON p.parent_id = u.id"
+    " JOIN users c ON c.id = p.child_id WHERE c.class_id = ?1 ORDER BY u.id";
+
+DbRows membersOf(DemoDatabase& db, int64_t zoneId) {
+    if (zoneId > kParentsGroupBase)
+        return db.select(kParentsGroupSql, {zoneId - kParentsGroupBase});
+    return db.select(kMembersSql, {zoneId});
+}
+
 bool isMember(DemoDatabase& db, int64_t zoneId, int64_t userId) {
-    for (const DbRow& row : db.select(kMembersSql, {zoneId}))
+    for (const DbRow& row : membersOf(db, zoneId))
         if (DemoDatabase::toInt(row[0]) == userId)
             return true;
     return false;
@@ -103,6 +117,18 @@ vqJson* classZone(const DbRow& row, int eduRole) {
     return zone;
 }
 
+vqJson* parentsGroupZone(const DbRow& row) {
+    auto* zone = new vqJson();
+    zone->setInt64("zone_id", kParentsGroupBase + DemoDatabase::toInt(row[0]));
+    zone->setStdString("zone_name", row[1] + " parents");
+    zone->setInt("mode_form", kFormParentsGroup);
+    zone->setInt64("parent_zone_id", DemoDatabase::toInt(row[0]));
+    zone->setInt64("school_id", DemoDatabase::toInt(row[2]));
+    zone->setInt("edu_role", kEduParent);
+    zone->setInt("version", kMemberVersion);
+    return zone;
+}
+
 vqJson* spaceZone(const DbRow& row, int64_t userId) {
     auto* zone = new vqJson();
     zone->setInt64("zone_id", DemoDatabase::toInt(row[0]));
@@ -114,8 +140,8 @@ vqJson* spaceZone(const DbRow& row, int64_t userId) {
     return zone;
 }
 
-// The school first, then the classes: a pupil's own, a teacher's taught ones, a parent's children's; then
-// the profession spaces the user belongs to.
+// The school first, then the classes: a pupil's own, a teacher's taught ones, a parent's children's; a
+// parent's parents' groups of those classes; then the profession spaces the user belongs to.
 DemoReply zoneList(const DemoRequest& request, DemoContext& context) {
     // "/rest/user/<id>/zone/all": a user reads only their own zones.
     const std::string prefix = "/rest/user/";
@@ -147,6 +173,13 @@ DemoReply zoneList(const DemoRequest& request, DemoContext& context) {
     for (const DbRow& row : db.select(kClassesSql, {context.userId})) {
         body.appendObjectToArray("zone", classZone(row, static_cast<int>(DemoDatabase::toInt(row[4]))), true);
     }
+    // A parent's children's classes each have a parents' group the parent belongs to.
+    for (const DbRow& row :
+         db.select("SELECT DISTINCT c.id, c.name, c.school_id FROM parents p JOIN users u ON"
+                   " u.id = p.child_id JOIN classes c ON c.id = u.class_id WHERE p.parent_id = ?"
+                   " ORDER BY c.id",
+                   {context.userId}))
+        body.appendObjectToArray("zone", parentsGroupZone(row), true);
     for (const DbRow& row : db.select("SELECT s.id, s.name, s.mode_open, s.owner_id FROM spaces s JOIN space_members m"
                                       " ON m.space_id = s.id WHERE m.user_id = ? ORDER BY s.id",
                                       {context.userId}))
@@ -167,7 +200,7 @@ DemoReply zoneMembers(const DemoRequest& request, DemoContext& context) {
     const std::optional<DemoPaging> paging = DemoPaging::Of(request, {"page", "page_size", 1, kMaxMembersPage});
     if (!paging)
         return DemoPaging::Refusal();
-    DbRows members = context.db.select(kMembersSql, {zoneId});
+    DbRows members = membersOf(context.db, zoneId);
     vqJson body;
     body.appendArrayNode("zm", nullptr);
     const size_t from = static_cast<size_t>(paging->offset());
