@@ -99,10 +99,11 @@ TEST_F(DemoPlatformZones, ATeacherLoadsTheSchoolAndHerPowersThroughTheClient) {
     EXPECT_EQ(school->ChildSchools()[0]->m_nId, 502);
     EXPECT_EQ(school->TotalMembers(), 30);
 
-    // The class's members: its pupils and its two teachers, the head teacher among them.
+    // The class's members: its pupils, its two teachers (the head teacher among them) and the one parent of
+    // two of its pupils, listed once.
     EXPECT_EQ(answerOf([&](Waiter* w) { return klass->ReadMembers(w, CALL(onResult), 0, 0, false, false); }),
               0);
-    EXPECT_EQ(klass->Members().size(), 17u);
+    EXPECT_EQ(klass->Members().size(), 18u);
     ASSERT_NE(klass->FindMember(1002), nullptr);
     EXPECT_EQ(klass->FindMember(1002)->m_nEduRole, 0x30);
     EXPECT_EQ(klass->FindMember(2017)->m_nBlockTime, -1);

@@ -15,6 +15,7 @@
 #include "features/homework/student/vqHWStudentView.h"
 #include "features/homework/student/vqHWViewer.h"
 #include "features/homework/student/vqHomeworkScreens.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
@@ -142,6 +143,13 @@ void vqHomeworkScene::onEnter() {
     CEasyScene::onEnter();
     if (first && (mode & kHWTeacherMode))
         scheduleOnce(schedule_selector(vqHomeworkScene::PreloadLayouts), kPreloadSeconds);
+}
+
+void vqHomeworkScene::OnBackClicked(CCObject*, int) {
+    if (auto* view = dynamic_cast<vqHWStudentView*>(panel))
+        view->OnBackClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+    else
+        CCDirector::sharedDirector()->popScene();
 }
 
 bool vqHomeworkScene::OnChildrenStateChanged() {

@@ -35,6 +35,8 @@ public:
 
     bool init() override;
     void onEnter() override;
+    // The back key goes where the panel's back button goes (a parent's list first returns to the chooser).
+    void OnBackClicked(cocos2d::CCObject* sender, int event) override;
 
     bool OnChildrenStateChanged() override;
     void RequestChildrenHomeworkCounts();

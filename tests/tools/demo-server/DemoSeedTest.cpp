@@ -28,7 +28,7 @@ TEST(DemoSeed, HoldsOneSchoolWithItsClassesStaffPupilsAndParents) {
     EXPECT_EQ(db.selectOne("SELECT count(DISTINCT child_id) FROM parents JOIN users ON users.id = parent_id "
                            "WHERE users.role = 2",
                            {}),
-              "10");
+              "12");
     EXPECT_EQ(db.selectOne(
                   "SELECT count(*) FROM apps WHERE kind NOT IN ('native', 'web', 'package', 'program', 'partner')", {}),
               "0");

@@ -46,10 +46,11 @@ constexpr const char* kMembersSql =
     "u.id"
     "  WHERE t.class_id = ?1 GROUP BY u.id"
     " UNION ALL"
-    " SELECT u.id, u.name, u.role, 2, 0 FROM users u JOIN parents p ON p.parent_id = u.id"
+    " SELECT DISTINCT u.id, u.name, u.role, 2, 0 FROM users u JOIN parents p ON p.parent_id = u.id"
     "  JOIN users c ON c.id = p.child_id WHERE c.class_id = ?1"
     " UNION ALL"
-    " SELECT u.id, u.name, u.role, CASE u.role WHEN 3 THEN 16 WHEN 2 THEN 2 ELSE 1 END, 4 * (s.owner_id = u.id)"
+    " SELECT u.id, u.name, u.role, CASE u.role WHEN 3 THEN 16 WHEN 2 THEN 2 ELSE 1 END, 4 * (s.owner_id = "
+    "u.id)"
     "  FROM space_members m JOIN users u ON u.id = m.user_id JOIN spaces s ON s.id = m.space_id"
     "  WHERE m.space_id = ?1"
     ") ORDER BY edu_role DESC, id";

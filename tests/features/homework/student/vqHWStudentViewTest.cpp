@@ -442,3 +442,31 @@ TEST_F(StudentList, AnotherChildsPagesAreAskedForAfresh) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StudentList, TheBackKeyGoesWhereTheBackButtonGoes) {
+    vqHWStudentView* view = openParentOfThree();
+    ASSERT_NE(view, nullptr);
+    view->OpenChild(static_cast<vqStudentInfo*>(home->GetChildren()->objectAtIndex(0)));
+    ASSERT_TRUE(loaded(1));
+    cocos2d::CCScene* shown = harness.director().getRunningScene();
+    home->OnBackClicked(nullptr, 0);
+    harness.step();
+    EXPECT_TRUE(view->GetChooser()->isVisible());
+    EXPECT_EQ(harness.director().getRunningScene(), shown);
+    home->OnBackClicked(nullptr, 0);
+    harness.step();
+    EXPECT_NE(harness.director().getRunningScene(), shown);
+}
+
+TEST_F(StudentList, APupilsBackKeyClosesTheHome) {
+    vqHWStudentView* view = openPupil();
+    ASSERT_NE(view, nullptr);
+    cocos2d::CCScene* shown = harness.director().getRunningScene();
+    home->OnBackClicked(nullptr, 0);
+    harness.step();
+    EXPECT_NE(harness.director().getRunningScene(), shown);
+}
+
+}  // namespace
