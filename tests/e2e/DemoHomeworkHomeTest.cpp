@@ -142,6 +142,11 @@ TEST_F(DemoHomeworkHome, AParentOfTwoChoosesAChildAndSeesThatChildsHomework) {
     };
     ASSERT_TRUE(harness.stepUntil([&] { return badge(2017) == two; }));
     EXPECT_EQ(badge(2016), one);
+    auto* where = dynamic_cast<CLCText*>(view->GetChildCell(2017)->FindByName("Label_96_0"));
+    ASSERT_NE(where, nullptr);
+    EXPECT_TRUE(harness.stepUntil([&] {
+        return where->GetDisplayText() == "Quillan Demo School Junior 1, Class 2";
+    })) << where->GetDisplayText();
     tapNode(view->GetChildCell(2017));
     ASSERT_TRUE(listed(view, 3));
     harness.steps(3);

@@ -1,6 +1,7 @@
 #include "features/homework/student/vqHWChildCell.h"
 
 #include "features/homework/common/vqStudentInfo.h"
+#include "runtime/vqNameServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -20,6 +21,17 @@ Control* Find(CLCBase* parent, const char* name) {
     return parent ? dynamic_cast<Control*>(parent->FindByName(name)) : nullptr;
 }
 
+// A text that a printf format shows as it is.
+std::string EscapedForFormat(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        escaped += c;
+        if (c == '%')
+            escaped += '%';
+    }
+    return escaped;
+}
+
 }  // namespace
 
 bool vqHWChildCell::Fill(CLCBase* cell, vqStudentInfo* child) {
@@ -34,12 +46,14 @@ bool vqHWChildCell::Fill(CLCBase* cell, vqStudentInfo* child) {
     mark->setVisible(false);
     logo->SetUserLogo(child->uid, false);
     name->SetNickName(child->uid, false, "%s");
-    // Group codes: the names are filled in (and fetched when missing) by the nickname texts.
-    const std::string zones =
-        "#(G" + std::to_string(child->schoolId) + ") #(G" + std::to_string(child->classId) + ")";
     where->SetOverflowEllipsis(true, "..");
-    where->SetDynamicText(zones.c_str());
-    where->Build();
+    // The school's name comes through the label, which fetches it when missing; the class's is asked for
+    // when missing and shows the next time.
+    bool stale = false;
+    std::string className = GetNameServices().GetDisplayName(child->classId, true, true, &stale);
+    if (className.empty() || stale)
+        GetNameServices().FetchIdInfo(child->classId, true, nullptr, nullptr, nullptr);
+    where->SetNickName(child->schoolId, true, ("%s " + EscapedForFormat(className)).c_str());
     ShowCount(cell, child->hwCount);
     return true;
 }

@@ -433,7 +433,7 @@ void vqHWStudentView::ResetChildPages() {
     ++loadNumber;
     pageNumber = 1;
     itemCounter = 0;
-    records->removeAllObjects();
+    ClearRecords();
     statistics->removeAllObjects();
     for (CLCListView* page : pages)
         page->listView->RemoveAllCells();
@@ -478,7 +478,7 @@ bool vqHWStudentView::OnHomeworkListEvent(int id, void* node, void*, void*) {
     switch (id) {
         case CListView::kShowPrev:
             ++loadNumber;
-            records->removeAllObjects();
+            ClearRecords();
             pageNumber = 1;
             itemCounter = 0;
             pages[kHomeworkPage]->listView->Reload();
@@ -501,10 +501,15 @@ bool vqHWStudentView::OnHomeworkListEvent(int id, void* node, void*, void*) {
 }
 
 void vqHWStudentView::StartHomeworkList(int) {
-    records->removeAllObjects();
+    ClearRecords();
     pages[kHomeworkPage]->listView->RemoveAllCells();
     AddEarlierEntry();
     itemCounter = 1;
+}
+
+void vqHWStudentView::ClearRecords() {
+    records->removeAllObjects();
+    listedIds.clear();
 }
 
 void vqHWStudentView::AddEarlierEntry() {
@@ -548,10 +553,8 @@ bool vqHWStudentView::AddHomework(vqJson* element) {
     // A homework without an id cannot be opened, and one already listed is not listed twice.
     if (!homework || !homework->fromJson(element) || homework->id.empty())
         return false;
-    for (unsigned i = 0; i < records->count(); ++i) {
-        if (static_cast<vqHomework*>(records->objectAtIndex(i))->id == homework->id)
-            return false;
-    }
+    if (!listedIds.insert(homework->id).second)
+        return false;
     records->addObject(homework);
     vqHWItem* item = vqHWItem::create(vqHWItem::kHomeworkRow, homework);
     // The row's mark: the homework is still open.

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <unordered_set>
 
 namespace cocos2d {
 class CCArray;
@@ -93,6 +95,7 @@ private:
     void StartHomeworkList(int page);
     bool AddHomework(vqJson* element);
     void AddEarlierEntry();
+    void ClearRecords();
     vqHWItem* ItemOf(vqListViewCellNodeData* data) const;
     // The reply's ticket, when it belongs to the child and load shown now.
     bool IsCurrent(void* ticket) const;
@@ -121,6 +124,7 @@ private:
     float pageWidth = 0;
     int currentPage = -1;
     cocos2d::CCArray* records = nullptr;     // retained, of vqHomework
+    std::unordered_set<std::string> listedIds;  // of records
     cocos2d::CCArray* statistics = nullptr;  // retained, of vqStudentObject
     int pageNumber = 1;
     int itemCounter = 0;

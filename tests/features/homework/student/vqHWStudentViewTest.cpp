@@ -470,3 +470,16 @@ TEST_F(StudentList, APupilsBackKeyClosesTheHome) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StudentList, TenThousandHomeworkInOneReplyMakeRowsOnlyForWhatIsInView) {
+    pages[1] = hwtest::PageOf(hwtest::Numbered(1, 10000));
+    vqHWStudentView* view = openPupil();
+    ASSERT_TRUE(loaded(1));
+    EXPECT_EQ(homeworkList(view)->listView->GetCellCount(), 10001);
+    EXPECT_LT(rows(homeworkList(view)).size(), 20u);
+    EXPECT_NE(homeworkList(view)->listView->GetBottomSpinner(), nullptr);
+}
+
+}  // namespace
