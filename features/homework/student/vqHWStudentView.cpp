@@ -557,6 +557,8 @@ bool vqHWStudentView::AddHomework(vqJson* element) {
         return false;
     records->addObject(homework);
     vqHWItem* item = vqHWItem::create(vqHWItem::kHomeworkRow, homework);
+    // The row keeps its record: a pull to refresh lets the list go before the rows are replaced.
+    item->SetObject(homework);
     // The row's mark: the homework is still open.
     item->flag = !homework->hasState(vqHomework::kExpired);
     item->flag2 = homework->isRedflower;

@@ -483,3 +483,29 @@ TEST_F(StudentList, TenThousandHomeworkInOneReplyMakeRowsOnlyForWhatIsInView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StudentList, RowsShownWhileARefreshIsOnItsWayKeepTheirHomework) {
+    pages[1] = hwtest::PageOf(hwtest::Numbered(1, 30));
+    vqHWStudentView* view = openPupil();
+    ASSERT_TRUE(loaded(1));
+    server.on("GET", hwtest::kListPath, [](const vqtest::RecordedRequest&) {
+        vqtest::CannedReply reply = vqtest::jsonReply(hwtest::PageOf(hwtest::Numbered(40, 1)));
+        reply.holdUntilReleased = true;
+        return reply;
+    });
+    fire(homeworkList(view), CListView::kShowPrev);
+    ASSERT_TRUE(server.waitForRequests(2));
+    homeworkList(view)->listView->ScrollToEnd(false);
+    harness.steps(3);
+    ASSERT_FALSE(names(view).empty());
+    EXPECT_EQ(names(view).back(), "Homework 30");
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return names(view).size() == 2; }));
+    homeworkList(view)->listView->ScrollToBeginning(false);
+    harness.steps(3);
+    EXPECT_EQ(names(view), (std::vector<std::string>{"earlier", "Homework 40"}));
+}
+
+}  // namespace
