@@ -509,3 +509,29 @@ TEST_F(StudentList, RowsShownWhileARefreshIsOnItsWayKeepTheirHomework) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StudentList, AReplyForTheChildChosenBeforeIsDropped) {
+    vqHWStudentView* view = openParentOfThree();
+    ASSERT_NE(view, nullptr);
+    // The first child's page is held until the parent chose the second child.
+    server.on("GET", hwtest::kListPath, [](const vqtest::RecordedRequest& request) {
+        const bool first = request.queryValue("uid") == "2001";
+        vqtest::CannedReply reply =
+            vqtest::jsonReply(hwtest::PageOf(hwtest::Numbered(first ? 1 : 70, first ? 3 : 1)));
+        reply.holdUntilReleased = first;
+        return reply;
+    });
+    view->OpenChild(static_cast<vqStudentInfo*>(home->GetChildren()->objectAtIndex(0)));
+    ASSERT_TRUE(waitForRequests(hwtest::kListPath, 1));
+    view->OpenChild(static_cast<vqStudentInfo*>(home->GetChildren()->objectAtIndex(1)));
+    ASSERT_TRUE(waitForRequests(hwtest::kListPath, 2));
+    ASSERT_TRUE(harness.stepUntil([&] { return names(view).size() == 2; }));
+    server.release();
+    harness.advance(0.5f);
+    EXPECT_EQ(names(view), (std::vector<std::string>{"earlier", "Homework 70"}));
+    EXPECT_EQ(view->GetCurrentChild()->uid, 2016);
+}
+
+}  // namespace
