@@ -127,8 +127,9 @@ TEST_F(DemoHomePage, APupilLandsOnTheHomePageWithCardGridAndNews) {
               platform.db().selectOne("SELECT name FROM users WHERE login_name = 'pupil01'", {}));
 
     // The school's recommended apps.
-    EXPECT_EQ(tileNames(page), (std::vector<std::string>{"Notices", "School news", "Blogs", "Homework",
-                                                         "Lesson preparation", "Partner classroom", "All apps"}));
+    EXPECT_EQ(tileNames(page),
+              (std::vector<std::string>{"Notices", "School news", "Homework", "Blogs", "Exercise packs",
+                                        "Lesson preparation", "Partner classroom", "All apps"}));
 
     // A refresh of the pupil's data asks for the recommendations, which the platform answers.
     EXPECT_NE(page->GetRecommendResult(), 0);
@@ -156,20 +157,20 @@ TEST_F(DemoHomePage, APupilLandsOnTheHomePageWithCardGridAndNews) {
     EXPECT_EQ(platformServices.statEvents.back(), R"(enterapp {"appid":"Notices"} 0)");
 }
 
-// The homework app comes as a web package the client does not have yet: a tap on its tile fetches the
+// The exercise app comes as a web package the client does not have yet: a tap on its tile fetches the
 // package from the platform under a shadow on the tile, without a box, and the app opens in the client once
 // it is there.
 TEST_F(DemoHomePage, APupilsTapOnAWebAppsTileFetchesItsPackageOnTheTileAndOpensIt) {
     installTextTables(R"({"RscStrings":{"home_allapps":"All apps"}})");
     vqHomePageScene* page = openHomePage();
     ASSERT_NE(page, nullptr);
-    CAppInfo* homework = app->FindAppInfo(1166);
-    ASSERT_NE(homework, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return homework->CheckPackage() == CAppInfo::kPackageMissing; }));
+    CAppInfo* exercises = app->FindAppInfo(1166);
+    ASSERT_NE(exercises, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return exercises->CheckPackage() == CAppInfo::kPackageMissing; }));
 
     // The grid is laid out again as the session's lists arrive; a tap that a new layout swallowed is
     // tapped again.
-    const std::string click = R"(userclick {"appid":"Homework"} 0)";
+    const std::string click = R"(userclick {"appid":"Exercise packs"} 0)";
     auto opened = [&] {
         const std::vector<std::string>& stats = platformServices.statEvents;
         if (std::find(stats.begin(), stats.end(), click) == stats.end())
@@ -183,10 +184,10 @@ TEST_F(DemoHomePage, APupilsTapOnAWebAppsTileFetchesItsPackageOnTheTileAndOpensI
     EXPECT_TRUE(platformServices.shellOpened.empty()) << "the page opens inside the client";
     ASSERT_EQ(webViews.pages.size(), 1u);
     EXPECT_EQ(webViews.pages[0].url.rfind("file://", 0), 0u) << webViews.pages[0].url;
-    EXPECT_EQ(homework->CheckPackage(), CAppInfo::kPackageReady);
-    EXPECT_FALSE(homework->m_bDownloading);
+    EXPECT_EQ(exercises->CheckPackage(), CAppInfo::kPackageReady);
+    EXPECT_FALSE(exercises->m_bDownloading);
     EXPECT_FALSE(platformServices.busy);
-    EXPECT_EQ(platformServices.statEvents.back(), R"(enterapp {"appid":"Homework"} 0)");
+    EXPECT_EQ(platformServices.statEvents.back(), R"(enterapp {"appid":"Exercise packs"} 0)");
 }
 
 // The first control of that name in the rows of the home page's list.
@@ -288,7 +289,7 @@ TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
     vqAppListScene* all = vqAppListScene::Current();
     ASSERT_NE(all, nullptr);
     ASSERT_EQ(all->GetSectionCount(), 4u);
-    EXPECT_EQ(all->GetSectionAppIds(0), (std::vector<int>{1005, 1041, 1093, 1166, 1324, 1040}));
+    EXPECT_EQ(all->GetSectionAppIds(0), (std::vector<int>{1005, 1041, 1146, 1093, 1166, 1324, 1040}));
     EXPECT_EQ(all->GetSectionAppIds(1), std::vector<int>{2101});
     EXPECT_EQ(all->GetSectionAppIds(2), (std::vector<int>{1065, 1118}));
     EXPECT_TRUE(all->GetSectionAppIds(3).empty());
@@ -304,7 +305,7 @@ TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
     tapNode(notices->GetLayout());
     tapNode(all->FindCellByAppId(1324)->GetLayout());
     tapNode(all->FindCellByAppId(2101)->GetLayout());
-    EXPECT_EQ(all->GetSectionAppIds(0), (std::vector<int>{1005, 1041, 1093, 1166, 1040, 2101}));
+    EXPECT_EQ(all->GetSectionAppIds(0), (std::vector<int>{1005, 1041, 1146, 1093, 1166, 1040, 2101}));
     EXPECT_EQ(all->GetSectionAppIds(1), (std::vector<int>{1324}));
     EXPECT_EQ(all->FindCellByAppId(1324)->GetMark(), vqNewAppCell::Mark::Add);
 
@@ -315,12 +316,13 @@ TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
     ASSERT_TRUE(stored.loadFromFile((app->GetUserShareDir() + "myapplist.json").c_str()));
     std::vector<int> mine;
     stored.getIntVector("applist", &mine);
-    EXPECT_EQ(mine, (std::vector<int>{1093, 1166, 1040, 2101}));
+    EXPECT_EQ(mine, (std::vector<int>{1146, 1093, 1166, 1040, 2101}));
     all->keyBackClicked();
     harness.step();
     EXPECT_EQ(harness.director().getSceneStackCount(), depth);
-    EXPECT_EQ(tileNames(page), (std::vector<std::string>{"Notices", "School news", "Blogs", "Homework",
-                                                         "Partner classroom", "Reading pen", "All apps"}));
+    EXPECT_EQ(tileNames(page),
+              (std::vector<std::string>{"Notices", "School news", "Homework", "Blogs", "Exercise packs",
+                                        "Partner classroom", "Reading pen", "All apps"}));
 }
 
 // A parent switches to the child's account: the switch screen lists the child from the friend list and
