@@ -1,15 +1,51 @@
 #include "base/vqAppDataBase.h"
 
 #include "base/vqBlockPool.h"
+#include "os/UserFolders.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace {
 
 bool usable(const vqDbStatement* statement) {
     return statement != nullptr && statement->statement != nullptr;
+}
+
+// SQLite gives its -wal and -shm files the mode of the database file, so the file itself is made 0600
+// before SQLite first opens it, and tightened when an older one was looser.
+bool makePrivateFile(const char* path) {
+    std::filesystem::path file(path);
+    std::string error;
+    if (file.has_parent_path() && !os::UserFolders::create(file.parent_path(), &error))
+        return false;
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool singleTextRow(sqlite3* db, const char* sql, std::string* out) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    bool ok = sqlite3_step(statement) == SQLITE_ROW;
+    if (ok) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        out->assign(text != nullptr ? reinterpret_cast<const char*>(text) : "");
+    }
+    sqlite3_finalize(statement);
+    return ok;
 }
 
 }  // namespace
@@ -36,6 +72,42 @@ bool vqAppDataBase::open(const char* path) {
     }
     db_ = db;
     return true;
+}
+
+bool vqAppDataBase::openPrivateFile(const char* path, vqDbJournal journal, const char* vfs) {
+    close();
+    if (path == nullptr || !makePrivateFile(path))
+        return false;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE, vfs) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return false;
+    }
+    db_ = db;
+    sqlite3_extended_result_codes(db_, 1);
+    if (journal == vqDbJournal::Wal) {
+        std::string mode;
+        // A file that is not a database fails here, before anything is written to it.
+        if (!singleTextRow(db_, "PRAGMA journal_mode=WAL;", &mode) || mode != "wal" ||
+            !execute("PRAGMA synchronous=NORMAL;")) {
+            close();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool vqAppDataBase::quickCheck() {
+    std::string result;
+    return db_ != nullptr && singleTextRow(db_, "PRAGMA quick_check;", &result) && result == "ok";
+}
+
+bool vqAppDataBase::inTransaction() const {
+    return db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
+}
+
+int vqAppDataBase::lastErrorCode() const {
+    return db_ != nullptr ? sqlite3_extended_errcode(db_) : SQLITE_MISUSE;
 }
 
 bool vqAppDataBase::execute(const char* sql, char*** table, int* rows, int* columns) {

@@ -6,6 +6,10 @@ struct sqlite3;
 struct sqlite3_stmt;
 class vqBlockPool;
 
+// How a store file keeps its changes: SQLite's default rollback journal, or a write-ahead log synced at
+// checkpoints (a crash loses at most the last commits, never the file).
+enum class vqDbJournal { Default, Wal };
+
 // A prepared statement handed out by vqAppDataBase::prepare and owned by the caller until finalize. A
 // caller may attach a pool for the records it reads; finalize frees it.
 struct vqDbStatement {
@@ -26,6 +30,15 @@ public:
 
     // Opens (creating when missing) the file, or an in-memory database for null.
     bool open(const char* path);
+    // Opens a private store file: missing folders made 0700, the file (and its log) 0600, the journal
+    // mode set. vfs names a registered SQLite VFS (null: the default one). False leaves it closed.
+    bool openPrivateFile(const char* path, vqDbJournal journal, const char* vfs = nullptr);
+    // SQLite's own quick consistency check of the open database.
+    bool quickCheck();
+    // True while an explicit transaction is open (SQLite may end one itself after a failed write).
+    bool inTransaction() const;
+    // The extended result code of the last failed call on this connection.
+    int lastErrorCode() const;
     bool isOpen() const { return db_ != nullptr; }
     // Without a table runs the text as a statement list; with one fills it as sqlite3_get_table does.
     bool execute(const char* sql, char*** table = nullptr, int* rows = nullptr, int* columns = nullptr);

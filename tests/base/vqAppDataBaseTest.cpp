@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -139,6 +142,41 @@ TEST_F(AppDataBase, BackupCopiesEveryPageAndEmptiesTarget) {
     ASSERT_TRUE(empty.open(nullptr));
     ASSERT_TRUE(empty.backupTo(target));
     EXPECT_EQ(target.prepare("SELECT * FROM users;"), nullptr);
+}
+
+// A private store is only its owner's: new folders 0700, the file and its write-ahead log 0600, even
+// when an older file was readable by others.
+TEST_F(AppDataBase, PrivateFileIsOwnerOnlyWithItsLog) {
+    std::filesystem::path file = home.root() / "a" / "b" / "store.db";
+    std::filesystem::create_directories(home.root() / "a");
+    vqAppDataBase db;
+    ASSERT_TRUE(db.openPrivateFile(file.c_str(), vqDbJournal::Wal));
+    createUsers(db);
+    insertUser(db, 1, "one", "");
+    auto mode = [](const std::filesystem::path& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return st.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(file.parent_path()), 0700u);
+    EXPECT_EQ(mode(file), 0600u);
+    EXPECT_EQ(mode(file.string() + "-wal"), 0600u);
+    EXPECT_TRUE(db.quickCheck());
+    db.close();
+
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    ASSERT_TRUE(db.openPrivateFile(file.c_str(), vqDbJournal::Wal));
+    EXPECT_EQ(mode(file), 0600u);
+}
+
+// A file that is not a database is refused at open, and left as it was for whoever wants to look at it.
+TEST_F(AppDataBase, PrivateFileRefusesWhatIsNotADatabase) {
+    std::string bytes(4096, 'x');
+    std::filesystem::path file = home.writeFile("junk.db", bytes);
+    vqAppDataBase db;
+    EXPECT_FALSE(db.openPrivateFile(file.c_str(), vqDbJournal::Wal));
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_EQ(home.readFile("junk.db"), bytes);
 }
 
 }  // namespace
