@@ -48,6 +48,71 @@ void FakeImServer::setAckChats(bool on) {
     ackChats_ = on;
 }
 
+void FakeImServer::serveChat() {
+    std::lock_guard<std::mutex> guard(lock_);
+    servesChat_ = true;
+}
+
+void FakeImServer::withHistory(const std::function<void(FakeChatHistory&)>& change) {
+    std::lock_guard<std::mutex> guard(lock_);
+    change(history_);
+}
+
+void FakeImServer::queueSpeakResults(std::vector<int> results) {
+    std::lock_guard<std::mutex> guard(lock_);
+    speakResults_.insert(speakResults_.end(), results.begin(), results.end());
+}
+
+void FakeImServer::dropReplies(const std::string& name, int count) {
+    std::lock_guard<std::mutex> guard(lock_);
+    dropped_[name] += count;
+}
+
+bool FakeImServer::answerChat(const demo::ImFrame& frame, std::string* name, std::string* body) {
+    vqJson request;
+    request.parse(frame.body.c_str());
+    vqJson answer;
+    answer.setInt("result", 0);
+    // A JSON object with one more member whose value is already JSON text.
+    auto withMember = [&](const char* key, const std::string& json) {
+        std::string text = jsonText(answer);
+        text.pop_back();
+        return text + ",\"" + key + "\":" + json + "}";
+    };
+    if (frame.name == "Chat.GetSessionList") {
+        *name = "Chat.GetSessionListAckS";
+        *body = withMember("sessions", history_.sessionsJson());
+    } else if (frame.name == "Chat.GetSessionMsgList") {
+        *name = "Chat.GetSessionMsgListAckS";
+        answer.setString("session_id", request.getString("session_id", ""));
+        answer.setString("state", request.getString("state", ""));
+        *body = withMember("messages", history_.pageJson(frame.body));
+    } else if (frame.name == "Chat.Speak" || frame.name == "Chat.ZoneSpeak") {
+        if (!ackChats_)
+            return false;
+        int result = speakResults_.empty() ? 0 : speakResults_.front();
+        if (!speakResults_.empty())
+            speakResults_.pop_front();
+        answer.setInt("result", result);
+        answer.setString("cb_id", request.getString("cb_id", ""));
+        answer.setString("session_id", request.getString("session_id", ""));
+        if (result == 0) {
+            FakeChatHistory::Message kept = history_.speak(frame.body);
+            answer.setInt64("msg_id", kept.id);
+            answer.setInt64("ts", kept.ts);
+        }
+        *name = "Chat.SpeakAckS";
+        *body = jsonText(answer);
+    } else if (frame.name == "Chat.SetLastRead") {
+        answer.setString("session_id", request.getString("session_id", ""));
+        *name = "Chat.SetLastReadAckS";
+        *body = jsonText(answer);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool FakeImServer::send(const std::string& name, const std::string& body) {
     auto connection = listener_.latest();
     return connection && connection->send(name, body);
@@ -90,6 +155,11 @@ void FakeImServer::handle(demo::ImListener::Connection& connection, const demo::
                 loginResults_.pop_front();
             reply = "User.LoginAckS";
             replyBody = jsonText(answer);
+        } else if (servesChat_) {
+            if (dropped_[frame.name] > 0)
+                --dropped_[frame.name];
+            else
+                answerChat(frame, &reply, &replyBody);
         } else if (frame.name == "Chat.Speak" && ackChats_) {
             vqJson body;
             body.parse(frame.body.c_str());

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "testing/FakeChatHistory.h"
 #include "tools/demo-server/im/ImListener.h"
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -37,6 +39,15 @@ public:
     // Whether "Chat.Speak" is answered with "Chat.SpeakAckS" (on at first).
     void setAckChats(bool on);
 
+    // Makes it a small chat server over its history: session lists, message pages, speaking with ids
+    // and times (both speak commands), read times. Change the history only through withHistory.
+    void serveChat();
+    void withHistory(const std::function<void(FakeChatHistory&)>& change);
+    // Results of the next speak acknowledgements in turn (0 once used up); a refusal keeps nothing.
+    void queueSpeakResults(std::vector<int> results);
+    // The next count requests of that name get no answer (a lost reply).
+    void dropReplies(const std::string& name, int count);
+
     // To the newest connection.
     bool send(const std::string& name, const std::string& body);
     bool sendRaw(const std::string& bytes);
@@ -54,6 +65,8 @@ public:
 
 private:
     void handle(demo::ImListener::Connection& connection, const demo::ImFrame& frame);
+    // The chat server's answer to a frame; false when it has none. Called under lock_.
+    bool answerChat(const demo::ImFrame& frame, std::string* name, std::string* body);
     void onEnd(demo::ImListener::Connection& connection);
     int connectionNumber(demo::ImListener::Connection& connection);
 
@@ -65,6 +78,10 @@ private:
     std::string redirectHost_;
     int redirectPort_ = 0;
     bool ackChats_ = true;
+    bool servesChat_ = false;
+    FakeChatHistory history_;
+    std::deque<int> speakResults_;
+    std::map<std::string, int> dropped_;
     int ended_ = 0;
     demo::ImListener listener_;
 };

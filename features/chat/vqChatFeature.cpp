@@ -1,6 +1,9 @@
 #include "features/chat/vqChatFeature.h"
 
+#include "base/vqJson.h"
+#include "features/chat/im/vqIMCmdInfo.h"
 #include "features/chat/vqImServiceObject.h"
+#include "runtime/im/CJsonMsg.h"
 
 vqChatFeature::~vqChatFeature() {
     StopImService();
@@ -24,4 +27,17 @@ void vqChatFeature::StopImService() {
     m_service = nullptr;
     service->stop();
     service->release();
+}
+
+int vqChatFeature::GetUnreadChatCount() {
+    return m_service ? m_service->unreadCount() : 0;
+}
+
+bool vqChatFeature::SendChatMessage(CJsonMsg* message) {
+    if (m_service == nullptr || message == nullptr || message->GetName().empty())
+        return false;
+    vqIMCmdInfo cmd;
+    if (cmd.build(message->GetName().c_str(), message->GetBody()) < 0)
+        return false;
+    return m_service->sendCmd(&cmd);
 }
