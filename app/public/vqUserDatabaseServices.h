@@ -32,6 +32,8 @@ public:
     virtual void FlushChangedTables() {}
     // The server reports a class upgrade: every stored group row is stale.
     virtual bool ClearGroups() { return false; }
+    // How long a stored profile counts as current ("maxcachedelay", seconds).
+    virtual void SetCacheLifetime(int64_t /*seconds*/) {}
 };
 
 inline vqUserDatabaseServices& GetUserDatabaseServices() {

@@ -12,6 +12,7 @@
 #include "app/powers/vqOrganizePrivilegeInfo.h"
 #include "app/powers/vqPowers.h"
 #include "app/public/CSchoolInfo.h"
+#include "app/public/vqUserDatabaseServices.h"
 #include "app/switches/vqClientSwitches.h"
 #include "app/userlists/vqRunningSession.h"
 #include "app/zones/vqZoneList.h"
@@ -43,7 +44,10 @@ vqUserDataStores::vqUserDataStores() {
     m_pAssets = new vqAssets(host, assetHooks);
 
     vqClientSwitchHost switchHost = MakeRunningSwitchHost();
-    switchHost.setNameCacheAge = [this](int64_t seconds) { m_pNames->SetCacheAgeLimit(seconds); };
+    switchHost.setNameCacheAge = [this](int64_t seconds) {
+        m_pNames->SetCacheAgeLimit(seconds);
+        GetUserDatabaseServices().SetCacheLifetime(seconds);
+    };
     switchHost.requestMessageCount = [this] {
         StampRunningTaskMessageTime();
         m_pAssets->RequestMessageCount();

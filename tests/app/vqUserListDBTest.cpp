@@ -2,6 +2,7 @@
 
 #include "base/vqClock.h"
 #include "base/vqJson.h"
+#include "testing/FailingSqliteVfs.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,10 @@
 
 namespace {
 
+int64_t g_now = 1700000000;
+
 int64_t FixedNow() {
-    return 1700000000;
+    return g_now;
 }
 
 std::unique_ptr<vqJson> Record(const std::string& json) {
@@ -28,7 +31,10 @@ protected:
         vq_set_now_source(FixedNow);
         ASSERT_TRUE(db.Open(path()));
     }
-    void TearDown() override { vq_set_now_source(nullptr); }
+    void TearDown() override {
+        vq_set_now_source(nullptr);
+        g_now = 1700000000;
+    }
     // The share folder has no "db" folder until the database is first opened.
     std::string path() const { return (home.root() / "db" / "userlist.db").string(); }
     std::string nameOf(int id, bool isGroup) {
@@ -85,6 +91,102 @@ TEST_F(UserListDB, AFileThatIsNoDatabaseIsLeftAloneAndNothingIsStored) {
     EXPECT_FALSE(db.AddUser(Record(R"({"uid":3,"uname":"x"})").get()));
     EXPECT_EQ(nameOf(3, false), "(none)");
     EXPECT_EQ(home.readFile("broken.db").substr(0, 10), "not a data") << "the file is not overwritten";
+}
+
+// The store's own rules, case by case on one store.
+TEST_F(UserListDB, CacheRulesOfTheStore) {
+    db.SetCacheLifetime(1000);
+    ASSERT_TRUE(db.AddUser(Record(R"({"uid":5,"uname":"First","update_time":77})").get()));
+    g_now += 10;
+    ASSERT_TRUE(db.AddUser(Record(R"({"uid":5,"uname":"Second","update_time":77})").get()));
+    int64_t lastUpdate = 0;
+    EXPECT_EQ(db.GetNameById(5, false, &lastUpdate, nullptr), "First") << "same stamp within the lifetime";
+    EXPECT_EQ(lastUpdate, 1700000000) << "not renewed";
+    EXPECT_TRUE(db.ConsumeUserUpdate(5)) << "the first profile marked it";
+    EXPECT_FALSE(db.ConsumeUserUpdate(5));
+    ASSERT_TRUE(db.AddUser(Record(R"({"uid":5,"uname":"Third","update_time":78})").get()));
+    EXPECT_EQ(db.GetNameById(5, false, nullptr, nullptr), "Third");
+    EXPECT_TRUE(db.ConsumeUserUpdate(5)) << "a new profile, a new mark";
+    g_now += 2000;
+    ASSERT_TRUE(db.AddUser(Record(R"({"uid":5,"uname":"Fourth","update_time":78})").get()));
+    EXPECT_EQ(db.GetNameById(5, false, nullptr, nullptr), "Fourth")
+        << "past the lifetime the row is written again";
+
+    vqDbStatement* names = db.GetBatchStatement(vqUserListDB::kUserName);
+    ASSERT_NE(names, nullptr);
+    EXPECT_TRUE(db.AddIdName(names, 5, "Overwritten?"));
+    EXPECT_TRUE(db.AddIdName(names, 6, "Only a name"));
+    EXPECT_EQ(db.GetNameById(5, false, nullptr, nullptr), "Fourth") << "a name never overwrites";
+    EXPECT_EQ(db.GetNameById(6, false, nullptr, nullptr), "Only a name");
+
+    int64_t updateTime = -1;
+    lastUpdate = -1;
+    EXPECT_EQ(db.GetNameById(404, false, &lastUpdate, &updateTime), "");
+    EXPECT_EQ(lastUpdate, 0);
+    EXPECT_EQ(updateTime, 0);
+
+    ASSERT_TRUE(db.AddUser(
+        Record(R"({"uid":7,"uname":"Old","lastupdate":1690000000,"app_members":[1,{"a":2}]})").get()));
+    vqJson user;
+    ASSERT_TRUE(db.GetUser(7, &user));
+    std::string members;
+    std::vector<vqJsonNode*>* array = user.getArray("app_members");
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(array->size(), 2u);
+    db.Close();
+    g_now = 1690000000 + 5184001;
+    ASSERT_TRUE(db.Open(path()));
+    EXPECT_EQ(db.GetNameById(7, false, nullptr, nullptr), "") << "60 days without a refresh";
+}
+
+// Renames and group clearing reach the file without waiting for some other change; copies go at most every
+// ten seconds and at once on close.
+TEST_F(UserListDB, CopiesReachTheFileWhenDueAndAtClose) {
+    auto fileName = [this](int id) {
+        vqUserListDB reader;
+        EXPECT_TRUE(reader.Open(path()));
+        return reader.GetNameById(id, false, nullptr, nullptr);
+    };
+    ASSERT_TRUE(db.AddUser(Record(R"({"uid":1,"uname":"One"})").get()));
+    db.Tick();
+    EXPECT_EQ(fileName(1), "One") << "the first copy is due at once";
+    ASSERT_TRUE(db.SetUserName(1, "Renamed"));
+    g_now += 10;
+    db.Tick();
+    EXPECT_EQ(fileName(1), "One") << "ten seconds are not more than ten";
+    g_now += 1;
+    db.Tick();
+    EXPECT_EQ(fileName(1), "Renamed");
+    ASSERT_TRUE(db.SetUserName(1, "Again"));
+    db.Close();
+    EXPECT_EQ(fileName(1), "Again");
+}
+
+// A copy that the disk cuts short leaves the previous file whole, and the changes go with the next copy.
+TEST_F(UserListDB, AFailedCopyKeepsThePreviousFileAndTheChanges) {
+    db.Close();
+    vqtest::FailingSqliteVfs& vfs = vqtest::FailingSqliteVfs::install();
+    vqUserListDB failing(vqtest::FailingSqliteVfs::kName);
+    ASSERT_TRUE(failing.Open(path()));
+    ASSERT_TRUE(failing.AddUser(Record(R"({"uid":1,"uname":"Kept"})").get()));
+    failing.Tick();
+    ASSERT_TRUE(failing.AddUser(Record(R"({"uid":2,"uname":"Later"})").get()));
+    vfs.failFromWrite(2, vqtest::FailingSqliteVfs::Failure::IoError);
+    g_now += 11;
+    failing.Tick();
+    vfs.heal();
+    {
+        vqUserListDB reader;
+        ASSERT_TRUE(reader.Open(path()));
+        EXPECT_EQ(reader.GetNameById(1, false, nullptr, nullptr), "Kept");
+        EXPECT_EQ(reader.GetNameById(2, false, nullptr, nullptr), "");
+        reader.Close();
+    }
+    g_now += 11;
+    failing.Tick();
+    vqUserListDB reader;
+    ASSERT_TRUE(reader.Open(path()));
+    EXPECT_EQ(reader.GetNameById(2, false, nullptr, nullptr), "Later");
 }
 
 }  // namespace
