@@ -81,7 +81,8 @@ const char* const kTables[] = {"schools",
                                "homework_answers",
                                "homework_reads",
                                "homework_flowers",
-                               "homework_results"};
+                               "homework_results",
+                               "chats"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

@@ -40,7 +40,7 @@ DemoServer::DemoServer(DemoDatabase& db, Options options)
     : options_(std::move(options)),
       sessions_(db, options_.sessionSeconds, options_.clock),
       router_(db, sessions_, ""),
-      im_(sessions_),
+      im_(sessions_, db),
       oss_(db, options_.ossLimits, options_.clock),
       http_(options_.httpLimits, [this](const vqBoundedHttpServer::Request& in) {
           DemoReply reply = router_.handle(toDemoRequest(in));

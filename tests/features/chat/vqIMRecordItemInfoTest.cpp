@@ -26,7 +26,7 @@ private:
     vqImLocalStorage* m_storage;
 };
 
-class ChatRecord : public ::testing::Test {
+class ChatRecordItem : public ::testing::Test {
 protected:
     void SetUp() override { vqIMRecordItemInfo::setContentFactory(vqWeChatContentFactory::create); }
     void TearDown() override { vqIMRecordItemInfo::setContentFactory(nullptr); }
@@ -47,7 +47,7 @@ protected:
     vqtest::EngineHarness harness;
 };
 
-TEST_F(ChatRecord, GroupAndOneToOneSpeakWithTheEightWireKeys) {
+TEST_F(ChatRecordItem, GroupAndOneToOneSpeakWithTheEightWireKeys) {
     struct Case {
         const char* json;
         const char* command;
@@ -68,7 +68,7 @@ TEST_F(ChatRecord, GroupAndOneToOneSpeakWithTheEightWireKeys) {
     }
 }
 
-TEST_F(ChatRecord, StoreFormCarriesStateContentSummaryAndTheRefusalInsideTheBody) {
+TEST_F(ChatRecordItem, StoreFormCarriesStateContentSummaryAndTheRefusalInsideTheBody) {
     vqIMRecordItemInfo* record = make(
         R"({"from":3,"to":7,"session_id":"3-7","cb_id":"c1","body":"{\"Type\":\"text\",\"Text\":\"hi\"}"})");
     EXPECT_EQ(record->m_nStatus, vqIMRecordItemInfo::kUnset) << "no status in the JSON";
@@ -90,7 +90,7 @@ TEST_F(ChatRecord, StoreFormCarriesStateContentSummaryAndTheRefusalInsideTheBody
     EXPECT_STREQ(pictureForm.getString("chattext", "?"), "") << "only text messages are searchable";
 }
 
-TEST_F(ChatRecord, OversizedOrUnreadableBodiesHaveNoContent) {
+TEST_F(ChatRecordItem, OversizedOrUnreadableBodiesHaveNoContent) {
     std::string huge =
         "{\"Type\":\"text\",\"Text\":\"" + std::string(vqIMRecordItemInfo::kMaxContentBody, 'a') + "\"}";
     vqIMRecordItemInfo record(nullptr);
@@ -103,7 +103,7 @@ TEST_F(ChatRecord, OversizedOrUnreadableBodiesHaveNoContent) {
     EXPECT_EQ(record.getContent()->getParent(), &record);
 }
 
-TEST_F(ChatRecord, CommandViews) {
+TEST_F(ChatRecordItem, CommandViews) {
     struct Case {
         const char* body;
         bool command;
@@ -138,7 +138,7 @@ TEST_F(ChatRecord, CommandViews) {
     }
 }
 
-TEST_F(ChatRecord, SavesThroughTheStoreItsTreeReaches) {
+TEST_F(ChatRecordItem, SavesThroughTheStoreItsTreeReaches) {
     vqImLocalStorage* storage = new vqImLocalStorage();
     ASSERT_TRUE(storage->open((harness.home().dataRoot() / "db/chat7.db").string()));
     StoreRoot root(storage);

@@ -112,7 +112,7 @@ protected:
 
     vqtest::DemoPlatform platform;
     demo::DemoSessions sessions{platform.db(), 3600, demo::DemoSessions::SystemClock()};
-    demo::DemoImServer im{sessions};
+    demo::DemoImServer im{sessions, platform.db()};
 };
 
 TEST_F(DemoImServerTest, LogsALiveSessionInAnswersPingsAndAcknowledgesChats) {

@@ -1,5 +1,6 @@
 #include "tools/demo-server/im/DemoImServer.h"
 
+#include "base/vqClock.h"
 #include "base/vqJson.h"
 
 #include <algorithm>
@@ -17,10 +18,24 @@ std::string jsonText(vqJson& json) {
 constexpr const char* kSessionEndedText =
     "The password of this account was changed on another device. Please sign in again.";
 
+// The older chat socket's messages name a receiver, not a session; they are acknowledged and not kept.
+bool isOlderChatMessage(const ImFrame& frame) {
+    if (frame.name != "Chat.Speak")
+        return false;
+    vqJson body;
+    return body.parse(frame.body.c_str()) && body.findNode("session_id", false) == nullptr;
+}
+
 }  // namespace
 
-DemoImServer::DemoImServer(DemoSessions& sessions)
+DemoImServer::DemoImServer(DemoSessions& sessions, DemoDatabase& db)
     : sessions_(sessions),
+      chat_(
+          db,
+          [this](const std::set<int64_t>& users, const std::string& name, const std::string& body) {
+              push(users, name, body);
+          },
+          [] { return vq_now_milliseconds(); }),
       listener_([this](ImListener::Connection& c, const ImFrame& f) { handle(c, f); },
                 [this](ImListener::Connection& c) { ended(c); }) {
     sessions_.setEndedListener([this](const std::vector<std::string>& tokens) { sessionsEnded(tokens); });
@@ -39,24 +54,28 @@ void DemoImServer::handle(ImListener::Connection& connection, const ImFrame& fra
         login(connection, frame);
         return;
     }
+    int64_t user = 0;
     {
         std::lock_guard<std::mutex> guard(lock_);
-        if (logins_.count(connection.id()) == 0) {
+        auto login = logins_.find(connection.id());
+        if (login == logins_.end()) {
             connection.close();
             return;
         }
+        user = login->second.user;
     }
+    std::string replyName, replyBody;
     if (frame.name == "Ping") {
         connection.send("PingAckS", "");
-    } else if (frame.name == "Chat.GetSessionList") {
-        connection.send("Chat.GetSessionListAckS", R"({"result":0,"sessions":[]})");
-    } else if (frame.name == "Chat.Speak") {
+    } else if (isOlderChatMessage(frame)) {
         vqJson body;
         body.parse(frame.body.c_str());
         vqJson ack;
         ack.setString("cb_id", body.getString("cb_id", ""));
         ack.setInt("result", 0);
         connection.send("Chat.SpeakAckS", jsonText(ack));
+    } else if (chat_.handle(user, frame.name, frame.body, &replyName, &replyBody)) {
+        connection.send(replyName, replyBody);
     }
 }
 

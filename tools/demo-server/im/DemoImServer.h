@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/demo-server/DemoSessions.h"
+#include "tools/demo-server/im/DemoChatService.h"
 #include "tools/demo-server/im/ImListener.h"
 
 #include <cstdint>
@@ -12,13 +13,14 @@
 
 namespace demo {
 
-// The demo platform's IM server: logs a client in with the token of a live session, answers pings and the
-// session list, acknowledges chat messages and hands signed-in users what the platform pushes to them. A
+// The demo platform's IM server: logs a client in with the token of a live session, answers pings, serves
+// the school's chat (sessions, message pages, speaking, read times; see DemoChatService) and hands
+// signed-in users what the platform pushes to them. A
 // session that someone else ended (a password reset on another device) gets "Net.Close" and its
 // connection closes. Loopback only.
 class DemoImServer {
 public:
-    explicit DemoImServer(DemoSessions& sessions);
+    DemoImServer(DemoSessions& sessions, DemoDatabase& db);
     ~DemoImServer();
 
     bool start(int port, std::string* error);
@@ -46,6 +48,7 @@ private:
         std::string token;
     };
     DemoSessions& sessions_;
+    DemoChatService chat_;
     std::mutex lock_;
     std::map<uint64_t, Login> logins_;  // connection id -> its login
     ImListener listener_;

@@ -271,3 +271,12 @@ CREATE TABLE homework_flowers (homework_id INTEGER NOT NULL REFERENCES homework(
   PRIMARY KEY (homework_id, user_id));
 CREATE TABLE homework_results (homework_id INTEGER NOT NULL REFERENCES homework(id), user_id INTEGER NOT NULL,
   rate INTEGER NOT NULL, wrong INTEGER NOT NULL, PRIMARY KEY (homework_id, user_id));
+-- Chat messages: a one-to-one session "a-b" (smaller id first) or a class's group session "z"; the server's
+-- ids page a session; a client's cb id is kept once per session.
+CREATE TABLE chats (id INTEGER PRIMARY KEY AUTOINCREMENT, session_id TEXT NOT NULL, zone_id INTEGER NOT NULL DEFAULT 0,
+  from_id INTEGER NOT NULL REFERENCES users(id), to_id INTEGER NOT NULL DEFAULT 0, ts INTEGER NOT NULL,
+  cb_id TEXT NOT NULL, body TEXT NOT NULL, UNIQUE (session_id, cb_id));
+CREATE INDEX chats_session ON chats(session_id, id);
+-- How far each user has read a session, in ms.
+CREATE TABLE chat_reads (user_id INTEGER NOT NULL REFERENCES users(id), session_id TEXT NOT NULL,
+  last_read INTEGER NOT NULL, PRIMARY KEY (user_id, session_id));

@@ -1,0 +1,91 @@
+#include "tools/demo-server/im/DemoChatService.h"
+
+#include "base/vqJson.h"
+#include "testing/DemoPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DemoChat : public ::testing::Test {
+protected:
+    DemoChat()
+        : chat(
+              platform.db(),
+              [this](const std::set<int64_t>& users, const std::string& name, const std::string& body) {
+                  pushes.push_back(name + " " + body + " to " + std::to_string(users.size()));
+                  pushedTo = users;
+              },
+              [] { return int64_t{1700000000000}; }) {}
+
+    std::unique_ptr<vqJson> ask(int64_t user, const std::string& command, const std::string& body) {
+        std::string name, reply;
+        EXPECT_TRUE(chat.handle(user, command, body, &name, &reply)) << command;
+        auto json = std::make_unique<vqJson>();
+        EXPECT_TRUE(json->parse(reply.c_str())) << reply;
+        return json;
+    }
+
+    vqtest::DemoPlatform platform;
+    std::vector<std::string> pushes;
+    std::set<int64_t> pushedTo;
+    demo::DemoChatService chat;
+};
+
+// Who may read which session: the two users of a one-to-one session, the members and teachers of a class.
+TEST_F(DemoChat, SessionsAreReadOnlyByTheirMembers) {
+    struct Case {
+        int64_t user;
+        const char* session;
+        int result;
+    } cases[] = {
+        {2001, "601", 0},           {1003, "601", 0} /* teaches there */, {2001, "602", 10403},
+        {2001, "1001-2001", 0},     {2002, "1001-2001", 10403},           {2001, "2001-1001", 10403},
+        {2001, "x' OR 1=1", 10403},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.user) + " " + c.session);
+        vqJson request;
+        request.setString("session_id", c.session);
+        std::string text;
+        request.toString(&text);
+        EXPECT_EQ(ask(c.user, "Chat.GetSessionMsgList", text)->getInt("result", -1), c.result);
+    }
+    std::unique_ptr<vqJson> list = ask(2002, "Chat.GetSessionList", R"({"last_ts":0})");
+    std::vector<vqJsonNode*>* sessions = list->getArray("sessions");
+    ASSERT_NE(sessions, nullptr);
+    ASSERT_EQ(sessions->size(), 1u) << "pupil02 is in the class chat only";
+    EXPECT_STREQ((*sessions)[0]->getObject()->getString("session_id", ""), "601");
+}
+
+// A message goes in only as its sender into a session of theirs, once per cb id; the others hear of it.
+TEST_F(DemoChat, SpeakingKeepsEachMessageOnceAndTellsTheOthers) {
+    struct Case {
+        const char* envelope;
+        int result;
+    } cases[] = {
+        {R"({"session_id":"1001-2001","from":2001,"to":1001,"cb_id":"c1","body":"{}"})", 0},
+        {R"({"session_id":"1001-2001","from":2001,"to":1001,"cb_id":"c1","body":"{}"})", 0},
+        {R"({"session_id":"1001-2001","from":1001,"to":2001,"cb_id":"c2","body":"{}"})", 10202},
+        {R"({"session_id":"1001-2002","from":2001,"to":1001,"cb_id":"c3","body":"{}"})", 10202},
+        {R"({"session_id":"602","zone_id":602,"from":2001,"cb_id":"c4","body":"{}"})", 10202},
+        {R"({"session_id":"601","zone_id":601,"from":2001,"cb_id":"c5","body":"{}"})", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.envelope);
+        EXPECT_EQ(ask(2001, "Chat.Speak", c.envelope)->getInt("result", -1), c.result);
+    }
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM chats WHERE cb_id = 'c1'", {}), "1");
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM chats WHERE cb_id IN ('c2','c3','c4')", {}), "0");
+    ASSERT_EQ(pushes.size(), 2u) << "one announcement per kept message";
+    EXPECT_EQ(pushedTo.count(2001), 0u);
+    EXPECT_EQ(pushedTo.count(2002), 1u);
+    EXPECT_EQ(pushedTo.count(1003), 1u);
+}
+
+}  // namespace
