@@ -156,10 +156,12 @@ void FakeImServer::handle(demo::ImListener::Connection& connection, const demo::
             reply = "User.LoginAckS";
             replyBody = jsonText(answer);
         } else if (servesChat_) {
-            if (dropped_[frame.name] > 0)
+            // A dropped reply is lost on the way: what the request did (a kept message) stands.
+            answerChat(frame, &reply, &replyBody);
+            if (dropped_[frame.name] > 0) {
                 --dropped_[frame.name];
-            else
-                answerChat(frame, &reply, &replyBody);
+                reply.clear();
+            }
         } else if (frame.name == "Chat.Speak" && ackChats_) {
             vqJson body;
             body.parse(frame.body.c_str());

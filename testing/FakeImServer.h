@@ -45,7 +45,7 @@ public:
     void withHistory(const std::function<void(FakeChatHistory&)>& change);
     // Results of the next speak acknowledgements in turn (0 once used up); a refusal keeps nothing.
     void queueSpeakResults(std::vector<int> results);
-    // The next count requests of that name get no answer (a lost reply).
+    // The next count requests of that name get no answer (a lost reply; a message is still kept).
     void dropReplies(const std::string& name, int count);
 
     // To the newest connection.

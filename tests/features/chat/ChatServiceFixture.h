@@ -50,8 +50,8 @@ protected:
     }
 
     // Steps of the service, each polling for at most 10 ms; the bound is a guard against a fault.
-    bool stepUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 500; ++i) {
+    bool stepUntil(const std::function<bool()>& done, int maxSteps = 500) {
+        for (int i = 0; i < maxSteps; ++i) {
             if (done())
                 return true;
             service->step(0.02f);

@@ -1,0 +1,129 @@
+#include "base/vqClock.h"
+#include "tests/features/chat/ChatServiceFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+int64_t g_seconds = 0;
+int64_t manualNow() {
+    return g_seconds;
+}
+
+// Failures between the client and the loopback chat server, row by row: the order the server keeps, what the
+// client stores and that nothing is there twice. One clock drives the client, the record lists and the
+// reply time-out.
+class ChatReliability : public chattest::ChatServiceFixture {
+protected:
+    ChatReliability() {
+        g_seconds = 1000;
+        vq_set_now_source(manualNow);
+    }
+    ~ChatReliability() override { vq_set_now_source(nullptr); }
+
+    void start() {
+        seconds = g_seconds;
+        startService();
+        service->setClientClock([] { return g_seconds; });
+        service->client()->setClock([] { return g_seconds; });
+    }
+    // Time passes in steps of a second, the service stepping a few times in each, until done.
+    bool passTimeUntil(const std::function<bool()>& done, int maxSeconds = 30) {
+        for (int i = 0; i <= maxSeconds; ++i) {
+            if (stepUntil(done, 20))
+                return true;
+            ++g_seconds;
+        }
+        return false;
+    }
+    std::vector<vqIMRecordItemInfo*> compose(int count) {
+        std::vector<vqIMRecordItemInfo*> records;
+        for (int i = 0; i < count; ++i) {
+            vqJson body;
+            body.parse((R"({"Type":"text","Text":"m)" + std::to_string(i) + "\"}").c_str());
+            EXPECT_TRUE(service->sendMessage(0, kMe, 7, &body, true));
+            records.push_back(service->getUserSession(kMe, 7)->getRecordList()->records().back());
+        }
+        return records;
+    }
+    static std::vector<std::string> cbIdsOf(const std::vector<vqIMRecordItemInfo*>& records) {
+        std::vector<std::string> ids;
+        for (vqIMRecordItemInfo* record : records)
+            ids.push_back(record->cbId());
+        return ids;
+    }
+    static bool allDelivered(const std::vector<vqIMRecordItemInfo*>& records) {
+        for (vqIMRecordItemInfo* record : records) {
+            if (record->m_nStatus != vqIMRecordItemInfo::kDelivered)
+                return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(ChatReliability, MessagesReachTheServerOnceInComposeOrderWhateverFails) {
+    struct Row {
+        const char* name;
+        std::function<void(vqtest::FakeImServer&)> before;  // before the three are composed
+        std::function<void(vqtest::FakeImServer&)> after;   // once the server has them
+        bool deduplicates;
+    } rows[] = {
+        {"composed before the first login", nullptr, nullptr, true},
+        {"every acknowledgement lost, the link then dropped",
+         [](vqtest::FakeImServer& server) { server.dropReplies("Chat.Speak", 3); },
+         [](vqtest::FakeImServer& server) { server.closeConnection(); }, false},
+        {"the server stops answering without closing",
+         [](vqtest::FakeImServer& server) { server.dropReplies("Chat.Speak", 1); },
+         [](vqtest::FakeImServer&) { g_seconds += vqImServiceObject::kReplyTimeoutSeconds + 1; }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        vqtest::FakeImServer& fake = server;
+        fake.withHistory([&](vqtest::FakeChatHistory& history) {
+            history = vqtest::FakeChatHistory();
+            history.deduplicates = row.deduplicates;
+        });
+        if (row.before)
+            row.before(fake);
+        start();
+        std::vector<vqIMRecordItemInfo*> records = compose(3);
+        for (vqIMRecordItemInfo* record : records)
+            record->retain();
+        ASSERT_TRUE(passTimeUntil([&] { return serverCbIds("3-7").size() >= 3; }));
+        if (row.after)
+            row.after(fake);
+        ASSERT_TRUE(passTimeUntil([&] { return allDelivered(records); }));
+        EXPECT_EQ(serverCbIds("3-7"), cbIdsOf(records)) << "once each, in compose order";
+        EXPECT_EQ(stored("3-7"), cbIdsOf(records));
+        EXPECT_EQ(service->getUserSession(kMe, 7)->getRecordList()->records().size(), 3u);
+        for (vqIMRecordItemInfo* record : records)
+            record->release();
+        service->stop();
+        service->release();
+        service = nullptr;
+        std::filesystem::remove_all(harness.home().dataRoot() / "db");
+    }
+}
+
+// A reply lost on a link that stays open: after the reply time-out the link is closed, and after the
+// reconnect the session's messages are fetched and stored once.
+TEST_F(ChatReliability, ALostPageClosesTheLinkAfterTheTimeOutAndIsFetchedAgain) {
+    for (int i = 0; i < 30; ++i)
+        addToServer("3-7", 7, "backlog" + std::to_string(i), kMe);
+    server.dropReplies("Chat.GetSessionMsgList", 1);
+    start();
+    ASSERT_TRUE(stepUntil([&] { return server.framesNamed("Chat.GetSessionMsgList").size() == 1; }));
+    g_seconds += vqImServiceObject::kReplyTimeoutSeconds;
+    service->step(0.02f);
+    EXPECT_EQ(server.accepted(), 1) << "twenty seconds are not more than twenty";
+    ASSERT_TRUE(passTimeUntil([&] { return stored("3-7").size() == 30; }));
+    EXPECT_EQ(server.accepted(), 2);
+    EXPECT_EQ(stored("3-7"), serverCbIds("3-7"));
+}
+
+}  // namespace
