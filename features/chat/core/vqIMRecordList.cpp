@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 
 namespace {
 
@@ -516,10 +517,11 @@ bool vqIMRecordList::isClaimedNotice(vqJson* element) {
 
 void vqIMRecordList::bufferReply(vqJson* reply, int* elements, int* added) {
     vqImServiceObject* service = getService();
+    vqIMSessionItemInfo* owner = session();
     std::vector<vqJsonNode*>* messages = reply->getArray("messages");
     *elements = 0;
     *added = 0;
-    if (messages == nullptr)
+    if (messages == nullptr || owner == nullptr || service == nullptr)
         return;
     if (messages->size() > kMaxReplyMessages)
         logLine("chat: a message page of " + std::to_string(messages->size()) + " elements; the first " +
@@ -544,7 +546,8 @@ void vqIMRecordList::bufferReply(vqJson* reply, int* elements, int* added) {
             ++*added;
             continue;
         }
-        if (!vqIMSessionItemInfo::isUsableId(element->getString("session_id", "")) ||
+        // A page holds this session's messages only: another session's element would be stored under it.
+        if (strcasecmp(element->getString("session_id", ""), owner->getSessionId().c_str()) != 0 ||
             *element->getString("cb_id", "") == '\0')
             continue;
         vqIMRecordItemInfo* record = vqIMRecordItemInfo::create(this, element);
