@@ -302,4 +302,27 @@ TEST_F(RecordList, LostLinkResendsOnlyWhatTheServerDidNotKeep) {
     EXPECT_EQ(list->queuedCount(), 0u);
 }
 
+// The session list came before this session had messages: the session made here afterwards sends at once,
+// and the messages announced later are fetched.
+TEST_F(RecordList, ASessionMadeAfterTheSessionListSendsAndCatchesUp) {
+    service->setSessionListArrived(true);
+    vqIMSessionItemInfo* session = sessions->getOrCreate("3-9");
+    vqJson body;
+    body.parse(textBody("first").c_str());
+    vqIMRecordItemInfo* mine = session->getRecordList()->compose(0, 3, 9, &body, true);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(takeSpeaks(true), std::vector<std::string>{mine->cbId()})
+        << "not held back for a list long past";
+
+    server.add("3-9", 9, textBody("reply"), 3);
+    vqJson update;
+    update.setString("session_id", "3-9");
+    update.setInt64("msg_id", server.messages("3-9").back().id);
+    update.setInt64("ts", server.messages("3-9").back().ts);
+    ASSERT_TRUE(session->onSessionUpt(&update));
+    answerAll();
+    EXPECT_EQ(storedCbIds("3-9"), server.cbIds("3-9"));
+    EXPECT_EQ(session->getRecordList()->records().size(), 2u);
+}
+
 }  // namespace
