@@ -70,6 +70,9 @@ public:
     // The IM connection's word to the user: "Net.Close" ends the session and shows the text in a box,
     // "User.Tips" shows it briefly; handled once, shortly after, on the UI thread.
     virtual void PostImNotice(const char* /*kind*/, const char* /*text*/) {}
+    // A chat session's message that is a system notice (its body's "Type" is "sysNotice"): the shell
+    // handles it and answers true, and the chat keeps it out of its records.
+    virtual bool ClaimSysNotice(vqJson* /*message*/) { return false; }
 
     // After a login: the app list.
     virtual void ReadAppList(bool /*full*/, bool /*flag*/) {}

@@ -258,6 +258,15 @@ void vqShellObject::PostImNotice(const char* kind, const char* text) {
         app->OnSocketNotice(kind, text);
 }
 
+bool vqShellObject::ClaimSysNotice(vqJson* message) {
+    auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase());
+    if (!app || !message || !app->IsSysNoticeMsg(message))
+        return false;
+    // A system notice is never a chat record, also when its content is one the shell does not act on.
+    app->HandleChatMessage(message);
+    return true;
+}
+
 void vqShellObject::OnNoticeMsg(vqJson* message, bool fromStore) {
     if (auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase()))
         app->OnNoticeMsg(message, fromStore);

@@ -72,6 +72,7 @@ public:
     // A notice that does not parse is logged and kept as "error.txt" in the root data folder.
     void OnNoticeBuf(const char* text, int length) override;
     void PostImNotice(const char* kind, const char* text) override;
+    bool ClaimSysNotice(vqJson* message) override;
 
     // Null outside a session.
     vqShellSession* GetSession() { return m_pSession; }

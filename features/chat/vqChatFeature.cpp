@@ -1,5 +1,6 @@
 #include "features/chat/vqChatFeature.h"
 
+#include "app/public/vqShellServices.h"
 #include "base/vqJson.h"
 #include "features/chat/im/vqIMCmdInfo.h"
 #include "features/chat/vqImServiceObject.h"
@@ -14,6 +15,7 @@ bool vqChatFeature::StartImService(const char* host, int port) {
     if (!host || !*host || port <= 0)
         return false;
     m_service = new vqImServiceObject();
+    m_service->setNoticeClaim([](vqJson* message) { return GetShellServices().ClaimSysNotice(message); });
     if (m_service->start(host, port))
         return true;
     StopImService();

@@ -403,6 +403,17 @@ TEST_F(ImMessages, SystemMessagesGoOutAsChatMessages) {
     later();
     app->OnIMMsg(imMessage("Chat.MessageArrived", person.substr(person.find(' ') + 1)));
     EXPECT_EQ(shell.GetFriendlistNotice().GetCount(), 1);
+    // One that a chat session's page brings is the shell's as well; a message of words is not.
+    later();
+    ASSERT_TRUE(app->SendFriendNotify(8, 6, kOwnId, 1, "hello again"));
+    const std::string another = chat.sent.back();
+    vqJson fromPage;
+    ASSERT_TRUE(fromPage.parse(another.substr(another.find(' ') + 1).c_str()));
+    EXPECT_TRUE(shell.ClaimSysNotice(&fromPage));
+    EXPECT_EQ(shell.GetFriendlistNotice().GetCount(), 2);
+    vqJson words;
+    ASSERT_TRUE(words.parse(R"({"id":9,"to":7,"body":"{\"Type\":\"TEXT\",\"Text\":\"hi\"}"})"));
+    EXPECT_FALSE(shell.ClaimSysNotice(&words));
 
     chat.starts = false;
     EXPECT_FALSE(app->SendFriendNotify(7, 5, kOwnId, 1, "hello"));
