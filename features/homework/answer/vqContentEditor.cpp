@@ -531,7 +531,7 @@ void vqContentEditor::measureContent() {
             shortestText = std::min(shortestText, length);
             longestText = std::max(longestText, length);
         } else if (control->typeCode == 30) {
-            shortVideo = control->duration < 5;
+            shortVideo = shortVideo || control->duration < 5;
         }
     }
 }

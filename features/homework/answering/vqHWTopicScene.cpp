@@ -2,22 +2,34 @@
 
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
+#include "app/public/vqCommentServices.h"
+#include "app/public/vqSessionDataServices.h"
+#include "base/vqJsonNode.h"
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/homework/answer/vqContentEditor.h"
+#include "features/homework/answering/vqHWAnswerKinds.h"
+#include "features/homework/answering/vqHWFirstReaders.h"
+#include "features/homework/answering/vqHWHomeworkPage.h"
+#include "features/homework/answering/vqHWSubmitCheck.h"
 #include "features/homework/answering/vqTopicProgressFile.h"
 #include "features/homework/common/vqStudentInfo.h"
 #include "features/homework/record/vqHomework.h"
 #include "features/homework/record/vqHomeworkStat.h"
+#include "features/homework/topics/vqTopicAnswerEditor.h"
 #include "features/homework/topics/vqTopicObject.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
 #include "ui/scene/vqLayerScenes.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/controls/CLCProgress.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -25,6 +37,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <utility>
 
 using namespace cocos2d;
 
@@ -129,6 +142,8 @@ int vqHWTopicScene::OpenFromLink(const std::string& hwId, int classId) {
     return 0;
 }
 
+vqHWTopicScene::vqHWTopicScene(int mode) : mode(mode) {}
+
 vqHWTopicScene::~vqHWTopicScene() {
     if (homework) {
         if (mode == kModeHomework && studentInfo)
@@ -138,6 +153,12 @@ vqHWTopicScene::~vqHWTopicScene() {
     }
     if (studentInfo)
         studentInfo->release();
+    if (firstReaders)
+        firstReaders->release();
+    if (commentBlock)
+        GetCommentServices().DetachCommentBlock(commentBlock);
+    if (kindPicker)
+        kindPicker->release();
 }
 
 bool vqHWTopicScene::init() {
@@ -163,6 +184,10 @@ bool vqHWTopicScene::BindLayout() {
         return false;
     }
     back->event.SetHandler(this, event_selector(vqHWTopicScene::OnAction), AsData(-1));
+    if (mode == kModeHomework) {
+        homeworkPage = std::make_unique<vqHWHomeworkPage>(this);
+        return homeworkPage->Bind();
+    }
     return true;
 }
 
@@ -190,7 +215,11 @@ bool vqHWTopicScene::SetHomework(vqHomework* given, vqHomeworkStateNotifier* not
     }
     homework = given;
     answeringItem = given;
-    topReaders = given->readTop5;
+    if (!firstReaders) {
+        firstReaders = vqHWFirstReaders::create();
+        firstReaders->retain();
+    }
+    firstReaders->SetReaders(given->readTop5);
     stateNotifier = notifier;
     CollectTopics();
     if (mode == kModeQuestions)
@@ -275,7 +304,102 @@ bool vqHWTopicScene::BuildPage() {
     title->SetText(text.c_str());
     if (mode == kModeQuestions && !topics.empty())
         ShowTopic(currentTopic >= 0 && currentTopic < static_cast<int>(topics.size()) ? currentTopic : 0);
+    if (mode == kModeHomework)
+        return homeworkPage->Fill();
     return true;
+}
+
+const std::vector<int>& vqHWTopicScene::GetTopReaders() const {
+    static const std::vector<int> kNone;
+    return firstReaders ? firstReaders->GetReaders() : kNone;
+}
+
+bool vqHWTopicScene::ShowFirstReaders(CLCBase* row) {
+    return firstReaders && firstReaders->Show(row);
+}
+
+void vqHWTopicScene::RequestFirstReaders() {
+    if (firstReaders && homework && studentInfo)
+        firstReaders->Request(homework, studentInfo->classId);
+}
+
+// Comments are offered when the homework's comment option has its comment bit and the app has a comment
+// configuration with its actions.
+bool vqHWTopicScene::AddCommentArea() {
+    constexpr int kCommentBit = 0x04;
+    vqJson* config = homework && (homework->tagComment & kCommentBit)
+                         ? GetSessionDataServices().GetCommentConfig(kHomeworkAppId)
+                         : nullptr;
+    vqJson* values = config ? config->getObject("config", false) : nullptr;
+    std::vector<vqJsonNode*>* actions = config ? config->getArray("method") : nullptr;
+    if (!values || !actions)
+        return false;
+    vqCommentBlockSettings settings;
+    settings.appId = kHomeworkAppId;
+    settings.contentId = homework->getId() + "_" + std::to_string(studentInfo ? studentInfo->classId : 0);
+    settings.width = listView->GetViewSize().width;
+    settings.authorId = SignedInUid();
+    settings.minLength = values->getInt("v1", settings.minLength);
+    settings.maxLength = values->getInt("v2", settings.maxLength);
+    settings.actions = *actions;
+    CLCBase* block = GetCommentServices().CreateCommentBlock(settings, listView->listView, nullptr, nullptr);
+    if (!block)
+        return false;
+    CLCBase* bar = homeworkPage ? homeworkPage->GetBar() : nullptr;
+    const float barTop = bar && bar->isVisible() ? bar->getContentSize().height : 0;
+    const float height = GetCommentServices().GetCommentBarHeight(block);
+    block->setPosition(CCPoint(0, barTop));
+    listView->getParent()->addChild(block, listView->getZOrder() + 1);
+    commentBlock = block;
+    const CCSize view = listView->GetViewSize();
+    const float top = listView->getPositionY() + view.height;
+    listView->setPositionY(barTop + height);
+    listView->SetViewSize(CCSize(view.width, top - barTop - height));
+    return true;
+}
+
+void vqHWTopicScene::ShowOnlineResult(CLCBase* row, vqHomework* item) {
+    if (!row || !item || item->getType() != vqHomework::kOnline || !studentInfo)
+        return;
+    auto text = [row](const char* name) { return dynamic_cast<CLCText*>(row->FindByName(name)); };
+    if (mode == kModeHomework) {
+        int questions = 0, right = 0, subjective = 0;
+        for (vqTopicObject* topic : item->items) {
+            const int type = topic ? topic->GetItemType() : 0;
+            questions += type > vqTopicObject::kNotice;
+            right += type > vqTopicObject::kNotice && topic->GetResult() == 1;
+            subjective += type == vqTopicObject::kSubject;
+        }
+        const std::pair<const char*, std::pair<const char*, int>> counts[] = {
+            {"Label_109_0", {"@hw_txt_topiccount", questions}},
+            {"Label_109_1", {"@hw_txt_topiccount_right", right}},
+            {"Label_10", {"@hw_txt_topiccount_subject", subjective}},
+            {"Label_109", {"@hw_txt_topiccount_wrong", questions - subjective - right}},
+        };
+        for (const auto& count : counts) {
+            std::string shown;
+            FormatRscString(&shown, count.second.first, count.second.second);
+            if (CLCText* label = text(count.first))
+                label->SetText(shown.c_str());
+        }
+        CLCText* subjectiveLabel = text("Label_10");
+        CLCText* rightLabel = text("Label_109_1");
+        CLCText* wrongLabel = text("Label_109");
+        CLCBase* panel = row->FindByName("Panel_17");
+        if (subjective == 0 && subjectiveLabel && rightLabel && wrongLabel && panel) {
+            rightLabel->setPositionX((panel->getContentSize().width - rightLabel->getContentSize().width) /
+                                     2);
+            wrongLabel->setPositionX(subjectiveLabel->getPositionX());
+            wrongLabel->hAlign = 2;
+            subjectiveLabel->setVisible(false);
+        }
+    }
+    std::string percent;
+    AppendFormat(&percent, "%0.1f%%", item->avgCorrectRate);
+    if (CLCText* label = text("Label_19_0_0_1_2"))
+        label->SetText(percent.c_str());
+    if (auto* bar = dynamic_cast<CLCProgress*>(row->FindByName("ProgressBar_105")))
+        bar->SetPercent(static_cast<int>(item->avgCorrectRate));
 }
 
 void vqHWTopicScene::ShowTopic(int index) {
@@ -291,7 +415,13 @@ void vqHWTopicScene::onEnter() {
         MarkOpened();
         homework->reportReadingProgress(nullptr);
         statusNotifier = this;
+    } else if (!first) {
+        ApplyAnswerKind();
     }
+    // What a picker or an edit screen returned meanwhile.
+    vqTopicObject* content = answeringItem ? answeringItem->getFirstItem() : nullptr;
+    if (auto* editor = content ? dynamic_cast<vqContentEditor*>(content->GetAnswerEditor()) : nullptr)
+        editor->OnContentEdited();
 }
 
 void vqHWTopicScene::MarkOpened() {
@@ -311,6 +441,7 @@ void vqHWTopicScene::OnOpenedReply(int status, vqHttpResponse* response, void*) 
     homework->state |= vqHomework::kRead;
     if (stateNotifier)
         stateNotifier->OnHomeworkStateChanged(homework);
+    RequestFirstReaders();
 }
 
 void vqHWTopicScene::RequestStudentHomework() {
@@ -361,6 +492,15 @@ void vqHWTopicScene::RunAction(int action, vqHomework* item) {
     if (!item)
         return;
     switch (action) {
+        case kActionAnswer:
+            if (item->hasState(vqHomework::kExpired))
+                RecordHomeworkStat("hwstat_answer_makeup");
+            StartAnswer(item);
+            break;
+        case kActionSubmit:
+            RecordHomeworkStat("hwstat_answer_commit");
+            Submit(item);
+            break;
         case kActionClassmates:
             RecordHomeworkStat("hwstat_answer_classmate");
             OpenPage(kModeWorks, true);
@@ -428,8 +568,106 @@ void vqHWTopicScene::OnSaveOnQuitReply(int, int buttonId, void*, void*) {
     vqPopLayer(this);
 }
 
+void vqHWTopicScene::StartAnswer(vqHomework* item) {
+    answeringItem = item;
+    const int kind = item->getType();
+    if (kind == vqHomework::kOnline) {
+        SetWorksTabsEnabled(true);
+        vqHWTopicScene* page = nullptr;
+        CCScene* holder = scene(kModeQuestions, &page);
+        if (!holder)
+            return;
+        page->SetStudentInfo(studentInfo);
+        page->SetHomework(item, stateNotifier);
+        page->SetStatusNotifier(this);
+        CCDirector::sharedDirector()->pushScene(holder);
+        return;
+    }
+    vqTopicObject* content = item->getFirstItem();
+    if ((kind != vqHomework::kRecord && kind != vqHomework::kMultiMedia) || !content)
+        return;
+    if (!content->GetAnswerEditor()) {
+        const float gap = homework->isFlipClass() ? kNavGap * designScaleX : 0;
+        vqContentEditor* editor = vqContentEditor::create(listView->listView, kHomeworkRowOrder, gap);
+        if (!editor)
+            return;
+        editor->SetHandler(this, event_selector(vqHWTopicScene::OnAnswerEditorChanged), item);
+        content->SetAnswerEditor(editor);
+    }
+    const std::vector<int> kinds = vqHWAnswerKinds::Accepted(item->submitType);
+    if (kinds.size() == 1) {
+        chosenAnswerType = kinds.front();
+        ApplyAnswerKind();
+    } else if (kinds.size() > 1) {
+        if (kindPicker)
+            kindPicker->release();
+        kindPicker = vqHWAnswerKinds::ShowPicker(this, kinds);
+        if (kindPicker)
+            kindPicker->retain();
+    }
+}
+
+void vqHWTopicScene::ApplyAnswerKind() {
+    if (chosenAnswerType == -1)
+        return;
+    const int kind = std::exchange(chosenAnswerType, -1);
+    vqTopicObject* content = answeringItem ? answeringItem->getFirstItem() : nullptr;
+    auto* editor = content ? dynamic_cast<vqContentEditor*>(content->GetAnswerEditor()) : nullptr;
+    if (!editor || kind == 0)
+        return;
+    editor->kinds = vqHWAnswerKinds::InsertKinds(kind);
+    editor->ShowInsertMenu();
+}
+
+bool vqHWTopicScene::OnAnswerEditorChanged(int eventId, void*, void*, void*) {
+    if (eventId != vqContentEditor::kEventChanged)
+        return false;
+    vqTopicObject* content = answeringItem ? answeringItem->getFirstItem() : nullptr;
+    vqTopicAnswerEditor* editor = content ? content->GetAnswerEditor() : nullptr;
+    if (homeworkPage && !homework->isFlipClass())
+        homeworkPage->OnAnswerEditorChanged(!editor || editor->IsEmpty());
+    return true;
+}
+
+bool vqHWTopicScene::Submit(vqHomework* item) {
+    if (mode == kModeQuestions) {
+        // The shown question's state follows its view.
+        for (vqTopicObject* topic : topics)
+            topic->UpdateAnswerState();
+    }
+    const vqHWSubmitCheck::Outcome outcome = vqHWSubmitCheck::Check(item, topics);
+    if (outcome != vqHWSubmitCheck::Outcome::Pass) {
+        vqHWSubmitCheck::ShowFailure(outcome, topics);
+        return false;
+    }
+    item->SetHandler(this, event_selector(vqHWTopicScene::OnSubmitResult), nullptr);
+    return item->submit(studentInfo);
+}
+
+bool vqHWTopicScene::OnSubmitResult(int eventId, void* p1, void*, void*) {
+    if (eventId != vqHomework::kEventSubmitted)
+        return false;
+    if (reinterpret_cast<intptr_t>(p1) == 0 || !homework)
+        return true;
+    homework->cntSubmit += 1;
+    homework->state |= vqHomework::kSubmitted;
+    // Saved progress is done with once the answers are in.
+    vqTopicProgressFile(topicFile).Remove(ProgressKey());
+    if (stateNotifier)
+        stateNotifier->OnHomeworkStateChanged(homework);
+    if (statusNotifier)
+        statusNotifier->OnHomeworkSubmitted(true);
+    if (mode == kModeQuestions)
+        OnBackClicked(nullptr, vqEvents::kClicked);
+    return true;
+}
+
 bool vqHWTopicScene::OnHomeworkSubmitted(bool success) {
-    return success;
+    if (!success || mode != kModeHomework || !homeworkPage)
+        return false;
+    homeworkPage->ShowSubmitted();
+    RequestFirstReaders();
+    return true;
 }
 
 bool vqHWTopicScene::OnTopicProgress(vqHomework*) {

@@ -3,14 +3,19 @@
 #include "features/homework/common/vqHomeworkNotifiers.h"
 #include "ui/scene/CEasyScene.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace cocos2d {
 class CCScene;
 }
+class CLCBase;
 class CLCListView;
 class CLCText;
+class vqHWAnswerKinds;
+class vqHWFirstReaders;
+class vqHWHomeworkPage;
 class vqHomework;
 class vqHttpResponse;
 class vqStudentInfo;
@@ -42,6 +47,8 @@ public:
     static constexpr const char* kOpenPath = "/hw3/rest/student/openhw";
     // The homework's own rows on its page sort after its content.
     static constexpr int kHomeworkRowOrder = 2000;
+    // The gap between navigator buttons and the inset of a flip-class item's answer, in design units.
+    static constexpr float kNavGap = 16;
 
     // Null for a mode outside 1 to 5 or a layout that lacks a widget.
     static vqHWTopicScene* create(int mode);
@@ -76,12 +83,31 @@ public:
     // Runs an action on the homework (or flip-class item) it was given for.
     void RunAction(int action, vqHomework* item);
 
+    // Starts answering the homework or a flip-class item: the question page for online questions, else
+    // the answer editor with the one accepted kind or the kind picker.
+    void StartAnswer(vqHomework* item);
+    // Checks the answer and submits it; false when a check failed and nothing was sent.
+    bool Submit(vqHomework* item);
+    // The answer kind picked (0 cancel); applied when the page shows again.
+    void ChooseAnswerKind(int kind) { chosenAnswerType = kind; }
+    void ApplyAnswerKind();
+
+    // Page parts the pages share.
+    bool ShowFirstReaders(CLCBase* row);
+    void RequestFirstReaders();
+    // The comment widget above the bar; false when the homework or the app takes no comments.
+    bool AddCommentArea();
+    // The counts and the percent of an online homework or item in its result row.
+    void ShowOnlineResult(CLCBase* row, vqHomework* item);
+
     bool OnHomeworkSubmitted(bool success) override;
     bool OnTopicProgress(vqHomework* homework) override;
 
     void OnStudentHomeworkReply(int status, vqHttpResponse* response, void* userData);
     void OnOpenedReply(int status, vqHttpResponse* response, void* userData);
     void OnSaveOnQuitReply(int eventId, int buttonId, void* box, void* sender);
+    bool OnSubmitResult(int eventId, void* p1, void* p2, void* userData);
+    bool OnAnswerEditorChanged(int eventId, void* p1, void* p2, void* userData);
 
     int GetMode() const { return mode; }
     vqHomework* GetHomework() const { return homework; }
@@ -92,14 +118,17 @@ public:
     // The answerable questions (item types above 1), in item order.
     const std::vector<vqTopicObject*>& GetTopics() const { return topics; }
     int GetCurrentTopic() const { return currentTopic; }
-    const std::vector<int>& GetTopReaders() const { return topReaders; }
+    const std::vector<int>& GetTopReaders() const;
+    vqHWHomeworkPage* GetHomeworkPage() const { return homeworkPage.get(); }
+    vqHWAnswerKinds* GetKindPicker() const { return kindPicker; }
+    int GetChosenAnswerType() const { return chosenAnswerType; }
     bool GetFetchAnswers() const { return fetchAnswers; }
     bool GetClassmates() const { return classmates; }
     const std::string& GetLinkHomeworkId() const { return linkHomeworkId; }
     int GetLinkClassId() const { return linkClassId; }
 
 private:
-    explicit vqHWTopicScene(int mode) : mode(mode) {}
+    explicit vqHWTopicScene(int mode);
     // Loads the mode's layout and binds its widgets; false when one is missing.
     bool BindLayout();
     // Fills the page from the homework.
@@ -124,12 +153,15 @@ private:
     CLCListView* listView = nullptr;
     CLCText* title = nullptr;
     std::vector<vqTopicObject*> topics;  // the homework's items, held by it
-    std::vector<int> topReaders;
+    vqHWFirstReaders* firstReaders = nullptr;  // retained
+    CLCBase* commentBlock = nullptr;           // a child of the screen
+    vqHWAnswerKinds* kindPicker = nullptr;     // retained
+    std::unique_ptr<vqHWHomeworkPage> homeworkPage;
+    int chosenAnswerType = -1;
     int currentTopic = -1;
     bool fetchAnswers = false;
     bool classmates = false;
     bool quitAsked = false;
-    bool opening = false;
     std::string topicFile;
     std::string linkHomeworkId;
     int linkClassId = 0;

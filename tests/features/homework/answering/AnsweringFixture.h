@@ -11,6 +11,10 @@
 #include "testing/FakeHttpServer.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
@@ -61,9 +65,12 @@ protected:
     // A homework's JSON: kind, id, further members (text after a comma) and its items.
     static std::string HomeworkJson(int kind, const std::string& id, const std::string& more,
                                     const std::vector<std::string>& items) {
+        // Open until 2100 unless the test gives its own deadline.
+        const std::string deadline =
+            more.find("expire_time") == std::string::npos ? R"(,"expire_time":4102444800)" : "";
         std::string json = R"({"hw_type":)" + std::to_string(kind) + R"(,"hw_id":")" + id +
-                           R"(","hw_name":"Sums","owner_user":9001)" + (more.empty() ? "" : "," + more) +
-                           R"(,"item_array":[)";
+                           R"(","hw_name":"Sums","owner_user":9001)" + deadline +
+                           (more.empty() ? "" : "," + more) + R"(,"item_array":[)";
         for (size_t i = 0; i < items.size(); ++i)
             json += (i ? "," : "") + items[i];
         return json + "]}";
@@ -116,9 +123,25 @@ protected:
 
     static constexpr const char* kTexts =
         R"({"RscStrings":{"hw_txt_online":"Online exercise","hw_txt_subject":"Pictures and words",)"
-        R"("btntxt_back":"Back"},)"
+        R"("hw_txt_notice":"Notice","hw_txt_audio":"Reading aloud","btntxt_back":"Back",)"
+        R"("hw_txt_topic_count":"%d questions","hw_txt_makeup":"Make up","hw_txt_answer":"Answer",)"
+        R"("common_type_image":"Picture","common_type_text":"Text","hw_txt_voice":"Voice",)"
+        R"("common_type_video":"Video","common_type_doc":"Document","btntxt_common_caesura":"/",)"
+        R"("hw_txt_confirm_unanswer2_0":"Questions ","hw_txt_caesura":", ",)"
+        R"("hw_txt_confirm_unanswer2_1":" and more, in all ","hw_txt_confirm_unanswer2_2":" are open.",)"
+        R"("hw_video_msg_len":"Videos last 5 s at least.","hw_txt_section_homework":"Homework",)"
+        R"("hw_txt_commit_stat":"%d %s","hw_txt_commit":"handed in","hw_txt_topiccount":"%d in all",)"
+        R"("hw_txt_topiccount_right":"%d right","hw_txt_topiccount_subject":"%d open",)"
+        R"("hw_txt_topiccount_wrong":"%d wrong","vqdate_year":"-","vqdate_month":"-","vqdate_day":"",)"
+        R"("hw_txt_answertype":"How do you answer?"},)"
         R"("MsgStrings":{"hw_msg_save_on_quit":"Save your answers?",)"
+        R"("hw_word_msg_min":"At least %d characters.","hw_word_msg_max":"At most %d characters.",)"
         R"("hw_msg_progress_not_saved":"Your answers could not be saved."}})";
+
+    // The rows of the page's list in their order, each as its layout order.
+    std::vector<int> RowOrders(vqHWTopicScene* screen);
+    // The text of a label of the screen (of a row, when given); empty when missing.
+    std::string LabelText(const char* name, cocos2d::CCNode* root = nullptr);
 
     FakeHttpServer server;
     FakeHomeworkService homeworkService{server};
@@ -126,5 +149,20 @@ protected:
     RecordingOpener opener;
     std::vector<vqHomework*> held;
 };
+
+inline std::vector<int> AnsweringFixture::RowOrders(vqHWTopicScene* screen) {
+    std::vector<int> orders;
+    CListView* list = screen->GetList()->listView;
+    for (int i = 0; i < screen->GetList()->GetCellCount(); ++i) {
+        CLCBase* row = CLCBase::AsControl(list->GetNodeAt(i));
+        orders.push_back(row ? row->layoutOrder : -1);
+    }
+    return orders;
+}
+
+inline std::string AnsweringFixture::LabelText(const char* name, cocos2d::CCNode* root) {
+    auto* label = dynamic_cast<CLCText*>(named(name, root));
+    return label ? label->GetDisplayText() : std::string();
+}
 
 }  // namespace vqtest

@@ -1,0 +1,322 @@
+#include "features/homework/answering/vqHWHomeworkPage.h"
+
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "engine/core/CCCommon.h"
+#include "features/homework/answering/vqHWAnswerKinds.h"
+#include "features/homework/answering/vqHWTopicScene.h"
+#include "features/homework/common/vqStudentInfo.h"
+#include "features/homework/record/vqHomework.h"
+#include "features/homework/topics/vqTopicAnswerEditor.h"
+#include "features/homework/topics/vqTopicObject.h"
+#include "runtime/vqTextTables.h"
+#include "ui/common/vqDateObject.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <cstdint>
+#include <memory>
+
+using namespace cocos2d;
+
+namespace {
+
+// Taken out of the layout and kept for the rows made from them.
+constexpr const char* kTemplates[] = {
+    "Panel_64",
+    "Panel_125",
+    "Panel_14_0",
+    "Panel_21",
+    "Panel_18_1_3_4",
+    "Panel_93_000",
+    "Panel_933",
+    "Panel_93_0_2",
+    "Panel_77",
+    "Panel_36_0",
+    "Panel_14_0_0_0",
+    "Panel_122",
+    "Panel_117_0_0_0_11",
+    "Panel_18_1_4_0_1_0",
+    "Panel_18_1_4_0_1_0_1",
+    "Panel_18_1_4_0_1_0_2",
+    "Panel_35",
+    "Panel_18_1_4_0_1_0_2_0",
+    "Panel_117_0_0_0",
+};
+// Rows of other designs of the page, only removed.
+constexpr const char* kUnused[] = {"Panel_136", "Panel_117_0_0_0_0", "Panel_117_0_0_0_0_1", "Panel_93_0_2_0"};
+
+void* AsData(int value) {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
+}
+
+template <typename T>
+T* Find(CLCBase* parent, const char* name) {
+    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
+}
+
+void SetShown(CLCBase* control, bool shown) {
+    if (control)
+        control->setVisible(shown);
+}
+
+void SetLabel(CLCBase* parent, const char* name, const std::string& text) {
+    if (auto* label = Find<CLCText>(parent, name))
+        label->SetText(text.c_str());
+}
+
+bool TakesAnswer(vqHomework* homework) {
+    const int kind = homework->getType();
+    return kind == vqHomework::kRecord || kind == vqHomework::kMultiMedia || kind == vqHomework::kOnline ||
+           kind == vqHomework::kFlipClass;
+}
+
+}  // namespace
+
+vqHWHomeworkPage::~vqHWHomeworkPage() {
+    for (auto& entry : templates)
+        entry.second->release();
+}
+
+bool vqHWHomeworkPage::Bind() {
+    CLCListView* list = scene->GetList();
+    for (const char* name : kTemplates) {
+        CLCBase* found = list->FindByName(name);
+        if (!found) {
+            CCLog("homework page: the layout lacks %s", name);
+            return false;
+        }
+        templates[name] = CLCBase::TakeOut(found);
+    }
+    for (const char* name : kUnused) {
+        if (CLCBase* found = list->FindByName(name))
+            CLCBase::TakeOut(found)->release();
+    }
+    bar = CLCBase::AsControl(scene->FindControl("Panel_36"));
+    if (!bar || !scene->FindControl("Panel_1") || !Find<CLCButton>(bar, "Button_37_0") ||
+        !Find<CLCButton>(bar, "Button_37_0_0") || !Find<CLCButton>(bar, "Button_37") ||
+        !Find<CLCText>(bar, "Label_127")) {
+        CCLog("homework page: the layout lacks its bottom bar");
+        return false;
+    }
+    barSize = bar->getContentSize();
+    list->listView->spacing = 0;
+    return true;
+}
+
+CLCBase* vqHWHomeworkPage::CloneTemplate(const char* name) const {
+    const auto found = templates.find(name);
+    return found == templates.end() ? nullptr : CLCBase::Clone(found->second);
+}
+
+CLCBase* vqHWHomeworkPage::AddRow(const char* templateName, int order) {
+    CLCBase* row = CloneTemplate(templateName);
+    if (!row)
+        return nullptr;
+    row->SetLayoutOrder(order, 0, 0);
+    scene->GetList()->AddItem(row, -1);
+    return row;
+}
+
+void vqHWHomeworkPage::BindAction(CLCBase* control, int action, vqHomework* item) {
+    if (!control)
+        return;
+    control->setUserData(item);
+    control->event.SetHandler(scene, event_selector(vqHWTopicScene::OnAction), AsData(action));
+}
+
+bool vqHWHomeworkPage::Fill() {
+    vqHomework* homework = scene->GetHomework();
+    FillPublisher();
+    if (!scene->ShowFirstReaders(AddRow("Panel_125", kReadersRow)))
+        return false;
+    FillBar();
+    if (!homework->isFlipClass()) {
+        SetLabel(AddRow("Panel_14_0", kSectionRow), "Label_15", GetRscString("@hw_txt_section_homework"));
+        AddContent();
+    }
+    if (!scene->AddCommentArea()) {
+        // The list reaches down to the bar, or to the bottom without one.
+        CLCListView* list = scene->GetList();
+        const float barHeight = bar->isVisible() ? barSize.height : 0;
+        const CCSize view = list->GetViewSize();
+        const float top = list->getPositionY() + view.height;
+        list->setPositionY(barHeight);
+        list->SetViewSize(CCSize(view.width, top - barHeight));
+    }
+    SortAndReload();
+    return true;
+}
+
+void vqHWHomeworkPage::FillPublisher() {
+    vqHomework* homework = scene->GetHomework();
+    CLCBase* row = AddRow("Panel_64", kPublisherRow);
+    SetShown(Find<CLCBase>(row, "Image_65"), false);
+    SetShown(Find<CLCBase>(row, "Image_65_0"), false);
+    if (auto* logo = Find<CLCImage>(row, "Image_65_0_1"))
+        logo->SetUserLogo(homework->ownerUser, false);
+    if (auto* owner = Find<CLCText>(row, "Label_96_0_0")) {
+        owner->SetOverflowEllipsis(true, "..");
+        owner->SetNickName(homework->ownerUser, false, "%s");
+    }
+    SetLabel(row, "Label_37", homework->getName());
+    if (homework->startDate && !homework->startDate->isEmpty()) {
+        std::string pattern;
+        FormatRscString(&pattern, "yyyy%sM%sd%s", GetRscString("@vqdate_year"), GetRscString("@vqdate_month"),
+                        GetRscString("@vqdate_day"));
+        SetLabel(row, "Label_96_0", homework->startDate->format(pattern));
+    }
+}
+
+void vqHWHomeworkPage::FillBar() {
+    vqHomework* homework = scene->GetHomework();
+    CLCBase* answer = Find<CLCBase>(bar, "Button_37_0");
+    CLCBase* again = Find<CLCBase>(bar, "Button_37_0_0");
+    CLCBase* submit = Find<CLCBase>(bar, "Button_37");
+    auto* hint = Find<CLCText>(bar, "Label_127");
+    BindAction(answer, vqHWTopicScene::kActionAnswer, homework);
+    BindAction(again, vqHWTopicScene::kActionAnswer, homework);
+    BindAction(submit, vqHWTopicScene::kActionSubmit, homework);
+    if (homework->isFlipClass()) {
+        SetShown(answer, false);
+        SetShown(again, false);
+        SetShown(hint, false);
+        submit->setPositionX(barSize.width / 2);
+    } else {
+        SetShown(answer, true);
+        SetShown(again, false);
+        SetShown(submit, false);
+        if (homework->hasState(vqHomework::kExpired))
+            Find<CLCButton>(bar, "Button_37_0")->SetText("@hw_txt_makeup");
+        const int count = static_cast<int>(scene->GetTopics().size());
+        if (count > 0) {
+            std::string text;
+            FormatRscString(&text, "@hw_txt_topic_count", count);
+            hint->SetText(text.c_str());
+        }
+        SetShown(hint, count > 0);
+    }
+    if (!TakesAnswer(homework) || homework->hasState(vqHomework::kSubmitted))
+        HideBar();
+}
+
+void vqHWHomeworkPage::HideBar() {
+    for (const char* name : {"Button_37_0", "Button_37_0_0", "Button_37", "Label_127"})
+        SetShown(Find<CLCBase>(bar, name), false);
+    bar->setVisible(false);
+}
+
+void vqHWHomeworkPage::AddContent() {
+    vqHomework* homework = scene->GetHomework();
+    if (vqTopicObject* content = homework->getFirstItem())
+        content->AddToListView(scene->GetList(), kContentRows, vqTopicObject::kModeQuestionOnly);
+    const int kind = homework->getType();
+    if (kind == vqHomework::kRecord || kind == vqHomework::kMultiMedia)
+        SetLabel(AddRow("Panel_21", kKindsRow), "Label_260", vqHWAnswerKinds::Captions(homework->submitType));
+    if (homework->hasState(vqHomework::kSubmitted)) {
+        if (kind == vqHomework::kOnline)
+            AddResultRow();
+        else if (kind != vqHomework::kNotice && kind != vqHomework::kWeike)
+            AddAnswerRow();
+        AddCountRow();
+    }
+}
+
+void vqHWHomeworkPage::AddResultRow() {
+    if (resultRow)
+        return;
+    resultRow = AddRow("Panel_18_1_3_4", kContentRows + 2);
+    scene->ShowOnlineResult(resultRow, scene->GetHomework());
+}
+
+void vqHWHomeworkPage::AddAnswerRow() {
+    vqHomework* homework = scene->GetHomework();
+    vqTopicObject* content = homework->getFirstItem();
+    vqTopicAnswerEditor* editor = content ? content->GetAnswerEditor() : nullptr;
+    vqJson answer;
+    if (!editor || editor->IsEmpty() || !editor->SaveToJson(&answer))
+        return;
+    CLCListView* list = scene->GetList();
+    const float width = list->GetViewSize().width;
+    CLCLayout* row = CLCLayout::create();
+    row->InitWithSize(CCSize(width, 0), CCPointZero, ccc3(236, 236, 236));
+    int order = 0;
+    std::vector<vqJsonNode*>* items = answer.getArray("list");
+    for (size_t i = 0; items && i < items->size(); ++i) {
+        vqJson* item = (*items)[i] ? (*items)[i]->getObject() : nullptr;
+        CLCBase* control = item ? CLCBase::CreateFromJson(item, width) : nullptr;
+        if (!control)
+            continue;
+        control->SetLayoutOrder(order++, 0, 0);
+        row->addChild(control);
+    }
+    row->LayoutChildren(false);
+    if (answerRow)
+        list->listView->RemoveNode(answerRow);
+    answerRow = row;
+    row->SetLayoutOrder(kAnswerRow, 0, 0);
+    list->AddItem(row, -1);
+}
+
+void vqHWHomeworkPage::AddCountRow() {
+    vqHomework* homework = scene->GetHomework();
+    if (!countRow)
+        countRow = AddRow("Panel_93_0_2", kCountRow);
+    const bool multiMedia = homework->getType() == vqHomework::kMultiMedia;
+    CLCBase* used = Find<CLCBase>(countRow, multiMedia ? "Panel_208_0" : "Panel_208");
+    SetShown(Find<CLCBase>(countRow, multiMedia ? "Panel_208" : "Panel_208_0"), false);
+    SetShown(used, true);
+    const bool online = homework->getType() == vqHomework::kOnline;
+    CLCBase* own = Find<CLCBase>(used, "Button_94_0");
+    CLCBase* classmates = Find<CLCBase>(used, "Button_94");
+    BindAction(own, vqHWTopicScene::kActionOwnAnswer, homework);
+    BindAction(classmates, vqHWTopicScene::kActionClassmates, homework);
+    SetShown(own, online);
+    if (!online) {
+        SetShown(Find<CLCBase>(used, "Button_94_1"), false);
+        if (classmates)
+            classmates->setPositionX(used->getContentSize().width / 2);
+    }
+    std::string text;
+    FormatRscString(&text, "@hw_txt_commit_stat", homework->getCount(vqHomework::kSubmitted),
+                    GetRscString("@hw_txt_commit"));
+    SetLabel(countRow, "Label_119", text);
+}
+
+void vqHWHomeworkPage::OnAnswerEditorChanged(bool empty) {
+    SetShown(Find<CLCBase>(bar, "Button_37_0"), empty);
+    SetShown(Find<CLCBase>(bar, "Label_127"), empty && !scene->GetTopics().empty());
+    SetShown(Find<CLCBase>(bar, "Button_37_0_0"), !empty);
+    SetShown(Find<CLCBase>(bar, "Button_37"), !empty);
+    SortAndReload();
+}
+
+void vqHWHomeworkPage::ShowSubmitted() {
+    vqHomework* homework = scene->GetHomework();
+    if (homework->getType() == vqHomework::kOnline) {
+        AddResultRow();
+        scene->ShowOnlineResult(resultRow, homework);
+    } else {
+        AddAnswerRow();
+    }
+    AddCountRow();
+    if (bar->isVisible()) {
+        HideBar();
+        CLCListView* list = scene->GetList();
+        const CCSize view = list->GetViewSize();
+        list->SetViewSize(CCSize(view.width, view.height + list->getPositionY()));
+        list->setPositionY(0);
+    }
+    SortAndReload();
+}
+
+void vqHWHomeworkPage::SortAndReload() {
+    CListView* list = scene->GetList()->listView;
+    list->SortCells(CompareControlOrder);
+    list->Reload();
+}

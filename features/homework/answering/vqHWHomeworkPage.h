@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/CCGeometry.h"
+
+#include <map>
+#include <string>
+
+class CLCBase;
+class CLCButton;
+class CLCListView;
+class vqHWTopicScene;
+class vqHomework;
+
+// The homework page of the answering screen: who set the homework and when, the first readers, the
+// content, the accepted answer kinds, the pupil's answer and result once submitted, the submit count and
+// the bottom bar that answers and submits. Rows are clones of the layout's panels, sorted by their order.
+class vqHWHomeworkPage {
+public:
+    // Row orders.
+    enum Order {
+        kPublisherRow = 1,
+        kReadersRow = 2,
+        kSectionRow = 1000,
+        kContentRows = 1010,
+        kKindsRow = 1011,
+        kAnswerRow = 2000,
+        kCountRow = 3000,
+    };
+
+    explicit vqHWHomeworkPage(vqHWTopicScene* scene) : scene(scene) {}
+    ~vqHWHomeworkPage();
+    vqHWHomeworkPage(const vqHWHomeworkPage&) = delete;
+    vqHWHomeworkPage& operator=(const vqHWHomeworkPage&) = delete;
+
+    // Takes the row templates out of the layout; false when one is missing.
+    bool Bind();
+    // Fills the page from the scene's homework.
+    bool Fill();
+    // The answer editor changed: switches between "answer" and "answer again" plus submit.
+    void OnAnswerEditorChanged(bool empty);
+    // After a submit: the result, answer and count rows, and no bottom bar.
+    void ShowSubmitted();
+
+    CLCBase* GetBar() const { return bar; }
+    // A clone of a template, or null.
+    CLCBase* CloneTemplate(const char* name) const;
+
+private:
+    CLCBase* AddRow(const char* templateName, int order);
+    void FillPublisher();
+    void FillBar();
+    void AddContent();
+    void AddResultRow();
+    void AddAnswerRow();
+    void AddCountRow();
+    void HideBar();
+    void SortAndReload();
+    void BindAction(CLCBase* control, int action, vqHomework* item);
+
+    vqHWTopicScene* scene;
+    std::map<std::string, CLCBase*> templates;  // retained
+    CLCBase* bar = nullptr;
+    cocos2d::CCSize barSize;
+    CLCBase* resultRow = nullptr;  // in the list
+    CLCBase* countRow = nullptr;   // in the list
+    CLCBase* answerRow = nullptr;  // in the list
+};
