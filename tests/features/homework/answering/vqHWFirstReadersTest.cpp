@@ -1,0 +1,90 @@
+#include "tests/features/homework/answering/AnsweringFixture.h"
+
+#include "features/homework/answering/vqHWFirstReaders.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using vqtest::AnsweringFixture;
+
+constexpr const char* kPanels[] = {"Panel_120", "Panel_120_0", "Panel_120_1", "Panel_120_2", "Panel_120_3"};
+
+class FirstReaders : public AnsweringFixture {
+protected:
+    void SetUp() override {
+        AnsweringFixture::SetUp();
+        for (const auto& [uid, name] :
+             std::vector<std::pair<int, std::string>>{{5, "六个汉字名字"}, {7, "Ann"}}) {
+            server.on(
+                "GET", "/rest/userinfo/simple/" + std::to_string(uid),
+                [name](const vqtest::RecordedRequest&) {
+                    return vqtest::jsonReply(R"({"result":0,"uig":[{"uid":1,"uname":")" + name + R"("}]})");
+                });
+        }
+        server.on("GET", "/rest/userinfo/simple/6",
+                  [](const vqtest::RecordedRequest&) { return vqtest::jsonReply(R"({"result":0})", 500); });
+    }
+    // The names shown in the five panels of the readers' row.
+    std::vector<std::string> Names(vqHWTopicScene* screen) {
+        std::vector<std::string> names;
+        cocos2d::CCNode* row = named("Panel_125", screen);
+        for (const char* panel : kPanels) {
+            cocos2d::CCNode* shown = row ? named(panel, row) : nullptr;
+            auto* name = shown ? dynamic_cast<CLCText*>(named("_UserNickName", shown)) : nullptr;
+            names.push_back(name ? name->GetDisplayText() : "(missing)");
+        }
+        return names;
+    }
+    size_t NameRequests() {
+        size_t count = 0;
+        for (const vqtest::RecordedRequest& request : server.requests())
+            count += request.path.rfind("/rest/userinfo/simple/", 0) == 0;
+        return count;
+    }
+    // The name label's text in the layout.
+    std::string LayoutText() { return "@hw_txt_reader_empty"; }
+};
+
+TEST_F(FirstReaders, TwoReadersFillTheFirstPanelsAndTheOthersKeepTheLayoutsLook) {
+    vqHomework* homework = OnlineHomework("hw-1", R"("readtop5":[5,6],"readestate":1)");
+    vqHWTopicScene* screen = Open(1, homework);
+    ASSERT_TRUE(harness.stepUntil([&] { return NameRequests() >= 2 && Names(screen)[0] != LayoutText(); }));
+    harness.steps(5);
+    const std::string layout = LayoutText();
+    EXPECT_EQ(Names(screen), (std::vector<std::string>{"六个汉字", layout, layout, layout, layout}))
+        << "four whole characters; a failed name keeps the layout's text";
+}
+
+TEST_F(FirstReaders, RefreshesAddNewReadersOnceAndKeepTheOthers) {
+    server.on("GET", vqHWFirstReaders::kTop5Path, [](const vqtest::RecordedRequest&) {
+        return vqtest::jsonReply(R"({"result":0,"data":{"readtop5":[7,5]}})");
+    });
+    vqHomework* homework = OnlineHomework("hw-1", R"("readtop5":[5,6],"readestate":1)");
+    vqHWTopicScene* screen = Open(1, homework);
+    screen->RequestFirstReaders();
+    screen->RequestFirstReaders();
+    ASSERT_TRUE(harness.stepUntil([&] { return Names(screen)[2] == "Ann"; }));
+    EXPECT_EQ(screen->GetTopReaders(), (std::vector<int>{5, 6, 7})) << "6 left the reply and stays";
+    EXPECT_EQ(homework->readTop5, (std::vector<int>{7, 5}));
+    harness.steps(5);
+    EXPECT_EQ(NameRequests(), 3u) << "each reader's name asked for once";
+}
+
+TEST_F(FirstReaders, AThousandReadersAskForFiveNames) {
+    std::string ids;
+    for (int id = 1; id <= 1000; ++id)
+        ids += (id > 1 ? "," : "") + std::to_string(id);
+    Open(1, OnlineHomework("hw-1", R"("readestate":1,"readtop5":[)" + ids + "]"));
+    ASSERT_TRUE(harness.stepUntil([&] { return NameRequests() >= 5; }));
+    harness.steps(5);
+    EXPECT_EQ(NameRequests(), 5u);
+}
+
+}  // namespace
