@@ -14,6 +14,7 @@
 #include "features/homework/answering/vqHWAnswerKinds.h"
 #include "features/homework/answering/vqHWFirstReaders.h"
 #include "features/homework/answering/vqHWHomeworkPage.h"
+#include "features/homework/answering/vqHWQuestionPage.h"
 #include "features/homework/answering/vqHWSubmitCheck.h"
 #include "features/homework/answering/vqTopicProgressFile.h"
 #include "features/homework/common/vqStudentInfo.h"
@@ -188,6 +189,10 @@ bool vqHWTopicScene::BindLayout() {
         homeworkPage = std::make_unique<vqHWHomeworkPage>(this);
         return homeworkPage->Bind();
     }
+    if (mode == kModeQuestions) {
+        questionPage = std::make_unique<vqHWQuestionPage>(this);
+        return questionPage->Bind();
+    }
     return true;
 }
 
@@ -302,8 +307,11 @@ bool vqHWTopicScene::BuildPage() {
     const std::string text =
         mode == kModeQuestions ? homework->getName() : GetHomeworkKindName(homework->getType());
     title->SetText(text.c_str());
-    if (mode == kModeQuestions && !topics.empty())
+    if (mode == kModeQuestions) {
+        if (!questionPage->Fill())
+            return false;
         ShowTopic(currentTopic >= 0 && currentTopic < static_cast<int>(topics.size()) ? currentTopic : 0);
+    }
     if (mode == kModeHomework)
         return homeworkPage->Fill();
     return true;
@@ -406,6 +414,28 @@ void vqHWTopicScene::ShowTopic(int index) {
     if (index < 0 || index >= static_cast<int>(topics.size()))
         return;
     currentTopic = index;
+    if (questionPage)
+        questionPage->ShowTopic(index);
+}
+
+bool vqHWTopicScene::OnNavigatorTapped(int eventId, void*, void*, void* userData) {
+    if (eventId != vqEvents::kClicked)
+        return false;
+    ShowTopic(static_cast<int>(reinterpret_cast<intptr_t>(userData)));
+    return true;
+}
+
+// States as they stand: the shown question's view is not asked again.
+void vqHWTopicScene::FinishItem(vqHomework* item) {
+    const std::vector<int> open = vqHWSubmitCheck::UnansweredNumbers(topics);
+    if (!open.empty()) {
+        GetDialogServices().ShowMsgBox(vqHWSubmitCheck::UnansweredText(open).c_str(), nullptr,
+                                       kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
+        return;
+    }
+    if (statusNotifier)
+        statusNotifier->OnTopicProgress(item);
+    vqPopLayer(this);
 }
 
 void vqHWTopicScene::onEnter() {
@@ -496,6 +526,9 @@ void vqHWTopicScene::RunAction(int action, vqHomework* item) {
             if (item->hasState(vqHomework::kExpired))
                 RecordHomeworkStat("hwstat_answer_makeup");
             StartAnswer(item);
+            break;
+        case kActionFinishItem:
+            FinishItem(item);
             break;
         case kActionSubmit:
             RecordHomeworkStat("hwstat_answer_commit");

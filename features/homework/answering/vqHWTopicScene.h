@@ -16,6 +16,7 @@ class CLCText;
 class vqHWAnswerKinds;
 class vqHWFirstReaders;
 class vqHWHomeworkPage;
+class vqHWQuestionPage;
 class vqHomework;
 class vqHttpResponse;
 class vqStudentInfo;
@@ -108,6 +109,7 @@ public:
     void OnSaveOnQuitReply(int eventId, int buttonId, void* box, void* sender);
     bool OnSubmitResult(int eventId, void* p1, void* p2, void* userData);
     bool OnAnswerEditorChanged(int eventId, void* p1, void* p2, void* userData);
+    bool OnNavigatorTapped(int eventId, void* p1, void* p2, void* userData);
 
     int GetMode() const { return mode; }
     vqHomework* GetHomework() const { return homework; }
@@ -120,6 +122,7 @@ public:
     int GetCurrentTopic() const { return currentTopic; }
     const std::vector<int>& GetTopReaders() const;
     vqHWHomeworkPage* GetHomeworkPage() const { return homeworkPage.get(); }
+    vqHWQuestionPage* GetQuestionPage() const { return questionPage.get(); }
     vqHWAnswerKinds* GetKindPicker() const { return kindPicker; }
     int GetChosenAnswerType() const { return chosenAnswerType; }
     bool GetFetchAnswers() const { return fetchAnswers; }
@@ -140,6 +143,8 @@ private:
     void MarkOpened();
     void RequestStudentHomework();
     void ShowTopic(int index);
+    // A flip-class item's questions are done: back to the homework page, or the open ones listed.
+    void FinishItem(vqHomework* item);
     void OpenPage(int pageMode, bool classmatesFlag);
     bool HasAnswerInMemory() const;
     std::string ProgressKey() const;
@@ -157,6 +162,7 @@ private:
     CLCBase* commentBlock = nullptr;           // a child of the screen
     vqHWAnswerKinds* kindPicker = nullptr;     // retained
     std::unique_ptr<vqHWHomeworkPage> homeworkPage;
+    std::unique_ptr<vqHWQuestionPage> questionPage;
     int chosenAnswerType = -1;
     int currentTopic = -1;
     bool fetchAnswers = false;

@@ -216,6 +216,15 @@ bool vqHomework::collectUploadFiles(CUploadFiles* batch) {
     return std::all_of(items.begin(), items.end(), [batch](vqTopicObject* item) { return item->AddUploads(batch); });
 }
 
+bool vqHomework::collectAnswerUploadFiles(CUploadFiles* batch) {
+    if (!batch)
+        return false;
+    return std::all_of(items.begin(), items.end(), [batch](vqTopicObject* item) {
+        vqTopicAnswerEditor* editor = item->GetAnswerEditor();
+        return !editor || editor->AddUploads(batch);
+    });
+}
+
 std::string vqHomework::getItemsJsonText() {
     std::vector<vqJson*> elements;
     int priority = 0;

@@ -52,6 +52,8 @@ public:
     virtual bool initFromResource(CNewRscInfo* resource);
     // Asks every item in order to add its local files; false at the first that cannot.
     virtual bool collectUploadFiles(CUploadFiles* batch);
+    // The files of the pupil's answers only: the questions' own media are the teacher's and already stored.
+    virtual bool collectAnswerUploadFiles(CUploadFiles* batch);
     // The items' JSON as an array text, each with its "priority" in item order; "[]" without items.
     virtual std::string getItemsJsonText();
     // The answers of the answered questions, as the elements of the submit's "answers" array (one object,
@@ -156,7 +158,7 @@ private:
     // Fires doneEventId once with the outcome.
     void Finish(bool success);
     // Makes a new batch and collects the files into it; shows failureKey and fires failure when it cannot.
-    bool CollectFiles(const char* failureKey);
+    bool CollectFiles(const char* failureKey, bool answersOnly);
     // Sends at once without files, else after the batch's uploads.
     void SendAfterUploads();
     void SendPendingRequest();

@@ -95,6 +95,13 @@ bool vqHomeworkFlipClass::collectUploadFiles(CUploadFiles* batch) {
                        [batch](vqFlipClassItem* item) { return item->collectUploadFiles(batch); });
 }
 
+bool vqHomeworkFlipClass::collectAnswerUploadFiles(CUploadFiles* batch) {
+    if (!batch)
+        return false;
+    return std::all_of(subItems.begin(), subItems.end(),
+                       [batch](vqFlipClassItem* item) { return item->collectAnswerUploadFiles(batch); });
+}
+
 std::string vqHomeworkFlipClass::getItemsJsonText() {
     std::vector<vqJson*> elements;
     for (vqFlipClassItem* item : subItems)

@@ -19,6 +19,7 @@ public:
     // a kind of resource that has none, or content that does not read.
     bool initFromResource(CNewRscInfo* resource) override;
     bool collectUploadFiles(CUploadFiles* batch) override;
+    bool collectAnswerUploadFiles(CUploadFiles* batch) override;
     std::string getItemsJsonText() override;
     // One answers object per subjective or online sub-item, joined by ",".
     bool getAnswersJsonText(std::string* out) override;

@@ -76,10 +76,10 @@ void vqHomework::ReleaseUploads() {
     uploads = nullptr;
 }
 
-bool vqHomework::CollectFiles(const char* failureKey) {
+bool vqHomework::CollectFiles(const char* failureKey, bool answersOnly) {
     ReleaseUploads();
     uploads = new CUploadFiles();
-    if (collectUploadFiles(uploads))
+    if (answersOnly ? collectAnswerUploadFiles(uploads) : collectUploadFiles(uploads))
         return true;
     // A file picked for the post is gone: the user hears it rather than nothing happening.
     ReleaseUploads();
@@ -142,7 +142,7 @@ void vqHomework::publish(int newState) {
         Finish(false);
         return;
     }
-    if (CollectFiles(hwState == kDraftState ? "@hw_draft_msg_fail" : "@hw_topic_msg_fail"))
+    if (CollectFiles(hwState == kDraftState ? "@hw_draft_msg_fail" : "@hw_topic_msg_fail", false))
         SendAfterUploads();
 }
 
@@ -234,7 +234,7 @@ bool vqHomework::submit(vqStudentInfo* student) {
         FailSubmit();
         return true;
     }
-    if (CollectFiles("@hw_answer_msg_fail"))
+    if (CollectFiles("@hw_answer_msg_fail", true))
         SendAfterUploads();
     return true;
 }

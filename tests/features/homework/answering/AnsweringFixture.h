@@ -133,7 +133,7 @@ protected:
         R"("hw_txt_commit_stat":"%d %s","hw_txt_commit":"handed in","hw_txt_topiccount":"%d in all",)"
         R"("hw_txt_topiccount_right":"%d right","hw_txt_topiccount_subject":"%d open",)"
         R"("hw_txt_topiccount_wrong":"%d wrong","vqdate_year":"-","vqdate_month":"-","vqdate_day":"",)"
-        R"("hw_txt_answertype":"How do you answer?"},)"
+        R"("hw_txt_answertype":"How do you answer?","hw_txt_topic_index":"Question %d of %d"},)"
         R"("MsgStrings":{"hw_msg_save_on_quit":"Save your answers?",)"
         R"("hw_word_msg_min":"At least %d characters.","hw_word_msg_max":"At most %d characters.",)"
         R"("hw_msg_progress_not_saved":"Your answers could not be saved."}})";
