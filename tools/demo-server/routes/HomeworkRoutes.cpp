@@ -1,7 +1,8 @@
 // The homework service: teachers publish, save as drafts and edit homework for the classes they teach;
-// pupils (and their parents for them) submit the answers of homework published to their class and report
-// how much of a micro-lesson they watched. Every value is bounded and goes into fixed statements as a bound
-// value; what a client sends as JSON is parsed and checked before it is kept.
+// pupils (and their parents for them) open homework published to their class, submit its answers and report
+// how much of a micro-lesson they watched; members of a class see its first readers and its pupils' works.
+// Every value is bounded and goes into fixed statements as a bound value; what a client sends as JSON is
+// parsed and checked before it is kept.
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -27,6 +28,8 @@ constexpr size_t kMaxItems = 500;
 constexpr size_t kMaxReceivers = 100;
 constexpr size_t kMaxAnswers = 100;
 constexpr int64_t kMaxId = 2147483647;
+constexpr int64_t kFirstReaders = 5;
+constexpr size_t kMaxLinkIdBytes = 64;
 
 int64_t Role(DemoContext& context) {
     return DemoDatabase::toInt(context.db.selectOne("SELECT role FROM users WHERE id = ?", {context.userId}, "0"));
@@ -244,6 +247,176 @@ DemoReply readingProgress(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// The signed-in user belongs to the class: a pupil of it, a parent of one, or a teacher of it.
+bool MemberOfClass(DemoContext& context, int64_t classId) {
+    return !context.db
+                .selectOne(
+                    "SELECT 1 FROM users WHERE id = ? AND class_id = ? UNION "
+                    "SELECT 1 FROM parents p JOIN users u ON u.id = p.child_id WHERE p.parent_id = ? AND "
+                    "u.class_id = ? UNION SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ?",
+                    {context.userId, classId, context.userId, classId, context.userId, classId})
+                .empty();
+}
+
+bool GivenToClass(DemoContext& context, int64_t homeworkId, int64_t classId) {
+    return !context.db
+                .selectOne(
+                    "SELECT 1 FROM homework_classes c JOIN homework h ON h.id = c.homework_id WHERE "
+                    "c.homework_id = ? AND c.class_id = ? AND h.state <> ?",
+                    {homeworkId, classId, kDraft})
+                .empty();
+}
+
+std::vector<int> FirstReaders(DemoContext& context, int64_t homeworkId, int64_t classId) {
+    std::vector<int> readers;
+    for (const DbRow& row : context.db.select("SELECT user_id FROM homework_reads WHERE homework_id = ? AND "
+                                              "class_id = ? ORDER BY opened, user_id LIMIT ?",
+                                              {homeworkId, classId, kFirstReaders}))
+        readers.push_back(static_cast<int>(DemoDatabase::toInt(row[0])));
+    return readers;
+}
+
+// One homework as the pupil's client reads it, with the pupil's read and submit states in the class.
+bool HomeworkJson(DemoContext& context, int64_t homeworkId, int64_t pupilId, int64_t classId, vqJson* out) {
+    const DbRows rows = context.db.select(
+        "SELECT owner_id, hw_type, name, submit_type, tag_behf, items, CAST(strftime('%s', start_time) AS "
+        "INTEGER), "
+        "CAST(strftime('%s', expire_time) AS INTEGER) FROM homework WHERE id = ?",
+        {homeworkId});
+    if (rows.empty())
+        return false;
+    const DbRow& row = rows[0];
+    out->setStdString("hw_id", std::to_string(homeworkId));
+    out->setInt64("owner_user", DemoDatabase::toInt(row[0]));
+    out->setInt64("hw_type", DemoDatabase::toInt(row[1]));
+    out->setStdString("hw_name", row[2]);
+    out->setInt64("hw_submit_type", DemoDatabase::toInt(row[3]));
+    out->setInt64("tag_behf", DemoDatabase::toInt(row[4]));
+    out->setInt64("start_time", DemoDatabase::toInt(row[6]));
+    out->setInt64("expire_time", DemoDatabase::toInt(row[7]));
+    const auto has = [&](const char* table) {
+        return !context.db
+                    .selectOne(
+                        (std::string("SELECT 1 FROM ") + table + " WHERE homework_id = ? AND user_id = ?")
+                            .c_str(),
+                        {homeworkId, pupilId})
+                    .empty();
+    };
+    out->setInt("readestate", has("homework_reads") ? 1 : 0);
+    out->setInt("submitstate", has("homework_answers") ? 1 : 0);
+    out->setInt64("cnt_submit",
+                  DemoDatabase::toInt(context.db.selectOne(
+                      "SELECT COUNT(*) FROM homework_answers WHERE homework_id = ? AND class_id = ?",
+                      {homeworkId, classId}, "0")));
+    const std::vector<int> readers = FirstReaders(context, homeworkId, classId);
+    out->addIntVector("readtop5", &readers);
+    vqJson items;
+    const auto elements = BoundedArray(&items, row[5], kMaxItems, Elements::Objects);
+    out->setEmptyArray("item_array");
+    for (vqJsonNode* element : elements ? *elements : std::vector<vqJsonNode*>{})
+        out->appendObjectToArray("item_array", element->getObject()->clone(), true);
+    return true;
+}
+
+// A shared link's homework for the signed-in pupil, in the pupil's class.
+DemoReply studentHomework(const DemoRequest& request, DemoContext& context) {
+    const std::string text = request.param("hw_id");
+    const auto homeworkId = text.size() <= kMaxLinkIdBytes ? BoundedNumber(text, 1, kMaxId) : std::nullopt;
+    const int64_t classId = DemoDatabase::toInt(
+        context.db.selectOne("SELECT class_id FROM users WHERE id = ?", {context.userId}, "0"));
+    vqJson data;
+    if (!homeworkId || classId <= 0 || !GivenToClass(context, *homeworkId, classId) ||
+        !HomeworkJson(context, *homeworkId, context.userId, classId, &data))
+        return ErrorReply(kResultNotFound, "This homework is not given to your class.");
+    vqJson body;
+    body.setInt("result", 0);
+    body.setObject("data", data.clone(), true);
+    return JsonReply(body);
+}
+
+DemoReply openHomework(const DemoRequest& request, DemoContext& context) {
+    const auto answerer = CheckAnswerer(request, context);
+    if (!answerer)
+        return ErrorReply(kResultNotAllowed, "This homework is not yours to open.");
+    if (!context.db.run("INSERT OR IGNORE INTO homework_reads (homework_id, user_id, class_id, opened) "
+                        "VALUES (?, ?, ?, strftime('%s','now'))",
+                        {answerer->homeworkId, answerer->userId, answerer->classId}))
+        return ErrorReply(kResultBadRequest, "The opening was not kept.");
+    return OkReply();
+}
+
+DemoReply firstReaders(const DemoRequest& request, DemoContext& context) {
+    const auto homeworkId = BoundedNumber(request.param("hwid"), 1, kMaxId);
+    const auto classId = BoundedNumber(request.param("classid"), 1, kMaxId);
+    if (!homeworkId || !classId || !MemberOfClass(context, *classId) ||
+        !GivenToClass(context, *homeworkId, *classId))
+        return ErrorReply(kResultNotAllowed, "This homework is not given to your class.");
+    const std::vector<int> readers = FirstReaders(context, *homeworkId, *classId);
+    vqJson data;
+    data.addIntVector("readtop5", &readers);
+    vqJson body;
+    body.setInt("result", 0);
+    body.setObject("data", data.clone(), true);
+    return JsonReply(body);
+}
+
+// A pupil's submitted work: the answer items of the stored answers, the first also naming the class.
+vqJson* WorkJson(const DbRow& row, int64_t classId) {
+    auto* work = new vqJson();
+    work->setInt64("user_id", DemoDatabase::toInt(row[0]));
+    work->setInt64("submittime", DemoDatabase::toInt(row[1]));
+    work->setInt("percent", 0);
+    work->setEmptyArray("info");
+    vqJson answers;
+    const auto elements = BoundedArray(&answers, row[2], kMaxAnswers, Elements::Objects);
+    for (vqJsonNode* answer : elements ? *elements : std::vector<vqJsonNode*>{}) {
+        std::vector<vqJsonNode*>* items = answer->getObject()->getArray("answer_items");
+        for (size_t i = 0; items && i < items->size(); ++i) {
+            vqJson* item = (*items)[i] ? (*items)[i]->getObject() : nullptr;
+            if (!item)
+                continue;
+            vqJson* entry = item->clone();
+            entry->setInt64("class_id", classId);
+            work->appendObjectToArray("info", entry, true);
+        }
+    }
+    return work;
+}
+
+// The works of a class (stu 0) or of one pupil, for its members; one pupil's only for that pupil, a parent
+// of theirs or a teacher of the class.
+DemoReply studentItems(const DemoRequest& request, DemoContext& context) {
+    const auto homeworkId = BoundedNumber(request.param("hwid"), 1, kMaxId);
+    const auto classId = BoundedNumber(request.param("classid"), 1, kMaxId);
+    const auto pupil = BoundedNumber(request.param("stu"), 0, kMaxId);
+    if (!homeworkId || !classId || !pupil || !MemberOfClass(context, *classId) ||
+        !GivenToClass(context, *homeworkId, *classId))
+        return ErrorReply(kResultNotAllowed, "This homework is not given to your class.");
+    const bool teacher = !context.db
+                              .selectOne("SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ?",
+                                         {context.userId, *classId})
+                              .empty();
+    const bool own = *pupil == context.userId ||
+                     !context.db
+                          .selectOne("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?",
+                                     {context.userId, *pupil})
+                          .empty();
+    if (*pupil != 0 && !teacher && !own)
+        return ErrorReply(kResultNotAllowed, "This pupil's work is not yours to see.");
+    const DbRows rows = context.db.select(
+        "SELECT user_id, submitted, answers FROM homework_answers WHERE homework_id = ? AND class_id = ? AND "
+        "(? = 0 OR user_id = ?) ORDER BY submitted, user_id",
+        {*homeworkId, *classId, *pupil, *pupil});
+    vqJson data;
+    data.setEmptyArray("stu_submit");
+    for (const DbRow& row : rows)
+        data.appendObjectToArray("stu_submit", WorkJson(row, *classId), true);
+    vqJson body;
+    body.setInt("result", 0);
+    body.setObject("data", data.clone(), true);
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddHomeworkRoutes(DemoRouter& router) {
@@ -251,6 +424,10 @@ void AddHomeworkRoutes(DemoRouter& router) {
     router.add("POST", "/hw3/rest/teacher/Edithw", DemoAccess::Session, edit);
     router.add("POST", "/hw3/rest/student/SubmitHw", DemoAccess::Session, submit);
     router.add("GET", "/hw3/rest/student/ReadingProcess", DemoAccess::Session, readingProgress);
+    router.add("POST", "/hw3/rest/student/openhw", DemoAccess::Session, openHomework);
+    router.add("GET", "/hw3/rest/student/stuhw", DemoAccess::Session, studentHomework);
+    router.add("GET", "/hw3/rest/hw/gettop5", DemoAccess::Session, firstReaders);
+    router.add("GET", "/hw3/rest/hw/list_view_hw_stu_item", DemoAccess::Session, studentItems);
 }
 
 }  // namespace demo

@@ -263,10 +263,10 @@ CREATE TABLE homework_answers (homework_id INTEGER NOT NULL REFERENCES homework(
 -- How much of a micro-lesson a pupil watched, in hundredths of a percent.
 CREATE TABLE homework_progress (homework_id INTEGER NOT NULL REFERENCES homework(id), user_id INTEGER NOT NULL,
   class_id INTEGER NOT NULL, hundredths INTEGER NOT NULL, PRIMARY KEY (homework_id, user_id));
--- Who opened a homework (in the order they did), who got its red flower, and the correct rate (percent)
--- and wrong answers of a checked homework per pupil.
+-- When a pupil first opened a homework, in seconds: the first readers are the earliest. Who got a
+-- homework's red flower, and the correct rate (percent) and wrong answers of a checked homework per pupil.
 CREATE TABLE homework_reads (homework_id INTEGER NOT NULL REFERENCES homework(id), user_id INTEGER NOT NULL,
-  PRIMARY KEY (homework_id, user_id));
+  class_id INTEGER NOT NULL, opened INTEGER NOT NULL, PRIMARY KEY (homework_id, user_id));
 CREATE TABLE homework_flowers (homework_id INTEGER NOT NULL REFERENCES homework(id), user_id INTEGER NOT NULL,
   PRIMARY KEY (homework_id, user_id));
 CREATE TABLE homework_results (homework_id INTEGER NOT NULL REFERENCES homework(id), user_id INTEGER NOT NULL,
