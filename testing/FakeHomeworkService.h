@@ -11,8 +11,8 @@
 namespace vqtest {
 
 // The platform's homework service ("/hw3") on a loopback server: publish, edit (and drafts through both),
-// submit, reading progress, the pupil's first opening and linked homework. Each answers the reply the test
-// set for its path, or the service's success
+// submit, reading progress, the pupil's first opening, linked homework and the pupils' works. Each answers
+// the reply the test set for its path, or the service's success
 // ("data" the next homework id for a publish); the server records every request with its fields in order.
 class FakeHomeworkService {
 public:
@@ -22,6 +22,7 @@ public:
     static constexpr const char* kReadingProgress = "/hw3/rest/student/ReadingProcess";
     static constexpr const char* kOpen = "/hw3/rest/student/openhw";
     static constexpr const char* kStudentHomework = "/hw3/rest/student/stuhw";
+    static constexpr const char* kStudentItems = "/hw3/rest/hw/list_view_hw_stu_item";
 
     explicit FakeHomeworkService(FakeHttpServer& server) : server_(server) {
         server.on("POST", kPublish, [this](const RecordedRequest&) {
@@ -31,6 +32,9 @@ public:
             server.on("POST", path, [this, path](const RecordedRequest&) { return answer(path, R"({"result":0})"); });
         server.on("GET", kReadingProgress,
                   [this](const RecordedRequest&) { return answer(kReadingProgress, R"({"result":0})"); });
+        server.on("GET", kStudentItems, [this](const RecordedRequest&) {
+            return answer(kStudentItems, R"({"result":0,"data":{"stu_submit":[]}})");
+        });
         // A linked homework the test did not set is not found.
         server.on("GET", kStudentHomework, [this](const RecordedRequest&) {
             return answer(kStudentHomework, R"({"result":1,"msg":"No such homework"})");

@@ -16,6 +16,7 @@
 #include "features/homework/answering/vqHWHomeworkPage.h"
 #include "features/homework/answering/vqHWQuestionPage.h"
 #include "features/homework/answering/vqHWSubmitCheck.h"
+#include "features/homework/answering/vqHWWorksPage.h"
 #include "features/homework/answering/vqTopicProgressFile.h"
 #include "features/homework/common/vqStudentInfo.h"
 #include "features/homework/record/vqHomework.h"
@@ -160,6 +161,8 @@ vqHWTopicScene::~vqHWTopicScene() {
         GetCommentServices().DetachCommentBlock(commentBlock);
     if (kindPicker)
         kindPicker->release();
+    if (worksPage)
+        worksPage->release();
 }
 
 bool vqHWTopicScene::init() {
@@ -193,7 +196,9 @@ bool vqHWTopicScene::BindLayout() {
         questionPage = std::make_unique<vqHWQuestionPage>(this);
         return questionPage->Bind();
     }
-    return true;
+    worksPage = vqHWWorksPage::create(this);
+    worksPage->retain();
+    return worksPage->Bind();
 }
 
 void vqHWTopicScene::SetStudentInfo(vqStudentInfo* info) {
@@ -311,10 +316,16 @@ bool vqHWTopicScene::BuildPage() {
         if (!questionPage->Fill())
             return false;
         ShowTopic(currentTopic >= 0 && currentTopic < static_cast<int>(topics.size()) ? currentTopic : 0);
+        return true;
     }
     if (mode == kModeHomework)
         return homeworkPage->Fill();
-    return true;
+    return worksPage->Fill();
+}
+
+void vqHWTopicScene::OnItemResults(vqHomework*) {
+    if (homeworkPage)
+        homeworkPage->ShowSubmitted();
 }
 
 const std::vector<int>& vqHWTopicScene::GetTopReaders() const {
@@ -324,6 +335,14 @@ const std::vector<int>& vqHWTopicScene::GetTopReaders() const {
 
 bool vqHWTopicScene::ShowFirstReaders(CLCBase* row) {
     return firstReaders && firstReaders->Show(row);
+}
+
+void vqHWTopicScene::RequestStudentItems(vqHomework* item) {
+    if (!worksPage) {
+        worksPage = vqHWWorksPage::create(this);
+        worksPage->retain();
+    }
+    worksPage->RequestStudentItems(item);
 }
 
 void vqHWTopicScene::RequestFirstReaders() {
@@ -445,6 +464,15 @@ void vqHWTopicScene::onEnter() {
         MarkOpened();
         homework->reportReadingProgress(nullptr);
         statusNotifier = this;
+        if (homework->hasState(vqHomework::kSubmitted) && !homework->isFlipClass())
+            RequestStudentItems(homework);
+    } else if (first && homework && worksPage) {
+        if (mode == kModeWorks)
+            worksPage->RequestWorks();
+        else if (mode == kModeOwnAnswer && fetchAnswers)
+            worksPage->RequestStudentItems(homework);
+        else if (mode == kModeOwnAnswer)
+            worksPage->ShowOwnAnswers();
     } else if (!first) {
         ApplyAnswerKind();
     }
@@ -699,6 +727,7 @@ bool vqHWTopicScene::OnHomeworkSubmitted(bool success) {
     if (!success || mode != kModeHomework || !homeworkPage)
         return false;
     homeworkPage->ShowSubmitted();
+    RequestStudentItems(homework);
     RequestFirstReaders();
     return true;
 }

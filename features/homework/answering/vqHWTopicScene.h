@@ -17,6 +17,7 @@ class vqHWAnswerKinds;
 class vqHWFirstReaders;
 class vqHWHomeworkPage;
 class vqHWQuestionPage;
+class vqHWWorksPage;
 class vqHomework;
 class vqHttpResponse;
 class vqStudentInfo;
@@ -96,6 +97,9 @@ public:
     // Page parts the pages share.
     bool ShowFirstReaders(CLCBase* row);
     void RequestFirstReaders();
+    // The pupil's checked results of the homework or item; the page shows them when they arrive.
+    void RequestStudentItems(vqHomework* item);
+    void OnItemResults(vqHomework* item);
     // The comment widget above the bar; false when the homework or the app takes no comments.
     bool AddCommentArea();
     // The counts and the percent of an online homework or item in its result row.
@@ -123,6 +127,7 @@ public:
     const std::vector<int>& GetTopReaders() const;
     vqHWHomeworkPage* GetHomeworkPage() const { return homeworkPage.get(); }
     vqHWQuestionPage* GetQuestionPage() const { return questionPage.get(); }
+    vqHWWorksPage* GetWorksPage() const { return worksPage; }
     vqHWAnswerKinds* GetKindPicker() const { return kindPicker; }
     int GetChosenAnswerType() const { return chosenAnswerType; }
     bool GetFetchAnswers() const { return fetchAnswers; }
@@ -161,6 +166,7 @@ private:
     vqHWFirstReaders* firstReaders = nullptr;  // retained
     CLCBase* commentBlock = nullptr;           // a child of the screen
     vqHWAnswerKinds* kindPicker = nullptr;     // retained
+    vqHWWorksPage* worksPage = nullptr;        // retained
     std::unique_ptr<vqHWHomeworkPage> homeworkPage;
     std::unique_ptr<vqHWQuestionPage> questionPage;
     int chosenAnswerType = -1;

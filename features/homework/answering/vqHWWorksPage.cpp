@@ -1,0 +1,391 @@
+#include "features/homework/answering/vqHWWorksPage.h"
+
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "base/vqUrl.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/homework/answering/vqHWCheckResult.h"
+#include "features/homework/answering/vqHWTopicScene.h"
+#include "features/homework/common/vqStudentInfo.h"
+#include "features/homework/record/vqFlipClassItem.h"
+#include "features/homework/record/vqHomework.h"
+#include "features/homework/topics/vqTopicObject.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
+#include "ui/common/vqDateObject.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <algorithm>
+#include <cstdint>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kWorkTemplates[] = {"Panel_89", "Panel_94", "Panel_113", "Panel_61", "Panel_366"};
+constexpr int kNoteOrder = 1000000;
+const ccColor3B kSelectedTab = {254, 101, 83};
+const ccColor3B kOtherTab = {163, 162, 167};
+
+void* AsData(intptr_t value) {
+    return reinterpret_cast<void*>(value);
+}
+
+template <typename T>
+T* Find(CLCBase* parent, const char* name) {
+    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
+}
+
+void SetLabel(CLCBase* parent, const char* name, const std::string& text) {
+    if (auto* label = Find<CLCText>(parent, name))
+        label->SetText(text.c_str());
+}
+
+void TakeOutAndRelease(CLCBase* control) {
+    if (control)
+        CLCBase::TakeOut(control)->release();
+}
+
+}  // namespace
+
+vqHWWorksPage* vqHWWorksPage::create(vqHWTopicScene* scene) {
+    auto* page = new vqHWWorksPage(scene);
+    page->autorelease();
+    return page;
+}
+
+vqHWWorksPage::~vqHWWorksPage() {
+    for (auto& entry : templates)
+        entry.second->release();
+    if (resultRow)
+        resultRow->release();
+    for (vqHomework* item : asked)
+        item->release();
+}
+
+CLCBase* vqHWWorksPage::Template(const char* name) const {
+    const auto found = templates.find(name);
+    return found == templates.end() ? nullptr : CLCBase::Clone(found->second);
+}
+
+bool vqHWWorksPage::Bind() {
+    CLCListView* list = scene->GetList();
+    const float scale = scene->designScaleX;
+    if (scene->GetMode() == vqHWTopicScene::kModeOwnAnswer) {
+        CLCBase* result = list->FindByName("Panel_18_1");
+        if (!result || !result->FindByName("Panel_17"))
+            return false;
+        resultRow = CLCBase::TakeOut(result);
+        TakeOutAndRelease(list->FindByName("Panel_18_1_0"));
+        TakeOutAndRelease(list->FindByName("Panel_18_1_0_1"));
+        list->listView->spacing = 16 * scale;
+        return true;
+    }
+    list->listView->spacing = 8 * scale;
+    for (const char* name : kWorkTemplates) {
+        CLCBase* found = list->FindByName(name);
+        if (!found)
+            return false;
+        templates[name] = CLCBase::TakeOut(found);
+    }
+    for (const char* name : {"Panel_50", "Panel_36", "Panel_50_0"})
+        TakeOutAndRelease(list->FindByName(name));
+    return scene->FindControl("ListView_74") != nullptr;
+}
+
+bool vqHWWorksPage::Fill() {
+    vqHomework* homework = scene->GetHomework();
+    online = homework->getType() == vqHomework::kOnline;
+    switch (scene->GetMode()) {
+        case vqHWTopicScene::kModeOwnAnswer:
+            if (auto* name = Find<CLCText>(resultRow, "Label_109"))
+                name->SetNickName(scene->GetStudentInfo() ? scene->GetStudentInfo()->uid : 0, false, "%s");
+            return true;
+        case vqHWTopicScene::kModeContent:
+            ShowContent();
+            RemoveTabBar();
+            return true;
+        default:
+            break;
+    }
+    sortKey = online ? vqHWWorksOrder::kPercent : vqHWWorksOrder::kSubmitTime;
+    scene->GetList()->event.SetHandler(this, event_selector(vqHWWorksPage::OnWorkTapped), nullptr);
+    if (!vqHWTopicScene::IsWorksTabsEnabled()) {
+        RemoveTabBar();
+        return true;
+    }
+    auto* bar = dynamic_cast<CLCListView*>(scene->FindControl("ListView_74"));
+    const std::pair<const char*, int> named[] = {
+        {"Panel_75", vqHWWorksOrder::kPercent},
+        {"Panel_75_0", vqHWWorksOrder::kSubmitTime},
+        {"Panel_75_0_1", vqHWWorksOrder::kName},
+    };
+    for (const auto& [name, key] : named) {
+        CLCBase* panel = bar->FindByName(name);
+        if (!panel || !Find<CLCText>(panel, "Label_81") || !Find<CLCCheckButton>(panel, "CheckBox_82"))
+            return false;
+        // The percent tab only for online questions.
+        if (key == vqHWWorksOrder::kPercent && !online) {
+            panel->setVisible(false);
+            continue;
+        }
+        panel->event.SetHandler(this, event_selector(vqHWWorksPage::OnTabTapped), AsData(key));
+        Find<CLCCheckButton>(panel, "CheckBox_82")->SetEnabled(false);
+        tabs.push_back({panel, key});
+    }
+    ColourTabs();
+    return true;
+}
+
+void vqHWWorksPage::RemoveTabBar() {
+    CLCBase* bar = CLCBase::AsControl(scene->FindControl("ListView_74"));
+    if (!bar || !bar->isVisible())
+        return;
+    const float height = bar->getContentSize().height;
+    bar->setVisible(false);
+    CLCListView* list = scene->GetList();
+    const CCSize view = list->GetViewSize();
+    list->SetViewSize(CCSize(view.width, view.height + height));
+}
+
+void vqHWWorksPage::ShowContent() {
+    vqTopicObject* content = scene->GetHomework()->getFirstItem();
+    if (content)
+        content->AddToListView(scene->GetList(), 1, vqTopicObject::kModeQuestionOnly);
+    scene->GetList()->listView->Reload();
+}
+
+void vqHWWorksPage::ColourTabs() {
+    for (const Tab& tab : tabs) {
+        const bool selected = tab.key == sortKey;
+        Find<CLCText>(tab.panel, "Label_81")->SetTextColor(selected ? kSelectedTab : kOtherTab);
+        auto* mark = Find<CLCCheckButton>(tab.panel, "CheckBox_82");
+        mark->SetEnabled(selected);
+        mark->SetChecked(selected && ascending);
+    }
+}
+
+void vqHWWorksPage::SelectTab(int key) {
+    ascending = key == sortKey ? !ascending : false;
+    sortKey = key;
+    ColourTabs();
+    ShowWorks();
+}
+
+bool vqHWWorksPage::OnTabTapped(int id, void*, void*, void* userData) {
+    if (id != vqEvents::kClicked)
+        return false;
+    SelectTab(static_cast<int>(reinterpret_cast<intptr_t>(userData)));
+    return true;
+}
+
+void vqHWWorksPage::Request(vqHomework* item, int pupil, SEL_HttpResponse callback) {
+    vqStudentInfo* student = scene->GetStudentInfo();
+    CVQHttpClient* client = GetApiServerServices().GetApiClient();
+    if (!client || !item || !student)
+        return;
+    const std::string url = std::string(kItemsPath) + "?hwid=" + vq_url_encode_component(item->getId()) +
+                            "&classid=" + std::to_string(student->classId) + "&stu=" + std::to_string(pupil);
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
+    if (!client->Request(url.c_str(), this, callback, item)) {
+        GetDialogServices().HideWaitingBox();
+        return;
+    }
+    item->retain();
+    asked.push_back(item);
+}
+
+vqHomework* vqHWWorksPage::TakeAsked(void* userData) {
+    const auto found = std::find(asked.begin(), asked.end(), static_cast<vqHomework*>(userData));
+    if (found == asked.end())
+        return nullptr;
+    vqHomework* item = *found;
+    asked.erase(found);
+    item->autorelease();
+    return item;
+}
+
+void vqHWWorksPage::RequestStudentItems(vqHomework* item) {
+    Request(item, scene->GetStudentInfo() ? scene->GetStudentInfo()->uid : 0,
+            httpresponse_selector(vqHWWorksPage::OnStudentItemsReply));
+}
+
+void vqHWWorksPage::RequestWorks() {
+    Request(scene->GetHomework(),
+            scene->GetClassmates() || !scene->GetStudentInfo() ? 0 : scene->GetStudentInfo()->uid,
+            httpresponse_selector(vqHWWorksPage::OnWorksReply));
+}
+
+void vqHWWorksPage::OnStudentItemsReply(int status, vqHttpResponse* response, void* userData) {
+    vqHomework* item = TakeAsked(userData);
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
+    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
+    std::vector<vqJsonNode*>* works = data ? data->getArray("stu_submit") : nullptr;
+    if (!data || !item) {
+        GetDialogServices().ShowMsgBox("@hw_msg_sync_statistic", nullptr, kMsgBoxOk, nullptr, nullptr);
+    } else {
+        if (works && !works->empty() && works->front())
+            vqHWCheckResult::Apply(item, works->front()->getObject());
+        if (scene->GetMode() == vqHWTopicScene::kModeOwnAnswer)
+            ShowOwnAnswers();
+        else
+            scene->OnItemResults(item);
+    }
+}
+
+void vqHWWorksPage::ShowOwnAnswers() {
+    CLCListView* list = scene->GetList();
+    list->listView->RemoveAllCells();
+    CLCBase* row = CLCBase::Clone(resultRow);
+    if (row) {
+        row->SetLayoutOrder(1, 0, 0);
+        list->AddItem(row, -1);
+        scene->ShowOnlineResult(row, scene->GetHomework());
+    }
+    const std::vector<vqTopicObject*>& topics = scene->GetTopics();
+    for (size_t i = 0; i < topics.size(); ++i) {
+        topics[i]->number = static_cast<int>(i) + 1;
+        topics[i]->AddToListView(list, static_cast<int>(i) + 100, vqTopicObject::kModeChecked);
+    }
+    list->listView->SortCells(CompareControlOrder);
+    list->listView->Reload();
+}
+
+void vqHWWorksPage::OnWorksReply(int status, vqHttpResponse* response, void* userData) {
+    TakeAsked(userData);
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
+    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
+    if (!data)
+        return;
+    works.clear();
+    workJson.clear();
+    std::vector<vqJsonNode*>* list = data->getArray("stu_submit");
+    for (size_t i = 0; list && i < list->size(); ++i) {
+        vqJson* element = (*list)[i] ? (*list)[i]->getObject() : nullptr;
+        if (!element)
+            continue;
+        vqHWWorksOrder::Work work;
+        work.uid = element->getInt("user_id", 0);
+        work.percent = std::max(0.0f, element->getFloat("percent", 0));
+        work.submitTime = element->getInt64("submittime", 0);
+        if (work.uid <= 0 || (online && work.percent < kListedPercent))
+            continue;
+        works.push_back(work);
+        workJson.emplace_back(element->clone());
+    }
+    ShowWorks();
+}
+
+std::vector<int> vqHWWorksPage::ListedWorks() const {
+    std::vector<int> uids;
+    for (size_t index : order)
+        uids.push_back(works[index].uid);
+    return uids;
+}
+
+// The rows are added in their final order: the list keeps them as added.
+void vqHWWorksPage::ShowWorks() {
+    CLCListView* list = scene->GetList();
+    list->listView->RemoveAllCells();
+    order = vqHWWorksOrder::Sort(works, sortKey, ascending);
+    if (works.empty()) {
+        if (CLCBase* none = Template("Panel_366")) {
+            none->SetLayoutOrder(1, 0, 0);
+            list->AddItem(none, -1);
+        }
+    }
+    int rowOrder = 1;
+    for (size_t index : order) {
+        if (CLCBase* row = MakeWorkRow(index)) {
+            row->SetLayoutOrder(rowOrder++, 0, 0);
+            list->AddItem(row, -1);
+        }
+    }
+    if (online) {
+        CLCBase* note = Template("Panel_113");
+        std::string text;
+        FormatRscString(&text, "@hw_txt_works_note", static_cast<int>(works.size()));
+        SetLabel(note, "Label_114", text);
+        note->SetLayoutOrder(kNoteOrder, 0, 0);
+        list->AddItem(note, -1);
+    }
+    list->listView->Reload();
+}
+
+CLCBase* vqHWWorksPage::MakeWorkRow(size_t index) {
+    const vqHWWorksOrder::Work& work = works[index];
+    CLCBase* row = Template(online ? "Panel_94" : "Panel_89");
+    if (!row)
+        return nullptr;
+    for (const char* hidden : {"Image_65", "Image_65_0", "Button_91", "CheckBox_90"}) {
+        if (CLCBase* control = row->FindByName(hidden))
+            control->setVisible(false);
+    }
+    if (auto* logo = Find<CLCImage>(row, "Image_65_0_1"))
+        logo->SetUserLogo(work.uid, false);
+    if (auto* name = Find<CLCText>(row, "Label_96_0_0_0"))
+        name->SetNickName(work.uid, false, "%s");
+    vqDateObject* date = vqDateObject::create();
+    date->setTime(work.submitTime);
+    std::string pattern;
+    FormatRscString(&pattern, "M%sd%s hh:mm", GetRscString("@vqdate_month"), GetRscString("@vqdate_day"));
+    SetLabel(row, "Label_96_0", date->isEmpty() ? std::string() : date->format(pattern));
+    if (online) {
+        std::string percent;
+        AppendFormat(&percent, "%.f%%", work.percent);
+        SetLabel(row, "Label_96_0_0", percent);
+        // Found again by the list's row tap.
+        row->setUserData(AsData(static_cast<intptr_t>(index) + 1));
+    } else if (CLCBase* percent = row->FindByName("Label_96_0_0")) {
+        percent->setVisible(false);
+    }
+    return row;
+}
+
+bool vqHWWorksPage::OnWorkTapped(int id, void* node, void*, void*) {
+    if ((id != CListView::kRowTapped && id != CListView::kOwnerTap) || !node || !online)
+        return false;
+    const auto mark = reinterpret_cast<intptr_t>(static_cast<CCNode*>(node)->getUserData());
+    if (mark <= 0 || static_cast<size_t>(mark) > works.size())
+        return false;
+    OpenWork(static_cast<size_t>(mark) - 1);
+    return true;
+}
+
+// The work's results go on a copy of the homework, so the shown homework keeps its own.
+void vqHWWorksPage::OpenWork(size_t index) {
+    vqHomework* shown = scene->GetHomework();
+    vqJson* json = shown->toJson();
+    vqHomework* copy = shown->isFlipClass() && dynamic_cast<vqFlipClassItem*>(shown)
+                           ? vqFlipClassItem::createFromJson(json)
+                           : vqHomework::createFromJson(json);
+    if (!copy)
+        return;
+    vqHWCheckResult::Apply(copy, workJson[index].get());
+    vqHWTopicScene::SetWorksTabsEnabled(true);
+    vqHWTopicScene* page = nullptr;
+    CCScene* holder = vqHWTopicScene::scene(vqHWTopicScene::kModeOwnAnswer, &page);
+    if (!holder)
+        return;
+    vqStudentInfo* student = vqStudentInfo::create();
+    if (vqStudentInfo* own = scene->GetStudentInfo()) {
+        student->classId = own->classId;
+        student->schoolId = own->schoolId;
+    }
+    student->uid = works[index].uid;
+    page->SetStudentInfo(student);
+    page->SetHomework(copy, scene->GetStateNotifier());
+    CCDirector::sharedDirector()->pushScene(holder);
+}

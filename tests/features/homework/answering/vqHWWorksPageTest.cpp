@@ -1,0 +1,124 @@
+#include "tests/features/homework/answering/AnsweringFixture.h"
+
+#include "features/homework/answering/vqHWCheckResult.h"
+#include "features/homework/answering/vqHWWorksPage.h"
+#include "features/homework/topics/vqTopicObject.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vqtest::AnsweringFixture;
+
+class WorksPage : public AnsweringFixture {
+protected:
+    static std::string Work(int uid, int percent, int submitted) {
+        return R"({"user_id":)" + std::to_string(uid) + R"(,"percent":)" + std::to_string(percent) +
+               R"(,"submittime":)" + std::to_string(submitted) +
+               R"(,"info":[{"item_id":11,"check_result":1,)"
+               R"("answer_options":"0","class_id":501}]})";
+    }
+    void SetWorks(const std::vector<std::string>& works) {
+        std::string list;
+        for (size_t i = 0; i < works.size(); ++i)
+            list += (i ? "," : "") + works[i];
+        homeworkService.setReply(vqtest::FakeHomeworkService::kStudentItems,
+                                 vqtest::jsonReply(R"({"result":0,"data":{"stu_submit":[)" + list + "]}}"));
+    }
+    vqHWTopicScene* OpenWorks(vqHomework* homework) {
+        vqHWTopicScene::SetWorksTabsEnabled(true);
+        vqHWTopicScene* screen = Open(vqHWTopicScene::kModeWorks, homework);
+        EXPECT_TRUE(harness.stepUntil([&] { return !screen->GetWorksPage()->ListedWorks().empty(); }));
+        return screen;
+    }
+};
+
+TEST_F(WorksPage, ACheckResultFindsItsQuestionsByIdThenByIdentity) {
+    vqHomework* homework =
+        MakeHomework(HomeworkJson(5, "hw-r", "", {Item(1, 10), Item(3, 11), Item(6, 12), Item(2, 13)}));
+    homework->getItemAt(3)->itemMd5 = "m13";
+    vqJson result;
+    ASSERT_TRUE(result.parse(R"({"percent":-5,"info":[{"item_id":11,"check_result":1,"answer_options":"0"},)"
+                             R"({"item_id":12,"check_result":2,"check_item":"10","answer_body":"a|b"},)"
+                             R"({"md5":"m13","check_result":1,"answer_body":"Because"},)"
+                             R"({"item_id":99,"check_result":1},"not an entry",{"check_result":1}]})"));
+    ASSERT_TRUE(vqHWCheckResult::Apply(homework, &result));
+    EXPECT_EQ(homework->avgCorrectRate, 0) << "a negative percent counts as 0";
+    EXPECT_EQ(homework->getItemAt(1)->GetResult(), 1);
+    EXPECT_EQ(homework->getItemAt(1)->GetAnswerText(false), "0") << "the options for true/false";
+    EXPECT_EQ(homework->getItemAt(2)->GetAnswerText(false), "a|b") << "the body for fill-in";
+    EXPECT_EQ(homework->getItemAt(3)->GetResult(), 1) << "found by its identity";
+    EXPECT_EQ(homework->getItemAt(3)->GetAnswerText(false), "Because");
+}
+
+TEST_F(WorksPage, OnlineWorksBelow80AreLeftOutAndTheNoteStaysLast) {
+    SetWorks({Work(2101, 90, 100), Work(2102, 70, 200), Work(2103, 85, 300), Work(2104, 90, 400)});
+    vqHWTopicScene* screen = OpenWorks(OnlineHomework());
+    vqHWWorksPage* page = screen->GetWorksPage();
+    ASSERT_TRUE(page->HasTabs());
+    EXPECT_EQ(page->GetSortKey(), vqHWWorksOrder::kPercent);
+    EXPECT_EQ(page->ListedWorks(), (std::vector<int>{2101, 2104, 2103}))
+        << "equal works keep their arrival order";
+    const std::vector<int> orders = RowOrders(screen);
+    ASSERT_FALSE(orders.empty());
+    EXPECT_EQ(orders.back(), *std::max_element(orders.begin(), orders.end())) << "the note row is last";
+    EXPECT_EQ(screen->GetList()->GetCellCount(), 4) << "three works and the note";
+
+    page->SelectTab(vqHWWorksOrder::kPercent);
+    EXPECT_TRUE(page->IsAscending());
+    EXPECT_EQ(page->ListedWorks(), (std::vector<int>{2103, 2101, 2104})) << "the same tab again reverses";
+    page->SelectTab(vqHWWorksOrder::kSubmitTime);
+    EXPECT_FALSE(page->IsAscending());
+    EXPECT_EQ(page->ListedWorks(), (std::vector<int>{2104, 2103, 2101}));
+    EXPECT_EQ(RowOrders(screen).size(), 4u);
+}
+
+TEST_F(WorksPage, TheTabsShowOnlyWhenTheOpenerAskedForThem) {
+    SetWorks({Work(2101, 90, 100)});
+    vqHWTopicScene::SetWorksTabsEnabled(false);
+    vqHWTopicScene* screen = Open(vqHWTopicScene::kModeWorks, OnlineHomework());
+    ASSERT_TRUE(harness.stepUntil([&] { return !screen->GetWorksPage()->ListedWorks().empty(); }));
+    EXPECT_FALSE(screen->GetWorksPage()->HasTabs());
+    EXPECT_FALSE(named("ListView_74")->isVisible());
+    EXPECT_EQ(RequestsTo(vqtest::FakeHomeworkService::kStudentItems)[0].queryValue("stu"),
+              std::to_string(kPupil))
+        << "one pupil's work without the classmates' flag";
+}
+
+TEST_F(WorksPage, ATappedOnlineWorkOpensThatPupilsAnswerOnACopy) {
+    SetWorks({Work(2101, 90, 100)});
+    vqHomework* homework = OnlineHomework();
+    vqHWTopicScene* screen = OpenWorks(homework);
+    screen->GetWorksPage()->OpenWork(0);
+    harness.steps(2);
+    vqHWTopicScene* answer = Running();
+    ASSERT_NE(answer, screen);
+    EXPECT_EQ(answer->GetMode(), vqHWTopicScene::kModeOwnAnswer);
+    EXPECT_EQ(answer->GetStudentInfo()->uid, 2101);
+    EXPECT_NE(answer->GetHomework(), homework);
+    EXPECT_EQ(answer->GetHomework()->findItemById(11)->GetResult(), 1);
+    EXPECT_EQ(homework->findItemById(11)->GetResult(), 0) << "the shown homework keeps its own results";
+}
+
+TEST_F(WorksPage, AnUnusableResultsReplySaysSo) {
+    homeworkService.setReply(vqtest::FakeHomeworkService::kStudentItems,
+                             vqtest::jsonReply(R"({"result":0})"));
+    vqHWTopicScene* screen = nullptr;
+    cocos2d::CCScene* holder = vqHWTopicScene::scene(vqHWTopicScene::kModeOwnAnswer, &screen);
+    vqStudentInfo* student = vqStudentInfo::create();
+    student->uid = 2101;
+    student->classId = kClass;
+    screen->SetStudentInfo(student);
+    screen->SetHomework(OnlineHomework(), nullptr);
+    screen->SetFetchAnswers(true);
+    cocos2d::CCDirector::sharedDirector()->pushScene(holder);
+    ASSERT_TRUE(WaitForRequestsTo(vqtest::FakeHomeworkService::kStudentItems, 1));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@hw_msg_sync_statistic"});
+}
+
+}  // namespace
