@@ -187,6 +187,7 @@ void vqHWHomeworkPage::FillBar() {
         SetShown(again, false);
         SetShown(hint, false);
         submit->setPositionX(barSize.width / 2);
+        UpdateFlipSubmit();
     } else {
         SetShown(answer, true);
         SetShown(again, false);
@@ -203,6 +204,11 @@ void vqHWHomeworkPage::FillBar() {
     }
     if (!TakesAnswer(homework) || homework->hasState(vqHomework::kSubmitted))
         HideBar();
+}
+
+void vqHWHomeworkPage::UpdateFlipSubmit() {
+    if (auto* submit = Find<CLCButton>(bar, "Button_37"))
+        submit->SetDisabled(!scene->IsFlipClassReady());
 }
 
 void vqHWHomeworkPage::HideBar() {

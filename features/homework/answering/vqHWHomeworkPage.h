@@ -38,6 +38,8 @@ public:
     bool Fill();
     // The answer editor changed: switches between "answer" and "answer again" plus submit.
     void OnAnswerEditorChanged(bool empty);
+    // A flip class's submit button is greyed until every answerable item has an answer.
+    void UpdateFlipSubmit();
     // After a submit: the result, answer and count rows, and no bottom bar.
     void ShowSubmitted();
 

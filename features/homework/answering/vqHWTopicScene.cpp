@@ -19,7 +19,9 @@
 #include "features/homework/answering/vqHWWorksPage.h"
 #include "features/homework/answering/vqTopicProgressFile.h"
 #include "features/homework/common/vqStudentInfo.h"
+#include "features/homework/record/vqFlipClassItem.h"
 #include "features/homework/record/vqHomework.h"
+#include "features/homework/record/vqHomeworkFlipClass.h"
 #include "features/homework/record/vqHomeworkStat.h"
 #include "features/homework/topics/vqTopicAnswerEditor.h"
 #include "features/homework/topics/vqTopicObject.h"
@@ -685,12 +687,57 @@ bool vqHWTopicScene::OnAnswerEditorChanged(int eventId, void*, void*, void*) {
         return false;
     vqTopicObject* content = answeringItem ? answeringItem->getFirstItem() : nullptr;
     vqTopicAnswerEditor* editor = content ? content->GetAnswerEditor() : nullptr;
-    if (homeworkPage && !homework->isFlipClass())
+    if (homeworkPage && homework->isFlipClass())
+        homeworkPage->UpdateFlipSubmit();
+    else if (homeworkPage)
         homeworkPage->OnAnswerEditorChanged(!editor || editor->IsEmpty());
     return true;
 }
 
+// Every answerable item of the flip class has an answer: an answered question of each online item and a
+// non-empty answer of each subjective item.
+bool vqHWTopicScene::IsFlipClassReady() const {
+    auto* flip = dynamic_cast<vqHomeworkFlipClass*>(homework);
+    bool answerable = false;
+    for (vqFlipClassItem* item : flip ? flip->getSubItems() : std::vector<vqFlipClassItem*>{}) {
+        if (item->getType() == vqFlipClassItem::kOnlineItem) {
+            answerable = true;
+            const bool answered =
+                std::any_of(item->items.begin(), item->items.end(), [](vqTopicObject* topic) {
+                    return topic && topic->GetItemType() > vqTopicObject::kNotice &&
+                           topic->answerState != vqTopicObject::kNotAnswered;
+                });
+            if (!answered)
+                return false;
+        } else if (item->getType() == vqFlipClassItem::kSubjectiveItem) {
+            answerable = true;
+            vqTopicObject* content = item->getFirstItem();
+            vqTopicAnswerEditor* editor = content ? content->GetAnswerEditor() : nullptr;
+            if (!editor || editor->IsEmpty())
+                return false;
+        }
+    }
+    return answerable;
+}
+
 bool vqHWTopicScene::Submit(vqHomework* item) {
+    // A flip class is never posted with an item left unanswered.
+    if (item->getType() == vqHomework::kFlipClass) {
+        if (!IsFlipClassReady()) {
+            GetDialogServices().ShowMsgBox("@hw_msg_flip_not_ready", nullptr,
+                                           kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
+            return false;
+        }
+        for (vqFlipClassItem* sub : static_cast<vqHomeworkFlipClass*>(item)->getSubItems()) {
+            const vqHWSubmitCheck::Outcome outcome = vqHWSubmitCheck::Check(sub, {});
+            if (outcome != vqHWSubmitCheck::Outcome::Pass) {
+                vqHWSubmitCheck::ShowFailure(outcome, {});
+                return false;
+            }
+        }
+        item->SetHandler(this, event_selector(vqHWTopicScene::OnSubmitResult), nullptr);
+        return item->submit(studentInfo);
+    }
     if (mode == kModeQuestions) {
         // The shown question's state follows its view.
         for (vqTopicObject* topic : topics)
@@ -733,5 +780,7 @@ bool vqHWTopicScene::OnHomeworkSubmitted(bool success) {
 }
 
 bool vqHWTopicScene::OnTopicProgress(vqHomework*) {
+    if (homeworkPage && homework && homework->isFlipClass())
+        homeworkPage->UpdateFlipSubmit();
     return true;
 }

@@ -90,6 +90,8 @@ public:
     void StartAnswer(vqHomework* item);
     // Checks the answer and submits it; false when a check failed and nothing was sent.
     bool Submit(vqHomework* item);
+    // A flip class takes an answer and each of its answerable items has one.
+    bool IsFlipClassReady() const;
     // The answer kind picked (0 cancel); applied when the page shows again.
     void ChooseAnswerKind(int kind) { chosenAnswerType = kind; }
     void ApplyAnswerKind();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/uploads/vqUploadBatchProvider.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -9,6 +10,7 @@
 #include "features/homework/record/vqHomework.h"
 #include "testing/FakeHomeworkService.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/widgets/CListView.h"
@@ -147,6 +149,9 @@ protected:
     FakeHomeworkService homeworkService{server};
     TestAppBase app;
     RecordingOpener opener;
+    // The program's own: answers name their files in the submit's batch.
+    vqUploadBatchProvider uploads;
+    ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
     std::vector<vqHomework*> held;
 };
 
