@@ -605,9 +605,39 @@ void vqHWTopicScene::OpenPage(int pageMode, bool classmatesFlag) {
     CCDirector::sharedDirector()->pushScene(holder);
 }
 
+// An answer composed on the homework page but not submitted: a non-empty answer editor of the homework or
+// of a flip-class item, or answered questions of an online flip-class item.
+bool vqHWTopicScene::HasUnsentAnswer() const {
+    if (!homework || homework->hasState(vqHomework::kSubmitted))
+        return false;
+    const auto composed = [](vqHomework* item) {
+        vqTopicObject* content = item->getFirstItem();
+        vqTopicAnswerEditor* editor = content ? content->GetAnswerEditor() : nullptr;
+        return editor && !editor->IsEmpty();
+    };
+    if (auto* flip = dynamic_cast<vqHomeworkFlipClass*>(homework)) {
+        return std::any_of(
+            flip->getSubItems().begin(), flip->getSubItems().end(), [&](vqFlipClassItem* item) {
+                if (item->getType() != vqFlipClassItem::kOnlineItem)
+                    return composed(item);
+                return std::any_of(item->items.begin(), item->items.end(), [](vqTopicObject* topic) {
+                    return topic && topic->GetItemType() > vqTopicObject::kNotice &&
+                           topic->answerState != vqTopicObject::kNotAnswered;
+                });
+            });
+    }
+    return composed(homework);
+}
+
 void vqHWTopicScene::OnBackClicked(CCObject*, int) {
     if (quitAsked)
         return;
+    if (mode == kModeHomework && HasUnsentAnswer()) {
+        quitAsked = true;
+        GetDialogServices().ShowMsgBox("@hw_msg_leave_unsent", nullptr, kMsgBoxOk | kMsgBoxCancel, this,
+                                       msgbox_selector(vqHWTopicScene::OnLeaveUnsentReply));
+        return;
+    }
     if (mode == kModeQuestions && homework && !homework->hasState(vqHomework::kSubmitted)) {
         quitAsked = true;
         GetDialogServices().ShowMsgBox("@hw_msg_save_on_quit", nullptr, kMsgBoxOk | kMsgBoxCancel, this,
@@ -615,6 +645,12 @@ void vqHWTopicScene::OnBackClicked(CCObject*, int) {
         return;
     }
     vqPopLayer(this);
+}
+
+void vqHWTopicScene::OnLeaveUnsentReply(int, int buttonId, void*, void*) {
+    quitAsked = false;
+    if (buttonId == vqAnswers::kOk)
+        vqPopLayer(this);
 }
 
 void vqHWTopicScene::OnSaveOnQuitReply(int, int buttonId, void*, void*) {

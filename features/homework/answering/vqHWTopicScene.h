@@ -113,6 +113,7 @@ public:
     void OnStudentHomeworkReply(int status, vqHttpResponse* response, void* userData);
     void OnOpenedReply(int status, vqHttpResponse* response, void* userData);
     void OnSaveOnQuitReply(int eventId, int buttonId, void* box, void* sender);
+    void OnLeaveUnsentReply(int eventId, int buttonId, void* box, void* sender);
     bool OnSubmitResult(int eventId, void* p1, void* p2, void* userData);
     bool OnAnswerEditorChanged(int eventId, void* p1, void* p2, void* userData);
     bool OnNavigatorTapped(int eventId, void* p1, void* p2, void* userData);
@@ -154,6 +155,7 @@ private:
     void FinishItem(vqHomework* item);
     void OpenPage(int pageMode, bool classmatesFlag);
     bool HasAnswerInMemory() const;
+    bool HasUnsentAnswer() const;
     std::string ProgressKey() const;
 
     const int mode;

@@ -4,6 +4,7 @@
 #include "features/homework/answering/vqHWSubmitCheck.h"
 #include "features/homework/answering/vqTopicProgressFile.h"
 #include "features/homework/topics/vqTopicObject.h"
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/base/CLCBase.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,46 @@ TEST_F(Submit, ARefusedSubmitChangesNothing) {
     EXPECT_FALSE(homework->hasState(vqHomework::kSubmitted));
     EXPECT_TRUE(opener.submitted.empty());
     EXPECT_EQ(Running(), screen);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Submit, LeavingTheHomeworkPageWithAnUnsentAnswerAsksFirst) {
+    struct Case {
+        const char* name;
+        bool answered;
+        int button;  // 0: no question
+        bool stays;
+    };
+    const Case cases[] = {
+        {"no answer", false, 0, false},
+        {"an answer, cancel", true, vqAnswers::kCancel, true},
+        {"an answer, OK", true, vqAnswers::kOk, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqHomework* homework = MakeHomework(HomeworkJson(4, "hw-4", R"("hw_submit_type":1)", {Item(1, 60)}));
+        vqHWTopicScene* screen = Open(vqHWTopicScene::kModeHomework, homework);
+        if (c.answered)
+            GiveAnswer(screen, homework, {R"({"type":10,"content":"<type=\"text\",size=3>Mine"})"});
+        dialogs.boxes.clear();
+        screen->OnBackClicked(nullptr, 0);
+        if (c.button) {
+            ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@hw_msg_leave_unsent"});
+            dialogs.press(c.button);
+        } else {
+            EXPECT_TRUE(dialogs.boxTexts().empty());
+        }
+        harness.steps(2);
+        EXPECT_EQ(Running() == screen, c.stays);
+        if (c.stays) {
+            EXPECT_FALSE(homework->getFirstItem()->GetAnswerEditor()->IsEmpty()) << "the answer is kept";
+            cocos2d::CCDirector::sharedDirector()->popScene();
+            harness.steps(2);
+        }
+    }
 }
 
 }  // namespace
