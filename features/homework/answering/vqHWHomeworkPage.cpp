@@ -4,6 +4,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCCommon.h"
 #include "features/homework/answering/vqHWAnswerKinds.h"
+#include "features/homework/answering/vqHWFlipClassItems.h"
 #include "features/homework/answering/vqHWTopicScene.h"
 #include "features/homework/common/vqStudentInfo.h"
 #include "features/homework/record/vqHomework.h"
@@ -78,6 +79,8 @@ bool TakesAnswer(vqHomework* homework) {
 
 }  // namespace
 
+vqHWHomeworkPage::vqHWHomeworkPage(vqHWTopicScene* scene) : scene(scene) {}
+
 vqHWHomeworkPage::~vqHWHomeworkPage() {
     for (auto& entry : templates)
         entry.second->release();
@@ -139,6 +142,10 @@ bool vqHWHomeworkPage::Fill() {
     if (!homework->isFlipClass()) {
         SetLabel(AddRow("Panel_14_0", kSectionRow), "Label_15", GetRscString("@hw_txt_section_homework"));
         AddContent();
+    } else {
+        flipItems = std::make_unique<vqHWFlipClassItems>(scene, this);
+        if (!flipItems->AddItems())
+            return false;
     }
     if (!scene->AddCommentArea()) {
         // The list reaches down to the bar, or to the bottom without one.

@@ -3,11 +3,13 @@
 #include "engine/core/CCGeometry.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 class CLCBase;
 class CLCButton;
 class CLCListView;
+class vqHWFlipClassItems;
 class vqHWTopicScene;
 class vqHomework;
 
@@ -27,7 +29,7 @@ public:
         kCountRow = 3000,
     };
 
-    explicit vqHWHomeworkPage(vqHWTopicScene* scene) : scene(scene) {}
+    explicit vqHWHomeworkPage(vqHWTopicScene* scene);
     ~vqHWHomeworkPage();
     vqHWHomeworkPage(const vqHWHomeworkPage&) = delete;
     vqHWHomeworkPage& operator=(const vqHWHomeworkPage&) = delete;
@@ -44,6 +46,8 @@ public:
     void ShowSubmitted();
 
     CLCBase* GetBar() const { return bar; }
+    // The flip class's items; null for other kinds.
+    vqHWFlipClassItems* GetFlipClassItems() const { return flipItems.get(); }
     // A clone of a template, or null.
     CLCBase* CloneTemplate(const char* name) const;
 
@@ -60,6 +64,7 @@ private:
     void BindAction(CLCBase* control, int action, vqHomework* item);
 
     vqHWTopicScene* scene;
+    std::unique_ptr<vqHWFlipClassItems> flipItems;
     std::map<std::string, CLCBase*> templates;  // retained
     CLCBase* bar = nullptr;
     cocos2d::CCSize barSize;

@@ -13,6 +13,7 @@
 #include "features/homework/answer/vqContentEditor.h"
 #include "features/homework/answering/vqHWAnswerKinds.h"
 #include "features/homework/answering/vqHWFirstReaders.h"
+#include "features/homework/answering/vqHWFlipClassItems.h"
 #include "features/homework/answering/vqHWHomeworkPage.h"
 #include "features/homework/answering/vqHWQuestionPage.h"
 #include "features/homework/answering/vqHWSubmitCheck.h"
@@ -686,8 +687,12 @@ void vqHWTopicScene::StartAnswer(vqHomework* item) {
     if ((kind != vqHomework::kRecord && kind != vqHomework::kMultiMedia) || !content)
         return;
     if (!content->GetAnswerEditor()) {
-        const float gap = homework->isFlipClass() ? kNavGap * designScaleX : 0;
-        vqContentEditor* editor = vqContentEditor::create(listView->listView, kHomeworkRowOrder, gap);
+        const bool flip = homework->isFlipClass();
+        const float gap = flip ? kNavGap * designScaleX : 0;
+        vqHWFlipClassItems* flipItems = homeworkPage ? homeworkPage->GetFlipClassItems() : nullptr;
+        auto* sub = dynamic_cast<vqFlipClassItem*>(item);
+        const int order = flipItems && sub ? flipItems->AnswerOrderOf(sub) : kHomeworkRowOrder;
+        vqContentEditor* editor = vqContentEditor::create(listView->listView, order, gap);
         if (!editor)
             return;
         editor->SetHandler(this, event_selector(vqHWTopicScene::OnAnswerEditorChanged), item);
@@ -815,8 +820,11 @@ bool vqHWTopicScene::OnHomeworkSubmitted(bool success) {
     return true;
 }
 
-bool vqHWTopicScene::OnTopicProgress(vqHomework*) {
-    if (homeworkPage && homework && homework->isFlipClass())
-        homeworkPage->UpdateFlipSubmit();
+bool vqHWTopicScene::OnTopicProgress(vqHomework* item) {
+    if (!homeworkPage || !homework || !homework->isFlipClass())
+        return false;
+    if (vqHWFlipClassItems* items = homeworkPage->GetFlipClassItems())
+        items->ShowProgress(dynamic_cast<vqFlipClassItem*>(item));
+    homeworkPage->UpdateFlipSubmit();
     return true;
 }
