@@ -2,6 +2,11 @@
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "app/public/CGroupInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqSessionDataServices.h"
+#include "base/vqHttpResponse.h"
 #include "base/vqUrl.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -29,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 using namespace cocos2d;
 
@@ -271,6 +277,8 @@ void vqHWWorksPage::OnWorksReply(int status, vqHttpResponse* response, void* use
         return;
     works.clear();
     workJson.clear();
+    flowers.clear();
+    flowerAsked.clear();
     std::vector<vqJsonNode*>* list = data->getArray("stu_submit");
     for (size_t i = 0; list && i < list->size(); ++i) {
         vqJson* element = (*list)[i] ? (*list)[i]->getObject() : nullptr;
@@ -284,6 +292,8 @@ void vqHWWorksPage::OnWorksReply(int status, vqHttpResponse* response, void* use
             continue;
         works.push_back(work);
         workJson.emplace_back(element->clone());
+        flowers.push_back(kFlowerOpen);
+        flowerAsked.push_back(false);
     }
     ShowWorks();
 }
@@ -299,6 +309,7 @@ std::vector<int> vqHWWorksPage::ListedWorks() const {
 void vqHWWorksPage::ShowWorks() {
     CLCListView* list = scene->GetList();
     list->listView->RemoveAllCells();
+    flowerBoxes_.clear();
     order = vqHWWorksOrder::Sort(works, sortKey, ascending);
     if (works.empty()) {
         if (CLCBase* none = Template("Panel_366")) {
@@ -348,10 +359,130 @@ CLCBase* vqHWWorksPage::MakeWorkRow(size_t index) {
         SetLabel(row, "Label_96_0_0", percent);
         // Found again by the list's row tap.
         row->setUserData(AsData(static_cast<intptr_t>(index) + 1));
-    } else if (CLCBase* percent = row->FindByName("Label_96_0_0")) {
-        percent->setVisible(false);
+    } else {
+        if (CLCBase* percent = row->FindByName("Label_96_0_0"))
+            percent->setVisible(false);
+        ShowFlowerBox(row, index);
     }
     return row;
+}
+
+// Only a teacher of the shown class gives flowers.
+void vqHWWorksPage::ShowFlowerBox(CLCBase* row, size_t index) {
+    constexpr int kClassForm = 201;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    vqStudentInfo* student = scene->GetStudentInfo();
+    CGroupInfo* zone = student ? GetSessionDataServices().FindZone(student->classId) : nullptr;
+    flowerBoxes =
+        user && user->m_nUserRole != 1 && user->m_nUserRole != 2 && zone && zone->m_nModeForm == kClassForm;
+    auto* box = Find<CLCCheckButton>(row, "CheckBox_90");
+    if (!box || !flowerBoxes)
+        return;
+    box->setVisible(true);
+    box->manualCheck = true;
+    box->SetChecked(flowers[index] == kFlowerGiven);
+    box->event.SetHandler(this, event_selector(vqHWWorksPage::OnFlowerTapped),
+                          AsData(static_cast<intptr_t>(index) + 1));
+    flowerBoxes_[index] = box;
+    if (!flowerAsked[index])
+        QueryFlowers(index);
+}
+
+void vqHWWorksPage::QueryFlowers(size_t index) {
+    CVQHttpClient* client = GetApiServerServices().GetApiClient();
+    if (!client)
+        return;
+    flowerAsked[index] = true;
+    vqJson* first = nullptr;
+    if (std::vector<vqJsonNode*>* info = workJson[index]->getArray("info");
+        info && !info->empty() && info->front())
+        first = info->front()->getObject();
+    vqJson params;
+    params.setInt("appid", vqHWTopicScene::kHomeworkAppId);
+    params.setInt("reasonid", 3);
+    params.setStdString("itemid", scene->GetHomework()->getId());
+    params.setInt("classzoneid", first ? first->getInt("class_id", 0) : 0);
+    params.setStdString("stuIds", std::to_string(works[index].uid));
+    client->CallRpc(kGiftPath, "query_stu_gifts", &params, this,
+                    httpresponse_selector(vqHWWorksPage::OnFlowersQueryReply),
+                    AsData(static_cast<intptr_t>(index) + 1));
+}
+
+void vqHWWorksPage::OnFlowersQueryReply(int status, vqHttpResponse* response, void* userData) {
+    const auto mark = static_cast<size_t>(reinterpret_cast<intptr_t>(userData));
+    vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
+    std::vector<vqJsonNode*>* given = reply && reply->getInt("c", 0) == 200 ? reply->getArray("v") : nullptr;
+    if (mark == 0 || mark > works.size() || !given)
+        return;
+    for (vqJsonNode* node : *given) {
+        vqJson* entry = node ? node->getObject() : nullptr;
+        if (entry && entry->getBool("result", false))
+            MarkFlower(mark - 1, kFlowerGiven);
+    }
+}
+
+void vqHWWorksPage::MarkFlower(size_t index, int state) {
+    if (flowers[index] == kFlowerGiven)
+        return;
+    flowers[index] = state;
+    const auto box = flowerBoxes_.find(index);
+    if (box != flowerBoxes_.end())
+        static_cast<CLCCheckButton*>(box->second)->SetChecked(state == kFlowerGiven);
+}
+
+bool vqHWWorksPage::OnFlowerTapped(int id, void*, void*, void* userData) {
+    const auto mark = static_cast<size_t>(reinterpret_cast<intptr_t>(userData));
+    if (id != vqEvents::kClicked || mark == 0 || mark > works.size())
+        return false;
+    TapFlower(mark - 1);
+    return true;
+}
+
+void vqHWWorksPage::TapFlower(size_t index) {
+    if (index >= works.size() || flowers[index] != kFlowerOpen)
+        return;
+    confirming = index + 1;
+    GetDialogServices().ShowMsgBox("@hw_txt_redflower_confirm", nullptr, kMsgBoxOk | kMsgBoxCancel, this,
+                                   msgbox_selector(vqHWWorksPage::OnFlowerConfirm));
+}
+
+void vqHWWorksPage::OnFlowerConfirm(int, int buttonId, void*, void*) {
+    const size_t mark = std::exchange(confirming, size_t{0});
+    CVQHttpClient* client = GetApiServerServices().GetApiClient();
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    if (buttonId != vqAnswers::kOk || mark == 0 || mark > works.size() || flowers[mark - 1] != kFlowerOpen ||
+        !client || !user)
+        return;
+    const std::string homeworkId = scene->GetHomework()->getId();
+    auto* gift = new vqJson();
+    gift->setInt("gift_id", 1);
+    gift->setInt("gift_type", 1);
+    gift->setInt("gift_num", 1);
+    gift->setInt("src_user", user->m_nUserID);
+    gift->setStdString("src_user_name", user->m_strUserName);
+    gift->setInt("reasonid", 3);
+    gift->setString("reason", GetRscString("@hw_redflower_reason_commit"));
+    gift->setStdString("itemid", homeworkId);
+    gift->setInt("subid", vqHWTopicScene::kHomeworkAppId);
+    gift->setStdString("subkey", "vqshell://hwnotice?id=" + homeworkId);
+    vqJson params;
+    params.setObject("v1", gift, true);
+    const std::vector<int> receivers{works[mark - 1].uid};
+    params.addIntVector("v2", &receivers);
+    if (client->CallRpc(kGiftPath, "send_gifts", &params, this,
+                        httpresponse_selector(vqHWWorksPage::OnSendFlowerReply),
+                        AsData(static_cast<intptr_t>(mark))))
+        MarkFlower(mark - 1, kFlowerSending);
+}
+
+// A failed send leaves the work's box tappable again.
+void vqHWWorksPage::OnSendFlowerReply(int status, vqHttpResponse* response, void* userData) {
+    const auto mark = static_cast<size_t>(reinterpret_cast<intptr_t>(userData));
+    if (mark == 0 || mark > works.size())
+        return;
+    vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0);
+    vqJson* value = reply ? reply->getObject("v", false) : nullptr;
+    MarkFlower(mark - 1, value && value->getBool("v1", false) ? kFlowerGiven : kFlowerOpen);
 }
 
 bool vqHWWorksPage::OnWorkTapped(int id, void* node, void*, void*) {

@@ -48,6 +48,18 @@ public:
     void OnStudentItemsReply(int status, vqHttpResponse* response, void* userData);
     void OnWorksReply(int status, vqHttpResponse* response, void* userData);
     bool OnTabTapped(int id, void* p1, void* p2, void* userData);
+    // Red flowers, given by a teacher of the shown class to a work of another kind: each work's state is
+    // asked for once while the page lives; a confirmed send marks only the work it was confirmed for, and a
+    // work whose send is on its way offers no new one.
+    static constexpr const char* kGiftPath = "/gift/gift.ashx";
+    enum Flower { kFlowerOpen = 0, kFlowerGiven = 1, kFlowerSending = 2 };
+    int GetFlower(size_t index) const { return index < flowers.size() ? flowers[index] : kFlowerOpen; }
+    bool ShowsFlowerBoxes() const { return flowerBoxes; }
+    void TapFlower(size_t index);
+    void OnFlowerConfirm(int eventId, int buttonId, void* box, void* sender);
+    void OnFlowersQueryReply(int status, vqHttpResponse* response, void* userData);
+    void OnSendFlowerReply(int status, vqHttpResponse* response, void* userData);
+    bool OnFlowerTapped(int id, void* p1, void* p2, void* userData);
     // A tapped online work opens that pupil's own answer with the work's results.
     bool OnWorkTapped(int id, void* node, void* p2, void* userData);
     void OpenWork(size_t index);
@@ -63,6 +75,9 @@ private:
     void ColourTabs();
     void ShowWorks();
     CLCBase* MakeWorkRow(size_t index);
+    void ShowFlowerBox(CLCBase* row, size_t index);
+    void QueryFlowers(size_t index);
+    void MarkFlower(size_t index, int state);
 
     struct Tab {
         CLCBase* panel;
@@ -77,6 +92,11 @@ private:
     std::vector<vqHWWorksOrder::Work> works;
     std::vector<std::unique_ptr<vqJson>> workJson;
     std::vector<size_t> order;
+    std::vector<int> flowers;                 // per work
+    std::vector<bool> flowerAsked;            // per work
+    std::map<size_t, CLCBase*> flowerBoxes_;  // per work, the box of its row in the list
+    size_t confirming = 0;                    // the work a confirm box is open for, plus one
+    bool flowerBoxes = false;
     int sortKey = vqHWWorksOrder::kSubmitTime;
     bool ascending = false;
     bool online = false;

@@ -48,10 +48,9 @@ protected:
     static constexpr int kPupil = 7001;
     static constexpr int kClass = 501;
 
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(
-            startSignedIn(app, server, SessionUser::pupil(kPupil).inClass(kClass), kTexts));
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, User(), kTexts)); }
+    // Who signs in: a pupil of the class unless a test says otherwise.
+    virtual SessionUser User() { return SessionUser::pupil(kPupil).inClass(kClass); }
     void TearDown() override {
         for (vqHomework* homework : held)
             homework->release();

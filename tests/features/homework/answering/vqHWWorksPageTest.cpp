@@ -1,5 +1,6 @@
 #include "tests/features/homework/answering/AnsweringFixture.h"
 
+#include "base/vqUrl.h"
 #include "features/homework/answering/vqHWCheckResult.h"
 #include "features/homework/answering/vqHWWorksPage.h"
 #include "features/homework/topics/vqTopicObject.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,108 @@ TEST_F(WorksPage, AnUnusableResultsReplySaysSo) {
     ASSERT_TRUE(WaitForRequestsTo(vqtest::FakeHomeworkService::kStudentItems, 1));
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
     EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@hw_msg_sync_statistic"});
+}
+
+}  // namespace
+
+namespace {
+
+// A teacher of the class looks at the works of a pictures-and-words homework.
+class Flowers : public WorksPage {
+protected:
+    vqtest::SessionUser User() override { return vqtest::SessionUser::teacher(1001).inClass(kClass); }
+    void SetUp() override {
+        WorksPage::SetUp();
+        // The server answers on its own thread.
+        server.on("POST", vqHWWorksPage::kGiftPath, [this](const vqtest::RecordedRequest& request) {
+            std::lock_guard<std::mutex> lock(mutex);
+            // The envelope is encoded once more inside the form.
+            const std::string args = vq_url_decode(request.formValue("args"));
+            const bool send = args.find("send_gifts") != std::string::npos;
+            (send ? sends : queries).push_back(args);
+            if (!send) {
+                const bool given = args.find(R"("stuIds":"2102")") != std::string::npos;
+                return vqtest::jsonReply(std::string(R"({"c":200,"v":[{"result":)") +
+                                         (given ? "true" : "false") + "}]}");
+            }
+            vqtest::CannedReply reply = vqtest::jsonReply(sendReply);
+            reply.holdUntilReleased = holdSends;
+            return reply;
+        });
+    }
+    std::vector<std::string> Sends() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return sends;
+    }
+    size_t Queries() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return queries.size();
+    }
+    void SetSendReply(const std::string& reply, bool hold) {
+        std::lock_guard<std::mutex> lock(mutex);
+        sendReply = reply;
+        holdSends = hold;
+    }
+    vqHWTopicScene* OpenPictures() {
+        SetWorks({Work(2101, 0, 100), Work(2102, 0, 200)});
+        return OpenWorks(MakeHomework(HomeworkJson(4, "hw-p", R"("hw_submit_type":2)", {Item(1, 10)})));
+    }
+    std::mutex mutex;
+    std::vector<std::string> queries;
+    std::vector<std::string> sends;
+    std::string sendReply = R"({"c":200,"v":{"v1":true}})";
+    bool holdSends = false;
+};
+
+TEST_F(Flowers, EachWorksFlowerIsAskedForOnceAndAGivenOneDoesNotReact) {
+    vqHWTopicScene* screen = OpenPictures();
+    vqHWWorksPage* page = screen->GetWorksPage();
+    EXPECT_TRUE(page->ShowsFlowerBoxes());
+    ASSERT_TRUE(harness.stepUntil([&] { return page->GetFlower(1) == vqHWWorksPage::kFlowerGiven; }));
+    page->SelectTab(vqHWWorksOrder::kSubmitTime);
+    harness.steps(5);
+    EXPECT_EQ(Queries(), 2u) << "not asked again when the rows are made anew";
+    EXPECT_EQ(page->GetFlower(0), vqHWWorksPage::kFlowerOpen);
+    page->TapFlower(1);
+    EXPECT_TRUE(dialogs.boxes.empty()) << "a given flower is not sent again";
+}
+
+TEST_F(Flowers, AConfirmedFlowerIsSentOnceForItsWorkAndAFailedOneCanBeSentAgain) {
+    SetWorks({Work(2101, 0, 100), Work(2103, 0, 200)});
+    vqHWTopicScene* screen =
+        OpenWorks(MakeHomework(HomeworkJson(4, "hw-p", R"("hw_submit_type":2)", {Item(1, 10)})));
+    vqHWWorksPage* page = screen->GetWorksPage();
+    ASSERT_TRUE(harness.stepUntil([&] { return Queries() == 2; }));
+    harness.steps(5);
+    SetSendReply(R"({"c":200,"v":{"v1":true}})", true);
+    page->TapFlower(0);
+    ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@hw_txt_redflower_confirm"});
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    EXPECT_EQ(page->GetFlower(0), vqHWWorksPage::kFlowerSending);
+    page->TapFlower(0);
+    EXPECT_EQ(dialogs.boxes.size(), 1u) << "no second send while one is on its way";
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return page->GetFlower(0) == vqHWWorksPage::kFlowerGiven; }));
+    const std::vector<std::string> sent = Sends();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find(R"("reasonid":3)"), std::string::npos) << sent[0];
+    EXPECT_NE(sent[0].find(R"("v2":[2101])"), std::string::npos) << sent[0];
+    EXPECT_EQ(page->GetFlower(1), vqHWWorksPage::kFlowerOpen) << "only the work it was sent for";
+
+    SetSendReply(R"({"c":500,"msg":"No"})", false);
+    page->TapFlower(1);
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return page->GetFlower(1) != vqHWWorksPage::kFlowerSending; }));
+    EXPECT_EQ(page->GetFlower(1), vqHWWorksPage::kFlowerOpen) << "a failed send can be made again";
+    page->TapFlower(1);
+    EXPECT_EQ(dialogs.boxTexts().back(), "@hw_txt_redflower_confirm");
+}
+
+TEST_F(WorksPage, PupilsSeeNoFlowerBoxes) {
+    SetWorks({Work(2101, 0, 100)});
+    vqHWTopicScene* screen =
+        OpenWorks(MakeHomework(HomeworkJson(4, "hw-p", R"("hw_submit_type":2)", {Item(1, 10)})));
+    EXPECT_FALSE(screen->GetWorksPage()->ShowsFlowerBoxes());
 }
 
 }  // namespace
