@@ -1,6 +1,9 @@
 #include "features/homework/vqHomeworkRegistration.h"
 
+#include "features/homework/scores/vqQueryStuScore.h"
 #include "features/homework/student/vqHomeworkScene.h"
 
 vqHomeworkRegistration::vqHomeworkRegistration()
-    : vqFeatureRegistration("homework"), m_home(vqHomeworkScene::kAppId, vqHomeworkScene::sceneForEntry) {}
+    : vqFeatureRegistration("homework"),
+      m_home(vqHomeworkScene::kAppId, vqHomeworkScene::sceneForEntry),
+      m_scoreQuery(vqQueryStuScore::kAppId, [](const vqAppEntry&) { return vqQueryStuScore::scene(); }) {}
