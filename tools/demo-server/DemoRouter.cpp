@@ -1,5 +1,7 @@
 #include "tools/demo-server/DemoRouter.h"
 
+#include "base/vqJson.h"
+#include "base/vqUrl.h"
 #include "tools/demo-server/DemoReplies.h"
 
 #include <algorithm>
@@ -20,7 +22,52 @@ const std::string* overLongField(const DemoRequest& request) {
     return nullptr;
 }
 
+// The remote calls' statuses where no method answers.
+constexpr int kRemoteBadCall = 400;
+constexpr int kRemoteNoMethod = 404;
+
+DemoReply remoteReply(vqJson& reply) {
+    DemoReply out;
+    reply.toString(&out.body);
+    return out;
+}
+
+DemoReply dispatchRemoteCall(const std::map<std::string, DemoRemoteHandler>& methods,
+                             const DemoRequest& request, DemoContext& context) {
+    vqJson call;
+    vqJson reply;
+    if (!call.parse(vq_url_decode(request.param("args")).c_str())) {
+        reply.setInt("c", kRemoteBadCall);
+        reply.setString("msg", "the call's \"args\" are not a JSON object");
+        return remoteReply(reply);
+    }
+    reply.setString("rid", call.getString("rid", ""));
+    auto method = methods.find(call.getString("m", ""));
+    if (method == methods.end()) {
+        reply.setInt("c", kRemoteNoMethod);
+        reply.setString("msg", "no such method");
+        return remoteReply(reply);
+    }
+    vqJson* args = call.getObject("v", true);
+    method->second(*args, reply, context);
+    return remoteReply(reply);
+}
+
 }  // namespace
+
+void DemoRouter::addRemoteCall(const std::string& path, const std::string& method,
+                               DemoRemoteHandler handler) {
+    auto& methods = remoteCalls_[path];
+    if (methods.empty()) {
+        add("POST", path, DemoAccess::Session, [&methods](const DemoRequest& request, DemoContext& context) {
+            return dispatchRemoteCall(methods, request, context);
+        });
+    }
+    if (!methods.emplace(method, std::move(handler)).second) {
+        std::fprintf(stderr, "demo server: %s %s is routed twice\n", path.c_str(), method.c_str());
+        std::abort();
+    }
+}
 
 DemoRouter::DemoRouter(DemoDatabase& db, DemoSessions& sessions, std::string baseUrl)
     : db_(db), sessions_(sessions), baseUrl_(std::move(baseUrl)) {}

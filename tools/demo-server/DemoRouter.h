@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+class vqJson;
+
 namespace demo {
 
 // What the platform pushes to signed-in clients: an IM frame (its name and JSON body) for users.
@@ -36,6 +38,8 @@ struct DemoContext {
 };
 
 using DemoHandler = std::function<DemoReply(const DemoRequest&, DemoContext&)>;
+// A method of a remote-call path: reads the call's "v" and fills the reply's "c", "msg" and "v".
+using DemoRemoteHandler = std::function<void(vqJson& args, vqJson& reply, DemoContext&)>;
 
 // Public routes answer anyone; session routes need the "sc1" cookie of a live session and get the
 // platform's not-logged-in reply without one; board routes need the session of a class board's device
@@ -56,6 +60,9 @@ public:
     // Paths that start with prefix (the longest matching prefix wins).
     void addPrefix(const std::string& method, const std::string& prefix, DemoAccess access,
                    DemoHandler handler);
+    // A method of a remote-call path, for signed-in sessions: the POST's form field "args" holds
+    // {"m","rid","v"} encoded twice, "m" picks the method and the reply echoes "rid".
+    void addRemoteCall(const std::string& path, const std::string& method, DemoRemoteHandler handler);
     DemoReply handle(const DemoRequest& request);
     void setBaseUrl(std::string baseUrl) { baseUrl_ = std::move(baseUrl); }
     void setPusher(DemoPusher pusher) { pusher_ = std::move(pusher); }
@@ -74,6 +81,7 @@ private:
     DemoPusher pusher_;
     std::map<std::pair<std::string, std::string>, Route> routes_;
     std::vector<std::pair<std::pair<std::string, std::string>, Route>> prefixes_;
+    std::map<std::string, std::map<std::string, DemoRemoteHandler>> remoteCalls_;
 };
 
 }  // namespace demo

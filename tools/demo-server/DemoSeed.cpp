@@ -82,7 +82,8 @@ const char* const kTables[] = {"schools",
                                "homework_reads",
                                "homework_flowers",
                                "homework_results",
-                               "chats"};
+                               "chats",
+                               "exam_scores"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

@@ -66,6 +66,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddHomeworkRoutes(router);
     AddHomeworkTeacherRoutes(router);
     AddHomeworkListRoutes(router);
+    AddScoreQueryRoutes(router);
     AddAppLogoRoutes(router);
     AddClassBoardRoutes(router);
 }

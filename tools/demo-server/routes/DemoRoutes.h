@@ -62,5 +62,6 @@ void AddWebArticleRoutes(DemoRouter& router);
 void AddHomeworkRoutes(DemoRouter& router);
 void AddHomeworkTeacherRoutes(DemoRouter& router);
 void AddHomeworkListRoutes(DemoRouter& router);
+void AddScoreQueryRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -280,3 +280,7 @@ CREATE INDEX chats_session ON chats(session_id, id);
 -- How far each user has read a session, in ms.
 CREATE TABLE chat_reads (user_id INTEGER NOT NULL REFERENCES users(id), session_id TEXT NOT NULL,
   last_read INTEGER NOT NULL, PRIMARY KEY (user_id, session_id));
+-- A pupil's exam results as the score query lists them, newest first by id; subjects: a JSON object text
+-- of the subject values (scores as numbers, grades as texts); resc: the total as a decimal text.
+CREATE TABLE exam_scores (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
+  grade INTEGER NOT NULL, exam_no TEXT NOT NULL, resc TEXT NOT NULL, xnmc TEXT NOT NULL, subjects TEXT NOT NULL);
