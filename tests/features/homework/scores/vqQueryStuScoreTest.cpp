@@ -24,6 +24,7 @@
 #include <functional>
 #include <thread>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ constexpr const char* kTexts =
     R"("querystudentscore_other":"Other"}})";
 
 constexpr const char* kOneExam =
-    R"({"c":200,"msg":"","v":[{"grade":8,"name":"Ada","exam_no":"E-1","resc":612.25,"xnmc":"12",)"
+    R"({"c":200,"msg":"","v":[{"grade":8,"name":"Ada","exam_no":"E-1","resc":612.54,"xnmc":"12",)"
     R"("chin":102.5,"chind":"A","math":118,"mathd":"B","histd":"C","sysc":"D","adsc":7}]})";
 
 class ScoreQuery : public vqtest::SignedInScreenFixture {
@@ -295,6 +296,125 @@ TEST_F(ScoreQuery, ResultsNeverReplaceAScreenPushedAboveTheQuery) {
     tap("return");
     harness.steps(2, 0);
     EXPECT_EQ(CCDirector::sharedDirector()->getRunningScene(), opener);
+}
+
+// The blocks of the results from the top: "name" per block, and for a subject list "list:<rows>".
+std::vector<std::string> Blocks(CLCScrollView* scroll, std::vector<CLCListView*>* lists = nullptr) {
+    std::vector<CLCBase*> shown;
+    cocos2d::CCArray* items = scroll->GetItems();
+    for (unsigned i = 0; items && i < items->count(); ++i) {
+        CLCBase* item = CLCBase::AsControl(items->objectAtIndex(i));
+        if (item && item->isVisible())
+            shown.push_back(item);
+    }
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](CLCBase* a, CLCBase* b) { return a->getPositionY() > b->getPositionY(); });
+    std::vector<std::string> names;
+    for (CLCBase* item : shown) {
+        auto* list = dynamic_cast<CLCListView*>(item);
+        names.push_back(list ? "list:" + std::to_string(list->GetCellCount()) : item->name);
+        if (list && lists)
+            lists->push_back(list);
+    }
+    return names;
+}
+
+std::string LabelText(cocos2d::CCNode* root, const char* name) {
+    CLCBase* control = CLCBase::AsControl(root);
+    auto* label = control ? dynamic_cast<CLCText*>(control->FindByName(name)) : nullptr;
+    return label ? label->text : "(none)";
+}
+
+TEST_F(ScoreQuery, ExamTitlesNameTheStageAndTheGradeWithinIt) {
+    const std::string year = std::to_string(vqScoreTexts::CurrentYear());
+    struct Case {
+        int grade;
+        std::string title;
+    } cases[] = {
+        {13, "Exam " + year},
+        {1, "Term " + year + " P 1"},
+        {6, "Term " + year + " P 6"},
+        {7, "Term " + year + " J 1"},
+        {8, "Term " + year + " J 2"},
+        {11, "Term " + year + " S 2"},
+        {0, "Term " + year + " S -9"},
+        {-5, "Term " + year + " S -14"},
+        {2147483647, "Term " + year + " S 2147483638"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grade);
+        EXPECT_EQ(vqQueryStuScoreHasResult::ExamTitle(c.grade), c.title);
+    }
+}
+
+TEST_F(ScoreQuery, AnExamShowsItsHeaderAndTwelveSubjectLinesInOrder) {
+    OpenAnswered();
+    vqQueryStuScoreHasResult* results = Results();
+    ASSERT_NE(results, nullptr);
+    std::vector<CLCListView*> lists;
+    EXPECT_EQ(Blocks(results->GetScrollView(), &lists),
+              (std::vector<std::string>{"Panel_35", "Panel_40", "list:13"}));
+    CLCBase* header = results->GetScrollView()->FindByName("Panel_35");
+    const std::string year = std::to_string(vqScoreTexts::CurrentYear());
+    EXPECT_EQ(LabelText(header, "school"), "Term " + year + " J 2");
+    EXPECT_EQ(LabelText(header, "_UserNickName"), "Ada");
+    EXPECT_EQ(LabelText(header, "number"), "E-1");
+    EXPECT_EQ(LabelText(header, "score all"), "612.5");
+    EXPECT_EQ(LabelText(header, "rank"), "12");
+
+    struct Line {
+        const char* subject;
+        const char* score;
+        const char* grade;
+    } lines[] = {
+        {"Chinese", "102.5", "A"}, {"Math", "118.0", "B"},    {"English", "0.0", ""},
+        {"Physics", "0.0", ""},    {"Chemistry", "0.0", ""},  {"Gym", "0.0", ""},
+        {"History", "none", "C"},  {"Geography", "none", ""}, {"Biology", "none", ""},
+        {"IT", "none", ""},        {"Literacy", "none", "D"}, {"Other", "7.0", "nd"},
+    };
+    ASSERT_EQ(lists.size(), 1u);
+    for (int row = 0; row < vqQueryStuScoreHasResult::kSubjectLines; ++row) {
+        SCOPED_TRACE(row);
+        cocos2d::CCNode* line = lists[0]->GetItemAt(row);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(LabelText(line, "subject"), lines[row].subject);
+        EXPECT_EQ(LabelText(line, "score"), lines[row].score);
+        EXPECT_EQ(LabelText(line, "graded"), lines[row].grade);
+    }
+    ASSERT_NE(lists[0]->GetItemAt(12), nullptr);
+    EXPECT_EQ(CLCBase::AsControl(lists[0]->GetItemAt(12))->name, "Panel_61");
+}
+
+// Blocks follow the reply; only the last list ends with the end panel; what does not parse shows as
+// far as it does.
+TEST_F(ScoreQuery, ResultsShowOneBlockPerExamAsFarAsTheyParse) {
+    struct Case {
+        const char* body;
+        std::vector<std::string> blocks;
+        const char* firstScore;
+    } cases[] = {
+        {R"({"c":200,"v":[{"grade":13,"chin":"ninety"},{"grade":2,"chin":80}]})",
+         {"Panel_35", "Panel_40", "list:12", "Panel_35", "Panel_40", "list:13"},
+         "0.0"},
+        {R"({"c":200,"v":[{"grade":2147483648,"math":1}]})", {"Panel_35", "Panel_40", "list:13"}, "0.0"},
+        {R"({"c":200,"v":{"grade":8}})", {}, nullptr},
+        {R"({"c":200,"v":[7,"x",{"grade":3,"chin":59.94}]})", {"Panel_35", "Panel_40", "list:13"}, "59.9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        body = c.body;
+        OpenAnswered();
+        vqQueryStuScoreHasResult* results = Results();
+        ASSERT_NE(results, nullptr);
+        std::vector<CLCListView*> lists;
+        EXPECT_EQ(Blocks(results->GetScrollView(), &lists), c.blocks);
+        if (c.firstScore) {
+            ASSERT_FALSE(lists.empty());
+            EXPECT_EQ(LabelText(lists[0]->GetItemAt(0), "score"), c.firstScore);
+        }
+        CCDirector::sharedDirector()->popScene();
+        harness.steps(2, 0);
+    }
 }
 
 }  // namespace
