@@ -229,5 +229,6 @@ CLCBase* vqQueryStuScoreHasResult::MakeSubjects(vqJson* exam, bool last) {
     const CCSize size(list->GetViewSize().width, height);
     list->SetViewSize(size);
     list->setContentSize(size);
+    list->listView->Reload();
     return list;
 }

@@ -377,6 +377,7 @@ TEST_F(ScoreQuery, AnExamShowsItsHeaderAndTwelveSubjectLinesInOrder) {
         SCOPED_TRACE(row);
         cocos2d::CCNode* line = lists[0]->GetItemAt(row);
         ASSERT_NE(line, nullptr);
+        EXPECT_NE(line->getParent(), nullptr) << "the line is shown in its list";
         EXPECT_EQ(LabelText(line, "subject"), lines[row].subject);
         EXPECT_EQ(LabelText(line, "score"), lines[row].score);
         EXPECT_EQ(LabelText(line, "graded"), lines[row].grade);
