@@ -418,4 +418,29 @@ TEST_F(ScoreQuery, ResultsShowOneBlockPerExamAsFarAsTheyParse) {
     }
 }
 
+// Large replies: a thousand exams all shown, a server message of a megabyte shown whole.
+TEST_F(ScoreQuery, LargeRepliesAreShownWhole) {
+    std::string exams;
+    for (int k = 0; k < 1000; ++k)
+        exams += std::string(k ? "," : "") + R"({"grade":)" + std::to_string(k % 14) + R"(,"chin":)" +
+                 std::to_string(k) + "}";
+    body = R"({"c":200,"v":[)" + exams + "]}";
+    OpenAnswered();
+    vqQueryStuScoreHasResult* results = Results();
+    ASSERT_NE(results, nullptr);
+    const std::vector<std::string> blocks = Blocks(results->GetScrollView());
+    ASSERT_EQ(blocks.size(), 3000u);
+    EXPECT_EQ(blocks.back(), "list:13");
+    EXPECT_EQ(blocks[blocks.size() - 4], "list:12");
+    CCDirector::sharedDirector()->popScene();
+    harness.steps(2, 0);
+
+    const std::string message(1 << 20, 'm');
+    body = R"({"c":600,"msg":")" + message + R"("})";
+    OpenAnswered();
+    ASSERT_NE(Text("Label_21"), nullptr);
+    EXPECT_EQ(Text("Label_21")->text, message);
+    harness.steps(2);
+}
+
 }  // namespace
