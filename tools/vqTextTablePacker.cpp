@@ -12,20 +12,27 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace {
 
-// Both tables must be objects of texts: a typo in the source fails the build instead of blanking texts.
+// Both tables must be objects of texts, each key once: a typo in the source fails the build instead of
+// blanking texts, and a key given twice would silently take one screen's text for another's.
 bool checkTable(const rapidjson::Document& document, const char* name) {
     auto table = document.FindMember(name);
     if (table == document.MemberEnd() || !table->value.IsObject()) {
         std::fprintf(stderr, "text tables: \"%s\" is missing or not an object\n", name);
         return false;
     }
+    std::set<std::string> keys;
     for (const auto& entry : table->value.GetObject()) {
         if (!entry.value.IsString()) {
             std::fprintf(stderr, "text tables: %s.%s is not a text\n", name, entry.name.GetString());
+            return false;
+        }
+        if (!keys.insert(entry.name.GetString()).second) {
+            std::fprintf(stderr, "text tables: %s.%s is given twice\n", name, entry.name.GetString());
             return false;
         }
     }

@@ -122,6 +122,7 @@ TEST_F(TextTablePacker, RefusesSourcesThatWouldBlankTexts) {
         "{\"RscStrings\": {}, \"MsgStrings\": {\"a\": 1}}",
         "{\"RscStrings\": {}}",
         "{\"RscStrings\": {}, \"MsgStrings\": {\"a\": \"b\"",
+        "{\"RscStrings\": {\"a\": \"b\", \"a\": \"c\"}, \"MsgStrings\": {}}",
     };
     for (const char* json : bad) {
         std::string packed;
