@@ -1,6 +1,7 @@
 #include "runtime/vqTextTables.h"
 
 #include "base/vqTextTableCodec.h"
+#include "engine/core/ui/GUIReader.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -57,6 +58,9 @@ std::unique_ptr<rapidjson::Document> vqParseTextTables(std::string bytes) {
 
 void vqSetTextTables(std::unique_ptr<rapidjson::Document> document) {
     installed() = std::move(document);
+    // Layout files name their texts by key as code does; a key the tables lack shows as written.
+    cocos2d::ui::GUIReader::setTextResolver(
+        [](const std::string& text) { return std::string(GetRscString(text.c_str(), text.c_str())); });
 }
 
 const rapidjson::Document* vqGetTextTables() {

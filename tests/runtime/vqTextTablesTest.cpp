@@ -1,6 +1,9 @@
 #include "runtime/vqTextTables.h"
 
 #include "base/vqTextTableCodec.h"
+#include "engine/core/ui/Button.h"
+#include "engine/core/ui/GUIReader.h"
+#include "engine/core/ui/Label.h"
 #include "tests/runtime/InstalledTables.h"
 #include "testing/TempHome.h"
 
@@ -45,6 +48,23 @@ TEST(TextTables, KeysResolveThroughTheirTableAndPlainTextPassesThrough) {
     }
     const char* plain = "no key";
     EXPECT_EQ(GetMsgString(plain), plain);
+}
+
+TEST(TextTables, LayoutTextsNamedByKeyShowTheTablesTexts) {
+    InstalledTables tables(runtime_test::kTables);
+    cocos2d::ui::Widget* root = cocos2d::ui::GUIReader::shareReader()->widgetFromJsonText(
+        R"({"version":1,"designSize":[100,100],"root":{"kind":"Layout","children":[)"
+        R"({"kind":"Label","name":"known","text":"@btntxt_ok"},)"
+        R"({"kind":"Label","name":"plain","text":"Plain @ words"},)"
+        R"({"kind":"Button","name":"missing","title":"@no_such_key"}]}})");
+    ASSERT_NE(root, nullptr);
+    auto* known = dynamic_cast<cocos2d::ui::Label*>(root->getChildByName("known"));
+    auto* plain = dynamic_cast<cocos2d::ui::Label*>(root->getChildByName("plain"));
+    auto* missing = dynamic_cast<cocos2d::ui::Button*>(root->getChildByName("missing"));
+    ASSERT_TRUE(known && plain && missing);
+    EXPECT_STREQ(known->getStringValue(), "OK");
+    EXPECT_STREQ(plain->getStringValue(), "Plain @ words");
+    EXPECT_STREQ(missing->getTitleText(), "@no_such_key") << "a key the tables lack shows as written";
 }
 
 TEST(TextTables, WithoutTablesEveryLookupGivesItsDefault) {

@@ -61,8 +61,16 @@ bool flag(const Value& node, const char* key, bool def) {
     return dict().getBooleanValue_json(node, key, def);
 }
 
+GUIReader::TextResolver& textResolver() {
+    static GUIReader::TextResolver resolver;
+    return resolver;
+}
+
 std::string text(const Value& node, const char* key, const char* def = "") {
-    return dict().getStringValue_json(node, key, def);
+    std::string value = dict().getStringValue_json(node, key, def);
+    if (!value.empty() && value[0] == '@' && textResolver())
+        return textResolver()(value);
+    return value;
 }
 
 // A pair of numbers ([x, y]); false when the key is absent or not such a pair.
@@ -308,6 +316,10 @@ GUIReader* GUIReader::shareReader() {
 
 void GUIReader::purge() {
     CC_SAFE_DELETE(g_reader);
+}
+
+void GUIReader::setTextResolver(TextResolver resolver) {
+    textResolver() = std::move(resolver);
 }
 
 Widget* GUIReader::widgetFromJsonFile(const char* fileName) {

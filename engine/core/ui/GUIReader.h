@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace cocos2d::ui {
@@ -35,6 +37,11 @@ class GUIReader {
 public:
     static GUIReader* shareReader();
     static void purge();
+
+    // Texts, titles and placeholders beginning with "@" name a text of the program's tables: the
+    // resolver turns them into what is shown (without one they stay as written).
+    using TextResolver = std::function<std::string(const std::string&)>;
+    static void setTextResolver(TextResolver resolver);
 
     // The tree of the file (resolved and read through the file utilities), autoreleased; null when
     // the file is missing or is not a layout file.
