@@ -321,12 +321,12 @@ bool HomeworkJson(DemoContext& context, int64_t homeworkId, int64_t pupilId, int
 // A shared link's homework for the signed-in pupil, in the pupil's class.
 DemoReply studentHomework(const DemoRequest& request, DemoContext& context) {
     const std::string text = request.param("hw_id");
-    const auto homeworkId = text.size() <= kMaxLinkIdBytes ? BoundedNumber(text, 1, kMaxId) : std::nullopt;
+    const int64_t homeworkId = text.size() <= kMaxLinkIdBytes ? BoundedNumber(text, 1, kMaxId).value_or(0) : 0;
     const int64_t classId = DemoDatabase::toInt(
         context.db.selectOne("SELECT class_id FROM users WHERE id = ?", {context.userId}, "0"));
     vqJson data;
-    if (!homeworkId || classId <= 0 || !GivenToClass(context, *homeworkId, classId) ||
-        !HomeworkJson(context, *homeworkId, context.userId, classId, &data))
+    if (homeworkId <= 0 || classId <= 0 || !GivenToClass(context, homeworkId, classId) ||
+        !HomeworkJson(context, homeworkId, context.userId, classId, &data))
         return ErrorReply(kResultNotFound, "This homework is not given to your class.");
     vqJson body;
     body.setInt("result", 0);
