@@ -132,6 +132,9 @@ TEST_F(BoundedHttpServer, AHeadNotInByItsDeadlineEndsTheConnection) {
 TEST_F(BoundedHttpServer, EachAddressHasItsCapOfConnections) {
     vqBoundedHttpServer::Limits limits;
     limits.connectionsPerAddress = 4;
+    // One accepting thread takes the connections in the order they were made; with several, the fifth
+    // could be counted before one of the first four and be served in its place.
+    limits.threads = 1;
     start(limits);
     std::vector<std::unique_ptr<RawHttpClient>> held;
     for (int i = 0; i < 4; ++i) {
