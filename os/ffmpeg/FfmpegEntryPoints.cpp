@@ -108,8 +108,15 @@ VQ_FFMPEG_ENTRY(Util, int, av_channel_layout_copy, (AVChannelLayout * target, co
                 (target, source))
 VQ_FFMPEG_ENTRY(Util, void, av_channel_layout_uninit, (AVChannelLayout * layout), (layout))
 
-VQ_FFMPEG_ENTRY(Scale, int, sws_isSupportedInput, (enum AVPixelFormat format), (format))
-VQ_FFMPEG_ENTRY(Scale, int, sws_isSupportedOutput, (enum AVPixelFormat format), (format))
+// These answer yes or no: without the library no format is supported (an error code would read as yes).
+extern "C" int sws_isSupportedInput(enum AVPixelFormat format) {
+    static const auto real = os::FfmpegLibraries::symbol(Library::Scale, "sws_isSupportedInput");
+    return real ? reinterpret_cast<decltype(&sws_isSupportedInput)>(real)(format) : 0;
+}
+extern "C" int sws_isSupportedOutput(enum AVPixelFormat format) {
+    static const auto real = os::FfmpegLibraries::symbol(Library::Scale, "sws_isSupportedOutput");
+    return real ? reinterpret_cast<decltype(&sws_isSupportedOutput)>(real)(format) : 0;
+}
 VQ_FFMPEG_ENTRY(Scale, struct SwsContext*, sws_getCachedContext,
                 (struct SwsContext * context, int sourceWidth, int sourceHeight,
                  enum AVPixelFormat sourceFormat, int targetWidth, int targetHeight,

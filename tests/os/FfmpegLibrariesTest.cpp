@@ -3,6 +3,7 @@
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
+#include <libswscale/swscale.h>
 }
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ TEST(FfmpegLibraries, EntriesReachTheLibraryOpenedOnTheirFirstCall) {
     char message[128] = {};
     ASSERT_EQ(av_strerror(AVERROR(EINVAL), message, sizeof message), 0);
     EXPECT_FALSE(std::string(message).empty());
+    EXPECT_NE(sws_isSupportedInput(AV_PIX_FMT_YUV420P), 0);
 }
 
 TEST(FfmpegLibraries, AnEntryTheLibraryLacksIsNull) {
