@@ -87,8 +87,11 @@ public:
     // The user manages the zone's group chat (owner, administrator or a teacher's edu role).
     virtual bool managesZone(int zoneId, int userId);
 
-private:
+protected:
+    // What the client hands over: replies, pushes, the link's login and close.
     void onImCmd(vqIMCmdInfo* cmd);
+
+private:
     void onReply(vqIMCmdInfo* cmd, vqJson* reply);
     void onSessionList(vqJson* reply);
     vqIMSessionItemInfo* replySession(vqJson* reply);

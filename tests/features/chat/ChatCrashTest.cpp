@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -171,6 +172,26 @@ TEST_F(ChatCrash, KilledAroundSendingComposedMessages) {
         EXPECT_EQ(serverCbIds("3-7").size(), 3u);
         expectSound("3-7");
     }
+}
+
+TEST_F(ChatCrash, KilledAtSeededRandomFrames) {
+    // A resend the client should not have made shows as a second message.
+    server.withHistory([](vqtest::FakeChatHistory& history) { history.deduplicates = false; });
+    addBacklog(300);
+    std::mt19937 random(20261230);
+    std::uniform_int_distribution<int> frames(1, 100);
+    constexpr int kRows = 4;
+    for (int row = 0; row < kRows; ++row) {
+        const int frame = frames(random);
+        SCOPED_TRACE(frame);
+        launch({"die-at-frame", std::to_string(frame)});
+        awaitDeath();
+    }
+    restartUntilInStep();
+    // Each row composed two; every accepted compose reached the server once.
+    EXPECT_GE(serverCbIds("3-7").size(), 300u);
+    EXPECT_LE(serverCbIds("3-7").size(), 300u + 2 * kRows);
+    expectSound("3-7");
 }
 
 TEST_F(ChatCrash, KilledInsideTheCommitThatEndsASynchronisation) {

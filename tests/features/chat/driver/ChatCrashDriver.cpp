@@ -4,6 +4,7 @@
 //   chat_crash_driver <store> <port> compose <n>         compose n messages to "3-7" at once, then run
 //   chat_crash_driver <store> <port> compose-and-die <n> compose n messages before any login and die
 //   chat_crash_driver <store> <port> die-at-write <n>    run with the n-th store write killing the process
+//   chat_crash_driver <store> <port> die-at-frame <n>    compose 2 messages to "3-7", run n frames and die
 // Unsent records of this user are handed to the send queue once sessions are known, as the conversation
 // screen's ready reports do.
 #include "base/vqJson.h"
@@ -84,11 +85,15 @@ int main(int argc, char** argv) {
         vqtest::FailingSqliteVfs::install().failFromWrite(count, vqtest::FailingSqliteVfs::Failure::Kill);
     if (mode == "compose" || mode == "compose-and-die")
         compose(service, "7", count, "m");
+    if (mode == "die-at-frame")
+        compose(service, "7", 2, "f");
     if (mode == "compose-and-die")
         ::raise(SIGKILL);
     bool reported = false;
     bool probed = false;
-    while (true) {
+    for (int frame = 1;; ++frame) {
+        if (mode == "die-at-frame" && frame > count)
+            ::raise(SIGKILL);
         harness.step();
         service->step(0);
         if (!reported && service->hasSessionList()) {
