@@ -31,8 +31,9 @@ vqSideMenu* vqSideMenu::create(const CCPoint& position, CCNode* content, int kin
     menu->m_nKind = kind;
     menu->m_frameSize = CCDirector::sharedDirector()->getWinSize();
     GetScreenStateServices().ComputeDesignScales(menu->m_frameSize);
-    // The scene holds the menu; both last the frame unless shown.
-    menu->m_pScene = CCScene::create();
+    // The scene holds the menu; both last the frame unless shown. It is a pop-up: the screen it opened
+    // from stays visible under the mask.
+    menu->m_pScene = CCScene::create(true);
     menu->m_pScene->addChild(menu);
     menu->m_pScene->setUserObject(menu);
     return menu;

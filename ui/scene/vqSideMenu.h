@@ -35,6 +35,7 @@ public:
     cocos2d::CCScene* GetScene() const { return m_pScene; }
     LCSlideLayer* GetSlideLayer() const { return m_pSlideLayer; }
     cocos2d::CCLayerColor* GetMask() const { return m_pMask; }
+    cocos2d::CCNode* GetContent() const { return m_pContent; }
     bool IsDismissedByUser() const { return m_bDismissed; }
 
     void OnSlide(LCSlideLayer* layer, int outsideTouch, int slidOut, int value);

@@ -32,6 +32,16 @@ public:
     std::vector<int> events;
 };
 
+// Counts the frames that draw it.
+class VisitCounter : public cocos2d::CCNode {
+public:
+    void visit() override {
+        ++visits;
+        cocos2d::CCNode::visit();
+    }
+    int visits = 0;
+};
+
 class Menus : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -152,6 +162,21 @@ TEST_F(Menus, TheSideMenuReportsADismissalByTouchOnlyAfterItSlidOut) {
         EXPECT_EQ(listener.events, c.events) << c.byTouch;
     }
     EXPECT_EQ(vqSideMenu::create(CCPoint(0, 0), cocos2d::CCNode::create(), 4), nullptr);
+}
+
+TEST_F(Menus, TheScreenUnderASideMenuStaysDrawnBeneathItsMask) {
+    auto* below = new VisitCounter();
+    below->autorelease();
+    base->addChild(below);
+    cocos2d::CCLayerColor* panel = cocos2d::CCLayerColor::create(cocos2d::ccc4(255, 255, 255, 255), 1080, 400);
+    vqSideMenu* menu = vqSideMenu::create(CCPoint(0, 0), panel, vqSideMenu::kFromBottom);
+    ASSERT_NE(menu, nullptr);
+    menu->show();
+    harness.advance(0.5f);
+    ASSERT_EQ(harness.director().getRunningScene(), menu->GetScene());
+    const int before = below->visits;
+    harness.step();
+    EXPECT_EQ(below->visits, before + 1);
 }
 
 }  // namespace

@@ -91,7 +91,11 @@ void CLCBase::ForgetDynamicText(const std::string* text) {
 }
 
 bool CLCBase::init() {
-    return CTouchLayerColor::init();
+    if (!CTouchLayerColor::init())
+        return false;
+    // A control made opaque without a colour of its own shows as a white card, not a black one.
+    setColor(ccc3(255, 255, 255));
+    return true;
 }
 
 bool CLCBase::IsControl(CCNode* node) {

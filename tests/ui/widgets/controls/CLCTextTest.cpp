@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <memory>
 #include <string>
 
@@ -59,6 +61,15 @@ TEST_F(TextControlTest, OnlyInitialisingLooksKeysUp) {
     control->InitText("@hello", 30, 0, {1, 2, 3}, 0);
     EXPECT_EQ(control->text, "Hello");
     EXPECT_EQ(control->GetLabel(), nullptr);
+}
+
+// A text made in code is opaque; on a page it reads as dark text on a white card, never on a black bar.
+TEST_F(TextControlTest, ATextMadeInCodeShowsOnWhite) {
+    CLCText* control = CLCText::create();
+    control->InitText("words", 30, 0, {20, 20, 20}, 300);
+    EXPECT_EQ(control->getOpacity(), 255);
+    const cocos2d::ccColor3B background = control->getColor();
+    EXPECT_EQ((std::vector<int>{background.r, background.g, background.b}), (std::vector<int>{255, 255, 255}));
 }
 
 TEST_F(TextControlTest, CutsAfterTheMaximumCharacters) {
