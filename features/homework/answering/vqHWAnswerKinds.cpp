@@ -75,6 +75,7 @@ vqHWAnswerKinds* vqHWAnswerKinds::ShowPicker(vqHWTopicScene* scene, const std::v
     picker->autorelease();
     CLCText* caption = CLCText::create();
     caption->InitText("@hw_txt_answertype", 40 * scale, 1, ccc3(20, 20, 20), width);
+    caption->Build();
     CLCMultiNodeButton* icons = MakeEditMenuRow(width, picker, event_selector(vqHWAnswerKinds::OnPick));
     for (int bit : kinds)
         icons->AddImage(Find(bit)->icon, bit);

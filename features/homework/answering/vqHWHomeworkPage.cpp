@@ -252,7 +252,9 @@ void vqHWHomeworkPage::AddAnswerRow() {
     vqTopicObject* content = homework->getFirstItem();
     vqTopicAnswerEditor* editor = content ? content->GetAnswerEditor() : nullptr;
     vqJson answer;
-    if (!editor || editor->IsEmpty() || !editor->SaveToJson(&answer))
+    // What was just answered, else what the server kept (a submitted homework opened again).
+    const bool edited = editor && !editor->IsEmpty() && editor->SaveToJson(&answer);
+    if (!edited && !(content && answer.parse(content->GetAnswerText(false).c_str())))
         return;
     CLCListView* list = scene->GetList();
     const float width = list->GetViewSize().width;
@@ -265,6 +267,7 @@ void vqHWHomeworkPage::AddAnswerRow() {
         CLCBase* control = item ? CLCBase::CreateFromJson(item, width) : nullptr;
         if (!control)
             continue;
+        control->Build();
         control->SetLayoutOrder(order++, 0, 0);
         row->addChild(control);
     }

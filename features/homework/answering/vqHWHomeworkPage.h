@@ -46,6 +46,7 @@ public:
     void ShowSubmitted();
 
     CLCBase* GetBar() const { return bar; }
+    CLCBase* GetAnswerRow() const { return answerRow; }
     // The flip class's items; null for other kinds.
     vqHWFlipClassItems* GetFlipClassItems() const { return flipItems.get(); }
     // A clone of a template, or null.

@@ -7,7 +7,9 @@
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/scene/vqSideMenu.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,13 @@ TEST_F(HomeworkPage, OneAcceptedKindStartsAtOnceAndSeveralOpenThePicker) {
     ASSERT_NE(screen->GetKindPicker(), nullptr);
     EXPECT_EQ(vqHWAnswerKinds::Accepted(6), (std::vector<int>{2, 4})) << "the picture first";
     harness.steps(2);
+    // It rises from the bottom by the height of its rows, its one-line question on top; the page stays
+    // visible above it.
+    cocos2d::CCNode* panel = screen->GetKindPicker()->GetMenu()->GetContent();
+    EXPECT_LT(panel->getContentSize().height, 800);
+    auto* caption = dynamic_cast<CLCText*>(panel->getChildren()->objectAtIndex(0));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_LT(caption->getContentSize().height, 200);
     screen->GetKindPicker()->OnPick(vqEvents::kClicked, nullptr, reinterpret_cast<void*>(intptr_t{0}),
                                     nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return Running() == screen; }));
@@ -179,6 +188,20 @@ TEST_F(HomeworkPage, ASubmittedOnlineHomeworkShowsItsCounts) {
         cocos2d::CCDirector::sharedDirector()->popScene();
         harness.steps(2);
     }
+}
+
+// Opened again after submitting, the page shows the answer the server kept, with or without an editor.
+TEST_F(HomeworkPage, ASubmittedAnswerShowsWhenTheHomeworkOpensAgain) {
+    vqHomework* submitted = MakeHomework(HomeworkJson(4, "hw-4", R"("hw_submit_type":1,"submitstate":1)", {Item(2, 30)}));
+    vqHWTopicScene* screen = Open(1, submitted);
+    EXPECT_EQ(screen->GetHomeworkPage()->GetAnswerRow(), nullptr) << "nothing kept yet";
+    submitted->getFirstItem()->LoadAnswer(
+        R"({"list":[{"type":10,"content":"We live here."}]})");
+    screen->OnItemResults(submitted);
+    CLCBase* row = screen->GetHomeworkPage()->GetAnswerRow();
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->getChildrenCount(), 0u);
+    EXPECT_LT(row->getContentSize().height, 400) << "one line of text, not a screen";
 }
 
 }  // namespace
