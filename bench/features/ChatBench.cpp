@@ -1,7 +1,7 @@
 // The chat service against the loopback chat server, on real store files:
 //  - catch-up: 20,000 messages in 50 sessions synchronised into the store, beside a bare loop that asks the
-//    same server for the same pages, parses them and inserts the rows with one prepared statement and one
-//    transaction per page (x_bare_loop: our time over the loop's);
+//    same server for the same pages, parses them and inserts the rows into the same table with one prepared
+//    statement and one transaction per page (x_bare_loop: our time over the loop's);
 //  - send: 1,000 messages composed offline in 10 sessions, until all are acknowledged, checked to have
 //    reached the server in compose order per session;
 //  - open: the service started on a store of 20,000 records, and the first page of its largest session;
@@ -12,6 +12,7 @@
 #include "features/chat/core/vqIMRecordList.h"
 #include "features/chat/core/vqIMSessionItemInfo.h"
 #include "features/chat/core/vqIMSessionList.h"
+#include "features/chat/core/vqImChatDB.h"
 #include "features/chat/im/vqIMCmdInfo.h"
 #include "features/chat/im/vqImClientObject.h"
 #include "features/chat/vqImServiceObject.h"
@@ -22,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -129,13 +131,18 @@ int storedRecords(const std::string& store) {
 class BareCatchUp : public cocos2d::CCObject {
 public:
     BareCatchUp(const std::string& store, int port) : client_(login) {
+        // The same table and indexes as the chat store's, made by the store itself.
+        vqImChatDB schema(store);
+        if (!schema.open())
+            std::abort();
+        schema.close();
         sqlite3_open(store.c_str(), &db_);
-        sqlite3_exec(
+        sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(
             db_,
-            "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-            "CREATE TABLE rec(id INTEGER, session TEXT, sender INTEGER, ts INTEGER, cb TEXT, body TEXT)",
-            nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(db_, "INSERT INTO rec VALUES(?,?,?,?,?,?)", -1, &insert_, nullptr);
+            "INSERT OR REPLACE INTO chatlist(chatID,zoneID,fromID,toID,chatTime,status,readflag,"
+            "sessionID,CBID,sequenceID,content,chattype,chattext) VALUES(?,0,?,?,?,100,0,?,?,0,?,0,'')",
+            -1, &insert_, nullptr);
         client_.setListener(this, static_cast<vqImClientObject::Callback>(&BareCatchUp::onCmd));
         client_.setServer("127.0.0.1", port);
         client_.setPollWait(0);
@@ -195,11 +202,13 @@ private:
             vqJson* message = node->getObject();
             oldest = message->getInt64("id", 0);
             sqlite3_bind_int64(insert_, 1, oldest);
-            sqlite3_bind_text(insert_, 2, session.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(insert_, 3, message->getInt("from", 0));
+            sqlite3_bind_int(insert_, 2, message->getInt("from", 0));
+            sqlite3_bind_int(insert_, 3, message->getInt("to", 0));
             sqlite3_bind_int64(insert_, 4, message->getInt64("ts", 0));
-            sqlite3_bind_text(insert_, 5, message->getString("cb_id", ""), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert_, 6, message->getString("body", ""), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert_, 5, session.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert_, 6, message->getString("cb_id", ""), -1, SQLITE_TRANSIENT);
+            const char* body = message->getString("body", "");
+            sqlite3_bind_blob(insert_, 7, body, static_cast<int>(std::strlen(body)), SQLITE_TRANSIENT);
             sqlite3_step(insert_);
             sqlite3_reset(insert_);
             ++stored_;
