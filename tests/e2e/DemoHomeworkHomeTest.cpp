@@ -21,6 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 #include <string>
 #include <vector>
 
@@ -74,10 +78,29 @@ protected:
         return children && children->count() ? dynamic_cast<vqHWTopicScene*>(children->objectAtIndex(0))
                                              : nullptr;
     }
+    // The shipped text tables, as the program shows them.
+    void installShippedTexts() {
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        std::ifstream file(std::string(source ? source : ".") + "/res/TextTables.json");
+        const std::string texts{std::istreambuf_iterator<char>(file), {}};
+        installTextTables(texts.c_str());
+    }
+    // The text of a label in the first row made from the template.
+    static std::string rowLabel(vqHWTopicScene* page, const char* templateName, const char* label) {
+        CListView* list = page->GetList()->listView;
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            CLCBase* row = CLCBase::AsControl(list->GetNodeAt(i));
+            auto* text = row && row->name == templateName ? dynamic_cast<CLCText*>(row->FindByName(label)) : nullptr;
+            if (text)
+                return text->GetDisplayText();
+        }
+        return "(no row)";
+    }
     vqAppEntryRegistration homeEntry{vqHomeworkScene::kAppId, vqHomeworkScene::sceneForEntry};
 };
 
 TEST_F(DemoHomeworkHome, APupilPagesThroughTheOwnHomeworkSeesTheWrongQuestionsAndOpensOne) {
+    installShippedTexts();
     vqHWStudentView* view = openAs("pupil01", "pupil123", 2);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetChooser(), nullptr);
@@ -123,6 +146,10 @@ TEST_F(DemoHomeworkHome, APupilPagesThroughTheOwnHomeworkSeesTheWrongQuestionsAn
     EXPECT_EQ(opened->GetStudentInfo()->classId, 601);
     EXPECT_EQ(street->getItemCount(), 1);
     EXPECT_EQ(opened->GetTopReaders(), (std::vector<int>{2001}));
+    // The start date in the page's own date texts, and the first reader's name as the platform tells it.
+    EXPECT_EQ(rowLabel(opened, "Panel_64", "Label_96_0"), "2026/12/5");
+    EXPECT_TRUE(harness.stepUntil([&] { return rowLabel(opened, "Panel_125", "_UserNickName") == "Ada "; }))
+        << rowLabel(opened, "Panel_125", "_UserNickName");
 }
 
 TEST_F(DemoHomeworkHome, AParentOfTwoChoosesAChildAndSeesThatChildsHomework) {

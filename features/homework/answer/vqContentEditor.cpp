@@ -152,10 +152,26 @@ void vqContentEditor::ForgetControl(CLCBase* control) {
     control->release();
 }
 
+// The controls go along, so the answer shows in the new list as it stands.
 void vqContentEditor::SetListView(CListView* list) {
+    if (list == listView)
+        return;
+    for (CLCBase* control : controls) {
+        CLCEdit* note = GetNoteEdit(control);
+        for (CLCBase* node : {control, static_cast<CLCBase*>(note)}) {
+            if (!node)
+                continue;
+            if (listView)
+                listView->RemoveNode(node);
+            if (list)
+                list->AddNode(node);
+        }
+    }
     CC_SAFE_RETAIN(list);
     CC_SAFE_RELEASE(listView);
     listView = list;
+    if (!controls.empty())
+        SortAndLayout();
 }
 
 CLCEdit* vqContentEditor::GetNoteEdit(CLCBase* control) const {

@@ -55,7 +55,7 @@ public:
     vqContentEditor();
     ~vqContentEditor() override;
 
-    // The host shows the question again in another list.
+    // The host shows the question again in another list; the controls move to it.
     void SetListView(CListView* list);
     CListView* GetListView() const { return listView; }
 

@@ -1,7 +1,6 @@
 #include "features/homework/answering/vqHWAnswerKinds.h"
 
 #include "features/homework/answer/vqContentEditor.h"
-#include "features/homework/answering/vqHWTopicScene.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/scene/vqEditSourceMenu.h"
@@ -66,12 +65,12 @@ int vqHWAnswerKinds::InsertKinds(int kind) {
     return found ? found->insertKinds : 0;
 }
 
-vqHWAnswerKinds* vqHWAnswerKinds::ShowPicker(vqHWTopicScene* scene, const std::vector<int>& kinds) {
+vqHWAnswerKinds* vqHWAnswerKinds::ShowPicker(vqHWAnswerKindChooser* chooser, float width,
+                                             const std::vector<int>& kinds) {
     const float scale = GetScreenStateServices().GetDesignScale();
-    const float width = scene->getContentSize().width;
     CLCLayout* panel = CLCLayout::create();
     panel->InitWithSize(CCSize(width, 0), CCPointZero, ccc3(255, 255, 255));
-    auto* picker = new vqHWAnswerKinds(scene);
+    auto* picker = new vqHWAnswerKinds(chooser);
     picker->autorelease();
     CLCText* caption = CLCText::create();
     caption->InitText("@hw_txt_answertype", 40 * scale, 1, ccc3(20, 20, 20), width);
@@ -111,7 +110,7 @@ bool vqHWAnswerKinds::OnPick(int id, void* sender, void* value, void*) {
         return false;
     const int kind =
         sender ? TappedItemValue(sender, value) : static_cast<int>(reinterpret_cast<intptr_t>(value));
-    scene->ChooseAnswerKind(kind);
+    chooser->ChooseAnswerKind(kind);
     vqSideMenu* closing = menu;
     menu = nullptr;
     closing->close(kind == 0);

@@ -5,8 +5,15 @@
 #include <string>
 #include <vector>
 
-class vqHWTopicScene;
 class vqSideMenu;
+
+// Who is told the answer kind a pupil picked.
+class vqHWAnswerKindChooser {
+public:
+    virtual ~vqHWAnswerKindChooser() = default;
+    // The tapped kind, 0 for cancel; the chooser starts it when its screen shows again.
+    virtual void ChooseAnswerKind(int kind) = 0;
+};
 
 // The kinds of answer a homework accepts (bits of its submit-kind mask: 2 picture, 1 text, 4 voice,
 // 8 video, 16 document, in that order), their captions and the answer editor's insert kinds they start,
@@ -24,17 +31,17 @@ public:
     static int InsertKinds(int kind);
 
     // A side menu sliding in from the bottom with the kinds' icons and a cancel button; the tapped kind
-    // (0 for cancel) is given to the scene, which starts it when it shows again. The scene keeps the picker
-    // while the menu shows. Null when none opens.
-    static vqHWAnswerKinds* ShowPicker(vqHWTopicScene* scene, const std::vector<int>& kinds);
+    // (0 for cancel) is given to the chooser, whose screen keeps the picker while the menu shows. Null when
+    // none opens.
+    static vqHWAnswerKinds* ShowPicker(vqHWAnswerKindChooser* chooser, float width, const std::vector<int>& kinds);
     ~vqHWAnswerKinds() override;
 
     bool OnPick(int id, void* sender, void* value, void* userData);
     vqSideMenu* GetMenu() const { return menu; }
 
 private:
-    explicit vqHWAnswerKinds(vqHWTopicScene* scene) : scene(scene) {}
+    explicit vqHWAnswerKinds(vqHWAnswerKindChooser* chooser) : chooser(chooser) {}
 
-    vqHWTopicScene* scene;       // under the menu, alive while it shows
+    vqHWAnswerKindChooser* chooser;  // under the menu, alive while it shows
     vqSideMenu* menu = nullptr;  // retained
 };

@@ -4,11 +4,16 @@
 #include "base/vqJsonNode.h"
 #include "features/homework/answering/vqHWHomeworkPage.h"
 #include "features/homework/answering/vqHWTopicScene.h"
+#include "features/homework/detail/vqHWDetailEntry.h"
+#include "features/homework/detail/vqHomeworkDetailScene.h"
 #include "features/homework/record/vqFlipClassItem.h"
 #include "features/homework/record/vqHomeworkFlipClass.h"
+#include "features/homework/topics/vqTopicAnswerEditor.h"
 #include "features/homework/topics/vqTopicObject.h"
 #include "runtime/vqTextTables.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -21,7 +26,9 @@
 namespace {
 
 constexpr int kThumbsPerRow = 6;
+constexpr float kIntroductionScale = 1.2f;
 enum ContentType {
+    kText = 10,
     kPicture = 20,
     kPictureList = 21,
     kVoice = 22,
@@ -100,10 +107,8 @@ bool vqHWFlipClassItems::AddItems() {
             return false;
         row->SetLayoutOrder(order, 0, 0);
         scene->GetList()->AddItem(row, -1);
-        if (order == kIntroduction + 1 && !flip->getSubItems().empty()) {
-            if (auto* label = Find<CLCText>(row, "Label_19_0"))
-                label->SetText(flip->getSubItems().front()->getName().c_str());
-        }
+        if (order == kIntroduction + 1)
+            AddIntroduction(row);
     }
     std::vector<vqFlipClassItem*> run;
     const std::vector<vqFlipClassItem*>& items = flip->getSubItems();
@@ -116,10 +121,15 @@ bool vqHWFlipClassItems::AddItems() {
         }
         CloseDocumentRun(&run);
         switch (item->getType()) {
-            case vqFlipClassItem::kWeikeItem:
+            case vqFlipClassItem::kWeikeItem: {
                 AddTitle("@hw_txt_weike");
                 AddMediaRows({item});
+                vqHWDetailEntry* entry =
+                    AddEntry(vqHWDetailEntry::kWeike, Find<CLCBase>(AddRow("Panel_117_0_0_0"), "Button_119"));
+                if (entry)
+                    entry->SetSubItem(item);
                 break;
+            }
             case vqFlipClassItem::kSubjectiveItem:
                 AddTitle("@hw_txt_subject");
                 AddSubjectItem(item);
@@ -141,6 +151,11 @@ void vqHWFlipClassItems::CloseDocumentRun(std::vector<vqFlipClassItem*>* run) {
         return;
     AddTitle("@hw_txt_document");
     AddMediaRows(*run);
+    if (vqHWDetailEntry* entry =
+            AddEntry(vqHWDetailEntry::kContentRun, Find<CLCBase>(AddRow("Panel_117_0_0_0"), "Button_119"))) {
+        for (vqFlipClassItem* item : *run)
+            entry->AddItem(item);
+    }
     run->clear();
 }
 
@@ -198,6 +213,10 @@ void vqHWFlipClassItems::AddMediaRows(const std::vector<vqFlipClassItem*>& items
 }
 
 void vqHWFlipClassItems::AddOnlineItem(vqFlipClassItem* item) {
+    if (scene->GetHomework()->hasState(vqHomework::kSubmitted)) {
+        AddResultRow(item, nextOrder++);
+        return;
+    }
     CLCBase* row = AddRow("Panel_77");
     if (auto* label = Find<CLCText>(row, "Label_80"))
         label->SetText(item->getName().c_str());
@@ -220,27 +239,113 @@ void vqHWFlipClassItems::AddOnlineItem(vqFlipClassItem* item) {
     ShowProgress(item);
 }
 
-// The answer is given on this page, in an answer editor below the item.
+// The item is answered on its detail page.
 void vqHWFlipClassItems::AddSubjectItem(vqFlipClassItem* item) {
     AddMediaRows({item});
     CLCBase* row = AddRow("Panel_933");
     if (CLCBase* label = Find<CLCBase>(row, "Label_95"))
         label->setVisible(false);
-    if (auto* button = Find<CLCButton>(row, "Button_94")) {
-        if (scene->GetHomework()->hasState(vqHomework::kExpired))
-            button->SetText("@hw_txt_makeup");
-        button->setUserData(item);
-        button->event.SetHandler(scene, event_selector(vqHWTopicScene::OnAction),
-                                 AsData(vqHWTopicScene::kActionAnswer));
-    }
-    // The answer editor's rows go between this item and the next section.
-    answerOrders[item] = nextOrder;
-    nextOrder += kAnswerRows;
+    auto* button = Find<CLCButton>(row, "Button_94");
+    if (button && scene->GetHomework()->hasState(vqHomework::kExpired))
+        button->SetText("@hw_txt_makeup");
+    if (vqHWDetailEntry* entry = AddEntry(vqHWDetailEntry::kAnswerItem, button))
+        entry->SetSubItem(item);
 }
 
-int vqHWFlipClassItems::AnswerOrderOf(vqFlipClassItem* item) const {
-    const auto found = answerOrders.find(item);
-    return found == answerOrders.end() ? vqHWTopicScene::kHomeworkRowOrder : found->second;
+vqHWDetailEntry* vqHWFlipClassItems::AddEntry(int kind, CLCBase* control) {
+    auto* button = dynamic_cast<CLCButton*>(control);
+    vqHWDetailEntry* entry = button ? vqHWDetailEntry::create(scene->GetHomework(), kind, number) : nullptr;
+    if (!entry)
+        return nullptr;
+    entry->retain();
+    button->event.SetHandler(scene, event_selector(vqHWTopicScene::OnOpenItem),
+                             AsData(static_cast<int>(entries.size())));
+    entries.push_back(entry);
+    entryButtons.push_back(button);
+    return entry;
+}
+
+vqHWFlipClassItems::~vqHWFlipClassItems() {
+    for (vqHWDetailEntry* entry : entries)
+        entry->release();
+}
+
+bool vqHWFlipClassItems::OpenSection(size_t index) {
+    if (index >= entries.size())
+        return false;
+    vqHWDetailEntry* entry = entries[index];
+    entry->SetStudent(scene->GetStudentInfo());
+    if (!vqHomeworkDetailScene::Open(entry))
+        return false;
+    opened = static_cast<int>(index);
+    return true;
+}
+
+void vqHWFlipClassItems::RefreshOpened() {
+    if (opened < 0 || entries[opened]->GetKind() != vqHWDetailEntry::kAnswerItem)
+        return;
+    vqFlipClassItem* item = entries[opened]->GetSubItem();
+    vqTopicObject* first = item ? item->getFirstItem() : nullptr;
+    vqTopicAnswerEditor* editor = first ? first->GetAnswerEditor() : nullptr;
+    if (editor && !editor->IsEmpty())
+        entryButtons[opened]->SetText("@hw_txt_check");
+}
+
+CLCBase* vqHWFlipClassItems::AddResultRow(vqFlipClassItem* item, int order) {
+    CLCBase* row = page->CloneTemplate("Panel_18_1_3_4");
+    if (!row)
+        return nullptr;
+    row->SetLayoutOrder(order, 0, 0);
+    scene->GetList()->AddItem(row, -1);
+    scene->ShowOnlineResult(row, item);
+    return row;
+}
+
+void vqHWFlipClassItems::ShowResults() {
+    for (const auto& [item, row] : onlineRows) {
+        const int order = row->layoutOrder;
+        scene->GetList()->listView->RemoveNode(row);
+        AddResultRow(item, order);
+    }
+    onlineRows.clear();
+}
+
+std::string vqHWFlipClassItems::ColourIntroduction(const std::string& markup) {
+    const size_t key = markup.find("textcolor");
+    const size_t open = key == std::string::npos ? key : markup.find('"', key);
+    const size_t close = open == std::string::npos ? open : markup.find('"', open + 1);
+    if (close == std::string::npos)
+        return markup;
+    return markup.substr(0, open) + kIntroductionColour + markup.substr(close + 1);
+}
+
+// The introduction's first element in the place of the row's label, its text in the page's colour.
+void vqHWFlipClassItems::AddIntroduction(CLCBase* row) {
+    auto* flip = static_cast<vqHomeworkFlipClass*>(scene->GetHomework());
+    auto* label = Find<CLCText>(row, "Label_19_0");
+    if (!label || flip->getSubItems().empty())
+        return;
+    vqJson holder;
+    const std::vector<vqJson*> elements = ContentOf(flip->getSubItems().front(), &holder);
+    if (elements.empty())
+        return;
+    vqJson* element = elements.front();
+    if (element->getInt("type", 0) == kText)
+        element->setStdString("content", ColourIntroduction(element->getString("content", "")));
+    CLCBase* control = CLCBase::CreateFromJson(element, label->getContentSize().width);
+    if (!control)
+        return;
+    if (auto* edit = dynamic_cast<CLCEdit*>(control)) {
+        edit->fontSize = label->fontSize * kIntroductionScale;
+        edit->editable = false;
+        edit->inputEnabled = false;
+        edit->SetTextColor(label->textColor);
+    }
+    control->Build();
+    control->setAnchorPoint(label->getAnchorPoint());
+    control->setPosition(label->getPosition());
+    label->getParent()->addChild(control);
+    label->removeFromParent();
 }
 
 void vqHWFlipClassItems::ShowProgress(vqFlipClassItem* item) {

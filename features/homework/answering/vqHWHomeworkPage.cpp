@@ -174,8 +174,8 @@ void vqHWHomeworkPage::FillPublisher() {
     SetLabel(row, "Label_37", homework->getName());
     if (homework->startDate && !homework->startDate->isEmpty()) {
         std::string pattern;
-        FormatRscString(&pattern, "yyyy%sM%sd%s", GetRscString("@vqdate_year"), GetRscString("@vqdate_month"),
-                        GetRscString("@vqdate_day"));
+        FormatRscString(&pattern, "yyyy%sM%sd%s", GetRscString("@hw_date_year"), GetRscString("@hw_date_month"),
+                        GetRscString("@hw_date_day"));
         SetLabel(row, "Label_96_0", homework->startDate->format(pattern));
     }
 }
@@ -317,6 +317,8 @@ void vqHWHomeworkPage::ShowSubmitted() {
     if (homework->getType() == vqHomework::kOnline) {
         AddResultRow();
         scene->ShowOnlineResult(resultRow, homework);
+    } else if (flipItems) {
+        flipItems->ShowResults();
     } else {
         AddAnswerRow();
     }

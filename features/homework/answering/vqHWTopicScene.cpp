@@ -447,6 +447,14 @@ bool vqHWTopicScene::OnNavigatorTapped(int eventId, void*, void*, void* userData
     return true;
 }
 
+bool vqHWTopicScene::OnOpenItem(int eventId, void*, void*, void* userData) {
+    vqHWFlipClassItems* items = homeworkPage ? homeworkPage->GetFlipClassItems() : nullptr;
+    if (eventId != vqEvents::kClicked || !items)
+        return false;
+    items->OpenSection(static_cast<size_t>(reinterpret_cast<intptr_t>(userData)));
+    return true;
+}
+
 // States as they stand: the shown question's view is not asked again.
 void vqHWTopicScene::FinishItem(vqHomework* item) {
     const std::vector<int> open = vqHWSubmitCheck::UnansweredNumbers(topics);
@@ -478,6 +486,11 @@ void vqHWTopicScene::onEnter() {
             worksPage->ShowOwnAnswers();
     } else if (!first) {
         ApplyAnswerKind();
+        // A flip-class item may have been answered on its detail page.
+        if (vqHWFlipClassItems* items = homeworkPage ? homeworkPage->GetFlipClassItems() : nullptr) {
+            items->RefreshOpened();
+            homeworkPage->UpdateFlipSubmit();
+        }
     }
     // What a picker or an edit screen returned meanwhile.
     vqTopicObject* content = answeringItem ? answeringItem->getFirstItem() : nullptr;
@@ -687,12 +700,7 @@ void vqHWTopicScene::StartAnswer(vqHomework* item) {
     if ((kind != vqHomework::kRecord && kind != vqHomework::kMultiMedia) || !content)
         return;
     if (!content->GetAnswerEditor()) {
-        const bool flip = homework->isFlipClass();
-        const float gap = flip ? kNavGap * designScaleX : 0;
-        vqHWFlipClassItems* flipItems = homeworkPage ? homeworkPage->GetFlipClassItems() : nullptr;
-        auto* sub = dynamic_cast<vqFlipClassItem*>(item);
-        const int order = flipItems && sub ? flipItems->AnswerOrderOf(sub) : kHomeworkRowOrder;
-        vqContentEditor* editor = vqContentEditor::create(listView->listView, order, gap);
+        vqContentEditor* editor = vqContentEditor::create(listView->listView, kHomeworkRowOrder, 0);
         if (!editor)
             return;
         editor->SetHandler(this, event_selector(vqHWTopicScene::OnAnswerEditorChanged), item);
@@ -705,7 +713,7 @@ void vqHWTopicScene::StartAnswer(vqHomework* item) {
     } else if (kinds.size() > 1) {
         if (kindPicker)
             kindPicker->release();
-        kindPicker = vqHWAnswerKinds::ShowPicker(this, kinds);
+        kindPicker = vqHWAnswerKinds::ShowPicker(this, getContentSize().width, kinds);
         if (kindPicker)
             kindPicker->retain();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/homework/answering/vqHWAnswerKinds.h"
 #include "features/homework/common/vqHomeworkNotifiers.h"
 #include "ui/scene/CEasyScene.h"
 
@@ -13,7 +14,6 @@ class CCScene;
 class CLCBase;
 class CLCListView;
 class CLCText;
-class vqHWAnswerKinds;
 class vqHWFirstReaders;
 class vqHWHomeworkPage;
 class vqHWQuestionPage;
@@ -29,7 +29,7 @@ class vqTopicObject;
 //
 // Openers make it with scene(mode), then call SetStudentInfo, SetHomework, optionally the status notifier
 // and the flags, and push the scene. A shared homework link opens the homework page through OpenFromLink.
-class vqHWTopicScene : public CEasyScene, public vqHWStatusNotifier {
+class vqHWTopicScene : public CEasyScene, public vqHWStatusNotifier, public vqHWAnswerKindChooser {
 public:
     enum Mode { kModeHomework = 1, kModeQuestions = 2, kModeOwnAnswer = 3, kModeContent = 4, kModeWorks = 5 };
     // The page buttons' actions.
@@ -49,7 +49,7 @@ public:
     static constexpr const char* kOpenPath = "/hw3/rest/student/openhw";
     // The homework's own rows on its page sort after its content.
     static constexpr int kHomeworkRowOrder = 2000;
-    // The gap between navigator buttons and the inset of a flip-class item's answer, in design units.
+    // The gap between navigator buttons, in design units.
     static constexpr float kNavGap = 16;
 
     // Null for a mode outside 1 to 5 or a layout that lacks a widget.
@@ -93,7 +93,7 @@ public:
     // A flip class takes an answer and each of its answerable items has one.
     bool IsFlipClassReady() const;
     // The answer kind picked (0 cancel); applied when the page shows again.
-    void ChooseAnswerKind(int kind) { chosenAnswerType = kind; }
+    void ChooseAnswerKind(int kind) override { chosenAnswerType = kind; }
     void ApplyAnswerKind();
 
     // Page parts the pages share.
@@ -117,6 +117,8 @@ public:
     bool OnSubmitResult(int eventId, void* p1, void* p2, void* userData);
     bool OnAnswerEditorChanged(int eventId, void* p1, void* p2, void* userData);
     bool OnNavigatorTapped(int eventId, void* p1, void* p2, void* userData);
+    // A flip-class section's open button: its detail page (the user data is the section's index).
+    bool OnOpenItem(int eventId, void* sender, void* p2, void* userData);
 
     int GetMode() const { return mode; }
     vqHomework* GetHomework() const { return homework; }

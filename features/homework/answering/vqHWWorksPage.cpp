@@ -351,7 +351,7 @@ CLCBase* vqHWWorksPage::MakeWorkRow(size_t index) {
     vqDateObject* date = vqDateObject::create();
     date->setTime(work.submitTime);
     std::string pattern;
-    FormatRscString(&pattern, "M%sd%s hh:mm", GetRscString("@vqdate_month"), GetRscString("@vqdate_day"));
+    FormatRscString(&pattern, "M%sd%s hh:mm", GetRscString("@hw_date_month"), GetRscString("@hw_date_day"));
     SetLabel(row, "Label_96_0", date->isEmpty() ? std::string() : date->format(pattern));
     if (online) {
         std::string percent;
@@ -401,7 +401,11 @@ void vqHWWorksPage::QueryFlowers(size_t index) {
     params.setInt("appid", vqHWTopicScene::kHomeworkAppId);
     params.setInt("reasonid", 3);
     params.setStdString("itemid", scene->GetHomework()->getId());
-    params.setInt("classzoneid", first ? first->getInt("class_id", 0) : 0);
+    // A work without checked items names no class: it is the shown class's.
+    int classId = first ? first->getInt("class_id", 0) : 0;
+    if (classId <= 0 && scene->GetStudentInfo())
+        classId = scene->GetStudentInfo()->classId;
+    params.setInt("classzoneid", classId);
     params.setStdString("stuIds", std::to_string(works[index].uid));
     client->CallRpc(kGiftPath, "query_stu_gifts", &params, this,
                     httpresponse_selector(vqHWWorksPage::OnFlowersQueryReply),

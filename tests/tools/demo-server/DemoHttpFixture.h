@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/vqJson.h"
+#include "base/vqUrl.h"
 #include "testing/DemoPlatform.h"
 #include "tools/demo-server/DemoPasswords.h"
 
@@ -55,6 +56,18 @@ protected:
     int postJson(const std::string& path, const std::string& body, const httplib::Headers& session,
                  vqJson* reply) {
         return resultOf(client().Post(path, session, body, "application/json"), reply);
+    }
+
+    // A remote call as the client sends it (the envelope encoded once more inside the form): its "c" as
+    // text, or what went wrong.
+    std::string remoteCall(const std::string& path, const std::string& envelope, const httplib::Headers& session,
+                           vqJson* reply) {
+        auto answer = client().Post(path, session, httplib::Params{{"args", vq_url_encode(envelope, true)}});
+        if (!answer)
+            return "no answer";
+        if (!reply->parse(answer->body.c_str()))
+            return "not JSON: " + answer->body;
+        return std::to_string(reply->getInt("c", -1));
     }
 
     // The form with the answer to a new picture captcha, read where the server keeps it.

@@ -1,4 +1,3 @@
-#include "base/vqUrl.h"
 #include "tests/tools/demo-server/DemoHttpFixture.h"
 
 #include <string>
@@ -7,15 +6,8 @@ namespace {
 
 class DemoScoreQueryRoutes : public vqtest::DemoHttpFixture {
 protected:
-    // The remote call as the client sends it: the envelope encoded once more inside the form.
     std::string call(const std::string& envelope, const httplib::Headers& session, vqJson* reply) {
-        auto answer = client().Post("/gift/gift.ashx", session,
-                                    httplib::Params{{"args", vq_url_encode(envelope, true)}});
-        if (!answer)
-            return "no answer";
-        if (!reply->parse(answer->body.c_str()))
-            return "not JSON: " + answer->body;
-        return std::to_string(reply->getInt("c", -1));
+        return remoteCall("/gift/gift.ashx", envelope, session, reply);
     }
     static std::string scoreCall(const std::string& loginName) {
         return R"({"m":"query_stu_score","rid":"r7","v":{"v1":")" + loginName + R"("}})";

@@ -69,6 +69,8 @@ void AddDemoRoutes(DemoRouter& router) {
     AddScoreQueryRoutes(router);
     AddAppLogoRoutes(router);
     AddClassBoardRoutes(router);
+    AddHomeworkGiftRoutes(router);
+    AddUserInfoRoutes(router);
 }
 
 }  // namespace demo

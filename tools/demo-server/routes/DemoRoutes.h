@@ -63,5 +63,7 @@ void AddHomeworkRoutes(DemoRouter& router);
 void AddHomeworkTeacherRoutes(DemoRouter& router);
 void AddHomeworkListRoutes(DemoRouter& router);
 void AddScoreQueryRoutes(DemoRouter& router);
+void AddHomeworkGiftRoutes(DemoRouter& router);
+void AddUserInfoRoutes(DemoRouter& router);
 
 }  // namespace demo

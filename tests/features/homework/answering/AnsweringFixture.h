@@ -133,7 +133,7 @@ protected:
         R"("hw_video_msg_len":"Videos last 5 s at least.","hw_txt_section_homework":"Homework",)"
         R"("hw_txt_commit_stat":"%d %s","hw_txt_commit":"handed in","hw_txt_topiccount":"%d in all",)"
         R"("hw_txt_topiccount_right":"%d right","hw_txt_topiccount_subject":"%d open",)"
-        R"("hw_txt_topiccount_wrong":"%d wrong","vqdate_year":"-","vqdate_month":"-","vqdate_day":"",)"
+        R"("hw_txt_topiccount_wrong":"%d wrong","hw_date_year":"-","hw_date_month":"-","hw_date_day":"",)"
         R"("hw_txt_answertype":"How do you answer?","hw_txt_topic_index":"Question %d of %d"},)"
         R"("MsgStrings":{"hw_msg_save_on_quit":"Save your answers?",)"
         R"("hw_word_msg_min":"At least %d characters.","hw_word_msg_max":"At most %d characters.",)"

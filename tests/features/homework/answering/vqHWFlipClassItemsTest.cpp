@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -91,6 +93,36 @@ TEST_F(FlipClassItems, AnOnlineItemsButtonSaysGoOnOnceAQuestionIsAnswered) {
     screen->OnTopicProgress(online);
     EXPECT_FALSE(named("Button_81")->isVisible());
     EXPECT_TRUE(named("Button_81_0")->isVisible());
+}
+
+TEST_F(FlipClassItems, ASubmittedFlipClassShowsResultRowsInsteadOfStartButtons) {
+    std::vector<std::string> names;
+    vqHWTopicScene* screen = Open(vqHWTopicScene::kModeHomework,
+                                  MakeHomework(HomeworkJson(6, "hw-f", R"("hw_submit_type":1,"submitstate":1)",
+                                                            {SubItem(500, 600), SubItem(5, 610)})));
+    CListView* list = screen->GetList()->listView;
+    for (int i = 0; i < screen->GetList()->GetCellCount(); ++i) {
+        CLCBase* row = CLCBase::AsControl(list->GetNodeAt(i));
+        names.push_back(row ? row->name : "?");
+    }
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Panel_18_1_3_4"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Panel_77"), 0);
+}
+
+TEST_F(FlipClassItems, TheIntroductionTakesThePagesColour) {
+    struct Case {
+        const char* markup;
+        const char* coloured;
+    };
+    const Case cases[] = {
+        {R"(<type="text",textcolor="0,0,0">Hi)", R"(<type="text",textcolor="72,163,215">Hi)"},
+        {R"(<type="text",size=3>Hi)", R"(<type="text",size=3>Hi)"},
+        {R"(<type="text",textcolor=0,0,0>Hi)", R"(<type="text",textcolor=0,0,0>Hi)"},
+        {R"(<type="text",textcolor="0,0,0>Hi)", R"(<type="text",textcolor="0,0,0>Hi)"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vqHWFlipClassItems::ColourIntroduction(c.markup), c.coloured) << c.markup;
 }
 
 }  // namespace
