@@ -2,9 +2,11 @@
 
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
+#include "features/homework/outline/vqQuestionBankFeature.h"
+#include "runtime/vqServiceSlot.h"
 
-// The homework feature while it is registered: the homework app's home (app 1146) and the score query
-// (app 1063).
+// The homework feature while it is registered: the homework app's home (app 1146), the score query
+// (app 1063) and the question bank of the web pages.
 class vqHomeworkRegistration : public vqFeatureRegistration {
 public:
     vqHomeworkRegistration();
@@ -12,4 +14,5 @@ public:
 private:
     vqAppEntryRegistration m_home;
     vqAppEntryRegistration m_scoreQuery;
+    vqRegisteredProvider<vqQuestionBankFeature, vqQuestionBankServices> m_questionBank;
 };

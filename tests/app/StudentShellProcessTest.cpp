@@ -169,7 +169,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
         listed,
         " vqAdServices vqClassSpaceServices vqContactsServices vqContentParserServices vqHomeworkScreens"
         " vqMallServices vqMomentsServices vqMySetupServices vqNetDiagnosisServices vqPersonInfoServices"
-        " vqQuestionBankServices vqRedFlowerServices vqRewardsServices vqRscServices vqSurveyServices");
+        " vqRedFlowerServices vqRewardsServices vqRscServices vqSurveyServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();
     EXPECT_EQ(client.waitForExit(20s), 0) << client.output();

@@ -83,7 +83,8 @@ const char* const kTables[] = {"schools",
                                "homework_flowers",
                                "homework_results",
                                "chats",
-                               "exam_scores"};
+                               "exam_scores",
+                               "question_bank"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

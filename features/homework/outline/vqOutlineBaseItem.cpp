@@ -1,5 +1,6 @@
 #include "features/homework/outline/vqOutlineBaseItem.h"
 
+#include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 
 #include <string>
@@ -21,6 +22,16 @@ bool NestsWithin(vqJson* json, int levels) {
             return false;
     }
     return true;
+}
+
+std::string Below(const std::string& shareDir, const std::string& relative) {
+    if (shareDir.empty() || shareDir.back() == '/')
+        return shareDir + relative;
+    return shareDir + "/" + relative;
+}
+
+bool IsChapterLevel(int type) {
+    return type >= vqOutlineBaseItem::kChapter && type <= vqOutlineBaseItem::kTinySection;
 }
 
 }  // namespace
@@ -162,4 +173,30 @@ void vqOutlineBaseItem::dumpInto(int depth, std::string* out) const {
     *out += std::to_string(m_nId) + "\t" + m_strName + "\t" + std::to_string(m_nIndexId) + "\r\n";
     for (const auto& child : m_children)
         child->dumpInto(depth + 1, out);
+}
+
+bool vqOutlineBaseItem::save(const std::string& shareDir, int64_t now) {
+    if (IsChapterLevel(m_nType))
+        return true;
+    m_nUpdate = now;
+    const std::string path = Below(shareDir, getFilePath());
+    vq_make_parent_dirs(path.c_str());
+    vqJson json;
+    writeJson(&json, m_nType == kVolume);
+    return json.saveToFile(path.c_str());
+}
+
+bool vqOutlineBaseItem::isExpired(const std::string& shareDir, int64_t now) {
+    if (IsChapterLevel(m_nType))
+        return false;
+    if (m_nUpdate <= 0 && !m_bFileRead && m_nType != kVolume) {
+        m_bFileRead = true;
+        const std::string path = Below(shareDir, getFilePath());
+        const int64_t size = vq_file_size(path.c_str());
+        vqJson json;
+        if (size > 0 && size <= kMaxFileBytes && json.loadFromFile(path.c_str()))
+            readJson(&json);
+    }
+    // Compared without a subtraction that could overflow on a stamp from a file.
+    return m_nUpdate <= 0 || m_nUpdate > now || now - m_nUpdate >= kLifetimeSeconds;
 }

@@ -26,6 +26,10 @@ public:
     };
     // Cache files nested deeper than this are not read: the catalogue has at most ten levels.
     static constexpr int kMaxFileDepth = 12;
+    // Nor files larger than this.
+    static constexpr int64_t kMaxFileBytes = 16 * 1024 * 1024;
+    // A level's children are fetched again this long after they were.
+    static constexpr int64_t kLifetimeSeconds = 86400;
 
     // The root of an app's outline.
     static std::unique_ptr<vqOutlineBaseItem> CreateRoot(int appId);
@@ -68,6 +72,15 @@ public:
     std::string getFolderPath() const;
     std::string getFilePath() const;
 
+    // Stamps the node with now and writes its cache file below the shared folder, its folders made first:
+    // a volume's file holds its whole index, the chapter levels have no file of their own (they are kept in
+    // their volume's). False when the file could not be written.
+    bool save(const std::string& shareDir, int64_t now);
+    // Whether the children are to be fetched: never fetched, fetched kLifetimeSeconds ago or more, or
+    // stamped in the future. A node never fetched first reads its cache file, once in its life; a volume
+    // reads none (its index is fetched once in each run), and the chapter levels never expire.
+    bool isExpired(const std::string& shareDir, int64_t now);
+
     // One line per node of the subtree: depth tabs, id, tab, name, tab, index id, CR LF.
     std::string dump(int depth) const;
 
@@ -85,5 +98,6 @@ private:
     uint64_t m_nIndexId = 0;
     std::string m_strName;
     int64_t m_nUpdate = 0;
+    bool m_bFileRead = false;
     std::vector<std::unique_ptr<vqOutlineBaseItem>> m_children;
 };

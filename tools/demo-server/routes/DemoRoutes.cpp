@@ -71,6 +71,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddClassBoardRoutes(router);
     AddHomeworkGiftRoutes(router);
     AddUserInfoRoutes(router);
+    AddQuestionBankRoutes(router);
 }
 
 }  // namespace demo

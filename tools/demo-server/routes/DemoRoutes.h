@@ -65,5 +65,6 @@ void AddHomeworkListRoutes(DemoRouter& router);
 void AddScoreQueryRoutes(DemoRouter& router);
 void AddHomeworkGiftRoutes(DemoRouter& router);
 void AddUserInfoRoutes(DemoRouter& router);
+void AddQuestionBankRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -284,3 +284,6 @@ CREATE TABLE chat_reads (user_id INTEGER NOT NULL REFERENCES users(id), session_
 -- of the subject values (scores as numbers, grades as texts); resc: the total as a decimal text.
 CREATE TABLE exam_scores (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
   grade INTEGER NOT NULL, exam_no TEXT NOT NULL, resc TEXT NOT NULL, xnmc TEXT NOT NULL, subjects TEXT NOT NULL);
+-- The question bank's catalogue as its requests answer it: one row per request path and the ids it names
+-- ("2", "2/11", ... in the order of the path's fields; "" for the stages); data: the reply's "data" array.
+CREATE TABLE question_bank (path TEXT NOT NULL, parent TEXT NOT NULL, data TEXT NOT NULL, PRIMARY KEY (path, parent));
