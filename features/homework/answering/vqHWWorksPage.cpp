@@ -13,6 +13,7 @@
 #include "engine/core/CCScene.h"
 #include "features/homework/answering/vqHWCheckResult.h"
 #include "features/homework/answering/vqHWTopicScene.h"
+#include "features/homework/answering/vqHWWorkAnswer.h"
 #include "features/homework/common/vqStudentInfo.h"
 #include "features/homework/record/vqFlipClassItem.h"
 #include "features/homework/record/vqHomework.h"
@@ -279,6 +280,7 @@ void vqHWWorksPage::OnWorksReply(int status, vqHttpResponse* response, void* use
     workJson.clear();
     flowers.clear();
     flowerAsked.clear();
+    folds.clear();
     std::vector<vqJsonNode*>* list = data->getArray("stu_submit");
     for (size_t i = 0; list && i < list->size(); ++i) {
         vqJson* element = (*list)[i] ? (*list)[i]->getObject() : nullptr;
@@ -294,6 +296,7 @@ void vqHWWorksPage::OnWorksReply(int status, vqHttpResponse* response, void* use
         workJson.emplace_back(element->clone());
         flowers.push_back(kFlowerOpen);
         flowerAsked.push_back(false);
+        folds.push_back(vqHWWorkAnswer::kUnset);
     }
     ShowWorks();
 }
@@ -306,7 +309,7 @@ std::vector<int> vqHWWorksPage::ListedWorks() const {
 }
 
 // The rows are added in their final order: the list keeps them as added.
-void vqHWWorksPage::ShowWorks() {
+void vqHWWorksPage::ShowWorks(bool keepPosition) {
     CLCListView* list = scene->GetList();
     list->listView->RemoveAllCells();
     flowerBoxes_.clear();
@@ -332,7 +335,10 @@ void vqHWWorksPage::ShowWorks() {
         note->SetLayoutOrder(kNoteOrder, 0, 0);
         list->AddItem(note, -1);
     }
-    list->listView->Reload();
+    if (keepPosition)
+        list->listView->ReloadKeepPosition();
+    else
+        list->listView->Reload();
 }
 
 CLCBase* vqHWWorksPage::MakeWorkRow(size_t index) {
@@ -359,12 +365,31 @@ CLCBase* vqHWWorksPage::MakeWorkRow(size_t index) {
         SetLabel(row, "Label_96_0_0", percent);
         // Found again by the list's row tap.
         row->setUserData(AsData(static_cast<intptr_t>(index) + 1));
-    } else {
-        if (CLCBase* percent = row->FindByName("Label_96_0_0"))
-            percent->setVisible(false);
-        ShowFlowerBox(row, index);
+        return row;
     }
-    return row;
+    if (CLCBase* percent = row->FindByName("Label_96_0_0"))
+        percent->setVisible(false);
+    ShowFlowerBox(row, index);
+    // The row and the pupil's answer below it.
+    CLCLayout* cell = CLCLayout::create();
+    cell->InitWithSize(CCSize(scene->GetList()->GetViewSize().width, 0), CCPointZero, ccc3(255, 255, 255));
+    row->SetLayoutOrder(1, 0, 0);
+    cell->addChild(row);
+    vqHWWorkAnswer::Add(cell, workJson[index].get(), &folds[index], Template("Panel_61"), this,
+                        event_selector(vqHWWorksPage::OnToggleWorkText),
+                        AsData(static_cast<intptr_t>(index) + 1));
+    cell->LayoutChildren(false);
+    return cell;
+}
+
+bool vqHWWorksPage::OnToggleWorkText(int id, void*, void*, void* userData) {
+    const auto mark = static_cast<size_t>(reinterpret_cast<intptr_t>(userData));
+    if (id != vqEvents::kClicked || mark == 0 || mark > works.size())
+        return false;
+    int& fold = folds[mark - 1];
+    fold = fold == vqHWWorkAnswer::kFolded ? vqHWWorkAnswer::kUnfolded : vqHWWorkAnswer::kFolded;
+    ShowWorks(true);
+    return true;
 }
 
 // Only a teacher of the shown class gives flowers.

@@ -63,6 +63,10 @@ public:
     // A tapped online work opens that pupil's own answer with the work's results.
     bool OnWorkTapped(int id, void* node, void* p2, void* userData);
     void OpenWork(size_t index);
+    // A work's show-all button: its answer text folds or unfolds.
+    bool OnToggleWorkText(int id, void* sender, void* p2, void* userData);
+    // The work's fold state (vqHWWorkAnswer::Fold).
+    int GetFold(size_t index) const { return index < folds.size() ? folds[index] : 0; }
 
 private:
     explicit vqHWWorksPage(vqHWTopicScene* scene) : scene(scene) {}
@@ -73,7 +77,8 @@ private:
     void ShowContent();
     void RemoveTabBar();
     void ColourTabs();
-    void ShowWorks();
+    // The listed rows made again; a refold keeps the list where it was.
+    void ShowWorks(bool keepPosition = false);
     CLCBase* MakeWorkRow(size_t index);
     void ShowFlowerBox(CLCBase* row, size_t index);
     void QueryFlowers(size_t index);
@@ -94,6 +99,7 @@ private:
     std::vector<size_t> order;
     std::vector<int> flowers;                 // per work
     std::vector<bool> flowerAsked;            // per work
+    std::vector<int> folds;                   // per work
     std::map<size_t, CLCBase*> flowerBoxes_;  // per work, the box of its row in the list
     size_t confirming = 0;                    // the work a confirm box is open for, plus one
     bool flowerBoxes = false;

@@ -2,7 +2,10 @@
 
 #include "base/vqUrl.h"
 #include "features/homework/answering/vqHWCheckResult.h"
+#include "features/homework/answering/vqHWWorkAnswer.h"
 #include "features/homework/answering/vqHWWorksPage.h"
+#include "runtime/vqEventIds.h"
+#include "ui/widgets/CListView.h"
 #include "features/homework/topics/vqTopicObject.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +124,63 @@ TEST_F(WorksPage, AnUnusableResultsReplySaysSo) {
     ASSERT_TRUE(WaitForRequestsTo(vqtest::FakeHomeworkService::kStudentItems, 1));
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
     EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@hw_msg_sync_statistic"});
+}
+
+// A pictures-and-words work whose answer is the words given.
+std::string WordsWork(int uid, int submitted, const std::string& words) {
+    vqJson answer;
+    auto* text = new vqJson();
+    text->setInt("type", 10);
+    text->setStdString("content", words);
+    answer.appendObjectToArray("list", text, true);
+    std::string body;
+    answer.toString(&body);
+    vqJson work;
+    work.setInt("user_id", uid);
+    work.setInt("percent", 0);
+    work.setInt("submittime", submitted);
+    auto* item = new vqJson();
+    item->setInt("item_id", 10);
+    item->setStdString("answer_body", body);
+    item->setInt("class_id", 501);
+    work.appendObjectToArray("info", item, true);
+    std::string written;
+    work.toString(&written);
+    return written;
+}
+
+TEST_F(WorksPage, AnAnswerLongerThanFourLinesFoldsAndUnfolds) {
+    std::string longer;
+    for (int i = 0; i < 120; ++i)
+        longer += "My street has houses and trees. ";
+    SetWorks({WordsWork(2101, 200, "My street."), WordsWork(2102, 100, longer)});
+    vqHWTopicScene* screen =
+        OpenWorks(MakeHomework(HomeworkJson(4, "hw-p", R"("hw_submit_type":1)", {Item(1, 10)})));
+    vqHWWorksPage* page = screen->GetWorksPage();
+    ASSERT_EQ(page->ListedWorks(), (std::vector<int>{2101, 2102})) << "newest first";
+    // The cell of the listed work, its text and its show-all row.
+    const auto cell = [&](size_t listed) {
+        return screen->GetList()->listView->GetNodeAt(static_cast<int>(listed));
+    };
+    const auto textHeight = [&](size_t listed) {
+        cocos2d::CCNode* text = cell(listed)->getChildByTag(vqHWWorkAnswer::kTextTag);
+        return text ? text->getContentSize().height : -1.0f;
+    };
+    EXPECT_EQ(cell(0)->getChildByTag(vqHWWorkAnswer::kShowAllTag), nullptr)
+        << "short words need no show-all row";
+    EXPECT_GT(textHeight(0), 0);
+    ASSERT_NE(cell(1)->getChildByTag(vqHWWorkAnswer::kShowAllTag), nullptr);
+    const float folded = textHeight(1);
+    for (int fold : {vqHWWorkAnswer::kUnfolded, vqHWWorkAnswer::kFolded}) {
+        page->OnToggleWorkText(vqEvents::kClicked, nullptr, nullptr, reinterpret_cast<void*>(intptr_t{2}));
+        EXPECT_EQ(page->GetFold(1), fold);
+        if (fold == vqHWWorkAnswer::kUnfolded) {
+            EXPECT_GT(textHeight(1), folded);
+        } else {
+            EXPECT_EQ(textHeight(1), folded);
+        }
+        ASSERT_NE(cell(1)->getChildByTag(vqHWWorkAnswer::kShowAllTag), nullptr);
+    }
 }
 
 }  // namespace
