@@ -144,6 +144,12 @@ TEST_F(TikuOutline, EachLevelAnswersItsChildrenAndTheColdPathFetchesEachLevelOnc
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Ask(outline, c.request), c.answer);
     }
+    // From memory the answer comes inside the starting call.
+    auto heard = std::make_shared<Heard>();
+    EXPECT_TRUE(
+        outline->queryOutline(Path({2, 11}), [heard](const std::string& t) { heard->answers.push_back(t); }));
+    ASSERT_EQ(heard->answers.size(), 1u);
+    EXPECT_EQ(Shown(heard->answers[0]), "0 success 21 Press");
     EXPECT_EQ(bank.requests(), (std::vector<std::string>{
                                    "/base/school_stage",
                                    "/base/subject stage_id=2 app=7",
