@@ -83,7 +83,7 @@ vqHomeworkDetailScene::~vqHomeworkDetailScene() {
     if (entry) {
         vqFlipClassItem* item = entry->GetSubItem();
         if (CLCVideo* video = item ? item->GetProgressVideo() : nullptr)
-            video->event.SetHandler(nullptr, nullptr, nullptr);
+            video->event.SetNextHandler(nullptr, nullptr, nullptr);
         for (vqFlipClassItem* answered : {item, currentItem}) {
             vqTopicObject* first = answered ? answered->getFirstItem() : nullptr;
             if (auto* editor = first ? dynamic_cast<vqContentEditor*>(first->GetAnswerEditor()) : nullptr)
@@ -203,7 +203,8 @@ bool vqHomeworkDetailScene::BuildWeike() {
     if (!item->buildPreview(listView, nextOrder++, listView->GetViewSize().width))
         return false;
     if (CLCVideo* video = item->GetProgressVideo())
-        video->event.SetHandler(this, event_selector(vqHomeworkDetailScene::OnVideoEvent), nullptr);
+        // Chained: the video's own receiver keeps its events.
+        video->event.SetNextHandler(this, event_selector(vqHomeworkDetailScene::OnVideoEvent), nullptr);
     return true;
 }
 

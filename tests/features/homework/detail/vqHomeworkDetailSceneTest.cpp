@@ -286,14 +286,18 @@ TEST_F(DetailScene, LeavingAMicroLessonReportsWhatWasWatched) {
         ASSERT_NE(lesson->GetProgressVideo(), nullptr);
         for (int second = 0; second < watched; ++second)
             lesson->GetProgressVideo()->MarkWatched(static_cast<float>(second));
+        // The player's events report as it goes.
+        if (watched > 0)
+            lesson->GetProgressVideo()->event.Fire(1, nullptr, nullptr);
         cocos2d::CCDirector::sharedDirector()->popScene();
         ASSERT_TRUE(harness.stepUntil([&] { return Running() == page; }));
     }
-    ASSERT_TRUE(WaitForRequestsTo(vqtest::FakeHomeworkService::kReadingProgress, 1));
+    ASSERT_TRUE(WaitForRequestsTo(vqtest::FakeHomeworkService::kReadingProgress, 2));
     harness.steps(3);
     const std::vector<vqtest::RecordedRequest> reports = RequestsTo(vqtest::FakeHomeworkService::kReadingProgress);
-    ASSERT_EQ(reports.size(), 1u) << "nothing for a video never started";
-    EXPECT_EQ(reports[0].query, "hwid=s-w&classid=501&uid=7001&process=25.00");
+    ASSERT_EQ(reports.size(), 2u) << "nothing for a video never started; a video event and leaving report";
+    for (const vqtest::RecordedRequest& report : reports)
+        EXPECT_EQ(report.query, "hwid=s-w&classid=501&uid=7001&process=25.00");
 }
 
 }  // namespace
