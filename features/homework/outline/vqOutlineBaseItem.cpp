@@ -194,8 +194,11 @@ bool vqOutlineBaseItem::isExpired(const std::string& shareDir, int64_t now) {
         const std::string path = Below(shareDir, getFilePath());
         const int64_t size = vq_file_size(path.c_str());
         vqJson json;
+        // The file lies where the node's id puts it: a changed "id" in it does not move the node.
+        const uint64_t id = m_nId;
         if (size > 0 && size <= kMaxFileBytes && json.loadFromFile(path.c_str()))
             readJson(&json);
+        m_nId = id;
     }
     // Compared without a subtraction that could overflow on a stamp from a file.
     return m_nUpdate <= 0 || m_nUpdate > now || now - m_nUpdate >= kLifetimeSeconds;

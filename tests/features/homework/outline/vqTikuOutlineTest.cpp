@@ -239,6 +239,14 @@ TEST_F(TikuOutline, ANodesFileIsReadOnlyOnItsFirstCheck) {
     root->setUpdate(0);
     EXPECT_TRUE(root->isExpired(share(), kStart)) << "not read again";
     EXPECT_EQ(root->getChildren()[0]->getName(), "Old");
+
+    // A stage's own file with another id in it still belongs to the stage.
+    vqOutlineBaseItem* stage = root->addChild(vqOutlineBaseItem::kSchoolStage, 2, 0, "Primary");
+    std::filesystem::create_directories(file("tkinfo/7"));
+    std::ofstream(file("tkinfo/7/2.json"))
+        << R"({"id":99,"index":0,"name":"Primary","type":2,"update":)" << kStart << "}";
+    EXPECT_FALSE(stage->isExpired(share(), kStart + 10));
+    EXPECT_EQ(stage->getId(), 2u);
 }
 
 TEST_F(TikuOutline, AFailedReplyLeavesTheLevelToBeAskedAgain) {
