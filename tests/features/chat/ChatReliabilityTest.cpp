@@ -126,4 +126,27 @@ TEST_F(ChatReliability, ALostPageClosesTheLinkAfterTheTimeOutAndIsFetchedAgain) 
     EXPECT_EQ(stored("3-7"), serverCbIds("3-7"));
 }
 
+// The server refuses the second of three: the first and third are delivered in order, nothing after the
+// refused one waits for it, and it stays failed until the user sends it again.
+TEST_F(ChatReliability, ARefusedMessageBetweenTwoHoldsNothingBackAndCanBeSentAgain) {
+    server.queueSpeakResults({0, 10202, 0});
+    start();
+    std::vector<vqIMRecordItemInfo*> records = compose(3);
+    for (vqIMRecordItemInfo* record : records)
+        record->retain();
+    ASSERT_TRUE(passTimeUntil([&] {
+        return records[0]->m_nStatus == vqIMRecordItemInfo::kDelivered &&
+               records[2]->m_nStatus == vqIMRecordItemInfo::kDelivered &&
+               records[1]->m_nStatus == vqIMRecordItemInfo::kFailed;
+    }));
+    EXPECT_EQ(serverCbIds("3-7"), (std::vector<std::string>{records[0]->cbId(), records[2]->cbId()}));
+    records[1]->resend();
+    ASSERT_TRUE(passTimeUntil([&] { return records[1]->m_nStatus == vqIMRecordItemInfo::kDelivered; }));
+    EXPECT_EQ(serverCbIds("3-7"),
+              (std::vector<std::string>{records[0]->cbId(), records[2]->cbId(), records[1]->cbId()}));
+    EXPECT_EQ(service->getUserSession(kMe, 7)->getRecordList()->records().size(), 3u) << "none twice";
+    for (vqIMRecordItemInfo* record : records)
+        record->release();
+}
+
 }  // namespace
