@@ -2,6 +2,9 @@
 
 #include "runtime/vqServiceSlot.h"
 
+namespace cocos2d {
+class CCScene;
+}
 class CJsonMsg;
 class vqJson;
 
@@ -29,6 +32,10 @@ public:
     // Makes the chat session of that id (a zone's id for its group chat) current and pushes the chat screen,
     // or replaces the running scene by it after popping popCount scenes; false when no such session exists.
     virtual bool OpenChatBySessionId(int /*sessionId*/, bool /*replace*/, int /*popCount*/) { return false; }
+    // Pushes the one-to-one chat with that user; false without a chat service.
+    virtual bool OpenChatWithUser(int /*userId*/) { return false; }
+    // The chat tab's root scene (autoreleased, its user data the screen); null without chat screens.
+    virtual cocos2d::CCScene* CreateChatHomeScene() { return nullptr; }
     // Pushes the forward screen for a shared item {"type","url","title","description","resource"}; false
     // when none was made.
     virtual bool OpenForwardScreen(vqJson* /*share*/) { return false; }

@@ -1,5 +1,6 @@
 // The four home tabs of the shell's application object.
 
+#include "app/public/vqChatServices.h"
 #include "app/public/vqHomePageActions.h"
 #include "app/public/vqHomeServices.h"
 #include "app/shell/AppDelegate.h"
@@ -9,6 +10,7 @@
 namespace {
 
 constexpr int kHomePageTab = 0;
+constexpr int kChatTab = 1;
 
 }  // namespace
 
@@ -48,5 +50,12 @@ bool AppDelegate::ReleaseInactiveTabScenes() {
 }
 
 cocos2d::CCScene* AppDelegate::CreateHomeTabScene(int tab) {
-    return tab == kHomePageTab ? CreateHomeScene() : GetHomeServices().CreateTabScene(tab);
+    if (tab == kHomePageTab)
+        return CreateHomeScene();
+    // The chat tab is the chat's own home when its screens are there, else the home feature's page.
+    if (tab == kChatTab) {
+        if (cocos2d::CCScene* chat = GetChatServices().CreateChatHomeScene())
+            return chat;
+    }
+    return GetHomeServices().CreateTabScene(tab);
 }

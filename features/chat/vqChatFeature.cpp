@@ -4,6 +4,8 @@
 #include "base/vqJson.h"
 #include "features/chat/im/vqIMCmdInfo.h"
 #include "features/chat/vqImServiceObject.h"
+#include "features/chat/screens/vqChatEntry.h"
+#include "features/chat/screens/vqWeChatScene.h"
 #include "runtime/im/CJsonMsg.h"
 
 vqChatFeature::~vqChatFeature() {
@@ -31,6 +33,14 @@ void vqChatFeature::StopImService() {
     service->release();
 }
 
+void vqChatFeature::adoptService(vqImServiceObject* service) {
+    if (service)
+        service->retain();
+    if (m_service)
+        m_service->release();
+    m_service = service;
+}
+
 int vqChatFeature::GetUnreadChatCount() {
     return m_service ? m_service->unreadCount() : 0;
 }
@@ -42,4 +52,27 @@ bool vqChatFeature::SendChatMessage(CJsonMsg* message) {
     if (cmd.build(message->GetName().c_str(), message->GetBody()) < 0)
         return false;
     return m_service->sendCmd(&cmd);
+}
+
+bool vqChatFeature::OpenChatBySessionId(int sessionId, bool replace, int popCount) {
+    return vqChatEntry::OpenChatBySessionId(static_cast<uint32_t>(sessionId), replace, popCount);
+}
+
+bool vqChatFeature::OpenChatWithUser(int userId) {
+    return vqChatEntry::OpenChatWithUser(static_cast<uint32_t>(userId));
+}
+
+bool vqChatFeature::OpenGroupSession(int zoneId) {
+    if (m_service == nullptr || m_homeScreen == nullptr)
+        return false;
+    m_homeScreen->RemoveGroupSession(static_cast<uint32_t>(zoneId));
+    return true;
+}
+
+cocos2d::CCScene* vqChatFeature::CreateChatHomeScene() {
+    return vqWeChatScene::scene();
+}
+
+vqChatFeature* GetChatFeature() {
+    return dynamic_cast<vqChatFeature*>(&GetChatServices());
 }

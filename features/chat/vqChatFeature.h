@@ -2,11 +2,13 @@
 
 #include "app/public/vqChatServices.h"
 
-class vqImServiceObject;
+#include <string>
 
-// The chat's service for the application: the session's IM service, its unread count and the shell's
-// notices sent through it. The conversation, contacts and session screens come with the chat screens;
-// until then the operations that open them keep their answers of "no chat".
+class vqImServiceObject;
+class vqWeChatScene;
+
+// The chat's service for the application: the session's IM service, its unread count, the shell's
+// notices sent through it, the chat tab and the doors into a conversation.
 class vqChatFeature : public vqChatServices {
 public:
     ~vqChatFeature() override;
@@ -15,10 +17,29 @@ public:
     void StopImService() override;
     int GetUnreadChatCount() override;
     bool SendChatMessage(CJsonMsg* message) override;
+    bool OpenChatBySessionId(int sessionId, bool replace, int popCount) override;
+    bool OpenChatWithUser(int userId) override;
+    // The user left the group: its row leaves the chat tab, the session stays.
+    bool OpenGroupSession(int zoneId) override;
+    cocos2d::CCScene* CreateChatHomeScene() override;
 
     // The running service, null between sessions.
     vqImServiceObject* service() const { return m_service; }
+    // Takes a service started elsewhere (tests, the crash driver), retained; null lets it go.
+    void adoptService(vqImServiceObject* service);
+
+    // The session the conversation screens work on; the openers set it before they push one.
+    void SetCurrentSessionKey(const std::string& key) { m_strCurrentSessionKey = key; }
+    const std::string& GetCurrentSessionKey() const { return m_strCurrentSessionKey; }
+    // The chat tab's screen while it lives (not retained: the home tabs keep it).
+    void SetHomeScreen(vqWeChatScene* screen) { m_homeScreen = screen; }
+    vqWeChatScene* GetHomeScreen() const { return m_homeScreen; }
 
 private:
     vqImServiceObject* m_service = nullptr;
+    std::string m_strCurrentSessionKey;
+    vqWeChatScene* m_homeScreen = nullptr;
 };
+
+// The registered chat feature, null while another provider (or none) serves the chat.
+vqChatFeature* GetChatFeature();

@@ -1,0 +1,220 @@
+#include "features/chat/screens/vqChatEntry.h"
+
+#include "app/public/CGroupInfo.h"
+#include "app/public/CGroupUserInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqSessionDataServices.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/chat/core/vqIMRecordItemInfo.h"
+#include "features/chat/core/vqIMSessionItemInfo.h"
+#include "features/chat/core/vqIMSessionList.h"
+#include "features/chat/core/vqWeChatContentCmdInfo.h"
+#include "features/chat/core/vqWeChatContentTxtInfo.h"
+#include "features/chat/screens/vqChatTexts.h"
+#include "features/chat/screens/vqWeChatDetailScene.h"
+#include "features/chat/vqChatFeature.h"
+#include "features/chat/vqImServiceObject.h"
+#include "runtime/vqNameServices.h"
+#include "runtime/vqTextTables.h"
+
+#include <cstdio>
+
+using namespace cocos2d;
+
+namespace {
+
+// The member's card name in the zone; empty when the zone's members are not loaded or lack the user.
+std::string memberName(int zoneId, int userId) {
+    CGroupInfo* zone = zoneId != 0 ? GetSessionDataServices().FindZone(zoneId) : nullptr;
+    if (zone == nullptr || !zone->LoadMembersFromCache())
+        return std::string();
+    CGroupUserInfo* member = zone->FindMember(userId);
+    return member ? member->GetDisplayName() : std::string();
+}
+
+std::string cachedName(int userId) {
+    bool stale = false;
+    std::string name = GetNameServices().GetDisplayName(userId, false, true, &stale);
+    if (name.empty() || stale)
+        GetNameServices().FetchIdInfo(userId, false, nullptr, nullptr, nullptr);
+    return name;
+}
+
+std::string senderName(vqIMRecordItemInfo* record) {
+    std::string name = memberName(record->m_nZoneId, record->m_nFrom);
+    return name.empty() ? cachedName(record->m_nFrom) : name;
+}
+
+std::string withName(const char* key, const std::string& name) {
+    return vqChatTexts::FillPlaces(GetRscString(key, ""), {name});
+}
+
+std::string banDuration(int32_t seconds) {
+    const int64_t minutes = seconds / 60;
+    const int64_t days = minutes / 1440;
+    const int64_t hours = (minutes - days * 1440) / 60;
+    const int64_t rest = (minutes - days * 1440) % 60;
+    return std::to_string(days) + GetRscString("@common_day", "") + std::to_string(hours) +
+           GetRscString("@common_hour", "") + std::to_string(rest) + GetRscString("@common_min", "");
+}
+
+std::string banText(vqIMRecordItemInfo* record, const vqWeChatContentCmdInfo* command) {
+    const int zoneId = record->m_nZoneId;
+    vqImServiceObject* service = vqChatEntry::GetImService();
+    // Only a manager's note is a mute; anyone else's is shown as nothing.
+    if (zoneId == 0 || service == nullptr || !service->managesZone(zoneId, record->m_nFrom))
+        return std::string();
+    std::string muted;
+    for (int32_t id : command->bannedUsers()) {
+        std::string name = memberName(zoneId, id);
+        if (name.empty())
+            continue;
+        if (!muted.empty())
+            muted += ",";
+        muted += name;
+        if (muted.size() > vqChatTexts::kMaxCommandTextBytes)
+            break;
+    }
+    const std::string operatorName = memberName(zoneId, record->m_nFrom);
+    const int32_t length = command->banLength();
+    std::string text;
+    if (length == 0)
+        text = vqChatTexts::FillPlaces(GetRscString("@chat_bannedemsg_cancel", ""), {muted, operatorName});
+    else if (length < 0)
+        text = vqChatTexts::FillPlaces(GetRscString("@chat_bannedemsg_me", ""),
+                                       {muted, operatorName + GetRscString("@chat_banned_alltime", ""), ""});
+    else
+        text = vqChatTexts::FillPlaces(GetRscString("@chat_bannedemsg_me", ""),
+                                       {muted, operatorName, banDuration(length)});
+    return vqChatTexts::CutUtf8(text, vqChatTexts::kMaxCommandTextBytes);
+}
+
+bool pushConversation(bool replace, int popCount) {
+    CCScene* scene = vqWeChatDetailScene::scene();
+    if (scene == nullptr)
+        return false;
+    CCDirector* director = CCDirector::sharedDirector();
+    for (int i = 0; i < popCount; ++i)
+        director->popScene();
+    if (replace)
+        director->replaceScene(scene);
+    else
+        director->pushScene(scene);
+    return true;
+}
+
+}  // namespace
+
+namespace vqChatEntry {
+
+vqImServiceObject* GetImService() {
+    vqChatFeature* feature = GetChatFeature();
+    return feature ? feature->service() : nullptr;
+}
+
+int GetLoginUserId() {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    return user ? user->m_nUserID : 0;
+}
+
+std::string GetCurrentSessionKey() {
+    vqChatFeature* feature = GetChatFeature();
+    return feature ? feature->GetCurrentSessionKey() : std::string();
+}
+
+void SetCurrentSessionKey(const std::string& key) {
+    if (vqChatFeature* feature = GetChatFeature())
+        feature->SetCurrentSessionKey(key);
+}
+
+bool OpenChatBySessionId(uint32_t groupId, bool replace, int popCount) {
+    vqImServiceObject* service = GetImService();
+    vqIMSessionItemInfo* session = service ? service->getZoneSession(static_cast<int>(groupId)) : nullptr;
+    if (session == nullptr)
+        return false;
+    SetCurrentSessionKey(session->getSessionId());
+    return pushConversation(replace, popCount);
+}
+
+bool OpenChatWithUser(uint32_t userId) {
+    vqImServiceObject* service = GetImService();
+    vqIMSessionItemInfo* session =
+        service ? service->getUserSession(GetLoginUserId(), static_cast<int>(userId)) : nullptr;
+    if (session == nullptr)
+        return false;
+    SetCurrentSessionKey(session->getSessionId());
+    return pushConversation(false, 0);
+}
+
+bool PushCurrentConversation() {
+    return pushConversation(false, 0);
+}
+
+vqIMSessionItemInfo* FindChatSession(std::string sessionKey) {
+    vqImServiceObject* service = GetImService();
+    vqIMSessionList* list = service ? service->sessionList() : nullptr;
+    vqIMSessionItemInfo* session = list ? list->find(sessionKey.c_str()) : nullptr;
+    if (session == nullptr)
+        return nullptr;
+    session->retain();
+    session->autorelease();
+    return session;
+}
+
+void GetChatSessionPeer(vqIMSessionItemInfo* session, uint32_t* peerId, bool* isGroup) {
+    *peerId = 0;
+    *isGroup = false;
+    if (session == nullptr)
+        return;
+    if (session->getZoneId() != 0) {
+        *peerId = static_cast<uint32_t>(session->getZoneId());
+        *isGroup = true;
+        return;
+    }
+    int a = 0;
+    int b = 0;
+    if (!session->getUserPair(&a, &b))
+        return;
+    *peerId = static_cast<uint32_t>(a == GetLoginUserId() ? b : a);
+}
+
+std::string SenderDisplayName(vqIMRecordItemInfo* record) {
+    return record ? senderName(record) : std::string();
+}
+
+std::string FormatChatCommandText(vqIMRecordItemInfo* record) {
+    auto* command = record ? dynamic_cast<vqWeChatContentCmdInfo*>(record->getContent()) : nullptr;
+    if (command == nullptr)
+        return std::string();
+    const bool mine = record->m_nFrom == GetLoginUserId();
+    switch (command->code()) {
+    case vqWeChatContentCmdInfo::kDeleteMessage:
+        return mine ? GetRscString("@chat_teacherdelmsg_me", "")
+                    : withName("@chat_teacherdelmsg_text", senderName(record));
+    case vqWeChatContentCmdInfo::kCancelMessage:
+        return mine ? GetRscString("@chat_revokemsg_me", "") : withName("@chat_revokemsg_text", senderName(record));
+    case vqWeChatContentCmdInfo::kBanUser:
+        return banText(record, command);
+    default:
+        return std::string();
+    }
+}
+
+bool ChatRecordMentionsMe(vqIMRecordItemInfo* record) {
+    if (record == nullptr || record->m_nZoneId == 0)
+        return false;
+    const int me = GetLoginUserId();
+    std::string myName = memberName(record->m_nZoneId, me);
+    if (myName.empty()) {
+        CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+        myName = user ? user->m_strUserName : std::string();
+    }
+    auto* text = dynamic_cast<vqWeChatContentTxtInfo*>(record->getContent());
+    if (myName.empty() || text == nullptr)
+        return false;
+    return text->text().find("@" + myName) != std::string::npos;
+}
+
+}  // namespace vqChatEntry

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class vqImServiceObject;
+class vqIMRecordItemInfo;
+class vqIMSessionItemInfo;
+
+// The doors into the chat for the rest of the program and the texts the chat screens share. They keep
+// no state: sessions belong to the chat service, the current session key to the chat feature.
+namespace vqChatEntry {
+
+// The running chat service of the registered chat feature; null when there is none.
+vqImServiceObject* GetImService();
+// The signed-in user's id, 0 when nobody is signed in.
+int GetLoginUserId();
+std::string GetCurrentSessionKey();
+void SetCurrentSessionKey(const std::string& key);
+
+// Makes the zone's group session current (creating it when missing) and pushes its conversation, or
+// replaces the running scene by it after popping popCount scenes; false, and no screen changed, without
+// a chat service or when the conversation cannot be made.
+bool OpenChatBySessionId(uint32_t groupId, bool replace, int popCount);
+// The same for the one-to-one session with the user; always pushed.
+bool OpenChatWithUser(uint32_t userId);
+// Pushes the conversation of the current session key; false when it names no session.
+bool PushCurrentConversation();
+// The session of that key (any letter case), retained once more and autoreleased; never made.
+vqIMSessionItemInfo* FindChatSession(std::string sessionKey);
+// The other side of a session: the zone of a group session, else the id of the key that is not the
+// signed-in user's (the first when both are).
+void GetChatSessionPeer(vqIMSessionItemInfo* session, uint32_t* peerId, bool* isGroup);
+// The sender's name as others' messages show it: the card name in the record's zone, else the name
+// cache's (fetched when missing).
+std::string SenderDisplayName(vqIMRecordItemInfo* record);
+// The line that stands for a command message; empty for other records.
+std::string FormatChatCommandText(vqIMRecordItemInfo* record);
+// A group text message holding "@" and the signed-in user's name in that zone.
+bool ChatRecordMentionsMe(vqIMRecordItemInfo* record);
+
+}  // namespace vqChatEntry

@@ -1,0 +1,152 @@
+#include "features/chat/screens/vqWeChatDetailRemindScene.h"
+
+#include "app/public/CGroupInfo.h"
+#include "app/public/CGroupUserInfo.h"
+#include "app/public/vqSessionDataServices.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/chat/core/vqIMSessionItemInfo.h"
+#include "features/chat/screens/vqChatEntry.h"
+#include "features/chat/screens/vqChatTexts.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kName = "_UserNickName";
+
+}  // namespace
+
+vqWeChatDetailRemindScene* vqWeChatDetailRemindScene::create() {
+    auto* screen = new vqWeChatDetailRemindScene();
+    if (!screen->init()) {
+        screen->release();
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+CCScene* vqWeChatDetailRemindScene::scene() {
+    vqWeChatDetailRemindScene* screen = create();
+    if (screen == nullptr)
+        return nullptr;
+    CCScene* scene = CCScene::create();
+    scene->addChild(screen);
+    scene->setUserData(screen);
+    return scene;
+}
+
+vqWeChatDetailRemindScene::~vqWeChatDetailRemindScene() {
+    CC_SAFE_RELEASE(m_pRowTemplate);
+}
+
+bool vqWeChatDetailRemindScene::init() {
+    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+        return false;
+    m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_space"));
+    CLCBase* cancel = CLCBase::AsControl(FindControl("Button_cancel"));
+    m_pRowTemplate = CLCBase::TakeOut(m_pList ? m_pList->FindByName("button_new_friends") : nullptr);
+    if (!m_pList || !m_pList->listView || !cancel || !m_pRowTemplate || !m_pRowTemplate->FindByName(kName)) {
+        CCLog("chat: %s lacks its widgets", kLayout);
+        return false;
+    }
+    cancel->event.SetHandler(this, event_selector(vqWeChatDetailRemindScene::OnCancel), nullptr);
+    m_pList->listView->SetDelegate(this);
+    m_pList->event.SetHandler(this, event_selector(vqWeChatDetailRemindScene::OnListEvent), nullptr);
+    return true;
+}
+
+CGroupInfo* vqWeChatDetailRemindScene::currentZone() {
+    vqIMSessionItemInfo* session = vqChatEntry::FindChatSession(vqChatEntry::GetCurrentSessionKey());
+    const int zoneId = session ? session->getZoneId() : 0;
+    CGroupInfo* zone = zoneId != 0 ? GetSessionDataServices().FindZone(zoneId) : nullptr;
+    return zone && zone->LoadMembersFromCache() ? zone : nullptr;
+}
+
+void vqWeChatDetailRemindScene::onEnter() {
+    CEasyScene::onEnter();
+    m_pList->listView->RemoveAllCells();
+    m_nShown = 0;
+    addPage();
+}
+
+void vqWeChatDetailRemindScene::addPage() {
+    CGroupInfo* zone = currentZone();
+    if (zone == nullptr)
+        return;
+    const auto& members = zone->Members();
+    const int total = static_cast<int>(members.size());
+    const int end = std::min(total, m_nShown + kPage);
+    for (; m_nShown < end; ++m_nShown)
+        m_pList->listView->AddCell(vqListViewCellNodeData::createWithId(members[static_cast<size_t>(m_nShown)]->m_nUserId));
+    m_pList->listView->EnableShowNext(m_nShown < total);
+    m_pList->listView->Reload();
+}
+
+float vqWeChatDetailRemindScene::GetCellHeight(vqListViewCellNodeData*) {
+    return m_pRowTemplate->getContentSize().height;
+}
+
+CCNode* vqWeChatDetailRemindScene::CreateCellNode(vqListViewCellNodeData* data) {
+    CGroupInfo* zone = currentZone();
+    CGroupUserInfo* member = zone ? zone->FindMember(static_cast<int>(data->GetId())) : nullptr;
+    CLCBase* row = member ? CLCBase::Clone(m_pRowTemplate) : nullptr;
+    if (row == nullptr)
+        return nullptr;
+    row->setVisible(true);
+    if (auto* logo = dynamic_cast<CLCImage*>(row->FindByName("_userImage")))
+        logo->SetUserLogo(member->m_nUserId, false);
+    if (auto* name = dynamic_cast<CLCText*>(row->FindByName(kName)))
+        name->SetText(vqChatTexts::ShownText(member->GetDisplayName(), vqChatTexts::LineBreaks::Drop).c_str());
+    return row;
+}
+
+int vqWeChatDetailRemindScene::CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) {
+    return a->Compare(b);
+}
+
+bool vqWeChatDetailRemindScene::OnListEvent(int id, void* p1, void*, void*) {
+    if (id == CListView::kShowNext) {
+        addPage();
+        return true;
+    }
+    if (id != CListView::kOwnerTap)
+        return false;
+    CLCBase* row = CLCBase::AsControl(static_cast<CCObject*>(p1));
+    auto* name = row ? dynamic_cast<CLCText*>(row->FindByName(kName)) : nullptr;
+    if (name == nullptr)
+        return false;
+    const std::string picked = name->GetDisplayText();
+    vqWeChatDetailRemindCallback* callback = m_pCallback;
+    m_pCallback = nullptr;
+    if (callback)
+        callback->onRemindPicked(picked);
+    pop();
+    return true;
+}
+
+bool vqWeChatDetailRemindScene::OnCancel(int id, void*, void*, void*) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    pop();
+    return true;
+}
+
+void vqWeChatDetailRemindScene::keyBackClicked() {
+    pop();
+}
+
+void vqWeChatDetailRemindScene::pop() {
+    CCDirector* director = CCDirector::sharedDirector();
+    if (director->getRunningScene() == getParent() && director->getSceneStackCount() > 1)
+        director->popScene();
+}

@@ -1,0 +1,760 @@
+#include "features/chat/screens/vqWeChatDetailScene.h"
+
+#include "base/vqJson.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCString.h"
+#include "features/chat/core/vqIMRecordItemInfo.h"
+#include "features/chat/core/vqIMRecordList.h"
+#include "features/chat/core/vqIMSessionItemInfo.h"
+#include "features/chat/core/vqIMSessionList.h"
+#include "features/chat/screens/IWeChatContent.h"
+#include "features/chat/screens/vqChatEntry.h"
+#include "features/chat/screens/vqChatTexts.h"
+#include "features/chat/screens/vqWeChatMessageDetailScene.h"
+#include "features/chat/core/vqWeChatContentBaseInfor.h"
+#include "ui/common/vqUiClock.h"
+#include "features/chat/vqImServiceObject.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqTextTables.h"
+#include "engine/core/CCLabelTTF.h"
+#include "ui/layers/CTouchLayerColor.h"
+#include "ui/layers/CTouchNodeInfo.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace cocos2d;
+
+namespace {
+
+enum ButtonId { kReturn = 1, kCancelSelect = 2, kSend = 3, kGroupInfo = 4, kChatSettings = 5 };
+// Templates the cells clone or the later chat screens use; they never show in place.
+constexpr const char* kDetachedTemplates[] = {"Image_26", "Image_27", "Image_12", "Image_22"};
+// Panels of the menu, the multi-select bar, the pinned message and the drawers start hidden.
+constexpr const char* kHiddenPanels[] = {"Panel_9_0", "Panel_19", "Panel_pack_up", "Panel_88", "Panel_87",
+                                         "Button_cancel_0", "check_speak"};
+constexpr ccColor3B kNoticeText{255, 255, 255};
+constexpr ccColor3B kNoticeBack{3, 157, 149};
+constexpr float kNoticeSeconds = 1.5f;
+// Two taps on messages closer than this are a double tap.
+constexpr int64_t kDoubleTapMs = 500;
+// The time of the last tap on any message (steady milliseconds).
+int64_t g_lastMessageTapMs = -kDoubleTapMs;
+constexpr ccColor3B kTipText{0, 167, 144};
+constexpr ccColor3B kTipBorder{196, 196, 198};
+constexpr const char* kTipFont = "宋体";
+constexpr float kTipPadding = 10;
+constexpr float kTipMargin = 10;
+
+// The row's node while it has one (the list keeps it with the row's cell).
+CCNode* nodeOf(vqListViewCellNodeData* data) {
+    CListViewCellInfo* cell = data ? data->GetCellInfo() : nullptr;
+    return cell ? cell->GetNode() : nullptr;
+}
+
+const std::string* keyOf(vqListViewCellNodeData* data) {
+    auto* text = data ? dynamic_cast<CCString*>(data->GetObject()) : nullptr;
+    return text ? &text->m_sString : nullptr;
+}
+
+bool recordBefore(const vqIMRecordItemInfo* a, const vqIMRecordItemInfo* b) {
+    if (a->m_nTs != b->m_nTs)
+        return a->m_nTs < b->m_nTs;
+    if (a->m_nSequenceId != b->m_nSequenceId)
+        return a->m_nSequenceId < b->m_nSequenceId;
+    return a->m_nId < b->m_nId;
+}
+
+int resourceStateOf(int status) {
+    if (status == vqIMRecordItemInfo::kFailed)
+        return IWeChatContent::kFailed;
+    return status == vqIMRecordItemInfo::kDelivered ? IWeChatContent::kDone : IWeChatContent::kRunning;
+}
+
+}  // namespace
+
+vqWeChatDetailScene* vqWeChatDetailScene::create() {
+    auto* screen = new vqWeChatDetailScene();
+    if (!screen->init()) {
+        screen->release();
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+CCScene* vqWeChatDetailScene::scene() {
+    vqWeChatDetailScene* screen = create();
+    if (screen == nullptr)
+        return nullptr;
+    CCScene* scene = CCScene::create();
+    scene->addChild(screen);
+    scene->setUserData(screen);
+    return scene;
+}
+
+vqWeChatDetailScene::~vqWeChatDetailScene() {
+    for (vqListViewCellNodeData* row : m_rows)
+        row->release();
+    CC_SAFE_RELEASE(m_pCellTemplate);
+    CC_SAFE_RELEASE(m_pSession);
+}
+
+bool vqWeChatDetailScene::init() {
+    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+        return false;
+    vqImServiceObject* service = vqChatEntry::GetImService();
+    vqIMSessionList* sessions = service ? service->sessionList() : nullptr;
+    m_pSession = sessions ? sessions->find(vqChatEntry::GetCurrentSessionKey().c_str()) : nullptr;
+    if (m_pSession == nullptr)
+        return false;
+    m_pSession->retain();
+    if (!bindWidgets()) {
+        CCLog("chat: %s lacks its widgets", kLayout);
+        return false;
+    }
+    bindTitle();
+    return true;
+}
+
+bool vqWeChatDetailScene::bindWidgets() {
+    m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_10"));
+    m_pEditor = dynamic_cast<CLCEdit*>(FindControl("TextField_9"));
+    m_pTitle = dynamic_cast<CLCText*>(FindControl("top_z"));
+    m_pSendButton = CLCBase::AsControl(FindControl("Button_send"));
+    m_pAttachSwitch = CLCBase::AsControl(FindControl("CheckBox_add"));
+    CLCBase* back = CLCBase::AsControl(FindControl("return"));
+    m_pCellTemplate = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_7")));
+    if (!m_pList || !m_pList->listView || !m_pEditor || !m_pTitle || !m_pSendButton || !back || !m_pAttachSwitch ||
+        !m_cells.takeStyles(m_pCellTemplate))
+        return false;
+    for (const char* name : kDetachedTemplates) {
+        if (CLCBase* held = CLCBase::TakeOut(CLCBase::AsControl(FindControl(name))))
+            held->release();
+    }
+    for (const char* name : kHiddenPanels) {
+        if (CCNode* panel = FindControl(name))
+            panel->setVisible(false);
+    }
+    m_pList->listView->SetDelegate(this);
+    m_pList->event.SetHandler(this, event_selector(vqWeChatDetailScene::OnListEvent), nullptr);
+    m_pEditor->event.SetHandler(this, event_selector(vqWeChatDetailScene::OnEditorEvent), nullptr);
+    back->event.SetHandler(this, event_selector(vqWeChatDetailScene::OnButton), reinterpret_cast<void*>(kReturn));
+    m_pSendButton->event.SetHandler(this, event_selector(vqWeChatDetailScene::OnButton),
+                                    reinterpret_cast<void*>(kSend));
+    m_pSendButton->setVisible(false);
+    if (CLCBase* cancel = CLCBase::AsControl(FindControl("Button_cancel_0")))
+        cancel->event.SetHandler(this, event_selector(vqWeChatDetailScene::OnButton),
+                                 reinterpret_cast<void*>(kCancelSelect));
+    return true;
+}
+
+void vqWeChatDetailScene::bindTitle() {
+    uint32_t peer = 0;
+    bool group = false;
+    vqChatEntry::GetChatSessionPeer(m_pSession, &peer, &group);
+    m_pTitle->SetOverflowEllipsis(true, "..");
+    m_pTitle->SetNickName(static_cast<int>(peer), group, "%s");
+    m_pTitle->AddTouchNode(m_pTitle, this, touchnode_selector(vqWeChatDetailScene::OnTitleTouch), false);
+    CCNode* groupInfo = FindControl("Button_group_member");
+    CCNode* settings = FindControl("Button_group_member_2");
+    if (groupInfo)
+        groupInfo->setVisible(group);
+    if (settings)
+        settings->setVisible(!group);
+}
+
+void vqWeChatDetailScene::onEnter() {
+    CEasyScene::onEnter();
+    m_bMentionWatch = true;
+    vqChatEntry::SetCurrentSessionKey(m_pSession->getSessionId());
+    m_pSession->listener().set(
+        this, static_cast<vqIMSessionItemInfo::Listener::Callback>(&vqWeChatDetailScene::onRecords), 0);
+    m_pList->listView->EnableShowNext(m_bHasNewer);
+    m_pList->listView->EnableShowPrev(m_bHasOlder);
+    if (vqIMRecordList* records = m_pSession->getRecordList())
+        records->queryLatest();
+}
+
+void vqWeChatDetailScene::onExit() {
+    CEasyScene::onExit();
+    if (m_pSession->listener().target() == this)
+        m_pSession->listener().clear();
+    clearContentCallbacks();
+}
+
+void vqWeChatDetailScene::clearContentCallbacks() {
+    for (vqListViewCellNodeData* row : m_rows) {
+        if (IWeChatContent* content = vqWeChatMessageCell::contentOf(nodeOf(row)))
+            content->setResourceCallback(nullptr, nullptr, std::string());
+    }
+}
+
+void vqWeChatDetailScene::keyBackClicked() {
+    back();
+}
+
+void vqWeChatDetailScene::back() {
+    if (m_bMultiSelect) {
+        m_bMultiSelect = false;
+        return;
+    }
+    CCDirector* director = CCDirector::sharedDirector();
+    if (director->getRunningScene() == getParent() && director->getSceneStackCount() > 1)
+        director->popScene();
+}
+
+// ---- sending
+
+bool vqWeChatDetailScene::sendContent(vqJson* body) {
+    vqImServiceObject* service = vqChatEntry::GetImService();
+    if (service == nullptr || body == nullptr)
+        return false;
+    const int me = vqChatEntry::GetLoginUserId();
+    const int zoneId = m_pSession->getZoneId();
+    uint32_t peer = 0;
+    bool group = false;
+    vqChatEntry::GetChatSessionPeer(m_pSession, &peer, &group);
+    // A body without attachments goes out as it is composed; one with attachments waits for its node.
+    const bool queue = true;
+    return service->sendMessage(zoneId, me, group ? 0 : static_cast<int>(peer), body, queue);
+}
+
+void vqWeChatDetailScene::sendEditorText() {
+    const char* typed = m_pEditor->GetText();
+    if (typed == nullptr || *typed == '\0')
+        return;
+    const std::string text = vqChatTexts::TrimBlanks(typed);
+    if (text.empty()) {
+        m_pEditor->SetPlainText(std::string());
+        return;
+    }
+    vqJson body;
+    body.setStdString("Type", "text");
+    body.setStdString("Text", text);
+    if (!sendContent(&body)) {
+        GetDialogServices().ShowAutoClearToast(GetMsgString("@msg_failtosendchat", ""), 0, kNoticeSeconds,
+                                               kNoticeText, kNoticeBack);
+        return;
+    }
+    m_pEditor->SetPlainText(std::string());
+    m_strDraft.clear();
+    m_pSendButton->setVisible(false);
+    m_pAttachSwitch->setVisible(true);
+}
+
+vqIMRecordItemInfo* vqWeChatDetailScene::findRecord(const std::string& key) {
+    vqIMRecordList* records = m_pSession->recordListIfMade();
+    if (records == nullptr || !m_records.contains(key))
+        return nullptr;
+    return records->findByCbId(key);
+}
+
+void vqWeChatDetailScene::onContentReport(const std::string& key, int code) {
+    vqIMRecordItemInfo* record = findRecord(key);
+    if (record == nullptr)
+        return;
+    if (record->m_nErrorCode == 10303) {
+        if (code == IWeChatContent::kRetry)
+            GetDialogServices().ShowMsgBox(GetMsgString("@groupinfo_need_validation", ""), nullptr, 1, nullptr,
+                                           nullptr);
+        return;
+    }
+    if (record->m_nErrorCode == 10202)
+        return;
+    if (record->m_nStatus == vqIMRecordItemInfo::kComposed || record->m_nStatus == vqIMRecordItemInfo::kFailed)
+        record->resend();
+}
+
+// ---- the record list's reports
+
+void vqWeChatDetailScene::onRecords(const std::vector<vqIMRecordItemInfo*>* records, int code, int) {
+    if (records == nullptr)
+        return;
+    switch (code) {
+    case vqIMRecordList::kAdded:
+        onAdded(*records);
+        break;
+    case vqIMRecordList::kRemoved:
+        onRemoved(*records);
+        break;
+    case vqIMRecordList::kChanged:
+        onChanged(*records);
+        break;
+    case vqIMRecordList::kPage:
+        onPage(*records);
+        break;
+    case vqIMRecordList::kReload:
+        if (vqIMRecordList* list = m_pSession->recordListIfMade())
+            list->queryLatest();
+        break;
+    case vqIMRecordList::kUnreadWindow:
+        onInitialLoad(*records);
+        break;
+    default:
+        break;
+    }
+}
+
+void vqWeChatDetailScene::onInitialLoad(const std::vector<vqIMRecordItemInfo*>& records) {
+    clearCells();
+    m_strFirstUnread.clear();
+    m_strMention.clear();
+    const int me = vqChatEntry::GetLoginUserId();
+    int64_t newestDelivered = 0;
+    int unread = 0;
+    for (vqIMRecordItemInfo* record : records) {
+        m_records.append(record->cbId());
+        addCell(record->cbId());
+        if (record->m_nStatus == vqIMRecordItemInfo::kDelivered)
+            newestDelivered = std::max(newestDelivered, record->m_nTs);
+        if (record->m_nFrom == me || record->m_nTs <= m_pSession->m_nLastRead)
+            continue;
+        m_strFirstUnread = record->cbId();
+        ++unread;
+        if (vqChatEntry::ChatRecordMentionsMe(record))
+            m_strMention = record->cbId();
+    }
+    m_bHasOlder = static_cast<int>(records.size()) >= kFullPage;
+    m_pList->listView->EnableShowPrev(m_bHasOlder);
+    sortAndRefresh(Scroll::Newest);
+    showTips(unread);
+    if (newestDelivered > m_pSession->m_nLastRead)
+        updateRecordListReadTime(newestDelivered);
+}
+
+bool vqWeChatDetailScene::isOlder(const std::string& a, const std::string& b) {
+    vqIMRecordList* list = m_pSession->recordListIfMade();
+    vqIMRecordItemInfo* left = list ? list->findByCbId(a) : nullptr;
+    vqIMRecordItemInfo* right = list ? list->findByCbId(b) : nullptr;
+    return left && right && recordBefore(left, right);
+}
+
+void vqWeChatDetailScene::onAdded(const std::vector<vqIMRecordItemInfo*>& records) {
+    const bool follow = nearNewestEnd();
+    bool added = false;
+    for (vqIMRecordItemInfo* record : records) {
+        const std::string& key = record->cbId();
+        if (m_records.contains(key))
+            continue;
+        // Older than everything shown while older pages remain: paging brings it in its place.
+        const std::string* oldest = m_records.objectAt(m_records.size() - 1);
+        if (m_bHasOlder && oldest && isOlder(key, *oldest))
+            continue;
+        m_records.insertOrdered(key, [this](const std::string& shown, const std::string& added) {
+            return isOlder(shown, added);
+        });
+        addCell(key);
+        takeReadTime(record);
+        added = true;
+    }
+    if (added)
+        sortAndRefresh(follow ? Scroll::Newest : Scroll::Keep);
+}
+
+void vqWeChatDetailScene::onRemoved(const std::vector<vqIMRecordItemInfo*>& records) {
+    for (vqIMRecordItemInfo* record : records) {
+        removeCell(record->cbId());
+        m_records.remove(record->cbId());
+    }
+    sortAndRefresh(Scroll::Keep);
+}
+
+void vqWeChatDetailScene::onChanged(const std::vector<vqIMRecordItemInfo*>& records) {
+    bool changed = false;
+    for (vqIMRecordItemInfo* record : records) {
+        const std::string& key = record->cbId();
+        if (!m_records.contains(key))
+            continue;
+        takeReadTime(record);
+        removeCell(key);
+        addCell(key);
+        changed = true;
+    }
+    if (changed)
+        sortAndRefresh(Scroll::Keep);
+}
+
+void vqWeChatDetailScene::onPage(const std::vector<vqIMRecordItemInfo*>& records) {
+    if (m_bPageIsJump) {
+        onJumpPage(records);
+        return;
+    }
+    removeTips();
+    std::vector<std::string> fresh;
+    for (vqIMRecordItemInfo* record : records) {
+        if (record->cbId() != m_strAnchor && !m_records.contains(record->cbId()))
+            fresh.push_back(record->cbId());
+    }
+    m_strAnchor.clear();
+    if (m_nPageDirection == 1) {
+        for (const std::string& key : fresh)
+            m_records.append(key);
+    } else {
+        for (auto at = fresh.rbegin(); at != fresh.rend(); ++at)
+            m_records.insertFront(*at);
+    }
+    for (const std::string& key : fresh)
+        addCell(key);
+    const bool more = static_cast<int>(records.size()) >= kFullPage;
+    if (m_nPageDirection == 1)
+        m_bHasOlder = more;
+    else
+        m_bHasNewer = more;
+    m_pList->listView->EnableShowPrev(m_bHasOlder);
+    m_pList->listView->EnableShowNext(m_bHasNewer);
+    sortAndRefresh(Scroll::Keep);
+}
+
+void vqWeChatDetailScene::requestPage(int direction) {
+    const std::string* anchorKey =
+        direction == 1 ? m_records.objectAt(m_records.size() - 1) : m_records.objectAt(0);
+    vqIMRecordItemInfo* anchor = anchorKey ? findRecord(*anchorKey) : nullptr;
+    vqIMRecordList* list = m_pSession->recordListIfMade();
+    if (anchor == nullptr || list == nullptr)
+        return;
+    m_strAnchor = anchor->cbId();
+    m_nPageDirection = direction;
+    m_bPageIsJump = false;
+    m_pList->listView->EnableShowPrev(false);
+    m_pList->listView->EnableShowNext(false);
+    list->queryPage(anchor->m_nTs, anchor->cbId(), direction);
+}
+
+// Only times the server gave (delivered or acknowledged records) move the read time.
+void vqWeChatDetailScene::takeReadTime(vqIMRecordItemInfo* record) {
+    if (record->m_nStatus == vqIMRecordItemInfo::kDelivered && record->m_nTs > m_pSession->m_nLastRead)
+        updateRecordListReadTime(record->m_nTs);
+}
+
+void vqWeChatDetailScene::updateRecordListReadTime(int64_t time) {
+    CCLog("-----------updateRecordListReadTime---------------- %lld", static_cast<long long>(time));
+    m_pSession->m_nLastRead = time;
+    m_pSession->save();
+    m_pSession->recountUnread(true);
+    m_pSession->sendLastRead();
+}
+
+// ---- cells
+
+void vqWeChatDetailScene::addCell(const std::string& key) {
+    vqListViewCellNodeData* data = vqListViewCellNodeData::createWithObject(CCString::create(key));
+    if (data == nullptr || !m_pList->listView->AddCell(data))
+        return;
+    data->retain();
+    m_rows.push_back(data);
+}
+
+void vqWeChatDetailScene::removeCell(const std::string& key) {
+    auto at = std::find_if(m_rows.begin(), m_rows.end(), [&](vqListViewCellNodeData* row) {
+        const std::string* held = keyOf(row);
+        return held && *held == key;
+    });
+    if (at == m_rows.end())
+        return;
+    vqListViewCellNodeData* row = *at;
+    m_rows.erase(at);
+    if (IWeChatContent* content = vqWeChatMessageCell::contentOf(nodeOf(row)))
+        content->setResourceCallback(nullptr, nullptr, std::string());
+    m_pList->listView->RemoveCell(row);
+    row->release();
+}
+
+void vqWeChatDetailScene::clearCells() {
+    removeTips();
+    clearContentCallbacks();
+    m_pList->listView->RemoveAllCells();
+    for (vqListViewCellNodeData* row : m_rows)
+        row->release();
+    m_rows.clear();
+    m_records.clear();
+}
+
+void vqWeChatDetailScene::sortAndRefresh(Scroll scroll) {
+    CListView* list = m_pList->listView;
+    list->SortCells(nullptr);
+    list->Reload();
+    if (scroll == Scroll::Newest)
+        list->ScrollToEnd(false);
+    else if (scroll == Scroll::Oldest)
+        list->ScrollToBeginning(false);
+}
+
+bool vqWeChatDetailScene::nearNewestEnd() {
+    CListView* list = m_pList->listView;
+    const float view = list->getViewSize().height;
+    const float content = list->getContentSize().height;
+    const float end = view > content ? view - content : 0;
+    return std::fabs(list->getContentOffset().y - end) < kFollowDistance;
+}
+
+CCNode* vqWeChatDetailScene::CreateCellNode(vqListViewCellNodeData* data) {
+    const std::string* key = keyOf(data);
+    vqIMRecordItemInfo* record = key ? findRecord(*key) : nullptr;
+    if (record == nullptr)
+        return nullptr;
+    const int position = m_records.indexOf(*key);
+    const std::string* olderKey = m_records.objectAt(position + 1);
+    vqIMRecordItemInfo* older = olderKey ? findRecord(*olderKey) : nullptr;
+    vqWeChatMessageCell::Input input;
+    input.record = record;
+    input.mine = record->m_nFrom == vqChatEntry::GetLoginUserId();
+    input.olderTs = older ? &older->m_nTs : nullptr;
+    input.width = m_pList->listView->getViewSize().width;
+    if (!input.mine && m_pSession->getZoneId() != 0 && record->m_nZoneId != 0)
+        input.senderName = vqChatEntry::SenderDisplayName(record);
+    CLCBase* cell = m_cells.build(input);
+    if (cell == nullptr)
+        return nullptr;
+    cell->setUserObject(CCString::create(*key));
+    if (IWeChatContent* content = vqWeChatMessageCell::contentOf(cell)) {
+        content->onResourceState(resourceStateOf(record->m_nStatus));
+        content->setResourceCallback(
+            this, static_cast<IWeChatContent::ResourceCallback>(&vqWeChatDetailScene::onContentReport), *key);
+    }
+    return cell;
+}
+
+int vqWeChatDetailScene::CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) {
+    const std::string* left = keyOf(a);
+    const std::string* right = keyOf(b);
+    if (!left || !right)
+        return 0;
+    // Position 0 is the newest: larger positions (older) come first, at the top.
+    return m_records.indexOf(*left) < m_records.indexOf(*right) ? 1 : -1;
+}
+
+float vqWeChatDetailScene::MeasureCell(vqListViewCellNodeData*, CCNode* node) {
+    return node ? node->getContentSize().height : -1;
+}
+
+void vqWeChatDetailScene::OnReleaseCell(vqListViewCellNodeData*, CCNode* node) {
+    if (IWeChatContent* content = vqWeChatMessageCell::contentOf(node))
+        content->setResourceCallback(nullptr, nullptr, std::string());
+}
+
+// ---- events
+
+bool vqWeChatDetailScene::OnListEvent(int id, void* p1, void*, void*) {
+    switch (id) {
+    case CListView::kShowPrev:
+        requestPage(1);
+        return true;
+    case CListView::kShowNext:
+        requestPage(-1);
+        return true;
+    case CListView::kScrollAction:
+        if ((m_pUnreadTip || m_pMentionTip) &&
+            ((!m_strFirstUnread.empty() && isCellVisible(m_strFirstUnread)) ||
+             (!m_strMention.empty() && isCellVisible(m_strMention))))
+            removeTips();
+        return true;
+    case CListView::kOwnerTap:
+        onCellTapped(static_cast<CCNode*>(p1));
+        return true;
+    // The list takes a quick second touch as its own double tap and reports no row for it.
+    case CListView::kDoubleTap:
+        if (!m_bMultiSelect && !m_strLastTapped.empty())
+            onSecondTap(m_strLastTapped);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool vqWeChatDetailScene::OnEditorEvent(int id, void*, void*, void*) {
+    if (id != CLCEdit::kEventChanged)
+        return false;
+    const char* typed = m_pEditor->GetText();
+    const std::string text = typed ? typed : "";
+    m_pSendButton->setVisible(!text.empty());
+    m_pAttachSwitch->setVisible(text.empty());
+    // Only a typed "@" opens the picker: a paste that ends in "@" grows the text by more.
+    const bool typedAt = text.size() == m_strDraft.size() + 1 && text.compare(0, m_strDraft.size(), m_strDraft) == 0 &&
+                         text.back() == '@';
+    m_strDraft = text;
+    if (typedAt && m_bMentionWatch && m_pSession->getZoneId() != 0) {
+        if (CCScene* picker = vqWeChatDetailRemindScene::scene()) {
+            m_bMentionWatch = false;
+            static_cast<vqWeChatDetailRemindScene*>(picker->getUserData())->setCallback(this);
+            CCDirector::sharedDirector()->pushScene(picker);
+        }
+    }
+    return true;
+}
+
+void vqWeChatDetailScene::onRemindPicked(const std::string& name) {
+    std::string text = m_pEditor->GetText() ? m_pEditor->GetText() : "";
+    if (!text.empty() && text.back() == '@')
+        text.pop_back();
+    text += "@" + vqChatTexts::ShownText(name, vqChatTexts::LineBreaks::Drop) + " ";
+    m_pEditor->SetPlainText(text);
+    m_strDraft = text;
+    m_bMentionWatch = true;
+}
+
+bool vqWeChatDetailScene::OnButton(int id, void*, void*, void* userData) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    switch (reinterpret_cast<intptr_t>(userData)) {
+    case kReturn:
+    case kCancelSelect:
+        back();
+        return true;
+    case kSend:
+        sendEditorText();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void vqWeChatDetailScene::OnTitleTouch(CCNode*, int phase) {
+    if (phase == kTouchNodeTapped)
+        m_pList->listView->ScrollToBeginning(true);
+}
+
+void vqWeChatDetailScene::onCellTapped(CCNode* cell) {
+    auto* key = cell ? dynamic_cast<CCString*>(cell->getUserObject()) : nullptr;
+    if (m_bMultiSelect || key == nullptr || findRecord(key->m_sString) == nullptr)
+        return;
+    if (onSecondTap(key->m_sString))
+        return;
+    if (IWeChatContent* bubble = vqWeChatMessageCell::contentOf(cell))
+        bubble->onTapped();
+}
+
+// A second tap on a text within the double-tap time opens its text full screen; other kinds ignore it.
+bool vqWeChatDetailScene::onSecondTap(const std::string& key) {
+    const int64_t now = UiSteadyMs();
+    const bool second = now - g_lastMessageTapMs < kDoubleTapMs && key == m_strLastTapped;
+    g_lastMessageTapMs = now;
+    m_strLastTapped = key;
+    vqIMRecordItemInfo* record = second ? findRecord(key) : nullptr;
+    vqWeChatContentBaseInfor* content = record ? record->getContent() : nullptr;
+    if (content == nullptr || content->getKind() != vqWeChatContentBaseInfor::kText)
+        return false;
+    if (CCScene* view = vqWeChatMessageDetailScene::scene(content->getText(), m_cells.messageFontSize()))
+        CCDirector::sharedDirector()->pushScene(view);
+    return true;
+}
+
+// ---- tips and jumps
+
+bool vqWeChatDetailScene::isCellVisible(const std::string& key) {
+    CListView* list = m_pList->listView;
+    for (vqListViewCellNodeData* row : m_rows) {
+        const std::string* held = keyOf(row);
+        CCNode* node = nodeOf(row);
+        if (!held || *held != key || node == nullptr || !node->getParent())
+            continue;
+        const CCPoint corner = list->convertToNodeSpace(node->convertToWorldSpace(CCPoint(0, 0)));
+        const CCSize view = list->getViewSize();
+        return corner.x >= 0 && corner.y >= 0 && corner.x <= view.width && corner.y <= view.height;
+    }
+    return false;
+}
+
+CCNode* vqWeChatDetailScene::makeTip(const std::string& text, float y) {
+    const float fontSize = m_pTitle->fontSize;
+    auto* label = CCLabelTTF::create(text.c_str(), kTipFont, fontSize);
+    label->setColor(kTipText);
+    const CCSize size(label->getContentSize().width + 2 * kTipPadding, label->getContentSize().height + 2 * kTipPadding);
+    CTouchLayerColor* tip = CTouchLayerColor::create();
+    tip->initWithColor(ccc4(kTipBorder.r, kTipBorder.g, kTipBorder.b, 255), size.width, size.height);
+    auto* fill = CCLayerColor::create(ccc4(255, 255, 255, 255), size.width - 2, size.height - 2);
+    fill->setPosition(ccp(1, 1));
+    tip->addChild(fill);
+    label->setPosition(ccp(size.width / 2, size.height / 2));
+    tip->addChild(label);
+    tip->setPosition(ccp(getContentSize().width - kTipMargin - size.width, y));
+    tip->AddTouchNode(tip, this, touchnode_selector(vqWeChatDetailScene::OnTipTouch), false);
+    addChild(tip, 100);
+    return tip;
+}
+
+void vqWeChatDetailScene::showTips(int unread) {
+    removeTips();
+    const CCPoint listOrigin = m_pList->convertToWorldSpace(CCPoint(0, 0));
+    const float listTop = listOrigin.y + m_pList->listView->getViewSize().height;
+    if (unread >= 1 && !m_strFirstUnread.empty() && !isCellVisible(m_strFirstUnread)) {
+        std::string text = vqChatTexts::FillPlaces(GetRscString("@chat_detail_msgcount", ""), {std::to_string(unread)});
+        m_pUnreadTip = makeTip(text, listOrigin.y + kTipMargin * 6);
+    }
+    vqIMRecordItemInfo* mention = m_strMention.empty() ? nullptr : findRecord(m_strMention);
+    if (mention && m_pSession->getZoneId() != 0 && !isCellVisible(m_strMention)) {
+        const std::string name = vqChatTexts::ShownText(vqChatEntry::SenderDisplayName(mention),
+                                                        vqChatTexts::LineBreaks::Drop);
+        m_pMentionTip = makeTip(vqChatTexts::FillPlaces(GetRscString("@chat_msg_remaind", ""), {name}),
+                                listTop - kTipMargin * 10);
+    }
+}
+
+void vqWeChatDetailScene::removeTips() {
+    for (CCNode** tip : {&m_pUnreadTip, &m_pMentionTip}) {
+        if (*tip)
+            (*tip)->removeFromParent();
+        *tip = nullptr;
+    }
+}
+
+void vqWeChatDetailScene::OnTipTouch(CCNode* node, int phase) {
+    if (phase != kTouchNodeTapped)
+        return;
+    const std::string target = node == m_pUnreadTip ? m_strFirstUnread : m_strMention;
+    removeTips();
+    if (!target.empty())
+        jumpToRecord(target);
+}
+
+void vqWeChatDetailScene::jumpToRecord(const std::string& key) {
+    vqIMRecordItemInfo* record = findRecord(key);
+    vqIMRecordList* list = m_pSession->recordListIfMade();
+    if (record == nullptr || list == nullptr)
+        return;
+    for (vqListViewCellNodeData* row : m_rows) {
+        const std::string* held = keyOf(row);
+        if (held && *held == key && nodeOf(row)) {
+            m_pList->listView->ScrollNodeToTop(nodeOf(row));
+            return;
+        }
+    }
+    m_strJumpTarget = key;
+    m_nPageDirection = -1;
+    m_bPageIsJump = true;
+    list->queryPage(record->m_nTs, record->cbId(), -1);
+}
+
+void vqWeChatDetailScene::onJumpPage(const std::vector<vqIMRecordItemInfo*>& records) {
+    m_bPageIsJump = false;
+    const std::string target = m_strJumpTarget;
+    m_strJumpTarget.clear();
+    vqIMRecordList* list = m_pSession->recordListIfMade();
+    vqIMRecordItemInfo* targetRecord = list ? list->findByCbId(target) : nullptr;
+    clearCells();
+    for (vqIMRecordItemInfo* record : records) {
+        if (record->cbId() != target && !m_records.contains(record->cbId())) {
+            m_records.append(record->cbId());
+            addCell(record->cbId());
+        }
+    }
+    if (targetRecord) {
+        m_records.append(target);
+        addCell(target);
+    }
+    m_bHasNewer = static_cast<int>(records.size()) >= kFullPage;
+    m_bHasOlder = true;
+    m_pList->listView->EnableShowPrev(m_bHasOlder);
+    m_pList->listView->EnableShowNext(m_bHasNewer);
+    sortAndRefresh(Scroll::Oldest);
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "features/chat/screens/vqWeChatDetailRemindScene.h"
+#include "features/chat/screens/vqWeChatMessageCell.h"
+#include "features/chat/screens/vqWeChatRecordList.h"
+#include "ui/scene/CEasyScene.h"
+#include "ui/widgets/vqListViewCellDelegate.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cocos2d {
+class CCScene;
+}
+class CLCBase;
+class CLCEdit;
+class CLCListView;
+class CLCText;
+class vqIMRecordItemInfo;
+class vqIMSessionItemInfo;
+class vqJson;
+
+// The screen of one chat session: its messages page by page as bubbles with time separators, the
+// title with the group's or the other user's name and the input bar. It works on the chat feature's
+// current session key, read once at init; without a chat service or a session of that key it is not
+// made. The session's listener slot holds the screen from each entry to onExit.
+class vqWeChatDetailScene : public CEasyScene,
+                            public vqListViewCellDelegate,
+                            public vqWeChatDetailRemindScene::vqWeChatDetailRemindCallback {
+public:
+    static constexpr const char* kLayout = "ui/WeChat/chat_particulars.json";
+    // A new message scrolls into view only while the list is this close to its newest end.
+    static constexpr float kFollowDistance = 15;
+    // A page of this many records means more may exist.
+    static constexpr int kFullPage = 10;
+
+    static vqWeChatDetailScene* create();
+    static cocos2d::CCScene* scene();
+    ~vqWeChatDetailScene() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void keyBackClicked() override;
+
+    // Composes the body for this session and stores it with status 0; a body without attachments is
+    // queued for sending at once. False without a service or when the service refused.
+    bool sendContent(vqJson* body);
+    // The shown record of that key, null for keys the screen does not show.
+    vqIMRecordItemInfo* findRecord(const std::string& key);
+    // Sends what the editor holds (trimmed); a text of only blanks clears the editor.
+    void sendEditorText();
+    // The mention picker's answer: the "@" just typed becomes "@", the name and a blank.
+    void onRemindPicked(const std::string& name) override;
+    void setMultiSelect(bool on) { m_bMultiSelect = on; }
+    bool isMultiSelect() const { return m_bMultiSelect; }
+
+    // The cell delegate of the message list.
+    cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override;
+    int CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) override;
+    float MeasureCell(vqListViewCellNodeData* data, cocos2d::CCNode* node) override;
+    void OnReleaseCell(vqListViewCellNodeData* data, cocos2d::CCNode* node) override;
+
+    vqIMSessionItemInfo* session() const { return m_pSession; }
+    const vqWeChatRecordList& recordList() const { return m_records; }
+    CLCListView* messageList() const { return m_pList; }
+    CLCEdit* editor() const { return m_pEditor; }
+    CLCText* title() const { return m_pTitle; }
+    bool hasOlder() const { return m_bHasOlder; }
+    bool hasNewer() const { return m_bHasNewer; }
+    // The shown key of the oldest unread record of another user, empty without one.
+    const std::string& firstUnreadKey() const { return m_strFirstUnread; }
+    const std::string& mentionKey() const { return m_strMention; }
+    // The tips over the list: the count of unread messages, a mention of the user; null when not shown.
+    cocos2d::CCNode* unreadTip() const { return m_pUnreadTip; }
+    cocos2d::CCNode* mentionTip() const { return m_pMentionTip; }
+    // Shows the record at the top of the list, loading it with the records after it when it has no cell.
+    void jumpToRecord(const std::string& key);
+
+private:
+    vqWeChatDetailScene() = default;
+    bool bindWidgets();
+    void bindTitle();
+    void onRecords(const std::vector<vqIMRecordItemInfo*>* records, int code, int userValue);
+    void onInitialLoad(const std::vector<vqIMRecordItemInfo*>& records);
+    void onAdded(const std::vector<vqIMRecordItemInfo*>& records);
+    void onRemoved(const std::vector<vqIMRecordItemInfo*>& records);
+    void onChanged(const std::vector<vqIMRecordItemInfo*>& records);
+    void onPage(const std::vector<vqIMRecordItemInfo*>& records);
+    void requestPage(int direction);
+    void addCell(const std::string& key);
+    void removeCell(const std::string& key);
+    void clearCells();
+    enum class Scroll { Keep, Newest, Oldest };
+    void sortAndRefresh(Scroll scroll);
+    bool nearNewestEnd();
+    bool isOlder(const std::string& a, const std::string& b);
+    void takeReadTime(vqIMRecordItemInfo* record);
+    void updateRecordListReadTime(int64_t time);
+    void clearContentCallbacks();
+    void onContentReport(const std::string& key, int code);
+    void back();
+    void showTips(int unread);
+    cocos2d::CCNode* makeTip(const std::string& text, float y);
+    void removeTips();
+    bool isCellVisible(const std::string& key);
+    void onJumpPage(const std::vector<vqIMRecordItemInfo*>& records);
+    void OnTipTouch(cocos2d::CCNode* node, int phase);
+    void onCellTapped(cocos2d::CCNode* cell);
+    bool onSecondTap(const std::string& key);
+
+    bool OnListEvent(int id, void* p1, void* p2, void* userData);
+    bool OnEditorEvent(int id, void* p1, void* p2, void* userData);
+    bool OnButton(int id, void* p1, void* p2, void* userData);
+    void OnTitleTouch(cocos2d::CCNode* node, int phase);
+
+    vqIMSessionItemInfo* m_pSession = nullptr;  // retained
+    vqWeChatRecordList m_records;
+    vqWeChatMessageCell m_cells;
+    CLCBase* m_pCellTemplate = nullptr;  // retained
+    CLCListView* m_pList = nullptr;
+    CLCEdit* m_pEditor = nullptr;
+    CLCText* m_pTitle = nullptr;
+    CLCBase* m_pSendButton = nullptr;
+    CLCBase* m_pAttachSwitch = nullptr;
+    // The data of each row, by key (retained by the list).
+    std::vector<vqListViewCellNodeData*> m_rows;
+    std::string m_strAnchor;
+    std::string m_strFirstUnread;
+    std::string m_strMention;
+    std::string m_strJumpTarget;
+    std::string m_strLastTapped;
+    cocos2d::CCNode* m_pUnreadTip = nullptr;   // a child of the screen
+    cocos2d::CCNode* m_pMentionTip = nullptr;  // a child of the screen
+    int m_nPageDirection = 1;
+    bool m_bPageIsJump = false;
+    bool m_bHasOlder = true;
+    bool m_bHasNewer = false;
+    bool m_bMultiSelect = false;
+    // The editor's text at its last change, and whether typing "@" opens the mention picker.
+    std::string m_strDraft;
+    bool m_bMentionWatch = true;
+};

@@ -1,0 +1,200 @@
+#include "features/chat/screens/vqWeChatMessageCell.h"
+
+#include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCLayerColor.h"
+#include "features/chat/core/vqIMRecordItemInfo.h"
+#include "features/chat/core/vqWeChatContentBaseInfor.h"
+#include "features/chat/screens/vqChatEntry.h"
+#include "features/chat/screens/vqChatTexts.h"
+#include "features/chat/screens/vqWeChatTextNode.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <algorithm>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kCheck = "Choice_0_0";
+constexpr const char* kAvatar = "_userImage";
+constexpr const char* kName = "Label_11";
+constexpr const char* kStyleNames[] = {"Label_zi_w", "Label_zi_b", "Label_zi_w_0", "Label_zi_r", "Label_11_0",
+                                       "Panel_green", "Panel_white", "Panel_red", "Panel_red_0", "Panel_bian",
+                                       "Panel_40", "Panel_40_0", "Panel_40_0_1", "Panel_40_0_1_2"};
+constexpr GLubyte kSeparatorOpacity = 38;
+// Bubbles take at most this share of the list's width.
+constexpr float kBubbleShare = 0.65f;
+
+CLCText* textOf(CLCBase* container, const char* name) {
+    return dynamic_cast<CLCText*>(container->FindByName(name));
+}
+
+void takeText(CLCBase* container, const char* name, ccColor3B* colour, float* fontSize = nullptr) {
+    if (CLCText* text = textOf(container, name)) {
+        *colour = text->textColor;
+        if (fontSize)
+            *fontSize = text->fontSize;
+    }
+}
+
+void takeFill(CLCBase* container, const char* name, ccColor3B* colour) {
+    if (CLCBase* panel = container->FindByName(name))
+        *colour = panel->layerColor;
+}
+
+}  // namespace
+
+bool vqWeChatMessageCell::takeStyles(CLCBase* container) {
+    if (container == nullptr || !container->FindByName(kAvatar) || !container->FindByName(kName))
+        return false;
+    m_pTemplate = container;
+    takeText(container, "Label_zi_w", &m_own.text, &m_fFontSize);
+    takeText(container, "Label_zi_b", &m_other.text);
+    takeText(container, "Label_zi_w_0", &m_ownStaff.text);
+    takeText(container, "Label_zi_r", &m_otherStaff.text);
+    takeText(container, kName, &m_name);
+    takeText(container, "Label_11_0", &m_staffName);
+    takeFill(container, "Panel_green", &m_own.fill);
+    takeFill(container, "Panel_white", &m_other.fill);
+    takeFill(container, "Panel_red", &m_ownStaff.fill);
+    takeFill(container, "Panel_red_0", &m_otherStaff.fill);
+    takeFill(container, "Panel_bian", &m_border);
+    for (const char* name : kStyleNames) {
+        if (CLCBase* style = container->FindByName(name))
+            style->removeFromParent();
+    }
+    return true;
+}
+
+const vqWeChatMessageCell::Colours& vqWeChatMessageCell::colours(bool mine, bool staff) const {
+    if (mine)
+        return staff ? m_ownStaff : m_own;
+    return staff ? m_otherStaff : m_other;
+}
+
+IWeChatContent* vqWeChatMessageCell::contentOf(CCNode* cell) {
+    return cell ? dynamic_cast<IWeChatContent*>(cell->getChildByTag(kContentTag)) : nullptr;
+}
+
+CCNode* vqWeChatMessageCell::buildSeparator(int64_t ts, float width) const {
+    const float fontSize = static_cast<float>(static_cast<int>(m_fFontSize * 0.7f));
+    auto* label = CCLabelTTF::create(vqChatTexts::SeparatorText(ts).c_str(), kTimeFont, fontSize);
+    if (label->getContentSize().width > width * 2 / 3)
+        label->setDimensions(CCSize(width * 2 / 3, 0));
+    label->setColor(ccc3(255, 255, 255));
+    const CCSize text = label->getContentSize();
+    auto* back = CCLayerColor::create(ccc4(0, 0, 0, kSeparatorOpacity), text.width + fontSize, text.height + fontSize);
+    label->setAnchorPoint(ccp(0.5f, 0.5f));
+    label->setPosition(ccp(back->getContentSize().width / 2, back->getContentSize().height / 2));
+    back->addChild(label);
+    back->setTag(kSeparatorTag);
+    return back;
+}
+
+CCNode* vqWeChatMessageCell::buildCommand(vqIMRecordItemInfo* record, float width) const {
+    const std::string text =
+        vqChatTexts::ShownText(vqChatEntry::FormatChatCommandText(record), vqChatTexts::LineBreaks::Drop);
+    auto* label = CCLabelTTF::create(text.c_str(), kTimeFont, static_cast<float>(static_cast<int>(m_fFontSize * 0.9f)),
+                                     CCSize(width * 0.8f, 0), kCCTextAlignmentCenter);
+    label->setColor(m_name);
+    label->setAnchorPoint(ccp(0, 0));
+    label->setTag(kContentTag);
+    return label;
+}
+
+CCNode* vqWeChatMessageCell::buildContent(const Input& input, float* width) const {
+    vqWeChatContentBaseInfor* content = input.record->getContent();
+    const Colours& look = colours(input.mine, input.staff);
+    vqWeChatTextNode::Style style;
+    style.fontSize = m_fFontSize;
+    style.textColour = look.text;
+    style.fillColour = look.fill;
+    style.borderColour = m_border;
+    style.maxWidth = input.width * kBubbleShare;
+    std::string text;
+    if (content->getKind() == vqWeChatContentBaseInfor::kText)
+        text = content->getText();
+    else
+        text = vqChatTexts::Summary(0, "", content);
+    vqWeChatTextNode* node = vqWeChatTextNode::create(text, style);
+    if (node == nullptr)
+        return nullptr;
+    node->setMarkOnLeft(input.mine);
+    node->setTag(kContentTag);
+    *width = node->getContentSize().width;
+    return node;
+}
+
+CLCBase* vqWeChatMessageCell::build(const Input& input) const {
+    vqWeChatContentBaseInfor* content = input.record ? input.record->getContent() : nullptr;
+    CLCBase* cell = (content && m_pTemplate) ? CLCBase::Clone(m_pTemplate) : nullptr;
+    if (cell == nullptr)
+        return nullptr;
+    cell->setVisible(true);
+    const bool command = content->getKind() == vqWeChatContentBaseInfor::kCommand;
+    const float gap = m_fFontSize / 2;
+    if (CLCBase* check = cell->FindByName(kCheck))
+        check->setVisible(false);
+    CLCBase* avatar = cell->FindByName(kAvatar);
+    CLCText* name = textOf(cell, kName);
+    // Parts are placed top-down (y grows downwards) and moved into the cell's coordinates at the end.
+    float y = 0;
+    CCNode* separator = nullptr;
+    if (!command && vqChatTexts::NeedsTimeSeparator(input.record->m_nTs, input.olderTs)) {
+        separator = buildSeparator(input.record->m_nTs, input.width);
+        separator->setPosition(ccp((input.width - separator->getContentSize().width) / 2, y));
+        y += separator->getContentSize().height + gap;
+    }
+    CCNode* body = nullptr;
+    float bodyWidth = 0;
+    if (command) {
+        body = buildCommand(input.record, input.width);
+        bodyWidth = body->getContentSize().width;
+        avatar->removeFromParent();
+        avatar = nullptr;
+        name->removeFromParent();
+        name = nullptr;
+    } else {
+        body = buildContent(input, &bodyWidth);
+    }
+    if (body == nullptr)
+        return nullptr;
+    const float avatarSize = avatar ? avatar->getContentSize().width : 0;
+    const float blockTop = y;
+    if (name && !input.mine && !input.senderName.empty()) {
+        name->SetText(vqChatTexts::ShownText(input.senderName, vqChatTexts::LineBreaks::Drop).c_str());
+        name->SetTextColor(input.staff ? m_staffName : m_name);
+        name->setAnchorPoint(ccp(0, 0));
+        name->setPosition(ccp(gap + avatarSize + gap, y));
+        y += name->getContentSize().height + gap / 2;
+    } else if (name) {
+        name->removeFromParent();
+        name = nullptr;
+    }
+    float x = (input.width - bodyWidth) / 2;
+    if (!command)
+        x = input.mine ? input.width - gap - avatarSize - gap - bodyWidth : gap + avatarSize + gap;
+    body->setPosition(ccp(x, y));
+    cell->addChild(body);
+    if (separator)
+        cell->addChild(separator);
+    float bottom = y + body->getContentSize().height;
+    if (avatar) {
+        if (auto* logo = dynamic_cast<CLCImage*>(avatar))
+            logo->SetUserLogo(input.record->m_nFrom, false);
+        avatar->setAnchorPoint(ccp(0, 0));
+        avatar->setPosition(ccp(input.mine ? input.width - gap - avatarSize : gap, blockTop));
+        bottom = std::max(bottom, blockTop + avatar->getContentSize().height);
+    }
+    const float height = bottom + gap;
+    // Top-down places become bottom-up positions of each part's lower-left corner.
+    for (CCNode* part : {static_cast<CCNode*>(separator), static_cast<CCNode*>(name), body,
+                         static_cast<CCNode*>(avatar)}) {
+        if (part && part->getParent() == cell)
+            part->setPosition(ccp(part->getPositionX(), height - part->getPositionY() - part->getContentSize().height));
+    }
+    cell->setContentSize(CCSize(input.width, height));
+    return cell;
+}

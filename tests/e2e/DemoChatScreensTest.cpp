@@ -1,0 +1,105 @@
+#include "features/chat/core/vqIMRecordItemInfo.h"
+#include "features/chat/core/vqIMRecordList.h"
+#include "features/chat/core/vqIMSessionItemInfo.h"
+#include "features/chat/screens/IWeChatContent.h"
+#include "features/chat/screens/vqChatEntry.h"
+#include "features/chat/screens/vqWeChatDetailScene.h"
+#include "features/chat/screens/vqWeChatMessageCell.h"
+#include "features/chat/screens/vqWeChatScene.h"
+#include "features/chat/vqChatFeature.h"
+#include "tests/e2e/DemoShellFixture.h"
+#include "testing/ScopedService.h"
+#include "testing/ScopedSourceResources.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The shell with the real chat feature: its service, its tab and its conversation screens.
+class DemoChatScreens : public vqtest::DemoPlatformShell {
+protected:
+    template <typename Screen>
+    Screen* runningScreen() {
+        cocos2d::CCScene* scene = harness.director().getRunningScene();
+        return scene ? dynamic_cast<Screen*>(static_cast<cocos2d::CCObject*>(scene->getUserData())) : nullptr;
+    }
+    // The centre of a node in the window, where a finger would touch it.
+    static cocos2d::CCPoint centreOf(cocos2d::CCNode* node) {
+        const cocos2d::CCSize size = node->getContentSize();
+        return node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+    }
+    static IWeChatContent* newestBubble(vqWeChatDetailScene* screen) {
+        CListView* list = screen->messageList()->listView;
+        for (int i = list->GetCellCount() - 1; i >= 0; --i) {
+            if (IWeChatContent* content = vqWeChatMessageCell::contentOf(list->GetCellAt(i)->GetNode()))
+                return content;
+        }
+        return nullptr;
+    }
+
+    vqtest::ScopedSourceResources resources;
+    vqChatFeature realChat;
+    vqtest::ScopedService<vqChatServices> realChatRegistered{realChat};
+};
+
+// A pupil opens the chat tab, sees the seeded chats, opens the teacher's, sends "hello", sees it done once
+// the platform acknowledged it, and goes back to the tab.
+TEST_F(DemoChatScreens, APupilSendsAMessageFromTheChatTab) {
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        vqIMSessionItemInfo* session = vqChatEntry::FindChatSession("1001-2001");
+        return session && session->m_nLocalLastId != 0 && vqChatEntry::FindChatSession("601") &&
+               vqChatEntry::FindChatSession("601")->m_nLocalLastId != 0;
+    }));
+    ASSERT_TRUE(app->SwitchHomeTab(1));
+    harness.step();
+    vqWeChatScene* home = runningScreen<vqWeChatScene>();
+    ASSERT_NE(home, nullptr) << "the chat tab is the chat's home";
+    const std::vector<std::string> keys = home->shownKeys();
+    ASSERT_GE(keys.size(), 2u);
+    ASSERT_NE(home->rowOf("1001-2001"), nullptr);
+
+    harness.tap(centreOf(home->rowOf("1001-2001")));
+    harness.step();
+    vqWeChatDetailScene* chat = runningScreen<vqWeChatDetailScene>();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->session()->getSessionId(), "1001-2001");
+
+    chat->editor()->Focus();
+    harness.typeText("hello");
+    harness.step();
+    // A completed click of the send button, as the button reports it.
+    CLCBase* send = CLCBase::AsControl(chat->FindControl("Button_send"));
+    ASSERT_NE(send, nullptr);
+    ASSERT_TRUE(send->isVisible()) << "the send button shows while the editor holds text";
+    send->event.Fire(CLCButton::kEventClicked, send, nullptr);
+    harness.step();
+    const std::vector<vqIMRecordItemInfo*>& records = chat->session()->getRecordList()->records();
+    ASSERT_FALSE(records.empty());
+    vqIMRecordItemInfo* sent = records.back();
+    EXPECT_NE(sent->body().find("hello"), std::string::npos);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        IWeChatContent* bubble = newestBubble(chat);
+        return sent->m_nStatus == vqIMRecordItemInfo::kDelivered && bubble &&
+               bubble->resourceState() == IWeChatContent::kDone;
+    }));
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM chats WHERE session_id = '1001-2001' AND "
+                                      "from_id = 2001 AND body LIKE '%hello%'",
+                                      {}, "0"),
+              "1");
+
+    chat->keyBackClicked();
+    harness.step();
+    EXPECT_EQ(runningScreen<vqWeChatScene>(), home);
+}
+
+}  // namespace

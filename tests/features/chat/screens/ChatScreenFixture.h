@@ -1,0 +1,103 @@
+#pragma once
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/chat/core/vqIMRecordItemInfo.h"
+#include "features/chat/core/vqIMRecordList.h"
+#include "features/chat/core/vqIMSessionItemInfo.h"
+#include "features/chat/core/vqIMSessionList.h"
+#include "features/chat/im/vqImClientObject.h"
+#include "features/chat/screens/vqChatEntry.h"
+#include "features/chat/vqChatFeature.h"
+#include "features/chat/vqImServiceObject.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/FakeImServer.h"
+#include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace chattest {
+
+// A signed-in pupil (user 3, in class 601) whose chat service runs against the loopback IM server, with
+// the real chat feature registered and the shipped layouts.
+class ChatScreenFixture : public vqtest::SignedInScreenFixture {
+protected:
+    static constexpr int kMe = 3;
+    static constexpr int kClass = 601;
+
+    void SetUp() override {
+        server.serveChat();
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, api, vqtest::SessionUser::pupil(kMe, "Mia").inClass(kClass)));
+        auto* service = new vqImServiceObject();
+        service->setStorePath((harness.home().dataRoot() / "db/chat3.db").string());
+        service->setUser(kMe, [](vqImLogin* login) {
+            login->token = "token-3";
+            return true;
+        });
+        service->setClientClock([this] { return seconds; });
+        ASSERT_TRUE(service->start("127.0.0.1", server.port()));
+        service->client()->setPollWait(10);
+        chat.adoptService(service);
+        service->release();
+    }
+    void TearDown() override { chat.StopImService(); }
+
+    vqImServiceObject* service() { return chat.service(); }
+
+    // Frames with the service stepped in each, until the condition holds; the bound guards against a fault.
+    bool pump(const std::function<bool()>& done, int maxSteps = 500) {
+        for (int i = 0; i < maxSteps; ++i) {
+            if (done())
+                return true;
+            service()->step(0.02f);
+            harness.step();
+        }
+        return done();
+    }
+    void addToServer(const std::string& sessionId, int from, const std::string& text, int to = 0, int zone = 0) {
+        server.withHistory([&](vqtest::FakeChatHistory& history) {
+            history.add(sessionId, from, R"({"Type":"text","Text":")" + text + "\"}", to, zone);
+        });
+    }
+    // The server tells the client that the session has a newer message.
+    void announce(const std::string& sessionId) {
+        int64_t id = 0;
+        int64_t ts = 0;
+        server.withHistory([&](vqtest::FakeChatHistory& history) {
+            id = history.messages(sessionId).back().id;
+            ts = history.messages(sessionId).back().ts;
+        });
+        server.send("Chat.SessionUpt", R"({"session_id":")" + sessionId + R"(","msg_id":)" + std::to_string(id) +
+                                           R"(,"ts":)" + std::to_string(ts) + R"(,"recv":1})");
+    }
+    // The session's records in memory once its synchronisation is over.
+    bool synced(const char* sessionId, size_t records) {
+        if (!pump([&] { return service()->hasSessionList(); }))
+            return false;
+        vqIMSessionItemInfo* session = service()->sessionList()->getOrCreate(sessionId);
+        return pump([&] {
+            vqIMRecordList* list = session->getRecordList();
+            return !list->isSyncing() && list->records().size() >= records;
+        });
+    }
+    cocos2d::CCScene* running() { return cocos2d::CCDirector::sharedDirector()->getRunningScene(); }
+    template <typename Screen>
+    Screen* runningScreen() {
+        cocos2d::CCScene* scene = running();
+        return scene ? dynamic_cast<Screen*>(static_cast<cocos2d::CCObject*>(scene->getUserData())) : nullptr;
+    }
+
+    vqtest::FakeHttpServer api;
+    vqtest::FakeImServer server;
+    vqChatFeature chat;
+    vqtest::ScopedService<vqChatServices> chatRegistered{chat};
+    vqtest::TestAppBase app;
+    int64_t seconds = 1000;
+};
+
+}  // namespace chattest

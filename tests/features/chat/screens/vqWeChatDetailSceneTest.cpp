@@ -1,0 +1,299 @@
+#include "features/chat/screens/vqWeChatDetailScene.h"
+
+#include "features/chat/screens/IWeChatContent.h"
+#include "features/chat/screens/vqWeChatDetailRemindScene.h"
+#include "features/chat/screens/vqWeChatMessageDetailScene.h"
+#include "ui/common/vqUiClock.h"
+#include "features/chat/screens/vqWeChatMessageCell.h"
+#include "features/chat/screens/vqWeChatTextNode.h"
+#include "tests/features/chat/screens/ChatScreenFixture.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using chattest::ChatScreenFixture;
+constexpr int kTeacher = 7;
+constexpr const char* kPair = "3-7";
+
+class Conversation : public ChatScreenFixture {
+protected:
+    // The conversation with the teacher, pushed through the entry operation, its first load shown.
+    vqWeChatDetailScene* open() {
+        EXPECT_TRUE(vqChatEntry::OpenChatWithUser(kTeacher));
+        harness.step();
+        return runningScreen<vqWeChatDetailScene>();
+    }
+    static std::vector<std::string> speakBodies(vqtest::FakeImServer& server) {
+        std::vector<std::string> bodies;
+        for (const auto& frame : server.framesNamed("Chat.Speak"))
+            bodies.push_back(frame.body);
+        return bodies;
+    }
+    // The bubble of the record shown newest.
+    static IWeChatContent* newestBubble(vqWeChatDetailScene* screen) {
+        CListView* list = screen->messageList()->listView;
+        for (int i = list->GetCellCount() - 1; i >= 0; --i) {
+            if (IWeChatContent* content = vqWeChatMessageCell::contentOf(list->GetCellAt(i)->GetNode()))
+                return content;
+        }
+        return nullptr;
+    }
+    static std::vector<std::string> shownTexts(vqWeChatDetailScene* screen) {
+        std::vector<std::string> texts;
+        CListView* list = screen->messageList()->listView;
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            cocos2d::CCNode* cell = list->GetCellAt(i)->GetNode();
+            if (auto* text = cell ? dynamic_cast<vqWeChatTextNode*>(cell->getChildByTag(vqWeChatMessageCell::kContentTag))
+                                  : nullptr)
+                texts.push_back(text->text());
+        }
+        return texts;
+    }
+};
+
+TEST_F(Conversation, AKeyThatNamesNoSessionPushesNothing) {
+    cocos2d::CCScene* before = running();
+    vqChatEntry::SetCurrentSessionKey("no-such-session");
+    EXPECT_FALSE(vqChatEntry::PushCurrentConversation());
+    harness.step();
+    EXPECT_EQ(running(), before);
+}
+
+// Typing "hello" and pressing send makes the server hear one "Chat.Speak" with the text as its body; the
+// bubble waits until the acknowledgement and is done after it.
+TEST_F(Conversation, TypedTextIsSpokenOnceAndTheBubbleTurnsDoneOnTheAcknowledgement) {
+    addToServer(kPair, kTeacher, "Please see me after class.", kMe);
+    ASSERT_TRUE(synced(kPair, 1));
+    vqWeChatDetailScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(shownTexts(screen), (std::vector<std::string>{"Please see me after class."}));
+
+    screen->editor()->Focus();
+    harness.typeText("hello");
+    harness.step();
+    tap("Button_send");
+    IWeChatContent* bubble = newestBubble(screen);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->resourceState(), IWeChatContent::kRunning);
+    EXPECT_STREQ(screen->editor()->GetText(), "");
+
+    vqIMRecordItemInfo* sent = screen->session()->getRecordList()->records().back();
+    ASSERT_TRUE(pump([&] {
+        IWeChatContent* shown = newestBubble(screen);
+        return sent->m_nStatus == vqIMRecordItemInfo::kDelivered && shown &&
+               shown->resourceState() == IWeChatContent::kDone;
+    }));
+    const std::vector<std::string> bodies = speakBodies(server);
+    ASSERT_EQ(bodies.size(), 1u);
+    vqJson envelope;
+    ASSERT_TRUE(envelope.parse(bodies[0].c_str()));
+    vqJson body;
+    ASSERT_TRUE(body.parse(envelope.getString("body", "")));
+    EXPECT_STREQ(body.getString("Type", ""), "text");
+    EXPECT_STREQ(body.getString("Text", ""), "hello");
+    EXPECT_EQ(shownTexts(screen), (std::vector<std::string>{"Please see me after class.", "hello"}));
+}
+
+TEST_F(Conversation, BlanksAloneAreNotSentAndTheEditorIsCleared) {
+    vqWeChatDetailScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    screen->editor()->SetPlainText(" \n\t \n");
+    screen->sendEditorText();
+    EXPECT_STREQ(screen->editor()->GetText(), "");
+    pump([] { return false; }, 20);
+    EXPECT_TRUE(speakBodies(server).empty());
+}
+
+TEST_F(Conversation, ATextWithoutAServiceIsKeptAndTheUserTold) {
+    vqWeChatDetailScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    screen->retain();
+    chat.StopImService();
+    screen->editor()->SetPlainText("still here");
+    screen->sendEditorText();
+    EXPECT_STREQ(screen->editor()->GetText(), "still here");
+    EXPECT_EQ(dialogs.toastTexts().size(), 1u);
+    screen->release();
+}
+
+// Message texts are characters, never markup or editor keys: control characters go, the rest shows as
+// it stands.
+TEST_F(Conversation, OthersTextShowsAsPlainCharacters) {
+    addToServer(kPair, kTeacher, "<b>bold</b> \\u0004\\u0016 @key", kMe);
+    ASSERT_TRUE(synced(kPair, 1));
+    vqWeChatDetailScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(shownTexts(screen), (std::vector<std::string>{"<b>bold</b>  @key"}));
+}
+
+TEST_F(Conversation, TheTitleNamesTheOtherUserAndOneToOneChatsShowTheSettingsButton) {
+    vqWeChatDetailScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->title()->IsNickNameMode());
+    EXPECT_FALSE(named("Button_group_member")->isVisible());
+    EXPECT_TRUE(named("Button_group_member_2")->isVisible());
+}
+
+TEST_F(Conversation, BackInMultiSelectLeavesTheModeAndASecondBackPops) {
+    cocos2d::CCScene* before = running();
+    vqWeChatDetailScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    screen->setMultiSelect(true);
+    screen->keyBackClicked();
+    harness.step();
+    EXPECT_FALSE(screen->isMultiSelect());
+    EXPECT_EQ(runningScreen<vqWeChatDetailScene>(), screen);
+    screen->keyBackClicked();
+    harness.step();
+    EXPECT_EQ(running(), before);
+}
+
+// Nothing that the chat keeps (the session's listener, the bubbles' callbacks) holds a popped screen.
+TEST_F(Conversation, APoppedScreenIsReleased) {
+    addToServer(kPair, kTeacher, "One", kMe);
+    ASSERT_TRUE(synced(kPair, 1));
+    vqWeChatDetailScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    screen->retain();
+    vqIMSessionItemInfo* session = screen->session();
+    screen->keyBackClicked();
+    harness.steps(3);
+    EXPECT_EQ(session->listener().target(), nullptr);
+    EXPECT_EQ(screen->retainCount(), 1u);
+    screen->release();
+}
+
+// A page of ten means more may be there: a full first load keeps "ShowPrev" on; a shorter one does not.
+TEST_F(Conversation, AFullFirstLoadOffersOlderMessages) {
+    struct Case {
+        int stored;
+        bool older;
+    };
+    const Case cases[] = {{9, false}, {10, true}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.stored; ++i)
+            addToServer("3-" + std::to_string(20 + c.stored), 20 + c.stored, "m" + std::to_string(i), kMe);
+    }
+    for (const Case& c : cases) {
+        const std::string pair = "3-" + std::to_string(20 + c.stored);
+        ASSERT_TRUE(synced(pair.c_str(), static_cast<size_t>(c.stored)));
+        ASSERT_TRUE(vqChatEntry::OpenChatWithUser(static_cast<uint32_t>(20 + c.stored)));
+        harness.step();
+        vqWeChatDetailScene* screen = runningScreen<vqWeChatDetailScene>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->hasOlder(), c.older) << c.stored;
+        screen->keyBackClicked();
+        harness.step();
+    }
+}
+
+// "@" typed in a group opens the mention picker; its answer replaces the "@" by "@", the name (shown, never
+// acting as keys) and a blank. Pasted text ending in "@", and "@" in a one-to-one chat, open nothing.
+TEST_F(Conversation, TypingAnAtSignInAGroupOpensTheMentionPicker) {
+    struct Case {
+        bool group;
+        const char* typed;
+        bool opens;
+    };
+    for (const Case& c : {Case{true, "@", true}, Case{true, "hi@", false}, Case{false, "@", false}}) {
+        ASSERT_TRUE(c.group ? vqChatEntry::OpenChatBySessionId(kClass, false, 0) : vqChatEntry::OpenChatWithUser(kTeacher));
+        harness.step();
+        vqWeChatDetailScene* screen = runningScreen<vqWeChatDetailScene>();
+        ASSERT_NE(screen, nullptr);
+        screen->editor()->Focus();
+        harness.typeText(c.typed);
+        harness.step();
+        auto* picker = runningScreen<vqWeChatDetailRemindScene>();
+        EXPECT_EQ(picker != nullptr, c.opens) << c.typed << (c.group ? " in a group" : " one to one");
+        if (picker) {
+            screen->onRemindPicked("Ann\x04\x16\x04\nLee");
+            picker->keyBackClicked();
+            harness.step();
+            EXPECT_STREQ(screen->editor()->GetText(), "@Ann Lee ");
+        }
+        screen->keyBackClicked();
+        harness.step();
+    }
+}
+
+int64_t g_nowMs = 1'000'000;
+int64_t manualNow() {
+    return g_nowMs;
+}
+
+// The unread messages of thirty: the tip names the oldest, which is out of view; tapping it shows that one
+// at the top with the ten that follow it.
+TEST_F(Conversation, TheUnreadTipJumpsToTheOldestUnreadMessage) {
+    for (int i = 0; i < 30; ++i)
+        addToServer(kPair, kTeacher, "m" + std::to_string(i), kMe);
+    ASSERT_TRUE(synced(kPair, 30));
+    vqWeChatDetailScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->unreadTip(), nullptr);
+    const std::string oldest = screen->firstUnreadKey();
+    ASSERT_EQ(screen->recordList().indexOf(oldest), 29);
+    tap(screen->unreadTip());
+    harness.step();
+    EXPECT_EQ(screen->unreadTip(), nullptr);
+    EXPECT_EQ(screen->recordList().size(), 10);
+    ASSERT_NE(screen->recordList().objectAt(9), nullptr);
+    EXPECT_EQ(*screen->recordList().objectAt(9), oldest);
+}
+
+TEST_F(Conversation, AllReadShowsNoTip) {
+    addToServer(kPair, kTeacher, "seen", kMe);
+    ASSERT_TRUE(synced(kPair, 1));
+    vqIMSessionItemInfo* session = vqChatEntry::FindChatSession(kPair);
+    session->m_nLastRead = session->getRecordList()->records().back()->m_nTs;
+    const int64_t readTime = session->m_nLastRead;
+    vqWeChatDetailScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->unreadTip(), nullptr);
+    EXPECT_TRUE(screen->firstUnreadKey().empty());
+    EXPECT_EQ(session->m_nLastRead, readTime);
+}
+
+// A second tap on a text within half a second opens it full screen; a later one does not. (A second
+// touch quicker than the list's own double tap is the list's, which reports it without a row.)
+TEST_F(Conversation, ADoubleTapOnATextOpensItFullScreen) {
+    addToServer(kPair, kTeacher, "Read me whole", kMe);
+    ASSERT_TRUE(synced(kPair, 1));
+    SetUiSteadyMsSource(manualNow);
+    struct Case {
+        int64_t gapMs;
+        bool opens;
+    };
+    for (const Case& c : {Case{400, true}, Case{499, true}, Case{500, false}, Case{600, false}}) {
+        vqWeChatDetailScene* screen = open();
+        ASSERT_NE(screen, nullptr);
+        cocos2d::CCNode* cell = screen->messageList()->listView->GetCellAt(0)->GetNode();
+        ASSERT_NE(cell, nullptr);
+        // The taps as the list reports them on its row.
+        g_nowMs += 10'000;
+        screen->messageList()->event.Fire(CListView::kOwnerTap, cell, nullptr);
+        g_nowMs += c.gapMs;
+        screen->messageList()->event.Fire(CListView::kOwnerTap, cell, nullptr);
+        harness.step();
+        auto* view = runningScreen<vqWeChatMessageDetailScene>();
+        EXPECT_EQ(view != nullptr, c.opens) << c.gapMs;
+        if (view) {
+            view->keyBackClicked();
+            harness.step();
+            EXPECT_EQ(runningScreen<vqWeChatDetailScene>(), screen);
+        }
+        screen->keyBackClicked();
+        harness.step();
+    }
+    SetUiSteadyMsSource(nullptr);
+}
+
+}  // namespace

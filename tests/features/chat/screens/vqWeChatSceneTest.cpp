@@ -1,0 +1,127 @@
+#include "features/chat/screens/vqWeChatScene.h"
+
+#include "base/vqJson.h"
+#include "features/chat/screens/vqWeChatDetailScene.h"
+#include "tests/features/chat/screens/ChatScreenFixture.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using chattest::ChatScreenFixture;
+
+// A session as the store keeps it, without a list.
+vqIMSessionItemInfo* sessionOf(const char* id, int64_t lastTs) {
+    vqJson json;
+    json.setString("session_id", id);
+    json.setInt64("last_ts", lastTs);
+    json.setInt64("last_id", 1);
+    return vqIMSessionItemInfo::create(nullptr, &json);
+}
+
+TEST(ChatHomeOrder, OnTopLaterFirstThenAnyOnTopThenTheNewest) {
+    vqIMSessionItemInfo* older = sessionOf("3-5", 1000);
+    vqIMSessionItemInfo* newer = sessionOf("3-6", 2000);
+    struct Case {
+        const char* what;
+        int64_t stickA;
+        int64_t stickB;
+        vqIMSessionItemInfo* a;
+        vqIMSessionItemInfo* b;
+        int sign;
+    };
+    const Case cases[] = {
+        {"newer message first", 0, 0, newer, older, -1},
+        {"older message after", 0, 0, older, newer, 1},
+        {"on top before a newer message", 5, 0, older, newer, -1},
+        {"put on top later first", 5, 9, newer, older, 1},
+        {"a missing session has no order", 0, 0, nullptr, older, 0},
+    };
+    for (const Case& c : cases) {
+        const int result = vqWeChatScene::compareSessions(c.stickA, c.stickB, c.a, c.b);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.what;
+    }
+}
+
+class ChatHome : public ChatScreenFixture {
+protected:
+    vqWeChatScene* openHome() {
+        cocos2d::CCScene* scene = vqWeChatScene::scene();
+        EXPECT_NE(scene, nullptr);
+        if (scene == nullptr)
+            return nullptr;
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        harness.step();
+        return runningScreen<vqWeChatScene>();
+    }
+    std::string summaryOf(vqWeChatScene* home, const std::string& key) {
+        CLCBase* row = home->rowOf(key);
+        auto* field = row ? dynamic_cast<CLCText*>(row->FindByName("TextField_52")) : nullptr;
+        return field ? field->GetDisplayText() : std::string("(no row)");
+    }
+};
+
+TEST_F(ChatHome, RowsAreNewestFirstWithUnreadSummariesAndATapOpensTheConversation) {
+    addToServer("3-7", 7, "Please see me after class.", kMe);
+    addToServer("3-8", 8, "First", kMe);
+    addToServer("3-8", 8, "Second", kMe);
+    ASSERT_TRUE(synced("3-7", 1));
+    ASSERT_TRUE(synced("3-8", 2));
+    service()->sessionList()->getOrCreate("3-9");  // nothing stored: no row
+    vqWeChatScene* home = openHome();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->shownKeys(), (std::vector<std::string>{"3-8", "3-7"}));
+    EXPECT_EQ(summaryOf(home, "3-8"), "[2]Second");
+
+    tap(home->rowOf("3-7"));
+    harness.step();
+    vqWeChatDetailScene* conversation = runningScreen<vqWeChatDetailScene>();
+    ASSERT_NE(conversation, nullptr);
+    EXPECT_EQ(conversation->session()->getSessionId(), "3-7");
+}
+
+TEST_F(ChatHome, ANewMessageMovesItsSessionToTheTop) {
+    addToServer("3-7", 7, "Old", kMe);
+    addToServer("3-8", 8, "Newer", kMe);
+    ASSERT_TRUE(synced("3-7", 1));
+    ASSERT_TRUE(synced("3-8", 1));
+    vqWeChatScene* home = openHome();
+    ASSERT_NE(home, nullptr);
+    ASSERT_EQ(home->shownKeys(), (std::vector<std::string>{"3-8", "3-7"}));
+    addToServer("3-7", 7, "Newest", kMe);
+    announce("3-7");
+    ASSERT_TRUE(pump([&] { return home->shownKeys() == std::vector<std::string>{"3-7", "3-8"}; }));
+    EXPECT_EQ(summaryOf(home, "3-7"), "[2]Newest");
+}
+
+TEST_F(ChatHome, RemovingAGroupTakesItsRowAwayAndKeepsTheSession) {
+    addToServer(std::to_string(kClass), 7, "Class news", 0, kClass);
+    addToServer("3-7", 7, "Hi", kMe);
+    ASSERT_TRUE(synced(std::to_string(kClass).c_str(), 1));
+    ASSERT_TRUE(synced("3-7", 1));
+    vqWeChatScene* home = openHome();
+    ASSERT_NE(home, nullptr);
+    ASSERT_EQ(home->shownKeys().size(), 2u);
+    cocos2d::CCScene* before = running();
+    EXPECT_TRUE(chat.OpenGroupSession(kClass));
+    EXPECT_EQ(home->shownKeys(), (std::vector<std::string>{"3-7"}));
+    EXPECT_NE(vqChatEntry::FindChatSession(std::to_string(kClass)), nullptr);
+    EXPECT_EQ(running(), before);
+}
+
+TEST_F(ChatHome, AnEmptySessionListSaysSoAndHasNoRows) {
+    vqWeChatScene* home = openHome();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->sessionList()->listView->GetCellCount(), 0);
+    EXPECT_EQ(dialogs.toastTexts().size(), 1u);
+}
+
+}  // namespace
