@@ -11,9 +11,7 @@
 #include "testing/ScopedService.h"
 #include "testing/ScopedSourceResources.h"
 #include "ui/widgets/CListView.h"
-#include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
-#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
@@ -77,12 +75,12 @@ TEST_F(DemoChatScreens, APupilSendsAMessageFromTheChatTab) {
     chat->editor()->Focus();
     harness.typeText("hello");
     harness.step();
-    // A completed click of the send button, as the button reports it.
-    CLCBase* send = CLCBase::AsControl(chat->FindControl("Button_send"));
+    cocos2d::CCNode* send = chat->FindControl("Button_send");
     ASSERT_NE(send, nullptr);
     ASSERT_TRUE(send->isVisible()) << "the send button shows while the editor holds text";
-    send->event.Fire(CLCButton::kEventClicked, send, nullptr);
+    harness.tap(centreOf(send));
     harness.step();
+    EXPECT_STREQ(chat->editor()->GetText(), "");
     const std::vector<vqIMRecordItemInfo*>& records = chat->session()->getRecordList()->records();
     ASSERT_FALSE(records.empty());
     vqIMRecordItemInfo* sent = records.back();
