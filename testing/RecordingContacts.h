@@ -4,13 +4,14 @@
 #include "engine/core/CCScene.h"
 #include "runtime/vqGlobalParams.h"
 
+#include <functional>
 #include <vector>
 
 namespace vqtest {
 
 // Stands in for the contacts feature: records each group page asked for, with whether "PopScene" was set
 // while it was made, and the group code and member pages asked for; each gets an empty scene
-// (autoreleased), kept as the last one.
+// (autoreleased), kept as the last one; and the group-chat pickers and friend searches opened.
 class RecordingContacts : public vqContactsServices {
 public:
     cocos2d::CCScene* CreateGroupInfoMiniScene(const vqGroupSearchRecord& record) override {
@@ -27,7 +28,20 @@ public:
         memberPages.push_back(zoneId);
         return last = cocos2d::CCScene::create();
     }
+    cocos2d::CCScene* CreateFriendSelectUserScene(std::function<void(int zoneId)> onCreated) override {
+        ++groupPickers;
+        groupCreated = std::move(onCreated);
+        return last = cocos2d::CCScene::create();
+    }
+    cocos2d::CCScene* CreateFriendSearchScene() override {
+        ++friendSearches;
+        return last = cocos2d::CCScene::create();
+    }
     std::vector<vqGroupSearchRecord> groupPages;
+    int groupPickers = 0;
+    int friendSearches = 0;
+    // What the group-chat picker calls with the new group's zone.
+    std::function<void(int zoneId)> groupCreated;
     std::vector<int> codePages;
     std::vector<int> memberPages;
     std::vector<bool> popSceneSet;

@@ -2,6 +2,7 @@
 
 #include "runtime/vqServiceSlot.h"
 
+#include <functional>
 #include <string>
 
 namespace cocos2d {
@@ -30,6 +31,13 @@ public:
     // The group's QR-code screen and its member list, each in a new scene (autoreleased), or null.
     virtual cocos2d::CCScene* CreateGroupQRScene(int /*zoneId*/) { return nullptr; }
     virtual cocos2d::CCScene* CreateGroupAllMemScene(int /*zoneId*/) { return nullptr; }
+    // The picker of users for a new group chat, in a new scene (autoreleased), or null; once it made the
+    // group it pops itself and calls onCreated with the new zone's id.
+    virtual cocos2d::CCScene* CreateFriendSelectUserScene(std::function<void(int zoneId)> /*onCreated*/) {
+        return nullptr;
+    }
+    // The search for users to befriend, in a new scene (autoreleased), or null.
+    virtual cocos2d::CCScene* CreateFriendSearchScene() { return nullptr; }
 };
 
 inline vqContactsServices& GetContactsServices() {

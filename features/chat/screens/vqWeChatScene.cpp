@@ -1,12 +1,16 @@
 #include "features/chat/screens/vqWeChatScene.h"
 
 #include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppReturnBufs.h"
 #include "app/public/vqAppSession.h"
+#include "app/public/vqContactsServices.h"
+#include "app/public/vqSessionDataServices.h"
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqShellApp.h"
 #include "base/vqJson.h"
 #include "engine/core/actions/CCActionInterval.h"
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCString.h"
 #include "engine/core/CCTouch.h"
@@ -37,6 +41,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 using namespace cocos2d;
 
@@ -54,6 +59,15 @@ constexpr const char* kMention = "_UserSchool";
 constexpr const char* kSummary = "TextField_52";
 constexpr ccColor3B kSummaryColour{142, 142, 147};
 enum RowButton { kToggleRead = 1, kDeleteRow = 2 };
+enum MenuItem { kGroupChat = 0, kAddFriend = 1, kScan = 2 };
+constexpr const char* kMenuButtons[] = {"Button_group_chat", "Button_add_ friend", "Button_sweep_the_yard"};
+// Users of these types (pupils, parents) may not start group chats.
+constexpr int kPupilUser = 1;
+constexpr int kParentUser = 2;
+// Where friends may not be added: a pupil in a class of the province, a parent in a parents' class of it.
+constexpr int kNoFriendsProvince = 440000;
+constexpr int kClassForm = 201;
+constexpr int kParentsClassForm = 302;
 
 struct Icon {
     const char* name;
@@ -152,6 +166,10 @@ bool vqWeChatScene::bindWidgets() {
     m_swipe = vqWeChatRowSwipe(kSwipeThreshold * scale, readBox->getContentSize().width + remove->getContentSize().width);
     m_pMenu->setVisible(false);
     add->event.SetHandler(this, event_selector(vqWeChatScene::OnAdd), nullptr);
+    for (int item = kGroupChat; item <= kScan; ++item) {
+        if (CLCBase* button = part(m_pMenu, kMenuButtons[item]))
+            button->event.SetHandler(this, event_selector(vqWeChatScene::OnMenuItem), reinterpret_cast<void*>(item));
+    }
     m_pList->listView->SetDelegate(this);
     m_pList->event.SetHandler(this, event_selector(vqWeChatScene::OnListEvent), nullptr);
     return true;
@@ -580,4 +598,76 @@ bool vqWeChatScene::OnAdd(int id, void*, void*, void*) {
         return false;
     m_pMenu->setVisible(!m_pMenu->isVisible());
     return true;
+}
+
+// ---- the add menu
+
+bool vqWeChatScene::OnMenuItem(int id, void*, void*, void* userData) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    switch (reinterpret_cast<intptr_t>(userData)) {
+    case kGroupChat:
+        startGroupChat();
+        break;
+    case kAddFriend:
+        addFriend();
+        break;
+    case kScan:
+        scan();
+        break;
+    default:
+        return false;
+    }
+    m_pMenu->setVisible(false);
+    return true;
+}
+
+void vqWeChatScene::startGroupChat() {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    if (user && (user->m_nUserType == kPupilUser || user->m_nUserType == kParentUser)) {
+        GetDialogServices().ShowMsgBox(GetMsgString("@create_group_only_teacher", ""), nullptr, 1, nullptr, nullptr);
+        return;
+    }
+    if (shell())
+        shell()->ReportAppClick("userclick", 0, GetMsgString("@msg_homepage_tolmoaddChat", ""));
+    // The picker's answer holds the screen for as long as the picker keeps it.
+    retain();
+    std::shared_ptr<vqWeChatScene> self(this, [](vqWeChatScene* screen) { screen->release(); });
+    CCScene* picker =
+        GetContactsServices().CreateFriendSelectUserScene([self](int zoneId) { self->openNewGroup(zoneId); });
+    if (picker)
+        CCDirector::sharedDirector()->pushScene(picker);
+}
+
+void vqWeChatScene::openNewGroup(int zoneId) {
+    vqImServiceObject* service = vqChatEntry::GetImService();
+    vqIMSessionItemInfo* session = zoneId > 0 && service ? service->getZoneSession(zoneId) : nullptr;
+    if (session == nullptr)
+        return;
+    vqChatEntry::SetCurrentSessionKey(session->getSessionId());
+    vqChatEntry::PushCurrentConversation();
+}
+
+void vqWeChatScene::addFriend() {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    const int type = user ? user->m_nUserType : 0;
+    vqSessionDataServices& data = GetSessionDataServices();
+    if ((type == kPupilUser && data.HasZoneIn(kClassForm, kNoFriendsProvince)) ||
+        (type == kParentUser && data.HasZoneIn(kParentsClassForm, kNoFriendsProvince))) {
+        GetDialogServices().ShowMsgBox(GetMsgString("@msg_wechat_can_not_add_friend", ""), nullptr, 1, nullptr,
+                                       nullptr);
+        return;
+    }
+    if (shell())
+        shell()->ReportAppClick("userclick", 0, GetMsgString("@msg_homepage_tolmosearch", ""));
+    if (CCScene* search = GetContactsServices().CreateFriendSearchScene())
+        CCDirector::sharedDirector()->pushScene(search);
+}
+
+void vqWeChatScene::scan() {
+    if (shell())
+        shell()->ReportAppClick("userclick", 0, GetMsgString("@msg_homepage_tolmoscan", ""));
+    const int request = vqApp::RequestCameraPermission();
+    if (request > 0)
+        WaitForPickResult(request);
 }

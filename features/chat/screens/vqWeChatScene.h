@@ -79,6 +79,11 @@ private:
     bool OnRowButton(int id, void* p1, void* p2, void* userData);
     bool OnIcon(int id, void* p1, void* p2, void* userData);
     bool OnAdd(int id, void* p1, void* p2, void* userData);
+    bool OnMenuItem(int id, void* p1, void* p2, void* userData);
+    void startGroupChat();
+    void addFriend();
+    void scan();
+    void openNewGroup(int zoneId);
 
     CLCListView* m_pList = nullptr;
     CLCBase* m_pRowTemplate = nullptr;  // retained

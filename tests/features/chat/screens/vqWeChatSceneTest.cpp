@@ -1,6 +1,10 @@
 #include "features/chat/screens/vqWeChatScene.h"
 
+#include "app/public/CGroupInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
 #include "base/vqJson.h"
+#include "testing/RecordingContacts.h"
 #include "features/chat/screens/vqWeChatDetailScene.h"
 #include "tests/features/chat/screens/ChatScreenFixture.h"
 #include "ui/widgets/CListView.h"
@@ -122,6 +126,49 @@ TEST_F(ChatHome, AnEmptySessionListSaysSoAndHasNoRows) {
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->sessionList()->listView->GetCellCount(), 0);
     EXPECT_EQ(dialogs.toastTexts().size(), 1u);
+}
+
+// The add menu: group chats are for teachers; friends are not for pupils in a class of the province that
+// forbids it; the new group's conversation opens when the picker made it.
+TEST_F(ChatHome, TheAddMenuKeepsItsRules) {
+    vqtest::RecordingContacts contacts;
+    vqtest::ScopedService<vqContactsServices> contactsRegistered{contacts};
+    struct Case {
+        int userType;
+        int province;
+        const char* button;
+        int boxes;
+        int pickers;
+        int searches;
+    };
+    const Case cases[] = {
+        {1, 0, "Button_group_chat", 1, 0, 0},          {2, 0, "Button_group_chat", 1, 0, 0},
+        {3, 0, "Button_group_chat", 0, 1, 0},          {1, 440000, "Button_add_ friend", 1, 0, 0},
+        {1, 110000, "Button_add_ friend", 0, 0, 1},   {3, 440000, "Button_add_ friend", 0, 0, 1},
+    };
+    vqWeChatScene* home = openHome();
+    ASSERT_NE(home, nullptr);
+    for (const Case& c : cases) {
+        vqApp::GetLoginUserInfo()->m_nUserType = c.userType;
+        session.FindZone(kClass)->m_nProvince = c.province;
+        const size_t boxes = dialogs.boxes.size();
+        const int pickers = contacts.groupPickers;
+        const int searches = contacts.friendSearches;
+        click(dynamic_cast<CLCBase*>(named(c.button, home)));
+        EXPECT_EQ(dialogs.boxes.size() - boxes, static_cast<size_t>(c.boxes)) << c.button << " " << c.userType;
+        EXPECT_EQ(contacts.groupPickers - pickers, c.pickers) << c.button << " " << c.userType;
+        EXPECT_EQ(contacts.friendSearches - searches, c.searches) << c.button << " " << c.userType;
+        if (running() != home->getParent()) {
+            cocos2d::CCDirector::sharedDirector()->popScene();
+            harness.step();
+        }
+    }
+    ASSERT_TRUE(contacts.groupCreated);
+    contacts.groupCreated(888);
+    harness.step();
+    vqWeChatDetailScene* conversation = runningScreen<vqWeChatDetailScene>();
+    ASSERT_NE(conversation, nullptr);
+    EXPECT_EQ(conversation->session()->getSessionId(), "888");
 }
 
 }  // namespace
