@@ -128,6 +128,37 @@ TEST_F(ChatHome, AnEmptySessionListSaysSoAndHasNoRows) {
     EXPECT_EQ(dialogs.toastTexts().size(), 1u);
 }
 
+// Marking a read chat unread puts its read time a second before its last message, so it counts one
+// unread; the server hears the read time. Deleting asks first and only takes the row away here: the chat
+// comes back with its next message.
+TEST_F(ChatHome, RowsAreMarkedUnreadAndDeletedLocally) {
+    addToServer("3-7", 7, "Hi", kMe);
+    ASSERT_TRUE(synced("3-7", 1));
+    vqIMSessionItemInfo* session = vqChatEntry::FindChatSession("3-7");
+    const int64_t lastTs = session->getRecordList()->records().back()->m_nTs;
+    session->m_nLastRead = lastTs;
+    session->recountUnread(false);
+    vqWeChatScene* home = openHome();
+    ASSERT_NE(home, nullptr);
+    const size_t readMarks = server.framesNamed("Chat.SetLastRead").size();
+    click(home->rowOf("3-7")->FindByName("CheckBox_tag"));
+    EXPECT_EQ(session->m_nLastRead, lastTs - vqWeChatScene::kUnreadShiftMs);
+    EXPECT_EQ(session->m_nUnread, 1);
+    ASSERT_TRUE(pump([&] { return server.framesNamed("Chat.SetLastRead").size() > readMarks; }));
+
+    click(home->rowOf("3-7")->FindByName("button_delete_friends"));
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(home->shownKeys().size(), 1u) << "nothing goes before the answer";
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    harness.step();
+    EXPECT_TRUE(home->shownKeys().empty());
+    EXPECT_NE(vqChatEntry::FindChatSession("3-7"), nullptr);
+
+    addToServer("3-7", 7, "Back again", kMe);
+    announce("3-7");
+    ASSERT_TRUE(pump([&] { return home->shownKeys() == std::vector<std::string>{"3-7"}; }));
+}
+
 // The add menu: group chats are for teachers; friends are not for pupils in a class of the province that
 // forbids it; the new group's conversation opens when the picker made it.
 TEST_F(ChatHome, TheAddMenuKeepsItsRules) {
