@@ -359,7 +359,7 @@ void vqWeChatDetailScene::onAdded(const std::vector<vqIMRecordItemInfo*>& record
         added = true;
     }
     if (added)
-        sortAndRefresh(follow ? Scroll::Newest : Scroll::Keep);
+        sortAndRefresh(follow ? Scroll::Newest : Scroll::KeepTop);
 }
 
 void vqWeChatDetailScene::onRemoved(const std::vector<vqIMRecordItemInfo*>& records) {
@@ -367,7 +367,7 @@ void vqWeChatDetailScene::onRemoved(const std::vector<vqIMRecordItemInfo*>& reco
         removeCell(record->cbId());
         m_records.remove(record->cbId());
     }
-    sortAndRefresh(Scroll::Keep);
+    sortAndRefresh(Scroll::KeepTop);
 }
 
 void vqWeChatDetailScene::onChanged(const std::vector<vqIMRecordItemInfo*>& records) {
@@ -382,7 +382,7 @@ void vqWeChatDetailScene::onChanged(const std::vector<vqIMRecordItemInfo*>& reco
         changed = true;
     }
     if (changed)
-        sortAndRefresh(Scroll::Keep);
+        sortAndRefresh(Scroll::KeepTop);
 }
 
 void vqWeChatDetailScene::onPage(const std::vector<vqIMRecordItemInfo*>& records) {
@@ -413,7 +413,7 @@ void vqWeChatDetailScene::onPage(const std::vector<vqIMRecordItemInfo*>& records
         m_bHasNewer = more;
     m_pList->listView->EnableShowPrev(m_bHasOlder);
     m_pList->listView->EnableShowNext(m_bHasNewer);
-    sortAndRefresh(Scroll::Keep);
+    sortAndRefresh(m_nPageDirection == 1 ? Scroll::KeepBottom : Scroll::KeepTop);
 }
 
 void vqWeChatDetailScene::requestPage(int direction) {
@@ -482,12 +482,29 @@ void vqWeChatDetailScene::clearCells() {
 
 void vqWeChatDetailScene::sortAndRefresh(Scroll scroll) {
     CListView* list = m_pList->listView;
+    const float viewHeight = list->getViewSize().height;
+    const float fromTop = list->getContentOffset().y + list->getContentSize().height - viewHeight;
+    const float fromBottom = list->getContentOffset().y;
     list->SortCells(nullptr);
     list->Reload();
-    if (scroll == Scroll::Newest)
-        list->ScrollToEnd(false);
-    else if (scroll == Scroll::Oldest)
-        list->ScrollToBeginning(false);
+    switch (scroll) {
+        case Scroll::Newest:
+            list->ScrollToEnd(false);
+            break;
+        case Scroll::Oldest:
+            list->ScrollToBeginning(false);
+            break;
+        // What the user reads stays in place: rows that came below it, or older ones above it, push the rest.
+        case Scroll::KeepTop:
+            list->MeasureAllFrom(0);
+            list->setContentOffset(
+                CCPoint(0, std::min(0.0f, fromTop - list->getContentSize().height + viewHeight)));
+            break;
+        case Scroll::KeepBottom:
+            list->MeasureAllFrom(0);
+            list->setContentOffset(CCPoint(0, fromBottom));
+            break;
+    }
 }
 
 bool vqWeChatDetailScene::nearNewestEnd() {

@@ -92,7 +92,7 @@ private:
     void addCell(const std::string& key);
     void removeCell(const std::string& key);
     void clearCells();
-    enum class Scroll { Keep, Newest, Oldest };
+    enum class Scroll { KeepTop, KeepBottom, Newest, Oldest };
     void sortAndRefresh(Scroll scroll);
     bool nearNewestEnd();
     bool isOlder(const std::string& a, const std::string& b);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,39 @@ TEST_F(Conversation, TypingAnAtSignInAGroupOpensTheMentionPicker) {
         screen->keyBackClicked();
         harness.step();
     }
+}
+
+// A new message scrolls into view while the user is at the newest end, and leaves the list where it is
+// while the user reads older ones.
+TEST_F(Conversation, NewMessagesAreFollowedOnlyAtTheNewestEnd) {
+    for (int i = 0; i < 30; ++i)
+        addToServer(kPair, kTeacher, "m" + std::to_string(i), kMe);
+    ASSERT_TRUE(synced(kPair, 30));
+    vqWeChatDetailScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    CListView* list = screen->messageList()->listView;
+    ASSERT_GT(list->getContentSize().height, list->getViewSize().height);
+    auto atNewestEnd = [list] { return std::fabs(list->getContentOffset().y) < 1; };
+    EXPECT_TRUE(atNewestEnd());
+
+    addToServer(kPair, kTeacher, "new at the end", kMe);
+    announce(kPair);
+    ASSERT_TRUE(pump([&] { return screen->recordList().size() == 31; }));
+    harness.step();
+    EXPECT_TRUE(atNewestEnd());
+
+    list->ScrollToBeginning(false);
+    harness.step();
+    // How far the view is from the oldest message.
+    auto fromTop = [list] {
+        return list->getContentOffset().y + list->getContentSize().height - list->getViewSize().height;
+    };
+    const float reading = fromTop();
+    addToServer(kPair, kTeacher, "while reading", kMe);
+    announce(kPair);
+    ASSERT_TRUE(pump([&] { return screen->recordList().size() == 32; }));
+    harness.step();
+    EXPECT_NEAR(fromTop(), reading, 0.5f);
 }
 
 int64_t g_nowMs = 1'000'000;
