@@ -24,20 +24,35 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "engine/core/actions/CCActionInterval.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/richtext/CRichEdit.h"
+#include "ui/widgets/views/CEmote.h"
+#include "ui/widgets/views/CEmoteListView.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 using namespace cocos2d;
 
 namespace {
 
-enum ButtonId { kReturn = 1, kCancelSelect = 2, kSend = 3, kGroupInfo = 4, kChatSettings = 5 };
+enum ButtonId {
+    kReturn = 1,
+    kCancelSelect = 2,
+    kSend = 3,
+    kEmojiSwitch = 4,
+    kAttachSwitch = 5,
+    kCloseDrawer = 6
+};
+constexpr int kEmoteCell = 100;
+constexpr float kDrawerSeconds = 0.3f;
 // Templates the cells clone or the later chat screens use; they never show in place.
 constexpr const char* kDetachedTemplates[] = {"Image_26", "Image_27", "Image_12", "Image_22"};
 // Panels of the menu, the multi-select bar, the pinned message and the drawers start hidden.
@@ -108,6 +123,7 @@ vqWeChatDetailScene::~vqWeChatDetailScene() {
         row->release();
     CC_SAFE_RELEASE(m_pCellTemplate);
     CC_SAFE_RELEASE(m_pSession);
+    CC_SAFE_RELEASE(m_pEmotes);
 }
 
 bool vqWeChatDetailScene::init() {
@@ -156,6 +172,28 @@ bool vqWeChatDetailScene::bindWidgets() {
     if (CLCBase* cancel = CLCBase::AsControl(FindControl("Button_cancel_0")))
         cancel->event.SetHandler(this, event_selector(vqWeChatDetailScene::OnButton),
                                  reinterpret_cast<void*>(kCancelSelect));
+    m_pBottomPanel = CLCBase::AsControl(FindControl("Panel_88_0"));
+    m_pEmojiDrawer = CLCBase::AsControl(FindControl("Panel_88"));
+    m_pAttachDrawer = CLCBase::AsControl(FindControl("Panel_87"));
+    m_pInputBar = CLCBase::AsControl(FindControl("Panel_18"));
+    m_pEmojiSwitch = dynamic_cast<CLCCheckButton*>(FindControl("CheckBox_expression"));
+    if (!m_pBottomPanel || !m_pEmojiDrawer || !m_pAttachDrawer || !m_pInputBar || !m_pEmojiSwitch)
+        return false;
+    const std::pair<CLCBase*, ButtonId> switches[] = {
+        {m_pEmojiSwitch, kEmojiSwitch},
+        {m_pAttachSwitch, kAttachSwitch},
+        {m_pAttachDrawer->FindByName("Button_cancel"), kCloseDrawer}};
+    for (const auto& [control, button] : switches) {
+        if (control)
+            control->event.SetHandler(this, event_selector(vqWeChatDetailScene::OnButton),
+                                      reinterpret_cast<void*>(button));
+    }
+    m_pEmojiSwitch->manualCheck = true;
+    if (auto* attach = dynamic_cast<CLCCheckButton*>(m_pAttachSwitch))
+        attach->manualCheck = true;
+    // Enter makes a new line; the send button and the editor's own send event send.
+    if (CRichEdit* rich = m_pEditor->GetEditor())
+        rich->inputFlags |= CRichEdit::kInputMultiLine;
     return true;
 }
 
@@ -590,6 +628,14 @@ bool vqWeChatDetailScene::OnListEvent(int id, void* p1, void*, void*) {
 }
 
 bool vqWeChatDetailScene::OnEditorEvent(int id, void*, void*, void*) {
+    if (id == CRichEdit::kEventEnter) {
+        sendEditorText();
+        return true;
+    }
+    if (id == CLCEdit::kEventFocus) {
+        showDrawer(Drawer::None);
+        return false;
+    }
     if (id != CLCEdit::kEventChanged)
         return false;
     const char* typed = m_pEditor->GetText();
@@ -630,6 +676,15 @@ bool vqWeChatDetailScene::OnButton(int id, void*, void*, void* userData) {
         return true;
     case kSend:
         sendEditorText();
+        return true;
+    case kEmojiSwitch:
+        showDrawer(m_drawer == Drawer::Emoji ? Drawer::None : Drawer::Emoji);
+        return true;
+    case kAttachSwitch:
+        showDrawer(m_drawer == Drawer::Attachments ? Drawer::None : Drawer::Attachments);
+        return true;
+    case kCloseDrawer:
+        showDrawer(Drawer::None);
         return true;
     default:
         return false;
@@ -774,4 +829,61 @@ void vqWeChatDetailScene::onJumpPage(const std::vector<vqIMRecordItemInfo*>& rec
     m_pList->listView->EnableShowPrev(m_bHasOlder);
     m_pList->listView->EnableShowNext(m_bHasNewer);
     sortAndRefresh(Scroll::Oldest);
+}
+
+// ---- drawers
+
+void vqWeChatDetailScene::showDrawer(Drawer drawer) {
+    if (drawer == Drawer::Emoji && !buildEmojiGrid())
+        drawer = Drawer::None;
+    m_drawer = drawer;
+    removeTips();
+    m_pEmojiSwitch->SetChecked(drawer == Drawer::Emoji);
+    if (auto* attach = dynamic_cast<CLCCheckButton*>(m_pAttachSwitch))
+        attach->SetChecked(drawer == Drawer::Attachments);
+    m_pEmojiDrawer->setVisible(drawer == Drawer::Emoji);
+    m_pAttachDrawer->setVisible(drawer == Drawer::Attachments);
+    // Open, the whole bottom panel shows; closed, only its input bar does.
+    const float closedY = m_pInputBar->getContentSize().height - m_pBottomPanel->getContentSize().height;
+    const CCPoint to(m_pBottomPanel->getPositionX(), drawer == Drawer::None ? closedY : 0);
+    m_pBottomPanel->stopAllActions();
+    if (drawer == Drawer::None)
+        m_pBottomPanel->setPosition(to);
+    else
+        m_pBottomPanel->runAction(CCMoveTo::create(kDrawerSeconds, to));
+}
+
+bool vqWeChatDetailScene::buildEmojiGrid() {
+    if (m_pEmojiGrid)
+        return true;
+    if (m_pEmotes == nullptr) {
+        m_pEmotes = new CEmote();
+        if (!m_pEmotes->Load(kEmoteCell, kEmoteCell)) {
+            CCLog("can not load normal emote");
+            CC_SAFE_RELEASE_NULL(m_pEmotes);
+            return false;
+        }
+    }
+    const CCSize drawer = m_pEmojiDrawer->getContentSize();
+    const CCSize size(drawer.width, drawer.height - m_pInputBar->getContentSize().height);
+    CEmoteListView* grid = CEmoteListView::create();
+    if (grid == nullptr || !grid->Init(size, m_pEmotes))
+        return false;
+    grid->SetHandler(this, event_selector(vqWeChatDetailScene::OnEmoji), nullptr);
+    m_pEmojiDrawer->addChild(grid);
+    m_pEmojiGrid = grid;
+    return true;
+}
+
+bool vqWeChatDetailScene::OnEmoji(int id, void* p1, void*, void*) {
+    if (id != CEmoteListView::kEventEmote)
+        return false;
+    CRichEdit* rich = m_pEditor->GetEditor();
+    if (rich == nullptr)
+        return true;
+    if (const auto* item = static_cast<const CEmoteItem*>(p1))
+        rich->InsertText(item->text.c_str());
+    else
+        rich->DeleteBackward();
+    return true;
 }

@@ -13,7 +13,9 @@
 namespace cocos2d {
 class CCScene;
 }
+class CEmote;
 class CLCBase;
+class CLCCheckButton;
 class CLCEdit;
 class CLCListView;
 class CLCText;
@@ -53,6 +55,11 @@ public:
     void sendEditorText();
     // The mention picker's answer: the "@" just typed becomes "@", the name and a blank.
     void onRemindPicked(const std::string& name) override;
+    // The drawers below the input bar: the emoji grid and the attachment buttons; one at a time.
+    enum class Drawer { None, Emoji, Attachments };
+    void showDrawer(Drawer drawer);
+    Drawer openDrawer() const { return m_drawer; }
+    cocos2d::CCNode* emojiGrid() const { return m_pEmojiGrid; }
     void setMultiSelect(bool on) { m_bMultiSelect = on; }
     bool isMultiSelect() const { return m_bMultiSelect; }
 
@@ -113,6 +120,8 @@ private:
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
     bool OnEditorEvent(int id, void* p1, void* p2, void* userData);
     bool OnButton(int id, void* p1, void* p2, void* userData);
+    bool OnEmoji(int id, void* p1, void* p2, void* userData);
+    bool buildEmojiGrid();
     void OnTitleTouch(cocos2d::CCNode* node, int phase);
 
     vqIMSessionItemInfo* m_pSession = nullptr;  // retained
@@ -124,6 +133,14 @@ private:
     CLCText* m_pTitle = nullptr;
     CLCBase* m_pSendButton = nullptr;
     CLCBase* m_pAttachSwitch = nullptr;
+    CLCCheckButton* m_pEmojiSwitch = nullptr;
+    CLCBase* m_pBottomPanel = nullptr;
+    CLCBase* m_pEmojiDrawer = nullptr;
+    CLCBase* m_pAttachDrawer = nullptr;
+    CLCBase* m_pInputBar = nullptr;
+    cocos2d::CCNode* m_pEmojiGrid = nullptr;  // a child of the emoji drawer
+    CEmote* m_pEmotes = nullptr;              // retained
+    Drawer m_drawer = Drawer::None;
     // The data of each row, by key (retained by the list).
     std::vector<vqListViewCellNodeData*> m_rows;
     std::string m_strAnchor;

@@ -11,6 +11,8 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/views/CEmote.h"
+#include "ui/widgets/views/CEmoteListView.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +259,37 @@ TEST_F(Conversation, NewMessagesAreFollowedOnlyAtTheNewestEnd) {
     ASSERT_TRUE(pump([&] { return screen->recordList().size() == 32; }));
     harness.step();
     EXPECT_NEAR(fromTop(), reading, 0.5f);
+}
+
+// One drawer at a time under the input bar; the emoji grid types its emotes into the editor and its delete
+// key takes one character back.
+TEST_F(Conversation, TheDrawersOpenOneAtATimeAndTheEmojiGridTypes) {
+    using Drawer = vqWeChatDetailScene::Drawer;
+    vqWeChatDetailScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    click(dynamic_cast<CLCBase*>(named("CheckBox_expression")));
+    EXPECT_EQ(screen->openDrawer(), Drawer::Emoji);
+    ASSERT_NE(screen->emojiGrid(), nullptr);
+    EXPECT_TRUE(named("Panel_88")->isVisible());
+    harness.advance(0.5f);
+    EXPECT_FLOAT_EQ(named("Panel_88_0")->getPositionY(), 0);
+
+    auto* grid = dynamic_cast<CVQEvent*>(screen->emojiGrid());
+    ASSERT_NE(grid, nullptr);
+    CEmoteItem smile{"hi", "", ""};
+    screen->editor()->Focus();
+    grid->Fire(CEmoteListView::kEventEmote, &smile, nullptr);
+    grid->Fire(CEmoteListView::kEventEmote, &smile, nullptr);
+    grid->Fire(CEmoteListView::kEventEmote, nullptr, nullptr);
+    EXPECT_STREQ(screen->editor()->GetText(), "hih");
+
+    click(dynamic_cast<CLCBase*>(named("CheckBox_add")));
+    EXPECT_EQ(screen->openDrawer(), Drawer::Attachments);
+    EXPECT_FALSE(named("Panel_88")->isVisible());
+    EXPECT_TRUE(named("Panel_87")->isVisible());
+    click(dynamic_cast<CLCBase*>(named("Button_cancel")));
+    EXPECT_EQ(screen->openDrawer(), Drawer::None);
+    EXPECT_LT(named("Panel_88_0")->getPositionY(), 0) << "only the input bar shows";
 }
 
 int64_t g_nowMs = 1'000'000;
