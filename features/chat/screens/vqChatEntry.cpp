@@ -184,6 +184,20 @@ std::string SenderDisplayName(vqIMRecordItemInfo* record) {
     return record ? senderName(record) : std::string();
 }
 
+bool IsStaffRole(int zoneForm, int eduRole) {
+    constexpr int kPlainRoles = 0x1007;
+    const bool staffForm = zoneForm == 201 || zoneForm == 302 || zoneForm == 320;
+    return staffForm && (eduRole & ~kPlainRoles) != 0;
+}
+
+bool IsStaffSender(vqIMRecordItemInfo* record) {
+    CGroupInfo* zone =
+        record && record->m_nZoneId != 0 ? GetSessionDataServices().FindZone(record->m_nZoneId) : nullptr;
+    CGroupUserInfo* member =
+        zone && zone->LoadMembersFromCache() ? zone->FindMember(record->m_nFrom) : nullptr;
+    return member != nullptr && IsStaffRole(zone->m_nModeForm, member->m_nEduRole);
+}
+
 std::string FormatChatCommandText(vqIMRecordItemInfo* record) {
     auto* command = record ? dynamic_cast<vqWeChatContentCmdInfo*>(record->getContent()) : nullptr;
     if (command == nullptr)

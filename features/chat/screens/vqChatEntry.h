@@ -34,6 +34,11 @@ void GetChatSessionPeer(vqIMSessionItemInfo* session, uint32_t* peerId, bool* is
 // The sender's name as others' messages show it: the card name in the record's zone, else the name
 // cache's (fetched when missing).
 std::string SenderDisplayName(vqIMRecordItemInfo* record);
+// Staff of a class, parents' class or school-staff zone (forms 201, 302, 320) are members whose edu role
+// has a bit outside 0x1007; their messages take the staff colours.
+bool IsStaffRole(int zoneForm, int eduRole);
+// The sender of the record is staff of its zone (a loaded member of a zone of the user's).
+bool IsStaffSender(vqIMRecordItemInfo* record);
 // The line that stands for a command message; empty for other records.
 std::string FormatChatCommandText(vqIMRecordItemInfo* record);
 // A group text message holding "@" and the signed-in user's name in that zone.

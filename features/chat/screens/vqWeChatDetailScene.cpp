@@ -564,6 +564,7 @@ CCNode* vqWeChatDetailScene::CreateCellNode(vqListViewCellNodeData* data) {
     vqWeChatMessageCell::Input input;
     input.record = record;
     input.mine = record->m_nFrom == vqChatEntry::GetLoginUserId();
+    input.staff = m_pSession->getZoneId() != 0 && vqChatEntry::IsStaffSender(record);
     input.olderTs = older ? &older->m_nTs : nullptr;
     input.width = m_pList->listView->getViewSize().width;
     if (!input.mine && m_pSession->getZoneId() != 0 && record->m_nZoneId != 0)

@@ -129,4 +129,16 @@ TEST_F(ChatEntry, AMentionCountsOnlyInAGroup) {
     }
 }
 
+TEST(ChatStaff, StaffAreMembersWithAnEduRoleBitOutsideThePlainOnesInStaffForms) {
+    struct Case {
+        int form;
+        int eduRole;
+        bool staff;
+    };
+    const Case cases[] = {{201, 0x10, true}, {302, 0x2000, true}, {320, 0x20, true}, {201, 0x1007, false},
+                          {201, 0x1, false}, {103, 0x10, false},  {202, 0x10, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(vqChatEntry::IsStaffRole(c.form, c.eduRole), c.staff) << c.form << " " << c.eduRole;
+}
+
 }  // namespace

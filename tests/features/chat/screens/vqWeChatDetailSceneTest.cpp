@@ -1,6 +1,7 @@
 #include "features/chat/screens/vqWeChatDetailScene.h"
 
 #include "features/chat/screens/IWeChatContent.h"
+#include "features/chat/screens/vqChatTexts.h"
 #include "features/chat/screens/vqWeChatDetailRemindScene.h"
 #include "features/chat/screens/vqWeChatMessageDetailScene.h"
 #include "ui/common/vqUiClock.h"
@@ -136,6 +137,25 @@ TEST_F(Conversation, OthersTextShowsAsPlainCharacters) {
     vqWeChatDetailScene* screen = open();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(shownTexts(screen), (std::vector<std::string>{"<b>bold</b>  @key"}));
+}
+
+// Absurd bodies give no cell or a cut one, never a crash.
+TEST_F(Conversation, BadBodiesGiveNoCellOrACutOne) {
+    const std::string huge(30000, 'x');
+    server.withHistory([&](vqtest::FakeChatHistory& history) {
+        history.add(kPair, kTeacher, R"({"Type":"text","Text":")" + huge + "\"}", kMe);
+        history.add(kPair, kTeacher, R"({"Type":"text","Text":17})", kMe);
+        history.add(kPair, kTeacher, R"({"Type":"no such kind"})", kMe);
+        history.add(kPair, kTeacher, R"(not json at all)", kMe);
+        history.add(kPair, kTeacher, R"({"Type":"image","Name":"a.png","Width":-5,"Height":99999999})", kMe);
+    });
+    ASSERT_TRUE(synced(kPair, 5));
+    vqWeChatDetailScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    harness.steps(3);
+    const std::vector<std::string> texts = shownTexts(screen);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front().size(), static_cast<size_t>(vqChatTexts::kMaxShownChars));
 }
 
 TEST_F(Conversation, TheTitleNamesTheOtherUserAndOneToOneChatsShowTheSettingsButton) {
