@@ -23,7 +23,9 @@
 #include "features/chat/screens/vqChatTexts.h"
 #include "features/chat/vqChatFeature.h"
 #include "features/chat/vqImServiceObject.h"
+#include "runtime/CGlobalEvent.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CReminderNode.h"
@@ -208,6 +210,30 @@ void vqWeChatScene::onEnter() {
     }
     CEasyScene::onEnter();
     m_pOpenRow = nullptr;
+    CGlobalEvent::AddListener(vqEvents::kMembersChanged, 0, this,
+                              globalevent_selector(vqWeChatScene::onMembersChanged), nullptr);
+}
+
+void vqWeChatScene::onExit() {
+    CGlobalEvent::RemoveListener(vqEvents::kMembersChanged, this,
+                                 globalevent_selector(vqWeChatScene::onMembersChanged));
+    CEasyScene::onExit();
+}
+
+void vqWeChatScene::onMembersChanged(int, void* p1, void*, void*) {
+    const auto zoneId = static_cast<int>(reinterpret_cast<intptr_t>(p1));
+    vqImServiceObject* service = vqChatEntry::GetImService();
+    if (zoneId == 0 || service == nullptr || service->sessionList() == nullptr)
+        return;
+    for (vqIMSessionItemInfo* session : service->sessionList()->sessions()) {
+        if (session->getZoneId() != zoneId)
+            continue;
+        if (CLCBase* row = rowOf(session->getSessionId())) {
+            if (auto* name = dynamic_cast<CLCText*>(part(part(row, kSlider), kName)))
+                name->RefreshNickName();
+        }
+        return;
+    }
 }
 
 void vqWeChatScene::keyBackClicked() {

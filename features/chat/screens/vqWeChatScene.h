@@ -34,6 +34,7 @@ public:
 
     bool init() override;
     void onEnter() override;
+    void onExit() override;
     void keyBackClicked() override;
 
     // The user is no longer in the group: the row of its first session goes; the session stays.
@@ -73,6 +74,8 @@ private:
     void slide(CLCBase* row, float x, bool animated);
     void toggleRead(const std::string& key);
     void onDeleteAnswer(int eventId, int buttonId, void* box, void* sender);
+    // A zone's group data changed (p1 the zone id): its row shows the group's name again.
+    void onMembersChanged(int id, void* p1, void* p2, void* userData);
 
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
     void onRowTouch(CLCBase* row, cocos2d::CCTouch* touch, int phase);

@@ -4,7 +4,10 @@
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
 #include "base/vqJson.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqEventIds.h"
 #include "testing/RecordingContacts.h"
+#include "testing/RecordingNames.h"
 #include "features/chat/screens/vqWeChatDetailScene.h"
 #include "tests/features/chat/screens/ChatScreenFixture.h"
 #include "ui/widgets/CListView.h"
@@ -157,6 +160,24 @@ TEST_F(ChatHome, RowsAreMarkedUnreadAndDeletedLocally) {
     addToServer("3-7", 7, "Back again", kMe);
     announce("3-7");
     ASSERT_TRUE(pump([&] { return home->shownKeys() == std::vector<std::string>{"3-7"}; }));
+}
+
+TEST_F(ChatHome, AGroupsChangedDataRenamesItsRow) {
+    vqtest::RecordingNames names;
+    vqtest::ScopedService<vqNameServices> namesRegistered{names};
+    names.NameArrived(kClass, true, "Class 1");
+    addToServer(std::to_string(kClass), 7, "Class news", 0, kClass);
+    ASSERT_TRUE(synced(std::to_string(kClass).c_str(), 1));
+    vqWeChatScene* home = openHome();
+    ASSERT_NE(home, nullptr);
+    auto* name = dynamic_cast<CLCText*>(home->rowOf(std::to_string(kClass))->FindByName("_UserNickName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetDisplayText(), "Class 1");
+    names.NameArrived(kClass, true, "Class 1 (Maths)");
+    CGlobalEvent::Fire(vqEvents::kMembersChanged, reinterpret_cast<void*>(static_cast<intptr_t>(kClass)),
+                       nullptr);
+    harness.step();
+    EXPECT_EQ(name->GetDisplayText(), "Class 1 (Maths)");
 }
 
 // The add menu: group chats are for teachers; friends are not for pupils in a class of the province that
