@@ -263,9 +263,9 @@ bool vqWeChatDetailScene::sendContent(vqJson* body) {
     uint32_t peer = 0;
     bool group = false;
     vqChatEntry::GetChatSessionPeer(m_pSession, &peer, &group);
-    // A body without attachments goes out as it is composed; one with attachments waits for its node.
-    const bool queue = true;
-    return service->sendMessage(zoneId, me, group ? 0 : static_cast<int>(peer), body, queue);
+    // Bodies without attachments (the only ones composed here yet) go out as they are composed, never
+    // waiting for a cell that a scrolled-away list may not build.
+    return service->sendMessage(zoneId, me, group ? 0 : static_cast<int>(peer), body, true);
 }
 
 void vqWeChatDetailScene::sendEditorText() {
@@ -566,6 +566,7 @@ CCNode* vqWeChatDetailScene::CreateCellNode(vqListViewCellNodeData* data) {
     input.mine = record->m_nFrom == vqChatEntry::GetLoginUserId();
     input.staff = m_pSession->getZoneId() != 0 && vqChatEntry::IsStaffSender(record);
     input.olderTs = older ? &older->m_nTs : nullptr;
+    input.played = input.mine || record->m_nReadFlag != 0 || record->m_nTs <= m_pSession->m_nLastRead;
     input.width = m_pList->listView->getViewSize().width;
     if (!input.mine && m_pSession->getZoneId() != 0 && record->m_nZoneId != 0)
         input.senderName = vqChatEntry::SenderDisplayName(record);

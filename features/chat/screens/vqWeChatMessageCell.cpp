@@ -6,7 +6,10 @@
 #include "features/chat/core/vqWeChatContentBaseInfor.h"
 #include "features/chat/screens/vqChatEntry.h"
 #include "features/chat/screens/vqChatTexts.h"
+#include "features/chat/core/vqWeChatContentVoiceInfo.h"
 #include "features/chat/screens/vqWeChatTextNode.h"
+#include "features/chat/screens/vqWeChatVoiceNode.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -104,8 +107,32 @@ CCNode* vqWeChatMessageCell::buildCommand(vqIMRecordItemInfo* record, float widt
     return label;
 }
 
+CCNode* vqWeChatMessageCell::buildVoice(const Input& input, vqWeChatContentVoiceInfo* voice,
+                                        float* width) const {
+    // A voice without its file or its length is no message to show.
+    if (voice->file.empty() || voice->durationMs <= 0)
+        return nullptr;
+    const Colours& look = colours(input.mine, input.staff);
+    vqWeChatVoiceNode::Style style;
+    style.fontSize = m_fFontSize;
+    style.textColour = look.text;
+    style.fillColour = look.fill;
+    style.baseWidth = GetScreenStateServices().GetDesignScales().x * 100 * 0.7f * 7;
+    style.maxWidth = input.width * kBubbleShare;
+    style.played = input.played;
+    vqWeChatVoiceNode* node = vqWeChatVoiceNode::create(voice->durationMs, style);
+    if (node == nullptr)
+        return nullptr;
+    node->setMarkOnLeft(input.mine);
+    node->setTag(kContentTag);
+    *width = node->getContentSize().width;
+    return node;
+}
+
 CCNode* vqWeChatMessageCell::buildContent(const Input& input, float* width) const {
     vqWeChatContentBaseInfor* content = input.record->getContent();
+    if (auto* voice = dynamic_cast<vqWeChatContentVoiceInfo*>(content))
+        return buildVoice(input, voice, width);
     const Colours& look = colours(input.mine, input.staff);
     vqWeChatTextNode::Style style;
     style.fontSize = m_fFontSize;

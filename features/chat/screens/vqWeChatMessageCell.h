@@ -11,6 +11,7 @@ class CCNode;
 class CLCBase;
 class IWeChatContent;
 class vqIMRecordItemInfo;
+class vqWeChatContentVoiceInfo;
 
 // Builds the cell of one message from the conversation's style templates: an optional time separator,
 // the sender's avatar and (in groups) name, and the bubble of the record's kind. The look comes from
@@ -39,6 +40,8 @@ public:
         // The next older shown record's time, or null for the oldest shown.
         const int64_t* olderTs = nullptr;
         float width = 0;
+        // A voice that was played (or is the user's own) shows no unplayed dot.
+        bool played = true;
     };
     // A new autoreleased cell, or null for a record without a content this screen can show.
     CLCBase* build(const Input& input) const;
@@ -50,6 +53,7 @@ public:
 
 private:
     cocos2d::CCNode* buildContent(const Input& input, float* width) const;
+    cocos2d::CCNode* buildVoice(const Input& input, vqWeChatContentVoiceInfo* voice, float* width) const;
     cocos2d::CCNode* buildSeparator(int64_t ts, float width) const;
     cocos2d::CCNode* buildCommand(vqIMRecordItemInfo* record, float width) const;
 

@@ -7,6 +7,8 @@
 #include "ui/common/vqUiClock.h"
 #include "features/chat/screens/vqWeChatMessageCell.h"
 #include "features/chat/screens/vqWeChatTextNode.h"
+#include "engine/core/CCLabelTTF.h"
+#include "features/chat/screens/vqWeChatVoiceNode.h"
 #include "tests/features/chat/screens/ChatScreenFixture.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -156,6 +158,29 @@ TEST_F(Conversation, BadBodiesGiveNoCellOrACutOne) {
     const std::vector<std::string> texts = shownTexts(screen);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front().size(), static_cast<size_t>(vqChatTexts::kMaxShownChars));
+}
+
+// An unread voice shows its length and the unplayed dot; one without its length gets no bubble.
+TEST_F(Conversation, AnUnreadVoiceShowsItsLengthAndTheUnplayedDot) {
+    server.withHistory([&](vqtest::FakeChatHistory& history) {
+        history.add(kPair, kTeacher, R"({"Type":"voice","Name":"v1.mp3","Duration":3400})", kMe);
+        history.add(kPair, kTeacher, R"({"Type":"voice","Name":"v2.mp3"})", kMe);
+    });
+    ASSERT_TRUE(synced(kPair, 2));
+    vqWeChatDetailScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    std::vector<vqWeChatVoiceNode*> voices;
+    CListView* list = screen->messageList()->listView;
+    for (int i = 0; i < list->GetCellCount(); ++i) {
+        cocos2d::CCNode* cell = list->GetCellAt(i)->GetNode();
+        if (auto* voice =
+                cell ? dynamic_cast<vqWeChatVoiceNode*>(cell->getChildByTag(vqWeChatMessageCell::kContentTag))
+                     : nullptr)
+            voices.push_back(voice);
+    }
+    ASSERT_EQ(voices.size(), 1u);
+    EXPECT_STREQ(voices[0]->lengthLabel()->getString(), "3.4\"");
+    EXPECT_NE(voices[0]->unplayedDot(), nullptr);
 }
 
 TEST_F(Conversation, TheTitleNamesTheOtherUserAndOneToOneChatsShowTheSettingsButton) {
