@@ -574,6 +574,12 @@ CCNode* vqWeChatDetailScene::CreateCellNode(vqListViewCellNodeData* data) {
     if (cell == nullptr)
         return nullptr;
     cell->setUserObject(CCString::create(*key));
+    if (!input.mine && m_pSession->getZoneId() != 0) {
+        if (CLCBase* avatar = cell->FindByName("_userImage")) {
+            avatar->setUserObject(CCString::create(*key));
+            cell->AddTouchNode(avatar, this, touchnode_selector(vqWeChatDetailScene::OnAvatarTouch), false);
+        }
+    }
     if (IWeChatContent* content = vqWeChatMessageCell::contentOf(cell)) {
         content->onResourceState(resourceStateOf(record->m_nStatus));
         content->setResourceCallback(
@@ -706,6 +712,24 @@ void vqWeChatDetailScene::onCellTapped(CCNode* cell) {
         return;
     if (IWeChatContent* bubble = vqWeChatMessageCell::contentOf(cell))
         bubble->onTapped();
+}
+
+void vqWeChatDetailScene::OnAvatarTouch(CCNode* node, int phase) {
+    auto* key = node ? dynamic_cast<CCString*>(node->getUserObject()) : nullptr;
+    vqIMRecordItemInfo* record = key && phase == kTouchNodeLongPress ? findRecord(key->m_sString) : nullptr;
+    if (record == nullptr || m_bMultiSelect)
+        return;
+    const std::string name =
+        vqChatTexts::ShownText(vqChatEntry::SenderDisplayName(record), vqChatTexts::LineBreaks::Drop);
+    if (name.empty())
+        return;
+    // The inserted "@" must not open the picker.
+    m_bMentionWatch = false;
+    std::string text = m_pEditor->GetText() ? m_pEditor->GetText() : "";
+    text += "@" + name + " ";
+    m_pEditor->SetPlainText(text);
+    m_strDraft = text;
+    m_bMentionWatch = true;
 }
 
 // A second tap on a text within the double-tap time opens its text full screen; other kinds ignore it.

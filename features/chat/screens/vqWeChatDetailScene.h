@@ -115,6 +115,8 @@ private:
     void onJumpPage(const std::vector<vqIMRecordItemInfo*>& records);
     void OnTipTouch(cocos2d::CCNode* node, int phase);
     void onCellTapped(cocos2d::CCNode* cell);
+    // A long press on another member's avatar in a group mentions the member in the editor.
+    void OnAvatarTouch(cocos2d::CCNode* node, int phase);
     bool onSecondTap(const std::string& key);
 
     bool OnListEvent(int id, void* p1, void* p2, void* userData);

@@ -4,6 +4,7 @@
 #include "features/chat/screens/vqChatTexts.h"
 #include "features/chat/screens/vqWeChatDetailRemindScene.h"
 #include "features/chat/screens/vqWeChatMessageDetailScene.h"
+#include "testing/RecordingNames.h"
 #include "ui/common/vqUiClock.h"
 #include "features/chat/screens/vqWeChatMessageCell.h"
 #include "features/chat/screens/vqWeChatTextNode.h"
@@ -181,6 +182,40 @@ TEST_F(Conversation, AnUnreadVoiceShowsItsLengthAndTheUnplayedDot) {
     ASSERT_EQ(voices.size(), 1u);
     EXPECT_STREQ(voices[0]->lengthLabel()->getString(), "3.4\"");
     EXPECT_NE(voices[0]->unplayedDot(), nullptr);
+}
+
+int64_t g_holdNowMs = 5'000'000;
+int64_t holdNow() {
+    return g_holdNowMs;
+}
+
+// Holding another member's avatar in a group mentions the member, the name never acting as keys.
+TEST_F(Conversation, HoldingAMembersAvatarMentionsTheMember) {
+    vqtest::RecordingNames names;
+    vqtest::ScopedService<vqNameServices> namesRegistered{names};
+    names.NameArrived(kTeacher, false, "Ms\x04\x16\x04\nWang");
+    const std::string group = std::to_string(kClass);
+    addToServer(group, kTeacher, "Class news", 0, kClass);
+    ASSERT_TRUE(synced(group.c_str(), 1));
+    ASSERT_TRUE(vqChatEntry::OpenChatBySessionId(kClass, false, 0));
+    harness.step();
+    vqWeChatDetailScene* screen = runningScreen<vqWeChatDetailScene>();
+    ASSERT_NE(screen, nullptr);
+    cocos2d::CCNode* cell = screen->messageList()->listView->GetCellAt(0)->GetNode();
+    ASSERT_NE(cell, nullptr);
+    auto* avatar = dynamic_cast<CLCBase*>(cell)->FindByName("_userImage");
+    ASSERT_NE(avatar, nullptr);
+    const cocos2d::CCPoint at = avatar->convertToWorldSpace(
+        cocos2d::CCPoint(avatar->getContentSize().width / 2, avatar->getContentSize().height / 2));
+    SetUiNowMsSource(holdNow);
+    harness.touchBegin(at);
+    g_holdNowMs += 700;
+    harness.steps(3);
+    harness.touchEnd(at);
+    harness.step();
+    SetUiNowMsSource(nullptr);
+    EXPECT_STREQ(screen->editor()->GetText(), "@Ms Wang ");
+    EXPECT_EQ(runningScreen<vqWeChatDetailScene>(), screen) << "no picker for an inserted mention";
 }
 
 TEST_F(Conversation, TheTitleNamesTheOtherUserAndOneToOneChatsShowTheSettingsButton) {
