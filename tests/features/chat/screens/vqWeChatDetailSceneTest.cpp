@@ -396,6 +396,27 @@ TEST_F(Conversation, TheUnreadTipJumpsToTheOldestUnreadMessage) {
     EXPECT_EQ(*screen->recordList().objectAt(9), oldest);
 }
 
+// Opening a chat with unread messages reads them up to the newest the server delivered: the session
+// keeps that time, counts nothing unread and tells the server.
+TEST_F(Conversation, OpeningReadsUpToTheNewestDeliveredMessage) {
+    addToServer(kPair, kTeacher, "one", kMe);
+    addToServer(kPair, kTeacher, "two", kMe);
+    ASSERT_TRUE(synced(kPair, 2));
+    vqIMSessionItemInfo* session = vqChatEntry::FindChatSession(kPair);
+    const int64_t newest = session->getRecordList()->records().back()->m_nTs;
+    ASSERT_EQ(session->m_nUnread, 2);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(session->m_nLastRead, newest);
+    EXPECT_EQ(session->m_nUnread, 0);
+    ASSERT_TRUE(pump([&] {
+        for (const auto& frame : server.framesNamed("Chat.SetLastRead")) {
+            if (frame.body.find(std::to_string(newest)) != std::string::npos)
+                return true;
+        }
+        return false;
+    }));
+}
+
 TEST_F(Conversation, AllReadShowsNoTip) {
     addToServer(kPair, kTeacher, "seen", kMe);
     ASSERT_TRUE(synced(kPair, 1));
