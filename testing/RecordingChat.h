@@ -18,6 +18,7 @@ public:
         return starts;
     }
     void StopImService() override { ++stopped; }
+    std::string GetCurrentSessionKey() override { return currentSessionKey; }
     bool OpenServiceChat() override {
         ++serviceChats;
         return true;
@@ -47,6 +48,7 @@ public:
     std::vector<std::string> chatSessions;
     std::vector<std::string> sent;
     std::vector<int> groupSessions;
+    std::string currentSessionKey;
     bool starts = true;
     int stopped = 0;
     int serviceChats = 0;

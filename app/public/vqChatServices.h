@@ -2,6 +2,8 @@
 
 #include "runtime/vqServiceSlot.h"
 
+#include <string>
+
 namespace cocos2d {
 class CCScene;
 }
@@ -36,6 +38,9 @@ public:
     virtual bool OpenChatWithUser(int /*userId*/) { return false; }
     // The chat tab's root scene (autoreleased, its user data the screen); null without chat screens.
     virtual cocos2d::CCScene* CreateChatHomeScene() { return nullptr; }
+    // The session of the conversation on screen (it decides whether an arriving message rings); empty
+    // when none is open.
+    virtual std::string GetCurrentSessionKey() { return std::string(); }
     // Pushes the forward screen for a shared item {"type","url","title","description","resource"}; false
     // when none was made.
     virtual bool OpenForwardScreen(vqJson* /*share*/) { return false; }

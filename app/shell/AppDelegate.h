@@ -229,8 +229,6 @@ public:
     void SetChatBackground(const char* key, const char* text);
     // Null when none is kept.
     const char* GetChatBackground(const char* key);
-    void SetCurrentSessionKey(const char* key) { m_strCurrentSessionKey = key ? key : ""; }
-    std::string GetCurrentSessionKey() const { return m_strCurrentSessionKey; }
     // The chat on screen (-1: none), set by the chat screens; records of it arrive read.
     void SetOpenChat(int peerId, bool isZone) {
         m_nOpenChatPeerId = peerId;
@@ -292,7 +290,6 @@ private:
     std::string m_strIMException;
     bool m_bIMBoxShown = false;
     bool m_bIMSessionEnded = false;
-    std::string m_strCurrentSessionKey;
     int m_nOpenChatPeerId = -1;
     bool m_bOpenChatIsZone = false;
     bool m_bQuietChat = false;

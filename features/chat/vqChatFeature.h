@@ -30,7 +30,7 @@ public:
 
     // The session the conversation screens work on; the openers set it before they push one.
     void SetCurrentSessionKey(const std::string& key) { m_strCurrentSessionKey = key; }
-    const std::string& GetCurrentSessionKey() const { return m_strCurrentSessionKey; }
+    std::string GetCurrentSessionKey() override { return m_strCurrentSessionKey; }
     // The chat tab's screen while it lives (not retained: the home tabs keep it).
     void SetHomeScreen(vqWeChatScene* screen) { m_homeScreen = screen; }
     vqWeChatScene* GetHomeScreen() const { return m_homeScreen; }

@@ -363,7 +363,7 @@ TEST_F(ImMessages, PerChatSettingsAreKeptBySessionKey) {
     EXPECT_STREQ(saved.getString("ChatBacku7", ""), "sea.png");
 
     // A ring switched off mutes the chat shown now.
-    app->SetCurrentSessionKey("u7");
+    chat.currentSessionKey = "u7";
     later();
     app->OnIMMsg(imMessage("Chat.MessageArrived", chatText(7, kOwnId, 0, R"({"Type":"text"})")));
     EXPECT_TRUE(platformServices.played.empty());
