@@ -5,8 +5,8 @@
 #include "features/notices/vqNoticeResourceShare.h"
 #include "runtime/vqServiceSlot.h"
 
-// The notices while they are registered: the notice list of app 1005 and the sharing of a resource as a
-// notice.
+// The notices while they are registered: the notice list of app 1005, the sharing of a resource as a
+// notice and the official documents of app 1071.
 class vqNoticesRegistration : public vqFeatureRegistration {
 public:
     vqNoticesRegistration();
@@ -14,4 +14,5 @@ public:
 private:
     vqRegisteredProvider<vqNoticeResourceShare, vqNoticeShareServices> m_resourceShare;
     vqAppEntryRegistration m_notices;
+    vqAppEntryRegistration m_officialDocs;
 };

@@ -73,7 +73,7 @@ TEST_F(DemoPlatformZones, ATeacherLoadsTheSchoolAndHerPowersThroughTheClient) {
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
     CGroupInfo* klass = loadZones();
     ASSERT_NE(klass, nullptr);
-    EXPECT_EQ(zones().Zones().size(), 2u);
+    EXPECT_EQ(zones().Zones().size(), 3u) << "the school, her class and the city bureau";
     EXPECT_EQ(klass->m_nEduRole, 0x30);
     EXPECT_TRUE(klass->IsManager(false));
     CSchoolInfo* school = zones().GetSchoolRecord();
@@ -151,7 +151,7 @@ TEST_F(DemoPlatformZones, ATeacherLoadsTheSchoolAndHerPowersThroughTheClient) {
     // The app groups come with the type-7 agreement.
     stores().RequestAppGroups();
     ASSERT_TRUE(harness.stepUntil([&] { return stores().AppGroups().AllGroups().size() == 2; }));
-    EXPECT_EQ(stores().AppGroups().TeacherGroups()[0]->m_appIds, (std::vector<int>{1324, 1118}));
+    EXPECT_EQ(stores().AppGroups().TeacherGroups()[0]->m_appIds, (std::vector<int>{1324, 1118, 1071}));
     EXPECT_EQ(stores().AppGroups().AllGroups()[1]->m_color[2], 255);
 
     // A logout leaves nothing of the teacher behind: the session's stores go with it.

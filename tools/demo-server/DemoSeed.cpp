@@ -84,7 +84,11 @@ const char* const kTables[] = {"schools",
                                "homework_results",
                                "chats",
                                "exam_scores",
-                               "question_bank"};
+                               "question_bank",
+                               "doc_institutions",
+                               "official_docs",
+                               "official_doc_receivers",
+                               "official_doc_readers"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

@@ -67,6 +67,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddHomeworkTeacherRoutes(router);
     AddHomeworkListRoutes(router);
     AddScoreQueryRoutes(router);
+    AddOfficialDocRoutes(router);
     AddAppLogoRoutes(router);
     AddClassBoardRoutes(router);
     AddHomeworkGiftRoutes(router);

@@ -66,5 +66,6 @@ void AddScoreQueryRoutes(DemoRouter& router);
 void AddHomeworkGiftRoutes(DemoRouter& router);
 void AddUserInfoRoutes(DemoRouter& router);
 void AddQuestionBankRoutes(DemoRouter& router);
+void AddOfficialDocRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -19,6 +19,8 @@ namespace {
 constexpr int kFormSchool = 101;
 constexpr int kFormClass = 201;
 constexpr int kFormSpace = 330;
+// An education bureau whose users handle official documents; its zone id is its area's.
+constexpr int kFormBureau = 501;
 // A class's parents' group: its zone id is this base plus the class's id.
 constexpr int kFormParentsGroup = 302;
 constexpr int64_t kParentsGroupBase = 7000000;
@@ -53,6 +55,9 @@ constexpr const char* kMembersSql =
     "u.id)"
     "  FROM space_members m JOIN users u ON u.id = m.user_id JOIN spaces s ON s.id = m.space_id"
     "  WHERE m.space_id = ?1"
+    " UNION ALL"
+    " SELECT u.id, u.name, u.role, 16, 4 * (b.role = 2) FROM bureau_members b JOIN users u ON u.id = b.user_id"
+    "  WHERE b.area_id = ?1"
     ") ORDER BY edu_role DESC, id";
 
 // The parents of a class's pupils, as the members of the class's parents' group.
@@ -130,6 +135,19 @@ vqJson* parentsGroupZone(const DbRow& row) {
     return zone;
 }
 
+vqJson* bureauZone(const DbRow& row) {
+    auto* zone = new vqJson();
+    zone->setInt64("zone_id", DemoDatabase::toInt(row[0]));
+    zone->setStdString("zone_name", row[1]);
+    zone->setInt("mode_form", kFormBureau);
+    zone->setInt("edu_role", kEduTeacher);
+    zone->setInt("version", kMemberVersion);
+    zone->setInt64("province", DemoDatabase::toInt(row[2]));
+    zone->setInt64("city", DemoDatabase::toInt(row[3]));
+    zone->setInt64("county", DemoDatabase::toInt(row[4]));
+    return zone;
+}
+
 vqJson* spaceZone(const DbRow& row, int64_t userId) {
     auto* zone = new vqJson();
     zone->setInt64("zone_id", DemoDatabase::toInt(row[0]));
@@ -142,7 +160,7 @@ vqJson* spaceZone(const DbRow& row, int64_t userId) {
 }
 
 // The school first, then the classes: a pupil's own, a teacher's taught ones, a parent's children's; a
-// parent's parents' groups of those classes; then the profession spaces the user belongs to.
+// parent's parents' groups of those classes; then the profession spaces and the bureaus the user belongs to.
 DemoReply zoneList(const DemoRequest& request, DemoContext& context) {
     // "/rest/user/<id>/zone/all": a user reads only their own zones.
     const std::string prefix = "/rest/user/";
@@ -185,6 +203,11 @@ DemoReply zoneList(const DemoRequest& request, DemoContext& context) {
                                       " ON m.space_id = s.id WHERE m.user_id = ? ORDER BY s.id",
                                       {context.userId}))
         body.appendObjectToArray("zone", spaceZone(row, context.userId), true);
+    for (const DbRow& row : db.select("SELECT i.id, i.name, i.province, i.city, i.county FROM bureau_members b"
+                                      " JOIN doc_institutions i ON i.id = b.area_id AND i.type = 1"
+                                      " WHERE b.user_id = ? ORDER BY i.id",
+                                      {context.userId}))
+        body.appendObjectToArray("zone", bureauZone(row), true);
     return JsonReply(body);
 }
 

@@ -287,3 +287,18 @@ CREATE TABLE exam_scores (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFER
 -- The question bank's catalogue as its requests answer it: one row per request path and the ids it names
 -- ("2", "2/11", ... in the order of the path's fields; "" for the stages); data: the reply's "data" array.
 CREATE TABLE question_bank (path TEXT NOT NULL, parent TEXT NOT NULL, data TEXT NOT NULL, PRIMARY KEY (path, parent));
+-- Official documents: the institutions that send and receive them (type 1 a bureau, whose id is its area's and
+-- whose users are its bureau_members; 2 a school; 3 an institution group under a bureau), the documents
+-- (content: the client's JSON text), the institutions each was sent to (signer: the user who signed for the
+-- institution, 0 not yet) and the users an institution passed it on to (signer: the reader once read).
+CREATE TABLE doc_institutions (id INTEGER PRIMARY KEY, type INTEGER NOT NULL, name TEXT NOT NULL,
+  parent_id INTEGER NOT NULL DEFAULT 0, province INTEGER NOT NULL DEFAULT 0, city INTEGER NOT NULL DEFAULT 0,
+  county INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE official_docs (id INTEGER PRIMARY KEY AUTOINCREMENT, title TEXT NOT NULL, content TEXT NOT NULL,
+  src_id INTEGER NOT NULL, src_type INTEGER NOT NULL, ref_doc_id INTEGER NOT NULL DEFAULT 0,
+  creator_id INTEGER NOT NULL REFERENCES users(id), create_time INTEGER NOT NULL);
+CREATE TABLE official_doc_receivers (doc_id INTEGER NOT NULL REFERENCES official_docs(id), inst_id INTEGER NOT NULL,
+  inst_type INTEGER NOT NULL, signer INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (doc_id, inst_id));
+CREATE TABLE official_doc_readers (doc_id INTEGER NOT NULL REFERENCES official_docs(id),
+  user_id INTEGER NOT NULL REFERENCES users(id), inst_id INTEGER NOT NULL, signer INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (doc_id, user_id));

@@ -1,0 +1,522 @@
+#include "features/notices/officialdoc/vqOfficialDocDetailScene.h"
+
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppSession.h"
+#include "base/vqDateTime.h"
+#include "base/vqJson.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/notices/officialdoc/vqOfficialDocCell.h"
+#include "features/notices/officialdoc/vqOfficialDocSignScene.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCShowIDList.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kSignPath = "/doc/read?doc_id=%d";
+constexpr const char* kReadListPath = "/doc/getreadlist?doc_id=%d";
+constexpr const char* kModeTitles[] = {"@officialdoc_detail_docpreview", nullptr,
+                                       "@officialdoc_detail_docforward", "@officialdoc_detail_doctransfer",
+                                       "@officialdoc_detail_doctransfer", "@officialdoc_detail_docforward"};
+// Caption, list or count, button of each header section, top to bottom.
+constexpr const char* kSectionWidgets[vqOfficialDocDetailScene::kSectionCount][3] = {
+    {"Label_17_0_0_0_1", "Label_17_3", "Button_25_0_1"},
+    {"Label_17_0_0_0", "Label_17", "Button_25_1_0"},
+    {"Label_17_0_2", "Label_17_2_0", "Button_25_0_1_0"},
+    {"Label_17_0", "Label_17_2", "Button_25_1"},
+};
+const ccColor3B kNameColor = {101, 119, 158};
+const ccColor3B kContentColor = {80, 80, 80};
+// Month, day, hour and minute with the year.
+constexpr int kDateParts = 55;
+constexpr float kRowGap = 20;
+constexpr int kContentEditType = 10;
+
+CVQHttpClient* ApiClient() {
+    vqApiSvr* server = vqApp::GetApiSvr();
+    return server ? server->GetApiSocket() : nullptr;
+}
+
+void ShowWaiting() {
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, {255, 255, 255}, {0, 0, 0});
+}
+
+void ShowNotice(const char* key) {
+    GetDialogServices().ShowMsgBox(key, nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
+}
+
+bool IsClick(int id) {
+    return id == vqEvents::kClicked;
+}
+
+CLCBase* Named(CLCBase* root, const char* name) {
+    return root ? root->FindByName(name) : nullptr;
+}
+
+void RemoveNamed(CLCBase* root, const char* name) {
+    if (CLCBase* found = Named(root, name))
+        found->removeFromParent();
+}
+
+void SetLabel(CLCBase* root, const char* name, const std::string& text) {
+    if (auto* label = dynamic_cast<CLCText*>(Named(root, name)))
+        label->SetText(text.c_str());
+}
+
+// The label's place and look as a list of names; the label goes.
+CLCShowIDList* ReplaceByIdList(CLCBase* root, const char* name) {
+    auto* label = dynamic_cast<CLCText*>(Named(root, name));
+    CLCShowIDList* names = label ? CLCShowIDList::create() : nullptr;
+    if (!names || !names->CopyStyleFrom(label))
+        return nullptr;
+    names->nameColor = kNameColor;
+    names->autoWidth = false;
+    names->wrapLines = true;
+    names->name = name;
+    names->setAnchorPoint(label->getAnchorPoint());
+    names->setPosition(label->getPosition());
+    names->setContentSize(label->getContentSize());
+    label->getParent()->addChild(names);
+    label->removeFromParent();
+    return names;
+}
+
+}  // namespace
+
+vqOfficialDocDetailScene::vqOfficialDocDetailScene(std::shared_ptr<vqOfficialDocInfo> doc, bool note,
+                                                   std::shared_ptr<const vqOfficialDocList> list, int sceneMode)
+    : document(std::move(doc)), showNote(note), docList(std::move(list)), mode(sceneMode) {}
+
+CCScene* vqOfficialDocDetailScene::scene(std::shared_ptr<vqOfficialDocInfo> document, bool showNote,
+                                         std::shared_ptr<const vqOfficialDocList> docList, int mode) {
+    if (!document || mode < kPreview || mode > kForwardSupplement)
+        return nullptr;
+    auto* layer = new vqOfficialDocDetailScene(std::move(document), showNote, std::move(docList), mode);
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    CCScene* holder = CCScene::create();
+    holder->addChild(layer);
+    holder->setUserObject(layer);
+    return holder;
+}
+
+vqOfficialDocDetailScene::~vqOfficialDocDetailScene() {
+    if (list && GetGlobalParam("curlistview") == list->listView)
+        RemoveGlobalParam("curlistview");
+    for (CCObject* held : {static_cast<CCObject*>(header), static_cast<CCObject*>(attachmentsRow),
+                           static_cast<CCObject*>(contentTitleRow), static_cast<CCObject*>(contentControls)}) {
+        if (held)
+            held->release();
+    }
+}
+
+const char* vqOfficialDocDetailScene::ActionPanelOf(const vqOfficialDocInfo& doc, bool showNote) {
+    if (doc.listKind == vqOfficialDocInfo::kDraft || doc.scopeMode == vqOfficialDocScope::kUser || showNote)
+        return nullptr;
+    if (doc.listKind == vqOfficialDocInfo::kReceived)
+        return "Panel_47";
+    return doc.listKind == vqOfficialDocInfo::kSent ? "Panel_47_1" : nullptr;
+}
+
+bool vqOfficialDocDetailScene::KeepsSection(Section section, int mode, const vqOfficialDocInfo& doc) {
+    const bool shownMode = mode == kPreview || mode == kView;
+    const bool received = doc.listKind == vqOfficialDocInfo::kReceived;
+    const bool sent = doc.listKind == vqOfficialDocInfo::kSent;
+    const bool fromUser = doc.scopeMode == vqOfficialDocScope::kUser;
+    switch (section) {
+        case kReceivers:
+            if (mode == kTransfer || mode == kTransferSupplement)
+                return false;
+            return !shownMode || (!received && !doc.scopeIds(true).empty());
+        case kReaders:
+            if (mode == kForward || mode == kForwardSupplement)
+                return false;
+            return !shownMode || (!received && !doc.scopeIds(false).empty());
+        case kSignCount:
+            return sent || fromUser;
+        case kReadCount:
+            return (sent || fromUser) && !(sent && fromUser);
+        default:
+            return false;
+    }
+}
+
+bool vqOfficialDocDetailScene::init() {
+    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+        return false;
+    list = dynamic_cast<CLCListView*>(FindControl("ListView_48"));
+    CLCBase* back = CLCBase::AsControl(FindControl("Button_back"));
+    auto* sample = dynamic_cast<CLCText*>(FindControl("Label_38"));
+    if (!list || !list->listView || !back || !sample)
+        return false;
+    fontSize = sample->fontSize;
+    leftMargin = sample->getPositionX();
+    if (const char* title = kModeTitles[mode])
+        SetLabel(CLCBase::AsControl(rootControl), "Label_6", GetRscString(title, ""));
+    back->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnCloseClicked), nullptr);
+    if (!InitTopButtons() || !InitHeader())
+        return false;
+    InitActionPanel();
+    contentControls = CCArray::create();
+    contentControls->retain();
+    if (document->listKind != vqOfficialDocInfo::kDraft) {
+        RequestReadList();
+        if (document->listKind == vqOfficialDocInfo::kReceived &&
+            document->scopeMode == vqOfficialDocScope::kUser && document->signer <= 0)
+            Sign();
+    }
+    return true;
+}
+
+bool vqOfficialDocDetailScene::InitTopButtons() {
+    CLCBase* root = CLCBase::AsControl(rootControl);
+    CLCBase* previous = Named(root, "Button_22_0");
+    CLCBase* next = Named(root, "Button_22");
+    if (!previous || !next)
+        return false;
+    if (mode != kView) {
+        previous->removeFromParent();
+        next->removeFromParent();
+        if (mode != kPreview)
+            RemoveNamed(root, "Button_22_0_0");
+        return true;
+    }
+    RemoveNamed(root, "Button_22_0_0");
+    RemoveNamed(root, "Button_22_1");
+    previous->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnPreviousClicked), nullptr);
+    next->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnNextClicked), nullptr);
+    const int place = PlaceInList();
+    const int count = docList ? static_cast<int>(docList->size()) : 0;
+    previous->setVisible(place > 0);
+    next->setVisible(place < count - 1);
+    return true;
+}
+
+void vqOfficialDocDetailScene::InitActionPanel() {
+    CLCBase* root = CLCBase::AsControl(rootControl);
+    RemoveNamed(root, "Panel_47_0");
+    const char* kept = ActionPanelOf(*document, showNote);
+    for (const char* panel : {"Panel_47", "Panel_47_1"}) {
+        if (!kept || std::string(panel) != kept)
+            RemoveNamed(root, panel);
+    }
+    actionPanel = kept ? Named(root, kept) : nullptr;
+    if (!actionPanel)
+        return;
+    const float height = actionPanel->getContentSize().height;
+    CCSize view = list->GetViewSize();
+    view.height -= height;
+    list->SetViewSize(view);
+    list->setPositionY(list->getPositionY() + height);
+    if (document->listKind != vqOfficialDocInfo::kReceived)
+        return;
+    if (CLCBase* sign = Named(actionPanel, "Button_81_0")) {
+        sign->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnSignClicked), nullptr);
+        if (document->signer > 0)
+            if (auto* button = dynamic_cast<CLCButton*>(sign))
+                button->SetText(GetRscString("@officialdoc_detail_signed", ""));
+    }
+}
+
+bool vqOfficialDocDetailScene::InitHeader() {
+    header = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_37")));
+    attachmentsRow = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_41")));
+    contentTitleRow = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_80")));
+    for (const char* unused : {"Panel_72", "Panel_72_0", "Panel_78"})
+        if (CLCBase* found = CLCBase::AsControl(FindControl(unused)))
+            found->removeFromParent();
+    if (!header || !attachmentsRow || !contentTitleRow)
+        return false;
+    senderList = ReplaceByIdList(header, "Label_17_1_2");
+    if (CLCBase* sample = Named(header, "Label_17_3"))
+        rowHeight = sample->getContentSize().height;
+    receiverList = ReplaceByIdList(header, "Label_17_3");
+    readerList = ReplaceByIdList(header, "Label_17");
+    if (!senderList || !receiverList || !readerList)
+        return false;
+    senderList->wrapLines = false;
+    if (mode != kPreview && mode != kView)
+        RemoveNamed(header, "Button_25_1_1");
+    RemoveNamed(contentTitleRow, "Button_21");
+    for (int i = 0; i < kSectionCount; ++i) {
+        if (!KeepsSection(static_cast<Section>(i), mode, *document))
+            RemoveSection(static_cast<Section>(i));
+    }
+    for (bool readers : {false, true}) {
+        if (CLCBase* button = Named(header, kSectionWidgets[readers ? kReadCount : kSignCount][2]))
+            button->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnReceiptsClicked),
+                                     readers ? this : nullptr);
+    }
+    return true;
+}
+
+bool vqOfficialDocDetailScene::OnReceiptsClicked(int id, void*, void*, void* readers) {
+    if (!IsClick(id))
+        return false;
+    if (CCScene* receipts = vqOfficialDocSignScene::scene(document, readers != nullptr))
+        CCDirector::sharedDirector()->pushScene(receipts);
+    return true;
+}
+
+void vqOfficialDocDetailScene::RemoveSection(Section section) {
+    if (!sectionShown[section])
+        return;
+    sectionShown[section] = false;
+    for (const char* name : kSectionWidgets[section])
+        RemoveNamed(header, name);
+    // The lists go with their sections.
+    if (section == kReceivers)
+        receiverList = nullptr;
+    if (section == kReaders)
+        readerList = nullptr;
+}
+
+void vqOfficialDocDetailScene::onEnter() {
+    CEasyScene::onEnter();
+    SetGlobalParam("curlistview", list->listView);
+    if (filled)
+        return;
+    filled = true;
+    FillPage();
+}
+
+void vqOfficialDocDetailScene::FillPage() {
+    SetLabel(header, "Label_16", document->prefix + document->title);
+    char date[kVqDateTextSize] = {};
+    vq_format_date(date, document->inTime, kDateParts);
+    SetLabel(header, "Label_17_1", date);
+    std::string count;
+    FormatRscString(&count, "@officialdoc_detail_attachcount", vqOfficialDocCell::AttachmentCount(*document));
+    if (auto* button = dynamic_cast<CLCButton*>(Named(attachmentsRow, "Button_25_0")))
+        button->SetText(count.c_str());
+    UpdateReceiverLists();
+    UpdateCounts();
+    AddContentRows();
+    RebuildRows();
+}
+
+void vqOfficialDocDetailScene::UpdateReceiverLists() {
+    senderList->SetIDList({document->standAreaId}, true);
+    if (receiverList)
+        receiverList->SetIDList(document->scopeIds(true), true);
+    if (readerList)
+        readerList->SetIDList(document->scopeIds(false), false);
+}
+
+void vqOfficialDocDetailScene::UpdateCounts() {
+    int done = 0;
+    int notDone = 0;
+    std::string text;
+    document->countInstitutionSigns(done, notDone);
+    FormatRscString(&text, "@officialdoc_detail_signcount", done, notDone);
+    SetLabel(header, "Label_17_2_0", text);
+    document->countUserReads(done, notDone);
+    FormatRscString(&text, "@officialdoc_detail_readcount", done, notDone);
+    SetLabel(header, "Label_17_2", text);
+}
+
+void vqOfficialDocDetailScene::AddContentRows() {
+    vqJson content;
+    if (showNote || document->cont.empty() || !content.parse(document->cont.c_str()))
+        return;
+    const vqJsonNode* items = content.findNode("list", false);
+    if (!items || items->kind != vqJsonNode::kArray || !items->elements)
+        return;
+    const float width = list->GetViewSize().width - 2 * leftMargin;
+    for (const vqJsonNode* element : *items->elements) {
+        vqJson* item = element->kind == vqJsonNode::kObject ? element->getObject() : nullptr;
+        CLCBase* control = item ? CLCBase::CreateFromJson(item, width) : nullptr;
+        if (!control)
+            continue;
+        if (auto* edit = dynamic_cast<CLCEdit*>(control); edit && item->getInt("type", 0) == kContentEditType) {
+            edit->inputEnabled = false;
+            edit->textColor = kContentColor;
+            edit->fontSize = fontSize;
+        }
+        control->setPositionX(leftMargin);
+        control->Build();
+        contentControls->addObject(control);
+    }
+}
+
+void vqOfficialDocDetailScene::LayoutHeader() {
+    // Bottom up from the date line: the counts, the readers, the receivers, the sender and the title.
+    CLCBase* dateCaption = Named(header, "Label_17_0_1_3");
+    float top = dateCaption ? dateCaption->getPositionY() + dateCaption->getContentSize().height : 0;
+    auto place = [&](std::initializer_list<const char*> names, float height) {
+        top += kRowGap;
+        for (const char* name : names) {
+            if (CLCBase* widget = Named(header, name))
+                widget->setPositionY(top + height - widget->getContentSize().height * (1 - widget->getAnchorPoint().y));
+        }
+        top += height;
+    };
+    for (int i = kSectionCount - 1; i >= 0; --i) {
+        if (!sectionShown[i])
+            continue;
+        CLCBase* content = Named(header, kSectionWidgets[i][1]);
+        const float height = content ? std::max(content->getContentSize().height, rowHeight) : rowHeight;
+        place({kSectionWidgets[i][0], kSectionWidgets[i][1], kSectionWidgets[i][2]}, height);
+    }
+    place({"Label_17_0_1", "Label_17_1_2"}, senderList->getContentSize().height);
+    CLCBase* title = Named(header, "Label_16");
+    top += kRowGap;
+    place({"Label_16"}, title ? title->getContentSize().height : 0);
+    header->setContentSize(CCSize(header->getContentSize().width, top + kRowGap));
+}
+
+void vqOfficialDocDetailScene::RebuildRows() {
+    LayoutHeader();
+    CListView* rows = list->listView;
+    rows->RemoveAllCells();
+    rows->AddNode(header);
+    rows->AddNode(attachmentsRow);
+    rows->AddNode(contentTitleRow);
+    for (unsigned i = 0; i < contentControls->count(); ++i)
+        rows->AddNode(static_cast<CCNode*>(contentControls->objectAtIndex(i)));
+    rows->Reload();
+    rows->ScrollToBeginning(false);
+}
+
+// Signing and receipts.
+
+bool vqOfficialDocDetailScene::OnSignClicked(int id, void*, void*, void*) {
+    if (!IsClick(id))
+        return false;
+    Sign();
+    return true;
+}
+
+void vqOfficialDocDetailScene::Sign() {
+    CVQHttpClient* client = ApiClient();
+    // One sign at a time; a signed document sends nothing.
+    if (document->signer > 0 || signing || !client)
+        return;
+    char path[64];
+    std::snprintf(path, sizeof path, kSignPath, document->docId);
+    if (client->Request(path, this, httpresponse_selector(vqOfficialDocDetailScene::OnSignReply), nullptr)) {
+        signing = true;
+        ShowWaiting();
+    }
+}
+
+void vqOfficialDocDetailScene::OnSignReply(int status, vqHttpResponse* response, void*) {
+    signing = false;
+    GetDialogServices().HideWaitingBox();
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
+        return;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    document->signer = user ? user->m_nUserID : 1;
+    if (auto* button = dynamic_cast<CLCButton*>(Named(actionPanel, "Button_81_0")))
+        button->SetText(GetRscString("@officialdoc_detail_signed", ""));
+    if (document->scopeMode != vqOfficialDocScope::kUser)
+        ShowNotice("@msg_officialdoc_detail_signsuccess");
+}
+
+void vqOfficialDocDetailScene::RequestReadList() {
+    CVQHttpClient* client = ApiClient();
+    char path[64];
+    std::snprintf(path, sizeof path, kReadListPath, document->docId);
+    if (client && client->Request(path, this, httpresponse_selector(vqOfficialDocDetailScene::OnReadListReply),
+                                  nullptr))
+        ShowWaiting();
+}
+
+void vqOfficialDocDetailScene::OnReadListReply(int status, vqHttpResponse* response, void*) {
+    GetDialogServices().HideWaitingBox();
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    const vqJsonNode* data = reply ? reply->findNode("data", false) : nullptr;
+    if (!data || data->kind != vqJsonNode::kArray || !data->elements)
+        return;
+    std::vector<vqOfficialDocScope> receivers;
+    for (const vqJsonNode* element : *data->elements) {
+        vqJson* item = element->kind == vqJsonNode::kObject ? element->getObject() : nullptr;
+        if (!item)
+            continue;
+        vqOfficialDocScope receiver;
+        receiver.scopeId = item->getChildInt("inst", "id", 0);
+        receiver.scopeMode = item->getChildInt("inst", "type", 0);
+        receiver.signer = item->getInt("check_user", 0);
+        if (receiver.scopeId > 0)
+            receivers.push_back(std::move(receiver));
+    }
+    document->scope = std::move(receivers);
+    if (document->scopeIds(true).empty()) {
+        RemoveSection(kReceivers);
+        RemoveSection(kSignCount);
+    }
+    if (document->scopeIds(false).empty()) {
+        RemoveSection(kReaders);
+        RemoveSection(kReadCount);
+    }
+    UpdateCounts();
+    UpdateReceiverLists();
+    if (filled)
+        RebuildRows();
+}
+
+// Previous and next.
+
+int vqOfficialDocDetailScene::PlaceInList() const {
+    if (!docList)
+        return -1;
+    for (size_t i = 0; i < docList->size(); ++i) {
+        if ((*docList)[i] == document)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void vqOfficialDocDetailScene::OpenNeighbour(int step) {
+    const int place = PlaceInList();
+    const int target = place < 0 ? 0 : place + step;
+    if (!docList || target < 0 || target >= static_cast<int>(docList->size()) || (place < 0 && step < 0)) {
+        ShowNotice("@msg_officialdoc_detail_nodata");
+        return;
+    }
+    if (CCScene* next = scene((*docList)[target], true, docList, kView))
+        CCDirector::sharedDirector()->replaceScene(next);
+}
+
+bool vqOfficialDocDetailScene::OnPreviousClicked(int id, void*, void*, void*) {
+    if (!IsClick(id))
+        return false;
+    OpenNeighbour(-1);
+    return true;
+}
+
+bool vqOfficialDocDetailScene::OnNextClicked(int id, void*, void*, void*) {
+    if (!IsClick(id))
+        return false;
+    OpenNeighbour(1);
+    return true;
+}
+
+bool vqOfficialDocDetailScene::OnCloseClicked(int id, void*, void*, void*) {
+    if (!IsClick(id))
+        return false;
+    CCDirector::sharedDirector()->popScene();
+    return true;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "features/notices/officialdoc/vqOfficialDocData.h"
+#include "ui/scene/CEasyScene.h"
+
+#include <memory>
+#include <vector>
+
+class CLCBase;
+class CLCListView;
+class CLCShowIDList;
+class CLCText;
+class vqHttpResponse;
+
+// One official document: title, sender, receiving institutions and readers with their sign and read
+// counts, date, attachment count and content, with the actions its kind allows. In view mode it steps
+// through the main scene's list with previous and next. The scene holds its document and the list it
+// steps through, so a later list reply of the main scene frees nothing shown here.
+class vqOfficialDocDetailScene : public CEasyScene {
+public:
+    static constexpr const char* kLayout = "ui/OfficialDoc/panel_3.json";
+    enum Mode {
+        kPreview = 0,
+        kView = 1,
+        kForward = 2,
+        kTransfer = 3,
+        kTransferSupplement = 4,
+        kForwardSupplement = 5,
+    };
+    // The header's sections in their order from the top.
+    enum Section { kReceivers, kReaders, kSignCount, kReadCount, kSectionCount };
+
+    static cocos2d::CCScene* scene(std::shared_ptr<vqOfficialDocInfo> document, bool showNote,
+                                   std::shared_ptr<const vqOfficialDocList> docList, int mode);
+    ~vqOfficialDocDetailScene() override;
+    void onEnter() override;
+
+    // Which action panel the document gets: "Panel_47" (received), "Panel_47_1" (sent) or none.
+    static const char* ActionPanelOf(const vqOfficialDocInfo& doc, bool showNote);
+    // Whether the mode and document keep the section.
+    static bool KeepsSection(Section section, int mode, const vqOfficialDocInfo& doc);
+
+    int GetMode() const { return mode; }
+    const std::shared_ptr<vqOfficialDocInfo>& GetDocument() const { return document; }
+    CLCBase* GetActionPanel() const { return actionPanel; }
+    CLCBase* GetHeader() const { return header; }
+    CLCListView* GetList() const { return list; }
+    bool HasSection(Section section) const { return sectionShown[section]; }
+
+    void OnSignReply(int status, vqHttpResponse* response, void* userData);
+    void OnReadListReply(int status, vqHttpResponse* response, void* userData);
+
+private:
+    vqOfficialDocDetailScene(std::shared_ptr<vqOfficialDocInfo> document, bool showNote,
+                             std::shared_ptr<const vqOfficialDocList> docList, int mode);
+    bool init() override;
+    bool InitTopButtons();
+    void InitActionPanel();
+    bool InitHeader();
+    void RemoveSection(Section section);
+    void FillPage();
+    void UpdateCounts();
+    void UpdateReceiverLists();
+    void LayoutHeader();
+    void AddContentRows();
+    void RebuildRows();
+    void Sign();
+    void RequestReadList();
+    int PlaceInList() const;
+    void OpenNeighbour(int step);
+    bool OnSignClicked(int id, void* p1, void* p2, void* userData);
+    bool OnReceiptsClicked(int id, void* p1, void* p2, void* readers);
+    bool OnPreviousClicked(int id, void* p1, void* p2, void* userData);
+    bool OnNextClicked(int id, void* p1, void* p2, void* userData);
+    bool OnCloseClicked(int id, void* p1, void* p2, void* userData);
+
+    std::shared_ptr<vqOfficialDocInfo> document;
+    bool showNote = false;
+    std::shared_ptr<const vqOfficialDocList> docList;
+    int mode = kView;
+    bool filled = false;
+    bool signing = false;
+    CLCListView* list = nullptr;
+    CLCBase* actionPanel = nullptr;
+    CLCBase* header = nullptr;           // retained
+    CLCBase* attachmentsRow = nullptr;   // retained
+    CLCBase* contentTitleRow = nullptr;  // retained
+    cocos2d::CCArray* contentControls = nullptr;  // retained
+    CLCShowIDList* senderList = nullptr;
+    CLCShowIDList* receiverList = nullptr;
+    CLCShowIDList* readerList = nullptr;
+    bool sectionShown[kSectionCount] = {true, true, true, true};
+    float fontSize = 35;
+    float leftMargin = 30;
+    // The least height of a header section.
+    float rowHeight = 50;
+};

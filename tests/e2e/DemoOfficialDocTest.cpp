@@ -1,0 +1,107 @@
+#include "features/notices/officialdoc/vqOfficialDocData.h"
+#include "features/notices/officialdoc/vqOfficialDocDetailScene.h"
+#include "features/notices/officialdoc/vqOfficialDocMainScene.h"
+
+#include "app/names/vqDisplayNames.h"
+#include "app/public/vqAppEntry.h"
+#include "engine/core/CCScene.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqNameServices.h"
+#include "tests/e2e/DemoNoticesShell.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The official-document app of the student client against the demo platform's seeded city and county
+// bureaus.
+class DemoOfficialDoc : public vqtest::DemoNoticesShell {
+protected:
+    ~DemoOfficialDoc() override { vqOfficialDocData::getInstance()->clear(); }
+    // Signs in, reads the zones as the home page does and opens app 1071 as its tile does.
+    vqOfficialDocMainScene* openAs(const char* loginName) {
+        EXPECT_TRUE(signIn(loginName, "teach123"));
+        stores.ReadZoneList();
+        EXPECT_TRUE(harness.stepUntil([&] { return stores.GetZoneList().size() >= 3; }));
+        harness.steps(5);
+        harness.director().runWithScene(cocos2d::CCScene::create());
+        harness.step();
+        int handled = -1;
+        cocos2d::CCScene* opened = app->OpenApp(vqOfficialDocMainScene::kAppId, true, nullptr, &handled);
+        if (!opened)
+            return nullptr;
+        harness.director().pushScene(opened);
+        harness.step();
+        auto* main = dynamic_cast<vqOfficialDocMainScene*>(opened->getUserObject());
+        EXPECT_TRUE(harness.stepUntil([&] { return main && main->GetPending() == 0; }));
+        harness.steps(2);
+        return main;
+    }
+    static std::vector<std::string> titles(vqOfficialDocMainScene* main) {
+        std::vector<std::string> shown;
+        for (CLCBase* row : rows(main->GetList()->listView)) {
+            auto* title = row ? dynamic_cast<CLCText*>(row->FindByName("Label_94")) : nullptr;
+            shown.push_back(title ? title->text : "?");
+        }
+        return shown;
+    }
+    vqAppEntryRegistration docsEntry{vqOfficialDocMainScene::kAppId, vqOfficialDocMainScene::sceneForEntry};
+};
+
+TEST_F(DemoOfficialDoc, TheCityBureauSeesItsReceivedAndSentDocumentsAndItsReceivers) {
+    vqOfficialDocMainScene* main = openAs("teacher.li");
+    ASSERT_NE(main, nullptr);
+    const vqOfficialDocData& store = *vqOfficialDocData::getInstance();
+    EXPECT_TRUE(store.isBureau);
+    EXPECT_EQ(store.instId, 440100);
+    EXPECT_TRUE(main->GetTabBar()->isVisible());
+    EXPECT_TRUE(main->GetComposeButton()->isVisible());
+    ASSERT_NE(main->GetAdminButton(), nullptr) << "the school's administrator";
+    EXPECT_EQ(titles(main), std::vector<std::string>{"Tianhe district quarterly report"});
+
+    ASSERT_EQ(store.bureaus.size(), 1u);
+    EXPECT_EQ(store.bureaus[0].name, "Tianhe Education Bureau");
+    ASSERT_EQ(store.groups.size(), 1u);
+    EXPECT_EQ(store.groups[0].scopeId, 880);
+    ASSERT_EQ(store.schools.size(), 2u);
+    EXPECT_EQ(store.schools[0].scopeId, 501);
+
+    main->GetTabButton(vqOfficialDocMainScene::kSentTab)->event.Fire(vqEvents::kClicked, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return main->GetPending() == 0 && main->GetRecords().size() == 2; }));
+    harness.step();
+    EXPECT_EQ(titles(main), (std::vector<std::string>{"Teaching research week", "Winter term safety arrangements"}));
+    EXPECT_EQ(main->GetRecords()[1]->scope.size(), 4u) << "three institutions and one reader";
+}
+
+TEST_F(DemoOfficialDoc, ACountyBureauSeesWhatTheCitySentIt) {
+    vqOfficialDocMainScene* main = openAs("teacher.wang");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(vqOfficialDocData::getInstance()->instId, 440106);
+    EXPECT_EQ(titles(main), (std::vector<std::string>{"Teaching research week", "Winter term safety arrangements"}));
+    EXPECT_EQ(main->GetRecords()[1]->signer, 1001) << "signed by the county already";
+
+    // The unsigned one opens, its receipts come from the platform, and the county signs it.
+    std::shared_ptr<vqOfficialDocInfo> unsigned_ = main->GetRecords()[0];
+    main->GetList()->event.Fire(CListView::kOwnerTap, rows(main->GetList()->listView)[0], main->GetList());
+    harness.steps(2);
+    auto* detail = running<vqOfficialDocDetailScene>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+    ASSERT_NE(detail->GetActionPanel(), nullptr);
+    detail->GetActionPanel()->FindByName("Button_81_0")->event.Fire(vqEvents::kClicked, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return unsigned_->signer == 1001; }));
+    harness.director().popScene();
+    harness.steps(2);
+    main->GetList()->event.Fire(CListView::kShowPrev, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return main->GetPending() == 0 && main->GetRecords().size() == 2; }));
+    EXPECT_EQ(main->GetRecords()[0]->signer, 1001) << "the platform kept the sign";
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+#include "features/notices/officialdoc/vqOfficialDocDetailScene.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "runtime/vqEventIds.h"
+#include "tests/features/notices/officialdoc/OfficialDocFixture.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vqtest::FakeOfficialDocService;
+using Detail = vqOfficialDocDetailScene;
+
+std::shared_ptr<vqOfficialDocInfo> Document(int id, int listKind, int senderKind = vqOfficialDocScope::kBureau,
+                                            std::vector<vqOfficialDocScope> scope = {}) {
+    auto doc = std::make_shared<vqOfficialDocInfo>();
+    doc->docId = id;
+    doc->listKind = listKind;
+    doc->scopeMode = senderKind;
+    doc->standAreaId = 440100;
+    doc->title = "Doc " + std::to_string(id);
+    doc->cont = R"({"list":[{"type":10,"content":"Body text"}]})";
+    doc->scope = std::move(scope);
+    return doc;
+}
+
+vqOfficialDocScope Receiver(int id, int mode, int signer = 0) {
+    vqOfficialDocScope scope;
+    scope.scopeId = id;
+    scope.scopeMode = mode;
+    scope.signer = signer;
+    return scope;
+}
+
+class OfficialDocDetail : public vqtest::OfficialDocFixture {
+protected:
+    Detail* open(std::shared_ptr<vqOfficialDocInfo> doc, int mode = Detail::kView,
+                 std::shared_ptr<const vqOfficialDocList> list = nullptr) {
+        cocos2d::CCScene* made = Detail::scene(std::move(doc), false, std::move(list), mode);
+        EXPECT_NE(made, nullptr);
+        if (!made)
+            return nullptr;
+        harness.director().pushScene(made);
+        harness.step();
+        return dynamic_cast<Detail*>(made->getUserObject());
+    }
+    Detail* running() {
+        cocos2d::CCScene* top = harness.director().getRunningScene();
+        return top ? dynamic_cast<Detail*>(top->getUserObject()) : nullptr;
+    }
+    bool answered(const char* path, size_t count) {
+        return harness.stepUntil([&] {
+            return docs.requestsTo(path).size() >= count && !dialogs.waitingShown;
+        });
+    }
+    CLCBase* topButton(const char* name) { return CLCBase::AsControl(named(name)); }
+};
+
+TEST_F(OfficialDocDetail, TheActionPanelFollowsTheDocumentsKind) {
+    struct Case {
+        int listKind;
+        int senderKind;
+        bool showNote;
+        const char* panel;
+    };
+    const Case cases[] = {
+        {0, 1, false, "Panel_47"}, {1, 1, false, "Panel_47_1"}, {2, 1, false, nullptr},
+        {0, 4, false, nullptr},    {0, 1, true, nullptr},       {1, 2, false, "Panel_47_1"},
+    };
+    for (const Case& c : cases) {
+        vqOfficialDocInfo doc;
+        doc.listKind = c.listKind;
+        doc.scopeMode = c.senderKind;
+        const char* panel = Detail::ActionPanelOf(doc, c.showNote);
+        EXPECT_EQ(panel ? std::string(panel) : "none", c.panel ? std::string(c.panel) : "none")
+            << c.listKind << "/" << c.senderKind << "/" << c.showNote;
+    }
+}
+
+TEST_F(OfficialDocDetail, HeaderSectionsByModeAndDocument) {
+    struct Case {
+        const char* name;
+        int mode;
+        int listKind;
+        int senderKind;
+        bool institutions;
+        bool users;
+        bool receivers, readers, signs, reads;
+    };
+    const Case cases[] = {
+        {"received", 1, 0, 1, true, true, false, false, false, false},
+        {"sent to both", 1, 1, 1, true, true, true, true, true, true},
+        {"sent to institutions", 1, 1, 1, true, false, true, false, true, true},
+        {"received from a user", 1, 0, 4, false, true, false, false, true, true},
+        {"sent by a user", 1, 1, 4, false, true, false, true, true, false},
+        {"forward", 2, 2, 1, false, false, true, false, false, false},
+        {"transfer", 3, 0, 1, true, false, false, true, false, false},
+        {"transfer supplement", 4, 0, 1, true, false, false, true, false, false},
+        {"forward supplement", 5, 1, 1, false, false, true, false, true, true},
+        {"preview", 0, 2, 1, true, false, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqOfficialDocInfo doc;
+        doc.listKind = c.listKind;
+        doc.scopeMode = c.senderKind;
+        if (c.institutions)
+            doc.scope.push_back(Receiver(10, 2));
+        if (c.users)
+            doc.scope.push_back(Receiver(20, 4));
+        EXPECT_EQ(Detail::KeepsSection(Detail::kReceivers, c.mode, doc), c.receivers);
+        EXPECT_EQ(Detail::KeepsSection(Detail::kReaders, c.mode, doc), c.readers);
+        EXPECT_EQ(Detail::KeepsSection(Detail::kSignCount, c.mode, doc), c.signs);
+        EXPECT_EQ(Detail::KeepsSection(Detail::kReadCount, c.mode, doc), c.reads);
+    }
+}
+
+TEST_F(OfficialDocDetail, SigningAReceivedDocumentMarksItAndSaysSo) {
+    auto doc = Document(12, vqOfficialDocInfo::kReceived);
+    Detail* detail = open(doc);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(answered(FakeOfficialDocService::kReadList, 1));
+    EXPECT_EQ(docs.requestsTo(FakeOfficialDocService::kRead).size(), 0u) << "nothing without a tap";
+    ASSERT_NE(detail->GetActionPanel(), nullptr);
+    auto* sign = dynamic_cast<CLCButton*>(detail->GetActionPanel()->FindByName("Button_81_0"));
+    ASSERT_NE(sign, nullptr);
+    click(sign);
+    click(sign);
+    ASSERT_TRUE(answered(FakeOfficialDocService::kRead, 1));
+    EXPECT_EQ(docs.requestsTo(FakeOfficialDocService::kRead).size(), 1u) << "one sign at a time";
+    EXPECT_EQ(docs.requestsTo(FakeOfficialDocService::kRead)[0].queryValue("doc_id"), "12");
+    EXPECT_EQ(doc->signer, vqtest::kDocUser);
+    EXPECT_EQ(dialogs.boxTexts().back(), "@msg_officialdoc_detail_signsuccess");
+    click(sign);
+    harness.steps(3);
+    EXPECT_EQ(docs.requestsTo(FakeOfficialDocService::kRead).size(), 1u) << "a signed document sends nothing";
+}
+
+TEST_F(OfficialDocDetail, AUserSentDocumentIsSignedOnOpeningWithoutAMessage) {
+    auto doc = Document(13, vqOfficialDocInfo::kReceived, vqOfficialDocScope::kUser);
+    ASSERT_NE(open(doc), nullptr);
+    ASSERT_TRUE(answered(FakeOfficialDocService::kRead, 1));
+    ASSERT_TRUE(answered(FakeOfficialDocService::kReadList, 1));
+    harness.steps(2);
+    EXPECT_EQ(docs.requestsTo(FakeOfficialDocService::kRead).size(), 1u);
+    EXPECT_EQ(doc->signer, vqtest::kDocUser);
+    EXPECT_TRUE(dialogs.boxTexts().empty());
+}
+
+TEST_F(OfficialDocDetail, TheReadListReplacesTheReceiversAndDropsEmptySections) {
+    docs.reply(FakeOfficialDocService::kReadList,
+               R"({"result":0,"data":[{"inst":{"id":31,"type":2},"check_user":7},{"inst":{"id":32,"type":2}},)"
+               R"({"check_user":3},5]})");
+    auto doc = Document(14, vqOfficialDocInfo::kSent, vqOfficialDocScope::kBureau,
+                        {Receiver(31, 2), Receiver(40, 4, 1)});
+    Detail* detail = open(doc);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->HasSection(Detail::kReaders));
+    ASSERT_TRUE(answered(FakeOfficialDocService::kReadList, 1));
+    harness.step();
+    ASSERT_EQ(doc->scope.size(), 2u);
+    EXPECT_EQ(doc->scope[0].signer, 7);
+    EXPECT_TRUE(detail->HasSection(Detail::kReceivers));
+    EXPECT_FALSE(detail->HasSection(Detail::kReaders)) << "no reader came back";
+    EXPECT_FALSE(detail->HasSection(Detail::kReadCount));
+    auto* count = dynamic_cast<CLCText*>(detail->GetHeader()->FindByName("Label_17_2_0"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text, "1 signed, 1 not yet");
+}
+
+TEST_F(OfficialDocDetail, PreviousAndNextStepThroughTheList) {
+    auto list = std::make_shared<vqOfficialDocList>();
+    for (int id = 1; id <= 3; ++id)
+        list->push_back(Document(id, vqOfficialDocInfo::kReceived));
+    struct Case {
+        std::shared_ptr<vqOfficialDocInfo> doc;
+        bool previous;
+        bool next;
+    };
+    const Case cases[] = {{(*list)[0], false, true},
+                          {(*list)[1], true, true},
+                          {(*list)[2], true, false},
+                          {Document(9, vqOfficialDocInfo::kReceived), false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doc->docId);
+        ASSERT_NE(open(c.doc, Detail::kView, list), nullptr);
+        EXPECT_EQ(named("Button_22_0")->isVisible(), c.previous);
+        EXPECT_EQ(named("Button_22")->isVisible(), c.next);
+        harness.director().popScene();
+        harness.steps(2);
+    }
+
+    ASSERT_NE(open(Document(9, vqOfficialDocInfo::kReceived), Detail::kView, list), nullptr);
+    click(topButton("Button_22"));
+    harness.steps(2);
+    ASSERT_NE(running(), nullptr);
+    EXPECT_EQ(running()->GetDocument(), (*list)[0]) << "a document not in the list leads to the first";
+
+    click(topButton("Button_22"));
+    harness.steps(2);
+    EXPECT_EQ(running()->GetDocument(), (*list)[1]);
+    list->resize(2);
+    click(topButton("Button_22"));
+    harness.steps(2);
+    EXPECT_EQ(running()->GetDocument(), (*list)[1]);
+    EXPECT_EQ(dialogs.boxTexts().back(), "@msg_officialdoc_detail_nodata");
+}
+
+}  // namespace

@@ -1,0 +1,363 @@
+// The official-document service: the institution a user acts for (a bureau the user belongs to, else the
+// school the user administers), its received and sent documents, signing, the readers a received document
+// was passed on to, composing a document for institutions, passing one on to the institution's own users,
+// and the institution lists a bureau addresses. Every route acts only for the caller's own institution.
+
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <ctime>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace demo {
+namespace {
+
+constexpr int kBureau = 1;
+constexpr int kSchool = 2;
+constexpr int kGroup = 3;
+constexpr int kUser = 4;
+constexpr int64_t kMaxId = 2147483647;
+constexpr size_t kMaxTitleBytes = 512;
+constexpr size_t kMaxContentBytes = 256 * 1024;
+constexpr size_t kMaxReceivers = 5000;
+// A document passed on to readers is listed for them with this relation.
+constexpr int kReaderRelation = 2;
+
+struct Institution {
+    int64_t id = 0;
+    int type = 0;
+};
+
+// The bureau the user belongs to, else the school the user administers.
+std::optional<Institution> InstitutionOf(DemoDatabase& db, int64_t userId) {
+    DbRows bureau = db.select(
+        "SELECT i.id FROM bureau_members b JOIN doc_institutions i ON i.id = b.area_id AND i.type = 1 "
+        "WHERE b.user_id = ? ORDER BY i.id LIMIT 1",
+        {userId});
+    if (!bureau.empty())
+        return Institution{DemoDatabase::toInt(bureau[0][0]), kBureau};
+    DbRows school = db.select(
+        "SELECT i.id FROM users u JOIN doc_institutions i ON i.id = u.school_id AND i.type = 2 "
+        "WHERE u.id = ? AND u.school_admin = 1",
+        {userId});
+    if (!school.empty())
+        return Institution{DemoDatabase::toInt(school[0][0]), kSchool};
+    return std::nullopt;
+}
+
+DemoReply NoInstitution() {
+    return ErrorReply(kResultNotAllowed, "Your account acts for no institution.");
+}
+
+// The document's fields as the lists send them, under "doc_info".
+vqJson* DocInfo(DemoDatabase& db, const DbRow& doc) {
+    auto* info = new vqJson();
+    const int64_t docId = DemoDatabase::toInt(doc[0]);
+    info->setInt64("doc_id", docId);
+    info->setStdString("title", doc[1]);
+    info->setStdString("content", doc[2]);
+    info->setChildInt64("src_inst", "id", DemoDatabase::toInt(doc[3]));
+    info->setChildInt64("src_inst", "type", DemoDatabase::toInt(doc[4]));
+    info->setInt64("ref_doc_id", DemoDatabase::toInt(doc[5]));
+    info->setInt64("create_time", DemoDatabase::toInt(doc[6]));
+    info->setEmptyArray("dest_insts");
+    for (const DbRow& row : db.select("SELECT inst_id, inst_type, signer FROM official_doc_receivers WHERE doc_id = ? "
+                                      "ORDER BY inst_type, inst_id",
+                                      {docId})) {
+        auto* receiver = new vqJson();
+        receiver->setInt64("id", DemoDatabase::toInt(row[0]));
+        receiver->setInt64("type", DemoDatabase::toInt(row[1]));
+        receiver->setInt64("signer", DemoDatabase::toInt(row[2]) > 0 ? 1 : 0);
+        info->appendObjectToArray("dest_insts", receiver, true);
+    }
+    for (const DbRow& row :
+         db.select("SELECT user_id, signer FROM official_doc_readers WHERE doc_id = ? ORDER BY user_id", {docId})) {
+        auto* reader = new vqJson();
+        reader->setInt64("id", DemoDatabase::toInt(row[0]));
+        reader->setInt("type", kUser);
+        reader->setInt64("signer", DemoDatabase::toInt(row[1]) > 0 ? 1 : 0);
+        info->appendObjectToArray("dest_insts", reader, true);
+    }
+    return info;
+}
+
+constexpr const char* kDocColumns =
+    "d.id, d.title, d.content, d.src_id, d.src_type, d.ref_doc_id, d.create_time";
+
+DemoReply institutionOfUser(const DemoRequest& request, DemoContext& context) {
+    if (request.param("user_id") != std::to_string(context.userId))
+        return ErrorReply(kResultNotAllowed, "You may ask only for your own institution.");
+    vqJson body;
+    if (std::optional<Institution> own = InstitutionOf(context.db, context.userId)) {
+        body.setChildInt64("data", "type", own->type);
+        body.setChildInt64("data", "id", own->id);
+    }
+    return JsonReply(body);
+}
+
+// The documents sent to the own institution, and those passed on to the user.
+DemoReply receivedList(const DemoRequest&, DemoContext& context) {
+    vqJson body;
+    body.setEmptyArray("data");
+    if (std::optional<Institution> own = InstitutionOf(context.db, context.userId)) {
+        const std::string sql = std::string("SELECT ") + kDocColumns +
+                                ", r.signer FROM official_docs d JOIN official_doc_receivers r ON r.doc_id = d.id "
+                                "WHERE r.inst_id = ? ORDER BY d.create_time DESC";
+        for (const DbRow& row : context.db.select(sql.c_str(), {own->id})) {
+            auto* element = new vqJson();
+            element->setInt("rel_type", 0);
+            element->setObject("doc_info", DocInfo(context.db, row), true);
+            element->setChildInt64("doc_check", "check_user", DemoDatabase::toInt(row[7]));
+            body.appendObjectToArray("data", element, true);
+        }
+    }
+    const std::string readerSql = std::string("SELECT ") + kDocColumns +
+                                  ", r.signer FROM official_docs d JOIN official_doc_readers r ON r.doc_id = d.id "
+                                  "WHERE r.user_id = ? ORDER BY d.create_time DESC";
+    for (const DbRow& row : context.db.select(readerSql.c_str(), {context.userId})) {
+        auto* element = new vqJson();
+        element->setInt("rel_type", kReaderRelation);
+        element->setObject("doc_info", DocInfo(context.db, row), true);
+        element->setChildInt64("doc_check", "check_user", DemoDatabase::toInt(row[7]));
+        body.appendObjectToArray("data", element, true);
+    }
+    return JsonReply(body);
+}
+
+DemoReply sentList(const DemoRequest&, DemoContext& context) {
+    std::optional<Institution> own = InstitutionOf(context.db, context.userId);
+    if (!own)
+        return NoInstitution();
+    vqJson body;
+    body.setEmptyArray("data");
+    const std::string sql =
+        std::string("SELECT ") + kDocColumns + " FROM official_docs d WHERE d.src_id = ? ORDER BY d.create_time DESC";
+    for (const DbRow& row : context.db.select(sql.c_str(), {own->id})) {
+        auto* element = new vqJson();
+        element->setInt("rel_type", 0);
+        element->setObject("doc_info", DocInfo(context.db, row), true);
+        body.appendObjectToArray("data", element, true);
+    }
+    return JsonReply(body);
+}
+
+// Signs for the own institution, or marks the document read for a reader it was passed on to.
+DemoReply signDocument(const DemoRequest& request, DemoContext& context) {
+    const auto docId = BoundedNumber(request.param("doc_id"), 1, kMaxId);
+    if (!docId)
+        return ErrorReply(kResultBadRequest, "The document is named by its id.");
+    bool done = false;
+    if (std::optional<Institution> own = InstitutionOf(context.db, context.userId)) {
+        done = context.db.selectOne("SELECT 1 FROM official_doc_receivers WHERE doc_id = ? AND inst_id = ?",
+                                    {*docId, own->id}) == "1";
+        if (done)
+            context.db.run("UPDATE official_doc_receivers SET signer = ? WHERE doc_id = ? AND inst_id = ? AND "
+                           "signer = 0",
+                           {context.userId, *docId, own->id});
+    }
+    if (context.db.selectOne("SELECT 1 FROM official_doc_readers WHERE doc_id = ? AND user_id = ?",
+                             {*docId, context.userId}) == "1") {
+        done = true;
+        context.db.run("UPDATE official_doc_readers SET signer = ? WHERE doc_id = ? AND user_id = ?",
+                       {context.userId, *docId, context.userId});
+    }
+    return done ? OkReply() : ErrorReply(kResultNotFound, "This document was not sent to you.");
+}
+
+// Whether the user's institution sent or received the document.
+bool MaySee(DemoDatabase& db, int64_t docId, const Institution& own) {
+    return db.selectOne("SELECT 1 FROM official_docs WHERE id = ? AND src_id = ?", {docId, own.id}) == "1" ||
+           db.selectOne("SELECT 1 FROM official_doc_receivers WHERE doc_id = ? AND inst_id = ?", {docId, own.id}) ==
+               "1";
+}
+
+DemoReply readList(const DemoRequest& request, DemoContext& context) {
+    const auto docId = BoundedNumber(request.param("doc_id"), 1, kMaxId);
+    std::optional<Institution> own = InstitutionOf(context.db, context.userId);
+    if (!docId || !own || !MaySee(context.db, *docId, *own))
+        return ErrorReply(kResultNotAllowed, "You may not see who read this document.");
+    vqJson body;
+    body.setEmptyArray("data");
+    // Every receiver with who signed or read for it: the institutions, then the readers.
+    const DbRows rows = context.db.select(
+        "SELECT inst_id, inst_type, signer FROM official_doc_receivers WHERE doc_id = ?1"
+        " UNION ALL SELECT user_id, 4, signer FROM official_doc_readers WHERE doc_id = ?1",
+        {*docId});
+    for (const DbRow& row : rows) {
+        auto* receiver = new vqJson();
+        receiver->setChildInt64("inst", "id", DemoDatabase::toInt(row[0]));
+        receiver->setChildInt64("inst", "type", DemoDatabase::toInt(row[1]));
+        receiver->setInt64("check_user", DemoDatabase::toInt(row[2]));
+        body.appendObjectToArray("data", receiver, true);
+    }
+    return JsonReply(body);
+}
+
+// The receivers of a new document: institutions of the kinds 1 to 3 that exist, each once.
+bool ReadReceivers(DemoDatabase& db, vqJson& request, std::vector<Institution>* out) {
+    const vqJsonNode* node = request.findNode("dest_insts", false);
+    if (!node || node->kind != vqJsonNode::kArray || !node->elements || node->elements->empty() ||
+        node->elements->size() > kMaxReceivers)
+        return false;
+    std::set<int64_t> seen;
+    for (const vqJsonNode* element : *node->elements) {
+        vqJson* item = element->kind == vqJsonNode::kObject ? element->getObject() : nullptr;
+        if (!item)
+            return false;
+        const Institution receiver{item->getInt64("id", 0), item->getInt("type", 0)};
+        if (receiver.type < kBureau || receiver.type > kGroup ||
+            db.selectOne("SELECT 1 FROM doc_institutions WHERE id = ? AND type = ?", {receiver.id, receiver.type}) !=
+                "1")
+            return false;
+        if (seen.insert(receiver.id).second)
+            out->push_back(receiver);
+    }
+    return true;
+}
+
+DemoReply createDocument(const DemoRequest& request, DemoContext& context) {
+    std::optional<Institution> own = InstitutionOf(context.db, context.userId);
+    if (!own || own->type != kBureau)
+        return ErrorReply(kResultNotAllowed, "Only a bureau sends documents.");
+    vqJson body;
+    if (request.body.size() > kMaxContentBytes * 2 || !body.parse(request.body.c_str()))
+        return ErrorReply(kResultBadRequest, "The document is a JSON object.");
+    const char* title = body.getString("title", "");
+    const char* content = body.getString("content", "");
+    const std::string titleText = title ? title : "";
+    const std::string contentText = content ? content : "";
+    vqJson parsedContent;
+    if (titleText.empty() || titleText.size() > kMaxTitleBytes || contentText.size() > kMaxContentBytes ||
+        !parsedContent.parse(contentText.c_str()))
+        return ErrorReply(kResultBadRequest, "A document needs a title and a content object of bounded size.");
+    std::vector<Institution> receivers;
+    if (!ReadReceivers(context.db, body, &receivers))
+        return ErrorReply(kResultBadRequest, "The receivers are institutions the platform knows.");
+    const int64_t refDocId = body.getInt64("ref_doc_id", 0);
+    if (refDocId != 0 && !MaySee(context.db, refDocId, *own))
+        return ErrorReply(kResultNotAllowed, "You may forward only documents your institution has.");
+    int64_t docId = 0;
+    const bool stored = context.db.transaction([&] {
+        if (!context.db.run("INSERT INTO official_docs (title, content, src_id, src_type, ref_doc_id, creator_id, "
+                            "create_time) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                            {titleText, contentText, own->id, static_cast<int64_t>(own->type), refDocId,
+                             context.userId, static_cast<int64_t>(std::time(nullptr))}))
+            return false;
+        docId = DemoDatabase::toInt(context.db.selectOne("SELECT last_insert_rowid()", {}, "0"));
+        for (const Institution& receiver : receivers) {
+            if (!context.db.run("INSERT INTO official_doc_receivers (doc_id, inst_id, inst_type) VALUES (?, ?, ?)",
+                                {docId, receiver.id, static_cast<int64_t>(receiver.type)}))
+                return false;
+        }
+        return true;
+    });
+    if (!stored)
+        return ErrorReply(kResultBadRequest, "The document could not be stored.", 500);
+    vqJson reply;
+    reply.setChildInt64("data", "doc_id", docId);
+    return JsonReply(reply);
+}
+
+// Passes a received document on to users of the own institution's zone.
+DemoReply sendToReaders(const DemoRequest& request, DemoContext& context) {
+    std::optional<Institution> own = InstitutionOf(context.db, context.userId);
+    vqJson body;
+    if (!own || request.body.size() > kMaxContentBytes || !body.parse(request.body.c_str()))
+        return ErrorReply(kResultBadRequest, "Name the document and its readers.");
+    const int64_t docId = body.getInt64("doc_id", 0);
+    if (context.db.selectOne("SELECT 1 FROM official_doc_receivers WHERE doc_id = ? AND inst_id = ?",
+                             {docId, own->id}) != "1")
+        return ErrorReply(kResultNotAllowed, "Your institution did not receive this document.");
+    std::vector<int64_t> readers;
+    if (!body.getInt64Vector("user_ids", &readers) || readers.empty() || readers.size() > kMaxReceivers)
+        return ErrorReply(kResultBadRequest, "Name the readers by their ids.");
+    for (int64_t reader : readers) {
+        const bool member =
+            own->type == kBureau
+                ? context.db.selectOne("SELECT 1 FROM bureau_members WHERE area_id = ? AND user_id = ?",
+                                       {own->id, reader}) == "1"
+                : context.db.selectOne("SELECT 1 FROM users WHERE id = ? AND school_id = ? AND role = 3",
+                                       {reader, own->id}) == "1";
+        if (!member)
+            return ErrorReply(kResultNotAllowed, "Readers are users of your institution.");
+    }
+    for (int64_t reader : readers)
+        context.db.run("INSERT OR IGNORE INTO official_doc_readers (doc_id, user_id, inst_id) VALUES (?, ?, ?)",
+                       {docId, reader, own->id});
+    return OkReply();
+}
+
+// The institutions below the caller's own bureau, or the schools of an area.
+DemoReply InstitutionRows(const char* key, const char* idKey, const DbRows& rows) {
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setEmptyArray(key);
+    for (const DbRow& row : rows) {
+        auto* item = new vqJson();
+        item->setInt64(idKey, DemoDatabase::toInt(row[0]));
+        item->setStdString("name", row[1]);
+        data->appendObjectToArray(key, item, true);
+    }
+    return JsonReply(body);
+}
+
+std::optional<Institution> OwnBureauNamed(const DemoRequest& request, DemoContext& context, const char* field) {
+    std::optional<Institution> own = InstitutionOf(context.db, context.userId);
+    if (!own || own->type != kBureau || request.param(field) != std::to_string(own->id))
+        return std::nullopt;
+    return own;
+}
+
+DemoReply groupList(const DemoRequest& request, DemoContext& context) {
+    std::optional<Institution> own = OwnBureauNamed(request, context, "inst_id");
+    if (!own || request.param("inst_type") != "1")
+        return ErrorReply(kResultNotAllowed, "Only a bureau lists its institution groups.");
+    return InstitutionRows("group_infos", "group_id",
+                           context.db.select("SELECT id, name FROM doc_institutions WHERE type = ? AND parent_id = ? "
+                                             "ORDER BY id",
+                                             {static_cast<int64_t>(kGroup), own->id}));
+}
+
+DemoReply subBureaus(const DemoRequest& request, DemoContext& context) {
+    std::optional<Institution> own = OwnBureauNamed(request, context, "zone_id");
+    if (!own)
+        return ErrorReply(kResultNotAllowed, "Only a bureau lists the bureaus below it.");
+    return InstitutionRows("edu_infos", "zone_id",
+                           context.db.select("SELECT id, name FROM doc_institutions WHERE type = ? AND parent_id = ? "
+                                             "ORDER BY id",
+                                             {static_cast<int64_t>(kBureau), own->id}));
+}
+
+DemoReply schoolsOfArea(const DemoRequest& request, DemoContext& context) {
+    std::optional<Institution> own = InstitutionOf(context.db, context.userId);
+    const auto area = BoundedNumber(request.param("area_id"), 1, kMaxId);
+    if (!own || own->type != kBureau || !area)
+        return ErrorReply(kResultNotAllowed, "Only a bureau lists the schools of an area.");
+    return InstitutionRows("school_infos", "zone_id",
+                           context.db.select("SELECT id, name FROM schools WHERE ?1 IN (province, city, county) "
+                                             "ORDER BY id",
+                                             {*area}));
+}
+
+}  // namespace
+
+void AddOfficialDocRoutes(DemoRouter& router) {
+    router.add("GET", "/doc/getuseradmininst", DemoAccess::Session, institutionOfUser);
+    router.add("GET", "/doc/getuserdoclist", DemoAccess::Session, receivedList);
+    router.add("GET", "/doc/getsendlist", DemoAccess::Session, sentList);
+    router.add("GET", "/doc/read", DemoAccess::Session, signDocument);
+    router.add("GET", "/doc/getreadlist", DemoAccess::Session, readList);
+    router.add("POST", "/doc/createdoc", DemoAccess::Session, createDocument);
+    router.add("POST", "/doc/sendtoread", DemoAccess::Session, sendToReaders);
+    router.add("POST", "/platform/institutiongroup/getgrouplist", DemoAccess::Session, groupList);
+    router.add("POST", "/platform/bureau/getsubedus", DemoAccess::Session, subBureaus);
+    router.add("POST", "/platform/school/getschoollistbyarea", DemoAccess::Session, schoolsOfArea);
+}
+
+}  // namespace demo
