@@ -4,11 +4,13 @@
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
 #include "base/vqDateTime.h"
+#include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/notices/officialdoc/vqOfficialDocCell.h"
+#include "features/notices/officialdoc/vqOfficialDocOutgoing.h"
 #include "features/notices/officialdoc/vqOfficialDocSignScene.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -16,6 +18,8 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
+#include "ui/scene/vqPickerNode.h"
+#include "ui/scene/vqPickerScene.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -50,6 +54,30 @@ const ccColor3B kContentColor = {80, 80, 80};
 constexpr int kDateParts = 55;
 constexpr float kRowGap = 20;
 constexpr int kContentEditType = 10;
+constexpr const char* kCreatePath = "/doc/createdoc";
+constexpr const char* kSendToReadPath = "/doc/sendtoread";
+constexpr const char* kSupplementPath = "/rest/document/sendoc_supplement.ashx";
+// The picker's folders: bureaus, groups, schools; candidates take ids from kFirstEntryId on.
+struct Folder {
+    int id;
+    const char* name;
+    std::vector<vqOfficialDocScope> vqOfficialDocData::*entries;
+};
+const Folder kFolders[] = {
+    {1, "@officialdoc_listname_1", &vqOfficialDocData::bureaus},
+    {2, "@officialdoc_listname_2", &vqOfficialDocData::groups},
+    {4, "@officialdoc_listname_4", &vqOfficialDocData::schools},
+};
+constexpr int kFirstEntryId = 100;
+constexpr int kFolderFlags = 8;
+
+bool HasReceiver(const vqOfficialDocInfo& doc, const vqOfficialDocScope& entry) {
+    for (const vqOfficialDocScope& receiver : doc.scope) {
+        if (receiver.scopeId == entry.scopeId && receiver.scopeMode == entry.scopeMode)
+            return true;
+    }
+    return false;
+}
 
 CVQHttpClient* ApiClient() {
     vqApiSvr* server = vqApp::GetApiSvr();
@@ -104,7 +132,11 @@ CLCShowIDList* ReplaceByIdList(CLCBase* root, const char* name) {
 
 vqOfficialDocDetailScene::vqOfficialDocDetailScene(std::shared_ptr<vqOfficialDocInfo> doc, bool note,
                                                    std::shared_ptr<const vqOfficialDocList> list, int sceneMode)
-    : document(std::move(doc)), showNote(note), docList(std::move(list)), mode(sceneMode) {}
+    : document(std::move(doc)),
+      showNote(note),
+      docList(std::move(list)),
+      mode(sceneMode),
+      pickingReaders(sceneMode == kTransfer || sceneMode == kTransferSupplement) {}
 
 CCScene* vqOfficialDocDetailScene::scene(std::shared_ptr<vqOfficialDocInfo> document, bool showNote,
                                          std::shared_ptr<const vqOfficialDocList> docList, int mode) {
@@ -179,6 +211,8 @@ bool vqOfficialDocDetailScene::init() {
     if (!InitTopButtons() || !InitHeader())
         return false;
     InitActionPanel();
+    BindActions();
+    initialReceivers = document->scope;
     contentControls = CCArray::create();
     contentControls->retain();
     if (document->listKind != vqOfficialDocInfo::kDraft) {
@@ -519,4 +553,218 @@ bool vqOfficialDocDetailScene::OnCloseClicked(int id, void*, void*, void*) {
         return false;
     CCDirector::sharedDirector()->popScene();
     return true;
+}
+
+// Forwarding, transfers and sending.
+
+void vqOfficialDocDetailScene::BindActions() {
+    const bool received = actionPanel && document->listKind == vqOfficialDocInfo::kReceived;
+    const bool sent = actionPanel && document->listKind == vqOfficialDocInfo::kSent;
+    if (received || sent) {
+        if (CLCBase* transfer = Named(actionPanel, "Button_81_1"))
+            transfer->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnTransferClicked), nullptr);
+        if (CLCBase* forward = Named(actionPanel, received ? "Button_81" : "Button_81_0"))
+            forward->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnForwardClicked), nullptr);
+    }
+    if (CLCBase* send = CLCBase::AsControl(FindControl("Button_22_1")))
+        send->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnSendClicked), nullptr);
+    if (mode == kPreview || mode == kView)
+        return;
+    for (const char* choose : {"Button_25_0_1", "Button_25_1_0"}) {
+        if (CLCBase* button = Named(header, choose))
+            button->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnChooseClicked), nullptr);
+    }
+}
+
+bool vqOfficialDocDetailScene::OnForwardClicked(int id, void*, void*, void*) {
+    if (!IsClick(id))
+        return false;
+    vqOfficialDocData& store = *vqOfficialDocData::getInstance();
+    const char* message = nullptr;
+    if (!vqOfficialDocOutgoing::PrepareForward(store, *document, nullptr, &message)) {
+        GetDialogServices().ShowMsgBox(message, nullptr, kMsgBoxOk | kMsgBoxFailIcon, nullptr, nullptr);
+        return true;
+    }
+    auto forward = std::make_shared<vqOfficialDocInfo>(store.current);
+    if (CCScene* next = scene(forward, false, nullptr, kForward))
+        CCDirector::sharedDirector()->pushScene(next);
+    return true;
+}
+
+bool vqOfficialDocDetailScene::OnTransferClicked(int id, void*, void*, void*) {
+    if (!IsClick(id))
+        return false;
+    vqOfficialDocData& store = *vqOfficialDocData::getInstance();
+    const char* message = nullptr;
+    if (!vqOfficialDocOutgoing::PrepareTransfer(store, *document, &message)) {
+        GetDialogServices().ShowMsgBox(message, nullptr, kMsgBoxOk | kMsgBoxFailIcon, nullptr, nullptr);
+        return true;
+    }
+    auto transfer = std::make_shared<vqOfficialDocInfo>(store.current);
+    if (CCScene* next = scene(transfer, false, docList, kTransfer))
+        CCDirector::sharedDirector()->pushScene(next);
+    return true;
+}
+
+bool vqOfficialDocDetailScene::OnChooseClicked(int id, void*, void*, void*) {
+    if (!IsClick(id))
+        return false;
+    OpenReceiverPicker();
+    return true;
+}
+
+bool vqOfficialDocDetailScene::OpenReceiverPicker() {
+    if (mode == kPreview || mode == kView)
+        return false;
+    CCScene* holder = vqPickerScene::scene();
+    auto* picker = holder ? static_cast<vqPickerScene*>(holder->getUserData()) : nullptr;
+    if (!picker)
+        return false;
+    picker->SetDelegate(this);
+    CCDirector::sharedDirector()->pushScene(holder);
+    return true;
+}
+
+bool vqOfficialDocDetailScene::HasChildren(vqPickerScene*, int level, int) {
+    return level == 0 || (level == 1 && !pickingReaders);
+}
+
+void vqOfficialDocDetailScene::LoadItems(vqPickerScene*, int level, int id, CCArray* out) {
+    vqOfficialDocData& store = *vqOfficialDocData::getInstance();
+    if (pickingReaders) {
+        if (level != 0)
+            return;
+        for (const vqOfficialDocScope& member : store.members) {
+            const bool fixed = std::any_of(initialReceivers.begin(), initialReceivers.end(),
+                                           [&](const vqOfficialDocScope& r) { return r.scopeId == member.scopeId; });
+            const int flags = fixed ? vqPickerObject::kSelected | vqPickerObject::kFixed
+                                    : HasReceiver(*document, member) ? vqPickerObject::kSelected
+                                                                     : 0;
+            if (vqPickerObject* item = vqPickerObject::create(1, member.scopeId, member.name.c_str(), flags))
+                out->addObject(item);
+        }
+        return;
+    }
+    if (level == 0) {
+        pickerEntries.clear();
+        for (const Folder& folder : kFolders) {
+            if (vqPickerObject* item = vqPickerObject::create(1, folder.id, GetRscString(folder.name, ""), kFolderFlags))
+                out->addObject(item);
+        }
+        return;
+    }
+    for (const Folder& folder : kFolders) {
+        if (folder.id != id)
+            continue;
+        for (const vqOfficialDocScope& entry : store.*folder.entries) {
+            // Each candidate gets an id of its own, so an institution whose id equals a folder's or another
+            // kind's is still that one institution.
+            pickerEntries.push_back(entry);
+            const int itemId = kFirstEntryId + static_cast<int>(pickerEntries.size()) - 1;
+            const int flags = HasReceiver(*document, entry) ? vqPickerObject::kSelected : 0;
+            if (vqPickerObject* item = vqPickerObject::create(2, itemId, entry.name.c_str(), flags))
+                out->addObject(item);
+        }
+    }
+}
+
+void vqOfficialDocDetailScene::OnSelected(vqPickerScene*, const std::vector<int>& ids) {
+    vqOfficialDocData& store = *vqOfficialDocData::getInstance();
+    std::vector<vqOfficialDocScope> chosen;
+    auto add = [&](const vqOfficialDocScope& entry) {
+        if (std::none_of(chosen.begin(), chosen.end(), [&](const vqOfficialDocScope& c) {
+                return c.scopeId == entry.scopeId && c.scopeMode == entry.scopeMode;
+            }))
+            chosen.push_back(entry);
+    };
+    if (pickingReaders) {
+        for (const vqOfficialDocScope& receiver : document->scope)
+            if (receiver.isInstitution())
+                chosen.push_back(receiver);
+        for (int id : ids)
+            for (const vqOfficialDocScope& member : store.members)
+                if (member.scopeId == id)
+                    add(member);
+    } else {
+        for (int id : ids) {
+            for (const Folder& folder : kFolders)
+                if (folder.id == id)
+                    for (const vqOfficialDocScope& entry : store.*folder.entries)
+                        add(entry);
+            const int index = id - kFirstEntryId;
+            if (index >= 0 && index < static_cast<int>(pickerEntries.size()))
+                add(pickerEntries[index]);
+        }
+    }
+    document->scope = std::move(chosen);
+    UpdateReceiverLists();
+    UpdateCounts();
+    if (filled)
+        RebuildRows();
+}
+
+bool vqOfficialDocDetailScene::OnSendClicked(int id, void*, void*, void*) {
+    if (!IsClick(id))
+        return false;
+    Send();
+    return true;
+}
+
+bool vqOfficialDocDetailScene::Send() {
+    // One send at a time: a second tap while the request is under way sends nothing.
+    if (sending || mode == kView)
+        return false;
+    if (const char* problem = vqOfficialDocOutgoing::SendCheck(mode, *document, initialReceivers)) {
+        GetDialogServices().ShowMsgBox(problem, nullptr, kMsgBoxOk | kMsgBoxFailIcon, nullptr, nullptr);
+        return false;
+    }
+    CVQHttpClient* client = ApiClient();
+    if (!client)
+        return false;
+    const SEL_HttpResponse reply = httpresponse_selector(vqOfficialDocDetailScene::OnSendReply);
+    bool queued = false;
+    if (mode == kPreview || mode == kForward) {
+        vqJson body;
+        vqOfficialDocOutgoing::CreateBody(*document, mode == kForward, body);
+        queued = client->RequestJsonBody(kCreatePath, this, reply, nullptr, true, &body);
+    } else if (mode == kTransfer) {
+        vqJson body;
+        vqOfficialDocOutgoing::SendToReadBody(*document, body);
+        queued = client->RequestJsonBody(kSendToReadPath, this, reply, nullptr, true, &body);
+    } else {
+        const bool users = mode == kTransferSupplement;
+        std::string joined;
+        for (int receiver : vqOfficialDocOutgoing::NewReceiverIds(*document, initialReceivers, !users))
+            joined += (joined.empty() ? "" : ",") + std::to_string(receiver);
+        vqHttpParams form;
+        form.addInt("ref_doc_id", document->docId);
+        form.add(users ? "user_id" : "zone_ids", joined.c_str());
+        const std::string content = vqOfficialDocOutgoing::ContentText(*document);
+        form.add("cont", content.c_str());
+        queued = client->PostForm(kSupplementPath, this, reply, nullptr, true, &form);
+    }
+    if (!queued)
+        return false;
+    sending = true;
+    ShowWaiting();
+    return true;
+}
+
+void vqOfficialDocDetailScene::OnSendReply(int status, vqHttpResponse* response, void*) {
+    GetDialogServices().HideWaitingBox();
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0)) {
+        sending = false;
+        return;
+    }
+    if (mode == kPreview)
+        vqOfficialDocData::getInstance()->deleteCurrentDraft();
+    GetDialogServices().ShowMsgBox("@msg_officialdoc_detail_sendsuccess", nullptr, kMsgBoxOk | kMsgBoxSuccessIcon,
+                                   this, msgbox_selector(vqOfficialDocDetailScene::OnSentClosed));
+}
+
+void vqOfficialDocDetailScene::OnSentClosed(int, int, void*, void*) {
+    // The sending scene and the one that opened it.
+    CCDirector* director = CCDirector::sharedDirector();
+    director->popScene();
+    director->popScene();
 }

@@ -2,6 +2,7 @@
 
 #include "features/notices/officialdoc/vqOfficialDocData.h"
 #include "ui/scene/CEasyScene.h"
+#include "ui/scene/vqPickerDelegate.h"
 
 #include <memory>
 #include <vector>
@@ -16,7 +17,7 @@ class vqHttpResponse;
 // counts, date, attachment count and content, with the actions its kind allows. In view mode it steps
 // through the main scene's list with previous and next. The scene holds its document and the list it
 // steps through, so a later list reply of the main scene frees nothing shown here.
-class vqOfficialDocDetailScene : public CEasyScene {
+class vqOfficialDocDetailScene : public CEasyScene, public vqPickerDelegate {
 public:
     static constexpr const char* kLayout = "ui/OfficialDoc/panel_3.json";
     enum Mode {
@@ -47,7 +48,19 @@ public:
     CLCListView* GetList() const { return list; }
     bool HasSection(Section section) const { return sectionShown[section]; }
 
+    // The receiver picker: institutions in three folders (bureaus, groups, schools), or the readers.
+    bool HasChildren(vqPickerScene* scene, int level, int id) override;
+    void LoadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) override;
+    void OnSelected(vqPickerScene* scene, const std::vector<int>& ids) override;
+    // Opens the picker of the mode's receivers; false in the modes that choose none.
+    bool OpenReceiverPicker();
+    // Checks, then sends the document by the mode's request; false when a check stopped it or a request
+    // is still under way.
+    bool Send();
+
     void OnSignReply(int status, vqHttpResponse* response, void* userData);
+    void OnSendReply(int status, vqHttpResponse* response, void* userData);
+    void OnSentClosed(int eventId, int buttonId, void* box, void* sender);
     void OnReadListReply(int status, vqHttpResponse* response, void* userData);
 
 private:
@@ -73,13 +86,24 @@ private:
     bool OnPreviousClicked(int id, void* p1, void* p2, void* userData);
     bool OnNextClicked(int id, void* p1, void* p2, void* userData);
     bool OnCloseClicked(int id, void* p1, void* p2, void* userData);
+    bool OnForwardClicked(int id, void* p1, void* p2, void* userData);
+    bool OnTransferClicked(int id, void* p1, void* p2, void* userData);
+    bool OnSendClicked(int id, void* p1, void* p2, void* userData);
+    bool OnChooseClicked(int id, void* p1, void* p2, void* userData);
+    void BindActions();
 
     std::shared_ptr<vqOfficialDocInfo> document;
     bool showNote = false;
     std::shared_ptr<const vqOfficialDocList> docList;
     int mode = kView;
     bool filled = false;
+    // The receivers the mode chooses are readers, not institutions.
+    bool pickingReaders = false;
     bool signing = false;
+    bool sending = false;
+    std::vector<vqOfficialDocScope> initialReceivers;
+    // The institution picker's item ids for this opening: one per candidate, past the folder ids.
+    std::vector<vqOfficialDocScope> pickerEntries;
     CLCListView* list = nullptr;
     CLCBase* actionPanel = nullptr;
     CLCBase* header = nullptr;           // retained

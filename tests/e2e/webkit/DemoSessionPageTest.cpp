@@ -60,7 +60,7 @@ TEST_F(DemoSessionPage, APlatformPageLearnsWhoIsSignedInTheSchoolsDepartmentsAnd
     EXPECT_STREQ(user->getChildString("info", "nickname", ""), "Li Ming");
     EXPECT_EQ(user->getChildInt("info", "stage", 0), 3);
     ASSERT_NE(user->getArray("groups"), nullptr);
-    EXPECT_EQ(user->getArray("groups")->size(), 2u);
+    EXPECT_EQ(user->getArray("groups")->size(), 3u) << "the school, her class and the city bureau";
     EXPECT_EQ(user->getChildInt("school", "id", 0), 501);
     std::vector<vqJsonNode*>* classes = user->getArray("classes");
     ASSERT_NE(classes, nullptr);

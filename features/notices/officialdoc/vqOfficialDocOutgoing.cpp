@@ -1,0 +1,135 @@
+#include "features/notices/officialdoc/vqOfficialDocOutgoing.h"
+
+#include "base/vqClock.h"
+#include "base/vqJson.h"
+#include "features/notices/officialdoc/vqOfficialDocDetailScene.h"
+#include "runtime/vqTextTables.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kVideoItem = 30;
+
+// The new document made from doc: its title, content and attachments, without receivers.
+void StartFrom(vqOfficialDocData& store, const vqOfficialDocInfo& doc) {
+    store.current.reset();
+    store.current = doc;
+    store.current.listKind = vqOfficialDocInfo::kDraft;
+    store.current.inTime = vq_now();
+    store.current.scope.clear();
+}
+
+bool AmongInitial(const vqOfficialDocScope& receiver, const std::vector<vqOfficialDocScope>& initial) {
+    return std::any_of(initial.begin(), initial.end(), [&](const vqOfficialDocScope& kept) {
+        return kept.scopeId == receiver.scopeId && kept.isInstitution() == receiver.isInstitution();
+    });
+}
+
+// Institution groups and institutions of an unknown kind both travel as groups: never as a user.
+int SentKind(int scopeMode) {
+    return scopeMode == vqOfficialDocScope::kBureau || scopeMode == vqOfficialDocScope::kSchool
+               ? scopeMode
+               : vqOfficialDocScope::kGroup;
+}
+
+}  // namespace
+
+bool vqOfficialDocOutgoing::PrepareForward(vqOfficialDocData& store, const vqOfficialDocInfo& doc,
+                                           const std::string* note, const char** message) {
+    if (store.groups.empty() && store.extraScopes.empty()) {
+        *message = "@msg_officialdoc_noforwarder";
+        return false;
+    }
+    StartFrom(store, doc);
+    store.current.refDocId = doc.docId;
+    store.current.standAreaId = store.instId;
+    store.current.prefix = GetRscString(note ? "@officialdoc_detail_oriforward" : "@officialdoc_detail_forward", "");
+    store.current.tag = note ? *note : std::string();
+    return true;
+}
+
+bool vqOfficialDocOutgoing::PrepareTransfer(vqOfficialDocData& store, const vqOfficialDocInfo& doc,
+                                            const char** message) {
+    if (store.members.empty()) {
+        *message = "@msg_officialdoc_notransfer";
+        return false;
+    }
+    StartFrom(store, doc);
+    store.current.prefix = GetRscString("@officialdoc_detail_transfer", "");
+    return true;
+}
+
+std::vector<int> vqOfficialDocOutgoing::NewReceiverIds(const vqOfficialDocInfo& doc,
+                                                       const std::vector<vqOfficialDocScope>& initial,
+                                                       bool institutions) {
+    std::vector<int> ids;
+    for (const vqOfficialDocScope& receiver : doc.scope) {
+        if (receiver.isInstitution() == institutions && !AmongInitial(receiver, initial))
+            ids.push_back(receiver.scopeId);
+    }
+    return ids;
+}
+
+const char* vqOfficialDocOutgoing::SendCheck(int mode, const vqOfficialDocInfo& doc,
+                                             const std::vector<vqOfficialDocScope>& initial) {
+    using Detail = vqOfficialDocDetailScene;
+    if (doc.scope.empty())
+        return "@msg_officialdoc_edit_noreceiver";
+    if (doc.attach.empty())
+        return "@msg_officialdoc_edit_needattach";
+    if (mode == Detail::kTransfer && doc.joinScopeIds(false).empty())
+        return "@msg_officialdoc_detail_nonewtransferuser";
+    if (mode == Detail::kTransferSupplement && NewReceiverIds(doc, initial, false).empty())
+        return "@msg_officialdoc_detail_nonewtransferuser";
+    if (mode == Detail::kForwardSupplement && NewReceiverIds(doc, initial, true).empty())
+        return "@msg_officialdoc_detail_nonewforwarduser";
+    return nullptr;
+}
+
+std::string vqOfficialDocOutgoing::ContentText(const vqOfficialDocInfo& doc) {
+    vqJson cont;
+    std::string contText = doc.cont;
+    if (!doc.cont.empty() && cont.parse(doc.cont.c_str())) {
+        const vqJsonNode* list = cont.findNode("list", false);
+        for (size_t i = 0; list && list->kind == vqJsonNode::kArray && list->elements && i < list->elements->size();
+             ++i) {
+            vqJson* item = (*list->elements)[i]->getObject();
+            if (item && item->getInt("type", 0) == kVideoItem && item->findNode("local", false))
+                item->setString("local", "");
+        }
+        contText.clear();
+        cont.toString(&contText);
+    }
+    vqJson content;
+    content.setStdString("cont", contText);
+    content.setStdString("attach", doc.attach);
+    content.setStdString("tag", doc.tag);
+    content.setStdString("prefix", doc.prefix);
+    std::string text;
+    content.toString(&text);
+    return text;
+}
+
+void vqOfficialDocOutgoing::CreateBody(const vqOfficialDocInfo& doc, bool forward, vqJson& body) {
+    body.setStdString("title", doc.title);
+    body.setInt("ref_doc_id", forward ? doc.refDocId : 0);
+    body.setStdString("content", ContentText(doc));
+    body.setEmptyArray("dest_insts");
+    for (const vqOfficialDocScope& receiver : doc.scope) {
+        if (!receiver.isInstitution())
+            continue;
+        auto* item = new vqJson();
+        item->setInt("type", SentKind(receiver.scopeMode));
+        item->setInt("id", receiver.scopeId);
+        body.appendObjectToArray("dest_insts", item, true);
+    }
+}
+
+void vqOfficialDocOutgoing::SendToReadBody(const vqOfficialDocInfo& doc, vqJson& body) {
+    body.setInt("doc_id", doc.docId);
+    std::vector<int> ids;
+    for (const vqOfficialDocScope& receiver : doc.scope)
+        ids.push_back(receiver.scopeId);
+    body.addIntVector("user_ids", &ids);
+}
