@@ -48,6 +48,27 @@ bool ShowNames(CLCText* label, const std::vector<int>& ids, bool isGroup) {
     return true;
 }
 
+// A wrapped title grows the cell by its extra lines; what stands above the title moves up, the marker and
+// the delete button stay beside its middle.
+void GrowForTitle(CLCBase* cell, CLCText* title, CLCBase* marker, CLCBase* remove) {
+    const float height = title->getContentSize().height;
+    const float extra = title->MeasureHeight(title->text.c_str()) - height;
+    if (extra <= 0)
+        return;
+    cell->setContentSize(CCSize(cell->getContentSize().width, cell->getContentSize().height + extra));
+    for (const char* above : {"Panel_106", "Panel_104"}) {
+        if (CLCBase* part = cell->FindByName(above))
+            part->setPositionY(part->getPositionY() + extra);
+    }
+    if (CLCBase* lower = cell->FindByName("Panel_107"))
+        lower->setContentSize(CCSize(lower->getContentSize().width, lower->getContentSize().height + extra));
+    title->setContentSize(CCSize(title->getContentSize().width, height + extra));
+    for (CCNode* beside : {static_cast<CCNode*>(title), static_cast<CCNode*>(marker), static_cast<CCNode*>(remove)}) {
+        if (beside->getParent())
+            beside->setPositionY(beside->getPositionY() + extra / 2);
+    }
+}
+
 }  // namespace
 
 vqOfficialDocRecordRef* vqOfficialDocRecordRef::create(std::shared_ptr<vqOfficialDocInfo> doc) {
@@ -125,6 +146,7 @@ CLCBase* vqOfficialDocCell::Create(const CLCBase* cellTemplate, std::shared_ptr<
     } else {
         remove->removeFromParent();
     }
+    GrowForTitle(cell, title, marker, remove);
     cell->setVisible(true);
     return cell;
 }

@@ -18,6 +18,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
+#include "ui/scene/vqLayoutVariant.h"
 #include "ui/scene/vqPickerNode.h"
 #include "ui/scene/vqPickerScene.h"
 #include "ui/widgets/CListView.h"
@@ -55,6 +56,8 @@ constexpr int kDateParts = 55;
 constexpr float kRowGap = 20;
 constexpr int kContentEditType = 10;
 constexpr const char* kCreatePath = "/doc/createdoc";
+constexpr const char* kNoteLayout = "ui/OfficialDoc/panel_5.json";
+constexpr int kNoteZOrder = 200;
 constexpr const char* kSendToReadPath = "/doc/sendtoread";
 constexpr const char* kSupplementPath = "/rest/document/sendoc_supplement.ashx";
 // The picker's folders: bureaus, groups, schools; candidates take ids from kFirstEntryId on.
@@ -235,6 +238,8 @@ bool vqOfficialDocDetailScene::InitTopButtons() {
         next->removeFromParent();
         if (mode != kPreview)
             RemoveNamed(root, "Button_22_0_0");
+        else if (CLCBase* save = Named(root, "Button_22_0_0"))
+            save->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnSaveDraftClicked), nullptr);
         return true;
     }
     RemoveNamed(root, "Button_22_0_0");
@@ -551,6 +556,10 @@ bool vqOfficialDocDetailScene::OnNextClicked(int id, void*, void*, void*) {
 bool vqOfficialDocDetailScene::OnCloseClicked(int id, void*, void*, void*) {
     if (!IsClick(id))
         return false;
+    if (notePanel) {
+        CloseNote();
+        return true;
+    }
     CCDirector::sharedDirector()->popScene();
     return true;
 }
@@ -565,6 +574,8 @@ void vqOfficialDocDetailScene::BindActions() {
             transfer->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnTransferClicked), nullptr);
         if (CLCBase* forward = Named(actionPanel, received ? "Button_81" : "Button_81_0"))
             forward->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnForwardClicked), nullptr);
+        if (CLCBase* withNote = Named(actionPanel, received ? "Button_81_2" : "Button_81"))
+            withNote->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnForwardNoteClicked), nullptr);
     }
     if (CLCBase* send = CLCBase::AsControl(FindControl("Button_22_1")))
         send->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnSendClicked), nullptr);
@@ -587,6 +598,61 @@ bool vqOfficialDocDetailScene::OnForwardClicked(int id, void*, void*, void*) {
     }
     auto forward = std::make_shared<vqOfficialDocInfo>(store.current);
     if (CCScene* next = scene(forward, false, nullptr, kForward))
+        CCDirector::sharedDirector()->pushScene(next);
+    return true;
+}
+
+bool vqOfficialDocDetailScene::OnForwardNoteClicked(int id, void*, void*, void*) {
+    if (!IsClick(id) || notePanel)
+        return false;
+    const vqOfficialDocData& store = *vqOfficialDocData::getInstance();
+    if (store.groups.empty() && store.extraScopes.empty()) {
+        GetDialogServices().ShowMsgBox("@msg_officialdoc_noforwarder", nullptr, kMsgBoxOk | kMsgBoxFailIcon, nullptr,
+                                       nullptr);
+        return true;
+    }
+    notePanel = CLCBase::AsControl(LoadLayoutControlTree(kNoteLayout));
+    CLCBase* close = Named(notePanel, "Button_back");
+    CLCBase* confirm = Named(notePanel, "Button_40_0");
+    if (!notePanel || !close || !confirm || !dynamic_cast<CLCEdit*>(Named(notePanel, "TextField_17"))) {
+        notePanel = nullptr;
+        return true;
+    }
+    close->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnNoteClosed), nullptr);
+    confirm->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnNoteConfirmed), nullptr);
+    addChild(notePanel, kNoteZOrder);
+    return true;
+}
+
+bool vqOfficialDocDetailScene::OnNoteClosed(int id, void*, void*, void*) {
+    if (!IsClick(id))
+        return false;
+    CloseNote();
+    return true;
+}
+
+void vqOfficialDocDetailScene::CloseNote() {
+    if (notePanel)
+        notePanel->removeFromParent();
+    notePanel = nullptr;
+}
+
+bool vqOfficialDocDetailScene::OnNoteConfirmed(int id, void*, void*, void*) {
+    auto* edit = notePanel ? dynamic_cast<CLCEdit*>(Named(notePanel, "TextField_17")) : nullptr;
+    if (!IsClick(id) || !edit)
+        return false;
+    const char* typed = edit->GetText();
+    const std::string note = typed ? typed : "";
+    // A forward with a note needs the note.
+    if (note.empty())
+        return true;
+    vqOfficialDocData& store = *vqOfficialDocData::getInstance();
+    const char* message = nullptr;
+    if (!vqOfficialDocOutgoing::PrepareForward(store, *document, &note, &message))
+        return true;
+    CloseNote();
+    auto forward = std::make_shared<vqOfficialDocInfo>(store.current);
+    if (CCScene* next = scene(forward, true, nullptr, kForward))
         CCDirector::sharedDirector()->pushScene(next);
     return true;
 }
@@ -767,4 +833,16 @@ void vqOfficialDocDetailScene::OnSentClosed(int, int, void*, void*) {
     CCDirector* director = CCDirector::sharedDirector();
     director->popScene();
     director->popScene();
+}
+
+bool vqOfficialDocDetailScene::OnSaveDraftClicked(int id, void*, void*, void*) {
+    if (!IsClick(id))
+        return false;
+    vqOfficialDocData& store = *vqOfficialDocData::getInstance();
+    store.current = *document;
+    const bool saved = store.saveCurrentAsDraft();
+    document->docId = store.current.docId;
+    // A draft that could not be written stays in memory, and the user hears so.
+    ShowNotice(saved ? "@msg_officialdoc_edit_savesuccess" : "@msg_officialdoc_edit_savefail");
+    return true;
 }

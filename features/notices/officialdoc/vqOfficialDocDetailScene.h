@@ -45,6 +45,7 @@ public:
     const std::shared_ptr<vqOfficialDocInfo>& GetDocument() const { return document; }
     CLCBase* GetActionPanel() const { return actionPanel; }
     CLCBase* GetHeader() const { return header; }
+    CLCBase* GetNotePanel() const { return notePanel; }
     CLCListView* GetList() const { return list; }
     bool HasSection(Section section) const { return sectionShown[section]; }
 
@@ -89,6 +90,11 @@ private:
     bool OnForwardClicked(int id, void* p1, void* p2, void* userData);
     bool OnTransferClicked(int id, void* p1, void* p2, void* userData);
     bool OnSendClicked(int id, void* p1, void* p2, void* userData);
+    bool OnSaveDraftClicked(int id, void* p1, void* p2, void* userData);
+    bool OnForwardNoteClicked(int id, void* p1, void* p2, void* userData);
+    bool OnNoteClosed(int id, void* p1, void* p2, void* userData);
+    bool OnNoteConfirmed(int id, void* p1, void* p2, void* userData);
+    void CloseNote();
     bool OnChooseClicked(int id, void* p1, void* p2, void* userData);
     void BindActions();
 
@@ -106,6 +112,7 @@ private:
     std::vector<vqOfficialDocScope> pickerEntries;
     CLCListView* list = nullptr;
     CLCBase* actionPanel = nullptr;
+    CLCBase* notePanel = nullptr;  // the note pop-up of a forward, a child while open
     CLCBase* header = nullptr;           // retained
     CLCBase* attachmentsRow = nullptr;   // retained
     CLCBase* contentTitleRow = nullptr;  // retained

@@ -1,7 +1,7 @@
 // The official-document service: the institution a user acts for (a bureau the user belongs to, else the
 // school the user administers), its received and sent documents, signing, the readers a received document
 // was passed on to, composing a document for institutions, passing one on to the institution's own users,
-// and the institution lists a bureau addresses. Every route acts only for the caller's own institution.
+// more receivers of a document already out, and the institution lists a bureau addresses. Every route acts only for the caller's own institution.
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -293,6 +293,60 @@ DemoReply sendToReaders(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// More receivers of a document the caller's institution sent or received: readers of the own institution
+// ("user_id") or, for a bureau, institutions ("zone_ids"), each list of ids joined by ",".
+std::optional<std::vector<int64_t>> IdList(const std::string& text) {
+    std::vector<int64_t> ids;
+    size_t start = 0;
+    while (start <= text.size() && ids.size() <= kMaxReceivers) {
+        const size_t comma = text.find(',', start);
+        const auto id = BoundedNumber(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start), 1,
+                                      kMaxId);
+        if (!id)
+            return std::nullopt;
+        ids.push_back(*id);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    if (ids.empty() || ids.size() > kMaxReceivers)
+        return std::nullopt;
+    return ids;
+}
+
+DemoReply supplement(const DemoRequest& request, DemoContext& context) {
+    std::optional<Institution> own = InstitutionOf(context.db, context.userId);
+    const auto docId = BoundedNumber(request.param("ref_doc_id"), 1, kMaxId);
+    if (!own || !docId || !MaySee(context.db, *docId, *own))
+        return ErrorReply(kResultNotAllowed, "Your institution has no such document.");
+    const bool readers = request.has("user_id");
+    const auto ids = IdList(request.param(readers ? "user_id" : "zone_ids"));
+    if (!ids || request.param("cont").size() > kMaxContentBytes)
+        return ErrorReply(kResultBadRequest, "Name the new receivers by their ids.");
+    if (!readers && own->type != kBureau)
+        return ErrorReply(kResultNotAllowed, "Only a bureau sends documents to institutions.");
+    for (int64_t id : *ids) {
+        const bool known =
+            readers ? context.db.selectOne("SELECT 1 FROM bureau_members WHERE area_id = ? AND user_id = ?",
+                                           {own->id, id}) == "1" ||
+                          context.db.selectOne("SELECT 1 FROM users WHERE id = ? AND school_id = ? AND role = 3",
+                                               {id, own->id}) == "1"
+                    : context.db.selectOne("SELECT 1 FROM doc_institutions WHERE id = ?", {id}) == "1";
+        if (!known)
+            return ErrorReply(kResultNotAllowed, "The new receivers are ones your institution may address.");
+    }
+    for (int64_t id : *ids) {
+        if (readers)
+            context.db.run("INSERT OR IGNORE INTO official_doc_readers (doc_id, user_id, inst_id) VALUES (?, ?, ?)",
+                           {*docId, id, own->id});
+        else
+            context.db.run("INSERT OR IGNORE INTO official_doc_receivers (doc_id, inst_id, inst_type) SELECT ?, id, type "
+                           "FROM doc_institutions WHERE id = ?",
+                           {*docId, id});
+    }
+    return OkReply();
+}
+
 // The institutions below the caller's own bureau, or the schools of an area.
 DemoReply InstitutionRows(const char* key, const char* idKey, const DbRows& rows) {
     vqJson body;
@@ -358,6 +412,7 @@ void AddOfficialDocRoutes(DemoRouter& router) {
     router.add("POST", "/platform/institutiongroup/getgrouplist", DemoAccess::Session, groupList);
     router.add("POST", "/platform/bureau/getsubedus", DemoAccess::Session, subBureaus);
     router.add("POST", "/platform/school/getschoollistbyarea", DemoAccess::Session, schoolsOfArea);
+    router.add("POST", "/rest/document/sendoc_supplement.ashx", DemoAccess::Session, supplement);
 }
 
 }  // namespace demo

@@ -274,6 +274,20 @@ TEST_F(OfficialDocMain, TheUnsignedMarkerShowsOnlyOnReceivedInstitutionDocuments
     EXPECT_EQ(titles()[2], "[Passed on] Doc 3");
 }
 
+TEST_F(OfficialDocMain, AWrappedTitleGrowsItsCell) {
+    docs.reply(FakeOfficialDocService::kInstitution, Institution(2, kSchool));
+    const std::string longTitle(300, 'T');
+    docs.reply(FakeOfficialDocService::kReceivedList,
+               Docs({Doc(1, 40), R"({"doc_info":{"doc_id":2,"create_time":30,"title":")" + longTitle + R"("}})"}));
+    ASSERT_NE(open(), nullptr);
+    const std::vector<CLCBase*> shown = rows();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_GT(shown[1]->getContentSize().height, shown[0]->getContentSize().height);
+    auto* title = dynamic_cast<CLCText*>(shown[1]->FindByName("Label_94"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_GE(title->getContentSize().height, title->MeasureHeight(title->text.c_str()));
+}
+
 TEST_F(OfficialDocMain, TheAdministratorButtonStandsBesideOrInPlaceOfCompose) {
     struct Case {
         const char* name;

@@ -8,9 +8,11 @@
 #include "tests/features/notices/officialdoc/OfficialDocFixture.h"
 #include "ui/scene/vqPickerNode.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -218,6 +220,30 @@ TEST_F(OfficialDocOutgoing, AForwardIsSentOnceAndItsSuccessClosesBothScenes) {
     EXPECT_EQ(running(), nullptr) << "the forward and the viewed document both closed";
 }
 
+TEST_F(OfficialDocOutgoing, AForwardWithANoteTakesTheNoteAsItsTag) {
+    store.groups = {Receiver(880, 3, "Group")};
+    Detail* viewed = open(Received(), Detail::kView);
+    ASSERT_NE(viewed, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+    click(viewed->GetActionPanel()->FindByName("Button_81_2"));
+    ASSERT_NE(viewed->GetNotePanel(), nullptr);
+    auto* edit = dynamic_cast<CLCEdit*>(viewed->GetNotePanel()->FindByName("TextField_17"));
+    ASSERT_NE(edit, nullptr);
+    click(viewed->GetNotePanel()->FindByName("Button_40_0"));
+    harness.steps(2);
+    EXPECT_EQ(running(), viewed) << "no forward without its note";
+    edit->SetPlainText("Please act before Friday");
+    click(viewed->GetNotePanel()->FindByName("Button_40_0"));
+    harness.steps(2);
+    Detail* forward = running();
+    ASSERT_NE(forward, viewed);
+    ASSERT_NE(forward, nullptr);
+    EXPECT_EQ(forward->GetDocument()->tag, "Please act before Friday");
+    EXPECT_EQ(forward->GetDocument()->prefix, "[Fwd+] ");
+    EXPECT_EQ(forward->GetActionPanel(), nullptr);
+    EXPECT_EQ(viewed->GetNotePanel(), nullptr) << "the pop-up closed";
+}
+
 TEST_F(OfficialDocOutgoing, ATransferSendsTheChosenReaders) {
     store.members = {Receiver(1003, 4, "Zhao"), Receiver(1004, 4, "Qian")};
     Detail* viewed = open(Received(), Detail::kView);
@@ -237,6 +263,23 @@ TEST_F(OfficialDocOutgoing, ATransferSendsTheChosenReaders) {
     std::vector<int> readers;
     body.getIntVector("user_ids", &readers);
     EXPECT_EQ(readers, (std::vector<int>{1003, 1004}));
+}
+
+TEST_F(OfficialDocOutgoing, SavingThePreviewSaysWhetherTheDraftWasWritten) {
+    ASSERT_TRUE(store.loadDrafts());
+    auto preview = std::make_shared<vqOfficialDocInfo>();
+    preview->title = "Preview draft";
+    ASSERT_NE(open(preview, Detail::kPreview), nullptr);
+    click(CLCBase::AsControl(named("Button_22_0_0")));
+    EXPECT_EQ(dialogs.boxTexts().back(), "@msg_officialdoc_edit_savesuccess");
+    EXPECT_NE(draftText().find("Preview draft"), std::string::npos);
+    EXPECT_EQ(preview->docId, 1) << "the preview now is that draft";
+
+    std::filesystem::remove(draftPath());
+    std::filesystem::create_directories(draftPath() / "in the way");
+    click(CLCBase::AsControl(named("Button_22_0_0")));
+    EXPECT_EQ(dialogs.boxTexts().back(), "@msg_officialdoc_edit_savefail");
+    EXPECT_EQ(store.drafts.size(), 1u) << "the draft stays in memory";
 }
 
 }  // namespace
