@@ -12,7 +12,10 @@
 #include "features/notices/officialdoc/vqOfficialDocCell.h"
 #include "features/notices/officialdoc/vqOfficialDocOutgoing.h"
 #include "features/notices/officialdoc/vqOfficialDocSignScene.h"
+#include "runtime/CDownloadDocs.h"
+#include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqFileKinds.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
@@ -23,7 +26,11 @@
 #include "ui/scene/vqPickerScene.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/common/CDocInfo.h"
+#include "ui/widgets/content/CLCDocList.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/nodes/vqTransferNodeServices.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCShowIDList.h"
@@ -58,6 +65,8 @@ constexpr int kContentEditType = 10;
 constexpr const char* kCreatePath = "/doc/createdoc";
 constexpr const char* kNoteLayout = "ui/OfficialDoc/panel_5.json";
 constexpr int kNoteZOrder = 200;
+// Fired before a download batch starts, so that other lists let theirs go.
+constexpr int kDownloadsStartEvent = 1003;
 constexpr const char* kSendToReadPath = "/doc/sendtoread";
 constexpr const char* kSupplementPath = "/rest/document/sendoc_supplement.ashx";
 // The picker's folders: bureaus, groups, schools; candidates take ids from kFirstEntryId on.
@@ -160,8 +169,10 @@ CCScene* vqOfficialDocDetailScene::scene(std::shared_ptr<vqOfficialDocInfo> docu
 vqOfficialDocDetailScene::~vqOfficialDocDetailScene() {
     if (list && GetGlobalParam("curlistview") == list->listView)
         RemoveGlobalParam("curlistview");
-    for (CCObject* held : {static_cast<CCObject*>(header), static_cast<CCObject*>(attachmentsRow),
-                           static_cast<CCObject*>(contentTitleRow), static_cast<CCObject*>(contentControls)}) {
+    for (CCObject* held :
+         {static_cast<CCObject*>(header), static_cast<CCObject*>(attachmentsRow),
+          static_cast<CCObject*>(contentTitleRow), static_cast<CCObject*>(contentControls),
+          static_cast<CCObject*>(attachmentTemplate), static_cast<CCObject*>(attachmentRows)}) {
         if (held)
             held->release();
     }
@@ -218,6 +229,9 @@ bool vqOfficialDocDetailScene::init() {
     initialReceivers = document->scope;
     contentControls = CCArray::create();
     contentControls->retain();
+    attachmentRows = CCArray::create();
+    attachmentRows->retain();
+    list->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnRowTapped), nullptr);
     if (document->listKind != vqOfficialDocInfo::kDraft) {
         RequestReadList();
         if (document->listKind == vqOfficialDocInfo::kReceived &&
@@ -283,10 +297,11 @@ bool vqOfficialDocDetailScene::InitHeader() {
     header = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_37")));
     attachmentsRow = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_41")));
     contentTitleRow = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_80")));
-    for (const char* unused : {"Panel_72", "Panel_72_0", "Panel_78"})
+    attachmentTemplate = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_78")));
+    for (const char* unused : {"Panel_72", "Panel_72_0"})
         if (CLCBase* found = CLCBase::AsControl(FindControl(unused)))
             found->removeFromParent();
-    if (!header || !attachmentsRow || !contentTitleRow)
+    if (!header || !attachmentsRow || !contentTitleRow || !attachmentTemplate)
         return false;
     senderList = ReplaceByIdList(header, "Label_17_1_2");
     if (CLCBase* sample = Named(header, "Label_17_3"))
@@ -352,8 +367,77 @@ void vqOfficialDocDetailScene::FillPage() {
         button->SetText(count.c_str());
     UpdateReceiverLists();
     UpdateCounts();
+    AddAttachmentRows();
     AddContentRows();
     RebuildRows();
+}
+
+void vqOfficialDocDetailScene::AddAttachmentRows() {
+    vqJson attach;
+    if (showNote || document->attach.empty() || !attach.parse(document->attach.c_str()))
+        return;
+    const vqJsonNode* items = attach.findNode("list", false);
+    if (!items || items->kind != vqJsonNode::kArray || !items->elements)
+        return;
+    const float width = list->GetViewSize().width;
+    for (const vqJsonNode* element : *items->elements) {
+        vqJson* item = element->kind == vqJsonNode::kObject ? element->getObject() : nullptr;
+        // Documents from the server stay outside content: nothing they name is read from this computer.
+        CLCDocList* docs = item ? CLCDocList::create() : nullptr;
+        if (!docs || !docs->InitFromJson(item, width))
+            continue;
+        for (int i = 0; i < docs->GetDocumentCount(); ++i) {
+            if (CLCBase* row = MakeAttachmentRow(docs->GetDocument(i)))
+                attachmentRows->addObject(row);
+        }
+    }
+}
+
+CLCBase* vqOfficialDocDetailScene::MakeAttachmentRow(CDocInfo* doc) {
+    CLCBase* row = doc ? CLCBase::Clone(attachmentTemplate) : nullptr;
+    if (!row)
+        return nullptr;
+    row->setUserObject(doc);
+    const std::string name = CDownloadDocs::SafeName(doc->name.empty() ? doc->path : doc->name);
+    if (auto* label = dynamic_cast<CLCText*>(Named(row, "Label_74"))) {
+        label->SetOverflowEllipsis(true, "..");
+        label->SetText(name.c_str());
+    }
+    if (auto* icon = dynamic_cast<CLCImage*>(Named(row, "Image_73"))) {
+        std::string path;
+        GetDocIconPath(&path, name.c_str(), false);
+        icon->SetImageFile(path.c_str());
+    }
+    CLCBase* download = Named(row, "Button_25");
+    if (download && mode == kPreview) {
+        download->removeFromParent();
+    } else if (download) {
+        download->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnDownloadClicked), doc);
+    }
+    return row;
+}
+
+bool vqOfficialDocDetailScene::OnDownloadClicked(int id, void*, void*, void* userData) {
+    auto* doc = static_cast<CDocInfo*>(userData);
+    if (!IsClick(id) || !doc)
+        return false;
+    CDownloadDocs* downloads = CDownloadDocs::Get();
+    downloads->Clear();
+    CGlobalEvent::Fire(kDownloadsStartEvent, nullptr, nullptr);
+    // The downloader keeps the name inside the chosen folder and never makes the file runnable.
+    downloads->AddItem({doc->path, doc->name, false});
+    downloads->Start();
+    return true;
+}
+
+bool vqOfficialDocDetailScene::OnRowTapped(int id, void* node, void*, void*) {
+    if (id != CListView::kOwnerTap || !node)
+        return false;
+    auto* doc = dynamic_cast<CDocInfo*>(static_cast<CCNode*>(node)->getUserObject());
+    if (!doc)
+        return false;
+    GetTransferNodeServices().ShowDocumentPreview(this, doc->path, doc->name);
+    return true;
 }
 
 void vqOfficialDocDetailScene::UpdateReceiverLists() {
@@ -432,6 +516,8 @@ void vqOfficialDocDetailScene::RebuildRows() {
     rows->RemoveAllCells();
     rows->AddNode(header);
     rows->AddNode(attachmentsRow);
+    for (unsigned i = 0; i < attachmentRows->count(); ++i)
+        rows->AddNode(static_cast<CCNode*>(attachmentRows->objectAtIndex(i)));
     rows->AddNode(contentTitleRow);
     for (unsigned i = 0; i < contentControls->count(); ++i)
         rows->AddNode(static_cast<CCNode*>(contentControls->objectAtIndex(i)));

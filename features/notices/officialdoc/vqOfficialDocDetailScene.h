@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class CDocInfo;
 class CLCBase;
 class CLCListView;
 class CLCShowIDList;
@@ -46,6 +47,7 @@ public:
     CLCBase* GetActionPanel() const { return actionPanel; }
     CLCBase* GetHeader() const { return header; }
     CLCBase* GetNotePanel() const { return notePanel; }
+    cocos2d::CCArray* GetAttachmentRows() const { return attachmentRows; }
     CLCListView* GetList() const { return list; }
     bool HasSection(Section section) const { return sectionShown[section]; }
 
@@ -77,6 +79,10 @@ private:
     void UpdateReceiverLists();
     void LayoutHeader();
     void AddContentRows();
+    void AddAttachmentRows();
+    CLCBase* MakeAttachmentRow(CDocInfo* doc);
+    bool OnDownloadClicked(int id, void* p1, void* p2, void* userData);
+    bool OnRowTapped(int id, void* p1, void* p2, void* userData);
     void RebuildRows();
     void Sign();
     void RequestReadList();
@@ -117,6 +123,8 @@ private:
     CLCBase* attachmentsRow = nullptr;   // retained
     CLCBase* contentTitleRow = nullptr;  // retained
     cocos2d::CCArray* contentControls = nullptr;  // retained
+    CLCBase* attachmentTemplate = nullptr;        // retained
+    cocos2d::CCArray* attachmentRows = nullptr;   // retained
     CLCShowIDList* senderList = nullptr;
     CLCShowIDList* receiverList = nullptr;
     CLCShowIDList* readerList = nullptr;

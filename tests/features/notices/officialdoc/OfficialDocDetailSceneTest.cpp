@@ -3,6 +3,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqEventIds.h"
+#include "testing/RecordingGlobalEvents.h"
 #include "tests/features/notices/officialdoc/OfficialDocFixture.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -212,6 +213,39 @@ TEST_F(OfficialDocDetail, PreviousAndNextStepThroughTheList) {
     harness.steps(2);
     EXPECT_EQ(running()->GetDocument(), (*list)[1]);
     EXPECT_EQ(dialogs.boxTexts().back(), "@msg_officialdoc_detail_nodata");
+}
+
+TEST_F(OfficialDocDetail, AttachmentRowsShowCleanNamesAndDownloadThem) {
+    auto doc = Document(15, vqOfficialDocInfo::kReceived);
+    doc->attach = R"({"list":[{"type":51,"doclist":[{"rsc":"rsc://plan","name":"../../plan.pdf"},)"
+                  R"({"rsc":"rsc://sheet","name":"sheet.xlsx"}]},7]})";
+    struct Case {
+        int mode;
+        bool downloadButton;
+    };
+    for (const Case c : {Case{Detail::kView, true}, Case{Detail::kPreview, false}}) {
+        SCOPED_TRACE(c.mode);
+        auto shown = std::make_shared<vqOfficialDocInfo>(*doc);
+        if (c.mode == Detail::kPreview)
+            shown->listKind = vqOfficialDocInfo::kDraft;
+        Detail* detail = open(shown, c.mode);
+        ASSERT_NE(detail, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+        ASSERT_EQ(detail->GetAttachmentRows()->count(), 2u);
+        auto* first = static_cast<CLCBase*>(detail->GetAttachmentRows()->objectAtIndex(0));
+        auto* name = dynamic_cast<CLCText*>(first->FindByName("Label_74"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text.find('/'), std::string::npos) << name->text;
+        CLCBase* download = first->FindByName("Button_25");
+        EXPECT_EQ(download != nullptr, c.downloadButton);
+        if (download) {
+            vqtest::RecordingGlobalEvents started(1003);
+            click(download);
+            EXPECT_EQ(started.values.size(), 1u) << "other lists hear that a download starts";
+        }
+        harness.director().popScene();
+        harness.steps(2);
+    }
 }
 
 }  // namespace
