@@ -311,8 +311,25 @@ bool vqOfficialDocDetailScene::InitHeader() {
     if (!senderList || !receiverList || !readerList)
         return false;
     senderList->wrapLines = false;
-    if (mode != kPreview && mode != kView)
+    const bool choosing = mode != kPreview && mode != kView;
+    if (choosing)
         RemoveNamed(header, "Button_25_1_1");
+    // Folded lists keep one line; lists that choose receivers always show them all.
+    for (CLCShowIDList* names : {receiverList, readerList}) {
+        names->fixedHeight = !choosing;
+        names->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnNamesLaidOut), nullptr);
+    }
+    const char* texts[2] = {choosing ? "@officialdoc_detail_selectreceiver" : "@officialdoc_detail_detail",
+                            choosing ? "@officialdoc_detail_selectreader" : "@officialdoc_detail_detail"};
+    for (int i = 0; i < 2; ++i) {
+        auto* button = dynamic_cast<CLCButton*>(Named(header, kSectionWidgets[i][2]));
+        if (!button)
+            continue;
+        button->SetText(GetRscString(texts[i], ""));
+        if (!choosing)
+            button->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnFoldClicked),
+                                     i == kReaders ? this : nullptr);
+    }
     RemoveNamed(contentTitleRow, "Button_21");
     for (int i = 0; i < kSectionCount; ++i) {
         if (!KeepsSection(static_cast<Section>(i), mode, *document))
@@ -930,5 +947,37 @@ bool vqOfficialDocDetailScene::OnSaveDraftClicked(int id, void*, void*, void*) {
     document->docId = store.current.docId;
     // A draft that could not be written stays in memory, and the user hears so.
     ShowNotice(saved ? "@msg_officialdoc_edit_savesuccess" : "@msg_officialdoc_edit_savefail");
+    return true;
+}
+
+// Folding.
+
+bool vqOfficialDocDetailScene::OnFoldClicked(int id, void*, void*, void* readers) {
+    if (!IsClick(id))
+        return false;
+    const Section section = readers ? kReaders : kReceivers;
+    CLCShowIDList* names = readers ? readerList : receiverList;
+    auto* button = dynamic_cast<CLCButton*>(Named(header, kSectionWidgets[section][2]));
+    if (!names || !button)
+        return true;
+    expanded[section] = !expanded[section];
+    names->fixedHeight = !expanded[section];
+    if (!expanded[section])
+        names->setContentSize(CCSize(names->getContentSize().width, rowHeight));
+    button->SetText(GetRscString(expanded[section] ? "@officialdoc_detail_hide" : "@officialdoc_detail_detail", ""));
+    names->Refresh();
+    if (filled)
+        RebuildRows();
+    return true;
+}
+
+bool vqOfficialDocDetailScene::OnNamesLaidOut(int id, void*, void*, void*) {
+    if (id != CLCShowIDList::kEventLaidOut || !filled)
+        return false;
+    // Only a change of the header's height lays the list out again.
+    const float before = header->getContentSize().height;
+    LayoutHeader();
+    if (header->getContentSize().height != before)
+        RebuildRows();
     return true;
 }

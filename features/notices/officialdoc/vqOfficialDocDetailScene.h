@@ -50,6 +50,7 @@ public:
     cocos2d::CCArray* GetAttachmentRows() const { return attachmentRows; }
     CLCListView* GetList() const { return list; }
     bool HasSection(Section section) const { return sectionShown[section]; }
+    bool IsExpanded(Section section) const { return expanded[section]; }
 
     // The receiver picker: institutions in three folders (bureaus, groups, schools), or the readers.
     bool HasChildren(vqPickerScene* scene, int level, int id) override;
@@ -83,6 +84,8 @@ private:
     CLCBase* MakeAttachmentRow(CDocInfo* doc);
     bool OnDownloadClicked(int id, void* p1, void* p2, void* userData);
     bool OnRowTapped(int id, void* p1, void* p2, void* userData);
+    bool OnFoldClicked(int id, void* p1, void* p2, void* readers);
+    bool OnNamesLaidOut(int id, void* p1, void* p2, void* userData);
     void RebuildRows();
     void Sign();
     void RequestReadList();
@@ -129,6 +132,7 @@ private:
     CLCShowIDList* receiverList = nullptr;
     CLCShowIDList* readerList = nullptr;
     bool sectionShown[kSectionCount] = {true, true, true, true};
+    bool expanded[kSectionCount] = {};
     float fontSize = 35;
     float leftMargin = 30;
     // The least height of a header section.

@@ -215,6 +215,30 @@ TEST_F(OfficialDocDetail, PreviousAndNextStepThroughTheList) {
     EXPECT_EQ(dialogs.boxTexts().back(), "@msg_officialdoc_detail_nodata");
 }
 
+TEST_F(OfficialDocDetail, InViewModeTheReceiverListsFoldAndUnfold) {
+    std::vector<vqOfficialDocScope> many;
+    for (int id = 1; id <= 60; ++id) {
+        names.NameArrived(id, true, "Institution " + std::to_string(id));
+        many.push_back(Receiver(id, 2));
+    }
+    docs.reply(FakeOfficialDocService::kReadList, R"({"result":1})", 500);
+    Detail* detail = open(Document(16, vqOfficialDocInfo::kSent, vqOfficialDocScope::kBureau, many));
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+    harness.steps(2);
+    CLCBase* toggle = detail->GetHeader()->FindByName("Button_25_0_1");
+    ASSERT_NE(toggle, nullptr);
+    const float folded = detail->GetHeader()->getContentSize().height;
+    click(toggle);
+    harness.steps(3);
+    EXPECT_TRUE(detail->IsExpanded(Detail::kReceivers));
+    EXPECT_GT(detail->GetHeader()->getContentSize().height, folded) << "every receiver shows";
+    click(toggle);
+    harness.steps(3);
+    EXPECT_FALSE(detail->IsExpanded(Detail::kReceivers));
+    EXPECT_FLOAT_EQ(detail->GetHeader()->getContentSize().height, folded);
+}
+
 TEST_F(OfficialDocDetail, AttachmentRowsShowCleanNamesAndDownloadThem) {
     auto doc = Document(15, vqOfficialDocInfo::kReceived);
     doc->attach = R"({"list":[{"type":51,"doclist":[{"rsc":"rsc://plan","name":"../../plan.pdf"},)"
