@@ -7,6 +7,7 @@
 #include "engine/core/CCScene.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqNameServices.h"
+#include "runtime/vqTextTables.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -73,11 +74,38 @@ TEST_F(DemoOfficialDoc, TheCityBureauSeesItsReceivedAndSentDocumentsAndItsReceiv
     ASSERT_EQ(store.schools.size(), 2u);
     EXPECT_EQ(store.schools[0].scopeId, 501);
 
+    // The county's report is forwarded to every school of the city.
+    main->GetList()->event.Fire(CListView::kOwnerTap, rows(main->GetList()->listView)[0], main->GetList());
+    harness.steps(2);
+    auto* viewed = running<vqOfficialDocDetailScene>();
+    ASSERT_NE(viewed, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+    EXPECT_EQ(viewed->GetAttachmentRows()->count(), 1u);
+    viewed->GetActionPanel()->FindByName("Button_81")->event.Fire(vqEvents::kClicked, nullptr, nullptr);
+    harness.steps(2);
+    auto* forward = running<vqOfficialDocDetailScene>();
+    ASSERT_NE(forward, viewed);
+    forward->OnSelected(nullptr, {4});
+    ASSERT_TRUE(forward->Send());
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return !dialogs.waitingShown && !dialogs.boxes.empty();
+    }));
+    ASSERT_EQ(dialogs.boxTexts().back(), "@msg_officialdoc_detail_sendsuccess");
+    dialogs.press(vqAnswers::kOk);
+    harness.steps(3);
+    ASSERT_EQ(running<vqOfficialDocMainScene>(), main) << "the forward and the viewed document closed";
+    ASSERT_TRUE(harness.stepUntil([&] { return main->GetPending() == 0; })) << "the list reloads on return";
+
     main->GetTabButton(vqOfficialDocMainScene::kSentTab)->event.Fire(vqEvents::kClicked, nullptr, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return main->GetPending() == 0 && main->GetRecords().size() == 2; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return main->GetPending() == 0 && main->GetRecords().size() == 3; }));
     harness.step();
-    EXPECT_EQ(titles(main), (std::vector<std::string>{"Teaching research week", "Winter term safety arrangements"}));
-    EXPECT_EQ(main->GetRecords()[1]->scope.size(), 4u) << "three institutions and one reader";
+    EXPECT_EQ(titles(main), (std::vector<std::string>{"Tianhe district quarterly report", "Teaching research week",
+                                                      "Winter term safety arrangements"}));
+    const vqOfficialDocInfo& sent = *main->GetRecords()[0];
+    EXPECT_EQ(sent.refDocId, 3);
+    EXPECT_EQ(sent.prefix, GetRscString("@officialdoc_detail_forward", ""));
+    EXPECT_EQ(sent.scopeIds(true), (std::vector<int>{501, 502}));
+    EXPECT_EQ(main->GetRecords()[2]->scope.size(), 4u) << "three institutions and one reader";
 }
 
 TEST_F(DemoOfficialDoc, ACountyBureauSeesWhatTheCitySentIt) {
