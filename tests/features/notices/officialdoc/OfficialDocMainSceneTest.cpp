@@ -274,6 +274,24 @@ TEST_F(OfficialDocMain, TheUnsignedMarkerShowsOnlyOnReceivedInstitutionDocuments
     EXPECT_EQ(titles()[2], "[Passed on] Doc 3");
 }
 
+TEST_F(OfficialDocMain, TheOwnMembersBecomeReadersAndAFailedReadIsSaid) {
+    cacheMembers(kSchool, R"({"user_id":1001,"uname":"me"},{"user_id":7,"uname":"Zhao"})");
+    docs.reply(FakeOfficialDocService::kInstitution, Institution(2, kSchool));
+    ASSERT_NE(open(), nullptr);
+    ASSERT_EQ(vqOfficialDocData::getInstance()->members.size(), 1u) << "every member but me";
+    EXPECT_EQ(vqOfficialDocData::getInstance()->members[0].name, "Zhao");
+    close();
+
+    // A group whose members the platform does not give.
+    session.addZone(881, 501);
+    docs.reply(FakeOfficialDocService::kInstitution, Institution(3, 881));
+    dialogs.boxes.clear();
+    ASSERT_NE(open(), nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(dialogs.boxTexts().back(), "@msg_officialdoc_main_nomember");
+    EXPECT_EQ(requests(FakeOfficialDocService::kReceivedList), 2u) << "the documents load all the same";
+}
+
 TEST_F(OfficialDocMain, AWrappedTitleGrowsItsCell) {
     docs.reply(FakeOfficialDocService::kInstitution, Institution(2, kSchool));
     const std::string longTitle(300, 'T');
