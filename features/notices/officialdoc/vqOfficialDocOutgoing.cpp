@@ -2,6 +2,7 @@
 
 #include "base/vqClock.h"
 #include "base/vqJson.h"
+#include "features/notices/officialdoc/vqOfficialDocCell.h"
 #include "features/notices/officialdoc/vqOfficialDocDetailScene.h"
 #include "runtime/vqTextTables.h"
 
@@ -26,11 +27,10 @@ bool AmongInitial(const vqOfficialDocScope& receiver, const std::vector<vqOffici
     });
 }
 
-// Institution groups and institutions of an unknown kind both travel as groups: never as a user.
-int SentKind(int scopeMode) {
-    return scopeMode == vqOfficialDocScope::kBureau || scopeMode == vqOfficialDocScope::kSchool
-               ? scopeMode
-               : vqOfficialDocScope::kGroup;
+// Only bureaus, schools and groups are sent to: a user or a receiver of an unknown kind never travels as
+// an institution.
+bool IsSentInstitution(int scopeMode) {
+    return scopeMode >= vqOfficialDocScope::kBureau && scopeMode <= vqOfficialDocScope::kGroup;
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ const char* vqOfficialDocOutgoing::SendCheck(int mode, const vqOfficialDocInfo& 
     using Detail = vqOfficialDocDetailScene;
     if (doc.scope.empty())
         return "@msg_officialdoc_edit_noreceiver";
-    if (doc.attach.empty())
+    if (vqOfficialDocCell::AttachmentCount(doc) == 0)
         return "@msg_officialdoc_edit_needattach";
     if (mode == Detail::kTransfer && doc.joinScopeIds(false).empty())
         return "@msg_officialdoc_detail_nonewtransferuser";
@@ -117,10 +117,10 @@ void vqOfficialDocOutgoing::CreateBody(const vqOfficialDocInfo& doc, bool forwar
     body.setStdString("content", ContentText(doc));
     body.setEmptyArray("dest_insts");
     for (const vqOfficialDocScope& receiver : doc.scope) {
-        if (!receiver.isInstitution())
+        if (!IsSentInstitution(receiver.scopeMode))
             continue;
         auto* item = new vqJson();
-        item->setInt("type", SentKind(receiver.scopeMode));
+        item->setInt("type", receiver.scopeMode);
         item->setInt("id", receiver.scopeId);
         body.appendObjectToArray("dest_insts", item, true);
     }

@@ -85,16 +85,38 @@ TEST_F(OfficialDocOutgoing, SendChecksInOrder) {
     const Case cases[] = {
         {"no receivers", Detail::kForward, {}, "", {}, "@msg_officialdoc_edit_noreceiver"},
         {"no attachment", Detail::kPreview, {Receiver(5, 2)}, "", {}, "@msg_officialdoc_edit_needattach"},
-        {"a transfer without readers", Detail::kTransfer, {Receiver(5, 2)}, kOneAttachment, {},
+        {"an empty attachment list",
+         Detail::kForward,
+         {Receiver(5, 2)},
+         R"({"list":[]})",
+         {},
+         "@msg_officialdoc_edit_needattach"},
+        {"a transfer without readers",
+         Detail::kTransfer,
+         {Receiver(5, 2)},
+         kOneAttachment,
+         {},
          "@msg_officialdoc_detail_nonewtransferuser"},
-        {"a transfer supplement without new readers", Detail::kTransferSupplement, {Receiver(7, 4)},
-         kOneAttachment, {Receiver(7, 4)}, "@msg_officialdoc_detail_nonewtransferuser"},
-        {"a forward supplement without new institutions", Detail::kForwardSupplement, {Receiver(5, 2)},
-         kOneAttachment, {Receiver(5, 2)}, "@msg_officialdoc_detail_nonewforwarduser"},
+        {"a transfer supplement without new readers",
+         Detail::kTransferSupplement,
+         {Receiver(7, 4)},
+         kOneAttachment,
+         {Receiver(7, 4)},
+         "@msg_officialdoc_detail_nonewtransferuser"},
+        {"a forward supplement without new institutions",
+         Detail::kForwardSupplement,
+         {Receiver(5, 2)},
+         kOneAttachment,
+         {Receiver(5, 2)},
+         "@msg_officialdoc_detail_nonewforwarduser"},
         {"a forward", Detail::kForward, {Receiver(5, 2)}, kOneAttachment, {}, nullptr},
         {"a transfer", Detail::kTransfer, {Receiver(7, 4)}, kOneAttachment, {}, nullptr},
-        {"a supplement with a new reader", Detail::kTransferSupplement, {Receiver(7, 4), Receiver(8, 4)},
-         kOneAttachment, {Receiver(7, 4)}, nullptr},
+        {"a supplement with a new reader",
+         Detail::kTransferSupplement,
+         {Receiver(7, 4), Receiver(8, 4)},
+         kOneAttachment,
+         {Receiver(7, 4)},
+         nullptr},
     };
     for (const Case& c : cases) {
         vqOfficialDocInfo doc;
@@ -150,8 +172,8 @@ TEST_F(OfficialDocOutgoing, TheCreateBodyNamesInstitutionsByKindAndNoPathOfThisM
     std::vector<std::pair<int, int>> sent;
     for (vqJsonNode* node : *receivers)
         sent.push_back({node->getObject()->getInt("id", 0), node->getObject()->getInt("type", 0)});
-    EXPECT_EQ(sent, (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {3, 3}, {9, 3}}))
-        << "users stay out; an unknown kind travels as a group";
+    EXPECT_EQ(sent, (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {3, 3}}))
+        << "users and receivers of an unknown kind stay out";
 
     vqJson preview;
     vqOfficialDocOutgoing::CreateBody(doc, false, preview);
