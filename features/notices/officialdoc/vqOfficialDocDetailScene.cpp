@@ -145,7 +145,7 @@ CLCShowIDList* ReplaceByIdList(CLCBase* root, const char* name) {
 vqOfficialDocDetailScene::vqOfficialDocDetailScene(std::shared_ptr<vqOfficialDocInfo> doc, bool note,
                                                    std::shared_ptr<const vqOfficialDocList> list, int sceneMode)
     : document(std::move(doc)),
-      showNote(note),
+      showNote(note && !document->tag.empty()),
       docList(std::move(list)),
       mode(sceneMode),
       pickingReaders(sceneMode == kTransfer || sceneMode == kTransferSupplement) {}
@@ -172,7 +172,8 @@ vqOfficialDocDetailScene::~vqOfficialDocDetailScene() {
     for (CCObject* held :
          {static_cast<CCObject*>(header), static_cast<CCObject*>(attachmentsRow),
           static_cast<CCObject*>(contentTitleRow), static_cast<CCObject*>(contentControls),
-          static_cast<CCObject*>(attachmentTemplate), static_cast<CCObject*>(attachmentRows)}) {
+          static_cast<CCObject*>(attachmentTemplate), static_cast<CCObject*>(attachmentRows),
+          static_cast<CCObject*>(noteRow), static_cast<CCObject*>(noteToggleRow)}) {
         if (held)
             held->release();
     }
@@ -298,9 +299,8 @@ bool vqOfficialDocDetailScene::InitHeader() {
     attachmentsRow = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_41")));
     contentTitleRow = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_80")));
     attachmentTemplate = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_78")));
-    for (const char* unused : {"Panel_72", "Panel_72_0"})
-        if (CLCBase* found = CLCBase::AsControl(FindControl(unused)))
-            found->removeFromParent();
+    noteRow = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_72")));
+    noteToggleRow = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_72_0")));
     if (!header || !attachmentsRow || !contentTitleRow || !attachmentTemplate)
         return false;
     senderList = ReplaceByIdList(header, "Label_17_1_2");
@@ -330,7 +330,8 @@ bool vqOfficialDocDetailScene::InitHeader() {
             button->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnFoldClicked),
                                      i == kReaders ? this : nullptr);
     }
-    RemoveNamed(contentTitleRow, "Button_21");
+    if (!InitNoteRows())
+        return false;
     for (int i = 0; i < kSectionCount; ++i) {
         if (!KeepsSection(static_cast<Section>(i), mode, *document))
             RemoveSection(static_cast<Section>(i));
@@ -536,6 +537,10 @@ void vqOfficialDocDetailScene::RebuildRows() {
     for (unsigned i = 0; i < attachmentRows->count(); ++i)
         rows->AddNode(static_cast<CCNode*>(attachmentRows->objectAtIndex(i)));
     rows->AddNode(contentTitleRow);
+    if (showNote) {
+        rows->AddNode(noteRow);
+        rows->AddNode(noteToggleRow);
+    }
     for (unsigned i = 0; i < contentControls->count(); ++i)
         rows->AddNode(static_cast<CCNode*>(contentControls->objectAtIndex(i)));
     rows->Reload();
@@ -979,5 +984,42 @@ bool vqOfficialDocDetailScene::OnNamesLaidOut(int id, void*, void*, void*) {
     LayoutHeader();
     if (header->getContentSize().height != before)
         RebuildRows();
+    return true;
+}
+
+// The forward's note.
+
+bool vqOfficialDocDetailScene::InitNoteRows() {
+    auto* note = dynamic_cast<CLCText*>(Named(noteRow, "Label_38"));
+    CLCBase* toggle = Named(noteToggleRow, "Button_26");
+    CLCBase* showButton = Named(contentTitleRow, "Button_21");
+    if (!note || !toggle || !showButton)
+        return false;
+    if (showNote) {
+        SetLabel(contentTitleRow, "Label_82", GetRscString("@officialdoc_detail_tag", ""));
+        note->SetText(document->tag.c_str());
+        const float extra = note->MeasureHeight(document->tag.c_str()) - note->getContentSize().height;
+        if (extra > 0) {
+            note->setContentSize(CCSize(note->getContentSize().width, note->getContentSize().height + extra));
+            note->setPositionY(note->getPositionY() + extra / 2);
+            noteRow->setContentSize(CCSize(noteRow->getContentSize().width, noteRow->getContentSize().height + extra));
+        }
+        toggle->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnNoteToggled), nullptr);
+        showButton->removeFromParent();
+        return true;
+    }
+    if (document->tag.empty()) {
+        showButton->removeFromParent();
+        return true;
+    }
+    showButton->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnNoteToggled), nullptr);
+    return true;
+}
+
+bool vqOfficialDocDetailScene::OnNoteToggled(int id, void*, void*, void*) {
+    if (!IsClick(id))
+        return false;
+    if (CCScene* other = scene(document, !showNote, docList, mode))
+        CCDirector::sharedDirector()->replaceScene(other);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CCArray.h"
 #include "features/notices/officialdoc/vqOfficialDocData.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/scene/vqPickerDelegate.h"
@@ -51,6 +52,8 @@ public:
     CLCListView* GetList() const { return list; }
     bool HasSection(Section section) const { return sectionShown[section]; }
     bool IsExpanded(Section section) const { return expanded[section]; }
+    bool ShowsNote() const { return showNote; }
+    unsigned GetContentRowCount() const { return contentControls ? contentControls->count() : 0; }
 
     // The receiver picker: institutions in three folders (bureaus, groups, schools), or the readers.
     bool HasChildren(vqPickerScene* scene, int level, int id) override;
@@ -85,6 +88,8 @@ private:
     bool OnDownloadClicked(int id, void* p1, void* p2, void* userData);
     bool OnRowTapped(int id, void* p1, void* p2, void* userData);
     bool OnFoldClicked(int id, void* p1, void* p2, void* readers);
+    bool InitNoteRows();
+    bool OnNoteToggled(int id, void* p1, void* p2, void* userData);
     bool OnNamesLaidOut(int id, void* p1, void* p2, void* userData);
     void RebuildRows();
     void Sign();
@@ -127,6 +132,8 @@ private:
     CLCBase* contentTitleRow = nullptr;  // retained
     cocos2d::CCArray* contentControls = nullptr;  // retained
     CLCBase* attachmentTemplate = nullptr;        // retained
+    CLCBase* noteRow = nullptr;        // retained
+    CLCBase* noteToggleRow = nullptr;  // retained
     cocos2d::CCArray* attachmentRows = nullptr;   // retained
     CLCShowIDList* senderList = nullptr;
     CLCShowIDList* receiverList = nullptr;

@@ -264,6 +264,18 @@ TEST_F(OfficialDocOutgoing, AForwardWithANoteTakesTheNoteAsItsTag) {
     EXPECT_EQ(forward->GetDocument()->prefix, "[Fwd+] ");
     EXPECT_EQ(forward->GetActionPanel(), nullptr);
     EXPECT_EQ(viewed->GetNotePanel(), nullptr) << "the pop-up closed";
+    EXPECT_TRUE(forward->ShowsNote());
+    EXPECT_EQ(forward->GetContentRowCount(), 0u) << "the note view shows the note, not the content";
+
+    // The toggle reopens the same forward without the note and with its content.
+    const std::shared_ptr<vqOfficialDocInfo> prepared = forward->GetDocument();
+    click(CLCBase::AsControl(named("Button_26")));
+    harness.steps(2);
+    Detail* plain = running();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->ShowsNote());
+    EXPECT_EQ(plain->GetDocument(), prepared);
+    EXPECT_GT(plain->GetContentRowCount(), 0u);
 }
 
 TEST_F(OfficialDocOutgoing, ATransferSendsTheChosenReaders) {
