@@ -268,6 +268,8 @@ public:
     // The platform demands a new password before the user goes on; the home page asks for it once.
     bool IsForceChangePassword() const { return m_bForceChangePassword; }
     void SetForceChangePassword(bool force) { m_bForceChangePassword = force; }
+    bool GetLoginOptionFlag() const { return m_bLoginOptionFlag; }
+    void SetLoginOptionFlag(bool on) { m_bLoginOptionFlag = on; }
     // The device's first permissions (storage and phone state) are still to be asked for: the home page
     // asks at the user's first touch, through ShowInitialAccessPrompt, which clears the flag.
     bool IsInitialAccessPromptAsked() const { return m_bInitialAccessPrompt; }
@@ -381,6 +383,7 @@ private:
     bool m_bDnsCache = true;
     bool m_bFeeApp = true;
     bool m_bForceChangePassword = false;
+    bool m_bLoginOptionFlag = false;
     bool m_bInitialAccessPrompt = false;
     bool m_bDownloadLog = false;
     bool m_bNewIM = true;

@@ -75,6 +75,7 @@ public:
     bool CollectPowerZones(int appId, std::vector<int>* zoneIds, std::vector<int>* schools) override;
     bool HasPolicyCourses() override { return !policyCourses.empty(); }
     bool IsPolicyCourse(int courseId) override;
+    bool IsOldHomework() override { return oldHomework; }
 
     std::vector<CFriendUserInfo*> friends;
     std::map<int, CAreaInfo*> areas;
@@ -88,6 +89,7 @@ public:
     std::vector<int> policyCourses;
     int classZoneCount = 0;
     bool globalLobbyPower = false;
+    bool oldHomework = false;
     // "load areas" and "refresh assets", as they were asked for.
     std::vector<std::string> calls;
     bool holding = false;

@@ -28,6 +28,14 @@ void SetForceChangePassword(bool force) {
     TellApp([&](AppDelegateBase& app) { app.SetForceChangePassword(force); });
 }
 
+bool GetLoginOptionFlag() {
+    return AskApp([](AppDelegateBase& app) { return app.GetLoginOptionFlag(); }, false);
+}
+
+void SetLoginOptionFlag(bool on) {
+    TellApp([&](AppDelegateBase& app) { app.SetLoginOptionFlag(on); });
+}
+
 bool IsInitialAccessPromptAsked() {
     return AskApp([](AppDelegateBase& app) { return app.IsInitialAccessPromptAsked(); }, false);
 }

@@ -20,6 +20,9 @@ int GetSessionCounter();
 // The platform demands a new password before the user goes on; the home page asks for it once.
 bool IsForceChangePassword();
 void SetForceChangePassword(bool force);
+// The second option of the login screen; off until a login screen sets it.
+bool GetLoginOptionFlag();
+void SetLoginOptionFlag(bool on);
 // The device's first permissions are still to be asked for; asking clears the flag.
 bool IsInitialAccessPromptAsked();
 void ShowInitialAccessPrompt();

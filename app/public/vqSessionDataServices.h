@@ -122,6 +122,8 @@ public:
     virtual const vqBannerInfo::vqBannerGroupInfo* GetMainBannerGroup() { return nullptr; }
     // The server's commerce switch of the session's client switches.
     virtual bool IsCommerceEnabled() { return false; }
+    // The server's "oldhomework" switch: the earlier homework design and publishing stay on.
+    virtual bool IsOldHomework() { return false; }
     // The school of the user's zone list; 0 without one.
     virtual int GetZoneListSchoolId() { return 0; }
     virtual void RequestMetaPolicy() {}

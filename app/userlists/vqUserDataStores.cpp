@@ -262,6 +262,10 @@ bool vqUserDataStores::IsCommerceEnabled() {
     return m_pSwitches->IsCommerceEnabled();
 }
 
+bool vqUserDataStores::IsOldHomework() {
+    return m_pSwitches->IsOldHomework();
+}
+
 int vqUserDataStores::GetZoneListSchoolId() {
     return Zones().GetSchoolId();
 }

@@ -70,6 +70,7 @@ public:
     bool RefreshUserAssets() override;
     const vqBannerInfo::vqBannerGroupInfo* GetMainBannerGroup() override;
     bool IsCommerceEnabled() override;
+    bool IsOldHomework() override;
     int GetZoneListSchoolId() override;
     virtual vqPowers& Powers() = 0;
     virtual vqAreaList& Areas() = 0;

@@ -3,10 +3,11 @@
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
 #include "features/homework/outline/vqQuestionBankFeature.h"
+#include "features/homework/teacher/vqHWTeacherScreens.h"
 #include "runtime/vqServiceSlot.h"
 
-// The homework feature while it is registered: the homework app's home (app 1146), the score query
-// (app 1063) and the question bank of the web pages.
+// The homework feature while it is registered: the homework app's home (app 1146) with the teacher's
+// panel, the score query (app 1063) and the question bank of the web pages.
 class vqHomeworkRegistration : public vqFeatureRegistration {
 public:
     vqHomeworkRegistration();
@@ -15,4 +16,6 @@ private:
     vqAppEntryRegistration m_home;
     vqAppEntryRegistration m_scoreQuery;
     vqRegisteredProvider<vqQuestionBankFeature, vqQuestionBankServices> m_questionBank;
+    vqHWTeacherScreens m_teacherScreens;
+    vqServiceRegistration<vqHomeworkScreens> m_teacherScreensRegistered{m_teacherScreens};
 };

@@ -167,9 +167,10 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
     EXPECT_EQ(
         listed,
-        " vqAdServices vqClassSpaceServices vqContactsServices vqContentParserServices vqHomeworkScreens"
-        " vqMallServices vqMomentsServices vqMySetupServices vqNetDiagnosisServices vqPersonInfoServices"
-        " vqRedFlowerServices vqRewardsServices vqRscServices vqSurveyServices");
+        " vqAdServices vqClassSpaceServices vqContactsServices vqContentParserServices"
+        " vqHomeworkAuthoringScreens vqHomeworkCheckScreens vqMallServices vqMomentsServices vqMySetupServices"
+        " vqNetDiagnosisServices vqPersonInfoServices vqRedFlowerServices vqRewardsServices vqRscServices"
+        " vqSurveyServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();
     EXPECT_EQ(client.waitForExit(20s), 0) << client.output();

@@ -48,6 +48,15 @@ bool IsHomeworkHeadTeacher() {
     return false;
 }
 
+std::vector<int> HomeworkHeadTeacherClasses() {
+    std::vector<int> classes;
+    for (CGroupInfo* zone : GetSessionDataServices().GetZoneList()) {
+        if (MembersAtHand(zone) && zone->m_nModeForm == kClassForm && zone->IsMyEduRoleMaster())
+            classes.push_back(zone->m_nZoneId);
+    }
+    return classes;
+}
+
 bool HasHomeworkPowerAll() {
     bool found = false;
     const vqSessionPowerZones zones = HomeworkPowers(&found);

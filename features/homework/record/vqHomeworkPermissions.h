@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // What the homework app's screens offer a user. They decide only what is shown: the homework service
 // decides what a user may do.
 
@@ -8,6 +10,8 @@ bool IsHomeworkClassTeacher();
 // A class whose loaded members show the user as its head teacher. Zones whose members were never asked
 // for are loaded from their cache or asked for now; until they arrive they do not count.
 bool IsHomeworkHeadTeacher();
+// Every such class, in the order of the zone list.
+std::vector<int> HomeworkHeadTeacherClasses();
 // The homework app's power, from app and organisation powers together, over the whole country.
 bool HasHomeworkPowerAll();
 // The homework app's power anywhere.

@@ -27,20 +27,6 @@ std::string FirstSearchPath() {
     return paths.empty() ? std::string() : paths.front();
 }
 
-void AddChart(CLCBase* picture, vqStudentObject* entry) {
-    const CCSize size = picture->getContentSize();
-    const vqHWStatisticsCell::ChartConstants chart =
-        vqHWStatisticsCell::ConstantsFor(FirstSearchPath(), size);
-    DrawLines* line = DrawLines::create(picture);
-    line->setPosition(CCPointZero);
-    line->setColor(kLineColor);
-    line->setOrigin(chart.origin);
-    line->setStep(chart.stepX);
-    line->setScale(chart.unitY);
-    line->setPoints(vqHWStatisticsCell::PointsOf(entry->rates));
-    line->setTag(kChartTag);
-    picture->addChild(line);
-}
 
 }  // namespace
 
@@ -92,8 +78,23 @@ bool vqHWStatisticsCell::Fill(CLCBase* cell, vqStudentObject* entry) {
     count->SetText(text);
     std::snprintf(text, sizeof text, "%.1f%%", static_cast<double>(entry->average));
     average->SetText(text);
-    AddChart(picture, entry);
+    AddChart(picture, entry->rates);
     return true;
+}
+
+void vqHWStatisticsCell::AddChart(CLCBase* picture, const std::vector<float>& rates) {
+    const CCSize size = picture->getContentSize();
+    const ChartConstants chart =
+        ConstantsFor(FirstSearchPath(), size);
+    DrawLines* line = DrawLines::create(picture);
+    line->setPosition(CCPointZero);
+    line->setColor(kLineColor);
+    line->setOrigin(chart.origin);
+    line->setStep(chart.stepX);
+    line->setScale(chart.unitY);
+    line->setPoints(PointsOf(rates));
+    line->setTag(kChartTag);
+    picture->addChild(line);
 }
 
 DrawLines* vqHWStatisticsCell::ChartOf(CLCBase* cell) {

@@ -26,6 +26,8 @@ public:
 
     // Fills a clone of the template; false when a widget is missing.
     static bool Fill(CLCBase* cell, vqStudentObject* entry);
+    // Draws the trend line of the rates over the picture.
+    static void AddChart(CLCBase* picture, const std::vector<float>& rates);
     // The trend line of a filled cell; null when it has none.
     static DrawLines* ChartOf(CLCBase* cell);
 };

@@ -1,36 +1,12 @@
 #include "features/homework/student/vqHWStudentRequests.h"
 
-#include "app/public/vqApiSvr.h"
-#include "app/public/vqAppClients.h"
-#include "base/vqUrl.h"
-#include "runtime/vqDialogServices.h"
+#include "features/homework/common/vqHWServerRequests.h"
 
 namespace vqHWStudentRequests {
 namespace {
 
-CVQHttpClient* ApiClient() {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    return server ? server->GetApiSocket() : nullptr;
-}
-
-std::string Encoded(const std::string& value) {
-    return vq_url_encode_component(value);
-}
-
-std::string Encoded(int value) {
-    return Encoded(std::to_string(value));
-}
-
-bool Queued(bool sent) {
-    if (sent)
-        GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, {255, 255, 255}, {0, 0, 0});
-    return sent;
-}
-
-bool Get(const std::string& path, cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData) {
-    CVQHttpClient* client = ApiClient();
-    return Queued(client && client->Request(path.c_str(), target, callback, userData));
-}
+using vqHWServerRequests::Encoded;
+using vqHWServerRequests::Get;
 
 }  // namespace
 
@@ -55,9 +31,8 @@ bool RequestWrongStatistics(int uid, cocos2d::CCObject* target, SEL_HttpResponse
 }
 
 bool RequestChildrenCounts(cocos2d::CCObject* target, SEL_HttpResponse callback) {
-    CVQHttpClient* client = ApiClient();
-    const std::string path = std::string(kPrefix) + "/rest/parent/GetMychildHwList";
-    return Queued(client && client->PostForm(path.c_str(), target, callback, nullptr));
+    return vqHWServerRequests::Post(std::string(kPrefix) + "/rest/parent/GetMychildHwList", nullptr, target,
+                                    callback, nullptr);
 }
 
 }  // namespace vqHWStudentRequests

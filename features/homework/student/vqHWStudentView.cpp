@@ -599,14 +599,7 @@ void vqHWStudentView::OnEarlierHomeworkTouched(CCNode*, int phase) {
 }
 
 void vqHWStudentView::OpenEarlierHomework() {
-    vqAppEntry entry;
-    entry.appId = kEarlierAppId;
-    entry.entry = kEarlierEntry;
-    entry.label = GetRscString("@hw_txt_earlier", "");
-    SetGlobalParam(kEarlierParam, GlobalParamInt(1));
-    CCScene* scene = vqAppEntryFactories::Create(entry);
-    RemoveGlobalParam(kEarlierParam);
-    vqAppEntryFactories::PushOrTell(scene, entry.label);
+    OpenEarlierHomeworkList();
 }
 
 // The wrong-question statistics.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/homework/common/vqHomeworkNotifiers.h"
+#include "features/homework/student/vqHWEarlierHomework.h"
 #include "features/homework/student/vqHWHomePanel.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 
@@ -38,9 +39,9 @@ public:
     static constexpr int kPageSize = 10;
     static constexpr const char* kChildrenLayout = "ui/NewHomeWork/baby.json";
     static constexpr const char* kWrongLayout = "ui/NewHomeWork/home_wrong.json";
-    static constexpr int kEarlierAppId = 1044;
-    static constexpr const char* kEarlierEntry = "CHomeWorkListScene::scene";
-    static constexpr const char* kEarlierParam = "NEW.HOMEWORK.ENABLED";
+    static constexpr int kEarlierAppId = kHWEarlierAppId;
+    static constexpr const char* kEarlierEntry = kHWEarlierEntry;
+    static constexpr const char* kEarlierParam = kHWEarlierParam;
 
     // children: vqStudentInfo records, not owned (the home holds them). Null without a root or a widget.
     static vqHWStudentView* create(CLCBase* root, cocos2d::CCArray* children);

@@ -1,0 +1,195 @@
+#include "tests/features/homework/teacher/TeacherViewFixture.h"
+
+#include "engine/core/extensions/CCScrollView.h"
+#include "ui/widgets/controls/CLCButton.h"
+
+using hwteacher::TeacherViewFixture;
+using V = vqHWTeacherView;
+
+namespace {
+
+struct TabCase {
+    const char* name;
+    bool headsClass;
+    bool hasChild;
+    int schoolId;
+    int teacherId;
+    bool oldHomework;
+    std::vector<int> kinds;
+    int firstKind;
+    bool tabRowShown;
+    bool moreShown;
+};
+
+class TeacherTabs : public TeacherViewFixture, public ::testing::WithParamInterface<TabCase> {};
+
+TEST_P(TeacherTabs, ShowTheTabsOfWhatTheTeacherHas) {
+    const TabCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start());
+    session.oldHomework = c.oldHomework;
+    if (c.headsClass)
+        headClass(hwteacher::kClass);
+    if (c.hasChild)
+        addChild(2001, 602);
+    vqHWTeacherView* view = open(c.schoolId, c.teacherId);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetTabKinds(), c.kinds);
+    EXPECT_EQ(view->GetCurrentKind(), c.firstKind);
+    EXPECT_EQ(view->GetTabList()->isVisible(), c.tabRowShown);
+    EXPECT_EQ(named("Button_45", view->getParent())->isVisible(), c.moreShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhoTeaches, TeacherTabs,
+    ::testing::Values(
+        TabCase{"PlainTeacher", false, false, 0, 0, true, {V::kPublishTab, V::kPublishedTab, V::kWrongTab},
+                V::kPublishTab, true, true},
+        TabCase{"HeadTeacher", true, false, 0, 0, true,
+                {V::kPublishTab, V::kPublishedTab, V::kClassTab, V::kWrongTab}, V::kPublishTab, true, true},
+        TabCase{"TeacherWithChild", false, true, 0, 0, true,
+                {V::kPublishTab, V::kPublishedTab, V::kChildrenTab, V::kWrongTab}, V::kPublishTab, true, true},
+        TabCase{"ManagerOfASchool", false, false, 777, 0, true,
+                {V::kPublishTab, V::kPublishedTab, V::kManagedTab, V::kWrongTab}, V::kManagedTab, false, false},
+        TabCase{"OldHomeworkOff", false, false, 0, 0, false, {V::kPublishTab, V::kPublishedTab, V::kWrongTab},
+                V::kPublishedTab, true, false}),
+    [](const ::testing::TestParamInfo<TabCase>& info) { return std::string(info.param.name); });
+
+class TeacherView : public TeacherViewFixture {};
+
+TEST_F(TeacherView, PublishingFollowsTheSettingAndThePowers) {
+    struct Case {
+        const char* name;
+        bool oldHomework;
+        std::vector<int> appAreas;  // where the user holds the homework app's power
+        int teachesClassRole;       // edu role in a class zone, 0 for none
+        const char* message;        // null: the editor opens
+    };
+    const Case cases[] = {
+        {"setting off", false, {}, 0x10, "Publishing off"},
+        {"power without a class", true, {0}, 0, "Class teachers only"},
+        {"regional power without a class", true, {5}, 0, "Class teachers only"},
+        {"power and a class", true, {0}, 0x10, nullptr},
+        {"no power at all", true, {}, 0, nullptr},
+    };
+    ASSERT_NO_FATAL_FAILURE(start());
+    int classId = 700;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.oldHomework = c.oldHomework;
+        info.appPowers.clear();
+        if (!c.appAreas.empty())
+            info.appPowers[1146] = c.appAreas;
+        if (c.teachesClassRole)
+            session.addZone(++classId, vqtest::SessionUser::kClassForm, hwteacher::kSchool)->m_nEduRole =
+                c.teachesClassRole;
+        vqHWTeacherView* view = open();
+        ASSERT_NE(view, nullptr);
+        view->ShowPage(view->PageIndexOfKind(V::kPublishTab));
+        dialogs.boxes.clear();
+        authoring.editors.clear();
+        for (int kind = vqHomework::kNotice; kind <= vqHomework::kFlipClass; ++kind)
+            view->OnPublishKindClicked(kind);
+        if (c.message) {
+            EXPECT_TRUE(authoring.editors.empty());
+            ASSERT_EQ(dialogs.boxes.size(), 6u);
+            for (const auto& box : dialogs.boxes)
+                EXPECT_EQ(box.text, c.message);
+        } else {
+            EXPECT_TRUE(dialogs.boxes.empty());
+            ASSERT_EQ(authoring.editors.size(), 6u);
+            for (int i = 0; i < 6; ++i) {
+                EXPECT_EQ(authoring.editors[i].hwType, i + 1);
+                EXPECT_EQ(authoring.editors[i].notifier, static_cast<vqEditorNotifier*>(view));
+            }
+        }
+        cocos2d::CCDirector::sharedDirector()->popToRootScene();
+        harness.steps(2);
+        for (CGroupInfo* zone : session.zones)
+            zone->release();
+        session.zones.clear();
+    }
+}
+
+TEST_F(TeacherView, PublishButtonsOfThePageOpenTheEditorOfTheirKind) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    vqHWTeacherView* view = open();
+    ASSERT_NE(view, nullptr);
+    CLCListView* page = view->GetPage(V::kPublishTab);
+    ASSERT_NE(page, nullptr);
+    const char* buttons[] = {"Panel_18", "Panel_18_0", "Panel_18_0_1", "Panel_18_0_2", "Panel_18_0_3",
+                             "Panel_18_0_4"};
+    for (const char* button : buttons) {
+        cocos2d::CCDirector::sharedDirector()->popToRootScene();
+        harness.steps(2);
+        ASSERT_NO_FATAL_FAILURE(open());
+        CLCListView* shown = dynamic_cast<vqHWTeacherView*>(home->GetPanel())->GetPage(V::kPublishTab);
+        cocos2d::CCNode* node = named(button, shown);
+        ASSERT_NE(node, nullptr) << button;
+        tap(node);
+        harness.steps(3);
+    }
+    std::vector<int> kinds;
+    for (const auto& editor : authoring.editors)
+        kinds.push_back(editor.hwType);
+    EXPECT_EQ(kinds, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(TeacherView, MoreMenuOpensTheOutboxOrDraftsAndATapElsewhereOnlyClosesIt) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    vqHWTeacherView* view = open();
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        const char* target;  // null: a tap away from both buttons
+        std::vector<bool> outboxes;
+    };
+    const Case cases[] = {{"Button_1", {false}}, {"Button_2", {false, true}}, {nullptr, {false, true}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target ? c.target : "elsewhere");
+        cocos2d::CCDirector::sharedDirector()->popToRootScene();
+        harness.steps(2);
+        view = open();
+        tap("Button_45", view->getParent());
+        harness.steps(2);
+        ASSERT_NE(view->GetMoreOverlay()->getParent(), nullptr);
+        if (c.target)
+            tap(named(c.target, view->GetMoreOverlay()));
+        else
+            harness.tap(cocos2d::CCPoint(100, 100));
+        harness.steps(3);
+        EXPECT_EQ(view->GetMoreOverlay()->getParent(), nullptr);
+        EXPECT_EQ(authoring.outboxes, c.outboxes);
+    }
+}
+
+TEST_F(TeacherView, ChildrenPageShowsCountsThatCameBeforeItWasBuilt) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    addChild(2001, 602);
+    addChild(2016, 0);
+    vqHWTeacherView* view = open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetChildRow(2001), nullptr);
+    vqStudentInfo* first = static_cast<vqStudentInfo*>(home->GetChildren()->objectAtIndex(0));
+    first->hwCount = 3;
+    view->OnStudentInfoChanged(first);
+    view->ShowPage(view->PageIndexOfKind(V::kChildrenTab));
+    ASSERT_NE(view->GetChildRow(2001), nullptr);
+    EXPECT_EQ(textOf(view->GetChildRow(2001), "Label_29_0"), "3 new");
+    first->hwCount = 0;
+    view->OnStudentInfoChanged(first);
+    EXPECT_EQ(textOf(view->GetChildRow(2001), "Label_29_0"), "None new");
+}
+
+TEST_F(TeacherView, EditorChangesReloadThePublishedListAndRecountChildren) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    lists[hwteacher::kPublishedPath][1] = hwteacher::Page(hwteacher::Numbered("p", 1, 2));
+    vqHWTeacherView* view = open();
+    ASSERT_NE(view, nullptr);
+    view->ShowPage(view->PageIndexOfKind(V::kPublishedTab));
+    ASSERT_TRUE(waitForRequests(hwteacher::kPublishedPath, 1));
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(view->OnEditorChanged(1, nullptr));
+    EXPECT_TRUE(view->OnEditorChanged(2, nullptr));
+    EXPECT_TRUE(waitForRequests(hwteacher::kPublishedPath, 2));
+}
+
+}  // namespace
