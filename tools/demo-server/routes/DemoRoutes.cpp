@@ -66,6 +66,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddHomeworkRoutes(router);
     AddHomeworkTeacherRoutes(router);
     AddHomeworkListRoutes(router);
+    AddHomeworkTeacherListRoutes(router);
     AddScoreQueryRoutes(router);
     AddOfficialDocRoutes(router);
     AddAppLogoRoutes(router);

@@ -3,6 +3,9 @@
 namespace demo {
 
 class DemoRouter;
+struct DemoContext;
+struct DemoReply;
+struct DemoRequest;
 
 // Every area of the platform the demo serves. A later feature adds its area as one more file in this
 // folder with one more function here, called from AddDemoRoutes.
@@ -62,6 +65,9 @@ void AddWebArticleRoutes(DemoRouter& router);
 void AddHomeworkRoutes(DemoRouter& router);
 void AddHomeworkTeacherRoutes(DemoRouter& router);
 void AddHomeworkListRoutes(DemoRouter& router);
+void AddHomeworkTeacherListRoutes(DemoRouter& router);
+// The class statistics of a head teacher's classes, which share their path with a pupil's statistics.
+DemoReply HomeworkClassStatistics(const DemoRequest& request, DemoContext& context);
 void AddScoreQueryRoutes(DemoRouter& router);
 void AddHomeworkGiftRoutes(DemoRouter& router);
 void AddUserInfoRoutes(DemoRouter& router);

@@ -132,6 +132,8 @@ DemoReply childrenCounts(const DemoRequest&, DemoContext& context) {
 // "class_id" -1 and "uid": the pupil's entry, with the correct rates (percent) of the checked homework in
 // order.
 DemoReply wrongStatistics(const DemoRequest& request, DemoContext& context) {
+    if (request.param("class_id") == "0")
+        return HomeworkClassStatistics(request, context);
     const auto pupil = Pupil(request, context);
     if (!pupil || request.param("class_id") != "-1")
         return ErrorReply(kResultNotAllowed, "These are not your statistics.");
