@@ -1,0 +1,192 @@
+#include "tests/features/homework/teacher/TeacherViewFixture.h"
+
+#include "ui/widgets/controls/CLCCheckButton.h"
+
+using hwteacher::Numbered;
+using hwteacher::Page;
+using hwteacher::TeacherViewFixture;
+using V = vqHWTeacherView;
+
+namespace {
+
+class TeacherActions : public TeacherViewFixture {
+protected:
+    vqHWTeacherView* openOn(int kind, int schoolId = 0, int teacherId = 0) {
+        vqHWTeacherView* view = open(schoolId, teacherId);
+        if (view)
+            view->ShowPage(view->PageIndexOfKind(kind));
+        return view;
+    }
+    vqHWTeacherHomework* firstHomework(CLCListView* page) {
+        for (vqHWItem* item : items(page)) {
+            if (item->kind == V::kHomeworkRow)
+                return dynamic_cast<vqHWTeacherHomework*>(item->homework);
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(TeacherActions, EditFetchesTheHomeworkWholeAndOpensTheEditor) {
+    struct Case {
+        const char* name;
+        const char* reply;
+        int editors;  // 0: nothing opens
+        int type;
+        int items;
+    };
+    const Case cases[] = {
+        {"items of a homework",
+         R"({"result":0,"data":{"hwmain":{"hw_id":"a b&c","hw_type":4,"hw_name":"Draw"},)"
+         R"("hwitems":[{"item_id":1,"item_type":2},7,{"item_id":2,"item_type":2}]}})",
+         1, 4, 2},
+        {"flipped class parts",
+         R"({"result":0,"data":{"hwmain":{"hw_id":"f","hw_type":6,"hw_name":"Flip"},)"
+         R"("hwitems":[{"item_id":9}],"filp_array":[{"item_id":1,"item_type":1}]}})",
+         1, 6, 1},
+        {"no main part", R"({"result":0,"data":{"hwitems":[]}})", 0, 0, 0},
+        {"no data", R"({"result":0})", 0, 0, 0},
+        {"unknown kind", R"({"result":0,"data":{"hwmain":{"hw_id":"u","hw_type":42}}})", 0, 0, 0},
+        {"items not an array", R"({"result":0,"data":{"hwmain":{"hw_id":"n","hw_type":1},"hwitems":"x"}})", 1,
+         1, 1},
+    };
+    ASSERT_NO_FATAL_FAILURE(start());
+    hwteacher::Homework odd = Numbered("p", 1, 1)[0];
+    odd.id = "a b&c";
+    lists[hwteacher::kPublishedPath][1] = Page({odd});
+    vqHWTeacherView* view = openOn(V::kPublishedTab);
+    ASSERT_TRUE(waitForRequests(hwteacher::kPublishedPath, 1));
+    CLCListView* page = view->GetPage(V::kPublishedTab);
+    ASSERT_TRUE(harness.stepUntil([&] { return firstHomework(page) != nullptr; }));
+    size_t asked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        infoReply = c.reply;
+        authoring.editors.clear();
+        view->RequestHomeworkInfo(firstHomework(page));
+        ASSERT_TRUE(waitForRequests(hwteacher::kInfoPath, ++asked));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(requestsTo(hwteacher::kInfoPath).back().query, "classid=0&hwid=a+b%26c");
+        ASSERT_EQ(static_cast<int>(authoring.editors.size()), c.editors);
+        if (c.editors == 0)
+            continue;
+        EXPECT_EQ(authoring.editors[0].hwType, c.type);
+        EXPECT_TRUE(authoring.editors[0].editing);
+        EXPECT_EQ(authoring.editors[0].editTag, 1);
+        EXPECT_EQ(authoring.editors[0].itemCount, c.items);
+        EXPECT_EQ(authoring.editors[0].notifier, static_cast<vqEditorNotifier*>(view));
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.steps(2);
+    }
+}
+
+TEST_F(TeacherActions, ChoosingAKindReloadsFromTheFirstPageButNotTheSameKindOfALoadedManagedList) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    lists[hwteacher::kPublishedPath][1] = Page(Numbered("p", 1, 3));
+    lists[hwteacher::kTeacherPath][1] = Page(Numbered("t", 1, 3));
+    vqHWTeacherView* view = openOn(V::kPublishedTab);
+    ASSERT_TRUE(waitForRequests(hwteacher::kPublishedPath, 1));
+    ASSERT_TRUE(settle());
+    view->OnTypeChosen(3);
+    ASSERT_TRUE(waitForRequests(hwteacher::kPublishedPath, 2));
+    EXPECT_EQ(requestsTo(hwteacher::kPublishedPath).back().queryValue("hwtype"), "3");
+    EXPECT_EQ(requestsTo(hwteacher::kPublishedPath).back().queryValue("pagenum"), "1");
+    EXPECT_EQ(view->GetTypeFilter(), 3);
+    ASSERT_TRUE(settle());
+
+    cocos2d::CCDirector::sharedDirector()->popToRootScene();
+    harness.steps(2);
+    view = openOn(V::kManagedTab, 0, 3005);
+    ASSERT_TRUE(waitForRequests(hwteacher::kTeacherPath, 1));
+    ASSERT_TRUE(settle());
+    view->OnTypeChosen(0);
+    harness.steps(5);
+    EXPECT_EQ(requestsTo(hwteacher::kTeacherPath).size(), 1u) << "the kind applied already, homework loaded";
+    view->OnTypeChosen(5);
+    ASSERT_TRUE(waitForRequests(hwteacher::kTeacherPath, 2));
+    EXPECT_EQ(requestsTo(hwteacher::kTeacherPath).back().queryValue("hwtype"), "5");
+}
+
+TEST_F(TeacherActions, FilterShowsWhatParsesMarksResetAndConfirmsIntoTheClosedRequest) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    headClass(hwteacher::kClass);
+    std::string teachers, classes;
+    for (int i = 1; i <= 12; ++i)
+        teachers += (i > 1 ? "," : "") + std::to_string(3000 + i);
+    for (int i = 1; i <= 7; ++i)
+        classes += (i > 1 ? "," : "") + std::to_string(600 + i);
+    filterReply = R"({"result":0,"data":{"timef":{"0":"Any","7":"Week","x":"Bad","30":"Month","1.5":"Half"},)"
+                  R"("TeacherList":[)" +
+                  teachers + R"(,"3099",2.5],"clsArray":[)" + classes + "]}}";
+    vqHWTeacherView* view = openOn(V::kClassTab);
+    ASSERT_TRUE(waitForRequests(hwteacher::kFilterPath, 1));
+    ASSERT_TRUE(harness.stepUntil([&] { return view->GetFilterOptions(2).size() == 6; }));
+    ASSERT_TRUE(settle());
+    std::vector<int> periods, publishers, classIds;
+    for (const auto& option : view->GetFilterOptions(0))
+        periods.push_back(option.first);
+    for (const auto& option : view->GetFilterOptions(1))
+        publishers.push_back(option.first);
+    for (const auto& option : view->GetFilterOptions(2))
+        classIds.push_back(option.first);
+    EXPECT_EQ(periods, (std::vector<int>{0, 7, 30}));
+    EXPECT_EQ(publishers, (std::vector<int>{0, 3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008}));
+    EXPECT_EQ(classIds, (std::vector<int>{0, 601, 602, 603, 604, 605}));
+    for (int group = 0; group < 3; ++group)
+        EXPECT_TRUE(view->GetFilterOptions(group)[0].second->checked) << group;
+
+    view->OnClassFilterClicked();
+    view->SelectFilter(0, 2);
+    view->SelectFilter(1, 4);
+    view->SelectFilter(2, 1);
+    EXPECT_TRUE(view->GetFilterOptions(1)[4].second->checked);
+    EXPECT_FALSE(view->GetFilterOptions(1)[0].second->checked);
+    view->OnFilterResetClicked();
+    EXPECT_TRUE(view->GetFilterOptions(1)[0].second->checked);
+    EXPECT_FALSE(view->GetFilterOptions(1)[4].second->checked);
+    EXPECT_EQ(view->AppliedFilter().publisher, 0) << "a reset changes nothing until confirmed";
+    view->SelectFilter(0, 2);
+    view->SelectFilter(1, 4);
+    view->SelectFilter(2, 1);
+    const size_t before = requestsTo(hwteacher::kClassPath).size();
+    view->OnFilterConfirmClicked();
+    ASSERT_TRUE(waitForRequests(hwteacher::kClassPath, before + 2));
+    std::string closed;
+    for (const auto& request : requestsTo(hwteacher::kClassPath)) {
+        if (request.queryValue("during") == "0")
+            closed = request.queryValue("classid") + " " + request.queryValue("timed") + " " +
+                     request.queryValue("tid");
+    }
+    EXPECT_EQ(closed, "601 30 3004");
+}
+
+TEST_F(TeacherActions, WrongPageShowsClassesWithWrongAnswersAndAsksAgainAfterAFailure) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    statisticsReply = R"({"result":7,"msg":"Later"})";
+    vqHWTeacherView* view = openOn(V::kWrongTab);
+    ASSERT_TRUE(waitForRequests(hwteacher::kStatisticsPath, 1));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(requestsTo(hwteacher::kStatisticsPath)[0].query, "class_id=0&uid=-1");
+    statisticsReply =
+        R"({"result":0,"data":[{"key":601,"cnt":4,"rate":[40,55,60,70,80,90,91,92,93,94,95,96]},)"
+        R"({"key":602,"cnt":0,"rate":[50]},5,{"key":603,"cnt":"2","rate":"none"}]})";
+    view->ShowPage(view->PageIndexOfKind(V::kPublishTab));
+    view->ShowPage(view->PageIndexOfKind(V::kWrongTab));
+    ASSERT_TRUE(waitForRequests(hwteacher::kStatisticsPath, 2));
+    ASSERT_TRUE(settle());
+    std::vector<int> classes;
+    for (vqHWItem* item : items(view->GetPage(V::kWrongTab))) {
+        if (item->kind == V::kStatisticsRow)
+            classes.push_back(item->classId);
+    }
+    // A count given as text is no count: that class shows no row.
+    EXPECT_EQ(classes, (std::vector<int>{601}));
+    view->ShowPage(view->PageIndexOfKind(V::kPublishTab));
+    view->ShowPage(view->PageIndexOfKind(V::kWrongTab));
+    harness.steps(5);
+    EXPECT_EQ(requestsTo(hwteacher::kStatisticsPath).size(), 2u) << "the statistics are kept";
+    view->OnStatisticsRowClicked(601);
+    ASSERT_EQ(checking.wrongBooks.size(), 1u);
+    EXPECT_EQ(checking.wrongBooks[0].publishContext, static_cast<vqEditorNotifier*>(view));
+}
+
+}  // namespace
