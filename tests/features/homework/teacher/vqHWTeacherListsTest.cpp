@@ -1,5 +1,7 @@
 #include "tests/features/homework/teacher/TeacherViewFixture.h"
 
+#include "engine/core/extensions/CCScrollView.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
 using hwteacher::Homework;
@@ -332,6 +334,71 @@ TEST_F(TeacherLists, ReturningRefreshesChangedClassRowsWithoutARequest) {
     EXPECT_EQ(textOf(read, "Label_19_0_0_1_2"), "30/40");
     EXPECT_FALSE(classRow->changed);
     EXPECT_EQ(server.requests().size(), requests);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TeacherLists, BadListRepliesShowWhatParsesOnceAndClampTheShares) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    std::string many;
+    for (int i = 0; i < 1000; ++i)
+        many += (i ? "," : "") + std::string(R"({"class_id":)") + std::to_string(1000 + i) + "}";
+    const std::string data =
+        std::string(R"({"result":0,"data":[7,"text",{"hw_name":"no id"},)") +
+        R"({"hw_id":"neg","hw_type":4,"expire_time":0,"classarray":[{"class_id":601,"cnt_stu":-5,"cnt_read":-2,)"
+        R"("cnt_submit":90},3,null]},)" +
+        R"({"hw_id":"huge","hw_type":3,"expire_time":9223372036854775807,"classarray":[)" + many + "]}," +
+        R"({"hw_id":"neg","hw_type":1}]})";
+    lists[hwteacher::kPublishedPath][1] = data;
+    lists[hwteacher::kPublishedPath][2] = Page(Numbered("neg", 0, 0));
+    vqHWTeacherView* view = openOn(V::kPublishedTab);
+    ASSERT_TRUE(waitForRequests(hwteacher::kPublishedPath, 1));
+    CLCListView* page = view->GetPage(V::kPublishedTab);
+    ASSERT_TRUE(harness.stepUntil([&] { return homeworkIds(page).size() == 2; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(homeworkIds(page), (std::vector<std::string>{"huge", "neg"}));
+    EXPECT_EQ(countKind(page, V::kClassRow), 1001);
+    int checked = 0;
+    for (int i = 0; i < page->listView->GetCellCount(); ++i) {
+        vqListViewCellNodeData* data = page->listView->GetCellAt(i)->GetData();
+        auto* item = dynamic_cast<vqHWItem*>(data->GetObject());
+        if (!item || item->kind != V::kClassRow || item->classId != 601)
+            continue;
+        cocos2d::CCNode* node = view->CreateCellNode(data);
+        ASSERT_NE(node, nullptr);
+        auto* read = dynamic_cast<CLCBase*>(node->getChildByTag(1000));
+        auto* submitted = dynamic_cast<CLCBase*>(node->getChildByTag(1001));
+        EXPECT_EQ(textOf(read, "Label_19"), "0%");
+        EXPECT_EQ(textOf(read, "Label_19_0_0_1_2"), "0/0");
+        EXPECT_EQ(textOf(submitted, "Label_19"), "100%");
+        EXPECT_EQ(textOf(submitted, "Label_19_0_0_1_2"), "90/0");
+        ++checked;
+    }
+    EXPECT_EQ(checked, 1);
+}
+
+// The window turned: pages are stacked and the view moves by the page height.
+class RotatedScreen : public vqScreenStateServices {
+public:
+    bool IsRotatedLayout() override { return true; }
+};
+
+TEST_F(TeacherLists, TheRotatedArrangementStacksThePages) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    RotatedScreen rotated;
+    vqtest::ScopedService<vqScreenStateServices> rotatedRegistered{rotated};
+    vqHWTeacherView* view = openOn(V::kWrongTab);
+    ASSERT_NE(view, nullptr);
+    cocos2d::extension::CCScrollView* pages = view->GetPagesView();
+    const cocos2d::CCSize viewSize = pages->getViewSize();
+    EXPECT_EQ(pages->getContentSize().width, viewSize.width);
+    EXPECT_EQ(pages->getContentSize().height, 3 * viewSize.height);
+    const int index = view->PageIndexOfKind(V::kWrongTab);
+    EXPECT_EQ(pages->getContentOffset().x, 0);
+    EXPECT_EQ(pages->getContentOffset().y, -index * viewSize.height);
+    EXPECT_EQ(view->GetPage(V::kWrongTab)->getPositionY(), index * viewSize.height);
 }
 
 }  // namespace
