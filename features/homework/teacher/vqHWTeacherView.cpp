@@ -512,6 +512,7 @@ bool vqHWTeacherView::InitChildrenPage(int index) {
     CLCBase* rowTemplate = CLCBase::TakeOut(Find<CLCBase>(page, "Panel_104_0"));
     if (!rowTemplate)
         return false;
+    FitChildRow(rowTemplate);
     page->SetViewSize(pageViewSize);
     page->event.SetHandler(this, event_selector(vqHWTeacherView::OnChildrenListEvent), nullptr);
     for (unsigned i = 0; i < children->count(); ++i) {
@@ -528,6 +529,21 @@ bool vqHWTeacherView::InitChildrenPage(int index) {
     PlacePage(page, index);
     pages[kChildrenTab] = page;
     return true;
+}
+
+// The row takes the page's width; the badge grows by as much, its two texts centred in it.
+void vqHWTeacherView::FitChildRow(CLCBase* row) const {
+    const float grow = pageViewSize.width - row->getContentSize().width;
+    row->setContentSize(CCSize(pageViewSize.width, row->getContentSize().height));
+    CLCBase* badge = Find<CLCBase>(row, "Panel_28");
+    if (!badge)
+        return;
+    const CCSize size = badge->getContentSize();
+    badge->setContentSize(CCSize(size.width + grow, size.height));
+    for (const char* name : {"Label_29_0", "Label_29"}) {
+        if (CLCBase* label = Find<CLCBase>(badge, name))
+            label->setPositionX((size.width + grow) / 2);
+    }
 }
 
 bool vqHWTeacherView::OnChildrenListEvent(int id, void* node, void*, void*) {

@@ -141,6 +141,7 @@ private:
     bool BuildPage(int kind, int index);
     bool InitPublishPage(int index);
     bool InitChildrenPage(int index);
+    void FitChildRow(CLCBase* row) const;
     bool InitListPage(int kind, int index);
     bool KeepListTemplates(CLCBase* tree, CLCListView* page);
     void KeepSectionHeaders(CLCBase* sectionHeader);
