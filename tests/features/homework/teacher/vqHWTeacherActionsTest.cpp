@@ -1,5 +1,6 @@
 #include "tests/features/homework/teacher/TeacherViewFixture.h"
 
+#include "app/public/vqAppSession.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
 using hwteacher::Numbered;
@@ -187,6 +188,69 @@ TEST_F(TeacherActions, WrongPageShowsClassesWithWrongAnswersAndAsksAgainAfterAFa
     view->OnStatisticsRowClicked(601);
     ASSERT_EQ(checking.wrongBooks.size(), 1u);
     EXPECT_EQ(checking.wrongBooks[0].publishContext, static_cast<vqEditorNotifier*>(view));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TeacherActions, DeleteAndEditAreOfferedByListPowerAndLoginOption) {
+    struct Case {
+        const char* name;
+        int kind;
+        bool powerAll;
+        bool loginOption;
+        bool deleteShown;
+        bool editShown;
+        bool editAtDeletesPlace;
+    };
+    const Case cases[] = {
+        {"published, plain login", V::kPublishedTab, false, false, true, false, false},
+        {"published, login option", V::kPublishedTab, false, true, true, true, false},
+        {"managed without the national power", V::kManagedTab, false, true, false, true, true},
+        {"managed with the national power", V::kManagedTab, true, false, true, false, false},
+    };
+    ASSERT_NO_FATAL_FAILURE(start());
+    lists[hwteacher::kPublishedPath][1] = Page(Numbered("p", 1, 1));
+    lists[hwteacher::kTeacherPath][1] = Page(Numbered("t", 1, 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        info.appPowers.clear();
+        if (c.powerAll)
+            info.appPowers[1146] = {0};
+        vqApp::SetLoginOptionFlag(c.loginOption);
+        vqHWTeacherView* view = openOn(c.kind, 0, c.kind == V::kManagedTab ? 3005 : 0);
+        CLCListView* page = view->GetPage(c.kind);
+        ASSERT_TRUE(harness.stepUntil([&] { return firstHomework(page) != nullptr; }));
+        ASSERT_TRUE(settle());
+        for (int i = 0; i < page->listView->GetCellCount(); ++i) {
+            vqListViewCellNodeData* data = page->listView->GetCellAt(i)->GetData();
+            auto* item = dynamic_cast<vqHWItem*>(data->GetObject());
+            if (!item || item->kind != V::kHomeworkRow)
+                continue;
+            auto* row = dynamic_cast<CLCBase*>(view->CreateCellNode(data));
+            ASSERT_NE(row, nullptr);
+            cocos2d::CCNode* remove = row->FindByName("Panel_16");
+            cocos2d::CCNode* edit = row->FindByName("Panel_16_0");
+            EXPECT_EQ(remove->isVisible(), c.deleteShown);
+            EXPECT_EQ(edit->isVisible(), c.editShown);
+            EXPECT_EQ(edit->getPositionX() == remove->getPositionX(), c.editAtDeletesPlace);
+        }
+        cocos2d::CCDirector::sharedDirector()->popToRootScene();
+        harness.steps(2);
+    }
+    vqApp::SetLoginOptionFlag(false);
+}
+
+TEST_F(TeacherActions, ShareShowsTheNoteWithoutButtons) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    vqHWTeacherView* view = open();
+    ASSERT_NE(view, nullptr);
+    dialogs.boxes.clear();
+    view->OnShareClicked();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "Share from the class group");
+    EXPECT_EQ(dialogs.boxes[0].flags, 0x20000);
 }
 
 }  // namespace
