@@ -193,3 +193,34 @@ TEST_F(TeacherView, EditorChangesReloadThePublishedListAndRecountChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TeacherView, AChildOpensItsHomeAndComingBackCountsTheChildrenAgain) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    constexpr const char* kCounts = "/hw3/rest/parent/GetMychildHwList";
+    server.on("POST", kCounts,
+              [](const vqtest::RecordedRequest&) { return vqtest::jsonReply(R"({"result":0,"data":[]})"); });
+    addChild(2001, 602);
+    vqHWTeacherView* view = open();
+    ASSERT_NE(view, nullptr);
+    view->ShowPage(view->PageIndexOfKind(V::kChildrenTab));
+    ASSERT_TRUE(waitForRequests(kCounts, 1));
+    ASSERT_TRUE(settle());
+    auto* child = static_cast<vqStudentInfo*>(home->GetChildren()->objectAtIndex(0));
+    const int classId = child->classId;
+    child->classId = 0;
+    view->OnChildClicked(child);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "No class");
+    child->classId = classId;
+    cocos2d::CCScene* teacherScene = harness.director().getRunningScene();
+    view->OnChildClicked(child);
+    harness.steps(2);
+    ASSERT_NE(harness.director().getRunningScene(), teacherScene);
+    harness.director().popScene();
+    harness.steps(2);
+    EXPECT_TRUE(waitForRequests(kCounts, 2));
+}
+
+}  // namespace
