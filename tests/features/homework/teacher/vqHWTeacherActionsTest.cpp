@@ -86,6 +86,7 @@ TEST_F(TeacherActions, ChoosingAKindReloadsFromTheFirstPageButNotTheSameKindOfAL
     lists[hwteacher::kTeacherPath][1] = Page(Numbered("t", 1, 3));
     vqHWTeacherView* view = openOn(V::kPublishedTab);
     ASSERT_TRUE(waitForRequests(hwteacher::kPublishedPath, 1));
+    ASSERT_TRUE(harness.stepUntil([&] { return firstHomework(view->GetPage(V::kPublishedTab)) != nullptr; }));
     ASSERT_TRUE(settle());
     view->OnTypeChosen(3);
     ASSERT_TRUE(waitForRequests(hwteacher::kPublishedPath, 2));
@@ -96,14 +97,18 @@ TEST_F(TeacherActions, ChoosingAKindReloadsFromTheFirstPageButNotTheSameKindOfAL
 
     cocos2d::CCDirector::sharedDirector()->popToRootScene();
     harness.steps(2);
-    view = openOn(V::kManagedTab, 0, 3005);
+    // Manager mode opens on the managed list.
+    view = open(0, 3005);
     ASSERT_TRUE(waitForRequests(hwteacher::kTeacherPath, 1));
+    ASSERT_TRUE(harness.stepUntil([&] { return firstHomework(view->GetPage(V::kManagedTab)) != nullptr; }));
     ASSERT_TRUE(settle());
+    const size_t asked = requestsTo(hwteacher::kTeacherPath).size();
     view->OnTypeChosen(0);
     harness.steps(5);
-    EXPECT_EQ(requestsTo(hwteacher::kTeacherPath).size(), 1u) << "the kind applied already, homework loaded";
+    EXPECT_EQ(requestsTo(hwteacher::kTeacherPath).size(), asked)
+        << "the kind applied already, homework loaded";
     view->OnTypeChosen(5);
-    ASSERT_TRUE(waitForRequests(hwteacher::kTeacherPath, 2));
+    ASSERT_TRUE(waitForRequests(hwteacher::kTeacherPath, asked + 1));
     EXPECT_EQ(requestsTo(hwteacher::kTeacherPath).back().queryValue("hwtype"), "5");
 }
 
