@@ -125,6 +125,7 @@ TEST_F(TeacherActions, FilterShowsWhatParsesMarksResetAndConfirmsIntoTheClosedRe
                   teachers + R"(,"3099",2.5],"clsArray":[)" + classes + "]}}";
     vqHWTeacherView* view = openOn(V::kClassTab);
     ASSERT_TRUE(waitForRequests(hwteacher::kFilterPath, 1));
+    ASSERT_TRUE(waitForRequests(hwteacher::kClassPath, 2));
     ASSERT_TRUE(harness.stepUntil([&] { return view->GetFilterOptions(2).size() == 6; }));
     ASSERT_TRUE(settle());
     std::vector<int> periods, publishers, classIds;
