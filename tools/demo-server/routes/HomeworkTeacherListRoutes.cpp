@@ -81,14 +81,14 @@ void AddClasses(vqJson* homework, int64_t id, DemoContext& context) {
 
 DemoReply ListReply(const std::string& where, DbValues values, const Paging& paging, DemoContext& context) {
     std::string sql = std::string(kColumns) + " WHERE h.state <> ? AND " + where;
-    values.insert(values.begin(), kDraft);
+    values.emplace(values.begin(), kDraft);
     if (paging.type != 0) {
         sql += " AND h.hw_type = ?";
-        values.push_back(paging.type);
+        values.emplace_back(paging.type);
     }
     sql += " ORDER BY h.start_time DESC, h.id DESC LIMIT ? OFFSET ?";
-    values.push_back(paging.size);
-    values.push_back((paging.page - 1) * paging.size);
+    values.emplace_back(paging.size);
+    values.emplace_back((paging.page - 1) * paging.size);
     vqJson body;
     body.setEmptyArray("data");
     for (const DbRow& row : context.db.select(sql.c_str(), values)) {
@@ -148,18 +148,18 @@ DemoReply classList(const DemoRequest& request, DemoContext& context) {
     DbValues values = {context.userId};
     if (*classId != 0) {
         where += " AND c.class_id = ?";
-        values.push_back(*classId);
+        values.emplace_back(*classId);
     }
     where += ")";
     where += *during == 1 ? " AND h.expire_time > datetime('now', 'localtime')"
                           : " AND h.expire_time <= datetime('now', 'localtime')";
     if (*days != 0) {
         where += " AND h.start_time >= datetime('now', 'localtime', ?)";
-        values.push_back("-" + std::to_string(*days) + " days");
+        values.emplace_back("-" + std::to_string(*days) + " days");
     }
     if (*publisher != 0) {
         where += " AND h.owner_id = ?";
-        values.push_back(*publisher);
+        values.emplace_back(*publisher);
     }
     return ListReply(where, values, *paging, context);
 }
