@@ -109,6 +109,7 @@ public:
     int GetCurrentTab() const { return currentTab; }
     int GetCurrentKind() const;
     CLCListView* GetTabList() const { return tabList; }
+    const std::vector<CLCButton*>& GetTabs() const { return tabs; }
     CLCListView* GetPage(int kind) const;
     CLCBase* GetMoreOverlay() const { return moreOverlay; }
     CLCBase* GetChildRow(int uid) const;

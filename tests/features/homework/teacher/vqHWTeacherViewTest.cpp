@@ -1,6 +1,7 @@
 #include "tests/features/homework/teacher/TeacherViewFixture.h"
 
 #include "engine/core/extensions/CCScrollView.h"
+#include "engine/core/CCLabelTTF.h"
 #include "ui/widgets/controls/CLCButton.h"
 
 using hwteacher::TeacherViewFixture;
@@ -36,6 +37,10 @@ TEST_P(TeacherTabs, ShowTheTabsOfWhatTheTeacherHas) {
     EXPECT_EQ(view->GetTabKinds(), c.kinds);
     EXPECT_EQ(view->GetCurrentKind(), c.firstKind);
     EXPECT_EQ(view->GetTabList()->isVisible(), c.tabRowShown);
+    for (CLCButton* tab : view->GetTabs()) {
+        ASSERT_NE(tab->titleLabel, nullptr) << "every tab shows its title";
+        EXPECT_STRNE(tab->titleLabel->getString(), "");
+    }
     EXPECT_EQ(named("Button_45", view->getParent())->isVisible(), c.moreShown);
 }
 
