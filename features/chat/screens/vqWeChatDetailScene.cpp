@@ -1,5 +1,6 @@
 #include "features/chat/screens/vqWeChatDetailScene.h"
 
+#include "app/public/vqAppEntry.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -36,6 +37,7 @@
 #include "ui/widgets/vqListViewCellNodeData.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <cmath>
 
@@ -49,8 +51,14 @@ enum ButtonId {
     kSend = 3,
     kEmojiSwitch = 4,
     kAttachSwitch = 5,
-    kCloseDrawer = 6
+    kCloseDrawer = 6,
+    kNotBuiltFirst = 100  // + the index in kNotBuiltButtons
 };
+// Buttons whose screens come with later chat work: a tap says so instead of doing nothing.
+constexpr const char* kNotBuiltButtons[] = {
+    "Button_group_member", "Button_group_member_2", "Button_picture",
+    "Button_photograph",   "Button_screenshots",    "Button_accessory",
+    "Button_connect",      "Button_video",          "CheckBox_voice"};
 constexpr int kEmoteCell = 100;
 constexpr float kDrawerSeconds = 0.3f;
 // Templates the cells clone or the later chat screens use; they never show in place.
@@ -187,6 +195,11 @@ bool vqWeChatDetailScene::bindWidgets() {
         if (control)
             control->event.SetHandler(this, event_selector(vqWeChatDetailScene::OnButton),
                                       reinterpret_cast<void*>(button));
+    }
+    for (size_t i = 0; i < std::size(kNotBuiltButtons); ++i) {
+        if (CLCBase* control = CLCBase::AsControl(FindControl(kNotBuiltButtons[i])))
+            control->event.SetHandler(this, event_selector(vqWeChatDetailScene::OnButton),
+                                      reinterpret_cast<void*>(kNotBuiltFirst + i));
     }
     m_pEmojiSwitch->manualCheck = true;
     if (auto* attach = dynamic_cast<CLCCheckButton*>(m_pAttachSwitch))
@@ -674,28 +687,40 @@ void vqWeChatDetailScene::onRemindPicked(const std::string& name) {
     m_bMentionWatch = true;
 }
 
+void vqWeChatDetailScene::tellNotBuilt(const char* name) {
+    auto* button = dynamic_cast<CLCButton*>(FindControl(name));
+    vqAppEntryFactories::TellNotInThisVersion(
+        button && !button->title.empty() ? button->title : GetRscString("@chat_hold_to_talk", ""));
+}
+
 bool vqWeChatDetailScene::OnButton(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return false;
-    switch (reinterpret_cast<intptr_t>(userData)) {
-    case kReturn:
-    case kCancelSelect:
-        back();
+    const intptr_t button = reinterpret_cast<intptr_t>(userData);
+    if (button >= kNotBuiltFirst &&
+        button < kNotBuiltFirst + static_cast<intptr_t>(std::size(kNotBuiltButtons))) {
+        tellNotBuilt(kNotBuiltButtons[button - kNotBuiltFirst]);
         return true;
-    case kSend:
-        sendEditorText();
-        return true;
-    case kEmojiSwitch:
-        showDrawer(m_drawer == Drawer::Emoji ? Drawer::None : Drawer::Emoji);
-        return true;
-    case kAttachSwitch:
-        showDrawer(m_drawer == Drawer::Attachments ? Drawer::None : Drawer::Attachments);
-        return true;
-    case kCloseDrawer:
-        showDrawer(Drawer::None);
-        return true;
-    default:
-        return false;
+    }
+    switch (button) {
+        case kReturn:
+        case kCancelSelect:
+            back();
+            return true;
+        case kSend:
+            sendEditorText();
+            return true;
+        case kEmojiSwitch:
+            showDrawer(m_drawer == Drawer::Emoji ? Drawer::None : Drawer::Emoji);
+            return true;
+        case kAttachSwitch:
+            showDrawer(m_drawer == Drawer::Attachments ? Drawer::None : Drawer::Attachments);
+            return true;
+        case kCloseDrawer:
+            showDrawer(Drawer::None);
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -122,6 +122,8 @@ private:
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
     bool OnEditorEvent(int id, void* p1, void* p2, void* userData);
     bool OnButton(int id, void* p1, void* p2, void* userData);
+    // A tap on a button whose screen is not built yet tells the user so.
+    void tellNotBuilt(const char* name);
     bool OnEmoji(int id, void* p1, void* p2, void* userData);
     bool buildEmojiGrid();
     void OnTitleTouch(cocos2d::CCNode* node, int phase);

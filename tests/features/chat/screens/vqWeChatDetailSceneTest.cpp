@@ -12,6 +12,8 @@
 #include "features/chat/screens/vqWeChatVoiceNode.h"
 #include "tests/features/chat/screens/ChatScreenFixture.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -224,6 +226,19 @@ TEST_F(Conversation, TheTitleNamesTheOtherUserAndOneToOneChatsShowTheSettingsBut
     EXPECT_TRUE(screen->title()->IsNickNameMode());
     EXPECT_FALSE(named("Button_group_member")->isVisible());
     EXPECT_TRUE(named("Button_group_member_2")->isVisible());
+}
+
+// Buttons whose screens come with later chat work never do nothing: each tap says it is not in this version.
+TEST_F(Conversation, ButtonsOfLaterScreensSayTheyAreNotInThisVersion) {
+    ASSERT_NE(open(), nullptr);
+    for (const char* name : {"Button_group_member_2", "Button_picture", "Button_video", "CheckBox_voice"}) {
+        SCOPED_TRACE(name);
+        CLCBase* control = CLCBase::AsControl(named(name));
+        ASSERT_NE(control, nullptr);
+        const size_t before = dialogs.boxTexts().size();
+        control->event.Fire(CLCButton::kEventClicked, control, nullptr);
+        EXPECT_EQ(dialogs.boxTexts().size(), before + 1);
+    }
 }
 
 TEST_F(Conversation, BackInMultiSelectLeavesTheModeAndASecondBackPops) {
