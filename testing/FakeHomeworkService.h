@@ -43,12 +43,7 @@ public:
 
     // The requests to the path, in their order.
     std::vector<RecordedRequest> requestsTo(const std::string& path) const {
-        std::vector<RecordedRequest> found;
-        for (const RecordedRequest& request : server_.requests()) {
-            if (request.path == path)
-                found.push_back(request);
-        }
-        return found;
+        return server_.requestsTo(path);
     }
     // The names of a request's form fields, in their order.
     static std::vector<std::string> fieldNames(const RecordedRequest& request) {

@@ -216,6 +216,16 @@ std::vector<RecordedRequest> FakeHttpServer::requests() const {
     return requests_;
 }
 
+std::vector<RecordedRequest> FakeHttpServer::requestsTo(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    std::vector<RecordedRequest> found;
+    for (const RecordedRequest& request : requests_) {
+        if (request.path == path)
+            found.push_back(request);
+    }
+    return found;
+}
+
 bool FakeHttpServer::waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] { return requests_.size() >= count; });

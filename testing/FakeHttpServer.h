@@ -90,6 +90,8 @@ public:
     void on(const std::string& method, const std::string& path, ReplyHandler handler);
 
     std::vector<RecordedRequest> requests() const;
+    // The requests to one path, in their order.
+    std::vector<RecordedRequest> requestsTo(const std::string& path) const;
     // Waits (bounded) until at least `count` requests have been recorded.
     bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
     // Lets every reply that is holding until released go out.

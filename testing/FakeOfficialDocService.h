@@ -44,12 +44,7 @@ public:
         held_[path] = held;
     }
     std::vector<RecordedRequest> requestsTo(const std::string& path) const {
-        std::vector<RecordedRequest> found;
-        for (const RecordedRequest& request : server_.requests()) {
-            if (request.path == path)
-                found.push_back(request);
-        }
-        return found;
+        return server_.requestsTo(path);
     }
 
     // A reply list of institutions: {"result":0,"data":{key:[{idKey:id,"name":name}...]}}.

@@ -101,6 +101,15 @@ CCScene* CEasyScene::scene() {
     return scene;
 }
 
+CCScene* CEasyScene::SceneHolding(CEasyScene* screen) {
+    if (!screen)
+        return nullptr;
+    CCScene* scene = CCScene::create();
+    scene->addChild(screen);
+    scene->setUserData(screen);
+    return scene;
+}
+
 CEasyScene* CEasyScene::GetCurrentScene() {
     return g_currentScene;
 }

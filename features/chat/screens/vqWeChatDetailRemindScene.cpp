@@ -25,24 +25,8 @@ constexpr const char* kName = "_UserNickName";
 
 }  // namespace
 
-vqWeChatDetailRemindScene* vqWeChatDetailRemindScene::create() {
-    auto* screen = new vqWeChatDetailRemindScene();
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
 CCScene* vqWeChatDetailRemindScene::scene() {
-    vqWeChatDetailRemindScene* screen = create();
-    if (screen == nullptr)
-        return nullptr;
-    CCScene* scene = CCScene::create();
-    scene->addChild(screen);
-    scene->setUserData(screen);
-    return scene;
+    return SceneHolding(create());
 }
 
 vqWeChatDetailRemindScene::~vqWeChatDetailRemindScene() {

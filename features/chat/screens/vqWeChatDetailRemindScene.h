@@ -26,7 +26,7 @@ public:
         virtual void onRemindPicked(const std::string& name) = 0;
     };
 
-    static vqWeChatDetailRemindScene* create();
+    CREATE_FUNC(vqWeChatDetailRemindScene);
     static cocos2d::CCScene* scene();
     ~vqWeChatDetailRemindScene() override;
 

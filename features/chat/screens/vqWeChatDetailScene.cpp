@@ -106,24 +106,8 @@ int resourceStateOf(int status) {
 
 }  // namespace
 
-vqWeChatDetailScene* vqWeChatDetailScene::create() {
-    auto* screen = new vqWeChatDetailScene();
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
 CCScene* vqWeChatDetailScene::scene() {
-    vqWeChatDetailScene* screen = create();
-    if (screen == nullptr)
-        return nullptr;
-    CCScene* scene = CCScene::create();
-    scene->addChild(screen);
-    scene->setUserData(screen);
-    return scene;
+    return SceneHolding(create());
 }
 
 vqWeChatDetailScene::~vqWeChatDetailScene() {

@@ -37,7 +37,7 @@ public:
     // A page of this many records means more may exist.
     static constexpr int kFullPage = 10;
 
-    static vqWeChatDetailScene* create();
+    CREATE_FUNC(vqWeChatDetailScene);
     static cocos2d::CCScene* scene();
     ~vqWeChatDetailScene() override;
 

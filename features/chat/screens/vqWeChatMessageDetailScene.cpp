@@ -28,10 +28,7 @@ CCScene* vqWeChatMessageDetailScene::scene(const std::string& text, float fontSi
         return nullptr;
     }
     screen->autorelease();
-    CCScene* scene = CCScene::create();
-    scene->addChild(screen);
-    scene->setUserData(screen);
-    return scene;
+    return SceneHolding(screen);
 }
 
 bool vqWeChatMessageDetailScene::initWithText(const std::string& text, float fontSize) {

@@ -106,24 +106,8 @@ vqShellApp* shell() {
 
 }  // namespace
 
-vqWeChatScene* vqWeChatScene::create() {
-    auto* screen = new vqWeChatScene();
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
 CCScene* vqWeChatScene::scene() {
-    vqWeChatScene* screen = create();
-    if (screen == nullptr)
-        return nullptr;
-    CCScene* scene = CCScene::create();
-    scene->addChild(screen);
-    scene->setUserData(screen);
-    return scene;
+    return SceneHolding(create());
 }
 
 vqWeChatScene::~vqWeChatScene() {

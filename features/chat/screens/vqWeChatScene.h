@@ -28,7 +28,7 @@ public:
     // Marking the last message unread puts the read time this far before it.
     static constexpr int64_t kUnreadShiftMs = 1000;
 
-    static vqWeChatScene* create();
+    CREATE_FUNC(vqWeChatScene);
     static cocos2d::CCScene* scene();
     ~vqWeChatScene() override;
 

@@ -6,6 +6,7 @@
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
+#include "tools/demo-server/routes/DemoWrongRates.h"
 
 #include <optional>
 #include <string>
@@ -143,17 +144,7 @@ DemoReply wrongStatistics(const DemoRequest& request, DemoContext& context) {
         "SELECT rate, wrong FROM homework_results WHERE user_id = ? ORDER BY homework_id", {*pupil});
     if (rates.empty())
         return JsonReply(body);
-    auto* entry = new vqJson();
-    entry->setInt64("key", *pupil);
-    int64_t wrong = 0;
-    std::vector<int> percents;
-    for (const DbRow& row : rates) {
-        percents.push_back(static_cast<int>(DemoDatabase::toInt(row[0])));
-        wrong += DemoDatabase::toInt(row[1]);
-    }
-    entry->addIntVector("rate", &percents);
-    entry->setInt64("cnt", wrong);
-    body.appendObjectToArray("data", entry, true);
+    body.appendObjectToArray("data", WrongRateEntry(*pupil, rates), true);
     return JsonReply(body);
 }
 

@@ -9,6 +9,7 @@
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
+#include "tools/demo-server/routes/DemoWrongRates.h"
 
 #include <algorithm>
 #include <optional>
@@ -289,17 +290,7 @@ DemoReply HomeworkClassStatistics(const DemoRequest& request, DemoContext& conte
             "= "
             "r.user_id WHERE u.class_id = ? GROUP BY r.homework_id ORDER BY r.homework_id",
             {classId});
-        auto* entry = new vqJson();
-        entry->setInt64("key", classId);
-        int64_t wrong = 0;
-        std::vector<int> percents;
-        for (const DbRow& row : rates) {
-            percents.push_back(static_cast<int>(DemoDatabase::toInt(row[0])));
-            wrong += DemoDatabase::toInt(row[1]);
-        }
-        entry->addIntVector("rate", &percents);
-        entry->setInt64("cnt", wrong);
-        body.appendObjectToArray("data", entry, true);
+        body.appendObjectToArray("data", WrongRateEntry(classId, rates), true);
     }
     return JsonReply(body);
 }
