@@ -13,7 +13,7 @@
 #include "engine/core/CCScene.h"
 #include "runtime/vqNameServices.h"
 #include "runtime/vqTextTables.h"
-#include "tests/e2e/DemoNoticesShell.h"
+#include "tests/e2e/DemoHomeworkShell.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -31,7 +31,7 @@
 namespace {
 
 // The homework app of the student client against the demo platform's seeded school.
-class DemoHomeworkHome : public vqtest::DemoNoticesShell {
+class DemoHomeworkHome : public vqtest::DemoHomeworkShell {
 protected:
     // Signs in, reads the zones and friends as the home page does, and opens app 1146 as a home tile does.
     vqHWStudentView* openAs(const char* loginName, const char* password, size_t zones) {
@@ -40,16 +40,7 @@ protected:
         stores.ReadFriendList();
         EXPECT_TRUE(harness.stepUntil([&] { return stores.GetZoneList().size() >= zones; }));
         harness.steps(5);
-        harness.director().runWithScene(cocos2d::CCScene::create());
-        harness.step();
-        int handled = -1;
-        cocos2d::CCScene* opened = app->OpenApp(vqHomeworkScene::kAppId, true, nullptr, &handled);
-        if (!opened)
-            return nullptr;
-        harness.director().pushScene(opened);
-        harness.steps(2);
-        auto* home = dynamic_cast<vqHomeworkScene*>(opened->getUserObject());
-        return home ? dynamic_cast<vqHWStudentView*>(home->GetPanel()) : nullptr;
+        return openHomeworkPanel<vqHWStudentView>();
     }
     static CLCListView* page(vqHWStudentView* view, int index) { return view->GetPageList(index); }
     // The names on the homework page, the earlier entry as "earlier".

@@ -5,12 +5,11 @@
 #include "features/homework/teacher/vqHWTeacherView.h"
 
 #include "app/names/vqDisplayNames.h"
-#include "app/public/CGroupInfo.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqNameServices.h"
 #include "testing/RecordingHomeworkScreens.h"
-#include "tests/e2e/DemoNoticesShell.h"
+#include "tests/e2e/DemoHomeworkShell.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 
@@ -25,27 +24,11 @@ using V = vqHWTeacherView;
 
 // The teacher's homework view of the student client against the demo platform's seeded school, where
 // teacher.wang heads class 601 and published its homework.
-class DemoHomeworkTeacher : public vqtest::DemoNoticesShell {
+class DemoHomeworkTeacher : public vqtest::DemoHomeworkShell {
 protected:
     vqHWTeacherView* openAsTeacher() {
-        EXPECT_TRUE(signIn("teacher.wang", "teach123"));
-        stores.ReadZoneList();
-        stores.ReadFriendList();
-        EXPECT_TRUE(harness.stepUntil([&] { return stores.FindZone(601) != nullptr; }));
-        // The members say who heads the class.
-        CGroupInfo* zone = stores.FindZone(601);
-        zone->ReadMembers(nullptr, nullptr, 0, 0, false, true);
-        EXPECT_TRUE(harness.stepUntil([&] { return zone->MembersLoaded(); }));
-        harness.director().runWithScene(cocos2d::CCScene::create());
-        harness.step();
-        int handled = -1;
-        cocos2d::CCScene* opened = app->OpenApp(vqHomeworkScene::kAppId, true, nullptr, &handled);
-        if (!opened)
-            return nullptr;
-        harness.director().pushScene(opened);
-        harness.steps(2);
-        auto* home = dynamic_cast<vqHomeworkScene*>(opened->getUserObject());
-        return home ? dynamic_cast<vqHWTeacherView*>(home->GetPanel()) : nullptr;
+        EXPECT_TRUE(signInAsHeadTeacher());
+        return openHomeworkPanel<vqHWTeacherView>();
     }
     static std::vector<std::string> ids(CLCListView* page) {
         std::vector<std::string> found;

@@ -41,18 +41,23 @@ protected:
         return RunningScreen<Screen>(harness.director());
     }
     static std::vector<CLCBase*> rows(CListView* list) { return ListRows(list); }
-    // Opens the notices app as the home page does, on a fresh stage; false when it opened nothing.
-    bool openNoticesApp() {
+    // Opens the app as its home tile does, on a fresh stage: the scene it opened, or null.
+    cocos2d::CCScene* openApp(int appId) {
         harness.director().runWithScene(cocos2d::CCScene::create());
         harness.step();
+        return pushApp(appId);
+    }
+    // Opens the app over the running scene: the scene it opened, or null.
+    cocos2d::CCScene* pushApp(int appId) {
         int handled = -1;
-        cocos2d::CCScene* opened = app->OpenApp(CNewNoticeListScene::kAppId, true, nullptr, &handled);
+        cocos2d::CCScene* opened = app->OpenApp(appId, true, nullptr, &handled);
         if (!opened)
-            return false;
+            return nullptr;
         harness.director().pushScene(opened);
         harness.step();
-        return true;
+        return opened;
     }
+    bool openNoticesApp() { return openApp(CNewNoticeListScene::kAppId) != nullptr; }
     // Taps the middle of a node where it is on the screen (buttons take no second click within 200 ms).
     void tapNode(cocos2d::CCNode* node) {
         ASSERT_NE(node, nullptr);

@@ -32,14 +32,9 @@ protected:
         stores.ReadZoneList();
         EXPECT_TRUE(harness.stepUntil([&] { return stores.GetZoneList().size() >= 3; }));
         harness.steps(5);
-        harness.director().runWithScene(cocos2d::CCScene::create());
-        harness.step();
-        int handled = -1;
-        cocos2d::CCScene* opened = app->OpenApp(vqOfficialDocMainScene::kAppId, true, nullptr, &handled);
+        cocos2d::CCScene* opened = openApp(vqOfficialDocMainScene::kAppId);
         if (!opened)
             return nullptr;
-        harness.director().pushScene(opened);
-        harness.step();
         auto* main = dynamic_cast<vqOfficialDocMainScene*>(opened->getUserObject());
         EXPECT_TRUE(harness.stepUntil([&] { return main && main->GetPending() == 0; }));
         harness.steps(2);

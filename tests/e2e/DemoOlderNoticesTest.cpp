@@ -57,13 +57,7 @@ protected:
                                        {std::string(notice), static_cast<int64_t>(user)}, "(none)");
     }
     CNoticeListScene* openOlderList() {
-        int handled = -1;
-        cocos2d::CCScene* opened = app->OpenApp(CNewNoticeListScene::kAppId, true, nullptr, &handled);
-        if (!opened)
-            return nullptr;
-        harness.director().pushScene(opened);
-        harness.step();
-        return running<CNoticeListScene>();
+        return pushApp(CNewNoticeListScene::kAppId) ? running<CNoticeListScene>() : nullptr;
     }
 
     // Signs in with the notices app in its older design.
@@ -130,13 +124,7 @@ TEST_F(DemoOlderNotices, APupilReadsAndAnswersANoticeOfTheOlderDesign) {
     ASSERT_TRUE(platform.db().run("UPDATE apps SET version = 99 WHERE id = 1005"));
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
     ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
-    harness.director().runWithScene(cocos2d::CCScene::create());
-    harness.step();
-    int handled = -1;
-    cocos2d::CCScene* opened = app->OpenApp(CNewNoticeListScene::kAppId, true, nullptr, &handled);
-    ASSERT_NE(opened, nullptr);
-    harness.director().pushScene(opened);
-    harness.step();
+    ASSERT_TRUE(openNoticesApp());
     auto* list = running<CNoticeListScene>();
     ASSERT_NE(list, nullptr) << "version 99 selects the older design";
     EXPECT_EQ(list->GetPageCount(), 1) << "a pupil only receives";

@@ -107,6 +107,7 @@ CCScene* CEasyScene::SceneHolding(CEasyScene* screen) {
     CCScene* scene = CCScene::create();
     scene->addChild(screen);
     scene->setUserData(screen);
+    scene->setUserObject(screen);
     return scene;
 }
 

@@ -45,7 +45,7 @@ public:
     CREATE_FUNC(CEasyScene);
     // A scene holding a new screen.
     static cocos2d::CCScene* scene();
-    // A new scene holding the screen, which is also its user data (null for no screen).
+    // A new scene holding the screen, which is also its user data and user object (null for no screen).
     static cocos2d::CCScene* SceneHolding(CEasyScene* screen);
     // The screen whose onEnter ran last, or null.
     static CEasyScene* GetCurrentScene();

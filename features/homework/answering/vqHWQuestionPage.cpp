@@ -114,9 +114,9 @@ void vqHWQuestionPage::ShowState(int index, bool current) {
                                                                  : kAnswered;
     button->SetStateImage(1, picture);
     button->SetStateImage(2, picture);
-    button->textColor = current                                ? kCurrentText
-                        : state == vqTopicObject::kNotAnswered ? ccc3(0, 0, 0)
-                                                               : ccc3(255, 255, 255);
+    button->SetTextColor(current                                ? kCurrentText
+                         : state == vqTopicObject::kNotAnswered ? ccc3(0, 0, 0)
+                                                                : ccc3(255, 255, 255));
     button->SetText(notKnown ? "?" : std::to_string(index + 1).c_str());
 }
 

@@ -371,8 +371,7 @@ void vqHWStudentView::SetTabColor(int index, bool selected) {
     auto* tab = index >= 0 && index < kPageCount ? dynamic_cast<CLCButton*>(tabs[index]) : nullptr;
     if (!tab)
         return;
-    tab->textColor = selected ? kSelectedTabColor : kTabColor;
-    tab->Build();
+    tab->SetTextColor(selected ? kSelectedTabColor : kTabColor);
 }
 
 void vqHWStudentView::ShowPage(int index) {

@@ -35,6 +35,8 @@ namespace {
 
 constexpr ccColor3B kTabColor = {0, 0, 0};
 constexpr ccColor3B kSelectedTabColor = {254, 101, 83};
+// How much of a tab's width its title may take.
+constexpr float kTabTitleShare = 0.9f;
 constexpr int kViewTag = 1;
 constexpr int kOverlayPriority = -200;
 constexpr int kTopZ = 100;
@@ -235,7 +237,8 @@ void vqHWTeacherView::InitTabBar(CLCButton* tabTemplate) {
             break;
         tab->SetButtonSize(tabSize);
         tab->SetText(GetRscString(InfoOf(tabKinds[i])->title, ""));
-        tab->textColor = kTabColor;
+        tab->FitTitleInto(tabSize.width * kTabTitleShare);
+        tab->SetTextColor(kTabColor);
         tab->setUserData(AsUserData(static_cast<intptr_t>(i)));
         tabList->AddItem(tab, -1);
         tabs.push_back(tab);
@@ -307,8 +310,7 @@ void vqHWTeacherView::onEnter() {
 void vqHWTeacherView::SetTabSelected(int index, bool selected) {
     if (index < 0 || index >= static_cast<int>(tabs.size()))
         return;
-    tabs[index]->textColor = selected ? kSelectedTabColor : kTabColor;
-    tabs[index]->Build();
+    tabs[index]->SetTextColor(selected ? kSelectedTabColor : kTabColor);
 }
 
 CCPoint vqHWTeacherView::PageOrigin(int index) const {

@@ -160,10 +160,7 @@ CCScene* vqOfficialDocDetailScene::scene(std::shared_ptr<vqOfficialDocInfo> docu
         return nullptr;
     }
     layer->autorelease();
-    CCScene* holder = CCScene::create();
-    holder->addChild(layer);
-    holder->setUserObject(layer);
-    return holder;
+    return SceneHolding(layer);
 }
 
 vqOfficialDocDetailScene::~vqOfficialDocDetailScene() {

@@ -77,13 +77,7 @@ bool NonEmptyIntList(vqJson* admins, const char* key) {
 }  // namespace
 
 CCScene* vqOfficialDocMainScene::scene() {
-    vqOfficialDocMainScene* layer = create();
-    CCScene* holder = layer ? CCScene::create() : nullptr;
-    if (!holder)
-        return nullptr;
-    holder->addChild(layer);
-    holder->setUserObject(layer);
-    return holder;
+    return SceneHolding(create());
 }
 
 CCScene* vqOfficialDocMainScene::sceneForEntry(const vqAppEntry& entry) {

@@ -51,10 +51,7 @@ CCScene* vqOfficialDocSignScene::scene(std::shared_ptr<const vqOfficialDocInfo> 
         return nullptr;
     }
     layer->autorelease();
-    CCScene* holder = CCScene::create();
-    holder->addChild(layer);
-    holder->setUserObject(layer);
-    return holder;
+    return SceneHolding(layer);
 }
 
 vqOfficialDocSignScene::~vqOfficialDocSignScene() {

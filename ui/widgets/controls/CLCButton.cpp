@@ -357,6 +357,24 @@ void CLCButton::SetText(const char* text) {
     CentreTitles();
 }
 
+void CLCButton::SetTextColor(const ccColor3B& color) {
+    textColor = color;
+    if (titleLabel)
+        titleLabel->setColor(color);
+}
+
+void CLCButton::FitTitleInto(float width) {
+    const float wide = titleLabel ? titleLabel->getContentSize().width : 0;
+    if (wide <= width || width <= 0)
+        return;
+    fontSize *= width / wide;
+    for (CCLabelTTF* label : {titleLabel, pressedTitleLabel, disabledTitleLabel}) {
+        if (label)
+            label->setFontSize(label->getFontSize() * width / wide);
+    }
+    CentreTitles();
+}
+
 void CLCButton::SetDisabled(bool disable) {
     if (disable == disabled)
         return;

@@ -45,6 +45,10 @@ public:
     bool InitImageButton(const char* normalImage, const char* pressedImage, const char* disabledImage,
                          cocos2d::CCSize size);
     void SetText(const char* text);
+    // Takes effect at once, also on a button made from a layout (which is never built again).
+    void SetTextColor(const cocos2d::ccColor3B& color);
+    // Makes the title's font smaller where the title is wider than the width.
+    void FitTitleInto(float width);
     void SetDisabled(bool disabled);
     // States 1 normal, 2 pressed, 3 disabled; others are ignored.
     void SetStateImage(int state, const char* path);

@@ -264,6 +264,16 @@ TEST_F(ButtonTest, AButtonWidgetTakesItsLookFromTheLayout) {
     harness.touchEnd(Centre(button));
     harness.step();
     EXPECT_EQ(Clicks(), 1);
+    // A layout's button is never built again: a new title colour shows at once (a selected tab).
+    button->SetTextColor({254, 101, 83});
+    EXPECT_TRUE(Same(button->titleLabel->getColor(), {254, 101, 83}));
+    // A title wider than its place gets a smaller font; one that fits keeps its own.
+    const float wide = button->titleLabel->getContentSize().width;
+    button->FitTitleInto(wide * 2);
+    EXPECT_FLOAT_EQ(button->titleLabel->getContentSize().width, wide);
+    button->FitTitleInto(wide / 2);
+    EXPECT_LE(button->titleLabel->getContentSize().width, wide / 2 + 1);
+    EXPECT_GT(button->titleLabel->getContentSize().width, wide / 4);
 }
 
 TEST_F(ButtonTest, AButtonWidgetCanBeShownWithoutTakingTouches) {
