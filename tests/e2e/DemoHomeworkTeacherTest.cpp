@@ -62,8 +62,9 @@ TEST_F(DemoHomeworkTeacher, AHeadTeacherPagesPublishedHomeworkSeesTheClassDelete
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetTabKinds(),
               (std::vector<int>{V::kPublishTab, V::kPublishedTab, V::kClassTab, V::kWrongTab}));
-    // Without the earlier design's switch the view opens on the published homework.
-    ASSERT_EQ(view->GetCurrentKind(), V::kPublishedTab);
+    // The demo school keeps the earlier design's switch on: the view opens on the publish page.
+    ASSERT_EQ(view->GetCurrentKind(), V::kPublishTab);
+    view->ShowPage(view->PageIndexOfKind(V::kPublishedTab));
     CLCListView* published = view->GetPage(V::kPublishedTab);
     ASSERT_NE(published, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return ids(published).size() == 10; }));
