@@ -151,8 +151,8 @@ bool vqHomePageScene::init() {
 }
 
 void vqHomePageScene::SetUpTabBar() {
-    vqHomeTabBar::SetUp(CLCBase::AsControl(FindControl("Panel_icon")), IsStudent(), this,
-                        event_selector(vqHomePageScene::OnTabButton));
+    vqHomeTabBar::SetUp(CLCBase::AsControl(FindControl("Panel_icon")), IsStudent(), vqHomeTabBar::kHomeTab,
+                        this, event_selector(vqHomePageScene::OnTabButton));
 }
 
 bool vqHomePageScene::SetUpList() {

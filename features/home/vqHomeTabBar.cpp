@@ -2,6 +2,7 @@
 
 #include "app/public/vqShellApp.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCButton.h"
 
 #include <cstdint>
 #include <string>
@@ -13,10 +14,12 @@ struct TabButton {
     int tab;
 };
 constexpr TabButton kTabs[] = {{"home", 0}, {"mail", 2}, {"tolmo", 1}, {"me", 3}};
+const cocos2d::ccColor3B kShownTabColor = {0, 158, 150};
 
 }  // namespace
 
-void vqHomeTabBar::SetUp(CLCBase* bar, bool pupil, cocos2d::CCObject* target, SEL_EventHandler handler) {
+void vqHomeTabBar::SetUp(CLCBase* bar, bool pupil, int shownTab, cocos2d::CCObject* target,
+                         SEL_EventHandler handler) {
     if (!bar)
         return;
     vqShellApp* app = vqApp::GetShellApp();
@@ -29,6 +32,8 @@ void vqHomeTabBar::SetUp(CLCBase* bar, bool pupil, cocos2d::CCObject* target, SE
         if (!kept)
             continue;
         kept->event.SetHandler(target, handler, reinterpret_cast<void*>(static_cast<intptr_t>(tab.tab)));
+        if (auto* button = dynamic_cast<CLCButton*>(kept); button && tab.tab == shownTab)
+            button->SetTextColor(kShownTabColor);
         // The chat, contacts and "me" tabs follow the home counters of the same numbers.
         if (app && tab.tab != 0)
             app->AttachReminderNode(kept, tab.tab);

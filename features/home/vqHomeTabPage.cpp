@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kHomeTab = 0;
 constexpr int kPupilRole = 1;
 
 void switchTab(int tab) {
@@ -41,14 +40,15 @@ bool vqHomeTabPage::initWithTab(int tab) {
     if (auto* title = dynamic_cast<CLCText*>(CLCBase::AsControl(FindControl("Label_title"))))
         title->SetText(GetMsgString(vqHomeTabs::ClickTextOf(tab), ""));
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    vqHomeTabBar::SetUp(CLCBase::AsControl(FindControl("Panel_icon")), user && user->m_nUserRole == kPupilRole,
-                        this, event_selector(vqHomeTabPage::OnTabButton));
+    vqHomeTabBar::SetUp(CLCBase::AsControl(FindControl("Panel_icon")),
+                        user && user->m_nUserRole == kPupilRole, tab, this,
+                        event_selector(vqHomeTabPage::OnTabButton));
     return true;
 }
 
 // A tab is the root of the screens: leaving it goes home instead of ending the program.
 void vqHomeTabPage::keyBackClicked() {
-    switchTab(kHomeTab);
+    switchTab(vqHomeTabBar::kHomeTab);
 }
 
 bool vqHomeTabPage::OnTabButton(int id, void*, void*, void* userData) {

@@ -37,6 +37,7 @@
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "engine/core/CCLabelTTF.h"
 #include "ui/widgets/controls/CLCFlatButton.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CPopEdit.h"
@@ -783,8 +784,9 @@ TEST_F(SignedInHomePage, TheNoticeToReadPopsUpOnceAndHoldsTheNoClassPromptBack) 
     }
 }
 
-// The chat, contacts and "me" tabs of the pupil's bar carry the badges of their counters; home has none.
-TEST_F(SignedInHomePage, TheTabsOfTheBarCarryTheBadgesOfTheirCounters) {
+// The chat, contacts and "me" tabs of the pupil's bar carry the badges of their counters; home has none
+// and is the one shown in the selected colour.
+TEST_F(SignedInHomePage, TheTabsOfTheBarCarryTheBadgesOfTheirCountersAndHomeIsMarked) {
     vqHomePageScene* page = vqHomePageScene::create();
     ASSERT_NE(page, nullptr);
     CLCBase* bar = CLCBase::AsControl(page->FindControl("Panel_icon"));
@@ -794,11 +796,16 @@ TEST_F(SignedInHomePage, TheTabsOfTheBarCarryTheBadgesOfTheirCounters) {
     const struct {
         const char* tab;
         bool badge;
-    } cases[] = {{"home2", false}, {"mail2", true}, {"tolmo2", true}, {"me2", true}};
+        bool marked;
+    } cases[] = {
+        {"home2", false, true}, {"mail2", true, false}, {"tolmo2", true, false}, {"me2", true, false}};
     for (const auto& c : cases) {
-        CLCBase* tab = bar->FindByName(c.tab);
+        auto* tab = dynamic_cast<CLCButton*>(bar->FindByName(c.tab));
         ASSERT_NE(tab, nullptr) << c.tab;
         EXPECT_EQ(tab->getChildByTag(CReminderNode::kTag) != nullptr, c.badge) << c.tab;
+        ASSERT_NE(tab->titleLabel, nullptr) << c.tab;
+        const cocos2d::ccColor3B colour = tab->titleLabel->getColor();
+        EXPECT_EQ(colour.r == 0 && colour.g == 158 && colour.b == 150, c.marked) << c.tab;
     }
 }
 
