@@ -438,11 +438,26 @@ void vqWeChatScene::showSummary(CLCBase* slider, vqIMSessionItemInfo* session) {
     }
     vqIMRecordItemInfo* last = records ? records->findById(session->m_nLastId) : nullptr;
     const bool mentioned = last && last->m_nTs > session->m_nLastRead && vqChatEntry::ChatRecordMentionsMe(last);
-    if (mention)
-        mention->setVisible(mentioned);
+    placeSummary(summary, mention, part(slider, kTime), mentioned);
     if (auto* field = dynamic_cast<CLCText*>(summary))
         field->SetTextColor(kSummaryColour);
     setLabel(summary, line);
+}
+
+// The summary starts where the mention mark starts, or right of it while it shows, and reaches the right
+// end of the time; positions come from the mark each time, so refreshing a row never moves it further.
+void vqWeChatScene::placeSummary(CLCBase* summary, CLCBase* mention, CLCBase* time, bool mentioned) {
+    if (mention)
+        mention->setVisible(mentioned);
+    if (!summary || !mention)
+        return;
+    const float left = mention->getPositionX() + (mentioned ? mention->getContentSize().width : 0.0f);
+    summary->setPositionX(left);
+    if (!time)
+        return;
+    const float right = time->getPositionX() + time->getContentSize().width * (1 - time->getAnchorPoint().x);
+    if (right > left)
+        summary->setContentSize(CCSize(right - left, summary->getContentSize().height));
 }
 
 // ---- the chat service's reports

@@ -69,6 +69,7 @@ private:
     void sortRows(bool reset);
     void fillRow(CLCBase* row, const std::string& key, bool fresh);
     void showSummary(CLCBase* row, vqIMSessionItemInfo* session);
+    static void placeSummary(CLCBase* summary, CLCBase* mention, CLCBase* time, bool mentioned);
     void onSessionEvent(vqIMSessionItemInfo* session, int code, int userValue);
     void openConversation(const std::string& key);
     void slide(CLCBase* row, float x, bool animated);

@@ -87,6 +87,18 @@ TEST_F(ChatHome, RowsAreNewestFirstWithUnreadSummariesAndATapOpensTheConversatio
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->shownKeys(), (std::vector<std::string>{"3-8", "3-7"}));
     EXPECT_EQ(summaryOf(home, "3-8"), "[2]Second");
+    // Without a mention the summary takes the hidden mark's place, and keeps it when the row is refreshed.
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        CLCBase* row = home->rowOf("3-8");
+        ASSERT_NE(row, nullptr);
+        CLCBase* mark = row->FindByName("_UserSchool");
+        CLCBase* summary = row->FindByName("TextField_52");
+        ASSERT_TRUE(mark && summary);
+        EXPECT_FALSE(mark->isVisible());
+        EXPECT_FLOAT_EQ(summary->getPositionX(), mark->getPositionX());
+        announce("3-8");
+        harness.step();
+    }
 
     tap(home->rowOf("3-7"));
     harness.step();
