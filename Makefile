@@ -21,8 +21,9 @@ all: build
 deps:
 	@scripts/install-deps
 
+# Line tables only (-g1): stack traces keep their files and lines, the trees stay half the size and link faster.
 configure: deps
-	@cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	@cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
 	  -DVQ_SANITIZE=ON -DVQ_WERROR=ON >/dev/null
 
 build: configure
@@ -35,7 +36,7 @@ test: build
 
 # The threaded tests under ThreadSanitizer, in their own build folder.
 tsan: deps
-	@cmake -S . -B $(TSAN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	@cmake -S . -B $(TSAN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
 	  -DVQ_TSAN=ON -DVQ_WERROR=ON >/dev/null
 	@cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TARGETS)
 	@cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/scripts/tsan.supp" \
