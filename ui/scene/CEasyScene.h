@@ -153,6 +153,9 @@ public:
     virtual void OnPickImageStorageClicked2(cocos2d::CCObject* sender, int event);
     virtual void OnPickMp3Clicked(cocos2d::CCObject* sender, int event);
     virtual void OnPickAnyFileClicked(cocos2d::CCObject* sender, int event);
+    // A tap (2001) on a button: one file of any kind from the platform picker, for the screen itself (no
+    // insert target); it comes back through OnReturnDocument.
+    virtual bool OnPickFileClicked(int id, void* p1, void* p2, void* userData);
     virtual void OnDelegateAction(cocos2d::CCObject* sender, int event);
     // Voice: a prompt, then the recorder (1 channel, 8000 Hz, 16 bits) with a box that shows the seconds
     // and stops it; recordings shorter than minRecordSeconds are refused.

@@ -6,6 +6,7 @@
 #include "engine/core/ui/Widget.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqWebViewServices.h"
 #include "ui/common/vqActiveEditor.h"
@@ -166,6 +167,15 @@ void CEasyScene::OnPickMp3Clicked(CCObject*, int event) {
 void CEasyScene::OnPickAnyFileClicked(CCObject*, int event) {
     if (event == kTouchEnded)
         PickFile(nullptr);
+}
+
+bool CEasyScene::OnPickFileClicked(int id, void*, void*, void*) {
+    if (id != vqEvents::kClicked)
+        return false;
+    SetInsertDelegate(nullptr);
+    pickCount = 1;
+    PickFile(nullptr);
+    return true;
 }
 
 void CEasyScene::OnDelegateAction(CCObject*, int event) {
