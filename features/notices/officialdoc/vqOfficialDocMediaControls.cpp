@@ -81,7 +81,8 @@ void ODVoiceImage::OnDefaultClick() {
     sheet.Scene()->SetRecordOption(recordMode);
     sheet.AddControlEntry("@lc_delete_self", bottompopupitem_selector(ODVoiceImage::OnDeleteSelf));
     if (!voicePath.empty())
-        sheet.AddControlEntry("@lc_voiceimage_delvoice", bottompopupitem_selector(ODVoiceImage::OnDeleteVoice));
+        sheet.AddControlEntry("@lc_voiceimage_delvoice",
+                              bottompopupitem_selector(ODVoiceImage::OnDeleteVoice));
     sheet.AddSceneEntry("@lc_voiceimage_mp3", SCENE_ENTRY(OnPickMp3Clicked));
     sheet.AddSceneEntry("@lc_voiceimage_record", SCENE_ENTRY(OnRecordVoiceClicked));
     sheet.AddSceneEntry("@copyfromscreen", SCENE_ENTRY(OnPickImageForwarder));
@@ -139,8 +140,8 @@ void ODVoice::OnDefaultClick() {
     sheet.AddControlEntry("@lc_delete_self", bottompopupitem_selector(ODVoice::OnDeleteSelf));
     if (!imagePath.empty())
         sheet.AddControlEntry("@lc_voice_delimage", bottompopupitem_selector(ODVoice::OnDeletePicture));
-    sheet.AddSceneEntry("@lc_voice_pickphoto",
-                        altPickers ? SCENE_ENTRY(OnPickFileStorageClicked) : SCENE_ENTRY(OnInsertImageClicked));
+    sheet.AddSceneEntry("@lc_voice_pickphoto", altPickers ? SCENE_ENTRY(OnPickFileStorageClicked)
+                                                          : SCENE_ENTRY(OnInsertImageClicked));
     sheet.AddSceneEntry("@lc_voice_takephoto",
                         altPickers ? SCENE_ENTRY(OnTakePhotoAltClicked) : SCENE_ENTRY(OnTakePhotoClicked));
     sheet.AddSceneEntry("@lc_voice_mp3", SCENE_ENTRY(OnPickMp3Clicked));

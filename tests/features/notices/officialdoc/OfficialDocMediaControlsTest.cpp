@@ -46,10 +46,14 @@ public:
 };
 
 constexpr const char* kSheetTexts[] = {
-    "lc_delete_self",   "lc_voiceimage_delvoice", "lc_voiceimage_mp3",    "lc_voiceimage_record",
-    "copyfromscreen",   "pickphoto",              "takephoto",            "lc_voice_delimage",
-    "lc_voice_pickphoto", "lc_voice_takephoto",   "lc_voice_mp3",         "lc_voice_record",
-    "lc_video_delpreview", "lc_video_frame2preview", "lc_video_setvideo",
+    "lc_delete_self",      "lc_voiceimage_delvoice",
+    "lc_voiceimage_mp3",   "lc_voiceimage_record",
+    "copyfromscreen",      "pickphoto",
+    "takephoto",           "lc_voice_delimage",
+    "lc_voice_pickphoto",  "lc_voice_takephoto",
+    "lc_voice_mp3",        "lc_voice_record",
+    "lc_video_delpreview", "lc_video_frame2preview",
+    "lc_video_setvideo",
 };
 
 // Each key reads as itself, so a sheet's buttons name their entries.
@@ -95,20 +99,9 @@ const std::vector<std::pair<std::string, std::string>> kPictureListEntries = {
 
 std::vector<SheetCase> SheetCases() {
     return {
-        {"picture list with room",
-         [] { return ImageListWith(3, 9); },
-         6,
-         -1,
-         kPictureListEntries},
-        {"full picture list",
-         [] { return ImageListWith(9, 9); },
-         0,
-         -1,
-         kPictureListEntries},
-        {"picture list holding more than its maximum",
-         [] { return ImageListWith(5, 3); },
-         0,
-         -1,
+        {"picture list with room", [] { return ImageListWith(3, 9); }, 6, -1, kPictureListEntries},
+        {"full picture list", [] { return ImageListWith(9, 9); }, 0, -1, kPictureListEntries},
+        {"picture list holding more than its maximum", [] { return ImageListWith(5, 3); }, 0, -1,
          kPictureListEntries},
         {"picture strip", [] { return StripWith(4); }, 12, -1, kPictureListEntries},
         {"voice without picture",
