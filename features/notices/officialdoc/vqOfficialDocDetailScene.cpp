@@ -69,28 +69,6 @@ constexpr int kNoteZOrder = 200;
 constexpr int kDownloadsStartEvent = 1003;
 constexpr const char* kSendToReadPath = "/doc/sendtoread";
 constexpr const char* kSupplementPath = "/rest/document/sendoc_supplement.ashx";
-// The picker's folders: bureaus, groups, schools; candidates take ids from kFirstEntryId on.
-struct Folder {
-    int id;
-    const char* name;
-    std::vector<vqOfficialDocScope> vqOfficialDocData::*entries;
-};
-const Folder kFolders[] = {
-    {1, "@officialdoc_listname_1", &vqOfficialDocData::bureaus},
-    {2, "@officialdoc_listname_2", &vqOfficialDocData::groups},
-    {4, "@officialdoc_listname_4", &vqOfficialDocData::schools},
-};
-constexpr int kFirstEntryId = 100;
-constexpr int kFolderFlags = 8;
-
-bool HasReceiver(const vqOfficialDocInfo& doc, const vqOfficialDocScope& entry) {
-    for (const vqOfficialDocScope& receiver : doc.scope) {
-        if (receiver.scopeId == entry.scopeId && receiver.scopeMode == entry.scopeMode)
-            return true;
-    }
-    return false;
-}
-
 CVQHttpClient* ApiClient() {
     vqApiSvr* server = vqApp::GetApiSvr();
     return server ? server->GetApiSocket() : nullptr;
@@ -809,43 +787,22 @@ void vqOfficialDocDetailScene::LoadItems(vqPickerScene*, int level, int id, CCAr
             const bool fixed = std::any_of(initialReceivers.begin(), initialReceivers.end(),
                                            [&](const vqOfficialDocScope& r) { return r.scopeId == member.scopeId; });
             const int flags = fixed ? vqPickerObject::kSelected | vqPickerObject::kFixed
-                                    : HasReceiver(*document, member) ? vqPickerObject::kSelected
-                                                                     : 0;
+                              : vqOfficialDocInstitutionPicker::HasReceiver(document->scope, member)
+                                  ? vqPickerObject::kSelected
+                                  : 0;
             if (vqPickerObject* item = vqPickerObject::create(1, member.scopeId, member.name.c_str(), flags))
                 out->addObject(item);
         }
         return;
     }
-    if (level == 0) {
-        pickerEntries.clear();
-        for (const Folder& folder : kFolders) {
-            if (vqPickerObject* item = vqPickerObject::create(1, folder.id, GetRscString(folder.name, ""), kFolderFlags))
-                out->addObject(item);
-        }
-        return;
-    }
-    for (const Folder& folder : kFolders) {
-        if (folder.id != id)
-            continue;
-        for (const vqOfficialDocScope& entry : store.*folder.entries) {
-            // Each candidate gets an id of its own, so an institution whose id equals a folder's or another
-            // kind's is still that one institution.
-            pickerEntries.push_back(entry);
-            const int itemId = kFirstEntryId + static_cast<int>(pickerEntries.size()) - 1;
-            const int flags = HasReceiver(*document, entry) ? vqPickerObject::kSelected : 0;
-            if (vqPickerObject* item = vqPickerObject::create(2, itemId, entry.name.c_str(), flags))
-                out->addObject(item);
-        }
-    }
+    institutions.LoadItems(level, id, document->scope, out);
 }
 
 void vqOfficialDocDetailScene::OnSelected(vqPickerScene*, const std::vector<int>& ids) {
     vqOfficialDocData& store = *vqOfficialDocData::getInstance();
     std::vector<vqOfficialDocScope> chosen;
     auto add = [&](const vqOfficialDocScope& entry) {
-        if (std::none_of(chosen.begin(), chosen.end(), [&](const vqOfficialDocScope& c) {
-                return c.scopeId == entry.scopeId && c.scopeMode == entry.scopeMode;
-            }))
+        if (!vqOfficialDocInstitutionPicker::HasReceiver(chosen, entry))
             chosen.push_back(entry);
     };
     if (pickingReaders) {
@@ -857,15 +814,7 @@ void vqOfficialDocDetailScene::OnSelected(vqPickerScene*, const std::vector<int>
                 if (member.scopeId == id)
                     add(member);
     } else {
-        for (int id : ids) {
-            for (const Folder& folder : kFolders)
-                if (folder.id == id)
-                    for (const vqOfficialDocScope& entry : store.*folder.entries)
-                        add(entry);
-            const int index = id - kFirstEntryId;
-            if (index >= 0 && index < static_cast<int>(pickerEntries.size()))
-                add(pickerEntries[index]);
-        }
+        chosen = institutions.Chosen(ids);
     }
     document->scope = std::move(chosen);
     UpdateReceiverLists();

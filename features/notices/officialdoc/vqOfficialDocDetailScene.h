@@ -2,6 +2,7 @@
 
 #include "engine/core/CCArray.h"
 #include "features/notices/officialdoc/vqOfficialDocData.h"
+#include "features/notices/officialdoc/vqOfficialDocInstitutionPicker.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/scene/vqPickerDelegate.h"
 
@@ -122,8 +123,7 @@ private:
     bool signing = false;
     bool sending = false;
     std::vector<vqOfficialDocScope> initialReceivers;
-    // The institution picker's item ids for this opening: one per candidate, past the folder ids.
-    std::vector<vqOfficialDocScope> pickerEntries;
+    vqOfficialDocInstitutionPicker institutions;
     CLCListView* list = nullptr;
     CLCBase* actionPanel = nullptr;
     CLCBase* notePanel = nullptr;  // the note pop-up of a forward, a child while open
