@@ -1,0 +1,250 @@
+#include "features/notices/officialdoc/vqOfficialDocEditContent.h"
+
+#include "base/vqJson.h"
+#include "features/notices/officialdoc/vqOfficialDocMediaControls.h"
+#include "runtime/vqDialogServices.h"
+#include "ui/widgets/content/CLCEdit.h"
+
+#include <filesystem>
+#include <system_error>
+#include <type_traits>
+
+using namespace cocos2d;
+
+namespace {
+
+const ccColor3B kHeadlineColour = {255, 0, 0};
+const ccColor3B kTextColour = {33, 33, 33};
+constexpr float kTextFontFactor = 1.1f;
+constexpr float kStripHeightFactor = 0.6f;
+constexpr float kMillisecondsPerSecond = 1000.0f;
+
+bool FileIsHere(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// A picture named by a path of this machine (not a server resource) that is no longer there.
+bool LocalPictureGone(const std::string& path) {
+    return !path.empty() && path.front() == '/' && !FileIsHere(path);
+}
+
+template <class Control>
+Control* Editable(Control* control) {
+    if (control) {
+        control->editable = true;
+        control->canDelete = true;
+    }
+    return control;
+}
+
+CLCEdit* MakeEdit(float fontSize, const ccColor3B& colour, int maxChars, float width) {
+    CLCEdit* edit = Editable(CLCEdit::create());
+    if (!edit)
+        return nullptr;
+    edit->SetLayoutWidth(width);
+    edit->fontSize = fontSize;
+    edit->textColor = colour;
+    edit->height = fontSize * 2;
+    edit->minHeight = fontSize;
+    edit->maxHeight = CLCEdit::kMaxLinesOfGrowth * fontSize;
+    edit->SetMaxTextCount(maxChars);
+    return edit;
+}
+
+template <class List>
+void AddPictures(List* list, vqJson* item) {
+    const vqJsonNode* pictures = item ? item->findNode("imagelist", false) : nullptr;
+    if (!pictures || pictures->kind != vqJsonNode::kArray || !pictures->elements)
+        return;
+    for (const vqJsonNode* element : *pictures->elements) {
+        vqJson* picture = element->kind == vqJsonNode::kObject ? element->getObject() : nullptr;
+        const char* path = picture ? picture->getString("rsc", "") : "";
+        if (!path || !*path)
+            continue;
+        const int w = picture->getInt("w", 0);
+        const int h = picture->getInt("h", 0);
+        if constexpr (std::is_same_v<List, ODHorImageList>)
+            list->AddImage(path, w, h, nullptr, true, false);
+        else
+            list->AddImage(path, w, h, nullptr, nullptr);
+    }
+}
+
+float Seconds(vqJson* item) {
+    return item ? item->getInt("d", 0) / kMillisecondsPerSecond : 0;
+}
+
+const char* Text(vqJson* item, const char* key) {
+    const char* text = item ? item->getString(key, "") : "";
+    return text ? text : "";
+}
+
+CLCBase* MakeVideo(vqJson* item, float width) {
+    ODVideo* video = Editable(ODVideo::create());
+    if (!video)
+        return nullptr;
+    video->SetLayoutWidth(width);
+    if (!item)
+        return video;
+    if (!video->InitFromJson(item, width))
+        return nullptr;
+    if (video->localFile && !FileIsHere(video->url)) {
+        GetDialogServices().ShowMsgBox("@video_open_fail", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
+                                       nullptr, nullptr);
+        return nullptr;
+    }
+    if (LocalPictureGone(video->coverPath)) {
+        video->coverPath.clear();
+        video->coverWidth = video->coverHeight = 0;
+    }
+    return video;
+}
+
+CLCBase* MakeControl(int type, vqJson* item, const vqOfficialDocEditContent::Sizes& sizes) {
+    const float textFont = sizes.baseFont * kTextFontFactor;
+    switch (type) {
+        case vqOfficialDocEditContent::kHeadline: {
+            CLCEdit* edit =
+                MakeEdit(textFont, kHeadlineColour, vqOfficialDocEditContent::kHeadlineChars, sizes.width);
+            if (edit && item)
+                edit->SetPlainText(Text(item, "text"));
+            return edit;
+        }
+        case vqOfficialDocEditContent::kText: {
+            CLCEdit* edit = MakeEdit(textFont, kTextColour, 0, sizes.width);
+            // An item without text reads as an empty body text.
+            if (edit && item && !edit->InitFromJson(item, sizes.width))
+                edit->SetLayoutWidth(sizes.width);
+            return edit;
+        }
+        case vqOfficialDocEditContent::kPictures: {
+            ODImageList* list = Editable(ODImageList::create());
+            if (list) {
+                list->SetLayoutWidth(sizes.width);
+                AddPictures(list, item);
+            }
+            return list;
+        }
+        case vqOfficialDocEditContent::kPictureStrip: {
+            ODHorImageList* strip = Editable(ODHorImageList::create());
+            if (strip) {
+                strip->InitWithHeight(kStripHeightFactor * sizes.sceneWidth, sizes.width);
+                AddPictures(strip, item);
+            }
+            return strip;
+        }
+        case vqOfficialDocEditContent::kVoice: {
+            ODVoice* voice = Editable(ODVoice::create());
+            if (voice)
+                voice->Setup(Text(item, "rsc"), Seconds(item), Text(item, "image"),
+                             item ? item->getInt("w", 0) : 0, item ? item->getInt("h", 0) : 0, sizes.width);
+            return voice;
+        }
+        case vqOfficialDocEditContent::kPicture: {
+            ODVoiceImage* picture = Editable(ODVoiceImage::create());
+            if (picture)
+                picture->Setup(Text(item, "rsc"), Seconds(item), Text(item, "image"), Text(item, "url"),
+                               item ? item->getInt("w", 0) : 0, item ? item->getInt("h", 0) : 0, sizes.width);
+            return picture;
+        }
+        case vqOfficialDocEditContent::kVideo:
+            return MakeVideo(item, sizes.width);
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+const std::vector<vqOfficialDocEditContent::Kind>& vqOfficialDocEditContent::MenuKinds() {
+    static const std::vector<Kind> kinds = {
+        {kHeadline, 6, "@news_chapter_add_small_title", "@news_edit_content_headline", nullptr,
+         "@btntxt_common_setup"},
+        {kVoice, 2, "@news_chapter_add_mp3", "@news_edit_content_voice", "@news_mp3_note", nullptr},
+        {kVideo, 5, "@news_edit_addcontent_video", "@news_edit_content_video", "@news_video_note", nullptr},
+        {kPictureStrip, 4, "@news_edit_addcontent_horimagelist", "@news_edit_content_horimagelist",
+         "@news_pictures_note", nullptr},
+        {kPictures, 3, "@news_chapter_add_pictures", "@news_edit_content_imagelist", "@news_pictures_note",
+         "@btntxt_common_setup"},
+        {kPicture, 1, "@notice_edit_add_image", "@news_edit_content_image", "@news_picture_note", nullptr},
+        {kText, 0, "@news_edit_addcontent_text", "@news_edit_content_text", nullptr, "@btntxt_common_setup"},
+    };
+    return kinds;
+}
+
+const vqOfficialDocEditContent::Kind* vqOfficialDocEditContent::KindOfType(int type) {
+    for (const Kind& kind : MenuKinds())
+        if (kind.type == type)
+            return &kind;
+    return nullptr;
+}
+
+const vqOfficialDocEditContent::Kind* vqOfficialDocEditContent::KindOfMenuId(int menuId) {
+    for (const Kind& kind : MenuKinds())
+        if (kind.menuId == menuId)
+            return &kind;
+    return nullptr;
+}
+
+vqOfficialDocEditContent::Item vqOfficialDocEditContent::Make(int type, vqJson* item, const Sizes& sizes) {
+    Item made;
+    const Kind* kind = KindOfType(type);
+    CLCBase* control = kind ? MakeControl(type, item, sizes) : nullptr;
+    if (!control)
+        return made;
+    control->SetCaption(kind->caption, false, sizes.baseFont, kTextColour);
+    if (kind->tag)
+        control->SetTagText(kind->tag);
+    made.type = type;
+    made.control = control;
+    control->retain();
+    if (!kind->noteHint)
+        return made;
+    made.note = MakeEdit(sizes.baseFont, kTextColour, kNoteChars, sizes.width);
+    if (made.note) {
+        made.note->SetHint(kind->noteHint);
+        made.note->SetPlainText(Text(item, "note"));
+        made.note->retain();
+    }
+    return made;
+}
+
+void vqOfficialDocEditContent::Release(Item& item) {
+    if (item.control)
+        item.control->release();
+    if (item.note)
+        item.note->release();
+    item = Item();
+}
+
+void vqOfficialDocEditContent::Collect(const Item& item, vqJson* list) {
+    auto* out = new vqJson();
+    bool kept = false;
+    if (item.type == kHeadline) {
+        const std::string text = static_cast<CLCEdit*>(item.control)->GetText();
+        out->setInt("type", kHeadline);
+        out->setStdString("text", text);
+        kept = !text.empty();
+    } else if (!item.control->IsEmpty()) {
+        // A video picked or recorded here keeps its file's path as "local" until it is sent.
+        kept = item.type == kVideo ? item.control->SaveToJsonForUpload(out, nullptr)
+                                   : item.control->SaveToJson(out, nullptr);
+        const std::string note = item.note ? item.note->GetText() : "";
+        if (kept && !note.empty())
+            out->setStdString("note", note);
+    }
+    if (kept)
+        list->appendObjectToArray("list", out, true);
+    else
+        delete out;
+}
+
+const std::vector<vqOfficialDocEditContent::Colour>& vqOfficialDocEditContent::TextColours() {
+    static const std::vector<Colour> colours = {
+        {"@btntxt_common_magenta", 255, 0, 255}, {"@btntxt_common_black", 0, 0, 0},
+        {"@btntxt_common_deepgray", 33, 33, 33}, {"@btntxt_common_gray", 128, 128, 128},
+        {"@btntxt_common_red", 255, 0, 0},
+    };
+    return colours;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CLCBase;
+class CLCEdit;
+class vqJson;
+
+// The content items of a document being composed: which controls stand for which item types, how an item
+// of a draft becomes its control and note, and how they become an item again.
+class vqOfficialDocEditContent {
+public:
+    static constexpr int kHeadline = 6;
+    static constexpr int kText = 10;
+    static constexpr int kPictures = 21;
+    static constexpr int kVoice = 22;
+    static constexpr int kPicture = 23;
+    static constexpr int kPictureStrip = 24;
+    static constexpr int kVideo = 30;
+    static constexpr int kHeadlineChars = 64;
+    static constexpr int kNoteChars = 128;
+
+    struct Kind {
+        int type;
+        int menuId;
+        const char* menuText;
+        const char* caption;
+        const char* noteHint;  // null: the item has no note
+        const char* tag;       // null: no tag
+    };
+    // The kinds in the add menu's order.
+    static const std::vector<Kind>& MenuKinds();
+    static const Kind* KindOfType(int type);
+    static const Kind* KindOfMenuId(int menuId);
+
+    struct Sizes {
+        float baseFont = 35;
+        float width = 1000;
+        float sceneWidth = 1080;
+    };
+    // One item of the page: its control and its note (null for texts), both retained.
+    struct Item {
+        int type = 0;
+        CLCBase* control = nullptr;
+        CLCEdit* note = nullptr;
+    };
+    // The item of that kind, from a draft's item or empty (item null), editable and captioned; type 0
+    // for an unknown type or a draft item that its control cannot read. A video whose local file is gone
+    // is told and dropped; a cover picture not on this machine is cleared.
+    static Item Make(int type, vqJson* item, const Sizes& sizes);
+    static void Release(Item& item);
+    // The item as content, appended to the list array of out; nothing for an empty one.
+    static void Collect(const Item& item, vqJson* list);
+    // The colour choices of a body text, in the sheet's order.
+    struct Colour {
+        const char* text;
+        unsigned char r, g, b;
+    };
+    static const std::vector<Colour>& TextColours();
+};
