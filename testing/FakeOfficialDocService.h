@@ -10,8 +10,9 @@
 namespace vqtest {
 
 // The platform's document service on a loopback server: the document paths, the three institution lists
-// and the supplement form, each answered with the reply the test set for it (a plain success without
-// one, a status of its own when given), every request recorded by the server.
+// (the groups also by GET), the supplement form and the administrators with the institutions' members, each
+// answered with the reply the test set for it (a plain success without one, a status of its own when given),
+// every request recorded by the server.
 class FakeOfficialDocService {
 public:
     static constexpr const char* kInstitution = "/doc/getuseradmininst";
@@ -25,11 +26,16 @@ public:
     static constexpr const char* kBureaus = "/platform/bureau/getsubedus";
     static constexpr const char* kSchools = "/platform/school/getschoollistbyarea";
     static constexpr const char* kSupplement = "/rest/document/sendoc_supplement.ashx";
+    static constexpr const char* kAdmins = "/doc/getinstdocadmin";
+    static constexpr const char* kSetAdmin = "/doc/setdocadmin";
+    static constexpr const char* kMembers = "/platform/institutiongroup/getgroupmemberlist";
 
     explicit FakeOfficialDocService(FakeHttpServer& server) : server_(server) {
-        for (const char* path : {kInstitution, kReceivedList, kSentList, kRead, kReadList})
+        for (const char* path :
+             {kInstitution, kReceivedList, kSentList, kRead, kReadList, kGroups, kSetAdmin})
             route("GET", path);
-        for (const char* path : {kCreate, kSendToRead, kGroups, kBureaus, kSchools, kSupplement})
+        for (const char* path :
+             {kCreate, kSendToRead, kGroups, kBureaus, kSchools, kSupplement, kAdmins, kMembers})
             route("POST", path);
     }
 

@@ -10,7 +10,7 @@
 namespace vqtest {
 
 // Stands in for the chat service of a session: records where it was started, how often it stopped, the
-// service chats, group chats and chat sessions opened and the messages sent.
+// service chats, group chats, chat sessions and one-to-one chats opened and the messages sent.
 class RecordingChat : public vqChatServices {
 public:
     bool StartImService(const char* host, int port) override {
@@ -44,10 +44,16 @@ public:
         return true;
     }
 
+    bool OpenChatWithUser(int userId) override {
+        userChats.push_back(userId);
+        return true;
+    }
+
     std::vector<std::string> started;
     std::vector<std::string> chatSessions;
     std::vector<std::string> sent;
     std::vector<int> groupSessions;
+    std::vector<int> userChats;
     std::string currentSessionKey;
     bool starts = true;
     int stopped = 0;

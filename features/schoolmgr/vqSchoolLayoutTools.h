@@ -7,7 +7,7 @@
 class vqSchoolLayoutTools : public vqSchoolManagementServices {
 public:
     static constexpr int kChildZOrder = 10;
-    static constexpr const char* kListMenuBackground = "images/common/list_menu.png";
+    static constexpr const char* kListMenuBackground = "ui/BureauManager/list_menu_bg_lashen.png";
 
     void SetChildrenZOrder(cocos2d::CCNode* node) override;
     void SetListMenuButtonBackground(CLCBase* widget, bool list) override;

@@ -11,9 +11,11 @@
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/notices/officialdoc/vqOfficialDocAdminList.h"
 #include "features/notices/officialdoc/vqOfficialDocCandidates.h"
 #include "features/notices/officialdoc/vqOfficialDocCell.h"
 #include "features/notices/officialdoc/vqOfficialDocDetailScene.h"
+#include "features/notices/officialdoc/vqOfficialDocEditScene.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -222,6 +224,7 @@ void vqOfficialDocMainScene::PlaceAdminButton() {
     adminButton->SetStateImage(1, kAdminNormalImage);
     adminButton->SetStateImage(2, kAdminPressedImage);
     adminButton->setPosition(composeButton->getPosition() - CCPoint(composeButton->getContentSize().width, 0));
+    adminButton->event.SetHandler(this, event_selector(vqOfficialDocMainScene::OnAdminClicked), nullptr);
     holder->addChild(adminButton);
     adminButton->Build();
 }
@@ -440,6 +443,8 @@ bool vqOfficialDocMainScene::OnListEvent(int id, void* p1, void*, void*) {
 void vqOfficialDocMainScene::OpenRecord(const std::shared_ptr<vqOfficialDocInfo>& doc) {
     if (tab == kDraftsTab) {
         store.current = *doc;
+        if (CCScene* editor = vqOfficialDocEditScene::scene(&store.current))
+            CCDirector::sharedDirector()->pushScene(editor);
         return;
     }
     // The detail steps through a snapshot of the list: a later reply here replaces only this scene's.
@@ -475,6 +480,14 @@ void vqOfficialDocMainScene::SwitchTab(int index) {
     RequestList();
 }
 
+bool vqOfficialDocMainScene::OnAdminClicked(int id, void*, void*, void*) {
+    if (id != vqEvents::kClicked)
+        return false;
+    if (vqOfficialDocAdminList* admins = vqOfficialDocAdminList::create())
+        CCDirector::sharedDirector()->pushScene(SceneHolding(admins));
+    return true;
+}
+
 bool vqOfficialDocMainScene::OnComposeClicked(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return false;
@@ -482,7 +495,8 @@ bool vqOfficialDocMainScene::OnComposeClicked(int id, void*, void*, void*) {
         ShowStopMessage("@msg_officialdoc_noreceiver");
         return true;
     }
-    store.current.reset();
+    if (CCScene* editor = vqOfficialDocEditScene::scene(nullptr))
+        CCDirector::sharedDirector()->pushScene(editor);
     return true;
 }
 

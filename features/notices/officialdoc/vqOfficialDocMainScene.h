@@ -72,6 +72,7 @@ private:
     void OpenRecord(const std::shared_ptr<vqOfficialDocInfo>& doc);
     bool OnTabClicked(int id, void* p1, void* p2, void* userData);
     bool OnComposeClicked(int id, void* p1, void* p2, void* userData);
+    bool OnAdminClicked(int id, void* p1, void* p2, void* userData);
     bool OnBackButtonClicked(int id, void* p1, void* p2, void* userData);
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
     bool OnDeleteClicked(int id, void* p1, void* p2, void* userData);

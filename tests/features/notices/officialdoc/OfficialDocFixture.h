@@ -36,7 +36,8 @@ inline constexpr const char* kOfficialDocTexts =
     R"js("officialdoc_sign_notsigned":"Not signed (%d)","officialdoc_sign_signed":"Signed (%d)",)js"
     R"js("officialdoc_sign_notread":"Not read (%d)","officialdoc_sign_read":"Read (%d)",)js"
     R"js("officialdoc_sign_nounsigned":"All signed","officialdoc_sign_nosigned":"None signed",)js"
-    R"js("officialdoc_sign_nounread":"All read","officialdoc_sign_noread":"None read"},)js"
+    R"js("officialdoc_sign_nounread":"All read","officialdoc_sign_noread":"None read",)js"
+    R"js("officialdoc_admin_set":"Set","officialdoc_admin_noset":"Not set"},)js"
     R"js("MsgStrings":{"msg_officialdoc_noreceiver":"No receivers","msg_officialdoc_main_nomember":"No members",)js"
     R"js("msg_officialdoc_main_deldraft":"Delete the draft?"}})js";
 
