@@ -88,7 +88,8 @@ const char* const kTables[] = {"schools",
                                "doc_institutions",
                                "official_docs",
                                "official_doc_receivers",
-                               "official_doc_readers"};
+                               "official_doc_readers",
+                               "doc_admins"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

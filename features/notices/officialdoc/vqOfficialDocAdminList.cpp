@@ -28,14 +28,6 @@ namespace {
 
 enum InstitutionType { kBureau = 1, kSchool = 2, kGroup = 3 };
 
-void* AsData(int value) {
-    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
-}
-
-int AsInt(void* data) {
-    return static_cast<int>(reinterpret_cast<intptr_t>(data));
-}
-
 void AppendInstitutions(vqJson* body, int type, const std::vector<int>& ids) {
     for (int id : ids) {
         auto* element = new vqJson();

@@ -25,6 +25,7 @@
 #include "ui/scene/vqPickerNode.h"
 #include "ui/scene/vqPickerScene.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/common/CDocInfo.h"
 #include "ui/widgets/content/CLCDocList.h"
@@ -142,6 +143,7 @@ CCScene* vqOfficialDocDetailScene::scene(std::shared_ptr<vqOfficialDocInfo> docu
 }
 
 vqOfficialDocDetailScene::~vqOfficialDocDetailScene() {
+    vqDropUploadBatch(&uploads, true);
     if (list && GetGlobalParam("curlistview") == list->listView)
         RemoveGlobalParam("curlistview");
     for (CCObject* held :
@@ -838,6 +840,49 @@ bool vqOfficialDocDetailScene::Send() {
         GetDialogServices().ShowMsgBox(problem, nullptr, kMsgBoxOk | kMsgBoxFailIcon, nullptr, nullptr);
         return false;
     }
+    // The user's own document goes out once its files of this machine are uploaded.
+    if (mode == kPreview)
+        return StartUploads();
+    return SendRequest();
+}
+
+bool vqOfficialDocDetailScene::StartUploads() {
+    vqDropUploadBatch(&uploads, true);
+    vqUploadBatchServices& service = GetUploadBatchServices();
+    CCObject* batch = service.CreateBatch();
+    if (!batch || !vqOfficialDocOutgoing::CollectUploads(*document, batch)) {
+        if (batch)
+            batch->release();
+        ShowNotice("@msg_uploadingrscfail");
+        return false;
+    }
+    if (service.GetFileCount(batch) == 0) {
+        batch->release();
+        return SendRequest();
+    }
+    uploads = batch;
+    sending = true;
+    service.StartWithWaitingBox(batch, this,
+                                static_cast<SEL_vqUploadStep>(&vqOfficialDocDetailScene::OnUploadStep));
+    return true;
+}
+
+void vqOfficialDocDetailScene::OnUploadStep(int step, void*) {
+    enum { kCancelled = 0, kFailed = 2, kFinished = 3 };
+    if (step != kCancelled && step != kFailed && step != kFinished)
+        return;
+    vqDialogServices& dialogs = GetDialogServices();
+    if (dialogs.IsWaitingBoxShown())
+        dialogs.HideWaitingBox();
+    vqDropUploadBatch(&uploads, step == kCancelled);
+    sending = false;
+    if (step == kFailed)
+        CLCBase::ShowControlMessage("@msg_uploadingrscfail");
+    else if (step == kFinished)
+        SendRequest();
+}
+
+bool vqOfficialDocDetailScene::SendRequest() {
     CVQHttpClient* client = ApiClient();
     if (!client)
         return false;

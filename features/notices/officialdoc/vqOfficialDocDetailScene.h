@@ -68,6 +68,7 @@ public:
 
     void OnSignReply(int status, vqHttpResponse* response, void* userData);
     void OnSendReply(int status, vqHttpResponse* response, void* userData);
+    void OnUploadStep(int step, void* userData);
     void OnSentClosed(int eventId, int buttonId, void* box, void* sender);
     void OnReadListReply(int status, vqHttpResponse* response, void* userData);
 
@@ -105,6 +106,8 @@ private:
     bool OnForwardClicked(int id, void* p1, void* p2, void* userData);
     bool OnTransferClicked(int id, void* p1, void* p2, void* userData);
     bool OnSendClicked(int id, void* p1, void* p2, void* userData);
+    bool StartUploads();
+    bool SendRequest();
     bool OnSaveDraftClicked(int id, void* p1, void* p2, void* userData);
     bool OnForwardNoteClicked(int id, void* p1, void* p2, void* userData);
     bool OnNoteClosed(int id, void* p1, void* p2, void* userData);
@@ -122,6 +125,7 @@ private:
     bool pickingReaders = false;
     bool signing = false;
     bool sending = false;
+    cocos2d::CCObject* uploads = nullptr;  // the batch of the last send, held while it runs
     std::vector<vqOfficialDocScope> initialReceivers;
     vqOfficialDocInstitutionPicker institutions;
     CLCListView* list = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/core/CCScene.h"
 #include "features/notices/officialdoc/vqOfficialDocData.h"
 #include "features/notices/officialdoc/vqOfficialDocDetailScene.h"
+#include "features/notices/officialdoc/vqOfficialDocSceneTools.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqFileKinds.h"
@@ -30,6 +31,7 @@
 #include <memory>
 
 using namespace cocos2d;
+using namespace vqOfficialDocSceneTools;
 
 namespace {
 
@@ -63,26 +65,10 @@ bool IsClick(int id) {
     return id == vqEvents::kClicked;
 }
 
-void ShowNotice(const char* key) {
-    GetDialogServices().ShowMsgBox(key, nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
-}
-
-void* AsData(intptr_t value) {
-    return reinterpret_cast<void*>(value);
-}
-
-int AsInt(void* data) {
-    return static_cast<int>(reinterpret_cast<intptr_t>(data));
-}
-
 std::string TrimEnd(std::string text) {
     const size_t end = text.find_last_not_of(" \r\t\n");
     text.erase(end == std::string::npos ? 0 : end + 1);
     return text;
-}
-
-CLCBase* Named(CLCBase* root, const char* name) {
-    return root ? root->FindByName(name) : nullptr;
 }
 
 void Bind(CLCBase* control, CCObject* target, SEL_EventHandler handler, void* data = nullptr) {
@@ -528,7 +514,7 @@ void vqOfficialDocEditScene::LayOutAttachments() {
             label->SetText(file->name.c_str());
         }
         Bind(Named(row, "Button_24_0"), this, event_selector(vqOfficialDocEditScene::OnRemoveAttachment),
-             AsData(static_cast<intptr_t>(i)));
+             AsData(static_cast<int>(i)));
         stack(row);
         if (CLCBase* separator = CLCBase::Clone(attachSeparator))
             stack(separator);

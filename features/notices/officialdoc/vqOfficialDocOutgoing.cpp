@@ -5,6 +5,8 @@
 #include "features/notices/officialdoc/vqOfficialDocCell.h"
 #include "features/notices/officialdoc/vqOfficialDocDetailScene.h"
 #include "runtime/vqTextTables.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
+#include "ui/widgets/content/CLCDocList.h"
 
 #include <algorithm>
 
@@ -19,6 +21,36 @@ void StartFrom(vqOfficialDocData& store, const vqOfficialDocInfo& doc) {
     store.current.listKind = vqOfficialDocInfo::kDraft;
     store.current.inTime = vq_now();
     store.current.scope.clear();
+}
+
+// The objects of the "list" array of a content or attachment text.
+std::vector<vqJson*> ListItems(vqJson& parsed, const std::string& text) {
+    std::vector<vqJson*> items;
+    if (text.empty() || !parsed.parse(text.c_str()))
+        return items;
+    const vqJsonNode* list = parsed.findNode("list", false);
+    for (size_t i = 0;
+         list && list->kind == vqJsonNode::kArray && list->elements && i < list->elements->size(); ++i)
+        if (vqJson* item = (*list->elements)[i]->getObject())
+            items.push_back(item);
+    return items;
+}
+
+// The attachments as the server keeps them: without the marks of files still to upload, the rest as it is.
+std::string SentAttach(const std::string& attach) {
+    vqJson parsed;
+    const std::vector<vqJson*> items = ListItems(parsed, attach);
+    if (items.empty())
+        return attach;
+    for (vqJson* item : items) {
+        std::vector<vqJsonNode*>* files = item->getArray("doclist");
+        for (size_t i = 0; files && i < files->size(); ++i)
+            if (vqJson* file = (*files)[i]->getObject())
+                file->remove("draft", true);
+    }
+    std::string text;
+    parsed.toString(&text);
+    return text;
 }
 
 bool AmongInitial(const vqOfficialDocScope& receiver, const std::vector<vqOfficialDocScope>& initial) {
@@ -103,12 +135,30 @@ std::string vqOfficialDocOutgoing::ContentText(const vqOfficialDocInfo& doc) {
     }
     vqJson content;
     content.setStdString("cont", contText);
-    content.setStdString("attach", doc.attach);
+    content.setStdString("attach", SentAttach(doc.attach));
     content.setStdString("tag", doc.tag);
     content.setStdString("prefix", doc.prefix);
     std::string text;
     content.toString(&text);
     return text;
+}
+
+bool vqOfficialDocOutgoing::CollectUploads(const vqOfficialDocInfo& doc, cocos2d::CCObject* batch) {
+    // Only the user's own document may name files of this machine.
+    CLCContentOriginScope own(vqContentOrigin::Own);
+    vqJson attach;
+    for (vqJson* item : ListItems(attach, doc.attach)) {
+        CLCDocList* docs = CLCDocList::create();
+        if (docs && docs->InitFromJson(item, 0) && !docs->AddUploadFiles(batch))
+            return false;
+    }
+    vqJson cont;
+    for (vqJson* item : ListItems(cont, doc.cont)) {
+        CLCBase* control = CLCBase::CreateFromJson(item, 0);
+        if (control && !control->AddUploadFiles(batch))
+            return false;
+    }
+    return true;
 }
 
 void vqOfficialDocOutgoing::CreateBody(const vqOfficialDocInfo& doc, bool forward, vqJson& body) {

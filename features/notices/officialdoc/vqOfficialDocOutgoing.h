@@ -6,6 +6,9 @@
 #include <vector>
 
 class vqJson;
+namespace cocos2d {
+class CCObject;
+}
 
 // What leaves the detail scene: a forward or a transfer prepared as the store's document being composed,
 // the checks a document passes before it is sent, and the bodies of the send requests.
@@ -25,8 +28,12 @@ public:
     static std::vector<int> NewReceiverIds(const vqOfficialDocInfo& doc,
                                            const std::vector<vqOfficialDocScope>& initial, bool institutions);
     // The content object sent as text: {"cont", "attach", "tag", "prefix"}, with video items' "local"
-    // emptied so no path of this machine leaves it.
+    // emptied so no path of this machine leaves it, and the attachments without their marks of files still
+    // to upload.
     static std::string ContentText(const vqOfficialDocInfo& doc);
+    // Adds to the upload batch the files of this machine that the user's own document names in its content
+    // and attachments; false when one cannot be added.
+    static bool CollectUploads(const vqOfficialDocInfo& doc, cocos2d::CCObject* batch);
     // "/doc/createdoc": title, the document forwarded (0 for none), content and institution receivers.
     static void CreateBody(const vqOfficialDocInfo& doc, bool forward, vqJson& body);
     // "/doc/sendtoread": the received document and its readers.

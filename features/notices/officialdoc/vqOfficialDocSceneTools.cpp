@@ -5,6 +5,8 @@
 #include "runtime/vqDialogServices.h"
 #include "ui/widgets/base/CLCBase.h"
 
+#include <cstdint>
+
 namespace vqOfficialDocSceneTools {
 
 CVQHttpClient* ApiClient() {
@@ -31,6 +33,14 @@ CLCBase* Named(CLCBase* root, const char* name) {
 void Hide(CLCBase* root, const char* name) {
     if (CLCBase* part = Named(root, name))
         part->setVisible(false);
+}
+
+void* AsData(int value) {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
+}
+
+int AsInt(void* data) {
+    return static_cast<int>(reinterpret_cast<intptr_t>(data));
 }
 
 }  // namespace vqOfficialDocSceneTools

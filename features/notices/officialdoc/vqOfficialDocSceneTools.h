@@ -14,5 +14,8 @@ void HideWaiting();
 void ShowNotice(const char* key);
 CLCBase* Named(CLCBase* root, const char* name);
 void Hide(CLCBase* root, const char* name);
+// An int carried as an event's user value.
+void* AsData(int value);
+int AsInt(void* data);
 
 }  // namespace vqOfficialDocSceneTools

@@ -27,14 +27,6 @@ namespace {
 
 constexpr const char* kOkText = "@msg_officialdoc_admin_ok";
 
-void* AsData(int value) {
-    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
-}
-
-int AsInt(void* data) {
-    return static_cast<int>(reinterpret_cast<intptr_t>(data));
-}
-
 void Remove(CCNode* node) {
     if (node)
         node->removeFromParent();

@@ -121,4 +121,60 @@ TEST_F(DemoOfficialDocRoutesTest, ABureauSendsAndTheReceiverSignsAndPassesItOn) 
     EXPECT_TRUE(passedOn) << "the reader finds it as passed on";
 }
 
+TEST_F(DemoOfficialDocRoutesTest, AdministratorsAreSetOnlyByTheInstitutionsHeadsAndAmongItsMembers) {
+    signIn("teacher.wang");
+    vqJson refused, members;
+    EXPECT_EQ(postJson("/doc/getinstdocadmin", R"([{"type":2,"id":501}])", &refused), 10301)
+        << "staff of a bureau administer no school";
+    EXPECT_EQ(post("/platform/institutiongroup/getgroupmemberlist", {{"group_id", "501"}}, &members), 10301);
+
+    signIn("teacher.li");
+    struct Case {
+        const char* name;
+        std::string body;
+        int result;
+    } const lists[] = {
+        {"nothing", "[]", 0},
+        {"the bureau, its group and the school",
+         R"([{"type":1,"id":440100},{"type":3,"id":880},{"type":2,"id":501}])", 0},
+        {"a bureau of another head", R"([{"type":1,"id":440106}])", 10301},
+        {"a group named as a school", R"([{"type":2,"id":880}])", 10301},
+        {"not an array", R"({"type":2})", 1},
+        {"elements that are not objects", "[7]", 10301},
+    };
+    for (const Case& c : lists) {
+        vqJson reply;
+        EXPECT_EQ(postJson("/doc/getinstdocadmin", c.body, &reply), c.result) << c.name;
+    }
+    vqJson schoolMembers;
+    ASSERT_EQ(post("/platform/institutiongroup/getgroupmemberlist",
+                   {{"group_id", "501"}, {"page_index", "0"}, {"page_size", "0"}}, &schoolMembers),
+              0);
+    ASSERT_NE(schoolMembers.getObject("data", false), nullptr);
+    EXPECT_EQ(schoolMembers.getObject("data", false)->getArray("members")->size(), 3u)
+        << "the school's teachers";
+
+    struct Change {
+        const char* name;
+        std::string query;
+        int result;
+    } const changes[] = {
+        {"a pupil", "inst_id=501&inst_type=2&user_id=2001", 10301},
+        {"a kind that is not the institution's", "inst_id=501&inst_type=1&user_id=1001", 10301},
+        {"no user", "inst_id=501&inst_type=2&user_id=x", 1},
+        {"a teacher of the school", "inst_id=501&inst_type=2&user_id=1001", 0},
+    };
+    for (const Change& c : changes) {
+        vqJson reply;
+        EXPECT_EQ(get("/doc/setdocadmin?" + c.query, &reply), c.result) << c.name;
+    }
+    vqJson admins;
+    ASSERT_EQ(postJson("/doc/getinstdocadmin", R"([{"type":2,"id":501},{"type":3,"id":880}])", &admins), 0);
+    const auto* data = admins.getArray("data");
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->size(), 2u);
+    EXPECT_EQ((*data)[0]->getObject()->getInt("user_id", -1), 1001);
+    EXPECT_EQ((*data)[1]->getObject()->getInt("user_id", -1), 0) << "the group has none yet";
+}
+
 }  // namespace

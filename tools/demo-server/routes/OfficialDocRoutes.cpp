@@ -1,7 +1,8 @@
 // The official-document service: the institution a user acts for (a bureau the user belongs to, else the
 // school the user administers), its received and sent documents, signing, the readers a received document
 // was passed on to, composing a document for institutions, passing one on to the institution's own users,
-// more receivers of a document already out, and the institution lists a bureau addresses. Every route acts only for the caller's own institution.
+// more receivers of a document already out, the institution lists a bureau addresses, and the institutions'
+// document administrators. Every route acts only for the caller's own institution.
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -399,6 +400,110 @@ DemoReply schoolsOfArea(const DemoRequest& request, DemoContext& context) {
                                              {*area}));
 }
 
+// Document administrators. A bureau's heads administer the bureau and its institution groups, a school's
+// administrator the school; the members offered are a school's teachers and the staff of a bureau (the
+// parent bureau's for a group).
+std::optional<int64_t> BureauOfInstitution(DemoDatabase& db, int type, int64_t id) {
+    if (type == kBureau)
+        return id;
+    if (type != kGroup)
+        return std::nullopt;
+    DbRows parent =
+        db.select("SELECT parent_id FROM doc_institutions WHERE id = ? AND type = ?", {id, int64_t{kGroup}});
+    if (parent.empty())
+        return std::nullopt;
+    return DemoDatabase::toInt(parent[0][0]);
+}
+
+bool MayAdminister(DemoDatabase& db, int64_t userId, int type, int64_t id) {
+    if (db.selectOne("SELECT 1 FROM doc_institutions WHERE id = ? AND type = ?",
+                     {id, static_cast<int64_t>(type)}) != "1")
+        return false;
+    if (type == kSchool)
+        return db.selectOne("SELECT 1 FROM users WHERE id = ? AND school_id = ? AND school_admin = 1",
+                            {userId, id}) == "1";
+    const std::optional<int64_t> bureau = BureauOfInstitution(db, type, id);
+    return bureau &&
+           db.selectOne("SELECT 1 FROM bureau_members WHERE area_id = ? AND user_id = ? AND role = 2",
+                        {*bureau, userId}) == "1";
+}
+
+DbRows MembersOf(DemoDatabase& db, int type, int64_t id) {
+    if (type == kSchool)
+        return db.select("SELECT id FROM users WHERE school_id = ? AND role = 3 ORDER BY id", {id});
+    const std::optional<int64_t> bureau = BureauOfInstitution(db, type, id);
+    return db.select("SELECT user_id FROM bureau_members WHERE area_id = ? ORDER BY user_id",
+                     {bureau.value_or(0)});
+}
+
+std::optional<int> InstitutionType(DemoDatabase& db, int64_t id) {
+    const std::string type = db.selectOne("SELECT type FROM doc_institutions WHERE id = ?", {id});
+    if (type.empty())
+        return std::nullopt;
+    return static_cast<int>(DemoDatabase::toInt(type));
+}
+
+// The administrators of the institutions the body's array names as {"type","id"}, in its order.
+DemoReply institutionAdmins(const DemoRequest& request, DemoContext& context) {
+    vqJson body;
+    if (request.body.size() > kMaxContentBytes || !body.parse(request.body.c_str()))
+        return ErrorReply(kResultBadRequest, "Name the institutions in a JSON array.");
+    const vqJsonNode* list = body.findNode("", false);
+    if (!list || list->kind != vqJsonNode::kArray ||
+        (list->elements && list->elements->size() > kMaxReceivers))
+        return ErrorReply(kResultBadRequest, "Name the institutions in a JSON array.");
+    vqJson reply;
+    reply.setEmptyArray("data");
+    for (const vqJsonNode* element : list->elements ? *list->elements : std::vector<vqJsonNode*>()) {
+        vqJson* item = element->kind == vqJsonNode::kObject ? element->getObject() : nullptr;
+        const int type = item ? item->getInt("type", 0) : 0;
+        const int64_t id = item ? item->getInt64("id", 0) : 0;
+        if (!MayAdminister(context.db, context.userId, type, id))
+            return ErrorReply(kResultNotAllowed, "You administer none of the documents of that institution.");
+        auto* admin = new vqJson();
+        admin->setInt("type", type);
+        admin->setInt64("id", id);
+        admin->setInt64("user_id", DemoDatabase::toInt(context.db.selectOne(
+                                       "SELECT user_id FROM doc_admins WHERE inst_id = ?", {id}, "0")));
+        reply.appendObjectToArray("data", admin, true);
+    }
+    return JsonReply(reply);
+}
+
+DemoReply institutionMembers(const DemoRequest& request, DemoContext& context) {
+    const auto id = BoundedNumber(request.param("group_id"), 1, kMaxId);
+    const std::optional<int> type = id ? InstitutionType(context.db, *id) : std::nullopt;
+    if (!type || !MayAdminister(context.db, context.userId, *type, *id))
+        return ErrorReply(kResultNotAllowed, "You may list only the members of institutions you administer.");
+    vqJson reply;
+    vqJson* data = reply.getObject("data", true);
+    data->setEmptyArray("members");
+    for (const DbRow& row : MembersOf(context.db, *type, *id)) {
+        auto* member = new vqJson();
+        member->setInt64("user_id", DemoDatabase::toInt(row[0]));
+        data->appendObjectToArray("members", member, true);
+    }
+    return JsonReply(reply);
+}
+
+DemoReply setInstitutionAdmin(const DemoRequest& request, DemoContext& context) {
+    const auto id = BoundedNumber(request.param("inst_id"), 1, kMaxId);
+    const auto type = BoundedNumber(request.param("inst_type"), kBureau, kGroup);
+    const auto userId = BoundedNumber(request.param("user_id"), 1, kMaxId);
+    if (!id || !type || !userId)
+        return ErrorReply(kResultBadRequest, "Name the institution, its kind and the new administrator.");
+    if (!MayAdminister(context.db, context.userId, static_cast<int>(*type), *id))
+        return ErrorReply(kResultNotAllowed, "You may not set the administrator of that institution.");
+    bool member = false;
+    for (const DbRow& row : MembersOf(context.db, static_cast<int>(*type), *id))
+        member = member || DemoDatabase::toInt(row[0]) == *userId;
+    if (!member)
+        return ErrorReply(kResultNotAllowed, "The administrator is one of the institution's members.");
+    context.db.run("INSERT OR REPLACE INTO doc_admins (inst_id, inst_type, user_id) VALUES (?, ?, ?)",
+                   {*id, *type, *userId});
+    return OkReply();
+}
+
 }  // namespace
 
 void AddOfficialDocRoutes(DemoRouter& router) {
@@ -413,6 +518,11 @@ void AddOfficialDocRoutes(DemoRouter& router) {
     router.add("POST", "/platform/bureau/getsubedus", DemoAccess::Session, subBureaus);
     router.add("POST", "/platform/school/getschoollistbyarea", DemoAccess::Session, schoolsOfArea);
     router.add("POST", "/rest/document/sendoc_supplement.ashx", DemoAccess::Session, supplement);
+    router.add("GET", "/platform/institutiongroup/getgrouplist", DemoAccess::Session, groupList);
+    router.add("POST", "/doc/getinstdocadmin", DemoAccess::Session, institutionAdmins);
+    router.add("POST", "/platform/institutiongroup/getgroupmemberlist", DemoAccess::Session,
+               institutionMembers);
+    router.add("GET", "/doc/setdocadmin", DemoAccess::Session, setInstitutionAdmin);
 }
 
 }  // namespace demo

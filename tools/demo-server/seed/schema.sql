@@ -302,3 +302,6 @@ CREATE TABLE official_doc_receivers (doc_id INTEGER NOT NULL REFERENCES official
 CREATE TABLE official_doc_readers (doc_id INTEGER NOT NULL REFERENCES official_docs(id),
   user_id INTEGER NOT NULL REFERENCES users(id), inst_id INTEGER NOT NULL, signer INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (doc_id, user_id));
+-- The document administrator of an institution (inst_type as in doc_institutions), one per institution.
+CREATE TABLE doc_admins (inst_id INTEGER PRIMARY KEY, inst_type INTEGER NOT NULL,
+  user_id INTEGER NOT NULL REFERENCES users(id));
