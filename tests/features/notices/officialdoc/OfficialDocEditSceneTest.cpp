@@ -6,6 +6,7 @@
 #include "engine/core/CCScene.h"
 #include "features/notices/officialdoc/vqOfficialDocDetailScene.h"
 #include "runtime/vqGlobalParams.h"
+#include "tests/features/notices/NoticeScreenQueries.h"
 #include "tests/features/notices/officialdoc/OfficialDocFixture.h"
 #include "ui/scene/vqBottomPopupLayer.h"
 #include "ui/scene/vqPickerNode.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -311,6 +313,82 @@ TEST_F(OfficialDocEditor, AFileIsAttachedOnceAndARowRemovesIt) {
     const size_t before = editor->GetAttachments().size();
     remove->event.Fire(2001, remove, nullptr);
     EXPECT_EQ(editor->GetAttachments().size(), before - 1);
+}
+
+TEST_F(OfficialDocEditor, TheAddMenuAppendsEachKindWithItsNoteAndTextItemsOfferDeleteAndColours) {
+    vqOfficialDocEditScene* editor = open(nullptr);
+    ASSERT_NE(editor, nullptr);
+    CLCBase* addButton = nullptr;
+    for (CLCBase* row : vqtest::ListRows(editor->GetList()->listView))
+        if (CLCBase* found = row->FindByName("Button_40_0"))
+            addButton = found;
+    ASSERT_NE(addButton, nullptr);
+    // The menu's entries in order: headline, voice, video, picture strip, pictures, picture with voice, text.
+    const std::vector<int> menuTypes = {6, 22, 30, 24, 21, 23, 10};
+    for (size_t i = 0; i < menuTypes.size(); ++i) {
+        click(addButton);
+        vqBottomPopupLayer* menu = sheetOn(editor);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->GetItemButtons().size(), menuTypes.size());
+        click(menu->GetItemButtons()[i]);
+        harness.step();
+        ASSERT_EQ(editor->GetItems().size(), i + 1);
+        EXPECT_EQ(editor->GetItems().back().type, menuTypes[i]) << "entry " << i;
+    }
+    while (!editor->GetItems().empty()) {
+        CLCBase* first = editor->GetItems().front().control;
+        first->event.Fire(CLCBase::kEvent1001, first, nullptr);
+    }
+    ASSERT_TRUE(editor->AddItem(2));
+
+    struct Case {
+        int menuId;
+        int type;
+        bool noted;
+    };
+    const std::vector<Case> cases = {{6, 6, false}, {0, 10, false}, {3, 21, true}, {5, 30, true}};
+    for (const Case& c : cases)
+        ASSERT_TRUE(editor->AddItem(c.menuId));
+    const std::vector<Content::Item>& items = editor->GetItems();
+    ASSERT_EQ(items.size(), cases.size() + 1);
+    EXPECT_EQ(items[0].type, Content::kVoice) << "the tapped menu entry";
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(items[i + 1].type, cases[i].type);
+        EXPECT_EQ(items[i + 1].note != nullptr, cases[i].noted);
+    }
+    // In the list each item stands right after the one before it, its note beneath it.
+    std::vector<CLCBase*> shown = vqtest::ListRows(editor->GetList()->listView);
+    const auto at = [&](CLCBase* node) {
+        return std::find(shown.begin(), shown.end(), node) - shown.begin();
+    };
+    EXPECT_EQ(at(items[3].note), at(items[3].control) + 1);
+    EXPECT_EQ(at(items[4].control), at(items[3].note) + 1);
+
+    struct TextCase {
+        size_t item;
+        size_t entries;
+    };
+    for (const TextCase& c : {TextCase{1, 1}, TextCase{2, 6}}) {
+        editor->GetItems()[c.item].control->event.Fire(CLCBase::kEventClick,
+                                                       editor->GetItems()[c.item].control, nullptr);
+        harness.step();
+        vqBottomPopupLayer* sheet = sheetOn(editor);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->GetItemButtons().size(), c.entries) << "delete, and for body text the five colours";
+        if (c.entries == 6) {
+            click(sheet->GetItemButtons()[5]);
+            EXPECT_EQ(static_cast<CLCEdit*>(editor->GetItems()[2].control)->textColor.r, 255);
+        } else {
+            sheet->removeFromParent();
+        }
+    }
+    CLCBase* pictures = editor->GetItems()[3].control;
+    CLCEdit* note = editor->GetItems()[3].note;
+    pictures->event.Fire(CLCBase::kEvent1001, pictures, nullptr);
+    harness.step();
+    shown = vqtest::ListRows(editor->GetList()->listView);
+    EXPECT_EQ(editor->GetItems().size(), cases.size());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), note), shown.end()) << "the note goes with its item";
 }
 
 }  // namespace
