@@ -44,9 +44,11 @@ public:
         return true;
     }
 
+    // Opened only while the service runs.
     bool OpenChatWithUser(int userId) override {
-        userChats.push_back(userId);
-        return true;
+        if (starts)
+            userChats.push_back(userId);
+        return starts;
     }
 
     std::vector<std::string> started;

@@ -226,7 +226,8 @@ void vqOfficialDocManagerScene::OpenUserSelect() {
 bool vqOfficialDocManagerScene::OnChatClicked(int id, void*, void*, void*) {
     if (!IsClick(id))
         return false;
-    GetChatServices().OpenChatWithUser(adminUserId);
+    if (!GetChatServices().OpenChatWithUser(adminUserId))
+        ShowNotice("@msg_officialdoc_admin_nochat");
     return true;
 }
 

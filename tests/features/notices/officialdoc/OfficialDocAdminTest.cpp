@@ -186,6 +186,11 @@ TEST_F(OfficialDocAdmins, TheManagerShowsTheAdministratorWithAChatOrOnlyTheSetBu
     EXPECT_EQ(change->normalImagePath, "ui/OfficialDoc/xgqx.png");
     click(held->GetAdminRow()->FindByName("Button_911_0"));
     EXPECT_EQ(chat.userChats, std::vector<int>{1002});
+    EXPECT_TRUE(dialogs.boxes.empty());
+    // Without a chat service the tap says so.
+    chat.starts = false;
+    click(held->GetAdminRow()->FindByName("Button_911_0"));
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_officialdoc_admin_nochat"});
 }
 
 TEST_F(OfficialDocAdmins, ChoosingAnotherMemberSetsItOnTheServerAndTheManagerShowsIt) {
