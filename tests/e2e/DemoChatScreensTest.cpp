@@ -5,11 +5,19 @@
 #include "features/chat/screens/vqChatEntry.h"
 #include "features/chat/screens/vqWeChatDetailScene.h"
 #include "features/chat/screens/vqWeChatMessageCell.h"
+#include "features/chat/screens/vqWeChatPictureNode.h"
+#include "features/chat/screens/vqWeChatShareNode.h"
+#include "features/chat/screens/vqWeChatVideoLayer.h"
+#include "features/chat/screens/vqWeChatVideoNode.h"
 #include "features/chat/screens/vqWeChatScene.h"
 #include "features/chat/vqChatFeature.h"
 #include "tests/e2e/DemoShellFixture.h"
 #include "testing/ScopedService.h"
 #include "testing/ScopedSourceResources.h"
+#include "testing/ScriptedVideoPlayers.h"
+#include "ui/scene/viewers/CImageViewScene.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/nodes/CDownloadImageNode.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -98,6 +106,63 @@ TEST_F(DemoChatScreens, APupilSendsAMessageFromTheChatTab) {
     chat->keyBackClicked();
     harness.step();
     EXPECT_EQ(runningScreen<vqWeChatScene>(), home);
+}
+
+}  // namespace
+
+namespace {
+
+// A pupil opens the chat with a classmate: the photo comes from the platform and opens in the viewer, the
+// share shows its card, and the video opens full screen, fetched from the platform and played.
+TEST_F(DemoChatScreens, APupilSeesAClassmatesPictureShareAndVideo) {
+    vqtest::ScriptedVideoPlayers players;
+    vqtest::ScopedService<vqVideoPlayerServices> playersRegistered{players};
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        vqIMSessionItemInfo* session = vqChatEntry::FindChatSession("2001-2003");
+        return session && session->getRecordList()->records().size() >= 6;
+    }));
+    ASSERT_TRUE(vqChatEntry::OpenChatWithUser(2003));
+    harness.step();
+    vqWeChatDetailScene* chat = runningScreen<vqWeChatDetailScene>();
+    ASSERT_NE(chat, nullptr);
+    vqWeChatPictureNode* photo = nullptr;
+    vqWeChatShareNode* share = nullptr;
+    vqWeChatVideoNode* video = nullptr;
+    CListView* list = chat->messageList()->listView;
+    for (int i = 0; i < list->GetCellCount(); ++i) {
+        cocos2d::CCNode* cell = list->GetCellAt(i)->GetNode();
+        cocos2d::CCNode* content = cell ? cell->getChildByTag(vqWeChatMessageCell::kContentTag) : nullptr;
+        if (auto* picture = dynamic_cast<vqWeChatPictureNode*>(content); picture && picture->isPhoto())
+            photo = picture;
+        if (auto* card = dynamic_cast<vqWeChatShareNode*>(content))
+            share = card;
+        if (auto* clip = dynamic_cast<vqWeChatVideoNode*>(content))
+            video = clip;
+    }
+    ASSERT_NE(photo, nullptr);
+    ASSERT_NE(share, nullptr);
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(share->titleLabel()->text, "School sports day");
+    ASSERT_TRUE(harness.stepUntil([&] { return photo->imageNode()->IsLoaded(); }))
+        << "the photo comes from the platform";
+
+    chat->messageList()->event.Fire(CListView::kOwnerTap, photo->getParent(), nullptr);
+    harness.step();
+    EXPECT_NE(runningScreen<CImageViewScene>(), nullptr) << "the photo opens in the viewer";
+    harness.director().popScene();
+    harness.step();
+    ASSERT_EQ(runningScreen<vqWeChatDetailScene>(), chat);
+
+    chat->messageList()->event.Fire(CListView::kOwnerTap, video->getParent(), nullptr);
+    harness.step();
+    vqWeChatVideoLayer* layer = runningScreen<vqWeChatVideoLayer>();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return players.made > 0; })) << "the video is fetched, then played";
+    EXPECT_EQ(layer->waitSign(), nullptr);
+    layer->keyBackClicked();
+    harness.step();
+    EXPECT_EQ(runningScreen<vqWeChatDetailScene>(), chat);
 }
 
 }  // namespace

@@ -232,3 +232,16 @@ bool ChatRecordMentionsMe(vqIMRecordItemInfo* record) {
 }
 
 }  // namespace vqChatEntry
+
+CGroupInfo* vqChatEntry::CurrentZoneWithMembers() {
+    vqIMSessionItemInfo* session = FindChatSession(GetCurrentSessionKey());
+    const int zoneId = session ? session->getZoneId() : 0;
+    CGroupInfo* zone = zoneId != 0 ? GetSessionDataServices().FindZone(zoneId) : nullptr;
+    return zone && zone->LoadMembersFromCache() ? zone : nullptr;
+}
+
+void vqChatEntry::PopScreen(CCNode* screen) {
+    CCDirector* director = CCDirector::sharedDirector();
+    if (screen && director->getRunningScene() == screen->getParent() && director->getSceneStackCount() > 1)
+        director->popScene();
+}

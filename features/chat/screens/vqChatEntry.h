@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+namespace cocos2d {
+class CCNode;
+}
+class CGroupInfo;
 class vqImServiceObject;
 class vqIMRecordItemInfo;
 class vqIMSessionItemInfo;
@@ -41,6 +45,11 @@ bool IsStaffRole(int zoneForm, int eduRole);
 bool IsStaffSender(vqIMRecordItemInfo* record);
 // The line that stands for a command message; empty for other records.
 std::string FormatChatCommandText(vqIMRecordItemInfo* record);
+// The zone of the current session with its members loaded; null for a one-to-one session, a zone not
+// in the user's list or members not loaded.
+CGroupInfo* CurrentZoneWithMembers();
+// Pops the screen's scene when it is the running one above another.
+void PopScreen(cocos2d::CCNode* screen);
 // A group text message holding "@" and the signed-in user's name in that zone.
 bool ChatRecordMentionsMe(vqIMRecordItemInfo* record);
 

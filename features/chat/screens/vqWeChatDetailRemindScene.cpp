@@ -44,16 +44,11 @@ bool vqWeChatDetailRemindScene::init() {
         return false;
     }
     cancel->event.SetHandler(this, event_selector(vqWeChatDetailRemindScene::OnCancel), nullptr);
+    if (CLCBase* search = CLCBase::AsControl(FindControl("search")))
+        search->event.SetHandler(this, event_selector(vqWeChatDetailRemindScene::OnSearch), nullptr);
     m_pList->listView->SetDelegate(this);
     m_pList->event.SetHandler(this, event_selector(vqWeChatDetailRemindScene::OnListEvent), nullptr);
     return true;
-}
-
-CGroupInfo* vqWeChatDetailRemindScene::currentZone() {
-    vqIMSessionItemInfo* session = vqChatEntry::FindChatSession(vqChatEntry::GetCurrentSessionKey());
-    const int zoneId = session ? session->getZoneId() : 0;
-    CGroupInfo* zone = zoneId != 0 ? GetSessionDataServices().FindZone(zoneId) : nullptr;
-    return zone && zone->LoadMembersFromCache() ? zone : nullptr;
 }
 
 void vqWeChatDetailRemindScene::onEnter() {
@@ -64,7 +59,7 @@ void vqWeChatDetailRemindScene::onEnter() {
 }
 
 void vqWeChatDetailRemindScene::addPage() {
-    CGroupInfo* zone = currentZone();
+    CGroupInfo* zone = vqChatEntry::CurrentZoneWithMembers();
     if (zone == nullptr)
         return;
     const auto& members = zone->Members();
@@ -81,7 +76,7 @@ float vqWeChatDetailRemindScene::GetCellHeight(vqListViewCellNodeData*) {
 }
 
 CCNode* vqWeChatDetailRemindScene::CreateCellNode(vqListViewCellNodeData* data) {
-    CGroupInfo* zone = currentZone();
+    CGroupInfo* zone = vqChatEntry::CurrentZoneWithMembers();
     CGroupUserInfo* member = zone ? zone->FindMember(static_cast<int>(data->GetId())) : nullptr;
     CLCBase* row = member ? CLCBase::Clone(m_pRowTemplate) : nullptr;
     if (row == nullptr)
@@ -125,12 +120,35 @@ bool vqWeChatDetailRemindScene::OnCancel(int id, void*, void*, void*) {
     return true;
 }
 
+bool vqWeChatDetailRemindScene::OnSearch(int id, void*, void*, void*) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    if (CCScene* search = vqWeChatSearchRemindScene::scene()) {
+        static_cast<vqWeChatSearchRemindScene*>(search->getUserData())->setTarget(this);
+        CCDirector::sharedDirector()->pushScene(search);
+    }
+    return true;
+}
+
+void vqWeChatDetailRemindScene::onSearchResultPicked(int userId, bool) {
+    CGroupInfo* zone = m_pCallback ? vqChatEntry::CurrentZoneWithMembers() : nullptr;
+    CGroupUserInfo* member = zone ? zone->FindMember(userId) : nullptr;
+    if (member == nullptr)
+        return;
+    vqWeChatDetailRemindCallback* callback = m_pCallback;
+    m_pCallback = nullptr;
+    callback->onRemindPicked(vqChatTexts::ShownText(member->m_strUserName, vqChatTexts::LineBreaks::Drop));
+    // The search screen, then this one.
+    CCDirector* director = CCDirector::sharedDirector();
+    if (director->getSceneStackCount() > 2 &&
+        director->getSceneStackLevelScene(director->getSceneStackCount() - 2) == getParent())
+        director->popToSceneStackLevel(director->getSceneStackCount() - 2);
+}
+
 void vqWeChatDetailRemindScene::keyBackClicked() {
     pop();
 }
 
 void vqWeChatDetailRemindScene::pop() {
-    CCDirector* director = CCDirector::sharedDirector();
-    if (director->getRunningScene() == getParent() && director->getSceneStackCount() > 1)
-        director->popScene();
+    vqChatEntry::PopScreen(this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/chat/screens/vqWeChatSearchRemindScene.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 
@@ -13,8 +14,11 @@ class CLCBase;
 class CLCListView;
 
 // The mention picker: the members of the current session's group, thirty more each time the user reaches
-// the end; a tap hands the member's shown name to the callback and closes the picker.
-class vqWeChatDetailRemindScene : public CEasyScene, public vqListViewCellDelegate {
+// the end; a tap hands the member's shown name to the callback and closes the picker. Its search field
+// opens the member search, whose pick hands the member's user name and closes both screens.
+class vqWeChatDetailRemindScene : public CEasyScene,
+                                  public vqListViewCellDelegate,
+                                  public vqWeChatSearchRemindScene::Target {
 public:
     static constexpr const char* kLayout = "ui/WeChat/search_remind.json";
     static constexpr int kPage = 30;
@@ -36,6 +40,8 @@ public:
     // The opener, which outlives the picker (it lies below it on the scene stack).
     void setCallback(vqWeChatDetailRemindCallback* callback) { m_pCallback = callback; }
 
+    void onSearchResultPicked(int userId, bool isGroup) override;
+
     float GetCellHeight(vqListViewCellNodeData* data) override;
     cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override;
     int CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) override;
@@ -45,11 +51,11 @@ public:
 
 private:
     vqWeChatDetailRemindScene() = default;
-    CGroupInfo* currentZone();
     void addPage();
     void pop();
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
     bool OnCancel(int id, void* p1, void* p2, void* userData);
+    bool OnSearch(int id, void* p1, void* p2, void* userData);
 
     CLCListView* m_pList = nullptr;
     CLCBase* m_pRowTemplate = nullptr;  // retained

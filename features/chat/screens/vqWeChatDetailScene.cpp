@@ -14,6 +14,7 @@
 #include "features/chat/screens/vqChatEntry.h"
 #include "features/chat/screens/vqChatTexts.h"
 #include "features/chat/screens/vqWeChatMessageDetailScene.h"
+#include "features/chat/screens/vqWeChatMessageOpener.h"
 #include "features/chat/core/vqWeChatContentBaseInfor.h"
 #include "ui/common/vqUiClock.h"
 #include "features/chat/vqImServiceObject.h"
@@ -191,7 +192,22 @@ bool vqWeChatDetailScene::bindWidgets() {
     // Enter makes a new line; the send button and the editor's own send event send.
     if (CRichEdit* rich = m_pEditor->GetEditor())
         rich->inputFlags |= CRichEdit::kInputMultiLine;
+    bindGrowth();
     return true;
+}
+
+void vqWeChatDetailScene::bindGrowth() {
+    vqWeChatInputGrowth::Parts parts;
+    parts.editor = m_pEditor;
+    parts.bottomPanel = m_pBottomPanel;
+    parts.bar = m_pInputBar;
+    parts.barBackground = m_pInputBar->FindByName("Panel_20_0");
+    parts.editorBackground = m_pInputBar->FindByName("Image_6");
+    for (const char* name :
+         {"CheckBox_voice", "CheckBox_expression", "CheckBox_add", "Button_send", "check_speak"})
+        parts.buttons.push_back(m_pInputBar->FindByName(name));
+    parts.list = m_pList;
+    m_growth.bind(parts);
 }
 
 void vqWeChatDetailScene::bindTitle() {
@@ -272,6 +288,7 @@ void vqWeChatDetailScene::sendEditorText() {
     const std::string text = vqChatTexts::TrimBlanks(typed);
     if (text.empty()) {
         m_pEditor->SetPlainText(std::string());
+        m_growth.fit();
         return;
     }
     vqJson body;
@@ -286,6 +303,7 @@ void vqWeChatDetailScene::sendEditorText() {
     m_strDraft.clear();
     m_pSendButton->setVisible(false);
     m_pAttachSwitch->setVisible(true);
+    m_growth.fit();
 }
 
 vqIMRecordItemInfo* vqWeChatDetailScene::findRecord(const std::string& key) {
@@ -647,6 +665,7 @@ bool vqWeChatDetailScene::OnEditorEvent(int id, void*, void*, void*) {
     const std::string text = typed ? typed : "";
     m_pSendButton->setVisible(!text.empty());
     m_pAttachSwitch->setVisible(text.empty());
+    m_growth.fit();
     // Only a typed "@" opens the picker: a paste that ends in "@" grows the text by more.
     const bool typedAt = text.size() == m_strDraft.size() + 1 && text.compare(0, m_strDraft.size(), m_strDraft) == 0 &&
                          text.back() == '@';
@@ -719,8 +738,26 @@ void vqWeChatDetailScene::onCellTapped(CCNode* cell) {
         return;
     if (onSecondTap(key->m_sString))
         return;
-    if (IWeChatContent* bubble = vqWeChatMessageCell::contentOf(cell))
+    IWeChatContent* bubble = vqWeChatMessageCell::contentOf(cell);
+    // A failed bubble asks to be sent again before it opens anything.
+    if (bubble && bubble->resourceState() == IWeChatContent::kFailed) {
         bubble->onTapped();
+        return;
+    }
+    if (vqWeChatMessageOpener::Open(findRecord(key->m_sString), shownRecords(),
+                                    vqChatEntry::GetLoginUserId()))
+        return;
+    if (bubble)
+        bubble->onTapped();
+}
+
+std::vector<vqIMRecordItemInfo*> vqWeChatDetailScene::shownRecords() {
+    std::vector<vqIMRecordItemInfo*> shown;
+    for (int i = 0; i < m_records.size(); ++i) {
+        if (vqIMRecordItemInfo* record = findRecord(*m_records.objectAt(i)))
+            shown.push_back(record);
+    }
+    return shown;
 }
 
 void vqWeChatDetailScene::OnAvatarTouch(CCNode* node, int phase) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/chat/screens/vqWeChatDetailRemindScene.h"
+#include "features/chat/screens/vqWeChatInputGrowth.h"
 #include "features/chat/screens/vqWeChatMessageCell.h"
 #include "features/chat/screens/vqWeChatRecordList.h"
 #include "ui/scene/CEasyScene.h"
@@ -74,6 +75,7 @@ public:
     CLCListView* messageList() const { return m_pList; }
     CLCEdit* editor() const { return m_pEditor; }
     CLCText* title() const { return m_pTitle; }
+    const vqWeChatInputGrowth& inputGrowth() const { return m_growth; }
     bool hasOlder() const { return m_bHasOlder; }
     bool hasNewer() const { return m_bHasNewer; }
     // The shown key of the oldest unread record of another user, empty without one.
@@ -88,6 +90,7 @@ public:
 private:
     vqWeChatDetailScene() = default;
     bool bindWidgets();
+    void bindGrowth();
     void bindTitle();
     void onRecords(const std::vector<vqIMRecordItemInfo*>* records, int code, int userValue);
     void onInitialLoad(const std::vector<vqIMRecordItemInfo*>& records);
@@ -115,6 +118,8 @@ private:
     void onJumpPage(const std::vector<vqIMRecordItemInfo*>& records);
     void OnTipTouch(cocos2d::CCNode* node, int phase);
     void onCellTapped(cocos2d::CCNode* cell);
+    // The shown records in the list's order (newest first).
+    std::vector<vqIMRecordItemInfo*> shownRecords();
     // A long press on another member's avatar in a group mentions the member in the editor.
     void OnAvatarTouch(cocos2d::CCNode* node, int phase);
     bool onSecondTap(const std::string& key);
@@ -131,6 +136,7 @@ private:
     vqIMSessionItemInfo* m_pSession = nullptr;  // retained
     vqWeChatRecordList m_records;
     vqWeChatMessageCell m_cells;
+    vqWeChatInputGrowth m_growth;
     CLCBase* m_pCellTemplate = nullptr;  // retained
     CLCListView* m_pList = nullptr;
     CLCEdit* m_pEditor = nullptr;

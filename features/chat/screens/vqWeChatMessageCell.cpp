@@ -6,8 +6,16 @@
 #include "features/chat/core/vqWeChatContentBaseInfor.h"
 #include "features/chat/screens/vqChatEntry.h"
 #include "features/chat/screens/vqChatTexts.h"
+#include "app/public/vqAppFolders.h"
+#include "features/chat/core/vqWeChatContentExtShareInfo.h"
+#include "features/chat/core/vqWeChatContentExtVideoInfo.h"
+#include "features/chat/core/vqWeChatContentImgInfo.h"
 #include "features/chat/core/vqWeChatContentVoiceInfo.h"
+#include "features/chat/screens/vqChatFileRefs.h"
+#include "features/chat/screens/vqWeChatPictureNode.h"
+#include "features/chat/screens/vqWeChatShareNode.h"
 #include "features/chat/screens/vqWeChatTextNode.h"
+#include "features/chat/screens/vqWeChatVideoNode.h"
 #include "features/chat/screens/vqWeChatVoiceNode.h"
 #include "runtime/vqScreenStateServices.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -23,9 +31,14 @@ namespace {
 constexpr const char* kCheck = "Choice_0_0";
 constexpr const char* kAvatar = "_userImage";
 constexpr const char* kName = "Label_11";
-constexpr const char* kStyleNames[] = {"Label_zi_w", "Label_zi_b", "Label_zi_w_0", "Label_zi_r", "Label_11_0",
-                                       "Panel_green", "Panel_white", "Panel_red", "Panel_red_0", "Panel_bian",
-                                       "Panel_40", "Panel_40_0", "Panel_40_0_1", "Panel_40_0_1_2"};
+constexpr const char* kStyleNames[] = {"Label_zi_w",  "Label_zi_b",  "Label_zi_w_0", "Label_zi_r",
+                                       "Label_11_0",  "Panel_green", "Panel_white",  "Panel_red",
+                                       "Panel_red_0", "Panel_bian"};
+// Share cards: others', own, own staff, others' staff.
+constexpr const char* kCardNames[] = {"Panel_40", "Panel_40_0", "Panel_40_0_1", "Panel_40_0_1_2"};
+// Link and file cards: this share of the width wide, this many font sizes high.
+constexpr float kCardShare = 0.6f;
+constexpr float kCardLines = 2.5f;
 constexpr GLubyte kSeparatorOpacity = 38;
 // Bubbles take at most this share of the list's width.
 constexpr float kBubbleShare = 0.65f;
@@ -68,7 +81,35 @@ bool vqWeChatMessageCell::takeStyles(CLCBase* container) {
         if (CLCBase* style = container->FindByName(name))
             style->removeFromParent();
     }
+    for (int i = 0; i < 4; ++i) {
+        CLCBase* card = container->FindByName(kCardNames[i]);
+        if (card == nullptr)
+            continue;
+        card->retain();
+        card->removeFromParent();
+        CC_SAFE_RELEASE(m_pCards[i]);
+        m_pCards[i] = card;
+    }
     return true;
+}
+
+vqWeChatMessageCell::~vqWeChatMessageCell() {
+    for (CLCBase*& card : m_pCards)
+        CC_SAFE_RELEASE_NULL(card);
+}
+
+CCSize vqWeChatMessageCell::fittedSize(int width, int height, float listWidth) {
+    if (width < 1 || height < 1)
+        return CCSize(0, 0);
+    const float w = static_cast<float>(std::min(width, kMaxSide));
+    const float h = static_cast<float>(std::min(height, kMaxSide));
+    const float side = static_cast<float>(static_cast<int>(listWidth * kPictureShare));
+    const float scale = std::max(w, h) > side ? side / std::max(w, h) : 1.0f;
+    return CCSize(std::max(1.0f, w * scale), std::max(1.0f, h * scale));
+}
+
+bool vqWeChatMessageCell::mayUseLocalFile(const Input& input, const std::string& reference) const {
+    return vqChatFileRefs::MayUseLocalFile(*input.record, input.mine, reference, vqApp::GetDownloadDir());
 }
 
 const vqWeChatMessageCell::Colours& vqWeChatMessageCell::colours(bool mine, bool staff) const {
@@ -107,8 +148,8 @@ CCNode* vqWeChatMessageCell::buildCommand(vqIMRecordItemInfo* record, float widt
     return label;
 }
 
-CCNode* vqWeChatMessageCell::buildVoice(const Input& input, vqWeChatContentVoiceInfo* voice,
-                                        float* width) const {
+vqWeChatContentNode* vqWeChatMessageCell::buildVoice(const Input& input,
+                                                     vqWeChatContentVoiceInfo* voice) const {
     // A voice without its file or its length is no message to show.
     if (voice->file.empty() || voice->durationMs <= 0)
         return nullptr;
@@ -120,19 +161,52 @@ CCNode* vqWeChatMessageCell::buildVoice(const Input& input, vqWeChatContentVoice
     style.baseWidth = GetScreenStateServices().GetDesignScales().x * 100 * 0.7f * 7;
     style.maxWidth = input.width * kBubbleShare;
     style.played = input.played;
-    vqWeChatVoiceNode* node = vqWeChatVoiceNode::create(voice->durationMs, style);
-    if (node == nullptr)
-        return nullptr;
-    node->setMarkOnLeft(input.mine);
-    node->setTag(kContentTag);
-    *width = node->getContentSize().width;
-    return node;
+    return vqWeChatVoiceNode::create(voice->durationMs, style);
 }
 
-CCNode* vqWeChatMessageCell::buildContent(const Input& input, float* width) const {
-    vqWeChatContentBaseInfor* content = input.record->getContent();
-    if (auto* voice = dynamic_cast<vqWeChatContentVoiceInfo*>(content))
-        return buildVoice(input, voice, width);
+vqWeChatContentNode* vqWeChatMessageCell::buildPicture(const Input& input,
+                                                       vqWeChatContentImgInfo* picture) const {
+    vqWeChatPictureNode::Input in;
+    in.reference = picture->file;
+    in.width = std::clamp(picture->width, 0, kMaxSide);
+    in.height = std::clamp(picture->height, 0, kMaxSide);
+    in.action = picture->action;
+    in.title = picture->title;
+    in.key = picture->key;
+    in.ownFile = mayUseLocalFile(input, picture->file);
+    if (picture->action == vqWeChatContentImgInfo::kPlain)
+        in.size = fittedSize(picture->width, picture->height, input.width);
+    else
+        in.size = CCSize(input.width * kCardShare, m_fFontSize * kCardLines);
+    return vqWeChatPictureNode::create(in);
+}
+
+vqWeChatContentNode* vqWeChatMessageCell::buildVideo(const Input& input,
+                                                     vqWeChatContentExtVideoInfo* video) const {
+    if (video->video.empty())
+        return nullptr;
+    vqWeChatVideoNode::Input in;
+    in.cover = video->preview;
+    in.coverWidth = std::clamp(video->width, 0, kMaxSide);
+    in.coverHeight = std::clamp(video->height, 0, kMaxSide);
+    in.durationSeconds = video->durationSeconds;
+    in.size = fittedSize(video->width, video->height, input.width);
+    in.fontSize = m_fFontSize;
+    in.ownFile = mayUseLocalFile(input, video->preview);
+    return vqWeChatVideoNode::create(in);
+}
+
+vqWeChatContentNode* vqWeChatMessageCell::buildShare(const Input& input,
+                                                     vqWeChatContentExtShareInfo* share) const {
+    const int look = input.mine ? (input.staff ? 2 : 1) : (input.staff ? 3 : 0);
+    vqWeChatShareNode::Input in;
+    in.title = share->title;
+    in.description = share->contentText.empty() ? share->link : share->contentText;
+    in.picture = share->picture;
+    return vqWeChatShareNode::create(m_pCards[look] ? m_pCards[look] : m_pCards[0], in);
+}
+
+vqWeChatContentNode* vqWeChatMessageCell::buildText(const Input& input, const std::string& text) const {
     const Colours& look = colours(input.mine, input.staff);
     vqWeChatTextNode::Style style;
     style.fontSize = m_fFontSize;
@@ -140,12 +214,24 @@ CCNode* vqWeChatMessageCell::buildContent(const Input& input, float* width) cons
     style.fillColour = look.fill;
     style.borderColour = m_border;
     style.maxWidth = input.width * kBubbleShare;
-    std::string text;
-    if (content->getKind() == vqWeChatContentBaseInfor::kText)
-        text = content->getText();
+    return vqWeChatTextNode::create(text, style);
+}
+
+CCNode* vqWeChatMessageCell::buildContent(const Input& input, float* width) const {
+    vqWeChatContentBaseInfor* content = input.record->getContent();
+    vqWeChatContentNode* node = nullptr;
+    if (auto* voice = dynamic_cast<vqWeChatContentVoiceInfo*>(content))
+        node = buildVoice(input, voice);
+    else if (auto* picture = dynamic_cast<vqWeChatContentImgInfo*>(content))
+        node = buildPicture(input, picture);
+    else if (auto* video = dynamic_cast<vqWeChatContentExtVideoInfo*>(content))
+        node = buildVideo(input, video);
+    else if (auto* share = dynamic_cast<vqWeChatContentExtShareInfo*>(content))
+        node = buildShare(input, share);
+    else if (content->getKind() == vqWeChatContentBaseInfor::kText)
+        node = buildText(input, content->getText());
     else
-        text = vqChatTexts::Summary(0, "", content);
-    vqWeChatTextNode* node = vqWeChatTextNode::create(text, style);
+        node = buildText(input, vqChatTexts::Summary(0, "", content));
     if (node == nullptr)
         return nullptr;
     node->setMarkOnLeft(input.mine);

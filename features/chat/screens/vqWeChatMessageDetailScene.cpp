@@ -5,6 +5,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
+#include "features/chat/screens/vqChatEntry.h"
 #include "features/chat/screens/vqChatTexts.h"
 #include "features/chat/screens/vqWeChatTextNode.h"
 #include "ui/widgets/CListView.h"
@@ -73,7 +74,5 @@ void vqWeChatMessageDetailScene::keyBackClicked() {
 }
 
 void vqWeChatMessageDetailScene::pop() {
-    CCDirector* director = CCDirector::sharedDirector();
-    if (director->getRunningScene() == getParent() && director->getSceneStackCount() > 1)
-        director->popScene();
+    vqChatEntry::PopScreen(this);
 }

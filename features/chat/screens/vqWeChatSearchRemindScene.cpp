@@ -1,0 +1,222 @@
+#include "features/chat/screens/vqWeChatSearchRemindScene.h"
+
+#include "app/public/CGroupInfo.h"
+#include "app/public/CGroupUserInfo.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCScene.h"
+#include "features/chat/screens/vqChatEntry.h"
+#include "features/chat/screens/vqChatTexts.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/richtext/CRichEdit.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
+
+#include <cstdint>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kTemplates[] = {"panel_search_0", "Panel_19",         "button_new_friends_0",
+                                      "Panel_19_0",     "panel_search_0_0", "Panel_19_1"};
+constexpr const char* kMemberRow = "button_new_friends_0";
+constexpr const char* kName = "_groupName";
+enum Button : intptr_t { kClear = 1, kCancel };
+
+}  // namespace
+
+CCScene* vqWeChatSearchRemindScene::scene() {
+    return SceneHolding(create());
+}
+
+vqWeChatSearchRemindScene::~vqWeChatSearchRemindScene() {
+    for (CLCBase* held : m_templates)
+        held->release();
+}
+
+bool vqWeChatSearchRemindScene::init() {
+    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+        return false;
+    m_pField = dynamic_cast<CLCEdit*>(FindControl("search"));
+    m_pClear = CLCBase::AsControl(FindControl("Button_close"));
+    CLCBase* cancel = CLCBase::AsControl(FindControl("cancel"));
+    m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_11"));
+    m_pNoResult = FindControl("Label_66_0");
+    for (const char* name : kTemplates) {
+        CLCBase* held = CLCBase::TakeOut(m_pList ? m_pList->FindByName(name) : nullptr);
+        if (held)
+            m_templates.push_back(held);
+        if (held && std::string(name) == kMemberRow)
+            m_pMemberRow = held;
+    }
+    if (!m_pField || !m_pClear || !cancel || !m_pList || !m_pList->listView || !m_pNoResult ||
+        !m_pMemberRow || !m_pMemberRow->FindByName(kName)) {
+        CCLog("chat: %s lacks its widgets", kLayout);
+        return false;
+    }
+    m_pClear->setVisible(false);
+    m_pNoResult->setVisible(false);
+    m_pClear->event.SetHandler(this, event_selector(vqWeChatSearchRemindScene::OnButton),
+                               reinterpret_cast<void*>(kClear));
+    cancel->event.SetHandler(this, event_selector(vqWeChatSearchRemindScene::OnButton),
+                             reinterpret_cast<void*>(kCancel));
+    m_pField->event.SetHandler(this, event_selector(vqWeChatSearchRemindScene::OnFieldEvent), nullptr);
+    m_pList->listView->SetDelegate(this);
+    m_pList->event.SetHandler(this, event_selector(vqWeChatSearchRemindScene::OnListEvent), nullptr);
+    return true;
+}
+
+void vqWeChatSearchRemindScene::onEnter() {
+    CEasyScene::onEnter();
+    m_pField->Focus();
+}
+
+std::string vqWeChatSearchRemindScene::shownName(const CGroupUserInfo& member, const std::string& text) {
+    const bool byName = !text.empty() && member.m_strUserName.find(text) != std::string::npos;
+    if (member.m_strUserName.empty() || (!byName && matches(member, text)))
+        return member.m_strCardName;
+    return member.m_strUserName;
+}
+
+bool vqWeChatSearchRemindScene::matches(const CGroupUserInfo& member, const std::string& text) {
+    if (text.empty())
+        return false;
+    if (!member.m_strUserName.empty() && member.m_strUserName.find(text) != std::string::npos)
+        return true;
+    return !member.m_strCardName.empty() && member.m_strCardName.find(text) != std::string::npos;
+}
+
+void vqWeChatSearchRemindScene::clearResults() {
+    m_results.clear();
+    m_pList->listView->RemoveAllCells();
+}
+
+void vqWeChatSearchRemindScene::search(const std::string& text) {
+    m_strKey = text;
+    clearResults();
+    CGroupInfo* zone = vqChatEntry::CurrentZoneWithMembers();
+    if (zone) {
+        for (CGroupUserInfo* member : zone->Members()) {
+            if (member && matches(*member, text)) {
+                m_results.push_back(member->m_nUserId);
+                m_pList->listView->AddCell(vqListViewCellNodeData::createWithId(member->m_nUserId));
+            }
+        }
+    }
+    m_pNoResult->setVisible(m_results.empty());
+    m_pList->listView->Reload();
+}
+
+float vqWeChatSearchRemindScene::GetCellHeight(vqListViewCellNodeData*) {
+    return m_pMemberRow->getContentSize().height;
+}
+
+CCNode* vqWeChatSearchRemindScene::CreateCellNode(vqListViewCellNodeData* data) {
+    CGroupInfo* zone = vqChatEntry::CurrentZoneWithMembers();
+    CGroupUserInfo* member = zone ? zone->FindMember(static_cast<int>(data->GetId())) : nullptr;
+    CLCBase* row = member ? CLCBase::Clone(m_pMemberRow) : nullptr;
+    if (row == nullptr)
+        return nullptr;
+    row->setVisible(true);
+    row->setTag(member->m_nUserId);
+    if (auto* logo = dynamic_cast<CLCImage*>(row->FindByName("_groupImage")))
+        logo->SetUserLogo(member->m_nUserId, false);
+    CLCBase* label = row->FindByName(kName);
+    const std::string name =
+        vqChatTexts::ShownText(shownName(*member, m_strKey), vqChatTexts::LineBreaks::Drop);
+    label->getParent()->addChild(highlightedName(name, label));
+    label->setVisible(false);
+    return row;
+}
+
+// Rows keep the order they were added in, the member list's.
+int vqWeChatSearchRemindScene::CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) {
+    return a->Compare(b);
+}
+
+// The name as plain text with its first match of the search in colour, where the row's name label is.
+CCNode* vqWeChatSearchRemindScene::highlightedName(const std::string& name, CLCBase* label) {
+    auto* text = dynamic_cast<CLCText*>(label);
+    const float fontSize = text ? text->fontSize : 35;
+    const char* font = text ? text->GetFontName() : "微软雅黑";
+    const ccColor3B plain = text ? text->textColor : ccc3(33, 33, 33);
+    const size_t at = m_strKey.empty() ? std::string::npos : name.find(m_strKey);
+    const std::string parts[] = {at == std::string::npos ? name : name.substr(0, at),
+                                 at == std::string::npos ? "" : m_strKey,
+                                 at == std::string::npos ? "" : name.substr(at + m_strKey.size())};
+    CCNode* line = CCNode::create();
+    float x = 0;
+    for (int i = 0; i < 3; ++i) {
+        CCLabelTTF* piece = CCLabelTTF::create(parts[i].c_str(), font, fontSize);
+        piece->setColor(i == 1 ? kMatchColour : plain);
+        piece->setAnchorPoint(ccp(0, 0.5f));
+        piece->setPosition(ccp(x, 0));
+        piece->setTag(i);
+        x += piece->getContentSize().width;
+        line->addChild(piece);
+    }
+    const CCSize size = label->getContentSize();
+    line->setPosition(ccp(label->getPositionX() - label->getAnchorPoint().x * size.width,
+                          label->getPositionY() + (0.5f - label->getAnchorPoint().y) * size.height));
+    line->setTag(kMatchLineTag);
+    return line;
+}
+
+bool vqWeChatSearchRemindScene::OnFieldEvent(int id, void*, void*, void*) {
+    const char* typed = m_pField->GetText();
+    const std::string text = typed ? typed : "";
+    if (id == CLCEdit::kEventChanged) {
+        m_pClear->setVisible(!text.empty());
+        if (text.empty()) {
+            clearResults();
+            m_pNoResult->setVisible(false);
+        } else {
+            search(text);
+        }
+        return true;
+    }
+    if (id == CRichEdit::kEventEnter) {
+        search(text);
+        return true;
+    }
+    return false;
+}
+
+bool vqWeChatSearchRemindScene::OnButton(int id, void*, void*, void* userData) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    if (reinterpret_cast<intptr_t>(userData) == kCancel) {
+        pop();
+        return true;
+    }
+    m_pField->SetPlainText(std::string());
+    m_pField->Focus();
+    m_pClear->setVisible(false);
+    clearResults();
+    return true;
+}
+
+bool vqWeChatSearchRemindScene::OnListEvent(int id, void* p1, void*, void*) {
+    if (id != CListView::kOwnerTap)
+        return false;
+    auto* row = static_cast<CCNode*>(p1);
+    const int userId = row ? row->getTag() : 0;
+    if (userId > 0 && m_pTarget)
+        m_pTarget->onSearchResultPicked(userId, false);
+    return true;
+}
+
+void vqWeChatSearchRemindScene::keyBackClicked() {
+    pop();
+}
+
+void vqWeChatSearchRemindScene::pop() {
+    vqChatEntry::PopScreen(this);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ui/scene/CEasyScene.h"
+#include "ui/widgets/vqListViewCellDelegate.h"
+
+#include <string>
+#include <vector>
+
+class CGroupUserInfo;
+class CLCBase;
+class CLCEdit;
+class CLCListView;
+
+// The mention picker's search: the members of the current group whose user name, or else card name,
+// holds the typed text (letter case counts), each with the match in colour. A tap hands the member's
+// id to the target.
+class vqWeChatSearchRemindScene : public CEasyScene, public vqListViewCellDelegate {
+public:
+    static constexpr const char* kLayout = "ui/WeChat/search_records.json";
+    static constexpr cocos2d::ccColor3B kMatchColour{237, 46, 122};
+    // The row's shown name: three labels (before, the match, after) under this tag.
+    static constexpr int kMatchLineTag = 7301;
+
+    class Target {
+    public:
+        virtual ~Target() = default;
+        virtual void onSearchResultPicked(int userId, bool isGroup) = 0;
+    };
+
+    CREATE_FUNC(vqWeChatSearchRemindScene);
+    static cocos2d::CCScene* scene();
+    ~vqWeChatSearchRemindScene() override;
+
+    bool init() override;
+    void onEnter() override;
+    void keyBackClicked() override;
+    // The opener, which lies below this screen on the scene stack.
+    void setTarget(Target* target) { m_pTarget = target; }
+
+    // Shows the members matching the text.
+    void search(const std::string& text);
+    // The name a member is shown by: the card name when only it holds the text, else the user name (the
+    // card name when there is none).
+    static std::string shownName(const CGroupUserInfo& member, const std::string& text);
+    static bool matches(const CGroupUserInfo& member, const std::string& text);
+
+    float GetCellHeight(vqListViewCellNodeData* data) override;
+    cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override;
+    int CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) override;
+
+    CLCEdit* searchField() const { return m_pField; }
+    CLCListView* resultList() const { return m_pList; }
+    cocos2d::CCNode* noResultLabel() const { return m_pNoResult; }
+    const std::vector<int>& results() const { return m_results; }
+
+private:
+    vqWeChatSearchRemindScene() = default;
+    void clearResults();
+    cocos2d::CCNode* highlightedName(const std::string& name, CLCBase* label);
+    bool OnFieldEvent(int id, void* p1, void* p2, void* userData);
+    bool OnButton(int id, void* p1, void* p2, void* userData);
+    bool OnListEvent(int id, void* p1, void* p2, void* userData);
+    void pop();
+
+    CLCEdit* m_pField = nullptr;
+    CLCBase* m_pClear = nullptr;
+    CLCListView* m_pList = nullptr;
+    cocos2d::CCNode* m_pNoResult = nullptr;
+    std::vector<CLCBase*> m_templates;  // retained
+    CLCBase* m_pMemberRow = nullptr;    // one of the templates
+    Target* m_pTarget = nullptr;
+    std::string m_strKey;
+    std::vector<int> m_results;
+};

@@ -1,0 +1,233 @@
+#include "features/chat/screens/vqWeChatVideoLayer.h"
+
+#include "base/vqJson.h"
+#include "base/vqFileSystem.h"
+#include "engine/core/actions/CCActionComposite.h"
+#include "engine/core/actions/CCActionInterval.h"
+#include "engine/core/CCLayerColor.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCSprite.h"
+#include "features/chat/screens/vqChatEntry.h"
+#include "runtime/CDownloadTask.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqScreenStateServices.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/content/CLCVideo.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/nodes/CTaskNode.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kWaitOrder = 10000;
+constexpr float kCloseSide = 150;
+constexpr float kCloseGap = 20;
+constexpr float kMaxSeconds = 3600;
+constexpr int kMaxSide = 16384;
+
+}  // namespace
+
+CCScene* vqWeChatVideoLayer::scene(const Input& input) {
+    auto* layer = new vqWeChatVideoLayer();
+    if (!layer->initWithVideo(input)) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return SceneHolding(layer);
+}
+
+vqWeChatVideoLayer::~vqWeChatVideoLayer() {
+    dropTask();
+    CC_SAFE_RELEASE(m_pWait);
+}
+
+bool vqWeChatVideoLayer::initWithVideo(const Input& input) {
+    if (!CEasyScene::init() || input.video.empty())
+        return false;
+    m_input = input;
+    m_input.width = std::clamp(input.width, 0, kMaxSide);
+    m_input.height = std::clamp(input.height, 0, kMaxSide);
+    m_input.durationSeconds =
+        std::isfinite(input.durationSeconds) ? std::clamp(input.durationSeconds, 0.0f, kMaxSeconds) : 0.0f;
+    setContentSize(CCDirector::sharedDirector()->getWinSize());
+    setPosition(ccp(0, 0));
+    setKeypadEnabled(true);
+    return true;
+}
+
+void vqWeChatVideoLayer::onEnter() {
+    const bool first = IsFirstEnter();
+    CEasyScene::onEnter();
+    if (first)
+        build();
+}
+
+void vqWeChatVideoLayer::build() {
+    auto* back =
+        CCLayerColor::create(ccc4(255, 255, 255, 255), getContentSize().width, getContentSize().height);
+    addChild(back, -1);
+    // The whole layer is the tap area that shows and hides the bars.
+    CLCButton* area = CLCButton::create();
+    area->InitImageButton(nullptr, nullptr, nullptr, getContentSize());
+    area->event.SetHandler(this, event_selector(vqWeChatVideoLayer::OnButton), nullptr);
+    addChild(area);
+    buildVideo();
+    buildCover();
+    buildCloseButton();
+    startVideo();
+    showBars(false);
+}
+
+void vqWeChatVideoLayer::buildVideo() {
+    vqJson item;
+    item.setInt("type", CLCVideo::kTypeCode);
+    item.setInt("state", 200);
+    item.setInt("w", std::max(1, m_input.width));
+    item.setInt("h", std::max(1, m_input.height));
+    item.setInt("d", static_cast<int>(m_input.durationSeconds * 1000));
+    item.setStdString("rsc", m_input.video);
+    item.setStdString("url", m_input.video);
+    CLCVideo* video = CLCVideo::create();
+    if (video == nullptr || !video->InitFromJson(&item, getContentSize().width))
+        return;
+    m_pVideo = video;
+    m_pVideo->maxHeight = getContentSize().height;
+    m_pVideo->watchLogEnabled = false;
+    m_pVideo->event.SetHandler(this, event_selector(vqWeChatVideoLayer::OnVideoEvent), nullptr);
+    addChild(m_pVideo);
+    m_pVideo->Build();
+    const CCSize size = m_pVideo->getContentSize();
+    m_pVideo->setPosition(
+        ccp((getContentSize().width - size.width) / 2, (getContentSize().height - size.height) / 2));
+}
+
+void vqWeChatVideoLayer::buildCover() {
+    if (m_input.preview.empty())
+        return;
+    m_pCover = CLCImage::create();
+    m_pCover->setContentSize(getContentSize());
+    m_pCover->setPosition(ccp(0, 0));
+    addChild(m_pCover);
+    m_pCover->SetImageURL(m_input.preview.c_str());
+}
+
+void vqWeChatVideoLayer::buildCloseButton() {
+    const float scale = 1.5f * GetScreenStateServices().GetDesignScales().x;
+    m_pClose = CLCButton::create();
+    m_pClose->InitImageButton(kCloseButton, nullptr, nullptr, CCSize(kCloseSide, kCloseSide));
+    m_pClose->setScale(scale);
+    m_pClose->setPosition(ccp(kCloseGap, getContentSize().height - kCloseSide * scale - kCloseGap));
+    m_pClose->event.SetHandler(this, event_selector(vqWeChatVideoLayer::OnButton), m_pClose);
+    addChild(m_pClose, kWaitOrder + 1);
+}
+
+void vqWeChatVideoLayer::startVideo() {
+    const std::string local = CTaskNode::LocalFileOf(m_input.video, false);
+    if (!local.empty() && vq_file_exists(local.c_str())) {
+        openLocal(local);
+        return;
+    }
+    startDownload();
+}
+
+void vqWeChatVideoLayer::startDownload() {
+    dropTask();
+    CDownloadTask* task = CDownloadTask::create();
+    if (task && task->Init(m_input.video.c_str())) {
+        m_pTask = task;
+        m_pTask->retain();
+        m_pTask->SetHandler(this, event_selector(vqWeChatVideoLayer::OnDownloadEvent), nullptr);
+        m_pTask->Start();
+    }
+    m_pWait = CCSprite::create(kWaitSign);
+    if (m_pWait == nullptr)
+        return;
+    m_pWait->retain();
+    m_pWait->setPosition(ccp(getContentSize().width / 2, getContentSize().height / 2));
+    addChild(m_pWait, kWaitOrder);
+    m_pWait->runAction(CCRepeatForever::create(CCRotateBy::create(1, 90)));
+}
+
+void vqWeChatVideoLayer::openLocal(const std::string& path) {
+    if (m_pVideo)
+        m_pVideo->OpenVideo(path.c_str(), true, false, 30, 400);
+}
+
+bool vqWeChatVideoLayer::OnDownloadEvent(int state, void*, void*, void*) {
+    if (state == CBackgroundTask::kDone) {
+        const std::string path = m_pTask ? m_pTask->GetLocalPath() : std::string();
+        dropWaitSign();
+        openLocal(path);
+    } else if (state == CBackgroundTask::kFailed || state == CBackgroundTask::kNotAvailableYet) {
+        dropWaitSign();
+        GetDialogServices().ShowMsgBox(GetMsgString("@rsc_download_failed", ""), nullptr, kMsgBoxOk, this,
+                                       msgbox_selector(vqWeChatVideoLayer::OnFailedBox));
+    }
+    return true;
+}
+
+void vqWeChatVideoLayer::OnFailedBox(int, int, void*, void*) {
+    close();
+}
+
+bool vqWeChatVideoLayer::OnVideoEvent(int id, void*, void*, void*) {
+    if (id != CLCVideo::kEventFirstFrame || m_pCover == nullptr)
+        return false;
+    m_pCover->removeFromParent();
+    m_pCover = nullptr;
+    return false;
+}
+
+bool vqWeChatVideoLayer::OnButton(int id, void*, void*, void* userData) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    if (userData == m_pClose)
+        close();
+    else
+        toggleBars();
+    return true;
+}
+
+void vqWeChatVideoLayer::toggleBars() {
+    showBars(!m_bBarsShown);
+}
+
+void vqWeChatVideoLayer::showBars(bool show) {
+    m_bBarsShown = show;
+    if (m_pVideo && m_pVideo->progressBar)
+        m_pVideo->progressBar->setVisible(show);
+    if (m_pClose)
+        m_pClose->setVisible(show);
+}
+
+void vqWeChatVideoLayer::keyBackClicked() {
+    close();
+}
+
+void vqWeChatVideoLayer::dropWaitSign() {
+    if (m_pWait) {
+        m_pWait->stopAllActions();
+        m_pWait->removeFromParent();
+    }
+    CC_SAFE_RELEASE_NULL(m_pWait);
+}
+
+void vqWeChatVideoLayer::dropTask() {
+    if (m_pTask == nullptr)
+        return;
+    m_pTask->SetHandler(nullptr, nullptr, nullptr);
+    m_pTask->Cancel();
+    CC_SAFE_RELEASE_NULL(m_pTask);
+}
+
+void vqWeChatVideoLayer::close() {
+    dropTask();
+    vqChatEntry::PopScreen(this);
+}

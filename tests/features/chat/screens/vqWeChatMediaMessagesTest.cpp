@@ -1,0 +1,357 @@
+#include "base/vqFileSystem.h"
+#include "engine/core/CCLabelTTF.h"
+#include "features/chat/screens/vqChatFileRefs.h"
+#include "features/chat/screens/vqWeChatDetailScene.h"
+#include "features/chat/screens/vqWeChatMessageCell.h"
+#include "features/chat/screens/vqWeChatMessageOpener.h"
+#include "features/chat/screens/vqWeChatPictureNode.h"
+#include "features/chat/screens/vqWeChatShareNode.h"
+#include "features/chat/screens/vqWeChatVideoLayer.h"
+#include "features/chat/screens/vqWeChatVideoNode.h"
+#include "tests/features/chat/screens/ChatScreenFixture.h"
+#include "testing/FakeResourcePlaces.h"
+#include "testing/RecordingAppDispatch.h"
+#include "testing/ScriptedVideoPlayers.h"
+#include "runtime/CDownloadTask.h"
+#include "runtime/vqTextTables.h"
+#include "ui/common/CImageCellInfo.h"
+#include "ui/common/vqImageViewerServices.h"
+#include "ui/common/vqUiClock.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCVideo.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/nodes/CDownloadImageNode.h"
+#include "ui/widgets/nodes/CTaskNode.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using chattest::ChatScreenFixture;
+constexpr int kTeacher = 7;
+constexpr const char* kPair = "3-7";
+
+// The viewer as a recording: what it was asked to open.
+struct RecordingViewer : vqImageViewerServices {
+    cocos2d::CCArray* ShowImageViewer(const vqImageViewerRequest& request) override {
+        std::vector<std::string> paths;
+        for (CImageCellInfo* cell : request.cells)
+            paths.push_back(cell->path);
+        opened.push_back(paths);
+        starts.push_back(request.start);
+        return nullptr;
+    }
+    std::vector<std::vector<std::string>> opened;
+    std::vector<size_t> starts;
+};
+
+int64_t g_nowMs = 1'000'000;
+int64_t manualNow() {
+    return g_nowMs;
+}
+
+// Files come from nowhere (a download fails at once) and are kept in a cache folder of the test.
+class MediaFixture : public ChatScreenFixture {
+protected:
+    MediaFixture() { places.cacheDir = (harness.home().root() / "cache").string(); }
+    // Copies in the cache, so that the bubbles' transfers end at once.
+    void cache(const std::vector<std::string>& names) {
+        std::filesystem::create_directories(places.cacheDir);
+        // Pictures larger than their bubble are fetched at a reduced size ("name_1.png" and so on).
+        for (const std::string& name : names) {
+            const size_t dot = std::min(name.rfind('.'), name.size());
+            for (const char* level : {"", "_1", "_2", "_3"})
+                std::ofstream(places.cacheDir + "/" + name.substr(0, dot) + level + name.substr(dot))
+                    << "not a picture";
+        }
+    }
+    vqtest::FakeResourcePlaces places;
+};
+
+class MediaMessages : public MediaFixture {
+protected:
+    void TearDown() override {
+        SetUiSteadyMsSource(nullptr);
+        ChatScreenFixture::TearDown();
+    }
+    vqWeChatDetailScene* openWith(const std::vector<std::string>& bodies) {
+        server.withHistory([&](vqtest::FakeChatHistory& history) {
+            for (const std::string& body : bodies)
+                history.add(kPair, kTeacher, body, kMe);
+        });
+        EXPECT_TRUE(synced(kPair, bodies.size()));
+        EXPECT_TRUE(vqChatEntry::OpenChatWithUser(kTeacher));
+        harness.step();
+        return runningScreen<vqWeChatDetailScene>();
+    }
+    // The bubble nodes of the shown cells, oldest first.
+    template <typename Node>
+    static std::vector<Node*> bubbles(vqWeChatDetailScene* screen) {
+        std::vector<Node*> found;
+        CListView* list = screen->messageList()->listView;
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            cocos2d::CCNode* cell = list->GetCellAt(i)->GetNode();
+            if (auto* node = cell ? dynamic_cast<Node*>(cell->getChildByTag(vqWeChatMessageCell::kContentTag))
+                                  : nullptr)
+                found.push_back(node);
+        }
+        return found;
+    }
+    // A single tap on the cell holding the node, as the list reports it.
+    void tapCellOf(vqWeChatDetailScene* screen, cocos2d::CCNode* node) {
+        g_nowMs += 10'000;
+        screen->messageList()->event.Fire(CListView::kOwnerTap, node->getParent(), nullptr);
+        harness.step();
+    }
+    float listWidth(vqWeChatDetailScene* screen) {
+        return screen->messageList()->listView->getViewSize().width;
+    }
+};
+
+// Photos fit a square of 0.275 of the width, scaled down only; sides beyond 16,384 count as 16,384; a
+// photo without a size, a video without its file get no cell.
+TEST_F(MediaMessages, PhotosAndVideosTakeTheirFittedSize) {
+    cache({"big.png", "small.png", "wide.png", "c.png"});
+    vqWeChatDetailScene* screen = openWith({
+        R"({"Type":"image","Name":"big.png","Width":1000,"Height":500})",
+        R"({"Type":"image","Name":"small.png","Width":100,"Height":50})",
+        R"({"Type":"image","Name":"wide.png","Width":100000,"Height":8192})",
+        R"({"Type":"image","Name":"nosize.png"})",
+        R"({"Type":"text","Text":"v","ext":{"type":2,"preview":"c.png","video":"v.mp4","width":64,"height":48,"duration":65.5}})",
+        R"({"Type":"text","Text":"v","ext":{"type":2,"preview":"c.png","width":64,"height":48}})",
+    });
+    ASSERT_NE(screen, nullptr);
+    const float side = static_cast<float>(static_cast<int>(listWidth(screen) * 0.275f));
+    std::vector<vqWeChatPictureNode*> photos = bubbles<vqWeChatPictureNode>(screen);
+    ASSERT_EQ(photos.size(), 3u);
+    struct Case {
+        float width;
+        float height;
+    } cases[] = {{side, side / 2}, {100, 50}, {side, side / 2}};
+    for (size_t i = 0; i < photos.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(photos[i]->getContentSize().width, cases[i].width);
+        EXPECT_FLOAT_EQ(photos[i]->getContentSize().height, cases[i].height);
+        EXPECT_TRUE(photos[i]->isPhoto());
+    }
+    std::vector<vqWeChatVideoNode*> videos = bubbles<vqWeChatVideoNode>(screen);
+    ASSERT_EQ(videos.size(), 1u);
+    EXPECT_FLOAT_EQ(videos[0]->getContentSize().width, 64);
+    EXPECT_STREQ(videos[0]->lengthLabel()->getString(), "1:05");
+    EXPECT_EQ(videos[0]->coverNode()->GetInitialReference(), std::string("c.png"));
+}
+
+// A share shows its title and description on the card; a file card is a card of its title.
+TEST_F(MediaMessages, SharesAndFileCardsShowTheirTexts) {
+    cache({"list.txt"});
+    vqWeChatDetailScene* screen = openWith({
+        R"({"Type":"text","Text":"old client","ext":{"type":1,"title":"Sports\nday","cont":"Results","url":"https://x.example/a"}})",
+        R"({"Type":"image","Name":"list.txt","action":2,"title":"Reading list.txt"})",
+    });
+    ASSERT_NE(screen, nullptr);
+    std::vector<vqWeChatShareNode*> shares = bubbles<vqWeChatShareNode>(screen);
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0]->titleLabel()->text, "Sports day") << "a title is one line";
+    EXPECT_EQ(shares[0]->descriptionLabel()->text, "Results");
+    std::vector<vqWeChatPictureNode*> cards = bubbles<vqWeChatPictureNode>(screen);
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_FALSE(cards[0]->isPhoto());
+    EXPECT_FLOAT_EQ(cards[0]->getContentSize().width, listWidth(screen) * 0.6f);
+    EXPECT_EQ(cards[0]->imageNode()->GetAction(), CTaskNode::kActionDocument);
+    EXPECT_EQ(cards[0]->imageNode()->GetTitle(), "Reading list.txt");
+}
+
+// A received message naming a file of this computer never shows it, even inside the download folder;
+// only the user's own records composed here (status 0 or 1) may, and only inside that folder.
+TEST_F(MediaMessages, OnlyOwnUnsentRecordsMayNameLocalFiles) {
+    const std::filesystem::path downloads = harness.home().root() / "downloads";
+    std::filesystem::create_directories(downloads);
+    const std::string inside = (downloads / "photo.png").string();
+    std::ofstream(inside) << "png";
+    const std::string outside = (harness.home().root() / "secret.png").string();
+    std::ofstream(outside) << "png";
+    cache({"photo.png"});
+    struct Case {
+        bool mine;
+        int status;
+        std::string path;
+        bool allowed;
+    } cases[] = {
+        {true, vqIMRecordItemInfo::kComposed, inside, true},
+        {true, vqIMRecordItemInfo::kFailed, inside, true},
+        {true, vqIMRecordItemInfo::kDelivered, inside, false},
+        {false, vqIMRecordItemInfo::kComposed, inside, false},
+        {true, vqIMRecordItemInfo::kComposed, outside, false},
+        {true, vqIMRecordItemInfo::kComposed, (downloads / ".." / "secret.png").string(), false},
+        {true, vqIMRecordItemInfo::kComposed, "photo.png", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " " + std::to_string(c.status) + (c.mine ? " mine" : " other's"));
+        vqIMRecordItemInfo record(nullptr);
+        record.m_nStatus = c.status;
+        EXPECT_EQ(vqChatFileRefs::MayUseLocalFile(record, c.mine, c.path, downloads.string()), c.allowed);
+    }
+
+    vqWeChatDetailScene* screen =
+        openWith({R"({"Type":"image","Name":")" + inside + R"(","Width":10,"Height":10})"});
+    ASSERT_NE(screen, nullptr);
+    std::vector<vqWeChatPictureNode*> photos = bubbles<vqWeChatPictureNode>(screen);
+    ASSERT_EQ(photos.size(), 1u);
+    harness.steps(5);
+    EXPECT_EQ(photos[0]->imageNode()->GetPictureSprite(), nullptr) << "another user's path is no picture";
+    EXPECT_FALSE(photos[0]->imageNode()->IsLoaded());
+}
+
+// A tap on a photo opens the viewer on every photo of the conversation, at the tapped one; a tap
+// within a second of the last opening opens nothing; cards and received local paths are no photos.
+TEST_F(MediaMessages, APhotoTapOpensTheViewerOnEveryPhoto) {
+    RecordingViewer viewer;
+    vqtest::ScopedService<vqImageViewerServices> viewerRegistered{viewer};
+    SetUiSteadyMsSource(manualNow);
+    cache({"one.png", "card.png", "passwd", "two.png"});
+    vqWeChatDetailScene* screen = openWith({
+        R"({"Type":"image","Name":"one.png","Width":10,"Height":10})",
+        R"({"Type":"image","Name":"card.png","Width":10,"Height":10,"action":2,"title":"t"})",
+        R"({"Type":"image","Name":"/etc/passwd","Width":10,"Height":10})",
+        R"({"Type":"image","Name":"two.png","Width":10,"Height":10})",
+    });
+    ASSERT_NE(screen, nullptr);
+    std::vector<vqWeChatPictureNode*> pictures = bubbles<vqWeChatPictureNode>(screen);
+    ASSERT_EQ(pictures.size(), 4u);
+    tapCellOf(screen, pictures[0]);
+    ASSERT_EQ(viewer.opened.size(), 1u);
+    // The conversation's order: newest first.
+    EXPECT_EQ(viewer.opened[0], (std::vector<std::string>{"two.png", "one.png"}));
+    EXPECT_EQ(viewer.starts[0], 1u);
+
+    screen->messageList()->event.Fire(CListView::kOwnerTap, pictures[3]->getParent(), nullptr);
+    g_nowMs += 999;
+    screen->messageList()->event.Fire(CListView::kOwnerTap, pictures[3]->getParent(), nullptr);
+    EXPECT_EQ(viewer.opened.size(), 1u) << "the viewer opened a moment ago";
+    g_nowMs += 1'000;
+    screen->messageList()->event.Fire(CListView::kOwnerTap, pictures[3]->getParent(), nullptr);
+    ASSERT_EQ(viewer.opened.size(), 2u);
+    EXPECT_EQ(viewer.starts[1], 0u);
+
+    tapCellOf(screen, pictures[2]);
+    EXPECT_EQ(viewer.opened.size(), 2u) << "a received local path opens nothing";
+}
+
+// A share's link goes to the URI runner as a message's link; a video opens its full-screen layer.
+TEST_F(MediaMessages, ASharesLinkRunsAsAMessageLinkAndAVideoOpensItsLayer) {
+    vqtest::RecordingAppDispatch dispatch;
+    vqtest::ScriptedVideoPlayers players;
+    vqtest::ScopedService<vqVideoPlayerServices> playersRegistered{players};
+    SetUiSteadyMsSource(manualNow);
+    cache({"c.png"});
+    vqWeChatDetailScene* screen = openWith({
+        R"({"Type":"text","Text":"t","ext":{"type":1,"title":"News","url":"https://x.example/a"}})",
+        R"({"Type":"text","Text":"v","ext":{"type":2,"preview":"c.png","video":"v.mp4","width":64,"height":48,"duration":3}})",
+    });
+    ASSERT_NE(screen, nullptr);
+    std::vector<vqWeChatShareNode*> shares = bubbles<vqWeChatShareNode>(screen);
+    ASSERT_EQ(shares.size(), 1u);
+    tapCellOf(screen, shares[0]);
+    EXPECT_EQ(dispatch.messageUris, (std::vector<std::string>{"https://x.example/a"}));
+
+    std::vector<vqWeChatVideoNode*> videos = bubbles<vqWeChatVideoNode>(screen);
+    ASSERT_EQ(videos.size(), 1u);
+    tapCellOf(screen, videos[0]);
+    vqWeChatVideoLayer* layer = runningScreen<vqWeChatVideoLayer>();
+    ASSERT_NE(layer, nullptr);
+    layer->keyBackClicked();
+    harness.step();
+    EXPECT_EQ(runningScreen<vqWeChatDetailScene>(), screen);
+}
+
+class VideoLayer : public MediaFixture {
+protected:
+    vqWeChatVideoLayer* push(const std::string& video) {
+        vqWeChatVideoLayer::Input input;
+        input.video = video;
+        input.preview = "cover.png";
+        input.durationSeconds = 2;
+        input.width = 64;
+        input.height = 48;
+        cocos2d::CCScene* scene = vqWeChatVideoLayer::scene(input);
+        if (scene == nullptr)
+            return nullptr;
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        harness.step();
+        return runningScreen<vqWeChatVideoLayer>();
+    }
+    vqtest::ScriptedVideoPlayers players;
+    vqtest::ScopedService<vqVideoPlayerServices> playersRegistered{players};
+};
+
+// A cached video plays at once, without the wait sign; a tap shows the bar and the close button
+// together, a second hides both; the first frame takes the cover away.
+TEST_F(VideoLayer, ACachedVideoPlaysWithoutTheWaitSign) {
+    const std::string cached = CTaskNode::LocalFileOf("cached.mp4", false);
+    ASSERT_EQ(cached, places.cacheDir + "/cached.mp4");
+    std::filesystem::create_directories(places.cacheDir);
+    std::ofstream(cached) << "mp4";
+    runScene();
+    vqWeChatVideoLayer* layer = push("cached.mp4");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->waitSign(), nullptr);
+    EXPECT_EQ(layer->downloadTask(), nullptr);
+    EXPECT_TRUE(players.Called("open " + cached));
+    EXPECT_FALSE(layer->closeButton()->isVisible());
+    layer->toggleBars();
+    EXPECT_TRUE(layer->closeButton()->isVisible());
+    EXPECT_TRUE(layer->barsShown());
+    layer->toggleBars();
+    EXPECT_FALSE(layer->closeButton()->isVisible());
+    ASSERT_NE(layer->cover(), nullptr);
+    layer->video()->event.Fire(CLCVideo::kEventFirstFrame, nullptr, nullptr);
+    EXPECT_EQ(layer->cover(), nullptr);
+    // The player goes with the layer, before the scripted players do.
+    layer->keyBackClicked();
+    harness.step();
+}
+
+// A video that is not cached downloads under a turning wait sign; the back key closes the layer and
+// lets the download go.
+TEST_F(VideoLayer, BackWhileDownloadingClosesAndReleasesTheTask) {
+    cocos2d::CCScene* below = runScene();
+    vqWeChatVideoLayer* layer = push("not-cached.mp4");
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->waitSign(), nullptr);
+    EXPECT_GT(layer->waitSign()->numberOfRunningActions(), 0u);
+    ASSERT_NE(layer->downloadTask(), nullptr);
+    layer->retain();
+    layer->keyBackClicked();
+    harness.step();
+    EXPECT_EQ(running(), below);
+    EXPECT_EQ(layer->downloadTask(), nullptr);
+    layer->release();
+}
+
+// A failed download tells the user and its box's button closes the layer.
+TEST_F(VideoLayer, AFailedDownloadSaysSoAndItsButtonCloses) {
+    cocos2d::CCScene* below = runScene();
+    vqWeChatVideoLayer* layer = push("missing.mp4");
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->downloadTask(), nullptr);
+    layer->downloadTask()->SetState(CBackgroundTask::kFailed);
+    harness.step();
+    ASSERT_EQ(dialogs.boxTexts().size(), 1u);
+    EXPECT_EQ(dialogs.boxTexts()[0], GetMsgString("@rsc_download_failed", ""));
+    EXPECT_EQ(layer->waitSign(), nullptr);
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    harness.step();
+    EXPECT_EQ(running(), below);
+}
+
+}  // namespace
