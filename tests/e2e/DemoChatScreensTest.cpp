@@ -15,6 +15,7 @@
 #include "testing/ScopedService.h"
 #include "testing/ScopedSourceResources.h"
 #include "testing/ScriptedVideoPlayers.h"
+#include "testing/ViewerScreens.h"
 #include "ui/scene/viewers/CImageViewScene.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/nodes/CDownloadImageNode.h"
@@ -48,6 +49,20 @@ protected:
         for (int i = list->GetCellCount() - 1; i >= 0; --i) {
             if (IWeChatContent* content = vqWeChatMessageCell::contentOf(list->GetCellAt(i)->GetNode()))
                 return content;
+        }
+        return nullptr;
+    }
+
+    // The newest shown bubble of that class that the test wants.
+    template <typename Node>
+    static Node* newestBubbleOf(vqWeChatDetailScene* screen, bool (*wanted)(Node*) = nullptr) {
+        CListView* list = screen->messageList()->listView;
+        for (int i = list->GetCellCount() - 1; i >= 0; --i) {
+            cocos2d::CCNode* cell = list->GetCellAt(i)->GetNode();
+            auto* node =
+                cell ? dynamic_cast<Node*>(cell->getChildByTag(vqWeChatMessageCell::kContentTag)) : nullptr;
+            if (node && (wanted == nullptr || wanted(node)))
+                return node;
         }
         return nullptr;
     }
@@ -117,6 +132,7 @@ namespace {
 TEST_F(DemoChatScreens, APupilSeesAClassmatesPictureShareAndVideo) {
     vqtest::ScriptedVideoPlayers players;
     vqtest::ScopedService<vqVideoPlayerServices> playersRegistered{players};
+    vqtest::ViewerScreens viewers;
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
     ASSERT_TRUE(harness.stepUntil([&] {
         vqIMSessionItemInfo* session = vqChatEntry::FindChatSession("2001-2003");
@@ -126,20 +142,10 @@ TEST_F(DemoChatScreens, APupilSeesAClassmatesPictureShareAndVideo) {
     harness.step();
     vqWeChatDetailScene* chat = runningScreen<vqWeChatDetailScene>();
     ASSERT_NE(chat, nullptr);
-    vqWeChatPictureNode* photo = nullptr;
-    vqWeChatShareNode* share = nullptr;
-    vqWeChatVideoNode* video = nullptr;
-    CListView* list = chat->messageList()->listView;
-    for (int i = 0; i < list->GetCellCount(); ++i) {
-        cocos2d::CCNode* cell = list->GetCellAt(i)->GetNode();
-        cocos2d::CCNode* content = cell ? cell->getChildByTag(vqWeChatMessageCell::kContentTag) : nullptr;
-        if (auto* picture = dynamic_cast<vqWeChatPictureNode*>(content); picture && picture->isPhoto())
-            photo = picture;
-        if (auto* card = dynamic_cast<vqWeChatShareNode*>(content))
-            share = card;
-        if (auto* clip = dynamic_cast<vqWeChatVideoNode*>(content))
-            video = clip;
-    }
+    vqWeChatPictureNode* photo =
+        newestBubbleOf<vqWeChatPictureNode>(chat, [](vqWeChatPictureNode* node) { return node->isPhoto(); });
+    auto* share = newestBubbleOf<vqWeChatShareNode>(chat);
+    auto* video = newestBubbleOf<vqWeChatVideoNode>(chat);
     ASSERT_NE(photo, nullptr);
     ASSERT_NE(share, nullptr);
     ASSERT_NE(video, nullptr);
@@ -154,6 +160,9 @@ TEST_F(DemoChatScreens, APupilSeesAClassmatesPictureShareAndVideo) {
     harness.step();
     ASSERT_EQ(runningScreen<vqWeChatDetailScene>(), chat);
 
+    // Coming back builds the cells again.
+    video = newestBubbleOf<vqWeChatVideoNode>(chat);
+    ASSERT_NE(video, nullptr);
     chat->messageList()->event.Fire(CListView::kOwnerTap, video->getParent(), nullptr);
     harness.step();
     vqWeChatVideoLayer* layer = runningScreen<vqWeChatVideoLayer>();
