@@ -12,13 +12,15 @@ using namespace cocos2d;
 
 namespace {
 
-// A label of the card fitted into the box from its place to the card's right edge, cut with "..".
-void fitLabel(CLCText* label, const std::string& text, int lines, float cardWidth) {
+// A label of the card fitted into the box from its place to the right edge given, cut with "..".
+void fitLabel(CLCText* label, const std::string& text, int lines, float rightEdge) {
     const float margin = label->getPositionX();
-    const float width = std::max(1.0f, cardWidth - 2 * margin);
+    const float width = std::max(1.0f, rightEdge - 2 * margin);
+    label->fixedSize = true;
     label->multiLine = lines > 1;
     label->limitInRect = true;
     label->hAlign = 0;
+    label->vAlign = 0;
     label->SetOverflowEllipsis(true, "..");
     label->setContentSize(CCSize(width, label->fontSize * 1.25f * static_cast<float>(lines)));
     label->SetText(vqChatTexts::ShownText(text, vqChatTexts::LineBreaks::Drop).c_str());
@@ -49,9 +51,8 @@ bool vqWeChatShareNode::initWithCard(const CLCBase* cardTemplate, const Input& i
         return false;
     card->setVisible(true);
     card->setPosition(ccp(0, 0));
-    const float width = card->getContentSize().width - m_pPicture->getContentSize().width;
     fitLabel(m_pTitle, input.title, 1, card->getContentSize().width);
-    fitLabel(m_pDescription, input.description, kDescriptionLines, width);
+    fitLabel(m_pDescription, input.description, kDescriptionLines, m_pPicture->getPositionX());
     // A share's picture is a name of the file store, never a file of this computer.
     auto* image = dynamic_cast<CLCImage*>(m_pPicture);
     if (image && !input.picture.empty() && !vqChatFileRefs::IsLocalPath(input.picture))

@@ -13,9 +13,9 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
-#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/nodes/CDownloadImageNode.h"
 #include "ui/widgets/nodes/CTaskNode.h"
 
 #include <algorithm>
@@ -111,11 +111,24 @@ void vqWeChatVideoLayer::buildVideo() {
 void vqWeChatVideoLayer::buildCover() {
     if (m_input.preview.empty())
         return;
-    m_pCover = CLCImage::create();
-    m_pCover->setContentSize(getContentSize());
-    m_pCover->setPosition(ccp(0, 0));
+    // The cover as the bubble shows it (from the same cache), fitted into the layer.
+    const CCSize area = getContentSize();
+    CCSize size = area;
+    if (m_input.width > 0 && m_input.height > 0) {
+        const float scale = std::min(area.width / static_cast<float>(m_input.width),
+                                     area.height / static_cast<float>(m_input.height));
+        size = CCSize(static_cast<float>(m_input.width) * scale, static_cast<float>(m_input.height) * scale);
+    }
+    m_pCover = CDownloadImageNode::create();
+    if (m_pCover == nullptr || !m_pCover->InitWithColour(size, m_input.preview.c_str(), m_input.width,
+                                                         m_input.height, ccc3(255, 255, 255))) {
+        m_pCover = nullptr;
+        return;
+    }
+    m_pCover->lazy = false;
+    m_pCover->setPosition(ccp((area.width - size.width) / 2, (area.height - size.height) / 2));
     addChild(m_pCover);
-    m_pCover->SetImageURL(m_input.preview.c_str());
+    m_pCover->StartTask();
 }
 
 void vqWeChatVideoLayer::buildCloseButton() {
@@ -205,6 +218,13 @@ void vqWeChatVideoLayer::showBars(bool show) {
         m_pVideo->progressBar->setVisible(show);
     if (m_pClose)
         m_pClose->setVisible(show);
+}
+
+// The control rebuilds its bar as it plays: the bar follows the user's choice at every frame.
+void vqWeChatVideoLayer::visit() {
+    if (m_pVideo && m_pVideo->progressBar)
+        m_pVideo->progressBar->setVisible(m_bBarsShown);
+    CEasyScene::visit();
 }
 
 void vqWeChatVideoLayer::keyBackClicked() {

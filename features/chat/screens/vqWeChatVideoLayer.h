@@ -10,7 +10,7 @@ class CCSprite;
 }  // namespace cocos2d
 class CDownloadTask;
 class CLCButton;
-class CLCImage;
+class CDownloadImageNode;
 class CLCVideo;
 
 // A video message full screen: the cover at once, the video downloaded when it is not cached (with a
@@ -33,11 +33,12 @@ public:
     ~vqWeChatVideoLayer() override;
 
     void onEnter() override;
+    void visit() override;
     void keyBackClicked() override;
     void toggleBars();
 
     CLCVideo* video() const { return m_pVideo; }
-    CLCImage* cover() const { return m_pCover; }
+    CDownloadImageNode* cover() const { return m_pCover; }
     CLCButton* closeButton() const { return m_pClose; }
     cocos2d::CCSprite* waitSign() const { return m_pWait; }
     CDownloadTask* downloadTask() const { return m_pTask; }
@@ -64,7 +65,7 @@ private:
 
     Input m_input;
     CLCVideo* m_pVideo = nullptr;          // a child
-    CLCImage* m_pCover = nullptr;          // a child until the first frame
+    CDownloadImageNode* m_pCover = nullptr;  // a child until the first frame
     CLCButton* m_pClose = nullptr;         // a child
     cocos2d::CCSprite* m_pWait = nullptr;  // retained
     CDownloadTask* m_pTask = nullptr;      // retained

@@ -277,6 +277,7 @@ TEST_F(MediaMessages, ASharesLinkRunsAsAMessageLinkAndAVideoOpensItsLayer) {
 class VideoLayer : public MediaFixture {
 protected:
     vqWeChatVideoLayer* push(const std::string& video) {
+        cache({"cover.png"});
         vqWeChatVideoLayer::Input input;
         input.video = video;
         input.preview = "cover.png";
