@@ -88,15 +88,16 @@ void vqWeChatVideoLayer::build() {
 void vqWeChatVideoLayer::buildVideo() {
     vqJson item;
     item.setInt("type", CLCVideo::kTypeCode);
-    item.setInt("state", 200);
-    item.setInt("w", std::max(1, m_input.width));
-    item.setInt("h", std::max(1, m_input.height));
-    item.setInt("d", static_cast<int>(m_input.durationSeconds * 1000));
-    item.setStdString("rsc", m_input.video);
     item.setStdString("url", m_input.video);
     CLCVideo* video = CLCVideo::create();
     if (video == nullptr || !video->InitFromJson(&item, getContentSize().width))
         return;
+    // The size and length come from the message, not from a platform resource the control would look up.
+    video->videoWidth = std::max(1, m_input.width);
+    video->videoHeight = std::max(1, m_input.height);
+    video->duration = std::max(0.01f, m_input.durationSeconds);
+    // A ready video ("state" 200): nothing to ask the platform before it plays.
+    video->serverState = 200;
     m_pVideo = video;
     m_pVideo->maxHeight = getContentSize().height;
     m_pVideo->watchLogEnabled = false;
