@@ -68,7 +68,9 @@ void vqWeChatInputGrowth::grow(float by) {
                                      m_parts.editor->getAnchorPoint().y * edit.height);
     }
     if (CLCListView* list = m_parts.list) {
+        // The list keeps its top: its bottom follows the bar's.
         list->setPositionY(list->getPositionY() + by);
+        addHeight(list, -by);
         const CCSize view = list->listView->getViewSize();
         list->listView->setViewSize(CCSize(view.width, view.height - by));
         list->listView->Relayout(0);
