@@ -233,10 +233,14 @@ bool ChatRecordMentionsMe(vqIMRecordItemInfo* record) {
 
 }  // namespace vqChatEntry
 
-CGroupInfo* vqChatEntry::CurrentZoneWithMembers() {
+CGroupInfo* vqChatEntry::CurrentZone() {
     vqIMSessionItemInfo* session = FindChatSession(GetCurrentSessionKey());
     const int zoneId = session ? session->getZoneId() : 0;
-    CGroupInfo* zone = zoneId != 0 ? GetSessionDataServices().FindZone(zoneId) : nullptr;
+    return zoneId != 0 ? GetSessionDataServices().FindZone(zoneId) : nullptr;
+}
+
+CGroupInfo* vqChatEntry::CurrentZoneWithMembers() {
+    CGroupInfo* zone = CurrentZone();
     return zone && zone->LoadMembersFromCache() ? zone : nullptr;
 }
 

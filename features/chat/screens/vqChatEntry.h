@@ -48,6 +48,8 @@ std::string FormatChatCommandText(vqIMRecordItemInfo* record);
 // The zone of the current session with its members loaded; null for a one-to-one session, a zone not
 // in the user's list or members not loaded.
 CGroupInfo* CurrentZoneWithMembers();
+// The same zone whether its members are loaded or not.
+CGroupInfo* CurrentZone();
 // Pops the screen's scene when it is the running one above another.
 void PopScreen(cocos2d::CCNode* screen);
 // A group text message holding "@" and the signed-in user's name in that zone.

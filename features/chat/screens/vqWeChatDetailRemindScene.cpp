@@ -2,6 +2,7 @@
 
 #include "app/public/CGroupInfo.h"
 #include "app/public/CGroupUserInfo.h"
+#include "app/public/vqCallBackParam.h"
 #include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -55,6 +56,17 @@ void vqWeChatDetailRemindScene::onEnter() {
     CEasyScene::onEnter();
     m_pList->listView->RemoveAllCells();
     m_nShown = 0;
+    addPage();
+    // Members not on this computer yet are read from the platform, then listed.
+    CGroupInfo* zone = m_nShown == 0 ? vqChatEntry::CurrentZone() : nullptr;
+    if (zone && !zone->MembersLoaded() && !zone->MembersReading())
+        zone->ReadMembers(this, static_cast<SEL_vqCallBack>(&vqWeChatDetailRemindScene::onMembersRead), 0, 0,
+                          false, false);
+}
+
+void vqWeChatDetailRemindScene::onMembersRead(int result, int) {
+    if (result != 0 || m_nShown != 0)
+        return;
     addPage();
 }
 

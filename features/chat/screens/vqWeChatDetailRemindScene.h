@@ -52,6 +52,7 @@ public:
 private:
     vqWeChatDetailRemindScene() = default;
     void addPage();
+    void onMembersRead(int result, int userData);
     void pop();
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
     bool OnCancel(int id, void* p1, void* p2, void* userData);
