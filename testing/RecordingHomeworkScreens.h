@@ -4,6 +4,7 @@
 #include "features/homework/common/vqHWItem.h"
 #include "features/homework/common/vqHomeworkAuthoringScreens.h"
 #include "features/homework/common/vqHomeworkCheckScreens.h"
+#include "features/homework/common/vqHomeworkWrongBookScreens.h"
 #include "features/homework/record/vqHomework.h"
 
 #include <string>
@@ -37,7 +38,7 @@ public:
     bool refuse = false;
 };
 
-// The checking scene and the class wrong-question book as the teacher's lists open them.
+// The checking scene as the teacher's lists open it.
 class RecordingCheckScreens : public vqHomeworkCheckScreens {
 public:
     struct Check {
@@ -47,21 +48,37 @@ public:
         int teacherId;
         vqEditorNotifier* notifier;
     };
-    struct WrongBook {
-        int classId;
-        vqEditorNotifier* publishContext;
-    };
     cocos2d::CCScene* CreateCheckScene(vqHWItem* row, int schoolId, int teacherId,
                                        vqEditorNotifier* notifier) override {
         checks.push_back({row, row ? row->classId : 0, schoolId, teacherId, notifier});
         return cocos2d::CCScene::create();
     }
-    cocos2d::CCScene* CreateClassWrongBook(int classId, vqEditorNotifier* publishContext) override {
-        wrongBooks.push_back({classId, publishContext});
-        return cocos2d::CCScene::create();
-    }
     std::vector<Check> checks;
-    std::vector<WrongBook> wrongBooks;
+};
+
+// The wrong-question books as the homework views open them: each call is recorded and answered with an
+// empty scene (none once `refuse` is set).
+class RecordingWrongBookScreens : public vqHomeworkWrongBookScreens {
+public:
+    struct ClassBook {
+        int classId;
+        vqEditorNotifier* publishContext;
+    };
+    struct StudentBook {
+        int classId;
+        int studentId;
+    };
+    cocos2d::CCScene* CreateClassWrongBook(int classId, vqEditorNotifier* publishContext) override {
+        classBooks.push_back({classId, publishContext});
+        return refuse ? nullptr : cocos2d::CCScene::create();
+    }
+    cocos2d::CCScene* CreateStudentWrongBook(int classId, int studentId) override {
+        studentBooks.push_back({classId, studentId});
+        return refuse ? nullptr : cocos2d::CCScene::create();
+    }
+    std::vector<ClassBook> classBooks;
+    std::vector<StudentBook> studentBooks;
+    bool refuse = false;
 };
 
 }  // namespace vqtest

@@ -55,6 +55,8 @@ protected:
     vqtest::ScopedService<vqHomeworkScreens> teacherScreensRegistered{teacherScreens};
     vqtest::RecordingCheckScreens checking;
     vqtest::ScopedService<vqHomeworkCheckScreens> checkingRegistered{checking};
+    vqtest::RecordingWrongBookScreens wrongBooks;
+    vqtest::ScopedService<vqHomeworkWrongBookScreens> wrongBooksRegistered{wrongBooks};
 };
 
 TEST_F(DemoHomeworkTeacher, AHeadTeacherPagesPublishedHomeworkSeesTheClassDeletesAndChecks) {
@@ -115,8 +117,8 @@ TEST_F(DemoHomeworkTeacher, AHeadTeacherPagesPublishedHomeworkSeesTheClassDelete
     ASSERT_NE(statistics, nullptr);
     EXPECT_EQ(statistics->classId, 601);
     view->OnStatisticsRowClicked(statistics->classId);
-    ASSERT_EQ(checking.wrongBooks.size(), 1u);
-    EXPECT_EQ(checking.wrongBooks[0].classId, 601);
+    ASSERT_EQ(wrongBooks.classBooks.size(), 1u);
+    EXPECT_EQ(wrongBooks.classBooks[0].classId, 601);
 }
 
 }  // namespace

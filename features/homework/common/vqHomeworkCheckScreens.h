@@ -8,8 +8,8 @@ class CCScene;
 class vqEditorNotifier;
 class vqHWItem;
 
-// The checking screens a teacher's homework list opens: the checking scene of one class of one homework
-// and the class's wrong-question book. Until they register, none is made and the caller says so.
+// The checking scene of one class of one homework that a teacher's homework list opens. Until it
+// registers, none is made and the caller says so.
 class vqHomeworkCheckScreens {
 public:
     static constexpr const char* kServiceName = "vqHomeworkCheckScreens";
@@ -19,10 +19,6 @@ public:
     // into the homework's "classarray" and sets the row's changed mark; the notifier hears of edits.
     virtual cocos2d::CCScene* CreateCheckScene(vqHWItem* /*classRow*/, int /*schoolId*/, int /*teacherId*/,
                                                vqEditorNotifier* /*notifier*/) {
-        return nullptr;
-    }
-    // The class's wrong-question book as a teacher's list; what it publishes tells the notifier.
-    virtual cocos2d::CCScene* CreateClassWrongBook(int /*classId*/, vqEditorNotifier* /*publishContext*/) {
         return nullptr;
     }
 };

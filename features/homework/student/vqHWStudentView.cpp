@@ -10,6 +10,7 @@
 #include "engine/core/extensions/CCScrollView.h"
 #include "features/homework/answering/vqHWTopicScene.h"
 #include "features/homework/common/vqHWItem.h"
+#include "features/homework/common/vqHomeworkWrongBookScreens.h"
 #include "features/homework/common/vqStudentInfo.h"
 #include "features/homework/common/vqStudentObject.h"
 #include "features/homework/record/vqHomework.h"
@@ -18,7 +19,6 @@
 #include "features/homework/student/vqHWHomeworkCell.h"
 #include "features/homework/student/vqHWStatisticsCell.h"
 #include "features/homework/student/vqHWStudentRequests.h"
-#include "features/homework/student/vqHomeworkScreens.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
@@ -651,6 +651,11 @@ bool vqHWStudentView::OnWrongListEvent(int id, void*, void*, void*) {
 }
 
 void vqHWStudentView::OpenWrongBook() {
-    if (currentChild && !GetHomeworkScreens().OpenWrongBook(currentChild->classId, currentChild->uid))
+    if (!currentChild)
+        return;
+    if (CCScene* book =
+            GetHomeworkWrongBookScreens().CreateStudentWrongBook(currentChild->classId, currentChild->uid))
+        CCDirector::sharedDirector()->pushScene(book);
+    else
         vqAppEntryFactories::TellNotInThisVersion(GetRscString("@hw_txt_wrong", ""));
 }

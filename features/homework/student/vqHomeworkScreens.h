@@ -8,9 +8,8 @@ class CCArray;
 class CLCBase;
 class vqHWHomePanel;
 
-// The homework screens that the home and the student list open but that are built apart from them: the
-// teacher's panel and the wrong-question book. Until a provider registers, each answers that it opened
-// nothing and the caller tells the user the screen is not in this version.
+// The teacher's panel that the home opens but that is built apart from it. Until a provider registers,
+// none is made and the home tells the user the screen is not in this version.
 class vqHomeworkScreens {
 public:
     static constexpr const char* kServiceName = "vqHomeworkScreens";
@@ -21,8 +20,6 @@ public:
                                               int /*schoolId*/, int /*userId*/) {
         return nullptr;
     }
-    // Pushes the wrong-question book of the student in the class.
-    virtual bool OpenWrongBook(int /*classId*/, int /*studentId*/) { return false; }
 };
 
 inline vqHomeworkScreens& GetHomeworkScreens() {

@@ -4,7 +4,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "features/homework/common/vqHWItem.h"
-#include "features/homework/common/vqHomeworkCheckScreens.h"
+#include "features/homework/common/vqHomeworkWrongBookScreens.h"
 #include "features/homework/common/vqStudentObject.h"
 #include "features/homework/record/vqHomeworkStat.h"
 #include "features/homework/teacher/vqHWTeacherCells.h"
@@ -314,5 +314,5 @@ void vqHWTeacherView::ShowClassStatistics() {
 
 void vqHWTeacherView::OnStatisticsRowClicked(int classId) {
     RecordHomeworkStat("hwstat_main_wrong_click");
-    PushScene(GetHomeworkCheckScreens().CreateClassWrongBook(classId, this), "@hw_txt_wrong");
+    PushScene(GetHomeworkWrongBookScreens().CreateClassWrongBook(classId, this), "@hw_txt_wrong");
 }

@@ -10,6 +10,7 @@
 #include "features/homework/student/vqHomeworkScene.h"
 #include "features/homework/student/vqHomeworkScreens.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/RecordingHomeworkScreens.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
@@ -65,12 +66,7 @@ public:
         lastPanel = RecordingPanel::create();
         return lastPanel;
     }
-    bool OpenWrongBook(int classId, int studentId) override {
-        wrongBooks.push_back({classId, studentId});
-        return true;
-    }
     std::vector<std::vector<int>> teacherPanels;
-    std::vector<std::vector<int>> wrongBooks;
     RecordingPanel* lastPanel = nullptr;
 };
 
@@ -115,6 +111,8 @@ protected:
     vqtest::TestAppBase app;
     RecordingScreens screens;
     vqtest::ScopedService<vqHomeworkScreens> screensRegistered{screens};
+    vqtest::RecordingWrongBookScreens wrongBooks;
+    vqtest::ScopedService<vqHomeworkWrongBookScreens> wrongBooksRegistered{wrongBooks};
 };
 
 inline std::string Element::Json() const {

@@ -334,7 +334,9 @@ TEST_F(StudentList, ATapOnAStatisticsEntryOpensTheChildsWrongBook) {
     ASSERT_TRUE(settle());
     ASSERT_EQ(rows(wrongList(view)).size(), 1u);
     tap(rows(wrongList(view))[0]);
-    EXPECT_EQ(screens.wrongBooks, (std::vector<std::vector<int>>{{601, 2001}}));
+    ASSERT_EQ(wrongBooks.studentBooks.size(), 1u);
+    EXPECT_EQ(wrongBooks.studentBooks[0].classId, 601);
+    EXPECT_EQ(wrongBooks.studentBooks[0].studentId, 2001);
 }
 
 TEST(TrendLine, PointsRiseOneUnitPerTenAboveFifty) {

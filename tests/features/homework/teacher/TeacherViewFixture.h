@@ -248,6 +248,8 @@ protected:
     vqtest::ScopedService<vqHomeworkAuthoringScreens> authoringRegistered{authoring};
     vqtest::RecordingCheckScreens checking;
     vqtest::ScopedService<vqHomeworkCheckScreens> checkingRegistered{checking};
+    vqtest::RecordingWrongBookScreens wrongBooks;
+    vqtest::ScopedService<vqHomeworkWrongBookScreens> wrongBooksRegistered{wrongBooks};
     vqHomeworkScene* home = nullptr;
 
 private:

@@ -192,8 +192,8 @@ TEST_F(TeacherActions, WrongPageShowsClassesWithWrongAnswersAndAsksAgainAfterAFa
     harness.steps(5);
     EXPECT_EQ(requestsTo(hwteacher::kStatisticsPath).size(), 2u) << "the statistics are kept";
     view->OnStatisticsRowClicked(601);
-    ASSERT_EQ(checking.wrongBooks.size(), 1u);
-    EXPECT_EQ(checking.wrongBooks[0].publishContext, static_cast<vqEditorNotifier*>(view));
+    ASSERT_EQ(wrongBooks.classBooks.size(), 1u);
+    EXPECT_EQ(wrongBooks.classBooks[0].publishContext, static_cast<vqEditorNotifier*>(view));
 }
 
 }  // namespace
