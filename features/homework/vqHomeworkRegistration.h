@@ -4,6 +4,7 @@
 #include "app/public/vqFeatureRegistration.h"
 #include "features/homework/outline/vqQuestionBankFeature.h"
 #include "features/homework/teacher/vqHWTeacherScreens.h"
+#include "features/homework/wrongbook/vqWrongBookScreens.h"
 #include "runtime/vqServiceSlot.h"
 
 // The homework feature while it is registered: the homework app's home (app 1146) with the teacher's
@@ -18,4 +19,5 @@ private:
     vqRegisteredProvider<vqQuestionBankFeature, vqQuestionBankServices> m_questionBank;
     vqHWTeacherScreens m_teacherScreens;
     vqServiceRegistration<vqHomeworkScreens> m_teacherScreensRegistered{m_teacherScreens};
+    vqRegisteredProvider<vqWrongBookScreens, vqHomeworkWrongBookScreens> m_wrongBooks;
 };

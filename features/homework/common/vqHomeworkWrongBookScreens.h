@@ -14,11 +14,12 @@ public:
     static constexpr const char* kServiceName = "vqHomeworkWrongBookScreens";
     virtual ~vqHomeworkWrongBookScreens() = default;
 
-    // The class's book as a teacher's list; what it publishes tells the notifier.
+    // The class's book as a teacher's list, where ticked questions are published and the notifier told; with
+    // no notifier the checking scene's read-only view of the class.
     virtual cocos2d::CCScene* CreateClassWrongBook(int /*classId*/, vqEditorNotifier* /*publishContext*/) {
         return nullptr;
     }
-    // The book of the student in the class.
+    // The pupil's own book in the class, as the pupil or a parent marks it.
     virtual cocos2d::CCScene* CreateStudentWrongBook(int /*classId*/, int /*studentId*/) { return nullptr; }
 };
 

@@ -33,6 +33,10 @@ public:
     int count = 0;
     std::string initials;
     std::vector<float> rates;
+    // The wrong-question book's figures: answers counted, right ones in percent, mastered share (0 to 1).
+    int64_t total = 0;
+    double correctRate = 0;
+    double masteryRate = 0;
 
 private:
     cocos2d::CCArray* m_pObjects = nullptr;
