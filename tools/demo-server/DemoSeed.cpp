@@ -89,7 +89,9 @@ const char* const kTables[] = {"schools",
                                "official_docs",
                                "official_doc_receivers",
                                "official_doc_readers",
-                               "doc_admins"};
+                               "doc_admins",
+                               "wrong_questions",
+                               "wrong_answers"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

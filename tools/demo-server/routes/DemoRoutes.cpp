@@ -74,6 +74,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddHomeworkGiftRoutes(router);
     AddUserInfoRoutes(router);
     AddQuestionBankRoutes(router);
+    AddWrongBookRoutes(router);
 }
 
 }  // namespace demo

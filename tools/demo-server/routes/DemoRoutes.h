@@ -73,5 +73,6 @@ void AddHomeworkGiftRoutes(DemoRouter& router);
 void AddUserInfoRoutes(DemoRouter& router);
 void AddQuestionBankRoutes(DemoRouter& router);
 void AddOfficialDocRoutes(DemoRouter& router);
+void AddWrongBookRoutes(DemoRouter& router);
 
 }  // namespace demo

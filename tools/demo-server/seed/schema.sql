@@ -305,3 +305,12 @@ CREATE TABLE official_doc_readers (doc_id INTEGER NOT NULL REFERENCES official_d
 -- The document administrator of an institution (inst_type as in doc_institutions), one per institution.
 CREATE TABLE doc_admins (inst_id INTEGER PRIMARY KEY, inst_type INTEGER NOT NULL,
   user_id INTEGER NOT NULL REFERENCES users(id));
+-- The wrong-question books: a question of a class's checked homework (item the question's JSON text, age_days
+-- how many days before today it was set) and every pupil's answer to it (right_answer 1 or 0; master_state of
+-- a wrong answer 1 not mastered, 2 mastered as the pupil marked it).
+CREATE TABLE wrong_questions (id INTEGER PRIMARY KEY, class_id INTEGER NOT NULL REFERENCES classes(id),
+  course INTEGER NOT NULL REFERENCES courses(id), hw_id TEXT NOT NULL, item_md5 TEXT NOT NULL,
+  age_days INTEGER NOT NULL, item TEXT NOT NULL, UNIQUE (hw_id, item_md5));
+CREATE TABLE wrong_answers (question_id INTEGER NOT NULL REFERENCES wrong_questions(id),
+  user_id INTEGER NOT NULL REFERENCES users(id), right_answer INTEGER NOT NULL, master_state INTEGER NOT NULL DEFAULT 1,
+  PRIMARY KEY (question_id, user_id));

@@ -3,13 +3,13 @@
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
-#include "features/homework/common/vqHomeworkAuthoringScreens.h"
 #include "features/homework/record/vqFlipClassItem.h"
 #include "features/homework/record/vqHomeworkFlipClass.h"
 #include "features/homework/topics/vqTopicObject.h"
 #include "features/homework/wrongbook/vqHWWrongScene.h"
 #include "features/homework/wrongbook/vqWrongCellData.h"
 #include "testing/FakeHttpServer.h"
+#include "tests/features/homework/wrongbook/KeepingEditorScreens.h"
 #include "testing/FakeSettingsDocuments.h"
 #include "testing/RecordingNames.h"
 #include "testing/ScopedService.h"
@@ -59,27 +59,6 @@ inline std::string Questions(const std::vector<std::string>& md5s) {
         data += (data.empty() ? "" : ",") + Question(md5);
     return data;
 }
-
-// The homework editor as the book opens it: the homework it gets is kept.
-class KeepingEditorScreens : public vqHomeworkAuthoringScreens {
-public:
-    ~KeepingEditorScreens() override {
-        for (vqHomework* homework : homeworks)
-            homework->release();
-    }
-    cocos2d::CCScene* CreateEditorScene(int hwType, vqHomework* homework,
-                                        vqEditorNotifier* notifier) override {
-        types.push_back(hwType);
-        notifiers.push_back(notifier);
-        if (homework)
-            homework->retain();
-        homeworks.push_back(homework);
-        return cocos2d::CCScene::create();
-    }
-    std::vector<int> types;
-    std::vector<vqEditorNotifier*> notifiers;
-    std::vector<vqHomework*> homeworks;
-};
 
 // A teacher or pupil signed in against a loopback homework service whose wrong-question replies the test
 // sets; the user settings document is the test's.

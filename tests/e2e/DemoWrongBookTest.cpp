@@ -1,0 +1,154 @@
+#include "features/homework/common/vqHWItem.h"
+#include "features/homework/common/vqStudentObject.h"
+#include "features/homework/record/vqFlipClassItem.h"
+#include "features/homework/record/vqHomeworkFlipClass.h"
+#include "features/homework/student/vqHomeworkScene.h"
+#include "features/homework/teacher/vqHWTeacherScreens.h"
+#include "features/homework/teacher/vqHWTeacherView.h"
+#include "features/homework/topics/vqTopicObject.h"
+#include "features/homework/wrongbook/vqHWWrongScene.h"
+#include "features/homework/wrongbook/vqWrongBookScreens.h"
+#include "features/homework/wrongbook/vqWrongCellData.h"
+#include "features/homework/wrongbook/vqWrongFilterBar.h"
+#include "features/homework/wrongbook/vqWrongObject.h"
+
+#include "engine/core/CCDirector.h"
+#include "app/names/vqDisplayNames.h"
+#include "engine/core/CCScene.h"
+#include "runtime/vqNameServices.h"
+#include "testing/ScopedService.h"
+#include "tests/e2e/DemoHomeworkShell.h"
+#include "tests/features/homework/wrongbook/KeepingEditorScreens.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using V = vqHWTeacherView;
+using Kind = vqWrongCellData::Kind;
+
+// The wrong-question books against the demo platform's seeded school, where class 601 answered six
+// questions wrongly over the last weeks: four of them in the last seven days, each 30 % right.
+class DemoWrongBook : public vqtest::DemoHomeworkShell {
+protected:
+    vqHWWrongScene* runningBook() {
+        cocos2d::CCScene* running = harness.director().getRunningScene();
+        return running ? dynamic_cast<vqHWWrongScene*>(running->getUserObject()) : nullptr;
+    }
+    static std::vector<vqListViewCellNodeData*> cellsOf(vqHWWrongScene* book, int kind) {
+        std::vector<vqListViewCellNodeData*> found;
+        CListView* list = book->GetList()->listView;
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            auto* data = dynamic_cast<vqWrongCellData*>(list->GetCellAt(i)->GetData());
+            if (data && data->kind == kind)
+                found.push_back(data);
+        }
+        return found;
+    }
+    static cocos2d::CCNode* nodeOf(vqListViewCellNodeData* data) {
+        return data && data->GetCellInfo() ? data->GetCellInfo()->GetNode() : nullptr;
+    }
+
+    vqAppEntryRegistration homeEntry{vqHomeworkScene::kAppId, vqHomeworkScene::sceneForEntry};
+    vqHWTeacherScreens teacherScreens;
+    vqtest::ScopedService<vqHomeworkScreens> teacherScreensRegistered{teacherScreens};
+    vqWrongBookScreens books;
+    vqtest::ScopedService<vqHomeworkWrongBookScreens> booksRegistered{books};
+    wrongbook::KeepingEditorScreens editors;
+    vqtest::ScopedService<vqHomeworkAuthoringScreens> editorsRegistered{editors};
+};
+
+TEST_F(DemoWrongBook, ATeacherPublishesTickedQuestionsSeesThePupilsAndAPupilMarksMastery) {
+    ASSERT_TRUE(signInAsHeadTeacher());
+    auto* view = openHomeworkPanel<vqHWTeacherView>();
+    ASSERT_NE(view, nullptr);
+    view->OnStatisticsRowClicked(601);
+    harness.steps(2);
+    vqHWWrongScene* book = runningBook();
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetMode(), vqHWWrongScene::kListMode);
+    ASSERT_TRUE(harness.stepUntil([&] { return cellsOf(book, Kind::kQuestion).size() == 4; }));
+    std::vector<std::string> subjects = book->GetFilterBar()->GetItemOptions(vqHWWrongScene::kSubjectItem);
+    ASSERT_EQ(subjects.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(subjects.begin() + 1, subjects.end()),
+              (std::vector<std::string>{"Chinese", "Mathematics"}));
+
+    // Two ticked questions become the online item of a new flip class.
+    std::vector<vqListViewCellNodeData*> questions = cellsOf(book, Kind::kQuestion);
+    std::vector<std::string> ticked;
+    for (size_t i : {size_t{0}, size_t{2}}) {
+        ASSERT_NE(nodeOf(questions[i]), nullptr);
+        book->ToggleQuestion(nodeOf(questions[i]));
+        ticked.push_back(static_cast<vqWrongObject*>(questions[i]->GetObject())->topic->itemMd5);
+        EXPECT_DOUBLE_EQ(static_cast<vqWrongObject*>(questions[i]->GetObject())->CorrectRate(), 30.0);
+    }
+    book->OnPublishClicked();
+    harness.steps(2);
+    ASSERT_EQ(editors.notifiers.size(), 1u);
+    EXPECT_EQ(editors.notifiers[0], view);
+    auto* homework = dynamic_cast<vqHomeworkFlipClass*>(editors.homeworks[0]);
+    ASSERT_TRUE(homework && homework->getSubItems().size() == 1);
+    std::vector<std::string> published;
+    for (vqTopicObject* question : homework->getSubItems()[0]->items) {
+        if (question->GetItemType() != vqTopicObject::kNotice)
+            published.push_back(question->itemMd5);
+    }
+    EXPECT_EQ(published, ticked);
+    harness.director().popScene();
+    harness.steps(2);
+
+    // The students tab: every pupil of the class, pupil01 with all ten answers wrong.
+    ASSERT_EQ(runningBook(), book);
+    book->TouchTab(vqHWWrongScene::kStudentsTab);
+    ASSERT_TRUE(harness.stepUntil([&] { return cellsOf(book, Kind::kStudentRow).size() == 15; }));
+    vqStudentObject* pupil = nullptr;
+    for (vqListViewCellNodeData* row : cellsOf(book, Kind::kStudentRow)) {
+        if (static_cast<vqStudentObject*>(row->GetObject())->id == 2001)
+            pupil = static_cast<vqStudentObject*>(row->GetObject());
+    }
+    ASSERT_NE(pupil, nullptr);
+    EXPECT_EQ(pupil->total, 6);
+    EXPECT_EQ(pupil->correctRate, 0.0);
+    book->OpenStudentBook(2001);
+    harness.steps(2);
+    vqHWWrongScene* pupilBook = runningBook();
+    ASSERT_TRUE(pupilBook && pupilBook->IsReadOnly());
+    ASSERT_TRUE(harness.stepUntil([&] { return cellsOf(pupilBook, Kind::kQuestion).size() == 4; }));
+    EXPECT_EQ(cellsOf(pupilBook, Kind::kStudentRow).size(), 1u);
+
+    // The pupil marks a question of the own book mastered; the platform keeps it.
+    harness.director().popScene();
+    harness.director().popScene();
+    harness.steps(2);
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    cocos2d::CCScene* scene = books.CreateStudentWrongBook(601, 2001);
+    ASSERT_NE(scene, nullptr);
+    harness.director().pushScene(scene);
+    harness.steps(2);
+    vqHWWrongScene* own = runningBook();
+    ASSERT_TRUE(own && !own->IsReadOnly());
+    ASSERT_TRUE(harness.stepUntil([&] { return cellsOf(own, Kind::kQuestion).size() == 4; }));
+    auto* view0 = CLCBase::AsControl(nodeOf(cellsOf(own, Kind::kQuestion)[0]));
+    ASSERT_NE(view0, nullptr);
+    auto* mastered = dynamic_cast<CLCCheckButton*>(view0->FindByName("CheckBox_74"));
+    ASSERT_NE(mastered, nullptr);
+    auto* question = dynamic_cast<vqTopicObject*>(mastered->getUserObject());
+    ASSERT_NE(question, nullptr);
+    own->UpdateMasterState(mastered, true);
+    ASSERT_TRUE(harness.stepUntil([&] { return question->masterState == 2; }));
+    EXPECT_TRUE(mastered->checked);
+    EXPECT_EQ(
+        platform.db().selectOne("SELECT a.master_state FROM wrong_answers a JOIN wrong_questions q ON q.id = "
+                                "a.question_id WHERE a.user_id = 2001 AND q.item_md5 = ?",
+                                {question->itemMd5}, "?"),
+        "2");
+}
+
+}  // namespace
