@@ -8,7 +8,8 @@
 #include "runtime/vqServiceSlot.h"
 
 // The homework feature while it is registered: the homework app's home (app 1146) with the teacher's
-// panel, the score query (app 1063) and the question bank of the web pages.
+// panel, the score query (app 1063), the older wrong-question book (app 1032) and the question bank of the
+// web pages.
 class vqHomeworkRegistration : public vqFeatureRegistration {
 public:
     vqHomeworkRegistration();
@@ -16,6 +17,7 @@ public:
 private:
     vqAppEntryRegistration m_home;
     vqAppEntryRegistration m_scoreQuery;
+    vqAppEntryRegistration m_olderWrongBook;
     vqRegisteredProvider<vqQuestionBankFeature, vqQuestionBankServices> m_questionBank;
     vqHWTeacherScreens m_teacherScreens;
     vqServiceRegistration<vqHomeworkScreens> m_teacherScreensRegistered{m_teacherScreens};

@@ -11,7 +11,10 @@
 #include "features/homework/wrongbook/vqWrongCellData.h"
 #include "features/homework/wrongbook/vqWrongFilterBar.h"
 #include "features/homework/wrongbook/vqWrongObject.h"
+#include "features/homework/wrongbook/older/CWrongInfo.h"
+#include "features/homework/wrongbook/older/CWrongList.h"
 
+#include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "app/names/vqDisplayNames.h"
 #include "engine/core/CCScene.h"
@@ -65,7 +68,8 @@ protected:
     vqtest::ScopedService<vqHomeworkAuthoringScreens> editorsRegistered{editors};
 };
 
-TEST_F(DemoWrongBook, ATeacherPublishesTickedQuestionsSeesThePupilsAndAPupilMarksMastery) {
+TEST_F(DemoWrongBook,
+       ATeacherPublishesTickedQuestionsSeesThePupilsAndAPupilMarksMasteryAndReadsTheOlderBook) {
     ASSERT_TRUE(signInAsHeadTeacher());
     auto* view = openHomeworkPanel<vqHWTeacherView>();
     ASSERT_NE(view, nullptr);
@@ -149,6 +153,30 @@ TEST_F(DemoWrongBook, ATeacherPublishesTickedQuestionsSeesThePupilsAndAPupilMark
                                 "a.question_id WHERE a.user_id = 2001 AND q.item_md5 = ?",
                                 {question->itemMd5}, "?"),
         "2");
+
+    // The older book: the pupil's own questions of the class, then every question of the class.
+    harness.director().popScene();
+    harness.steps(2);
+    cocos2d::CCScene* olderScene = CWrongList::scene();
+    ASSERT_NE(olderScene, nullptr);
+    harness.director().pushScene(olderScene);
+    harness.steps(2);
+    auto* older = dynamic_cast<CWrongList*>(olderScene->getUserObject());
+    ASSERT_NE(older, nullptr);
+    auto listed = [&] {
+        std::vector<int> ids;
+        for (unsigned i = 0; i < older->GetRecords()->count(); ++i)
+            ids.push_back(static_cast<CWrongInfo*>(older->GetRecords()->objectAtIndex(i))->commId);
+        return ids;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return older->GetRecords()->count() == 2; }));
+    EXPECT_EQ(listed(), (std::vector<int>{702, 701}));
+    EXPECT_EQ(older->GetList()->GetCellCount(), 2);
+    ASSERT_GE(older->GetRanges().size(), 3u);
+    ASSERT_EQ(older->GetRanges()[2].kind, vqWrongRanges::kClass);
+    older->OnRangeChosen(2);
+    ASSERT_TRUE(harness.stepUntil([&] { return older->GetRecords()->count() == 3; }));
+    EXPECT_EQ(listed(), (std::vector<int>{703, 702, 701}));
 }
 
 }  // namespace

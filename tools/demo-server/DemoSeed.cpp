@@ -91,7 +91,8 @@ const char* const kTables[] = {"schools",
                                "official_doc_readers",
                                "doc_admins",
                                "wrong_questions",
-                               "wrong_answers"};
+                               "wrong_answers",
+                               "older_wrong_questions"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

@@ -75,6 +75,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddUserInfoRoutes(router);
     AddQuestionBankRoutes(router);
     AddWrongBookRoutes(router);
+    AddOlderWrongBookRoutes(router);
 }
 
 }  // namespace demo

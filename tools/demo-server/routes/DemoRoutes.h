@@ -74,5 +74,6 @@ void AddUserInfoRoutes(DemoRouter& router);
 void AddQuestionBankRoutes(DemoRouter& router);
 void AddOfficialDocRoutes(DemoRouter& router);
 void AddWrongBookRoutes(DemoRouter& router);
+void AddOlderWrongBookRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -314,3 +314,9 @@ CREATE TABLE wrong_questions (id INTEGER PRIMARY KEY, class_id INTEGER NOT NULL 
 CREATE TABLE wrong_answers (question_id INTEGER NOT NULL REFERENCES wrong_questions(id),
   user_id INTEGER NOT NULL REFERENCES users(id), right_answer INTEGER NOT NULL, master_state INTEGER NOT NULL DEFAULT 1,
   PRIMARY KEY (question_id, user_id));
+-- The older wrong-question book: a question a pupil entered (user_id the pupil, proxy_user_id who entered it),
+-- sent to a class; content the question's JSON text, in_time seconds.
+CREATE TABLE older_wrong_questions (comm_id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
+  proxy_user_id INTEGER NOT NULL, class_id INTEGER NOT NULL, school_id INTEGER NOT NULL, course INTEGER NOT NULL,
+  ext_state INTEGER NOT NULL DEFAULT 1, common_type INTEGER NOT NULL DEFAULT 0, in_time INTEGER NOT NULL,
+  content TEXT NOT NULL);

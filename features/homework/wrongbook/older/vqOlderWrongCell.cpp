@@ -1,0 +1,120 @@
+#include "features/homework/wrongbook/older/vqOlderWrongCell.h"
+
+#include "base/vqJson.h"
+#include "engine/core/CCNode.h"
+#include "features/homework/wrongbook/older/CWrongInfo.h"
+#include "runtime/vqTextTables.h"
+#include "ui/common/vqSessionUserServices.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <string>
+#include <vector>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr float kFontSize = 35;
+constexpr float kGap = 12;
+constexpr ccColor3B kTextColour{40, 40, 40};
+constexpr ccColor3B kGrey{128, 128, 128};
+
+CLCText* TextRow(const std::string& text, float width, const ccColor3B& colour) {
+    CLCText* row = CLCText::create();
+    row->InitText("", kFontSize, 0, colour, width);
+    row->multiLine = true;
+    row->fixedSize = true;
+    row->ignoreAnchorPointForPosition(false);
+    row->setAnchorPoint(CCPointZero);
+    row->setContentSize(CCSize(width, row->MeasureHeight(text.c_str()) + kGap));
+    row->SetText(text.c_str());
+    return row;
+}
+
+std::string CourseName(int course) {
+    if (course == 1)
+        return GetRscString("@wrong_subject_other", "");
+    for (int stage : {1, 2, 4, 16})
+        for (const vqSessionUserServices::Course& known : GetSessionUserServices().GetCoursesOfStage(stage))
+            if (known.id == course)
+                return known.name;
+    return std::string();
+}
+
+std::string StatusLine(const CWrongInfo& record) {
+    return std::string(GetRscString("@wrong_list_status", "")) +
+           GetRscString(CWrongInfo::StateTextKey(record.state), "") + "   " +
+           GetRscString("@wrong_list_reason", "") +
+           GetRscString(CWrongInfo::ReasonTextKey(record.reasonType), "") + "   " +
+           GetRscString("@wrong_list_course", "") + CourseName(record.course);
+}
+
+CLCText* PublisherRow(const CWrongInfo& record, float width, bool showOwner) {
+    const int user = record.userId != 0 ? record.userId : record.proxyUserId;
+    if (!showOwner && record.classId == 0)
+        return nullptr;
+    CLCText* row = TextRow(GetRscString("@wrong_list_release", ""), width, kGrey);
+    const std::string format = std::string(GetRscString("@wrong_list_release", "")) + "%s";
+    if (showOwner && user != 0)
+        row->SetNickName(user, false, format.c_str());
+    else if (record.classId != 0)
+        row->SetNickName(record.classId, true, format.c_str());
+    return row;
+}
+
+// The parts of the question, top first.
+bool MakeParts(const CWrongInfo& record, float width, bool showOwner, std::vector<CCNode*>* parts) {
+    vqJson content;
+    if (!content.parse(record.content.c_str()))
+        return false;
+    CLCBase* main = CLCBase::CreateFromJson(content.getObject("main", false), width);
+    if (!main)
+        return false;
+    // The question is read here, not written.
+    if (auto* edit = dynamic_cast<CLCEdit*>(main)) {
+        edit->editable = false;
+        edit->inputEnabled = false;
+    }
+    main->Build();
+    parts->push_back(main);
+    if (CLCBase* pictures = CLCBase::CreateFromJson(content.getObject("imagelist", false), width)) {
+        pictures->Build();
+        parts->push_back(pictures);
+    }
+    const std::string note = content.getString("note", "");
+    if (!note.empty())
+        parts->push_back(TextRow(note, width, kTextColour));
+    parts->push_back(TextRow(StatusLine(record), width, kTextColour));
+    if (CLCText* publisher = PublisherRow(record, width, showOwner))
+        parts->push_back(publisher);
+    return true;
+}
+
+}  // namespace
+
+namespace vqOlderWrongCell {
+
+CCNode* Create(const CWrongInfo& record, float width, bool showOwner) {
+    std::vector<CCNode*> parts;
+    if (!MakeParts(record, width, showOwner, &parts))
+        return nullptr;
+    float height = kGap;
+    for (CCNode* part : parts)
+        height += part->getContentSize().height + kGap;
+    CCNode* cell = CCNode::create();
+    cell->setContentSize(CCSize(width, height));
+    float top = height - kGap;
+    for (CCNode* part : parts) {
+        part->ignoreAnchorPointForPosition(false);
+        part->setAnchorPoint(CCPointZero);
+        top -= part->getContentSize().height;
+        part->setPosition(CCPoint(0, top));
+        cell->addChild(part);
+        top -= kGap;
+    }
+    return cell;
+}
+
+}  // namespace vqOlderWrongCell

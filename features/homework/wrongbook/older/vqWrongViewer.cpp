@@ -1,0 +1,17 @@
+#include "features/homework/wrongbook/older/vqWrongViewer.h"
+
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqSessionDataServices.h"
+#include "ui/common/vqSessionUserServices.h"
+
+vqWrongViewer vqWrongViewer::Current() {
+    vqWrongViewer viewer;
+    if (CUserLoginInfo* user = vqApp::GetLoginUserInfo()) {
+        viewer.userId = user->m_nUserID;
+        viewer.userType = user->m_nUserRole;
+    }
+    viewer.firstPowerZone = GetSessionUserServices().GetFirstPowerZone(kAppId);
+    viewer.globalLobbyPower = GetSessionDataServices().HasGlobalLobbyPower();
+    return viewer;
+}

@@ -1,0 +1,155 @@
+#include "features/homework/wrongbook/older/CWrongList.h"
+
+#include "engine/core/CCArray.h"
+#include "engine/core/CCDirector.h"
+#include "features/homework/wrongbook/older/CWrongInfo.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/popups/CTouchSelectButton.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPupil = 2001;
+constexpr int kClass = 601;
+constexpr const char* kRead = "/rest/wrong/read.ashx";
+
+std::string Item(int commId, const std::string& extra = "") {
+    return R"({"comm_id":)" + std::to_string(commId) +
+           R"(,"user_id":2001,"class_id":601,"ext_state":1,)"
+           R"("content":"{\"main\":{\"type\":10,\"content\":\"Question )" +
+           std::to_string(commId) + R"(\"},\"note\":\"a note\"}")" + extra + "}";
+}
+
+class OlderWrongListTest : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        server.on("POST", kRead, [this](const vqtest::RecordedRequest& request) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            auto found = pages.find(std::atoi(request.formValue("page_index").c_str()));
+            return vqtest::jsonReply(R"({"result":0,"data":[)" + (found == pages.end() ? "" : found->second) +
+                                     "]}");
+        });
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        std::ifstream file(std::string(source ? source : ".") + "/res/TextTables.json");
+        const std::string texts((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ASSERT_NO_FATAL_FAILURE(
+            startSignedIn(app, server, vqtest::SessionUser::pupil(kPupil).inClass(kClass), texts.c_str()));
+    }
+
+    CWrongList* open() {
+        CWrongList* book = CWrongList::create();
+        if (!book)
+            return nullptr;
+        cocos2d::CCDirector::sharedDirector()->pushScene(CEasyScene::SceneHolding(book));
+        harness.steps(2);
+        settle(book);
+        return book;
+    }
+    void settle(CWrongList* book) {
+        harness.stepUntil([&] { return !book->IsRequestPending(); });
+        harness.steps(2);
+    }
+    std::vector<vqtest::RecordedRequest> reads() const {
+        std::vector<vqtest::RecordedRequest> found;
+        for (const vqtest::RecordedRequest& request : server.requests())
+            if (request.path == kRead)
+                found.push_back(request);
+        return found;
+    }
+    static std::vector<int> listedIds(CWrongList* book) {
+        std::vector<int> ids;
+        for (unsigned i = 0; i < book->GetRecords()->count(); ++i)
+            ids.push_back(static_cast<CWrongInfo*>(book->GetRecords()->objectAtIndex(i))->commId);
+        return ids;
+    }
+
+    std::map<int, std::string> pages;
+    vqtest::FakeHttpServer server;
+    vqtest::TestAppBase app;
+
+private:
+    std::mutex mutex_;
+};
+
+TEST_F(OlderWrongListTest, APupilListsTheClassesQuestionsOncePageByPage) {
+    pages[1] = Item(701) + "," + Item(702) + "," + Item(702) + R"(,{"comm_id":703,"content":"not json"})";
+    pages[2] = Item(690);
+    CWrongList* book = open();
+    ASSERT_NE(book, nullptr);
+    std::vector<int> kinds;
+    for (const vqWrongRanges::Range& range : book->GetRanges())
+        kinds.push_back(range.kind);
+    EXPECT_EQ(kinds, (std::vector<int>{vqWrongRanges::kAll, vqWrongRanges::kSelf, vqWrongRanges::kClass,
+                                       vqWrongRanges::kFavourites, vqWrongRanges::kHelp}));
+    ASSERT_EQ(reads().size(), 1u);
+    const vqtest::RecordedRequest first = reads()[0];
+    EXPECT_EQ(first.formValue("uid"), "2001");
+    EXPECT_EQ(first.formValue("cls"), "601");
+    EXPECT_EQ(first.formValue("range"), "2");
+    EXPECT_EQ(first.formValue("page_index"), "1");
+    EXPECT_EQ(first.formValue("page_size"), "20");
+    EXPECT_EQ(listedIds(book), (std::vector<int>{701, 702}));
+    EXPECT_EQ(book->GetList()->GetCellCount(), 2);
+    EXPECT_FALSE(book->IsNewButtonShown());
+
+    book->OnListEvent(CListView::kShowNext, nullptr, nullptr, nullptr);
+    settle(book);
+    ASSERT_EQ(reads().size(), 2u);
+    EXPECT_EQ(reads()[1].formValue("page_index"), "2");
+    EXPECT_EQ(listedIds(book), (std::vector<int>{701, 702, 690}));
+
+    // A pull-down reloads page 1 in place of what was listed; no second request while one is pending.
+    pages[1] = Item(705);
+    EXPECT_TRUE(book->RequestList(true));
+    EXPECT_FALSE(book->RequestList(true));
+    settle(book);
+    EXPECT_EQ(reads().size(), 3u);
+    EXPECT_EQ(listedIds(book), (std::vector<int>{705}));
+}
+
+TEST_F(OlderWrongListTest, FiltersAndFavouritesAskAgainFromPageOne) {
+    CWrongList* book = open();
+    ASSERT_NE(book, nullptr);
+    pages[1] = Item(900, R"(,"src_comm_id":701,"my_id":900)");
+    book->GetStatusButton()->SelectIndex(2);
+    book->OnStatusChosen(2);
+    settle(book);
+    EXPECT_EQ(reads().back().formValue("state"), "2");
+
+    int favourites = -1;
+    for (size_t i = 0; i < book->GetRanges().size(); ++i)
+        if (book->GetRanges()[i].kind == vqWrongRanges::kFavourites)
+            favourites = static_cast<int>(i);
+    ASSERT_GE(favourites, 0);
+    book->OnRangeChosen(favourites);
+    settle(book);
+    const vqtest::RecordedRequest request = reads().back();
+    EXPECT_EQ(request.formValue("uid"), "2001");
+    EXPECT_EQ(request.formValue("collect"), "1");
+    EXPECT_EQ(request.formValue("page_index"), "1");
+    ASSERT_EQ(book->GetRecords()->count(), 1u);
+    auto* record = static_cast<CWrongInfo*>(book->GetRecords()->objectAtIndex(0));
+    EXPECT_EQ(record->commId, 701);
+    EXPECT_EQ(record->srcCommId, 900);
+    EXPECT_TRUE(record->collected);
+
+    // Choosing the range shown again sends nothing.
+    const size_t sent = reads().size();
+    book->OnRangeChosen(favourites);
+    EXPECT_EQ(reads().size(), sent);
+}
+
+}  // namespace
