@@ -10,6 +10,8 @@ using namespace cocos2d;
 namespace {
 
 constexpr ccColor4B kBarColour{255, 255, 255, 255};
+// The drop-down's label is white unless told otherwise, which the white bar would hide.
+constexpr ccColor3B kTextColour{51, 51, 51};
 
 }  // namespace
 
@@ -62,6 +64,7 @@ void vqWrongFilterBar::SetItemOptions(int index, const std::vector<std::string>&
     item.options = texts;
     if (!item.button)
         return;
+    item.button->GetLabel()->setColor(kTextColour);
     for (size_t i = 0; i < texts.size(); ++i)
         item.button->AddItem(texts[i].c_str(), static_cast<int>(i), nullptr);
     if (!texts.empty())

@@ -7,6 +7,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCLabelTTF.h"
 #include "features/homework/wrongbook/older/CWrongInfo.h"
 #include "features/homework/wrongbook/older/vqOlderWrongCell.h"
 #include "features/homework/wrongbook/older/vqOlderWrongRequests.h"
@@ -33,6 +34,8 @@ using namespace cocos2d;
 namespace {
 
 constexpr ccColor3B kSelectorColour{245, 245, 245};
+// The selectors' labels are white unless told otherwise.
+constexpr ccColor3B kSelectorTextColour{51, 51, 51};
 constexpr int kSelectorPriority = -199;
 constexpr int kClassForm = 201;
 enum Selector { kRange = 1, kSubject = 2, kStatus = 3 };
@@ -54,7 +57,7 @@ std::string RangeText(const vqWrongRanges::Range& range) {
     if (range.textKey[0] == '@')
         FormatRscString(&text, range.textKey.c_str(), range.name.c_str());
     else
-        text = GetRscString(range.textKey.c_str(), "");
+        text = GetRscString(("@" + range.textKey).c_str(), "");
     return text;
 }
 
@@ -175,6 +178,7 @@ bool CWrongList::BuildSelectors(CLCBase* root) {
         button->setContentSize(CCSize(width, size.height));
         button->setPosition(CCPoint(menu->getPositionX() + i * (width + gap), menu->getPositionY()));
         button->setColor(kSelectorColour);
+        button->GetLabel()->setColor(kSelectorTextColour);
         button->setOpacity(255);
         button->EnsureTouchPriority(kSelectorPriority);
         button->SetHandler(this, event_selector(CWrongList::OnSelectorEvent), AsUserData(i + 1));

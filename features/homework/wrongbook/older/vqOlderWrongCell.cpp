@@ -43,14 +43,16 @@ std::string CourseName(int course) {
     return std::string();
 }
 
-std::string StatusLine(const CWrongInfo& record) {
-    return std::string(GetRscString("@wrong_list_status", "")) +
-           GetRscString(CWrongInfo::StateTextKey(record.state), "") + "   " +
-           GetRscString("@wrong_list_reason", "") +
-           GetRscString(CWrongInfo::ReasonTextKey(record.reasonType), "") + "   " +
-           GetRscString("@wrong_list_course", "") + CourseName(record.course);
+// A text of the "RscStrings" table named by its key.
+std::string Text(const char* key) {
+    return GetRscString(("@" + std::string(key)).c_str(), "");
 }
 
+std::string StatusLine(const CWrongInfo& record) {
+    return Text("wrong_list_status") + Text(CWrongInfo::StateTextKey(record.state)) + "   " +
+           Text("wrong_list_reason") + Text(CWrongInfo::ReasonTextKey(record.reasonType)) + "   " +
+           Text("wrong_list_course") + CourseName(record.course);
+}
 CLCText* PublisherRow(const CWrongInfo& record, float width, bool showOwner) {
     const int user = record.userId != 0 ? record.userId : record.proxyUserId;
     if (!showOwner && record.classId == 0)

@@ -2,16 +2,19 @@
 
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
 #include "features/homework/wrongbook/older/CWrongInfo.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CTouchSelectButton.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -76,6 +79,15 @@ protected:
         return ids;
     }
 
+    // The display texts of the text controls below the node.
+    static void textsOf(cocos2d::CCNode* node, std::vector<std::string>* out) {
+        if (auto* text = dynamic_cast<CLCText*>(node))
+            out->push_back(text->GetDisplayText());
+        cocos2d::CCArray* children = node->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            textsOf(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), out);
+    }
+
     std::map<int, std::string> pages;
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
@@ -104,6 +116,18 @@ TEST_F(OlderWrongListTest, APupilListsTheClassesQuestionsOncePageByPage) {
     EXPECT_EQ(listedIds(book), (std::vector<int>{701, 702}));
     EXPECT_EQ(book->GetList()->GetCellCount(), 2);
     EXPECT_FALSE(book->IsNewButtonShown());
+    // The selectors' texts stand out from their background.
+    const cocos2d::ccColor3B text = book->GetRangeButton()->GetLabel()->getColor();
+    const cocos2d::ccColor3B background = book->GetRangeButton()->getColor();
+    EXPECT_FALSE(text.r == background.r && text.g == background.g && text.b == background.b);
+    EXPECT_STREQ(book->GetRangeButton()->GetLabel()->getString(), "All");
+    std::vector<std::string> texts;
+    ASSERT_NE(book->GetList()->GetItemAt(0), nullptr);
+    textsOf(book->GetList()->GetItemAt(0), &texts);
+    EXPECT_EQ(texts.size(), 3u);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "a note"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Status: Not handled   Reason: Other   Subject: "),
+              texts.end());
 
     book->OnListEvent(CListView::kShowNext, nullptr, nullptr, nullptr);
     settle(book);
