@@ -13,6 +13,7 @@
 #include "features/homework/wrongbook/vqWrongObject.h"
 #include "features/homework/wrongbook/older/CWrongInfo.h"
 #include "features/homework/wrongbook/older/CWrongList.h"
+#include "features/homework/wrongbook/older/vqOlderWrongActions.h"
 
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
@@ -24,11 +25,13 @@
 #include "tests/features/homework/wrongbook/KeepingEditorScreens.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/content/CLCInteraction.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -177,6 +180,15 @@ TEST_F(DemoWrongBook,
     older->OnRangeChosen(2);
     ASSERT_TRUE(harness.stepUntil([&] { return older->GetRecords()->count() == 3; }));
     EXPECT_EQ(listed(), (std::vector<int>{703, 702, 701}));
+
+    // The pupil keeps a classmate's question among the favourites; the platform names the collection.
+    auto* classmates = static_cast<CWrongInfo*>(older->GetRecords()->objectAtIndex(0));
+    older->GetActions()->OnBarEvent(CLCInteraction::kEventFavouriteTapped, nullptr, nullptr,
+                                    reinterpret_cast<void*>(static_cast<intptr_t>(703)));
+    ASSERT_TRUE(harness.stepUntil([&] { return classmates->collected; }));
+    EXPECT_EQ(std::to_string(classmates->myId),
+              platform.db().selectOne(
+                  "SELECT id FROM older_wrong_collections WHERE user_id = 2001 AND comm_id = 703", {}, "?"));
 }
 
 }  // namespace

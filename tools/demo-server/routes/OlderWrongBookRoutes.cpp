@@ -1,5 +1,6 @@
-// The older wrong-question book's list: the questions pupils entered for themselves or that were sent to
-// a class, read by the pupil, the pupil's parents and the class's teachers and classmates.
+// The older wrong-question book: the questions pupils entered for themselves or that were sent to a class,
+// read by the pupil, the pupil's parents and the class's teachers and classmates; collected by whoever may
+// read them, copied to a class by its teachers, deleted by the pupil or who entered them.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -81,31 +82,126 @@ DemoReply read(const DemoRequest& request, DemoContext& context) {
     for (int64_t classId : *classes)
         classList += (classList.empty() ? "" : ",") + std::to_string(classId);
     const std::string sql =
-        "SELECT comm_id, user_id, proxy_user_id, class_id, school_id, course, ext_state, common_type, "
-        "in_time, content FROM older_wrong_questions WHERE (? = 0 OR user_id = ?) AND (? = '' OR class_id IN "
+        "SELECT q.comm_id, q.user_id, q.proxy_user_id, q.class_id, q.school_id, q.course, q.ext_state, "
+        "q.common_type, q.in_time, q.content, COALESCE((SELECT c.id FROM older_wrong_collections c WHERE "
+        "c.comm_id = "
+        "q.comm_id AND c.user_id = ?), 0) FROM older_wrong_questions q WHERE (? = 0 OR user_id = ?) AND (? = "
+        "'' OR class_id IN "
         "(SELECT value FROM json_each('[' || ? || ']'))) AND (? = 0 OR course = ?) AND (? = 0 OR ext_state = "
         "?) "
         "ORDER BY comm_id DESC LIMIT ? OFFSET ?";
-    AppendRows(&body, "data",
-               context.db.select(sql.c_str(), {*userId, *userId, classList, classList, *course, *course,
-                                               *state, *state, paging->size, paging->offset()}),
-               {{"comm_id", DemoColumn::Int},
-                {"user_id", DemoColumn::Int},
-                {"proxy_user_id", DemoColumn::Int},
-                {"class_id", DemoColumn::Int},
-                {"school_id", DemoColumn::Int},
-                {"course", DemoColumn::Int},
-                {"ext_state", DemoColumn::Int},
-                {"common_type", DemoColumn::Int},
-                {"in_time", DemoColumn::Int},
-                {"content"}});
+    AppendRows(
+        &body, "data",
+        context.db.select(sql.c_str(), {context.userId, *userId, *userId, classList, classList, *course,
+                                        *course, *state, *state, paging->size, paging->offset()}),
+        {{"comm_id", DemoColumn::Int},
+         {"user_id", DemoColumn::Int},
+         {"proxy_user_id", DemoColumn::Int},
+         {"class_id", DemoColumn::Int},
+         {"school_id", DemoColumn::Int},
+         {"course", DemoColumn::Int},
+         {"ext_state", DemoColumn::Int},
+         {"common_type", DemoColumn::Int},
+         {"in_time", DemoColumn::Int},
+         {"content"},
+         {"my_id", DemoColumn::Int}});
     return JsonReply(body);
+}
+
+// The question when the caller may read it: entered for the caller, the caller's child, or a class of the
+// caller.
+DbRow ReadableQuestion(DemoContext& context, int64_t commId) {
+    const DbRows rows = context.db.select(
+        "SELECT comm_id, user_id, proxy_user_id, class_id FROM older_wrong_questions WHERE comm_id = ?",
+        {commId});
+    if (rows.empty())
+        return {};
+    const DbRow& row = rows[0];
+    const int64_t classId = DemoDatabase::toInt(row[3]);
+    if (MaySeeUser(context, DemoDatabase::toInt(row[1])) || (classId > 0 && InClass(context, classId)))
+        return row;
+    return {};
+}
+
+DemoReply collect(const DemoRequest& request, DemoContext& context) {
+    const auto commId = BoundedNumber(request.param("id"), 1, kMaxId);
+    if (!commId)
+        return ErrorReply(kResultBadRequest, "The question is named by its id.");
+    if (ReadableQuestion(context, *commId).empty())
+        return ErrorReply(kResultNotFound, "There is no such question for you.");
+    context.db.run("INSERT OR IGNORE INTO older_wrong_collections (user_id, comm_id) VALUES (?, ?)",
+                   {context.userId, *commId});
+    vqJson body;
+    body.setStdString("Msg",
+                      context.db.selectOne("SELECT id FROM older_wrong_collections WHERE user_id = ? AND "
+                                           "comm_id = ?",
+                                           {context.userId, *commId}, "0"));
+    return JsonReply(body);
+}
+
+// A collection entry of the caller (range 2), or a question the caller entered or is the pupil of.
+DemoReply deleteComm(const DemoRequest& request, DemoContext& context) {
+    const auto id = BoundedNumber(request.param("id"), 1, kMaxId);
+    if (!id)
+        return ErrorReply(kResultBadRequest, "The question is named by its id.");
+    if (request.param("range") == "2") {
+        if (context.db
+                .selectOne("SELECT 1 FROM older_wrong_collections WHERE id = ? AND user_id = ?",
+                           {*id, context.userId})
+                .empty())
+            return ErrorReply(kResultNotFound, "This is not one of your favourites.");
+        context.db.run("DELETE FROM older_wrong_collections WHERE id = ?", {*id});
+        return OkReply();
+    }
+    if (context.db
+            .selectOne("SELECT 1 FROM older_wrong_questions WHERE comm_id = ? AND (user_id = ? OR "
+                       "proxy_user_id = ?)",
+                       {*id, context.userId, context.userId})
+            .empty())
+        return ErrorReply(kResultNotAllowed, "Only the pupil or who entered it deletes a question.");
+    const bool removed = context.db.transaction([&] {
+        return context.db.run("DELETE FROM older_wrong_collections WHERE comm_id = ?", {*id}) &&
+               context.db.run("DELETE FROM older_wrong_questions WHERE comm_id = ?", {*id});
+    });
+    return removed ? OkReply() : ErrorReply(kResultBadRequest, "The question was not deleted.");
+}
+
+// A question copied to a class of the caller's teaching, entered by the caller.
+DemoReply add(const DemoRequest& request, DemoContext& context) {
+    constexpr size_t kMaxContent = 64 * 1024;
+    const auto classId = BoundedNumber(request.param("class_id"), 1, kMaxId);
+    const auto course = BoundedNumber(request.param("course"), 0, kMaxId);
+    const auto type = BoundedNumber(request.param("type"), 0, 5);
+    const std::string content = request.param("content");
+    vqJson parsed;
+    if (!classId || !course || !type || content.empty() || content.size() > kMaxContent ||
+        !parsed.parse(content.c_str()))
+        return ErrorReply(kResultBadRequest,
+                          "The class, the subject, the reason or the question are not known.");
+    if (context.db
+            .selectOne("SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ? UNION SELECT 1 FROM "
+                       "users WHERE id = ? AND role = 3 AND class_id = ?",
+                       {context.userId, *classId, context.userId, *classId})
+            .empty())
+        return ErrorReply(kResultNotAllowed, "Only the class's teachers send questions to it.");
+    const std::string school =
+        context.db.selectOne("SELECT school_id FROM classes WHERE id = ?", {*classId}, "0");
+    if (!context.db.run(
+            "INSERT INTO older_wrong_questions (user_id, proxy_user_id, class_id, school_id, course, "
+            "ext_state, common_type, in_time, content) VALUES (?, ?, ?, ?, ?, 1, ?, "
+            "CAST(strftime('%s', 'now') AS INTEGER), ?)",
+            {context.userId, context.userId, *classId, DemoDatabase::toInt(school), *course, *type, content}))
+        return ErrorReply(kResultBadRequest, "The question was not kept.");
+    return OkReply();
 }
 
 }  // namespace
 
 void AddOlderWrongBookRoutes(DemoRouter& router) {
     router.add("POST", "/rest/wrong/read.ashx", DemoAccess::Session, read);
+    router.add("GET", "/rest/wrong/collect.ashx", DemoAccess::Session, collect);
+    router.add("GET", "/rest/common/deletecomm.ashx", DemoAccess::Session, deleteComm);
+    router.add("POST", "/rest/wrong/add.ashx", DemoAccess::Session, add);
 }
 
 }  // namespace demo

@@ -320,3 +320,6 @@ CREATE TABLE older_wrong_questions (comm_id INTEGER PRIMARY KEY, user_id INTEGER
   proxy_user_id INTEGER NOT NULL, class_id INTEGER NOT NULL, school_id INTEGER NOT NULL, course INTEGER NOT NULL,
   ext_state INTEGER NOT NULL DEFAULT 1, common_type INTEGER NOT NULL DEFAULT 0, in_time INTEGER NOT NULL,
   content TEXT NOT NULL);
+-- A user's favourite among the older book's questions.
+CREATE TABLE older_wrong_collections (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
+  comm_id INTEGER NOT NULL, UNIQUE (user_id, comm_id));

@@ -9,6 +9,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCLabelTTF.h"
 #include "features/homework/wrongbook/older/CWrongInfo.h"
+#include "features/homework/wrongbook/older/vqOlderWrongActions.h"
 #include "features/homework/wrongbook/older/vqOlderWrongCell.h"
 #include "features/homework/wrongbook/older/vqOlderWrongRequests.h"
 #include "runtime/vqGlobalParams.h"
@@ -120,6 +121,9 @@ CCScene* CWrongList::scene() {
 }
 
 CWrongList::~CWrongList() {
+    if (actions)
+        actions->Detach();
+    CC_SAFE_RELEASE(actions);
     CC_SAFE_RELEASE(records);
     CC_SAFE_RELEASE(rangeButton);
     CC_SAFE_RELEASE(subjectButton);
@@ -132,6 +136,7 @@ bool CWrongList::init() {
     pageAppId = kAppId;
     records = CCArray::create();
     records->retain();
+    actions = new vqOlderWrongActions(records, &source, [this] { ShowRecords(); });
     source.viewer = vqWrongViewer::Current();
     source.forcedClass.id = NamedNumber("ForceClassID");
     source.forcedUser.id = NamedNumber("ForceUserID");
@@ -351,7 +356,8 @@ void CWrongList::ShowRecords() {
     list->listView->RemoveAllCells();
     const float width = list->GetViewSize().width;
     for (CWrongInfo* record : shown) {
-        if (CCNode* cell = vqOlderWrongCell::Create(*record, width, showOwner))
+        if (CCNode* cell = vqOlderWrongCell::Create(*record, width, showOwner, actions,
+                                                    event_selector(vqOlderWrongActions::OnBarEvent)))
             list->AddItem(cell, -1);
         else
             records->removeObject(record);

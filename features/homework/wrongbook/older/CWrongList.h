@@ -13,6 +13,7 @@ class CLCListView;
 class CTouchSelectButton;
 class CWrongInfo;
 class vqHttpResponse;
+class vqOlderWrongActions;
 
 // The older wrong-question book (app 1032): the questions of a chosen range (the user's classes, a class,
 // a child, the user's own, favourites, help requests, an area), filtered by subject and status, twenty a
@@ -45,6 +46,7 @@ public:
     CLCListView* GetList() const { return list; }
     bool IsNewButtonShown() const;
     bool IsRequestPending() const { return requestPending; }
+    vqOlderWrongActions* GetActions() const { return actions; }
 
 private:
     CWrongList() = default;
@@ -71,6 +73,7 @@ private:
     bool showOwner = true;
     bool favouritesMode = false;
     cocos2d::CCArray* records = nullptr;
+    vqOlderWrongActions* actions = nullptr;
     CLCListView* list = nullptr;
     CLCBase* newButton = nullptr;
     CTouchSelectButton* rangeButton = nullptr;

@@ -7,8 +7,10 @@
 #include "ui/common/vqSessionUserServices.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCInteraction.h"
 #include "ui/widgets/controls/CLCText.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,21 @@ CLCText* PublisherRow(const CWrongInfo& record, float width, bool showOwner) {
     return row;
 }
 
+CLCInteraction* InteractionBar(const CWrongInfo& record, float width, CCObject* target,
+                               SEL_EventHandler handler) {
+    CLCInteraction* bar = CLCInteraction::create();
+    bar->favourited = record.collected;
+    bar->canDeletePost = record.canManage;
+    bar->authorId = record.userId;
+    // Comments are not offered here: a count below 0 hides them.
+    bar->InitInteraction(static_cast<int>(record.inTime & 0xffffffff), static_cast<int>(record.inTime >> 32),
+                         -1, false, -1, -1, 0, record.cntCollect, -1, -1, false, false, false, false, 0,
+                         false, false, width);
+    bar->Build();
+    bar->event.SetHandler(target, handler, reinterpret_cast<void*>(static_cast<intptr_t>(record.commId)));
+    return bar;
+}
+
 // The parts of the question, top first.
 bool MakeParts(const CWrongInfo& record, float width, bool showOwner, std::vector<CCNode*>* parts) {
     vqJson content;
@@ -98,10 +115,12 @@ bool MakeParts(const CWrongInfo& record, float width, bool showOwner, std::vecto
 
 namespace vqOlderWrongCell {
 
-CCNode* Create(const CWrongInfo& record, float width, bool showOwner) {
+CCNode* Create(const CWrongInfo& record, float width, bool showOwner, CCObject* target,
+               SEL_EventHandler handler) {
     std::vector<CCNode*> parts;
     if (!MakeParts(record, width, showOwner, &parts))
         return nullptr;
+    parts.push_back(InteractionBar(record, width, target, handler));
     float height = kGap;
     for (CCNode* part : parts)
         height += part->getContentSize().height + kGap;

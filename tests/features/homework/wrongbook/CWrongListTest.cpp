@@ -4,10 +4,12 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
 #include "features/homework/wrongbook/older/CWrongInfo.h"
+#include "features/homework/wrongbook/older/vqOlderWrongActions.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCInteraction.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CTouchSelectButton.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -28,6 +31,8 @@ namespace {
 constexpr int kPupil = 2001;
 constexpr int kClass = 601;
 constexpr const char* kRead = "/rest/wrong/read.ashx";
+constexpr const char* kCollect = "/rest/wrong/collect.ashx";
+constexpr const char* kDelete = "/rest/common/deletecomm.ashx";
 
 std::string Item(int commId, const std::string& extra = "") {
     return R"({"comm_id":)" + std::to_string(commId) +
@@ -44,6 +49,14 @@ protected:
             auto found = pages.find(std::atoi(request.formValue("page_index").c_str()));
             return vqtest::jsonReply(R"({"result":0,"data":[)" + (found == pages.end() ? "" : found->second) +
                                      "]}");
+        });
+        server.on("GET", kCollect, [this](const vqtest::RecordedRequest&) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            return vqtest::jsonReply(collectReply);
+        });
+        server.on("GET", kDelete, [this](const vqtest::RecordedRequest&) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            return vqtest::jsonReply(deleteReply);
         });
         const char* source = std::getenv("VQ_SOURCE_DIR");
         std::ifstream file(std::string(source ? source : ".") + "/res/TextTables.json");
@@ -65,12 +78,33 @@ protected:
         harness.stepUntil([&] { return !book->IsRequestPending(); });
         harness.steps(2);
     }
-    std::vector<vqtest::RecordedRequest> reads() const {
+    std::vector<vqtest::RecordedRequest> requestsTo(const char* path) const {
         std::vector<vqtest::RecordedRequest> found;
         for (const vqtest::RecordedRequest& request : server.requests())
-            if (request.path == kRead)
+            if (request.path == path)
                 found.push_back(request);
         return found;
+    }
+    std::vector<vqtest::RecordedRequest> reads() const { return requestsTo(kRead); }
+    // Taps an action of the question's interaction bar, as the bar reports it, and waits for the reply.
+    void tapBar(CWrongList* book, int commId, int event) {
+        book->GetActions()->OnBarEvent(event, nullptr, nullptr,
+                                       reinterpret_cast<void*>(static_cast<intptr_t>(commId)));
+        harness.stepUntil([&] { return !dialogs.waitingShown; });
+        harness.steps(2);
+    }
+    void press(vqtest::DialogAnswer answer) {
+        dialogs.press(answer);
+        harness.stepUntil([&] { return !dialogs.waitingShown; });
+        harness.steps(2);
+    }
+    static CWrongInfo* recordOf(CWrongList* book, int commId) {
+        for (unsigned i = 0; i < book->GetRecords()->count(); ++i) {
+            auto* record = static_cast<CWrongInfo*>(book->GetRecords()->objectAtIndex(i));
+            if (record->commId == commId)
+                return record;
+        }
+        return nullptr;
     }
     static std::vector<int> listedIds(CWrongList* book) {
         std::vector<int> ids;
@@ -89,6 +123,8 @@ protected:
     }
 
     std::map<int, std::string> pages;
+    std::string collectReply = R"({"result":0,"Msg":"41"})";
+    std::string deleteReply = R"({"result":0})";
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
 
@@ -174,6 +210,54 @@ TEST_F(OlderWrongListTest, FiltersAndFavouritesAskAgainFromPageOne) {
     const size_t sent = reads().size();
     book->OnRangeChosen(favourites);
     EXPECT_EQ(reads().size(), sent);
+}
+
+TEST_F(OlderWrongListTest, APupilCollectsAClassmatesQuestionAndDeletesAnOwnOneAfterAsking) {
+    pages[1] = Item(701) + "," +
+               R"({"comm_id":703,"user_id":2002,"class_id":601,"content":"{\"main\":)"
+               R"({\"type\":10,\"content\":\"Q\"}}"})";
+    CWrongList* book = open();
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(recordOf(book, 701) && recordOf(book, 703));
+    EXPECT_TRUE(recordOf(book, 701)->canManage);
+    EXPECT_FALSE(recordOf(book, 703)->canManage);
+
+    // A refused collect changes nothing; an accepted one counts the collection the server names.
+    collectReply = R"({"result":5,"msg":"no"})";
+    tapBar(book, 703, CLCInteraction::kEventFavouriteTapped);
+    EXPECT_FALSE(recordOf(book, 703)->collected);
+    collectReply = R"({"result":0,"Msg":"41"})";
+    tapBar(book, 703, CLCInteraction::kEventFavouriteTapped);
+    ASSERT_EQ(requestsTo(kCollect).size(), 2u);
+    EXPECT_EQ(requestsTo(kCollect).back().queryValue("id"), "703");
+    EXPECT_TRUE(recordOf(book, 703)->collected);
+    EXPECT_EQ(recordOf(book, 703)->myId, 41);
+    EXPECT_EQ(recordOf(book, 703)->cntCollect, 1);
+
+    // Un-collecting asks first and keeps the question listed; cancelling sends nothing.
+    tapBar(book, 703, CLCInteraction::kEventFavouriteTapped);
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ(dialogs.boxes.back().text, "@wrong_list_unfavorite");
+    press(vqtest::DialogAnswer::Cancel);
+    EXPECT_TRUE(requestsTo(kDelete).empty());
+    tapBar(book, 703, CLCInteraction::kEventFavouriteTapped);
+    press(vqtest::DialogAnswer::Ok);
+    ASSERT_EQ(requestsTo(kDelete).size(), 1u);
+    EXPECT_EQ(requestsTo(kDelete)[0].query, "id=41&range=2&src_id=703");
+    EXPECT_FALSE(recordOf(book, 703)->collected);
+
+    // Only a question the pupil may manage can be deleted; it leaves the list with its cell.
+    const size_t boxes = dialogs.boxes.size();
+    tapBar(book, 703, CLCInteraction::kEventDeleteTapped);
+    EXPECT_EQ(dialogs.boxes.size(), boxes);
+    tapBar(book, 701, CLCInteraction::kEventDeleteTapped);
+    ASSERT_EQ(dialogs.boxes.size(), boxes + 1);
+    EXPECT_EQ(dialogs.boxes.back().text, "@wrong_list_delete");
+    press(vqtest::DialogAnswer::Ok);
+    ASSERT_EQ(requestsTo(kDelete).size(), 2u);
+    EXPECT_EQ(requestsTo(kDelete)[1].query, "id=701");
+    EXPECT_EQ(recordOf(book, 701), nullptr);
+    EXPECT_EQ(book->GetList()->GetCellCount(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+#include "features/homework/wrongbook/older/vqOlderWrongActions.h"
+
+#include "base/vqJson.h"
+#include "engine/core/CCArray.h"
+#include "features/homework/wrongbook/older/CWrongInfo.h"
+#include "features/homework/wrongbook/older/vqOlderWrongRequests.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/content/CLCInteraction.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace cocos2d;
+
+namespace {
+
+void* AsUserData(int value) {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
+}
+
+int FromUserData(void* userData) {
+    return static_cast<int>(reinterpret_cast<intptr_t>(userData));
+}
+
+}  // namespace
+
+vqOlderWrongActions::vqOlderWrongActions(CCArray* records, const vqWrongRanges::Source* source,
+                                         std::function<void()> changed)
+    : records(records), source(source), changed(std::move(changed)) {}
+
+void vqOlderWrongActions::Detach() {
+    records = nullptr;
+    changed = nullptr;
+}
+
+CWrongInfo* vqOlderWrongActions::Find(int commId) const {
+    for (unsigned i = 0; records && i < records->count(); ++i) {
+        auto* record = static_cast<CWrongInfo*>(records->objectAtIndex(i));
+        if (record->commId == commId)
+            return record;
+    }
+    return nullptr;
+}
+
+bool vqOlderWrongActions::OnBarEvent(int id, void*, void*, void* userData) {
+    CWrongInfo* record = Find(FromUserData(userData));
+    if (!record)
+        return false;
+    if (id == CLCInteraction::kEventFavouriteTapped)
+        OnCollectTapped(record);
+    else if (id == CLCInteraction::kEventDeleteTapped && record->canManage)
+        OnDeleteTapped(record);
+    else
+        return false;
+    return true;
+}
+
+void vqOlderWrongActions::OnCollectTapped(CWrongInfo* record) {
+    askedCommId = record->commId;
+    vqDialogServices& dialogs = GetDialogServices();
+    if (record->collected) {
+        dialogs.ShowMessageBoxFor("@wrong_list_unfavorite",
+                                  {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kCancel}},
+                                  this, msgbox_selector(vqOlderWrongActions::OnDeleteAnswer));
+        return;
+    }
+    const vqWrongViewer& viewer = source->viewer;
+    const int owner = record->userId != 0 ? record->userId : record->proxyUserId;
+    if (viewer.IsPupilOrParent() || viewer.userId == owner || source->classes.empty()) {
+        Collect(record);
+        return;
+    }
+    std::vector<vqMsgBoxButton> buttons{{"@wrong_list_addtofavorite", kCollectButton}};
+    for (size_t i = 0; i < source->classes.size(); ++i) {
+        std::string text;
+        FormatRscString(&text, "@wrong_list_addtoclass", source->classes[i].name.c_str());
+        buttons.push_back({text, kFirstClassButton + static_cast<int>(i)});
+    }
+    buttons.push_back({"@btntxt_cancel", vqAnswers::kCancel});
+    dialogs.ShowMessageBoxFor("@wrong_list_collect_choose", buttons, this,
+                              msgbox_selector(vqOlderWrongActions::OnCollectAnswer));
+}
+
+void vqOlderWrongActions::OnDeleteTapped(CWrongInfo* record) {
+    askedCommId = record->commId;
+    GetDialogServices().ShowMessageBoxFor(
+        record->collected ? "@wrong_list_unfavorite" : "@wrong_list_delete",
+        {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kCancel}}, this,
+        msgbox_selector(vqOlderWrongActions::OnDeleteAnswer));
+}
+
+void vqOlderWrongActions::OnDeleteAnswer(int, int buttonId, void*, void*) {
+    CWrongInfo* record = Find(askedCommId);
+    if (buttonId == vqAnswers::kOk && record)
+        Delete(record);
+}
+
+void vqOlderWrongActions::OnCollectAnswer(int, int buttonId, void*, void*) {
+    CWrongInfo* record = Find(askedCommId);
+    if (!record)
+        return;
+    if (buttonId == kCollectButton) {
+        Collect(record);
+        return;
+    }
+    const int index = buttonId - kFirstClassButton;
+    if (index < 0 || index >= static_cast<int>(source->classes.size()))
+        return;
+    vqOlderWrongRequests::CopyToClass(*record, source->classes[index].id, source->viewer.userId, this,
+                                      httpresponse_selector(vqOlderWrongActions::OnCopyReply), nullptr);
+}
+
+void vqOlderWrongActions::Collect(CWrongInfo* record) {
+    vqOlderWrongRequests::Get(vqOlderWrongRequests::CollectPath(*record), this,
+                              httpresponse_selector(vqOlderWrongActions::OnCollectReply),
+                              AsUserData(record->commId));
+}
+
+void vqOlderWrongActions::Delete(CWrongInfo* record) {
+    vqOlderWrongRequests::Get(vqOlderWrongRequests::DeletePath(*record), this,
+                              httpresponse_selector(vqOlderWrongActions::OnDeleteReply),
+                              AsUserData(record->commId));
+}
+
+void vqOlderWrongActions::OnCollectReply(int status, vqHttpResponse* response, void* userData) {
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    CWrongInfo* record = reply ? Find(FromUserData(userData)) : nullptr;
+    if (!record)
+        return;
+    record->OnCollected(vqOlderWrongRequests::CollectionIdOf(reply->getString("Msg", "")));
+    if (changed)
+        changed();
+}
+
+void vqOlderWrongActions::OnDeleteReply(int status, vqHttpResponse* response, void* userData) {
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    CWrongInfo* record = reply ? Find(FromUserData(userData)) : nullptr;
+    if (!record)
+        return;
+    if (record->collected)
+        record->OnUncollected();
+    else
+        records->removeObject(record);
+    if (changed)
+        changed();
+}
+
+void vqOlderWrongActions::OnCopyReply(int status, vqHttpResponse* response, void*) {
+    if (CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
+        GetDialogServices().ShowMessageBox("@wrong_copy_successed", {{"@btntxt_ok", vqAnswers::kOk}});
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+#include "features/homework/wrongbook/older/vqWrongRanges.h"
+
+#include <functional>
+
+namespace cocos2d {
+class CCArray;
+}
+class CWrongInfo;
+class vqHttpResponse;
+
+// What a user does with a listed question of the older book through its interaction bar: collecting it (or
+// copying it to one of the user's classes), un-collecting it and deleting it. Each asks first where a tap
+// could lose something, and changes the question only once the server accepted it; `changed` then shows
+// the list again. Questions are named by id across a request, so a reloaded list loses nothing.
+class vqOlderWrongActions : public cocos2d::CCObject {
+public:
+    static constexpr int kCollectButton = 2000;
+    static constexpr int kFirstClassButton = 2001;
+
+    // records: the listed questions (not retained; the list outlives this object).
+    vqOlderWrongActions(cocos2d::CCArray* records, const vqWrongRanges::Source* source,
+                        std::function<void()> changed);
+
+    // The list goes: replies and answers that come later change nothing.
+    void Detach();
+    // The bar's events, with the question's id as user data.
+    bool OnBarEvent(int id, void* p1, void* p2, void* userData);
+    void OnCollectTapped(CWrongInfo* record);
+    void OnDeleteTapped(CWrongInfo* record);
+
+private:
+    CWrongInfo* Find(int commId) const;
+    void Collect(CWrongInfo* record);
+    void Delete(CWrongInfo* record);
+    void OnDeleteAnswer(int eventId, int buttonId, void* box, void* sender);
+    void OnCollectAnswer(int eventId, int buttonId, void* box, void* sender);
+    void OnCollectReply(int status, vqHttpResponse* response, void* userData);
+    void OnDeleteReply(int status, vqHttpResponse* response, void* userData);
+    void OnCopyReply(int status, vqHttpResponse* response, void* userData);
+
+    cocos2d::CCArray* records;
+    const vqWrongRanges::Source* source;
+    std::function<void()> changed;
+    // The question the open box is about.
+    int askedCommId = 0;
+};
