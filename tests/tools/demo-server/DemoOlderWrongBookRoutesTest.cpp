@@ -1,0 +1,78 @@
+#include "tests/tools/demo-server/DemoHttpFixture.h"
+
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "tools/demo-server/DemoReplies.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class DemoOlderWrongBookRoutes : public vqtest::DemoHttpFixture {
+protected:
+    std::vector<int> listed(const httplib::Params& form, const httplib::Headers& session) {
+        vqJson reply;
+        std::vector<int> ids;
+        if (postForm("/rest/wrong/read.ashx", form, session, &reply) != 0)
+            return {-1};
+        std::vector<vqJsonNode*>* data = reply.getArray("data");
+        for (size_t i = 0; data && i < data->size(); ++i)
+            ids.push_back((*data)[i]->getObject()->getInt("comm_id", 0));
+        return ids;
+    }
+};
+
+TEST_F(DemoOlderWrongBookRoutes, ListsGoToThePupilTheParentsAndTheClass) {
+    const httplib::Headers ada = signIn("pupil01", "pupil123");
+    const httplib::Params page{{"page_index", "1"}, {"page_size", "20"}};
+    auto with = [&](httplib::Params extra) {
+        extra.insert(page.begin(), page.end());
+        return extra;
+    };
+    EXPECT_EQ(listed(with({{"uid", "2001"}, {"cls", "601"}, {"range", "2"}}), ada),
+              (std::vector<int>{702, 701}));
+    EXPECT_EQ(listed(with({{"cls", "601"}, {"range", "2"}}), ada), (std::vector<int>{703, 702, 701}));
+    EXPECT_EQ(listed(with({{"cls", "601"}, {"state", "3"}}), ada), (std::vector<int>{703}));
+    EXPECT_EQ(listed(with({{"cls", "601"}}), signIn("teacher.wang", "teach123")),
+              (std::vector<int>{703, 702, 701}));
+    EXPECT_EQ(listed(with({{"cls", "601"}}), signIn("teacher.li", "teach123")), std::vector<int>{-1})
+        << "a teacher of another class";
+    EXPECT_EQ(listed(with({{"uid", "2001"}}), signIn("pupil16", "pupil123")), std::vector<int>{-1})
+        << "a pupil of another class";
+    for (const char* bad : {"601-x", "601;1", "0"})
+        EXPECT_EQ(listed(with({{"cls", bad}}), ada), std::vector<int>{-1}) << bad;
+}
+
+TEST_F(DemoOlderWrongBookRoutes, CollectionsDeletionsAndCopiesCheckWhoAsks) {
+    const httplib::Headers ada = signIn("pupil01", "pupil123");
+    const httplib::Headers bo = signIn("pupil02", "pupil123");
+    vqJson reply;
+    ASSERT_EQ(get("/rest/wrong/collect.ashx?id=703", ada, &reply), 0);
+    const std::string collection = reply.getString("Msg", "");
+    ASSERT_FALSE(collection.empty());
+    EXPECT_NE(get("/rest/wrong/collect.ashx?id=703", signIn("pupil16", "pupil123"), &reply), 0)
+        << "a pupil of another class";
+    EXPECT_NE(get("/rest/common/deletecomm.ashx?id=" + collection + "&range=2&src_id=703", bo, &reply), 0)
+        << "another user's favourite";
+    EXPECT_EQ(get("/rest/common/deletecomm.ashx?id=" + collection + "&range=2&src_id=703", ada, &reply), 0);
+    EXPECT_NE(get("/rest/common/deletecomm.ashx?id=703", ada, &reply), 0) << "a classmate's question";
+    EXPECT_EQ(get("/rest/common/deletecomm.ashx?id=703", bo, &reply), 0);
+
+    const httplib::Params copy{{"course", "2"},
+                               {"type", "5"},
+                               {"class_id", "601"},
+                               {"state", "1"},
+                               {"content", R"({"main":{"type":10,"content":"Copied"}})"},
+                               {"content_ext", ""}};
+    EXPECT_NE(postForm("/rest/wrong/add.ashx", copy, ada, &reply), 0) << "only teachers copy to a class";
+    EXPECT_EQ(postForm("/rest/wrong/add.ashx", copy, signIn("teacher.wang", "teach123"), &reply), 0);
+    httplib::Params broken = copy;
+    broken.erase("content");
+    broken.emplace("content", "not json");
+    EXPECT_NE(postForm("/rest/wrong/add.ashx", broken, signIn("teacher.wang", "teach123"), &reply), 0);
+}
+
+}  // namespace
