@@ -75,4 +75,21 @@ TEST_F(DemoOlderWrongBookRoutes, CollectionsDeletionsAndCopiesCheckWhoAsks) {
     EXPECT_NE(postForm("/rest/wrong/add.ashx", broken, signIn("teacher.wang", "teach123"), &reply), 0);
 }
 
+TEST_F(DemoOlderWrongBookRoutes, StatusReasonAndSubjectChangeOnlyForThePupilOrWhoEnteredIt) {
+    const httplib::Headers ada = signIn("pupil01", "pupil123");
+    vqJson reply;
+    EXPECT_EQ(get("/rest/wrong/setstate.ashx?id=701&state=3&", ada, &reply), 0);
+    EXPECT_EQ(
+        get("/rest/common/modifycommtype.ashx?id=702&type=4&", signIn("teacher.wang", "teach123"), &reply), 0)
+        << "who entered it";
+    EXPECT_EQ(get("/rest/wrong/setcourse.ashx?id=701&course=1&", ada, &reply), 0);
+    EXPECT_NE(get("/rest/wrong/setstate.ashx?id=703&state=2&", ada, &reply), 0) << "a classmate's question";
+    for (const char* bad : {"id=701&state=4&", "id=701&state=x&", "id=abc&state=1&", "id=701&"})
+        EXPECT_NE(get(std::string("/rest/wrong/setstate.ashx?") + bad, ada, &reply), 0) << bad;
+    EXPECT_EQ(
+        platform.db().selectOne(
+            "SELECT ext_state || '/' || course FROM older_wrong_questions WHERE comm_id = 701", {}, "?"),
+        "3/1");
+}
+
 }  // namespace

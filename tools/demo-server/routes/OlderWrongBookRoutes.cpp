@@ -166,6 +166,38 @@ DemoReply deleteComm(const DemoRequest& request, DemoContext& context) {
     return removed ? OkReply() : ErrorReply(kResultBadRequest, "The question was not deleted.");
 }
 
+// The status, reason or subject of a question, changed by its pupil or who entered it.
+DemoReply changeField(const DemoRequest& request, DemoContext& context, const char* name, const char* column,
+                      int64_t low, int64_t high) {
+    const auto id = BoundedNumber(request.param("id"), 1, kMaxId);
+    const auto value = BoundedNumber(request.param(name), low, high);
+    if (!id || !value)
+        return ErrorReply(kResultBadRequest, "The question or the value is not known.");
+    if (context.db
+            .selectOne("SELECT 1 FROM older_wrong_questions WHERE comm_id = ? AND (user_id = ? OR "
+                       "proxy_user_id = ?)",
+                       {*id, context.userId, context.userId})
+            .empty())
+        return ErrorReply(kResultNotAllowed, "Only the pupil or who entered it changes a question.");
+    const std::string sql =
+        std::string("UPDATE older_wrong_questions SET ") + column + " = ? WHERE comm_id = ?";
+    return context.db.run(sql.c_str(), {*value, *id})
+               ? OkReply()
+               : ErrorReply(kResultBadRequest, "The change was not kept.");
+}
+
+DemoReply setState(const DemoRequest& request, DemoContext& context) {
+    return changeField(request, context, "state", "ext_state", 1, 3);
+}
+
+DemoReply setReason(const DemoRequest& request, DemoContext& context) {
+    return changeField(request, context, "type", "common_type", 0, 5);
+}
+
+DemoReply setCourse(const DemoRequest& request, DemoContext& context) {
+    return changeField(request, context, "course", "course", 1, kMaxId);
+}
+
 // A question copied to a class of the caller's teaching, entered by the caller.
 DemoReply add(const DemoRequest& request, DemoContext& context) {
     constexpr size_t kMaxContent = 64 * 1024;
@@ -202,6 +234,9 @@ void AddOlderWrongBookRoutes(DemoRouter& router) {
     router.add("GET", "/rest/wrong/collect.ashx", DemoAccess::Session, collect);
     router.add("GET", "/rest/common/deletecomm.ashx", DemoAccess::Session, deleteComm);
     router.add("POST", "/rest/wrong/add.ashx", DemoAccess::Session, add);
+    router.add("GET", "/rest/wrong/setstate.ashx", DemoAccess::Session, setState);
+    router.add("GET", "/rest/common/modifycommtype.ashx", DemoAccess::Session, setReason);
+    router.add("GET", "/rest/wrong/setcourse.ashx", DemoAccess::Session, setCourse);
 }
 
 }  // namespace demo

@@ -355,9 +355,10 @@ void CWrongList::ShowRecords() {
                      [](const CWrongInfo* a, const CWrongInfo* b) { return a->commId > b->commId; });
     list->listView->RemoveAllCells();
     const float width = list->GetViewSize().width;
+    const vqOlderWrongCell::Handlers handlers{actions, event_selector(vqOlderWrongActions::OnBarEvent),
+                                              event_selector(vqOlderWrongActions::OnPairEvent)};
     for (CWrongInfo* record : shown) {
-        if (CCNode* cell = vqOlderWrongCell::Create(*record, width, showOwner, actions,
-                                                    event_selector(vqOlderWrongActions::OnBarEvent)))
+        if (CCNode* cell = vqOlderWrongCell::Create(*record, width, showOwner, handlers))
             list->AddItem(cell, -1);
         else
             records->removeObject(record);

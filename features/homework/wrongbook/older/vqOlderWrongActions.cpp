@@ -3,12 +3,14 @@
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "features/homework/wrongbook/older/CWrongInfo.h"
+#include "features/homework/wrongbook/older/vqOlderWrongCell.h"
 #include "features/homework/wrongbook/older/vqOlderWrongRequests.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/content/CLCInteraction.h"
+#include "ui/widgets/popups/CTouchSelectButton.h"
 
 #include <cstdint>
 #include <string>
@@ -57,6 +59,46 @@ bool vqOlderWrongActions::OnBarEvent(int id, void*, void*, void* userData) {
     else
         return false;
     return true;
+}
+
+bool vqOlderWrongActions::OnPairEvent(int id, void* p1, void*, void* userData) {
+    int commId = 0;
+    int pair = 0;
+    vqOlderWrongCell::ReadPairUserData(userData, &commId, &pair);
+    CWrongInfo* record = Find(commId);
+    auto* item = static_cast<CTouchSelectItemInfo*>(p1);
+    if (id != CTouchSelectButton::kChanged || !record || !item || !record->canManage)
+        return false;
+    std::string path;
+    if (pair == vqOlderWrongCell::kStatePair)
+        path = vqOlderWrongRequests::StatePath(*record, item->id);
+    else if (pair == vqOlderWrongCell::kReasonPair)
+        path = vqOlderWrongRequests::ReasonPath(*record, item->id);
+    else
+        path = vqOlderWrongRequests::CoursePath(*record, item->id);
+    const int serial = nextChange++;
+    // The drop-down is still reporting: the list is shown again only when the reply arrives.
+    if (vqOlderWrongRequests::Get(path, this, httpresponse_selector(vqOlderWrongActions::OnChangeReply),
+                                  AsUserData(serial)))
+        changes[serial] = {commId, pair, item->id};
+    return true;
+}
+
+void vqOlderWrongActions::OnChangeReply(int status, vqHttpResponse* response, void* userData) {
+    auto found = changes.find(FromUserData(userData));
+    if (found == changes.end())
+        return;
+    const Change change = found->second;
+    changes.erase(found);
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    CWrongInfo* record = Find(change.commId);
+    if (reply && record) {
+        int* fields[] = {&record->state, &record->reasonType, &record->course};
+        *fields[change.pair] = change.value;
+    }
+    // A refused change shows the value kept again.
+    if (changed)
+        changed();
 }
 
 void vqOlderWrongActions::OnCollectTapped(CWrongInfo* record) {

@@ -4,6 +4,7 @@
 #include "features/homework/wrongbook/older/vqWrongRanges.h"
 
 #include <functional>
+#include <map>
 
 namespace cocos2d {
 class CCArray;
@@ -11,8 +12,9 @@ class CCArray;
 class CWrongInfo;
 class vqHttpResponse;
 
-// What a user does with a listed question of the older book through its interaction bar: collecting it (or
-// copying it to one of the user's classes), un-collecting it and deleting it. Each asks first where a tap
+// What a user does with a listed question of the older book: changing its status, reason or subject through
+// its drop-downs, and through its interaction bar collecting it (or copying it to one of the user's
+// classes), un-collecting it and deleting it. Each asks first where a tap
 // could lose something, and changes the question only once the server accepted it; `changed` then shows
 // the list again. Questions are named by id across a request, so a reloaded list loses nothing.
 class vqOlderWrongActions : public cocos2d::CCObject {
@@ -28,6 +30,8 @@ public:
     void Detach();
     // The bar's events, with the question's id as user data.
     bool OnBarEvent(int id, void* p1, void* p2, void* userData);
+    // The drop-downs' choices, with the cell's pair user data.
+    bool OnPairEvent(int id, void* p1, void* p2, void* userData);
     void OnCollectTapped(CWrongInfo* record);
     void OnDeleteTapped(CWrongInfo* record);
 
@@ -40,10 +44,20 @@ private:
     void OnCollectReply(int status, vqHttpResponse* response, void* userData);
     void OnDeleteReply(int status, vqHttpResponse* response, void* userData);
     void OnCopyReply(int status, vqHttpResponse* response, void* userData);
+    void OnChangeReply(int status, vqHttpResponse* response, void* userData);
+
+    // A change sent and not answered yet.
+    struct Change {
+        int commId;
+        int pair;
+        int value;
+    };
 
     cocos2d::CCArray* records;
     const vqWrongRanges::Source* source;
     std::function<void()> changed;
     // The question the open box is about.
     int askedCommId = 0;
+    std::map<int, Change> changes;
+    int nextChange = 1;
 };

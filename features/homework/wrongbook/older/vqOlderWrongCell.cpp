@@ -1,6 +1,7 @@
 #include "features/homework/wrongbook/older/vqOlderWrongCell.h"
 
 #include "base/vqJson.h"
+#include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCNode.h"
 #include "features/homework/wrongbook/older/CWrongInfo.h"
 #include "runtime/vqTextTables.h"
@@ -9,6 +10,7 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCInteraction.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/popups/CTouchSelectButton.h"
 
 #include <cstdint>
 #include <string>
@@ -35,19 +37,74 @@ CLCText* TextRow(const std::string& text, float width, const ccColor3B& colour) 
     return row;
 }
 
-std::string CourseName(int course) {
-    if (course == 1)
-        return GetRscString("@wrong_subject_other", "");
-    for (int stage : {1, 2, 4, 16})
-        for (const vqSessionUserServices::Course& known : GetSessionUserServices().GetCoursesOfStage(stage))
-            if (known.id == course)
-                return known.name;
-    return std::string();
-}
-
 // A text of the "RscStrings" table named by its key.
 std::string Text(const char* key) {
     return GetRscString(("@" + std::string(key)).c_str(), "");
+}
+
+struct Choice {
+    int value;
+    std::string text;
+};
+
+// The subjects of the school stages (bits 1, 2, 4, 16), then "other".
+std::vector<Choice> CourseChoices(int stages) {
+    std::vector<Choice> choices;
+    for (int stage : {1, 2, 4, 16})
+        if (stages & stage)
+            for (const vqSessionUserServices::Course& known :
+                 GetSessionUserServices().GetCoursesOfStage(stage))
+                choices.push_back({known.id, known.name});
+    choices.push_back({1, GetRscString("@wrong_subject_other", "")});
+    return choices;
+}
+
+std::string CourseName(int course) {
+    for (const Choice& choice : CourseChoices(1 | 2 | 4 | 16))
+        if (choice.value == course)
+            return choice.text;
+    return std::string();
+}
+
+std::vector<Choice> ChoicesOf(int pair) {
+    std::vector<Choice> choices;
+    if (pair == vqOlderWrongCell::kStatePair) {
+        for (int state : {1, 2, 3})
+            choices.push_back({state, CWrongInfo::StateTextKey(state)});
+    } else if (pair == vqOlderWrongCell::kReasonPair) {
+        for (int reason : {1, 2, 3, 4, 5, 0})
+            choices.push_back({reason, CWrongInfo::ReasonTextKey(reason)});
+    } else {
+        return CourseChoices(GetSessionUserServices().GetSchoolStageMask());
+    }
+    for (Choice& choice : choices)
+        choice.text = GetRscString(("@" + choice.text).c_str(), "");
+    return choices;
+}
+
+// The three drop-downs of a question its user may change, each showing the current value.
+CCNode* ManageRow(const CWrongInfo& record, float width, const vqOlderWrongCell::Handlers& handlers) {
+    const char* captions[] = {"wrong_list_status", "wrong_list_reason", "wrong_list_course"};
+    const int values[] = {record.state, record.reasonType, record.course};
+    const float height = 2 * kFontSize;
+    CCNode* row = CCNode::create();
+    row->setContentSize(CCSize(width, height));
+    for (int pair = 0; pair < 3; ++pair) {
+        CTouchSelectButton* button = CTouchSelectButton::create();
+        if (!button)
+            return nullptr;
+        button->GetLabel()->setColor(kTextColour);
+        for (const Choice& choice : ChoicesOf(pair))
+            button->AddItem((Text(captions[pair]) + choice.text).c_str(), choice.value, nullptr);
+        if (!button->SelectById(values[pair]))
+            button->SetText(Text(captions[pair]).c_str());
+        button->setContentSize(CCSize(width / 3, height));
+        button->setPosition(CCPoint(pair * width / 3, 0));
+        button->SetHandler(handlers.target, handlers.pair,
+                           vqOlderWrongCell::PairUserData(record.commId, pair));
+        row->addChild(button);
+    }
+    return row;
 }
 
 std::string StatusLine(const CWrongInfo& record) {
@@ -84,7 +141,8 @@ CLCInteraction* InteractionBar(const CWrongInfo& record, float width, CCObject* 
 }
 
 // The parts of the question, top first.
-bool MakeParts(const CWrongInfo& record, float width, bool showOwner, std::vector<CCNode*>* parts) {
+bool MakeParts(const CWrongInfo& record, float width, bool showOwner,
+               const vqOlderWrongCell::Handlers& handlers, std::vector<CCNode*>* parts) {
     vqJson content;
     if (!content.parse(record.content.c_str()))
         return false;
@@ -105,7 +163,8 @@ bool MakeParts(const CWrongInfo& record, float width, bool showOwner, std::vecto
     const std::string note = content.getString("note", "");
     if (!note.empty())
         parts->push_back(TextRow(note, width, kTextColour));
-    parts->push_back(TextRow(StatusLine(record), width, kTextColour));
+    CCNode* status = record.canManage ? ManageRow(record, width, handlers) : nullptr;
+    parts->push_back(status ? status : TextRow(StatusLine(record), width, kTextColour));
     if (CLCText* publisher = PublisherRow(record, width, showOwner))
         parts->push_back(publisher);
     return true;
@@ -115,12 +174,21 @@ bool MakeParts(const CWrongInfo& record, float width, bool showOwner, std::vecto
 
 namespace vqOlderWrongCell {
 
-CCNode* Create(const CWrongInfo& record, float width, bool showOwner, CCObject* target,
-               SEL_EventHandler handler) {
+void* PairUserData(int commId, int pair) {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(commId) * 4 + pair);
+}
+
+void ReadPairUserData(void* userData, int* commId, int* pair) {
+    const auto value = reinterpret_cast<intptr_t>(userData);
+    *commId = static_cast<int>(value / 4);
+    *pair = static_cast<int>(value % 4);
+}
+
+CCNode* Create(const CWrongInfo& record, float width, bool showOwner, const Handlers& handlers) {
     std::vector<CCNode*> parts;
-    if (!MakeParts(record, width, showOwner, &parts))
+    if (!MakeParts(record, width, showOwner, handlers, &parts))
         return nullptr;
-    parts.push_back(InteractionBar(record, width, target, handler));
+    parts.push_back(InteractionBar(record, width, handlers.target, handlers.bar));
     float height = kGap;
     for (CCNode* part : parts)
         height += part->getContentSize().height + kGap;

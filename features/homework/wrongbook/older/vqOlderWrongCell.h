@@ -9,11 +9,23 @@ class CCObject;
 class CWrongInfo;
 
 // The row of one question of the older book: its content, pictures and note, its status, reason and
-// subject, and who published it.
+// subject (three drop-downs for those who may manage it), who published it, and its interaction bar (when
+// and how often collected; collect and, for those who may manage it, delete).
 namespace vqOlderWrongCell {
 
+enum Pair { kStatePair = 0, kReasonPair = 1, kCoursePair = 2 };
+
+// Where the row's taps go: the bar's events with the question's id as user data, the drop-downs' with
+// PairUserData.
+struct Handlers {
+    cocos2d::CCObject* target = nullptr;
+    SEL_EventHandler bar = nullptr;
+    SEL_EventHandler pair = nullptr;
+};
+void* PairUserData(int commId, int pair);
+void ReadPairUserData(void* userData, int* commId, int* pair);
+
 // Null when the question's content is not JSON or its "main" makes no control.
-cocos2d::CCNode* Create(const CWrongInfo& record, float width, bool showOwner, cocos2d::CCObject* target,
-                        SEL_EventHandler handler);
+cocos2d::CCNode* Create(const CWrongInfo& record, float width, bool showOwner, const Handlers& handlers);
 
 }  // namespace vqOlderWrongCell

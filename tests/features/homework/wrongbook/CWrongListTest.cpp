@@ -5,6 +5,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "features/homework/wrongbook/older/CWrongInfo.h"
 #include "features/homework/wrongbook/older/vqOlderWrongActions.h"
+#include "features/homework/wrongbook/older/vqOlderWrongCell.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
@@ -33,6 +34,7 @@ constexpr int kClass = 601;
 constexpr const char* kRead = "/rest/wrong/read.ashx";
 constexpr const char* kCollect = "/rest/wrong/collect.ashx";
 constexpr const char* kDelete = "/rest/common/deletecomm.ashx";
+constexpr const char* kSetState = "/rest/wrong/setstate.ashx";
 
 std::string Item(int commId, const std::string& extra = "") {
     return R"({"comm_id":)" + std::to_string(commId) +
@@ -53,6 +55,10 @@ protected:
         server.on("GET", kCollect, [this](const vqtest::RecordedRequest&) {
             std::lock_guard<std::mutex> lock(mutex_);
             return vqtest::jsonReply(collectReply);
+        });
+        server.on("GET", kSetState, [this](const vqtest::RecordedRequest&) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            return vqtest::jsonReply(changeReply);
         });
         server.on("GET", kDelete, [this](const vqtest::RecordedRequest&) {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -122,9 +128,19 @@ protected:
             textsOf(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), out);
     }
 
+    // The texts of the engine labels below the node.
+    static void labelsOf(cocos2d::CCNode* node, std::vector<std::string>* out) {
+        if (auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(node))
+            out->push_back(label->getString());
+        cocos2d::CCArray* children = node ? node->getChildren() : nullptr;
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            labelsOf(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), out);
+    }
+
     std::map<int, std::string> pages;
     std::string collectReply = R"({"result":0,"Msg":"41"})";
     std::string deleteReply = R"({"result":0})";
+    std::string changeReply = R"({"result":0})";
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
 
@@ -160,10 +176,12 @@ TEST_F(OlderWrongListTest, APupilListsTheClassesQuestionsOncePageByPage) {
     std::vector<std::string> texts;
     ASSERT_NE(book->GetList()->GetItemAt(0), nullptr);
     textsOf(book->GetList()->GetItemAt(0), &texts);
-    EXPECT_EQ(texts.size(), 3u);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "a note"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Status: Not handled   Reason: Other   Subject: "),
-              texts.end());
+    // The pupil's own question offers its status, reason and subject as drop-downs.
+    std::vector<std::string> labels;
+    labelsOf(book->GetList()->GetItemAt(0), &labels);
+    for (const char* shown : {"Status: Not handled", "Reason: Other", "Subject: "})
+        EXPECT_NE(std::find(labels.begin(), labels.end(), shown), labels.end()) << shown;
 
     book->OnListEvent(CListView::kShowNext, nullptr, nullptr, nullptr);
     settle(book);
@@ -258,6 +276,35 @@ TEST_F(OlderWrongListTest, APupilCollectsAClassmatesQuestionAndDeletesAnOwnOneAf
     EXPECT_EQ(requestsTo(kDelete)[1].query, "id=701");
     EXPECT_EQ(recordOf(book, 701), nullptr);
     EXPECT_EQ(book->GetList()->GetCellCount(), 1);
+}
+
+TEST_F(OlderWrongListTest, TheStatusOfAnOwnQuestionChangesOnceTheServerAcceptedIt) {
+    pages[1] = Item(701, R"(,"src_comm_id":650)");
+    CWrongList* book = open();
+    ASSERT_NE(book, nullptr);
+    ASSERT_NE(recordOf(book, 701), nullptr);
+    CTouchSelectItemInfo* handled = CTouchSelectItemInfo::create("", CWrongInfo::kHandled, nullptr);
+    handled->retain();
+    void* statePair = vqOlderWrongCell::PairUserData(701, vqOlderWrongCell::kStatePair);
+
+    changeReply = R"({"result":3,"msg":"refused"})";
+    book->GetActions()->OnPairEvent(CTouchSelectButton::kChanged, handled, nullptr, statePair);
+    harness.stepUntil([&] { return !dialogs.waitingShown; });
+    harness.steps(2);
+    EXPECT_EQ(recordOf(book, 701)->state, CWrongInfo::kNotHandled);
+
+    changeReply = R"({"result":0})";
+    book->GetActions()->OnPairEvent(CTouchSelectButton::kChanged, handled, nullptr, statePair);
+    harness.stepUntil([&] { return !dialogs.waitingShown; });
+    harness.steps(2);
+    ASSERT_EQ(requestsTo(kSetState).size(), 2u);
+    EXPECT_EQ(requestsTo(kSetState)[1].query, "id=650&state=2&") << "the source of a collected question";
+    EXPECT_EQ(recordOf(book, 701)->state, CWrongInfo::kHandled);
+    // The row shows the new status in its drop-down.
+    std::vector<std::string> labels;
+    labelsOf(book->GetList()->GetItemAt(0), &labels);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Status: Handled"), labels.end());
+    handled->release();
 }
 
 }  // namespace
