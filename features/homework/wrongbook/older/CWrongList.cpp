@@ -7,6 +7,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
 #include "features/homework/wrongbook/older/CWrongInfo.h"
 #include "features/homework/wrongbook/older/vqOlderWrongActions.h"
@@ -22,6 +23,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCUserInfo.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CTouchSelectButton.h"
@@ -356,7 +358,8 @@ void CWrongList::ShowRecords() {
     list->listView->RemoveAllCells();
     const float width = list->GetViewSize().width;
     const vqOlderWrongCell::Handlers handlers{actions, event_selector(vqOlderWrongActions::OnBarEvent),
-                                              event_selector(vqOlderWrongActions::OnPairEvent)};
+                                              event_selector(vqOlderWrongActions::OnPairEvent), this,
+                                              event_selector(CWrongList::OnPublisherEvent)};
     for (CWrongInfo* record : shown) {
         if (CCNode* cell = vqOlderWrongCell::Create(*record, width, showOwner, handlers))
             list->AddItem(cell, -1);
@@ -372,6 +375,24 @@ bool CWrongList::OnListEvent(int id, void*, void*, void*) {
     if (id == CListView::kShowNext)
         return RequestList(false), true;
     return false;
+}
+
+bool CWrongList::OnPublisherEvent(int id, void* p1, void*, void*) {
+    auto* names = static_cast<CLCUserInfo*>(p1);
+    if (!names || (id != CLCUserInfo::kEventSecondZoneTapped && id != CLCUserInfo::kEventUserTapped))
+        return false;
+    const bool byClass = id == CLCUserInfo::kEventSecondZoneTapped;
+    const char* name = byClass ? "ForceClassID" : "ForceUserID";
+    const int restricted = byClass ? names->secondZoneId : names->userId;
+    if (restricted <= 0)
+        return false;
+    // The value lives only while the list is made.
+    SetGlobalParam(name, reinterpret_cast<void*>(static_cast<intptr_t>(restricted)));
+    CCScene* restrictedList = scene();
+    RemoveGlobalParam(name);
+    if (restrictedList)
+        CCDirector::sharedDirector()->pushScene(restrictedList);
+    return true;
 }
 
 bool CWrongList::OnTopBarEvent(int id, void*, void*, void* userData) {

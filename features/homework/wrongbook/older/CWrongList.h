@@ -37,6 +37,8 @@ public:
     void OnSubjectChosen(int index);
     void OnStatusChosen(int index);
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
+    // A tap on a question's class or user opens a list restricted to it.
+    bool OnPublisherEvent(int id, void* p1, void* p2, void* userData);
 
     const std::vector<vqWrongRanges::Range>& GetRanges() const { return ranges; }
     cocos2d::CCArray* GetRecords() const { return records; }

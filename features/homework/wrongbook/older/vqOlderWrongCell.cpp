@@ -9,9 +9,11 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCInteraction.h"
+#include "ui/widgets/content/CLCUserInfo.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CTouchSelectButton.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -112,16 +114,29 @@ std::string StatusLine(const CWrongInfo& record) {
            Text("wrong_list_reason") + Text(CWrongInfo::ReasonTextKey(record.reasonType)) + "   " +
            Text("wrong_list_course") + CourseName(record.course);
 }
-CLCText* PublisherRow(const CWrongInfo& record, float width, bool showOwner) {
-    const int user = record.userId != 0 ? record.userId : record.proxyUserId;
-    if (!showOwner && record.classId == 0)
+// "Published by", then the class (and the user when the owners show), each a tap away from their own list.
+CCNode* PublisherRow(const CWrongInfo& record, float width, bool showOwner,
+                     const vqOlderWrongCell::Handlers& handlers) {
+    const int user = showOwner ? (record.userId != 0 ? record.userId : record.proxyUserId) : 0;
+    if (record.classId == 0 && user == 0)
         return nullptr;
-    CLCText* row = TextRow(GetRscString("@wrong_list_release", ""), width, kGrey);
-    const std::string format = std::string(GetRscString("@wrong_list_release", "")) + "%s";
-    if (showOwner && user != 0)
-        row->SetNickName(user, false, format.c_str());
-    else if (record.classId != 0)
-        row->SetNickName(record.classId, true, format.c_str());
+    auto* caption = CCLabelTTF::create(Text("wrong_list_release").c_str(), "宋体", kFontSize);
+    caption->setColor(kGrey);
+    caption->setAnchorPoint(CCPointZero);
+    CLCUserInfo* names = CLCUserInfo::create();
+    names->fontSize = kFontSize;
+    names->InitUserInfo(0, 0, record.classId, user, true, width - caption->getContentSize().width);
+    // Names not known yet build the line once they arrive.
+    names->Build();
+    names->event.SetHandler(handlers.lister, handlers.publisher, nullptr);
+    CCNode* row = CCNode::create();
+    const float height = std::max(caption->getContentSize().height, names->getContentSize().height);
+    row->setContentSize(CCSize(width, height));
+    row->addChild(caption);
+    names->ignoreAnchorPointForPosition(false);
+    names->setAnchorPoint(CCPointZero);
+    names->setPosition(CCPoint(caption->getContentSize().width, 0));
+    row->addChild(names);
     return row;
 }
 
@@ -165,7 +180,7 @@ bool MakeParts(const CWrongInfo& record, float width, bool showOwner,
         parts->push_back(TextRow(note, width, kTextColour));
     CCNode* status = record.canManage ? ManageRow(record, width, handlers) : nullptr;
     parts->push_back(status ? status : TextRow(StatusLine(record), width, kTextColour));
-    if (CLCText* publisher = PublisherRow(record, width, showOwner))
+    if (CCNode* publisher = PublisherRow(record, width, showOwner, handlers))
         parts->push_back(publisher);
     return true;
 }

@@ -16,11 +16,13 @@ namespace vqOlderWrongCell {
 enum Pair { kStatePair = 0, kReasonPair = 1, kCoursePair = 2 };
 
 // Where the row's taps go: the bar's events with the question's id as user data, the drop-downs' with
-// PairUserData.
+// PairUserData (both to target); the publisher line's taps on the class or the user to lister.
 struct Handlers {
     cocos2d::CCObject* target = nullptr;
     SEL_EventHandler bar = nullptr;
     SEL_EventHandler pair = nullptr;
+    cocos2d::CCObject* lister = nullptr;
+    SEL_EventHandler publisher = nullptr;
 };
 void* PairUserData(int commId, int pair);
 void ReadPairUserData(void* userData, int* commId, int* pair);

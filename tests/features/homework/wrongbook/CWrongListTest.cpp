@@ -3,15 +3,19 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCScene.h"
 #include "features/homework/wrongbook/older/CWrongInfo.h"
 #include "features/homework/wrongbook/older/vqOlderWrongActions.h"
 #include "features/homework/wrongbook/older/vqOlderWrongCell.h"
+#include "runtime/vqGlobalParams.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/RecordingNames.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCInteraction.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCUserInfo.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CTouchSelectButton.h"
 
@@ -21,6 +25,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -137,12 +142,18 @@ protected:
             labelsOf(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), out);
     }
 
+    void namesKnown() {
+        names.names[vqtest::RecordingNames::Key(kClass, true)] = "Class 601";
+        names.names[vqtest::RecordingNames::Key(kPupil, false)] = "Ada Pupil";
+    }
+
     std::map<int, std::string> pages;
     std::string collectReply = R"({"result":0,"Msg":"41"})";
     std::string deleteReply = R"({"result":0})";
     std::string changeReply = R"({"result":0})";
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
+    vqtest::RecordingNames names;
 
 private:
     std::mutex mutex_;
@@ -305,6 +316,56 @@ TEST_F(OlderWrongListTest, TheStatusOfAnOwnQuestionChangesOnceTheServerAcceptedI
     labelsOf(book->GetList()->GetItemAt(0), &labels);
     EXPECT_NE(std::find(labels.begin(), labels.end(), "Status: Handled"), labels.end());
     handled->release();
+}
+
+TEST_F(OlderWrongListTest, APublishersClassOrUserOpensAListOfTheirOwn) {
+    pages[1] = Item(701);
+    namesKnown();
+    CWrongList* book = open();
+    ASSERT_NE(book, nullptr);
+    CLCUserInfo* publisher = nullptr;
+    std::function<void(cocos2d::CCNode*)> find = [&](cocos2d::CCNode* node) {
+        if (auto* found = dynamic_cast<CLCUserInfo*>(node))
+            publisher = found;
+        cocos2d::CCArray* children = node ? node->getChildren() : nullptr;
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            find(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)));
+    };
+    find(book->GetList()->GetItemAt(0));
+    ASSERT_NE(publisher, nullptr);
+    EXPECT_EQ(publisher->secondZoneId, kClass);
+    EXPECT_EQ(publisher->userId, kPupil);
+
+    struct Case {
+        int event;
+        const char* named;
+        vqWrongRanges::Range range;
+        const char* field;
+        std::string value;
+    };
+    const Case cases[] = {
+        {CLCUserInfo::kEventSecondZoneTapped,
+         "ForceClassID",
+         {vqWrongRanges::kForcedClass, kClass},
+         "cls",
+         "601"},
+        {CLCUserInfo::kEventUserTapped, "ForceUserID", {vqWrongRanges::kSelf, kPupil}, "uid", "2001"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(book->OnPublisherEvent(c.event, publisher, nullptr, nullptr));
+        harness.steps(2);
+        auto* restricted = dynamic_cast<CWrongList*>(
+            cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject());
+        ASSERT_TRUE(restricted && restricted != book) << c.named;
+        settle(restricted);
+        EXPECT_EQ(GetGlobalParam(c.named), nullptr) << "the restriction lives only while the list is made";
+        ASSERT_EQ(restricted->GetRanges().size(), 1u);
+        EXPECT_EQ(restricted->GetRanges()[0].kind, c.range.kind);
+        EXPECT_EQ(restricted->GetRanges()[0].id, c.range.id);
+        EXPECT_EQ(reads().back().formValue(c.field), c.value) << c.named;
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.steps(3);
+    }
 }
 
 }  // namespace
