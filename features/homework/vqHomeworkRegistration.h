@@ -2,6 +2,7 @@
 
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
+#include "features/homework/editor/vqHWEditorScreens.h"
 #include "features/homework/outline/vqQuestionBankFeature.h"
 #include "features/homework/teacher/vqHWTeacherScreens.h"
 #include "features/homework/wrongbook/vqWrongBookScreens.h"
@@ -22,4 +23,5 @@ private:
     vqHWTeacherScreens m_teacherScreens;
     vqServiceRegistration<vqHomeworkScreens> m_teacherScreensRegistered{m_teacherScreens};
     vqRegisteredProvider<vqWrongBookScreens, vqHomeworkWrongBookScreens> m_wrongBooks;
+    vqRegisteredProvider<vqHWEditorScreens, vqHomeworkAuthoringScreens> m_editorScreens;
 };

@@ -162,6 +162,10 @@ bool CEasyScene::LoadLayoutAsControls(const char* path) {
     app.SetLayoutVariantsOff(true);
     ui::Widget* tree = LoadLayoutWidget(path);
     app.SetLayoutVariantsOff(false);
+    return LoadLayoutTreeAsControls(tree);
+}
+
+bool CEasyScene::LoadLayoutTreeAsControls(ui::Widget* tree) {
     if (!tree)
         return false;
     TakeLayoutScales(tree);

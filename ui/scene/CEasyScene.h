@@ -64,6 +64,8 @@ public:
     virtual bool LoadLayout(const char* path);
     // The layout converted into controls, never in a variant.
     virtual bool LoadLayoutAsControls(const char* path);
+    // The same from a tree loaded before (kept by its owner, which may convert it again).
+    bool LoadLayoutTreeAsControls(cocos2d::ui::Widget* tree);
     // Clears the touch area switch so that touches reach the whole window; screens that keep touches
     // inside their content area set it here.
     virtual void UpdateContentRect();

@@ -124,8 +124,10 @@ public:
     int province = 0, city = 0, county = 0, schid = 0;
     int hwState = kPublishState;
     int redflowerTag = 0;
+    // The teacher's SMS allowance: the count shown with urgent messages and the urgent ones left, each
+    // kept in 0..255.
     int smsTimes = 1;
-    bool smsAvailable = true;
+    int smsRemaining = 1;
     std::vector<int> receivers;
     std::vector<std::string> receiverNames;
     int ownerUser = 0;

@@ -1,0 +1,804 @@
+#include "features/homework/editor/vqHWEditorScene.h"
+
+#include "app/public/vqAppEntry.h"
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "base/vqText.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/actions/CCActionComposite.h"
+#include "engine/core/actions/CCActionInstant.h"
+#include "engine/core/actions/CCActionInterval.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/ccMacros.h"
+#include "features/homework/editor/vqHWEditorDates.h"
+#include "features/homework/editor/vqHWEditorOptions.h"
+#include "features/homework/editor/vqHWEditorReceivers.h"
+#include "features/homework/record/vqHomework.h"
+#include "features/homework/record/vqHomeworkStat.h"
+#include "features/homework/student/vqHWLayoutCache.h"
+#include "features/homework/topics/vqTopicObject.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqTextTables.h"
+#include "ui/common/vqDateObject.h"
+#include "ui/layers/CTouchNodeInfo.h"
+#include "ui/scene/CMultiContentEdit.h"
+#include "ui/scene/vqDatePicker.h"
+#include "ui/scene/vqLayoutVariant.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
+#include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <cstdint>
+#include <string>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kRowNames[] = {"Panel_170",      "Panel_171_0",  "Panel_171",  "Panel_172",
+                                     "Panel_44_0_0_0", "Panel_14_0_0", "Panel_64_0", "Panel_14_0",
+                                     "Panel_18_0_1_2", "Panel_64",     "Panel_65",   "Panel_117",
+                                     "Panel_117_1",    "Panel_54",     "Panel_73"};
+constexpr int kSmsBehaviour = 0x20;
+constexpr int kOnlineSubmitBehaviour = 0x08;
+constexpr int kCommentBehaviour = 0x02;
+constexpr int kCommentOwn = 4;
+constexpr int kShareOnce = 2;
+constexpr int kTextContentType = 10;
+constexpr int kInsertMask = 94;
+constexpr int kSizeChangedEvent = 111;
+constexpr float kSpacerHeight = 20;
+constexpr ccColor3B kFormChecked = {0xFF, 0xFF, 0xFF};
+constexpr ccColor3B kFormUnchecked = {0x8D, 0x8D, 0x92};
+
+struct KindTexts {
+    int kind;
+    const char* placeholder;
+    const char* stat;
+};
+constexpr KindTexts kKinds[] = {
+    {vqHomework::kNotice, "@hw_ph_notice", "hwstat_main_notice"},
+    {vqHomework::kWeike, "@hw_ph_weike", "hwstat_main_weike"},
+    {vqHomework::kRecord, "@hw_ph_audio", "hwstat_main_record"},
+    {vqHomework::kMultiMedia, "@hw_ph_subject", "hwstat_main_media"},
+    {vqHomework::kOnline, "@hw_ph_online", "hwstat_main_online"},
+    {vqHomework::kFlipClass, "@hw_ph_flipclass", "hwstat_main_flipclass"},
+};
+
+// The answer-form buttons by id and the submit-type bit each one stands for.
+struct AnswerForm {
+    const char* name;
+    int bit;
+};
+constexpr AnswerForm kAnswerForms[] = {{"CheckBox_50_2", 0x02},
+                                       {"CheckBox_50_0_0", 0x01},
+                                       {"CheckBox_50_0_0_1", 0x04},
+                                       {"CheckBox_50_0_0_2", 0x08},
+                                       {"CheckBox_50_0_0_3", 0x10}};
+constexpr int kVoiceForm = 2;
+constexpr int kVideoForm = 3;
+
+void* AsData(intptr_t value) {
+    return reinterpret_cast<void*>(value);
+}
+
+int AsInt(void* data) {
+    return static_cast<int>(reinterpret_cast<intptr_t>(data));
+}
+
+template <typename T>
+T* Find(CLCBase* parent, const char* name) {
+    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
+}
+
+// A message of the RscStrings table with the exclamation icon.
+void Tell(const char* key) {
+    GetDialogServices().ShowMsgBox(GetRscString(key, ""), nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
+                                   nullptr, nullptr);
+}
+
+// Removes a leading text element: the requirement edit shows it.
+void DropLeadingText(vqJson* content) {
+    std::vector<vqJsonNode*>* list = content ? content->getArray("list") : nullptr;
+    vqJson* first = list && !list->empty() && list->front() ? list->front()->getObject() : nullptr;
+    if (first && first->getInt("type", 0) == kTextContentType)
+        content->removeArrayItem("list", 0);
+}
+
+// The requirement counts as empty when nothing but line breaks, spaces and tabs were typed.
+bool IsBlankRequirement(const char* text) {
+    std::string plain = text ? text : "";
+    std::erase(plain, '\n');
+    vq_trim(&plain, true, true);
+    return plain.empty();
+}
+
+}  // namespace
+
+vqHWEditorScene::vqHWEditorScene(int kind, vqHomework* homework, vqEditorNotifier* notifier)
+    : m_nKind(kind), m_pNotifier(notifier), m_bReediting(homework != nullptr), m_pHomework(homework) {
+    CC_SAFE_RETAIN(m_pHomework);
+    m_pStart = vqDateObject::create();
+    m_pStart->retain();
+    m_pStart->setNow();
+    m_pDeadline = vqDateObject::create();
+    m_pDeadline->retain();
+    vqHWEditorDates::SetDefaultDeadline(m_pDeadline);
+}
+
+vqHWEditorScene::~vqHWEditorScene() {
+    if (m_pHomework) {
+        m_pHomework->ClearHandler();
+        // The content editor's controls lived in this list: the record gets a fresh editor.
+        if (vqTopicObject* first = m_pHomework->getFirstItem())
+            first->GetContentEditor(vqTopicObject::kQuestion, true);
+        m_pHomework->release();
+    }
+    for (auto& [name, row] : m_templates)
+        row->release();
+    CC_SAFE_RELEASE(m_pSharePage);
+    CC_SAFE_RELEASE(m_pReceivers);
+    CC_SAFE_RELEASE(m_pOptions);
+    m_pStart->release();
+    m_pDeadline->release();
+}
+
+vqHWEditorScene* vqHWEditorScene::create(int kind, vqHomework* homework, vqEditorNotifier* notifier) {
+    auto* editor = new vqHWEditorScene(homework ? homework->getType() : kind, homework, notifier);
+    if (!editor->init()) {
+        editor->release();
+        return nullptr;
+    }
+    editor->autorelease();
+    return editor;
+}
+
+CCScene* vqHWEditorScene::scene(int kind, vqHomework* homework, vqEditorNotifier* notifier) {
+    vqHWEditorScene* editor = create(kind, homework, notifier);
+    return editor ? SceneHolding(editor) : nullptr;
+}
+
+bool vqHWEditorScene::init() {
+    if (!CEasyScene::init() || !PrepareRecord())
+        return false;
+    pageAppId = kAppId;
+    pageSubId = 4;
+    pageDesc = GetRscString("@hwstat_page_edit", "");
+    m_pReceivers = vqHWEditorReceivers::create(m_pHomework);
+    m_pReceivers->retain();
+    if (!LoadLayoutTree() || !BindWidgets() || !TakeTemplates()) {
+        CCLog("homework editor: %s lacks its widgets", kLayout);
+        return false;
+    }
+    const bool fresh = !m_bReediting || m_pHomework->publishAsNew;
+    return !fresh || m_pOptions->RequestSmsAllowance();
+}
+
+bool vqHWEditorScene::PrepareRecord() {
+    if (!m_pHomework) {
+        m_pHomework = vqHomework::create(m_nKind);
+        CC_SAFE_RETAIN(m_pHomework);
+    }
+    if (!m_pHomework || !m_pHomework->getFirstItem())
+        return false;
+    if (m_bReediting && !m_pHomework->publishAsNew) {
+        m_snapshot.reset(m_pHomework->toJson()->clone());
+        if (!m_snapshot)
+            return false;
+        // The record writes the answer forms under the server's spelling and reads them under the other.
+        m_snapshot->setInt("hw_submit_type", m_pHomework->submitType);
+        if (m_pHomework->editing) {
+            vqDateObject* start = m_pHomework->startDate;
+            if (start->getTime() > m_pStart->getTime())
+                m_pStart->copyFrom(*start);
+            start->copyFrom(*m_pStart);
+            vqDateObject* deadline = m_pHomework->expireDate;
+            if (deadline->getTime() >= m_pStart->getTime())
+                m_pDeadline->copyFrom(*deadline);
+            deadline->copyFrom(*m_pDeadline);
+        }
+    } else {
+        ApplyNewRecordDefaults();
+    }
+    if (!(m_pHomework->tagBehf & kCommentBehaviour))
+        m_pHomework->tagComment = kCommentOwn;
+    m_pHomework->SetHandler(this, event_selector(vqHWEditorScene::OnHomeworkEvent), nullptr);
+    return true;
+}
+
+void vqHWEditorScene::ApplyNewRecordDefaults() {
+    vqHomework* record = m_pHomework;
+    record->startDate->copyFrom(*m_pStart);
+    record->expireDate->copyFrom(*m_pDeadline);
+    record->SetName(GetDefaultTitle());
+    const bool answered = m_nKind == vqHomework::kRecord || m_nKind == vqHomework::kMultiMedia ||
+                          m_nKind == vqHomework::kOnline;
+    record->tagBehf = kSmsBehaviour | (answered ? kOnlineSubmitBehaviour : 0);
+    if (m_nKind == vqHomework::kRecord)
+        record->submitType = 4;
+    else if (m_nKind == vqHomework::kMultiMedia)
+        record->submitType = 2;
+    record->tagShare = kShareOnce;
+    vqHWEditorOptions::ApplyDefaults(record);
+}
+
+std::string vqHWEditorScene::GetDefaultTitle() const {
+    vqDateObject today;
+    today.setNow();
+    return vqHWEditorDates::DefaultTitle(today, m_nKind);
+}
+
+bool vqHWEditorScene::LoadLayoutTree() {
+    ui::Widget*& cached = GetCachedLayoutWidget(kHWEditorLayout);
+    if (!cached) {
+        cached = LoadLayoutWidget(kLayout);
+        CC_SAFE_RETAIN(cached);
+    }
+    return cached && LoadLayoutTreeAsControls(cached);
+}
+
+bool vqHWEditorScene::BindButton(const char* name, int action) {
+    auto* button = CLCBase::AsControl(FindControl(name));
+    if (!button)
+        return false;
+    button->event.SetHandler(this, event_selector(vqHWEditorScene::OnControlEvent), AsData(action));
+    return true;
+}
+
+bool vqHWEditorScene::BindWidgets() {
+    auto* back = CLCBase::AsControl(FindControl("Button_3"));
+    m_pOptionsButton = CLCBase::AsControl(FindControl("Button_45"));
+    auto* title = dynamic_cast<CLCText*>(FindControl("Label_4"));
+    m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_22"));
+    m_pBottomBar = CLCBase::AsControl(FindControl("Panel_81"));
+    auto* share = dynamic_cast<CLCLayout*>(FindControl("Panel_20"));
+    auto* options = dynamic_cast<CLCLayout*>(FindControl("Panel_130"));
+    if (!back || !m_pOptionsButton || !title || !m_pList || !m_pBottomBar || !share || !options ||
+        !BindButton("Button_69_0_1", kDraft) || !BindButton("Button_82", kPublish) ||
+        !BindButton("Button_69_0_1_2", kPreview))
+        return false;
+    back->event.SetHandler(this, event_selector(vqHWEditorScene::OnControlEvent), AsData(kShareClose));
+    m_pOptionsButton->event.SetHandler(this, event_selector(vqHWEditorScene::OnControlEvent), AsData(0));
+    title->SetText(GetHomeworkKindName(m_nKind).c_str());
+    m_pSharePage = dynamic_cast<CLCLayout*>(CLCBase::TakeOut(share));
+    m_pOptions =
+        vqHWEditorOptions::create(this, dynamic_cast<CLCLayout*>(CLCBase::TakeOut(options)), m_pHomework);
+    options->release();
+    if (!m_pOptions)
+        return false;
+    m_pOptions->retain();
+    m_pList->listView->spacing = 0;
+    return true;
+}
+
+bool vqHWEditorScene::TakeTemplates() {
+    for (const char* name : kRowNames) {
+        auto* row = dynamic_cast<CLCLayout*>(CLCBase::TakeOut(m_pList->FindByName(name)));
+        if (!row)
+            return false;
+        m_templates[name] = row;
+    }
+    return true;
+}
+
+void vqHWEditorScene::onEnter() {
+    const bool first = IsFirstEnter();
+    CEasyScene::onEnter();
+    if (!first)
+        return;
+    BuildRows();
+    if (vqHWEditorReceivers::OffersSchoolRange())
+        m_pReceivers->RequestGrades();
+}
+
+CLCLayout* vqHWEditorScene::AddRow(const char* name, int order) {
+    const auto found = m_templates.find(name);
+    auto* row =
+        found == m_templates.end() ? nullptr : dynamic_cast<CLCLayout*>(CLCBase::Clone(found->second));
+    if (!row)
+        return nullptr;
+    row->SetLayoutOrder(order, 0, 0);
+    m_pList->AddItem(row, -1);
+    return row;
+}
+
+CLCBase* vqHWEditorScene::FindRow(const char* name) const {
+    return m_pList ? m_pList->FindByName(name) : nullptr;
+}
+
+bool vqHWEditorScene::BuildRows() {
+    const bool range = vqHWEditorReceivers::OffersSchoolRange();
+    const int c = range ? 3 : 2;
+    const bool built = BuildTitleRow() && BuildReceiverRows(range, c) && BuildDeadlineRow(c + 1) &&
+                       AddRow("Panel_44_0_0_0", c + 2) && BuildAnswerFormRow(c + 3) &&
+                       AddRow("Panel_64_0", c + 4) && BuildRequirementRows(c + 5) &&
+                       BuildContentRows(c + 7) && BindContentEditor();
+    SortAndLayout();
+    SyncRequirementRows();
+    return built;
+}
+
+bool vqHWEditorScene::BuildReceiverRows(bool range, int order) {
+    CLCLayout* rangeRow = range ? AddRow("Panel_171_0", 2) : nullptr;
+    CLCLayout* receiverRow = AddRow("Panel_171", order);
+    return (!range || rangeRow) && receiverRow && m_pReceivers->BindRows(rangeRow, receiverRow);
+}
+
+bool vqHWEditorScene::BuildTitleRow() {
+    m_pTitleEdit = Find<CLCEdit>(AddRow("Panel_170", 1), "TextField_73");
+    if (!m_pTitleEdit)
+        return false;
+    m_pTitleEdit->SetHint(GetDefaultTitle().c_str());
+    if (m_bReediting)
+        m_pTitleEdit->SetText(m_pHomework->getName().c_str());
+    return true;
+}
+
+bool vqHWEditorScene::BuildDeadlineRow(int order) {
+    CLCLayout* row = AddRow("Panel_172", order);
+    m_pDeadlineLabel = Find<CLCText>(row, "Label_19_0_0_0");
+    auto* touch = Find<CLCLayout>(row, "Panel_134");
+    if (!m_pDeadlineLabel || !touch)
+        return false;
+    m_pDeadlineLabel->setUserData(AsData(kDeadlineLabel));
+    touch->AddTouchNode(touch, this, touchnode_selector(vqHWEditorScene::OnDeadlineTouched), false);
+    ShowDate(kDeadlineLabel);
+    m_pHomework->expireDate->copyFrom(*m_pDeadline);
+    return true;
+}
+
+bool vqHWEditorScene::BuildAnswerFormRow(int order) {
+    if (m_nKind != vqHomework::kRecord && m_nKind != vqHomework::kMultiMedia)
+        return true;
+    CLCLayout* row = AddRow("Panel_14_0_0", order);
+    std::vector<CLCCheckButton*> buttons;
+    for (const AnswerForm& form : kAnswerForms) {
+        auto* button = Find<CLCCheckButton>(row, form.name);
+        if (!button)
+            return false;
+        buttons.push_back(button);
+    }
+    if (m_nKind == vqHomework::kRecord) {
+        // Reading aloud takes voice and video only, in the first two places.
+        const CCPoint first = buttons[0]->getPosition();
+        const CCPoint second = buttons[1]->getPosition();
+        for (int id : {0, 1, 4})
+            buttons[static_cast<size_t>(id)]->setVisible(false);
+        if (first.x > 0.1f)
+            buttons[kVoiceForm]->setPosition(first);
+        if (second.x > 0.1f)
+            buttons[kVideoForm]->setPosition(second);
+    }
+    for (size_t id = 0; id < buttons.size(); ++id) {
+        CLCCheckButton* button = buttons[id];
+        if (!button->isVisible())
+            continue;
+        button->manualCheck = true;
+        button->SetChecked((m_pHomework->submitType & kAnswerForms[id].bit) != 0);
+        button->event.SetHandler(this, event_selector(vqHWEditorScene::OnAnswerFormEvent),
+                                 AsData(static_cast<intptr_t>(id)));
+        m_answerForms.push_back(button);
+    }
+    RefreshAnswerFormLabels();
+    return true;
+}
+
+void vqHWEditorScene::RefreshAnswerFormLabels() {
+    for (CLCCheckButton* button : m_answerForms) {
+        if (auto* label = Find<CLCText>(button, "Label_51"))
+            label->SetTextColor(button->checked ? kFormChecked : kFormUnchecked);
+    }
+}
+
+bool vqHWEditorScene::OnAnswerFormEvent(int id, void* p1, void*, void* userData) {
+    auto* button = dynamic_cast<CLCCheckButton*>(static_cast<CCObject*>(p1));
+    const int form = AsInt(userData);
+    if (id != vqEvents::kClicked || !button || form < 0 || form >= static_cast<int>(std::size(kAnswerForms)))
+        return false;
+    button->SetChecked(!button->checked);
+    RefreshAnswerFormLabels();
+    const int bit = kAnswerForms[form].bit;
+    m_pHomework->submitType =
+        button->checked ? m_pHomework->submitType | bit : m_pHomework->submitType & ~bit;
+    return true;
+}
+
+bool vqHWEditorScene::BuildRequirementRows(int order) {
+    auto* header = Find<CLCText>(AddRow("Panel_14_0", order), "Label_15");
+    CLCLayout* row = AddRow("Panel_18_0_1_2", order + 1);
+    m_pRequirementEdit = Find<CLCEdit>(row, "TextField_67");
+    if (!header || !m_pRequirementEdit)
+        return false;
+    header->SetText(GetRscString(
+        m_nKind == vqHomework::kNotice ? "@hw_txt_section_notice" : "@hw_txt_section_homework", ""));
+    if (row->FindByName("Panel_17"))
+        row->setTag(kRequirementRowTag);
+    m_pRequirementEdit->setTag(kRequirementEditTag);
+    for (const KindTexts& kind : kKinds) {
+        if (kind.kind == m_nKind)
+            m_pRequirementEdit->SetHint(GetRscString(kind.placeholder, ""));
+    }
+    m_pRequirementEdit->SetMaxTextCount(kMaxRequirementChars);
+    m_pRequirementEdit->event.SetHandler(this, event_selector(vqHWEditorScene::OnRequirementEvent), nullptr);
+    const std::string requirement = m_pHomework->getFirstItem()->GetQuestionText();
+    if (m_bReediting && !requirement.empty())
+        m_pRequirementEdit->SetContent(requirement.c_str());
+    return true;
+}
+
+bool vqHWEditorScene::OnRequirementEvent(int id, void*, void*, void*) {
+    if (id != kSizeChangedEvent)
+        return false;
+    SyncRequirementRows();
+    return true;
+}
+
+void vqHWEditorScene::SyncRequirementRows() {
+    if (!m_pRequirementEdit)
+        return;
+    const float height = m_pRequirementEdit->getContentSize().height;
+    CCArray* rows = m_pList->GetItems();
+    for (unsigned i = 0; rows && i < rows->count(); ++i) {
+        auto* row = dynamic_cast<CLCBase*>(rows->objectAtIndex(i));
+        if (!row || row->getTag() != kRequirementRowTag)
+            continue;
+        const float rowHeight = height + m_pRequirementEdit->getPositionY() * 2;
+        row->setContentSize(CCSize(row->getContentSize().width, rowHeight));
+        if (CLCBase* frame = row->FindByName("Panel_17"))
+            frame->setContentSize(
+                CCSize(frame->getContentSize().width, rowHeight - frame->getPositionY() * 2));
+    }
+    m_pList->Relayout(0);
+}
+
+bool vqHWEditorScene::BuildContentRows(int order) {
+    if (!AddRow("Panel_64", order))
+        return false;
+    if (m_nKind != vqHomework::kWeike) {
+        CLCLayout* header = AddRow("Panel_65", order + 1);
+        auto* note = Find<CLCText>(header, "Label_66");
+        m_pTopicCountLabel = Find<CLCText>(header, "Label_19_0_0_0_0");
+        if (!note || !m_pTopicCountLabel)
+            return false;
+        if (m_nKind == vqHomework::kOnline)
+            note->SetText(GetRscString("@hw_txt_content", ""));
+        else if (m_nKind != vqHomework::kNotice)
+            note->SetText(GetRscString("@hw_txt_rsc_note", ""));
+        m_pTopicCountLabel->setVisible(m_nKind == vqHomework::kOnline);
+        std::string count;
+        FormatRscString(&count, "@hw_txt_topiccount_alt", m_nTopicCount);
+        m_pTopicCountLabel->SetText(count.c_str());
+    }
+    const char* bar = m_nKind == vqHomework::kOnline  ? "Panel_117"
+                      : m_nKind == vqHomework::kWeike ? "Panel_117_1"
+                                                      : nullptr;
+    if (!bar)
+        return true;
+    if (m_nKind == vqHomework::kOnline) {
+        auto* spacer = CLCLayout::create();
+        spacer->setContentSize(CCSize(m_pList->getContentSize().width, kSpacerHeight * designScaleY));
+        spacer->SetLayoutOrder(order + 2, 0, 0);
+        m_pList->AddItem(spacer, -1);
+    }
+    auto* add = Find<CLCButton>(AddRow(bar, kContentFirstOrder), "Button_119");
+    if (!add)
+        return false;
+    add->event.SetHandler(this, event_selector(vqHWEditorScene::OnControlEvent), AsData(kAdd));
+    add->SetText(GetRscString(m_nKind == vqHomework::kOnline ? "@hw_txt_addtopic" : "@hw_txt_addweike", ""));
+    return true;
+}
+
+bool vqHWEditorScene::BindContentEditor() {
+    if (m_nKind == vqHomework::kWeike || m_nKind == vqHomework::kOnline)
+        return true;
+    vqTopicObject* content = m_pHomework->getFirstItem();
+    CMultiContentEdit* editor = content->GetContentEditor(vqTopicObject::kQuestion, false);
+    vqJson* json = content->GetContentJson(vqTopicObject::kQuestion);
+    if (editor && !editor->IsEmpty() && json) {
+        json->clear(true);
+        editor->SaveToJson(json, false);
+    }
+    DropLeadingText(json);
+    editor = content->GetContentEditor(vqTopicObject::kQuestion, true);
+    if (!editor)
+        return false;
+    CLCContentOriginScope origin(content->OriginOf(vqTopicObject::kQuestion));
+    const bool flip = m_nKind == vqHomework::kFlipClass;
+    return editor->Init(kAppId, m_pList->listView, kContentFirstOrder, flip ? nullptr : json, kInsertMask);
+}
+
+void vqHWEditorScene::SortAndLayout() {
+    m_pList->listView->SortCells(CompareControlOrder);
+    m_pList->Relayout(0);
+}
+
+void vqHWEditorScene::ShowDate(int which) {
+    if (which == kDeadlineLabel && m_pDeadlineLabel)
+        m_pDeadlineLabel->SetText(vqHWEditorDates::DateText(*m_pDeadline).c_str());
+    else if (which == kStartLabel)
+        m_pOptions->ShowStartTime();
+}
+
+void vqHWEditorScene::OnDeadlineTouched(CCNode*, int phase) {
+    if (phase == kTouchNodeTapped)
+        OpenDatePicker(kDeadlineLabel);
+}
+
+void vqHWEditorScene::OpenDatePicker(int which) {
+    RecordHomeworkStat("hwstat_edit_deadline");
+    vqDatePicker* picker = vqDatePicker::create();
+    if (!picker)
+        return;
+    picker->event.SetHandler(this, event_selector(vqHWEditorScene::OnDatePicked), AsData(which));
+    picker->show();
+}
+
+bool vqHWEditorScene::OnDatePicked(int id, void* p1, void*, void* userData) {
+    if (id != vqDatePicker::kEventConfirmed || !p1)
+        return false;
+    const int64_t time = *static_cast<int64_t*>(p1);
+    const int which = AsInt(userData);
+    if (time == 0 || (which != kStartLabel && which != kDeadlineLabel))
+        return true;
+    vqDateObject* date = which == kStartLabel ? m_pStart : m_pDeadline;
+    date->setTime(time);
+    (which == kStartLabel ? m_pHomework->startDate : m_pHomework->expireDate)->copyFrom(*date);
+    ShowDate(which);
+    return true;
+}
+
+bool vqHWEditorScene::OnControlEvent(int id, void*, void*, void* userData) {
+    if (id != vqEvents::kClicked)
+        return false;
+    const int action = AsInt(userData);
+    if (action == 0)
+        m_pOptions->Open();
+    else
+        RunAction(action);
+    return true;
+}
+
+void vqHWEditorScene::OnBackClicked(CCObject*, int) {
+    Close();
+}
+
+bool vqHWEditorScene::CheckTimes() {
+    vqDateObject now;
+    now.setNow();
+    if (m_pStart->getTime() < now.getTime() - kStartTimeSlackSeconds) {
+        Tell("@hw_starttime_expire");
+        return false;
+    }
+    // A start time picked in the options can pass the deadline too.
+    if (m_pDeadline->getTime() <= now.getTime() || m_pDeadline->getTime() <= m_pStart->getTime()) {
+        Tell("@hw_endtime_expire");
+        return false;
+    }
+    return true;
+}
+
+void vqHWEditorScene::RunAction(int action) {
+    if (!m_pHomework) {
+        Tell("@hw_msg_publish_fail");
+        return;
+    }
+    switch (action) {
+        case kShareHidden:
+        case kShareHidden2:
+            return;
+        case kShareClose:
+            Close();
+            return;
+        case kAdd:
+            vqAppEntryFactories::TellNotInThisVersion(
+                GetRscString(m_nKind == vqHomework::kOnline ? "@hw_txt_addtopic" : "@hw_txt_addweike", ""));
+            return;
+        default:
+            break;
+    }
+    if (action < kDraft || action > kPreview || !CheckTimes() || !StoreForm())
+        return;
+    static constexpr const char* kStats[] = {"hwstat_edit_draft", "hwstat_edit_publish",
+                                             "hwstat_edit_preview"};
+    RecordHomeworkStat(kStats[action - kDraft]);
+    if (!CheckRequirement())
+        return;
+    if (action == kDraft) {
+        m_pHomework->publish(vqHomework::kDraftState);
+    } else if (action == kPublish) {
+        vqDateObject now;
+        now.setNow();
+        m_pHomework->publish(m_pStart->getTime() >= now.getTime() ? 0 : vqHomework::kPublishState);
+    } else {
+        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@hw_txt_preview", ""));
+    }
+}
+
+void vqHWEditorScene::WriteBackRequirement() {
+    const std::string markup = m_pRequirementEdit ? m_pRequirementEdit->GetContent() : "";
+    m_pHomework->getFirstItem()->SetQuestionText(markup);
+}
+
+bool vqHWEditorScene::StoreForm() {
+    const std::string title = m_pTitleEdit ? m_pTitleEdit->GetText() : "";
+    std::string trimmed = title;
+    vq_trim(&trimmed, true, true);
+    m_pHomework->SetName(trimmed.empty() ? GetDefaultTitle() : title);
+    WriteBackRequirement();
+    if (m_nKind == vqHomework::kFlipClass) {
+        // Collecting flip-class items comes with their editors.
+        Tell("@hw_msg_publish_fail");
+        return false;
+    }
+    if (m_nKind == vqHomework::kOnline && m_nTopicCount == 0) {
+        Tell("@hw_msg_topics_empty");
+        return false;
+    }
+    return true;
+}
+
+bool vqHWEditorScene::CheckRequirement() {
+    vqTopicObject* content = m_pHomework->getFirstItem();
+    CMultiContentEdit* editor = content->GetContentEditor(vqTopicObject::kQuestion, false);
+    vqJson saved;
+    if (editor && !editor->IsEmpty())
+        editor->SaveToJson(&saved, false);
+    content->SetContentJson(vqTopicObject::kQuestion, &saved);
+    std::vector<vqJsonNode*>* items = saved.getArray("list");
+    const bool noItem = !items || items->empty();
+    const bool blank = IsBlankRequirement(m_pRequirementEdit ? m_pRequirementEdit->GetText() : "");
+    if (m_nKind == vqHomework::kWeike && noItem) {
+        GetDialogServices().ShowMsgBox("@hw_txt_homework_body", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
+                                       nullptr, nullptr);
+        return false;
+    }
+    if (m_nKind != vqHomework::kWeike && m_nKind != vqHomework::kOnline && blank && noItem) {
+        GetDialogServices().ShowMsgBox("@hw_txt_homework_require_body", nullptr,
+                                       kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
+        return false;
+    }
+    if (blank)
+        content->SetQuestionText(GetRscString("@hw_txt_default_title", ""));
+    return true;
+}
+
+bool vqHWEditorScene::OnHomeworkEvent(int id, void* p1, void*, void*) {
+    if (AsInt(p1) != 1)
+        return id == vqHomework::kEventPublished || id == vqHomework::kEventDraftSaved;
+    if (id == vqHomework::kEventPublished)
+        OnPublished();
+    else if (id == vqHomework::kEventDraftSaved)
+        OnDraftSaved();
+    else
+        return false;
+    return true;
+}
+
+void vqHWEditorScene::OnPublished() {
+    m_bConfirmOnLeave = false;
+    if (!ShowSharePage())
+        CCLog("homework editor: the share page cannot be shown");
+    m_pOptionsButton->setVisible(false);
+    m_pBottomBar->setVisible(false);
+    m_pHomework->editing = false;
+    if (m_pNotifier)
+        m_pNotifier->OnEditorChanged(2, nullptr);
+}
+
+bool vqHWEditorScene::ShowSharePage() {
+    CLCLayout* page = m_pSharePage;
+    auto* hidden1 = Find<CLCBase>(page, "Button_46_0");
+    auto* hidden2 = Find<CLCBase>(page, "Button_46");
+    auto* close = Find<CLCBase>(page, "Button_82_0_1");
+    auto* note = Find<CLCBase>(page, "Panel_26_0");
+    auto* noteLabel = Find<CLCText>(note, "Label_21");
+    auto* done = Find<CLCBase>(page, "Panel_26_0_1");
+    auto* doneLabel = Find<CLCBase>(done, "Label_21_0_1");
+    if (!hidden1 || !hidden2 || !close || !noteLabel || !doneLabel)
+        return false;
+    hidden1->setVisible(false);
+    hidden2->setVisible(false);
+    close->event.SetHandler(this, event_selector(vqHWEditorScene::OnControlEvent), AsData(kShareClose));
+    // The hidden buttons' space goes: the note shrinks and moves up, the closing text's panel grows.
+    const float gap = hidden1->getPositionY() + hidden1->getContentSize().height;
+    const CCSize noteSize = note->getContentSize();
+    note->setContentSize(CCSize(noteSize.width, noteSize.height - gap));
+    note->setPositionY(note->getPositionY() + gap);
+    noteLabel->SetText(GetRscString("@hw_txt_share_note", ""));
+    noteLabel->setAnchorPoint(CCPoint(0, 0.5f));
+    noteLabel->setPositionY((noteSize.height - gap) / 2);
+    done->setContentSize(CCSize(done->getContentSize().width, done->getContentSize().height + gap));
+    doneLabel->setPositionY(doneLabel->getPositionY() + gap);
+    // The form's rows go with the list's cells: nothing may reach them any more.
+    m_pReceivers->UnbindRows();
+    m_pTitleEdit = m_pRequirementEdit = nullptr;
+    m_pDeadlineLabel = m_pTopicCountLabel = nullptr;
+    m_answerForms.clear();
+    m_pList->listView->RemoveAllCells();
+    const CCSize listSize = m_pList->getContentSize();
+    m_pList->setContentSize(CCSize(listSize.width, listSize.height + m_pBottomBar->getContentSize().height));
+    m_pList->setPosition(CCPointZero);
+    page->SetLayoutOrder(1, 0, 0);
+    m_pList->AddItem(page, -1);
+    m_pList->Relayout(0);
+    m_bSharePage = true;
+    return true;
+}
+
+void vqHWEditorScene::OnDraftSaved() {
+    m_bConfirmOnLeave = false;
+    for (vqTopicObject* item : m_pHomework->items) {
+        CMultiContentEdit* editor = item->GetContentEditor(vqTopicObject::kQuestion, false);
+        vqJson* json = item->GetContentJson(vqTopicObject::kQuestion);
+        if (editor && json && !editor->IsEmpty()) {
+            json->clear(true);
+            editor->SaveToJson(json, false);
+        }
+        DropLeadingText(json);
+    }
+    if (m_pHomework->editing)
+        PopEditor();
+    else
+        FlyAway();
+}
+
+// The new draft flies into the top-right corner, where the drafts are kept.
+void vqHWEditorScene::FlyAway() {
+    CCNode* root = rootControl;
+    const CCSize size = getContentSize();
+    const CCSize button = m_pOptionsButton->getContentSize();
+    root->setAnchorPoint(CCPoint(0.5f, 0.5f));
+    root->setPosition(CCPoint(size.width / 2, size.height / 2));
+    const CCPoint corner(size.width - button.width / 2, size.height - button.height / 2);
+    root->runAction(CCSequence::create(
+        CCScaleTo::create(0.5f, 0.2f),
+        CCSpawn::createWithTwoActions(CCScaleTo::create(0.4f, 0), CCMoveTo::create(0.4f, corner)),
+        CCCallFunc::create(this, callfunc_selector(vqHWEditorScene::FinishFlight)), nullptr));
+}
+
+void vqHWEditorScene::FinishFlight() {
+    Close();
+}
+
+void vqHWEditorScene::Close() {
+    if (m_pHomework && !m_pHomework->editing && m_pRequirementEdit)
+        WriteBackRequirement();
+    if (m_bConfirmOnLeave && m_pHomework && (m_pHomework->editing || !m_pHomework->isEmpty())) {
+        GetDialogServices().ShowMsgBox(GetRscString("@hw_msg_new_drop", ""), nullptr,
+                                       kMsgBoxOk | kMsgBoxCancel, this,
+                                       msgbox_selector(vqHWEditorScene::OnDropAnswered));
+        return;
+    }
+    PopEditor();
+}
+
+void vqHWEditorScene::OnDropAnswered(int, int buttonId, void*, void*) {
+    if (buttonId != vqAnswers::kOk)
+        return;
+    if (m_bReediting && m_snapshot && m_snapshot->getNodeAt(0)) {
+        vqTopicObject* content = m_pHomework->getFirstItem();
+        if (content)
+            content->GetContentEditor(vqTopicObject::kQuestion, true);
+        m_pHomework->fromJson(m_snapshot.get());
+    }
+    PopEditor();
+}
+
+// By the stack, not the running scene: a box may be closing in this same frame.
+void vqHWEditorScene::PopEditor() {
+    CCDirector* director = CCDirector::sharedDirector();
+    if (getParent() && director->getSceneStackCount() > 1 && director->getSceneStackTopScene() == getParent())
+        director->popScene();
+}
+
+bool vqHWEditorScene::OnEditorChanged(int, vqTopicObject*) {
+    return false;
+}
