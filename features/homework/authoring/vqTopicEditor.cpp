@@ -5,6 +5,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/homework/authoring/vqResourceQuestions.h"
 #include "features/homework/topics/vqTopicChoice.h"
 #include "features/homework/topics/vqTopicFill.h"
 #include "features/homework/topics/vqTopicObject.h"
@@ -815,31 +816,5 @@ bool vqTopicEditor::ImportResource(const vqSelectedRsc* record) {
         m_bResourcePickPending = vqLibraryPick::Open(kHomeworkResourceKind);
         return m_bResourcePickPending;
     }
-    vqJson content, details;
-    if (!content.parse(record->content.c_str()))
-        return false;
-    details.parse(record->details.c_str());
-    vqJson* homework = content.getObject("zuoye", false);
-    std::vector<vqJsonNode*>* items = homework ? homework->getArray("item_array") : nullptr;
-    // What a resource holds is outside content: none of its local paths is shown or uploaded.
-    CLCContentOriginScope outside(vqContentOrigin::Outside);
-    int imported = 0;
-    for (size_t j = 0; items && j < items->size(); ++j) {
-        vqJson* item = (*items)[j] ? (*items)[j]->getObject() : nullptr;
-        vqJson form;
-        if (!item || !vqTopicObject::ConvertResourceItem(item, &form))
-            continue;
-        if (imported == kMaxImported) {
-            CCLog("question editor: a resource's questions past %d are left out", kMaxImported);
-            break;
-        }
-        vqTopicObject* question = vqTopicObject::CreateFromJson(&form);
-        if (!question)
-            continue;
-        question->referId = details.getInt("template_id", 0);
-        question->referIndex = static_cast<int>(j);
-        m_pQuestions->addObject(question);
-        ++imported;
-    }
-    return true;
+    return vqResourceQuestions::Import(*record, m_pQuestions);
 }

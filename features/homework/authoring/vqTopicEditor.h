@@ -38,8 +38,6 @@ public:
     static constexpr int kMaxTitleChars = 2000;
     static constexpr int kMaxExplanationChars = 500;
     static constexpr int kMaxBlankChars = 100;
-    // A resource's questions beyond this many are not imported.
-    static constexpr int kMaxImported = 1000;
     // The homework resources of the library.
     static constexpr int kHomeworkResourceKind = 256;
 

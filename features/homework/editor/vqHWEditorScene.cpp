@@ -1,6 +1,8 @@
 #include "features/homework/editor/vqHWEditorScene.h"
 
+#include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppEntry.h"
+#include "app/public/vqAppSession.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "base/vqText.h"
@@ -14,6 +16,9 @@
 #include "features/homework/editor/vqHWEditorDates.h"
 #include "features/homework/editor/vqHWEditorOptions.h"
 #include "features/homework/editor/vqHWEditorReceivers.h"
+#include "features/homework/editor/vqHWEditorTopics.h"
+#include "features/homework/editor/vqHWGuideScene.h"
+#include "features/homework/editor/vqHWPreviewer.h"
 #include "features/homework/record/vqHomework.h"
 #include "features/homework/record/vqHomeworkStat.h"
 #include "features/homework/student/vqHWLayoutCache.h"
@@ -26,6 +31,8 @@
 #include "ui/scene/CMultiContentEdit.h"
 #include "ui/scene/vqDatePicker.h"
 #include "ui/scene/vqLayoutVariant.h"
+#include "ui/scene/vqLibraryPick.h"
+#include "ui/scene/vqRscServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCContentOrigin.h"
@@ -47,6 +54,8 @@ constexpr const char* kRowNames[] = {"Panel_170",      "Panel_171_0",  "Panel_17
                                      "Panel_44_0_0_0", "Panel_14_0_0", "Panel_64_0", "Panel_14_0",
                                      "Panel_18_0_1_2", "Panel_64",     "Panel_65",   "Panel_117",
                                      "Panel_117_1",    "Panel_54",     "Panel_73"};
+constexpr int kPupilRole = 1;
+constexpr int kParentRole = 2;
 constexpr int kSmsBehaviour = 0x20;
 constexpr int kOnlineSubmitBehaviour = 0x08;
 constexpr int kCommentBehaviour = 0x02;
@@ -147,6 +156,7 @@ vqHWEditorScene::~vqHWEditorScene() {
     CC_SAFE_RELEASE(m_pSharePage);
     CC_SAFE_RELEASE(m_pReceivers);
     CC_SAFE_RELEASE(m_pOptions);
+    CC_SAFE_RELEASE(m_pTopics);
     m_pStart->release();
     m_pDeadline->release();
 }
@@ -292,11 +302,43 @@ bool vqHWEditorScene::TakeTemplates() {
 void vqHWEditorScene::onEnter() {
     const bool first = IsFirstEnter();
     CEasyScene::onEnter();
-    if (!first)
+    if (!first) {
+        m_pPreviewScene = nullptr;
+        TakeChosenResource();
         return;
+    }
     BuildRows();
+    if (m_pTopics && m_bReediting)
+        m_pTopics->LoadStored();
+    else if (m_pTopics)
+        m_bWaitingForResource = m_pTopics->OpenLibrary();
+    OfferGuide();
     if (vqHWEditorReceivers::OffersSchoolRange())
         m_pReceivers->RequestGrades();
+}
+
+// Back from the library: a new exercise left without any choice closes too.
+void vqHWEditorScene::TakeChosenResource() {
+    if (!m_bWaitingForResource || !m_pTopics)
+        return;
+    m_bWaitingForResource = false;
+    vqSelectedRsc* chosen = nullptr;
+    vqLibraryPick::TakeAnswer(&chosen);
+    if (chosen) {
+        m_pTopics->AddResource(*chosen);
+        m_bResourceReceived = true;
+        chosen->release();
+    } else if (!m_bResourceReceived && !m_bReediting) {
+        Close();
+    }
+}
+
+// Pupils and parents never see the guide; staff see it once per kind.
+void vqHWEditorScene::OfferGuide() {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    const int index = vqHWGuideScene::IndexOfKind(m_nKind);
+    if (user && user->m_nUserRole != kPupilRole && user->m_nUserRole != kParentRole && index >= 0)
+        vqHWGuideScene::offer(index);
 }
 
 CLCLayout* vqHWEditorScene::AddRow(const char* name, int order) {
@@ -474,8 +516,14 @@ bool vqHWEditorScene::BuildContentRows(int order) {
             note->SetText(GetRscString("@hw_txt_rsc_note", ""));
         m_pTopicCountLabel->setVisible(m_nKind == vqHomework::kOnline);
         std::string count;
-        FormatRscString(&count, "@hw_txt_topiccount_alt", m_nTopicCount);
+        FormatRscString(&count, "@hw_txt_topiccount_alt", 0);
         m_pTopicCountLabel->SetText(count.c_str());
+    }
+    if (m_nKind == vqHomework::kOnline) {
+        m_pTopics = vqHWEditorTopics::create(m_pHomework, m_pList, m_pTopicCountLabel, m_pTitleEdit);
+        if (!m_pTopics)
+            return false;
+        m_pTopics->retain();
     }
     const char* bar = m_nKind == vqHomework::kOnline  ? "Panel_117"
                       : m_nKind == vqHomework::kWeike ? "Panel_117_1"
@@ -598,6 +646,10 @@ void vqHWEditorScene::RunAction(int action) {
             Close();
             return;
         case kAdd:
+            if (m_pTopics && m_pTopics->OpenLibrary()) {
+                m_bWaitingForResource = true;
+                return;
+            }
             vqAppEntryFactories::TellNotInThisVersion(
                 GetRscString(m_nKind == vqHomework::kOnline ? "@hw_txt_addtopic" : "@hw_txt_addweike", ""));
             return;
@@ -618,8 +670,28 @@ void vqHWEditorScene::RunAction(int action) {
         now.setNow();
         m_pHomework->publish(m_pStart->getTime() >= now.getTime() ? 0 : vqHomework::kPublishState);
     } else {
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@hw_txt_preview", ""));
+        OpenPreview();
     }
+}
+
+void vqHWEditorScene::OpenPreview() {
+    vqHWPreviewer* previewer = vqHWPreviewer::create(m_pHomework);
+    CCScene* holder = SceneHolding(previewer);
+    if (!holder) {
+        Tell("@hw_msg_publish_fail");
+        return;
+    }
+    previewer->event.SetHandler(this, event_selector(vqHWEditorScene::OnPreviewEvent), nullptr);
+    m_pPreviewScene = holder;
+    CCDirector::sharedDirector()->pushScene(holder);
+}
+
+// Sending from the preview is publishing from the bar: the teacher may have stayed there past a time.
+bool vqHWEditorScene::OnPreviewEvent(int id, void*, void*, void*) {
+    if (id != vqHWPreviewer::kEventSend)
+        return false;
+    RunAction(kPublish);
+    return true;
 }
 
 void vqHWEditorScene::WriteBackRequirement() {
@@ -638,7 +710,7 @@ bool vqHWEditorScene::StoreForm() {
         Tell("@hw_msg_publish_fail");
         return false;
     }
-    if (m_nKind == vqHomework::kOnline && m_nTopicCount == 0) {
+    if (m_nKind == vqHomework::kOnline && (!m_pTopics || m_pTopics->GetCount() == 0)) {
         Tell("@hw_msg_topics_empty");
         return false;
     }
@@ -684,6 +756,10 @@ bool vqHWEditorScene::OnHomeworkEvent(int id, void* p1, void*, void*) {
 
 void vqHWEditorScene::OnPublished() {
     m_bConfirmOnLeave = false;
+    CCDirector* director = CCDirector::sharedDirector();
+    if (m_pPreviewScene && director->getSceneStackTopScene() == m_pPreviewScene)
+        director->popScene();
+    m_pPreviewScene = nullptr;
     if (!ShowSharePage())
         CCLog("homework editor: the share page cannot be shown");
     m_pOptionsButton->setVisible(false);
@@ -719,6 +795,7 @@ bool vqHWEditorScene::ShowSharePage() {
     doneLabel->setPositionY(doneLabel->getPositionY() + gap);
     // The form's rows go with the list's cells: nothing may reach them any more.
     m_pReceivers->UnbindRows();
+    CC_SAFE_RELEASE_NULL(m_pTopics);
     m_pTitleEdit = m_pRequirementEdit = nullptr;
     m_pDeadlineLabel = m_pTopicCountLabel = nullptr;
     m_answerForms.clear();

@@ -20,6 +20,7 @@ class CLCText;
 class vqDateObject;
 class vqHWEditorOptions;
 class vqHWEditorReceivers;
+class vqHWEditorTopics;
 class vqHomework;
 class vqJson;
 
@@ -73,6 +74,8 @@ public:
     CLCEdit* GetRequirementEdit() const { return m_pRequirementEdit; }
     vqHWEditorReceivers* GetReceivers() const { return m_pReceivers; }
     vqHWEditorOptions* GetOptions() const { return m_pOptions; }
+    // Null but for an online exercise.
+    vqHWEditorTopics* GetTopics() const { return m_pTopics; }
     vqDateObject* GetStartDate() const { return m_pStart; }
     vqDateObject* GetDeadline() const { return m_pDeadline; }
     const std::vector<CLCCheckButton*>& GetAnswerFormButtons() const { return m_answerForms; }
@@ -88,6 +91,7 @@ public:
     bool OnRequirementEvent(int id, void* p1, void* p2, void* userData);
     bool OnAnswerFormEvent(int id, void* p1, void* p2, void* userData);
     bool OnDatePicked(int id, void* p1, void* p2, void* userData);
+    bool OnPreviewEvent(int id, void* p1, void* p2, void* userData);
     void OnDeadlineTouched(cocos2d::CCNode* node, int phase);
     void OnDropAnswered(int eventId, int buttonId, void* box, void* sender);
     void FinishFlight();
@@ -102,6 +106,8 @@ private:
     bool BindButton(const char* name, int action);
     bool TakeTemplates();
 
+    void OfferGuide();
+    void TakeChosenResource();
     bool BuildRows();
     CLCLayout* AddRow(const char* name, int order);
     bool BuildTitleRow();
@@ -120,6 +126,7 @@ private:
     bool StoreForm();
     void WriteBackRequirement();
     bool CheckRequirement();
+    void OpenPreview();
     void OnPublished();
     bool ShowSharePage();
     void OnDraftSaved();
@@ -136,6 +143,7 @@ private:
     std::unique_ptr<vqJson> m_snapshot;
     vqHWEditorReceivers* m_pReceivers = nullptr;  // retained
     vqHWEditorOptions* m_pOptions = nullptr;      // retained
+    vqHWEditorTopics* m_pTopics = nullptr;        // retained
     CLCListView* m_pList = nullptr;
     CLCBase* m_pOptionsButton = nullptr;
     CLCBase* m_pBottomBar = nullptr;
@@ -146,7 +154,9 @@ private:
     CLCText* m_pDeadlineLabel = nullptr;
     CLCText* m_pTopicCountLabel = nullptr;
     std::vector<CLCCheckButton*> m_answerForms;
-    int m_nTopicCount = 0;
+    bool m_bWaitingForResource = false;
+    cocos2d::CCScene* m_pPreviewScene = nullptr;  // while the preview is open
+    bool m_bResourceReceived = false;
     bool m_bConfirmOnLeave = true;
     bool m_bSharePage = false;
 };

@@ -76,6 +76,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddQuestionBankRoutes(router);
     AddWrongBookRoutes(router);
     AddOlderWrongBookRoutes(router);
+    AddHomeworkEditorRoutes(router);
 }
 
 }  // namespace demo

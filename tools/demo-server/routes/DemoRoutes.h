@@ -75,5 +75,6 @@ void AddQuestionBankRoutes(DemoRouter& router);
 void AddOfficialDocRoutes(DemoRouter& router);
 void AddWrongBookRoutes(DemoRouter& router);
 void AddOlderWrongBookRoutes(DemoRouter& router);
+void AddHomeworkEditorRoutes(DemoRouter& router);
 
 }  // namespace demo

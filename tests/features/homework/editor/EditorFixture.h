@@ -46,7 +46,12 @@ constexpr const char* kTexts =
     R"("vqdate_weekday_0":"Sun","vqdate_weekday_1":"Mon","vqdate_weekday_2":"Tue","vqdate_weekday_3":"Wed",)"
     R"("vqdate_weekday_4":"Thu","vqdate_weekday_5":"Fri","vqdate_weekday_6":"Sat",)"
     R"("hw_txt_sms_0":"sms on","hw_txt_sms_1":"sms off","hw_txt_sms_2":"urgent %d left",)"
-    R"("hw_api_msg_recvgroup":"hw_api_msg_recvgroup","hw_msg_answertype":"hw_msg_answertype"},)"
+    R"("hw_api_msg_recvgroup":"hw_api_msg_recvgroup","hw_msg_answertype":"hw_msg_answertype",)"
+    R"("hw_msg_report_limit":"hw_msg_report_limit","hw_topic_msg_edit":"hw_topic_msg_edit",)"
+    R"("hw_txt_topiccount_alt":"%d questions","text_mark_caesura":". ","hw_txt_chinese_10":"X",)"
+    R"("hw_txt_chinese_1":"1","hw_txt_chinese_2":"2","hw_txt_chinese_3":"3","hw_txt_chinese_4":"4",)"
+    R"("hw_txt_chinese_5":"5","hw_txt_chinese_6":"6","hw_txt_chinese_7":"7","hw_txt_chinese_8":"8",)"
+    R"("hw_txt_chinese_9":"9","hw_txt_document":"Documents","btntxt_common_caesura":", "},)"
     R"("MsgStrings":{}})";
 
 // The clock of every editor test: a test moves it.
@@ -77,6 +82,9 @@ protected:
         server.on("GET", kSmsPath, [this](const vqtest::RecordedRequest&) { return reply(smsReply); });
         server.on("GET", kGradesPath, [this](const vqtest::RecordedRequest&) { return reply(gradesReply); });
         ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::teacher(kMe), kTexts));
+        // Every guide was seen: the guide's own tests forget them.
+        for (int index = 0; index < 5; ++index)
+            vqApp::GetUserSettings()->setBool(("hwnotice_guide_" + std::to_string(index)).c_str(), true);
         for (int id : {601, 602}) {
             session.addZone(id, vqtest::SessionUser::kClassForm, kSchool);
             names.NameArrived(id, true, "Class " + std::to_string(id));

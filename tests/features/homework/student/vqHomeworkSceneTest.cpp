@@ -169,14 +169,18 @@ TEST_F(HomeworkHome, PanelEventsCountAgainAndClose) {
 // The two layouts the teacher panels clone from, as files of a resource folder made by the test.
 class LayoutPreload : public HomeworkHomeFixture {
 protected:
-    void writeLayouts() {
+    // The layouts are not there yet: the resources are an empty folder.
+    void emptyResources() {
         folder = harness.home().dataRoot().parent_path() / "res";
         std::filesystem::create_directories(folder / "ui/NewHomeWork");
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(folder.string() + "/");
+    }
+    void writeLayouts() {
+        emptyResources();
         for (const char* name : {"zy_zuoye.json", "zy_xiangqing.json"}) {
             std::ofstream(folder / "ui/NewHomeWork" / name)
                 << R"({"version":1,"designSize":[1080,1920],"root":{"kind":"Layout","name":"root","size":[1080,1920]}})";
         }
-        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(folder.string() + "/");
     }
     std::filesystem::path folder;
 };
@@ -184,6 +188,7 @@ protected:
 TEST_F(LayoutPreload, TeachersLoadTheEditorThenTheDetailEveryFifthOfASecond) {
     ASSERT_NO_FATAL_FAILURE(start(SessionUser::teacher(1001)));
     ASSERT_NE(open(), nullptr);
+    emptyResources();
     // Not there yet: the editor's layout is tried again and again, the detail's not before it.
     harness.advance(1.0f);
     EXPECT_FALSE(HasCachedLayoutWidget(kHWEditorLayout));
