@@ -22,6 +22,8 @@ namespace {
 constexpr int64_t kTeacherRole = 3;
 constexpr int64_t kDraft = -1;
 constexpr int64_t kPublished = 200;
+// Sent for its start time: the teacher's start time is now or later.
+constexpr int64_t kTimed = 0;
 constexpr size_t kMaxNameBytes = 200;
 constexpr size_t kMaxDateBytes = 19;
 constexpr size_t kMaxItems = 500;
@@ -94,7 +96,8 @@ std::optional<std::string> ReadForm(const DemoRequest& request, DemoContext& con
     const auto state = BoundedNumber(request.param("hwstate"), kDraft, kPublished);
     const auto submitType = BoundedNumber(request.param("hw_submit_type"), 0, 31);
     const auto behaviour = BoundedNumber(request.param("tag_behf"), 0, 255);
-    if (!type || !state || (*state != kDraft && *state != kPublished) || !submitType || !behaviour)
+    if (!type || !state || (*state != kDraft && *state != kTimed && *state != kPublished) || !submitType ||
+        !behaviour)
         return "The homework's kind, state or options are not known.";
     form->type = *type;
     form->state = *state;
