@@ -175,7 +175,7 @@ bool vqHWPreviewer::BuildHeader() {
         caption->SetText(caption->text.c_str());
     }
     std::string pattern;
-    FormatRscString(&pattern, "M%sd%s hh:mm", Rsc("@vqdate_month").c_str(), Rsc("@vqdate_day").c_str());
+    FormatRscString(&pattern, "M%sd%s hh:mm", Rsc("@hw_edit_month").c_str(), Rsc("@hw_edit_day").c_str());
     period->SetText(
         (m_pHomework->startDate->format(pattern) + " - " + m_pHomework->expireDate->format(pattern)).c_str());
     header->LayoutChildren(false);
