@@ -14,6 +14,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/ccMacros.h"
 #include "features/homework/editor/vqHWEditorDates.h"
+#include "features/homework/editor/vqHWEditorExplanation.h"
 #include "features/homework/editor/vqHWEditorOptions.h"
 #include "features/homework/editor/vqHWEditorReceivers.h"
 #include "features/homework/editor/vqHWEditorTopics.h"
@@ -157,6 +158,7 @@ vqHWEditorScene::~vqHWEditorScene() {
     CC_SAFE_RELEASE(m_pReceivers);
     CC_SAFE_RELEASE(m_pOptions);
     CC_SAFE_RELEASE(m_pTopics);
+    CC_SAFE_RELEASE(m_pExplanation);
     m_pStart->release();
     m_pDeadline->release();
 }
@@ -362,7 +364,7 @@ bool vqHWEditorScene::BuildRows() {
     const bool built = BuildTitleRow() && BuildReceiverRows(range, c) && BuildDeadlineRow(c + 1) &&
                        AddRow("Panel_44_0_0_0", c + 2) && BuildAnswerFormRow(c + 3) &&
                        AddRow("Panel_64_0", c + 4) && BuildRequirementRows(c + 5) &&
-                       BuildContentRows(c + 7) && BindContentEditor();
+                       BuildContentRows(c + 7) && BindContentEditor() && BuildExplanationRows();
     SortAndLayout();
     SyncRequirementRows();
     return built;
@@ -563,6 +565,14 @@ bool vqHWEditorScene::BindContentEditor() {
     return editor->Init(kAppId, m_pList->listView, kContentFirstOrder, flip ? nullptr : json, kInsertMask);
 }
 
+bool vqHWEditorScene::BuildExplanationRows() {
+    if (m_nKind != vqHomework::kMultiMedia)
+        return true;
+    m_pExplanation = vqHWEditorExplanation::create(m_pList, m_pHomework->getFirstItem(), m_bReediting);
+    CC_SAFE_RETAIN(m_pExplanation);
+    return m_pExplanation != nullptr;
+}
+
 void vqHWEditorScene::SortAndLayout() {
     m_pList->listView->SortCells(CompareControlOrder);
     m_pList->Relayout(0);
@@ -705,6 +715,8 @@ bool vqHWEditorScene::StoreForm() {
     vq_trim(&trimmed, true, true);
     m_pHomework->SetName(trimmed.empty() ? GetDefaultTitle() : title);
     WriteBackRequirement();
+    if (m_pExplanation)
+        m_pExplanation->WriteBack();
     if (m_nKind == vqHomework::kFlipClass) {
         // Collecting flip-class items comes with their editors.
         Tell("@hw_msg_publish_fail");
@@ -796,6 +808,7 @@ bool vqHWEditorScene::ShowSharePage() {
     // The form's rows go with the list's cells: nothing may reach them any more.
     m_pReceivers->UnbindRows();
     CC_SAFE_RELEASE_NULL(m_pTopics);
+    CC_SAFE_RELEASE_NULL(m_pExplanation);
     m_pTitleEdit = m_pRequirementEdit = nullptr;
     m_pDeadlineLabel = m_pTopicCountLabel = nullptr;
     m_answerForms.clear();

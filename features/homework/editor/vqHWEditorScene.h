@@ -21,6 +21,7 @@ class vqDateObject;
 class vqHWEditorOptions;
 class vqHWEditorReceivers;
 class vqHWEditorTopics;
+class vqHWEditorExplanation;
 class vqHomework;
 class vqJson;
 
@@ -76,6 +77,8 @@ public:
     vqHWEditorOptions* GetOptions() const { return m_pOptions; }
     // Null but for an online exercise.
     vqHWEditorTopics* GetTopics() const { return m_pTopics; }
+    // Null but for a subject homework.
+    vqHWEditorExplanation* GetExplanation() const { return m_pExplanation; }
     vqDateObject* GetStartDate() const { return m_pStart; }
     vqDateObject* GetDeadline() const { return m_pDeadline; }
     const std::vector<CLCCheckButton*>& GetAnswerFormButtons() const { return m_answerForms; }
@@ -116,6 +119,7 @@ private:
     bool BuildAnswerFormRow(int order);
     bool BuildRequirementRows(int order);
     bool BuildContentRows(int order);
+    bool BuildExplanationRows();
     bool BindContentEditor();
     void SortAndLayout();
     void SyncRequirementRows();
@@ -144,6 +148,7 @@ private:
     vqHWEditorReceivers* m_pReceivers = nullptr;  // retained
     vqHWEditorOptions* m_pOptions = nullptr;      // retained
     vqHWEditorTopics* m_pTopics = nullptr;        // retained
+    vqHWEditorExplanation* m_pExplanation = nullptr;  // retained
     CLCListView* m_pList = nullptr;
     CLCBase* m_pOptionsButton = nullptr;
     CLCBase* m_pBottomBar = nullptr;
