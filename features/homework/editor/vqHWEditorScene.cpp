@@ -15,6 +15,7 @@
 #include "engine/core/ccMacros.h"
 #include "features/homework/editor/vqHWEditorDates.h"
 #include "features/homework/editor/vqHWEditorExplanation.h"
+#include "features/homework/editor/vqHWEditorLesson.h"
 #include "features/homework/editor/vqHWEditorOptions.h"
 #include "features/homework/editor/vqHWEditorReceivers.h"
 #include "features/homework/editor/vqHWEditorTopics.h"
@@ -159,6 +160,7 @@ vqHWEditorScene::~vqHWEditorScene() {
     CC_SAFE_RELEASE(m_pOptions);
     CC_SAFE_RELEASE(m_pTopics);
     CC_SAFE_RELEASE(m_pExplanation);
+    CC_SAFE_RELEASE(m_pLesson);
     m_pStart->release();
     m_pDeadline->release();
 }
@@ -543,6 +545,11 @@ bool vqHWEditorScene::BuildContentRows(int order) {
         return false;
     add->event.SetHandler(this, event_selector(vqHWEditorScene::OnControlEvent), AsData(kAdd));
     add->SetText(GetRscString(m_nKind == vqHomework::kOnline ? "@hw_txt_addtopic" : "@hw_txt_addweike", ""));
+    if (m_nKind == vqHomework::kWeike) {
+        m_pLesson = vqHWEditorLesson::create(m_pList, m_pHomework->getFirstItem(), add, m_bReediting);
+        CC_SAFE_RETAIN(m_pLesson);
+        return m_pLesson != nullptr;
+    }
     return true;
 }
 
@@ -660,6 +667,8 @@ void vqHWEditorScene::RunAction(int action) {
                 m_bWaitingForResource = true;
                 return;
             }
+            if (m_pLesson && m_pLesson->Add())
+                return;
             vqAppEntryFactories::TellNotInThisVersion(
                 GetRscString(m_nKind == vqHomework::kOnline ? "@hw_txt_addtopic" : "@hw_txt_addweike", ""));
             return;
@@ -809,6 +818,7 @@ bool vqHWEditorScene::ShowSharePage() {
     m_pReceivers->UnbindRows();
     CC_SAFE_RELEASE_NULL(m_pTopics);
     CC_SAFE_RELEASE_NULL(m_pExplanation);
+    CC_SAFE_RELEASE_NULL(m_pLesson);
     m_pTitleEdit = m_pRequirementEdit = nullptr;
     m_pDeadlineLabel = m_pTopicCountLabel = nullptr;
     m_answerForms.clear();

@@ -22,6 +22,7 @@ class vqHWEditorOptions;
 class vqHWEditorReceivers;
 class vqHWEditorTopics;
 class vqHWEditorExplanation;
+class vqHWEditorLesson;
 class vqHomework;
 class vqJson;
 
@@ -79,6 +80,8 @@ public:
     vqHWEditorTopics* GetTopics() const { return m_pTopics; }
     // Null but for a subject homework.
     vqHWEditorExplanation* GetExplanation() const { return m_pExplanation; }
+    // Null but for a micro-lesson.
+    vqHWEditorLesson* GetLesson() const { return m_pLesson; }
     vqDateObject* GetStartDate() const { return m_pStart; }
     vqDateObject* GetDeadline() const { return m_pDeadline; }
     const std::vector<CLCCheckButton*>& GetAnswerFormButtons() const { return m_answerForms; }
@@ -149,6 +152,7 @@ private:
     vqHWEditorOptions* m_pOptions = nullptr;      // retained
     vqHWEditorTopics* m_pTopics = nullptr;        // retained
     vqHWEditorExplanation* m_pExplanation = nullptr;  // retained
+    vqHWEditorLesson* m_pLesson = nullptr;            // retained
     CLCListView* m_pList = nullptr;
     CLCBase* m_pOptionsButton = nullptr;
     CLCBase* m_pBottomBar = nullptr;

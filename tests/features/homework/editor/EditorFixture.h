@@ -51,7 +51,8 @@ constexpr const char* kTexts =
     R"("hw_txt_topiccount_alt":"%d questions","text_mark_caesura":". ","hw_txt_chinese_10":"X",)"
     R"("hw_txt_chinese_1":"1","hw_txt_chinese_2":"2","hw_txt_chinese_3":"3","hw_txt_chinese_4":"4",)"
     R"("hw_txt_chinese_5":"5","hw_txt_chinese_6":"6","hw_txt_chinese_7":"7","hw_txt_chinese_8":"8",)"
-    R"("hw_txt_chinese_9":"9","hw_txt_document":"Documents","btntxt_common_caesura":", "},)"
+    R"("hw_txt_chinese_9":"9","hw_txt_document":"Documents","btntxt_common_caesura":", ",)"
+    R"("hw_txt_changeweike":"hw_txt_changeweike","hw_txt_addweike":"hw_txt_addweike"},)"
     R"("MsgStrings":{}})";
 
 // The clock of every editor test: a test moves it.
