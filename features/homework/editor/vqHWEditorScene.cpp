@@ -1,5 +1,6 @@
 #include "features/homework/editor/vqHWEditorScene.h"
 
+#include "app/public/CNewRscInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
@@ -161,6 +162,7 @@ vqHWEditorScene::~vqHWEditorScene() {
     CC_SAFE_RELEASE(m_pTopics);
     CC_SAFE_RELEASE(m_pExplanation);
     CC_SAFE_RELEASE(m_pLesson);
+    CC_SAFE_RELEASE(m_pResource);
     m_pStart->release();
     m_pDeadline->release();
 }
@@ -178,6 +180,20 @@ vqHWEditorScene* vqHWEditorScene::create(int kind, vqHomework* homework, vqEdito
 CCScene* vqHWEditorScene::scene(int kind, vqHomework* homework, vqEditorNotifier* notifier) {
     vqHWEditorScene* editor = create(kind, homework, notifier);
     return editor ? SceneHolding(editor) : nullptr;
+}
+
+CCScene* vqHWEditorScene::sceneFromResource(CNewRscInfo* resource) {
+    if (!resource)
+        return nullptr;
+    auto* editor = new vqHWEditorScene(vqHomework::kFlipClass, nullptr, nullptr);
+    editor->m_pResource = resource;
+    resource->retain();
+    if (!editor->init()) {
+        editor->release();
+        return nullptr;
+    }
+    editor->autorelease();
+    return SceneHolding(editor);
 }
 
 bool vqHWEditorScene::init() {
@@ -201,7 +217,8 @@ bool vqHWEditorScene::PrepareRecord() {
         m_pHomework = vqHomework::create(m_nKind);
         CC_SAFE_RETAIN(m_pHomework);
     }
-    if (!m_pHomework || !m_pHomework->getFirstItem())
+    if (!m_pHomework || (m_pResource && !m_pHomework->initFromResource(m_pResource)) ||
+        !m_pHomework->getFirstItem())
         return false;
     if (m_bReediting && !m_pHomework->publishAsNew) {
         m_snapshot.reset(m_pHomework->toJson()->clone());

@@ -17,6 +17,7 @@ class CLCEdit;
 class CLCLayout;
 class CLCListView;
 class CLCText;
+class CNewRscInfo;
 class vqDateObject;
 class vqHWEditorOptions;
 class vqHWEditorReceivers;
@@ -57,6 +58,9 @@ public:
     static vqHWEditorScene* create(int kind, vqHomework* homework, vqEditorNotifier* notifier);
     // The editor in its scene (also the scene's user data); null when it cannot be made.
     static cocos2d::CCScene* scene(int kind, vqHomework* homework, vqEditorNotifier* notifier);
+    // A new flip-class homework made from a teaching resource, as the resource viewers open it; null for
+    // no resource or one the record cannot take.
+    static cocos2d::CCScene* sceneFromResource(CNewRscInfo* resource);
     ~vqHWEditorScene() override;
 
     void onEnter() override;
@@ -153,6 +157,7 @@ private:
     vqHWEditorTopics* m_pTopics = nullptr;        // retained
     vqHWEditorExplanation* m_pExplanation = nullptr;  // retained
     vqHWEditorLesson* m_pLesson = nullptr;            // retained
+    CNewRscInfo* m_pResource = nullptr;               // retained: the resource a new record is made from
     CLCListView* m_pList = nullptr;
     CLCBase* m_pOptionsButton = nullptr;
     CLCBase* m_pBottomBar = nullptr;

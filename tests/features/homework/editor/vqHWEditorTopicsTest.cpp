@@ -1,7 +1,9 @@
 #include "features/homework/editor/vqHWEditorTopics.h"
 
 #include "features/homework/authoring/vqTopicEditor.h"
+#include "app/public/CNewRscInfo.h"
 #include "features/homework/editor/vqHWQuestionReport.h"
+#include "features/homework/record/vqHomeworkFlipClass.h"
 #include "features/homework/topics/vqTopicObject.h"
 #include "testing/RecordingRscLibrary.h"
 #include "tests/features/homework/editor/EditorFixture.h"
@@ -179,6 +181,24 @@ TEST_F(EditorTopics, AReportNeedsTenCharactersCountedAsCharacters) {
     EXPECT_EQ(sent.queryValue("resid"), "77");
     EXPECT_EQ(sent.queryValue("resindex"), "0");
     EXPECT_EQ(sent.queryValue("remark"), remark);
+}
+
+TEST_F(EditorTopics, AResourceOfQuestionsOpensAsANewFlipClassHomework) {
+    EXPECT_EQ(vqHWEditorScene::sceneFromResource(nullptr), nullptr);
+    auto* resource = new CNewRscInfo();
+    resource->autorelease();
+    resource->type = 256;
+    resource->content = R"({"zuoye":{"item_array":[)" + Question(3, "Sky?", "1") + "]}}";
+    cocos2d::CCScene* scene = vqHWEditorScene::sceneFromResource(resource);
+    ASSERT_NE(scene, nullptr);
+    auto* editor = static_cast<vqHWEditorScene*>(scene->getUserData());
+    auto* record = dynamic_cast<vqHomeworkFlipClass*>(editor->GetHomework());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->getSubItems().size(), 1u);
+    EXPECT_EQ(record->tagShare, 2) << "a new record's defaults";
+
+    resource->content = R"({"other":{}})";
+    EXPECT_EQ(vqHWEditorScene::sceneFromResource(resource), nullptr) << "a resource the record cannot take";
 }
 
 }  // namespace
