@@ -2,6 +2,7 @@
 
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
+#include "features/homework/checking/vqHWCheckScreens.h"
 #include "features/homework/editor/vqHWEditorScreens.h"
 #include "features/homework/outline/vqQuestionBankFeature.h"
 #include "features/homework/teacher/vqHWTeacherScreens.h"
@@ -24,4 +25,5 @@ private:
     vqServiceRegistration<vqHomeworkScreens> m_teacherScreensRegistered{m_teacherScreens};
     vqRegisteredProvider<vqWrongBookScreens, vqHomeworkWrongBookScreens> m_wrongBooks;
     vqRegisteredProvider<vqHWEditorScreens, vqHomeworkAuthoringScreens> m_editorScreens;
+    vqRegisteredProvider<vqHWCheckScreens, vqHomeworkCheckScreens> m_checkScreens;
 };

@@ -22,6 +22,7 @@
 #include "features/homework/common/vqStudentInfo.h"
 #include "features/homework/record/vqFlipClassItem.h"
 #include "features/homework/record/vqHomework.h"
+#include "features/homework/record/vqHomeworkLinkId.h"
 #include "features/homework/record/vqHomeworkFlipClass.h"
 #include "features/homework/record/vqHomeworkStat.h"
 #include "features/homework/topics/vqTopicAnswerEditor.h"
@@ -63,7 +64,6 @@ constexpr ModePage kModePages[] = {
     {12, "hwstat_page_answerworks", "ui/NewHomeWork/cktx.json"},
 };
 
-constexpr size_t kMaxLinkIdBytes = 64;
 constexpr int kNotKnown = vqTopicObject::kAskedByScreen;
 
 bool g_worksTabsEnabled = false;
@@ -81,13 +81,6 @@ void HoldLinkPage(vqHWTopicScene* page) {
 
 const ModePage* PageOf(int mode) {
     return mode >= 1 && mode <= 5 ? &kModePages[mode - 1] : nullptr;
-}
-
-bool IsLinkHomeworkId(const std::string& id) {
-    if (id.empty() || id.size() > kMaxLinkIdBytes)
-        return false;
-    return std::all_of(id.begin(), id.end(),
-                       [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
 }
 
 int SignedInUid() {
