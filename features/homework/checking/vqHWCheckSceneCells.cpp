@@ -221,8 +221,7 @@ CCNode* vqHWCheckScene::MakeGroupHeader(vqHWCheckItem* row) {
         return nullptr;
     SetText(header, "Label_19_0", text);
     std::string count;
-    FormatRscString(&count, "@hw_txt_man_count_alt",
-                    row->flag2 ? static_cast<int>(row->percent) : row->count);
+    FormatRscString(&count, "@hw_txt_check_count", row->flag2 ? static_cast<int>(row->percent) : row->count);
     SetText(header, "Label_19_0_0", count);
     if (row->subKind == kNotReadGroup) {
         if (auto* label = Find<CLCText>(header, "Label_19_0_0"))
