@@ -63,8 +63,7 @@ protected:
                 vq_url_decode(request.formValue("args")).find("send_gifts") != std::string::npos;
             return reply(send ? sendGifts : queryGifts);
         });
-        ASSERT_NO_FATAL_FAILURE(
-            startSignedIn(app, server, vqtest::SessionUser::teacher(kMe, "Ms Wang"), kTexts));
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, user, kTexts));
     }
 
     // The reply of GetHwInfo: the homework's kind, its members after a comma, its items, then what joins
@@ -189,6 +188,7 @@ protected:
         R"("MsgStrings":{"hw_txt_sms_send":"Sent","hw_txt_remind_confirm":"Remind?",)"
         R"("hw_txt_redflower_group_confirm":"Flowers?","hw_txt_redflower_alarm":"All have one"}})";
 
+    vqtest::SessionUser user = vqtest::SessionUser::teacher(kMe, "Ms Wang");
     std::string info;
     std::string sms = R"({"result":0})";
     std::string sendGifts = R"({"c":200,"v":{"v1":true,"v2":[]}})";
