@@ -47,7 +47,7 @@ TEST_F(DemoHomeworkGiftRoutes, AFlowerGoesOnlyFromATeacherOfThePupilsClass) {
         {"a pupil", "pupil01", send("9005", "[2002]"), "600", "0"},
         {"one pupil of another class among them", "teacher.wang", send("9005", "[2002,2016]"), "600", "0"},
         {"homework of another class", "teacher.wang", send("9015", "[2002]"), "600", "0"},
-        {"another reason", "teacher.wang", send("9005", "[2002]", 2), "600", "0"},
+        {"another reason", "teacher.wang", send("9005", "[2002]", 5), "600", "0"},
         {"no pupil", "teacher.wang", send("9005", "[]"), "600", "0"},
         {"too many pupils", "teacher.wang", send("9005", many), "600", "0"},
         {"a homework id that is no number", "teacher.wang", send("9005' OR 1=1 --", "[2002]"), "600", "0"},
@@ -90,8 +90,8 @@ TEST_F(DemoHomeworkGiftRoutes, TheClassSeesItsFlowers) {
         std::vector<vqJsonNode*>* entries = reply.getArray("v");
         for (size_t i = 0; entries && i < entries->size(); ++i) {
             vqJson* entry = (*entries)[i]->getObject();
-            given += std::to_string(entry->getInt("stu_id", 0)) + ":" + (entry->getBool("result", false) ? "1" : "0") +
-                     " ";
+            given += std::to_string(entry->getInt("stuid", 0)) + ":" +
+                     (entry->getBool("result", false) ? "1" : "0") + " ";
         }
         EXPECT_EQ(given, c.given);
     }

@@ -77,6 +77,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddWrongBookRoutes(router);
     AddOlderWrongBookRoutes(router);
     AddHomeworkEditorRoutes(router);
+    AddHomeworkCheckRoutes(router);
 }
 
 }  // namespace demo

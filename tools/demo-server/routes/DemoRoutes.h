@@ -76,5 +76,8 @@ void AddOfficialDocRoutes(DemoRouter& router);
 void AddWrongBookRoutes(DemoRouter& router);
 void AddOlderWrongBookRoutes(DemoRouter& router);
 void AddHomeworkEditorRoutes(DemoRouter& router);
+void AddHomeworkCheckRoutes(DemoRouter& router);
+// One homework of one class as its teacher checks it, which shares its path with the author's homework.
+DemoReply HomeworkCheckInfo(const DemoRequest& request, DemoContext& context);
 
 }  // namespace demo

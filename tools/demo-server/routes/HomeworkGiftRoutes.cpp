@@ -17,14 +17,19 @@ namespace {
 constexpr int kDone = 200;
 constexpr int kRefused = 600;
 constexpr int kHomeworkApp = 1146;
-// The reason of a flower for handed-in homework.
-constexpr int kHomeworkReason = 3;
+// The reasons of a flower for a homework: read it, watched its micro-lesson, handed it in, answered it right.
+constexpr int kFirstHomeworkReason = 1;
+constexpr int kLastHomeworkReason = 4;
 constexpr size_t kMaxPupils = 100;
 constexpr size_t kMaxIdDigits = 18;
 
 void refuse(vqJson& reply, const char* message) {
     reply.setInt("c", kRefused);
     reply.setString("msg", message);
+}
+
+bool isHomeworkReason(int reason) {
+    return reason >= kFirstHomeworkReason && reason <= kLastHomeworkReason;
 }
 
 std::optional<int64_t> homeworkId(const std::string& text) {
@@ -64,8 +69,9 @@ void sendGifts(vqJson& args, vqJson& reply, DemoContext& context) {
     vqJson* gift = args.getObject("v1", false);
     std::vector<int64_t> pupils;
     const std::optional<int64_t> homework = gift ? homeworkId(gift->getString("itemid", "")) : std::nullopt;
-    if (!homework || gift->getInt("reasonid", 0) != kHomeworkReason || gift->getInt("subid", 0) != kHomeworkApp ||
-        !args.getInt64Vector("v2", &pupils) || pupils.empty() || pupils.size() > kMaxPupils) {
+    if (!homework || !isHomeworkReason(gift->getInt("reasonid", 0)) ||
+        gift->getInt("subid", 0) != kHomeworkApp || !args.getInt64Vector("v2", &pupils) || pupils.empty() ||
+        pupils.size() > kMaxPupils) {
         refuse(reply, "A flower names one homework and up to 100 pupils.");
         return;
     }
@@ -99,7 +105,7 @@ void queryStuGifts(vqJson& args, vqJson& reply, DemoContext& context) {
     const int64_t classId = args.getInt64("classzoneid", 0);
     const std::optional<std::vector<int64_t>> pupils = pupilIds(args.getString("stuIds", ""));
     if (!homework || !pupils || classId <= 0 || args.getInt("appid", 0) != kHomeworkApp ||
-        args.getInt("reasonid", 0) != kHomeworkReason) {
+        !isHomeworkReason(args.getInt("reasonid", 0))) {
         refuse(reply, "The query names the homework, its class and up to 100 pupils.");
         return;
     }
@@ -127,7 +133,7 @@ void queryStuGifts(vqJson& args, vqJson& reply, DemoContext& context) {
         if (given.empty())
             continue;
         auto* entry = new vqJson();
-        entry->setInt64("stu_id", pupil);
+        entry->setInt64("stuid", pupil);
         entry->setBool("result", DemoDatabase::toInt(given[0][0]) != 0);
         reply.appendObjectToArray("v", entry, true);
     }

@@ -220,6 +220,8 @@ DemoReply schoolList(const DemoRequest& request, DemoContext& context) {
 
 // "classid" 0, "hwid": the owner's homework with its items, to edit.
 DemoReply homeworkInfo(const DemoRequest& request, DemoContext& context) {
+    if (request.param("classid") != "0" && !request.param("classid").empty())
+        return HomeworkCheckInfo(request, context);
     const auto id = BoundedNumber(request.param("hwid"), 1, kMaxId);
     if (!id)
         return ErrorReply(kResultBadRequest, "The homework is named by its id.");

@@ -1,0 +1,80 @@
+#include "tests/tools/demo-server/DemoHttpFixture.h"
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoReplies.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kInfo = "/hw3/rest/teacher/GetHwInfo";
+constexpr const char* kSms = "/hw3/rest/hw/list_hw_sms_notify";
+
+class DemoHomeworkCheckRoutes : public vqtest::DemoHttpFixture {
+protected:
+    static std::vector<int64_t> ids(vqJson& reply, const char* key) {
+        std::vector<int64_t> found;
+        vqJson* data = reply.getObject("data", false);
+        vqJson* hwstu = data ? data->getObject("hwstu", false) : nullptr;
+        if (hwstu)
+            hwstu->getInt64Vector(key, &found);
+        return found;
+    }
+};
+
+TEST_F(DemoHomeworkCheckRoutes, OnlyATeacherOfTheClassSeesWhoReadAndSubmitted) {
+    struct Case {
+        const char* name;
+        const char* login;
+        const char* password;
+        std::string query;
+        int result;
+    };
+    const Case cases[] = {
+        {"the class's teacher", "teacher.wang", "teach123", "?classid=601&hwid=9005", 0},
+        {"another class's teacher", "teacher.li", "teach123", "?classid=601&hwid=9005",
+         demo::kResultNotAllowed},
+        {"a pupil of the class", "pupil01", "pupil123", "?classid=601&hwid=9005", demo::kResultNotAllowed},
+        {"a class that was not given it", "teacher.wang", "teach123", "?classid=601&hwid=9015",
+         demo::kResultNotAllowed},
+        {"a homework id that is no number", "teacher.wang", "teach123",
+         "?classid=601&hwid=9005%27%20OR%201=1", demo::kResultBadRequest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqJson reply;
+        EXPECT_EQ(get(std::string(kInfo) + c.query, signIn(c.login, c.password), &reply), c.result);
+    }
+    vqJson reply;
+    ASSERT_EQ(get(std::string(kInfo) + "?classid=601&hwid=9005", signIn("teacher.wang", "teach123"), &reply),
+              0);
+    EXPECT_EQ(ids(reply, "readArray"), (std::vector<int64_t>{2001}));
+    EXPECT_EQ(ids(reply, "submitArray"), (std::vector<int64_t>{2001}));
+    EXPECT_TRUE(ids(reply, "ReadNotSubmit").empty());
+    EXPECT_GE(ids(reply, "stuArray").size(), 2u);
+    vqJson* main = reply.getObject("data", false)->getObject("hwmain", false);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(std::string(main->getString("hw_name", "")), "Draw your street");
+    EXPECT_GT(main->getInt64("expire_time", 0), 0);
+    // The author's own edit still asks without a class.
+    ASSERT_EQ(get(std::string(kInfo) + "?classid=0&hwid=9005", signIn("teacher.wang", "teach123"), &reply),
+              0);
+}
+
+TEST_F(DemoHomeworkCheckRoutes, ATeacherRemindsTheClassAFewTimesAtMost) {
+    const httplib::Headers wang = signIn("teacher.wang", "teach123");
+    vqJson reply;
+    EXPECT_EQ(postJson(kSms, R"({"classid":601,"hw_id":"9001"})", signIn("teacher.li", "teach123"), &reply),
+              demo::kResultNotAllowed);
+    EXPECT_EQ(postJson(kSms, R"({"classid":"601","hw_id":9001})", wang, &reply), demo::kResultBadRequest);
+    EXPECT_EQ(postJson(kSms, "not json", wang, &reply), demo::kResultBadRequest);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(postJson(kSms, R"({"classid":601,"hw_id":"9001"})", wang, &reply), 0) << i;
+    EXPECT_EQ(postJson(kSms, R"({"classid":601,"hw_id":"9001"})", wang, &reply),
+              demo::kResultTooManyAttempts);
+}
+
+}  // namespace
