@@ -11,6 +11,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/ccMacros.h"
 #include "features/homework/checking/vqHWCheckMenu.h"
+#include "features/homework/checking/vqHWStudentSlots.h"
 #include "features/homework/check/vqHWCheckItem.h"
 #include "features/homework/common/vqHWItem.h"
 #include "features/homework/common/vqHWServerRequests.h"
@@ -89,8 +90,6 @@ int CountChildren(CLCBase* parent, const char* const* names, size_t count) {
     return found;
 }
 
-constexpr const char* kSlotNames[] = {"Button_100",   "Button_100_0", "Button_100_1",
-                                      "Button_100_2", "Button_100_3", "Button_100_4"};
 constexpr const char* kTopicNames[] = {"Panel_80",   "Panel_80_0", "Panel_80_1",
                                        "Panel_80_2", "Panel_80_3", "Panel_80_4"};
 
@@ -301,7 +300,7 @@ bool vqHWCheckScene::TakeTemplates() {
             templates[name] = taken;
     }
     separator = CLCBase::TakeOut(Find<CLCBase>(listView, kSeparatorTemplate));
-    slotsPerRow = CountChildren(templates["Panel_18_1"], kSlotNames, std::size(kSlotNames));
+    slotsPerRow = vqHWStudentSlots::CountSlots(templates["Panel_18_1"]);
     topicsPerRow = CountChildren(templates["Panel_154"], kTopicNames, std::size(kTopicNames));
     return slotsPerRow > 0 && topicsPerRow > 0;
 }

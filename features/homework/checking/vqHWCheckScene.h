@@ -237,6 +237,7 @@ private:
     // The given students of the block get the flower mark.
     void MarkGiven(vqHWCheckItem* blockRow, const std::unordered_set<int>& given);
     void RefreshRows(const std::vector<vqHWCheckItem*>& rows);
+    vqHWCheckItem* ListedRow(void* userData) const;
     void SetUpComments();
 
     CLCBase* root = nullptr;
@@ -273,7 +274,7 @@ private:
     cocos2d::CCNode* commentNode = nullptr;                    // retained
     CLCBase* separator = nullptr;                              // retained
     std::vector<int> giftIds;
-    vqHWCheckItem* rewardRow = nullptr;  // retained while a send is pending
+    vqHWCheckItem* rewardRow = nullptr;  // retained
     cocos2d::CCSize barSize;
     cocos2d::CCSize viewSize;
     cocos2d::CCSize contentSize;

@@ -6,6 +6,8 @@
 #include "features/homework/answering/vqHWTopicScene.h"
 #include "features/homework/check/vqHWCheckItem.h"
 #include "features/homework/checking/vqHWCheckScene.h"
+#include "features/homework/checking/vqHWCheckTopicScene.h"
+#include "features/homework/checking/vqHWClassModeScene.h"
 #include "features/homework/common/vqHomeworkAuthoringScreens.h"
 #include "features/homework/common/vqHomeworkWrongBookScreens.h"
 #include "features/homework/common/vqStudentInfo.h"
@@ -107,8 +109,8 @@ void vqHWCheckScene::OpenMenuEntry(int index) {
             break;
         }
         case 1:
-            // Class mode comes with the per-question screens.
-            vqAppEntryFactories::TellNotInThisVersion(GetRscString("@hw_txt_class_mode", ""));
+            Push(homework && !topics.empty() ? vqHWClassModeScene::scene(homework, topics, 0) : nullptr,
+                 "@hw_txt_class_mode");
             break;
         case 2:
             GetPersonInfoServices().OpenPersonInfo(ownerUser);
@@ -223,12 +225,17 @@ void vqHWCheckScene::OnSectionCheckClicked(vqFlipClassItem* section) {
     CCDirector::sharedDirector()->pushScene(CEasyScene::SceneHolding(layer));
 }
 
-// The per-question statistics come with their own screen.
 void vqHWCheckScene::OnTopicTapped(int index) {
     const std::string id = subItem ? subItem->getId() : hwId;
-    if (index < 0 || index >= static_cast<int>(topics.size()) || id.empty())
+    vqHomework* shown = subItem ? subItem : homework;
+    if (index < 0 || index >= static_cast<int>(topics.size()) || id.empty() || !shown)
         return;
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@hw_txt_topic_statistics", ""));
+    vqHWCheckTopicScene* layer = vqHWCheckTopicScene::create(shown, topics, index);
+    if (!layer)
+        return;
+    layer->SetClassId(classId);
+    layer->SetHomeworkId(id);
+    CCDirector::sharedDirector()->pushScene(CEasyScene::SceneHolding(layer));
 }
 
 void vqHWCheckScene::OnDetailClicked(vqHWDetailEntry* entry) {

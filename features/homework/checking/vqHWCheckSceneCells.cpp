@@ -2,6 +2,7 @@
 #include "engine/core/CCNode.h"
 #include "features/homework/check/vqHWCheckItem.h"
 #include "features/homework/checking/vqHWCheckScene.h"
+#include "features/homework/checking/vqHWStudentSlots.h"
 #include "features/homework/checking/vqHWCheckTexts.h"
 #include "features/homework/detail/vqHWDetailEntry.h"
 #include "features/homework/record/vqFlipClassItem.h"
@@ -28,8 +29,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr const char* kStudentSlots[] = {"Button_100",   "Button_100_0", "Button_100_1",
-                                         "Button_100_2", "Button_100_3", "Button_100_4"};
 constexpr const char* kReaderSlots[] = {"Panel_120", "Panel_120_0", "Panel_120_1", "Panel_120_2",
                                         "Panel_120_3"};
 constexpr const char* kTopicSlots[] = {"Panel_80",   "Panel_80_0", "Panel_80_1",
@@ -251,49 +250,27 @@ CCNode* vqHWCheckScene::MakeGroupHeader(vqHWCheckItem* row) {
 
 CCNode* vqHWCheckScene::MakeStudentRow(vqHWCheckItem* row) {
     auto* cell = static_cast<CLCBase*>(MakeClone(row->flag2 ? "Panel_18_1_4_1_2_3_4" : "Panel_18_1"));
-    int index = 0;
-    for (const char* name : kStudentSlots) {
-        auto* slot = Find<CLCButton>(cell, name);
-        if (!slot)
-            break;
-        vqHWCheckItem::vqUserInfo* user = row->GetUserAt(index++);
-        auto* nick = Find<CLCText>(slot, "Label_19_0");
-        if (!nick || !Find<CLCBase>(slot, "Image_112") || !Find<CLCBase>(slot, "Image_112_0"))
-            return nullptr;
-        slot->setVisible(user != nullptr);
-        if (!user)
-            continue;
-        slot->setUserObject(row);
-        slot->setUserData(AsData(user->uid));
-        slot->event.SetHandler(this, event_selector(vqHWCheckScene::OnButtonEvent), AsData(kActionStudent));
-        nick->SetTextColor(kBlack);
-        nick->SetOverflowEllipsis(true, "");
-        nick->SetNickName(user->uid, false, "%s");
-    }
-    ApplyStudentMarks(row, cell);
-    return cell;
+    const bool filled =
+        vqHWStudentSlots::Fill(cell, vqHWStudentSlots::UsersOf(row), row, this,
+                               event_selector(vqHWCheckScene::OnButtonEvent), AsData(kActionStudent));
+    return filled ? cell : nullptr;
 }
 
 void vqHWCheckScene::ApplyStudentMarks(vqHWCheckItem* row, CCNode* node) {
     auto* cell = CLCBase::AsControl(node);
-    const bool readers = row->kind == kReaders;
+    if (row->kind != kReaders) {
+        vqHWStudentSlots::ApplyMarks(cell, vqHWStudentSlots::UsersOf(row));
+        return;
+    }
     int index = 0;
-    for (const char* name :
-         readers ? std::vector<const char*>(std::begin(kReaderSlots), std::end(kReaderSlots))
-                 : std::vector<const char*>(std::begin(kStudentSlots), std::end(kStudentSlots))) {
+    for (const char* name : kReaderSlots) {
         CLCBase* slot = Find<CLCBase>(cell, name);
         if (!slot)
             break;
         vqHWCheckItem::vqUserInfo* user = row->GetUserAt(index++);
         slot->setVisible(user != nullptr);
-        if (!user)
-            continue;
-        if (readers) {
+        if (user)
             SetShown(Find<CLCBase>(slot, "Image_112_1"), (user->flags & kRewarded) != 0);
-            continue;
-        }
-        SetShown(Find<CLCBase>(slot, "Image_112"), (user->flags & kRewarded) != 0);
-        SetShown(Find<CLCBase>(slot, "Image_112_0"), (user->flags & kLate) != 0);
     }
 }
 

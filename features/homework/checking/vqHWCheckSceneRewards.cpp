@@ -8,6 +8,7 @@
 #include "features/homework/check/vqHWCheckItem.h"
 #include "features/homework/checking/vqHWCheckScene.h"
 #include "features/homework/checking/vqHWCheckTexts.h"
+#include "features/homework/checking/vqHWGiftCalls.h"
 #include "features/homework/common/vqHWServerRequests.h"
 #include "features/homework/record/vqHomework.h"
 #include "features/homework/record/vqHomeworkStat.h"
@@ -31,35 +32,11 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kGiftFlower = 1;
 constexpr ccColor3B kWhite = {255, 255, 255};
 constexpr ccColor3B kBlack = {0, 0, 0};
 
 void* AsData(vqHWCheckItem* row) {
     return row;
-}
-
-std::string Joined(const std::vector<int>& ids) {
-    std::string text;
-    for (int id : ids) {
-        if (!text.empty())
-            text += ',';
-        text += std::to_string(id);
-    }
-    return text;
-}
-
-// The ints of an array; anything else in it is not a student.
-std::unordered_set<int> IdsOf(vqJson* object, const char* key) {
-    std::unordered_set<int> ids;
-    const std::vector<vqJsonNode*>* elements = object ? object->getArray(key) : nullptr;
-    for (size_t i = 0; elements && i < elements->size(); ++i) {
-        const vqJsonNode* node = (*elements)[i];
-        if (node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64) &&
-            node->value.i64 > 0 && node->value.i64 <= INT_MAX)
-            ids.insert(static_cast<int>(node->value.i64));
-    }
-    return ids;
 }
 
 CVQHttpClient* ApiClient() {
@@ -156,40 +133,28 @@ void vqHWCheckScene::OnRedFlowerConfirmed(int, int buttonId, void*, void*) {
     giftIds = UnrewardedIds(rewardRow);
     if (!reason || giftIds.empty())
         return;
-    auto* gift = new vqJson();
-    gift->setStdString("reason", "\"" + homework->getName() + "\"" + GetRscString(reason->textKey, ""));
-    gift->setInt("gift_id", kGiftFlower);
-    gift->setInt("gift_type", kGiftFlower);
-    gift->setInt("gift_num", 1);
-    gift->setInt("reasonid", reason->id);
-    gift->setInt("src_user", user->m_nUserID);
-    gift->setStdString("src_user_name", user->m_strUserName);
-    gift->setStdString("itemid", homework->getId());
-    gift->setInt("subid", kAppId);
-    gift->setStdString("subkey", "vqshell://hwnotice?id=" + homework->getId());
+    vqJson* gift =
+        vqHWGiftCalls::NewFlowerGift("\"" + homework->getName() + "\"" + GetRscString(reason->textKey, ""),
+                                     reason->id, homework->getId(), user->m_strUserName);
     vqJson params;
     params.setObject("v1", gift, true);
     params.addIntVector("v2", &giftIds);
-    rewardRow->retain();
     if (client->CallRpc(kGiftPath, "send_gifts", &params, this,
                         httpresponse_selector(vqHWCheckScene::OnSendGiftsReply), AsData(rewardRow)))
         GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWhite, kBlack);
-    else
-        rewardRow->release();
 }
 
 // Only a reply that says the flowers went marks anyone; those it lists in "v2" did not get one.
 void vqHWCheckScene::OnSendGiftsReply(int status, vqHttpResponse* response, void* userData) {
-    auto* bar = static_cast<vqHWCheckItem*>(userData);
+    vqHWCheckItem* bar = ListedRow(userData);
     vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0);
     vqJson* value = reply ? reply->getObject("v", false) : nullptr;
-    if (value && value->getBool("v1", false)) {
-        const std::unordered_set<int> failed = IdsOf(value, "v2");
+    if (bar && value && value->getBool("v1", false)) {
+        const std::unordered_set<int> failed = vqHWGiftCalls::IdsOf(value, "v2");
         MarkRewarded(bar, failed);
         if (!failed.empty())
             ShowMessage(reply->getString("msg", ""));
     }
-    CC_SAFE_RELEASE(bar);
 }
 
 void vqHWCheckScene::QueryStudentGifts(vqHWCheckItem* header) {
@@ -203,28 +168,27 @@ void vqHWCheckScene::QueryStudentGifts(vqHWCheckItem* header) {
     params.setInt("reasonid", reason->id);
     params.setStdString("itemid", homework ? homework->getId() : hwId);
     params.setInt("classzoneid", classId);
-    params.setStdString("stuIds", Joined(ids));
-    header->retain();
-    if (!client->CallRpc(kGiftPath, "query_stu_gifts", &params, this,
-                         httpresponse_selector(vqHWCheckScene::OnQueryGiftsReply), AsData(header)))
-        header->release();
+    params.setStdString("stuIds", vqHWGiftCalls::JoinedIds(ids));
+    client->CallRpc(kGiftPath, "query_stu_gifts", &params, this,
+                    httpresponse_selector(vqHWCheckScene::OnQueryGiftsReply), AsData(header));
 }
 
 // Marks those the reply lists with a true "result"; anything else marks nobody.
 void vqHWCheckScene::OnQueryGiftsReply(int status, vqHttpResponse* response, void* userData) {
-    auto* header = static_cast<vqHWCheckItem*>(userData);
+    vqHWCheckItem* header = ListedRow(userData);
     vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0, false);
-    const std::vector<vqJsonNode*>* given = reply ? reply->getArray("v") : nullptr;
-    std::unordered_set<int> rewarded;
-    for (size_t i = 0; given && i < given->size(); ++i) {
-        vqJson* entry = (*given)[i] ? (*given)[i]->getObject() : nullptr;
-        const int uid = entry ? entry->getInt("stuid", 0) : 0;
-        if (uid > 0 && entry->getBool("result", false))
-            rewarded.insert(uid);
-    }
-    if (!rewarded.empty())
+    const std::unordered_set<int> rewarded = vqHWGiftCalls::GivenIn(reply);
+    if (header && !rewarded.empty())
         MarkGiven(header, rewarded);
-    CC_SAFE_RELEASE(header);
+}
+
+// A reply's row is looked up among the list's rows: a rebuilt list no longer holds it.
+vqHWCheckItem* vqHWCheckScene::ListedRow(void* userData) const {
+    for (vqHWCheckItem* row : GetRows()) {
+        if (row == userData)
+            return row;
+    }
+    return nullptr;
 }
 
 void vqHWCheckScene::MarkRewarded(vqHWCheckItem* blockRow, const std::unordered_set<int>& left) {

@@ -211,4 +211,32 @@ std::string SectionKindName(int kind) {
     }
 }
 
+std::string ConvertedAnswer(int itemType, const std::string& answer) {
+    switch (itemType) {
+        case vqTopicObject::kTruefalse:
+            if (answer == "-1")
+                return std::string();
+            return GetRscString(answer == "1" ? "@hw_topic_true" : "@hw_topic_false", "");
+        case vqTopicObject::kSingleChoice:
+        case vqTopicObject::kMultiChoice: {
+            std::string letters;
+            for (char c : answer) {
+                if (c >= '0' && c <= '5')
+                    letters += static_cast<char>('A' + (c - '0'));
+            }
+            return letters;
+        }
+        case vqTopicObject::kFill: {
+            std::string joined = answer;
+            for (char& c : joined) {
+                if (c == '|')
+                    c = ' ';
+            }
+            return joined;
+        }
+        default:
+            return std::string();
+    }
+}
+
 }  // namespace vqHWCheckTexts

@@ -29,6 +29,10 @@ struct Reason {
 // The reason for a group (2 read, 4 submitted, 5 correctness, 6 progress) and its band; a band of -1 asks
 // for the group's reason id alone (the gift query). Null for a group or band that gets no flowers.
 const Reason* ReasonOf(int group, int band);
+// A student's answer as the per-question statistics show it, by question type: true/false "1" true, "-1"
+// nothing, else false; choice digits 0 to 5 as letters; fill-in blanks split at "|" and joined by blanks;
+// nothing for other types.
+std::string ConvertedAnswer(int itemType, const std::string& answer);
 // The name of a flip-class section kind; the number itself for another kind.
 std::string SectionKindName(int kind);
 

@@ -184,7 +184,9 @@ protected:
         R"({"RscStrings":{"hw_txt_not":"Not ","hw_txt_done":"Already ","hw_txt_read":"read","hw_txt_commit":"submitted",)"
         R"("hw_txt_readnotcommit":"read, not submitted","hw_txt_check_count":"%d pupils","vqdate_today":"Today",)"
         R"("vqdate_month":"/","vqdate_day":"","hw_txt_correct":"Correct ","hw_txt_below":" and below",)"
-        R"("hw_redflower_reason_read":"for reading","hw_redflower_reason_commit":"for handing in"},)"
+        R"("hw_redflower_reason_read":"for reading","hw_redflower_reason_commit":"for handing in",)"
+        R"("hw_topic_true":"true","hw_topic_false":"false","hw_txt_answer_stat":"%s: %d",)"
+        R"("hw_txt_unanswered":"none: %d","hw_txt_answer_other":"other: %d"},)"
         R"("MsgStrings":{"hw_txt_sms_send":"Sent","hw_txt_remind_confirm":"Remind?",)"
         R"("hw_txt_redflower_group_confirm":"Flowers?","hw_txt_redflower_alarm":"All have one"}})";
 
