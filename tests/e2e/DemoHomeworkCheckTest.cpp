@@ -1,5 +1,8 @@
 #include "features/homework/check/vqHWCheckItem.h"
+#include "base/vqJson.h"
+#include "features/homework/check/vqHWTopicItem.h"
 #include "features/homework/checking/vqHWCheckScene.h"
+#include "features/homework/checking/vqHWCheckTopicScene.h"
 #include "features/homework/checking/vqHWCheckScreens.h"
 #include "features/homework/common/vqHWItem.h"
 #include "features/homework/student/vqHomeworkScene.h"
@@ -67,6 +70,15 @@ protected:
         return uids;
     }
 
+    // The pupil whose written answer the statistics show first; 0 for none.
+    static int submissionOf(vqHWCheckTopicScene* topic) {
+        for (vqHWTopicItem* item : topic->GetRows()) {
+            if (item->kind == vqHWCheckTopicScene::kSubmission && item->json)
+                return item->json->getInt("user_id", 0);
+        }
+        return 0;
+    }
+
     vqAppEntryRegistration homeEntry{vqHomeworkScene::kAppId, vqHomeworkScene::sceneForEntry};
     vqHWTeacherScreens teacherScreens;
     vqtest::ScopedService<vqHomeworkScreens> teacherScreensRegistered{teacherScreens};
@@ -84,7 +96,8 @@ TEST_F(DemoHomeworkCheck, AHeadTeacherChecksAClassRewardsTheSubmittedAndRemindsT
     // pupil02 hands in "My house" before the teacher looks.
     ASSERT_TRUE(
         platform.db().run("INSERT INTO homework_answers (homework_id, user_id, class_id, answers, submitted) "
-                          "VALUES (9001, 2002, 601, '[]', 1798444900)",
+                          "VALUES (9001, 2002, 601, '[{\"subid\":9001,\"item_id\":90011,"
+                          "\"answer_body\":\"A red house\"}]', 1798444900)",
                           {}));
     ASSERT_TRUE(harness.stepUntil([&] { return classRowOf(classes, "9001") != nullptr; }));
 
@@ -120,6 +133,17 @@ TEST_F(DemoHomeworkCheck, AHeadTeacherChecksAClassRewardsTheSubmittedAndRemindsT
     dialogs.press(vqAnswers::kOk);
     ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.back().text == "@hw_txt_sms_send"; }));
     EXPECT_EQ(platform.db().selectOne("SELECT value FROM meta WHERE key = 'sms_9001_601'", {}, "?"), "1");
+
+    // The question's own statistics show pupil02's written answer.
+    check->OnTopicTapped(0);
+    vqHWCheckTopicScene* topic = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        cocos2d::CCScene* running = harness.director().getRunningScene();
+        topic = running ? dynamic_cast<vqHWCheckTopicScene*>(running->getUserObject()) : nullptr;
+        return topic && submissionOf(topic) == 2002;
+    }));
+    harness.director().popScene();
+    harness.steps(2);
     harness.director().popScene();
     harness.steps(2);
 }

@@ -77,4 +77,43 @@ TEST_F(DemoHomeworkCheckRoutes, ATeacherRemindsTheClassAFewTimesAtMost) {
               demo::kResultTooManyAttempts);
 }
 
+TEST_F(DemoHomeworkCheckRoutes, AQuestionsResultsAndAnswersGoOnlyToATeacherOfTheClass) {
+    // pupil02 writes "A red house" to the only question of "My house"; a malformed record beside it is
+    // skipped.
+    ASSERT_TRUE(platform.db().run(
+        "INSERT INTO homework_answers (homework_id, user_id, class_id, answers, submitted) VALUES "
+        "(9001, 2002, 601, '[{\"subid\":9001,\"item_id\":90011,\"answer_body\":\"A red house\"}]', "
+        "1798444900), "
+        "(9001, 2003, 601, 'not json', 1798444901)",
+        {}));
+    const std::string query = "?hwid=9001&classid=601&itemid=90011";
+    const httplib::Headers wang = signIn("teacher.wang", "teach123");
+    vqJson reply;
+    for (const char* path : {"/hw3/rest/hw/list_view_hw_item_stu", "/hw3/rest/hw/get_stu_submithwdeitail"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(get(std::string(path) + query, signIn("teacher.li", "teach123"), &reply),
+                  demo::kResultNotAllowed);
+        EXPECT_EQ(get(std::string(path) + "?hwid=9001&classid=601&itemid=1", wang, &reply),
+                  demo::kResultNotAllowed);
+        EXPECT_EQ(get(std::string(path) + "?hwid=9001&classid=601&itemid=x", wang, &reply),
+                  demo::kResultNotAllowed);
+    }
+    ASSERT_EQ(get(std::string("/hw3/rest/hw/get_stu_submithwdeitail") + query, wang, &reply), 0);
+    const std::vector<vqJsonNode*>* answers = reply.getArray("data");
+    ASSERT_NE(answers, nullptr);
+    ASSERT_EQ(answers->size(), 1u);
+    vqJson* answer = (*answers)[0]->getObject();
+    EXPECT_EQ(answer->getInt64("user_id", 0), 2002);
+    EXPECT_EQ(std::string(answer->getString("answer_body", "")), "A red house");
+    // A question without a key has no right answers: the written one counts as wrong.
+    ASSERT_EQ(get(std::string("/hw3/rest/hw/list_view_hw_item_stu") + query, wang, &reply), 0);
+    vqJson* data = reply.getObject("data", false);
+    ASSERT_NE(data, nullptr);
+    std::vector<int64_t> right, wrong;
+    data->getInt64Vector("cnt_right", &right);
+    data->getInt64Vector("cnt_wrong", &wrong);
+    EXPECT_TRUE(right.empty());
+    EXPECT_EQ(wrong, (std::vector<int64_t>{2002}));
+}
+
 }  // namespace

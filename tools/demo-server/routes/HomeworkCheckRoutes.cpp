@@ -1,6 +1,7 @@
 // A teacher checks one homework in one class: who of the class read and handed it in (on time or late),
 // the first readers, the correctness bands of online questions and the progress bands of a micro-lesson,
-// and an SMS reminder to those who have not read or handed it in. Only a teacher of the class sees or
+// who answered one question right or what wrong, every pupil's written answer to one question, and an SMS
+// reminder to those who have not read or handed it in. Only a teacher of the class sees or
 // reminds it, for a homework the class was given; a class is reminded a few times per homework at most.
 
 #include "base/vqJson.h"
@@ -142,6 +143,111 @@ DemoReply smsNotify(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// One question of a checked homework: the teacher of the class, the homework and its item.
+struct CheckedItem {
+    int64_t homework;
+    int64_t classId;
+    int64_t itemId;
+    std::string correct;
+};
+
+std::optional<CheckedItem> CheckedItemOf(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> homework = HomeworkIdOf(request.param("hwid"));
+    const auto classId = BoundedNumber(request.param("classid"), 1, kMaxId);
+    const auto itemId = BoundedNumber(request.param("itemid"), 1, kMaxId);
+    if (!homework || !classId || !itemId || !TeachesClass(context, *homework, *classId))
+        return std::nullopt;
+    vqJson items;
+    const std::string text =
+        context.db.selectOne("SELECT items FROM homework WHERE id = ?", {*homework}, "[]");
+    if (!items.parse(("{\"a\":" + text + "}").c_str()) || !items.getArray("a"))
+        return std::nullopt;
+    for (vqJsonNode* node : *items.getArray("a")) {
+        vqJson* item = node ? node->getObject() : nullptr;
+        if (item && item->getInt64("item_id", 0) == *itemId)
+            return CheckedItem{*homework, *classId, *itemId, item->getString("correct_answer", "")};
+    }
+    return std::nullopt;
+}
+
+// Each pupil's answer to the item among their handed-in answers, with the time they handed them in.
+struct ItemAnswer {
+    int64_t userId;
+    int64_t submitted;
+    std::string options;
+    std::string body;
+};
+
+std::vector<ItemAnswer> AnswersTo(const CheckedItem& item, DemoContext& context) {
+    std::vector<ItemAnswer> found;
+    for (const DbRow& row :
+         context.db.select("SELECT user_id, submitted, answers FROM homework_answers WHERE "
+                           "homework_id = ? AND class_id = ? ORDER BY submitted, user_id",
+                           {item.homework, item.classId})) {
+        vqJson answers;
+        if (!answers.parse(("{\"a\":" + row[2] + "}").c_str()) || !answers.getArray("a"))
+            continue;
+        for (vqJsonNode* node : *answers.getArray("a")) {
+            vqJson* answer = node ? node->getObject() : nullptr;
+            if (answer && answer->getInt64("item_id", 0) == item.itemId)
+                found.push_back({DemoDatabase::toInt(row[0]), DemoDatabase::toInt(row[1]),
+                                 answer->getString("answer_options", ""),
+                                 answer->getString("answer_body", "")});
+        }
+    }
+    return found;
+}
+
+// Who answered the question right, and the wrong answers with who gave each.
+DemoReply itemStatistics(const DemoRequest& request, DemoContext& context) {
+    const std::optional<CheckedItem> item = CheckedItemOf(request, context);
+    if (!item)
+        return ErrorReply(kResultNotAllowed, "Only a teacher of the class checks its questions.");
+    std::vector<int64_t> right, wrong;
+    std::map<std::string, std::vector<int64_t>> byAnswer;
+    for (const ItemAnswer& answer : AnswersTo(*item, context)) {
+        const std::string given = answer.options.empty() ? answer.body : answer.options;
+        if (!item->correct.empty() && given == item->correct) {
+            right.push_back(answer.userId);
+        } else {
+            wrong.push_back(answer.userId);
+            byAnswer[given].push_back(answer.userId);
+        }
+    }
+    auto* data = new vqJson();
+    data->addInt64Vector("cnt_right", &right);
+    data->addInt64Vector("cnt_wrong", &wrong);
+    data->setEmptyArray("WrongUser");
+    for (auto& [given, uids] : byAnswer) {
+        auto* group = new vqJson();
+        group->setStdString("answer", given);
+        group->addInt64Vector("uid", &uids);
+        data->appendObjectToArray("WrongUser", group, true);
+    }
+    vqJson body;
+    body.setInt("result", 0);
+    body.setObject("data", data, true);
+    return JsonReply(body);
+}
+
+// Every pupil's written answer to the question.
+DemoReply itemSubmissions(const DemoRequest& request, DemoContext& context) {
+    const std::optional<CheckedItem> item = CheckedItemOf(request, context);
+    if (!item)
+        return ErrorReply(kResultNotAllowed, "Only a teacher of the class reads its answers.");
+    vqJson body;
+    body.setInt("result", 0);
+    body.setEmptyArray("data");
+    for (const ItemAnswer& answer : AnswersTo(*item, context)) {
+        auto* entry = new vqJson();
+        entry->setInt64("user_id", answer.userId);
+        entry->setInt64("time_submit", answer.submitted);
+        entry->setStdString("answer_body", answer.body);
+        body.appendObjectToArray("data", entry, true);
+    }
+    return JsonReply(body);
+}
+
 }  // namespace
 
 DemoReply HomeworkCheckInfo(const DemoRequest& request, DemoContext& context) {
@@ -196,6 +302,8 @@ DemoReply HomeworkCheckInfo(const DemoRequest& request, DemoContext& context) {
 
 void AddHomeworkCheckRoutes(DemoRouter& router) {
     router.add("POST", "/hw3/rest/hw/list_hw_sms_notify", DemoAccess::Session, smsNotify);
+    router.add("GET", "/hw3/rest/hw/list_view_hw_item_stu", DemoAccess::Session, itemStatistics);
+    router.add("GET", "/hw3/rest/hw/get_stu_submithwdeitail", DemoAccess::Session, itemSubmissions);
 }
 
 }  // namespace demo
