@@ -439,10 +439,12 @@ void vqHWCheckScene::OnResolveChanged(int) {
 void vqHWCheckScene::InitMenu() {
     menuButton = Find<CLCBase>(root, "Button_45");
     const vqHWCheckMenu::Offer offer = vqHWCheckMenu::Offered(IsTeacherUser());
-    if (!menuButton)
-        return;
-    if (offer == vqHWCheckMenu::Offer::None) {
-        menuButton->removeFromParent();
+    if (!menuButton || offer == vqHWCheckMenu::Offer::None) {
+        // Neither menu picture stays on the screen without its button.
+        for (const char* name : {"Button_45", "Image_12", "Image_13"}) {
+            if (CLCBase* part = Find<CLCBase>(root, name))
+                part->removeFromParent();
+        }
         menuButton = nullptr;
         return;
     }

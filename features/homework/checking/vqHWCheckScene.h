@@ -214,6 +214,7 @@ private:
     cocos2d::CCNode* MakeStudentRow(vqHWCheckItem* row);
     cocos2d::CCNode* MakeQuestionRow(vqHWCheckItem* row);
     cocos2d::CCNode* MakeContentCell(vqHWCheckItem* row);
+    std::vector<cocos2d::CCNode*> ContentParts(vqTopicObject* first, float width);
     cocos2d::CCNode* MakeSectionSubtitle(vqHWCheckItem* row);
     cocos2d::CCNode* MakeSectionCell(vqHWCheckItem* row);
     cocos2d::CCNode* MakeNoticeText();

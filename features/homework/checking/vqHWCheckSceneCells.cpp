@@ -1,7 +1,9 @@
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 #include "engine/core/CCNode.h"
 #include "features/homework/check/vqHWCheckItem.h"
 #include "features/homework/checking/vqHWCheckScene.h"
+#include "features/homework/checking/vqHWContentControls.h"
 #include "features/homework/checking/vqHWStudentSlots.h"
 #include "features/homework/checking/vqHWCheckTexts.h"
 #include "features/homework/detail/vqHWDetailEntry.h"
@@ -38,6 +40,8 @@ constexpr ccColor3B kNotReadColor = {254, 101, 83};
 constexpr float kGap = 10;
 constexpr float kAltGap = 4;
 constexpr float kTopGapHeight = 20;
+constexpr float kContentFont = 40;
+constexpr int kTextEntry = 10;
 
 template <typename T>
 T* Find(CLCBase* parent, const char* name) {
@@ -295,14 +299,26 @@ CCNode* vqHWCheckScene::MakeQuestionRow(vqHWCheckItem* row) {
 
 // The homework's first item as it reads, then the answer forms it takes and, for a homework with
 // pictures, its explanation.
+// The question's content, read-only, led by its text when the content does not begin with text.
+std::vector<CCNode*> vqHWCheckScene::ContentParts(vqTopicObject* first, float width) {
+    const float fontSize = kContentFont * GetScreenStateServices().GetDesignScale();
+    vqJson* content = first->GetContentJson(vqTopicObject::kQuestion);
+    const std::vector<vqJsonNode*>* list = content ? content->getArray("list") : nullptr;
+    vqJson* lead = list && !list->empty() && (*list)[0] ? (*list)[0]->getObject() : nullptr;
+    std::vector<CCNode*> parts;
+    if ((!lead || lead->getInt("type", 0) != kTextEntry) && !first->GetQuestionText().empty())
+        parts.push_back(vqHWContentControls::ReadOnlyText(first->GetQuestionText(), fontSize, width));
+    for (CCNode* part : vqHWContentControls::Controls(content, width, fontSize))
+        parts.push_back(part);
+    return parts;
+}
+
 CCNode* vqHWCheckScene::MakeContentCell(vqHWCheckItem* row) {
     const float width = listView->getContentSize().width;
     std::vector<CCNode*> parts;
     vqTopicObject* first = homework ? homework->getFirstItem() : nullptr;
-    if (CLCLayout* view = first ? first->CreateView(width, vqTopicObject::kModePreview) : nullptr) {
-        view->Build();
-        parts.push_back(view);
-    }
+    if (first)
+        parts = ContentParts(first, width);
     if (hwType == vqHomework::kRecord || hwType == vqHomework::kMultiMedia) {
         if (auto* forms = static_cast<CLCBase*>(MakeClone("Panel_14_0_0"))) {
             SetText(forms, "Label_260", vqHWCheckTexts::AnswerForms(homework->submitType));

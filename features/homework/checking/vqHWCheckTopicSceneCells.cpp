@@ -3,6 +3,7 @@
 #include "base/vqJsonNode.h"
 #include "features/homework/check/vqHWTopicItem.h"
 #include "features/homework/checking/vqHWCheckTopicScene.h"
+#include "features/homework/checking/vqHWContentControls.h"
 #include "features/homework/checking/vqHWStudentSlots.h"
 #include "features/homework/topics/vqTopicObject.h"
 #include "runtime/vqScreenStateServices.h"
@@ -28,8 +29,6 @@ namespace {
 
 constexpr float kSpacerHeight = 8;
 constexpr float kAnswerFont = 40;
-constexpr int kSubmissionZ = 100;
-constexpr ccColor3B kBlack = {0, 0, 0};
 
 template <typename T>
 T* Find(CLCBase* parent, const char* name) {
@@ -45,50 +44,6 @@ CLCLayout* Clear(float width, float height) {
     layer->InitWithSize(CCSize(width, height), CCPointZero, {255, 255, 255});
     layer->setOpacity(0);
     return layer;
-}
-
-// The parts one below the other, from the top, in a clear layout of the width.
-CLCLayout* Column(const std::vector<CCNode*>& parts, float width, float inset) {
-    float height = 0;
-    for (CCNode* part : parts)
-        height += part->getContentSize().height;
-    CLCLayout* column = Clear(width, height);
-    float top = height;
-    for (CCNode* part : parts) {
-        top -= part->getContentSize().height;
-        part->setAnchorPoint(CCPointZero);
-        part->setPosition(CCPoint(inset, top));
-        column->addChild(part, kSubmissionZ);
-    }
-    return column;
-}
-
-CLCText* ReadOnlyText(const std::string& text, float fontSize, float width) {
-    CLCText* label = CLCText::create();
-    label->InitText("", fontSize, 0, kBlack, width);
-    label->multiLine = true;
-    label->fixedSize = true;
-    label->SetText(text.c_str());
-    label->setContentSize(CCSize(width, label->MeasureHeight(text.c_str()) + fontSize / 2));
-    label->LayoutLabel();
-    return label;
-}
-
-// Each entry of the content's "list" as a control of the width; text entries as read-only text.
-std::vector<CCNode*> ContentControls(vqJson* content, float width, float fontSize) {
-    std::vector<CCNode*> parts;
-    const std::vector<vqJsonNode*>* list = content ? content->getArray("list") : nullptr;
-    for (size_t i = 0; list && i < list->size(); ++i) {
-        vqJson* entry = (*list)[i] ? (*list)[i]->getObject() : nullptr;
-        if (!entry)
-            continue;
-        CCNode* control = entry->getInt("type", 0) == 10
-                              ? ReadOnlyText(entry->getString("content", ""), fontSize, width)
-                              : CLCBase::CreateFromJson(entry, width);
-        if (control)
-            parts.push_back(control);
-    }
-    return parts;
 }
 
 }  // namespace
@@ -235,8 +190,8 @@ CCNode* vqHWCheckTopicScene::MakeExplanationBody(vqHWTopicItem* item) {
     CC_SAFE_RELEASE(field);
     std::vector<CCNode*> parts;
     if (!item->text.empty())
-        parts.push_back(ReadOnlyText(item->text, fontSize, width));
-    for (CCNode* part : ContentControls(item->json, width, fontSize))
+        parts.push_back(vqHWContentControls::ReadOnlyText(item->text, fontSize, width));
+    for (CCNode* part : vqHWContentControls::Controls(item->json, width, fontSize))
         parts.push_back(part);
     const bool hasContent =
         item->json && item->json->getArray("list") && !item->json->getArray("list")->empty();
@@ -255,7 +210,7 @@ CCNode* vqHWCheckTopicScene::MakeExplanationBody(vqHWTopicItem* item) {
             parts.push_back(editBar);
         }
     }
-    return Column(parts, width, 0);
+    return vqHWContentControls::Column(parts, width);
 }
 
 CCNode* vqHWCheckTopicScene::MakeStudentRow(vqHWTopicItem* item) {
@@ -294,13 +249,12 @@ CCNode* vqHWCheckTopicScene::MakeSubmission(vqHWTopicItem* item) {
     vqJson body;
     const std::string text = answer->getString("answer_body", "");
     if (body.parse(text.c_str())) {
-        for (CCNode* part : ContentControls(&body, width - 2 * inset, fontSize))
+        for (CCNode* part : vqHWContentControls::Controls(&body, width - 2 * inset, fontSize))
             parts.push_back(part);
     } else {
-        parts.push_back(ReadOnlyText(text, fontSize, width - 2 * inset));
+        parts.push_back(vqHWContentControls::ReadOnlyText(text, fontSize, width - 2 * inset));
     }
-    CLCLayout* column = Column(parts, width, 0);
     for (size_t i = 1; i < parts.size(); ++i)
         parts[i]->setPositionX(inset);
-    return column;
+    return vqHWContentControls::Column(parts, width);
 }

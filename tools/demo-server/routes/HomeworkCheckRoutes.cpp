@@ -198,6 +198,33 @@ std::vector<ItemAnswer> AnswersTo(const CheckedItem& item, DemoContext& context)
     return found;
 }
 
+// The answer a pupil gave: the options chosen, else the text written.
+std::string GivenAnswer(const ItemAnswer& answer) {
+    return answer.options.empty() ? answer.body : answer.options;
+}
+
+bool IsRight(const ItemAnswer& answer, const CheckedItem& item) {
+    return !item.correct.empty() && GivenAnswer(answer) == item.correct;
+}
+
+// How many of the class answered an online question, and how many of them right.
+void AddItemCounts(vqJson* item, int64_t homework, int64_t classId, DemoContext& context) {
+    const CheckedItem checked{homework, classId, item->getInt64("item_id", 0),
+                              item->getString("correct_answer", "")};
+    const std::vector<ItemAnswer> answers = AnswersTo(checked, context);
+    int64_t right = 0;
+    for (const ItemAnswer& answer : answers)
+        right += IsRight(answer, checked) ? 1 : 0;
+    item->setInt64("cnt_answer", static_cast<int64_t>(answers.size()));
+    item->setInt64("cnt_right", right);
+    // The same counts as the question itself reads them.
+    auto* stat = new vqJson();
+    stat->setInt64("item_id", checked.itemId);
+    stat->setInt64("cnt_stu", static_cast<int64_t>(answers.size()));
+    stat->setInt64("cnt_correct", right);
+    item->setObject("stat", stat, true);
+}
+
 // Who answered the question right, and the wrong answers with who gave each.
 DemoReply itemStatistics(const DemoRequest& request, DemoContext& context) {
     const std::optional<CheckedItem> item = CheckedItemOf(request, context);
@@ -206,12 +233,11 @@ DemoReply itemStatistics(const DemoRequest& request, DemoContext& context) {
     std::vector<int64_t> right, wrong;
     std::map<std::string, std::vector<int64_t>> byAnswer;
     for (const ItemAnswer& answer : AnswersTo(*item, context)) {
-        const std::string given = answer.options.empty() ? answer.body : answer.options;
-        if (!item->correct.empty() && given == item->correct) {
+        if (IsRight(answer, *item)) {
             right.push_back(answer.userId);
         } else {
             wrong.push_back(answer.userId);
-            byAnswer[given].push_back(answer.userId);
+            byAnswer[GivenAnswer(answer)].push_back(answer.userId);
         }
     }
     auto* data = new vqJson();
@@ -282,8 +308,13 @@ DemoReply HomeworkCheckInfo(const DemoRequest& request, DemoContext& context) {
     vqJson items;
     if (items.parse(("{\"a\":" + row[5] + "}").c_str()) && items.getArray("a")) {
         for (vqJsonNode* item : *items.getArray("a")) {
-            if (vqJson* object = item ? item->getObject() : nullptr)
-                data->appendObjectToArray("hwitems", object->clone(), true);
+            vqJson* object = item ? item->getObject() : nullptr;
+            if (!object)
+                continue;
+            vqJson* copy = object->clone();
+            if (type == kOnline)
+                AddItemCounts(copy, *homework, *classId, context);
+            data->appendObjectToArray("hwitems", copy, true);
         }
     }
     std::vector<int64_t> firstReaders;

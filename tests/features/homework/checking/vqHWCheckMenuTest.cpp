@@ -52,6 +52,9 @@ TEST_P(CheckMenuOffer, FollowsTheSwitchRoleAndPowers) {
     vqHWCheckScene* check = S::create(MakeClassRow(3, 40, 0, 0), hwcheck::kSchool, hwcheck::kMe);
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(check->GetMenuButton() != nullptr, c.button);
+    // No menu picture shows before the menu button is tapped.
+    EXPECT_EQ(named("Image_12", check), nullptr);
+    EXPECT_EQ(named("Image_13", check), nullptr);
     if (c.button) {
         ASSERT_NE(check->GetMenuImage(), nullptr);
         EXPECT_EQ(check->GetMenuImage()->name, std::string(c.full ? "Image_12" : "Image_13"));
