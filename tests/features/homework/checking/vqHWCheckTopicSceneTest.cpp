@@ -231,6 +231,47 @@ TEST_F(CheckTopicScene, FlowersGoToTheCorrectStudentsOfTheShownQuestionOnly) {
     EXPECT_EQ(dialogs.boxes.back().text, "One failed");
 }
 
+// Each bad reply builds what it holds: every group header, students only from integer ids.
+TEST_F(CheckTopicScene, BadStatisticsShowEmptyOrPartialGroups) {
+    const std::string huge(1 << 20, 'x');
+    struct Case {
+        const char* name;
+        std::string data;
+        bool built;
+        int right;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"data is no object", R"("data":[1,2])", true, 0, 0},
+        {"ids that are no ids", R"("data":{"cnt_right":["7",1.5,-3,0,2001],"WrongUser":{"uid":[1]}})", true,
+         1, 0},
+        {"a 1 MB answer",
+         R"("data":{"WrongUser":[{"answer":")" + huge + R"(","uid":[2003]},{"uid":[2004]}]})", true, 0, 2},
+        {"control characters", R"("data":{"WrongUser":[{"answer":"\u0001","uid":[2003]}]})", true, 0, 1},
+    };
+    ASSERT_NO_FATAL_FAILURE(startWithStatistics());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        statistics[11] = R"({"result":0,)" + c.data + "}";
+        const size_t before = requestsTo(T::kStatisticsPath).size();
+        const size_t boxes = dialogs.boxes.size();
+        T* scene = Open({3});
+        ASSERT_NE(scene, nullptr);
+        ASSERT_TRUE(waitFor(T::kStatisticsPath, before + 1));
+        ASSERT_TRUE(
+            harness.stepUntil([&] { return !scene->GetRows().empty() || dialogs.boxes.size() > boxes; }));
+        harness.steps(2);
+        const auto headers = OfKind(scene, T::kGroupHeader);
+        ASSERT_EQ(headers.size(), c.built ? 2u : 0u);
+        if (c.built) {
+            EXPECT_EQ(headers[0]->value, c.right);
+            EXPECT_EQ(OfKind(scene, T::kAnswerLine).size(), c.lines);
+        }
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.steps(2);
+    }
+}
+
 TEST_F(CheckTopicScene, NoCorrectStudentsHideTheRewardButton) {
     ASSERT_NO_FATAL_FAILURE(startWithStatistics());
     T* scene = Open({4});
