@@ -8,6 +8,7 @@
 #include "features/homework/checking/vqHWCheckScene.h"
 #include "features/homework/checking/vqHWCheckTopicScene.h"
 #include "features/homework/checking/vqHWClassModeScene.h"
+#include "features/homework/checking/vqHWQuestionSet.h"
 #include "features/homework/common/vqHomeworkAuthoringScreens.h"
 #include "features/homework/common/vqHomeworkWrongBookScreens.h"
 #include "features/homework/common/vqStudentInfo.h"
@@ -179,20 +180,9 @@ void vqHWCheckScene::OnStudentClicked(int uid, vqHWCheckItem* row) {
         GetPersonInfoServices().OpenPersonInfo(uid);
         return;
     }
-    vqHWTopicScene::SetWorksTabsEnabled(false);
-    vqHWTopicScene* page = nullptr;
     const int mode =
         shown->getType() == vqHomework::kOnline ? vqHWTopicScene::kModeOwnAnswer : vqHWTopicScene::kModeWorks;
-    CCScene* holder = vqHWTopicScene::scene(mode, &page);
-    if (!holder)
-        return;
-    vqStudentInfo* student = vqStudentInfo::create();
-    student->uid = uid;
-    student->classId = classId;
-    page->SetStudentInfo(student);
-    page->SetHomework(shown, nullptr);
-    page->SetFetchAnswers(true);
-    CCDirector::sharedDirector()->pushScene(holder);
+    vqHWQuestionSet::OpenStudentAnswers(shown, uid, classId, mode, false);
 }
 
 void vqHWCheckScene::OnAnswersClicked(vqFlipClassItem* section) {

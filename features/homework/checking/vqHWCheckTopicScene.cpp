@@ -8,6 +8,7 @@
 #include "features/homework/check/vqHWTopicItem.h"
 #include "features/homework/checking/vqHWCheckStatus.h"
 #include "features/homework/checking/vqHWClassModeScene.h"
+#include "features/homework/checking/vqHWQuestionSet.h"
 #include "features/homework/checking/vqHWStudentSlots.h"
 #include "features/homework/common/vqHWServerRequests.h"
 #include "features/homework/record/vqHomework.h"
@@ -82,9 +83,6 @@ vqHWCheckTopicScene::~vqHWCheckTopicScene() {
     for (auto& [name, panel] : templates)
         panel->release();
     CC_SAFE_RELEASE(tabTemplate);
-    CC_SAFE_RELEASE(homework);
-    for (vqTopicObject* question : questions)
-        question->release();
 }
 
 CCScene* vqHWCheckTopicScene::scene(vqHomework* homework, const std::vector<vqTopicObject*>& questions,
@@ -95,21 +93,11 @@ CCScene* vqHWCheckTopicScene::scene(vqHomework* homework, const std::vector<vqTo
 
 vqHWCheckTopicScene* vqHWCheckTopicScene::create(vqHomework* homework,
                                                  const std::vector<vqTopicObject*>& questions, int index) {
-    if (!homework || questions.empty() || index < 0 || index >= static_cast<int>(questions.size()))
-        return nullptr;
     auto* layer = new vqHWCheckTopicScene();
     layer->pageAppId = kAppId;
     layer->pageDesc = GetRscString("@hwstat_page_checktopic", "");
-    layer->homework = homework;
-    homework->retain();
-    for (vqTopicObject* question : questions) {
-        if (question) {
-            question->retain();
-            layer->questions.push_back(question);
-        }
-    }
     layer->current = index;
-    if (layer->questions.size() != questions.size() || !layer->init()) {
+    if (!layer->set.Take(homework, questions, index) || !layer->init()) {
         layer->release();
         return nullptr;
     }
@@ -179,7 +167,7 @@ void vqHWCheckTopicScene::MakeTabs() {
     const int perWidth = std::max(1, static_cast<int>(std::floor(width / (gap + tabWidth))));
     tabGap = perWidth > 1 ? (width - perWidth * tabWidth) / (perWidth - 1) : gap;
     tabList->listView->spacing = tabGap;
-    const int count = static_cast<int>(questions.size());
+    const int count = static_cast<int>(set.Questions().size());
     const float total = count * tabWidth + (count - 1) * tabGap;
     const float tabHeight = tabTemplate->getContentSize().height;
     CLCLayout* after = nullptr;
@@ -219,7 +207,7 @@ void vqHWCheckTopicScene::onEnter() {
     CEasyScene::onEnter();
     SetGlobalParam("curlistview", contentList->listView);
     if (entered) {
-        for (vqTopicObject* question : questions)
+        for (vqTopicObject* question : set.Questions())
             question->fontSize = ContentFontSize();
     }
     entered = true;
@@ -227,20 +215,21 @@ void vqHWCheckTopicScene::onEnter() {
 }
 
 int vqHWCheckTopicScene::ItemIdOf(int index) const {
-    return index >= 0 && index < static_cast<int>(questions.size()) ? questions[index]->itemId : 0;
+    return index >= 0 && index < static_cast<int>(set.Questions().size()) ? set.Questions()[index]->itemId
+                                                                          : 0;
 }
 
 bool vqHWCheckTopicScene::IsSubjective(int index) const {
-    return questions[index]->GetItemType() == vqTopicObject::kSubject;
+    return set.Questions()[index]->GetItemType() == vqTopicObject::kSubject;
 }
 
 void vqHWCheckTopicScene::ShowQuestion(int index) {
-    if (index < 0 || index >= static_cast<int>(questions.size()))
+    if (index < 0 || index >= static_cast<int>(set.Questions().size()))
         return;
     MarkTab(current, false);
     MarkTab(index, true);
     current = index;
-    questions[index]->fontSize = ContentFontSize();
+    set.Questions()[index]->fontSize = ContentFontSize();
     const int itemId = ItemIdOf(index);
     if (replies.count(itemId))
         BuildContent();
@@ -341,7 +330,7 @@ bool vqHWCheckTopicScene::OnButtonEvent(int id, void* sender, void*, void* userD
     if (value == kCloseValue) {
         CCDirector::sharedDirector()->popScene();
     } else if (value == kClassModeValue) {
-        if (CCScene* classMode = vqHWClassModeScene::scene(homework, questions, current))
+        if (CCScene* classMode = vqHWClassModeScene::scene(set.Homework(), set.Questions(), current))
             CCDirector::sharedDirector()->pushScene(classMode);
     } else if (value >= 0) {
         Navigate(static_cast<int>(value));

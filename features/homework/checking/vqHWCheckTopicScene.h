@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/homework/checking/vqHWQuestionSet.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 
@@ -128,8 +129,7 @@ private:
     bool OnContentButton(int value, cocos2d::CCNode* sender);
     void OnHeaderTouched(cocos2d::CCNode* node, int phase);
 
-    vqHomework* homework = nullptr;         // retained
-    std::vector<vqTopicObject*> questions;  // retained
+    vqHWQuestionSet set;
     int current = 0;
     int classId = 0;
     std::string hwId;

@@ -98,10 +98,10 @@ float vqHWCheckTopicScene::MeasureCell(vqListViewCellNodeData* data, CCNode* nod
 }
 
 CCNode* vqHWCheckTopicScene::MakeQuestionCell(vqHWTopicItem* item) {
-    if (item->value < 0 || item->value >= static_cast<int>(questions.size()))
+    if (item->value < 0 || item->value >= static_cast<int>(set.Questions().size()))
         return nullptr;
-    return questions[item->value]->CreateView(contentList->getContentSize().width,
-                                              vqTopicObject::kModeStatistics);
+    return set.Questions()[item->value]->CreateView(contentList->getContentSize().width,
+                                                    vqTopicObject::kModeStatistics);
 }
 
 CCNode* vqHWCheckTopicScene::MakeHeaderCell(vqHWTopicItem* item) {

@@ -12,6 +12,7 @@
 #include "features/homework/checking/vqHWCheckTexts.h"
 #include "features/homework/checking/vqHWCheckTopicScene.h"
 #include "features/homework/checking/vqHWGiftCalls.h"
+#include "features/homework/checking/vqHWQuestionSet.h"
 #include "features/homework/checking/vqHWStudentSlots.h"
 #include "features/homework/common/vqStudentInfo.h"
 #include "features/homework/record/vqHomework.h"
@@ -100,7 +101,7 @@ vqHWTopicItem* vqHWCheckTopicScene::AddItem(int kind, int group, int order) {
 // The items are added in list order, so an answer line stays above its first row of students.
 void vqHWCheckTopicScene::BuildContent() {
     contentList->listView->RemoveAllCells();
-    vqTopicObject* question = questions[current];
+    vqTopicObject* question = set.Questions()[current];
     const int itemId = question->itemId;
     AddItem(kSpacer, 1, 0);
     AddItem(kQuestion, 2, 0)->value = current;
@@ -144,7 +145,7 @@ void vqHWCheckTopicScene::AddObjectiveGroups(vqJson* data) {
     wrong->wrongGroup = true;
     wrong->value = static_cast<int>(ArraySize(data, "cnt_wrong"));
     const std::vector<vqJsonNode*>* answers = data ? data->getArray("WrongUser") : nullptr;
-    const int type = questions[current]->GetItemType();
+    const int type = set.Questions()[current]->GetItemType();
     int counter = 1;
     for (size_t i = 0; answers && i < answers->size(); ++i) {
         vqJson* answer = (*answers)[i] ? (*answers)[i]->getObject() : nullptr;
@@ -279,8 +280,8 @@ void vqHWCheckTopicScene::OnRewardConfirmed(int, int buttonId, void*, void*) {
     FormatRscString(&reason, "@hw_redflower_reason_topic", current + 1);
     vqJson params;
     params.setObject("v1",
-                     vqHWGiftCalls::NewFlowerGift("\"" + homework->getName() + "\"" + reason, itemId, hwId,
-                                                  user->m_strLoginName),
+                     vqHWGiftCalls::NewFlowerGift("\"" + set.Homework()->getName() + "\"" + reason, itemId,
+                                                  hwId, user->m_strLoginName),
                      true);
     params.addIntVector("v2", &rewardIds);
     if (client->CallRpc(vqHWGiftCalls::kPath, "send_gifts", &params, this,
@@ -322,24 +323,11 @@ bool vqHWCheckTopicScene::OnContentButton(int value, CCNode* sender) {
 }
 
 void vqHWCheckTopicScene::OpenStudentAnswers(int uid) {
-    if (uid <= 0)
-        return;
-    vqHWTopicScene::SetWorksTabsEnabled(true);
-    vqHWTopicScene* page = nullptr;
-    CCScene* holder = vqHWTopicScene::scene(vqHWTopicScene::kModeOwnAnswer, &page);
-    if (!holder)
-        return;
-    vqStudentInfo* student = vqStudentInfo::create();
-    student->uid = uid;
-    student->classId = classId;
-    page->SetStudentInfo(student);
-    page->SetHomework(homework, nullptr);
-    page->SetFetchAnswers(true);
-    CCDirector::sharedDirector()->pushScene(holder);
+    vqHWQuestionSet::OpenStudentAnswers(set.Homework(), uid, classId, vqHWTopicScene::kModeOwnAnswer, true);
 }
 
 void vqHWCheckTopicScene::OpenExplanationEditor() {
-    vqTopicObject* question = questions[current];
+    vqTopicObject* question = set.Questions()[current];
     vqHWResolveScene* editor = nullptr;
     CCScene* holder = vqHWResolveScene::scene(&editor);
     if (!holder)

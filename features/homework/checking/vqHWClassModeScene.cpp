@@ -1,4 +1,5 @@
 #include "features/homework/checking/vqHWClassModeScene.h"
+#include "features/homework/checking/vqHWQuestionSet.h"
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -64,9 +65,6 @@ vqHWClassModeScene::vqHWClassModeScene() {
 vqHWClassModeScene::~vqHWClassModeScene() {
     CC_SAFE_RELEASE(answerTemplate);
     CC_SAFE_RELEASE(explanationTemplate);
-    CC_SAFE_RELEASE(homework);
-    for (vqTopicObject* question : questions)
-        question->release();
 }
 
 CCScene* vqHWClassModeScene::scene(vqHomework* homework, const std::vector<vqTopicObject*>& questions,
@@ -77,19 +75,9 @@ CCScene* vqHWClassModeScene::scene(vqHomework* homework, const std::vector<vqTop
 
 vqHWClassModeScene* vqHWClassModeScene::create(vqHomework* homework,
                                                const std::vector<vqTopicObject*>& questions, int index) {
-    if (!homework || questions.empty() || index < 0 || index >= static_cast<int>(questions.size()))
-        return nullptr;
     auto* layer = new vqHWClassModeScene();
-    layer->homework = homework;
-    homework->retain();
-    for (vqTopicObject* question : questions) {
-        if (question) {
-            question->retain();
-            layer->questions.push_back(question);
-        }
-    }
     layer->current = index;
-    if (layer->questions.size() != questions.size() || !layer->init()) {
+    if (!layer->set.Take(homework, questions, index) || !layer->init()) {
         layer->release();
         return nullptr;
     }
@@ -155,7 +143,7 @@ void vqHWClassModeScene::onEnter() {
     CCommonScene::onEnter();
     if (!first)
         return;
-    const int last = static_cast<int>(questions.size()) - 1;
+    const int last = static_cast<int>(set.Questions().size()) - 1;
     EnableBarButton("prev", current > 0);
     EnableBarButton("next", current < last);
     ShowQuestion(current);
@@ -191,7 +179,7 @@ void vqHWClassModeScene::OnNextButton(CCObject*, int event) {
     if (event != ui::TOUCH_EVENT_ENDED)
         return;
     EnableBarButton("prev", true);
-    const int last = static_cast<int>(questions.size()) - 1;
+    const int last = static_cast<int>(set.Questions().size()) - 1;
     if (current >= last)
         return;
     ShowQuestion(current + 1);
@@ -205,12 +193,12 @@ int vqHWClassModeScene::RevealedOf(vqTopicObject* question) const {
 }
 
 void vqHWClassModeScene::ShowQuestion(int index) {
-    if (index < 0 || index >= static_cast<int>(questions.size()))
+    if (index < 0 || index >= static_cast<int>(set.Questions().size()))
         return;
     current = index;
     list->listView->RemoveAllCells();
     shownRows.clear();
-    const bool subjective = questions[index]->GetItemType() == vqTopicObject::kSubject;
+    const bool subjective = set.Questions()[index]->GetItemType() == vqTopicObject::kSubject;
     for (int kind : {kQuestionRow, kAnswerRow, kExplanationRow}) {
         if (kind == kAnswerRow && subjective)
             continue;
@@ -224,9 +212,9 @@ void vqHWClassModeScene::ShowQuestion(int index) {
 
 CCNode* vqHWClassModeScene::CreateCellNode(vqListViewCellNodeData* data) {
     vqHWTopicItem* row = RowOf(data);
-    if (!row || row->value < 0 || row->value >= static_cast<int>(questions.size()))
+    if (!row || row->value < 0 || row->value >= static_cast<int>(set.Questions().size()))
         return nullptr;
-    vqTopicObject* question = questions[row->value];
+    vqTopicObject* question = set.Questions()[row->value];
     return row->kind == kQuestionRow ? MakeQuestionRow(question) : MakeRevealRow(question, row->kind);
 }
 
@@ -331,7 +319,7 @@ bool vqHWClassModeScene::OnRevealEvent(int id, void* sender, void*, void* userDa
     auto* question = button ? dynamic_cast<vqTopicObject*>(button->getUserObject()) : nullptr;
     auto* inner = button ? dynamic_cast<CLCLayout*>(button->getParent()) : nullptr;
     auto* row = inner ? dynamic_cast<CLCLayout*>(inner->getParent()) : nullptr;
-    if (!question || !row || question != questions[current])
+    if (!question || !row || question != set.Questions()[current])
         return false;
     button->setVisible(false);
     const int kind = static_cast<int>(reinterpret_cast<intptr_t>(userData));

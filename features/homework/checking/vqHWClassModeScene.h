@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/homework/checking/vqHWQuestionSet.h"
 #include "ui/scene/CCommonScene.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 
@@ -64,8 +65,7 @@ private:
     void RefreshRow(int kind);
     bool OnRevealEvent(int id, void* sender, void* p2, void* userData);
 
-    vqHomework* homework = nullptr;         // retained
-    std::vector<vqTopicObject*> questions;  // retained
+    vqHWQuestionSet set;
     int current = 0;
     CLCListView* list = nullptr;
     CLCBase* answerTemplate = nullptr;       // retained

@@ -7,6 +7,7 @@
 #include "features/homework/check/vqHWCheckItem.h"
 #include "features/homework/checking/vqHWCheckScene.h"
 #include "features/homework/common/vqHWItem.h"
+#include "features/homework/record/vqHomework.h"
 #include "features/homework/teacher/vqHWTeacherHomework.h"
 #include "runtime/vqPersonInfoServices.h"
 #include "testing/FakeHttpServer.h"
@@ -51,6 +52,22 @@ protected:
     ~CheckSceneFixture() override {
         CC_SAFE_RELEASE(classRow);
         CC_SAFE_RELEASE(classHomework);
+        CC_SAFE_RELEASE(homework);
+    }
+
+    // An online homework of questions of the given types, item ids 11, 12, ...; its questions.
+    std::vector<vqTopicObject*> Questions(const std::vector<int>& types) {
+        std::string items;
+        for (size_t i = 0; i < types.size(); ++i)
+            items += (i ? "," : "") + Item(types[i], static_cast<int>(11 + i));
+        vqJson main;
+        EXPECT_TRUE(main.parse(
+            (R"({"hw_id":"hw-7","hw_name":"Sums","hw_type":5,"item_array":[)" + items + "]}").c_str()));
+        CC_SAFE_RELEASE_NULL(homework);
+        homework = vqHomework::create(vqHomework::kOnline);
+        homework->retain();
+        EXPECT_TRUE(homework->fromJson(&main));
+        return homework->items;
     }
 
     void start() {
@@ -204,6 +221,7 @@ protected:
     vqtest::ScopedService<vqHomeworkAuthoringScreens> authoringRegistered{authoring};
     vqHWTeacherHomework* classHomework = nullptr;
     vqHWItem* classRow = nullptr;
+    vqHomework* homework = nullptr;
 
 private:
     vqtest::CannedReply reply(const std::string& body) {

@@ -23,8 +23,6 @@ using T = vqHWCheckTopicScene;
 // The per-question statistics of an online homework of the fixture's class.
 class CheckTopicScene : public hwcheck::CheckSceneFixture {
 protected:
-    ~CheckTopicScene() override { CC_SAFE_RELEASE(homework); }
-
     void startWithStatistics() {
         server.on("GET", T::kStatisticsPath, [this](const vqtest::RecordedRequest& request) {
             const int item = std::atoi(request.queryValue("itemid").c_str());
@@ -37,23 +35,9 @@ protected:
         start();
     }
 
-    // Questions of the given types, item ids 11, 12, ...
-    std::vector<vqTopicObject*> Questions(const std::vector<int>& types) {
-        std::string items;
-        for (size_t i = 0; i < types.size(); ++i)
-            items += (i ? "," : "") + Item(types[i], static_cast<int>(11 + i));
-        vqJson main;
-        EXPECT_TRUE(main.parse(
-            (R"({"hw_id":"hw-7","hw_name":"Sums","hw_type":5,"item_array":[)" + items + "]}").c_str()));
-        CC_SAFE_RELEASE_NULL(homework);
-        homework = vqHomework::create(vqHomework::kOnline);
-        homework->retain();
-        EXPECT_TRUE(homework->fromJson(&main));
-        return homework->items;
-    }
-
     T* Open(const std::vector<int>& types, int index = 0) {
-        T* scene = T::create(homework ? homework : nullptr, Questions(types), index);
+        const std::vector<vqTopicObject*> questions = Questions(types);
+        T* scene = T::create(homework, questions, index);
         if (!scene)
             return nullptr;
         scene->SetClassId(hwcheck::kClass);
@@ -95,7 +79,6 @@ protected:
 
     std::map<int, std::string> statistics;
     std::string answers = R"({"result":0,"data":[]})";
-    vqHomework* homework = nullptr;
 };
 
 TEST_F(CheckTopicScene, AnswersReadAsTheQuestionTypeShowsThem) {

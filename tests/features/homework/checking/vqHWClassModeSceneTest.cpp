@@ -38,24 +38,9 @@ public:
 
 class ClassMode : public hwcheck::CheckSceneFixture {
 protected:
-    ~ClassMode() override { CC_SAFE_RELEASE(homework); }
-
-    // Questions of the given types: subjective ones without an answer, the others with one.
-    std::vector<vqTopicObject*> Questions(const std::vector<int>& types) {
-        std::string items;
-        for (size_t i = 0; i < types.size(); ++i)
-            items += (i ? "," : "") + Item(types[i], static_cast<int>(11 + i));
-        vqJson main;
-        EXPECT_TRUE(main.parse(
-            (R"({"hw_id":"hw-7","hw_name":"Sums","hw_type":5,"item_array":[)" + items + "]}").c_str()));
-        CC_SAFE_RELEASE_NULL(homework);
-        homework = vqHomework::create(vqHomework::kOnline);
-        homework->retain();
-        EXPECT_TRUE(homework->fromJson(&main));
-        return homework->items;
-    }
     M* Open(const std::vector<int>& types, int index) {
-        cocos2d::CCScene* scene = M::scene(homework, Questions(types), index);
+        const std::vector<vqTopicObject*> questions = Questions(types);
+        cocos2d::CCScene* scene = M::scene(homework, questions, index);
         if (!scene)
             return nullptr;
         cocos2d::CCDirector::sharedDirector()->pushScene(scene);
@@ -74,7 +59,6 @@ protected:
 
     WorkAreaPlatform platform;
     vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
-    vqHomework* homework = nullptr;
 };
 
 TEST_F(ClassMode, PrevAndNextAreDisabledAtTheEnds) {
