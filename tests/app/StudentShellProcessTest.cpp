@@ -168,7 +168,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     EXPECT_EQ(
         listed,
         " vqAdServices vqClassSpaceServices vqContactsServices vqContentParserServices"
-        " vqHomeworkCheckScreens vqMallServices vqMomentsServices vqMySetupServices"
+        " vqMallServices vqMomentsServices vqMySetupServices"
         " vqNetDiagnosisServices vqPersonInfoServices vqRedFlowerServices vqRewardsServices vqRscServices"
         " vqSurveyServices");
     Child closer(shell(), {"/killself"});
