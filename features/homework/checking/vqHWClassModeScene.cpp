@@ -19,6 +19,8 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
+#include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCLayer.h"
 
 #include <cstdint>
 
@@ -98,6 +100,11 @@ bool vqHWClassModeScene::init() {
     list->listView->rowOpacity = 255;
     list->listView->spacing = kSpacing * DesignScale();
     list->listView->SetDelegate(this);
+    // The list shows its colour also where no row is.
+    CCLayerColor* background = CCLayerColor::create(ccc4(kBackground.r, kBackground.g, kBackground.b, 255),
+                                                    mainSize.width, mainSize.height);
+    background->setPosition(mainPosition);
+    addChild(background, kListZ - 1);
     addChild(list, kListZ);
     return true;
 }
@@ -117,8 +124,10 @@ void vqHWClassModeScene::StyleBarButtons() {
         if (ui::Widget* button = GetWidget("top", name))
             button->setScale(kBarButtonScale);
     }
-    if (auto* ok = dynamic_cast<ui::Button*>(GetWidget("top", "ok")))
+    if (auto* ok = dynamic_cast<ui::Button*>(GetWidget("top", "ok"))) {
         ok->loadTextureNormal(kOkImage);
+        ok->setTitleText("");
+    }
 }
 
 void vqHWClassModeScene::EnableBarButton(const char* name, bool enabled) {
@@ -228,10 +237,35 @@ CLCLayout* vqHWClassModeScene::MakeQuestionRow(vqTopicObject* question) {
     CLCLayout* view = question->CreateView(width - 2 * margin, vqTopicObject::kModeCompact);
     if (!view)
         return nullptr;
+    view->Build();
     CLCLayout* row = Transparent(width, view->getContentSize().height);
     view->setPosition(CCPoint(margin, 0));
     row->addChild(view);
     return row;
+}
+
+// A left-aligned text across the row in the large font, vertically centred; its text's width is returned.
+float vqHWClassModeScene::AddRowText(CLCLayout* inner, const std::string& text, float x, ccColor3B colour,
+                                     int tag) {
+    const CCSize size = inner->getContentSize();
+    CLCText* label = CLCText::create();
+    label->InitText("", largeFont, 0, colour, size.width - x);
+    label->fontName = kLargeFontName;
+    label->bold = colour == kLabelColour;
+    label->boldWeight = kLabelWeight;
+    label->fixedSize = true;
+    label->vAlign = 1;
+    label->setTag(tag);
+    label->setAnchorPoint(CCPointZero);
+    label->setPosition(CCPoint(x, 0));
+    label->setContentSize(CCSize(size.width - x, size.height));
+    label->SetText(text.c_str());
+    label->LayoutLabel();
+    inner->addChild(label);
+    // The label spans the row; the text's own width is measured apart.
+    CCLabelTTF* measure =
+        CCLabelTTF::create(text.c_str(), kLargeFontName, largeFont, label->bold, false, kLabelWeight);
+    return measure ? measure->getContentSize().width : 0;
 }
 
 CLCLayout* vqHWClassModeScene::MakeRevealRow(vqTopicObject* question, int kind) {
@@ -241,19 +275,9 @@ CLCLayout* vqHWClassModeScene::MakeRevealRow(vqTopicObject* question, int kind) 
     CLCLayout* inner = Transparent(width, height);
     inner->setPosition(CCPoint(margin, 0));
     row->addChild(inner);
-    CLCText* label = CLCText::create();
-    label->InitText(kind == kAnswerRow ? "@hw_txt_topic_key" : "@hw_txt_topic_resolve", largeFont, 0,
-                    kLabelColour, 0);
-    label->fontName = kLargeFontName;
-    label->bold = true;
-    label->boldWeight = kLabelWeight;
-    label->fixedSize = false;
-    label->setTag(kind);
-    label->ignoreAnchorPointForPosition(false);
-    label->setAnchorPoint(CCPoint(0, 0.5f));
-    label->setPosition(CCPoint(CLCBase::GetDefaultGap(), height / 2));
-    label->BuildContent();
-    inner->addChild(label);
+    const float gap = CLCBase::GetDefaultGap();
+    const char* key = kind == kAnswerRow ? "@hw_txt_topic_key" : "@hw_txt_topic_resolve";
+    const float keyWidth = AddRowText(inner, GetRscString(key, ""), gap, kLabelColour, kind);
     const int bits = RevealedOf(question);
     if (kind == kAnswerRow && (bits & kAnswerRevealed)) {
         ShowAnswerIn(inner, question);
@@ -267,9 +291,8 @@ CLCLayout* vqHWClassModeScene::MakeRevealRow(vqTopicObject* question, int kind) 
     CLCBase* button = CLCBase::Clone(source->FindByName("Button_128"));
     if (!button)
         return row;
-    button->ignoreAnchorPointForPosition(false);
-    button->setAnchorPoint(CCPoint(0, 0.5f));
-    button->setPosition(CCPoint(label->getPositionX() + label->getContentSize().width, height / 2));
+    button->setAnchorPoint(CCPointZero);
+    button->setPosition(CCPoint(gap + keyWidth + gap, (height - button->getContentSize().height) / 2));
     button->setUserObject(question);
     button->event.SetHandler(this, event_selector(vqHWClassModeScene::OnRevealEvent),
                              reinterpret_cast<void*>(static_cast<intptr_t>(kind)));
@@ -290,26 +313,17 @@ void vqHWClassModeScene::AddExplanation(CLCLayout* row, CLCLayout* inner, vqTopi
     inner->setPosition(CCPoint(margin, height));
 }
 
-// The key text followed by the answer, and the answer again in black beside it; an empty answer leaves
-// the label.
+// The answer in black right of the key text; an empty answer leaves the key alone.
 void vqHWClassModeScene::ShowAnswerIn(CLCLayout* inner, vqTopicObject* question) {
     const std::string answer = question->GetCorrectAnswerText();
     auto* label = dynamic_cast<CLCText*>(inner->getChildByTag(kAnswerRow));
     if (answer.empty() || !label)
         return;
-    label->SetText((std::string(GetRscString("@hw_txt_topic_key", "")) + answer).c_str());
-    label->BuildContent();
-    CLCText* text = CLCText::create();
-    text->InitText("", largeFont, 0, kAnswerColour, 0);
-    text->fixedSize = false;
-    text->SetText(answer.c_str());
-    text->ignoreAnchorPointForPosition(false);
-    text->setAnchorPoint(CCPoint(0, 0.5f));
-    text->setPosition(
-        CCPoint(label->getPositionX() + label->getContentSize().width - CLCBase::GetDefaultGap(),
-                inner->getContentSize().height / 2));
-    text->BuildContent();
-    inner->addChild(text);
+    CCLabelTTF* key =
+        CCLabelTTF::create(label->text.c_str(), kLargeFontName, largeFont, true, false, kLabelWeight);
+    const float x =
+        label->getPositionX() + (key ? key->getContentSize().width : 0) + CLCBase::GetDefaultGap();
+    AddRowText(inner, answer, x, kAnswerColour, kAnswerText);
 }
 
 bool vqHWClassModeScene::OnRevealEvent(int id, void* sender, void*, void* userData) {

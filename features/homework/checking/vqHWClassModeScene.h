@@ -4,7 +4,10 @@
 #include "ui/scene/CCommonScene.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 
+#include "engine/core/ccTypes.h"
+
 #include <map>
+#include <string>
 #include <vector>
 
 class CLCBase;
@@ -24,6 +27,8 @@ public:
     static constexpr int kAppId = 1146;
     enum RowKind { kQuestionRow = 1, kAnswerRow = 2, kExplanationRow = 3 };
     enum Revealed { kAnswerRevealed = 1, kExplanationRevealed = 2 };
+    // Tag of the revealed answer's text in its row.
+    static constexpr int kAnswerText = 20;
 
     // Null without a homework or questions, for an index out of range or when the layout lacks a widget.
     static cocos2d::CCScene* scene(vqHomework* homework, const std::vector<vqTopicObject*>& questions,
@@ -61,6 +66,7 @@ private:
     CLCLayout* MakeQuestionRow(vqTopicObject* question);
     CLCLayout* MakeRevealRow(vqTopicObject* question, int kind);
     void ShowAnswerIn(CLCLayout* inner, vqTopicObject* question);
+    float AddRowText(CLCLayout* inner, const std::string& text, float x, cocos2d::ccColor3B colour, int tag);
     void AddExplanation(CLCLayout* row, CLCLayout* inner, vqTopicObject* question);
     void RefreshRow(int kind);
     bool OnRevealEvent(int id, void* sender, void* p2, void* userData);

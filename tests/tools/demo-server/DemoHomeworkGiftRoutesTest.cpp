@@ -53,6 +53,8 @@ TEST_F(DemoHomeworkGiftRoutes, AFlowerGoesOnlyFromATeacherOfThePupilsClass) {
         {"a homework id that is no number", "teacher.wang", send("9005' OR 1=1 --", "[2002]"), "600", "0"},
         {"the class's teacher", "teacher.wang", send("9005", "[2002]"), "200", "1"},
         {"the same flower again", "teacher.wang", send("9005", "[2002]"), "200", "1"},
+        {"a question of another homework", "teacher.wang", send("9005", "[2002]", 90011), "600", "1"},
+        {"a question of the homework, kept apart", "teacher.wang", send("9005", "[2002]", 90051), "200", "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,6 +64,11 @@ TEST_F(DemoHomeworkGiftRoutes, AFlowerGoesOnlyFromATeacherOfThePupilsClass) {
         EXPECT_EQ(flowers(2002), c.stored);
     }
     EXPECT_EQ(flowers(2016), "0");
+    EXPECT_EQ(
+        platform.db().selectOne("SELECT COUNT(*) FROM homework_item_flowers WHERE homework_id = 9005 AND "
+                                "item_id = 90051 AND user_id = 2002",
+                                {}),
+        "1");
 }
 
 // Members of the class see which of its pupils has a flower; others see nothing.

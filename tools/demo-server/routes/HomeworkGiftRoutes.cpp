@@ -2,6 +2,7 @@
 // class was given; members of the class see who has one.
 
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
@@ -30,6 +31,24 @@ void refuse(vqJson& reply, const char* message) {
 
 bool isHomeworkReason(int reason) {
     return reason >= kFirstHomeworkReason && reason <= kLastHomeworkReason;
+}
+
+// What a flower is for: the homework (0) for the homework's own reasons, one of its questions (the item id)
+// for a question's reason; none for any other reason.
+std::optional<int64_t> flowerItem(DemoContext& context, int64_t homework, int reason) {
+    if (isHomeworkReason(reason))
+        return 0;
+    vqJson items;
+    const std::string text =
+        context.db.selectOne("SELECT items FROM homework WHERE id = ?", {homework}, "[]");
+    if (reason <= 0 || !items.parse(("{\"a\":" + text + "}").c_str()) || !items.getArray("a"))
+        return std::nullopt;
+    for (vqJsonNode* node : *items.getArray("a")) {
+        vqJson* item = node ? node->getObject() : nullptr;
+        if (item && item->getInt64("item_id", 0) == reason)
+            return reason;
+    }
+    return std::nullopt;
 }
 
 std::optional<int64_t> homeworkId(const std::string& text) {
@@ -69,9 +88,10 @@ void sendGifts(vqJson& args, vqJson& reply, DemoContext& context) {
     vqJson* gift = args.getObject("v1", false);
     std::vector<int64_t> pupils;
     const std::optional<int64_t> homework = gift ? homeworkId(gift->getString("itemid", "")) : std::nullopt;
-    if (!homework || !isHomeworkReason(gift->getInt("reasonid", 0)) ||
-        gift->getInt("subid", 0) != kHomeworkApp || !args.getInt64Vector("v2", &pupils) || pupils.empty() ||
-        pupils.size() > kMaxPupils) {
+    const std::optional<int64_t> item =
+        homework ? flowerItem(context, *homework, gift->getInt("reasonid", 0)) : std::nullopt;
+    if (!item || gift->getInt("subid", 0) != kHomeworkApp || !args.getInt64Vector("v2", &pupils) ||
+        pupils.empty() || pupils.size() > kMaxPupils) {
         refuse(reply, "A flower names one homework and up to 100 pupils.");
         return;
     }
@@ -83,8 +103,15 @@ void sendGifts(vqJson& args, vqJson& reply, DemoContext& context) {
     }
     const bool stored = context.db.transaction([&] {
         for (int64_t pupil : pupils) {
-            if (!context.db.run("INSERT OR IGNORE INTO homework_flowers (homework_id, user_id) VALUES (?, ?)",
-                                {*homework, pupil}))
+            const bool given =
+                *item ? context.db.run(
+                            "INSERT OR IGNORE INTO homework_item_flowers (homework_id, item_id, user_id) "
+                            "VALUES (?, ?, ?)",
+                            {*homework, *item, pupil})
+                      : context.db.run(
+                            "INSERT OR IGNORE INTO homework_flowers (homework_id, user_id) VALUES (?, ?)",
+                            {*homework, pupil});
+            if (!given)
                 return false;
         }
         return true;
@@ -104,8 +131,9 @@ void queryStuGifts(vqJson& args, vqJson& reply, DemoContext& context) {
     const std::optional<int64_t> homework = homeworkId(args.getString("itemid", ""));
     const int64_t classId = args.getInt64("classzoneid", 0);
     const std::optional<std::vector<int64_t>> pupils = pupilIds(args.getString("stuIds", ""));
-    if (!homework || !pupils || classId <= 0 || args.getInt("appid", 0) != kHomeworkApp ||
-        !isHomeworkReason(args.getInt("reasonid", 0))) {
+    const std::optional<int64_t> item =
+        homework ? flowerItem(context, *homework, args.getInt("reasonid", 0)) : std::nullopt;
+    if (!item || !pupils || classId <= 0 || args.getInt("appid", 0) != kHomeworkApp) {
         refuse(reply, "The query names the homework, its class and up to 100 pupils.");
         return;
     }
@@ -126,10 +154,15 @@ void queryStuGifts(vqJson& args, vqJson& reply, DemoContext& context) {
     reply.setString("msg", "");
     reply.setEmptyArray("v");
     for (int64_t pupil : *pupils) {
-        const DbRows given = context.db.select(
-            "SELECT EXISTS(SELECT 1 FROM homework_flowers WHERE homework_id = ? AND user_id = u.id) FROM users u "
-            "WHERE u.id = ? AND u.class_id = ?",
-            {*homework, pupil, classId});
+        const DbRows given =
+            *item ? context.db.select(
+                        "SELECT EXISTS(SELECT 1 FROM homework_item_flowers WHERE homework_id = ? AND "
+                        "item_id = ? AND user_id = u.id) FROM users u WHERE u.id = ? AND u.class_id = ?",
+                        {*homework, *item, pupil, classId})
+                  : context.db.select(
+                        "SELECT EXISTS(SELECT 1 FROM homework_flowers WHERE homework_id = ? AND "
+                        "user_id = u.id) FROM users u WHERE u.id = ? AND u.class_id = ?",
+                        {*homework, pupil, classId});
         if (given.empty())
             continue;
         auto* entry = new vqJson();

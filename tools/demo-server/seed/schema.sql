@@ -326,3 +326,6 @@ CREATE TABLE older_wrong_collections (id INTEGER PRIMARY KEY, user_id INTEGER NO
 -- Teachers' reports of wrong questions in the resource library: the resource, the question's index, the remark.
 CREATE TABLE question_reports (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
   res_id INTEGER NOT NULL, res_index INTEGER NOT NULL, remark TEXT NOT NULL);
+-- Who got a red flower for answering one question of a homework right.
+CREATE TABLE homework_item_flowers (homework_id INTEGER NOT NULL, item_id INTEGER NOT NULL, user_id INTEGER NOT NULL,
+  PRIMARY KEY (homework_id, item_id, user_id));
