@@ -266,8 +266,9 @@ DemoReply deleteHomework(const DemoRequest& request, DemoContext& context) {
             .empty())
         return ErrorReply(kResultNotAllowed, "Only its owner deletes a homework.");
     const bool done = context.db.transaction([&] {
-        for (const char* table : {"homework_classes", "homework_answers", "homework_progress",
-                                  "homework_reads", "homework_flowers", "homework_results"}) {
+        for (const char* table :
+             {"homework_classes", "homework_answers", "homework_progress", "homework_reads",
+              "homework_flowers", "homework_item_flowers", "homework_results"}) {
             const std::string sql = std::string("DELETE FROM ") + table + " WHERE homework_id = ?";
             if (!context.db.run(sql.c_str(), {*id}))
                 return false;
