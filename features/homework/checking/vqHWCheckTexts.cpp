@@ -63,13 +63,13 @@ std::string GroupHeaderText(int group, int band) {
             return Rsc("@hw_txt_done") + Rsc("@hw_txt_commit");
         case 5:
             if (band == 1)
-                return Printf("%s100%%", Rsc("@hw_txt_correct"));
+                return Printf("%s 100%%", Rsc("@hw_txt_correct"));
             if (band == 3)
-                return Printf("%s80-99%%", Rsc("@hw_txt_correct"));
+                return Printf("%s 80-99%%", Rsc("@hw_txt_correct"));
             if (band == 4)
-                return Printf("%s60-79%%", Rsc("@hw_txt_correct"));
+                return Printf("%s 60-79%%", Rsc("@hw_txt_correct"));
             if (band == 6)
-                return Printf("%s60%%%s", Rsc("@hw_txt_correct"), Rsc("@hw_txt_below"));
+                return Printf("%s 60%%%s", Rsc("@hw_txt_correct"), Rsc("@hw_txt_below"));
             return std::string();
         case 6:
             if (band == 3)
