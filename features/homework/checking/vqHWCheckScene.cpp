@@ -113,7 +113,7 @@ std::string TimeText(int64_t shifted, int64_t now) {
         dayWord = "@vqdate_tomorrow";
     if (dayWord)
         return Rsc(dayWord) + date.format(" hh:mm");
-    return date.format("M") + Rsc("@vqdate_month") + date.format("d") + Rsc("@vqdate_day") +
+    return date.format("M") + Rsc("@hw_edit_month") + date.format("d") + Rsc("@hw_edit_day") +
            date.format(" hh:mm");
 }
 
