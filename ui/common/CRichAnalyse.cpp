@@ -48,6 +48,14 @@ CRichAnalyse::~CRichAnalyse() {
     segments->release();
 }
 
+std::string CRichAnalyse::PlainTextOf(const std::string& text) {
+    if (text.empty() || text[0] != '<')
+        return text;
+    CRichAnalyse* analyser = create();
+    analyser->Parse(text.c_str());
+    return analyser->GetPlainText();
+}
+
 bool CRichAnalyse::Parse(const char* markup) {
     if (!markup)
         return true;

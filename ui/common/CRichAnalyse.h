@@ -41,6 +41,8 @@ public:
     bool Parse(const char* markup);
     // The payloads of the "text" segments, joined with nothing in between.
     std::string GetPlainText() const;
+    // The plain text of a stored text: markup begins with a tag, anything else is plain text already.
+    static std::string PlainTextOf(const std::string& text);
 
     cocos2d::CCArray* segments;  // of CRichSegmentInfo, retained
     int textCount = 0;

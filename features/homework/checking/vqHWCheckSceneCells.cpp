@@ -41,6 +41,8 @@ constexpr float kGap = 10;
 constexpr float kAltGap = 4;
 constexpr float kTopGapHeight = 20;
 constexpr float kContentFont = 40;
+// The content keeps the margin of the section titles above it.
+constexpr float kContentInset = 20;
 constexpr int kTextEntry = 10;
 
 template <typename T>
@@ -317,8 +319,12 @@ CCNode* vqHWCheckScene::MakeContentCell(vqHWCheckItem* row) {
     const float width = listView->getContentSize().width;
     std::vector<CCNode*> parts;
     vqTopicObject* first = homework ? homework->getFirstItem() : nullptr;
-    if (first)
-        parts = ContentParts(first, width);
+    if (first) {
+        const float inset = kContentInset * GetScreenStateServices().GetDesignScale();
+        parts = ContentParts(first, width - 2 * inset);
+        for (CCNode* part : parts)
+            part->setPositionX(inset);
+    }
     if (hwType == vqHomework::kRecord || hwType == vqHomework::kMultiMedia) {
         if (auto* forms = static_cast<CLCBase*>(MakeClone("Panel_14_0_0"))) {
             SetText(forms, "Label_260", vqHWCheckTexts::AnswerForms(homework->submitType));

@@ -2,6 +2,7 @@
 #include "base/vqJsonNode.h"
 #include "features/homework/check/vqHWCheckItem.h"
 #include "features/homework/checking/vqHWCheckScene.h"
+#include "features/homework/checking/vqHWContentControls.h"
 #include "features/homework/detail/vqHWDetailEntry.h"
 #include "features/homework/record/vqFlipClassItem.h"
 #include "features/homework/record/vqHomework.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr const char* kThumbs[] = {"Image_36",   "Image_36_0", "Image_36_1",
                                    "Image_36_2", "Image_36_3", "Image_36_4"};
-constexpr int kPartZ = 1;
 
 template <typename T>
 T* Find(CLCBase* parent, const char* name) {
@@ -217,19 +217,5 @@ void vqHWCheckScene::AddSectionContent(vqFlipClassItem* section, std::vector<CCN
 
 // Parts stacked from the top in one transparent layer of the list's width.
 CLCLayout* vqHWCheckScene::Stacked(const std::vector<CCNode*>& parts) {
-    const float width = listView->getContentSize().width;
-    float height = 0;
-    for (CCNode* part : parts)
-        height += part->getContentSize().height;
-    auto* layer = CLCLayout::create();
-    layer->InitWithSize(CCSize(width, height), CCPointZero, {255, 255, 255});
-    layer->setOpacity(0);
-    float top = height;
-    for (CCNode* part : parts) {
-        top -= part->getContentSize().height;
-        part->setAnchorPoint(CCPointZero);
-        part->setPosition(CCPoint(0, top));
-        layer->addChild(part, kPartZ);
-    }
-    return layer;
+    return static_cast<CLCLayout*>(vqHWContentControls::Column(parts, listView->getContentSize().width));
 }

@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "ui/common/CRichAnalyse.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -17,7 +18,8 @@ constexpr ccColor3B kBlack = {0, 0, 0};
 
 }  // namespace
 
-CCNode* ReadOnlyText(const std::string& text, float fontSize, float width) {
+CCNode* ReadOnlyText(const std::string& stored, float fontSize, float width) {
+    const std::string text = CRichAnalyse::PlainTextOf(stored);
     CLCText* label = CLCText::create();
     label->InitText("", fontSize, 0, kBlack, width);
     label->multiLine = true;

@@ -33,4 +33,22 @@ TEST(RichAnalyse, ListsSegmentsInOrderWithCountsAndThePlainText) {
     EXPECT_EQ(analyse->segments->count(), 5u);
 }
 
+// Stored texts come both as markup (what the editors write) and as plain text (older records).
+TEST(RichAnalyse, PlainTextOfAStoredTextReadsMarkupAndKeepsPlainText) {
+    vqtest::EngineHarness harness;
+    const struct {
+        std::string stored;
+        std::string plain;
+    } cases[] = {
+        {"", ""},
+        {"Bring a ruler.", "Bring a ruler."},
+        {"2 < 3 holds", "2 < 3 holds"},
+        {R"(<type="text",size=21,fontsize=42.00>For the maths lesson.)", "For the maths lesson."},
+        {R"(<type="text",size=3>See<type="dlimage",width=9,height=9,name="a.png"><type="text",size=1>!)",
+         "See!"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CRichAnalyse::PlainTextOf(c.stored), c.plain) << c.stored;
+}
+
 }  // namespace
