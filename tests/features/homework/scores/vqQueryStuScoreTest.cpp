@@ -127,13 +127,14 @@ protected:
                    : nullptr;
     }
 
+    // The reply the server's thread reads: declared first, so it outlives the server.
+    std::string body = kOneExam;
+    int status = 200;
+    bool hold = false;
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
     vqtest::RecordingChat chat;
     vqtest::ScopedService<vqChatServices> chatRegistered{chat};
-    std::string body = kOneExam;
-    int status = 200;
-    bool hold = false;
     cocos2d::CCScene* opener = nullptr;
 };
 
