@@ -78,6 +78,12 @@ protected:
         return uids;
     }
 
+    // The base's server outlives these members: it stops before they go.
+    void TearDown() override {
+        server.stop();
+        hwcheck::CheckSceneFixture::TearDown();
+    }
+
     std::map<int, std::string> statistics;
     std::string answers = R"({"result":0,"data":[]})";
 };
