@@ -126,7 +126,7 @@ bool vqHWWrongScene::BindList() {
     list->listView->EnableShowNext(true);
     list->listView->SetDelegate(this);
     list->event.SetHandler(this, event_selector(vqHWWrongScene::OnListEvent), nullptr);
-    fullListHeight = list->getContentSize().height;
+    fullListHeight = list->GetViewSize().height;
     emptyTemplate = Keep(root, "Panel_19");
     return emptyTemplate != nullptr;
 }
@@ -276,7 +276,7 @@ void vqHWWrongScene::SwitchTab(int tab) {
             addChild(studentHeader, 10);
         studentHeader->setPosition(filterBar->getPosition());
         SetShowNext(false);
-        list->setContentSize(CCSize(list->getContentSize().width, fullListHeight));
+        list->SetViewSize(CCSize(list->GetViewSize().width, fullListHeight));
         list->setPositionY(0);
         RequestClassStudents();
         return;
@@ -290,7 +290,7 @@ void vqHWWrongScene::SwitchTab(int tab) {
         addChild(selectionBar, 10);
     const float barHeight = publishing ? selectionBar->getContentSize().height : 0;
     selectionBar->setPosition(CCPointZero);
-    list->setContentSize(CCSize(list->getContentSize().width, fullListHeight - barHeight));
+    list->SetViewSize(CCSize(list->GetViewSize().width, fullListHeight - barHeight));
     list->setPositionY(barHeight);
     SetShowNext(true);
     list->listView->ScrollToBeginning(false);
