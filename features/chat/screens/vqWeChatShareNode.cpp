@@ -53,6 +53,11 @@ bool vqWeChatShareNode::initWithCard(const CLCBase* cardTemplate, const Input& i
     card->setPosition(ccp(0, 0));
     fitLabel(m_pTitle, input.title, 1, card->getContentSize().width);
     fitLabel(m_pDescription, input.description, kDescriptionLines, m_pPicture->getPositionX());
+    // The description hangs from the title's foot, however many lines either takes.
+    const float titleFoot =
+        m_pTitle->getPositionY() - m_pTitle->getContentSize().height * m_pTitle->getAnchorPoint().y;
+    m_pDescription->setAnchorPoint(ccp(0, 1));
+    m_pDescription->setPositionY(titleFoot);
     // A share's picture is a name of the file store, never a file of this computer.
     auto* image = dynamic_cast<CLCImage*>(m_pPicture);
     if (image && !input.picture.empty() && !vqChatFileRefs::IsLocalPath(input.picture))
