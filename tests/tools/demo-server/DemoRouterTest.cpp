@@ -257,6 +257,23 @@ TEST_F(DemoRouterTest, APackagedWebAppIsServedUnderItsDigest) {
         EXPECT_EQ(platform.router().handle(request("GET", path)).status, 404) << path;
 }
 
+// An app category meant for teachers reaches teachers only.
+TEST_F(DemoRouterTest, TheTeachingCategoryIsOfferedToTeachersOnly) {
+    const struct {
+        const char* account;
+        const char* password;
+        bool offered;
+    } cases[] = {
+        {"teacher.li", "teach123", true}, {"pupil01", "pupil123", false}, {"parent11", "parent123", false}};
+    for (const auto& c : cases) {
+        DemoReply list =
+            as(signIn(c.account, c.password),
+               request("POST", "/rest/user/subscribeapp/201", {{"client_ver", "274"}, {"clienttype", "2"}}));
+        EXPECT_EQ(list.body.find("\"Teaching\"") != std::string::npos, c.offered) << c.account;
+        EXPECT_NE(list.body.find("\"School life\""), std::string::npos) << c.account;
+    }
+}
+
 // Each credential a login may carry signs the account in and sets the session cookie.
 TEST_F(DemoRouterTest, EveryOfferedCredentialSignsIn) {
     const std::string token = signIn("pupil07", "pupil123");

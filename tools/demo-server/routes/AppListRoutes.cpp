@@ -73,9 +73,14 @@ void describeApp(const DbRow& row, const std::string& baseUrl, DemoContext& cont
     }
 }
 
-// The recommended apps ("recom") and the categories ("type") of the seeded app groups.
+// The recommended apps ("recom") and the categories ("type") of the seeded app groups offered to the
+// user's role.
 void describeGroups(DemoContext& context, vqJson* body) {
-    for (const DbRow& row : context.db.select("SELECT id, name, lock_num, app_ids FROM app_groups ORDER BY rowid")) {
+    const int64_t role = DemoDatabase::toInt(
+        context.db.selectOne("SELECT role FROM users WHERE id = ?", {context.userId}, "0"));
+    for (const DbRow& row : context.db.select(
+             "SELECT id, name, lock_num, app_ids FROM app_groups WHERE for_role IN (0, ?) ORDER BY rowid",
+             {role})) {
         const bool recommended = DemoDatabase::toInt(row[0]) == kRecommendedGroup;
         auto* group = new vqJson();
         if (!recommended) {

@@ -178,8 +178,9 @@ CREATE TABLE document_conversions (res_id TEXT PRIMARY KEY, state INTEGER NOT NU
   convert_polls INTEGER NOT NULL DEFAULT 0, pages TEXT NOT NULL DEFAULT '[]');
 -- How the app list arranges the apps: group 10001 holds the recommended apps (the first lock_num of them
 -- stay on the home grid), every other group is a category; app_ids are comma-separated, in order.
+-- for_role: the user role a category is offered to (3 teachers), 0 for everyone.
 CREATE TABLE app_groups (id INTEGER PRIMARY KEY, name TEXT NOT NULL, lock_num INTEGER NOT NULL DEFAULT 0,
-  app_ids TEXT NOT NULL);
+  app_ids TEXT NOT NULL, for_role INTEGER NOT NULL DEFAULT 0);
 -- The lists personal information chooses from, by group (the teaching subjects by school stage too).
 CREATE TABLE dictionaries (dict_group TEXT NOT NULL, value INTEGER NOT NULL, name TEXT NOT NULL,
   position INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (dict_group, value));
