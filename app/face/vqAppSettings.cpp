@@ -2,6 +2,7 @@
 
 #include "app/face/vqAppFace.h"
 #include "app/switches/vqClientSwitches.h"
+#include "base/vqJson.h"
 #include "app/userlists/vqUserDataStores.h"
 
 namespace vqApp {
@@ -50,6 +51,13 @@ int GetSpeechProvider(int fallback) {
     // Only the session's own stores carry the client switches; a stand-in provider has none.
     auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices());
     return stores ? stores->Switches().SpeechProvider() : fallback;
+}
+
+int GetRegionRuleProvince() {
+    constexpr int kDefaultProvince = 440000;
+    vqJson* settings = GetShareSettings();
+    return settings ? settings->getChildInt("setting", "RegionRuleProvince", kDefaultProvince)
+                    : kDefaultProvince;
 }
 
 std::string GetShareServer() {

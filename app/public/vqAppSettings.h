@@ -26,6 +26,9 @@ bool IsPayEnabled();
 bool IsLandscape();
 // The share server's address from the settings.
 std::string GetShareServer();
+// The province whose pupils and parents the client shows no add-friend or comment entries (the setting
+// "RegionRuleProvince", 440000 by default).
+int GetRegionRuleProvince();
 // The speech engine the server's client switches choose for the session; fallback without a session.
 int GetSpeechProvider(int fallback);
 

@@ -38,6 +38,10 @@ public:
     }
     // The search for users to befriend, in a new scene (autoreleased), or null.
     virtual cocos2d::CCScene* CreateFriendSearchScene() { return nullptr; }
+    // The contacts tab's root scene (autoreleased, its user data the screen); null without contact screens.
+    virtual cocos2d::CCScene* CreateContactListScene() { return nullptr; }
+    // A friend notice was stored: the contact list updates its new-friends entry.
+    virtual void RefreshNewFriends() {}
 };
 
 inline vqContactsServices& GetContactsServices() {

@@ -22,6 +22,15 @@ struct vqLaunchLogin {
     std::string token;
 };
 
+// One friend notice of the chat service: the other user, the request, the tag (0 a request to the user, 1
+// the user's request was accepted) and the message.
+struct vqFriendNotice {
+    int userId = 0;
+    int requestId = 0;
+    int tag = 0;
+    std::string message;
+};
+
 // The shell's services: app dispatch, the home page and its counters, the app list, the session's
 // messaging connections, the launch modes' waiting scenes and the teaching tools. The shell registers
 // them at start-up; until then there is no home page, no URI is run, no mode has a waiting scene and no
@@ -84,6 +93,10 @@ public:
     virtual const char* GetAppName(int /*appId*/) { return nullptr; }
     // The package of the first app of the list whose package name is `name`; "" when none.
     virtual std::string GetAppPackage(const char* /*name*/) { return std::string(); }
+    // The friend notices that arrived, oldest first.
+    virtual std::vector<vqFriendNotice> GetFriendNotices() { return {}; }
+    // Opens the customer-service window of the signed-in user; false when none opened.
+    virtual bool OpenCustomerService() { return false; }
     // The counter a home tab's badge follows: 1 chat, 2 contacts, 3 moment feed; null for other kinds.
     virtual CReminderObject* GetHomeCounter(int /*kind*/) { return nullptr; }
     // The client's version is below the platform's minimum.

@@ -1,6 +1,7 @@
 // The four home tabs of the shell's application object.
 
 #include "app/public/vqChatServices.h"
+#include "app/public/vqContactsServices.h"
 #include "app/public/vqHomePageActions.h"
 #include "app/public/vqHomeServices.h"
 #include "app/shell/AppDelegate.h"
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int kHomePageTab = 0;
 constexpr int kChatTab = 1;
+constexpr int kContactsTab = 2;
 
 }  // namespace
 
@@ -56,6 +58,10 @@ cocos2d::CCScene* AppDelegate::CreateHomeTabScene(int tab) {
     if (tab == kChatTab) {
         if (cocos2d::CCScene* chat = GetChatServices().CreateChatHomeScene())
             return chat;
+    }
+    if (tab == kContactsTab) {
+        if (cocos2d::CCScene* contacts = GetContactsServices().CreateContactListScene())
+            return contacts;
     }
     return GetHomeServices().CreateTabScene(tab);
 }

@@ -1,5 +1,7 @@
 #include "app/shell/vqShellObject.h"
 
+#include "app/public/vqContactsServices.h"
+
 #include "app/AppDelegateBase.h"
 #include "app/appgroups/vqAppGroups.h"
 #include "app/shell/AppDelegate.h"
@@ -43,6 +45,7 @@ vqShellObject::vqShellObject()
       m_pChatNotice(new CWeChatNotice()),
       m_pFriendlistNotice(new CFriendlistNotice()) {
     m_pAppList->onRebuilt = [this] { OnAppListRebuilt(); };
+    m_pFriendlistNotice->onRequestAdded = [] { GetContactsServices().RefreshNewFriends(); };
     m_pAppList->onListRead = [](vqJson* list) {
         if (auto* stores = dynamic_cast<vqSessionDataStores*>(&GetSessionDataServices()))
             stores->AppGroups().LoadMyAppList(list);
@@ -92,6 +95,18 @@ bool vqShellObject::StartAppById(int appId, bool preload) {
 bool vqShellObject::SendGroupNotify(int target, bool isZone, int groupId, int tag) {
     auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase());
     return app && app->SendGroupNotify(target, isZone, groupId, tag, nullptr);
+}
+
+std::vector<vqFriendNotice> vqShellObject::GetFriendNotices() {
+    std::vector<vqFriendNotice> notices;
+    for (const CFriendlistNotice::Request& request : m_pFriendlistNotice->GetRequests())
+        notices.push_back({request.userId, request.requestId, request.labelId, request.message});
+    return notices;
+}
+
+bool vqShellObject::OpenCustomerService() {
+    auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase());
+    return app && app->OpenCustomerService();
 }
 
 void vqShellObject::OpenSessionConnections() {

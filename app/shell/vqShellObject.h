@@ -38,6 +38,8 @@ public:
     bool ParseAppLink(const std::string& uri, int* appId, std::string* id) override;
     bool StartAppById(int appId, bool preload) override;
     bool SendGroupNotify(int target, bool isZone, int groupId, int tag) override;
+    std::vector<vqFriendNotice> GetFriendNotices() override;
+    bool OpenCustomerService() override;
     void OpenSessionConnections() override;
     void CloseSessionConnections() override;
     void ResumeSession(bool rereadNotices) override;

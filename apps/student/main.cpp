@@ -11,6 +11,7 @@
 #include "features/chat/vqChatRegistration.h"
 #include "features/classtools/vqClassToolsRegistration.h"
 #include "features/comment/vqCommentRegistration.h"
+#include "features/contacts/vqContactsRegistration.h"
 #include "features/home/vqHomeRegistration.h"
 #include "features/homework/vqHomeworkRegistration.h"
 #include "features/login/vqLoginRegistration.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     vqClassManagementRegistration classManagement;
     vqClassToolsRegistration classTools;
     vqCommentRegistration comments;
+    vqContactsRegistration contacts;
     vqHomeRegistration home;
     vqHomeworkRegistration homework;
     vqLoginRegistration login;

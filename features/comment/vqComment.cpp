@@ -1,6 +1,7 @@
 #include "features/comment/vqComment.h"
 
 #include "app/public/vqAppSession.h"
+#include "app/public/vqAppSettings.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
@@ -88,7 +89,6 @@ constexpr MoreEntry kMoreEntries[] = {
 constexpr int kShareAppId = 104;
 constexpr int kPupilRole = 1;
 constexpr int kClassZoneForm = 201;
-constexpr int kNoPupilCommentsProvince = 440000;
 // A choice in the more menu runs once the menu has gone.
 constexpr float kMoreChoiceDelay = 0.1f;
 
@@ -246,7 +246,7 @@ void vqComment::onEnter() {
     // Pupils of the province's class zones may read comments but not write them.
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     if (user && user->m_nUserRole == kPupilRole &&
-        GetSessionDataServices().HasZoneIn(kClassZoneForm, kNoPupilCommentsProvince)) {
+        GetSessionDataServices().HasZoneIn(kClassZoneForm, vqApp::GetRegionRuleProvince())) {
         commentAllowed = false;
         refreshInputState();
         foldable = false;

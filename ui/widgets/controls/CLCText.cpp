@@ -244,6 +244,11 @@ void CLCText::SetTextColor(const ccColor3B& colour) {
         m_pLabel->setColor(colour);
 }
 
+void CLCText::SetEllipsisLimit(int limit, const char* suffix) {
+    maxChars = limit;
+    overflowSuffix = suffix ? suffix : "";
+}
+
 void CLCText::SetOverflowEllipsis(bool on, const char* suffix) {
     limitInRect = on;
     overflowSuffix = suffix ? suffix : "";

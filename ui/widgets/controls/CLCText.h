@@ -47,6 +47,9 @@ public:
     bool SetDynamicText(const char* value);
     void SetTextColor(const cocos2d::ccColor3B& colour);
     void SetOverflowEllipsis(bool on, const char* suffix);
+    // At most limit UTF-8 characters shown, then the suffix (below 0: no cut); applies at the next build of
+    // the shown text.
+    void SetEllipsisLimit(int limit, const char* suffix);
     const char* GetFontName() const { return fontName.c_str(); }
     // The height a text takes in this control's font across its width, on as many lines as it needs.
     float MeasureHeight(const char* value) const;

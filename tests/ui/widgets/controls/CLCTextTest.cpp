@@ -89,6 +89,32 @@ TEST_F(TextControlTest, CutsAfterTheMaximumCharacters) {
     }
 }
 
+// The limit and suffix set in code take effect at the next build of the shown text, not before.
+TEST_F(TextControlTest, AnEllipsisLimitAppliesAtTheNextBuild) {
+    struct Case {
+        int limit;
+        const char* suffix;
+        const char* text;
+        std::string shown;
+    } cases[] = {
+        {4, "…", "abcd", "abcd"},
+        {0, "~", "abc", "~"},
+        {2, "..", "名字很长", "名字.."},
+        {-5, "..", "abcdef", "abcdef"},
+    };
+    for (const Case& c : cases) {
+        CLCText* control = CLCText::create();
+        control->InitText(c.text, 30, 0, {20, 20, 20}, 600);
+        control->Build();
+        const std::string before = control->GetLabel() ? control->GetLabel()->getString() : "";
+        control->SetEllipsisLimit(c.limit, c.suffix);
+        ASSERT_NE(control->GetLabel(), nullptr);
+        EXPECT_EQ(control->GetLabel()->getString(), before) << c.text;
+        control->Build();
+        EXPECT_EQ(control->GetLabel()->getString(), c.shown) << c.limit << " " << c.text;
+    }
+}
+
 TEST_F(TextControlTest, ALimitedTextIsCutWithItsSuffixToFitItsBox) {
     const std::string longText = "A text far too long for a narrow box of one line";
     struct Case {

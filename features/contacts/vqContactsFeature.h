@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/public/vqContactsServices.h"
+
+#include <vector>
+
+namespace cocos2d {
+class CCScene;
+}
+struct vqAppEntry;
+
+// The contacts' services to the shell and other features: the contacts tab's contact list and its
+// new-friends entry, and app 1009 (open a group).
+class vqContactsFeature : public vqContactsServices {
+public:
+    cocos2d::CCScene* CreateContactListScene() override;
+    void RefreshNewFriends() override;
+
+    // App 1009 "vqFriendListScene::OpenGroup" {id, count, groupType, mode_open}: nothing for a group id of
+    // 0 or less; values that are no count read as 0.
+    static cocos2d::CCScene* OpenGroupEntry(const vqAppEntry& entry);
+};

@@ -1,0 +1,4 @@
+#include "features/contacts/vqContactsRegistration.h"
+
+vqContactsRegistration::vqContactsRegistration()
+    : vqFeatureRegistration("contacts"), m_openGroup(kOpenGroupApp, &vqContactsFeature::OpenGroupEntry) {}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+
+// The record behind one row of a contact list: the id (a user id, a heading letter's code or a spacer's
+// height), the row kind, the membership mark of the user picker and the row's place in the list.
+class vqFriendObject : public cocos2d::CCObject {
+public:
+    enum Kind {
+        kSpacer = 0,
+        kSearch = 1,
+        kNewFriends = 2,
+        kOrganisation = 3,
+        kGroups = 4,
+        kClasses = 5,
+        kLabels = 6,
+        kAides = 7,
+        kServiceHeading = 8,
+        kStarHeading = 10,
+        kLetterHeading = 11,
+        kFriend = 12,
+        kNewFriendsOne = 13,
+        kNewFriendsMany = 14,
+        kFriendLastOfLetter = 15,
+        kFriendLast = 16,
+    };
+
+    // Autoreleased, with mark 0 and order 0.
+    static vqFriendObject* create(int id, int kind);
+
+    static bool IsFriendRow(int kind) {
+        return kind == kFriend || kind == kFriendLastOfLetter || kind == kFriendLast;
+    }
+
+    int id = 0;
+    int kind = kFriend;
+    int mark = 0;
+    int order = 0;
+};

@@ -1,0 +1,427 @@
+#include "features/contacts/vqFriendListScene.h"
+
+#include "app/public/CFriendUserInfo.h"
+#include "app/public/CGroupInfo.h"
+#include "app/public/vqChatServices.h"
+#include "app/public/vqShellServices.h"
+#include "engine/core/CCScene.h"
+#include "features/contacts/vqContactScreens.h"
+#include "features/contacts/vqFriendListView.h"
+#include "features/contacts/vqFriendObject.h"
+#include "features/contacts/vqFriendQuickBar.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqEventIds.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/RecordingChat.h"
+#include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "ui/widgets/CListViewCellInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Kind = vqFriendObject::Kind;
+
+// The shell as the contact list asks it: the friend notices and the customer-service window.
+class NoticeShell : public vqShellServices {
+public:
+    std::vector<vqFriendNotice> GetFriendNotices() override { return notices; }
+    bool OpenCustomerService() override { return ++serviceWindows > 0; }
+    std::vector<vqFriendNotice> notices;
+    int serviceWindows = 0;
+};
+
+struct Row {
+    int kind;
+    int id;
+    bool operator==(const Row& other) const { return kind == other.kind && id == other.id; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& row) {
+    return out << "{" << row.kind << "," << row.id << "}";
+}
+
+struct Friend {
+    int id;
+    const char* initials;
+    int relMode = 0;
+    int star = 0;
+};
+
+class ContactList : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::teacher(7, "Tom")));
+    }
+    void addFriends(const std::vector<Friend>& friends) {
+        for (const Friend& f : friends) {
+            CFriendUserInfo* info = session.addFriend(f.id, f.relMode);
+            info->m_strInitials = f.initials;
+            info->m_strUserName = std::string("user") + std::to_string(f.id);
+            info->m_nStar = f.star;
+        }
+    }
+    vqFriendListScene* open() {
+        cocos2d::CCScene* scene = vqFriendListScene::scene();
+        EXPECT_NE(scene, nullptr);
+        if (!scene)
+            return nullptr;
+        runScene(scene);
+        harness.step();
+        return dynamic_cast<vqFriendListScene*>(scene->getUserObject());
+    }
+    // Every row after the top entries: the customer-service, star and letter sections.
+    static std::vector<Row> sections(vqFriendListView* list) {
+        std::vector<Row> rows;
+        bool pastEntries = false;
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            vqFriendObject* row = list->RecordAt(i);
+            pastEntries = pastEntries || row->kind >= Kind::kServiceHeading;
+            if (pastEntries && row->kind != Kind::kSpacer)
+                rows.push_back({row->kind, row->id});
+        }
+        return rows;
+    }
+    static std::vector<int> topKinds(vqFriendListView* list) {
+        std::vector<int> kinds;
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            const int kind = list->RecordAt(i)->kind;
+            if (kind >= Kind::kServiceHeading && kind != Kind::kNewFriendsOne &&
+                kind != Kind::kNewFriendsMany)
+                break;
+            if (kind != Kind::kSpacer)
+                kinds.push_back(kind);
+        }
+        return kinds;
+    }
+    int rowIndexOfKind(vqFriendListView* list, int kind, int id = -1) {
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            vqFriendObject* row = list->RecordAt(i);
+            if (row->kind == kind && (id < 0 || row->id == id))
+                return i;
+        }
+        return -1;
+    }
+    // A tap on the row as the list reports it.
+    bool tapRow(vqFriendListView* list, int index) {
+        list->LoadCellAt(index);
+        cocos2d::CCNode* node = list->GetNodeAt(index);
+        return node && list->OnCellClicked(node);
+    }
+
+    vqtest::FakeHttpServer server;
+    NoticeShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    vqtest::RecordingChat chat;
+    vqtest::ScopedService<vqChatServices> chatRegistered{chat};
+    vqtest::TestAppBase app;
+};
+
+TEST_F(ContactList, FillsTheSectionsFromTheFriendList) {
+    const int A = 'A', B = 'B', hash = '#';
+    struct Case {
+        const char* what;
+        std::vector<Friend> friends;
+        std::vector<Row> rows;
+    } cases[] = {
+        {"no friends", {}, {}},
+        {"digits under one # heading, the last before A of kind 12",
+         {{1, "1X"}, {2, "9Y"}, {3, "AB"}},
+         {{Kind::kLetterHeading, hash},
+          {Kind::kFriend, 1},
+          {Kind::kFriend, 2},
+          {Kind::kLetterHeading, A},
+          {Kind::kFriendLast, 3}}},
+        {"the very last friend of # is 16",
+         {{1, "1X"}},
+         {{Kind::kLetterHeading, hash}, {Kind::kFriendLast, 1}}},
+        {"the last of a letter is 15",
+         {{1, "AA"}, {2, "AB"}, {3, "BA"}},
+         {{Kind::kLetterHeading, A},
+          {Kind::kFriend, 1},
+          {Kind::kFriendLastOfLetter, 2},
+          {Kind::kLetterHeading, B},
+          {Kind::kFriendLast, 3}}},
+        {"stars and class friends listed twice",
+         {{1, "AA", 0, 1}, {2, "BA", 201}},
+         {{Kind::kStarHeading, 0},
+          {Kind::kFriend, 1},
+          {Kind::kFriend, 2},
+          {Kind::kLetterHeading, A},
+          {Kind::kFriendLastOfLetter, 1},
+          {Kind::kLetterHeading, B},
+          {Kind::kFriendLast, 2}}},
+        {"customer service only in its section, and in the stars with a star",
+         {{1, "KF", 1001}, {2, "KG", 1001, 1}, {3, "MA"}},
+         {{Kind::kServiceHeading, 0},
+          {Kind::kFriend, 1},
+          {Kind::kFriend, 2},
+          {Kind::kStarHeading, 0},
+          {Kind::kFriend, 2},
+          {Kind::kLetterHeading, 'M'},
+          {Kind::kFriendLast, 3}}},
+        {"punctuation and empty initials fall under #",
+         {{1, ""}, {2, "!A"}},
+         {{Kind::kLetterHeading, hash}, {Kind::kFriend, 1}, {Kind::kFriendLast, 2}}},
+    };
+    for (const Case& c : cases) {
+        for (CFriendUserInfo* info : session.friends)
+            info->release();
+        session.friends.clear();
+        addFriends(c.friends);
+        vqFriendListScene* screen = open();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(sections(screen->List()), c.rows) << c.what;
+        ASSERT_NE(screen->QuickBar(), nullptr);
+        EXPECT_EQ(screen->QuickBar()->isVisible(), !c.friends.empty()) << c.what;
+    }
+}
+
+TEST_F(ContactList, RecordsOnlyTheFirst32LettersButListsEveryHeading) {
+    std::vector<std::string> initials;
+    for (int i = 0; i < 40; ++i)
+        initials.push_back(std::string(1, static_cast<char>(i % 2 ? 'B' : 'A')));
+    std::vector<Friend> friends;
+    for (int i = 0; i < 40; ++i)
+        friends.push_back({100 + i, initials[i].c_str()});
+    addFriends(friends);
+    vqFriendListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->List()->LetterCount(), vqFriendListView::kMaxLetters);
+    int headings = 0;
+    for (const Row& row : sections(screen->List()))
+        headings += row.kind == Kind::kLetterHeading;
+    EXPECT_EQ(headings, 40);
+    // The bar shows each letter once, with the magnifier.
+    EXPECT_EQ(screen->QuickBar()->EntryCount(), 3);
+}
+
+TEST_F(ContactList, TopEntriesFollowTheRoleAndTheNotices) {
+    struct Case {
+        int role;
+        std::vector<vqFriendNotice> notices;
+        std::vector<int> kinds;
+    } cases[] = {
+        {3,
+         {},
+         {Kind::kSearch, Kind::kNewFriends, Kind::kOrganisation, Kind::kGroups, Kind::kClasses,
+          Kind::kLabels}},
+        {1,
+         {{5, 1, 0, "hi"}},
+         {Kind::kSearch, Kind::kNewFriendsOne, Kind::kGroups, Kind::kClasses, Kind::kLabels}},
+        {4,
+         {{5, 1, 0, "hi"}, {6, 2, 0, "hello"}},
+         {Kind::kSearch, Kind::kNewFriendsMany, Kind::kGroups, Kind::kClasses, Kind::kLabels}},
+    };
+    for (const Case& c : cases) {
+        vqApp::GetLoginUserInfo()->m_nUserRole = c.role;
+        shell.notices = c.notices;
+        vqFriendListScene* screen = open();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(topKinds(screen->List()), c.kinds) << "role " << c.role;
+    }
+}
+
+// An accepted request from a user who is no friend yet reads the friend list once, then the entry changes.
+TEST_F(ContactList, AnAcceptedRequestReadsTheFriendListOnceBeforeTheEntryChanges) {
+    session.holding = true;
+    vqFriendListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->NewFriendsMode(), 1);
+    shell.notices = {{9, 3, 1, "accepted"}};
+    screen->RefreshNewFriends();
+    EXPECT_EQ(session.waiting.size(), 1u);
+    EXPECT_EQ(screen->NewFriendsMode(), 1);
+    addFriends({{9, "NF"}});
+    session.answerAll();
+    EXPECT_EQ(screen->NewFriendsMode(), 2);
+    EXPECT_NE(rowIndexOfKind(screen->List(), Kind::kFriendLast, 9), -1);
+    // A notice whose user still is no friend is not read for again.
+    shell.notices = {{9, 3, 1, "accepted"}, {11, 4, 1, "forged"}};
+    screen->RefreshNewFriends();
+    session.answerAll();
+    screen->RefreshNewFriends();
+    EXPECT_EQ(session.waiting.size(), 0u);
+    EXPECT_EQ(screen->NewFriendsMode(), 3);
+}
+
+TEST_F(ContactList, TapsOpenTheScreenOfTheirRow) {
+    addFriends({{21, "AA"}, {22, "KF", 1001}});
+    std::vector<std::string> pushed;
+    vqContactScreens screens;
+    auto record = [&pushed](std::string what) {
+        pushed.push_back(what);
+        return cocos2d::CCScene::create();
+    };
+    screens.contactSearch = [&] { return record("search"); };
+    screens.friendRequests = [&] { return record("requests"); };
+    screens.organisationHome = [&] { return record("organisation"); };
+    screens.groupList = [&](int mode) { return record("groups " + std::to_string(mode)); };
+    screens.labelList = [&] { return record("labels"); };
+    screens.personPage = [&](int userId) { return record("person " + std::to_string(userId)); };
+    vqScopedContactScreens scoped(screens);
+    vqFriendListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    struct Case {
+        int kind;
+        int id;
+        std::string pushed;
+    } cases[] = {
+        {Kind::kSearch, -1, "search"},
+        {Kind::kNewFriends, -1, "requests"},
+        {Kind::kOrganisation, -1, "organisation"},
+        {Kind::kGroups, -1, "groups 0"},
+        {Kind::kClasses, -1, "groups 1"},
+        {Kind::kLabels, -1, "labels"},
+        {Kind::kFriendLast, 21, "person 21"},
+        {Kind::kLetterHeading, 'A', ""},
+    };
+    for (const Case& c : cases) {
+        pushed.clear();
+        const int index = rowIndexOfKind(screen->List(), c.kind, c.id);
+        ASSERT_NE(index, -1) << c.kind;
+        tapRow(screen->List(), index);
+        EXPECT_EQ(pushed, c.pushed.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.pushed})
+            << c.kind;
+        if (!c.pushed.empty()) {
+            harness.director().popScene();
+            harness.step();
+        }
+    }
+    // The customer-service friend opens its window, not a person page.
+    pushed.clear();
+    tapRow(screen->List(), rowIndexOfKind(screen->List(), Kind::kFriend, 22));
+    EXPECT_EQ(shell.serviceWindows, 1);
+    EXPECT_TRUE(pushed.empty());
+    // After the index bar was used, one tap is ignored.
+    screen->SetIgnoreNextTap(true);
+    tapRow(screen->List(), rowIndexOfKind(screen->List(), Kind::kSearch));
+    EXPECT_TRUE(pushed.empty());
+    tapRow(screen->List(), rowIndexOfKind(screen->List(), Kind::kSearch));
+    EXPECT_EQ(pushed, std::vector<std::string>{"search"});
+}
+
+TEST_F(ContactList, AScreenNotBuiltYetTellsTheUserInsteadOfOpening) {
+    vqScopedContactScreens scoped(vqContactScreens{});
+    vqFriendListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    cocos2d::CCScene* running = harness.director().getRunningScene();
+    EXPECT_FALSE(tapRow(screen->List(), rowIndexOfKind(screen->List(), Kind::kLabels)));
+    harness.step();
+    EXPECT_EQ(harness.director().getRunningScene(), running);
+    EXPECT_EQ(dialogs.boxTexts().size(), 1u);
+}
+
+TEST_F(ContactList, OpenGroupChatsInAMembersGroupAndAsksToJoinAnother) {
+    session.addZone(301, 201);
+    vqFriendListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->OpenGroup(301, 30, 301, 4), nullptr);
+    EXPECT_EQ(chat.chatSessions, std::vector<std::string>{"301 push 0"});
+    vqAddGroupParam asked;
+    vqContactScreens screens;
+    screens.joinGroup = [&asked](const vqAddGroupParam& group) {
+        asked = group;
+        return cocos2d::CCScene::create();
+    };
+    vqScopedContactScreens scoped(screens);
+    EXPECT_NE(screen->OpenGroup(555, 12, 302, 2), nullptr);
+    EXPECT_EQ((std::vector<int>{asked.groupId, asked.memberCount, asked.groupType, asked.openMode}),
+              (std::vector<int>{555, 12, 302, 2}));
+    EXPECT_EQ(screen->OpenGroup(0, 1, 1, 1), nullptr);
+    EXPECT_EQ(screen->OpenGroup(-4, 1, 1, 1), nullptr);
+    EXPECT_EQ(chat.chatSessions.size(), 1u);
+}
+
+TEST_F(ContactList, ComingBackAfterTheZoneListChangedRebuildsAtTheSavedOffset) {
+    std::vector<Friend> friends;
+    std::vector<std::string> names;
+    for (int i = 0; i < 26; ++i)
+        names.push_back(std::string(1, static_cast<char>('A' + i)) + "X");
+    for (int i = 0; i < 26; ++i)
+        friends.push_back({200 + i, names[i].c_str()});
+    addFriends(friends);
+    vqFriendListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    vqFriendListView* list = screen->List();
+    list->setContentOffset(cocos2d::CCPoint(0, list->minContainerOffset().y + 600), false);
+    const cocos2d::CCPoint left = list->getContentOffset();
+    cocos2d::CCNode* tab = screen->getParent();
+    tab->retain();
+    screen->keyBackClicked();
+    runScene();
+    CGlobalEvent::Fire(vqEvents::kZoneListChanged, nullptr, nullptr);
+    addFriends({{300, "AY"}});
+    runScene(static_cast<cocos2d::CCScene*>(tab));
+    harness.step();
+    EXPECT_NE(rowIndexOfKind(list, Kind::kFriendLast, 300), -1);
+    EXPECT_FLOAT_EQ(list->getContentOffset().y, left.y);
+    tab->release();
+}
+
+}  // namespace
+
+namespace {
+
+// Entries from the bottom: B, A, the star, the magnifier. A touch a little above a boundary still selects
+// the lower entry; from a tenth of an entry above it, the upper one.
+TEST_F(ContactList, TheIndexBarSelectsByTenthsOfAnEntry) {
+    addFriends({{1, "AA"}, {2, "BB", 0, 1}});
+    vqFriendListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    vqFriendQuickBar* bar = screen->QuickBar();
+    ASSERT_EQ(bar->EntryCount(), 4);
+    const float slot = bar->getContentSize().height / 4;
+    struct Case {
+        float y;
+        int entry;
+    } cases[] = {
+        {slot * 0.5f, 1},
+        {slot * 1.05f, 1},
+        {slot * 1.15f, 0},
+        {slot * 2.05f, 0},
+        {slot * 2.5f, vqFriendQuickBar::kStarEntry},
+        {slot * 3.5f, vqFriendQuickBar::kTopEntry},
+        {-1, -1},
+        {slot * 4 + 1, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bar->EntryAtHeight(c.y), c.entry) << c.y / slot;
+}
+
+// The magnifier scrolls back to the search entry and the tap that ends the touch opens nothing.
+TEST_F(ContactList, JumpsGoToHeadingsOnlyAndTheTopIgnoresTheNextTap) {
+    std::vector<Friend> friends;
+    std::vector<std::string> names;
+    for (int i = 0; i < 26; ++i)
+        names.push_back(std::string(1, static_cast<char>('A' + i)) + "Q");
+    for (int i = 0; i < 26; ++i)
+        friends.push_back({'M', names[i].c_str()});
+    // A friend whose id is the code of "M", listed last, is never taken for the "M" heading.
+    for (int i = 0; i < 25; ++i)
+        friends[i].id = 500 + i;
+    friends[25].id = 'M';
+    addFriends(friends);
+    vqFriendListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    vqFriendListView* list = screen->List();
+    const float top = list->getContentOffset().y;
+    screen->JumpToIndex('M' - 'A');
+    // With the friend taken too, the list would end at the last row.
+    EXPECT_GT(list->getContentOffset().y, top);
+    EXPECT_LT(list->getContentOffset().y, 0.0f);
+    EXPECT_FALSE(screen->TakeIgnoreNextTap());
+    screen->JumpToIndex(vqFriendQuickBar::kTopEntry);
+    EXPECT_FLOAT_EQ(list->getContentOffset().y, top);
+    EXPECT_TRUE(screen->TakeIgnoreNextTap());
+}
+
+}  // namespace
