@@ -103,15 +103,13 @@ TEST_F(TextControlTest, AnEllipsisLimitAppliesAtTheNextBuild) {
         {-5, "..", "abcdef", "abcdef"},
     };
     for (const Case& c : cases) {
-        CLCText* control = CLCText::create();
-        control->InitText(c.text, 30, 0, {20, 20, 20}, 600);
-        control->Build();
-        const std::string before = control->GetLabel() ? control->GetLabel()->getString() : "";
+        CLCText* control = Text({900, 60});
+        control->SetText(c.text);
         control->SetEllipsisLimit(c.limit, c.suffix);
         ASSERT_NE(control->GetLabel(), nullptr);
-        EXPECT_EQ(control->GetLabel()->getString(), before) << c.text;
-        control->Build();
-        EXPECT_EQ(control->GetLabel()->getString(), c.shown) << c.limit << " " << c.text;
+        EXPECT_STREQ(control->GetLabel()->getString(), c.text);
+        control->SetText(c.text);
+        EXPECT_EQ(std::string(control->GetLabel()->getString()), c.shown) << c.limit << " " << c.text;
     }
 }
 
