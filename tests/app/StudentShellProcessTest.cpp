@@ -167,7 +167,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
     EXPECT_EQ(
         listed,
-        " vqAdServices vqClassSpaceServices vqContactsServices vqContentParserServices"
+        " vqAdServices vqClassSpaceServices vqContentParserServices"
         " vqMallServices vqMomentsServices vqMySetupServices"
         " vqNetDiagnosisServices vqPersonInfoServices vqRedFlowerServices vqRewardsServices vqRscServices"
         " vqSurveyServices");
