@@ -339,6 +339,8 @@ CCNode* vqFriendListScene::CreateCellNode(vqListViewCellNodeData* data) {
     row->kind = record->kind;
     row->id = record->id;
     row->Build();
+    // Every row is as tall as its kind says, whatever its template measures.
+    row->setContentSize(cocos2d::CCSize(List()->getViewSize().width, GetCellHeight(data)));
     return row;
 }
 

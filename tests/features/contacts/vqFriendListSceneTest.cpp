@@ -416,8 +416,12 @@ TEST_F(ContactList, JumpsGoToHeadingsOnlyAndTheTopIgnoresTheNextTap) {
     const float top = list->getContentOffset().y;
     screen->JumpToIndex('M' - 'A');
     // With the friend taken too, the list would end at the last row.
-    EXPECT_GT(list->getContentOffset().y, top);
-    EXPECT_LT(list->getContentOffset().y, 0.0f);
+    const float atM = list->getContentOffset().y;
+    EXPECT_GT(atM, top);
+    EXPECT_LT(atM, 0.0f);
+    harness.step();
+    screen->JumpToIndex('N' - 'A');
+    EXPECT_GT(list->getContentOffset().y, atM);
     EXPECT_FALSE(screen->TakeIgnoreNextTap());
     screen->JumpToIndex(vqFriendQuickBar::kTopEntry);
     EXPECT_FLOAT_EQ(list->getContentOffset().y, top);
