@@ -115,6 +115,7 @@ public:
     void applicationWillEnterForeground() override;
     void applicationWillTerminate() override;
     void OnSurfaceSizeChanged(int width, int height) override;
+    void OnWindowResizedByProgram(int width, int height) override;
     int GetWindowIconId() override;
     int GetSmallIconId() override;
     const char* GetWindowTitle() override;

@@ -8,6 +8,10 @@ void AppDelegateBase::OnSurfaceSizeChanged(int width, int height) {
     m_windowShape.OnSurfaceSizeChanged(width, height);
 }
 
+void AppDelegateBase::OnWindowResizedByProgram(int width, int height) {
+    m_windowShape.TakeProgramResize(width, height);
+}
+
 bool AppDelegateBase::GetLaunchOrientation(CCEGLView* view, bool resize, bool* landscape, int* angle) {
     return m_pLaunchDelegate && m_pLaunchDelegate->GetOrientation(view, resize, landscape, angle);
 }

@@ -133,6 +133,14 @@ void vqWindowShape::OnSurfaceSizeChanged(int width, int height) {
     m_nNewSurfaceHeight = height;
 }
 
+void vqWindowShape::TakeProgramResize(int width, int height) {
+    CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
+    if (!view || width <= 0 || height <= 0)
+        return;
+    ResizeView(view, width, height);
+    m_nNewSurfaceWidth = m_nNewSurfaceHeight = 0;
+}
+
 void vqWindowShape::ApplySurfaceChange() {
     int width = m_nNewSurfaceWidth;
     int height = m_nNewSurfaceHeight;

@@ -42,6 +42,9 @@ public:
     void TickRotatePrompt(float seconds);
 
     void OnSurfaceSizeChanged(int width, int height);
+    // A size a screen gave the window: laid out at once, and the system's report of it changes nothing,
+    // so the screens below stay as they are for the screen to give the size back.
+    void TakeProgramResize(int width, int height);
     // Takes a recorded surface size: the view and the screen shape follow it.
     void ApplySurfaceChange();
     // Finishes a resize: a size close to the old one only moves the screens, any other rebuilds them.

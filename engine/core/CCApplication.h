@@ -59,6 +59,8 @@ public:
     virtual void applicationWillTerminate() {}
     // The window's client area has a new size.
     virtual void OnSurfaceSizeChanged(int width, int height) { (void)width, (void)height; }
+    // The program itself gave the window a new size (a screen's window policy): by default a size change.
+    virtual void OnWindowResizedByProgram(int width, int height) { OnSurfaceSizeChanged(width, height); }
     virtual int GetWindowIconId() { return 0; }
     virtual int GetSmallIconId() { return GetWindowIconId(); }
     virtual const char* GetWindowTitle() { return ""; }

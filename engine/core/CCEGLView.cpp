@@ -50,7 +50,7 @@ void CCEGLView::setWindowTitle(const char* title) {
 
 void CCEGLView::resizeWindow(int width, int height, bool) {
     if (width > 0 && height > 0)
-        handleResize(width, height);
+        handleProgramResize(width, height);
 }
 
 void CCEGLView::showTrayBalloon(const char* title, const char* text, int, int) {
@@ -180,6 +180,14 @@ void CCEGLView::handleResize(int width, int height) {
     setFrameSize(static_cast<float>(width), static_cast<float>(height));
     if (CCApplication* app = CCApplication::sharedApplication())
         app->OnSurfaceSizeChanged(width, height);
+}
+
+void CCEGLView::handleProgramResize(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    if (CCApplication* app = CCApplication::sharedApplication())
+        app->OnWindowResizedByProgram(width, height);
 }
 
 void CCEGLView::handleMinimized(bool minimized) {

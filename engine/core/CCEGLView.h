@@ -138,6 +138,8 @@ public:
     bool handleNotice(int kind, int keyCode);
     // The window's client area changed: the view follows and the application hears of it.
     void handleResize(int width, int height);
+    // The size the program gave the window, before the system reports it as a size change.
+    void handleProgramResize(int width, int height);
     // The window was minimised or restored: the application goes to the background or comes back.
     void handleMinimized(bool minimized);
     // The user asked to close the window: true when the confirmation lets it close.

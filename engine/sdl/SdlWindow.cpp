@@ -257,7 +257,7 @@ void SdlWindow::resizeWindow(int width, int height, bool full)
     placeWindow(w, h, area);
     int drawableW = 0, drawableH = 0;
     SDL_GL_GetDrawableSize(m_window, &drawableW, &drawableH);
-    handleResize(drawableW, drawableH);
+    handleProgramResize(drawableW, drawableH);
 }
 
 void SdlWindow::moveWindow(int x, int y)

@@ -449,6 +449,28 @@ TEST_F(AppLaunch, SmallResizeMovesTheScreensAndALargeOneRebuildsThem) {
     EXPECT_EQ(harness.director().getSceneStackCount(), 1);
 }
 
+// A screen's window policy (class mode takes the work area) resizes the window itself: the screens
+// below stay, also when the system then reports the size, and giving the size back keeps them too.
+TEST_F(AppLaunch, AResizeByTheProgramKeepsTheScreens) {
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    harness.step();
+    cocos2d::CCScene* first = harness.director().getRunningScene();
+    ASSERT_NE(first, nullptr);
+    const cocos2d::CCSize frame = harness.view().getFrameSize();
+    const int width = static_cast<int>(frame.width);
+    const int height = static_cast<int>(frame.height);
+    for (const auto& [w, h] : {std::pair{width * 2, height * 2}, std::pair{width, height}}) {
+        harness.view().resizeWindow(w, h, false);
+        EXPECT_EQ(harness.view().getFrameSize().width, w);
+        app.OnSurfaceSizeChanged(w, h);
+        app.GetWindowShape().TickSurfaceChanges();
+        harness.step();
+        EXPECT_FALSE(app.GetWindowShape().IsResizePending());
+        EXPECT_EQ(harness.director().getRunningScene(), first) << w << "x" << h;
+    }
+}
+
 }  // namespace
 
 namespace {
