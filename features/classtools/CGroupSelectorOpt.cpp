@@ -51,11 +51,6 @@ int IdOf(void* data) {
     return static_cast<int>(reinterpret_cast<intptr_t>(data));
 }
 
-template <class T>
-T* Find(CLCBase* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
-}
-
 // A control whose handler may discard its row lives on to the end of the frame, so that the touch code
 // around the handler returns into a live object.
 void KeepUntilFrameEnd(CCObject* object) {
@@ -301,7 +296,7 @@ void CGroupSelectorOpt::OnSelectClicked(Node* node, CLCCheckButton* button) {
         button->checked = node->IsSelected();
         button->UpdateState();
         auto* row = CLCBase::AsControl(button->getParent());
-        if (auto* name = Find<CLCText>(row, "_groupName")) {
+        if (auto* name = FindChildAs<CLCText>(row, "_groupName")) {
             const GroupSelectorTemplates& templates = GroupSelectorTemplates::Get();
             name->SetTextColor(node->IsSelected() ? templates.selectedZoneColour : templates.unselectedColour);
         }
@@ -331,7 +326,7 @@ void CGroupSelectorOpt::OnExpandClicked(Node* node, CLCCheckButton* button) {
 void CGroupSelectorOpt::OnUserChipClicked(CUsersCell* row, int index, CLCCheckButton* chip) {
     auto* name = chip ? dynamic_cast<CLCText*>(chip->FindByName("_UserNickName")) : nullptr;
     if (!name && chip)
-        name = Find<CLCText>(CLCBase::AsControl(chip->getParent()), "_UserNickName");
+        name = FindChildAs<CLCText>(CLCBase::AsControl(chip->getParent()), "_UserNickName");
     if (!name || !row || index < 0 || index >= kUsersPerRow || !row->ToggleEntry(index))
         return;
     const bool on = row->entries[index].selected;
@@ -556,7 +551,7 @@ void CGroupSelectorOpt::AddChip(CLCBase*& row, int& inRow, int chipKind, int id)
         chosenList->listView->AddNode(row);
     }
     // Chips are built before they are filled: a name shown by id is fetched into the label they keep.
-    CLCBase* first = Find<CLCBase>(row, "xuanz");
+    CLCBase* first = FindChildAs<CLCBase>(row, "xuanz");
     CLCBase* chip = inRow == 0 ? first : CLCBase::Clone(first);
     if (!chip)
         return;
@@ -566,9 +561,9 @@ void CGroupSelectorOpt::AddChip(CLCBase*& row, int& inRow, int chipKind, int id)
         chip->Build();
     }
     ++inRow;
-    if (auto* text = Find<CLCText>(chip, "wen")) {
+    if (auto* text = FindChildAs<CLCText>(chip, "wen")) {
         // A name keeps the chip's box and is cut there.
-        CLCBase* mark = Find<CLCBase>(chip, "x1");
+        CLCBase* mark = FindChildAs<CLCBase>(chip, "x1");
         const CCSize& size = (mark ? mark : chip)->getContentSize();
         text->fixedSize = true;
         text->setAnchorPoint(CCPointZero);
@@ -583,7 +578,7 @@ void CGroupSelectorOpt::AddChip(CLCBase*& row, int& inRow, int chipKind, int id)
         else
             text->SetText(GetAreaName(id).c_str());
     }
-    if (CLCBase* remove = Find<CLCBase>(chip, "x1")) {
+    if (CLCBase* remove = FindChildAs<CLCBase>(chip, "x1")) {
         remove->setTag(chipKind);
         remove->setUserData(IdData(id));
         remove->event.SetHandler(this, event_selector(CGroupSelectorOpt::OnRemoveChip), nullptr);

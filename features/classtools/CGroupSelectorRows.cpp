@@ -18,17 +18,12 @@ namespace {
 
 constexpr const char* kCut = "..";
 
-template <class T>
-T* Find(CLCBase* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
-}
-
 // A part of a row found under the control, else anywhere in its row.
 template <class T>
 T* FindNear(CLCBase* control, const char* name) {
-    if (T* found = Find<T>(control, name))
+    if (T* found = FindChildAs<T>(control, name))
         return found;
-    return Find<T>(CLCBase::AsControl(control ? control->getParent() : nullptr), name);
+    return FindChildAs<T>(CLCBase::AsControl(control ? control->getParent() : nullptr), name);
 }
 
 const GroupSelectorTemplates& Templates() {
@@ -77,12 +72,12 @@ CLCLayout* CGroupSelectorOpt::CCellData::MakeTreeRow(CCTableViewCell* cell, CLCL
         return nullptr;
     // Built before the name is shown, so that a name shown by id is fetched into the label the row keeps.
     row->Build();
-    if (auto* name = Find<CLCText>(row, "_groupName")) {
+    if (auto* name = FindChildAs<CLCText>(row, "_groupName")) {
         name->SetOverflowEllipsis(true, kCut);
         PaintName(name, selected, Templates().selectedZoneColour);
         ShowName(name);
     }
-    if (auto* mark = Find<CLCCheckButton>(row, "xuan1")) {
+    if (auto* mark = FindChildAs<CLCCheckButton>(row, "xuan1")) {
         mark->manualCheck = true;
         mark->SetEnabled(true);
         mark->setUserData(this);
@@ -90,7 +85,7 @@ CLCLayout* CGroupSelectorOpt::CCellData::MakeTreeRow(CCTableViewCell* cell, CLCL
         mark->UpdateState();
         mark->event.SetHandler(owner, event_selector(CGroupSelectorOpt::OnRowButton), this);
     }
-    if (auto* expand = Find<CLCCheckButton>(row, "zhan")) {
+    if (auto* expand = FindChildAs<CLCCheckButton>(row, "zhan")) {
         expand->setUserData(this);
         expand->manualCheck = true;
         expand->SetEnabled(true);
@@ -103,7 +98,7 @@ CLCLayout* CGroupSelectorOpt::CCellData::MakeTreeRow(CCTableViewCell* cell, CLCL
 }
 
 void CGroupSelectorOpt::CCellData::UpdateRowView(CCTableViewCell*, CLCLayout* row) {
-    auto* mark = Find<CLCCheckButton>(row, "xuan1");
+    auto* mark = FindChildAs<CLCCheckButton>(row, "xuan1");
     if (!mark)
         return;
     mark->checked = selected;
@@ -116,12 +111,12 @@ void CGroupSelectorOpt::CCellTitle::CreateRowView(CCTableViewCell* cell) {
     if (!row)
         return;
     row->Build();
-    if (auto* text = Find<CLCText>(row, "w1")) {
+    if (auto* text = FindChildAs<CLCText>(row, "w1")) {
         text->SetOverflowEllipsis(true, kCut);
         SetTitleText(text);
     }
     // The mark shows even for an empty section.
-    if (auto* expand = Find<CLCCheckButton>(row, "zhan")) {
+    if (auto* expand = FindChildAs<CLCCheckButton>(row, "zhan")) {
         expand->manualCheck = true;
         expand->SetEnabled(true);
         expand->checked = expanded;
@@ -147,7 +142,7 @@ void CGroupSelectorOpt::CLoadingCell::CreateRowView(CCTableViewCell* cell) {
 
 void CGroupSelectorOpt::CUsersCell::CreateRowView(CCTableViewCell* cell) {
     CLCLayout* row = CloneTemplate(Templates().TreeRow(6));
-    CLCBase* first = row ? Find<CLCBase>(row, "p1") : nullptr;
+    CLCBase* first = row ? FindChildAs<CLCBase>(row, "p1") : nullptr;
     if (!first) {
         if (row)
             cell->addChild(row);
@@ -163,7 +158,7 @@ void CGroupSelectorOpt::CUsersCell::CreateRowView(CCTableViewCell* cell) {
     }
     row->Build();
     for (int k = 0; k < kUsersPerRow && entries[k].userId != 0; ++k) {
-        auto* mark = Find<CLCCheckButton>(chips[k], "ren1");
+        auto* mark = FindChildAs<CLCCheckButton>(chips[k], "ren1");
         if (!mark)
             continue;
         mark->manualCheck = true;
@@ -184,12 +179,12 @@ void CGroupSelectorOpt::CUsersCell::CreateRowView(CCTableViewCell* cell) {
 
 // The chips are those of the row being updated, found again by their entry index.
 void CGroupSelectorOpt::CUsersCell::UpdateRowView(CCTableViewCell*, CLCLayout* row) {
-    CLCBase* parent = Find<CLCBase>(row, "p1");
+    CLCBase* parent = FindChildAs<CLCBase>(row, "p1");
     parent = parent ? CLCBase::AsControl(parent->getParent()) : nullptr;
     if (!parent || !parent->getChildren())
         return;
     for (unsigned i = 0; i < parent->getChildrenCount(); ++i) {
-        auto* mark = Find<CLCCheckButton>(CLCBase::AsControl(parent->getChildren()->objectAtIndex(i)), "ren1");
+        auto* mark = FindChildAs<CLCCheckButton>(CLCBase::AsControl(parent->getChildren()->objectAtIndex(i)), "ren1");
         const int k = mark ? mark->getTag() : -1;
         if (k < 0 || k >= kUsersPerRow || entries[k].userId == 0)
             continue;
@@ -205,7 +200,7 @@ void CGroupSelectorOpt::CZoneCell::ShowName(CLCText* text) {
 
 void CGroupSelectorOpt::CZoneCell::CreateRowView(CCTableViewCell* cell) {
     CLCLayout* row = MakeTreeRow(cell, Templates().TreeRow(1));
-    if (auto* count = row ? Find<CLCText>(row, "shu") : nullptr) {
+    if (auto* count = row ? FindChildAs<CLCText>(row, "shu") : nullptr) {
         count->hAlign = 2;
         count->SetText(CountText().c_str());
     }
@@ -214,7 +209,7 @@ void CGroupSelectorOpt::CZoneCell::CreateRowView(CCTableViewCell* cell) {
 void CGroupSelectorOpt::CZoneCell::UpdateRowView(CCTableViewCell* cell, CLCLayout* row) {
     CCellData::UpdateRowView(cell, row);
     UpdateFromChildren();
-    if (auto* count = Find<CLCText>(row, "shu"))
+    if (auto* count = FindChildAs<CLCText>(row, "shu"))
         count->SetText(CountText().c_str());
 }
 
@@ -224,7 +219,7 @@ void CGroupSelectorOpt::CSchoolCell::ShowName(CLCText* text) {
 
 void CGroupSelectorOpt::CSchoolCell::CreateRowView(CCTableViewCell* cell) {
     CLCLayout* row = MakeTreeRow(cell, Templates().TreeRow(1));
-    if (auto* count = row ? Find<CLCText>(row, "shu") : nullptr)
+    if (auto* count = row ? FindChildAs<CLCText>(row, "shu") : nullptr)
         count->SetText("");
 }
 
@@ -242,7 +237,7 @@ void CGroupSelectorOpt::CAreaCell::CreateRowView(CCTableViewCell* cell) {
 
 void CGroupSelectorOpt::CAreaRootCell::CreateRowView(CCTableViewCell* cell) {
     CLCLayout* row = MakeTreeRow(cell, Templates().TreeRow(1));
-    if (CLCBase* count = row ? Find<CLCBase>(row, "shu") : nullptr)
+    if (CLCBase* count = row ? FindChildAs<CLCBase>(row, "shu") : nullptr)
         count->removeFromParent();
 }
 

@@ -23,11 +23,6 @@ namespace {
 constexpr const char* kPanels[vqHWFirstReaders::kShown] = {"Panel_120", "Panel_120_0", "Panel_120_1",
                                                            "Panel_120_2", "Panel_120_3"};
 
-template <typename T>
-T* Find(CLCBase* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
-}
-
 }  // namespace
 
 vqHWFirstReaders* vqHWFirstReaders::create() {
@@ -69,12 +64,12 @@ bool vqHWFirstReaders::Show(CLCBase* shown) {
         named.assign(kShown, 0);
     }
     for (int i = 0; i < kShown; ++i) {
-        CLCBase* panel = Find<CLCBase>(shown, kPanels[i]);
-        auto* avatar = Find<CLCImage>(panel, "_userImage");
-        auto* name = Find<CLCText>(panel, "_UserNickName");
-        CLCBase* badge = Find<CLCBase>(panel, "Image_112_1");
-        CLCBase* ring = Find<CLCBase>(panel, "Image_121");
-        CLCBase* mark = Find<CLCBase>(panel, "Image_122");
+        CLCBase* panel = FindChildAs<CLCBase>(shown, kPanels[i]);
+        auto* avatar = FindChildAs<CLCImage>(panel, "_userImage");
+        auto* name = FindChildAs<CLCText>(panel, "_UserNickName");
+        CLCBase* badge = FindChildAs<CLCBase>(panel, "Image_112_1");
+        CLCBase* ring = FindChildAs<CLCBase>(panel, "Image_121");
+        CLCBase* mark = FindChildAs<CLCBase>(panel, "Image_122");
         if (!avatar || !name || !badge || !ring || !mark)
             return false;
         ring->setVisible(false);

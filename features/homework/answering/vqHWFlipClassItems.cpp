@@ -37,11 +37,6 @@ enum ContentType {
     kDocuments = 51
 };
 
-template <typename T>
-T* Find(CLCBase* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
-}
-
 void* AsData(int value) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(value));
 }
@@ -86,12 +81,12 @@ void vqHWFlipClassItems::AddTitle(const char* title) {
     CLCBase* row = AddRow("Panel_18_1_4_0_1_0_2");
     ++number;
     sections.emplace_back(number, title);
-    if (auto* label = Find<CLCText>(row, "Label_30"))
+    if (auto* label = FindChildAs<CLCText>(row, "Label_30"))
         label->SetText(std::to_string(number).c_str());
-    if (auto* label = Find<CLCText>(row, "Label_19_0"))
+    if (auto* label = FindChildAs<CLCText>(row, "Label_19_0"))
         label->SetText(GetRscString(title));
     for (const char* hidden : {"Label_19_0_0", "Label_19_0_0_1"}) {
-        if (CLCBase* control = Find<CLCBase>(row, hidden))
+        if (CLCBase* control = FindChildAs<CLCBase>(row, hidden))
             control->setVisible(false);
     }
 }
@@ -125,7 +120,7 @@ bool vqHWFlipClassItems::AddItems() {
                 AddTitle("@hw_txt_weike");
                 AddMediaRows({item});
                 vqHWDetailEntry* entry =
-                    AddEntry(vqHWDetailEntry::kWeike, Find<CLCBase>(AddRow("Panel_117_0_0_0"), "Button_119"));
+                    AddEntry(vqHWDetailEntry::kWeike, FindChildAs<CLCBase>(AddRow("Panel_117_0_0_0"), "Button_119"));
                 if (entry)
                     entry->SetSubItem(item);
                 break;
@@ -152,7 +147,7 @@ void vqHWFlipClassItems::CloseDocumentRun(std::vector<vqFlipClassItem*>* run) {
     AddTitle("@hw_txt_document");
     AddMediaRows(*run);
     if (vqHWDetailEntry* entry =
-            AddEntry(vqHWDetailEntry::kContentRun, Find<CLCBase>(AddRow("Panel_117_0_0_0"), "Button_119"))) {
+            AddEntry(vqHWDetailEntry::kContentRun, FindChildAs<CLCBase>(AddRow("Panel_117_0_0_0"), "Button_119"))) {
         for (vqFlipClassItem* item : *run)
             entry->AddItem(item);
     }
@@ -188,7 +183,7 @@ void vqHWFlipClassItems::AddMediaRows(const std::vector<vqFlipClassItem*>& items
                 thumbs = AddRow("Panel_35");
             const std::string name =
                 slot == 0 ? std::string("Image_36") : "Image_36_" + std::to_string(slot - 1);
-            auto* image = Find<CLCImage>(thumbs, name.c_str());
+            auto* image = FindChildAs<CLCImage>(thumbs, name.c_str());
             if (image && picture)
                 image->SetImageFile(picture);
             else if (image)
@@ -199,12 +194,12 @@ void vqHWFlipClassItems::AddMediaRows(const std::vector<vqFlipClassItem*>& items
     if (thumbs) {
         for (int slot = shown % kThumbsPerRow; slot != 0 && slot < kThumbsPerRow; ++slot) {
             const std::string name = "Image_36_" + std::to_string(slot - 1);
-            if (CLCBase* image = Find<CLCBase>(thumbs, name.c_str()))
+            if (CLCBase* image = FindChildAs<CLCBase>(thumbs, name.c_str()))
                 image->setVisible(false);
         }
     }
     for (const std::string& name : names) {
-        auto* label = Find<CLCText>(AddRow("Panel_18_1_4_0_1_0_2_0"), "Label_19_0");
+        auto* label = FindChildAs<CLCText>(AddRow("Panel_18_1_4_0_1_0_2_0"), "Label_19_0");
         if (label) {
             label->SetOverflowEllipsis(true, "..");
             label->SetText(name.c_str());
@@ -218,7 +213,7 @@ void vqHWFlipClassItems::AddOnlineItem(vqFlipClassItem* item) {
         return;
     }
     CLCBase* row = AddRow("Panel_77");
-    if (auto* label = Find<CLCText>(row, "Label_80"))
+    if (auto* label = FindChildAs<CLCText>(row, "Label_80"))
         label->SetText(item->getName().c_str());
     const int questions =
         static_cast<int>(std::count_if(item->items.begin(), item->items.end(), [](vqTopicObject* t) {
@@ -226,10 +221,10 @@ void vqHWFlipClassItems::AddOnlineItem(vqFlipClassItem* item) {
         }));
     std::string count;
     FormatRscString(&count, "@hw_txt_topic_count_alt", questions);
-    if (auto* label = Find<CLCText>(row, "Label_82"))
+    if (auto* label = FindChildAs<CLCText>(row, "Label_82"))
         label->SetText(count.c_str());
     for (const char* name : {"Button_81", "Button_81_0"}) {
-        if (CLCBase* button = Find<CLCBase>(row, name)) {
+        if (CLCBase* button = FindChildAs<CLCBase>(row, name)) {
             button->setUserData(item);
             button->event.SetHandler(scene, event_selector(vqHWTopicScene::OnAction),
                                      AsData(vqHWTopicScene::kActionAnswer));
@@ -243,9 +238,9 @@ void vqHWFlipClassItems::AddOnlineItem(vqFlipClassItem* item) {
 void vqHWFlipClassItems::AddSubjectItem(vqFlipClassItem* item) {
     AddMediaRows({item});
     CLCBase* row = AddRow("Panel_933");
-    if (CLCBase* label = Find<CLCBase>(row, "Label_95"))
+    if (CLCBase* label = FindChildAs<CLCBase>(row, "Label_95"))
         label->setVisible(false);
-    auto* button = Find<CLCButton>(row, "Button_94");
+    auto* button = FindChildAs<CLCButton>(row, "Button_94");
     if (button && scene->GetHomework()->hasState(vqHomework::kExpired))
         button->SetText("@hw_txt_makeup");
     if (vqHWDetailEntry* entry = AddEntry(vqHWDetailEntry::kAnswerItem, button))
@@ -322,7 +317,7 @@ std::string vqHWFlipClassItems::ColourIntroduction(const std::string& markup) {
 // The introduction's first element in the place of the row's label, its text in the page's colour.
 void vqHWFlipClassItems::AddIntroduction(CLCBase* row) {
     auto* flip = static_cast<vqHomeworkFlipClass*>(scene->GetHomework());
-    auto* label = Find<CLCText>(row, "Label_19_0");
+    auto* label = FindChildAs<CLCText>(row, "Label_19_0");
     if (!label || flip->getSubItems().empty())
         return;
     vqJson holder;
@@ -353,8 +348,8 @@ void vqHWFlipClassItems::ShowProgress(vqFlipClassItem* item) {
     if (found == onlineRows.end())
         return;
     const bool started = Answered(item);
-    if (CLCBase* start = Find<CLCBase>(found->second, "Button_81"))
+    if (CLCBase* start = FindChildAs<CLCBase>(found->second, "Button_81"))
         start->setVisible(!started);
-    if (CLCBase* more = Find<CLCBase>(found->second, "Button_81_0"))
+    if (CLCBase* more = FindChildAs<CLCBase>(found->second, "Button_81_0"))
         more->setVisible(started);
 }

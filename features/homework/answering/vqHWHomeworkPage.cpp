@@ -56,18 +56,13 @@ void* AsData(int value) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(value));
 }
 
-template <typename T>
-T* Find(CLCBase* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
-}
-
 void SetShown(CLCBase* control, bool shown) {
     if (control)
         control->setVisible(shown);
 }
 
 void SetLabel(CLCBase* parent, const char* name, const std::string& text) {
-    if (auto* label = Find<CLCText>(parent, name))
+    if (auto* label = FindChildAs<CLCText>(parent, name))
         label->SetText(text.c_str());
 }
 
@@ -101,9 +96,9 @@ bool vqHWHomeworkPage::Bind() {
             CLCBase::TakeOut(found)->release();
     }
     bar = CLCBase::AsControl(scene->FindControl("Panel_36"));
-    if (!bar || !scene->FindControl("Panel_1") || !Find<CLCButton>(bar, "Button_37_0") ||
-        !Find<CLCButton>(bar, "Button_37_0_0") || !Find<CLCButton>(bar, "Button_37") ||
-        !Find<CLCText>(bar, "Label_127")) {
+    if (!bar || !scene->FindControl("Panel_1") || !FindChildAs<CLCButton>(bar, "Button_37_0") ||
+        !FindChildAs<CLCButton>(bar, "Button_37_0_0") || !FindChildAs<CLCButton>(bar, "Button_37") ||
+        !FindChildAs<CLCText>(bar, "Label_127")) {
         CCLog("homework page: the layout lacks its bottom bar");
         return false;
     }
@@ -163,11 +158,11 @@ bool vqHWHomeworkPage::Fill() {
 void vqHWHomeworkPage::FillPublisher() {
     vqHomework* homework = scene->GetHomework();
     CLCBase* row = AddRow("Panel_64", kPublisherRow);
-    SetShown(Find<CLCBase>(row, "Image_65"), false);
-    SetShown(Find<CLCBase>(row, "Image_65_0"), false);
-    if (auto* logo = Find<CLCImage>(row, "Image_65_0_1"))
+    SetShown(FindChildAs<CLCBase>(row, "Image_65"), false);
+    SetShown(FindChildAs<CLCBase>(row, "Image_65_0"), false);
+    if (auto* logo = FindChildAs<CLCImage>(row, "Image_65_0_1"))
         logo->SetUserLogo(homework->ownerUser, false);
-    if (auto* owner = Find<CLCText>(row, "Label_96_0_0")) {
+    if (auto* owner = FindChildAs<CLCText>(row, "Label_96_0_0")) {
         owner->SetOverflowEllipsis(true, "..");
         owner->SetNickName(homework->ownerUser, false, "%s");
     }
@@ -182,10 +177,10 @@ void vqHWHomeworkPage::FillPublisher() {
 
 void vqHWHomeworkPage::FillBar() {
     vqHomework* homework = scene->GetHomework();
-    CLCBase* answer = Find<CLCBase>(bar, "Button_37_0");
-    CLCBase* again = Find<CLCBase>(bar, "Button_37_0_0");
-    CLCBase* submit = Find<CLCBase>(bar, "Button_37");
-    auto* hint = Find<CLCText>(bar, "Label_127");
+    CLCBase* answer = FindChildAs<CLCBase>(bar, "Button_37_0");
+    CLCBase* again = FindChildAs<CLCBase>(bar, "Button_37_0_0");
+    CLCBase* submit = FindChildAs<CLCBase>(bar, "Button_37");
+    auto* hint = FindChildAs<CLCText>(bar, "Label_127");
     BindAction(answer, vqHWTopicScene::kActionAnswer, homework);
     BindAction(again, vqHWTopicScene::kActionAnswer, homework);
     BindAction(submit, vqHWTopicScene::kActionSubmit, homework);
@@ -200,7 +195,7 @@ void vqHWHomeworkPage::FillBar() {
         SetShown(again, false);
         SetShown(submit, false);
         if (homework->hasState(vqHomework::kExpired))
-            Find<CLCButton>(bar, "Button_37_0")->SetText("@hw_txt_makeup");
+            FindChildAs<CLCButton>(bar, "Button_37_0")->SetText("@hw_txt_makeup");
         const int count = static_cast<int>(scene->GetTopics().size());
         if (count > 0) {
             std::string text;
@@ -214,13 +209,13 @@ void vqHWHomeworkPage::FillBar() {
 }
 
 void vqHWHomeworkPage::UpdateFlipSubmit() {
-    if (auto* submit = Find<CLCButton>(bar, "Button_37"))
+    if (auto* submit = FindChildAs<CLCButton>(bar, "Button_37"))
         submit->SetDisabled(!scene->IsFlipClassReady());
 }
 
 void vqHWHomeworkPage::HideBar() {
     for (const char* name : {"Button_37_0", "Button_37_0_0", "Button_37", "Label_127"})
-        SetShown(Find<CLCBase>(bar, name), false);
+        SetShown(FindChildAs<CLCBase>(bar, name), false);
     bar->setVisible(false);
 }
 
@@ -284,17 +279,17 @@ void vqHWHomeworkPage::AddCountRow() {
     if (!countRow)
         countRow = AddRow("Panel_93_0_2", kCountRow);
     const bool multiMedia = homework->getType() == vqHomework::kMultiMedia;
-    CLCBase* used = Find<CLCBase>(countRow, multiMedia ? "Panel_208_0" : "Panel_208");
-    SetShown(Find<CLCBase>(countRow, multiMedia ? "Panel_208" : "Panel_208_0"), false);
+    CLCBase* used = FindChildAs<CLCBase>(countRow, multiMedia ? "Panel_208_0" : "Panel_208");
+    SetShown(FindChildAs<CLCBase>(countRow, multiMedia ? "Panel_208" : "Panel_208_0"), false);
     SetShown(used, true);
     const bool online = homework->getType() == vqHomework::kOnline;
-    CLCBase* own = Find<CLCBase>(used, "Button_94_0");
-    CLCBase* classmates = Find<CLCBase>(used, "Button_94");
+    CLCBase* own = FindChildAs<CLCBase>(used, "Button_94_0");
+    CLCBase* classmates = FindChildAs<CLCBase>(used, "Button_94");
     BindAction(own, vqHWTopicScene::kActionOwnAnswer, homework);
     BindAction(classmates, vqHWTopicScene::kActionClassmates, homework);
     SetShown(own, online);
     if (!online) {
-        SetShown(Find<CLCBase>(used, "Button_94_1"), false);
+        SetShown(FindChildAs<CLCBase>(used, "Button_94_1"), false);
         if (classmates)
             classmates->setPositionX(used->getContentSize().width / 2);
     }
@@ -305,10 +300,10 @@ void vqHWHomeworkPage::AddCountRow() {
 }
 
 void vqHWHomeworkPage::OnAnswerEditorChanged(bool empty) {
-    SetShown(Find<CLCBase>(bar, "Button_37_0"), empty);
-    SetShown(Find<CLCBase>(bar, "Label_127"), empty && !scene->GetTopics().empty());
-    SetShown(Find<CLCBase>(bar, "Button_37_0_0"), !empty);
-    SetShown(Find<CLCBase>(bar, "Button_37"), !empty);
+    SetShown(FindChildAs<CLCBase>(bar, "Button_37_0"), empty);
+    SetShown(FindChildAs<CLCBase>(bar, "Label_127"), empty && !scene->GetTopics().empty());
+    SetShown(FindChildAs<CLCBase>(bar, "Button_37_0_0"), !empty);
+    SetShown(FindChildAs<CLCBase>(bar, "Button_37"), !empty);
     SortAndReload();
 }
 

@@ -50,13 +50,8 @@ void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
 }
 
-template <typename T>
-T* Find(CLCBase* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
-}
-
 void SetLabel(CLCBase* parent, const char* name, const std::string& text) {
-    if (auto* label = Find<CLCText>(parent, name))
+    if (auto* label = FindChildAs<CLCText>(parent, name))
         label->SetText(text.c_str());
 }
 
@@ -117,7 +112,7 @@ bool vqHWWorksPage::Fill() {
     online = homework->getType() == vqHomework::kOnline;
     switch (scene->GetMode()) {
         case vqHWTopicScene::kModeOwnAnswer:
-            if (auto* name = Find<CLCText>(resultRow, "Label_109"))
+            if (auto* name = FindChildAs<CLCText>(resultRow, "Label_109"))
                 name->SetNickName(scene->GetStudentInfo() ? scene->GetStudentInfo()->uid : 0, false, "%s");
             return true;
         case vqHWTopicScene::kModeContent:
@@ -141,7 +136,7 @@ bool vqHWWorksPage::Fill() {
     };
     for (const auto& [name, key] : named) {
         CLCBase* panel = bar->FindByName(name);
-        if (!panel || !Find<CLCText>(panel, "Label_81") || !Find<CLCCheckButton>(panel, "CheckBox_82"))
+        if (!panel || !FindChildAs<CLCText>(panel, "Label_81") || !FindChildAs<CLCCheckButton>(panel, "CheckBox_82"))
             return false;
         // The percent tab only for online questions.
         if (key == vqHWWorksOrder::kPercent && !online) {
@@ -149,7 +144,7 @@ bool vqHWWorksPage::Fill() {
             continue;
         }
         panel->event.SetHandler(this, event_selector(vqHWWorksPage::OnTabTapped), AsData(key));
-        Find<CLCCheckButton>(panel, "CheckBox_82")->SetEnabled(false);
+        FindChildAs<CLCCheckButton>(panel, "CheckBox_82")->SetEnabled(false);
         tabs.push_back({panel, key});
     }
     ColourTabs();
@@ -177,8 +172,8 @@ void vqHWWorksPage::ShowContent() {
 void vqHWWorksPage::ColourTabs() {
     for (const Tab& tab : tabs) {
         const bool selected = tab.key == sortKey;
-        Find<CLCText>(tab.panel, "Label_81")->SetTextColor(selected ? kSelectedTab : kOtherTab);
-        auto* mark = Find<CLCCheckButton>(tab.panel, "CheckBox_82");
+        FindChildAs<CLCText>(tab.panel, "Label_81")->SetTextColor(selected ? kSelectedTab : kOtherTab);
+        auto* mark = FindChildAs<CLCCheckButton>(tab.panel, "CheckBox_82");
         mark->SetEnabled(selected);
         mark->SetChecked(selected && ascending);
     }
@@ -350,9 +345,9 @@ CLCBase* vqHWWorksPage::MakeWorkRow(size_t index) {
         if (CLCBase* control = row->FindByName(hidden))
             control->setVisible(false);
     }
-    if (auto* logo = Find<CLCImage>(row, "Image_65_0_1"))
+    if (auto* logo = FindChildAs<CLCImage>(row, "Image_65_0_1"))
         logo->SetUserLogo(work.uid, false);
-    if (auto* name = Find<CLCText>(row, "Label_96_0_0_0"))
+    if (auto* name = FindChildAs<CLCText>(row, "Label_96_0_0_0"))
         name->SetNickName(work.uid, false, "%s");
     vqDateObject* date = vqDateObject::create();
     date->setTime(work.submitTime);
@@ -400,7 +395,7 @@ void vqHWWorksPage::ShowFlowerBox(CLCBase* row, size_t index) {
     CGroupInfo* zone = student ? GetSessionDataServices().FindZone(student->classId) : nullptr;
     flowerBoxes =
         user && user->m_nUserRole != 1 && user->m_nUserRole != 2 && zone && zone->m_nModeForm == kClassForm;
-    auto* box = Find<CLCCheckButton>(row, "CheckBox_90");
+    auto* box = FindChildAs<CLCCheckButton>(row, "CheckBox_90");
     if (!box || !flowerBoxes)
         return;
     box->setVisible(true);

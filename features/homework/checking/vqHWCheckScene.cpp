@@ -48,11 +48,6 @@ constexpr const char* kWidgetParams[] = {"_userImage_Widget_UserID", "_UserNickN
 constexpr float kLabelIndent = 20;
 constexpr int kMenuZ = 1000;
 
-template <typename T>
-T* Find(CLCBase* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
-}
-
 void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
 }
@@ -264,11 +259,11 @@ bool vqHWCheckScene::TakeLayout() {
 }
 
 bool vqHWCheckScene::BindWidgets() {
-    auto* back = Find<CLCButton>(root, "Button_3");
-    headerPanel = Find<CLCBase>(root, "Panel_18_1_0");
-    bottomBar = Find<CLCBase>(root, "Panel_117_0");
-    auto* answers = Find<CLCButton>(bottomBar, "Button_119");
-    listView = Find<CLCListView>(root, "ListView_22");
+    auto* back = FindChildAs<CLCButton>(root, "Button_3");
+    headerPanel = FindChildAs<CLCBase>(root, "Panel_18_1_0");
+    bottomBar = FindChildAs<CLCBase>(root, "Panel_117_0");
+    auto* answers = FindChildAs<CLCButton>(bottomBar, "Button_119");
+    listView = FindChildAs<CLCListView>(root, "ListView_22");
     if (!back || !headerPanel || !answers || !listView || !listView->listView)
         return false;
     back->event.SetHandler(this, event_selector(vqHWCheckScene::OnButtonEvent), AsData(kActionBack));
@@ -290,16 +285,16 @@ bool vqHWCheckScene::BindWidgets() {
 
 bool vqHWCheckScene::TakeTemplates() {
     for (const char* name : kTemplates) {
-        CLCBase* taken = CLCBase::TakeOut(Find<CLCBase>(listView, name));
+        CLCBase* taken = CLCBase::TakeOut(FindChildAs<CLCBase>(listView, name));
         if (!taken)
             return false;
         templates[name] = taken;
     }
     for (const char* name : kOptionalTemplates) {
-        if (CLCBase* taken = CLCBase::TakeOut(Find<CLCBase>(listView, name)))
+        if (CLCBase* taken = CLCBase::TakeOut(FindChildAs<CLCBase>(listView, name)))
             templates[name] = taken;
     }
-    separator = CLCBase::TakeOut(Find<CLCBase>(listView, kSeparatorTemplate));
+    separator = CLCBase::TakeOut(FindChildAs<CLCBase>(listView, kSeparatorTemplate));
     slotsPerRow = vqHWStudentSlots::CountSlots(templates["Panel_18_1"]);
     topicsPerRow = CountChildren(templates["Panel_154"], kTopicNames, std::size(kTopicNames));
     return slotsPerRow > 0 && topicsPerRow > 0;
@@ -317,7 +312,7 @@ void vqHWCheckScene::onEnter() {
         RequestHomeworkInfo(hwId);
         return;
     }
-    if (auto* title = Find<CLCText>(root, "Label_4"))
+    if (auto* title = FindChildAs<CLCText>(root, "Label_4"))
         title->SetText(GetHomeworkKindName(vqHomework::kFlipClass).c_str());
     RequestHomeworkInfo(subItem->getId());
 }
@@ -343,7 +338,7 @@ void vqHWCheckScene::OnHomeworkInfoReply(int status, vqHttpResponse* response, v
     if (CorrectClassRow(info->getObject("hwstu", false)))
         classRow->changed = true;
     vqJson* hwmain = info->getObject("hwmain", false);
-    if (auto* title = Find<CLCText>(root, "Label_4"))
+    if (auto* title = FindChildAs<CLCText>(root, "Label_4"))
         title->SetText(GetHomeworkKindName(hwmain->getInt("hw_type", 0)).c_str());
     if (!MakeHomework(info.get()))
         return;
@@ -399,15 +394,15 @@ bool vqHWCheckScene::MakeHomework(vqJson* data) {
 
 void vqHWCheckScene::FillHeader(vqJson* hwmain) {
     headerPanel->setVisible(true);
-    if (auto* name = Find<CLCText>(headerPanel, "Label_19_0")) {
+    if (auto* name = FindChildAs<CLCText>(headerPanel, "Label_19_0")) {
         name->SetOverflowEllipsis(true, "..");
         name->SetText(hwmain->getString("hw_name", ""));
     }
-    if (auto* group = Find<CLCText>(headerPanel, "Label_19_0_0")) {
+    if (auto* group = FindChildAs<CLCText>(headerPanel, "Label_19_0_0")) {
         group->SetOverflowEllipsis(true, "..");
         group->SetNickName(classId, true, "%s");
     }
-    if (auto* span = Find<CLCText>(headerPanel, "Label_19_0_0_1_2")) {
+    if (auto* span = FindChildAs<CLCText>(headerPanel, "Label_19_0_0_1_2")) {
         const int64_t now = vq_now();
         const std::string text = TimeText(hwmain->getInt64("start_time", 0), now) + " - " +
                                  TimeText(hwmain->getInt64("expire_time", 0), now);
@@ -437,12 +432,12 @@ void vqHWCheckScene::OnResolveChanged(int) {
 // Menu.
 
 void vqHWCheckScene::InitMenu() {
-    menuButton = Find<CLCBase>(root, "Button_45");
+    menuButton = FindChildAs<CLCBase>(root, "Button_45");
     const vqHWCheckMenu::Offer offer = vqHWCheckMenu::Offered(IsTeacherUser());
     if (!menuButton || offer == vqHWCheckMenu::Offer::None) {
         // Neither menu picture stays on the screen without its button.
         for (const char* name : {"Button_45", "Image_12", "Image_13"}) {
-            if (CLCBase* part = Find<CLCBase>(root, name))
+            if (CLCBase* part = FindChildAs<CLCBase>(root, name))
                 part->removeFromParent();
         }
         menuButton = nullptr;
@@ -458,8 +453,8 @@ void vqHWCheckScene::InitMenu() {
     overlay->retain();
     menuOverlay = overlay;
     const bool full = offer == vqHWCheckMenu::Offer::Full;
-    CLCBase* shown = Find<CLCBase>(root, full ? "Image_12" : "Image_13");
-    if (CLCBase* other = Find<CLCBase>(root, full ? "Image_13" : "Image_12"))
+    CLCBase* shown = FindChildAs<CLCBase>(root, full ? "Image_12" : "Image_13");
+    if (CLCBase* other = FindChildAs<CLCBase>(root, full ? "Image_13" : "Image_12"))
         other->removeFromParent();
     if (!shown)
         return;

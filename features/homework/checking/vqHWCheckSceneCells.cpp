@@ -45,18 +45,13 @@ constexpr float kContentFont = 40;
 constexpr float kContentInset = 20;
 constexpr int kTextEntry = 10;
 
-template <typename T>
-T* Find(CLCBase* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
-}
-
 void SetShown(CLCBase* control, bool shown) {
     if (control)
         control->setVisible(shown);
 }
 
 void SetText(CLCBase* parent, const char* name, const std::string& text) {
-    if (auto* label = Find<CLCText>(parent, name))
+    if (auto* label = FindChildAs<CLCText>(parent, name))
         label->SetText(text.c_str());
 }
 
@@ -161,7 +156,7 @@ CCNode* vqHWCheckScene::MakeSectionTitle(vqHWCheckItem* row) {
     }
     const char* key = vqHWCheckTexts::SectionTitleKey(row->subKind, hwType);
     auto* cell = key ? static_cast<CLCBase*>(MakeClone(name)) : nullptr;
-    auto* label = Find<CLCText>(cell, row->flag2 ? "Label_19_0" : "Label_19_0_0_0");
+    auto* label = FindChildAs<CLCText>(cell, row->flag2 ? "Label_19_0" : "Label_19_0_0_0");
     if (label)
         label->SetText(GetRscString(key, ""));
     return cell;
@@ -169,8 +164,8 @@ CCNode* vqHWCheckScene::MakeSectionTitle(vqHWCheckItem* row) {
 
 CCNode* vqHWCheckScene::MakeRewardBar(vqHWCheckItem* row) {
     auto* bar = static_cast<CLCBase*>(MakeClone("Panel_117"));
-    auto* give = Find<CLCButton>(bar, "Button_119");
-    if (!give || (row->flag2 && !Find<CLCBase>(bar, "Image_112_1")))
+    auto* give = FindChildAs<CLCButton>(bar, "Button_119");
+    if (!give || (row->flag2 && !FindChildAs<CLCBase>(bar, "Image_112_1")))
         return nullptr;
     give->setUserObject(row);
     give->event.SetHandler(this, event_selector(vqHWCheckScene::OnButtonEvent), AsData(kActionReward));
@@ -181,12 +176,12 @@ CCNode* vqHWCheckScene::MakeReadersStrip(vqHWCheckItem* row) {
     auto* strip = static_cast<CLCBase*>(MakeClone("Panel_125"));
     int shown = 0;
     for (const char* name : kReaderSlots) {
-        CLCBase* slot = Find<CLCBase>(strip, name);
+        CLCBase* slot = FindChildAs<CLCBase>(strip, name);
         if (!slot)
             break;
-        auto* flower = Find<CLCBase>(slot, "Image_112_1");
-        auto* logo = Find<CLCImage>(slot, "_userImage");
-        auto* nick = Find<CLCText>(slot, "_UserNickName");
+        auto* flower = FindChildAs<CLCBase>(slot, "Image_112_1");
+        auto* logo = FindChildAs<CLCImage>(slot, "_userImage");
+        auto* nick = FindChildAs<CLCText>(slot, "_UserNickName");
         if (!flower || !logo || !nick)
             return nullptr;
         vqHWCheckItem::vqUserInfo* user = row->GetUserAt(shown++);
@@ -194,8 +189,8 @@ CCNode* vqHWCheckScene::MakeReadersStrip(vqHWCheckItem* row) {
         flower->setVisible(false);
         if (!user)
             continue;
-        SetShown(Find<CLCBase>(slot, "Image_121"), false);
-        SetShown(Find<CLCBase>(slot, "Image_122"), false);
+        SetShown(FindChildAs<CLCBase>(slot, "Image_121"), false);
+        SetShown(FindChildAs<CLCBase>(slot, "Image_122"), false);
         slot->setUserData(AsData(user->uid));
         strip->AddTouchNode(slot, this, touchnode_selector(vqHWCheckScene::OnReaderTouched), false);
         logo->SetUserLogo(user->uid, false);
@@ -209,7 +204,7 @@ CCNode* vqHWCheckScene::MakeReadersStrip(vqHWCheckItem* row) {
 
 CCNode* vqHWCheckScene::MakeReminderRow(vqHWCheckItem* row) {
     auto* cell = static_cast<CLCBase*>(MakeClone("Panel_119"));
-    auto* remind = Find<CLCButton>(cell, "Button_119");
+    auto* remind = FindChildAs<CLCButton>(cell, "Button_119");
     if (!remind)
         return nullptr;
     remind->setUserObject(row);
@@ -229,7 +224,7 @@ CCNode* vqHWCheckScene::MakeGroupHeader(vqHWCheckItem* row) {
     FormatRscString(&count, "@hw_txt_check_count", row->flag2 ? static_cast<int>(row->percent) : row->count);
     SetText(header, "Label_19_0_0", count);
     if (row->subKind == kNotReadGroup) {
-        if (auto* label = Find<CLCText>(header, "Label_19_0_0"))
+        if (auto* label = FindChildAs<CLCText>(header, "Label_19_0_0"))
             label->SetTextColor(kNotReadColor);
     }
     if (!row->flag2) {
@@ -237,13 +232,13 @@ CCNode* vqHWCheckScene::MakeGroupHeader(vqHWCheckItem* row) {
         snprintf(percent, sizeof percent, "%.0f%%", row->percent);
         SetText(header, "Label_19_0_1", percent);
     }
-    if (auto* picture = Find<CLCImage>(header, "Image_107")) {
+    if (auto* picture = FindChildAs<CLCImage>(header, "Image_107")) {
         const char* path = vqHWCheckTexts::BandPicture(row->subKind, row->count);
         picture->setVisible(path != nullptr);
         if (path)
             picture->SetImageFile(path);
     }
-    if (auto* fold = Find<CLCCheckButton>(header, "CheckBox_25")) {
+    if (auto* fold = FindChildAs<CLCCheckButton>(header, "CheckBox_25")) {
         fold->SetChecked(!row->flag3);
         fold->manualCheck = true;
         if (fold->isVisible()) {
@@ -270,20 +265,20 @@ void vqHWCheckScene::ApplyStudentMarks(vqHWCheckItem* row, CCNode* node) {
     }
     int index = 0;
     for (const char* name : kReaderSlots) {
-        CLCBase* slot = Find<CLCBase>(cell, name);
+        CLCBase* slot = FindChildAs<CLCBase>(cell, name);
         if (!slot)
             break;
         vqHWCheckItem::vqUserInfo* user = row->GetUserAt(index++);
         slot->setVisible(user != nullptr);
         if (user)
-            SetShown(Find<CLCBase>(slot, "Image_112_1"), (user->flags & kRewarded) != 0);
+            SetShown(FindChildAs<CLCBase>(slot, "Image_112_1"), (user->flags & kRewarded) != 0);
     }
 }
 
 CCNode* vqHWCheckScene::MakeQuestionRow(vqHWCheckItem* row) {
     auto* cell = static_cast<CLCBase*>(MakeClone("Panel_154"));
     for (int i = 0; cell && i < static_cast<int>(std::size(kTopicSlots)); ++i) {
-        CLCBase* slot = Find<CLCBase>(cell, kTopicSlots[i]);
+        CLCBase* slot = FindChildAs<CLCBase>(cell, kTopicSlots[i]);
         if (!slot)
             break;
         const int index = i + row->count * topicsPerRow;
@@ -338,7 +333,7 @@ CCNode* vqHWCheckScene::MakeContentCell(vqHWCheckItem* row) {
         explanation->Build();
         parts.push_back(explanation);
         auto* buttons = static_cast<CLCBase*>(MakeClone("Panel_117_0_0_0_0"));
-        if (auto* edit = Find<CLCButton>(buttons, "Button_119"))
+        if (auto* edit = FindChildAs<CLCButton>(buttons, "Button_119"))
             edit->event.SetHandler(this, event_selector(vqHWCheckScene::OnButtonEvent),
                                    AsData(kActionResolve));
         parts.push_back(buttons);
@@ -357,8 +352,8 @@ CCNode* vqHWCheckScene::MakeNoticeText() {
 
 CCNode* vqHWCheckScene::MakeSectionSubtitle(vqHWCheckItem* row) {
     auto* cell = static_cast<CLCBase*>(MakeClone("Panel_18_1_4_0_1_0_2"));
-    SetShown(Find<CLCBase>(cell, "Label_19_0_0"), false);
-    SetShown(Find<CLCBase>(cell, "Label_19_0_0_1"), false);
+    SetShown(FindChildAs<CLCBase>(cell, "Label_19_0_0"), false);
+    SetShown(FindChildAs<CLCBase>(cell, "Label_19_0_0_1"), false);
     SetText(cell, "Label_30", std::to_string(row->value));
     SetText(cell, "Label_19_0", vqHWCheckTexts::SectionKindName(row->count));
     return cell;

@@ -28,11 +28,6 @@ namespace {
 constexpr const char* kThumbs[] = {"Image_36",   "Image_36_0", "Image_36_1",
                                    "Image_36_2", "Image_36_3", "Image_36_4"};
 
-template <typename T>
-T* Find(CLCBase* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
-}
-
 void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
 }
@@ -75,7 +70,7 @@ CCNode* vqHWCheckScene::MakeSectionCell(vqHWCheckItem* row) {
             AddSectionContent(section, &parts);
         vqHWDetailEntry* entry = EntryOf(row, vqHWDetailEntry::kContentRun, nullptr);
         auto* bar = static_cast<CLCBase*>(MakeClone("Panel_117_0_0_0"));
-        if (auto* details = Find<CLCButton>(bar, "Button_119"))
+        if (auto* details = FindChildAs<CLCButton>(bar, "Button_119"))
             WireButton(details, entry, kActionDetail);
         if (bar)
             parts.push_back(bar);
@@ -87,19 +82,19 @@ CCNode* vqHWCheckScene::MakeSectionCell(vqHWCheckItem* row) {
         return nullptr;
     if (row->subKind == kOnlineSection) {
         auto* cell = static_cast<CLCBase*>(MakeClone("Panel_107"));
-        if (auto* name = Find<CLCText>(cell, "Label_19_0_0_0"))
+        if (auto* name = FindChildAs<CLCText>(cell, "Label_19_0_0_0"))
             name->SetText(section->getName().c_str());
         std::string count;
         FormatRscString(&count, "@hw_txt_topic_count_alt", section->getItemCount());
-        if (auto* label = Find<CLCText>(cell, "Label_15_0"))
+        if (auto* label = FindChildAs<CLCText>(cell, "Label_15_0"))
             label->SetText(count.c_str());
         char rate[32];
         snprintf(rate, sizeof rate, "%.1f%%", section->avgCorrectRate);
-        if (auto* label = Find<CLCText>(cell, "Label_19_0_0_1_2"))
+        if (auto* label = FindChildAs<CLCText>(cell, "Label_19_0_0_1_2"))
             label->SetText(rate);
-        if (auto* bar = Find<CLCProgress>(cell, "ProgressBar_105"))
+        if (auto* bar = FindChildAs<CLCProgress>(cell, "ProgressBar_105"))
             bar->SetPercent(static_cast<int>(section->avgCorrectRate));
-        if (auto* check = Find<CLCButton>(cell, "Button_119"))
+        if (auto* check = FindChildAs<CLCButton>(cell, "Button_119"))
             WireButton(check, section, kActionSectionCheck);
         return cell;
     }
@@ -108,7 +103,7 @@ CCNode* vqHWCheckScene::MakeSectionCell(vqHWCheckItem* row) {
     if (weike) {
         if (auto* thumbs = static_cast<CLCBase*>(MakeClone("Panel_35"))) {
             ClearThumbnails(thumbs);
-            if (auto* first = Find<CLCImage>(thumbs, kThumbs[0])) {
+            if (auto* first = FindChildAs<CLCImage>(thumbs, kThumbs[0])) {
                 first->setVisible(true);
                 first->SetImageFile("ui/NewHomeWork/fzvideo.png");
             }
@@ -120,11 +115,11 @@ CCNode* vqHWCheckScene::MakeSectionCell(vqHWCheckItem* row) {
     auto* buttons = static_cast<CLCBase*>(MakeClone("Panel_117_0_0"));
     vqHWDetailEntry* entry =
         EntryOf(row, weike ? vqHWDetailEntry::kWeike : vqHWDetailEntry::kAnswerItem, section);
-    if (auto* details = Find<CLCButton>(buttons, "Button_119_0"))
+    if (auto* details = FindChildAs<CLCButton>(buttons, "Button_119_0"))
         WireButton(details, entry, kActionDetail);
-    if (auto* second = Find<CLCButton>(buttons, "Button_119"))
+    if (auto* second = FindChildAs<CLCButton>(buttons, "Button_119"))
         WireButton(second, section, weike ? kActionSectionCheck : kActionSectionAnswers);
-    if (auto* label = Find<CLCText>(buttons, "Label_15_0")) {
+    if (auto* label = FindChildAs<CLCText>(buttons, "Label_15_0")) {
         label->setVisible(!weike);
         std::string count;
         FormatRscString(&count, "@hw_txt_answer_count", section->cntSubmit);
@@ -160,7 +155,7 @@ void vqHWCheckScene::WireButton(CLCButton* button, CCObject* object, int action)
 
 void vqHWCheckScene::ClearThumbnails(CLCBase* thumbs) {
     for (const char* name : kThumbs) {
-        if (CLCBase* image = Find<CLCBase>(thumbs, name))
+        if (CLCBase* image = FindChildAs<CLCBase>(thumbs, name))
             image->setVisible(false);
     }
 }
@@ -196,7 +191,7 @@ void vqHWCheckScene::AddSectionContent(vqFlipClassItem* section, std::vector<CCN
             parts->push_back(thumbs);
             used = 0;
         }
-        if (auto* image = Find<CLCImage>(thumbs, kThumbs[used++])) {
+        if (auto* image = FindChildAs<CLCImage>(thumbs, kThumbs[used++])) {
             image->setVisible(true);
             if (picture.rfind("ui/", 0) == 0)
                 image->SetImageFile(picture.c_str());
@@ -206,7 +201,7 @@ void vqHWCheckScene::AddSectionContent(vqFlipClassItem* section, std::vector<CCN
     }
     for (const std::string& name : names) {
         auto* row = static_cast<CLCBase*>(MakeClone("Panel_18_1_4_0_1_0_2_0"));
-        auto* label = Find<CLCText>(row, "Label_19_0");
+        auto* label = FindChildAs<CLCText>(row, "Label_19_0");
         if (!label)
             continue;
         label->SetOverflowEllipsis(true, "..");

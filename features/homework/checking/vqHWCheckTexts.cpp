@@ -27,11 +27,6 @@ std::string Printf(const char* format, const std::string& a, const std::string& 
     return text;
 }
 
-template <typename T>
-T* Find(CLCBase* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
-}
-
 }  // namespace
 
 const char* SectionTitleKey(int subKind, int hwType) {
@@ -123,11 +118,11 @@ float CorrectRate(int correct, int answers) {
 }
 
 bool FillTopicSlot(CLCBase* slot, vqTopicObject* topic, int index) {
-    auto* number = Find<CLCButton>(slot, "Button_26");
-    auto* rateLabel = Find<CLCText>(slot, "Label_86");
-    auto* kind = Find<CLCText>(slot, "Label_86_0");
-    auto* counts = Find<CLCText>(slot, "Label_86_0_1");
-    auto* bar = Find<CLCProgress>(slot, "ProgressBar_27");
+    auto* number = FindChildAs<CLCButton>(slot, "Button_26");
+    auto* rateLabel = FindChildAs<CLCText>(slot, "Label_86");
+    auto* kind = FindChildAs<CLCText>(slot, "Label_86_0");
+    auto* counts = FindChildAs<CLCText>(slot, "Label_86_0_1");
+    auto* bar = FindChildAs<CLCProgress>(slot, "ProgressBar_27");
     if (!number || !rateLabel || !kind || !counts || !bar)
         return false;
     const bool subjective = topic->GetItemType() == kSubjectiveItem;
@@ -147,7 +142,7 @@ bool FillTopicSlot(CLCBase* slot, vqTopicObject* topic, int index) {
         counts->setVisible(false);
         bar->setVisible(false);
         slot->setColor(kSubjectiveColor);
-        if (CLCBase* panel = Find<CLCBase>(slot, "Panel_28"))
+        if (CLCBase* panel = FindChildAs<CLCBase>(slot, "Panel_28"))
             panel->setColor(kSubjectiveColor);
     }
     return true;

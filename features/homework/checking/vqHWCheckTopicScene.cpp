@@ -51,11 +51,6 @@ constexpr const char* kTemplates[] = {"Panel_18_1_2",
                                       "Panel_85",
                                       "Panel_11"};
 
-template <typename T>
-T* Find(CLCBase* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
-}
-
 void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
 }
@@ -118,11 +113,11 @@ bool vqHWCheckTopicScene::init() {
 }
 
 bool vqHWCheckTopicScene::BindButtons() {
-    auto* close = Find<CLCButton>(root, "Button_3");
-    auto* previous = Find<CLCButton>(root, "Button_66");
-    auto* next = Find<CLCButton>(root, "Button_66_0");
-    tabList = Find<CLCListView>(root, "ListView_61");
-    contentList = Find<CLCListView>(root, "ListView_22");
+    auto* close = FindChildAs<CLCButton>(root, "Button_3");
+    auto* previous = FindChildAs<CLCButton>(root, "Button_66");
+    auto* next = FindChildAs<CLCButton>(root, "Button_66_0");
+    tabList = FindChildAs<CLCListView>(root, "ListView_61");
+    contentList = FindChildAs<CLCListView>(root, "ListView_22");
     if (!close || !previous || !next || !tabList || !tabList->listView || !contentList ||
         !contentList->listView)
         return false;
@@ -130,9 +125,9 @@ bool vqHWCheckTopicScene::BindButtons() {
     close->event.SetHandler(this, handler, AsData(kCloseValue));
     previous->event.SetHandler(this, handler, AsData(kPrevious));
     next->event.SetHandler(this, handler, AsData(kNext));
-    if (auto* classMode = Find<CLCButton>(root, "Button_45"))
+    if (auto* classMode = FindChildAs<CLCButton>(root, "Button_45"))
         classMode->event.SetHandler(this, handler, AsData(kClassModeValue));
-    if (CLCBase* unused = Find<CLCBase>(root, "Button_45_1"))
+    if (CLCBase* unused = FindChildAs<CLCBase>(root, "Button_45_1"))
         unused->removeFromParent();
     contentList->listView->spacing = 0;
     contentList->listView->SetDelegate(this);
@@ -140,18 +135,18 @@ bool vqHWCheckTopicScene::BindButtons() {
 }
 
 bool vqHWCheckTopicScene::TakeTemplates() {
-    tabTemplate = CLCBase::TakeOut(Find<CLCBase>(tabList, "Panel_60"));
-    if (!tabTemplate || !Find<CLCCheckButton>(tabTemplate, "CheckBox_114"))
+    tabTemplate = CLCBase::TakeOut(FindChildAs<CLCBase>(tabList, "Panel_60"));
+    if (!tabTemplate || !FindChildAs<CLCCheckButton>(tabTemplate, "CheckBox_114"))
         return false;
     tabTemplate->setPosition(CCPointZero);
     for (const char* name : kTemplates) {
-        CLCBase* taken = CLCBase::TakeOut(Find<CLCBase>(contentList, name));
+        CLCBase* taken = CLCBase::TakeOut(FindChildAs<CLCBase>(contentList, name));
         if (!taken)
             return false;
         templates[name] = taken;
     }
     CLCBase* row = templates["Panel_18_1_4_1_2_3_4_5"];
-    CLCBase* divider = CLCBase::TakeOut(Find<CLCBase>(row, "Panel_13"));
+    CLCBase* divider = CLCBase::TakeOut(FindChildAs<CLCBase>(row, "Panel_13"));
     if (!divider)
         return false;
     templates["Panel_13"] = divider;
@@ -180,12 +175,12 @@ void vqHWCheckTopicScene::MakeTabs() {
     tabChecks.clear();
     for (int i = 0; i < count; ++i) {
         CLCBase* tab = CLCBase::Clone(tabTemplate);
-        auto* check = Find<CLCCheckButton>(tab, "CheckBox_114");
+        auto* check = FindChildAs<CLCCheckButton>(tab, "CheckBox_114");
         check->manualCheck = true;
         check->event.SetHandler(this, event_selector(vqHWCheckTopicScene::OnButtonEvent),
                                 AsData(kFirstTab + i));
         tabChecks.push_back(check);
-        if (auto* number = Find<CLCText>(tab, "Label_19_0"))
+        if (auto* number = FindChildAs<CLCText>(tab, "Label_19_0"))
             number->SetText(std::to_string(i + 1).c_str());
         tabList->AddItem(tab, -1);
         MarkTab(i, i == current);
@@ -199,7 +194,7 @@ void vqHWCheckTopicScene::MarkTab(int index, bool shown) {
     if (index < 0 || index >= static_cast<int>(tabChecks.size()))
         return;
     tabChecks[index]->SetChecked(shown);
-    if (auto* number = Find<CLCText>(CLCBase::AsControl(tabChecks[index]->getParent()), "Label_19_0"))
+    if (auto* number = FindChildAs<CLCText>(CLCBase::AsControl(tabChecks[index]->getParent()), "Label_19_0"))
         number->SetTextColor(shown ? kShownNumber : kOtherNumber);
 }
 

@@ -30,11 +30,6 @@ namespace {
 constexpr float kSpacerHeight = 8;
 constexpr float kAnswerFont = 40;
 
-template <typename T>
-T* Find(CLCBase* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
-}
-
 void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
 }
@@ -110,9 +105,9 @@ CCNode* vqHWCheckTopicScene::MakeHeaderCell(vqHWTopicItem* item) {
         return nullptr;
     std::string text;
     FormatRscString(&text, item->wrongGroup ? "@hw_txt_wrong_note" : "@hw_txt_correct_note", item->value);
-    if (auto* label = Find<CLCText>(cell, "Label_19_0"))
+    if (auto* label = FindChildAs<CLCText>(cell, "Label_19_0"))
         label->SetText(text.c_str());
-    if (auto* fold = Find<CLCCheckButton>(cell, item->wrongGroup ? "CheckBox_25_0" : "CheckBox_25_0_0")) {
+    if (auto* fold = FindChildAs<CLCCheckButton>(cell, item->wrongGroup ? "CheckBox_25_0" : "CheckBox_25_0_0")) {
         fold->SetChecked(item->expanded);
         fold->manualCheck = true;
     }
@@ -120,14 +115,14 @@ CCNode* vqHWCheckTopicScene::MakeHeaderCell(vqHWTopicItem* item) {
     cell->AddTouchNode(cell, this, touchnode_selector(vqHWCheckTopicScene::OnHeaderTouched), false);
     if (item->wrongGroup)
         return cell;
-    auto* reward = Find<CLCButton>(cell, "Button_119");
+    auto* reward = FindChildAs<CLCButton>(cell, "Button_119");
     const bool anyone = item->value > 0;
     if (reward) {
         reward->setVisible(anyone);
         reward->event.SetHandler(this, event_selector(vqHWCheckTopicScene::OnButtonEvent),
                                  AsData(kActionReward));
     }
-    if (CLCBase* flower = Find<CLCBase>(cell, "Image_112_1"))
+    if (CLCBase* flower = FindChildAs<CLCBase>(cell, "Image_112_1"))
         flower->setVisible(anyone);
     return cell;
 }
@@ -135,7 +130,7 @@ CCNode* vqHWCheckTopicScene::MakeHeaderCell(vqHWTopicItem* item) {
 // A line that needs more height than its label had makes the cell and its background grow.
 CCNode* vqHWCheckTopicScene::MakeAnswerLine(vqHWTopicItem* item) {
     auto* cell = static_cast<CLCBase*>(MakeClone("Panel_18_1_4_0_1_2_0"));
-    auto* label = Find<CLCText>(cell, "Label_19_0");
+    auto* label = FindChildAs<CLCText>(cell, "Label_19_0");
     if (!label)
         return cell;
     label->SetText(item->text.c_str());
@@ -145,7 +140,7 @@ CCNode* vqHWCheckTopicScene::MakeAnswerLine(vqHWTopicItem* item) {
         const float grow = needs - had;
         const CCSize size = cell->getContentSize();
         cell->setContentSize(CCSize(size.width, size.height + grow));
-        if (CLCBase* background = Find<CLCBase>(cell, "Panel_17")) {
+        if (CLCBase* background = FindChildAs<CLCBase>(cell, "Panel_17")) {
             const CCSize backgroundSize = background->getContentSize();
             background->setContentSize(CCSize(backgroundSize.width, backgroundSize.height + grow));
         }
@@ -159,16 +154,16 @@ CCNode* vqHWCheckTopicScene::MakeExplanationHeader(vqHWTopicItem* item) {
     auto* cell = static_cast<CLCBase*>(MakeClone("Panel_85"));
     if (!cell)
         return nullptr;
-    if (CLCBase* show = Find<CLCBase>(cell, "Button_128"))
+    if (CLCBase* show = FindChildAs<CLCBase>(cell, "Button_128"))
         show->setVisible(false);
     const bool hasContent =
         item->json && item->json->getArray("list") && !item->json->getArray("list")->empty();
-    auto* edit = Find<CLCButton>(cell, "Button_139");
+    auto* edit = FindChildAs<CLCButton>(cell, "Button_139");
     if (hasContent) {
         if (edit)
             edit->setVisible(false);
     } else {
-        if (CLCBase* label = Find<CLCBase>(cell, "Label_96_0_1_0"))
+        if (CLCBase* label = FindChildAs<CLCBase>(cell, "Label_96_0_1_0"))
             label->setVisible(false);
         if (edit)
             edit->event.SetHandler(this, event_selector(vqHWCheckTopicScene::OnButtonEvent),
@@ -183,7 +178,7 @@ CCNode* vqHWCheckTopicScene::MakeExplanationBody(vqHWTopicItem* item) {
     if (!cell)
         return nullptr;
     const float width = contentList->getContentSize().width;
-    CLCBase* field = CLCBase::TakeOut(Find<CLCBase>(cell, "TextField_74"));
+    CLCBase* field = CLCBase::TakeOut(FindChildAs<CLCBase>(cell, "TextField_74"));
     auto* fieldText = dynamic_cast<CLCText*>(field);
     const float fontSize =
         fieldText ? fieldText->fontSize : kAnswerFont * GetScreenStateServices().GetDesignScale();
@@ -199,10 +194,10 @@ CCNode* vqHWCheckTopicScene::MakeExplanationBody(vqHWTopicItem* item) {
         auto* editBar = static_cast<CLCBase*>(MakeClone("Panel_85"));
         if (editBar) {
             for (const char* hidden : {"Label_96_0_1_0", "Button_128"}) {
-                if (CLCBase* part = Find<CLCBase>(editBar, hidden))
+                if (CLCBase* part = FindChildAs<CLCBase>(editBar, hidden))
                     part->setVisible(false);
             }
-            if (auto* edit = Find<CLCButton>(editBar, "Button_139")) {
+            if (auto* edit = FindChildAs<CLCButton>(editBar, "Button_139")) {
                 edit->SetText(GetRscString("@hw_txt_modify_explain", ""));
                 edit->event.SetHandler(this, event_selector(vqHWCheckTopicScene::OnButtonEvent),
                                        AsData(kActionResolve));
@@ -228,21 +223,21 @@ CCNode* vqHWCheckTopicScene::MakeSubmission(vqHWTopicItem* item) {
     if (!answer || !head)
         return nullptr;
     const int uid = answer->getInt("user_id", 0);
-    if (auto* logo = Find<CLCImage>(head, "_userImage"))
+    if (auto* logo = FindChildAs<CLCImage>(head, "_userImage"))
         logo->SetUserLogo(uid, false);
     for (const char* removed : {"Image_122", "Image_121"}) {
-        if (CLCBase* part = Find<CLCBase>(head, removed))
+        if (CLCBase* part = FindChildAs<CLCBase>(head, removed))
             part->removeFromParent();
     }
-    if (auto* nick = Find<CLCText>(head, "_UserNickName"))
+    if (auto* nick = FindChildAs<CLCText>(head, "_UserNickName"))
         nick->SetNickName(uid, false, "%s");
-    if (auto* time = Find<CLCText>(head, "Label_209")) {
+    if (auto* time = FindChildAs<CLCText>(head, "Label_209")) {
         vqDateObject date;
         date.setTime(vq_sub_local_offset(answer->getInt64("time_submit", 0)));
         time->SetText(date.format("yyyy-MM-dd hh:mm").c_str());
     }
     const float width = contentList->getContentSize().width;
-    CLCBase* panel = Find<CLCBase>(head, "Panel_17");
+    CLCBase* panel = FindChildAs<CLCBase>(head, "Panel_17");
     const float inset = panel ? panel->getPositionX() : 0;
     const float fontSize = kAnswerFont * GetScreenStateServices().GetDesignScale();
     std::vector<CCNode*> parts = {head};

@@ -16,11 +16,6 @@ constexpr const char* kSlotNames[] = {"Button_100",   "Button_100_0", "Button_10
                                       "Button_100_2", "Button_100_3", "Button_100_4"};
 constexpr ccColor3B kBlack = {0, 0, 0};
 
-template <typename T>
-T* Find(CLCBase* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
-}
-
 void SetShown(CLCBase* control, bool shown) {
     if (control)
         control->setVisible(shown);
@@ -35,7 +30,7 @@ vqHWUserFlag* UserAt(const std::vector<vqHWUserFlag*>& users, size_t index) {
 int CountSlots(CLCBase* rowTemplate) {
     int found = 0;
     while (static_cast<size_t>(found) < std::size(kSlotNames) &&
-           Find<CLCButton>(rowTemplate, kSlotNames[found]))
+           FindChildAs<CLCButton>(rowTemplate, kSlotNames[found]))
         ++found;
     return found;
 }
@@ -44,12 +39,12 @@ bool Fill(CLCBase* cell, const std::vector<vqHWUserFlag*>& users, CCObject* rowO
           SEL_EventHandler handler, void* handlerData) {
     size_t index = 0;
     for (const char* name : kSlotNames) {
-        auto* slot = Find<CLCButton>(cell, name);
+        auto* slot = FindChildAs<CLCButton>(cell, name);
         if (!slot)
             break;
         vqHWUserFlag* user = UserAt(users, index++);
-        auto* nick = Find<CLCText>(slot, "Label_19_0");
-        if (!nick || !Find<CLCBase>(slot, "Image_112") || !Find<CLCBase>(slot, "Image_112_0"))
+        auto* nick = FindChildAs<CLCText>(slot, "Label_19_0");
+        if (!nick || !FindChildAs<CLCBase>(slot, "Image_112") || !FindChildAs<CLCBase>(slot, "Image_112_0"))
             return false;
         slot->setVisible(user != nullptr);
         if (!user)
@@ -68,15 +63,15 @@ bool Fill(CLCBase* cell, const std::vector<vqHWUserFlag*>& users, CCObject* rowO
 void ApplyMarks(CLCBase* cell, const std::vector<vqHWUserFlag*>& users) {
     size_t index = 0;
     for (const char* name : kSlotNames) {
-        CLCBase* slot = Find<CLCBase>(cell, name);
+        CLCBase* slot = FindChildAs<CLCBase>(cell, name);
         if (!slot)
             break;
         vqHWUserFlag* user = UserAt(users, index++);
         slot->setVisible(user != nullptr);
         if (!user)
             continue;
-        SetShown(Find<CLCBase>(slot, "Image_112"), (user->flags & kRewarded) != 0);
-        SetShown(Find<CLCBase>(slot, "Image_112_0"), (user->flags & kLate) != 0);
+        SetShown(FindChildAs<CLCBase>(slot, "Image_112"), (user->flags & kRewarded) != 0);
+        SetShown(FindChildAs<CLCBase>(slot, "Image_112_0"), (user->flags & kLate) != 0);
     }
 }
 

@@ -39,11 +39,6 @@ constexpr const char* kTemplates[] = {"Panel_18", "Panel_18_1", "Panel_14_0_0_0"
 constexpr const char* kUnused[] = {"Panel_35", "Panel_11"};
 constexpr float kStandardTextSize = 35;
 
-template <typename T>
-T* Find(CLCBase* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
-}
-
 void SetShown(CLCBase* control, bool shown) {
     if (control)
         control->setVisible(shown);
@@ -149,9 +144,9 @@ CLCBase* vqHomeworkDetailScene::AddHeader() {
     CLCBase* row = AddRow("Panel_18");
     if (!row)
         return nullptr;
-    SetShown(Find<CLCBase>(row, "Label_19_0_0"), false);
-    SetShown(Find<CLCBase>(row, "Label_19_0_0_1"), false);
-    if (auto* number = Find<CLCText>(row, "Label_30"))
+    SetShown(FindChildAs<CLCBase>(row, "Label_19_0_0"), false);
+    SetShown(FindChildAs<CLCBase>(row, "Label_19_0_0_1"), false);
+    if (auto* number = FindChildAs<CLCText>(row, "Label_30"))
         number->SetText(std::to_string(entry->GetNumber()).c_str());
     return row;
 }
@@ -198,7 +193,7 @@ bool vqHomeworkDetailScene::BuildWeike() {
     vqFlipClassItem* item = entry->GetSubItem();
     if (!header || !item || !item->getFirstItem())
         return false;
-    if (auto* label = Find<CLCText>(header, "Label_19_0"))
+    if (auto* label = FindChildAs<CLCText>(header, "Label_19_0"))
         label->SetText(GetRscString("@hw_txt_weike"));
     if (!item->buildPreview(listView, nextOrder++, listView->GetViewSize().width))
         return false;
@@ -212,7 +207,7 @@ bool vqHomeworkDetailScene::BuildAnswerItem() {
     vqFlipClassItem* item = entry->GetSubItem();
     if (!item || !AddHeader())
         return false;
-    if (auto* kinds = Find<CLCText>(AddRow("Panel_14_0_0_0"), "Label_260"))
+    if (auto* kinds = FindChildAs<CLCText>(AddRow("Panel_14_0_0_0"), "Label_260"))
         kinds->SetText(vqHWAnswerKinds::Captions(item->submitType).c_str());
     for (vqTopicObject* question : item->items) {
         if (!question || !question->AddToListView(listView, nextOrder++, vqTopicObject::kModeCompact))
@@ -266,9 +261,9 @@ void vqHomeworkDetailScene::AddSavedAnswer() {
 void vqHomeworkDetailScene::ShowAnswerButtons() {
     CLCBase* answerPanel = FindListControlByOrder(listView, kAnswerPanel);
     CLCBase* donePanel = FindListControlByOrder(listView, kDonePanel);
-    auto* answer = Find<CLCButton>(answerPanel, "Button_119");
-    auto* edit = Find<CLCButton>(donePanel, "Button_119_0");
-    auto* done = Find<CLCButton>(donePanel, "Button_119");
+    auto* answer = FindChildAs<CLCButton>(answerPanel, "Button_119");
+    auto* edit = FindChildAs<CLCButton>(donePanel, "Button_119_0");
+    auto* done = FindChildAs<CLCButton>(donePanel, "Button_119");
     if (!answer || !edit || !done)
         return;
     for (CLCButton* button : {answer, edit, done})

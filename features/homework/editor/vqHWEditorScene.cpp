@@ -106,11 +106,6 @@ int AsInt(void* data) {
     return static_cast<int>(reinterpret_cast<intptr_t>(data));
 }
 
-template <typename T>
-T* Find(CLCBase* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
-}
-
 // A message of the RscStrings table with the exclamation icon.
 void Tell(const char* key) {
     GetDialogServices().ShowMsgBox(GetRscString(key, ""), nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
@@ -396,7 +391,7 @@ bool vqHWEditorScene::BuildReceiverRows(bool range, int order) {
 }
 
 bool vqHWEditorScene::BuildTitleRow() {
-    m_pTitleEdit = Find<CLCEdit>(AddRow("Panel_170", 1), "TextField_73");
+    m_pTitleEdit = FindChildAs<CLCEdit>(AddRow("Panel_170", 1), "TextField_73");
     if (!m_pTitleEdit)
         return false;
     m_pTitleEdit->SetHint(GetDefaultTitle().c_str());
@@ -407,8 +402,8 @@ bool vqHWEditorScene::BuildTitleRow() {
 
 bool vqHWEditorScene::BuildDeadlineRow(int order) {
     CLCLayout* row = AddRow("Panel_172", order);
-    m_pDeadlineLabel = Find<CLCText>(row, "Label_19_0_0_0");
-    auto* touch = Find<CLCLayout>(row, "Panel_134");
+    m_pDeadlineLabel = FindChildAs<CLCText>(row, "Label_19_0_0_0");
+    auto* touch = FindChildAs<CLCLayout>(row, "Panel_134");
     if (!m_pDeadlineLabel || !touch)
         return false;
     m_pDeadlineLabel->setUserData(AsData(kDeadlineLabel));
@@ -424,7 +419,7 @@ bool vqHWEditorScene::BuildAnswerFormRow(int order) {
     CLCLayout* row = AddRow("Panel_14_0_0", order);
     std::vector<CLCCheckButton*> buttons;
     for (const AnswerForm& form : kAnswerForms) {
-        auto* button = Find<CLCCheckButton>(row, form.name);
+        auto* button = FindChildAs<CLCCheckButton>(row, form.name);
         if (!button)
             return false;
         buttons.push_back(button);
@@ -456,7 +451,7 @@ bool vqHWEditorScene::BuildAnswerFormRow(int order) {
 
 void vqHWEditorScene::RefreshAnswerFormLabels() {
     for (CLCCheckButton* button : m_answerForms) {
-        if (auto* label = Find<CLCText>(button, "Label_51"))
+        if (auto* label = FindChildAs<CLCText>(button, "Label_51"))
             label->SetTextColor(button->checked ? kFormChecked : kFormUnchecked);
     }
 }
@@ -475,9 +470,9 @@ bool vqHWEditorScene::OnAnswerFormEvent(int id, void* p1, void*, void* userData)
 }
 
 bool vqHWEditorScene::BuildRequirementRows(int order) {
-    auto* header = Find<CLCText>(AddRow("Panel_14_0", order), "Label_15");
+    auto* header = FindChildAs<CLCText>(AddRow("Panel_14_0", order), "Label_15");
     CLCLayout* row = AddRow("Panel_18_0_1_2", order + 1);
-    m_pRequirementEdit = Find<CLCEdit>(row, "TextField_67");
+    m_pRequirementEdit = FindChildAs<CLCEdit>(row, "TextField_67");
     if (!header || !m_pRequirementEdit)
         return false;
     header->SetText(GetRscString(
@@ -527,8 +522,8 @@ bool vqHWEditorScene::BuildContentRows(int order) {
         return false;
     if (m_nKind != vqHomework::kWeike) {
         CLCLayout* header = AddRow("Panel_65", order + 1);
-        auto* note = Find<CLCText>(header, "Label_66");
-        m_pTopicCountLabel = Find<CLCText>(header, "Label_19_0_0_0_0");
+        auto* note = FindChildAs<CLCText>(header, "Label_66");
+        m_pTopicCountLabel = FindChildAs<CLCText>(header, "Label_19_0_0_0_0");
         if (!note || !m_pTopicCountLabel)
             return false;
         if (m_nKind == vqHomework::kOnline)
@@ -557,7 +552,7 @@ bool vqHWEditorScene::BuildContentRows(int order) {
         spacer->SetLayoutOrder(order + 2, 0, 0);
         m_pList->AddItem(spacer, -1);
     }
-    auto* add = Find<CLCButton>(AddRow(bar, kContentFirstOrder), "Button_119");
+    auto* add = FindChildAs<CLCButton>(AddRow(bar, kContentFirstOrder), "Button_119");
     if (!add)
         return false;
     add->event.SetHandler(this, event_selector(vqHWEditorScene::OnControlEvent), AsData(kAdd));
@@ -809,13 +804,13 @@ void vqHWEditorScene::OnPublished() {
 
 bool vqHWEditorScene::ShowSharePage() {
     CLCLayout* page = m_pSharePage;
-    auto* hidden1 = Find<CLCBase>(page, "Button_46_0");
-    auto* hidden2 = Find<CLCBase>(page, "Button_46");
-    auto* close = Find<CLCBase>(page, "Button_82_0_1");
-    auto* note = Find<CLCBase>(page, "Panel_26_0");
-    auto* noteLabel = Find<CLCText>(note, "Label_21");
-    auto* done = Find<CLCBase>(page, "Panel_26_0_1");
-    auto* doneLabel = Find<CLCBase>(done, "Label_21_0_1");
+    auto* hidden1 = FindChildAs<CLCBase>(page, "Button_46_0");
+    auto* hidden2 = FindChildAs<CLCBase>(page, "Button_46");
+    auto* close = FindChildAs<CLCBase>(page, "Button_82_0_1");
+    auto* note = FindChildAs<CLCBase>(page, "Panel_26_0");
+    auto* noteLabel = FindChildAs<CLCText>(note, "Label_21");
+    auto* done = FindChildAs<CLCBase>(page, "Panel_26_0_1");
+    auto* doneLabel = FindChildAs<CLCBase>(done, "Label_21_0_1");
     if (!hidden1 || !hidden2 || !close || !noteLabel || !doneLabel)
         return false;
     hidden1->setVisible(false);

@@ -47,11 +47,6 @@ constexpr ccColor3B kTitleBackground = {240, 240, 240};
 constexpr ccColor3B kMediaCaptionColor = {166, 166, 166};
 constexpr ccColor3B kBlack = {0, 0, 0};
 
-template <typename T>
-T* Find(CLCBase* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
-}
-
 std::string Rsc(const char* key) {
     return GetRscString(key, "");
 }
@@ -67,7 +62,7 @@ std::string Joined(const std::vector<std::string>& parts, const std::string& sep
 void PackIcons(CLCBase* panel, int mask, float step) {
     std::vector<CLCBase*> icons;
     for (const FormIcon& icon : kFormIcons)
-        icons.push_back(Find<CLCBase>(panel, icon.name));
+        icons.push_back(FindChildAs<CLCBase>(panel, icon.name));
     if (!icons[0])
         return;
     const CCPoint first = icons[0]->getPosition();
@@ -145,13 +140,13 @@ bool vqHWPreviewer::init() {
 
 bool vqHWPreviewer::BuildHeader() {
     auto* header = dynamic_cast<CLCLayout*>(CLCBase::TakeOut(m_pList->FindByName("Panel_18")));
-    auto* namePanel = Find<CLCBase>(header, "Panel_17");
-    auto* receiverPanel = Find<CLCBase>(header, "Panel_19");
-    auto* periodPanel = Find<CLCBase>(header, "Panel_20");
-    auto* name = Find<CLCText>(namePanel, "Label_19_0_0_1_1");
-    auto* receivers = Find<CLCText>(receiverPanel, "Label_19_0_0_1_0");
-    auto* caption = Find<CLCText>(receiverPanel, "Label_19_0_0_0");
-    auto* period = Find<CLCText>(periodPanel, "Label_19_0_0_1");
+    auto* namePanel = FindChildAs<CLCBase>(header, "Panel_17");
+    auto* receiverPanel = FindChildAs<CLCBase>(header, "Panel_19");
+    auto* periodPanel = FindChildAs<CLCBase>(header, "Panel_20");
+    auto* name = FindChildAs<CLCText>(namePanel, "Label_19_0_0_1_1");
+    auto* receivers = FindChildAs<CLCText>(receiverPanel, "Label_19_0_0_1_0");
+    auto* caption = FindChildAs<CLCText>(receiverPanel, "Label_19_0_0_0");
+    auto* period = FindChildAs<CLCText>(periodPanel, "Label_19_0_0_1");
     if (!name || !receivers || !caption || !period) {
         CC_SAFE_RELEASE(header);
         return false;
@@ -187,8 +182,8 @@ bool vqHWPreviewer::BuildHeader() {
 
 bool vqHWPreviewer::BuildAnswerForms() {
     m_pAnswerForms = dynamic_cast<CLCLayout*>(CLCBase::TakeOut(m_pList->FindByName("Panel_21")));
-    auto* first = Find<CLCBase>(m_pAnswerForms, "Image_20");
-    auto* second = Find<CLCBase>(m_pAnswerForms, "Image_20_0");
+    auto* first = FindChildAs<CLCBase>(m_pAnswerForms, "Image_20");
+    auto* second = FindChildAs<CLCBase>(m_pAnswerForms, "Image_20_0");
     if (!first || !second)
         return false;
     const int kind = m_pHomework->getType();
@@ -230,7 +225,7 @@ void vqHWPreviewer::BuildExplanation(vqTopicObject* question, int* order) {
     if (!list || list->empty())
         return;
     auto* header = dynamic_cast<CLCLayout*>(CLCBase::Clone(m_pExplanationHeader));
-    if (auto* label = Find<CLCText>(header, "Label_15"))
+    if (auto* label = FindChildAs<CLCText>(header, "Label_15"))
         label->SetText(Rsc("@hw_info_explain").c_str());
     if (header) {
         header->setPosition(CCPointZero);
@@ -328,8 +323,8 @@ void vqHWPreviewer::AddMediaItem(vqHomework* item, int* order) {
     if (question)
         AddQuestion(question, kCompactMode, (*order)++);
     auto* forms = dynamic_cast<CLCLayout*>(CLCBase::Clone(m_pAnswerForms));
-    auto* first = Find<CLCBase>(forms, "Image_20");
-    auto* caption2 = Find<CLCBase>(forms, "Label_19_0_0_0");
+    auto* first = FindChildAs<CLCBase>(forms, "Image_20");
+    auto* caption2 = FindChildAs<CLCBase>(forms, "Label_19_0_0_0");
     if (forms && first && caption2) {
         CLCLayout* holder = CLCLayout::create();
         holder->setContentSize(m_pAnswerForms->getContentSize());

@@ -31,11 +31,6 @@ constexpr ccColor3B kOtherSortTab{141, 141, 146};
 constexpr int kPageStatistics = 14;
 constexpr int kStudentPageStatistics = 13;
 
-template <typename T>
-T* Find(CLCBase* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
-}
-
 void* AsUserData(int value) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(value));
 }
@@ -105,15 +100,15 @@ void vqHWWrongScene::onEnter() {
 }
 
 CLCBase* vqHWWrongScene::Keep(CLCBase* parent, const char* name) {
-    CLCBase* found = Find<CLCBase>(parent, name);
+    CLCBase* found = FindChildAs<CLCBase>(parent, name);
     return found ? CLCBase::TakeOut(found) : nullptr;
 }
 
 bool vqHWWrongScene::BindList() {
     auto* root = CLCBase::AsControl(rootControl);
-    auto* close = Find<CLCButton>(root, "Button_3");
-    CLCBase* placeholder = Find<CLCBase>(root, "ListView_5_0");
-    list = Find<CLCListView>(root, "ListView_22");
+    auto* close = FindChildAs<CLCButton>(root, "Button_3");
+    CLCBase* placeholder = FindChildAs<CLCBase>(root, "ListView_5_0");
+    list = FindChildAs<CLCListView>(root, "ListView_22");
     if (!close || !placeholder || !list || !list->listView)
         return false;
     close->event.SetHandler(this, event_selector(vqHWWrongScene::OnButtonEvent), AsUserData(0));
@@ -135,12 +130,12 @@ bool vqHWWrongScene::BuildClassLayout() {
     if (!LoadLayoutAsControls(kClassLayout) || !BindList())
         return false;
     auto* root = CLCBase::AsControl(rootControl);
-    tabBar = Find<CLCBase>(root, "Panel_64");
-    CLCBase* questionsTab = Find<CLCBase>(tabBar, "Panel_41_2");
-    CLCBase* studentsTab = Find<CLCBase>(tabBar, "Panel_41_2_3");
+    tabBar = FindChildAs<CLCBase>(root, "Panel_64");
+    CLCBase* questionsTab = FindChildAs<CLCBase>(tabBar, "Panel_41_2");
+    CLCBase* studentsTab = FindChildAs<CLCBase>(tabBar, "Panel_41_2_3");
     selectionBar = Keep(root, "Panel_81_0");
-    auto* publish = Find<CLCButton>(selectionBar, "Button_82");
-    if (!questionsTab || !studentsTab || !publish || !Find<CLCText>(selectionBar, "Label_19_0_0"))
+    auto* publish = FindChildAs<CLCButton>(selectionBar, "Button_82");
+    if (!questionsTab || !studentsTab || !publish || !FindChildAs<CLCText>(selectionBar, "Label_19_0_0"))
         return false;
     AddTabTouch(questionsTab, mode == kCheckMode ? kQuestionsTab : kPublishTab);
     AddTabTouch(studentsTab, kStudentsTab);
@@ -151,12 +146,12 @@ bool vqHWWrongScene::BuildClassLayout() {
 
 bool vqHWWrongScene::BuildStudentsLayout() {
     auto* tree = CLCBase::AsControl(LoadLayoutControlTree(kStudentsLayout));
-    studentTemplate = Keep(Find<CLCBase>(tree, "ListView_22"), "Panel_18_1");
+    studentTemplate = Keep(FindChildAs<CLCBase>(tree, "ListView_22"), "Panel_18_1");
     studentHeader = Keep(tree, "Panel_64_0");
-    CLCBase* byName = Find<CLCBase>(studentHeader, "Panel_41_2");
-    CLCBase* byRate = Find<CLCBase>(studentHeader, "Panel_41_3");
-    auto* nameBox = Find<CLCCheckButton>(byName, "CheckBox_85");
-    auto* rateBox = Find<CLCCheckButton>(byRate, "CheckBox_85");
+    CLCBase* byName = FindChildAs<CLCBase>(studentHeader, "Panel_41_2");
+    CLCBase* byRate = FindChildAs<CLCBase>(studentHeader, "Panel_41_3");
+    auto* nameBox = FindChildAs<CLCCheckButton>(byName, "CheckBox_85");
+    auto* rateBox = FindChildAs<CLCCheckButton>(byRate, "CheckBox_85");
     if (!studentTemplate || !byName || !byRate || !nameBox || !rateBox)
         return false;
     AddTabTouch(byName, kByName);
@@ -241,13 +236,13 @@ void vqHWWrongScene::MarkTab(int tag) {
     CLCBase* group = sortTab ? studentHeader : tabBar;
     const char* names[] = {"Panel_41_2", sortTab ? "Panel_41_3" : "Panel_41_2_3"};
     for (int i = 0; i < 2; ++i) {
-        CLCBase* panel = Find<CLCBase>(group, names[i]);
+        CLCBase* panel = FindChildAs<CLCBase>(group, names[i]);
         if (!panel)
             continue;
         const bool touched = panel->getTag() == tag;
-        if (auto* label = Find<CLCText>(panel, "Label_42"))
+        if (auto* label = FindChildAs<CLCText>(panel, "Label_42"))
             label->SetTextColor(touched ? kChosenTab : sortTab ? kOtherSortTab : kOtherTab);
-        auto* box = Find<CLCCheckButton>(panel, "CheckBox_85");
+        auto* box = FindChildAs<CLCCheckButton>(panel, "CheckBox_85");
         if (touched && box) {
             // The box shows the direction the list is now sorted in.
             bool& ascending = i == 0 ? nameAscending : rateAscending;

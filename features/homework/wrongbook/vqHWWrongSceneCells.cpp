@@ -48,11 +48,6 @@ constexpr int kHolderOrder = 100;
 constexpr int kMastered = 2;
 constexpr int kNotMastered = 1;
 
-template <typename T>
-T* Find(CLCBase* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
-}
-
 float Scale() {
     return GetScreenStateServices().GetDesignScales().y;
 }
@@ -65,7 +60,7 @@ std::string Formatted(const char* format, double value) {
 
 // The panel grows by what the text needs beyond its label; the panel's other label moves up with it.
 void FitText(CLCBase* panel, const char* textName, const char* otherName, const std::string& text) {
-    auto* label = Find<CLCText>(panel, textName);
+    auto* label = FindChildAs<CLCText>(panel, textName);
     if (!label)
         return;
     const float label0 = label->getContentSize().height;
@@ -76,7 +71,7 @@ void FitText(CLCBase* panel, const char* textName, const char* otherName, const 
     const float grow = needed - label0;
     label->setContentSize(CCSize(label->getContentSize().width, needed));
     panel->setContentSize(CCSize(panel->getContentSize().width, panel->getContentSize().height + grow));
-    if (CLCBase* other = Find<CLCBase>(panel, otherName))
+    if (CLCBase* other = FindChildAs<CLCBase>(panel, otherName))
         other->setPositionY(other->getPositionY() + grow);
 }
 
@@ -133,18 +128,18 @@ CCNode* vqHWWrongScene::CreateSpacer() {
 
 CCNode* vqHWWrongScene::CreateStudentRow(vqStudentObject* row) {
     CLCBase* cell = row && studentTemplate ? CLCBase::Clone(studentTemplate) : nullptr;
-    auto* logo = Find<CLCImage>(cell, "_userImage");
-    auto* name = Find<CLCText>(cell, "_UserNickName");
-    auto* rate = Find<CLCText>(cell, "Label_86_1");
-    auto* total = Find<CLCText>(cell, "Label_209_0_0");
-    auto* bar = Find<CLCProgress>(cell, "ProgressBar_105");
+    auto* logo = FindChildAs<CLCImage>(cell, "_userImage");
+    auto* name = FindChildAs<CLCText>(cell, "_UserNickName");
+    auto* rate = FindChildAs<CLCText>(cell, "Label_86_1");
+    auto* total = FindChildAs<CLCText>(cell, "Label_209_0_0");
+    auto* bar = FindChildAs<CLCProgress>(cell, "ProgressBar_105");
     if (!logo || !name || !rate || !total || !bar)
         return nullptr;
     cell->setUserObject(row);
     if (mode != kStudentMode)
         cell->AddTouchNode(cell, this, touchnode_selector(vqHWWrongScene::OnStudentRowTouched), false);
     for (const char* ring : {"Image_121", "Image_122"}) {
-        if (CLCBase* part = Find<CLCBase>(cell, ring))
+        if (CLCBase* part = FindChildAs<CLCBase>(cell, ring))
             part->setVisible(false);
     }
     logo->SetUserLogo(row->id, false);
@@ -206,9 +201,9 @@ bool vqHWWrongScene::AddAnswerPanels(vqTopicObject* question, CLCBase* view) {
     CLCBase* keyAnswer = CLCBase::Clone(keyAnswerTemplate);
     CLCBase* ownAnswer = CLCBase::Clone(ownAnswerTemplate);
     CLCBase* mastery = CLCBase::Clone(masteryTemplate);
-    auto* showButton = Find<CLCButton>(keyAnswer, "Button_128");
-    auto* notMastered = Find<CLCCheckButton>(mastery, "CheckBox_74_0");
-    auto* mastered = Find<CLCCheckButton>(mastery, "CheckBox_74");
+    auto* showButton = FindChildAs<CLCButton>(keyAnswer, "Button_128");
+    auto* notMastered = FindChildAs<CLCCheckButton>(mastery, "CheckBox_74_0");
+    auto* mastered = FindChildAs<CLCCheckButton>(mastery, "CheckBox_74");
     if (!keyAnswer || !ownAnswer || !mastery || !showButton || !notMastered || !mastered)
         return false;
     auto* holder = CLCLayout::create();
@@ -264,9 +259,9 @@ std::vector<CLCBase*> vqHWWrongScene::PanelsOf(CLCBase* holder) {
 }
 
 void vqHWWrongScene::FillKeyAnswerPanel(vqTopicObject* question, CLCBase* panel) {
-    if (auto* button = Find<CLCButton>(panel, "Button_128"))
+    if (auto* button = FindChildAs<CLCButton>(panel, "Button_128"))
         button->setVisible(!question->showCorrectAnswer);
-    auto* answer = Find<CLCText>(panel, "Label_96_0_1_0");
+    auto* answer = FindChildAs<CLCText>(panel, "Label_96_0_1_0");
     if (!answer)
         return;
     answer->setVisible(question->showCorrectAnswer);
@@ -275,9 +270,9 @@ void vqHWWrongScene::FillKeyAnswerPanel(vqTopicObject* question, CLCBase* panel)
 }
 
 void vqHWWrongScene::ShowMastery(CLCBase* panel, int state) {
-    if (auto* notMastered = Find<CLCCheckButton>(panel, "CheckBox_74_0"))
+    if (auto* notMastered = FindChildAs<CLCCheckButton>(panel, "CheckBox_74_0"))
         notMastered->SetChecked(state != kMastered);
-    if (auto* mastered = Find<CLCCheckButton>(panel, "CheckBox_74"))
+    if (auto* mastered = FindChildAs<CLCCheckButton>(panel, "CheckBox_74"))
         mastered->SetChecked(state == kMastered);
 }
 
@@ -335,7 +330,7 @@ void vqHWWrongScene::ShowKeyAnswer(vqListViewCellNodeData* data) {
     CListViewCellInfo* shown = data->GetCellInfo();
     auto* view = shown ? CLCBase::AsControl(shown->GetNode()) : nullptr;
     CLCBase* holder = view ? CLCBase::AsControl(view->getChildByTag(kHolderTag)) : nullptr;
-    CLCBase* keyAnswer = holder ? Find<CLCBase>(holder, "Panel_85_0_1") : nullptr;
+    CLCBase* keyAnswer = holder ? FindChildAs<CLCBase>(holder, "Panel_85_0_1") : nullptr;
     if (!keyAnswer)
         return;
     FillKeyAnswerPanel(question, keyAnswer);

@@ -60,11 +60,6 @@ constexpr int kCommentFeatures = 4;
 constexpr int kCompactCommentLayout = 1;
 constexpr int kFullCommentLayout = 2;
 
-template <typename T>
-T* Find(CLCBase* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
-}
-
 // The delete button in the share button's place: controls stand on their bottom-left corner, so the wider
 // delete button keeps the share button's right edge and middle, inside the top bar.
 void TakeSharePlace(CLCBase* button, CLCBase* share) {
@@ -234,8 +229,8 @@ void CNoticeDetail::RelayoutList() {
 bool CNoticeDetail::BuildFullView() {
     CLCBase* area = CLCBase::AsControl(FindControl("ListView_8"));
     bottomBar = CLCBase::AsControl(FindControl("Panel_22"));
-    confirmButton = Find<CLCButton>(bottomBar, "Button_1");
-    editButton = Find<CLCButton>(bottomBar, "Button_2");
+    confirmButton = FindChildAs<CLCButton>(bottomBar, "Button_1");
+    editButton = FindChildAs<CLCButton>(bottomBar, "Button_2");
     if (!area || !bottomBar || !confirmButton || !editButton)
         return false;
     orderCounter = 1;
@@ -252,11 +247,11 @@ bool CNoticeDetail::BuildFullView() {
     if (!MakeList(area->getPosition(), area->getContentSize()))
         return false;
     headCell = TakeCell("head", NextKey());
-    titleLabel = Find<CLCText>(headCell, "biaoti");
+    titleLabel = FindChildAs<CLCText>(headCell, "biaoti");
     CLCBase* receivers = CLCBase::AsControl(FindControl("Panel_15_0"));
     if (receivers && notice->recvusers.size() >= 2) {
         TakeCell("Panel_15_0", NextKey());
-        if (auto* names = Find<CLCText>(receivers, "Label_16")) {
+        if (auto* names = FindChildAs<CLCText>(receivers, "Label_16")) {
             names->SetOverflowEllipsis(true, kEllipsis);
             names->SetText(notice->receiverNames.c_str());
         }
@@ -264,7 +259,7 @@ bool CNoticeDetail::BuildFullView() {
         receivers->removeFromParent();
     }
     CLCBase* creatorRow = TakeCell("Panel_15", NextKey());
-    creatorLabel = Find<CLCText>(creatorRow, "Label_16");
+    creatorLabel = FindChildAs<CLCText>(creatorRow, "Label_16");
     if (!notice->isReceived) {
         statOrderKey = NextKey();
         statBackRow = CLCBase::AsControl(FindControl("Panel_93"));
@@ -280,7 +275,7 @@ bool CNoticeDetail::BuildFullView() {
     contentOrderKey = NextKey();
     orderCounter += kContentKeySpan;
     CLCBase* rangeRow = TakeCell("Panel_25", NextKey());
-    rangeLabel = Find<CLCText>(rangeRow, "Label_19");
+    rangeLabel = FindChildAs<CLCText>(rangeRow, "Label_19");
     if (rangeLabel)
         rangeLabel->SetText("");
     bottomBar->retain();
@@ -339,8 +334,8 @@ bool CNoticeDetail::BuildSimpleView() {
     if (!MakeList(CCPoint((contentSize.width - size.width) / 2, 0), size))
         return false;
     headCell = TakeCell("head", NextKey());
-    titleLabel = Find<CLCText>(headCell, "biaoti");
-    creatorLabel = Find<CLCText>(TakeCell("Panel_15", NextKey()), "Label_16");
+    titleLabel = FindChildAs<CLCText>(headCell, "biaoti");
+    creatorLabel = FindChildAs<CLCText>(TakeCell("Panel_15", NextKey()), "Label_16");
     contentOrderKey = NextKey();
     orderCounter += kContentKeySpan;
     // The hidden bar goes with the layout's list area.

@@ -72,13 +72,8 @@ int IdOf(void* data) {
     return static_cast<int>(reinterpret_cast<intptr_t>(data));
 }
 
-template <typename T>
-T* Find(CLCBase* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
-}
-
 void SetText(CLCBase* parent, const char* name, const std::string& text) {
-    if (auto* label = Find<CLCText>(parent, name))
+    if (auto* label = FindChildAs<CLCText>(parent, name))
         label->SetText(text.c_str());
 }
 
@@ -191,8 +186,8 @@ bool NewNoticeRangeSelectorOpt::TakeTemplates() {
     }
     emptyChipRow = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_101")));
     chipRow = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_label")));
-    CLCBase* first = Find<CLCBase>(chipRow, "Button_label");
-    CLCBase* second = Find<CLCBase>(chipRow, "Button_label_2");
+    CLCBase* first = FindChildAs<CLCBase>(chipRow, "Button_label");
+    CLCBase* second = FindChildAs<CLCBase>(chipRow, "Button_label_2");
     if (!emptyChipRow || !first || !second)
         return false;
     const float chipWidth = first->getContentSize().width;
@@ -206,7 +201,7 @@ bool NewNoticeRangeSelectorOpt::TakeTemplates() {
         checkedColour = w1->textColor;
     if (auto* w2 = dynamic_cast<CLCText*>(FindControl("w2")))
         uncheckedColour = w2->textColor;
-    CLCBase* slot = Find<CLCBase>(templates[5], "Panel_114");
+    CLCBase* slot = FindChildAs<CLCBase>(templates[5], "Panel_114");
     if (!slot || slot->getContentSize().width <= 0)
         return false;
     usersPerRow =
@@ -290,15 +285,15 @@ void NewNoticeRangeSelectorOpt::SetUpTabs() {
     }
     // A centre school's first two pages are those of an area.
     for (const char* tab : {"CheckBox_tap01", "CheckBox_tap02"}) {
-        auto* from = centre ? Find<CLCText>(Find<CLCBase>(bar2, tab), "Label_28") : nullptr;
-        if (auto* to = from ? Find<CLCText>(Find<CLCBase>(bar1, tab), "Label_28") : nullptr)
+        auto* from = centre ? FindChildAs<CLCText>(FindChildAs<CLCBase>(bar2, tab), "Label_28") : nullptr;
+        if (auto* to = from ? FindChildAs<CLCText>(FindChildAs<CLCBase>(bar1, tab), "Label_28") : nullptr)
             to->SetText(from->GetDisplayText().c_str());
     }
     tabCount = shown ? (mode == kAreaMode ? 4 : 3) : 0;
     for (int i = 0; i < tabCount; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "CheckBox_tap0%d", i + 1);
-        tabs[i] = Find<CLCCheckButton>(shown, name);
+        tabs[i] = FindChildAs<CLCCheckButton>(shown, name);
         if (!tabs[i]) {
             tabCount = i;
             break;
@@ -350,7 +345,7 @@ void NewNoticeRangeSelectorOpt::SwitchPage(int page) {
     for (int i = 0; i < tabCount; ++i) {
         tabs[i]->checked = i == page;
         tabs[i]->UpdateState();
-        if (auto* label = Find<CLCText>(tabs[i], "Label_28"))
+        if (auto* label = FindChildAs<CLCText>(tabs[i], "Label_28"))
             label->SetTextColor(i == page ? checkedColour : uncheckedColour);
     }
 }
@@ -414,10 +409,10 @@ void NewNoticeRangeSelectorOpt::MakeSearchRow() {
     searchRow->retain();
     searchRow->Build();
     for (const char* hidden : {"CheckBox_check_all", "Label_90"}) {
-        if (CLCBase* control = Find<CLCBase>(searchRow, hidden))
+        if (CLCBase* control = FindChildAs<CLCBase>(searchRow, hidden))
             control->setVisible(false);
     }
-    if (CLCBase* field = Find<CLCBase>(searchRow, "TextField_96"))
+    if (CLCBase* field = FindChildAs<CLCBase>(searchRow, "TextField_96"))
         field->event.SetHandler(this, event_selector(NewNoticeRangeSelectorOpt::OnSearchEvent), field);
     searchRow->setPosition(CCPoint(
         pageRect.origin.x, pageRect.origin.y + pageRect.size.height - searchRow->getContentSize().height));
@@ -427,7 +422,7 @@ void NewNoticeRangeSelectorOpt::MakeSearchRow() {
 void NewNoticeRangeSelectorOpt::SetSearchText(const std::string& text) {
     searchText = text;
     if (searchText.empty()) {
-        if (auto* field = Find<CLCEdit>(searchRow, "TextField_96"); field && *field->GetText())
+        if (auto* field = FindChildAs<CLCEdit>(searchRow, "TextField_96"); field && *field->GetText())
             field->SetPlainText("");
     }
     if (!resultList && !searchText.empty()) {
@@ -488,7 +483,7 @@ CLCBase* NewNoticeRangeSelectorOpt::MakeResultRow(CUsersCell* users, int index,
     row->Build();
     SetText(row, "Label_188", teacher.name);
     SetText(row, "Label_number", teacher.login);
-    if (auto* box = Find<CLCCheckButton>(row, "CheckBox_186")) {
+    if (auto* box = FindChildAs<CLCCheckButton>(row, "CheckBox_186")) {
         box->manualCheck = true;
         box->checked = users->IsUserCheckedAt(index);
         box->UpdateState();
@@ -576,7 +571,7 @@ CLCBase* NewNoticeRangeSelectorOpt::MakeNodeRow(CCellData* node) {
     row->Build();
     // The school's teachers are the one title item that is checked and opened itself.
     const bool title = dynamic_cast<CCellTitle*>(node) && !dynamic_cast<CCellItemSchool*>(node);
-    if (auto* label = Find<CLCText>(row, "Label_108")) {
+    if (auto* label = FindChildAs<CLCText>(row, "Label_108")) {
         label->SetText(NameOf(node).c_str());
         label->SetTextColor(node->IsChecked() ? checkedColour : uncheckedColour);
     }
@@ -586,18 +581,18 @@ CLCBase* NewNoticeRangeSelectorOpt::MakeNodeRow(CCellData* node) {
     else if (auto* school = dynamic_cast<CAreaSchool*>(node))
         count = school->CountText();
     SetText(row, "Label_182", count);
-    if (auto* box = Find<CLCCheckButton>(row, "xuan1")) {
+    if (auto* box = FindChildAs<CLCCheckButton>(row, "xuan1")) {
         box->manualCheck = true;
         box->checked = node->state != CCellData::kNone;
         box->UpdateState();
         box->setVisible(!title);
         box->event.SetHandler(this, event_selector(NewNoticeRangeSelectorOpt::OnRowEvent), node);
     }
-    if (CLCBase* partial = Find<CLCBase>(row, "Image_02"))
+    if (CLCBase* partial = FindChildAs<CLCBase>(row, "Image_02"))
         partial->setVisible(!title && node->state == CCellData::kPartial);
     const bool opens = !title && (!node->Children().empty() || node->pendingLoad);
-    CLCBase* down = Find<CLCBase>(row, "Image_down02");
-    CLCBase* up = Find<CLCBase>(row, "Image_up01");
+    CLCBase* down = FindChildAs<CLCBase>(row, "Image_down02");
+    CLCBase* up = FindChildAs<CLCBase>(row, "Image_up01");
     for (CLCBase* arrow : {down, up}) {
         if (!arrow)
             continue;
@@ -610,7 +605,7 @@ CLCBase* NewNoticeRangeSelectorOpt::MakeNodeRow(CCellData* node) {
 
 CLCBase* NewNoticeRangeSelectorOpt::MakeUserRow(CUsersCell* users) {
     CLCBase* row = CLCBase::Clone(templates[5]);
-    CLCBase* first = row ? Find<CLCBase>(row, "Panel_114") : nullptr;
+    CLCBase* first = row ? FindChildAs<CLCBase>(row, "Panel_114") : nullptr;
     if (!first)
         return row;
     row->setUserData(users);
@@ -623,8 +618,8 @@ CLCBase* NewNoticeRangeSelectorOpt::MakeUserRow(CUsersCell* users) {
         if (k != 0)
             first->getParent()->addChild(slot);
         slot->setPositionX(x + static_cast<float>(k) * width);
-        auto* box = Find<CLCCheckButton>(slot, "CheckBox_171");
-        auto* name = Find<CLCText>(slot, "Label_172");
+        auto* box = FindChildAs<CLCCheckButton>(slot, "CheckBox_171");
+        auto* name = FindChildAs<CLCText>(slot, "Label_172");
         if (!box || !name)
             continue;
         const CUsersCell::User& user = users->users[k];
@@ -646,10 +641,10 @@ CLCBase* NewNoticeRangeSelectorOpt::MakeCheckAllRow(int page) {
         return nullptr;
     row->Build();
     for (const char* hidden : {"TextField_96", "Button_165"}) {
-        if (CLCBase* control = Find<CLCBase>(row, hidden))
+        if (CLCBase* control = FindChildAs<CLCBase>(row, hidden))
             control->setVisible(false);
     }
-    if (auto* box = Find<CLCCheckButton>(row, "CheckBox_check_all")) {
+    if (auto* box = FindChildAs<CLCCheckButton>(row, "CheckBox_check_all")) {
         box->manualCheck = true;
         box->checked = checkAll[page];
         box->UpdateState();
@@ -793,7 +788,7 @@ void NewNoticeRangeSelectorOpt::AddChip(CLCBase*& rowControl, int& inRow, int ki
         chipList->listView->AddNode(rowControl);
         inRow = 0;
     }
-    CLCBase* first = Find<CLCBase>(rowControl, "Button_label");
+    CLCBase* first = FindChildAs<CLCBase>(rowControl, "Button_label");
     CLCBase* chip = inRow == 0 ? first : CLCBase::Clone(first);
     if (!chip)
         return;
@@ -802,16 +797,16 @@ void NewNoticeRangeSelectorOpt::AddChip(CLCBase*& rowControl, int& inRow, int ki
         chip->setPositionX(first->getPositionX() + static_cast<float>(inRow) * chipStep);
     }
     ++inRow;
-    if (auto* label = Find<CLCText>(chip, "Label_8")) {
+    if (auto* label = FindChildAs<CLCText>(chip, "Label_8")) {
         label->SetOverflowEllipsis(true, "..");
         label->SetText(name.c_str());
     }
     static const char* const kIcons[] = {"Image_ion_2", "Image_ion_3", "Image_ion_4", "Image_ion_1"};
     for (int i = 0; i < 4; ++i) {
-        if (CLCBase* icon = Find<CLCBase>(chip, kIcons[i]))
+        if (CLCBase* icon = FindChildAs<CLCBase>(chip, kIcons[i]))
             icon->setVisible(i == chipGroup);
     }
-    if (CLCBase* remove = Find<CLCBase>(chip, "Button_del")) {
+    if (CLCBase* remove = FindChildAs<CLCBase>(chip, "Button_del")) {
         remove->setTag(kind * 16 + (chipGroup + 1));
         remove->event.SetHandler(this, event_selector(NewNoticeRangeSelectorOpt::OnChipEvent), IdData(id));
     }

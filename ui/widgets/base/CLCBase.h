@@ -365,6 +365,12 @@ private:
     float TagRight() const;
 };
 
+// The control of that name under parent as a T; null for a null parent, no such control or another kind.
+template <typename T>
+T* FindChildAs(CLCBase* parent, const char* name) {
+    return parent ? dynamic_cast<T*>(parent->FindByName(name)) : nullptr;
+}
+
 // Orders list rows by their controls' order keys (layoutOrder, layoutSubOrder, keepTopDistance): the
 // difference of the first keys that differ; rows that are not controls compare equal.
 int CompareControlOrder(cocos2d::CCNode** a, cocos2d::CCNode** b);
