@@ -40,8 +40,10 @@ void GtkRunLater(std::weak_ptr<const void> alive, std::function<void()> listener
     g_idle_add(&RunOnce, new Later{std::move(alive), std::move(listener)});
 }
 
+// Below the redraw priority: a tick slower than its interval (a slow machine, a sanitizer build) would
+// otherwise always be due and keep the window from ever painting the pictures it queues.
 unsigned int GtkAddTicker(int ms, std::weak_ptr<const void> alive, std::function<void()> tick) {
-    return g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(ms), &RunTick,
+    return g_timeout_add_full(G_PRIORITY_DEFAULT_IDLE, static_cast<guint>(ms), &RunTick,
                               new Later{std::move(alive), std::move(tick)}, &Free);
 }
 
