@@ -227,6 +227,11 @@ protected:
         SetWorks({Work(2101, 0, 100), Work(2102, 0, 200)});
         return OpenWorks(MakeHomework(HomeworkJson(4, "hw-p", R"("hw_submit_type":2)", {Item(1, 10)})));
     }
+    // The base's server outlives these members: it stops before they go.
+    void TearDown() override {
+        server.stop();
+        WorksPage::TearDown();
+    }
     std::mutex mutex;
     std::vector<std::string> queries;
     std::vector<std::string> sends;
