@@ -1,6 +1,7 @@
 #include "base/vqAppDataBase.h"
 
 #include "base/vqBlockPool.h"
+#include "base/vqClock.h"
 #include "os/UserFolders.h"
 
 #include <fcntl.h>
@@ -9,8 +10,10 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -95,6 +98,26 @@ bool vqAppDataBase::openPrivateFile(const char* path, vqDbJournal journal, const
         }
     }
     return true;
+}
+
+std::string vqAppDataBase::keepAside(const std::string& path, std::string* error) {
+    char stamp[32];
+    std::time_t now = static_cast<std::time_t>(vq_now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string aside = path + ".broken-" + stamp;
+    std::error_code failure;
+    std::filesystem::rename(path, aside, failure);
+    if (failure && std::filesystem::exists(path)) {
+        *error = failure.message();
+        return "";
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::error_code ignored;
+        std::filesystem::rename(path + suffix, aside + suffix, ignored);
+    }
+    return aside;
 }
 
 bool vqAppDataBase::quickCheck() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -35,6 +36,9 @@ public:
     bool openPrivateFile(const char* path, vqDbJournal journal, const char* vfs = nullptr);
     // SQLite's own quick consistency check of the open database.
     bool quickCheck();
+    // Moves an unreadable store file and its logs to "<path>.broken-<local time>", for whoever wants to
+    // look at them later. Answers the new name, or "" when the file is still in its place (error says why).
+    static std::string keepAside(const std::string& path, std::string* error);
     // True while an explicit transaction is open (SQLite may end one itself after a failed write).
     bool inTransaction() const;
     // The extended result code of the last failed call on this connection.

@@ -111,14 +111,13 @@ bool vqUserListDB::Open(const std::string& path) {
     m_nLastCopy = 0;
     if (!open(nullptr))
         return false;
-    if (vq_file_exists(path.c_str())) {
-        // A file that is not a name store of ours is left as it is; the run goes on without stored names.
-        vqAppDataBase file;
-        if (!file.openPrivateFile(path.c_str(), vqDbJournal::Default, m_vfs) || !file.quickCheck() ||
-            !file.backupTo(*this)) {
-            close();
+    if (vq_file_exists(path.c_str()) && !readFile(path)) {
+        // The names are a cache the server fills again: an unreadable file goes aside, the store starts
+        // empty.
+        std::string error;
+        close();
+        if (keepAside(path, &error).empty() || !open(nullptr))
             return false;
-        }
     }
     for (const char* statement : kSchema) {
         if (!execute(statement)) {
@@ -134,6 +133,12 @@ bool vqUserListDB::Open(const std::string& path) {
         m_bChanged = std::strcmp(table[1], "0") != 0;
     freeTable(table);
     return true;
+}
+
+bool vqUserListDB::readFile(const std::string& path) {
+    vqAppDataBase file;
+    return file.openPrivateFile(path.c_str(), vqDbJournal::Default, m_vfs) && file.quickCheck() &&
+           file.backupTo(*this);
 }
 
 void vqUserListDB::Close() {

@@ -11,7 +11,7 @@
 // of the file; lists of users or groups are written through four kinds of batch statement, each kept in its
 // transaction until the next tick; the copy goes back to the file when it changed and more than 10 s after
 // the last copy, and at once on close. A copy that fails keeps the changes for the next one; a file that
-// cannot be read is left as it is.
+// cannot be read is moved aside and the store starts empty.
 class vqUserListDB : public vqAppDataBase, public vqUserDatabaseServices {
 public:
     // Batch kinds (bits).
@@ -60,6 +60,7 @@ private:
     bool stepBatch(vqDbStatement* statement);
     bool runDirect(const char* sql, int id, const char* text);
     bool copyTo(const std::string& path);
+    bool readFile(const std::string& path);
 
     const char* m_vfs;
     std::string m_path;

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,14 +85,24 @@ TEST_F(UserListDB, RefusesRecordsWithoutAnIdOrWithAnAbsurdName) {
     EXPECT_EQ(nameOf(9, false), "(none)");
 }
 
-TEST_F(UserListDB, AFileThatIsNoDatabaseIsLeftAloneAndNothingIsStored) {
+TEST_F(UserListDB, AFileThatIsNoDatabaseIsKeptAsideAndTheStoreStartsEmpty) {
     db.Close();
-    home.writeFile("broken.db", std::string("not a database at all, just text\n") + std::string(4096, 'z'));
+    const std::string text = std::string("not a database at all, just text\n") + std::string(4096, 'z');
+    home.writeFile("broken.db", text);
     const std::string broken = (home.root() / "broken.db").string();
-    EXPECT_FALSE(db.Open(broken));
-    EXPECT_FALSE(db.AddUser(Record(R"({"uid":3,"uname":"x"})").get()));
-    EXPECT_EQ(nameOf(3, false), "(none)");
-    EXPECT_EQ(home.readFile("broken.db").substr(0, 10), "not a data") << "the file is not overwritten";
+    ASSERT_TRUE(db.Open(broken));
+    EXPECT_TRUE(db.AddUser(Record(R"({"uid":3,"uname":"Ada","update_time":5})").get()));
+    db.Close();
+
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(home.root())) {
+        if (entry.path().filename().string().rfind("broken.db.broken-", 0) == 0)
+            aside.push_back(entry.path().filename().string());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(home.readFile(aside[0]), text) << "the unreadable file is kept as it was";
+    ASSERT_TRUE(db.Open(broken));
+    EXPECT_EQ(nameOf(3, false), "Ada") << "the fresh store took its place";
 }
 
 // The store's own rules, case by case on one store.

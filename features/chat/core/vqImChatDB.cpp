@@ -1,14 +1,10 @@
 #include "features/chat/core/vqImChatDB.h"
 
-#include "base/vqClock.h"
 #include "base/vqJson.h"
 #include "runtime/vqAppLogServices.h"
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -162,26 +158,15 @@ bool vqImChatDB::openFile() {
     return m_statements->prepare();
 }
 
-// The old file and its log go aside under a time stamp, for whoever wants to look at them later.
 bool vqImChatDB::keepAside() {
-    char stamp[32];
-    std::time_t now = static_cast<std::time_t>(vq_now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string aside = m_path + ".broken-" + stamp;
-    std::error_code error;
-    std::filesystem::rename(m_path, aside, error);
-    if (error && std::filesystem::exists(m_path)) {
-        logLine("cannot move the unreadable store aside: " + error.message());
+    std::string error;
+    m_asidePath = vqAppDataBase::keepAside(m_path, &error);
+    if (m_asidePath.empty()) {
+        logLine("cannot move the unreadable store aside: " + error);
         return false;
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        std::error_code ignored;
-        std::filesystem::rename(m_path + suffix, aside + suffix, ignored);
-    }
-    m_asidePath = aside;
-    logLine("the store could not be read and was moved to " + aside + "; the history comes from the server");
+    logLine("the store could not be read and was moved to " + m_asidePath +
+            "; the history comes from the server");
     return true;
 }
 
