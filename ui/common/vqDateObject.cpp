@@ -313,6 +313,17 @@ bool vqDateObject::isSameDay(const vqDateObject& other) const {
     return year == other.year && month == other.month && day == other.day;
 }
 
+const char* vqDateObject::dayWordFrom(const vqDateObject& reference) const {
+    if (isSameDay(reference))
+        return "@vqdate_today";
+    vqDateObject other;
+    if (other.copyFrom(reference)->addDays(-1) && isSameDay(other))
+        return "@vqdate_yesterday";
+    if (other.copyFrom(reference)->addDays(1) && isSameDay(other))
+        return "@vqdate_tomorrow";
+    return nullptr;
+}
+
 bool vqDateObject::isToday() const {
     vqDateObject now;
     return isSameDay(now);

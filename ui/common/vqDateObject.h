@@ -45,6 +45,9 @@ public:
     bool isYesterday() const;
     bool isTomorrow() const;
     bool isSameDay(const vqDateObject& other) const;
+    // The text key "@vqdate_today", "@vqdate_yesterday" or "@vqdate_tomorrow" when this date is that day
+    // seen from reference, else null.
+    const char* dayWordFrom(const vqDateObject& reference) const;
 
     // Runs of y, M, d, h, m and s become the year, month, day, hour, minute and second; the first run's
     // length chooses the width (a multiple of 4 pads to 4 digits, 2 more pads to 2, odd lengths none).

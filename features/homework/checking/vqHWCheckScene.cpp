@@ -98,14 +98,7 @@ std::string TimeText(int64_t shifted, int64_t now) {
     date.setTime(vq_sub_local_offset(shifted));
     vqDateObject today;
     today.setTime(now);
-    const char* dayWord = date.isSameDay(today) ? "@vqdate_today" : nullptr;
-    vqDateObject other;
-    other.copyFrom(today);
-    if (!dayWord && other.addDays(-1) && date.isSameDay(other))
-        dayWord = "@vqdate_yesterday";
-    other.copyFrom(today);
-    if (!dayWord && other.addDays(1) && date.isSameDay(other))
-        dayWord = "@vqdate_tomorrow";
+    const char* dayWord = date.dayWordFrom(today);
     if (dayWord)
         return Rsc(dayWord) + date.format(" hh:mm");
     return date.format("M") + Rsc("@hw_edit_month") + date.format("d") + Rsc("@hw_edit_day") +

@@ -30,13 +30,10 @@ std::string Rsc(const char* key) {
 }
 
 std::string DayWord(const vqDateObject& date) {
-    if (date.isYesterday())
-        return Rsc("@vqdate_yesterday");
-    if (date.isToday())
-        return Rsc("@vqdate_today");
-    if (date.isTomorrow())
-        return Rsc("@vqdate_tomorrow");
-    return date.format("yyyy/MM/dd");
+    vqDateObject today;
+    today.setNow();
+    const char* word = date.dayWordFrom(today);
+    return word ? Rsc(word) : date.format("yyyy/MM/dd");
 }
 
 void ShowSubmitState(CLCText* label, vqHomework* homework, bool open) {

@@ -38,14 +38,7 @@ std::string DeadlineText(int64_t deadline, int64_t now) {
     date.setTime(deadline);
     vqDateObject today;
     today.setTime(now);
-    const char* dayWord = date.isSameDay(today) ? "@vqdate_today" : nullptr;
-    vqDateObject shifted;
-    shifted.copyFrom(today);
-    if (!dayWord && shifted.addDays(-1) && date.isSameDay(shifted))
-        dayWord = "@vqdate_yesterday";
-    shifted.copyFrom(today);
-    if (!dayWord && shifted.addDays(1) && date.isSameDay(shifted))
-        dayWord = "@vqdate_tomorrow";
+    const char* dayWord = date.dayWordFrom(today);
     // Day words go in as they are: the date pattern would take their letters for fields.
     if (dayWord)
         return Rsc(dayWord) + date.format(" hh:mm") + Rsc("@hw_txt_deadline1");

@@ -198,6 +198,30 @@ TEST_F(DateObject, ComparesWithToday) {
     EXPECT_TRUE(date.isTomorrow());
 }
 
+TEST_F(DateObject, NamesTheDaysNextToAReferenceAcrossMonthAndYearEnds) {
+    struct Case {
+        Ymd reference;
+        Ymd date;
+        const char* word;
+    };
+    const Case cases[] = {
+        {{2024, 3, 1}, {2024, 2, 29}, "@vqdate_yesterday"},
+        {{2023, 12, 31}, {2024, 1, 1}, "@vqdate_tomorrow"},
+        {{2024, 1, 1}, {2024, 1, 1}, "@vqdate_today"},
+        {{2024, 1, 1}, {2023, 12, 30}, nullptr},
+        {{2024, 1, 1}, {2025, 1, 1}, nullptr},
+    };
+    for (const Case& c : cases) {
+        vqDateObject reference;
+        vqDateObject date;
+        setDay(reference, c.reference);
+        setDay(date, c.date);
+        date.hour = 23;
+        const char* word = date.dayWordFrom(reference);
+        EXPECT_STREQ(word, c.word) << text(c.reference) << " -> " << text(c.date);
+    }
+}
+
 TEST_F(DateObject, GivesTheEndsOfNamedPeriods) {
     const struct {
         Ymd date;
