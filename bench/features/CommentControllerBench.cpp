@@ -7,6 +7,7 @@
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/CannedReply.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCFileUtils.h"
@@ -62,15 +63,6 @@ const Replies& replies() {
     return shared;
 }
 
-std::unique_ptr<vqHttpResponse> Response(const std::string& body) {
-    static const std::string header = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n";
-    auto response = std::make_unique<vqHttpResponse>();
-    response->setBody(header.c_str(), static_cast<int>(header.size()), body.c_str(),
-                      static_cast<int>(body.size()));
-    response->status = 200;
-    return response;
-}
-
 // The responses of one round, made by the HTTP layer on its own thread before the controller sees them.
 struct Responses {
     std::vector<std::unique_ptr<vqHttpResponse>> pages;
@@ -80,9 +72,9 @@ struct Responses {
         pages.clear();
         added.clear();
         for (const std::string& page : replies().pages)
-            pages.push_back(Response(page));
+            pages.push_back(bench::jsonReply(page));
         for (const std::string& add : replies().added)
-            added.push_back(Response(add));
+            added.push_back(bench::jsonReply(add));
     }
 };
 
@@ -161,7 +153,7 @@ void BM_BuildOnePageOfCells(benchmark::State& state) {
     vqCommentController* controller = vqCommentController::create();
     controller->retain();
     controller->execute(&manager, 0, vqCommentController::kReset, 0);
-    auto response = Response(replies().pages.front());
+    auto response = bench::jsonReply(replies().pages.front());
     controller->onCommentsCallback(200, response.get(), nullptr);
     controller->ClearListener(&manager);
     for (auto _ : state) {

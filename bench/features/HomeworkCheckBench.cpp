@@ -5,6 +5,8 @@
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/CannedReply.h"
+#include "bench/EngineStage.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
@@ -73,33 +75,6 @@ std::string StatisticsText() {
            Ids(101, kStudents - 100) + R"(,"WrongUser":[)" + wrong + "]}}";
 }
 
-std::unique_ptr<vqHttpResponse> Reply(const std::string& body) {
-    static const std::string header = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n";
-    auto response = std::make_unique<vqHttpResponse>();
-    response->setBody(header.c_str(), static_cast<int>(header.size()), body.c_str(),
-                      static_cast<int>(body.size()));
-    response->status = 200;
-    return response;
-}
-
-struct Stage {
-    vqtest::EngineHarness harness;
-    Stage() {
-        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(VQ_RES_DIR);
-        harness.director().runWithScene(cocos2d::CCScene::create());
-        harness.step();
-    }
-    void show(cocos2d::CCScene* scene) {
-        harness.director().pushScene(scene);
-        harness.step();
-    }
-    void pop() {
-        harness.director().popScene();
-        harness.step();
-        cocos2d::CCPoolManager::sharedPoolManager()->pop();
-    }
-};
-
 void Parse(const std::vector<std::string>& texts) {
     for (const std::string& text : texts) {
         vqJson json;
@@ -109,7 +84,7 @@ void Parse(const std::vector<std::string>& texts) {
 
 // The scene is made and shown untimed; the round is its reply.
 void BM_CheckListAgainstBareJson(benchmark::State& state) {
-    Stage stage;
+    bench::EngineStage stage;
     const std::string info = InfoText();
     std::unique_ptr<vqHttpResponse> reply;
     vqHWCheckScene* check = nullptr;
@@ -117,8 +92,8 @@ void BM_CheckListAgainstBareJson(benchmark::State& state) {
         if (check)
             stage.pop();
         check = vqHWCheckScene::createWithHomeworkId("7", 0, 601, 0);
-        stage.show(CEasyScene::SceneHolding(check));
-        reply = Reply(info);
+        stage.push(CEasyScene::SceneHolding(check));
+        reply = bench::jsonReply(info);
     };
     const bench::RoundMedians medians = bench::runAlternatingRounds(
         state, [&] { check->OnHomeworkInfoReply(200, reply.get(), nullptr); }, [&] { Parse({info}); },
@@ -131,7 +106,7 @@ void BM_CheckListAgainstBareJson(benchmark::State& state) {
 BENCHMARK(BM_CheckListAgainstBareJson)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_QuestionContentAgainstBareJson(benchmark::State& state) {
-    Stage stage;
+    bench::EngineStage stage;
     const std::string statistics = StatisticsText();
     const std::string info = R"({"result":0,"data":{)" + Status() + "}}";
     vqJson main;
@@ -149,9 +124,9 @@ void BM_QuestionContentAgainstBareJson(benchmark::State& state) {
         topic = vqHWCheckTopicScene::create(homework, homework->items, 0);
         topic->SetClassId(601);
         topic->SetHomeworkId("7");
-        stage.show(CEasyScene::SceneHolding(topic));
-        statisticsReply = Reply(statistics);
-        infoReply = Reply(info);
+        stage.push(CEasyScene::SceneHolding(topic));
+        statisticsReply = bench::jsonReply(statistics);
+        infoReply = bench::jsonReply(info);
     };
     void* item = reinterpret_cast<void*>(static_cast<intptr_t>(kQuestionId));
     const bench::RoundMedians medians = bench::runAlternatingRounds(

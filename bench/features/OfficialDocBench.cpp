@@ -4,6 +4,8 @@
 // from opening the detail scene to its first frame.
 #include "base/vqHttpResponse.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/CannedReply.h"
+#include "bench/EngineStage.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLabelTTF.h"
@@ -46,34 +48,10 @@ std::unique_ptr<vqHttpResponse> ReadListReply() {
                 R"(,"type":)" + (i < kInstitutions ? "2" : "4") + R"(},"check_user":)" +
                 (i % 3 == 0 ? "7" : "0") + "}";
     body += "]}";
-    static const std::string header = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n";
-    auto response = std::make_unique<vqHttpResponse>();
-    response->setBody(header.c_str(), static_cast<int>(header.size()), body.c_str(),
-                      static_cast<int>(body.size()));
-    response->status = 200;
-    return response;
+    return bench::jsonReply(body);
 }
 
-struct Stage {
-    vqtest::EngineHarness harness;
-    Stage() {
-        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(VQ_RES_DIR);
-        harness.director().runWithScene(cocos2d::CCScene::create());
-        harness.step();
-    }
-    void push(cocos2d::CCScene* scene) {
-        harness.director().pushScene(scene);
-        harness.step();
-    }
-    void popAll(int count) {
-        for (int i = 0; i < count; ++i)
-            harness.director().popScene();
-        harness.step();
-        cocos2d::CCPoolManager::sharedPoolManager()->pop();
-    }
-};
-
-void OpenDetailAndLists(Stage& stage, std::unique_ptr<vqHttpResponse>& reply) {
+void OpenDetailAndLists(bench::EngineStage& stage, std::unique_ptr<vqHttpResponse>& reply) {
     std::shared_ptr<vqOfficialDocInfo> doc = SentDocument();
     cocos2d::CCScene* scene =
         vqOfficialDocDetailScene::scene(doc, false, nullptr, vqOfficialDocDetailScene::kView);
@@ -84,10 +62,10 @@ void OpenDetailAndLists(Stage& stage, std::unique_ptr<vqHttpResponse>& reply) {
     detail->OnReadListReply(200, reply.get(), nullptr);
     stage.push(vqOfficialDocSignScene::scene(doc, false));
     stage.push(vqOfficialDocSignScene::scene(doc, true));
-    stage.popAll(3);
+    stage.pop(3);
 }
 
-void LabelsAlone(Stage& stage) {
+void LabelsAlone(bench::EngineStage& stage) {
     cocos2d::CCScene* scene = cocos2d::CCScene::create();
     for (int i = 0; i < kInstitutions + kReaders; ++i) {
         cocos2d::CCLabelTTF* label =
@@ -97,11 +75,11 @@ void LabelsAlone(Stage& stage) {
         scene->addChild(label);
     }
     stage.push(scene);
-    stage.popAll(1);
+    stage.pop(1);
 }
 
 void BM_DetailAndSignListsAgainstLabels(benchmark::State& state) {
-    Stage stage;
+    bench::EngineStage stage;
     std::unique_ptr<vqHttpResponse> reply;
     const bench::RoundMedians medians = bench::runAlternatingRounds(
         state, [&] { OpenDetailAndLists(stage, reply); }, [&] { LabelsAlone(stage); },
@@ -113,13 +91,13 @@ void BM_DetailAndSignListsAgainstLabels(benchmark::State& state) {
 BENCHMARK(BM_DetailAndSignListsAgainstLabels)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_DetailToFirstFrame(benchmark::State& state) {
-    Stage stage;
+    bench::EngineStage stage;
     for (auto _ : state) {
         cocos2d::CCScene* scene =
             vqOfficialDocDetailScene::scene(SentDocument(), false, nullptr, vqOfficialDocDetailScene::kView);
         stage.push(scene);
         state.PauseTiming();
-        stage.popAll(1);
+        stage.pop(1);
         state.ResumeTiming();
     }
 }

@@ -145,11 +145,14 @@ vqJson* vqHomework::toJson() {
     json->setInt("cnt_approve", cntApprove);
     json->setEmptyArray("item_array");
     for (vqTopicObject* item : items) {
-        vqJson* copy = vqHomeworkJson::Copy(item->SaveToJson());
-        if (!copy)
+        // The question's saved form is made again on its next save, so its members can move here.
+        vqJson* saved = item->SaveToJson();
+        if (!saved)
             continue;
-        copy->setInt("item_id", item->itemId);
-        json->appendObjectToArray("item_array", copy, true);
+        auto* element = new vqJson();
+        element->moveNodesFrom(nullptr, saved);
+        element->setInt("item_id", item->itemId);
+        json->appendObjectToArray("item_array", element, true);
     }
     return json;
 }
