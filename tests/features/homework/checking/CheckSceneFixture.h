@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "features/homework/check/vqHWCheckItem.h"
 #include "features/homework/checking/vqHWCheckScene.h"
@@ -19,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -222,6 +226,47 @@ protected:
     vqHWTeacherHomework* classHomework = nullptr;
     vqHWItem* classRow = nullptr;
     vqHomework* homework = nullptr;
+
+    // Whether open makes its screen when the shipped layout at path (below res/) has the widget called
+    // name renamed ("" renames none). The test's own resource folder links to every shipped file but that
+    // one, so the screen finds the rest whatever layout folders the window's shape chooses.
+    template <typename Open>
+    bool OpensWithoutWidget(const char* path, const char* name, Open open) {
+        cocos2d::CCFileUtils* files = cocos2d::CCFileUtils::sharedFileUtils();
+        const std::string root = files->getResourceRootPath();
+        const std::filesystem::path shipped =
+            root.empty() ? std::filesystem::current_path() : std::filesystem::path(root);
+        std::ifstream in(shipped / path);
+        std::string layout((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_FALSE(layout.empty()) << path;
+        const std::string quoted = std::string("\"") + name + "\"";
+        if (*name) {
+            const size_t at = layout.find(quoted);
+            EXPECT_NE(at, std::string::npos) << name;
+            if (at != std::string::npos)
+                layout.replace(at, quoted.size(), "\"Gone\"");
+        }
+        const std::filesystem::path own = harness.home().root() / "res";
+        std::filesystem::remove_all(own);
+        LinkAllBut(shipped, own, path);
+        harness.home().writeFile(std::string("res/") + path, layout);
+        files->setResourceRootPath(own.string() + "/");
+        const bool opened = open();
+        files->setResourceRootPath(root);
+        return opened;
+    }
+    static void LinkAllBut(const std::filesystem::path& from, const std::filesystem::path& to,
+                           const std::filesystem::path& left) {
+        const std::filesystem::path first = *left.begin();
+        std::filesystem::create_directories(to);
+        for (const auto& entry : std::filesystem::directory_iterator(from)) {
+            if (entry.path().filename() != first)
+                std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
+        }
+        const std::filesystem::path rest = left.lexically_relative(first);
+        if (!rest.empty() && rest != ".")
+            LinkAllBut(from / first, to / first, rest);
+    }
 
 private:
     vqtest::CannedReply reply(const std::string& body) {

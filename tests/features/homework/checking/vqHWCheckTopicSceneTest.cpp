@@ -1,6 +1,5 @@
 #include "tests/features/homework/checking/CheckSceneFixture.h"
 
-#include "engine/core/CCFileUtils.h"
 #include "features/homework/check/vqHWTopicItem.h"
 #include "features/homework/checking/vqHWCheckTexts.h"
 #include "features/homework/checking/vqHWCheckTopicScene.h"
@@ -12,10 +11,6 @@
 #include "ui/widgets/content/CLCListView.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -296,31 +291,14 @@ TEST_F(CheckTopicScene, WithoutHomeworkOrQuestionInRangeNothingOpens) {
     EXPECT_NE(T::create(homework, questions, 0), nullptr);
 }
 
-// The shipped layout with one widget renamed, read from a resource folder of the test's own.
 TEST_F(CheckTopicScene, ALayoutWithoutARequiredWidgetOpensNothing) {
     ASSERT_NO_FATAL_FAILURE(startWithStatistics());
-    const char* source = std::getenv("VQ_SOURCE_DIR");
-    std::ifstream in(std::string(source ? source : ".") + "/res/" + T::kLayout);
-    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(shipped.empty());
-    cocos2d::CCFileUtils* files = cocos2d::CCFileUtils::sharedFileUtils();
-    const std::string root = files->getResourceRootPath();
     const std::vector<vqTopicObject*> questions = Questions({4});
     for (const char* name :
          {"", "Panel_60", "Panel_13", "Panel_11", "Button_66", "ListView_22", "Button_100"}) {
-        SCOPED_TRACE(name);
-        std::string layout = shipped;
-        const std::string quoted = std::string("\"") + name + "\"";
-        if (*name) {
-            const size_t at = layout.find(quoted);
-            ASSERT_NE(at, std::string::npos);
-            layout.replace(at, quoted.size(), "\"Gone\"");
-        }
-        harness.home().writeFile(std::string("res/") + T::kLayout, layout);
-        files->setResourceRootPath(harness.home().root().string() + "/res/");
-        T* scene = T::create(homework, questions, 0);
-        files->setResourceRootPath(root);
-        EXPECT_EQ(scene != nullptr, *name == '\0');
+        const bool opened = OpensWithoutWidget(T::kLayout, name,
+                                               [&] { return T::create(homework, questions, 0) != nullptr; });
+        EXPECT_EQ(opened, *name == '\0') << name;
     }
 }
 

@@ -122,4 +122,16 @@ TEST_F(ClassMode, TheWindowTakesTheWorkAreaAndGetsItsFirstSizeBackNotTopmost) {
     EXPECT_FALSE(platform.topMost.back());
 }
 
+// Without its answer or explanation row, or their reveal button, class mode would show questions it
+// cannot answer: it opens nothing.
+TEST_F(ClassMode, ALayoutWithoutARowTemplateOpensNothing) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const std::vector<vqTopicObject*> questions = Questions({4, 2});
+    for (const char* name : {"", "Panel_85_0", "Panel_85", "Button_128"}) {
+        const bool opened =
+            OpensWithoutWidget(M::kLayout, name, [&] { return M::scene(homework, questions, 0) != nullptr; });
+        EXPECT_EQ(opened, *name == '\0') << name;
+    }
+}
+
 }  // namespace
