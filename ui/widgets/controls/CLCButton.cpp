@@ -350,6 +350,12 @@ void CLCButton::OnHoldElapsed(float) {
 
 void CLCButton::SetText(const char* text) {
     SetTitle(text);
+    // A lazy button makes its title when it is built; one made from a layout is never built again.
+    if (!titleLabel && !lazyBuild && !title.empty()) {
+        titleLabel = MakeTitleLabel(m_fontName.c_str(), textColor);
+        if (titleLabel)
+            addChild(titleLabel);
+    }
     for (CCLabelTTF* label : {titleLabel, pressedTitleLabel, disabledTitleLabel}) {
         if (label)
             label->setString(title.c_str());

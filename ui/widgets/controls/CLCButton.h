@@ -44,6 +44,7 @@ public:
                           const char* pressedImage, float fontSize, cocos2d::CCSize size);
     bool InitImageButton(const char* normalImage, const char* pressedImage, const char* disabledImage,
                          cocos2d::CCSize size);
+    // A button made from a layout with no title gets its title label here.
     void SetText(const char* text);
     // Takes effect at once, also on a button made from a layout (which is never built again).
     void SetTextColor(const cocos2d::ccColor3B& color);

@@ -67,8 +67,8 @@ bool CLCButton::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
     AddStateSprites(widget->getOpacity());
     if (normalSprite)
         setOpacity(0);
+    m_fontName = source->getTitleFontName();
     if (!title.empty()) {
-        m_fontName = source->getTitleFontName();
         titleLabel = MakeTitleLabel(m_fontName.c_str(), textColor);
         if (titleLabel)
             addChild(titleLabel);

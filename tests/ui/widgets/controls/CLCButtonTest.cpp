@@ -276,6 +276,23 @@ TEST_F(ButtonTest, AButtonWidgetTakesItsLookFromTheLayout) {
     EXPECT_GT(button->titleLabel->getContentSize().width, wide / 4);
 }
 
+// A layout's colour badge without a title (a question number) shows the title a screen gives it later,
+// in the layout's font and colour, also while disabled.
+TEST_F(ButtonTest, AButtonWidgetWithoutATitleShowsOneSetLater) {
+    CLCButton* button = FromWidget(
+        R"({"kind":"Button","name":"badge","pos":[100,200],"anchor":[0,0],"size":[80,60],"color":[0,158,150],)"
+        R"("title":"","titleFontSize":36,"titleColor":[255,255,255]})");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->titleLabel, nullptr);
+    button->SetText("07");
+    ASSERT_NE(button->titleLabel, nullptr);
+    EXPECT_EQ(std::string(button->titleLabel->getString()), "07");
+    EXPECT_TRUE(Same(button->titleLabel->getColor(), {255, 255, 255}));
+    EXPECT_EQ(button->titleLabel->getParent(), button);
+    button->SetText("08");
+    EXPECT_EQ(std::string(button->titleLabel->getString()), "08") << "one title label, retitled";
+}
+
 TEST_F(ButtonTest, AButtonWidgetCanBeShownWithoutTakingTouches) {
     int marker = 1;
     SetGlobalParam("quiet_Widget_DisableTouch", &marker);
