@@ -59,6 +59,8 @@ constexpr const char* kSectionWidgets[vqOfficialDocDetailScene::kSectionCount][3
 };
 const ccColor3B kNameColor = {101, 119, 158};
 const ccColor3B kContentColor = {80, 80, 80};
+// The attachment count reads the same in both its looks.
+const ccColor3B kCountColour = {166, 166, 166};
 // Month, day, hour and minute with the year.
 constexpr int kDateParts = 55;
 constexpr float kRowGap = 20;
@@ -164,6 +166,33 @@ const char* vqOfficialDocDetailScene::ActionPanelOf(const vqOfficialDocInfo& doc
     return doc.listKind == vqOfficialDocInfo::kSent ? "Panel_47_1" : nullptr;
 }
 
+bool vqOfficialDocDetailScene::ActionButtonSelected(const char* button, const vqOfficialDocInfo& doc,
+                                                    const vqOfficialDocData& store) {
+    const std::string name = button ? button : "";
+    if (doc.listKind == vqOfficialDocInfo::kReceived) {
+        if (name == "Button_81_0")
+            return !store.instKnown || doc.signer > 0;
+        if (name == "Button_81" || name == "Button_81_2")
+            return !(store.canSend && store.isBureau);
+        return name == "Button_81_1" && !store.isBureauOrGroup;
+    }
+    if (doc.listKind != vqOfficialDocInfo::kSent)
+        return false;
+    if (name == "Button_81")
+        return !(store.isBureau && doc.relType == 1);
+    if (name == "Button_81_0")
+        return !(store.isBureau && doc.relType == 2);
+    return false;
+}
+
+void vqOfficialDocDetailScene::ShowActionLooks() {
+    const vqOfficialDocData& store = *vqOfficialDocData::getInstance();
+    for (const char* name : {"Button_81_0", "Button_81", "Button_81_1", "Button_81_2"}) {
+        if (auto* button = dynamic_cast<CLCButton*>(Named(actionPanel, name)))
+            button->SetSelected(ActionButtonSelected(name, *document, store));
+    }
+}
+
 bool vqOfficialDocDetailScene::KeepsSection(Section section, int mode, const vqOfficialDocInfo& doc) {
     const bool shownMode = mode == kPreview || mode == kView;
     const bool received = doc.listKind == vqOfficialDocInfo::kReceived;
@@ -261,6 +290,7 @@ void vqOfficialDocDetailScene::InitActionPanel() {
     view.height -= height;
     list->SetViewSize(view);
     list->setPositionY(list->getPositionY() + height);
+    ShowActionLooks();
     if (document->listKind != vqOfficialDocInfo::kReceived)
         return;
     if (CLCBase* sign = Named(actionPanel, "Button_81_0")) {
@@ -358,8 +388,12 @@ void vqOfficialDocDetailScene::FillPage() {
     SetLabel(header, "Label_17_1", date);
     std::string count;
     FormatRscString(&count, "@officialdoc_detail_attachcount", vqOfficialDocCell::AttachmentCount(*document));
-    if (auto* button = dynamic_cast<CLCButton*>(Named(attachmentsRow, "Button_25_0")))
+    if (auto* button = dynamic_cast<CLCButton*>(Named(attachmentsRow, "Button_25_0"))) {
         button->SetText(count.c_str());
+        button->SetTextColor(kCountColour);
+        button->disabledTextColor = kCountColour;
+        button->SetSelected(vqOfficialDocCell::AttachmentCount(*document) == 0);
+    }
     UpdateReceiverLists();
     UpdateCounts();
     AddAttachmentRows();
@@ -555,6 +589,7 @@ void vqOfficialDocDetailScene::OnSignReply(int status, vqHttpResponse* response,
     document->signer = user ? user->m_nUserID : 1;
     if (auto* button = dynamic_cast<CLCButton*>(Named(actionPanel, "Button_81_0")))
         button->SetText(GetRscString("@officialdoc_detail_signed", ""));
+    ShowActionLooks();
     if (document->scopeMode != vqOfficialDocScope::kUser)
         ShowNotice("@msg_officialdoc_detail_signsuccess");
 }
@@ -705,6 +740,11 @@ bool vqOfficialDocDetailScene::OnForwardNoteClicked(int id, void*, void*, void*)
     }
     close->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnNoteClosed), nullptr);
     confirm->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnNoteConfirmed), nullptr);
+    // The confirm button looks greyed while there is no note.
+    if (auto* button = dynamic_cast<CLCButton*>(confirm))
+        button->SetSelected(true);
+    Named(notePanel, "TextField_17")
+        ->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnNoteEdited), nullptr);
     addChild(notePanel, kNoteZOrder);
     return true;
 }
@@ -720,6 +760,16 @@ void vqOfficialDocDetailScene::CloseNote() {
     if (notePanel)
         notePanel->removeFromParent();
     notePanel = nullptr;
+}
+
+bool vqOfficialDocDetailScene::OnNoteEdited(int id, void*, void*, void*) {
+    auto* edit = notePanel ? dynamic_cast<CLCEdit*>(Named(notePanel, "TextField_17")) : nullptr;
+    auto* confirm = notePanel ? dynamic_cast<CLCButton*>(Named(notePanel, "Button_40_0")) : nullptr;
+    if (id != CLCEdit::kEventChanged || !edit || !confirm)
+        return false;
+    const char* typed = edit->GetText();
+    confirm->SetSelected(!typed || !*typed);
+    return true;
 }
 
 bool vqOfficialDocDetailScene::OnNoteConfirmed(int id, void*, void*, void*) {

@@ -41,6 +41,10 @@ public:
 
     // Which action panel the document gets: "Panel_47" (received), "Panel_47_1" (sent) or none.
     static const char* ActionPanelOf(const vqOfficialDocInfo& doc, bool showNote);
+    // Whether a button of the document's action panel shows its selected (greyed) look, from the store's
+    // flags; taps work in both looks.
+    static bool ActionButtonSelected(const char* button, const vqOfficialDocInfo& doc,
+                                     const vqOfficialDocData& store);
     // Whether the mode and document keep the section.
     static bool KeepsSection(Section section, int mode, const vqOfficialDocInfo& doc);
 
@@ -78,6 +82,7 @@ private:
     bool init() override;
     bool InitTopButtons();
     void InitActionPanel();
+    void ShowActionLooks();
     bool InitHeader();
     void RemoveSection(Section section);
     void FillPage();
@@ -111,6 +116,7 @@ private:
     bool OnSaveDraftClicked(int id, void* p1, void* p2, void* userData);
     bool OnForwardNoteClicked(int id, void* p1, void* p2, void* userData);
     bool OnNoteClosed(int id, void* p1, void* p2, void* userData);
+    bool OnNoteEdited(int id, void*, void*, void*);
     bool OnNoteConfirmed(int id, void* p1, void* p2, void* userData);
     void CloseNote();
     bool OnChooseClicked(int id, void* p1, void* p2, void* userData);

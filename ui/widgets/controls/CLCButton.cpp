@@ -311,6 +311,17 @@ void CLCButton::ShowPressedLook() {
 }
 
 void CLCButton::ShowNormalLook() {
+    if (selected) {
+        SetShown(pressedSprite, false);
+        SetShown(pressedScale9, false);
+        SetShown(pressedTitleLabel, false);
+        ApplyLookOfSelection();
+        return;
+    }
+    ShowNormalPieces();
+}
+
+void CLCButton::ShowNormalPieces() {
     if (normalSprite && pressedSprite) {
         normalSprite->setVisible(true);
         pressedSprite->setVisible(false);
@@ -394,10 +405,53 @@ void CLCButton::SetDisabled(bool disable) {
 void CLCButton::ApplyDisabledLook() {
     // A press in progress ends here, with any click its hold would still fire.
     EndPress();
-    if (colorLayer)
-        colorLayer->setColor(disabledFillColor);
     RemoveTouchNode(TouchTarget());
     SetShown(normalSprite, false);
+    ShowGreyLook();
+}
+
+void CLCButton::ApplyEnabledLook() {
+    RegisterTouch();
+    if (selected) {
+        ShowGreyLook();
+        return;
+    }
+    if (colorLayer)
+        colorLayer->setColor(fillColor);
+    SetShown(normalSprite, true);
+    SetShown(normalScale9, true);
+    SetShown(disabledSprite, false);
+    SetShown(pressedScale9, false);
+    SetShown(disabledTitleLabel, false);
+    SetShown(titleLabel, true);
+}
+
+void CLCButton::SetSelected(bool on) {
+    if (on == selected)
+        return;
+    selected = on;
+    // A disabled button keeps its look; the selected one shows once it is enabled again.
+    if (!disabled)
+        ApplyLookOfSelection();
+}
+
+void CLCButton::ApplyLookOfSelection() {
+    if (!selected) {
+        SetShown(disabledSprite, false);
+        SetShown(disabledTitleLabel, false);
+        ShowNormalPieces();
+        return;
+    }
+    // Without a picture of its own the greyed button keeps its normal picture.
+    if (disabledSprite)
+        SetShown(normalSprite, false);
+    ShowGreyLook();
+}
+
+// The disabled picture, fill and title colour, shared by the disabled and the selected look.
+void CLCButton::ShowGreyLook() {
+    if (colorLayer)
+        colorLayer->setColor(disabledFillColor);
     SetShown(disabledSprite, true);
     if (!SameColor(disabledTextColor, textColor) && titleLabel) {
         if (!disabledTitleLabel)
@@ -407,18 +461,6 @@ void CLCButton::ApplyDisabledLook() {
             titleLabel->setVisible(false);
         }
     }
-}
-
-void CLCButton::ApplyEnabledLook() {
-    if (colorLayer)
-        colorLayer->setColor(fillColor);
-    RegisterTouch();
-    SetShown(normalSprite, true);
-    SetShown(normalScale9, true);
-    SetShown(disabledSprite, false);
-    SetShown(pressedScale9, false);
-    SetShown(disabledTitleLabel, false);
-    SetShown(titleLabel, true);
 }
 
 void CLCButton::SetStateImage(int state, const char* path) {

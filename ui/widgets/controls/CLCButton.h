@@ -51,6 +51,9 @@ public:
     // Makes the title's font smaller where the title is wider than the width.
     void FitTitleInto(float width);
     void SetDisabled(bool disabled);
+    // The selected look: greyed as a disabled button, while taps keep working.
+    void SetSelected(bool selected);
+    bool IsSelected() const { return selected; }
     // States 1 normal, 2 pressed, 3 disabled; others are ignored.
     void SetStateImage(int state, const char* path);
     void SetButtonSize(const cocos2d::CCSize& size);
@@ -72,6 +75,7 @@ public:
     bool fixedSize = false;
     cocos2d::CCSize buttonSize;
     bool disabled = false;
+    bool selected = false;
     bool border = true;
     cocos2d::ccColor3B borderColor = {211, 211, 211};
     cocos2d::ccColor3B imageTint = {255, 255, 255};
@@ -105,6 +109,9 @@ private:
     void RegisterTouch();
     void ShowPressedLook();
     void ShowNormalLook();
+    void ShowNormalPieces();
+    void ShowGreyLook();
+    void ApplyLookOfSelection();
     void EndPress();
     void FireClick();
     void OnHoldElapsed(float dt);

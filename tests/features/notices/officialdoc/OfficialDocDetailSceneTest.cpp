@@ -86,6 +86,48 @@ TEST_F(OfficialDocDetail, TheActionPanelFollowsTheDocumentsKind) {
     }
 }
 
+// Which action buttons look greyed, from the store's institution flags and the document.
+TEST_F(OfficialDocDetail, ActionButtonsLookSelectedFromTheStoresFlags) {
+    struct Case {
+        const char* name;
+        int listKind;
+        bool instKnown, canSend, isBureau, isBureauOrGroup;
+        int signer, relType;
+        bool sign, transfer, forward, withNote;  // received: 81_0, 81_1, 81, 81_2; sent: 81_1, 81_0, 81
+    };
+    const Case cases[] = {
+        {"received by a bureau that sends", 0, true, true, true, true, 0, 0, false, false, false, false},
+        {"received, already signed", 0, true, true, true, true, 5, 0, true, false, false, false},
+        {"received, institution unknown", 0, false, false, false, false, 0, 0, true, true, true, true},
+        {"received by a school", 0, true, true, false, false, 0, 0, false, true, true, true},
+        {"received by a group", 0, true, false, false, true, 0, 0, false, false, true, true},
+        {"sent by a school", 1, true, true, false, false, 0, 1, false, true, true, false},
+        {"sent by a bureau, forwarded", 1, true, true, true, true, 0, 1, false, true, false, false},
+        {"sent by a bureau, transferred", 1, true, true, true, true, 0, 2, false, false, true, false},
+    };
+    vqOfficialDocData& store = *vqOfficialDocData::getInstance();
+    for (const Case& c : cases) {
+        store.instKnown = c.instKnown;
+        store.canSend = c.canSend;
+        store.isBureau = c.isBureau;
+        store.isBureauOrGroup = c.isBureauOrGroup;
+        vqOfficialDocInfo doc;
+        doc.listKind = c.listKind;
+        doc.signer = c.signer;
+        doc.relType = c.relType;
+        const bool received = c.listKind == vqOfficialDocInfo::kReceived;
+        EXPECT_EQ(Detail::ActionButtonSelected(received ? "Button_81_0" : "Button_81_1", doc, store), c.sign)
+            << c.name;
+        EXPECT_EQ(Detail::ActionButtonSelected(received ? "Button_81_1" : "Button_81_0", doc, store),
+                  c.transfer)
+            << c.name;
+        EXPECT_EQ(Detail::ActionButtonSelected("Button_81", doc, store), c.forward) << c.name;
+        if (received) {
+            EXPECT_EQ(Detail::ActionButtonSelected("Button_81_2", doc, store), c.withNote) << c.name;
+        }
+    }
+}
+
 TEST_F(OfficialDocDetail, HeaderSectionsByModeAndDocument) {
     struct Case {
         const char* name;

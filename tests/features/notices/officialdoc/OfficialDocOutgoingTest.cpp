@@ -8,6 +8,7 @@
 #include "tests/features/notices/officialdoc/OfficialDocFixture.h"
 #include "ui/scene/vqPickerNode.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/content/CLCEdit.h"
 
 #include <gtest/gtest.h>
@@ -251,10 +252,15 @@ TEST_F(OfficialDocOutgoing, AForwardWithANoteTakesTheNoteAsItsTag) {
     ASSERT_NE(viewed->GetNotePanel(), nullptr);
     auto* edit = dynamic_cast<CLCEdit*>(viewed->GetNotePanel()->FindByName("TextField_17"));
     ASSERT_NE(edit, nullptr);
-    click(viewed->GetNotePanel()->FindByName("Button_40_0"));
+    auto* confirm = dynamic_cast<CLCButton*>(viewed->GetNotePanel()->FindByName("Button_40_0"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(confirm->IsSelected()) << "greyed while there is no note";
+    click(confirm);
     harness.steps(2);
     EXPECT_EQ(running(), viewed) << "no forward without its note";
     edit->SetPlainText("Please act before Friday");
+    edit->event.Fire(CLCEdit::kEventChanged, edit, nullptr);
+    EXPECT_FALSE(confirm->IsSelected());
     click(viewed->GetNotePanel()->FindByName("Button_40_0"));
     harness.steps(2);
     Detail* forward = running();

@@ -171,6 +171,34 @@ TEST_F(ButtonTest, ADisabledButtonTakesNoTapAndEndsAPressInProgress) {
     EXPECT_FALSE(button->disabledTitleLabel->isVisible());
 }
 
+// The selected look greys the button but keeps its taps, and a press shows through it and ends in it.
+TEST_F(ButtonTest, ASelectedButtonLooksGreyedAndStillTakesTaps) {
+    CLCButton* button = ColourButton();
+    button->disabledTextColor = {9, 9, 9};
+    button->SetSelected(true);
+    EXPECT_TRUE(Same(button->colorLayer->getColor(), {128, 128, 128}));
+    ASSERT_NE(button->disabledTitleLabel, nullptr);
+    EXPECT_TRUE(button->disabledTitleLabel->isVisible());
+    EXPECT_FALSE(button->titleLabel->isVisible());
+    Tap(Centre(button));
+    EXPECT_EQ(Clicks(), 1);
+    EXPECT_TRUE(Same(button->colorLayer->getColor(), {128, 128, 128}))
+        << "the press ends in the selected look";
+    EXPECT_TRUE(button->disabledTitleLabel->isVisible());
+
+    // Disabling and enabling again keeps the selection; unselecting brings the normal look back.
+    button->SetDisabled(true);
+    button->SetDisabled(false);
+    EXPECT_TRUE(Same(button->colorLayer->getColor(), {128, 128, 128}));
+    button->SetSelected(false);
+    EXPECT_TRUE(Same(button->colorLayer->getColor(), button->fillColor));
+    EXPECT_TRUE(button->titleLabel->isVisible());
+    EXPECT_FALSE(button->disabledTitleLabel->isVisible());
+    advanceMs(1000);
+    Tap(Centre(button));
+    EXPECT_EQ(Clicks(), 2);
+}
+
 TEST_F(ButtonTest, WithAHoldTimeClicksOnceHeldThatLongNotOnRelease) {
     CLCButton* button = ColourButton();
     button->holdTimeMs = 500;
