@@ -115,11 +115,20 @@ TEST_F(DemoOfficialDoc, TheCityBureauSeesItsReceivedAndSentDocumentsAndItsReceiv
     auto* forward = running<vqOfficialDocDetailScene>();
     ASSERT_NE(forward, viewed);
     forward->OnSelected(nullptr, {4});
+    // The bureau adds its own cover letter, which goes up before the forward is sent.
+    const std::string file = (harness.home().dataRoot() / "cover.pdf").string();
+    std::ofstream(file) << "%PDF-1.4 cover letter";
+    std::string picked;
+    int size = 0;
+    ASSERT_TRUE(GetAppFolderServices().DupFileToDownloadDir(file, &picked, &size, "imfile", false));
+    ASSERT_TRUE(forward->AttachPickedFile(picked.c_str(), "cover.pdf"));
     ASSERT_TRUE(forward->Send());
     ASSERT_TRUE(harness.stepUntil([&] {
-        return !dialogs.waitingShown && !dialogs.boxes.empty();
+        const std::vector<std::string> texts = dialogs.boxTexts();
+        return !dialogs.waitingShown && !texts.empty() && texts.back() != "@msg_uploadingrsc";
     }));
     ASSERT_EQ(dialogs.boxTexts().back(), "@msg_officialdoc_detail_sendsuccess");
+    EXPECT_TRUE(objects.object("imfile:" + picked).has_value()) << "the cover letter was uploaded first";
     dialogs.press(vqAnswers::kOk);
     harness.steps(3);
     ASSERT_EQ(running<vqOfficialDocMainScene>(), main) << "the forward and the viewed document closed";
@@ -134,6 +143,8 @@ TEST_F(DemoOfficialDoc, TheCityBureauSeesItsReceivedAndSentDocumentsAndItsReceiv
     EXPECT_EQ(sent.refDocId, 3);
     EXPECT_EQ(sent.prefix, GetRscString("@officialdoc_detail_forward", ""));
     EXPECT_EQ(sent.scopeIds(true), (std::vector<int>{501, 502}));
+    EXPECT_NE(sent.attach.find("cover.pdf"), std::string::npos) << sent.attach;
+    EXPECT_EQ(sent.attach.find("draft\":true"), std::string::npos) << "nothing is left to upload";
     EXPECT_EQ(main->GetRecords()[2]->scope.size(), 4u) << "three institutions and one reader";
 }
 

@@ -11,9 +11,8 @@
 #include "engine/core/CCScene.h"
 #include "features/notices/officialdoc/vqOfficialDocCell.h"
 #include "features/notices/officialdoc/vqOfficialDocOutgoing.h"
+#include "features/notices/officialdoc/vqOfficialDocSceneTools.h"
 #include "features/notices/officialdoc/vqOfficialDocSignScene.h"
-#include "runtime/CDownloadDocs.h"
-#include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqFileKinds.h"
 #include "runtime/vqDialogServices.h"
@@ -30,7 +29,6 @@
 #include "ui/common/CDocInfo.h"
 #include "ui/widgets/content/CLCDocList.h"
 #include "ui/widgets/content/CLCEdit.h"
-#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/nodes/vqTransferNodeServices.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -42,6 +40,7 @@
 #include <string>
 
 using namespace cocos2d;
+using namespace vqOfficialDocSceneTools;
 
 namespace {
 
@@ -68,29 +67,10 @@ constexpr int kContentEditType = 10;
 constexpr const char* kCreatePath = "/doc/createdoc";
 constexpr const char* kNoteLayout = "ui/OfficialDoc/panel_5.json";
 constexpr int kNoteZOrder = 200;
-// Fired before a download batch starts, so that other lists let theirs go.
-constexpr int kDownloadsStartEvent = 1003;
 constexpr const char* kSendToReadPath = "/doc/sendtoread";
 constexpr const char* kSupplementPath = "/rest/document/sendoc_supplement.ashx";
-CVQHttpClient* ApiClient() {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    return server ? server->GetApiSocket() : nullptr;
-}
-
-void ShowWaiting() {
-    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, {255, 255, 255}, {0, 0, 0});
-}
-
-void ShowNotice(const char* key) {
-    GetDialogServices().ShowMsgBox(key, nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
-}
-
 bool IsClick(int id) {
     return id == vqEvents::kClicked;
-}
-
-CLCBase* Named(CLCBase* root, const char* name) {
-    return root ? root->FindByName(name) : nullptr;
 }
 
 void RemoveNamed(CLCBase* root, const char* name) {
@@ -148,11 +128,11 @@ vqOfficialDocDetailScene::~vqOfficialDocDetailScene() {
     vqDropUploadBatch(&uploads, true);
     if (list && GetGlobalParam("curlistview") == list->listView)
         RemoveGlobalParam("curlistview");
-    for (CCObject* held :
-         {static_cast<CCObject*>(header), static_cast<CCObject*>(attachmentsRow),
-          static_cast<CCObject*>(contentTitleRow), static_cast<CCObject*>(contentControls),
-          static_cast<CCObject*>(attachmentTemplate), static_cast<CCObject*>(attachmentRows),
-          static_cast<CCObject*>(noteRow), static_cast<CCObject*>(noteToggleRow)}) {
+    for (CCObject* held : {static_cast<CCObject*>(header), static_cast<CCObject*>(attachmentsRow),
+                           static_cast<CCObject*>(contentTitleRow), static_cast<CCObject*>(contentControls),
+                           static_cast<CCObject*>(attachmentTemplate), static_cast<CCObject*>(attachmentRows),
+                           static_cast<CCObject*>(attachmentLists), static_cast<CCObject*>(noteRow),
+                           static_cast<CCObject*>(noteToggleRow)}) {
         if (held)
             held->release();
     }
@@ -238,6 +218,8 @@ bool vqOfficialDocDetailScene::init() {
     contentControls->retain();
     attachmentRows = CCArray::create();
     attachmentRows->retain();
+    attachmentLists = CCArray::create();
+    attachmentLists->retain();
     list->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnRowTapped), nullptr);
     if (document->listKind != vqOfficialDocInfo::kDraft) {
         RequestReadList();
@@ -386,77 +368,16 @@ void vqOfficialDocDetailScene::FillPage() {
     char date[kVqDateTextSize] = {};
     vq_format_date(date, document->inTime, kDateParts);
     SetLabel(header, "Label_17_1", date);
-    std::string count;
-    FormatRscString(&count, "@officialdoc_detail_attachcount", vqOfficialDocCell::AttachmentCount(*document));
     if (auto* button = dynamic_cast<CLCButton*>(Named(attachmentsRow, "Button_25_0"))) {
-        button->SetText(count.c_str());
         button->SetTextColor(kCountColour);
         button->disabledTextColor = kCountColour;
-        button->SetSelected(vqOfficialDocCell::AttachmentCount(*document) == 0);
     }
+    ShowAttachmentCount();
     UpdateReceiverLists();
     UpdateCounts();
     AddAttachmentRows();
     AddContentRows();
     RebuildRows();
-}
-
-void vqOfficialDocDetailScene::AddAttachmentRows() {
-    vqJson attach;
-    if (showNote || document->attach.empty() || !attach.parse(document->attach.c_str()))
-        return;
-    const vqJsonNode* items = attach.findNode("list", false);
-    if (!items || items->kind != vqJsonNode::kArray || !items->elements)
-        return;
-    const float width = list->GetViewSize().width;
-    for (const vqJsonNode* element : *items->elements) {
-        vqJson* item = element->kind == vqJsonNode::kObject ? element->getObject() : nullptr;
-        // Documents from the server stay outside content: nothing they name is read from this computer.
-        CLCDocList* docs = item ? CLCDocList::create() : nullptr;
-        if (!docs || !docs->InitFromJson(item, width))
-            continue;
-        for (int i = 0; i < docs->GetDocumentCount(); ++i) {
-            if (CLCBase* row = MakeAttachmentRow(docs->GetDocument(i)))
-                attachmentRows->addObject(row);
-        }
-    }
-}
-
-CLCBase* vqOfficialDocDetailScene::MakeAttachmentRow(CDocInfo* doc) {
-    CLCBase* row = doc ? CLCBase::Clone(attachmentTemplate) : nullptr;
-    if (!row)
-        return nullptr;
-    row->setUserObject(doc);
-    const std::string name = CDownloadDocs::SafeName(doc->name.empty() ? doc->path : doc->name);
-    if (auto* label = dynamic_cast<CLCText*>(Named(row, "Label_74"))) {
-        label->SetOverflowEllipsis(true, "..");
-        label->SetText(name.c_str());
-    }
-    if (auto* icon = dynamic_cast<CLCImage*>(Named(row, "Image_73"))) {
-        std::string path;
-        GetDocIconPath(&path, name.c_str(), false);
-        icon->SetImageFile(path.c_str());
-    }
-    CLCBase* download = Named(row, "Button_25");
-    if (download && mode == kPreview) {
-        download->removeFromParent();
-    } else if (download) {
-        download->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnDownloadClicked), doc);
-    }
-    return row;
-}
-
-bool vqOfficialDocDetailScene::OnDownloadClicked(int id, void*, void*, void* userData) {
-    auto* doc = static_cast<CDocInfo*>(userData);
-    if (!IsClick(id) || !doc)
-        return false;
-    CDownloadDocs* downloads = CDownloadDocs::Get();
-    downloads->Clear();
-    CGlobalEvent::Fire(kDownloadsStartEvent, nullptr, nullptr);
-    // The downloader keeps the name inside the chosen folder and never makes the file runnable.
-    downloads->AddItem({doc->path, doc->name, false});
-    downloads->Start();
-    return true;
 }
 
 bool vqOfficialDocDetailScene::OnRowTapped(int id, void* node, void*, void*) {
@@ -890,8 +811,8 @@ bool vqOfficialDocDetailScene::Send() {
         GetDialogServices().ShowMsgBox(problem, nullptr, kMsgBoxOk | kMsgBoxFailIcon, nullptr, nullptr);
         return false;
     }
-    // The user's own document goes out once its files of this machine are uploaded.
-    if (mode == kPreview)
+    // The user's own document, and files picked for a forward, go out once uploaded.
+    if (mode == kPreview || HasPickedFiles())
         return StartUploads();
     return SendRequest();
 }
@@ -900,7 +821,10 @@ bool vqOfficialDocDetailScene::StartUploads() {
     vqDropUploadBatch(&uploads, true);
     vqUploadBatchServices& service = GetUploadBatchServices();
     CCObject* batch = service.CreateBatch();
-    if (!batch || !vqOfficialDocOutgoing::CollectUploads(*document, batch)) {
+    const bool collected =
+        batch && (mode == kPreview ? vqOfficialDocOutgoing::CollectUploads(*document, batch)
+                                   : CollectPickedUploads(batch));
+    if (!collected) {
         if (batch)
             batch->release();
         ShowNotice("@msg_uploadingrscfail");
@@ -1047,6 +971,12 @@ bool vqOfficialDocDetailScene::InitNoteRows() {
         }
         toggle->event.SetHandler(this, event_selector(vqOfficialDocDetailScene::OnNoteToggled), nullptr);
         showButton->removeFromParent();
+        return true;
+    }
+    if (document->tag.empty() && EditsAttachments()) {
+        if (auto* upload = dynamic_cast<CLCButton*>(showButton))
+            upload->SetText(GetRscString("@officialdoc_detail_upload", ""));
+        showButton->event.SetHandler(this, event_selector(CEasyScene::OnPickFileClicked), nullptr);
         return true;
     }
     if (document->tag.empty()) {

@@ -11,6 +11,7 @@
 
 class CDocInfo;
 class CLCBase;
+class CLCDocList;
 class CLCListView;
 class CLCShowIDList;
 class CLCText;
@@ -66,6 +67,10 @@ public:
     void OnSelected(vqPickerScene* scene, const std::vector<int>& ids) override;
     // Opens the picker of the mode's receivers; false in the modes that choose none.
     bool OpenReceiverPicker();
+    // A file picked for a forward: a new attachment row, marked to upload when the forward is sent;
+    // false for a refused type, a file already attached or a mode that edits no attachments.
+    bool AttachPickedFile(const char* path, const char* name);
+    void OnReturnDocument(const char* uploadPath, const char* fileName) override;
     // Checks, then sends the document by the mode's request; false when a check stopped it or a request
     // is still under way.
     bool Send();
@@ -90,9 +95,16 @@ private:
     void UpdateReceiverLists();
     void LayoutHeader();
     void AddContentRows();
+    bool EditsAttachments() const;
     void AddAttachmentRows();
-    CLCBase* MakeAttachmentRow(CDocInfo* doc);
+    void AddAttachmentList(CLCDocList* docs);
+    CLCBase* MakeAttachmentRow(CDocInfo* doc, CLCDocList* docs);
     bool OnDownloadClicked(int id, void* p1, void* p2, void* userData);
+    bool OnAttachmentDeleteClicked(int id, void* p1, void* p2, void* docs);
+    void RewriteAttach();
+    void ShowAttachmentCount();
+    bool HasPickedFiles() const;
+    bool CollectPickedUploads(cocos2d::CCObject* batch);
     bool OnRowTapped(int id, void* p1, void* p2, void* userData);
     bool OnFoldClicked(int id, void* p1, void* p2, void* readers);
     bool InitNoteRows();
@@ -145,6 +157,7 @@ private:
     CLCBase* noteRow = nullptr;        // retained
     CLCBase* noteToggleRow = nullptr;  // retained
     cocos2d::CCArray* attachmentRows = nullptr;   // retained
+    cocos2d::CCArray* attachmentLists = nullptr;  // retained: the document list of each row
     CLCShowIDList* senderList = nullptr;
     CLCShowIDList* receiverList = nullptr;
     CLCShowIDList* readerList = nullptr;

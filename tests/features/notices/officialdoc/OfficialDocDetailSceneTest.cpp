@@ -192,9 +192,9 @@ TEST_F(OfficialDocDetail, AUserSentDocumentIsSignedOnOpeningWithoutAMessage) {
     ASSERT_NE(open(doc), nullptr);
     ASSERT_TRUE(answered(FakeOfficialDocService::kRead, 1));
     ASSERT_TRUE(answered(FakeOfficialDocService::kReadList, 1));
-    harness.steps(2);
+    // The sign shows no waiting box: its reply may come a few frames after the request was seen.
+    EXPECT_TRUE(harness.stepUntil([&] { return doc->signer == vqtest::kDocUser; }));
     EXPECT_EQ(docs.requestsTo(FakeOfficialDocService::kRead).size(), 1u);
-    EXPECT_EQ(doc->signer, vqtest::kDocUser);
     EXPECT_TRUE(dialogs.boxTexts().empty());
 }
 

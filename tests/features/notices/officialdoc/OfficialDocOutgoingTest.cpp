@@ -7,6 +7,7 @@
 #include "runtime/vqEventIds.h"
 #include "tests/features/notices/officialdoc/OfficialDocFixture.h"
 #include "ui/scene/vqPickerNode.h"
+#include "ui/common/CDocInfo.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -241,6 +242,45 @@ TEST_F(OfficialDocOutgoing, AForwardIsSentOnceAndItsSuccessClosesBothScenes) {
     dialogs.press(vqAnswers::kOk);
     harness.steps(3);
     EXPECT_EQ(running(), nullptr) << "the forward and the viewed document both closed";
+}
+
+// A forward takes files picked for it as new rows marked to upload, and its attachments can be deleted;
+// the document's attachment list follows every change. A viewed document takes none.
+TEST_F(OfficialDocOutgoing, AForwardAddsPickedFilesAndDeletesAttachments) {
+    store.groups = {Receiver(880, 3, "Group")};
+    std::shared_ptr<vqOfficialDocInfo> received = Received();
+    received->attach = R"({"list":[{"type":51,"doclist":[{"rsc":"rsc://a1","name":"a.pdf"}]}]})";
+    Detail* viewed = open(received, Detail::kView);
+    ASSERT_NE(viewed, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+    EXPECT_FALSE(viewed->AttachPickedFile("imfile/plan.pdf", "plan.pdf"));
+    click(viewed->GetActionPanel()->FindByName("Button_81"));
+    harness.steps(2);
+    Detail* forward = running();
+    ASSERT_NE(forward, viewed);
+    ASSERT_EQ(forward->GetAttachmentRows()->count(), 1u);
+    EXPECT_NE(named("Button_21"), nullptr) << "the upload button";
+
+    ASSERT_TRUE(forward->AttachPickedFile("imfile/plan.pdf", "plan.pdf"));
+    EXPECT_FALSE(forward->AttachPickedFile("imfile/plan.pdf", "plan.pdf")) << "a file is attached once";
+    ASSERT_EQ(forward->GetAttachmentRows()->count(), 2u);
+    vqJson attach;
+    ASSERT_TRUE(attach.parse(forward->GetDocument()->attach.c_str()));
+    ASSERT_EQ(attach.getArray("list")->size(), 2u);
+
+    // Deleting the received attachment leaves the picked file, still to upload.
+    auto* first = static_cast<CLCBase*>(forward->GetAttachmentRows()->objectAtIndex(0));
+    click(first->FindByName("Button_25"));
+    ASSERT_EQ(forward->GetAttachmentRows()->count(), 1u);
+    const std::string& left = forward->GetDocument()->attach;
+    EXPECT_EQ(left.find("rsc://a1"), std::string::npos) << left;
+    EXPECT_NE(left.find("imfile/plan.pdf"), std::string::npos) << left;
+    auto* picked = dynamic_cast<CDocInfo*>(
+        static_cast<CLCBase*>(forward->GetAttachmentRows()->objectAtIndex(0))->getUserObject());
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->flag, 1);
+    harness.director().popScene();
+    harness.steps(2);
 }
 
 TEST_F(OfficialDocOutgoing, AForwardWithANoteTakesTheNoteAsItsTag) {
