@@ -60,6 +60,8 @@ const ccColor3B kNameColor = {101, 119, 158};
 const ccColor3B kContentColor = {80, 80, 80};
 // The attachment count reads the same in both its looks.
 const ccColor3B kCountColour = {166, 166, 166};
+// How much of an action button its title may take.
+constexpr float kTitleShare = 0.9f;
 // Month, day, hour and minute with the year.
 constexpr int kDateParts = 55;
 constexpr float kRowGap = 20;
@@ -168,8 +170,11 @@ bool vqOfficialDocDetailScene::ActionButtonSelected(const char* button, const vq
 void vqOfficialDocDetailScene::ShowActionLooks() {
     const vqOfficialDocData& store = *vqOfficialDocData::getInstance();
     for (const char* name : {"Button_81_0", "Button_81", "Button_81_1", "Button_81_2"}) {
-        if (auto* button = dynamic_cast<CLCButton*>(Named(actionPanel, name)))
-            button->SetSelected(ActionButtonSelected(name, *document, store));
+        auto* button = dynamic_cast<CLCButton*>(Named(actionPanel, name));
+        if (!button)
+            continue;
+        button->SetSelected(ActionButtonSelected(name, *document, store));
+        button->FitTitleInto(button->getContentSize().width * kTitleShare);
     }
 }
 
@@ -301,8 +306,9 @@ bool vqOfficialDocDetailScene::InitHeader() {
         return false;
     senderList->wrapLines = false;
     const bool choosing = mode != kPreview && mode != kView;
-    if (choosing)
-        RemoveNamed(header, "Button_25_1_1");
+    // The readers' second button has no job in any mode; left in place it would sit over the title once
+    // the sections above it are laid out again.
+    RemoveNamed(header, "Button_25_1_1");
     // Folded lists keep one line; lists that choose receivers always show them all.
     for (CLCShowIDList* names : {receiverList, readerList}) {
         names->fixedHeight = !choosing;

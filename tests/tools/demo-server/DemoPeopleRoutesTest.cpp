@@ -31,7 +31,8 @@ protected:
     vqtest::DemoPlatformUser pupil{platform.baseUrl()};
 };
 
-// Every seeded user and zone is named in one batch of ids joined by "_", as the fetcher asks.
+// Every seeded user and zone (classes, schools, bureaus and institution groups) is named in one batch of ids
+// joined by "_", as the fetcher asks.
 TEST_F(DemoPeopleRoutesTest, EverySeededUserAndZoneIsNamedInOneBatch) {
     struct Case {
         const char* path;
@@ -42,7 +43,9 @@ TEST_F(DemoPeopleRoutesTest, EverySeededUserAndZoneIsNamedInOneBatch) {
         const char* name;
     } const cases[] = {
         {"/rest/userinfo/simple/1", "uid_post", "SELECT id, name FROM users", "uig", "uid", "uname"},
-        {"/rest/zone/info.ashx", "zone_id", "SELECT id, name FROM classes UNION ALL SELECT id, name FROM schools",
+        {"/rest/zone/info.ashx", "zone_id",
+         "SELECT id, name FROM classes UNION ALL SELECT id, name FROM schools UNION ALL SELECT id, name FROM "
+         "doc_institutions WHERE id NOT IN (SELECT id FROM classes UNION SELECT id FROM schools)",
          "data", "zone_id", "zone_name"},
     };
     for (const Case& c : cases) {

@@ -54,11 +54,14 @@ DemoReply zoneNames(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadRequest, "zone_id is not a list of zone ids.");
     vqJson body;
     for (int64_t id : ids)
-        AppendRows(&body, "data",
-                   context.db.select("SELECT id, name FROM classes WHERE id = ? UNION ALL "
-                                     "SELECT id, name FROM schools WHERE id = ?",
-                                     {id, id}),
-                   {{"zone_id", DemoColumn::Int}, {"zone_name"}});
+        AppendRows(
+            &body, "data",
+            context.db.select("SELECT id, name FROM (SELECT id, name, 0 AS k FROM classes WHERE id = ?1 "
+                              "UNION ALL SELECT id, name, 1 FROM schools WHERE id = ?1 "
+                              "UNION ALL SELECT id, name, 2 FROM doc_institutions WHERE id = ?1) "
+                              "ORDER BY k LIMIT 1",
+                              {id}),
+            {{"zone_id", DemoColumn::Int}, {"zone_name"}});
     return JsonReply(body);
 }
 
