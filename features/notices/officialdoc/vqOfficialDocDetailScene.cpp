@@ -26,12 +26,14 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/CLCLayout.h"
 #include "ui/common/CDocInfo.h"
 #include "ui/widgets/content/CLCDocList.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/nodes/vqTransferNodeServices.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCHeadLine.h"
 #include "ui/widgets/controls/CLCShowIDList.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -58,6 +60,7 @@ constexpr const char* kSectionWidgets[vqOfficialDocDetailScene::kSectionCount][3
 };
 const ccColor3B kNameColor = {101, 119, 158};
 const ccColor3B kContentColor = {80, 80, 80};
+const ccColor3B kNoteColour = {128, 128, 128};
 // The attachment count reads the same in both its looks.
 const ccColor3B kCountColour = {166, 166, 166};
 // How much of an action button its title may take.
@@ -434,10 +437,26 @@ void vqOfficialDocDetailScene::AddContentRows() {
             edit->textColor = kContentColor;
             edit->fontSize = fontSize;
         }
-        control->setPositionX(leftMargin);
-        control->Build();
-        contentControls->addObject(control);
+        if (auto* headline = dynamic_cast<CLCHeadLine*>(control))
+            headline->fontSize = fontSize;
+        AddContentRow(control);
+        // A note set under an item in the editor reads in grey beneath it, as it was written.
+        if (const char* note = item->getString("note", ""); *note) {
+            CLCText* text = CLCText::create();
+            text->InitText("", fontSize, 0, kNoteColour, width);
+            text->SetText(note);
+            AddContentRow(text);
+        }
     }
+    CLCLayout* spacer = CLCLayout::create();
+    spacer->setContentSize(CCSize(width, fontSize / 4));
+    AddContentRow(spacer);
+}
+
+void vqOfficialDocDetailScene::AddContentRow(CLCBase* control) {
+    control->setPositionX(leftMargin);
+    control->Build();
+    contentControls->addObject(control);
 }
 
 void vqOfficialDocDetailScene::LayoutHeader() {

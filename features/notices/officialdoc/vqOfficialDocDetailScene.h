@@ -60,6 +60,7 @@ public:
     bool IsExpanded(Section section) const { return expanded[section]; }
     bool ShowsNote() const { return showNote; }
     unsigned GetContentRowCount() const { return contentControls ? contentControls->count() : 0; }
+    cocos2d::CCArray* GetContentRows() const { return contentControls; }
 
     // The receiver picker: institutions in three folders (bureaus, groups, schools), or the readers.
     bool HasChildren(vqPickerScene* scene, int level, int id) override;
@@ -95,6 +96,7 @@ private:
     void UpdateReceiverLists();
     void LayoutHeader();
     void AddContentRows();
+    void AddContentRow(CLCBase* control);
     bool EditsAttachments() const;
     void AddAttachmentRows();
     void AddAttachmentList(CLCDocList* docs);

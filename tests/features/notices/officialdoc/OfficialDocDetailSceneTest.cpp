@@ -128,6 +128,21 @@ TEST_F(OfficialDocDetail, ActionButtonsLookSelectedFromTheStoresFlags) {
     }
 }
 
+// Each content item is followed by its note, in grey and as written, and the content ends in a spacer.
+TEST_F(OfficialDocDetail, ContentItemsShowTheirNotesBeneathThem) {
+    auto doc = Document(14, vqOfficialDocInfo::kReceived);
+    doc->cont = R"({"list":[{"type":6,"content":"Timetable","note":"@read me first"},)"
+                R"({"type":10,"content":"Body text"}]})";
+    Detail* detail = open(doc);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(answered(FakeOfficialDocService::kReadList, 1));
+    ASSERT_EQ(detail->GetContentRowCount(), 4u) << "headline, its note, the body and the spacer";
+    auto* note = dynamic_cast<CLCText*>(detail->GetContentRows()->objectAtIndex(1));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text, "@read me first") << "a note is never taken for a text key";
+    EXPECT_EQ(note->textColor.r, 128);
+}
+
 TEST_F(OfficialDocDetail, HeaderSectionsByModeAndDocument) {
     struct Case {
         const char* name;
