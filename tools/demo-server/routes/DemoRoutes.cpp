@@ -78,6 +78,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddOlderWrongBookRoutes(router);
     AddHomeworkEditorRoutes(router);
     AddHomeworkCheckRoutes(router);
+    AddHomeworkOutboxRoutes(router);
 }
 
 }  // namespace demo

@@ -77,6 +77,7 @@ void AddWrongBookRoutes(DemoRouter& router);
 void AddOlderWrongBookRoutes(DemoRouter& router);
 void AddHomeworkEditorRoutes(DemoRouter& router);
 void AddHomeworkCheckRoutes(DemoRouter& router);
+void AddHomeworkOutboxRoutes(DemoRouter& router);
 // One homework of one class as its teacher checks it, which shares its path with the author's homework.
 DemoReply HomeworkCheckInfo(const DemoRequest& request, DemoContext& context);
 
