@@ -3,6 +3,7 @@
 // The answer-explanation screen tells its opener through vqResolveChangedNotifier (its own header).
 #include "features/homework/common/vqResolveChangedNotifier.h"
 
+class vqFlipClassItem;
 class vqHomework;
 class vqStudentInfo;
 class vqTopicObject;
@@ -30,7 +31,7 @@ public:
 class vqEditorNotifier {
 public:
     virtual ~vqEditorNotifier() = default;
-    virtual bool OnEditorChanged(int code, vqTopicObject* item) = 0;
+    virtual bool OnEditorChanged(int code, vqFlipClassItem* item) = 0;
 };
 
 // The home screen, when a child's homework count arrived.

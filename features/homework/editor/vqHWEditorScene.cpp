@@ -22,6 +22,7 @@
 #include "features/homework/editor/vqHWEditorTopics.h"
 #include "features/homework/editor/vqHWGuideScene.h"
 #include "features/homework/editor/vqHWPreviewer.h"
+#include "features/homework/flipclass/vqHWFlipItems.h"
 #include "features/homework/record/vqHomework.h"
 #include "features/homework/record/vqHomeworkStat.h"
 #include "features/homework/student/vqHWLayoutCache.h"
@@ -157,6 +158,7 @@ vqHWEditorScene::~vqHWEditorScene() {
     CC_SAFE_RELEASE(m_pTopics);
     CC_SAFE_RELEASE(m_pExplanation);
     CC_SAFE_RELEASE(m_pLesson);
+    CC_SAFE_RELEASE(m_pFlipItems);
     CC_SAFE_RELEASE(m_pResource);
     m_pStart->release();
     m_pDeadline->release();
@@ -580,8 +582,30 @@ bool vqHWEditorScene::BindContentEditor() {
     if (!editor)
         return false;
     CLCContentOriginScope origin(content->OriginOf(vqTopicObject::kQuestion));
-    const bool flip = m_nKind == vqHomework::kFlipClass;
-    return editor->Init(kAppId, m_pList->listView, kContentFirstOrder, flip ? nullptr : json, kInsertMask);
+    if (m_nKind != vqHomework::kFlipClass)
+        return editor->Init(kAppId, m_pList->listView, kContentFirstOrder, json, kInsertMask);
+    if (!BindFlipItems(editor) ||
+        !editor->Init(kAppId, m_pList->listView, kContentFirstOrder, nullptr, vqHWFlipItems::kInsertMask))
+        return false;
+    m_pFlipItems->LoadStored();
+    return true;
+}
+
+// The flip class's items are the content editor's controls; the item editors take their rows from here.
+bool vqHWEditorScene::BindFlipItems(CMultiContentEdit* editor) {
+    m_pFlipItems = vqHWFlipItems::create(m_pHomework, editor, m_pRequirementEdit, m_templates["Panel_54"],
+                                         m_templates["Panel_73"], this);
+    if (!m_pFlipItems)
+        return false;
+    m_pFlipItems->retain();
+    vqHWMediaTemplates rows;
+    rows.answerForms = m_templates["Panel_14_0_0"];
+    rows.title = m_templates["Panel_18_0_1_2"];
+    rows.toolbar = m_pBottomBar;
+    rows.sectionHeader = m_templates["Panel_14_0"];
+    rows.contentHeader = m_templates["Panel_65"];
+    m_pFlipItems->SetMediaTemplates(rows);
+    return true;
 }
 
 bool vqHWEditorScene::BuildExplanationRows() {
@@ -738,8 +762,8 @@ bool vqHWEditorScene::StoreForm() {
     WriteBackRequirement();
     if (m_pExplanation)
         m_pExplanation->WriteBack();
-    if (m_nKind == vqHomework::kFlipClass) {
-        // Collecting flip-class items comes with their editors.
+    // A failed collection has said why; the action's own message takes its place.
+    if (m_pFlipItems && !m_pFlipItems->Collect()) {
         Tell("@hw_msg_publish_fail");
         return false;
     }
@@ -758,7 +782,7 @@ bool vqHWEditorScene::CheckRequirement() {
         editor->SaveToJson(&saved, false);
     content->SetContentJson(vqTopicObject::kQuestion, &saved);
     std::vector<vqJsonNode*>* items = saved.getArray("list");
-    const bool noItem = !items || items->empty();
+    const bool noItem = (!items || items->empty()) && (!m_pFlipItems || m_pFlipItems->CountItems() == 0);
     const bool blank = IsBlankRequirement(m_pRequirementEdit ? m_pRequirementEdit->GetText() : "");
     if (m_nKind == vqHomework::kWeike && noItem) {
         GetDialogServices().ShowMsgBox("@hw_txt_homework_body", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
@@ -831,6 +855,7 @@ bool vqHWEditorScene::ShowSharePage() {
     CC_SAFE_RELEASE_NULL(m_pTopics);
     CC_SAFE_RELEASE_NULL(m_pExplanation);
     CC_SAFE_RELEASE_NULL(m_pLesson);
+    CC_SAFE_RELEASE_NULL(m_pFlipItems);
     m_pTitleEdit = m_pRequirementEdit = nullptr;
     m_pDeadlineLabel = m_pTopicCountLabel = nullptr;
     m_answerForms.clear();
@@ -883,7 +908,8 @@ void vqHWEditorScene::FinishFlight() {
 void vqHWEditorScene::Close() {
     if (m_pHomework && !m_pHomework->editing && m_pRequirementEdit)
         WriteBackRequirement();
-    if (m_bConfirmOnLeave && m_pHomework && (m_pHomework->editing || !m_pHomework->isEmpty())) {
+    const bool holdsItems = m_pFlipItems && m_pFlipItems->CountItems() > 0;
+    if (m_bConfirmOnLeave && m_pHomework && (m_pHomework->editing || holdsItems || !m_pHomework->isEmpty())) {
         GetDialogServices().ShowMsgBox(GetRscString("@hw_msg_new_drop", ""), nullptr,
                                        kMsgBoxOk | kMsgBoxCancel, this,
                                        msgbox_selector(vqHWEditorScene::OnDropAnswered));
@@ -911,6 +937,9 @@ void vqHWEditorScene::PopEditor() {
         director->popScene();
 }
 
-bool vqHWEditorScene::OnEditorChanged(int, vqTopicObject*) {
-    return false;
+bool vqHWEditorScene::OnEditorChanged(int code, vqFlipClassItem* item) {
+    if (!m_pFlipItems || !m_pFlipItems->OnEditorChanged(code, item))
+        return false;
+    SortAndLayout();
+    return true;
 }

@@ -17,12 +17,14 @@ class CLCEdit;
 class CLCLayout;
 class CLCListView;
 class CLCText;
+class CMultiContentEdit;
 class CNewRscInfo;
 class vqDateObject;
 class vqHWEditorOptions;
 class vqHWEditorReceivers;
 class vqHWEditorTopics;
 class vqHWEditorExplanation;
+class vqHWFlipItems;
 class vqHWEditorLesson;
 class vqHomework;
 class vqJson;
@@ -65,8 +67,8 @@ public:
 
     void onEnter() override;
     void OnBackClicked(cocos2d::CCObject* sender, int event) override;
-    // The item editors of flip-class homework answer here; none is built yet.
-    bool OnEditorChanged(int code, vqTopicObject* item) override;
+    // The item editors of a flip-class homework answer here.
+    bool OnEditorChanged(int code, vqFlipClassItem* item) override;
 
     // What the bar's and the add bars' taps do.
     void RunAction(int action);
@@ -86,6 +88,8 @@ public:
     vqHWEditorExplanation* GetExplanation() const { return m_pExplanation; }
     // Null but for a micro-lesson.
     vqHWEditorLesson* GetLesson() const { return m_pLesson; }
+    // Null but for a flip class.
+    vqHWFlipItems* GetFlipItems() const { return m_pFlipItems; }
     vqDateObject* GetStartDate() const { return m_pStart; }
     vqDateObject* GetDeadline() const { return m_pDeadline; }
     const std::vector<CLCCheckButton*>& GetAnswerFormButtons() const { return m_answerForms; }
@@ -128,6 +132,7 @@ private:
     bool BuildContentRows(int order);
     bool BuildExplanationRows();
     bool BindContentEditor();
+    bool BindFlipItems(CMultiContentEdit* editor);
     void SortAndLayout();
     void SyncRequirementRows();
     void RefreshAnswerFormLabels();
@@ -157,6 +162,7 @@ private:
     vqHWEditorTopics* m_pTopics = nullptr;        // retained
     vqHWEditorExplanation* m_pExplanation = nullptr;  // retained
     vqHWEditorLesson* m_pLesson = nullptr;            // retained
+    vqHWFlipItems* m_pFlipItems = nullptr;            // retained
     CNewRscInfo* m_pResource = nullptr;               // retained: the resource a new record is made from
     CLCListView* m_pList = nullptr;
     CLCBase* m_pOptionsButton = nullptr;

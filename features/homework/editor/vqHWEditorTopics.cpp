@@ -78,9 +78,14 @@ vqHWEditorTopics* vqHWEditorTopics::create(vqHomework* homework, CLCListView* li
     return topics;
 }
 
+void vqHWEditorTopics::SetNumbering(int firstOrder, const char* countFormat) {
+    m_nFirstOrder = firstOrder;
+    m_pCountFormat = countFormat;
+}
+
 int vqHWEditorTopics::NextOrder() const {
     const std::vector<vqTopicObject*>& items = m_pHomework->items;
-    return std::max(kFirstOrder, items.size() > 1 ? items.back()->order : 0) + 1;
+    return std::max(m_nFirstOrder, items.size() > 1 ? items.back()->order : 0) + 1;
 }
 
 bool vqHWEditorTopics::AddTopic(vqTopicObject* question, int order) {
@@ -104,7 +109,7 @@ void vqHWEditorTopics::AppendTopic(vqTopicObject* question) {
 }
 
 void vqHWEditorTopics::LoadStored() {
-    int order = NextOrder();
+    int order = m_nFirstOrder + 1;
     for (size_t i = 1; i < m_pHomework->items.size(); ++i) {
         if (AddTopic(m_pHomework->items[i], order))
             ++order;
@@ -131,6 +136,15 @@ void vqHWEditorTopics::AddResource(const vqSelectedRsc& resource) {
     RefreshCount();
     SortAndLayout();
     m_pList->listView->ScrollToBeginning(false);
+}
+
+bool vqHWEditorTopics::OpenQuestionEditor() {
+    vqTopicEditor* editor = vqTopicEditor::create(nullptr);
+    if (!editor)
+        return false;
+    editor->event.SetHandler(this, event_selector(vqHWEditorTopics::OnQuestionEditorEvent), nullptr);
+    editor->Show();
+    return true;
 }
 
 bool vqHWEditorTopics::OnTopicEvent(int id, void* p1, void*, void*) {
@@ -183,6 +197,12 @@ void vqHWEditorTopics::RemoveTopic(vqTopicObject* question) {
 }
 
 bool vqHWEditorTopics::OnQuestionEditorEvent(int id, void* p1, void*, void*) {
+    if (id == vqTopicEditor::kEventResourcePicked) {
+        // A picked resource names the exercise only while it has no question.
+        if (m_nCount == 0 && p1)
+            m_pTitle->SetText(static_cast<const char*>(p1));
+        return true;
+    }
     if (id == vqTopicEditor::kEventNewQuestions) {
         auto* questions = dynamic_cast<CCArray*>(static_cast<CCObject*>(p1));
         for (unsigned i = 0; questions && i < questions->count(); ++i) {
@@ -249,7 +269,7 @@ void vqHWEditorTopics::CloseReport() {
 
 void vqHWEditorTopics::RefreshCount() {
     std::string count;
-    FormatRscString(&count, "@hw_txt_topiccount_alt", m_nCount);
+    FormatRscString(&count, m_pCountFormat, m_nCount);
     m_pCountLabel->SetText(count.c_str());
 }
 

@@ -10,9 +10,10 @@ class vqHomework;
 class vqSelectedRsc;
 class vqTopicObject;
 
-// The questions of an online exercise in the homework editor's list: taken from the teaching-resource
-// library, edited in the question editor, deleted or reported as wrong. They follow the record's content
-// record in its item list and sort between the editor's fixed rows and its add-topic bar.
+// The questions of an online exercise in a list: taken from the teaching-resource library or written in
+// the question editor, edited there, deleted or reported as wrong. They follow the record's content record
+// (a leading notice, never counted) in its item list. In the homework editor they sort between its fixed
+// rows and its add-topic bar; the exercise item editor numbers them from its own first order.
 class vqHWEditorTopics : public cocos2d::CCObject {
 public:
     // A batch of topics continues after the higher of this and the last item's order.
@@ -26,6 +27,9 @@ public:
 
     static vqHWEditorTopics* create(vqHomework* homework, CLCListView* list, CLCText* countLabel,
                                     CLCEdit* title);
+    // Questions continue after the higher of firstOrder and the last one's order; the count shows in the
+    // "@" format.
+    void SetNumbering(int firstOrder, const char* countFormat);
     ~vqHWEditorTopics() override;
 
     // Lists the topics a stored homework holds.
@@ -34,6 +38,8 @@ public:
     bool OpenLibrary();
     // Adds the questions of the chosen resource and takes its textbook values and its name.
     void AddResource(const vqSelectedRsc& resource);
+    // Pushes the question editor for new questions; false when it cannot be made.
+    bool OpenQuestionEditor();
 
     int GetCount() const { return m_nCount; }
     CPopEdit* GetReportBox() const { return m_pReportBox; }
@@ -60,4 +66,6 @@ private:
     CLCEdit* m_pTitle;
     CPopEdit* m_pReportBox = nullptr;  // retained
     int m_nCount = 0;
+    int m_nFirstOrder = kFirstOrder;
+    const char* m_pCountFormat = "@hw_txt_topiccount_alt";
 };

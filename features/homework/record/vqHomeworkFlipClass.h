@@ -28,6 +28,7 @@ public:
 
     // A null sub-item is ignored.
     void addSubItem(vqFlipClassItem* item);
+    void ClearSubItems();
     // A sub-item of the kind holding one notice whose content is {"list": [contentText]}.
     bool addContentSubItem(int kind, const std::string& contentText);
     // One content sub-item per element of the item's content that is no plain text.
@@ -35,7 +36,5 @@ public:
     const std::vector<vqFlipClassItem*>& getSubItems() const { return subItems; }
 
 private:
-    void ClearSubItems();
-
     std::vector<vqFlipClassItem*> subItems;  // retained
 };

@@ -586,7 +586,7 @@ void vqHWTeacherView::OnStudentInfoChanged(vqStudentInfo* info) {
     }
 }
 
-bool vqHWTeacherView::OnEditorChanged(int code, vqTopicObject*) {
+bool vqHWTeacherView::OnEditorChanged(int code, vqFlipClassItem*) {
     if (code != 2)
         return false;
     reloadFlags |= kReloadPublished;

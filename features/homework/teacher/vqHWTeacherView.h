@@ -59,7 +59,7 @@ public:
     void onEnter() override;
 
     void OnStudentInfoChanged(vqStudentInfo* info) override;
-    bool OnEditorChanged(int code, vqTopicObject* item) override;
+    bool OnEditorChanged(int code, vqFlipClassItem* item) override;
 
     cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override;
     int CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) override;

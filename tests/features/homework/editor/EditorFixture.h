@@ -67,7 +67,7 @@ inline int64_t Now() {
 // Counts the editor's reports to its opener.
 class RecordingNotifier : public vqEditorNotifier {
 public:
-    bool OnEditorChanged(int code, vqTopicObject*) override {
+    bool OnEditorChanged(int code, vqFlipClassItem*) override {
         codes.push_back(code);
         return true;
     }

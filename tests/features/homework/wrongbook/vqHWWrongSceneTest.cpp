@@ -20,7 +20,7 @@ using Kind = vqWrongCellData::Kind;
 
 class PublishTarget : public vqEditorNotifier {
 public:
-    bool OnEditorChanged(int, vqTopicObject*) override { return true; }
+    bool OnEditorChanged(int, vqFlipClassItem*) override { return true; }
 };
 
 class WrongScene : public WrongBookFixture {};
