@@ -204,6 +204,7 @@ bool vqHWMediaEditor::Build() {
     auto* ok = FindChildAs<CLCButton>(toolbar, "Button_82");
     if (!ok)
         return false;
+    m_pOkButton = ok;
     ok->SetText(GetRscString("@btntxt_ok", ""));
     ok->event.SetHandler(this, event_selector(vqHWMediaEditor::OnButton), AsData(kOk));
     if (CCNode* spare = FindControl("Panel_20"))

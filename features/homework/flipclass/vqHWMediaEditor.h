@@ -59,6 +59,7 @@ public:
     CLCEdit* GetTitleEdit() const { return m_pTitleEdit; }
     vqHWEditorExplanation* GetExplanation() const { return m_pExplanation; }
     const std::vector<CLCCheckButton*>& GetAnswerFormButtons() const { return m_answerForms; }
+    CLCBase* GetOkButton() const { return m_pOkButton; }
 
     bool OnButton(int id, void* p1, void* p2, void* userData);
     bool OnAnswerForm(int id, void* p1, void* p2, void* userData);
@@ -92,6 +93,7 @@ private:
     CLCEdit* m_pTitleEdit = nullptr;
     vqHWEditorExplanation* m_pExplanation = nullptr;  // retained
     std::vector<CLCCheckButton*> m_answerForms;
+    CLCBase* m_pOkButton = nullptr;
     std::string m_openingState;
     bool m_bBuilt = false;
 };

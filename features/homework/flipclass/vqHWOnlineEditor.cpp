@@ -29,6 +29,19 @@ void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
 }
 
+// The questions follow the exercise's leading notice. An empty notice is not written, so an exercise read
+// back has none: it gets a new one.
+void EnsureLeadingNotice(vqFlipClassItem* item) {
+    if (!item->items.empty() && item->items.front()->GetItemType() == vqTopicObject::kNotice)
+        return;
+    vqTopicObject* notice = vqTopicObject::Create(vqTopicObject::kNotice);
+    if (!notice)
+        return;
+    notice->retain();
+    item->items.insert(item->items.begin(), notice);
+    item->firstItem = notice;
+}
+
 }  // namespace
 
 vqHWOnlineEditor::vqHWOnlineEditor(vqFlipClassItem* item) : m_pItem(item), m_bReediting(item != nullptr) {
@@ -73,6 +86,7 @@ bool vqHWOnlineEditor::init() {
         m_pItem->retain();
         m_pItem->SetName(GetRscString("@hw_txt_online", ""));
     }
+    EnsureLeadingNotice(m_pItem);
     return LoadLayoutAsControls(kLayout) && BindFrame();
 }
 
@@ -169,8 +183,10 @@ void vqHWOnlineEditor::Leave() {
 void vqHWOnlineEditor::OnDropAnswered(int, int buttonId, void*, void*) {
     if (buttonId != vqAnswers::kOk)
         return;
-    if (m_bReediting)
+    if (m_bReediting) {
         m_pItem->fromJson(m_snapshot.get());
+        EnsureLeadingNotice(m_pItem);
+    }
     Pop();
 }
 

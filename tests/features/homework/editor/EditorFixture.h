@@ -52,7 +52,11 @@ constexpr const char* kTexts =
     R"("hw_txt_chinese_1":"1","hw_txt_chinese_2":"2","hw_txt_chinese_3":"3","hw_txt_chinese_4":"4",)"
     R"("hw_txt_chinese_5":"5","hw_txt_chinese_6":"6","hw_txt_chinese_7":"7","hw_txt_chinese_8":"8",)"
     R"("hw_txt_chinese_9":"9","hw_txt_document":"Documents","btntxt_common_caesura":", ",)"
-    R"("hw_txt_changeweike":"hw_txt_changeweike","hw_txt_addweike":"hw_txt_addweike"},)"
+    R"("hw_txt_changeweike":"hw_txt_changeweike","hw_txt_addweike":"hw_txt_addweike",)"
+    R"("hw_topic_msg_drop":"hw_topic_msg_drop","hw_msg_homework_empty":"hw_msg_homework_empty",)"
+    R"("hw_txt_add":"New ","hw_txt_topic_count_alt":"%d items","hw_txt_image":"Picture","hw_txt_text":"Text",)"
+    R"("hw_txt_voice":"Voice","hw_txt_video":"Video","hw_txt_doc":"Document","hw_txt_caesura":", ",)"
+    R"("hw_topic_msg_fail":"hw_topic_msg_fail","hw_txt_content_empty":"hw_txt_content_empty"},)"
     R"("MsgStrings":{}})";
 
 // The clock of every editor test: a test moves it.
