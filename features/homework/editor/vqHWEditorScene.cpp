@@ -14,6 +14,7 @@
 #include "engine/core/actions/CCActionInterval.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/ccMacros.h"
+#include "features/homework/editor/vqHWAnswerForms.h"
 #include "features/homework/editor/vqHWEditorDates.h"
 #include "features/homework/editor/vqHWEditorExplanation.h"
 #include "features/homework/editor/vqHWEditorLesson.h"
@@ -69,8 +70,6 @@ constexpr int kTextContentType = 10;
 constexpr int kInsertMask = 94;
 constexpr int kSizeChangedEvent = 111;
 constexpr float kSpacerHeight = 20;
-constexpr ccColor3B kFormChecked = {0xFF, 0xFF, 0xFF};
-constexpr ccColor3B kFormUnchecked = {0x8D, 0x8D, 0x92};
 
 struct KindTexts {
     int kind;
@@ -86,16 +85,6 @@ constexpr KindTexts kKinds[] = {
     {vqHomework::kFlipClass, "@hw_ph_flipclass", "hwstat_main_flipclass"},
 };
 
-// The answer-form buttons by id and the submit-type bit each one stands for.
-struct AnswerForm {
-    const char* name;
-    int bit;
-};
-constexpr AnswerForm kAnswerForms[] = {{"CheckBox_50_2", 0x02},
-                                       {"CheckBox_50_0_0", 0x01},
-                                       {"CheckBox_50_0_0_1", 0x04},
-                                       {"CheckBox_50_0_0_2", 0x08},
-                                       {"CheckBox_50_0_0_3", 0x10}};
 constexpr int kVoiceForm = 2;
 constexpr int kVideoForm = 3;
 
@@ -420,8 +409,8 @@ bool vqHWEditorScene::BuildAnswerFormRow(int order) {
         return true;
     CLCLayout* row = AddRow("Panel_14_0_0", order);
     std::vector<CLCCheckButton*> buttons;
-    for (const AnswerForm& form : kAnswerForms) {
-        auto* button = FindChildAs<CLCCheckButton>(row, form.name);
+    for (const vqHWAnswerForms::Form& form : vqHWAnswerForms::kForms) {
+        auto* button = FindChildAs<CLCCheckButton>(row, form.button);
         if (!button)
             return false;
         buttons.push_back(button);
@@ -442,7 +431,7 @@ bool vqHWEditorScene::BuildAnswerFormRow(int order) {
         if (!button->isVisible())
             continue;
         button->manualCheck = true;
-        button->SetChecked((m_pHomework->submitType & kAnswerForms[id].bit) != 0);
+        button->SetChecked((m_pHomework->submitType & vqHWAnswerForms::kForms[id].bit) != 0);
         button->event.SetHandler(this, event_selector(vqHWEditorScene::OnAnswerFormEvent),
                                  AsData(static_cast<intptr_t>(id)));
         m_answerForms.push_back(button);
@@ -452,22 +441,17 @@ bool vqHWEditorScene::BuildAnswerFormRow(int order) {
 }
 
 void vqHWEditorScene::RefreshAnswerFormLabels() {
-    for (CLCCheckButton* button : m_answerForms) {
-        if (auto* label = FindChildAs<CLCText>(button, "Label_51"))
-            label->SetTextColor(button->checked ? kFormChecked : kFormUnchecked);
-    }
+    vqHWAnswerForms::Recolour(m_answerForms);
 }
 
 bool vqHWEditorScene::OnAnswerFormEvent(int id, void* p1, void*, void* userData) {
     auto* button = dynamic_cast<CLCCheckButton*>(static_cast<CCObject*>(p1));
     const int form = AsInt(userData);
-    if (id != vqEvents::kClicked || !button || form < 0 || form >= static_cast<int>(std::size(kAnswerForms)))
+    if (id != vqEvents::kClicked || !button || form < 0 ||
+        form >= static_cast<int>(std::size(vqHWAnswerForms::kForms)))
         return false;
-    button->SetChecked(!button->checked);
+    m_pHomework->submitType = vqHWAnswerForms::Toggle(button, form, m_pHomework->submitType);
     RefreshAnswerFormLabels();
-    const int bit = kAnswerForms[form].bit;
-    m_pHomework->submitType =
-        button->checked ? m_pHomework->submitType | bit : m_pHomework->submitType & ~bit;
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "ui/scene/CMultiContentEdit.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/base/CLCLayoutHolder.h"
 #include "ui/widgets/content/CLCContentGapMenu.h"
@@ -234,6 +235,7 @@ void vqHWFlipItems::TakeControl(CLCBase* control) {
     if (!control || ItemOf(control) || !CLCBase::IsValidType(control->typeCode))
         return;
     vqFlipClassItem* item = vqFlipClassItem::create(vqFlipClassItem::kContentItem);
+    CLCContentOriginScope origin(vqContentOrigin::Own);
     if (item && item->setContentFromControl(control))
         Keep(control, item);
 }
@@ -365,6 +367,8 @@ void vqHWFlipItems::InsertNew(vqFlipClassItem* item) {
     std::unique_ptr<vqJson> form(item->toJson(true) ? item->toJson(true)->clone() : nullptr);
     if (!form)
         return;
+    // What the teacher wrote in an item editor is the teacher's own: its files are uploaded at publish.
+    CLCContentOriginScope origin(vqContentOrigin::Own);
     if (!m_pAnchor || !m_pEditor->AddItemFromJson(m_pAnchor, form.get(), true))
         m_pEditor->AddItemFromJson(nullptr, form.get(), true);
     CC_SAFE_RELEASE_NULL(m_pAnchor);

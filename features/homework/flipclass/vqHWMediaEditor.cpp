@@ -347,8 +347,10 @@ void vqHWMediaEditor::Leave() {
 void vqHWMediaEditor::OnDropAnswered(int, int buttonId, void*, void*) {
     if (buttonId != vqAnswers::kOk)
         return;
-    if (m_bReediting)
+    if (m_bReediting) {
+        CLCContentOriginScope origin(vqContentOrigin::Own);
         m_pItem->fromJson(m_snapshot.get());
+    }
     Pop();
 }
 

@@ -12,6 +12,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -184,6 +185,7 @@ void vqHWOnlineEditor::OnDropAnswered(int, int buttonId, void*, void*) {
     if (buttonId != vqAnswers::kOk)
         return;
     if (m_bReediting) {
+        CLCContentOriginScope origin(vqContentOrigin::Own);
         m_pItem->fromJson(m_snapshot.get());
         EnsureLeadingNotice(m_pItem);
     }
