@@ -133,10 +133,10 @@ bool vqHWMediaEditor::BindFrame() {
         return false;
     back->event.SetHandler(this, event_selector(vqHWMediaEditor::OnButton), AsData(kBack));
     title->SetText((Text(GetRscString("@hw_txt_add", "")) + GetRscString("@hw_txt_subject", "")).c_str());
-    const CCSize size = getContentSize();
+    // The list fills the screen below the bar.
     m_pList = CLCListView::create();
     if (!m_pList->InitList(CListView::kDirectionVertical, 0, "media_list", CCPointZero,
-                           CCSize(size.width, size.height - bar->getContentSize().height)))
+                           CCSize(bar->getContentSize().width, bar->getPositionY())))
         return false;
     m_pList->listView->spacing = 0;
     m_pList->listView->rowColor = kListColor;
@@ -155,8 +155,8 @@ bool vqHWMediaEditor::SetTemplates(const vqHWMediaTemplates& templates) {
         m_templates.push_back(clone);
         if (m_templates.size() == kToolbar + 1) {
             const float height = clone->getContentSize().height;
-            const CCSize list = m_pList->getContentSize();
-            m_pList->setContentSize(CCSize(list.width, list.height - height));
+            const CCSize list = m_pList->GetViewSize();
+            m_pList->SetViewSize(CCSize(list.width, list.height - height));
             m_pList->setPositionY(m_pList->getPositionY() + height);
         }
     }

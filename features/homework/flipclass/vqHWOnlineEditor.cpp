@@ -106,8 +106,8 @@ bool vqHWOnlineEditor::BindFrame() {
     m_pTitleEdit->SetText(m_pItem->getName().c_str());
     // A strip of the list's colour keeps the first question off the title.
     const float strip = kStripHeight * designScaleY;
-    const CCSize size = m_pList->getContentSize();
-    m_pList->setContentSize(CCSize(size.width, size.height - strip));
+    const CCSize size = m_pList->GetViewSize();
+    m_pList->SetViewSize(CCSize(size.width, size.height - strip));
     auto* spacer = CLCLayout::create();
     spacer->InitWithSize(CCSize(size.width, strip),
                          CCPoint(m_pList->getPositionX(), m_pList->getPositionY() + size.height - strip),
