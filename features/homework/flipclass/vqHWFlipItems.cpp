@@ -140,7 +140,8 @@ void vqHWFlipItems::LoadStored() {
                 continue;
             }
         }
-        std::unique_ptr<vqJson> form(item->toJson(true) ? item->toJson(true)->clone() : nullptr);
+        vqJson* written = item->toJson(true);
+        std::unique_ptr<vqJson> form(written ? written->clone() : nullptr);
         if (form)
             m_pEditor->AddItemFromJson(nullptr, form.get(), i + 1 == stored.size());
     }
@@ -364,7 +365,8 @@ bool vqHWFlipItems::OnEditorChanged(int code, vqFlipClassItem* item) {
 }
 
 void vqHWFlipItems::InsertNew(vqFlipClassItem* item) {
-    std::unique_ptr<vqJson> form(item->toJson(true) ? item->toJson(true)->clone() : nullptr);
+    vqJson* written = item->toJson(true);
+    std::unique_ptr<vqJson> form(written ? written->clone() : nullptr);
     if (!form)
         return;
     // What the teacher wrote in an item editor is the teacher's own: its files are uploaded at publish.
@@ -397,7 +399,8 @@ bool vqHWFlipItems::Collect() {
     if (!requirement || !requirement->getFirstItem())
         return false;
     requirement->hasText = true;
-    requirement->getFirstItem()->SetQuestionText(m_pRequirement->GetContent());
+    const char* markup = m_pRequirement->GetContent();
+    requirement->getFirstItem()->SetQuestionText(markup ? markup : "");
     collected.push_back(requirement);
     bool answered = false;
     for (CLCBase* control : controls) {
