@@ -1,5 +1,6 @@
 #include "features/homework/checking/vqHWCheckScene.h"
 
+#include "features/homework/common/vqHWDateTexts.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqCommentServices.h"
 #include "base/vqClock.h"
@@ -101,8 +102,7 @@ std::string TimeText(int64_t shifted, int64_t now) {
     const char* dayWord = date.dayWordFrom(today);
     if (dayWord)
         return Rsc(dayWord) + date.format(" hh:mm");
-    return date.format("M") + Rsc("@hw_edit_month") + date.format("d") + Rsc("@hw_edit_day") +
-           date.format(" hh:mm");
+    return vqHWDateTexts::MonthDayTime(date);
 }
 
 bool IsTeacherUser() {

@@ -1,5 +1,6 @@
 #include "features/homework/editor/vqHWEditorDates.h"
 
+#include "features/homework/common/vqHWDateTexts.h"
 #include "features/homework/record/vqHomework.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqDateObject.h"
@@ -34,9 +35,7 @@ void SetDefaultDeadline(vqDateObject* date) {
 }
 
 std::string DefaultTitle(const vqDateObject& date, int hwType) {
-    const std::string pattern =
-        std::string("M") + GetRscString("@hw_edit_month", "") + "d" + GetRscString("@hw_edit_day", "");
-    return date.format(pattern) + GetHomeworkKindName(hwType);
+    return vqHWDateTexts::MonthDay(date) + GetHomeworkKindName(hwType);
 }
 
 std::string DateText(const vqDateObject& date) {

@@ -1,5 +1,6 @@
 #include "features/homework/editor/vqHWPreviewer.h"
 
+#include "features/homework/common/vqHWDateTexts.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
@@ -169,10 +170,9 @@ bool vqHWPreviewer::BuildHeader() {
         caption->setPositionY(caption->getPositionY() + grown);
         caption->SetText(caption->text.c_str());
     }
-    std::string pattern;
-    FormatRscString(&pattern, "M%sd%s hh:mm", Rsc("@hw_edit_month").c_str(), Rsc("@hw_edit_day").c_str());
-    period->SetText(
-        (m_pHomework->startDate->format(pattern) + " - " + m_pHomework->expireDate->format(pattern)).c_str());
+    period->SetText((vqHWDateTexts::MonthDayTime(*m_pHomework->startDate) + " - " +
+                     vqHWDateTexts::MonthDayTime(*m_pHomework->expireDate))
+                        .c_str());
     header->LayoutChildren(false);
     header->SetLayoutOrder(0, 0, 0);
     m_pList->AddItem(header, -1);

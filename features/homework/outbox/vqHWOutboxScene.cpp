@@ -1,5 +1,6 @@
 #include "features/homework/outbox/vqHWOutboxScene.h"
 
+#include "features/homework/common/vqHWDateTexts.h"
 #include "base/vqClock.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
@@ -47,10 +48,7 @@ intptr_t AsTicket(void* data) {
 }
 
 std::string StartText(const vqDateObject& start) {
-    char pattern[128];
-    std::snprintf(pattern, sizeof(pattern), " M%sd%s hh:mm ", GetRscString("@vqdate_month", ""),
-                  GetRscString("@vqdate_day", ""));
-    return start.format(pattern);
+    return " " + vqHWDateTexts::MonthDayTime(start) + " ";
 }
 
 }  // namespace

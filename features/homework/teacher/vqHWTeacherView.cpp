@@ -260,6 +260,11 @@ void vqHWTeacherView::MakeMoreOverlay() {
     moreMenu->setPosition(overlay->convertToNodeSpace(at));
     overlay->addChild(moreMenu);
     moreMenu->release();
+    // The menu's buttons see touches before the overlay, which takes every touch it is given.
+    for (const char* name : {"Button_1", "Button_2"}) {
+        if (auto* button = Find<CLCButton>(moreMenu, name))
+            button->EnsureTouchPriority(kOverlayPriority - 1);
+    }
     overlay->retain();
     moreOverlay = overlay;
 }

@@ -38,8 +38,8 @@ constexpr const char* kDelete = "/hw3/rest/teacher/delhw";
 constexpr const char* kTexts =
     R"({"RscStrings":{"hw_txt_delay_send":"in %d h %d min","hw_txt_class_note_alt":"%d classes",)"
     R"("hw_txt_draft_box":"Drafts","hw_txt_edit_draft":"Edit draft","hw_txt_del_draft":"Delete draft",)"
-    R"("hw_draft_msg_delete":"hw_draft_msg_delete","hw_txt_notice":"Notice","vqdate_month":"/",)"
-    R"("vqdate_day":"","hw_api_msg_recvgroup":"hw_api_msg_recvgroup"},"MsgStrings":{}})";
+    R"("hw_draft_msg_delete":"hw_draft_msg_delete","hw_txt_notice":"Notice","hw_edit_month":"/",)"
+    R"("hw_edit_day":"","hw_api_msg_recvgroup":"hw_api_msg_recvgroup"},"MsgStrings":{}})";
 
 int64_t& Clock() {
     static int64_t now = vqtest::PinnedLocalTime::kTodayStart + 10 * 3600;

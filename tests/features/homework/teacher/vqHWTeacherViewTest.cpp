@@ -156,6 +156,17 @@ TEST_F(TeacherView, MoreMenuOpensTheOutboxOrDraftsAndATapElsewhereOnlyClosesIt) 
         tap("Button_45", view->getParent());
         harness.steps(2);
         ASSERT_NE(view->GetMoreOverlay()->getParent(), nullptr);
+        // The menu shows inside the window (its layout once placed it beyond the right edge).
+        const cocos2d::CCSize window = cocos2d::CCDirector::sharedDirector()->getVisibleSize();
+        for (const char* button : {"Button_1", "Button_2"}) {
+            cocos2d::CCNode* node = named(button, view->GetMoreOverlay());
+            ASSERT_NE(node, nullptr);
+            const cocos2d::CCPoint low = node->convertToWorldSpace(cocos2d::CCPointZero);
+            const cocos2d::CCPoint high = node->convertToWorldSpace(
+                cocos2d::CCPoint(node->getContentSize().width, node->getContentSize().height));
+            EXPECT_TRUE(low.x >= 0 && low.y >= 0 && high.x <= window.width && high.y <= window.height)
+                << button;
+        }
         if (c.target)
             tap(named(c.target, view->GetMoreOverlay()));
         else
