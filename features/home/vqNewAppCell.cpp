@@ -113,8 +113,10 @@ bool vqNewAppCell::Init(CLCBase* cellLayout, CAppInfo* info) {
     app = info;
     ShowMark(Mark::None);
     if (app) {
-        if (auto* name = dynamic_cast<CLCText*>(layout->FindByName("Label_56")))
+        if (auto* name = dynamic_cast<CLCText*>(layout->FindByName("Label_56"))) {
             name->SetText(app->m_strName.c_str());
+            name->ShrinkToOneLine();
+        }
         showLogo(layout->FindByName("Button_icon"), app->m_nAppId);
     }
     if (CLCBase* placeholder = layout->FindByName("Image_40")) {

@@ -135,12 +135,9 @@ bool FillTopicSlot(CLCBase* slot, vqTopicObject* topic, int index) {
     number->SetDisabled(true);
     snprintf(text, sizeof text, "%0.1f%%", rate);
     rateLabel->SetText(text);
+    kind->SetText(topic->GetKindName().c_str());
     // A long kind name takes a smaller font rather than a second line over the rate.
-    const std::string kindName = topic->GetKindName();
-    const float oneLine = kind->MeasureHeight("A");
-    for (int i = 0; i < 6 && kind->MeasureHeight(kindName.c_str()) > oneLine * 1.5f; ++i)
-        kind->fontSize *= 0.9f;
-    kind->SetText(kindName.c_str());
+    kind->ShrinkToOneLine();
     snprintf(text, sizeof text, "%d/%d", std::max(topic->correctCount, 0), std::max(topic->studentCount, 0));
     counts->SetText(text);
     bar->SetPercent(static_cast<int>(rate));

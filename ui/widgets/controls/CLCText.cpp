@@ -298,6 +298,20 @@ float CLCText::MeasureHeight(const char* value) const {
     return probe ? probe->getContentSize().height : 0;
 }
 
+void CLCText::ShrinkToOneLine() {
+    constexpr int kSteps = 7;
+    const float oneLine = MeasureHeight("A");
+    bool shrunk = false;
+    for (int i = 0; i < kSteps && MeasureHeight(text.c_str()) > oneLine * 1.5f; ++i) {
+        fontSize *= 0.9f;
+        shrunk = true;
+    }
+    if (shrunk && m_pLabel) {
+        CreateLabel();
+        LayoutLabel();
+    }
+}
+
 std::string CLCText::CutToFit(const std::string& shown, const CCSize& box) const {
     const int fitting = FitTextCharCount(shown.c_str(), fontName.c_str(), fontSize, box.width,
                                          multiLine ? box.height : 0, 0, overflowSuffix.c_str(), false);

@@ -53,6 +53,8 @@ public:
     const char* GetFontName() const { return fontName.c_str(); }
     // The height a text takes in this control's font across its width, on as many lines as it needs.
     float MeasureHeight(const char* value) const;
+    // Shrinks the font by tenths, to about half at most, until the text takes one line of the width.
+    void ShrinkToOneLine();
     // The text cut after maxChars characters with the overflow suffix (maxChars -1: never cut).
     std::string GetDisplayText() const;
     cocos2d::CCLabelTTF* CreateLabel();
