@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,6 +77,8 @@ public:
     bool HasPolicyCourses() override { return !policyCourses.empty(); }
     bool IsPolicyCourse(int courseId) override;
     bool IsOldHomework() override { return oldHomework; }
+    bool HasAppPowerFor(int appId, int, int) override { return areaPowers.count(appId) > 0; }
+    bool IsRankListEnabled() override { return rankListEnabled; }
 
     std::vector<CFriendUserInfo*> friends;
     std::map<int, CAreaInfo*> areas;
@@ -90,6 +93,9 @@ public:
     int classZoneCount = 0;
     bool globalLobbyPower = false;
     bool oldHomework = false;
+    // Apps whose power the user holds for any area and school.
+    std::set<int> areaPowers;
+    bool rankListEnabled = false;
     // "load areas" and "refresh assets", as they were asked for.
     std::vector<std::string> calls;
     bool holding = false;

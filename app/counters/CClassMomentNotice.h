@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/counters/vqCounterFile.h"
+#include "app/public/vqClassMomentCounters.h"
 #include "runtime/CReminderObject.h"
 
 #include <string>
@@ -9,7 +10,7 @@
 
 // New posts in the class moments of each of the user's classes, by kind, kept in
 // "classmomentnotice.json". The counter itself shows no badge: screens ask per class.
-class CClassMomentNotice : public CReminderObject {
+class CClassMomentNotice : public CReminderObject, public vqClassMomentCounters {
 public:
     enum Kind { kPhoto = 1, kVideo = 2, kHonour = 3, kGrowth = 4 };
 
@@ -18,17 +19,17 @@ public:
     // Type 1 a photo, 2 a video, 3 an honour, anything else growth.
     bool AddItem(int classId, int type);
 
-    int GetClassCount(int classId) const;
-    int GetPhotoCount(int classId) const { return CountOf(classId, kPhoto); }
+    int GetClassCount(int classId) const override;
+    int GetPhotoCount(int classId) const override { return CountOf(classId, kPhoto); }
     int GetVideoCount(int classId) const { return CountOf(classId, kVideo); }
     int GetHonourCount(int classId) const { return CountOf(classId, kHonour); }
-    int GetGrowthCount(int classId) const { return CountOf(classId, kGrowth); }
+    int GetGrowthCount(int classId) const override { return CountOf(classId, kGrowth); }
     // Each clear rewrites the file, even for a class without a record.
     void ClearClass(int classId);
-    void ClearPhotos(int classId) { Clear(classId, kPhoto); }
-    void ClearVideos(int classId) { Clear(classId, kVideo); }
-    void ClearHonours(int classId) { Clear(classId, kHonour); }
-    void ClearGrowth(int classId) { Clear(classId, kGrowth); }
+    void ClearPhotos(int classId) override { Clear(classId, kPhoto); }
+    void ClearVideos(int classId) override { Clear(classId, kVideo); }
+    void ClearHonours(int classId) override { Clear(classId, kHonour); }
+    void ClearGrowth(int classId) override { Clear(classId, kGrowth); }
 
 private:
     struct ClassRecord {

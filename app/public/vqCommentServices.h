@@ -65,6 +65,19 @@ public:
                                 const std::string& /*picture*/) {
         return false;
     }
+    // The same sheet for one sub item of the app, with the program's own link to it beside the web link.
+    virtual bool OpenShareSheetWithLinks(int /*appId*/, int /*subId*/, int /*kind*/,
+                                         const std::string& /*link*/, const std::string& /*title*/,
+                                         const std::string& /*summary*/, const std::string& /*picture*/,
+                                         const std::string& /*programLink*/) {
+        return false;
+    }
+    // The report pop-up over owner for a content item of the app and its author. Answers the report box
+    // (autoreleased), which the caller keeps while the pop-up may be shown; null when none opens.
+    virtual cocos2d::CCObject* ShowContentReport(cocos2d::CCNode* /*owner*/, int /*appId*/,
+                                                 const std::string& /*contentId*/, int /*authorId*/) {
+        return nullptr;
+    }
 };
 
 inline vqCommentServices& GetCommentServices() {

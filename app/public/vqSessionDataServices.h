@@ -159,6 +159,10 @@ public:
     // A usage record of the kind (1 a watched video, 2 time at a live lesson) made from fields and queued
     // like the watched parts; false for another kind or fields that make no record.
     virtual bool QueueUploadLog(int /*kind*/, vqJson* /*fields*/, bool /*sendNow*/) { return false; }
+    // The user holds the app's power for that area and school.
+    virtual bool HasAppPowerFor(int /*appId*/, int /*areaId*/, int /*schoolId*/) { return false; }
+    // The client switch that turns class rankings on.
+    virtual bool IsRankListEnabled() { return false; }
 };
 
 inline vqSessionDataServices& GetSessionDataServices() {

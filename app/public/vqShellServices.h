@@ -11,6 +11,7 @@ class CCScene;
 }
 class CAppInfo;
 class CReminderObject;
+class vqClassMomentCounters;
 class vqJson;
 
 // The account a classroom mode's waiting scene logs in with: a device account (name and password) or
@@ -116,6 +117,8 @@ public:
     virtual void LoginAgain(cocos2d::CCScene* scene, const vqLaunchLogin& login);
     // The waiting scene goes on after a login: version check, or the user data.
     virtual void OnLoginDone(cocos2d::CCScene* scene);
+    // The new posts of the user's classes; null without a shell.
+    virtual vqClassMomentCounters* GetClassMomentCounters() { return nullptr; }
 };
 
 inline vqShellServices& GetShellServices() {

@@ -85,6 +85,7 @@ public:
     CRedFlowerNotice& GetRedFlowerNotice() { return m_redFlowerNotice; }
     CFriendlistNotice& GetFriendlistNotice() { return *m_pFriendlistNotice; }
     CClassMomentNotice& GetClassMomentNotice() { return m_classMomentNotice; }
+    vqClassMomentCounters* GetClassMomentCounters() override { return &m_classMomentNotice; }
     // Written when the shell goes, if anything changed it.
     CChatFile& GetChatFile() { return m_chatFile; }
 

@@ -171,6 +171,14 @@ bool vqUserDataStores::HoldsAppPower(int appId) {
            Powers().OrganizePowers().GetZonesOfApp(appId, &areas, &bureaus, &schools);
 }
 
+bool vqUserDataStores::HasAppPowerFor(int appId, int areaId, int schoolId) {
+    return Powers().HasAppPower(appId, areaId, schoolId, false);
+}
+
+bool vqUserDataStores::IsRankListEnabled() {
+    return Switches().IsRankListEnabled();
+}
+
 int vqUserDataStores::GetFirstPowerZone(int appId, bool appPowersOnly) {
     return Powers().GetFirstPowerZone(appId, appPowersOnly);
 }

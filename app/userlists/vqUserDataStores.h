@@ -47,6 +47,8 @@ public:
     bool HasClassZones() override;
     bool HasGlobalLobbyPower() override;
     bool HoldsAppPower(int appId) override;
+    bool HasAppPowerFor(int appId, int areaId, int schoolId) override;
+    bool IsRankListEnabled() override;
     int GetFirstPowerZone(int appId, bool appPowersOnly) override;
     CAreaInfo* GetArea(int areaId) override;
     bool LoadAreaList(bool checkVersion) override;

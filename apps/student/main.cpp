@@ -8,6 +8,7 @@
 #include "engine/sdl/SdlWindow.h"
 #include "features/classboard/vqClassBoardRegistration.h"
 #include "features/classmgr/vqClassManagementRegistration.h"
+#include "features/classmoments/vqClassMomentsRegistration.h"
 #include "features/chat/vqChatRegistration.h"
 #include "features/classtools/vqClassToolsRegistration.h"
 #include "features/comment/vqCommentRegistration.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     vqChatRegistration chat;
     vqClassBoardRegistration classBoard;
     vqClassManagementRegistration classManagement;
+    vqClassMomentsRegistration classMoments;
     vqClassToolsRegistration classTools;
     vqCommentRegistration comments;
     vqContactsRegistration contacts;

@@ -1,6 +1,7 @@
 #include "features/comment/vqCommentFeature.h"
 
 #include "features/comment/vqComment.h"
+#include "features/comment/vqReportBox.h"
 #include "features/comment/vqShareWxWbScene.h"
 
 namespace {
@@ -60,4 +61,20 @@ bool vqCommentFeature::OpenShareSheet(int appId, int kind, const std::string& li
                                       const std::string& summary, const std::string& picture) {
     return vqShareWxWbScene::open(appId, 0, kind, link.c_str(), title.c_str(), summary.c_str(),
                                   picture.c_str(), false, link.c_str(), vqShareWxWbScene::kInAppTargets);
+}
+
+bool vqCommentFeature::OpenShareSheetWithLinks(int appId, int subId, int kind, const std::string& link,
+                                               const std::string& title, const std::string& summary,
+                                               const std::string& picture, const std::string& programLink) {
+    return vqShareWxWbScene::open(appId, subId, kind, link.c_str(), title.c_str(), summary.c_str(),
+                                  picture.c_str(), true, programLink.c_str(),
+                                  vqShareWxWbScene::kInAppTargets);
+}
+
+cocos2d::CCObject* vqCommentFeature::ShowContentReport(cocos2d::CCNode* owner, int appId,
+                                                       const std::string& contentId, int authorId) {
+    auto* box = new vqReportBox();
+    box->autorelease();
+    box->SetReportedContent(appId, contentId, authorId);
+    return box->ShowReportPopup(owner, 0, authorId, 0) ? box : nullptr;
 }

@@ -11,4 +11,9 @@ public:
     void DetachCommentBlock(CLCBase* block) override;
     bool OpenShareSheet(int appId, int kind, const std::string& link, const std::string& title,
                         const std::string& summary, const std::string& picture) override;
+    bool OpenShareSheetWithLinks(int appId, int subId, int kind, const std::string& link,
+                                 const std::string& title, const std::string& summary,
+                                 const std::string& picture, const std::string& programLink) override;
+    cocos2d::CCObject* ShowContentReport(cocos2d::CCNode* owner, int appId, const std::string& contentId,
+                                         int authorId) override;
 };

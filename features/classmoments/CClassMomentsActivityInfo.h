@@ -1,0 +1,77 @@
+#pragma once
+
+#include "features/classmoments/CArtShowAttachmentInformation.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class vqJson;
+
+using vqAttachmentList = std::vector<std::unique_ptr<CArtShowAttachmentInformation>>;
+
+// The main content of an activity work.
+class CClassMomentsActivityMainInfo {
+public:
+    CClassMomentsActivityMainInfo(const vqAttachmentList* attachments, const std::string& activityName,
+                                  const std::string& workName);
+    ~CClassMomentsActivityMainInfo();
+
+    // Always true.
+    bool ParseJson(vqJson* main);
+    // Gives the item its "object" array of one content object; nothing for a type it cannot show.
+    void AppendFeedObject(vqJson* item) const;
+
+    std::string name;
+    std::string image;
+    std::string voice;
+    int width = 0;
+    int height = 0;
+    float duration = 0;
+    std::string resource;
+    std::string note;
+    int type = 0;
+    std::string title;
+    std::string workName;
+
+private:
+    std::string MainText() const;
+
+    std::unique_ptr<vqJson> m_copy;
+    const vqAttachmentList* m_attachments;
+};
+
+// One work of a class's activities, as "/rest/activity/getclsdata.ashx" lists it.
+class CClassMomentsActivityInfo {
+public:
+    CClassMomentsActivityInfo();
+    ~CClassMomentsActivityInfo();
+
+    // False for a work without work id, activity id or main content.
+    bool ParseJson(vqJson* work);
+    // Appends the work's feed item to the cache's "list".
+    void AppendToFeedList(vqJson* cache) const;
+
+    int activityId = 0;
+    int workId = 0;
+    int areaId = 0;
+    int schoolId = 0;
+    int classId = 0;
+    int author = 0;
+    bool finished = false;
+    std::string contentText;
+    std::string workName;
+    int64_t submitTime = 0;
+    int score = 0;
+    int scoreCount = 0;
+    int likes = 0;
+    int commentCount = 0;
+    int awardType = 0;
+    int awardFlowers = 0;
+    int workType = 0;
+    std::string activityName;
+    int actionFlags = 3;
+    std::unique_ptr<CClassMomentsActivityMainInfo> main;
+    vqAttachmentList attachments;
+};

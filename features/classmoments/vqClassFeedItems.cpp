@@ -1,0 +1,180 @@
+#include "features/classmoments/vqClassFeedItems.h"
+
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace vqClassFeed {
+namespace {
+
+constexpr int kAllPhotoCodes[] = {1, 3, 2, 201, 202, 203, 204, 205, 206, 207, 208};
+// The largest picture side a text may name; beyond it the entry is not a picture.
+constexpr long kMaxSide = 100000;
+
+vqJson* ContentObject(int type, const std::string& text) {
+    auto* object = new vqJson();
+    object->setInt("type", type);
+    object->setStdString("text", text);
+    return object;
+}
+
+bool ParseSide(const std::string& text, int* out) {
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const long side = std::strtol(text.c_str(), nullptr, 10);
+    if (side <= 0 || side > kMaxSide)
+        return false;
+    *out = static_cast<int>(side);
+    return true;
+}
+
+void AppendPhotoOption(int option, std::vector<int>* codes) {
+    switch (option) {
+        case 0:
+            codes->insert(codes->end(), std::begin(kAllPhotoCodes), std::end(kAllPhotoCodes));
+            break;
+        case 1:
+            codes->push_back(201);
+            break;
+        case 2:
+            codes->push_back(202);
+            break;
+        case 3:
+            codes->push_back(203);
+            break;
+        case 4:
+            codes->insert(codes->end(), {3, 204});
+            break;
+        case 5:
+            codes->push_back(205);
+            break;
+        case 6:
+            codes->push_back(206);
+            break;
+        case 7:
+            codes->push_back(207);
+            break;
+        case 8:
+            codes->insert(codes->end(), {1, 2, 208});
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+int64_t IdOf(vqJson* object, const char* key) {
+    if (!object)
+        return 0;
+    vqJsonNode* node = object->findNode(key, false);
+    if (node && node->kind == vqJsonNode::kString)
+        return std::strtoll(object->getString(key, "0"), nullptr, 10);
+    return object->getInt64(key, 0);
+}
+
+std::unique_ptr<vqJson> MakePostItem(vqJson* post) {
+    if (!post || IdOf(post, "user_id") == 0)
+        return nullptr;
+    vqJson content;
+    if (!content.parse(post->getString("content_value", "")))
+        content.clear(true);
+    const std::string text = content.getString("content", "");
+    const std::string pictures = content.getString("img", "");
+    vqJson* video = content.getObject("video", false);
+    if (pictures.empty() && !video)
+        return nullptr;
+    auto item = std::make_unique<vqJson>();
+    item->setInt64("row_id", IdOf(post, "row_id"));
+    item->setInt64("user_id", IdOf(post, "user_id"));
+    item->setInt64("class_id", IdOf(post, "class_id"));
+    const std::string inTime = post->getString("in_time", "");
+    item->setStdString("publish_time", inTime.substr(0, inTime.find('.')));
+    item->setInt("thumb_up_num", post->getInt("thumb_up_num", 0));
+    std::vector<int> likers;
+    std::vector<vqJsonNode*>* list = post->getArray("thumb_up_list");
+    if (list) {
+        for (vqJsonNode* node : *list) {
+            if (node && node->kind == vqJsonNode::kInt)
+                likers.push_back(static_cast<int>(node->value.i64));
+        }
+    }
+    item->addIntVector("thumb_up_list", &likers);
+    item->setInt("cnt_comment", post->getInt("comments_num", 0));
+    item->setInt("category", post->getInt("category", 0));
+    item->setEmptyArray("object");
+    if (!text.empty())
+        item->appendObjectToArray("object", ContentObject(1, text), true);
+    if (video) {
+        vqJson* object = ContentObject(6, text);
+        std::string videoText;
+        video->toString(&videoText);
+        object->setStdString("video", videoText);
+        item->appendObjectToArray("object", object, true);
+    }
+    if (!pictures.empty()) {
+        vqJson* object = ContentObject(2, text);
+        object->setStdString("images", pictures);
+        item->appendObjectToArray("object", object, true);
+    }
+    return item;
+}
+
+std::vector<vqFeedPicture> ParsePictures(const std::string& text) {
+    std::vector<vqFeedPicture> pictures;
+    size_t start = 0;
+    while (start < text.size() && pictures.size() < kMaxPictures) {
+        size_t end = text.find('|', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string entry = text.substr(start, end - start);
+        const size_t second = entry.rfind(',');
+        const size_t first =
+            second == std::string::npos || second == 0 ? std::string::npos : entry.rfind(',', second - 1);
+        vqFeedPicture picture;
+        if (first == std::string::npos || first == 0 ||
+            !ParseSide(entry.substr(first + 1, second - first - 1), &picture.width) ||
+            !ParseSide(entry.substr(second + 1), &picture.height))
+            break;
+        picture.path = entry.substr(0, first);
+        pictures.push_back(std::move(picture));
+        start = end + 1;
+    }
+    return pictures;
+}
+
+std::vector<int> CategoryCodes(int kind, int growthLabel, const std::vector<int>* tickedOptions) {
+    if (kind == kGrowth)
+        return {kGrowth + growthLabel};
+    if (kind != kPhotos)
+        return {kind};
+    std::vector<int> codes;
+    if (!tickedOptions) {
+        AppendPhotoOption(0, &codes);
+        return codes;
+    }
+    for (int option : *tickedOptions)
+        AppendPhotoOption(option, &codes);
+    return codes;
+}
+
+std::string FormatRequestDate(int64_t time) {
+    const time_t seconds = static_cast<time_t>(time);
+    struct tm local {};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::snprintf(text, sizeof(text), "  %04u-%02u-%02u", static_cast<unsigned>(local.tm_year + 1900),
+                  static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday));
+    return text;
+}
+
+std::string FormatCount(int count) {
+    if (count <= 0)
+        return std::string();
+    return count < 100 ? std::to_string(count) : std::string("99+");
+}
+
+}  // namespace vqClassFeed

@@ -1,0 +1,215 @@
+#pragma once
+
+#include "features/classmoments/vqClassFeedItems.h"
+#include "features/classmoments/vqClassMomentsPictureGrid.h"
+#include "runtime/CVQHttpClient.h"
+#include "ui/widgets/base/CLCLayout.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CEasyScene;
+class CLCCheckButton;
+class CLCEdit;
+class CLCShowIDList;
+class CLCText;
+class CListView;
+class vqDownloadImageNode;
+class vqHttpResponse;
+class vqJson;
+
+// What a post cell asks of the feed screen it is listed in.
+class vqClassMomentsFeedHost {
+public:
+    virtual ~vqClassMomentsFeedHost() = default;
+    // The class header is asked again quietly, after a like, a comment or a deletion.
+    virtual void refreshClassInfo() = 0;
+    // The post was deleted: the screen takes its cell out of the list and its item out of the cache.
+    virtual void OnPostDeleted(cocos2d::CCNode* cell, int rowId) = 0;
+    // The area the screen was opened for, whose app power lets the user manage posts; 0 for none.
+    virtual int GetAreaSelection() = 0;
+    virtual int GetPageId() = 0;
+};
+
+// The template panels a post cell is put together from; the cell copies each.
+struct vqClassMomentsCellTemplates {
+    CLCBase* toolbar = nullptr;   // "Panel_time"
+    CLCBase* comments = nullptr;  // "Panel_51"
+    CLCBase* likes = nullptr;     // "Panel_zan"
+    CLCBase* gap = nullptr;       // "Panel_blank", may be null
+    CLCBase* more = nullptr;      // "Panel_85"
+};
+
+struct vqClassMomentsCellArgs {
+    vqJson* item = nullptr;
+    // The feed cache whose "list" holds the item; null outside the feed.
+    vqJson* holder = nullptr;
+    // The copy of the content panel chosen for the post; the cell takes it as it is.
+    CLCBase* content = nullptr;
+    vqClassMomentsCellTemplates templates;
+    CListView* list = nullptr;
+    CListView* outerList = nullptr;
+    CEasyScene* owner = nullptr;
+    // Class-management mode.
+    bool manage = false;
+    int category = 0;
+    vqClassMomentsFeedHost* feed = nullptr;
+};
+
+// One post of a class's feed: author, label, text, pictures, link card or video, the toolbar with counts,
+// the more menu (share, delete), reporting, and under it the likers and the comments.
+class vqClassMomentsCell : public CLCLayout {
+public:
+    static constexpr int kFeedTiles = 9;
+    static constexpr int kStackTile = 100;
+    static constexpr int kCommentPage = 5;
+    static constexpr int kBanApp = 1111;
+    static constexpr int kBanSeconds = 86400;
+    static constexpr int kShareApp = 1054;
+    static constexpr int kShareKind = 4;
+    static constexpr float kMenuDelay = 0.1f;
+    static constexpr const char* kSpacePath = "/classspace/space.ashx";
+    static constexpr const char* kVideoCheckPath = "/rest/video/check.ashx";
+    static constexpr const char* kBanPath = "/platform/appban/setappban";
+
+    // Null when the post has no row id or author, or the templates lack what the post needs.
+    static vqClassMomentsCell* create(const vqClassMomentsCellArgs& args);
+    ~vqClassMomentsCell() override;
+    void onEnter() override;
+
+    int GetRowId() const { return m_nRowId; }
+    int GetAuthorId() const { return m_nAuthorId; }
+    bool MayManage() const { return m_bMayManage; }
+    bool MayComment() const { return m_bMayComment; }
+    vqJson* GetItem() const { return m_item.get(); }
+    const std::vector<vqFeedPicture>& GetPictures() const { return m_pictures; }
+    // The tiles of the picture grid in order; the stack tile has user data kStackTile.
+    const std::vector<CCNode*>& GetTiles() const { return m_tiles; }
+    CLCBase* GetCommentArea() const { return m_pCommentArea; }
+    CLCEdit* GetCommentEdit() const { return m_pEdit; }
+    CLCCheckButton* GetLikeBox() const { return m_pLikeBox; }
+    CLCText* GetLikeCount() const { return m_pLikeCount; }
+    CLCText* GetCommentCount() const { return m_pCommentCount; }
+    CLCShowIDList* GetLikers() const { return m_pLikers; }
+    const std::vector<CLCShowIDList*>& GetCommentNames() const { return m_commentNames; }
+    bool IsInputOpen() const { return m_bInputOpen; }
+    int GetCommentPage() const { return m_nPage; }
+    int GetCommentPageCount() const { return m_nPageCount; }
+
+    // Taps of the widgets, also reached by tests.
+    void onPictureTapped(int index);
+    void onLinkCardTouched();
+    void copyResourceLinks();
+    void onMoreClicked();
+    void sharePost();
+    void confirmDeletePost();
+    void onReportClicked();
+    void onCommentButtonClicked();
+    void onReplyClicked(int commentRowId);
+    void sendComment();
+    void onMoreCommentsClicked();
+    void onDeleteCommentClicked(int commentRowId);
+    void onCommentRowTouched(CCNode* row, int phase);
+    void onLikeClicked();
+
+    // Replies.
+    void onPostDeleted(int status, vqHttpResponse* response, void* userData);
+    void onVideoChecked(int status, vqHttpResponse* response, void* userData);
+    void onLinkValue(int result, void* userData, const char* text);
+    void onCommentsLoaded(int status, vqHttpResponse* response, void* userData);
+    void onCommentSent(int status, vqHttpResponse* response, void* userData);
+    void onCommentDeleted(int status, vqHttpResponse* response, void* userData);
+    void onUserBanned(int status, vqHttpResponse* response, void* userData);
+    void onLikeReply(int status, vqHttpResponse* response, void* userData);
+    void onLikesLoaded(int status, vqHttpResponse* response, void* userData);
+
+private:
+    vqClassMomentsCell() = default;
+    bool initWith(const vqClassMomentsCellArgs& args);
+    vqJson* ContentEntry() const;
+    void buildContent(int type);
+    void buildHeader(int type);
+    void buildLabelTag();
+    void buildPictures();
+    void buildLinkCard();
+    void buildVideo();
+    void buildToolbar();
+    bool ComputeMayManage();
+    bool MayManageComments();
+    void relayoutCell();
+    void ReportClick(const char* key);
+    void runMenuAction(float dt);
+    void onMenuChosen(int index, void* userValue);
+    void openShareSheet(const std::string& title, const std::string& text, const std::string& picture);
+    void deletePost(int eventId, int buttonId, void* box, void* sender);
+
+    // Comments and likes.
+    void loadComments(int page);
+    void buildCommentArea();
+    CLCBase* MakeCommentRow(vqJson* comment, int index);
+    void deleteComment(int eventId, int buttonId, void* box, void* sender);
+    void banUser(int eventId, int buttonId, void* box, void* sender);
+    bool onCommentEditEvent(int id, void* p1, void* p2, void* userData);
+    bool onWidgetEvent(int id, void* p1, void* p2, void* userData);
+    void buildLikesPanel();
+    void loadLikes();
+    void showLikers(const std::vector<int>& likers);
+    void updateCounts();
+    bool CallSpace(const char* method, vqJson* params, SEL_HttpResponse callback, void* userData = nullptr);
+    void onWidgetTouch(CCNode* node, int phase);
+
+    std::unique_ptr<vqJson> m_item;
+    vqJson* m_pHolder = nullptr;
+    CListView* m_pList = nullptr;
+    CListView* m_pOuterList = nullptr;
+    CEasyScene* m_pOwner = nullptr;
+    vqClassMomentsFeedHost* m_pFeed = nullptr;
+    bool m_bManage = false;
+    int m_nCategory = 0;
+    int m_nType = 0;
+    int m_nRowId = 0;
+    int m_nAuthorId = 0;
+    int m_nClassId = 0;
+    std::string m_strTime;
+    float m_fLeftMargin = 20;
+    bool m_bMayManage = false;
+
+    CLCBase* m_pContent = nullptr;
+    CLCBase* m_pToolbar = nullptr;       // retained
+    CLCBase* m_pLikesPanel = nullptr;    // retained
+    CLCBase* m_pCommentArea = nullptr;   // retained
+    CLCBase* m_pGap = nullptr;           // retained
+    CLCBase* m_pShareEntry = nullptr;    // retained
+    CLCBase* m_pDeleteEntry = nullptr;   // retained
+    CLCBase* m_pInputPanel = nullptr;    // retained
+    CLCBase* m_pRowTemplate = nullptr;   // retained
+    CLCBase* m_pMoreTemplate = nullptr;  // retained
+    CLCBase* m_pMoreButton = nullptr;
+    cocos2d::CCObject* m_pReportBox = nullptr;  // retained, made on first report
+    CLCText* m_pLikeCount = nullptr;
+    CLCText* m_pCommentCount = nullptr;
+    CLCCheckButton* m_pLikeBox = nullptr;
+    CLCShowIDList* m_pLikers = nullptr;
+    float m_fLikersHeight = 0;
+    std::vector<vqFeedPicture> m_pictures;
+    std::vector<CCNode*> m_tiles;
+    std::vector<vqDownloadImageNode*> m_pictureNodes;
+
+    // Comments.
+    bool m_bEntered = false;
+    bool m_bMayComment = true;
+    bool m_bInputOpen = false;
+    bool m_bSending = false;
+    bool m_bLiking = false;
+    int m_nPage = 1;
+    int m_nPageCount = 0;
+    int m_nReplyUser = 0;
+    int m_nReplyComment = 0;
+    std::string m_strReplyName;
+    bool m_bReplyMode = false;
+    int m_nSelected = 0;
+    CLCEdit* m_pEdit = nullptr;
+    std::vector<CLCShowIDList*> m_commentNames;
+    intptr_t m_nMenuChoice = 0;
+};

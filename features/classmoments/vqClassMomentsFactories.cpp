@@ -1,0 +1,6 @@
+#include "features/classmoments/vqClassMomentsFactories.h"
+
+vqClassMomentsFactories& vqClassMomentsFactories::Get() {
+    static vqClassMomentsFactories factories;
+    return factories;
+}

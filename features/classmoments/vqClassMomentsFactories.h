@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace cocos2d {
+class CCNode;
+class CCScene;
+}  // namespace cocos2d
+class vqJson;
+
+// A list another subsystem shows inside a kind of the feed (the blogs, the class honours): asked for
+// pages, it reports each loaded page to its owner.
+class vqClassMomentsEmbeddedList {
+public:
+    virtual ~vqClassMomentsEmbeddedList() = default;
+    // The node the feed lists; owned by the embedded list.
+    virtual cocos2d::CCNode* GetNode() = 0;
+    // The class the list shows, then a page from the first or the next.
+    virtual void SetClass(int classId) = 0;
+    virtual bool LoadPage(bool first) = 0;
+    virtual bool HasMorePages() = 0;
+    virtual int GetItemCount() = 0;
+    // Called after each page that arrived.
+    std::function<void()> onPageLoaded;
+};
+
+// What later parts of class moments and other subsystems add to the feed: the single post's page, the
+// class ranking, the art-show and check-in cells, the talent works as feed items, the blog and
+// class-honour lists. Until one is set its part is left out (nothing opens, the items stay cached
+// without a cell). UI thread only.
+class vqClassMomentsFactories {
+public:
+    static vqClassMomentsFactories& Get();
+
+    // Made while "ClassMomentsClassID" and "ClassMomentsContentID" name the post.
+    std::function<cocos2d::CCScene*()> sharedPostScene;
+    // The zone-level ranking at its start range (province, city, county, school id, level).
+    std::function<cocos2d::CCScene*(int province, int city, int county, int schoolId, int level)>
+        rankingScene;
+    // The cell of an art-show (4), campaign (5) or check-in (8) item; null when it makes none.
+    std::function<cocos2d::CCNode*(int kind, vqJson* item, float width)> kindCell;
+    // A talent work of a "gettalent" reply: its id (0 when it is not a work) after appending its item.
+    std::function<int(vqJson* work, vqJson* cache)> appendTalentWork;
+    std::function<std::unique_ptr<vqClassMomentsEmbeddedList>()> blogList;
+    std::function<std::unique_ptr<vqClassMomentsEmbeddedList>()> honourList;
+
+    cocos2d::CCScene* MakeSharedPostScene() const { return sharedPostScene ? sharedPostScene() : nullptr; }
+};

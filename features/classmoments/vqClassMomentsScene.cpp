@@ -1,0 +1,612 @@
+#include "features/classmoments/vqClassMomentsScene.h"
+
+#include "app/public/CAreaInfo.h"
+#include "app/public/CAppInfo.h"
+#include "app/public/CFriendUserInfo.h"
+#include "app/public/CGroupInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppEntry.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqClassMomentCounters.h"
+#include "app/public/vqSessionDataServices.h"
+#include "app/public/vqShellApp.h"
+#include "app/public/vqShellServices.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/classmoments/vqClassMomentsFactories.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <cstdint>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kChildRelation = 201;
+constexpr int kClassForm = 201;
+constexpr int kClassGroupForm = 210;
+constexpr int kManagerRole = 3;
+constexpr int kSettingsEduRole = 0x20;
+constexpr ccColor3B kWaitText{255, 255, 255};
+constexpr ccColor3B kWaitGround{0, 0, 0};
+constexpr ccColor3B kUnselectedTab{102, 102, 102};
+constexpr const char* kForceUpdate = "ForceUpdate";
+constexpr const char* kArtShowUpdated = "UpdateNewArtShow";
+constexpr const char* kAdminModeParam = "admin_mode";
+
+struct KindTab {
+    int kind;
+    const char* widget;
+    const char* title;      // null: the layout's own
+    const char* statistic;  // null: none reported on leaving
+};
+
+constexpr KindTab kKindTabs[] = {
+    {vqClassFeed::kSignIns, "CheckBox_sign_in", nullptr, "@class_moment_010"},
+    {vqClassFeed::kPhotos, "CheckBox_photo", "@classspace_photo_tab_down", "@class_moment_011"},
+    {vqClassFeed::kArtShow, "CheckBox_talent", "@labeltxt_classmoment_artshow", "@class_moment_014"},
+    {vqClassFeed::kCampaigns, "CheckBox_activity", nullptr, "@class_moment_013"},
+    {vqClassFeed::kBlogs, "CheckBox_blog", nullptr, "@class_moment_015"},
+    {vqClassFeed::kClassHonours, "CheckBox_honor", "@classspace_tabtitle_class", nullptr},
+    {vqClassFeed::kCheckIns, "CheckBox_video", "@classspace_tabtitle_daka", nullptr},
+    {vqClassFeed::kGrowth, "CheckBox_growth", nullptr, "@class_moment_016"},
+};
+
+const KindTab* TabOf(int kind) {
+    for (const KindTab& tab : kKindTabs) {
+        if (tab.kind == kind)
+            return &tab;
+    }
+    return nullptr;
+}
+
+CUserLoginInfo* LoginUser() {
+    return vqApp::GetLoginUserInfo();
+}
+
+bool HasChildren() {
+    for (CFriendUserInfo* child : GetSessionDataServices().GetFriendList()) {
+        if (child && child->m_nRelMode == kChildRelation)
+            return true;
+    }
+    return false;
+}
+
+void SetLabelText(CLCBase* tab, const char* name, const char* text) {
+    if (auto* label = FindChildAs<CLCText>(tab, name))
+        label->SetText(text);
+}
+
+}  // namespace
+
+vqClassMomentsScene::vqClassMomentsScene(bool isMember, int classId, bool fromEntry)
+    : m_bMember(isMember), m_nClassId(classId), m_bFromEntry(fromEntry), m_cache(std::make_unique<vqJson>()) {
+    m_cache->setEmptyArray("list");
+}
+
+vqClassMomentsScene::~vqClassMomentsScene() {
+    GetApiServerServices().CancelRequestsOf(this);
+    if (GetGlobalParam(kForceUpdate) == &m_cRefresh || GetGlobalParam(kForceUpdate) == &m_cBlogRefresh)
+        RemoveGlobalParam(kForceUpdate);
+    if (m_pEmptyPanel)
+        m_pEmptyPanel->release();
+    for (auto& [name, panel] : m_templates)
+        panel->release();
+}
+
+CCScene* vqClassMomentsScene::sceneForEntry(const vqAppEntry& entry) {
+    const auto number = [&entry](size_t index, int fallback) {
+        return index < entry.numbers.size() ? entry.numbers[index] : fallback;
+    };
+    return sceneFromApp(number(0, 1) != 0, number(1, 0), number(2, 1) != 0);
+}
+
+bool vqClassMomentsScene::IsMemberOf(int classId) {
+    vqSessionDataServices& data = GetSessionDataServices();
+    if (data.FindZone(classId))
+        return true;
+    for (CFriendUserInfo* child : data.GetFriendList()) {
+        if (child && child->m_nRelMode == kChildRelation && child->m_nClassId == classId)
+            return true;
+    }
+    return false;
+}
+
+std::unique_ptr<vqClassRankingRange> vqClassMomentsScene::RankingRangeFor() {
+    vqSessionDataServices& data = GetSessionDataServices();
+    CUserLoginInfo* user = LoginUser();
+    if (!user || user->m_nUserRole < kManagerRole || HasChildren())
+        return nullptr;
+    for (CGroupInfo* zone : data.GetZoneList()) {
+        if (zone && (zone->m_nModeForm == kClassForm || zone->m_nModeForm == kClassGroupForm))
+            return nullptr;
+    }
+    std::vector<int> areas;
+    std::vector<int> schools;
+    if (!data.CollectPowerZones(kAppId, &areas, &schools) && areas.empty() && schools.empty())
+        return nullptr;
+    auto range = std::make_unique<vqClassRankingRange>();
+    if (!areas.empty()) {
+        CAreaInfo* area = data.GetArea(areas.front());
+        if (!area)
+            return range;
+        const int weight = area->GetLevelWeight();
+        range->province = area->GetProvinceId();
+        if (weight == 1000 || weight == 100) {
+            range->level = 4;
+        } else if (weight == 10) {
+            range->city = area->GetCityId();
+            range->level = 3;
+        } else {
+            range->city = area->GetCityId();
+            range->county = area->m_nId;
+            range->level = 2;
+        }
+    } else if (!schools.empty()) {
+        if (CGroupInfo* zone = data.FindZone(schools.front())) {
+            range->province = zone->m_nProvince;
+            range->city = zone->m_nCity ? zone->m_nCity : -1;
+            range->county = zone->m_nCounty ? zone->m_nCounty : -1;
+            range->schoolId = zone->m_nSchoolId;
+        }
+    }
+    return range;
+}
+
+CCScene* vqClassMomentsScene::sceneFromApp(bool asMember, int classId, bool fromEntry) {
+    bool member = true;
+    if (!asMember) {
+        member = IsMemberOf(classId);
+    } else if (std::unique_ptr<vqClassRankingRange> range = RankingRangeFor()) {
+        const auto& ranking = vqClassMomentsFactories::Get().rankingScene;
+        CCScene* scene =
+            ranking ? ranking(range->province, range->city, range->county, range->schoolId, range->level)
+                    : nullptr;
+        if (!scene)
+            vqAppEntryFactories::TellNotInThisVersion(
+                GetRscString("@labeltxt_classmoment_ranking", "Class ranking"));
+        return scene;
+    }
+    vqClassMomentsScene* screen = create(member, classId, fromEntry);
+    return screen ? CEasyScene::SceneHolding(screen) : nullptr;
+}
+
+vqClassMomentsScene* vqClassMomentsScene::create(bool isMember, int classId, bool fromEntry) {
+    auto* screen = new vqClassMomentsScene(isMember, classId, fromEntry);
+    if (!screen->init()) {
+        screen->release();
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+bool vqClassMomentsScene::init() {
+    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+        return false;
+    pageAppId = kPageId;
+    if (!bindWidgets()) {
+        CCLog("class moments: %s lacks its widgets", kLayout);
+        return false;
+    }
+    // The home page leaves the app tile's count to this screen.
+    SetGlobalParam("Manual_Reset_AppReminder", GlobalParamInt(1));
+    return true;
+}
+
+CLCCheckButton* vqClassMomentsScene::GetTab(int kind) const {
+    auto found = m_tabs.find(kind);
+    return found == m_tabs.end() ? nullptr : found->second;
+}
+
+bool vqClassMomentsScene::bindWidgets() {
+    m_pMainList = dynamic_cast<CLCListView*>(FindControl("ListView_5"));
+    m_pEmptyPanel = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_ nothing")));
+    m_pNoClassPanel = CLCBase::AsControl(FindControl("Panel_ no"));
+    m_pPublishButton = CLCBase::AsControl(FindControl("Button_221"));
+    m_pLabelImage = CLCBase::AsControl(FindControl("Image_label_"));
+    m_pLabelButton = CLCBase::AsControl(FindControl("Button_125"));
+    m_pFilterBar = CLCBase::AsControl(FindControl("Panel_filter"));
+    if (!m_pMainList || !m_pMainList->listView || !m_pEmptyPanel || !m_pNoClassPanel || !m_pPublishButton)
+        return false;
+    if (CLCBase* sign = CLCBase::AsControl(FindControl("ListView_sign")))
+        m_emptyListSize = sign->getContentSize();
+    for (const char* name : {"ListView_sign", "ListView_photo"}) {
+        if (CCNode* unused = FindControl(name))
+            unused->removeFromParent();
+    }
+    for (const char* name :
+         {"Panel_one", "Panel_two", "Panel_three", "Panel_four", "Panel_sp", "Panel_huodong", "Panel_time",
+          "Panel_zan", "Panel_zan2", "Panel_blank", "Panel_51", "Panel_85", "Panel_01", "Panel_02",
+          "Panel_03", "Panel_04", "Panel_53"}) {
+        if (CLCBase* panel = CLCBase::TakeOut(CLCBase::AsControl(FindControl(name)))) {
+            panel->setVisible(true);
+            m_templates[name] = panel;
+        }
+    }
+    if (!m_templates.count("Panel_two") || !m_templates.count("Panel_time") ||
+        !m_templates.count("Panel_51") || !m_templates.count("Panel_zan"))
+        return false;
+    m_pMainList->event.SetHandler(this, event_selector(vqClassMomentsScene::onMainListEvent), nullptr);
+    m_pMainList->listView->StopBounce();
+    for (const char* name : {"return", "Button_221", "Button_38", "Button_39", "Button_40", "Button_41",
+                             "Button_42", "Button_125", "Button_shezhi", "cloud", "Button_top_z"}) {
+        if (CLCBase* button = CLCBase::AsControl(FindControl(name)))
+            button->event.SetHandler(this, event_selector(vqClassMomentsScene::onButtonEvent), nullptr);
+    }
+    if (CLCBase* top = CLCBase::AsControl(FindControl("top_menu")))
+        top->AddTouchNode(top, this, touchnode_selector(vqClassMomentsScene::onTopBarTouched), false);
+    bindKindTabs();
+    return true;
+}
+
+void vqClassMomentsScene::bindKindTabs() {
+    CLCBase* bar = CLCBase::AsControl(FindControl("ScrollView_navigation"));
+    for (const KindTab& kind : kKindTabs) {
+        auto* tab = FindChildAs<CLCCheckButton>(bar, kind.widget);
+        if (!tab)
+            continue;
+        tab->manualCheck = true;
+        tab->event.SetHandler(this, event_selector(vqClassMomentsScene::onTabEvent),
+                              reinterpret_cast<void*>(static_cast<intptr_t>(kind.kind)));
+        if (kind.title) {
+            SetLabelText(tab, "Label_r", GetRscString(kind.title));
+            SetLabelText(tab, "Label_b", GetRscString(kind.title));
+        }
+        m_tabs[kind.kind] = tab;
+        markTab(kind.kind, kind.kind == vqClassFeed::kSignIns);
+    }
+}
+
+void vqClassMomentsScene::markTab(int kind, bool selected) {
+    CLCCheckButton* tab = GetTab(kind);
+    if (!tab)
+        return;
+    tab->SetChecked(selected);
+    if (auto* red = FindChildAs<CLCText>(tab, "Label_r")) {
+        red->setVisible(selected);
+        red->SetTextColor(kSelectedTab);
+    }
+    if (CLCBase* plain = tab->FindByName("Label_b"))
+        plain->setVisible(!selected);
+}
+
+void vqClassMomentsScene::onEnter() {
+    const bool first = m_bFirstEntry;
+    m_bFirstEntry = false;
+    CEasyScene::onEnter();
+    if (first) {
+        CGroupInfo* zone = GetSessionDataServices().FindZone(m_nClassId);
+        CLCBase* settings = CLCBase::AsControl(FindControl("Button_shezhi"));
+        CLCBase* cloud = CLCBase::AsControl(FindControl("cloud"));
+        const bool mayChange = m_bMember && zone && (zone->m_nEduRole & kSettingsEduRole);
+        if (settings)
+            settings->setVisible(mayChange);
+        if (cloud) {
+            cloud->setVisible(m_bMember);
+            if (m_bMember && !mayChange && settings)
+                cloud->setPositionX(settings->getPositionX());
+        }
+        syncAppBadge();
+        if (m_nClassId > 0) {
+            m_pNoClassPanel->setVisible(false);
+            loadClassInfo();
+        } else {
+            m_pNoClassPanel->setVisible(true);
+            m_pMainList->setVisible(false);
+            for (CLCBase* hidden : {settings, cloud, CLCBase::AsControl(FindControl("Button_top_z"))}) {
+                if (hidden)
+                    hidden->setVisible(false);
+            }
+        }
+        return;
+    }
+    if (m_cBlogRefresh) {
+        m_cBlogRefresh = 0;
+        if (m_nKind == vqClassFeed::kBlogs)
+            showEmbeddedList(m_nKind);
+    }
+    if (GetGlobalParam(kArtShowUpdated)) {
+        RemoveGlobalParam(kArtShowUpdated);
+        reloadFeed();
+    }
+    if (m_cRefresh) {
+        m_cRefresh = 0;
+        resetFilters();
+        loadClassInfo();
+    }
+}
+
+void vqClassMomentsScene::resetFilters() {
+    m_nGrowthLabel = 0;
+    if (m_pLabelImage)
+        m_pLabelImage->setVisible(false);
+    if (auto* label = dynamic_cast<CLCButton*>(m_pLabelButton))
+        label->SetText(GetRscString("@classspace_label_all"));
+}
+
+void vqClassMomentsScene::keyBackClicked() {
+    CCDirector::sharedDirector()->popScene();
+}
+
+bool vqClassMomentsScene::onButtonEvent(int id, void* sender, void*, void*) {
+    if (id != vqEvents::kClicked)
+        return false;
+    CLCBase* button = CLCBase::AsControl(static_cast<CCObject*>(sender));
+    const std::string name = button ? button->name : "";
+    if (name == "return") {
+        keyBackClicked();
+    } else if (name == "Button_top_z") {
+        const std::string title = GetSessionDataServices().FindZone(m_nClassId)
+                                      ? GetSessionDataServices().FindZone(m_nClassId)->GetDisplayName()
+                                      : std::string();
+        if (!title.empty())
+            GetDialogServices().ShowAutoClearToast(title.c_str(), 2, 4, kWaitText, kWaitGround);
+    } else {
+        // Publishing, the label filter, the settings and the class space open screens of their own.
+        SetGlobalParam(kForceUpdate, &m_cRefresh);
+        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@class_moment_page_name", "Class moments"));
+    }
+    return true;
+}
+
+void vqClassMomentsScene::onTopBarTouched(CCNode*, int phase) {
+    if (phase == 2 && m_pMainList->listView)
+        m_pMainList->listView->ScrollToBeginning(false);
+}
+
+bool vqClassMomentsScene::onTabEvent(int id, void*, void*, void* userData) {
+    if (id != vqEvents::kClicked)
+        return false;
+    selectKind(static_cast<int>(reinterpret_cast<intptr_t>(userData)));
+    return true;
+}
+
+void vqClassMomentsScene::selectKind(int kind) {
+    if (!TabOf(kind))
+        return;
+    markTab(kind, true);
+    if (kind == m_nKind) {
+        if (kind == vqClassFeed::kPhotos) {
+            m_bFilterBarShown = !m_bFilterBarShown;
+            if (m_pFilterBar)
+                m_pFilterBar->setVisible(m_bFilterBarShown);
+            const char* title =
+                GetRscString(m_bFilterBarShown ? "@classspace_photo_tab_up" : "@classspace_photo_tab_down");
+            SetLabelText(GetTab(kind), "Label_r", title);
+            SetLabelText(GetTab(kind), "Label_b", title);
+        }
+        return;
+    }
+    const KindTab* leaving = TabOf(m_nKind);
+    vqShellApp* shell = vqApp::GetShellApp();
+    if (leaving && leaving->statistic && shell)
+        shell->ReportButtonClick(kPageId, GetRscString(leaving->statistic));
+    markTab(m_nKind, false);
+    m_nKind = kind;
+    if (m_bMember) {
+        clearCounterOf(kind);
+        syncAppBadge();
+    }
+    showKind();
+}
+
+void vqClassMomentsScene::clearCounterOf(int kind) {
+    vqClassMomentCounters* counters = GetShellServices().GetClassMomentCounters();
+    if (!counters)
+        return;
+    switch (kind) {
+        case vqClassFeed::kPhotos:
+            counters->ClearPhotos(m_nClassId);
+            break;
+        case vqClassFeed::kVideos:
+            counters->ClearVideos(m_nClassId);
+            break;
+        case vqClassFeed::kHonours:
+            counters->ClearHonours(m_nClassId);
+            break;
+        case vqClassFeed::kGrowth:
+            counters->ClearGrowth(m_nClassId);
+            break;
+        default:
+            break;
+    }
+}
+
+void vqClassMomentsScene::syncAppBadge() {
+    vqClassMomentCounters* counters = GetShellServices().GetClassMomentCounters();
+    CAppInfo* tile = GetShellServices().FindAppInfo(kAppId);
+    if (!m_bMember || !counters || !tile)
+        return;
+    if (counters->GetClassCount(m_nClassId) <= 0)
+        tile->Reset();
+    else if (tile->GetCount() == 0)
+        tile->Increase();
+}
+
+bool vqClassMomentsScene::requestClass(bool withWaitingBox) {
+    CVQHttpClient* client = GetApiServerServices().GetApiClient();
+    CUserLoginInfo* user = LoginUser();
+    if (!client)
+        return false;
+    const int role = user ? user->m_nUserRole : 0;
+    const bool full = (role != 1 && role != 2) || GetSessionDataServices().IsRankListEnabled();
+    vqJson params;
+    params.setInt("v1", m_nClassId);
+    if (withWaitingBox)
+        GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitText, kWaitGround);
+    const bool sent =
+        client->CallRpc(kSpacePath, full ? "get_class_room_info" : "get_class_room_info2", &params, this,
+                        withWaitingBox ? httpresponse_selector(vqClassMomentsScene::onClassInfoLoaded)
+                                       : httpresponse_selector(vqClassMomentsScene::onClassInfoRefreshed),
+                        nullptr);
+    if (!sent && withWaitingBox)
+        GetDialogServices().HideWaitingBox();
+    return sent;
+}
+
+void vqClassMomentsScene::refreshClassInfo() {
+    requestClass(false);
+}
+
+void vqClassMomentsScene::loadClassInfo() {
+    requestClass(true);
+}
+
+void vqClassMomentsScene::applyClassReply(vqJson* v) {
+    if (!m_classRecord)
+        m_classRecord = std::make_unique<vqClassRoomInfo>();
+    m_classRecord->Fill(v);
+    if (!m_visibility)
+        m_visibility = std::make_unique<vqClassMomentsVisibility>();
+    vqJsonNode* flags = v->findNode("private_flag", false);
+    if (flags && flags->kind == vqJsonNode::kString)
+        m_visibility->Parse(v->getString("private_flag", ""));
+    updateAdminMode();
+}
+
+void vqClassMomentsScene::updateAdminMode() {
+    const int area = m_classRecord ? m_classRecord->area : 0;
+    const int school = m_classRecord ? m_classRecord->schoolId : 0;
+    const intptr_t admin = reinterpret_cast<intptr_t>(GetGlobalParam(kAdminModeParam));
+    m_bAdminMode = GetSessionDataServices().HasAppPowerFor(kAppId, area, school) || admin == 1;
+}
+
+void vqClassMomentsScene::onClassInfoRefreshed(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0);
+    vqJson* v = reply ? reply->getObject("v", false) : nullptr;
+    if (v)
+        applyClassReply(v);
+}
+
+void vqClassMomentsScene::onClassInfoLoaded(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0);
+    vqJson* v = reply ? reply->getObject("v", false) : nullptr;
+    if (!v)
+        return;
+    applyClassReply(v);
+    showKind();
+}
+
+bool vqClassMomentsScene::IsKindVisible(int kind) const {
+    return m_bMember || m_bAdminMode || (m_visibility && m_visibility->ShowsKind(kind));
+}
+
+void vqClassMomentsScene::showKind() {
+    CListView* list = m_pMainList->listView;
+    // Showing a kind starts from an empty list, so nothing of another class or load stays in it.
+    ++m_nLoad;
+    m_bRequestPending = false;
+    list->RemoveAllCells();
+    m_cache->setEmptyArray("list");
+    m_nShown = m_nCached = 0;
+    list->EnableShowNext(false);
+    list->EnableShowPrev(true);
+    if (m_pLabelImage)
+        m_pLabelImage->setVisible(false);
+    if (m_pLabelButton)
+        m_pLabelButton->setVisible(m_nKind == vqClassFeed::kGrowth);
+    if (m_pFilterBar)
+        m_pFilterBar->setVisible(m_nKind == vqClassFeed::kPhotos && m_bFilterBarShown);
+    m_pPublishButton->setVisible(false);
+    if (m_nKind == vqClassFeed::kPhotos || m_nKind == vqClassFeed::kGrowth)
+        resetFilters();
+    if (!IsKindVisible(m_nKind)) {
+        showEmptyState(true);
+        return;
+    }
+    switch (m_nKind) {
+        case vqClassFeed::kBlogs:
+        case vqClassFeed::kClassHonours:
+            showEmbeddedList(m_nKind);
+            break;
+        case vqClassFeed::kSignIns:
+            // The sign-ins have their own list, which the class header's issue brings; until then the
+            // tab shows it has nothing to list.
+            showEmptyState(false);
+            break;
+        default:
+            reloadFeed();
+            break;
+    }
+    if (m_nKind == vqClassFeed::kBlogs)
+        SetGlobalParam(kForceUpdate, &m_cBlogRefresh);
+}
+
+void vqClassMomentsScene::showEmptyState(bool notAllowed) {
+    CListView* list = m_pMainList->listView;
+    list->EnableShowPrev(!notAllowed);
+    CLCBase* panel = CLCBase::Clone(m_pEmptyPanel);
+    if (!panel)
+        return;
+    const std::pair<const char*, bool> parts[] = {{"Image_9", notAllowed},
+                                                  {"Label_shezi", notAllowed},
+                                                  {"Image_10", !notAllowed},
+                                                  {"Label_qiaodao", false},
+                                                  {"Label_qita", !notAllowed}};
+    for (const auto& [name, shown] : parts) {
+        if (CLCBase* part = panel->FindByName(name))
+            part->setVisible(shown);
+    }
+    panel->setVisible(true);
+    list->AddNode(panel);
+    list->Reload();
+}
+
+void vqClassMomentsScene::showEmbeddedList(int kind) {
+    const auto& factories = vqClassMomentsFactories::Get();
+    const auto& make = kind == vqClassFeed::kBlogs ? factories.blogList : factories.honourList;
+    auto found = m_embedded.find(kind);
+    if (found == m_embedded.end() && make) {
+        std::unique_ptr<vqClassMomentsEmbeddedList> made = make();
+        if (made) {
+            made->onPageLoaded = [this, kind] {
+                vqClassMomentsEmbeddedList* embedded = m_embedded[kind].get();
+                CListView* list = m_pMainList->listView;
+                if (m_nKind != kind || !embedded)
+                    return;
+                if (embedded->GetItemCount() == 0) {
+                    list->RemoveAllCells();
+                    showEmptyState(false);
+                }
+                list->EnableShowNext(embedded->HasMorePages());
+                list->Reload();
+            };
+            found = m_embedded.emplace(kind, std::move(made)).first;
+        }
+    }
+    if (found == m_embedded.end()) {
+        showEmptyState(false);
+        return;
+    }
+    vqClassMomentsEmbeddedList* embedded = found->second.get();
+    embedded->SetClass(m_nClassId);
+    if (embedded->GetNode() && !embedded->GetNode()->getParent())
+        m_pMainList->listView->AddNode(embedded->GetNode());
+    embedded->LoadPage(true);
+    if (kind == vqClassFeed::kBlogs && m_bMember) {
+        m_pPublishButton->setTag(4);
+        m_pPublishButton->setVisible(true);
+    }
+}
+
+bool vqClassMomentsScene::onMainListEvent(int id, void*, void*, void*) {
+    if (id != CListView::kShowPrev && id != CListView::kShowNext)
+        return false;
+    onFeedListEvent(id);
+    return true;
+}

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "features/classmoments/vqClassMomentsCell.h"
+#include "features/classmoments/vqClassRoomInfo.h"
+#include "ui/scene/CEasyScene.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace cocos2d {
+class CCScene;
+}
+class CLCCheckButton;
+class CLCListView;
+class vqClassMomentsEmbeddedList;
+struct vqAppEntry;
+
+// The start range of the zone-level class ranking a manager without a class of his own gets.
+struct vqClassRankingRange {
+    int province = 0;
+    int city = 0;
+    int county = 0;
+    int schoolId = 0;
+    int level = 1;
+};
+
+// A class's moments (app 1054): one tab per kind of content under the class header, each kind's list
+// loaded five posts at a time, paged at its end and reloaded on pull-down, members and managers seeing
+// every kind and others what the class allows.
+class vqClassMomentsScene : public CEasyScene, public vqClassMomentsFeedHost {
+public:
+    static constexpr int kAppId = 1054;
+    static constexpr int kPageId = 1054;
+    static constexpr int kClientVersion = 274;
+    static constexpr const char* kLayout = "ui/ClassMoments/home.json";
+    static constexpr const char* kSpacePath = "/classspace/space.ashx";
+    static constexpr const char* kCheckInPath = "/share/dakashare.ashx";
+    static constexpr const char* kTalentPath = "/rest/talent/gettalent.ashx";
+    static constexpr const char* kActivityPath = "/rest/activity/getclsdata.ashx";
+    static constexpr cocos2d::ccColor3B kSelectedTab = {254, 101, 83};
+
+    // The app entry: numbers {asMember, classId, fromEntry}.
+    static cocos2d::CCScene* sceneForEntry(const vqAppEntry& entry);
+    // Null when nothing can be shown; a manager without a class of his own gets the class ranking.
+    static cocos2d::CCScene* sceneFromApp(bool asMember, int classId, bool fromEntry);
+    static vqClassMomentsScene* create(bool isMember, int classId, bool fromEntry);
+    // Whether the user counts as a member of the class: one of his zones, or a child's class.
+    static bool IsMemberOf(int classId);
+    // Null when the user should get the feed; the ranking's start range otherwise.
+    static std::unique_ptr<vqClassRankingRange> RankingRangeFor();
+    ~vqClassMomentsScene() override;
+    bool init() override;
+    void onEnter() override;
+    void keyBackClicked() override;
+
+    // The class header, quietly; the reply refreshes the header, flags and admin mode only.
+    void refreshClassInfo() override;
+    // The class with the waiting box; the reply also shows the current kind.
+    void loadClassInfo();
+    void showKind();
+    // A tab tapped (the selected photo tab again toggles the filter bar).
+    void selectKind(int kind);
+    // Page 1 of the current kind.
+    bool reloadFeed();
+    // The next page: cached items first, else the next page of the server.
+    bool showNextPage();
+    void onFeedListEvent(int eventId);
+    void syncAppBadge();
+
+    void OnPostDeleted(cocos2d::CCNode* cell, int rowId) override;
+    int GetAreaSelection() override { return 0; }
+    int GetPageId() override { return kPageId; }
+
+    // What tests and the cells read.
+    bool IsMember() const { return m_bMember; }
+    bool IsAdminMode() const { return m_bAdminMode; }
+    int GetClassId() const { return m_nClassId; }
+    int GetKind() const { return m_nKind; }
+    bool IsKindVisible(int kind) const;
+    const vqClassRoomInfo* GetClassRecord() const { return m_classRecord.get(); }
+    const vqClassMomentsVisibility* GetVisibility() const { return m_visibility.get(); }
+    vqJson* GetFeedCache() const { return m_cache.get(); }
+    int GetShownCount() const { return m_nShown; }
+    int GetCachedCount() const { return m_nCached; }
+    bool IsRequestPending() const { return m_bRequestPending; }
+    bool IsFilterBarShown() const { return m_bFilterBarShown; }
+    CLCListView* GetMainList() const { return m_pMainList; }
+    CLCCheckButton* GetTab(int kind) const;
+    CLCBase* GetPublishButton() const { return m_pPublishButton; }
+    // The photo options the request sends ("v2"); null: the filter was never built.
+    void SetPhotoOptions(const std::vector<int>* ticked);
+    void SetDateRange(int64_t start, int64_t end);
+    void SetMineOnly(bool mine) { m_bMineOnly = mine; }
+    void SetGrowthLabel(int label) { m_nGrowthLabel = label; }
+
+    void onClassInfoLoaded(int status, vqHttpResponse* response, void* userData);
+    void onClassInfoRefreshed(int status, vqHttpResponse* response, void* userData);
+    void onSpaceContentsReply(int status, vqHttpResponse* response, void* userData);
+    void onCheckInsReply(int status, vqHttpResponse* response, void* userData);
+    void onTalentsReply(int status, vqHttpResponse* response, void* userData);
+    void onActivitiesReply(int status, vqHttpResponse* response, void* userData);
+
+private:
+    vqClassMomentsScene(bool isMember, int classId, bool fromEntry);
+    bool bindWidgets();
+    void bindKindTabs();
+    void markTab(int kind, bool selected);
+    bool onTabEvent(int id, void* p1, void* p2, void* userData);
+    bool onMainListEvent(int id, void* p1, void* p2, void* userData);
+    bool onButtonEvent(int id, void* p1, void* p2, void* userData);
+    void onTopBarTouched(cocos2d::CCNode* node, int phase);
+    bool requestClass(bool withWaitingBox);
+    void applyClassReply(vqJson* reply);
+    void updateAdminMode();
+    void showEmptyState(bool notAllowed);
+    void showEmbeddedList(int kind);
+    void clearCounterOf(int kind);
+    void resetFilters();
+
+    // Feed requests: each carries the load it belongs to; a reply of another load changes nothing.
+    bool beginRequest(int page, bool quiet);
+    bool requestSpaceContents(int page, bool quiet);
+    bool requestCheckIns(int page);
+    bool requestTalents(int page, bool quiet);
+    bool requestActivities(int page, bool quiet);
+    bool requestPage(int page, bool quiet);
+    // The reply of the current load, or false (and nothing changed) for an earlier one.
+    bool takeReply(void* userData, bool* reload);
+    void acceptReload();
+    void finishReply(int entries, bool moved);
+    void showCachedItems(int start, int count);
+    bool addItemCell(vqJson* item);
+    CLCBase* pickCellTemplate(vqJson* item, int* type, int* category);
+    void showEmptyPanelInList();
+    void setPublishButtons();
+    CLCBase* CloneTemplate(const char* name, int authorId);
+
+    bool m_bMember;
+    int m_nClassId;
+    bool m_bFromEntry;
+    int m_nRoleKind = 10;
+    bool m_bAdminMode = false;
+    int m_nKind = 0;
+    std::unique_ptr<vqClassRoomInfo> m_classRecord;
+    std::unique_ptr<vqClassMomentsVisibility> m_visibility;
+    char m_cRefresh = 0;
+    char m_cBlogRefresh = 0;
+    bool m_bFirstEntry = true;
+    bool m_bFilterBarShown = false;
+    cocos2d::CCSize m_emptyListSize;
+
+    CLCListView* m_pMainList = nullptr;
+    CLCBase* m_pEmptyPanel = nullptr;  // retained
+    CLCBase* m_pNoClassPanel = nullptr;
+    CLCBase* m_pPublishButton = nullptr;
+    CLCBase* m_pFilterBar = nullptr;
+    CLCBase* m_pLabelImage = nullptr;
+    CLCBase* m_pLabelButton = nullptr;
+    std::map<int, CLCCheckButton*> m_tabs;
+    std::map<std::string, CLCBase*> m_templates;  // retained
+    std::map<int, std::unique_ptr<vqClassMomentsEmbeddedList>> m_embedded;
+
+    // The feed of the current kind.
+    std::unique_ptr<vqJson> m_cache;
+    int m_nShown = 0;
+    int m_nCached = 0;
+    int m_nPage = 0;
+    bool m_bRequestPending = false;
+    bool m_bQuiet = false;
+    int m_nLoad = 0;
+    int64_t m_nSpaceCursor = 0;
+    int64_t m_nCheckInOffset = 0;
+    std::set<int64_t> m_seen;
+    bool m_bNextPages = false;
+    int m_nGrowthLabel = 0;
+    bool m_bMineOnly = false;
+    int64_t m_nStartDate = 0;
+    int64_t m_nEndDate = 0;
+    std::unique_ptr<std::vector<int>> m_photoOptions;
+};

@@ -1,0 +1,327 @@
+#include "features/classmoments/vqClassFeedItems.h"
+
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "features/classmoments/CArtShowAttachmentInformation.h"
+#include "features/classmoments/CClassMomentsActivityInfo.h"
+#include "features/classmoments/FormatPublishTime.h"
+#include "features/classmoments/vqClassMomentsCommentText.h"
+#include "features/classmoments/vqClassMomentsPictureGrid.h"
+#include "features/classmoments/vqClassRoomInfo.h"
+#include "testing/ScopedTimeZone.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<vqJson> Parsed(const std::string& text) {
+    auto json = std::make_unique<vqJson>();
+    EXPECT_TRUE(json->parse(text.c_str())) << text;
+    return json;
+}
+
+std::vector<int> ObjectTypes(vqJson* item) {
+    std::vector<int> types;
+    for (vqJsonNode* node : *item->getArray("object"))
+        types.push_back(node->getObject()->getInt("type", 0));
+    return types;
+}
+
+TEST(ClassFeedPostItem, KeepsThePostsKeysAndOrdersTextVideoPictures) {
+    auto post =
+        Parsed(R"({"row_id": 77, "user_id": 2002, "class_id": 601, "in_time": "2026-12-01 10:00:00.123",
+        "thumb_up_num": 2, "thumb_up_list": [2001, "x", 2003], "comments_num": 4, "category": 201,
+        "content_value": "{\"content\":\"Sports day\",\"img\":\"a.png,100,200|b.png,300,300\",\"video\":{\"rsc\":\"v.mp4\"}}"})");
+    std::unique_ptr<vqJson> item = vqClassFeed::MakePostItem(post.get());
+    ASSERT_NE(nullptr, item);
+    EXPECT_EQ(77, item->getInt("row_id", 0));
+    EXPECT_EQ(2002, item->getInt("user_id", 0));
+    EXPECT_EQ(601, item->getInt("class_id", 0));
+    EXPECT_STREQ("2026-12-01 10:00:00", item->getString("publish_time", ""));
+    std::vector<int> likers;
+    item->getIntVector("thumb_up_list", &likers);
+    EXPECT_EQ((std::vector<int>{2001, 2003}), likers);
+    EXPECT_EQ(4, item->getInt("cnt_comment", 0));
+    EXPECT_EQ(201, item->getInt("category", 0));
+    EXPECT_EQ((std::vector<int>{1, 6, 2}), ObjectTypes(item.get()));
+    vqJson* pictures = (*item->getArray("object"))[2]->getObject();
+    EXPECT_STREQ("a.png,100,200|b.png,300,300", pictures->getString("images", ""));
+    EXPECT_STREQ("Sports day", pictures->getString("text", ""));
+}
+
+TEST(ClassFeedPostItem, NeedsAnAuthorAndPicturesOrVideo) {
+    const char* posts[] = {
+        R"({"row_id": 1, "user_id": 0, "content_value": "{\"img\":\"a.png,1,1\"}"})",
+        R"({"row_id": 2, "user_id": 5, "content_value": "{\"content\":\"only text\"}"})",
+        R"({"row_id": 3, "user_id": 5, "content_value": "not json"})",
+        R"({"row_id": 4, "user_id": 5})",
+    };
+    for (const char* text : posts)
+        EXPECT_EQ(nullptr, vqClassFeed::MakePostItem(Parsed(text).get())) << text;
+    auto noDot = Parsed(
+        R"({"row_id": 5, "user_id": 5, "in_time": "2026-12-01 10:00", "content_value": "{\"img\":\"a,1,1\"}"})");
+    EXPECT_STREQ("2026-12-01 10:00", vqClassFeed::MakePostItem(noDot.get())->getString("publish_time", ""));
+}
+
+TEST(ClassFeedPictures, StopAtTheFirstMalformedOrEmptyEntry) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> paths;
+    };
+    const Case cases[] = {
+        {"a.png,10,20|b.png,30,40", {"a.png", "b.png"}},
+        {"a.png,10,20|b.png30,40|c.png,1,1", {"a.png"}},
+        {"a.png,10,20|b.png,0,40|c.png,1,1", {"a.png"}},
+        {"a.png,-3,20", {}},
+        {"a.png,10,x", {}},
+        {"a,b.png,10,20", {"a,b.png"}},
+        {"a.png,99999999999,20", {}},
+        {"", {}},
+        {"[\"class/spring1.jpg\"]", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> paths;
+        for (const vqFeedPicture& picture : vqClassFeed::ParsePictures(c.text))
+            paths.push_back(picture.path);
+        EXPECT_EQ(c.paths, paths) << c.text;
+    }
+    std::string many;
+    for (int i = 0; i < 10000; ++i)
+        many += (i ? "|" : "") + std::string("p.png,10,10");
+    EXPECT_EQ(vqClassFeed::kMaxPictures, vqClassFeed::ParsePictures(many).size());
+}
+
+TEST(ClassFeedRequest, CategoryCodesFollowTheKindAndTheTickedPhotoOptions) {
+    struct Case {
+        int kind;
+        int growthLabel;
+        std::vector<int> ticked;
+        bool built;
+        std::vector<int> codes;
+    };
+    const std::vector<int> all{1, 3, 2, 201, 202, 203, 204, 205, 206, 207, 208};
+    const Case cases[] = {
+        {100, 0, {}, false, {100}},
+        {100, 7, {}, false, {107}},
+        {1, 0, {}, false, all},
+        {1, 0, {}, true, {}},
+        {1, 0, {0}, true, all},
+        {1, 0, {1, 4}, true, {201, 3, 204}},
+        {1, 0, {8, 2}, true, {1, 2, 208, 202}},
+        {4, 0, {}, false, {4}},
+        {3, 0, {}, false, {3}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.codes, vqClassFeed::CategoryCodes(c.kind, c.growthLabel, c.built ? &c.ticked : nullptr))
+            << c.kind << "/" << c.ticked.size();
+}
+
+TEST(ClassFeedRequest, DatesHaveTwoBlanksBeforeTheLocalYear) {
+    vqtest::ScopedTimeZone zone("Asia/Shanghai");
+    EXPECT_EQ("  2026-12-31", vqClassFeed::FormatRequestDate(1798646400));  // 2026-12-31 00:00 local
+    EXPECT_EQ("  1970-01-01", vqClassFeed::FormatRequestDate(0));
+}
+
+TEST(ClassFeedCounts, HideZeroAndCapAtNinetyNine) {
+    const std::pair<int, const char*> cases[] = {{0, ""},    {-2, ""},     {1, "1"},
+                                                 {99, "99"}, {100, "99+"}, {5000, "99+"}};
+    for (const auto& [count, text] : cases)
+        EXPECT_EQ(text, vqClassFeed::FormatCount(count)) << count;
+}
+
+TEST(ClassRoomRecord, FillsEveryFieldAndTheThreeLevels) {
+    auto v =
+        Parsed(R"({"province_id": 44, "city_id": 4401, "area_id": 440106, "school_id": 9, "class_id": 601,
+        "all_value": 1234, "idx": 3, "all_add_value": 50, "last_day_add_value": 7,
+        "current_level": {"exp_level": 2, "exp_value": 1000, "level_name": "Sprout", "pic_path": "http://p/2.png",
+                          "bg_path": "http://p/bg2.png"},
+        "next_level": {"exp_level": 3, "exp_value": 2000, "level_name": "Tree"},
+        "per_level": {"exp_level": 1}})");
+    vqClassRoomInfo info;
+    info.Fill(v.get());
+    EXPECT_EQ(44, info.province);
+    EXPECT_EQ(4401, info.city);
+    EXPECT_EQ(440106, info.area);
+    EXPECT_EQ(9, info.schoolId);
+    EXPECT_EQ(601, info.classId);
+    EXPECT_EQ(1234, info.totalValue);
+    EXPECT_EQ(3, info.rank);
+    EXPECT_EQ(50, info.totalAdded);
+    EXPECT_EQ(7, info.addedYesterday);
+    EXPECT_EQ(2, info.currentLevel.level);
+    EXPECT_EQ(1000, info.currentLevel.threshold);
+    EXPECT_EQ("Sprout", info.currentLevel.name);
+    EXPECT_EQ("http://p/2.png", info.currentLevel.badgePicture);
+    EXPECT_EQ("http://p/bg2.png", info.currentLevel.backgroundPicture);
+    EXPECT_EQ(3, info.nextLevel.level);
+    EXPECT_EQ("Tree", info.nextLevel.name);
+    EXPECT_EQ(1, info.previousLevel.level);
+    EXPECT_EQ("", info.previousLevel.name);
+}
+
+TEST(ClassMomentsVisibility, PrivateFlagTexts) {
+    struct Case {
+        const char* text;
+        bool art, blog, daka, photo, video;
+    };
+    const Case cases[] = {
+        {"", true, true, true, false, false},
+        {"{}", false, false, true, false, false},
+        {R"({"IsShowPhoto": true, "IsShowVideo": true, "IsShowDaka": false})", false, false, false, true,
+         true},
+        {"not json", false, false, true, false, false},
+        {"[1, 2]", false, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        vqClassMomentsVisibility flags;
+        flags.Parse(c.text);
+        EXPECT_EQ(c.art, flags.IsShowArt) << c.text;
+        EXPECT_EQ(c.blog, flags.IsShowBlog) << c.text;
+        EXPECT_EQ(c.daka, flags.IsShowDaka) << c.text;
+        EXPECT_EQ(c.photo, flags.IsShowPhoto) << c.text;
+        EXPECT_EQ(c.video, flags.ShowsKind(8)) << c.text;
+    }
+}
+
+TEST(ClassActivityWork, PictureWorkListsTheMainPictureThenItsAttachments) {
+    vqtest::ScopedTimeZone zone("America/New_York");
+    auto work = Parsed(R"({"ua_id": 31, "active_id": 7, "user_id": 2002, "good": 3, "cnt_comment": 1,
+        "active_name": "Spring", "submit_time": 1798711200,
+        "ua_content": "{\"name\":\"My garden\",\"main\":{\"type\":20,\"rsc\":\"m.png\",\"w\":300,\"h\":200},\"attachment\":{\"imagelist\":[{\"rsc\":\"a.png\",\"w\":50,\"h\":60},{\"rsc\":\"tiny.png\",\"w\":5,\"h\":60},{\"rsc\":\"b.png\",\"w\":70,\"h\":80}]}}"})");
+    CClassMomentsActivityInfo info;
+    ASSERT_TRUE(info.ParseJson(work.get()));
+    EXPECT_EQ(3, info.actionFlags);
+    EXPECT_FALSE(info.finished);
+    EXPECT_EQ("My garden", info.workName);
+    vqJson cache;
+    info.AppendToFeedList(&cache);
+    vqJson* item = (*cache.getArray("list"))[0]->getObject();
+    EXPECT_EQ(31, item->getInt("ua_id", 0));
+    EXPECT_EQ(5, item->getInt("seltype", 0));
+    EXPECT_EQ(7, item->getInt("CampaignID", 0));
+    EXPECT_EQ(3, item->getInt("action_flag", 0));
+    // The clock reading of the service, whatever this machine's zone.
+    EXPECT_STREQ("2026-12-31 10:00:00", item->getString("publish_time", ""));
+    vqJson* object = (*item->getArray("object"))[0]->getObject();
+    EXPECT_EQ(2, object->getInt("type", 0));
+    EXPECT_STREQ("m.png,300,200|a.png,50,60|b.png,70,80", object->getString("images", ""));
+    EXPECT_STREQ("My garden", object->getString("note", ""));
+    EXPECT_NE(nullptr, object->getObject("share", false));
+}
+
+TEST(ClassActivityWork, VideoWithoutAttachmentsCarriesItsVideoOnly) {
+    auto work = Parsed(R"({"ua_id": 32, "active_id": 7, "action_flag": 1, "active_state": 3,
+        "ua_content": "{\"main\":{\"type\":30,\"rsc\":\"v.mp4\",\"w\":640,\"h\":360}}"})");
+    CClassMomentsActivityInfo info;
+    ASSERT_TRUE(info.ParseJson(work.get()));
+    EXPECT_TRUE(info.finished);
+    vqJson cache;
+    info.AppendToFeedList(&cache);
+    vqJson* item = (*cache.getArray("list"))[0]->getObject();
+    EXPECT_EQ(1, item->getInt("action_flag", 0));
+    vqJson* object = (*item->getArray("object"))[0]->getObject();
+    EXPECT_EQ(6, object->getInt("type", 0));
+    EXPECT_EQ(nullptr, object->findNode("images", false));
+    vqJson video;
+    ASSERT_TRUE(video.parse(object->getString("video", "")));
+    EXPECT_STREQ("v.mp4", video.getString("rsc", ""));
+}
+
+TEST(ClassActivityWork, WorkWithoutIdsOrMainMakesNoItem) {
+    const char* works[] = {
+        R"({"ua_id": 0, "active_id": 7, "ua_content": "{\"main\":{\"type\":20}}"})",
+        R"({"ua_id": 3, "active_id": 0, "ua_content": "{\"main\":{\"type\":20}}"})",
+        R"({"ua_id": 3, "active_id": 7, "ua_content": "{\"name\":\"x\"}"})",
+        R"({"ua_id": 3, "active_id": 7, "ua_content": "not json"})",
+    };
+    for (const char* text : works) {
+        CClassMomentsActivityInfo info;
+        EXPECT_FALSE(info.ParseJson(Parsed(text).get())) << text;
+    }
+}
+
+TEST(ArtShowAttachment, NeedsAResourceOfAtLeastTenByTen) {
+    const std::pair<const char*, bool> cases[] = {
+        {R"({"rsc": "a.png", "w": 10, "h": 10})", true},
+        {R"({"rsc": "a.png", "w": 9, "h": 10})", false},
+        {R"({"rsc": "", "w": 100, "h": 100})", false},
+        {R"({"w": 100, "h": 100})", false},
+    };
+    for (const auto& [text, valid] : cases) {
+        CArtShowAttachmentInformation attachment;
+        EXPECT_EQ(valid, attachment.ParseJson(Parsed(text).get())) << text;
+    }
+}
+
+TEST(PublishTimeText, ShortensBySameDayAndYear) {
+    vqtest::ScopedTimeZone zone("Asia/Shanghai");
+    const long long now = 1798711200;  // 2026-12-31 18:00 local
+    EXPECT_EQ("09:05", FormatPublishTime("2026-12-31 09:05", now));
+    EXPECT_EQ("03-02 09:05", FormatPublishTime("2026-03-02 09:05", now));
+    EXPECT_EQ("2025-12-31", FormatPublishTime("2025-12-31 09:05", now));
+}
+
+TEST(CommentText, LengthRulesCountWholeCharacters) {
+    using vqClassMomentsCommentText::Check;
+    const std::pair<std::string, Check> cases[] = {
+        {"", Check::Empty},
+        {"abc", Check::TooShort},
+        {"abcd", Check::Ok},
+        {std::string(256, 'a'), Check::Ok},
+        {std::string(257, 'a'), Check::TooLong},
+        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", Check::TooShort},
+        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", Check::Ok},
+    };
+    for (const auto& [text, check] : cases)
+        EXPECT_EQ(check, vqClassMomentsCommentText::CheckLength(text)) << text.size();
+}
+
+TEST(CommentText, ReplyIsFoundByAnAtFollowedLaterByAColon) {
+    std::string rest;
+    EXPECT_TRUE(vqClassMomentsCommentText::SplitReply("Reply@Lin:well done", &rest));
+    EXPECT_EQ(":well done", rest);
+    EXPECT_FALSE(vqClassMomentsCommentText::SplitReply("mail me@home", &rest));
+    EXPECT_FALSE(vqClassMomentsCommentText::SplitReply("time: 10@school", &rest));
+    EXPECT_EQ("Reply@Lin:", vqClassMomentsCommentText::ReplyPrefix("Reply", "Lin"));
+}
+
+TEST(PictureGrid, TileCountsAndSizes) {
+    struct Case {
+        int count;
+        int width, height;
+        bool inFeed;
+        int tiles;
+        float tileWidth, tileHeight;
+        int rows;
+    };
+    const float cell = 1080, margin = 150;
+    const float w = cell - 2 * (margin - 20);  // 820
+    const Case cases[] = {
+        {12, 10, 10, true, 9, (w - 80) / 3, (w - 80) / 3, 3},
+        {12, 10, 10, false, 12, (w - 80) / 3, (w - 80) / 3, 4},
+        {10, 10, 10, true, 9, (w - 80) / 3, (w - 80) / 3, 3},
+        {9, 10, 10, true, 9, (w - 80) / 3, (w - 80) / 3, 3},
+        {3, 10, 10, true, 3, (w - 80) / 3, (w - 80) / 3, 1},
+        {2, 10, 10, true, 2, (w - 60) / 2.5f, (w - 60) / 2.5f, 1},
+        {4, 10, 10, true, 4, (w - 60) / 2.5f, (w - 60) / 2.5f, 2},
+        {1, 100, 400, true, 1, w / 8, w / 2, 1},
+        {1, 400, 100, true, 1, w / 2, w / 8, 1},
+        {1, 10, 4000, true, 1, 30, w / 2, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<vqFeedPicture> pictures(c.count, vqFeedPicture{"p.png", c.width, c.height});
+        const vqPictureGridSize grid = MeasurePictureGrid(pictures, cell, margin, c.inFeed);
+        EXPECT_EQ(c.tiles, grid.tiles) << c.count;
+        EXPECT_FLOAT_EQ(c.tileWidth, grid.tile.width) << c.count << " " << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(c.tileHeight, grid.tile.height) << c.count << " " << c.width << "x" << c.height;
+        EXPECT_EQ(c.rows, grid.rows) << c.count;
+        EXPECT_FLOAT_EQ(c.rows * c.tileHeight + (c.rows - 1) * 20, grid.height) << c.count;
+    }
+    EXPECT_EQ(0, MeasurePictureGrid({}, cell, margin, true).tiles);
+}
+
+}  // namespace
