@@ -98,7 +98,7 @@ std::unique_ptr<vqJson> MakePostItem(vqJson* post) {
     std::vector<vqJsonNode*>* list = post->getArray("thumb_up_list");
     if (list) {
         for (vqJsonNode* node : *list) {
-            if (node && node->kind == vqJsonNode::kInt)
+            if (node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64))
                 likers.push_back(static_cast<int>(node->value.i64));
         }
     }

@@ -144,9 +144,9 @@ std::string OutsidePicture(const std::string& reference) {
     if (reference.rfind("http://", 0) == 0 || reference.rfind("https://", 0) == 0)
         return reference;
     CResourceRef picture;
-    if (reference.empty() || reference.rfind("file:", 0) == 0 ||
+    if (reference.empty() || reference.front() == '/' || reference.rfind("file:", 0) == 0 ||
         reference.find("?local=") != std::string::npos ||
-        !picture.Parse(reference.c_str(), CResourceRef::Origin::Outside) || !picture.GetLocalPath().empty())
+        !picture.Parse(reference.c_str(), CResourceRef::Origin::Outside))
         return std::string();
     return reference;
 }
@@ -178,6 +178,8 @@ vqClassMomentsCell::~vqClassMomentsCell() {
         names->event.SetHandler(nullptr, nullptr, nullptr);
     if (m_pEdit)
         m_pEdit->event.SetHandler(nullptr, nullptr, nullptr);
+    for (vqDownloadImageNode* node : m_pictureNodes)
+        node->release();
     for (CCObject* held : {static_cast<CCObject*>(m_pToolbar), static_cast<CCObject*>(m_pLikesPanel),
                            static_cast<CCObject*>(m_pCommentArea), static_cast<CCObject*>(m_pGap),
                            static_cast<CCObject*>(m_pShareEntry), static_cast<CCObject*>(m_pDeleteEntry),
@@ -222,6 +224,8 @@ bool vqClassMomentsCell::initWith(const vqClassMomentsCellArgs& args) {
     vqJson* entry = ContentEntry();
     m_nType = entry ? entry->getInt("type", 0) : 0;
     m_strTime = m_item->getString("publish_time", "");
+    // The cell puts itself together here; a lazy build would clear what it holds.
+    lazyBuild = false;
     setTag(1);
     m_pContent = args.content;
     addChild(m_pContent);
@@ -360,6 +364,7 @@ void vqClassMomentsCell::buildPictures() {
     if (!container || !container->InitWithSize(CCSize(getContentSize().width, grid.height + kTileSpacing),
                                                CCPointZero, m_pContent->layerColor))
         return;
+    container->lazyBuild = false;
     container->setOpacity(255);
     container->SetLayoutOrder(10, 0, 0);
     container->setTag(1);

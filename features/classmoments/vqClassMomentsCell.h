@@ -94,6 +94,8 @@ public:
     CLCShowIDList* GetLikers() const { return m_pLikers; }
     const std::vector<CLCShowIDList*>& GetCommentNames() const { return m_commentNames; }
     bool IsInputOpen() const { return m_bInputOpen; }
+    bool IsLikePending() const { return m_bLiking; }
+    bool IsCommentPending() const { return m_bSending; }
     int GetCommentPage() const { return m_nPage; }
     int GetCommentPageCount() const { return m_nPageCount; }
 

@@ -524,7 +524,9 @@ void vqClassMomentsCell::onLikeReply(int status, vqHttpResponse* response, void*
     if (m_pFeed)
         m_pFeed->refreshClassInfo();
     vqJsonNode* result = v->findNode("v1", false);
-    const int code = result && result->kind == vqJsonNode::kInt ? static_cast<int>(result->value.i64) : 0;
+    const bool number = result && (result->kind == vqJsonNode::kInt || result->kind == vqJsonNode::kInt64 ||
+                                   result->kind == vqJsonNode::kFloat || result->kind == vqJsonNode::kDouble);
+    const int code = number ? static_cast<int>(result->getNumberAsInt64()) : 0;
     switch (code) {
         case 1:
         case 2:

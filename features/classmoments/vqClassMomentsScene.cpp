@@ -290,6 +290,8 @@ void vqClassMomentsScene::onEnter() {
     m_bFirstEntry = false;
     CEasyScene::onEnter();
     if (first) {
+        if (m_nClassId <= 0)
+            pickOwnClass();
         CGroupInfo* zone = GetSessionDataServices().FindZone(m_nClassId);
         CLCBase* settings = CLCBase::AsControl(FindControl("Button_shezhi"));
         CLCBase* cloud = CLCBase::AsControl(FindControl("cloud"));
@@ -328,6 +330,25 @@ void vqClassMomentsScene::onEnter() {
         m_cRefresh = 0;
         resetFilters();
         loadClassInfo();
+    }
+}
+
+void vqClassMomentsScene::pickOwnClass() {
+    // Until the class list chooses among them, the first of the user's classes, else a child's class.
+    vqSessionDataServices& data = GetSessionDataServices();
+    for (CGroupInfo* zone : data.GetZoneList()) {
+        if (zone && zone->m_nModeForm == kClassForm) {
+            m_nClassId = zone->m_nZoneId;
+            m_bMember = true;
+            return;
+        }
+    }
+    for (CFriendUserInfo* child : data.GetFriendList()) {
+        if (child && child->m_nRelMode == kChildRelation && child->m_nClassId > 0) {
+            m_nClassId = child->m_nClassId;
+            m_bMember = true;
+            return;
+        }
     }
 }
 

@@ -120,6 +120,7 @@ private:
     void showEmbeddedList(int kind);
     void clearCounterOf(int kind);
     void resetFilters();
+    void pickOwnClass();
 
     // Feed requests: each carries the load it belongs to; a reply of another load changes nothing.
     bool beginRequest(int page, bool quiet);
@@ -137,6 +138,7 @@ private:
     CLCBase* pickCellTemplate(vqJson* item, int* type, int* category);
     void showEmptyPanelInList();
     void setPublishButtons();
+    CLCBase* Template(const char* name) const;
     CLCBase* CloneTemplate(const char* name, int authorId);
 
     bool m_bMember;

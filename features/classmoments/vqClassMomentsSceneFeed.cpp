@@ -119,7 +119,10 @@ bool vqClassMomentsScene::requestSpaceContents(int page, bool quiet) {
         params.setInt("v7", user ? user->m_nUserID : 0);
     }
     const std::vector<int> codes = vqClassFeed::CategoryCodes(m_nKind, m_nGrowthLabel, m_photoOptions.get());
-    params.addIntVector("v2", &codes);
+    // An empty choice is still sent, as an empty list.
+    params.setEmptyArray("v2");
+    if (!codes.empty())
+        params.addIntVector("v2", &codes);
     params.setInt64("v3", page == 1 ? 0 : m_nSpaceCursor);
     params.setInt("v4", vqClassFeed::kPageSize);
     CVQHttpClient* client = GetApiServerServices().GetApiClient();
@@ -399,8 +402,8 @@ void vqClassMomentsScene::onFeedListEvent(int eventId) {
 
 bool vqClassMomentsScene::showNextPage() {
     if (m_nShown < m_nCached) {
+        // The server's page stays: these items came with pages already asked for.
         showCachedItems(m_nShown, std::min(m_nCached - m_nShown, vqClassFeed::kPageSize));
-        ++m_nPage;
         return true;
     }
     // One page at a time: a next page asked while another is on its way is refused without a word.
@@ -415,7 +418,7 @@ void vqClassMomentsScene::showCachedItems(int start, int count) {
     if (start == 0)
         setPublishButtons();
     std::vector<vqJsonNode*>* items = m_cache->getArray("list");
-    CLCBase* trailer = m_nKind == vqClassFeed::kGrowth ? m_templates["Panel_53"] : nullptr;
+    CLCBase* trailer = m_nKind == vqClassFeed::kGrowth ? Template("Panel_53") : nullptr;
     if (trailer)
         list->RemoveNode(trailer);
     int i = start;
@@ -478,13 +481,18 @@ void vqClassMomentsScene::setPublishButtons() {
     }
 }
 
-CLCBase* vqClassMomentsScene::CloneTemplate(const char* name, int authorId) {
+CLCBase* vqClassMomentsScene::Template(const char* name) const {
     auto found = m_templates.find(name);
-    if (found == m_templates.end())
+    return found == m_templates.end() ? nullptr : found->second;
+}
+
+CLCBase* vqClassMomentsScene::CloneTemplate(const char* name, int authorId) {
+    CLCBase* panel = Template(name);
+    if (!panel)
         return nullptr;
     SetGlobalParam(kNameParam, GlobalParamInt(authorId));
     SetGlobalParam(kImageParam, GlobalParamInt(authorId));
-    CLCBase* copy = CLCBase::Clone(found->second);
+    CLCBase* copy = CLCBase::Clone(panel);
     RemoveGlobalParam(kNameParam);
     RemoveGlobalParam(kImageParam);
     return copy;
@@ -544,11 +552,11 @@ bool vqClassMomentsScene::addItemCell(vqJson* item) {
     args.item = item;
     args.holder = m_cache.get();
     args.content = content;
-    args.templates.toolbar = m_templates["Panel_time"];
-    args.templates.comments = m_templates["Panel_51"];
-    args.templates.likes = m_templates["Panel_zan"];
-    args.templates.gap = m_templates.count("Panel_blank") ? m_templates["Panel_blank"] : nullptr;
-    args.templates.more = m_templates.count("Panel_85") ? m_templates["Panel_85"] : nullptr;
+    args.templates.toolbar = Template("Panel_time");
+    args.templates.comments = Template("Panel_51");
+    args.templates.likes = Template("Panel_zan");
+    args.templates.gap = Template("Panel_blank");
+    args.templates.more = Template("Panel_85");
     args.list = list;
     args.owner = this;
     args.manage = m_bAdminMode;

@@ -79,6 +79,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddHomeworkEditorRoutes(router);
     AddHomeworkCheckRoutes(router);
     AddHomeworkOutboxRoutes(router);
+    AddClassMomentsRoutes(router);
 }
 
 }  // namespace demo

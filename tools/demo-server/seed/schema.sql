@@ -330,3 +330,9 @@ CREATE TABLE question_reports (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL 
 -- Who got a red flower for answering one question of a homework right.
 CREATE TABLE homework_item_flowers (homework_id INTEGER NOT NULL, item_id INTEGER NOT NULL, user_id INTEGER NOT NULL,
   PRIMARY KEY (homework_id, item_id, user_id));
+-- The comments and likes of class moments posts (classroom_content).
+CREATE TABLE classroom_comments (id INTEGER PRIMARY KEY, content_id INTEGER NOT NULL REFERENCES classroom_content(id),
+  user_id INTEGER NOT NULL REFERENCES users(id), to_user_id INTEGER NOT NULL DEFAULT 0, comments TEXT NOT NULL,
+  in_time TEXT NOT NULL, del INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE classroom_likes (content_id INTEGER NOT NULL REFERENCES classroom_content(id),
+  user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (content_id, user_id));

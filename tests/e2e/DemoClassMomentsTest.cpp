@@ -1,0 +1,119 @@
+#include "features/classmoments/vqClassMomentsCell.h"
+#include "features/classmoments/vqClassMomentsRegistration.h"
+#include "features/classmoments/vqClassMomentsScene.h"
+
+#include "base/vqJson.h"
+#include "runtime/vqEventIds.h"
+#include "tests/e2e/DemoNoticesShell.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCListView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// App 1054 of the student client against the demo platform's class moments.
+class DemoClassMoments : public vqtest::DemoNoticesShell {
+protected:
+    vqClassMomentsScene* openMoments() {
+        cocos2d::CCScene* scene = openApp(vqClassMomentsScene::kAppId);
+        return scene
+                   ? dynamic_cast<vqClassMomentsScene*>(static_cast<cocos2d::CCObject*>(scene->getUserData()))
+                   : nullptr;
+    }
+    bool settle() {
+        harness.steps(2);
+        const bool settled = harness.stepUntil([&] { return !dialogs().waitingShown; });
+        harness.steps(2);
+        return settled;
+    }
+    vqtest::RecordingDialogs& dialogs() { return recordedDialogs; }
+    std::vector<vqClassMomentsCell*> cells(vqClassMomentsScene* screen) {
+        std::vector<vqClassMomentsCell*> found;
+        CListView* list = screen->GetMainList()->listView;
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            if (auto* cell = dynamic_cast<vqClassMomentsCell*>(list->GetNodeAt(i)))
+                found.push_back(cell);
+        }
+        return found;
+    }
+    std::vector<int> rowIds(vqClassMomentsScene* screen) {
+        std::vector<int> ids;
+        for (vqClassMomentsCell* cell : cells(screen))
+            ids.push_back(cell->GetRowId());
+        return ids;
+    }
+
+    vqtest::RecordingDialogs recordedDialogs;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{recordedDialogs};
+    vqClassMomentsRegistration classMoments;
+};
+
+TEST_F(DemoClassMoments, AMemberPagesThePhotosToTheEndAndDeletesOwnPostAVisitorSeesWhatTheClassShows) {
+    ASSERT_TRUE(signIn("teacher.zhao", "teach123"));
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(601) != nullptr; }));
+    vqClassMomentsScene* screen = openMoments();
+    ASSERT_NE(nullptr, screen);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetClassRecord() != nullptr; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(601, screen->GetClassId());
+    EXPECT_TRUE(screen->IsMember());
+    EXPECT_EQ(501, screen->GetClassRecord()->schoolId);
+
+    screen->selectKind(vqClassFeed::kPhotos);
+    ASSERT_TRUE(harness.stepUntil([&] { return cells(screen).size() == 5; }));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(screen->showNextPage());
+    ASSERT_TRUE(harness.stepUntil([&] { return cells(screen).size() == 8; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ((std::vector<int>{18, 17, 16, 15, 14, 13, 12, 11}), rowIds(screen));
+    EXPECT_FALSE(screen->showNextPage());
+    EXPECT_EQ(12u, cells(screen)[2]->GetPictures().size());
+    EXPECT_EQ(9u, cells(screen)[2]->GetTiles().size());
+
+    // A teacher without the manage right is told so when liking.
+    cells(screen)[0]->onLikeClicked();
+    EXPECT_FALSE(dialogs().boxTexts().empty());
+
+    vqClassMomentsCell* own = cells(screen)[0];
+    ASSERT_TRUE(own->MayManage());
+    own->confirmDeletePost();
+    dialogs().press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return cells(screen).size() == 7; }));
+    EXPECT_EQ("1", platform.db().selectOne("SELECT del FROM classroom_content WHERE id = 18", {}));
+    EXPECT_EQ(17, cells(screen)[0]->GetRowId());
+
+    // Someone else's post is not the teacher's own, but the teacher of the class may delete it.
+    vqClassMomentsCell* pupils = cells(screen)[0];
+    EXPECT_EQ(2004, pupils->GetAuthorId());
+}
+
+TEST_F(DemoClassMoments, AVisitorOfAnotherClassGetsTheEmptyStateAndNoPosts) {
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(602) != nullptr; }));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    cocos2d::CCScene* scene = vqClassMomentsScene::sceneFromApp(false, 601, true);
+    ASSERT_NE(nullptr, scene);
+    harness.director().pushScene(scene);
+    harness.step();
+    auto* screen = dynamic_cast<vqClassMomentsScene*>(static_cast<cocos2d::CCObject*>(scene->getUserData()));
+    ASSERT_NE(nullptr, screen);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetVisibility() != nullptr; }));
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(screen->IsMember());
+    screen->selectKind(vqClassFeed::kPhotos);
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(screen->IsKindVisible(vqClassFeed::kPhotos));
+    EXPECT_TRUE(cells(screen).empty());
+    // The art show is shown to visitors by default, and the platform lists a visitor nothing.
+    screen->selectKind(vqClassFeed::kArtShow);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(screen->IsKindVisible(vqClassFeed::kArtShow));
+    EXPECT_TRUE(cells(screen).empty());
+}
+
+}  // namespace

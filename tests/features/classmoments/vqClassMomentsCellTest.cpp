@@ -1,0 +1,402 @@
+#include "tests/features/classmoments/ClassMomentsFixture.h"
+
+#include "engine/core/CCArray.h"
+#include "engine/core/CCLabelTTF.h"
+#include "features/classmoments/vqClassMomentsCells.h"
+#include "runtime/vqGlobalParams.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCShowIDList.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using classmoments_test::ClassMomentsFixture;
+
+// A feed of one post of the author 2002 in class 601 whose last content entry is `entry`.
+std::string OnePost(const std::string& entry, int comments = 0, int likes = 0) {
+    return R"({"row_id": 100, "user_id": 2002, "class_id": 601, "in_time": "2026-12-01 10:00:00.5",
+               "comments_num": )" +
+           std::to_string(comments) + R"(, "thumb_up_num": )" + std::to_string(likes) +
+           R"(, "category": 201, "content_value": )" + entry + "}";
+}
+
+std::vector<cocos2d::CCNode*> Children(cocos2d::CCNode* node) {
+    std::vector<cocos2d::CCNode*> children;
+    cocos2d::CCArray* list = node->getChildren();
+    for (unsigned i = 0; list && i < list->count(); ++i)
+        children.push_back(static_cast<cocos2d::CCNode*>(list->objectAtIndex(i)));
+    return children;
+}
+
+std::string Pictures(int count) {
+    std::string images;
+    for (int i = 0; i < count; ++i)
+        images += (i ? "|" : "") + std::string("p") + std::to_string(i) + ".png,100,100";
+    return "\"{\\\"content\\\":\\\"Trip\\\",\\\"img\\\":\\\"" + images + "\\\"}\"";
+}
+
+class ClassMomentsPost : public ClassMomentsFixture {
+protected:
+    // The feed of the photo tab with the posts given, shown to a member teacher.
+    vqClassMomentsCell* showPost(
+        const std::string& post,
+        const vqtest::SessionUser& user = vqtest::SessionUser::teacher(1001).inClass(601)) {
+        feed = {post};
+        EXPECT_NO_FATAL_FAILURE(start(user));
+        screen = open(true);
+        EXPECT_TRUE(settle());
+        screen->selectKind(1);
+        EXPECT_TRUE(waitForCalls("get_content_list_by_categorys", 1));
+        EXPECT_TRUE(settle());
+        std::vector<vqClassMomentsCell*> shown = cells(screen);
+        return shown.empty() ? nullptr : shown.front();
+    }
+    vqClassMomentsScene* screen = nullptr;
+};
+
+TEST_F(ClassMomentsPost, TwelvePicturesShowNineTilesTheLastAStackThatOpensThePost) {
+    int classParam = -1;
+    int contentParam = -1;
+    vqClassMomentsFactories::Get().sharedPostScene = [&] {
+        classParam = static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("ClassMomentsClassID")));
+        contentParam = static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("ClassMomentsContentID")));
+        return static_cast<cocos2d::CCScene*>(nullptr);
+    };
+    vqClassMomentsCell* cell = showPost(OnePost(Pictures(12)));
+    ASSERT_NE(nullptr, cell);
+    ASSERT_EQ(9u, cell->GetTiles().size());
+    EXPECT_EQ(12u, cell->GetPictures().size());
+    cocos2d::CCNode* stack = cell->GetTiles().back();
+    EXPECT_EQ(reinterpret_cast<void*>(vqClassMomentsCell::kStackTile), stack->getUserData());
+    bool plus = false;
+    for (cocos2d::CCNode* child : Children(stack)) {
+        for (cocos2d::CCNode* inner : Children(child)) {
+            if (auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(inner))
+                plus = plus || std::string(label->getString()) == "+12";
+        }
+    }
+    EXPECT_TRUE(plus);
+    cell->onPictureTapped(vqClassMomentsCell::kStackTile);
+    EXPECT_EQ(601, classParam);
+    EXPECT_EQ(100, contentParam);
+    EXPECT_EQ(nullptr, GetGlobalParam("ClassMomentsContentID"));
+    cell->onPictureTapped(4);
+    ASSERT_EQ(1u, viewer.shown.size());
+    EXPECT_EQ(12u, viewer.shown[0].first);
+    EXPECT_EQ(4u, viewer.shown[0].second);
+    vqClassMomentsFactories::Get().sharedPostScene = nullptr;
+}
+
+TEST_F(ClassMomentsPost, NinePicturesAreNinePlainTiles) {
+    vqClassMomentsCell* cell = showPost(OnePost(Pictures(9)));
+    ASSERT_NE(nullptr, cell);
+    ASSERT_EQ(9u, cell->GetTiles().size());
+    EXPECT_NE(reinterpret_cast<void*>(vqClassMomentsCell::kStackTile),
+              cell->GetTiles().back()->getUserData());
+}
+
+TEST_F(ClassMomentsPost, SharingCarriesTheTextAndTheFirstPictureWithBothLinks) {
+    vqClassMomentsCell* cell = showPost(OnePost(Pictures(2)));
+    ASSERT_NE(nullptr, cell);
+    cell->sharePost();
+    ASSERT_EQ(1u, comments.shares.size());
+    const auto& share = comments.shares[0];
+    EXPECT_EQ(1054, share.appId);
+    EXPECT_EQ(4, share.kind);
+    EXPECT_EQ(100, share.subId);
+    EXPECT_EQ("Class moment", share.title);
+    EXPECT_EQ("Trip", share.summary);
+    EXPECT_EQ("p0.png", share.picture);
+    EXPECT_NE(std::string::npos, share.link.find("/shareresource.aspx?classid=601&rowid=100"));
+    EXPECT_EQ("vqshell://ClassMoments?classid=601&subid=100", share.programLink);
+    cell->onReportClicked();
+    EXPECT_EQ(std::vector<std::string>{"1054/100/2002"}, comments.reports);
+}
+
+TEST_F(ClassMomentsPost, AVideoPostSharesOnlyAfterTheVideoCheckAnswersWithData) {
+    server.on("GET", vqClassMomentsCell::kVideoCheckPath,
+              vqtest::CannedReply{200, "application/json", R"({"result":0,"data":[{"id":1}]})"});
+    const std::string video =
+        R"("{\"content\":\"Run\",\"video\":{\"rsc\":\"run&1.mp4\",\"preview\":\"/etc/passwd\",\"w\":640,\"h\":360}}")";
+    vqClassMomentsCell* cell = showPost(OnePost(video));
+    ASSERT_NE(nullptr, cell);
+    cell->sharePost();
+    EXPECT_TRUE(comments.shares.empty());
+    ASSERT_TRUE(harness.stepUntil([&] { return !comments.shares.empty(); }));
+    EXPECT_EQ("run&1", server.requestsTo(vqClassMomentsCell::kVideoCheckPath).back().queryValue("video_id"));
+    EXPECT_EQ("Run", comments.shares[0].summary);
+    // Someone else's post never hands a file of this computer to the share sheet.
+    EXPECT_EQ("", comments.shares[0].picture);
+}
+
+TEST_F(ClassMomentsPost, DeletingTakesThePostOutOnlyWhenTheServiceSaysSo) {
+    std::string deleteReply = R"({"c":500,"msg":"Not yours."})";
+    methods["delete_content"] = [&](vqJson&) { return deleteReply; };
+    vqClassMomentsCell* cell = showPost(OnePost(Pictures(1)));
+    ASSERT_NE(nullptr, cell);
+    cell->confirmDeletePost();
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(waitForCalls("delete_content", 1));
+    ASSERT_TRUE(settle());
+    const std::vector<classmoments_test::SpaceCall> vCalls = calls("delete_content");
+    vqJson* v = vCalls.back().v.get();
+    EXPECT_EQ(100, v->getInt("v1", 0));
+    EXPECT_EQ(601, v->getInt("v2", 0));
+    EXPECT_EQ(201, v->getInt("category", 0));
+    EXPECT_EQ(1u, cells(screen).size());
+    EXPECT_EQ("Not yours.", dialogs.boxTexts().back());
+
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        deleteReply = R"({"c":200,"v":{}})";
+    }
+    const size_t classCalls = calls("get_class_room_info").size();
+    cell->confirmDeletePost();
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return cells(screen).empty(); }));
+    EXPECT_EQ(0, screen->GetCachedCount());
+    EXPECT_EQ(0, screen->GetShownCount());
+    ASSERT_TRUE(waitForCalls("get_class_room_info", classCalls + 1));
+}
+
+TEST_F(ClassMomentsPost, TheMoreMenuOfSomeoneElsesPostWithoutRightsOnlyShares) {
+    vqClassMomentsCell* cell = showPost(OnePost(Pictures(1)), vqtest::SessionUser::pupil(2001).inClass(601));
+    ASSERT_NE(nullptr, cell);
+    EXPECT_FALSE(cell->MayManage());
+}
+
+TEST_F(ClassMomentsPost, LikeRepliesChangeTheCountOrToast) {
+    struct Case {
+        const char* reply;
+        bool changed;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {R"({"c":200,"v":{"v1":1}})", true, nullptr},
+        {R"({"c":200,"v":{"v1":2}})", true, nullptr},
+        {R"({"c":200,"v":{"v1":3}})", false, "Once"},
+        {R"({"c":200,"v":{"v1":-1}})", false, "Like failed"},
+        {R"({"c":200,"v":{"v1":-2}})", false, "Unlike failed"},
+        {R"({"c":200,"v":{"v1":"yes"}})", false, "Like went wrong"},
+        {R"({"c":200})", false, "Like went wrong"},
+    };
+    std::string likeReply;
+    methods["set_zone_space_thumb_up"] = [&](vqJson&) { return likeReply; };
+    methods["get_thumb_up_list"] = [](vqJson&) { return std::string(R"({"c":200,"v":{"v1":[5,6,7]}})"); };
+    vqtest::SessionUser user = vqtest::SessionUser::teacher(1001).inClass(601);
+    user.role = 4;
+    vqClassMomentsCell* cell = showPost(OnePost(Pictures(1), 0, 3), user);
+    ASSERT_NE(nullptr, cell);
+    ASSERT_TRUE(waitForCalls("get_thumb_up_list", 1));
+    ASSERT_TRUE(settle());
+    for (const Case& c : cases) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            likeReply = c.reply;
+        }
+        const size_t toasts = dialogs.toastTexts().size();
+        const size_t sent = calls("set_zone_space_thumb_up").size();
+        const size_t likerLoads = calls("get_thumb_up_list").size();
+        cell->onLikeClicked();
+        ASSERT_TRUE(waitForCalls("set_zone_space_thumb_up", sent + 1)) << c.reply;
+        ASSERT_TRUE(harness.stepUntil([&] { return !cell->IsLikePending(); }));
+        if (c.changed) {
+            EXPECT_TRUE(waitForCalls("get_thumb_up_list", likerLoads + 1)) << c.reply;
+        }
+        ASSERT_TRUE(settle());
+        // A like taken or taken back shows the likers again; nothing else changes them.
+        EXPECT_EQ(c.changed ? likerLoads + 1 : likerLoads, calls("get_thumb_up_list").size()) << c.reply;
+        if (c.toast) {
+            ASSERT_EQ(toasts + 1, dialogs.toastTexts().size()) << c.reply;
+            EXPECT_EQ(c.toast, dialogs.toastTexts().back()) << c.reply;
+            EXPECT_EQ(3, cell->GetItem()->getInt("thumb_up_num", 0)) << c.reply;
+        }
+    }
+    const std::vector<classmoments_test::SpaceCall> likeCalls = calls("set_zone_space_thumb_up");
+    vqJson* v = likeCalls.back().v.get();
+    EXPECT_EQ(100, v->getInt("ctx_id", 0));
+    EXPECT_EQ(601, v->getInt("class_id", 0));
+    EXPECT_EQ(2002, v->getInt("user_id", 0));
+}
+
+TEST_F(ClassMomentsPost, TheLikeBoxIsTickedExactlyWhenTheUserLikedAndCountsCapAt99) {
+    methods["get_thumb_up_list"] = [](vqJson&) { return std::string(R"({"c":200,"v":{"v1":[5,1001,7]}})"); };
+    vqClassMomentsCell* cell = showPost(OnePost(Pictures(1), 0, 3));
+    ASSERT_NE(nullptr, cell);
+    ASSERT_TRUE(harness.stepUntil([&] { return cell->GetLikeBox()->checked; }));
+    EXPECT_EQ(3, cell->GetItem()->getInt("thumb_up_num", 0));
+    EXPECT_EQ((std::vector<int>{5, 1001, 7}), cell->GetLikers()->GetIDs());
+    EXPECT_EQ("3", cell->GetLikeCount()->text);
+    EXPECT_FALSE(cell->GetCommentCount()->isVisible());
+}
+
+TEST_F(ClassMomentsPost, PupilsWhoMayNotLikeOrCommentAreToldSo) {
+    vqClassMomentsCell* cell = showPost(OnePost(Pictures(1)), vqtest::SessionUser::pupil(2001).inClass(601));
+    ASSERT_NE(nullptr, cell);
+    cell->onLikeClicked();
+    cell->onCommentButtonClicked();
+    EXPECT_EQ((std::vector<std::string>{"No right", "No right"}), dialogs.boxTexts());
+    EXPECT_TRUE(calls("set_zone_space_thumb_up").empty());
+    EXPECT_FALSE(cell->IsInputOpen());
+}
+
+class ClassMomentsComments : public ClassMomentsPost {
+protected:
+    // Twelve comments, five a page; comment 3 replies to user 7.
+    void serveComments() {
+        setMethod("get_content_comments_by_page_new", [](vqJson& v) {
+            const int page = v.getInt("v3", 1);
+            std::string list;
+            for (int i = (page - 1) * 5; i < std::min(12, page * 5); ++i) {
+                const std::string text = i == 3 ? "Reply@Li:well done" : "comment " + std::to_string(i);
+                list += (list.empty() ? "" : ",") + std::string(R"({"room_content_id":100,"user_id":)") +
+                        std::to_string(i == 0 ? 1001 : 2002) + R"(,"to_user_id":7,"row_id":)" +
+                        std::to_string(500 + i) + R"(,"comments":")" + text + R"(","in_time":"t"})";
+            }
+            return R"({"c":200,"v":{"v1":12,"v2":3,"v3":[)" + list + "]}}";
+        });
+    }
+};
+
+TEST_F(ClassMomentsComments, PagesOfFiveShowTheMoreRowUntilTheLastPage) {
+    serveComments();
+    vqtest::SessionUser user = vqtest::SessionUser::teacher(1001).inClass(601);
+    user.role = 4;
+    vqClassMomentsCell* cell = showPost(OnePost(Pictures(1), 12), user);
+    ASSERT_NE(nullptr, cell);
+    ASSERT_TRUE(harness.stepUntil([&] { return cell->GetCommentPageCount() == 3; }));
+    EXPECT_NE(nullptr, cell->GetCommentArea()->FindByName("Button_more"));
+    EXPECT_EQ(5u, cell->GetCommentNames().size());
+    cell->onMoreCommentsClicked();
+    ASSERT_TRUE(harness.stepUntil([&] { return cell->GetCommentPage() == 2; }));
+    EXPECT_NE(nullptr, cell->GetCommentArea()->FindByName("Button_more"));
+    cell->onMoreCommentsClicked();
+    ASSERT_TRUE(harness.stepUntil([&] { return cell->GetCommentPage() == 3; }));
+    EXPECT_EQ(nullptr, cell->GetCommentArea()->FindByName("Button_more"));
+    EXPECT_EQ(12u, cell->GetCommentNames().size());
+    // The reply shows both names, the plain comments one.
+    EXPECT_EQ((std::vector<int>{2002, 7}), cell->GetCommentNames()[3]->GetIDs());
+    EXPECT_EQ(":well done", cell->GetCommentNames()[3]->suffixText);
+    EXPECT_EQ(std::vector<int>{2002}, cell->GetCommentNames()[1]->GetIDs());
+
+    setMethod("delete_comment", [](vqJson&) { return std::string(R"({"c":200,"v":{"v1":true}})"); });
+    const size_t loads = calls("get_content_comments_by_page_new").size();
+    cell->onDeleteCommentClicked(500);
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(waitForCalls("get_content_comments_by_page_new", loads + 1));
+    EXPECT_EQ(1, calls("get_content_comments_by_page_new").back().v->getInt("v3", 0));
+    EXPECT_EQ(500, calls("delete_comment").back().v->getInt("v2", 0));
+}
+
+TEST_F(ClassMomentsComments, CommentLengthsAndTheReplyTextOnTheWire) {
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "Empty"},
+        {"abc", "At least 4"},
+        {std::string(257, 'x'), "At most 256"},
+        {"abcd", nullptr},
+        {std::string(256, 'y'), nullptr},
+    };
+    methods["save_content_comments"] = [](vqJson&) { return std::string(R"({"c":200,"v":{}})"); };
+    vqtest::SessionUser user = vqtest::SessionUser::teacher(1001).inClass(601);
+    user.role = 4;
+    vqClassMomentsCell* cell = showPost(OnePost(Pictures(1)), user);
+    ASSERT_NE(nullptr, cell);
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        if (!cell->IsInputOpen())
+            cell->onCommentButtonClicked();
+        ASSERT_NE(nullptr, cell->GetCommentEdit());
+        cell->GetCommentEdit()->SetText(c.text.c_str());
+        const size_t boxes = dialogs.boxTexts().size();
+        cell->sendComment();
+        if (c.message) {
+            ASSERT_EQ(boxes + 1, dialogs.boxTexts().size()) << c.text.size();
+            EXPECT_EQ(c.message, dialogs.boxTexts().back());
+        } else {
+            ASSERT_TRUE(waitForCalls("save_content_comments", ++sent)) << c.text.size();
+            EXPECT_EQ(c.text, calls("save_content_comments").back().v->getString("comments", ""));
+            ASSERT_TRUE(harness.stepUntil([&] { return !cell->IsCommentPending(); }));
+            ASSERT_TRUE(settle());
+        }
+    }
+    serveComments();
+    cell->GetItem()->setInt("cnt_comment", 12);
+    cell->onMoreCommentsClicked();
+    ASSERT_TRUE(harness.stepUntil([&] { return cell->GetCommentPageCount() == 3; }));
+    cell->onReplyClicked(506);
+    ASSERT_TRUE(cell->IsInputOpen());
+    cell->GetCommentEdit()->SetText("thanks a lot");
+    cell->sendComment();
+    ASSERT_TRUE(waitForCalls("save_content_comments", ++sent));
+    const std::vector<classmoments_test::SpaceCall> vCalls = calls("save_content_comments");
+    vqJson* v = vCalls.back().v.get();
+    EXPECT_EQ(506, v->getInt("to_row_id", 0));
+    EXPECT_EQ(2002, v->getInt("to_user_id", 0));
+    const std::string text = v->getString("comments", "");
+    EXPECT_EQ(0u, text.rfind("Reply@", 0)) << text;
+    EXPECT_NE(std::string::npos, text.find(":thanks a lot")) << text;
+    EXPECT_EQ(100, v->getInt("room_content_id", 0));
+    EXPECT_EQ(601, v->getInt("class_id", 0));
+    ASSERT_TRUE(harness.stepUntil([&] { return !cell->IsCommentPending(); }));
+    ASSERT_TRUE(settle());
+
+    // The comment button starts a plain comment, never the earlier reply.
+    cell->onCommentButtonClicked();
+    if (!cell->IsInputOpen())
+        cell->onCommentButtonClicked();
+    cell->GetCommentEdit()->SetText("plain again");
+    cell->sendComment();
+    ASSERT_TRUE(waitForCalls("save_content_comments", ++sent));
+    EXPECT_EQ(0, calls("save_content_comments").back().v->getInt("to_user_id", -1));
+    EXPECT_EQ("plain again", std::string(calls("save_content_comments").back().v->getString("comments", "")));
+}
+
+TEST_F(ClassMomentsPost, ALinkCardOpensOnlyWebAddressesFromTheKeyValueStore) {
+    std::string value;
+    std::mutex valueMutex;
+    server.on("GET", "/ssp/kv/pget.ashx", [&](const vqtest::RecordedRequest&) {
+        std::lock_guard<std::mutex> lock(valueMutex);
+        vqtest::CannedReply reply;
+        reply.body = R"({"result":0,"value":")" + value + "\"}";
+        return reply;
+    });
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    vqJson item;
+    ASSERT_TRUE(item.parse(R"({"row_id": 5, "user_id": 2002, "class_id": 601,
+        "object": [{"type": 5, "title": "Our page", "key": "link&1", "name": ""}]})"));
+    // The search lists posts through the same cell, made from the feed's layout.
+    vqClassMomentsCells provider;
+    auto* cell = dynamic_cast<vqClassMomentsCell*>(provider.MakeClassMomentsCell(&item, 1080));
+    ASSERT_NE(nullptr, cell);
+    cell->retain();
+    const std::pair<const char*, bool> cases[] = {{"file:///etc/passwd", false},
+                                                  {"/home/me/a.doc", false},
+                                                  {"https://school.example/page", true},
+                                                  {"http://school.example/b", true},
+                                                  {"", false}};
+    size_t asked = 0;
+    for (const auto& [text, opens] : cases) {
+        {
+            std::lock_guard<std::mutex> lock(valueMutex);
+            value = text;
+        }
+        const size_t opened = platform.shellOpened.size();
+        cell->onLinkCardTouched();
+        ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo("/ssp/kv/pget.ashx").size() > asked; }));
+        asked = server.requestsTo("/ssp/kv/pget.ashx").size();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(opens ? opened + 1 : opened, platform.shellOpened.size()) << text;
+    }
+    EXPECT_EQ("link&1", server.requestsTo("/ssp/kv/pget.ashx").back().queryValue("key"));
+    cell->release();
+}
+
+}  // namespace

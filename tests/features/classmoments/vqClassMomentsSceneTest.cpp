@@ -1,0 +1,388 @@
+#include "tests/features/classmoments/ClassMomentsFixture.h"
+
+#include "app/public/CFriendUserInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
+#include "runtime/vqGlobalParams.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using classmoments_test::ClassMomentsFixture;
+using classmoments_test::SpaceCall;
+
+std::vector<int> IntsOf(vqJson* v, const char* key) {
+    std::vector<int> values;
+    v->getIntVector(key, &values);
+    return values;
+}
+
+class ClassMomentsScreen : public ClassMomentsFixture {};
+
+TEST_F(ClassMomentsScreen, TheClassRequestMethodFollowsTheRoleAndTheRankingSwitch) {
+    struct Case {
+        int role;
+        bool rankList;
+        const char* method;
+    };
+    const Case cases[] = {
+        {1, false, "get_class_room_info2"},
+        {2, false, "get_class_room_info2"},
+        {1, true, "get_class_room_info"},
+        {3, false, "get_class_room_info"},
+    };
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(2001).inClass(601)));
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        vqApp::GetLoginUserInfo()->m_nUserRole = c.role;
+        session.rankListEnabled = c.rankList;
+        open(true);
+        ASSERT_TRUE(harness.stepUntil(
+            [&] { return server.requestsTo(vqClassMomentsScene::kSpacePath).size() > sent; }));
+        std::vector<SpaceCall> all = calls();
+        sent = server.requestsTo(vqClassMomentsScene::kSpacePath).size();
+        const SpaceCall* classCall = nullptr;
+        for (const SpaceCall& call : all) {
+            if (call.method.rfind("get_class_room_info", 0) == 0)
+                classCall = &call;
+        }
+        ASSERT_NE(nullptr, classCall);
+        EXPECT_EQ(c.method, classCall->method) << c.role << " " << c.rankList;
+        EXPECT_EQ(601, classCall->v->getInt("v1", 0));
+        ASSERT_TRUE(settle());
+        sent = server.requestsTo(vqClassMomentsScene::kSpacePath).size();
+    }
+}
+
+TEST_F(ClassMomentsScreen, TheClassReplyFillsTheRecordAndTheFlagsAndAFailureKeepsTheScreen) {
+    classReply = R"({"c":200,"v":{"class_id":601,"school_id":9,"all_value":88,"private_flag":"{}",
+                     "current_level":{"exp_level":4,"level_name":"Oak"}}})";
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001)));
+    vqClassMomentsScene* screen = open(false);
+    ASSERT_TRUE(waitForCalls("get_class_room_info", 1));
+    ASSERT_TRUE(settle());
+    ASSERT_NE(nullptr, screen->GetClassRecord());
+    EXPECT_EQ(88, screen->GetClassRecord()->totalValue);
+    EXPECT_EQ("Oak", screen->GetClassRecord()->currentLevel.name);
+    EXPECT_FALSE(screen->GetVisibility()->IsShowArt);
+    EXPECT_TRUE(screen->GetVisibility()->IsShowDaka);
+
+    setClassReply(R"({"c":500,"msg":"The class is closed."})");
+    screen->loadClassInfo();
+    ASSERT_TRUE(waitForCalls("get_class_room_info", 2));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(88, screen->GetClassRecord()->totalValue);
+    ASSERT_EQ(1u, dialogs.boxes.size());
+    EXPECT_EQ("The class is closed.", dialogs.boxes.back().title);
+
+    setClassReply(R"({"c":200})");
+    screen->loadClassInfo();
+    ASSERT_TRUE(waitForCalls("get_class_room_info", 3));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(88, screen->GetClassRecord()->totalValue);
+}
+
+TEST_F(ClassMomentsScreen, WithoutAClassTheNoClassPanelShowsAndNothingIsAsked) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(2001)));
+    open(false, 0);
+    harness.step(5);
+    EXPECT_TRUE(named("Panel_ no")->isVisible());
+    EXPECT_TRUE(server.requestsTo(vqClassMomentsScene::kSpacePath).empty());
+    EXPECT_EQ(reinterpret_cast<void*>(1), GetGlobalParam("Manual_Reset_AppReminder"));
+}
+
+TEST_F(ClassMomentsScreen, VisitorsSeeWhatTheClassAllowsMembersAndManagersEverything) {
+    struct Case {
+        const char* flags;
+        bool member;
+        bool admin;
+        int kind;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"", false, false, 4, true},
+        {"{}", false, false, 4, false},
+        {"{}", true, false, 4, true},
+        {"{}", false, true, 4, true},
+        {R"({\"IsShowVideo\":false,\"IsShowDaka\":true})", false, false, 8, false},
+        {R"({\"IsShowVideo\":true})", false, false, 8, true},
+        {R"({\"IsShowPhoto\":true})", false, false, 1, true},
+    };
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001)));
+    for (const Case& c : cases) {
+        setClassReply(std::string(R"({"c":200,"v":{"class_id":601,"private_flag":")") + c.flags + "\"}}");
+        if (c.admin)
+            session.areaPowers.insert(vqClassMomentsScene::kAppId);
+        else
+            session.areaPowers.clear();
+        vqClassMomentsScene* screen = open(c.member);
+        ASSERT_TRUE(harness.stepUntil([&] { return screen->GetVisibility() != nullptr; })) << c.flags;
+        screen->selectKind(c.kind);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(c.visible, screen->IsKindVisible(c.kind)) << c.flags << " " << c.member << c.admin;
+        CLCBase* empty = emptyPanel(screen);
+        EXPECT_EQ(!c.visible, empty != nullptr && shown(empty, "Image_9")) << c.flags << " " << c.kind;
+    }
+}
+
+TEST_F(ClassMomentsScreen, TabsMarkTheSelectedOneAndThePhotoTabTogglesItsFilterTitle) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    vqClassMomentsScene* screen = open(true);
+    ASSERT_TRUE(settle());
+    auto red = [&](int kind) { return dynamic_cast<CLCText*>(screen->GetTab(kind)->FindByName("Label_r")); };
+    ASSERT_NE(nullptr, screen->GetTab(0));
+    EXPECT_TRUE(red(0)->isVisible());
+    EXPECT_FALSE(red(1)->isVisible());
+    click(screen->GetTab(1));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(1, screen->GetKind());
+    EXPECT_TRUE(red(1)->isVisible());
+    EXPECT_FALSE(red(0)->isVisible());
+    EXPECT_EQ(254, red(1)->textColor.r);
+    click(screen->GetTab(1));
+    EXPECT_TRUE(screen->IsFilterBarShown());
+    EXPECT_EQ("Photos up", red(1)->text);
+    click(screen->GetTab(1));
+    EXPECT_FALSE(screen->IsFilterBarShown());
+    EXPECT_EQ("Photos down", red(1)->text);
+}
+
+TEST_F(ClassMomentsScreen, FeedRequestsCarryTheirFields) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    server.on("POST", vqClassMomentsScene::kCheckInPath,
+              vqtest::CannedReply{200, "application/json", R"({"result":0,"data":[]})"});
+    server.on("POST", vqClassMomentsScene::kTalentPath,
+              vqtest::CannedReply{200, "application/json", R"({"result":0,"data":{"list":[]}})"});
+    server.on("POST", vqClassMomentsScene::kActivityPath,
+              vqtest::CannedReply{200, "application/json", R"({"result":0,"data":[]})"});
+    vqClassMomentsScene* screen = open(true);
+    ASSERT_TRUE(settle());
+
+    screen->SetDateRange(1798646400, 1798711200);
+    screen->SetMineOnly(true);
+    const std::vector<int> none;
+    screen->SetPhotoOptions(&none);
+    screen->selectKind(1);
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", 1));
+    const std::vector<classmoments_test::SpaceCall> photosCalls = calls("get_content_list_by_categorys");
+    vqJson* photos = photosCalls.back().v.get();
+    EXPECT_EQ(601, photos->getInt("v1", 0));
+    EXPECT_EQ(std::string(vqClassFeed::FormatRequestDate(1798646400)), photos->getString("v5", ""));
+    EXPECT_EQ(std::string(vqClassFeed::FormatRequestDate(1798711200)), photos->getString("v6", ""));
+    EXPECT_EQ(1001, photos->getInt("v7", 0));
+    ASSERT_NE(nullptr, photos->getArray("v2"));
+    EXPECT_TRUE(IntsOf(photos, "v2").empty());
+    EXPECT_EQ(0, photos->getInt("v3", -1));
+    EXPECT_EQ(5, photos->getInt("v4", 0));
+    ASSERT_TRUE(settle());
+
+    screen->SetGrowthLabel(7);
+    screen->selectKind(100);
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", 2));
+    const std::vector<classmoments_test::SpaceCall> growthCalls = calls("get_content_list_by_categorys");
+    vqJson* growth = growthCalls.back().v.get();
+    // The growth tab starts from all labels.
+    EXPECT_EQ(std::vector<int>{100}, IntsOf(growth, "v2"));
+    EXPECT_EQ(nullptr, growth->findNode("v5", false));
+    ASSERT_TRUE(settle());
+
+    screen->selectKind(8);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return !server.requestsTo(vqClassMomentsScene::kCheckInPath).empty(); }));
+    vqtest::RecordedRequest checkIns = server.requestsTo(vqClassMomentsScene::kCheckInPath).back();
+    EXPECT_EQ("getdakalist", checkIns.formValue("method"));
+    vqJson data;
+    ASSERT_TRUE(data.parse(checkIns.formValue("data").c_str()));
+    EXPECT_EQ(601, data.getInt("cls_id", 0));
+    EXPECT_EQ(0, data.getInt("offset", -1));
+    ASSERT_TRUE(settle());
+
+    screen->selectKind(4);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return !server.requestsTo(vqClassMomentsScene::kTalentPath).empty(); }));
+    vqtest::RecordedRequest talents = server.requestsTo(vqClassMomentsScene::kTalentPath).back();
+    EXPECT_EQ("601", talents.formValue("class_id"));
+    EXPECT_EQ("5", talents.formValue("page_size"));
+    EXPECT_EQ("1", talents.formValue("page_index"));
+    ASSERT_TRUE(settle());
+
+    screen->selectKind(5);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return !server.requestsTo(vqClassMomentsScene::kActivityPath).empty(); }));
+    vqtest::RecordedRequest works = server.requestsTo(vqClassMomentsScene::kActivityPath).back();
+    EXPECT_EQ("601", works.formValue("class_id"));
+    EXPECT_EQ("1", works.formValue("page"));
+    EXPECT_EQ("5", works.formValue("page_size"));
+    EXPECT_FALSE(works.formValue("client_version").empty());
+}
+
+TEST_F(ClassMomentsScreen, PagesOfFiveKeepPagingOnAndAShortPageEndsIt) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    vqClassMomentsScene* screen = open(true);
+    ASSERT_TRUE(settle());
+    screen->selectKind(1);
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", 1));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(5u, cells(screen).size());
+    EXPECT_NE(nullptr, listOf(screen)->GetBottomSpinner());
+
+    ASSERT_TRUE(screen->showNextPage());
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", 2));
+    EXPECT_EQ(96, calls("get_content_list_by_categorys").back().v->getInt("v3", 0));
+    ASSERT_TRUE(harness.stepUntil([&] { return cells(screen).size() == 10; }));
+
+    ASSERT_TRUE(screen->showNextPage());
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", 3));
+    // 2 posts: the end of the feed.
+    ASSERT_TRUE(harness.stepUntil([&] { return cells(screen).size() == 12; }));
+    EXPECT_FALSE(screen->IsRequestPending());
+    EXPECT_EQ(nullptr, listOf(screen)->GetBottomSpinner());
+    EXPECT_FALSE(screen->showNextPage());
+    std::vector<int> rows;
+    for (vqClassMomentsCell* cell : cells(screen))
+        rows.push_back(cell->GetRowId());
+    EXPECT_EQ(100, rows.front());
+    EXPECT_EQ(89, rows.back());
+}
+
+TEST_F(ClassMomentsScreen, AnEmptyFirstPageShowsTheEmptyPanelALaterOneOnlyEndsPaging) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    methods["get_content_list_by_categorys"] = [this](vqJson& v) {
+        return v.getInt("v3", 0) == 0 ? pageOf(v) : std::string();
+    };
+    vqClassMomentsScene* screen = open(true);
+    ASSERT_TRUE(settle());
+    screen->selectKind(1);
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", 1));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(screen->showNextPage());
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", 2));
+    ASSERT_TRUE(harness.stepUntil([&] { return !screen->IsRequestPending(); }));
+    harness.steps(2);
+    EXPECT_EQ(5u, cells(screen).size());
+    EXPECT_EQ(nullptr, emptyPanel(screen));
+    EXPECT_EQ(nullptr, listOf(screen)->GetBottomSpinner());
+    EXPECT_FALSE(dialogs.waitingShown);
+
+    setMethod("get_content_list_by_categorys", [](vqJson&) { return std::string(); });
+    screen->reloadFeed();
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", 3));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(cells(screen).empty());
+    ASSERT_NE(nullptr, emptyPanel(screen));
+    EXPECT_TRUE(shown(emptyPanel(screen), "Label_qita"));
+    EXPECT_FALSE(shown(emptyPanel(screen), "Label_shezi"));
+}
+
+TEST_F(ClassMomentsScreen, AReloadSupersedesAPageInFlightAndAFailedReloadKeepsTheItems) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    vqClassMomentsScene* screen = open(true);
+    ASSERT_TRUE(settle());
+    screen->selectKind(1);
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", 1));
+    ASSERT_TRUE(settle());
+    holdNext = true;
+    ASSERT_TRUE(screen->showNextPage());
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", 2));
+    // A second next page while one is on its way is refused without a word.
+    EXPECT_FALSE(screen->showNextPage());
+    EXPECT_TRUE(dialogs.boxTexts().empty());
+    setFeed(Posts(3, 50));
+    screen->onFeedListEvent(CListView::kShowPrev);
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", 3));
+    ASSERT_TRUE(harness.stepUntil([&] { return cells(screen).size() == 3; }));
+    server.release();
+    harness.step(10);
+    std::vector<int> rows;
+    for (vqClassMomentsCell* cell : cells(screen))
+        rows.push_back(cell->GetRowId());
+    EXPECT_EQ((std::vector<int>{50, 49, 48}), rows);
+
+    setMethod("get_content_list_by_categorys", [](vqJson&) { return std::string("not json"); });
+    screen->onFeedListEvent(CListView::kShowPrev);
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", 4));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(3u, cells(screen).size());
+    EXPECT_FALSE(screen->IsRequestPending());
+}
+
+TEST_F(ClassMomentsScreen, ACheckInPageThatRepeatsRecordsMovesTheOffsetOnly) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    std::vector<std::string> pages = {
+        R"({"result":0,"data":[{"id":9},{"id":8},{"id":7},{"id":6},{"id":5}]})",
+        R"({"result":0,"data":[{"id":6},{"id":5},{"id":4},{"id":3},{"id":2}]})",
+        R"({"result":0,"data":[{"id":1}]})",
+    };
+    std::mutex pageMutex;
+    size_t next = 0;
+    server.on("POST", vqClassMomentsScene::kCheckInPath, [&](const vqtest::RecordedRequest&) {
+        std::lock_guard<std::mutex> lock(pageMutex);
+        vqtest::CannedReply reply;
+        reply.body = pages[std::min(next++, pages.size() - 1)];
+        return reply;
+    });
+    vqClassMomentsScene* screen = open(true);
+    ASSERT_TRUE(settle());
+    screen->selectKind(8);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return server.requestsTo(vqClassMomentsScene::kCheckInPath).size() == 1; }));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(screen->showNextPage());
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return server.requestsTo(vqClassMomentsScene::kCheckInPath).size() == 2; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(8, screen->GetCachedCount());
+    ASSERT_TRUE(screen->showNextPage());
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return server.requestsTo(vqClassMomentsScene::kCheckInPath).size() == 3; }));
+    vqJson data;
+    ASSERT_TRUE(
+        data.parse(server.requestsTo(vqClassMomentsScene::kCheckInPath).back().formValue("data").c_str()));
+    EXPECT_EQ(2, data.getInt("offset", 0));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(9, screen->GetCachedCount());
+}
+
+TEST_F(ClassMomentsScreen, APublishRefreshAsksForTheClassAndRebuildsTheCurrentKind) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    vqClassMomentsScene* screen = open(true);
+    ASSERT_TRUE(settle());
+    screen->selectKind(1);
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", 1));
+    ASSERT_TRUE(settle());
+    const size_t classCalls = calls("get_class_room_info").size();
+    click(screen->GetPublishButton());
+    auto* flag = static_cast<char*>(GetGlobalParam("ForceUpdate"));
+    ASSERT_NE(nullptr, flag);
+    *flag = 1;
+    cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
+    harness.step(2);
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    ASSERT_TRUE(waitForCalls("get_class_room_info", classCalls + 1));
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", 2));
+    EXPECT_EQ(0, calls("get_content_list_by_categorys").back().v->getInt("v3", -1));
+}
+
+TEST_F(ClassMomentsScreen, OpenedWithoutAClassItShowsTheUsersOwnClass) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(2001).inClass(601)));
+    vqClassMomentsScene* screen = open(false, 0);
+    ASSERT_TRUE(waitForCalls("get_class_room_info2", 1));
+    EXPECT_EQ(601, screen->GetClassId());
+    EXPECT_TRUE(screen->IsMember());
+    EXPECT_EQ(601, calls("get_class_room_info2").back().v->getInt("v1", 0));
+}
+
+TEST_F(ClassMomentsScreen, AParentOfAPupilInTheClassIsAMemberOthersAreNot) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::parent(3001)));
+    EXPECT_FALSE(vqClassMomentsScene::IsMemberOf(601));
+    CFriendUserInfo* child = session.addFriend(2001, 201);
+    child->m_nClassId = 601;
+    EXPECT_TRUE(vqClassMomentsScene::IsMemberOf(601));
+    EXPECT_FALSE(vqClassMomentsScene::IsMemberOf(602));
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+// Class moments: a class's record and its posts a page at a time, deleting a post, its comments and
+// likes; the check-in, talent-show and activity lists of a class. Members of the class (its pupils,
+// teachers and the parents of its pupils) read and write; others read nothing. A post is deleted by its
+// author or a teacher of the class, a comment by its author or a teacher.
+
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "base/vqText.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace demo {
+namespace {
+
+constexpr const char* kSpacePath = "/classspace/space.ashx";
+constexpr int kDone = 200;
+constexpr int kRefused = 600;
+constexpr int kMaxPageSize = 20;
+constexpr size_t kMaxCategories = 50;
+constexpr int kMaxCommentCharacters = 256;
+constexpr int kMinCommentCharacters = 1;
+constexpr const char* kPostColumns = "id, class_id, publisher_uid, content, type, create_time";
+
+void refuse(vqJson& reply, const char* message) {
+    reply.setInt("c", kRefused);
+    reply.setString("msg", message);
+}
+
+bool isMember(DemoContext& context, int64_t classId) {
+    return classId > 0 &&
+           !context.db
+                .selectOne(
+                    "SELECT 1 FROM users WHERE id = ? AND class_id = ? "
+                    "UNION SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ? "
+                    "UNION SELECT 1 FROM parents p JOIN users c ON c.id = p.child_id "
+                    "WHERE p.parent_id = ? AND c.class_id = ?",
+                    {context.userId, classId, context.userId, classId, context.userId, classId})
+                .empty();
+}
+
+bool teaches(DemoContext& context, int64_t classId) {
+    return !context.db
+                .selectOne("SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ?",
+                           {context.userId, classId})
+                .empty();
+}
+
+// The class of a post the asker may read; 0 when there is none.
+int64_t classOfPost(DemoContext& context, int64_t postId) {
+    const int64_t classId = DemoDatabase::toInt(context.db.selectOne(
+        "SELECT class_id FROM classroom_content WHERE id = ? AND del = 0", {postId}, "0"));
+    return isMember(context, classId) ? classId : 0;
+}
+
+std::string now() {
+    const time_t seconds = std::time(nullptr);
+    struct tm clock {};
+    gmtime_r(&seconds, &clock);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &clock);
+    return text;
+}
+
+std::vector<int> likersOf(DemoContext& context, int64_t postId) {
+    std::vector<int> likers;
+    for (const DbRow& row : context.db.select(
+             "SELECT user_id FROM classroom_likes WHERE content_id = ? ORDER BY user_id", {postId}))
+        likers.push_back(static_cast<int>(DemoDatabase::toInt(row[0])));
+    return likers;
+}
+
+void classInfo(vqJson& args, vqJson& reply, DemoContext& context) {
+    const int64_t classId = args.getInt64("v1", 0);
+    DbRows rows = context.db.select(
+        "SELECT c.id, c.school_id, s.province, s.city, s.county FROM classes c JOIN schools s ON s.id = "
+        "c.school_id "
+        "WHERE c.id = ?",
+        {classId});
+    if (rows.empty()) {
+        refuse(reply, "There is no such class.");
+        return;
+    }
+    vqJson* v = reply.getObject("v", true);
+    v->setInt64("class_id", DemoDatabase::toInt(rows[0][0]));
+    v->setInt64("school_id", DemoDatabase::toInt(rows[0][1]));
+    v->setInt64("province_id", DemoDatabase::toInt(rows[0][2]));
+    v->setInt64("city_id", DemoDatabase::toInt(rows[0][3]));
+    v->setInt64("area_id", DemoDatabase::toInt(rows[0][4]));
+    const int64_t posts = DemoDatabase::toInt(context.db.selectOne(
+        "SELECT COUNT(*) FROM classroom_content WHERE class_id = ? AND del = 0", {classId}, "0"));
+    v->setInt64("all_value", posts * 10);
+    v->setInt("idx", 1);
+    vqJson* level = v->getObject("current_level", true);
+    level->setInt("exp_level", 1);
+    level->setInt("exp_value", 0);
+    level->setString("level_name", "Seedling");
+    v->setString("private_flag", "");
+    reply.setInt("c", kDone);
+}
+
+// v1 class, v2 categories, v3 the last post seen (0: from the newest), v4 the page size.
+void contentList(vqJson& args, vqJson& reply, DemoContext& context) {
+    const int64_t classId = args.getInt64("v1", 0);
+    std::vector<int> categories;
+    args.getIntVector("v2", &categories);
+    const int64_t cursor = args.getInt64("v3", 0);
+    const int size = std::clamp(args.getInt("v4", 5), 1, kMaxPageSize);
+    if (categories.size() > kMaxCategories) {
+        refuse(reply, "Too many categories.");
+        return;
+    }
+    vqJson* v = reply.getObject("v", true);
+    v->setEmptyArray("v1");
+    reply.setInt("c", kDone);
+    if (!isMember(context, classId) || categories.empty())
+        return;
+    std::string marks;
+    DbValues values{classId, cursor, cursor};
+    for (int category : categories) {
+        marks += marks.empty() ? "?" : ", ?";
+        values.push_back(static_cast<int64_t>(category));
+    }
+    values.push_back(static_cast<int64_t>(size));
+    const std::string sql =
+        std::string("SELECT ") + kPostColumns +
+        " FROM classroom_content WHERE class_id = ? AND del = 0 AND (? = 0 OR id < ?) AND type IN (" + marks +
+        ") ORDER BY id DESC LIMIT ?";
+    for (const DbRow& row : context.db.select(sql.c_str(), values)) {
+        auto* post = new vqJson();
+        const int64_t id = DemoDatabase::toInt(row[0]);
+        post->setInt64("row_id", id);
+        post->setInt64("class_id", DemoDatabase::toInt(row[1]));
+        post->setInt64("user_id", DemoDatabase::toInt(row[2]));
+        post->setStdString("content_value", WithBaseUrl(row[3], context.baseUrl));
+        post->setInt64("category", DemoDatabase::toInt(row[4]));
+        post->setStdString("in_time", row[5]);
+        const std::vector<int> likers = likersOf(context, id);
+        post->setInt("thumb_up_num", static_cast<int>(likers.size()));
+        post->addIntVector("thumb_up_list", &likers);
+        post->setInt64(
+            "comments_num",
+            DemoDatabase::toInt(context.db.selectOne(
+                "SELECT COUNT(*) FROM classroom_comments WHERE content_id = ? AND del = 0", {id}, "0")));
+        v->appendObjectToArray("v1", post, true);
+    }
+}
+
+void deleteContent(vqJson& args, vqJson& reply, DemoContext& context) {
+    const int64_t postId = args.getInt64("v1", 0);
+    const int64_t classId = classOfPost(context, postId);
+    const int64_t author = DemoDatabase::toInt(
+        context.db.selectOne("SELECT publisher_uid FROM classroom_content WHERE id = ?", {postId}, "0"));
+    if (classId == 0 || (author != context.userId && !teaches(context, classId))) {
+        refuse(reply, "Only the author or a teacher of the class deletes a post.");
+        return;
+    }
+    if (!context.db.run("UPDATE classroom_content SET del = 1 WHERE id = ?", {postId})) {
+        refuse(reply, "The post could not be deleted.");
+        return;
+    }
+    reply.setInt("c", kDone);
+    reply.getObject("v", true)->setBool("v1", true);
+}
+
+// v1 post, v2 page size, v3 page.
+void comments(vqJson& args, vqJson& reply, DemoContext& context) {
+    const int64_t postId = args.getInt64("v1", 0);
+    const int size = std::clamp(args.getInt("v2", 5), 1, kMaxPageSize);
+    const int page = std::max(1, args.getInt("v3", 1));
+    vqJson* v = reply.getObject("v", true);
+    v->setEmptyArray("v3");
+    reply.setInt("c", kDone);
+    if (classOfPost(context, postId) == 0)
+        return;
+    const int64_t total = DemoDatabase::toInt(context.db.selectOne(
+        "SELECT COUNT(*) FROM classroom_comments WHERE content_id = ? AND del = 0", {postId}, "0"));
+    v->setInt64("v1", total);
+    v->setInt64("v2", (total + size - 1) / size);
+    for (const DbRow& row :
+         context.db.select("SELECT id, user_id, to_user_id, comments, in_time FROM classroom_comments WHERE "
+                           "content_id = ? AND "
+                           "del = 0 ORDER BY id LIMIT ? OFFSET ?",
+                           {postId, static_cast<int64_t>(size), static_cast<int64_t>(page - 1) * size})) {
+        auto* comment = new vqJson();
+        comment->setInt64("room_content_id", postId);
+        comment->setInt64("row_id", DemoDatabase::toInt(row[0]));
+        comment->setInt64("user_id", DemoDatabase::toInt(row[1]));
+        comment->setInt64("to_user_id", DemoDatabase::toInt(row[2]));
+        comment->setStdString("comments", row[3]);
+        comment->setStdString("in_time", row[4]);
+        v->appendObjectToArray("v3", comment, true);
+    }
+}
+
+void saveComment(vqJson& args, vqJson& reply, DemoContext& context) {
+    const int64_t postId = args.getInt64("room_content_id", 0);
+    const std::string text = args.getString("comments", "");
+    const int characters = vq_utf8_char_count(text.c_str());
+    if (classOfPost(context, postId) == 0) {
+        refuse(reply, "Only members of the class comment on its posts.");
+        return;
+    }
+    // A reply carries the reply word and the replied-to name before the text.
+    if (characters < kMinCommentCharacters || characters > kMaxCommentCharacters + 64) {
+        refuse(reply, "A comment has 1 to 256 characters.");
+        return;
+    }
+    if (!context.db.run("INSERT INTO classroom_comments (content_id, user_id, to_user_id, comments, in_time) "
+                        "VALUES (?, ?, ?, ?, ?)",
+                        {postId, context.userId, args.getInt64("to_user_id", 0), text, now()})) {
+        refuse(reply, "The comment could not be saved.");
+        return;
+    }
+    reply.setInt("c", kDone);
+    reply.getObject("v", true)->setBool("v1", true);
+}
+
+// v1 post, v2 comment.
+void deleteComment(vqJson& args, vqJson& reply, DemoContext& context) {
+    const int64_t postId = args.getInt64("v1", 0);
+    const int64_t commentId = args.getInt64("v2", 0);
+    const int64_t classId = classOfPost(context, postId);
+    const int64_t author = DemoDatabase::toInt(context.db.selectOne(
+        "SELECT user_id FROM classroom_comments WHERE id = ? AND content_id = ? AND del = 0",
+        {commentId, postId}, "0"));
+    vqJson* v = reply.getObject("v", true);
+    reply.setInt("c", kDone);
+    const bool allowed =
+        classId != 0 && author != 0 && (author == context.userId || teaches(context, classId));
+    v->setBool("v1",
+               allowed && context.db.run("UPDATE classroom_comments SET del = 1 WHERE id = ?", {commentId}));
+}
+
+// Liking twice takes the like back: 1 liked, 2 taken back, -1 refused.
+void thumbUp(vqJson& args, vqJson& reply, DemoContext& context) {
+    const int64_t postId = args.getInt64("ctx_id", 0);
+    vqJson* v = reply.getObject("v", true);
+    reply.setInt("c", kDone);
+    if (classOfPost(context, postId) == 0) {
+        v->setInt("v1", -1);
+        return;
+    }
+    const bool liked = !context.db
+                            .selectOne("SELECT 1 FROM classroom_likes WHERE content_id = ? AND user_id = ?",
+                                       {postId, context.userId})
+                            .empty();
+    const bool done = liked
+                          ? context.db.run("DELETE FROM classroom_likes WHERE content_id = ? AND user_id = ?",
+                                           {postId, context.userId})
+                          : context.db.run("INSERT INTO classroom_likes (content_id, user_id) VALUES (?, ?)",
+                                           {postId, context.userId});
+    v->setInt("v1", !done ? (liked ? -2 : -1) : (liked ? 2 : 1));
+}
+
+void thumbList(vqJson& args, vqJson& reply, DemoContext& context) {
+    const int64_t postId = args.getInt64("v1", 0);
+    std::vector<int> likers;
+    if (classOfPost(context, postId) != 0)
+        likers = likersOf(context, postId);
+    reply.setInt("c", kDone);
+    reply.getObject("v", true)->addIntVector("v1", &likers);
+}
+
+// The check-in, talent-show and activity lists hold nothing in the seeded school yet; members get their
+// empty pages, others a refusal.
+DemoHandler emptyList(const char* classField, bool nested) {
+    return [classField, nested](const DemoRequest& request, DemoContext& context) {
+        int64_t classId = request.intParam(classField);
+        if (std::string(classField) == "data") {
+            vqJson data;
+            classId = data.parse(request.param("data").c_str()) ? data.getInt64("cls_id", 0) : 0;
+        }
+        if (!isMember(context, classId))
+            return ErrorReply(kResultNotAllowed, "Only the class's members see its lists.");
+        vqJson body;
+        body.setInt("result", 0);
+        if (nested)
+            body.getObject("data", true)->setEmptyArray("list");
+        else
+            body.setEmptyArray("data");
+        return JsonReply(body);
+    };
+}
+
+}  // namespace
+
+void AddClassMomentsRoutes(DemoRouter& router) {
+    router.addRemoteCall(kSpacePath, "get_class_room_info", classInfo);
+    router.addRemoteCall(kSpacePath, "get_class_room_info2", classInfo);
+    router.addRemoteCall(kSpacePath, "get_content_list_by_categorys", contentList);
+    router.addRemoteCall(kSpacePath, "delete_content", deleteContent);
+    router.addRemoteCall(kSpacePath, "get_content_comments_by_page_new", comments);
+    router.addRemoteCall(kSpacePath, "save_content_comments", saveComment);
+    router.addRemoteCall(kSpacePath, "delete_comment", deleteComment);
+    router.addRemoteCall(kSpacePath, "set_zone_space_thumb_up", thumbUp);
+    router.addRemoteCall(kSpacePath, "get_thumb_up_list", thumbList);
+    router.add("POST", "/share/dakashare.ashx", DemoAccess::Session, emptyList("data", false));
+    router.add("POST", "/rest/talent/gettalent.ashx", DemoAccess::Session, emptyList("class_id", true));
+    router.add("POST", "/rest/activity/getclsdata.ashx", DemoAccess::Session, emptyList("class_id", false));
+}
+
+}  // namespace demo
