@@ -131,7 +131,12 @@ private:
     bool requestPage(int page, bool quiet);
     // The reply of the current load, or false (and nothing changed) for an earlier one.
     bool takeReply(void* userData, bool* reload);
+    // The checked reply of a check-in, talent or activity page of the current load, or null.
+    vqJson* takeListReply(int status, vqHttpResponse* response, void* userData, bool* reload);
     void acceptReload();
+    // Paging switches after a merged page, its cells, and the empty panel when asked.
+    void showMerged(int before, int entries, bool moved, bool showEmpty);
+    bool CacheEmpty() const;
     void finishReply(int entries, bool moved);
     void showCachedItems(int start, int count);
     bool addItemCell(vqJson* item);

@@ -257,29 +257,42 @@ void vqClassMomentsScene::onSpaceContentsReply(int status, vqHttpResponse* respo
             m_cache->appendObjectToArray("list", item.release(), true);
         }
     }
+    showMerged(before, entries, moved, before == 0 && CacheEmpty());
+}
+
+vqJson* vqClassMomentsScene::takeListReply(int status, vqHttpResponse* response, void* userData,
+                                           bool* reload) {
+    if (!takeReply(userData, reload))
+        return nullptr;
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
+    GetDialogServices().HideWaitingBox();
+    if (!reply)
+        finishReply(m_bNextPages ? vqClassFeed::kPageSize : 0, true);
+    return reply;
+}
+
+void vqClassMomentsScene::showMerged(int before, int entries, bool moved, bool showEmpty) {
     const int after = static_cast<int>(CacheSize(m_cache.get()));
     finishReply(entries, moved);
     showCachedItems(before, std::min(after - before, vqClassFeed::kPageSize));
-    if (before == 0 && after == 0)
+    if (showEmpty)
         showEmptyPanelInList();
+}
+
+bool vqClassMomentsScene::CacheEmpty() const {
+    return CacheSize(m_cache.get()) == 0;
 }
 
 void vqClassMomentsScene::onCheckInsReply(int status, vqHttpResponse* response, void* userData) {
     bool reload = false;
-    if (!takeReply(userData, &reload))
+    const int64_t offsetBefore = m_nCheckInOffset;
+    vqJson* reply = takeListReply(status, response, userData, &reload);
+    if (!reply)
         return;
-    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
-    GetDialogServices().HideWaitingBox();
-    if (!reply) {
-        finishReply(m_bNextPages ? vqClassFeed::kPageSize : 0, true);
-        return;
-    }
-    const int64_t offsetBefore = reload ? 0 : m_nCheckInOffset;
     if (reload)
         acceptReload();
     const int before = static_cast<int>(CacheSize(m_cache.get()));
     std::vector<vqJsonNode*>* records = reply->getArray("data");
-    const int entries = records ? static_cast<int>(records->size()) : 0;
     for (vqJsonNode* node : ObjectsOf(records)) {
         vqJson* record = node->getObject();
         const int64_t id = vqClassFeed::IdOf(record, "id");
@@ -289,63 +302,45 @@ void vqClassMomentsScene::onCheckInsReply(int status, vqHttpResponse* response, 
             continue;
         m_cache->appendObjectToArray("list", record->clone(), true);
     }
-    const int after = static_cast<int>(CacheSize(m_cache.get()));
-    finishReply(entries, m_nCheckInOffset != offsetBefore);
-    showCachedItems(before, std::min(after - before, vqClassFeed::kPageSize));
-    if (offsetBefore == 0 && entries == 0)
-        showEmptyPanelInList();
+    const int entries = records ? static_cast<int>(records->size()) : 0;
+    showMerged(before, entries, reload || m_nCheckInOffset != offsetBefore, reload && entries == 0);
 }
 
 void vqClassMomentsScene::onTalentsReply(int status, vqHttpResponse* response, void* userData) {
     bool reload = false;
-    if (!takeReply(userData, &reload))
-        return;
-    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
-    GetDialogServices().HideWaitingBox();
+    vqJson* reply = takeListReply(status, response, userData, &reload);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     if (!data) {
-        finishReply(m_bNextPages ? vqClassFeed::kPageSize : 0, true);
+        if (reply)
+            finishReply(m_bNextPages ? vqClassFeed::kPageSize : 0, true);
         return;
     }
     if (reload)
         acceptReload();
     const int before = static_cast<int>(CacheSize(m_cache.get()));
     std::vector<vqJsonNode*>* works = data->getArray("list");
-    const int entries = works ? static_cast<int>(works->size()) : 0;
     const auto& append = vqClassMomentsFactories::Get().appendTalentWork;
-    if (append) {
-        for (vqJsonNode* node : ObjectsOf(works)) {
-            vqJson candidate;
-            candidate.setEmptyArray("list");
-            const int id = append(node->getObject(), &candidate);
-            if (id == 0 || !m_seen.insert(id).second)
-                continue;
-            for (vqJsonNode* item : ObjectsOf(candidate.getArray("list")))
-                m_cache->appendObjectToArray("list", item->getObject()->clone(), true);
-        }
+    for (vqJsonNode* node : append ? ObjectsOf(works) : std::vector<vqJsonNode*>()) {
+        vqJson candidate;
+        candidate.setEmptyArray("list");
+        const int id = append(node->getObject(), &candidate);
+        if (id == 0 || !m_seen.insert(id).second)
+            continue;
+        for (vqJsonNode* item : ObjectsOf(candidate.getArray("list")))
+            m_cache->appendObjectToArray("list", item->getObject()->clone(), true);
     }
-    const int after = static_cast<int>(CacheSize(m_cache.get()));
-    finishReply(entries, true);
-    showCachedItems(before, std::min(after - before, vqClassFeed::kPageSize));
-    if (before == 0 && after == 0)
-        showEmptyPanelInList();
+    showMerged(before, works ? static_cast<int>(works->size()) : 0, true, before == 0 && CacheEmpty());
 }
 
 void vqClassMomentsScene::onActivitiesReply(int status, vqHttpResponse* response, void* userData) {
     bool reload = false;
-    if (!takeReply(userData, &reload))
+    vqJson* reply = takeListReply(status, response, userData, &reload);
+    if (!reply)
         return;
-    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
-    GetDialogServices().HideWaitingBox();
-    std::vector<vqJsonNode*>* works = reply ? reply->getArray("data") : nullptr;
-    if (!reply) {
-        finishReply(m_bNextPages ? vqClassFeed::kPageSize : 0, true);
-        return;
-    }
     if (reload)
         acceptReload();
     const int before = static_cast<int>(CacheSize(m_cache.get()));
-    const int entries = works ? static_cast<int>(works->size()) : 0;
+    std::vector<vqJsonNode*>* works = reply->getArray("data");
     for (vqJsonNode* node : ObjectsOf(works)) {
         CClassMomentsActivityInfo work;
         // Pages are counted by number, so a work submitted meanwhile would come again.
@@ -353,11 +348,7 @@ void vqClassMomentsScene::onActivitiesReply(int status, vqHttpResponse* response
             continue;
         work.AppendToFeedList(m_cache.get());
     }
-    const int after = static_cast<int>(CacheSize(m_cache.get()));
-    finishReply(entries, true);
-    showCachedItems(before, std::min(after - before, vqClassFeed::kPageSize));
-    if (before == 0 && after == 0)
-        showEmptyPanelInList();
+    showMerged(before, works ? static_cast<int>(works->size()) : 0, true, before == 0 && CacheEmpty());
 }
 
 void vqClassMomentsScene::showEmptyPanelInList() {

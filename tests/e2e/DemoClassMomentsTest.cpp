@@ -2,8 +2,11 @@
 #include "features/classmoments/vqClassMomentsRegistration.h"
 #include "features/classmoments/vqClassMomentsScene.h"
 
+#include "app/names/vqDisplayNames.h"
+#include "app/zones/vqZoneList.h"
 #include "base/vqJson.h"
 #include "runtime/vqEventIds.h"
+#include "runtime/vqNameServices.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -54,7 +57,8 @@ protected:
 
 TEST_F(DemoClassMoments, AMemberPagesThePhotosToTheEndAndDeletesOwnPostAVisitorSeesWhatTheClassShows) {
     ASSERT_TRUE(signIn("teacher.zhao", "teach123"));
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(601) != nullptr; }));
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
     vqClassMomentsScene* screen = openMoments();
     ASSERT_NE(nullptr, screen);
     ASSERT_TRUE(harness.stepUntil([&] { return screen->GetClassRecord() != nullptr; }));
@@ -92,8 +96,9 @@ TEST_F(DemoClassMoments, AMemberPagesThePhotosToTheEndAndDeletesOwnPostAVisitorS
 }
 
 TEST_F(DemoClassMoments, AVisitorOfAnotherClassGetsTheEmptyStateAndNoPosts) {
-    ASSERT_TRUE(signIn("teacher.li", "teach123"));
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(602) != nullptr; }));
+    ASSERT_TRUE(signIn("pupil16", "pupil123"));
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(602) != nullptr; }));
     harness.director().runWithScene(cocos2d::CCScene::create());
     harness.step();
     cocos2d::CCScene* scene = vqClassMomentsScene::sceneFromApp(false, 601, true);
