@@ -248,6 +248,11 @@ bool vqClassMomentsScene::bindWidgets() {
         if (CLCBase* button = CLCBase::AsControl(FindControl(name)))
             button->event.SetHandler(this, event_selector(vqClassMomentsScene::onButtonEvent), nullptr);
     }
+    // The publish buttons show once a kind's first page says which apply.
+    for (const char* name : {"Button_38", "Button_39", "Button_40", "Button_41", "Button_42", "Button_221"}) {
+        if (CLCBase* button = CLCBase::AsControl(FindControl(name)))
+            button->setVisible(false);
+    }
     if (CLCBase* top = CLCBase::AsControl(FindControl("top_menu")))
         top->AddTouchNode(top, this, touchnode_selector(vqClassMomentsScene::onTopBarTouched), false);
     bindKindTabs();

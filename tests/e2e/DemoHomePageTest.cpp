@@ -288,13 +288,14 @@ TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
     harness.step();
     vqAppListScene* all = vqAppListScene::Current();
     ASSERT_NE(all, nullptr);
-    ASSERT_EQ(all->GetSectionCount(), 4u);
+    ASSERT_EQ(all->GetSectionCount(), 5u);
     EXPECT_EQ(all->GetSectionAppIds(0), (std::vector<int>{1005, 1041, 1146, 1093, 1166, 1324, 1040}));
     EXPECT_EQ(all->GetSectionAppIds(1), (std::vector<int>{1032, 2101}));
     EXPECT_EQ(all->GetSectionAppIds(2), (std::vector<int>{1065, 1118}));
     EXPECT_TRUE(all->GetSectionAppIds(3).empty());
     EXPECT_EQ(TextOf(all->GetSectionHeader(2), "Label_19"), "School life");
     EXPECT_FALSE(all->GetSectionHeader(3)->isVisible()) << "a category without apps folds away";
+    EXPECT_EQ(all->GetSectionAppIds(4), std::vector<int>{1054});
 
     CLCBase* edit = CLCBase::AsControl(all->FindControl("Button_38"));
     ASSERT_NE(edit, nullptr);
