@@ -5,6 +5,7 @@
 #include "features/classmoments/vqClassMomentsCells.h"
 #include "runtime/vqGlobalParams.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCShowIDList.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -17,11 +18,11 @@ namespace {
 using classmoments_test::ClassMomentsFixture;
 
 // A feed of one post of the author 2002 in class 601 whose last content entry is `entry`.
-std::string OnePost(const std::string& entry, int comments = 0, int likes = 0) {
+std::string OnePost(const std::string& entry, int comments = 0, int likes = 0, int category = 201) {
     return R"({"row_id": 100, "user_id": 2002, "class_id": 601, "in_time": "2026-12-01 10:00:00.5",
                "comments_num": )" +
-           std::to_string(comments) + R"(, "thumb_up_num": )" + std::to_string(likes) +
-           R"(, "category": 201, "content_value": )" + entry + "}";
+           std::to_string(comments) + R"(, "thumb_up_num": )" + std::to_string(likes) + R"(, "category": )" +
+           std::to_string(category) + R"(, "content_value": )" + entry + "}";
 }
 
 std::vector<cocos2d::CCNode*> Children(cocos2d::CCNode* node) {
@@ -89,6 +90,42 @@ TEST_F(ClassMomentsPost, TwelvePicturesShowNineTilesTheLastAStackThatOpensThePos
     EXPECT_EQ(12u, viewer.shown[0].first);
     EXPECT_EQ(4u, viewer.shown[0].second);
     vqClassMomentsFactories::Get().sharedPostScene = nullptr;
+}
+
+TEST_F(ClassMomentsPost, TheLabelTagFollowsTheCategory) {
+    struct Case {
+        int category;
+        const char* text;
+        const char* marker;
+    };
+    const Case cases[] = {
+        {150, "All", nullptr}, {201, nullptr, "Image_biaoqian_1"}, {207, nullptr, "Image_biaoqian_5"}};
+    std::vector<std::string> posts;
+    int row = 100;
+    for (const Case& c : cases) {
+        std::string post = OnePost(Pictures(1), 0, 0, c.category);
+        post.replace(post.find("100"), 3, std::to_string(row--));
+        posts.push_back(post);
+    }
+    ASSERT_NE(nullptr, showPost(posts[0]));
+    setFeed(posts);
+    screen->reloadFeed();
+    ASSERT_TRUE(harness.stepUntil([&] { return cells(screen).size() == 3; }));
+    for (size_t i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        vqClassMomentsCell* cell = cells(screen)[i];
+        auto* label = dynamic_cast<CLCButton*>(cell->FindByName("Button_label"));
+        ASSERT_NE(nullptr, label);
+        if (c.text) {
+            EXPECT_EQ(c.text, label->title) << c.category;
+        }
+        for (int marker = 1; marker <= 6; ++marker) {
+            const std::string name = "Image_biaoqian_" + std::to_string(marker);
+            CLCBase* image = cell->FindByName(name.c_str());
+            ASSERT_NE(nullptr, image);
+            EXPECT_EQ(c.marker && name == c.marker, image->isVisible()) << c.category << " " << name;
+        }
+    }
 }
 
 TEST_F(ClassMomentsPost, NinePicturesAreNinePlainTiles) {

@@ -3,6 +3,9 @@
 #include "app/public/CFriendUserInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
+#include "app/public/CAppInfo.h"
+#include "app/public/vqClassMomentCounters.h"
+#include "app/public/vqShellServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -22,6 +25,61 @@ std::vector<int> IntsOf(vqJson* v, const char* key) {
 }
 
 class ClassMomentsScreen : public ClassMomentsFixture {};
+
+// New posts by class, cleared kind by kind, and the app tile they raise.
+class FakeCounters : public vqClassMomentCounters, public vqShellServices {
+public:
+    FakeCounters() : tile(CAppInfo::create()) { tile->retain(); }
+    ~FakeCounters() override { tile->release(); }
+    int GetClassCount(int classId) const override { return GetPhotoCount(classId) + GetGrowthCount(classId); }
+    int GetPhotoCount(int classId) const override { return classId == 601 ? photos : 0; }
+    int GetGrowthCount(int classId) const override { return classId == 601 ? growth : 0; }
+    void ClearPhotos(int classId) override {
+        cleared.push_back("photos " + std::to_string(classId)), photos = 0;
+    }
+    void ClearVideos(int classId) override { cleared.push_back("videos " + std::to_string(classId)); }
+    void ClearHonours(int classId) override { cleared.push_back("honours " + std::to_string(classId)); }
+    void ClearGrowth(int classId) override {
+        cleared.push_back("growth " + std::to_string(classId)), growth = 0;
+    }
+    CAppInfo* FindAppInfo(int appId) override {
+        return appId == vqClassMomentsScene::kAppId ? tile : nullptr;
+    }
+    vqClassMomentCounters* GetClassMomentCounters() override { return this; }
+
+    int photos = 0;
+    int growth = 0;
+    std::vector<std::string> cleared;
+    CAppInfo* tile;
+};
+
+TEST_F(ClassMomentsScreen, EnteringAKindClearsItsCounterForMembersAndTheTileFollows) {
+    FakeCounters counters;
+    vqtest::ScopedService<vqShellServices> shellRegistered{static_cast<vqShellServices&>(counters)};
+    counters.photos = 3;
+    counters.growth = 1;
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    vqClassMomentsScene* screen = open(true);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(1, counters.tile->GetCount());
+    screen->selectKind(1);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(std::vector<std::string>{"photos 601"}, counters.cleared);
+    EXPECT_EQ(1, counters.tile->GetCount());
+    screen->selectKind(100);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ((std::vector<std::string>{"photos 601", "growth 601"}), counters.cleared);
+    EXPECT_EQ(0, counters.tile->GetCount());
+
+    counters.photos = 2;
+    counters.cleared.clear();
+    vqClassMomentsScene* visitor = open(false, 602);
+    ASSERT_TRUE(settle());
+    ASSERT_FALSE(visitor->IsMember());
+    visitor->selectKind(1);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(counters.cleared.empty());
+}
 
 TEST_F(ClassMomentsScreen, TheClassRequestMethodFollowsTheRoleAndTheRankingSwitch) {
     struct Case {
