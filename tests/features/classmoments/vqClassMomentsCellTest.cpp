@@ -128,6 +128,42 @@ TEST_F(ClassMomentsPost, TheLabelTagFollowsTheCategory) {
     }
 }
 
+TEST_F(ClassMomentsPost, CopiedResourceLinksArePicturePathsJoinedByCommas) {
+    vqClassMomentsCell* cell = showPost(OnePost(Pictures(3)));
+    ASSERT_NE(nullptr, cell);
+    cell->copyResourceLinks();
+    EXPECT_EQ(std::vector<std::string>{"p0.png,p1.png,p2.png"}, platform.clipboard);
+    EXPECT_EQ("p0.png,p1.png,p2.png", dialogs.boxTexts().back());
+}
+
+TEST_F(ClassMomentsPost, ABanSendsTheAuthorForOneDayAndNamesTheBannedUser) {
+    std::mutex banMutex;
+    std::string banReply = R"({"result":0})";
+    server.on("GET", vqClassMomentsCell::kBanPath, [&](const vqtest::RecordedRequest&) {
+        std::lock_guard<std::mutex> lock(banMutex);
+        vqtest::CannedReply reply;
+        reply.body = banReply;
+        return reply;
+    });
+    session.globalLobbyPower = true;
+    vqClassMomentsCell* cell = showPost(OnePost(Pictures(1)));
+    ASSERT_NE(nullptr, cell);
+    cocos2d::CCNode* row = cocos2d::CCNode::create();
+    row->setUserData(reinterpret_cast<void*>(2002));
+    row->setTag(501);
+    cell->onCommentRowTouched(row, 2);
+    ASSERT_FALSE(dialogs.boxes.empty());
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return !server.requestsTo(vqClassMomentsCell::kBanPath).empty(); }));
+    const vqtest::RecordedRequest ban = server.requestsTo(vqClassMomentsCell::kBanPath).back();
+    EXPECT_EQ("1111", ban.queryValue("appid"));
+    EXPECT_EQ("2002", ban.queryValue("userid"));
+    EXPECT_EQ("86400", ban.queryValue("time"));
+    const size_t boxes = dialogs.boxes.size();
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() > boxes; }));
+    EXPECT_EQ("Banned", dialogs.boxTexts().back());
+}
+
 TEST_F(ClassMomentsPost, NinePicturesAreNinePlainTiles) {
     vqClassMomentsCell* cell = showPost(OnePost(Pictures(9)));
     ASSERT_NE(nullptr, cell);
