@@ -761,8 +761,9 @@ void vqClassMomentsCell::openShareSheet(const std::string& title, const std::str
     const std::string link = Format(kShareAddress, vqApp::GetShareServer(), m_nClassId, m_nRowId);
     char program[128];
     std::snprintf(program, sizeof(program), kProgramLink, m_nClassId, m_nRowId);
-    GetCommentServices().OpenShareSheetWithLinks(kShareApp, m_nRowId, kShareKind, link, title, text,
-                                                 OutsidePicture(picture), program);
+    if (!GetCommentServices().OpenShareSheetWithLinks(kShareApp, m_nRowId, kShareKind, link, title, text,
+                                                      OutsidePicture(picture), program))
+        Box(GetMsgString("@msg_classspace_share_unavailable"));
 }
 
 void vqClassMomentsCell::onReportClicked() {
