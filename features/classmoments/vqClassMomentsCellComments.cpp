@@ -44,6 +44,7 @@ constexpr ccColor3B kWaitGround{0, 0, 0};
 constexpr ccColor3B kNameColour{101, 119, 158};
 constexpr ccColor3B kDeleteColour{254, 101, 83};
 constexpr int kNameListOrder = 1;
+constexpr size_t kMaxCommentsAReply = 100;
 constexpr const char* kAdminModeParam = "admin_mode";
 
 int LoginUid() {
@@ -122,7 +123,11 @@ void vqClassMomentsCell::onCommentsLoaded(int status, vqHttpResponse* response, 
             listed.insert(vqClassFeed::IdOf(node ? node->getObject() : nullptr, "row_id"));
     }
     if (std::vector<vqJsonNode*>* comments = v->getArray("v3")) {
+        size_t read = 0;
         for (vqJsonNode* node : *comments) {
+            // A page is five comments; a reply of thousands is read no further than a bound.
+            if (++read > kMaxCommentsAReply)
+                break;
             vqJson* comment = node ? node->getObject() : nullptr;
             const std::string text = comment ? comment->getString("comments", "") : "";
             const int64_t id = vqClassFeed::IdOf(comment, "row_id");
