@@ -307,6 +307,22 @@ TEST_F(ClassMomentsPost, TheLikeBoxIsTickedExactlyWhenTheUserLikedAndCountsCapAt
     EXPECT_FALSE(cell->GetCommentCount()->isVisible());
 }
 
+TEST_F(ClassMomentsPost, PupilsOfTheRegionThatForbidsItNeitherCommentNorReply) {
+    feed = {OnePost(Pictures(1))};
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(2001).inClass(601)));
+    session.findZone(601)->m_nProvince = 440000;
+    screen = open(true);
+    ASSERT_TRUE(settle());
+    screen->selectKind(1);
+    ASSERT_TRUE(harness.stepUntil([&] { return !cells(screen).empty(); }));
+    vqClassMomentsCell* cell = cells(screen).front();
+    harness.steps(2);
+    EXPECT_FALSE(cell->MayComment());
+    cell->onCommentButtonClicked();
+    EXPECT_FALSE(cell->IsInputOpen());
+    EXPECT_TRUE(dialogs.boxTexts().empty());
+}
+
 TEST_F(ClassMomentsPost, PupilsWhoMayNotLikeOrCommentAreToldSo) {
     vqClassMomentsCell* cell = showPost(OnePost(Pictures(1)), vqtest::SessionUser::pupil(2001).inClass(601));
     ASSERT_NE(nullptr, cell);
