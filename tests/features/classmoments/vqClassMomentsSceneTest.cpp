@@ -4,6 +4,7 @@
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/CAppInfo.h"
+#include "app/public/CAreaInfo.h"
 #include "app/public/vqClassMomentCounters.h"
 #include "app/public/vqShellServices.h"
 #include "runtime/vqGlobalParams.h"
@@ -432,6 +433,34 @@ TEST_F(ClassMomentsScreen, OpenedWithoutAClassItShowsTheUsersOwnClass) {
     EXPECT_EQ(601, screen->GetClassId());
     EXPECT_TRUE(screen->IsMember());
     EXPECT_EQ(601, calls("get_class_room_info2").back().v->getInt("v1", 0));
+}
+
+TEST_F(ClassMomentsScreen, AManagerWithoutClassesGetsTheRankingAtTheRangeOfHisPower) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001)));
+    CAreaInfo* province = session.addArea(440000, 1, "Province");
+    CAreaInfo* city = session.addArea(440100, 2, "City", province);
+    session.addArea(440106, 3, "County", city);
+    struct Case {
+        int area;
+        int province, city, county, level;
+    };
+    const Case cases[] = {
+        {440000, 440000, 0, 0, 4},
+        {440100, 440000, 440100, 0, 3},
+        {440106, 440000, 440100, 440106, 2},
+    };
+    for (const Case& c : cases) {
+        session.powers[vqClassMomentsScene::kAppId] = {{c.area}, {}};
+        std::unique_ptr<vqClassRankingRange> range = vqClassMomentsScene::RankingRangeFor();
+        ASSERT_NE(nullptr, range) << c.area;
+        EXPECT_EQ(c.province, range->province) << c.area;
+        EXPECT_EQ(c.city, range->city) << c.area;
+        EXPECT_EQ(c.county, range->county) << c.area;
+        EXPECT_EQ(c.level, range->level) << c.area;
+    }
+    // With a class zone of his own the feed opens.
+    session.addZone(601, 201);
+    EXPECT_EQ(nullptr, vqClassMomentsScene::RankingRangeFor());
 }
 
 TEST_F(ClassMomentsScreen, AParentOfAPupilInTheClassIsAMemberOthersAreNot) {
