@@ -1,9 +1,17 @@
 // A class feed page of 5 posts with 9 pictures each and an activity page of 5 works, turned into feed
 // items and the cells' picture lists, beside parsing the same reply bytes with vqJson alone. Both sides
-// parse the bytes themselves; the items and lists are freed within their round.
+// parse the bytes themselves; the items and lists are freed within their round. And the 100th page of 5
+// post cells appended to a tab list beside the first page, on the headless engine with the shipped layout.
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "bench/AlternatingRounds.h"
+#include "engine/core/CCAutoreleasePool.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
+#include "features/classmoments/vqClassMomentsCell.h"
+#include "testing/EngineHarness.h"
+#include "ui/scene/vqLayoutVariant.h"
+#include "ui/widgets/CListView.h"
 #include "features/classmoments/CClassMomentsActivityInfo.h"
 #include "features/classmoments/vqClassFeedItems.h"
 
@@ -111,5 +119,94 @@ void BM_ClassFeedItemsAgainstBareParse(benchmark::State& state) {
     state.counters["times_the_bare_parse"] = 1 / medians.speedup;
 }
 BENCHMARK(BM_ClassFeedItemsAgainstBareParse)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The cell templates of the feed's layout, taken out once.
+struct CellTemplates {
+    CLCBase* root = nullptr;
+    vqClassMomentsCellTemplates panels;
+    CLCBase* content = nullptr;
+
+    bool load() {
+        root = CLCBase::AsControl(LoadLayoutControlTree("ui/ClassMoments/home.json"));
+        if (!root)
+            return false;
+        root->retain();
+        content = root->FindByName("Panel_two");
+        panels.toolbar = root->FindByName("Panel_time");
+        panels.comments = root->FindByName("Panel_51");
+        panels.likes = root->FindByName("Panel_zan");
+        panels.gap = root->FindByName("Panel_blank");
+        panels.more = root->FindByName("Panel_85");
+        return content && panels.toolbar && panels.comments && panels.likes;
+    }
+    ~CellTemplates() {
+        if (root)
+            root->release();
+    }
+};
+
+void AppendPage(CListView* list, const CellTemplates& templates, int page) {
+    for (int i = 0; i < 5; ++i) {
+        vqJson item;
+        const int row = 100000 - page * 5 - i;
+        item.parse(("{\"row_id\":" + std::to_string(row) +
+                    R"(,"user_id":2002,"class_id":601,"publish_time":"2026-12-01 10:00:00","category":201,)"
+                    R"("object":[{"type":1,"text":"Sports day"},{"type":2,"text":"Sports day","images":")"
+                    R"(a.png,640,480|b.png,640,480|c.png,640,480"}]})")
+                       .c_str());
+        vqClassMomentsCellArgs args;
+        args.item = &item;
+        args.content = CLCBase::Clone(templates.content);
+        args.templates = templates.panels;
+        args.list = list;
+        args.category = 201;
+        if (vqClassMomentsCell* cell = vqClassMomentsCell::create(args))
+            list->AddNode(cell);
+    }
+    list->ReloadKeepPosition();
+}
+
+CListView* MakeList(cocos2d::CCScene* scene) {
+    CListView* list = CListView::create();
+    list->InitWithViewSize(cocos2d::CCSize(1080, 1500), CListView::kDirectionVertical, 5);
+    scene->addChild(list);
+    return list;
+}
+
+void BM_HundredthPageOfCellsAgainstTheFirst(benchmark::State& state) {
+    vqtest::EngineHarness harness;
+    cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(VQ_RES_DIR);
+    cocos2d::CCScene* scene = cocos2d::CCScene::create();
+    harness.director().runWithScene(scene);
+    harness.step();
+    CellTemplates templates;
+    if (!templates.load()) {
+        state.SkipWithError("the feed's layout lacks its cell templates");
+        return;
+    }
+    CListView* full = nullptr;
+    CListView* empty = nullptr;
+    const auto prepare = [&] {
+        if (full)
+            full->removeFromParent();
+        full = MakeList(scene);
+        for (int page = 0; page < 99; ++page)
+            AppendPage(full, templates, page);
+        harness.step();
+    };
+    const bench::RoundMedians medians = bench::runAlternatingRounds(
+        state, [&] { AppendPage(full, templates, 99); },
+        [&] {
+            if (empty)
+                empty->removeFromParent();
+            empty = MakeList(scene);
+            AppendPage(empty, templates, 0);
+        },
+        {.prepare = prepare});
+    state.counters["ms_hundredth_page"] = medians.ours * 1e3;
+    state.counters["ms_first_page"] = medians.theirs * 1e3;
+    state.counters["times_the_first_page"] = 1 / medians.speedup;
+}
+BENCHMARK(BM_HundredthPageOfCellsAgainstTheFirst)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
