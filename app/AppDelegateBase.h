@@ -337,8 +337,9 @@ public:
     std::string GetSessionValue() const { return m_pSession ? m_pSession->GetToken()->Get() : std::string(); }
     // Small texts kept by the server: read, write, and the lobby logo of the logged-in user (user id 0
     // without one). Every call answers its caller, with -1 at once when no request could be sent.
+    // appId 0: the lobby's own values (app 11).
     bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
-                        void* userData);
+                        void* userData, int appId = 0);
     bool PutServerValue(const char* key, const char* value, cocos2d::CCObject* target,
                         SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting);
     bool SaveLobbyLogo(int index, const char* value, cocos2d::CCObject* target,

@@ -340,7 +340,9 @@ bool vqHttpConnect::sendReq(vqHttpRequest* request) {
     curl_easy_setopt(easy_, CURLOPT_CONNECT_TO, connectTo_);
     traceMarker("\r\n++++++++++++++++++++++++++++++++Send Req At:", "\r\n\r\n");
     if (traceCallback != nullptr) {
-        trace_.appendString(("query url:" + url + "\r\n\r\n").c_str());
+        // A hide-data request may carry a password or code in its query: only its path is traced.
+        const std::string traced = request->hideData ? url.substr(0, url.find('?')) : url;
+        trace_.appendString(("query url:" + traced + "\r\n\r\n").c_str());
     }
     wantResponse_ = request->wantResponse;
     curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());

@@ -36,9 +36,10 @@ void CancelRequestsOf(cocos2d::CCObject* target) {
 }
 
 bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
-                    void* userData) {
-    return AskApp([&](AppDelegateBase& app) { return app.GetServerValue(key, target, callback, userData); },
-                  false);
+                    void* userData, int appId) {
+    return AskApp(
+        [&](AppDelegateBase& app) { return app.GetServerValue(key, target, callback, userData, appId); },
+        false);
 }
 
 }  // namespace vqApp

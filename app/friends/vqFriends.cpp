@@ -128,8 +128,8 @@ void vqFriends::OnFriendListReply(int status, vqHttpResponse* response, void* us
         param->Fire(-1);
         return;
     }
-    WriteJsonFile(reply, file);
-    if (!reply->getArray("uis")) {
+    // A reply without its list never replaces the friends kept on disk.
+    if (!reply->getArray("uis") || !WriteJsonFile(reply, file)) {
         param->Fire(-1);
         return;
     }

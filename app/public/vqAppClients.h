@@ -31,8 +31,8 @@ bool ReleaseHttpClient(CVQHttpClient* client);
 // Drops the target's requests on the application's shared clients.
 void CancelRequestsOf(cocos2d::CCObject* target);
 // Reads a small text the server keeps for this client: the callback answers, with -1 at once when no
-// request could be sent. Without the application: false and no answer.
+// request could be sent. Without the application: false and no answer. appId 0: the lobby's own (11).
 bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
-                    void* userData);
+                    void* userData, int appId = 0);
 
 }  // namespace vqApp

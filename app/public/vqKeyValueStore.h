@@ -22,9 +22,9 @@ public:
     // Callers whose requests were cancelled are let go without an answer.
     ~vqKeyValueStore() override;
 
-    // Always true: without an API client the caller hears -1 at once.
+    // Always true: without an API client the caller hears -1 at once. appId 0 reads the store's own app.
     bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
-                        void* userData);
+                        void* userData, int appId = 0);
     bool PutServerValue(const char* key, const char* value, cocos2d::CCObject* target,
                         SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting);
     // The key of a lobby logo the user chose.
@@ -37,7 +37,7 @@ public:
 
 private:
     void Fire(Waiter* waiter, int result, const std::string& text);
-    std::string UrlFor(const char* path, const char* key) const;
+    std::string UrlFor(const char* path, const char* key, int appId = 0) const;
 
     std::function<CVQHttpClient*()> m_apiClient;
     std::string m_strSign;

@@ -16,6 +16,19 @@ class vqHttpResponse;
 class vqAppGroupInfo;
 class vqJson;
 
+// One friend request as the contact screens read it: "ask_type" 1 sent by the user, 2 sent to him;
+// "ask_state" 0 open, 1 accepted, 2 refused; "tag" a flag word (4 a deleted request).
+struct vqFriendRequest {
+    int askId = 0;
+    int userId = 0;
+    int oppUserId = 0;
+    int askType = 0;
+    int askState = 0;
+    int tag = 0;
+    int inTime = 0;
+    std::string remark;
+};
+
 // The services of the session's data stores built on top of the application object: own avatars,
 // comment settings, app and organisation powers, policies, assets, zones and friends, the course
 // catalogue, the department tree, upload notices and the log upload. They register at start-up; until
@@ -106,6 +119,23 @@ public:
     // The same with an answer (0 or -1) to the target; false when nothing was sent and no answer comes.
     virtual bool ReadZoneListFor(cocos2d::CCObject* /*target*/, SEL_vqCallBack /*callback*/) { return false; }
     virtual bool ReadFriendListFor(cocos2d::CCObject* /*target*/, SEL_vqCallBack /*callback*/) { return false; }
+    // The friend requests held, in the order of their list, and the read of the newer ones (answered 0 or
+    // -1); false when nothing was sent.
+    virtual std::vector<vqFriendRequest> GetFriendRequests() { return {}; }
+    virtual bool ReadFriendRequestsFor(cocos2d::CCObject* /*target*/, SEL_vqCallBack /*callback*/) {
+        return false;
+    }
+    // The request of that id was accepted: state 1, bit 1 of its tag cleared and bit 0 set, and the list
+    // written; false when no request has that id.
+    virtual bool MarkFriendRequestAccepted(int /*askId*/) { return false; }
+    // Takes the user out of every friend label and writes the labels; false when they cannot be written.
+    virtual bool RemoveFromFriendLabels(int /*userId*/) { return false; }
+    // The user may reach that user (a friend, a member of one of the user's zones, a service account).
+    virtual bool CanContactUser(int /*userId*/) { return false; }
+    // The area of those codes from the national area tree; null when unknown.
+    virtual CAreaInfo* GetAreaByLevels(int /*province*/, int /*city*/, int /*county*/) { return nullptr; }
+    // The user holds the power of the app (-1: any app) over that area and school.
+    virtual bool HasAppPower(int /*appId*/, int /*areaId*/, int /*schoolId*/) { return false; }
     // The meta policy and the user's policy, stored and loaded, with the same kind of answer; users without
     // policies are answered 0 at once.
     virtual bool ReadPoliciesFor(cocos2d::CCObject* /*target*/, SEL_vqCallBack /*callback*/) { return false; }

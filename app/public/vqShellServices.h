@@ -51,6 +51,12 @@ public:
     // Announces a group to a zone's chat (isZone) or a user: the system message {"type": "groupNotify",
     // "groupid", "nTag", "msg": ""}; false when it was not sent.
     virtual bool SendGroupNotify(int /*target*/, bool /*isZone*/, int /*groupId*/, int /*tag*/) { return false; }
+    // Tells a user of a friend request, an accept or a delete: the system message {"type": "FriendNotify",
+    // "BegID", "nUserID", "nTag", "msg"}; false when it was not sent.
+    virtual bool SendFriendNotify(int /*target*/, int /*begId*/, int /*userId*/, int /*tag*/,
+                                  const char* /*msg*/) {
+        return false;
+    }
     // Shows the partner video service's home with an address of that service; false when it cannot.
     virtual bool OpenPartnerVideo(const char* /*url*/) { return false; }
     // Opens the teaching tool that the teacher modes hand over to at the end of the launch.

@@ -110,8 +110,8 @@ vqKeyValueStore* AppDelegateBase::GetKeyValueStore() {
 }
 
 bool AppDelegateBase::GetServerValue(const char* key, cocos2d::CCObject* target,
-                                     SEL_vqKeyValueCallBack callback, void* userData) {
-    return GetKeyValueStore()->GetServerValue(key, target, callback, userData);
+                                     SEL_vqKeyValueCallBack callback, void* userData, int appId) {
+    return GetKeyValueStore()->GetServerValue(key, target, callback, userData, appId);
 }
 
 bool AppDelegateBase::PutServerValue(const char* key, const char* value, cocos2d::CCObject* target,

@@ -63,18 +63,18 @@ std::string vqKeyValueStore::LobbyLogoKey(unsigned userId, int index) {
     return key;
 }
 
-std::string vqKeyValueStore::UrlFor(const char* path, const char* key) const {
+std::string vqKeyValueStore::UrlFor(const char* path, const char* key, int appId) const {
     // Keys come from pages too: each value is encoded so a key cannot add parameters of its own.
-    return std::string(path) + "?app_id=" + std::to_string(m_nAppId) +
+    return std::string(path) + "?app_id=" + std::to_string(appId > 0 ? appId : m_nAppId) +
            "&sign=" + vq_url_encode_component(m_strSign) + "&key=" + vq_url_encode_component(key ? key : "");
 }
 
 bool vqKeyValueStore::GetServerValue(const char* key, cocos2d::CCObject* target,
-                                     SEL_vqKeyValueCallBack callback, void* userData) {
+                                     SEL_vqKeyValueCallBack callback, void* userData, int appId) {
     auto* waiter = new Waiter(target, callback, userData, false);
     m_pending.insert(waiter);
     CVQHttpClient* client = m_apiClient();
-    if (!client || !client->Request(UrlFor("/ssp/kv/pget.ashx", key).c_str(), this,
+    if (!client || !client->Request(UrlFor("/ssp/kv/pget.ashx", key, appId).c_str(), this,
                                     httpresponse_selector(vqKeyValueStore::OnGetReply), waiter))
         Fire(waiter, -1, "");
     return true;

@@ -97,6 +97,11 @@ bool vqShellObject::SendGroupNotify(int target, bool isZone, int groupId, int ta
     return app && app->SendGroupNotify(target, isZone, groupId, tag, nullptr);
 }
 
+bool vqShellObject::SendFriendNotify(int target, int begId, int userId, int tag, const char* msg) {
+    auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase());
+    return app && app->SendFriendNotify(target, begId, userId, tag, msg);
+}
+
 std::vector<vqFriendNotice> vqShellObject::GetFriendNotices() {
     std::vector<vqFriendNotice> notices;
     for (const CFriendlistNotice::Request& request : m_pFriendlistNotice->GetRequests())

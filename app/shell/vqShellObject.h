@@ -38,6 +38,7 @@ public:
     bool ParseAppLink(const std::string& uri, int* appId, std::string* id) override;
     bool StartAppById(int appId, bool preload) override;
     bool SendGroupNotify(int target, bool isZone, int groupId, int tag) override;
+    bool SendFriendNotify(int target, int begId, int userId, int tag, const char* msg) override;
     std::vector<vqFriendNotice> GetFriendNotices() override;
     bool OpenCustomerService() override;
     void OpenSessionConnections() override;

@@ -6,6 +6,8 @@
 #include "app/assets/vqAssets.h"
 #include "app/catalogue/vqCourseInfo.h"
 #include "app/counters/CSubNotice.h"
+#include "app/friends/CFriendLabelInfo.h"
+#include "app/friends/CFriendQueryBegInfo.h"
 #include "app/friends/vqFriends.h"
 #include "app/names/vqDisplayNames.h"
 #include "app/powers/vqAppPrivilegeInfo.h"
@@ -20,6 +22,7 @@
 #include "app/public/CGroupInfo.h"
 #include "app/zones/vqZoneList.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -110,6 +113,35 @@ void vqUserDataStores::ReadFriendList() {
 
 bool vqUserDataStores::ReadFriendListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) {
     return m_pFriends->ReadFriendList(target, callback, false);
+}
+
+std::vector<vqFriendRequest> vqUserDataStores::GetFriendRequests() {
+    std::vector<vqFriendRequest> requests;
+    for (CFriendQueryBegInfo* info : m_pFriends->FriendRequests())
+        requests.push_back({info->m_nAskId, info->m_nUserId, info->m_nOppUserId, info->m_nAskType,
+                            info->m_nAskState, info->m_nTag, info->m_nInTime, info->m_strRemark});
+    return requests;
+}
+
+bool vqUserDataStores::ReadFriendRequestsFor(cocos2d::CCObject* target, SEL_vqCallBack callback) {
+    return m_pFriends->ReadFriendRequests(target, callback);
+}
+
+bool vqUserDataStores::MarkFriendRequestAccepted(int askId) {
+    CFriendQueryBegInfo* info = m_pFriends->FindFriendRequest(askId);
+    if (!info)
+        return false;
+    info->m_nAskState = 1;
+    info->m_nTag = (info->m_nTag & ~2) | 1;
+    return m_pFriends->SaveFriendRequests();
+}
+
+bool vqUserDataStores::RemoveFromFriendLabels(int userId) {
+    for (CFriendLabelInfo* label : m_pFriends->FriendLabels()) {
+        std::vector<int>& members = label->m_members;
+        members.erase(std::remove(members.begin(), members.end(), userId), members.end());
+    }
+    return m_pFriends->SaveFriendLabels();
 }
 
 void vqUserDataStores::LoadCommentConfig(bool request) {

@@ -26,6 +26,10 @@ public:
 
     void ReadFriendList() override;
     bool ReadFriendListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;
+    std::vector<vqFriendRequest> GetFriendRequests() override;
+    bool ReadFriendRequestsFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;
+    bool MarkFriendRequestAccepted(int askId) override;
+    bool RemoveFromFriendLabels(int userId) override;
     void LoadCommentConfig(bool request) override;
     void RefreshAppOptionsAndAds() override;
     void LoadUserAssets() override;

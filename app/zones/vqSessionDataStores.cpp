@@ -116,6 +116,18 @@ vqSessionDataStores::vqSessionDataStores() {
         [] { return static_cast<int64_t>(std::time(nullptr)); });
 }
 
+bool vqSessionDataStores::CanContactUser(int userId) {
+    return Queries().IsRelatedUser(userId);
+}
+
+CAreaInfo* vqSessionDataStores::GetAreaByLevels(int province, int city, int county) {
+    return Queries().GetAreaByLevels(province, city, county);
+}
+
+bool vqSessionDataStores::HasAppPower(int appId, int areaId, int schoolId) {
+    return Powers().HasAppPower(appId, areaId, schoolId, false);
+}
+
 int vqSessionDataStores::AreaRelation(int a, int b) {
     CAreaInfo* from = m_pAreas->GetArea(a);
     CAreaInfo* to = m_pAreas->GetArea(b);

@@ -55,6 +55,10 @@ public:
                           bool sendNow, int lastProgress, int userId) override;
     bool QueueUploadLog(int kind, vqJson* fields, bool sendNow) override;
 
+    bool CanContactUser(int userId) override;
+    CAreaInfo* GetAreaByLevels(int province, int city, int county) override;
+    bool HasAppPower(int appId, int areaId, int schoolId) override;
+
     vqZoneList& Zones() override { return *m_pZones; }
     vqPowers& Powers() override { return *m_pPowers; }
     vqPolicies& Policies() { return *m_pPolicies; }

@@ -1,12 +1,17 @@
 #include "features/contacts/vqContactScreens.h"
 
 #include "app/public/vqAppEntry.h"
+#include "features/contacts/person/vqFriendNewPersonInfoScene.h"
 #include "runtime/vqTextTables.h"
 
 #include <utility>
 
 vqContactScreens& vqContactScreens::Get() {
-    static vqContactScreens screens;
+    static vqContactScreens screens = [] {
+        vqContactScreens built;
+        built.personPage = &vqFriendNewPersonInfoScene::SceneFor;
+        return built;
+    }();
     return screens;
 }
 

@@ -26,6 +26,8 @@ struct vqContactScreens {
     std::function<cocos2d::CCScene*()> aidesList;
     std::function<cocos2d::CCScene*()> findUsers;
     std::function<cocos2d::CCScene*(int userId)> personPage;
+    // The remark editor of a friend.
+    std::function<cocos2d::CCScene*(int userId)> remarkEditor;
     std::function<cocos2d::CCScene*(const vqAddGroupParam& group)> joinGroup;
 
     static vqContactScreens& Get();

@@ -17,6 +17,7 @@
 #include "features/contacts/vqFriendObject.h"
 #include "features/contacts/vqFriendPanelItem.h"
 #include "features/contacts/vqFriendQuickBar.h"
+#include "features/contacts/vqRegionRule.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqEventIds.h"
@@ -36,9 +37,6 @@ namespace {
 
 constexpr int kPageNumber = 12;
 constexpr int kPupilRole = 1;
-constexpr int kParentRole = 2;
-constexpr int kClassZoneForm = 201;
-constexpr int kParentZoneForm = 302;
 constexpr int kAcceptedTag = 1;
 constexpr int kHomeTab = 0;
 constexpr int kBarPriority = -100;
@@ -120,12 +118,7 @@ void vqFriendListScene::SetUpAddFriendButton() {
     ui::Widget* add = vqFindWidget(TopMenu(), "upload");
     if (!add)
         return;
-    // The region rule only hides the entry; what a user may do is the server's decision.
-    const int province = vqApp::GetRegionRuleProvince();
-    const int role = UserRole();
-    const bool hidden =
-        (role == kPupilRole && GetSessionDataServices().HasZoneIn(kClassZoneForm, province)) ||
-        (role == kParentRole && GetSessionDataServices().HasZoneIn(kParentZoneForm, province));
+    const bool hidden = vqIsAddFriendHidden();
     add->setVisible(!hidden);
     if (!hidden) {
         add->setTouchEnabled(true);

@@ -27,6 +27,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddSchoolRoutes(router);
     AddPolicyRoutes(router);
     AddPeopleRoutes(router);
+    AddContactRoutes(router);
     AddUserListRoutes(router);
     AddSubscribedAppRoutes(router);
     AddAroundRoutes(router);

@@ -24,6 +24,7 @@ void AddZoneRoutes(DemoRouter& router);
 void AddSchoolRoutes(DemoRouter& router);
 void AddPolicyRoutes(DemoRouter& router);
 void AddPeopleRoutes(DemoRouter& router);
+void AddContactRoutes(DemoRouter& router);
 void AddUserListRoutes(DemoRouter& router);
 void AddSubscribedAppRoutes(DemoRouter& router);
 void AddAroundRoutes(DemoRouter& router);

@@ -242,6 +242,7 @@ bool CLCEdit::CopyFrom(const CLCBase* src) {
     textColor = source->textColor;
     frameColor = source->frameColor;
     editorOption = source->editorOption;
+    inputOption = source->inputOption;
     height = source->height;
     contentWidth = source->contentWidth;
     minHeight = source->minHeight;
@@ -287,6 +288,7 @@ bool CLCEdit::BuildContent() {
     if (maxLines != 0)
         editor->maxLines = maxLines;
     editor->maxItems = CharacterLimit(maxLength, maxTextCount);
+    editor->inputOption = inputOption;
     // What the author composes may name files of this computer; text shown for reading may not.
     editor->SetOwnContent(editable);
     SetUpEditor();
@@ -422,6 +424,12 @@ void CLCEdit::SetMaxLength(int count) {
     maxLength = count;
     if (editor)
         editor->maxItems = CharacterLimit(maxLength, maxTextCount);
+}
+
+void CLCEdit::SetInputOption(int option) {
+    inputOption = option;
+    if (editor)
+        editor->inputOption = option;
 }
 
 void CLCEdit::SetInputMode(int mode) {

@@ -90,6 +90,8 @@ public:
     // Replaces the letter and digit filter of editFlags with the mode's (kInputLetters, kInputPhoneNumber),
     // for the editor now and at every build.
     void SetInputMode(int mode);
+    // Stores the input option and hands it to the editor, now and at every build.
+    void SetInputOption(int option);
     // The most characters the whole edit takes; 0 lifts the limit.
     void SetMaxTextCount(int count);
     void SetTouchPriority(int priority);
@@ -128,6 +130,7 @@ public:
     int maxLength = 0;
     int maxLines = 0;
     int maxTextCount = 0;
+    int inputOption = 0;
     int touchPriority = 0;
     int menuFlags = 0x7FFFFE7F;
     float baseFontSize = 50;

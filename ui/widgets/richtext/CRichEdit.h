@@ -94,6 +94,8 @@ public:
     void OnMenuSave(cocos2d::CCObject* sender, int type);
 
     int inputFlags = 0;
+    // The input option its edit control was given (1 for the contacts' search and pop-up boxes).
+    int inputOption = 0;
     std::string inputFontName;
     float inputFontSize;
     float inputFontScale = 1;

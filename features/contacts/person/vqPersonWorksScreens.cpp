@@ -1,0 +1,15 @@
+#include "features/contacts/person/vqPersonWorksScreens.h"
+
+#include <utility>
+
+vqPersonWorksScreens& vqPersonWorksScreens::Get() {
+    static vqPersonWorksScreens screens;
+    return screens;
+}
+
+vqScopedPersonWorksScreens::vqScopedPersonWorksScreens(vqPersonWorksScreens screens)
+    : m_previous(std::exchange(vqPersonWorksScreens::Get(), std::move(screens))) {}
+
+vqScopedPersonWorksScreens::~vqScopedPersonWorksScreens() {
+    vqPersonWorksScreens::Get() = std::move(m_previous);
+}

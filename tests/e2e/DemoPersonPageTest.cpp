@@ -1,0 +1,123 @@
+#include "app/public/CFriendUserInfo.h"
+#include "app/zones/vqSessionDataStores.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
+#include "features/contacts/person/vqFriendNewPersonInfoScene.h"
+#include "features/contacts/vqContactsRegistration.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqPersonInfoServices.h"
+#include "runtime/vqTextTables.h"
+#include "testing/ListRows.h"
+#include "testing/ScopedService.h"
+#include "tests/e2e/DemoShellFixture.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+constexpr int kTeacherZhao = 1003;
+constexpr int kPupil01 = 2001;
+
+class DemoPersonPage : public vqtest::DemoPlatformShell {
+protected:
+    DemoPersonPage() {
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        const std::string root = std::string(source ? source : ".") + "/res/";
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(root);
+        // The shipped texts, which the page's rows are told apart by.
+        std::ifstream tables(root + "TextTables.json");
+        installTextTables(std::string(std::istreambuf_iterator<char>(tables), {}).c_str());
+    }
+    void signInAsWang() {
+        ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+        ASSERT_TRUE(app->ShowMainScene());
+        harness.step();
+        stores.ReadFriendList();
+        ASSERT_TRUE(harness.stepUntil([&] { return isFriend(kPupil01); }));
+    }
+    bool isFriend(int userId) {
+        const auto friends = stores.GetFriendList();
+        return std::any_of(friends.begin(), friends.end(),
+                           [userId](CFriendUserInfo* f) { return f->m_nUserId == userId; });
+    }
+    // Opens the page as any screen's avatar does and waits for its rows.
+    vqFriendNewPersonInfoScene* open(int userId) {
+        if (!GetPersonInfoServices().OpenPersonInfo(userId))
+            return nullptr;
+        harness.step();
+        cocos2d::CCScene* scene = harness.director().getRunningScene();
+        auto* page = scene ? dynamic_cast<vqFriendNewPersonInfoScene*>(scene->getUserObject()) : nullptr;
+        if (!page || !harness.stepUntil([&] { return page->IsBuilt(); }))
+            return nullptr;
+        return page;
+    }
+    static std::string valueOfRow(vqFriendNewPersonInfoScene* page, const std::string& caption) {
+        return vqtest::ListRowValue(page->GetList(), caption, "Label_89", "Label_89_0");
+    }
+    static CLCBase* findInRows(vqFriendNewPersonInfoScene* page, const char* name) {
+        return vqtest::FindInListRows(page->GetList(), name);
+    }
+    void click(vqFriendNewPersonInfoScene* page, const char* name) {
+        CLCBase* button = findInRows(page, name);
+        if (!button && page->GetPopup())
+            button = page->GetPopup()->FindByName(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->event.Fire(vqEvents::kClicked, button, nullptr);
+        harness.step();
+    }
+    std::string dbValue(const char* sql) { return platform.db().selectOne(sql, {}, "<none>"); }
+
+    vqSessionDataStores stores;
+    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqContactsRegistration contacts;
+};
+
+// A teacher opens a colleague's page: the record, school and profile arrive in one chain, the account of a
+// colleague of the same school shows, and a friend request goes out without its blanks and tells the
+// colleague through the chat; then the teacher ends a friendship with a pupil, who leaves the friend list.
+TEST_F(DemoPersonPage, ATeacherAsksAColleagueForFriendshipAndEndsAnother) {
+    ASSERT_NO_FATAL_FAILURE(signInAsWang());
+    vqFriendNewPersonInfoScene* page = open(kTeacherZhao);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetUserInfo().m_nUserRole, 3);
+    EXPECT_EQ(page->GetPageData().schoolId, 501);
+    EXPECT_EQ(valueOfRow(page, GetRscString("@personinfo_phonenum", "")), "teacher.zhao");
+    ASSERT_EQ(findInRows(page, "Button_20_0"), nullptr) << "no end of a friendship not made";
+
+    click(page, "Button_20");
+    ASSERT_TRUE(page->GetPopup()->isVisible());
+    auto* message = FindChildAs<CLCEdit>(page->GetPopup(), "i_am");
+    ASSERT_NE(message, nullptr);
+    message->SetText(" Shall we  share notes ");
+    click(page, "button_send_out");
+    ASSERT_TRUE(harness.stepUntil([&] { return !page->GetPopup()->isVisible(); }));
+    EXPECT_EQ(dbValue("SELECT remark FROM friend_requests WHERE from_id = 1001 AND to_id = 1003"),
+              "Shallwesharenotes");
+    EXPECT_TRUE(std::any_of(chat.sent.begin(), chat.sent.end(), [](const std::string& sent) {
+        return sent.find("FriendNotify") != std::string::npos;
+    }));
+
+    page->keyBackClicked();
+    harness.step();
+    page = open(kPupil01);
+    ASSERT_NE(page, nullptr);
+    cocos2d::CCScene* pageScene = harness.director().getRunningScene();
+    click(page, "Button_20_0");
+    ASSERT_FALSE(dialogs.boxes.empty());
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return harness.director().getRunningScene() != pageScene; }));
+    EXPECT_FALSE(isFriend(kPupil01));
+    EXPECT_EQ(dbValue("SELECT removed FROM friend_links WHERE user_id = 1001 AND friend_id = 2001"), "1");
+}
+
+}  // namespace

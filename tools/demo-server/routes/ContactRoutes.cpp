@@ -1,0 +1,291 @@
+// The contacts' person page and friendships: any signed-in user reads another user's public record, school
+// and classes, profile and counters; the account and the private profile values only reach the user, a
+// member of the same school, or the user's friends. Friend requests are made, accepted and deleted by the
+// two users they concern; a friendship is ended, starred or given a remark by either side for itself.
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace demo {
+namespace {
+
+constexpr int kClassForm = 201;
+constexpr int kSchoolForm = 101;
+// A request's tag: bit 0 accepted, the value 4 deleted.
+constexpr int64_t kDeletedTag = 4;
+// A friend remark is at most this long (bytes).
+constexpr size_t kMaxRemark = 120;
+constexpr int64_t kMaxId = std::numeric_limits<int32_t>::max();
+
+// Ordinary friends: classmates and the friendships made, without the ones a side ended.
+constexpr const char* kIsFriendSql =
+    "SELECT (EXISTS(SELECT 1 FROM users a JOIN users b ON a.class_id != 0 AND a.class_id = b.class_id "
+    "WHERE a.id = ?1 AND b.id = ?2 AND a.id != b.id) OR EXISTS(SELECT 1 FROM friend_links WHERE user_id = ?1 "
+    "AND friend_id = ?2 AND removed = 0)) AND NOT EXISTS(SELECT 1 FROM friend_links WHERE user_id = ?1 AND "
+    "friend_id = ?2 AND removed = 1)";
+
+std::optional<int64_t> userParam(const DemoRequest& request, const char* name) {
+    return BoundedNumber(request.param(name), 1, kMaxId);
+}
+
+bool userExists(DemoContext& context, int64_t id) {
+    return context.db.selectOne("SELECT COUNT(*) FROM users WHERE id = ?", {id}, "0") != "0";
+}
+
+bool isFriend(DemoContext& context, int64_t a, int64_t b) {
+    return context.db.selectOne(kIsFriendSql, {a, b}, "0") == "1";
+}
+
+// May the signed-in user see the user's account and private values: the user, the same school, a friend.
+bool mayReadPrivate(DemoContext& context, int64_t id) {
+    if (id == context.userId || isFriend(context, context.userId, id))
+        return true;
+    return context.db.selectOne(
+               "SELECT COUNT(*) FROM users a JOIN users b ON a.school_id = b.school_id "
+               "WHERE a.id = ? AND b.id = ? AND a.school_id != 0",
+               {context.userId, id}, "0") != "0";
+}
+
+DemoReply unknownUser() {
+    return ErrorReply(kResultNotFound, "No such user.");
+}
+
+DemoReply basicRecord(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> id = userParam(request, "user_id");
+    if (!id)
+        return ErrorReply(kResultBadRequest, "user_id is not a user id.");
+    const DbRows rows = context.db.select(
+        "SELECT u.id, u.role, u.name, u.gender, u.login_name, u.sign, COALESCE(p.birth, ''), "
+        "COALESCE(p.hometown, 0) FROM users u LEFT JOIN user_profiles p ON p.user_id = u.id WHERE u.id = ?",
+        {*id});
+    if (rows.empty())
+        return unknownUser();
+    const DbRow& row = rows[0];
+    auto* ext = new vqJson();
+    ext->setInt64("id", DemoDatabase::toInt(row[0]));
+    ext->setInt64("user_role", DemoDatabase::toInt(row[1]));
+    ext->setStdString("name", row[2]);
+    ext->setInt64("gender", DemoDatabase::toInt(row[3]));
+    ext->setInt("exper", 0);
+    ext->setInt("rank", 0);
+    ext->setStdString("sign", row[5]);
+    const bool open = mayReadPrivate(context, *id);
+    ext->setStdString("login_name", open ? row[4] : "");
+    ext->setStdString("birth", open ? row[6] : "");
+    ext->setInt64("hometown", DemoDatabase::toInt(row[7]));
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setObject("user_info_ext", ext, true);
+    return JsonReply(body);
+}
+
+DemoReply children(DemoContext& context, int64_t id) {
+    vqJson body;
+    body.setEmptyArray("uis");
+    AppendRows(&body, "uis",
+               context.db.select("SELECT u.id, u.name FROM parents p JOIN users u ON u.id = p.child_id "
+                                 "WHERE p.parent_id = ? ORDER BY u.id",
+                                 {id}),
+               {{"uid", DemoColumn::Int}, {"uname"}});
+    return JsonReply(body);
+}
+
+DemoReply schoolAndClasses(DemoContext& context, int64_t id) {
+    vqJson body;
+    body.setEmptyArray("zone");
+    AppendRows(
+        &body, "zone",
+        context.db.select("SELECT c.id, c.name, ?2, c.school_id, s.province, s.city, s.county FROM users u "
+                          "JOIN classes c ON c.id = u.class_id JOIN schools s ON s.id = c.school_id "
+                          "WHERE u.id = ?1",
+                          {id, int64_t{kClassForm}}),
+        {{"zone_id", DemoColumn::Int},
+         {"zone_name"},
+         {"mode_form", DemoColumn::Int},
+         {"parent_zone_id", DemoColumn::Int},
+         {"province", DemoColumn::Int},
+         {"city", DemoColumn::Int},
+         {"county", DemoColumn::Int}});
+    AppendRows(&body, "zone",
+               context.db.select("SELECT s.id, s.name, ?2, s.id, s.province, s.city, s.county FROM users u "
+                                 "JOIN schools s ON s.id = u.school_id WHERE u.id = ?1",
+                                 {id, int64_t{kSchoolForm}}),
+               {{"zone_id", DemoColumn::Int},
+                {"zone_name"},
+                {"mode_form", DemoColumn::Int},
+                {"school_id", DemoColumn::Int},
+                {"province", DemoColumn::Int},
+                {"city", DemoColumn::Int},
+                {"county", DemoColumn::Int}});
+    return JsonReply(body);
+}
+
+// "/rest/user/<id>/closefriend/child" and "/rest/user/<id>/zone/school_class".
+DemoReply userPaths(const DemoRequest& request, DemoContext& context) {
+    static const std::string kPrefix = "/rest/user/";
+    const std::string rest = request.path.substr(kPrefix.size());
+    const size_t slash = rest.find('/');
+    const std::optional<int64_t> id = BoundedNumber(rest.substr(0, slash), 1, kMaxId);
+    if (!id || slash == std::string::npos)
+        return ErrorReply(kResultNotFound, "No such path.", 404);
+    if (!userExists(context, *id))
+        return unknownUser();
+    const std::string what = rest.substr(slash);
+    if (what == "/closefriend/child")
+        return children(context, *id);
+    if (what == "/zone/school_class")
+        return schoolAndClasses(context, *id);
+    return ErrorReply(kResultNotFound, "No such path.", 404);
+}
+
+DemoReply profile(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> id = userParam(request, "userid");
+    if (!id)
+        return ErrorReply(kResultBadRequest, "userid is not a user id.");
+    if (!userExists(context, *id))
+        return unknownUser();
+    struct Field {
+        const char* stored;
+        const char* name;
+        bool isPrivate;
+    };
+    constexpr Field kFields[] = {{"user_nation", "UserNation", false},
+                                 {"user_honour", "UserHonour", false},
+                                 {"user_hobbies", "UserHobbies", false},
+                                 {"user_political_state", "UserPoliticalState", true},
+                                 {"user_post", "UserPost", true},
+                                 {"user_professional_title", "UserProfessionalTitle", true},
+                                 {"user_most_educational", "UserMostEducational", true},
+                                 {"user_special_grade_teacher", "UserSpecialGradeTeacher", true}};
+    const bool open = mayReadPrivate(context, *id);
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    for (const Field& field : kFields) {
+        if (field.isPrivate && !open)
+            continue;
+        const std::string value =
+            context.db.selectOne("SELECT value FROM extend_info WHERE user_id = ? AND field = ?",
+                                 {*id, std::string(field.stored)});
+        data->setStdString(field.name, value);
+    }
+    data->setEmptyArray("UserTeacherSubject");
+    data->setEmptyArray("UserBackBone");
+    return JsonReply(body);
+}
+
+DemoReply signReward(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> id = userParam(request, "stuid");
+    if (!id || !userExists(context, *id))
+        return unknownUser();
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setInt64("total_reward",
+                   DemoDatabase::toInt(context.db.selectOne(
+                       "SELECT COALESCE(SUM(coin), 0) FROM rewards WHERE to_user = ?", {*id}, "0")));
+    return JsonReply(body);
+}
+
+void giftCount(vqJson& args, vqJson& reply, DemoContext& context) {
+    vqJson* v = args.getObject("v", false);
+    const int64_t id = v ? v->getInt64("user_id", 0) : 0;
+    reply.setInt("c", 200);
+    reply.setString("msg", "");
+    vqJson* value = reply.getObject("v", true);
+    value->setInt64("v1", id > 0 ? DemoDatabase::toInt(context.db.selectOne(
+                                       "SELECT COUNT(*) FROM rewards WHERE to_user = ?", {id}, "0"))
+                                 : 0);
+}
+
+DemoReply beg(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> id = userParam(request, "uid");
+    if (!id || *id == context.userId || !userExists(context, *id))
+        return ErrorReply(kResultBadRequest, "uid names no other user.");
+    if (isFriend(context, context.userId, *id))
+        return ErrorReply(kResultNotAllowed, "You are friends already.");
+    const std::string remark = request.param("remark").substr(0, kMaxRemark);
+    context.db.run(
+        "INSERT INTO friend_requests (from_id, to_id, state, remark, in_time) VALUES (?, ?, 0, ?, ?)",
+        {context.userId, *id, remark, static_cast<int64_t>(std::time(nullptr))});
+    return OkReply();
+}
+
+// Accepts (or, with tag 4, deletes) the open request between the user named and the signed-in user.
+DemoReply act(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> id = userParam(request, "uid");
+    const std::optional<int64_t> tag = BoundedNumber(request.param("tag"), 0, 0xFFFF);
+    if (!id || !tag)
+        return ErrorReply(kResultBadRequest, "uid and tag are numbers.");
+    const std::string requestId = context.db.selectOne(
+        "SELECT id FROM friend_requests WHERE ((from_id = ?1 AND to_id = ?2) OR (from_id = ?2 AND to_id = "
+        "?1)) "
+        "AND state != 4 ORDER BY id DESC",
+        {*id, context.userId});
+    if (requestId.empty())
+        return ErrorReply(kResultNotFound, "No request between you.");
+    if (*tag == kDeletedTag) {
+        context.db.run("UPDATE friend_requests SET state = 4 WHERE id = ?", {DemoDatabase::toInt(requestId)});
+        return OkReply();
+    }
+    const bool fromOther = context.db.selectOne("SELECT from_id FROM friend_requests WHERE id = ?",
+                                                {DemoDatabase::toInt(requestId)}) == std::to_string(*id);
+    if (!fromOther || (*tag & 1) == 0)
+        return ErrorReply(kResultNotAllowed, "Only a request to you can be accepted.");
+    const bool done = context.db.transaction([&] {
+        return context.db.run("UPDATE friend_requests SET state = 1 WHERE id = ?",
+                              {DemoDatabase::toInt(requestId)}) &&
+               context.db.run(
+                   "INSERT OR REPLACE INTO friend_links (user_id, friend_id, removed) VALUES (?1, ?2, 0), "
+                   "(?2, ?1, 0)",
+                   {context.userId, *id});
+    });
+    return done ? OkReply() : ErrorReply(kResultBadRequest, "The request could not be accepted.");
+}
+
+DemoReply removeFriend(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> id = userParam(request, "uid");
+    if (!id || !isFriend(context, context.userId, *id))
+        return ErrorReply(kResultNotFound, "uid is not your friend.");
+    const bool done = context.db.run(
+        "INSERT OR REPLACE INTO friend_links (user_id, friend_id, removed) VALUES "
+        "(?1, ?2, 1), (?2, ?1, 1)",
+        {context.userId, *id});
+    return done ? OkReply() : ErrorReply(kResultBadRequest, "The friendship could not be ended.");
+}
+
+DemoReply star(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> id = userParam(request, "uid");
+    const std::optional<int64_t> value = BoundedNumber(request.param("star"), 0, 1);
+    if (!id || !value)
+        return ErrorReply(kResultBadRequest, "uid and star are numbers.");
+    if (!isFriend(context, context.userId, *id))
+        return ErrorReply(kResultNotFound, "uid is not your friend.");
+    context.db.run("INSERT OR IGNORE INTO friend_links (user_id, friend_id, removed) VALUES (?, ?, 0)",
+                   {context.userId, *id});
+    context.db.run("UPDATE friend_links SET star = ? WHERE user_id = ? AND friend_id = ?",
+                   {*value, context.userId, *id});
+    return OkReply();
+}
+
+}  // namespace
+
+void AddContactRoutes(DemoRouter& router) {
+    router.add("GET", "/platform/userinfo/getuserextinfo", DemoAccess::Session, basicRecord);
+    router.addPrefix("GET", "/rest/user/", DemoAccess::Session, userPaths);
+    router.add("GET", "/platform/ExtendInfoManager/GetUserInfo", DemoAccess::Session, profile);
+    router.add("GET", "/rest/zonesign/getStuSignTaskRewardInfo.ashx", DemoAccess::Session, signReward);
+    router.addRemoteCall("/gift/gift.ashx", "get_user_gift_count", giftCount);
+    router.add("GET", "/rest/relation/beg.ashx", DemoAccess::Session, beg);
+    router.add("GET", "/rest/relation/act.ashx", DemoAccess::Session, act);
+    router.add("GET", "/rest/relation/remove.ashx", DemoAccess::Session, removeFriend);
+    router.add("GET", "/rest/userinfo/modifyfriendstar.ashx", DemoAccess::Session, star);
+}
+
+}  // namespace demo
