@@ -2,6 +2,7 @@
 
 #include "app/public/vqAppEntry.h"
 #include "features/contacts/person/vqFriendNewPersonInfoScene.h"
+#include "features/contacts/person/vqFriendNickNameEditScene.h"
 #include "runtime/vqTextTables.h"
 
 #include <utility>
@@ -10,6 +11,7 @@ vqContactScreens& vqContactScreens::Get() {
     static vqContactScreens screens = [] {
         vqContactScreens built;
         built.personPage = &vqFriendNewPersonInfoScene::SceneFor;
+        built.remarkEditor = &vqFriendNickNameEditScene::SceneFor;
         return built;
     }();
     return screens;

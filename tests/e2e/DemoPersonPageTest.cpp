@@ -4,8 +4,10 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "features/contacts/person/vqFriendNewPersonInfoScene.h"
+#include "features/contacts/person/vqFriendNickNameEditScene.h"
 #include "features/contacts/vqContactsRegistration.h"
 #include "runtime/vqEventIds.h"
+#include "ui/layers/CTouchNodeInfo.h"
 #include "runtime/vqPersonInfoServices.h"
 #include "runtime/vqTextTables.h"
 #include "testing/ListRows.h"
@@ -84,7 +86,8 @@ protected:
 
 // A teacher opens a colleague's page: the record, school and profile arrive in one chain, the account of a
 // colleague of the same school shows, and a friend request goes out without its blanks and tells the
-// colleague through the chat; then the teacher ends a friendship with a pupil, who leaves the friend list.
+// colleague through the chat; then the teacher gives a pupil a remark, which the page shows at once, and ends
+// the friendship with that pupil, who leaves the friend list.
 TEST_F(DemoPersonPage, ATeacherAsksAColleagueForFriendshipAndEndsAnother) {
     ASSERT_NO_FATAL_FAILURE(signInAsWang());
     vqFriendNewPersonInfoScene* page = open(kTeacherZhao);
@@ -112,6 +115,20 @@ TEST_F(DemoPersonPage, ATeacherAsksAColleagueForFriendshipAndEndsAnother) {
     page = open(kPupil01);
     ASSERT_NE(page, nullptr);
     cocos2d::CCScene* pageScene = harness.director().getRunningScene();
+    page->OnRemarkClicked(nullptr, kTouchNodeTapped);
+    harness.step();
+    auto* editor =
+        dynamic_cast<vqFriendNickNameEditScene*>(harness.director().getRunningScene()->getUserObject());
+    ASSERT_NE(editor, nullptr);
+    editor->GetEdit()->SetPlainText("Ada");
+    CLCBase* save = CLCBase::AsControl(editor->FindControl("Button_4"));
+    ASSERT_NE(save, nullptr);
+    save->event.Fire(vqEvents::kClicked, save, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return harness.director().getRunningScene() == pageScene; }));
+    harness.step();
+    EXPECT_EQ(valueOfRow(page, GetRscString("@personinfo_remark", "")), "Ada");
+    EXPECT_EQ(dbValue("SELECT remark FROM friend_links WHERE user_id = 1001 AND friend_id = 2001"), "Ada");
+
     click(page, "Button_20_0");
     ASSERT_FALSE(dialogs.boxes.empty());
     dialogs.press(vqtest::DialogAnswer::Ok);

@@ -21,7 +21,7 @@ constexpr int kClassForm = 201;
 constexpr int kSchoolForm = 101;
 // A request's tag: bit 0 accepted, the value 4 deleted.
 constexpr int64_t kDeletedTag = 4;
-// A friend remark is at most this long (bytes).
+// A friend request's message and a friend remark are at most this long (bytes).
 constexpr size_t kMaxRemark = 120;
 constexpr int64_t kMaxId = std::numeric_limits<int32_t>::max();
 
@@ -274,6 +274,20 @@ DemoReply star(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+DemoReply remark(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> id = userParam(request, "uid");
+    if (!id || !isFriend(context, context.userId, *id))
+        return ErrorReply(kResultNotFound, "uid is not your friend.");
+    const std::string text = request.param("remark");
+    if (text.size() > kMaxRemark)
+        return ErrorReply(kResultBadRequest, "The remark is too long.");
+    context.db.run("INSERT OR IGNORE INTO friend_links (user_id, friend_id, removed) VALUES (?, ?, 0)",
+                   {context.userId, *id});
+    context.db.run("UPDATE friend_links SET remark = ? WHERE user_id = ? AND friend_id = ?",
+                   {text, context.userId, *id});
+    return OkReply();
+}
+
 }  // namespace
 
 void AddContactRoutes(DemoRouter& router) {
@@ -286,6 +300,7 @@ void AddContactRoutes(DemoRouter& router) {
     router.add("GET", "/rest/relation/act.ashx", DemoAccess::Session, act);
     router.add("GET", "/rest/relation/remove.ashx", DemoAccess::Session, removeFriend);
     router.add("GET", "/rest/userinfo/modifyfriendstar.ashx", DemoAccess::Session, star);
+    router.add("POST", "/rest/userinfo/modifyfriendremark.ashx", DemoAccess::Session, remark);
 }
 
 }  // namespace demo

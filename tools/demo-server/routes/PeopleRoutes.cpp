@@ -68,32 +68,29 @@ DemoReply zoneNames(const DemoRequest& request, DemoContext& context) {
 // A parent's children are class friends (relation 201), a pupil's parents relation 1001, and everyone
 // else in the user's class or befriended an ordinary friend, unless the user ended that friendship.
 DemoReply friends(const DemoRequest&, DemoContext& context) {
+    static constexpr const char* kFriendsSql =
+        "SELECT f.id, f.name, f.role, f.user_type, f.gender, f.class_id, f.rel, COALESCE(l.star, 0), "
+        "COALESCE(l.remark, '') FROM ("
+        "SELECT u.id, u.name, u.role, u.user_type, u.gender, u.class_id, 201 AS rel FROM parents p "
+        "JOIN users u ON u.id = p.child_id WHERE p.parent_id = ?1 "
+        "UNION ALL SELECT u.id, u.name, u.role, u.user_type, u.gender, u.class_id, 1001 FROM parents p "
+        "JOIN users u ON u.id = p.parent_id WHERE p.child_id = ?1 "
+        "UNION ALL SELECT u.id, u.name, u.role, u.user_type, u.gender, u.class_id, 0 FROM users u "
+        "WHERE u.id != ?1 AND ((u.class_id != 0 AND u.class_id = (SELECT class_id FROM users WHERE id = ?1)) "
+        "OR u.id IN (SELECT friend_id FROM friend_links WHERE user_id = ?1 AND removed = 0)) "
+        "AND u.id NOT IN (SELECT friend_id FROM friend_links WHERE user_id = ?1 AND removed = 1)"
+        ") f LEFT JOIN friend_links l ON l.user_id = ?1 AND l.friend_id = f.id";
     vqJson body;
-    AppendRows(
-        &body, "uis",
-        context.db.select(
-            "SELECT u.id, u.name, u.role, u.user_type, u.gender, u.class_id, 201, COALESCE((SELECT star FROM "
-            "friend_links WHERE user_id = ?1 AND friend_id = u.id), 0) FROM parents p "
-            "JOIN users u ON u.id = p.child_id WHERE p.parent_id = ?1 "
-            "UNION ALL SELECT u.id, u.name, u.role, u.user_type, u.gender, u.class_id, 1001, "
-            "COALESCE((SELECT star FROM friend_links WHERE user_id = ?1 AND friend_id = u.id), 0) FROM "
-            "parents p "
-            "JOIN users u ON u.id = p.parent_id WHERE p.child_id = ?1 "
-            "UNION ALL SELECT u.id, u.name, u.role, u.user_type, u.gender, u.class_id, 0, COALESCE((SELECT "
-            "star FROM friend_links WHERE user_id = ?1 AND friend_id = u.id), 0) FROM users u "
-            "WHERE u.id != ?1 AND ((u.class_id != 0 AND u.class_id = (SELECT class_id FROM users WHERE id = "
-            "?1)) "
-            "OR u.id IN (SELECT friend_id FROM friend_links WHERE user_id = ?1 AND removed = 0)) "
-            "AND u.id NOT IN (SELECT friend_id FROM friend_links WHERE user_id = ?1 AND removed = 1)",
-            {context.userId}),
-        {{"uid", DemoColumn::Int},
-         {"uname"},
-         {"user_role", DemoColumn::Int},
-         {"user_type", DemoColumn::Int},
-         {"gender", DemoColumn::Int},
-         {"class_id", DemoColumn::Int},
-         {"rel_mode", DemoColumn::Int},
-         {"star", DemoColumn::Int}});
+    AppendRows(&body, "uis", context.db.select(kFriendsSql, {context.userId}),
+               {{"uid", DemoColumn::Int},
+                {"uname"},
+                {"user_role", DemoColumn::Int},
+                {"user_type", DemoColumn::Int},
+                {"gender", DemoColumn::Int},
+                {"class_id", DemoColumn::Int},
+                {"rel_mode", DemoColumn::Int},
+                {"star", DemoColumn::Int},
+                {"remark"}});
     return JsonReply(body);
 }
 

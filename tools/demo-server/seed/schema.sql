@@ -336,6 +336,8 @@ CREATE TABLE classroom_comments (id INTEGER PRIMARY KEY, content_id INTEGER NOT 
   in_time TEXT NOT NULL, del INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE classroom_likes (content_id INTEGER NOT NULL REFERENCES classroom_content(id),
   user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (content_id, user_id));
--- A friendship one side made (an accepted request: removed 0) or ended (removed 1), and that side's star.
+-- A friendship one side made (an accepted request: removed 0) or ended (removed 1), and that side's star and
+-- remark.
 CREATE TABLE friend_links (user_id INTEGER NOT NULL REFERENCES users(id), friend_id INTEGER NOT NULL REFERENCES users(id),
-  removed INTEGER NOT NULL DEFAULT 0, star INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (user_id, friend_id));
+  removed INTEGER NOT NULL DEFAULT 0, star INTEGER NOT NULL DEFAULT 0, remark TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (user_id, friend_id));
