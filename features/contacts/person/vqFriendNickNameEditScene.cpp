@@ -62,7 +62,9 @@ bool vqFriendNickNameEditScene::init() {
 void vqFriendNickNameEditScene::onEnter() {
     if (!m_bEntered) {
         m_bEntered = true;
-        m_pEdit->SetPlainText(m_strRemark);
+        // Without a remark the edit keeps its placeholder.
+        if (!m_strRemark.empty())
+            m_pEdit->SetPlainText(m_strRemark);
     }
     CEasyScene::onEnter();
 }
