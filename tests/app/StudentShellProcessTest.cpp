@@ -165,12 +165,11 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     ASSERT_TRUE(client.waitForOutput(kLaunched, 20s)) << client.output();
     size_t start = client.output().find(heading) + heading.size();
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
-    EXPECT_EQ(
-        listed,
-        " vqAdServices vqClassSpaceServices vqContentParserServices"
-        " vqMallServices vqMomentsServices vqMySetupServices"
-        " vqNetDiagnosisServices vqPersonInfoServices vqRedFlowerServices vqRewardsServices vqRscServices"
-        " vqSurveyServices");
+    EXPECT_EQ(listed,
+              " vqAdServices vqClassSpaceServices vqContentParserServices"
+              " vqMallServices vqMomentsServices vqMySetupServices"
+              " vqNetDiagnosisServices vqRedFlowerServices vqRewardsServices vqRscServices"
+              " vqSurveyServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();
     EXPECT_EQ(client.waitForExit(20s), 0) << client.output();

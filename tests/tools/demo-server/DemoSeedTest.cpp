@@ -59,7 +59,7 @@ TEST(DemoSeed, EachPlatformStartsFromAFreshCopy) {
     }
     vqtest::DemoPlatform second;
     EXPECT_EQ(second.db().selectOne("SELECT name FROM users WHERE login_name = 'pupil01'", {}), "Ada Pupil");
-    EXPECT_EQ(second.db().selectOne("SELECT count(*) FROM kv", {}), "13");
+    EXPECT_EQ(second.db().selectOne("SELECT count(*) FROM kv", {}), "14");
 }
 
 TEST(DemoSeed, RefusesARowThatNamesNoColumn) {
