@@ -79,6 +79,11 @@ public:
     bool IsOldHomework() override { return oldHomework; }
     bool HasAppPowerFor(int appId, int, int) override { return areaPowers.count(appId) > 0; }
     bool IsRankListEnabled() override { return rankListEnabled; }
+    std::vector<vqFriendRequest> GetFriendRequests() override { return friendRequests; }
+    bool MarkFriendRequestAccepted(int askId) override {
+        accepted.push_back(askId);
+        return true;
+    }
 
     std::vector<CFriendUserInfo*> friends;
     std::map<int, CAreaInfo*> areas;
@@ -96,6 +101,9 @@ public:
     // Apps whose power the user holds for any area and school.
     std::set<int> areaPowers;
     bool rankListEnabled = false;
+    std::vector<vqFriendRequest> friendRequests;
+    // The requests marked accepted, in order.
+    std::vector<int> accepted;
     // "load areas" and "refresh assets", as they were asked for.
     std::vector<std::string> calls;
     bool holding = false;

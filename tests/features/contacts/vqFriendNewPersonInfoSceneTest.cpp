@@ -234,4 +234,79 @@ TEST_F(PersonPage, AFriendsPrivateAccountShowsOnlyToWhoMayManageThem) {
     EXPECT_NE(findInRows(page, "Button_20_0"), nullptr) << "an ordinary friend can be ended";
 }
 
+TEST_F(PersonPage, RelationModesDecideTheStarAndTheEndOfAFriendship) {
+    struct Case {
+        int relMode;
+        bool starred;
+        bool endable;
+    } cases[] = {{0, false, true}, {201, true, false}, {103, true, false}, {1001, false, false}};
+    int user = 100;
+    for (const Case& c : cases) {
+        ++user;
+        session.addFriend(user, c.relMode)->m_strUserName = "Friend";
+        Chain chain;
+        chain.ext = record(user, 3);
+        answer(chain, user);
+        vqFriendNewPersonInfoScene* page = open(user);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitBuilt(page)) << c.relMode;
+        EXPECT_EQ(page->IsStarred(), c.starred) << c.relMode;
+        EXPECT_EQ(findInRows(page, "Button_20_0") != nullptr, c.endable) << c.relMode;
+        EXPECT_NE(findInRows(page, "Button_20_0_0"), nullptr) << "a friend can be written to";
+        EXPECT_EQ(findInRows(page, "Button_20"), nullptr) << "a friend is not asked again";
+    }
+}
+
+TEST_F(PersonPage, VisitingOneselfShowsEverythingAndNoFriendButtons) {
+    Chain chain;
+    chain.ext = record(7, 3);
+    chain.shield = R"({"result":0,"value":"1"})";
+    answer(chain, 7);
+    vqFriendNewPersonInfoScene* page = open(7);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitBuilt(page));
+    EXPECT_EQ(rowValue(page, "Account"), "kim.acc");
+    for (const char* button : {"Button_20_0_0", "Button_20", "Button_20_0"})
+        EXPECT_EQ(findInRows(page, button), nullptr) << button;
+}
+
+TEST_F(PersonPage, TheAddButtonAcceptsOnlyAnOpenRequestFromTheUser) {
+    struct Case {
+        const char* what;
+        vqFriendRequest request;
+        bool acceptsAtOnce;
+    } cases[] = {
+        {"an open request from the user", {5, 200, 0, 2, 0, 2}, true},
+        {"an accepted request", {6, 200, 0, 2, 1, 1}, false},
+        {"the signed-in user's own request", {7, 7, 0, 1, 0, 0}, false},
+        {"a deleted request", {8, 200, 0, 2, 0, 4}, false},
+    };
+    int user = 200;
+    for (Case c : cases) {
+        ++user;
+        c.request.oppUserId = user;
+        session.friendRequests = {c.request};
+        Chain chain;
+        chain.ext = record(user, 3);
+        answer(chain, user);
+        vqtest::CannedReply ok;
+        ok.contentType = "application/json";
+        ok.body = R"({"result":0})";
+        server.on("GET", "/rest/relation/act.ashx", ok);
+        vqFriendNewPersonInfoScene* page = open(user);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitBuilt(page)) << c.what;
+        click(findInRows(page, "Button_20"));
+        EXPECT_EQ(page->GetPopup()->isVisible(), !c.acceptsAtOnce) << c.what;
+        if (c.acceptsAtOnce) {
+            ASSERT_TRUE(harness.stepUntil([&] { return !session.accepted.empty(); })) << c.what;
+            const auto act = server.requestsTo("/rest/relation/act.ashx").back();
+            EXPECT_EQ(act.queryValue("uid"), std::to_string(user));
+            EXPECT_EQ(act.queryValue("tag"), "1") << "bit 1 cleared, bit 0 set";
+            EXPECT_EQ(session.accepted.back(), c.request.askId);
+        }
+    }
+    EXPECT_EQ(server.requestsTo("/rest/relation/act.ashx").size(), 1u);
+}
+
 }  // namespace
