@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kTeacherZhao = 1003;
 constexpr int kPupil01 = 2001;
+constexpr int kTeacherLi = 1002;
 
 class DemoPersonPage : public vqtest::DemoPlatformShell {
 protected:
@@ -86,7 +87,8 @@ protected:
 
 // A teacher opens a colleague's page: the record, school and profile arrive in one chain, the account of a
 // colleague of the same school shows, and a friend request goes out without its blanks and tells the
-// colleague through the chat; then the teacher gives a pupil a remark, which the page shows at once, and ends
+// colleague through the chat; another colleague's open request is accepted from that colleague's page; then
+// the teacher gives a pupil a remark, which the page shows at once, and ends
 // the friendship with that pupil, who leaves the friend list.
 TEST_F(DemoPersonPage, ATeacherAsksAColleagueForFriendshipAndEndsAnother) {
     ASSERT_NO_FATAL_FAILURE(signInAsWang());
@@ -112,6 +114,19 @@ TEST_F(DemoPersonPage, ATeacherAsksAColleagueForFriendshipAndEndsAnother) {
 
     page->keyBackClicked();
     harness.step();
+    // A colleague's open request is accepted at once from the colleague's page, which then gives way.
+    ASSERT_TRUE(
+        platform.db().run("INSERT INTO friend_requests (from_id, to_id, state, remark, in_time) "
+                          "VALUES (1002, 1001, 0, 'Hi', 1700000000)"));
+    ASSERT_TRUE(stores.ReadFriendRequestsFor(nullptr, nullptr));
+    ASSERT_TRUE(harness.stepUntil([&] { return !stores.GetFriendRequests().empty(); }));
+    page = open(kTeacherLi);
+    ASSERT_NE(page, nullptr);
+    cocos2d::CCScene* liScene = harness.director().getRunningScene();
+    click(page, "Button_20");
+    EXPECT_FALSE(page->GetPopup()->isVisible());
+    ASSERT_TRUE(harness.stepUntil([&] { return harness.director().getRunningScene() != liScene; }));
+    EXPECT_TRUE(isFriend(kTeacherLi));
     page = open(kPupil01);
     ASSERT_NE(page, nullptr);
     cocos2d::CCScene* pageScene = harness.director().getRunningScene();

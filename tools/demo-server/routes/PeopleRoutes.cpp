@@ -94,16 +94,23 @@ DemoReply friends(const DemoRequest&, DemoContext& context) {
     return JsonReply(body);
 }
 
+// Each request as its user sees it: the other party, 1 for a request the user sent and 2 for one to the user,
+// and the tag of an accepted (1) or deleted (4, listed open) request.
 DemoReply friendRequests(const DemoRequest&, DemoContext& context) {
     vqJson body;
     AppendRows(&body, "data",
-               context.db.select("SELECT id, from_id, to_id, state, remark, in_time FROM friend_requests "
-                                 "WHERE from_id = ?1 OR to_id = ?1 ORDER BY id",
-                                 {context.userId}),
+               context.db.select(
+                   "SELECT id, from_id, CASE WHEN from_id = ?1 THEN to_id ELSE from_id END, "
+                   "CASE WHEN from_id = ?1 THEN 1 ELSE 2 END, CASE WHEN state = 4 THEN 0 ELSE state END, "
+                   "CASE state WHEN 4 THEN 4 WHEN 1 THEN 1 ELSE 0 END, remark, in_time "
+                   "FROM friend_requests WHERE from_id = ?1 OR to_id = ?1 ORDER BY id",
+                   {context.userId}),
                {{"ask_id", DemoColumn::Int},
                 {"user_id", DemoColumn::Int},
                 {"opp_user_id", DemoColumn::Int},
+                {"ask_type", DemoColumn::Int},
                 {"ask_state", DemoColumn::Int},
+                {"tag", DemoColumn::Int},
                 {"remark"},
                 {"in_time", DemoColumn::Int}});
     return JsonReply(body);

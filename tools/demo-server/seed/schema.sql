@@ -90,7 +90,7 @@ CREATE TABLE client_actions (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, a
   data TEXT NOT NULL);
 -- kind: "record" (ad4 show record), "action" (ad2 view or click) or "push" (push callback); fields as JSON.
 CREATE TABLE ad_reports (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, kind TEXT NOT NULL, fields TEXT NOT NULL);
--- Friend requests between users; state 0 waiting, 1 accepted, 2 refused; in_time: seconds.
+-- Friend requests between users; state 0 waiting, 1 accepted, 2 refused, 4 deleted; in_time: seconds.
 CREATE TABLE friend_requests (id INTEGER PRIMARY KEY, from_id INTEGER NOT NULL REFERENCES users(id),
   to_id INTEGER NOT NULL REFERENCES users(id), state INTEGER NOT NULL DEFAULT 0, remark TEXT NOT NULL DEFAULT '',
   in_time INTEGER NOT NULL);
