@@ -72,6 +72,29 @@ void appendHeaderLines(vqByteBuffer& out, const char* data, size_t size, const c
     }
 }
 
+// The sent headers of a hide-data request: the request line keeps its path and drops its query, which may
+// hold a password or a code.
+void appendSentHeaders(vqByteBuffer& out, const char* data, size_t size, bool hideQuery) {
+    if (!hideQuery) {
+        appendHeaderLines(out, data, size, "Cookie");
+        return;
+    }
+    const std::string block(data, size);
+    const size_t lineEnd = block.find('\n');
+    const size_t query = block.find('?');
+    if (query == std::string::npos || (lineEnd != std::string::npos && query > lineEnd)) {
+        appendHeaderLines(out, data, size, "Cookie");
+        return;
+    }
+    const size_t targetEnd = block.find(' ', query);
+    const size_t resume =
+        targetEnd == std::string::npos || (lineEnd != std::string::npos && targetEnd > lineEnd)
+            ? (lineEnd == std::string::npos ? block.size() : lineEnd)
+            : targetEnd;
+    const std::string shown = block.substr(0, query) + block.substr(resume);
+    appendHeaderLines(out, shown.data(), shown.size(), "Cookie");
+}
+
 }  // namespace
 
 vqHttpConnect::vqHttpConnect() = default;
@@ -552,7 +575,7 @@ void vqHttpConnect::traceDebug(vqHttpRequest* request, curl_infotype type, const
             }
             appendHeaderLines(trace_, data, size, "Set-Cookie");
         } else if (type == CURLINFO_HEADER_OUT && (traceFlags_ & 1) != 0) {
-            appendHeaderLines(trace_, data, size, "Cookie");
+            appendSentHeaders(trace_, data, size, request->hideData);
         } else if (isData && (traceFlags_ & 2) != 0 && !request->hideData) {
             trace_.append(data, static_cast<int>(size));
         }
@@ -570,7 +593,7 @@ void vqHttpConnect::traceDebug(vqHttpRequest* request, curl_infotype type, const
             out.append(data, static_cast<int>(size));
             break;
         case CURLINFO_HEADER_OUT:
-            appendHeaderLines(out, data, size, "Cookie");
+            appendSentHeaders(out, data, size, request->hideData);
             break;
         case CURLINFO_DATA_OUT:
             if (!request->hideData) {

@@ -281,6 +281,28 @@ TEST_F(HttpConnect, TraceLeavesOutCookiesAndHiddenData) {
     EXPECT_EQ(trace.find("server-secret"), std::string::npos);
 }
 
+// A hide-data request may carry a password in its query: its trace names the path only.
+TEST_F(HttpConnect, TraceOfHiddenDataLeavesOutTheQuery) {
+    server.on("GET", "/rest/chat/validc.ashx", textReply("joined"));
+    std::string trace;
+    connect.traceCallback = collectTrace;
+    connect.traceUser = &trace;
+    connect.setTraceEnabled(true);
+    connect.setTraceFlags(3);
+    vqHttpRequest& join = request("/rest/chat/validc.ashx?zone_id=9&ps=pa%26ss99");
+    join.hideData = true;
+    join.trace = true;
+    ASSERT_TRUE(connect.sendReq(&join));
+    ASSERT_EQ(connect.status, 200);
+    EXPECT_EQ(server.requests().back().queryValue("ps"), "pa&ss99");
+    std::string requestTrace(connect.response()->trace.peek(),
+                             static_cast<size_t>(connect.response()->trace.size()));
+    for (const std::string& text : {trace, requestTrace}) {
+        EXPECT_EQ(text.find("ss99"), std::string::npos) << text;
+        EXPECT_NE(text.find("/rest/chat/validc.ashx"), std::string::npos) << text;
+    }
+}
+
 TEST_F(HttpConnect, TransferFailuresAreReportedNotRaised) {
     CannedReply dropped = textReply(std::string(10000, 'd'));
     dropped.dropAfterBytes = 100;
