@@ -28,6 +28,8 @@ inline constexpr int kBackOnForegroundScene = 1061;
 inline constexpr int kLoggingOut = 1062;
 inline constexpr int kLoggedIn = 1063;
 inline constexpr int kWindowSizeChanged = 1064;
+// The group cache loaded a teacher's groups of a class: p1 the teacher id, p2 the class id.
+inline constexpr int kClassGroupsLoaded = 1067;
 inline constexpr int kAppOptionsChanged = 1069;
 inline constexpr int kQuitting = 1071;
 inline constexpr int kPasswordChangeDemanded = 1073;

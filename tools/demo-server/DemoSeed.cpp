@@ -92,7 +92,11 @@ const char* const kTables[] = {"schools",
                                "doc_admins",
                                "wrong_questions",
                                "wrong_answers",
-                               "older_wrong_questions"};
+                               "older_wrong_questions",
+                               "class_applications",
+                               "class_squads",
+                               "class_squad_members",
+                               "sign_in_days"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

@@ -242,9 +242,29 @@ DemoReply grantUserLoginToken(const DemoRequest& request, DemoContext& context) 
     return JsonReply(body);
 }
 
+// Whether a class of the school has a board bound, asked by one of the class's teachers.
+DemoReply queryClassDeviceOwnStatus(const DemoRequest& request, DemoContext& context) {
+    const DbValues asked = {request.intParam("classid"), request.intParam("schoolid"), context.userId};
+    const bool teaches = !context.db
+                              .selectOne(
+                                  "SELECT 1 FROM classes c WHERE c.id = ?1 AND c.school_id = ?2 AND "
+                                  "(EXISTS (SELECT 1 FROM teaching t WHERE t.class_id = ?1 AND "
+                                  "t.teacher_id = ?3) OR EXISTS (SELECT 1 FROM users u WHERE u.id = ?3 "
+                                  "AND u.role = 3 AND u.class_id = ?1))",
+                                  asked)
+                              .empty();
+    if (!teaches)
+        return ErrorReply(kResultNotAllowed, "This class is not yours.");
+    if (context.db.selectOne("SELECT 1 FROM class_boards WHERE class_id = ?", {asked[0]}).empty())
+        return ErrorReply(kResultNotFound, "The class has no class-display board.");
+    return OkReply();
+}
+
 }  // namespace
 
 void AddClassBoardRoutes(DemoRouter& router) {
+    router.add("POST", "/classshow/api/queryclassdeviceownstatus", DemoAccess::Session,
+               queryClassDeviceOwnStatus);
     router.add("POST", "/classshow/api/queryVendorConfig", DemoAccess::Public, queryVendorConfig);
     router.add("POST", "/classshow/api/queryDeviceClassInfo", DemoAccess::Public, queryDeviceClassInfo);
     router.add("POST", "/classshow/api/queryCardUserInfo", DemoAccess::Board, queryCardUserInfo);

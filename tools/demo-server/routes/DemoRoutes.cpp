@@ -81,6 +81,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddHomeworkCheckRoutes(router);
     AddHomeworkOutboxRoutes(router);
     AddClassMomentsRoutes(router);
+    AddClassMgrRoutes(router);
 }
 
 }  // namespace demo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace demo {
 
 class DemoRouter;
@@ -82,5 +84,12 @@ void AddHomeworkOutboxRoutes(DemoRouter& router);
 void AddClassMomentsRoutes(DemoRouter& router);
 // One homework of one class as its teacher checks it, which shares its path with the author's homework.
 DemoReply HomeworkCheckInfo(const DemoRequest& request, DemoContext& context);
+void AddClassMgrRoutes(DemoRouter& router);
+void AddClassMgrStatisticsRoutes(DemoRouter& router);
+// The caller's own classes as class management lists them, which shares its path with a head teacher's
+// classes for registration.
+DemoReply ClassMgrTeacherClasses(DemoContext& context);
+// The class takes join requests at once (its admit mode is 4).
+bool ClassMgrAdmitsAtOnce(DemoContext& context, int64_t classId);
 
 }  // namespace demo

@@ -69,6 +69,8 @@ DemoReply teacherClasses(const DemoRequest& request, DemoContext& context) {
 
 // The joining by phone knows the teacher by id already: one flat row per class.
 DemoReply teacherClassesById(const DemoRequest& request, DemoContext& context) {
+    if (request.intParam("user_id") == context.userId)
+        return ClassMgrTeacherClasses(context);
     vqJson body;
     vqJson* data = body.getObject("data", true);
     const std::vector<int> none;
@@ -225,10 +227,21 @@ DemoReply applyJoinClass(const DemoRequest& request, DemoContext& context) {
             return ErrorReply(kResultNotAllowed, "That pupil is not your child.");
     }
     const std::string admitting = "," + context.db.meta("auto_admit_classes") + ",";
-    const bool admitted = admitting.find("," + std::to_string(classId) + ",") != std::string::npos;
+    const bool admitted = admitting.find("," + std::to_string(classId) + ",") != std::string::npos ||
+                          ClassMgrAdmitsAtOnce(context, classId);
     if (admitted)
         context.db.run("UPDATE users SET class_id = ?, school_id = ? WHERE id = ?",
                        {classId, DemoDatabase::toInt(schoolId), pupil});
+    else if (context.db
+                 .selectOne(
+                     "SELECT 1 FROM class_applications WHERE class_id = ? AND user_id = ? AND state = 0",
+                     {classId, pupil})
+                 .empty())
+        context.db.run(
+            "INSERT INTO class_applications(class_id, user_id, role, src_class_id, time) "
+            "SELECT ?1, id, role, class_id, CAST(strftime('%s', 'now') AS INTEGER) FROM users "
+            "WHERE id = ?2",
+            {classId, pupil});
     vqJson body;
     body.setChildInt("data", "auto_admit", admitted ? 1 : 0);
     return JsonReply(body);

@@ -341,3 +341,20 @@ CREATE TABLE classroom_likes (content_id INTEGER NOT NULL REFERENCES classroom_c
 CREATE TABLE friend_links (user_id INTEGER NOT NULL REFERENCES users(id), friend_id INTEGER NOT NULL REFERENCES users(id),
   removed INTEGER NOT NULL DEFAULT 0, star INTEGER NOT NULL DEFAULT 0, remark TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (user_id, friend_id));
+-- Class management: a class's number in its grade or its own name, and how join requests are admitted
+-- (2 reviewed, 4 at once); a class without a row keeps its seeded name and is reviewed.
+CREATE TABLE class_settings (class_id INTEGER PRIMARY KEY REFERENCES classes(id),
+  class_no INTEGER NOT NULL DEFAULT 0, custom_name TEXT NOT NULL DEFAULT '', admit_mode INTEGER NOT NULL DEFAULT 2);
+-- Requests to join a class; state 0 waiting. role: the applicant's (1 pupil, 3 teacher); time in seconds.
+CREATE TABLE class_applications (id INTEGER PRIMARY KEY, class_id INTEGER NOT NULL REFERENCES classes(id),
+  user_id INTEGER NOT NULL REFERENCES users(id), role INTEGER NOT NULL, src_class_id INTEGER NOT NULL DEFAULT 0,
+  time INTEGER NOT NULL, state INTEGER NOT NULL DEFAULT 0);
+-- The groups (squads) a teacher keeps in a class; status 1: dismissed.
+CREATE TABLE class_squads (id INTEGER PRIMARY KEY, class_id INTEGER NOT NULL REFERENCES classes(id),
+  teacher_id INTEGER NOT NULL REFERENCES users(id), name TEXT NOT NULL, comment TEXT NOT NULL DEFAULT '',
+  status INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE class_squad_members (squad_id INTEGER NOT NULL REFERENCES class_squads(id),
+  user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (squad_id, user_id));
+-- Sign-ins per user and day (yyyy-mm-dd) for the sign-in statistics; first_time "hh:mm".
+CREATE TABLE sign_in_days (user_id INTEGER NOT NULL REFERENCES users(id), day TEXT NOT NULL,
+  count INTEGER NOT NULL DEFAULT 1, first_time TEXT NOT NULL DEFAULT '', PRIMARY KEY (user_id, day));

@@ -1,0 +1,44 @@
+#include "features/classmgr/records/CClassGroupInfo.h"
+
+#include "base/vqHttpParams.h"
+#include "features/classmgr/records/vqRecordParse.h"
+
+CClassGroupInfo* CClassGroupInfo::create(vqJson* json) {
+    return CreateRecordFrom<CClassGroupInfo>(json);
+}
+
+bool CClassGroupInfo::ParseJson(vqJson* json) {
+    if (!json)
+        return false;
+    m_nGroupId = json->getInt("squad_id", 0);
+    m_strName = json->getString("name", "");
+    m_nStatus = json->getInt("status", 0);
+    m_nSchoolId = json->getInt("school_id", 0);
+    m_nClassId = json->getInt("class_id", 0);
+    m_nTeacherId = json->getInt("teacher_id", 0);
+    m_nMemberCount = json->getInt("student_cnt", 0);
+    return true;
+}
+
+void CClassGroupInfo::ResetAsNew() {
+    m_nGroupId = -1;
+    m_memberIds.clear();
+    m_nMemberCount = 0;
+    m_strMemberNames.clear();
+}
+
+void CClassGroupInfo::RequestMemberList(const vqClassMgrCaller& caller) {
+    vqHttpParams params;
+    params.addInt("sqdid", m_nGroupId);
+    Post("/platform/classsquad/getsquadmemberlist", params,
+         httpresponse_selector(CClassGroupInfo::OnMemberListReply), caller);
+}
+
+void CClassGroupInfo::OnMemberListReply(int status, vqHttpResponse* response, void* userData) {
+    m_memberIds.clear();
+    vqJson* reply = GoodReply(status, response);
+    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
+    ForEachObjectIn(data, "squad_members",
+                    [this](vqJson* member) { m_memberIds.push_back(member->getInt("user_id", 0)); });
+    Finish(userData, data ? kStatusOk : kStatusFailed);
+}

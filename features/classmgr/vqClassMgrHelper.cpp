@@ -1,0 +1,135 @@
+#include "features/classmgr/vqClassMgrHelper.h"
+
+#include "engine/core/CCArray.h"
+#include "engine/core/CCNode.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqPersonInfoServices.h"
+#include "ui/layers/CTouchNodeInfo.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <cstdint>
+#include <string>
+
+using namespace cocos2d;
+
+namespace {
+
+// The requests that want the waiting box now.
+int g_waiting = 0;
+
+void RemoveBox() {
+    vqDialogServices& dialogs = GetDialogServices();
+    if (dialogs.IsWaitingBoxShown())
+        dialogs.HideWaitingBox();
+}
+
+}  // namespace
+
+vqClassMgrHelper& vqClassMgrHelper::Instance() {
+    static auto* instance = new vqClassMgrHelper();
+    return *instance;
+}
+
+bool vqClassMgrHelper::ShowWaiting(ccColor3B textColor, ccColor3B backgroundColor) {
+    ++g_waiting;
+    vqDialogServices& dialogs = GetDialogServices();
+    if (dialogs.IsWaitingBoxShown())
+        return true;
+    // Other code removes the box without counting, so a waiter that finds none starts the count anew.
+    g_waiting = 1;
+    dialogs.ShowWaitingBoxOnRunningScene("", textColor, backgroundColor);
+    return dialogs.IsWaitingBoxShown();
+}
+
+void vqClassMgrHelper::HideWaiting() {
+    if (--g_waiting > 0)
+        return;
+    g_waiting = 0;
+    RemoveBox();
+}
+
+int vqClassMgrHelper::GetWaitingCount() {
+    return g_waiting;
+}
+
+void vqClassMgrHelper::SetChildText(CLCBase* parent, const char* name, const char* text) {
+    CLCBase* child = parent && name && *name ? parent->FindByName(name) : nullptr;
+    if (auto* label = dynamic_cast<CLCText*>(child))
+        label->SetText(text ? text : "");
+    else if (auto* button = dynamic_cast<CLCButton*>(child))
+        button->SetText(text ? text : "");
+    else if (auto* edit = dynamic_cast<CLCEdit*>(child))
+        edit->SetText(text ? text : "");
+}
+
+void vqClassMgrHelper::SetChildTextString(const std::string& text, CLCBase* parent, const char* name) {
+    SetChildText(parent, name, text.c_str());
+}
+
+void vqClassMgrHelper::SetChildNumber(CLCBase* parent, const char* name, int value) {
+    SetChildText(parent, name, std::to_string(value).c_str());
+}
+
+void vqClassMgrHelper::SetChildVisible(CLCBase* parent, const char* name, bool visible) {
+    if (CLCBase* child = parent && name && *name ? parent->FindByName(name) : nullptr)
+        child->setVisible(visible);
+}
+
+void vqClassMgrHelper::AppendFlowChild(CCNode* container, CCNode* node) {
+    if (!container || !node)
+        return;
+    float endX = 0, rowY = 0;
+    if (CCArray* children = container->getChildren()) {
+        for (unsigned i = 0; i < children->count(); ++i) {
+            auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
+            const CCPoint at = child->getPosition();
+            if (at.y < rowY || (at.y == rowY && at.x >= endX)) {
+                endX = at.x + child->getContentSize().width;
+                rowY = at.y;
+            }
+        }
+    }
+    const CCSize size = node->getContentSize();
+    if (endX + size.width > container->getPositionX() + container->getContentSize().width) {
+        endX = 0;
+        CCSize grown = container->getContentSize();
+        grown.height += size.height;
+        container->setContentSize(grown);
+        if (CCArray* children = container->getChildren()) {
+            for (unsigned i = 0; i < children->count(); ++i) {
+                auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
+                child->setPositionY(child->getPositionY() + size.height);
+            }
+        }
+    }
+    node->setPosition(CCPoint(endX, rowY));
+    container->addChild(node);
+}
+
+void vqClassMgrHelper::SetUserAvatar(CLCBase* parent, const char* imageName, int userId,
+                                     const char* decoration1, const char* decoration2) {
+    auto* image = parent && imageName ? dynamic_cast<CLCImage*>(parent->FindByName(imageName)) : nullptr;
+    if (image) {
+        image->SetUserLogo(userId, false);
+        if (userId != 0) {
+            image->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(userId)));
+            image->event.SetHandler(nullptr, nullptr, nullptr);
+            image->AddTouchNode(image, &Instance(), touchnode_selector(vqClassMgrHelper::OnAvatarTouched),
+                                false);
+        }
+    }
+    for (const char* name : {decoration1, decoration2}) {
+        if (CLCBase* decoration = parent && name && *name ? parent->FindByName(name) : nullptr)
+            decoration->removeFromParent();
+    }
+}
+
+void vqClassMgrHelper::OnAvatarTouched(CCNode* node, int phase) {
+    if (phase == kTouchNodeTapped && node)
+        GetPersonInfoServices().OpenPersonInfo(
+            static_cast<int>(reinterpret_cast<intptr_t>(node->getUserData())));
+}

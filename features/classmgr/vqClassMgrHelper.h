@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+#include "engine/core/ccTypes.h"
+
+#include <string>
+
+namespace cocos2d {
+class CCNode;
+}
+class CLCBase;
+
+// Small helpers the class-management screens share: the counted waiting indicator for overlapping
+// requests, the setters of a named child control, a wrapping row layout and avatars that open the user's
+// person page. One instance exists, as the tap target of avatars. UI thread only.
+class vqClassMgrHelper : public cocos2d::CCObject {
+public:
+    // Counts one more waiter; shows the waiting box when none is shown. True when a box was already up,
+    // else whether the new one could be shown.
+    static bool ShowWaiting(cocos2d::ccColor3B textColor, cocos2d::ccColor3B backgroundColor);
+    // Counts one waiter less and removes the box when none is left.
+    static void HideWaiting();
+    static int GetWaitingCount();
+
+    // A text control gets the text as given, a button or an edit looks an "@" key up.
+    static void SetChildText(CLCBase* parent, const char* name, const char* text);
+    static void SetChildTextString(const std::string& text, CLCBase* parent, const char* name);
+    static void SetChildNumber(CLCBase* parent, const char* name, int value);
+    static void SetChildVisible(CLCBase* parent, const char* name, bool visible);
+    // Places the node after the container's last child, on a new row (the container growing) when it
+    // does not fit the rest of the row.
+    static void AppendFlowChild(cocos2d::CCNode* container, cocos2d::CCNode* node);
+    // The user's logo in the named image; a tap on it opens the user's person page (none for user 0).
+    // The two decorations are removed from the parent.
+    static void SetUserAvatar(CLCBase* parent, const char* imageName, int userId, const char* decoration1,
+                              const char* decoration2);
+
+    void OnAvatarTouched(cocos2d::CCNode* node, int phase);
+
+private:
+    static vqClassMgrHelper& Instance();
+};
