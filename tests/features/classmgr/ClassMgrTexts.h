@@ -5,9 +5,6 @@ inline constexpr const char* kClassMgrTestTexts = R"({
  "RscStrings": {"class_mgr_class_info": "%u班", "class_mgr_class_info3": "班", "class_mgr_grade1": "Primary 1",
    "class_mgr_grade11": "Junior 1", "class_mgr_label_count": "%d people", "class_mgr_label_count2": "%d classes",
    "class_mgr_label_reminder": "%d waiting", "class_mgr_group_cnt": "%d groups", "class_mgr_title": "Classes"},
- "MsgStrings": {"class_mgr_no_permission": "No rights", "class_mgr_no_school": "No school",
-   "class_mgr_divavu_not_support": "No board", "class_mgr_class_create_requre_name": "Name it",
-   "class_mgr_class_master_quit_class": "Head stays", "class_mgr_quit_class": "Leave?",
-   "class_mgr_modify_success": "Changed", "class_mgr_divavu_mgr": "Board",
+ "MsgStrings": {"class_mgr_modify_success": "Changed", "class_mgr_divavu_mgr": "Board",
    "msg_feature_not_in_version": "%s: not here"}
 })";
