@@ -129,7 +129,7 @@ void vqClassMgrHelper::SetUserAvatar(CLCBase* parent, const char* imageName, int
 }
 
 void vqClassMgrHelper::OnAvatarTouched(CCNode* node, int phase) {
-    if (phase == kTouchNodeTapped && node)
-        GetPersonInfoServices().OpenPersonInfo(
-            static_cast<int>(reinterpret_cast<intptr_t>(node->getUserData())));
+    const int userId = node ? static_cast<int>(reinterpret_cast<intptr_t>(node->getUserData())) : 0;
+    if (phase == kTouchNodeTapped && userId != 0)
+        GetPersonInfoServices().OpenPersonInfo(userId);
 }
