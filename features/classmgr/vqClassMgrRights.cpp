@@ -15,6 +15,7 @@ constexpr int kSchoolManagementAppId = 1130;
 constexpr int kPupilRole = 1;
 constexpr int kParentRole = 2;
 constexpr int kSchoolZoneForm = 103;
+constexpr int kSchoolRecordForm = 101;
 
 // The user's app powers of the home app count as managing everything; organisation powers that name
 // the app or administer anything count as the app's power.
@@ -46,8 +47,16 @@ bool HasSchoolManagePower() {
 }
 
 int GetSchoolZoneId() {
-    const std::vector<CGroupInfo*> schools = GetSessionDataServices().FindZonesOfForm(kSchoolZoneForm);
-    return schools.empty() || !schools.front() ? 0 : schools.front()->m_nZoneId;
+    vqSessionDataServices& session = GetSessionDataServices();
+    for (int form : {kSchoolZoneForm, kSchoolRecordForm}) {
+        const std::vector<CGroupInfo*> schools = session.FindZonesOfForm(form);
+        if (!schools.empty() && schools.front() && schools.front()->m_nZoneId != 0)
+            return schools.front()->m_nZoneId;
+        // The school record stands in when the zone list names the school by its record only.
+        if (form == kSchoolZoneForm && session.GetSchoolZoneId() != 0)
+            return session.GetSchoolZoneId();
+    }
+    return 0;
 }
 
 }  // namespace vqClassMgrRights
