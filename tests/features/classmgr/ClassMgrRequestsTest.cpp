@@ -230,6 +230,24 @@ TEST_F(ClassMgrRequests, AClassListWithoutMergeDropsGradesTheReplyLacks) {
     school->release();
 }
 
+TEST_F(ClassMgrRequests, HugeAndBrokenClassListsKeepWhatIsValid) {
+    std::string classes;
+    for (int i = 1; i <= 10000; ++i)
+        classes += R"({"zone_id":)" + std::to_string(i) + R"(,"grade":)" + std::to_string(i % 2 + 1) +
+                   R"(,"class_no":)" + std::to_string(i) + "},\"x\",";
+    classes += R"({"zone_id":20001,"grade":1,"class_no":99999999999,"custom_name":")" +
+               std::string(1 << 20, 'n') + "\"}";
+    reply("/platform/school/getclasslist", R"({"result":0,"data":{"classes":[)" + classes + "]}}");
+    CClassMgrSchoolInfo* school = CClassMgrSchoolInfo::createRetained();
+    school->RequestClassList(caller(), 0);
+    ASSERT_TRUE(answered(1));
+    EXPECT_EQ(200, asker->answers.back().first);
+    ASSERT_EQ(2u, school->m_grades.size());
+    EXPECT_EQ(5001u, school->FindGrade(1)->m_classes.size());
+    EXPECT_EQ(5000u, school->FindGrade(2)->m_classes.size());
+    school->release();
+}
+
 TEST_F(ClassMgrRequests, TheTeacherListSetsMyFlagsAndTakesAwayARightThatWent) {
     struct Case {
         std::string teachers;
