@@ -27,6 +27,8 @@ using namespace cocos2d;
 namespace {
 
 constexpr float kRowSpacing = 10;
+// The floating add button sees touches before the list under it.
+constexpr int kAddButtonPriority = -10;
 
 // The label the user knows the app by, for the message of a screen that is not built yet.
 std::string AppLabel() {
@@ -85,8 +87,12 @@ bool vqClassMgrScene::init() {
     BindClick(root, "jiahao", this, event_selector(vqClassMgrScene::OnAddClicked), nullptr);
     if (CLCBase* panel = root->FindByName("jia"))
         panel->setZOrder(10);
-    if (CLCBase* unused = root->FindByName("jia2"))
+    if (CLCBase* add = root->FindByName("jiahao"))
+        add->EnsureTouchPriority(kAddButtonPriority);
+    if (CLCBase* unused = root->FindByName("jia2")) {
+        unused->setZOrder(10);
         unused->setVisible(false);
+    }
     return true;
 }
 
