@@ -9,6 +9,7 @@
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -61,6 +62,26 @@ std::string Trimmed(const char* text) {
     return value.substr(first, value.find_last_not_of(" \t") - first + 1);
 }
 
+// Shows or hides a panel with its controls: a control under a hidden panel would still take taps at its
+// place, since touches test only the control's own visibility.
+void ShowPanel(CLCBase* panel, bool shown) {
+    panel->setVisible(shown);
+    CLCBase* inner = panel->FindByName("bai");
+    CCArray* children = inner ? inner->getChildren() : nullptr;
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        auto* child = dynamic_cast<CLCBase*>(children->objectAtIndex(i));
+        if (dynamic_cast<CLCButton*>(child) || dynamic_cast<CLCEdit*>(child))
+            child->setVisible(shown);
+    }
+}
+
+// A row's tap area goes with the row, for the same reason.
+void ShowRow(CLCBase* row, bool shown) {
+    row->setVisible(shown);
+    if (CLCBase* tapArea = row->FindByName("dianji"))
+        tapArea->setVisible(shown);
+}
+
 void SetShownIn(CLCBase* parent, const char* name, bool shown) {
     vqClassMgrHelper::SetChildVisible(parent, name, shown);
 }
@@ -109,7 +130,7 @@ CLCBase* vqClassMgrClassDetailScene::Named(const char* name) const {
 
 void vqClassMgrClassDetailScene::SetShown(const char* name, bool shown) {
     if (CLCBase* control = Named(name))
-        control->setVisible(shown);
+        ShowRow(control, shown);
 }
 
 bool vqClassMgrClassDetailScene::init() {
@@ -146,7 +167,7 @@ bool vqClassMgrClassDetailScene::bindWidgets() {
     for (const auto& row : memberRows)
         BindClick(Named(row.row), "dianji", this,
                   event_selector(vqClassMgrClassDetailScene::onMemberRowClicked), AsUserData(row.kind));
-    statistics->setVisible(false);
+    ShowRow(statistics, false);
     // The board row is a copy of the statistics row one row below it.
     m_pBoardRow = CLCBase::Clone(statistics);
     if (!m_pBoardRow)
@@ -157,7 +178,7 @@ bool vqClassMgrClassDetailScene::bindWidgets() {
     if (CLCBase* mark = m_pBoardRow->FindByName("new"))
         mark->removeFromParent();
     m_pView->addChild(m_pBoardRow);
-    m_pBoardRow->setVisible(false);
+    ShowRow(m_pBoardRow, false);
     m_fRowHeight = groups->getContentSize().height;
     SetShownIn(statistics, "new", false);
     m_pBoardRow->setPositionY(review->getPositionY());
@@ -180,7 +201,7 @@ void vqClassMgrClassDetailScene::BindPanel(CLCBase* panel, const char* confirm,
                                            SEL_EventHandler confirmHandler) {
     if (!panel)
         return;
-    panel->setVisible(false);
+    ShowPanel(panel, false);
     BindClick(panel, "quxiao", this, event_selector(vqClassMgrClassDetailScene::onPanelCancel), panel);
     if (confirm)
         BindClick(panel, confirm, this, confirmHandler, panel);
@@ -246,7 +267,7 @@ void vqClassMgrClassDetailScene::StackRows() {
     CLCBase* leave = Named("tuichu");
     const float row = m_fRowHeight;
     if (m_pClass->m_bITeach) {
-        groups->setVisible(true);
+        ShowRow(groups, true);
         if (std::fabs(statistics->getPositionY() - groups->getPositionY()) <= 1.2f) {
             const float place = statistics->getPositionY();
             statistics->setPositionY(place - row);
@@ -257,7 +278,7 @@ void vqClassMgrClassDetailScene::StackRows() {
             leave->setPositionY(leave->getPositionY() - row);
         return;
     }
-    groups->setVisible(false);
+    ShowRow(groups, false);
     if (std::fabs(statistics->getPositionY() - groups->getPositionY()) > 2) {
         statistics->setPositionY(statistics->getPositionY() + row);
         review->setPositionY(review->getPositionY() + row);
@@ -314,7 +335,7 @@ void vqClassMgrClassDetailScene::ApplyVisibility() {
     SetShown("gaim", look.rename);
     SetShown("shenhe", look.review);
     SetShown("tongji", look.statistics);
-    m_pBoardRow->setVisible(look.board);
+    ShowRow(m_pBoardRow, look.board);
     if (!pupilOrParent && !head && !look.dissolve) {
         // The review row takes the statistics row's place, and the leave row follows it up.
         CLCBase* review = Named("shenhe");
@@ -432,7 +453,7 @@ void vqClassMgrClassDetailScene::onBoardOwnership(int status, vqHttpResponse* re
 bool vqClassMgrClassDetailScene::onRenameClicked(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return true;
-    m_pRenamePanel->setVisible(true);
+    ShowPanel(m_pRenamePanel, true);
     m_pRenameEdit->SetText(m_pClass->m_strDisplayName.c_str());
     m_pRenameEdit->Focus();
     std::string grade;
@@ -472,14 +493,14 @@ void vqClassMgrClassDetailScene::onRenamed(int status, vqHttpResponse* response,
     if (vqJson* info = reply->getObjectPath("data", "class_info", false))
         m_pClass->ParseJson(info);
     vqClassMgrHelper::SetChildTextString(m_pClass->m_strName, static_cast<CLCBase*>(rootControl), "banname");
-    m_pRenamePanel->setVisible(false);
+    ShowPanel(m_pRenamePanel, false);
 }
 
 bool vqClassMgrClassDetailScene::onPanelCancel(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return true;
     if (auto* panel = static_cast<CLCBase*>(userData))
-        panel->setVisible(false);
+        ShowPanel(panel, false);
     m_nCountdown = 0;
     return true;
 }

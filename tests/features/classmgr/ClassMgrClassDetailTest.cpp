@@ -115,6 +115,11 @@ TEST_P(ClassMgrVisibility, WhoSeesWhatFollowsTheUsersStanding) {
     if (std::string(c.who) == "teacher") {
         EXPECT_EQ(named("tongji")->getPositionY(), named("shenhe")->getPositionY());
     }
+    // A hidden row takes no tap at its place.
+    if (!c.look[5]) {
+        tap(named("tongji")->FindByName("dianji"));
+        EXPECT_TRUE(screens.asked.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,6 +195,11 @@ TEST_F(ClassMgrClassDetail, RenamingSendsANumberOrAName) {
         EXPECT_EQ(c.fields, fields) << c.typed;
         EXPECT_EQ("New name", dynamic_cast<CLCText*>(named("banname"))->text);
     }
+    // A real tap on cancel closes the panel (the hidden panels' buttons at the same place take none).
+    click(dynamic_cast<CLCButton*>(named("gaim")));
+    tap(inRenamePanel("quxiao"));
+    harness.steps(3);
+    EXPECT_FALSE(named("tanc_xiugai")->isVisible());
     click(dynamic_cast<CLCButton*>(named("gaim")));
     dynamic_cast<CLCEdit*>(inRenamePanel("banm"))->SetText("  \t ");
     click(dynamic_cast<CLCButton*>(inRenamePanel("qur")));
