@@ -19,6 +19,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <string>
 
@@ -158,7 +159,7 @@ void vqClassMgrScene::ShowApplyCount(int count) {
     m_pBadge->setVisible(m_bReminderShown);
     if (!m_bReminderShown)
         return;
-    if (auto* badge = dynamic_cast<CLCButton*>(m_pBadge))
+    if (auto* badge = dynamic_cast<CLCText*>(m_pBadge))
         badge->SetText(std::to_string(count).c_str());
     std::string reminder;
     FormatRscString(&reminder, "@class_mgr_label_reminder", count);

@@ -162,7 +162,7 @@ TEST_F(ClassMgrHome, MyClassesListWithTheOnesIHeadFirstAndTheWaitingRequests) {
     EXPECT_EQ((std::vector<std::string>{"xiaoxi", "wode", "Mine", "Other"}), rowTitles(home));
     EXPECT_EQ("3 waiting", TextOf(home->GetRows()[0], "txt1"));
     EXPECT_TRUE(named("no")->isVisible());
-    EXPECT_EQ("3", dynamic_cast<CLCButton*>(named("no"))->title);
+    EXPECT_EQ("3", dynamic_cast<CLCText*>(named("no"))->text);
     EXPECT_TRUE(home->GetRows()[2]->FindByName("banzhuren02")->isVisible());
     EXPECT_FALSE(home->GetRows()[3]->FindByName("banzhuren02")->isVisible());
     EXPECT_EQ("30 people", TextOf(home->GetRows()[2], "xues"));
