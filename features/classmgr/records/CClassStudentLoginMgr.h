@@ -37,8 +37,6 @@ public:
 // The sign-in statistics of one class's families (class mode) or of the school's teachers.
 class CClassStudentLoginMgr : public vqClassMgrRecord {
 public:
-    static constexpr int kKinds = 3;
-
     void Clear();
     void RequestDaySummary(const std::string& day, const vqClassMgrCaller& caller);
     void RequestDayList(int kind, const std::string& day, const vqClassMgrCaller& caller);

@@ -213,7 +213,6 @@ void vqClassMgrClassDetailScene::onEnter() {
     CLCBase* codePanel = Named("tanc_yanz");
     if (!m_pClass || (codePanel && codePanel->isVisible()))
         return;
-    m_nCountdown = 0;
     if (first)
         m_pClass->RequestTeacherList(
             {this, classmgr_selector(vqClassMgrClassDetailScene::onTeachersLoaded), 0});
@@ -501,7 +500,6 @@ bool vqClassMgrClassDetailScene::onPanelCancel(int id, void*, void*, void* userD
         return true;
     if (auto* panel = static_cast<CLCBase*>(userData))
         ShowPanel(panel, false);
-    m_nCountdown = 0;
     return true;
 }
 

@@ -89,5 +89,4 @@ private:
     bool m_bCardBuilt = false;
     std::string m_strPhone;
     float m_fRowHeight = 0;
-    int m_nCountdown = 0;
 };

@@ -47,7 +47,6 @@ void BindClick(CLCBase* parent, const char* name, CCObject* target, SEL_EventHan
 vqClassMgrScene::vqClassMgrScene() {
     m_pTeacher = new CClassMgrTeacherInfo();
     m_pSchool = CClassMgrSchoolInfo::createRetained();
-    m_pJoinClass = CClassMgrClassInfo::createRetained();
     pageAppId = kAppId;
 }
 
@@ -56,7 +55,6 @@ vqClassMgrScene::~vqClassMgrScene() {
         CC_SAFE_RELEASE(kept);
     CC_SAFE_RELEASE(m_pTeacher);
     CC_SAFE_RELEASE(m_pSchool);
-    CC_SAFE_RELEASE(m_pJoinClass);
 }
 
 vqClassMgrScene* vqClassMgrScene::create() {

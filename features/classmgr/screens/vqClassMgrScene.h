@@ -39,8 +39,6 @@ public:
     CClassMgrSchoolInfo* GetSchool() const { return m_pSchool; }
 
 private:
-    enum RowKind { kReminderRow, kHeaderRow, kClassRow, kGradeRow };
-
     vqClassMgrScene();
     bool TakeTemplates();
     void ShowNoSchool();
@@ -63,7 +61,6 @@ private:
 
     CClassMgrTeacherInfo* m_pTeacher = nullptr;  // retained
     CClassMgrSchoolInfo* m_pSchool = nullptr;    // retained
-    CClassMgrClassInfo* m_pJoinClass = nullptr;  // retained
     CLCListView* m_pList = nullptr;
     CLCBase* m_pBadge = nullptr;
     CLCBase* m_pEmpty = nullptr;
