@@ -7,6 +7,7 @@
 #include "engine/core/ccMacros.h"
 #include "features/classmgr/records/CClassMgrSchoolInfo.h"
 #include "features/classmgr/records/CClassMgrTeacherInfo.h"
+#include "features/classmgr/screens/vqClassMgrAddButtonDrag.h"
 #include "features/classmgr/screens/vqClassMgrClassDetailScene.h"
 #include "features/classmgr/vqClassMgrHelper.h"
 #include "features/classmgr/vqClassMgrRights.h"
@@ -86,8 +87,13 @@ bool vqClassMgrScene::init() {
     BindClick(root, "jiahao", this, event_selector(vqClassMgrScene::OnAddClicked), nullptr);
     if (CLCBase* panel = root->FindByName("jia"))
         panel->setZOrder(10);
-    if (CLCBase* add = root->FindByName("jiahao"))
-        add->EnsureTouchPriority(kAddButtonPriority);
+    auto* add = FindChildAs<CLCButton>(root, "jiahao");
+    CLCBase* addPanel = root->FindByName("jia");
+    if (!add || !addPanel)
+        return false;
+    add->EnsureTouchPriority(kAddButtonPriority);
+    if (vqClassMgrAddButtonDrag* drag = vqClassMgrAddButtonDrag::create(add, addPanel))
+        addChild(drag);
     if (CLCBase* unused = root->FindByName("jia2")) {
         unused->setZOrder(10);
         unused->setVisible(false);

@@ -248,3 +248,34 @@ TEST_F(ClassMgrHome, TheButtonsOpenCreationTheAuditAndAClassPage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClassMgrHome, TheAddButtonFollowsADragWithinTheScreenAndATapStillCreates) {
+    start(teacher());
+    vqClassMgrScene* home = open();
+    ASSERT_TRUE(loaded(home));
+    auto* add = dynamic_cast<CLCButton*>(vqtest::SignedInScreenFixture::named("jiahao", home));
+    ASSERT_NE(nullptr, add);
+    const cocos2d::CCPoint start = add->getPosition();
+    const cocos2d::CCSize size = add->getContentSize();
+    cocos2d::CCPoint at = add->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+    harness.touchBegin(at);
+    harness.touchMove(cocos2d::CCPoint(at.x - 300, at.y + 200));
+    harness.touchEnd(cocos2d::CCPoint(at.x - 300, at.y + 200));
+    harness.steps(2);
+    EXPECT_EQ(cocos2d::CCPoint(start.x - 300, start.y + 200), add->getPosition());
+    EXPECT_TRUE(screens.asked.empty());
+    // Far past the left edge the button stops at it.
+    at = add->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+    harness.touchBegin(at);
+    harness.touchMove(cocos2d::CCPoint(-500, at.y));
+    harness.touchEnd(cocos2d::CCPoint(-500, at.y));
+    EXPECT_EQ(0, add->getPositionX());
+    at = add->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+    harness.tap(at);
+    harness.steps(2);
+    EXPECT_EQ(std::vector<std::string>{"newclass"}, screens.asked);
+}
+
+}  // namespace
