@@ -15,6 +15,9 @@
 #include "features/chat/screens/vqChatTexts.h"
 #include "features/chat/screens/vqWeChatMessageDetailScene.h"
 #include "features/chat/screens/vqWeChatMessageOpener.h"
+#include "features/chat/screens/vqWeChatPinnedMessage.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqEventIds.h"
 #include "features/chat/core/vqWeChatContentBaseInfor.h"
 #include "ui/common/vqUiClock.h"
 #include "features/chat/vqImServiceObject.h"
@@ -117,6 +120,8 @@ vqWeChatDetailScene::~vqWeChatDetailScene() {
     CC_SAFE_RELEASE(m_pCellTemplate);
     CC_SAFE_RELEASE(m_pSession);
     CC_SAFE_RELEASE(m_pEmotes);
+    CC_SAFE_RELEASE(m_pPinned);
+    CGlobalEvent::RemoveListenersOf(this);
 }
 
 bool vqWeChatDetailScene::init() {
@@ -193,6 +198,7 @@ bool vqWeChatDetailScene::bindWidgets() {
     if (CRichEdit* rich = m_pEditor->GetEditor())
         rich->inputFlags |= CRichEdit::kInputMultiLine;
     bindGrowth();
+    bindActions();
     return true;
 }
 
@@ -235,6 +241,13 @@ void vqWeChatDetailScene::onEnter() {
     m_pList->listView->EnableShowPrev(m_bHasOlder);
     if (vqIMRecordList* records = m_pSession->getRecordList())
         records->queryLatest();
+    if (m_pPinned) {
+        m_pPinned->setCanManage(canManage());
+        m_pPinned->onEntry();
+    }
+    CGlobalEvent::AddListener(vqEvents::kMutedChanged, 0, this,
+                              globalevent_selector(vqWeChatDetailScene::OnMutedChanged), nullptr);
+    checkMuted();
 }
 
 void vqWeChatDetailScene::onExit() {
@@ -242,6 +255,9 @@ void vqWeChatDetailScene::onExit() {
     if (m_pSession->listener().target() == this)
         m_pSession->listener().clear();
     clearContentCallbacks();
+    m_menu.close();
+    CGlobalEvent::RemoveListener(vqEvents::kMutedChanged, this,
+                                 globalevent_selector(vqWeChatDetailScene::OnMutedChanged));
 }
 
 void vqWeChatDetailScene::clearContentCallbacks() {
@@ -256,8 +272,12 @@ void vqWeChatDetailScene::keyBackClicked() {
 }
 
 void vqWeChatDetailScene::back() {
-    if (m_bMultiSelect) {
-        m_bMultiSelect = false;
+    if (m_menu.isOpen()) {
+        m_menu.close();
+        return;
+    }
+    if (m_select.isOn()) {
+        leaveMultiSelect();
         return;
     }
     CCDirector* director = CCDirector::sharedDirector();
@@ -595,6 +615,12 @@ CCNode* vqWeChatDetailScene::CreateCellNode(vqListViewCellNodeData* data) {
             cell->AddTouchNode(avatar, this, touchnode_selector(vqWeChatDetailScene::OnAvatarTouch), false);
         }
     }
+    const bool command = record->getContent()->getKind() == vqWeChatContentBaseInfor::kCommand;
+    if (CCNode* bubble = cell->getChildByTag(vqWeChatMessageCell::kContentTag); bubble && !command)
+        cell->AddTouchNode(bubble, this, touchnode_selector(vqWeChatDetailScene::OnBubbleTouch), false);
+    if (m_select.isOn() && !command)
+        vqWeChatMultiSelect::decorateCell(cell, input.mine, m_select.isSelected(*key), this,
+                                          event_selector(vqWeChatDetailScene::OnCheckCell));
     if (IWeChatContent* content = vqWeChatMessageCell::contentOf(cell)) {
         content->onResourceState(resourceStateOf(record->m_nStatus));
         content->setResourceCallback(
@@ -642,7 +668,7 @@ bool vqWeChatDetailScene::OnListEvent(int id, void* p1, void*, void*) {
         return true;
     // The list takes a quick second touch as its own double tap and reports no row for it.
     case CListView::kDoubleTap:
-        if (!m_bMultiSelect && !m_strLastTapped.empty())
+        if (!m_select.isOn() && !m_strLastTapped.empty())
             onSecondTap(m_strLastTapped);
         return true;
     default:
@@ -651,6 +677,9 @@ bool vqWeChatDetailScene::OnListEvent(int id, void* p1, void*, void*) {
 }
 
 bool vqWeChatDetailScene::OnEditorEvent(int id, void*, void*, void*) {
+    // A muted user's editor takes nothing.
+    if (m_muted.isMuted())
+        return true;
     if (id == CRichEdit::kEventEnter) {
         sendEditorText();
         return true;
@@ -705,6 +734,8 @@ bool vqWeChatDetailScene::OnButton(int id, void*, void*, void* userData) {
         tellNotBuilt(kNotBuiltButtons[button - kNotBuiltFirst]);
         return true;
     }
+    if (m_muted.isMuted() && (button == kSend || button == kEmojiSwitch || button == kAttachSwitch))
+        return true;
     switch (button) {
         case kReturn:
         case kCancelSelect:
@@ -734,7 +765,7 @@ void vqWeChatDetailScene::OnTitleTouch(CCNode*, int phase) {
 
 void vqWeChatDetailScene::onCellTapped(CCNode* cell) {
     auto* key = cell ? dynamic_cast<CCString*>(cell->getUserObject()) : nullptr;
-    if (m_bMultiSelect || key == nullptr || findRecord(key->m_sString) == nullptr)
+    if (m_select.isOn() || key == nullptr || findRecord(key->m_sString) == nullptr)
         return;
     if (onSecondTap(key->m_sString))
         return;
@@ -763,7 +794,7 @@ std::vector<vqIMRecordItemInfo*> vqWeChatDetailScene::shownRecords() {
 void vqWeChatDetailScene::OnAvatarTouch(CCNode* node, int phase) {
     auto* key = node ? dynamic_cast<CCString*>(node->getUserObject()) : nullptr;
     vqIMRecordItemInfo* record = key && phase == kTouchNodeLongPress ? findRecord(key->m_sString) : nullptr;
-    if (record == nullptr || m_bMultiSelect)
+    if (record == nullptr || m_select.isOn())
         return;
     const std::string name =
         vqChatTexts::ShownText(vqChatEntry::SenderDisplayName(record), vqChatTexts::LineBreaks::Drop);

@@ -3,6 +3,9 @@
 #include "features/chat/screens/vqWeChatDetailRemindScene.h"
 #include "features/chat/screens/vqWeChatInputGrowth.h"
 #include "features/chat/screens/vqWeChatMessageCell.h"
+#include "features/chat/screens/vqWeChatMessageMenu.h"
+#include "features/chat/screens/vqWeChatMultiSelect.h"
+#include "features/chat/screens/vqWeChatMutedState.h"
 #include "features/chat/screens/vqWeChatRecordList.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
@@ -21,6 +24,7 @@ class CLCEdit;
 class CLCListView;
 class CLCText;
 class vqIMRecordItemInfo;
+class vqWeChatPinnedMessage;
 class vqIMSessionItemInfo;
 class vqJson;
 
@@ -61,8 +65,22 @@ public:
     void showDrawer(Drawer drawer);
     Drawer openDrawer() const { return m_drawer; }
     cocos2d::CCNode* emojiGrid() const { return m_pEmojiGrid; }
-    void setMultiSelect(bool on) { m_bMultiSelect = on; }
-    bool isMultiSelect() const { return m_bMultiSelect; }
+    bool isMultiSelect() const { return m_select.isOn(); }
+    void enterMultiSelect();
+    void leaveMultiSelect();
+    // The user manages the group of this session (never a one-to-one chat or a zone of form 301).
+    bool canManage();
+
+    // The action bar of a long-pressed message; nothing for a key not shown, commands or in multi-select.
+    void openMenu(const std::string& key);
+    const vqWeChatMessageMenu& menu() const { return m_menu; }
+    const vqWeChatMultiSelect& selection() const { return m_select; }
+    vqWeChatPinnedMessage* pinned() const { return m_pPinned; }
+    const vqWeChatMutedState& mutedState() const { return m_muted; }
+    // Puts the message on the clipboard in its copied form; false for kinds that copy nothing.
+    static bool copyRecord(vqIMRecordItemInfo* record);
+    // Applies the user's mute in this group now; true when muted.
+    bool checkMuted();
 
     // The cell delegate of the message list.
     cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override;
@@ -130,6 +148,21 @@ private:
     // A tap on a button whose screen is not built yet tells the user so.
     void tellNotBuilt(const char* name);
     bool OnEmoji(int id, void* p1, void* p2, void* userData);
+    void OnBubbleTouch(cocos2d::CCNode* node, int phase);
+    void OnMenuOverlayTouch(cocos2d::CCNode* node, int phase);
+    bool OnMenuButton(int id, void* p1, void* p2, void* userData);
+    void runMenuAction(int flag, vqIMRecordItemInfo* record);
+    void withdraw(const std::string& key);
+    void askTeacherDelete(const std::string& key);
+    bool OnTeacherDeleteAnswer(int id, void* p1, void* p2, void* userData);
+    void closeTeacherDelete();
+    bool OnSelectBar(int id, void* p1, void* p2, void* userData);
+    bool OnCheckCell(int id, void* p1, void* p2, void* userData);
+    bool OnUnpin(int id, void* p1, void* p2, void* userData);
+    void OnMutedChanged(int id, void* p1, void* p2, void* userData);
+    // Builds every shown cell again (after the mode changed).
+    void rebuildCells();
+    void bindActions();
     bool buildEmojiGrid();
     void OnTitleTouch(cocos2d::CCNode* node, int phase);
 
@@ -164,7 +197,12 @@ private:
     bool m_bPageIsJump = false;
     bool m_bHasOlder = true;
     bool m_bHasNewer = false;
-    bool m_bMultiSelect = false;
+    vqWeChatMessageMenu m_menu;
+    vqWeChatMultiSelect m_select;
+    vqWeChatMutedState m_muted;
+    vqWeChatPinnedMessage* m_pPinned = nullptr;  // retained
+    CLCBase* m_pTeacherDelete = nullptr;         // a child of the screen while asked
+    std::string m_strTeacherDeleteKey;
     // The editor's text at its last change, and whether typing "@" opens the mention picker.
     std::string m_strDraft;
     bool m_bMentionWatch = true;

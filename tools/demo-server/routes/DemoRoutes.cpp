@@ -82,6 +82,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddHomeworkOutboxRoutes(router);
     AddClassMomentsRoutes(router);
     AddClassMgrRoutes(router);
+    AddChatTopRoutes(router);
 }
 
 }  // namespace demo

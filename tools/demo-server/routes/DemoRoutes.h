@@ -91,5 +91,6 @@ void AddClassMgrStatisticsRoutes(DemoRouter& router);
 DemoReply ClassMgrTeacherClasses(DemoContext& context);
 // The class takes join requests at once (its admit mode is 4).
 bool ClassMgrAdmitsAtOnce(DemoContext& context, int64_t classId);
+void AddChatTopRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -358,3 +358,5 @@ CREATE TABLE class_squad_members (squad_id INTEGER NOT NULL REFERENCES class_squ
 -- Sign-ins per user and day (yyyy-mm-dd) for the sign-in statistics; first_time "hh:mm".
 CREATE TABLE sign_in_days (user_id INTEGER NOT NULL REFERENCES users(id), day TEXT NOT NULL,
   count INTEGER NOT NULL DEFAULT 1, first_time TEXT NOT NULL DEFAULT '', PRIMARY KEY (user_id, day));
+-- The pinned text of a class's chat ("" when none).
+CREATE TABLE chat_top (zone_id INTEGER PRIMARY KEY, top_info TEXT NOT NULL);

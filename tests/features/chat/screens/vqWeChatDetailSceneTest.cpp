@@ -245,7 +245,8 @@ TEST_F(Conversation, BackInMultiSelectLeavesTheModeAndASecondBackPops) {
     cocos2d::CCScene* before = running();
     vqWeChatDetailScene* screen = open();
     ASSERT_NE(screen, nullptr);
-    screen->setMultiSelect(true);
+    screen->enterMultiSelect();
+    ASSERT_TRUE(screen->isMultiSelect());
     screen->keyBackClicked();
     harness.step();
     EXPECT_FALSE(screen->isMultiSelect());

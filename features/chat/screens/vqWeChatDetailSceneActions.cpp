@@ -1,0 +1,366 @@
+// The conversation's actions on messages: the long-press menu, multi-select, the pinned text and the
+// muted state.
+#include "features/chat/screens/vqWeChatDetailScene.h"
+
+#include "app/public/CGroupInfo.h"
+#include "app/public/CGroupUserInfo.h"
+#include "app/public/vqAppEntry.h"
+#include "app/public/vqSessionDataServices.h"
+#include "base/vqClock.h"
+#include "engine/core/CCString.h"
+#include "features/chat/core/vqIMRecordItemInfo.h"
+#include "features/chat/core/vqIMRecordList.h"
+#include "features/chat/core/vqIMSessionItemInfo.h"
+#include "features/chat/core/vqWeChatContentBaseInfor.h"
+#include "features/chat/screens/vqChatEntry.h"
+#include "features/chat/screens/vqWeChatPinnedMessage.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/vqTextTables.h"
+#include "ui/layers/CTouchNodeInfo.h"
+#include "ui/scene/vqLayoutVariant.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kTeacherDeleteLayout = "ui/WeChat/popup_teacher_delete.json";
+constexpr int kTeacherDeletePriority = -10000;
+
+// A member who manages the zone by the role the zone gives: such members cannot be muted.
+bool managesByRole(int zoneForm, const CGroupUserInfo* member) {
+    if ((member->m_nRole & (2 | 4)) != 0)
+        return true;
+    if (zoneForm == 201 || zoneForm == 202 || zoneForm == 302)
+        return (member->m_nEduRole & (0x10 | 0x20)) != 0;
+    return (member->m_nEduRole & 0x27c0) != 0;
+}
+
+const std::string* keyObject(CCObject* object) {
+    auto* text = dynamic_cast<CCString*>(object);
+    return text ? &text->m_sString : nullptr;
+}
+
+std::string copiedForm(vqIMRecordItemInfo* record) {
+    vqWeChatContentBaseInfor* content = record->getContent();
+    switch (content ? content->getKind() : vqWeChatContentBaseInfor::kNoKind) {
+        case vqWeChatContentBaseInfor::kText:
+            return content->getText();
+        case vqWeChatContentBaseInfor::kPicture:
+            return "copyimage:" + record->body();
+        case vqWeChatContentBaseInfor::kShare:
+            return "copyshare:" + record->body();
+        default:
+            return std::string();
+    }
+}
+
+}  // namespace
+
+void vqWeChatDetailScene::bindActions() {
+    if (m_menu.bind(FindControl("Panel_9_0"), this, event_selector(vqWeChatDetailScene::OnMenuButton))) {
+        if (auto* overlay = CLCBase::AsControl(FindControl("Panel_9_0")))
+            overlay->AddTouchNode(overlay, this, touchnode_selector(vqWeChatDetailScene::OnMenuOverlayTouch),
+                                  false);
+    }
+    m_select.bind(CLCBase::AsControl(FindControl("Panel_19")), this,
+                  event_selector(vqWeChatDetailScene::OnSelectBar));
+    vqWeChatPinnedMessage::Parts parts;
+    parts.panel = CLCBase::AsControl(FindControl("Panel_pack_up"));
+    parts.topBar = FindControl("top_menu");
+    parts.messages = m_pList;
+    parts.fontSize = m_cells.messageFontSize();
+    auto* pinned = new vqWeChatPinnedMessage();
+    if (pinned->bind(parts, m_pSession->getZoneId())) {
+        m_pPinned = pinned;
+        if (CLCBase* unpin = parts.panel->FindByName("Button__expand_stick"))
+            unpin->event.SetHandler(this, event_selector(vqWeChatDetailScene::OnUnpin), nullptr);
+    } else {
+        pinned->release();
+    }
+    std::vector<CCNode*> inputs;
+    for (const char* name :
+         {"CheckBox_voice", "check_speak", "CheckBox_expression", "Button_send", "CheckBox_add"})
+        inputs.push_back(FindControl(name));
+    m_muted.bind(m_pEditor, inputs);
+}
+
+bool vqWeChatDetailScene::canManage() {
+    if (m_pSession->getZoneId() == 0)
+        return false;
+    CGroupInfo* zone = vqChatEntry::CurrentZone();
+    return zone && zone->m_nModeForm != 301 &&
+           zone->IsManager(GetSessionDataServices().HasGlobalLobbyPower());
+}
+
+// ---- the menu
+
+void vqWeChatDetailScene::OnBubbleTouch(CCNode* node, int phase) {
+    CCNode* cell = node ? node->getParent() : nullptr;
+    const std::string* key = cell ? keyObject(cell->getUserObject()) : nullptr;
+    if (phase == kTouchNodeLongPress && key)
+        openMenu(*key);
+}
+
+void vqWeChatDetailScene::openMenu(const std::string& key) {
+    vqIMRecordItemInfo* record = findRecord(key);
+    vqWeChatContentBaseInfor* content = record ? record->getContent() : nullptr;
+    if (content == nullptr || m_select.isOn())
+        return;
+    CCNode* bubble = nullptr;
+    for (vqListViewCellNodeData* row : m_rows) {
+        auto* held = dynamic_cast<CCString*>(row->GetObject());
+        CListViewCellInfo* info = row->GetCellInfo();
+        if (held && held->m_sString == key && info && info->GetNode())
+            bubble = info->GetNode()->getChildByTag(vqWeChatMessageCell::kContentTag);
+    }
+    if (bubble == nullptr)
+        return;
+    vqWeChatMessageMenu::Facts facts;
+    facts.kind = content->getKind();
+    facts.own = record->m_nFrom == vqChatEntry::GetLoginUserId();
+    facts.sentSeconds = record->m_nTs / 1000;
+    facts.nowSeconds = vq_now();
+    facts.numbered = record->m_nStatus == vqIMRecordItemInfo::kDelivered && record->m_nId > 0;
+    facts.canManage = canManage();
+    if (facts.canManage && !facts.own) {
+        CGroupInfo* zone = vqChatEntry::CurrentZoneWithMembers();
+        const CGroupUserInfo* sender = zone ? zone->FindMember(record->m_nFrom) : nullptr;
+        facts.senderMutable = sender && !managesByRole(zone->m_nModeForm, sender);
+    }
+    CListView* list = m_pList->listView;
+    const CCPoint origin = list->convertToWorldSpace(CCPoint(0, 0));
+    const CCRect view(origin.x, origin.y, list->getViewSize().width, list->getViewSize().height);
+    m_menu.open(vqWeChatMessageMenu::FlagsFor(facts), key, bubble, facts.own, view, getContentSize().width);
+}
+
+void vqWeChatDetailScene::OnMenuOverlayTouch(CCNode*, int phase) {
+    if (phase == kTouchNodeTapped)
+        m_menu.close();
+}
+
+bool vqWeChatDetailScene::OnMenuButton(int id, void*, void*, void* userData) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    const int flag = static_cast<int>(reinterpret_cast<intptr_t>(userData));
+    if (flag == vqWeChatMessageMenu::kLeft || flag == vqWeChatMessageMenu::kRight) {
+        m_menu.showPage(flag == vqWeChatMessageMenu::kLeft ? 2 : 1);
+        return true;
+    }
+    const std::string key = m_menu.key();
+    m_menu.close();
+    if (vqIMRecordItemInfo* record = findRecord(key))
+        runMenuAction(flag, record);
+    return true;
+}
+
+void vqWeChatDetailScene::runMenuAction(int flag, vqIMRecordItemInfo* record) {
+    vqIMRecordList* list = m_pSession->recordListIfMade();
+    const std::string key = record->cbId();
+    switch (flag) {
+        case vqWeChatMessageMenu::kDelete:
+        case vqWeChatMessageMenu::kDeleteOther:
+            if (list)
+                list->deleteRecords({key});
+            break;
+        case vqWeChatMessageMenu::kCopy:
+            copyRecord(record);
+            break;
+        case vqWeChatMessageMenu::kWithdraw:
+            withdraw(key);
+            break;
+        case vqWeChatMessageMenu::kTeacherDelete:
+            askTeacherDelete(key);
+            break;
+        case vqWeChatMessageMenu::kStick:
+            if (m_pPinned && record->getContent())
+                m_pPinned->pin(record->getContent()->getText());
+            break;
+        case vqWeChatMessageMenu::kMore:
+            enterMultiSelect();
+            break;
+        // The forward and mute screens come with later chat work: the user is told.
+        case vqWeChatMessageMenu::kForward:
+        case vqWeChatMessageMenu::kBanned: {
+            auto* button = dynamic_cast<CLCButton*>(
+                FindControl(flag == vqWeChatMessageMenu::kForward ? "Button_forward" : "Button_banned"));
+            vqAppEntryFactories::TellNotInThisVersion(button ? button->title : std::string());
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// Only records the server has numbered are withdrawn: a withdraw of a record still in flight would
+// reach nobody while the record itself still went out.
+void vqWeChatDetailScene::withdraw(const std::string& key) {
+    vqIMRecordList* list = m_pSession->recordListIfMade();
+    vqIMRecordItemInfo* record = list ? findRecord(key) : nullptr;
+    if (record && record->m_nStatus == vqIMRecordItemInfo::kDelivered && record->m_nId > 0)
+        list->cancelRecord(key);
+}
+
+bool vqWeChatDetailScene::copyRecord(vqIMRecordItemInfo* record) {
+    std::string text = record ? copiedForm(record) : std::string();
+    if (text.empty())
+        return false;
+    std::string crlf;
+    for (char c : text) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    return GetPlatformInterface().CopyTextToClipboard(crlf);
+}
+
+// The confirmation keeps the record's key, never the record: it may go while the user decides.
+void vqWeChatDetailScene::askTeacherDelete(const std::string& key) {
+    closeTeacherDelete();
+    ui::Widget* tree = LoadLayoutWidget(kTeacherDeleteLayout);
+    CLCBase* popup = tree ? CLCBase::CreateFromWidget(CCPoint(0, 0), tree) : nullptr;
+    if (popup == nullptr)
+        return;
+    m_strTeacherDeleteKey = key;
+    popup->EnsureTouchPriority(kTeacherDeletePriority);
+    addChild(popup, 1000);
+    m_pTeacherDelete = popup;
+    const std::pair<const char*, intptr_t> answers[] = {{"button_determine", 1}, {"button_cancel", 0}};
+    for (const auto& [name, answer] : answers) {
+        if (CLCBase* button = popup->FindByName(name)) {
+            button->EnsureTouchPriority(kTeacherDeletePriority);
+            button->event.SetHandler(this, event_selector(vqWeChatDetailScene::OnTeacherDeleteAnswer),
+                                     reinterpret_cast<void*>(answer));
+        }
+    }
+}
+
+bool vqWeChatDetailScene::OnTeacherDeleteAnswer(int id, void*, void*, void* userData) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    const std::string key = m_strTeacherDeleteKey;
+    closeTeacherDelete();
+    if (reinterpret_cast<intptr_t>(userData) == 1)
+        withdraw(key);
+    return true;
+}
+
+void vqWeChatDetailScene::closeTeacherDelete() {
+    if (m_pTeacherDelete)
+        m_pTeacherDelete->removeFromParent();
+    m_pTeacherDelete = nullptr;
+    m_strTeacherDeleteKey.clear();
+}
+
+// ---- multi-select
+
+void vqWeChatDetailScene::enterMultiSelect() {
+    if (m_select.isOn())
+        return;
+    showDrawer(Drawer::None);
+    m_select.enter(canManage());
+    m_pBottomPanel->setVisible(false);
+    for (const char* name : {"return", "Button_group_member_2", "Button_group_member"}) {
+        if (CCNode* node = FindControl(name))
+            node->setVisible(false);
+    }
+    if (CCNode* cancel = FindControl("Button_cancel_0"))
+        cancel->setVisible(true);
+    rebuildCells();
+}
+
+void vqWeChatDetailScene::leaveMultiSelect() {
+    if (!m_select.isOn())
+        return;
+    m_select.leave();
+    m_pBottomPanel->setVisible(true);
+    if (CCNode* back = FindControl("return"))
+        back->setVisible(true);
+    if (CCNode* cancel = FindControl("Button_cancel_0"))
+        cancel->setVisible(false);
+    bindTitle();
+    rebuildCells();
+}
+
+void vqWeChatDetailScene::rebuildCells() {
+    std::vector<std::string> keys;
+    for (int i = 0; i < m_records.size(); ++i)
+        keys.push_back(*m_records.objectAt(i));
+    for (const std::string& key : keys) {
+        removeCell(key);
+        addCell(key);
+    }
+    sortAndRefresh(Scroll::KeepTop);
+}
+
+bool vqWeChatDetailScene::OnCheckCell(int id, void* p1, void*, void*) {
+    if (id != CLCCheckButton::kEventClicked)
+        return false;
+    auto* check = static_cast<CLCCheckButton*>(p1);
+    const std::string* key = check ? keyObject(check->getUserObject()) : nullptr;
+    if (key == nullptr || findRecord(*key) == nullptr)
+        return true;
+    check->SetChecked(m_select.toggle(*key));
+    return true;
+}
+
+bool vqWeChatDetailScene::OnSelectBar(int id, void*, void*, void* userData) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    vqIMRecordList* list = m_pSession->recordListIfMade();
+    switch (static_cast<int>(reinterpret_cast<intptr_t>(userData))) {
+        case vqWeChatMultiSelect::kDeleteManager:
+        case vqWeChatMultiSelect::kDelete:
+            if (m_select.selection().empty() || list == nullptr)
+                break;
+            list->deleteRecords(m_select.take());
+            leaveMultiSelect();
+            break;
+        case vqWeChatMultiSelect::kForwardManager:
+        case vqWeChatMultiSelect::kForward:
+            if (!m_select.selection().empty())
+                vqAppEntryFactories::TellNotInThisVersion(GetRscString("@chat_forward_title", ""));
+            break;
+        case vqWeChatMultiSelect::kWithdraw:
+            for (const std::string& key : m_select.take())
+                withdraw(key);
+            rebuildCells();
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+// ---- the pinned text and the muted state
+
+bool vqWeChatDetailScene::OnUnpin(int id, void*, void*, void*) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    if (m_pPinned && canManage())
+        m_pPinned->unpin();
+    return true;
+}
+
+bool vqWeChatDetailScene::checkMuted() {
+    CGroupInfo* zone = m_pSession->getZoneId() != 0 ? vqChatEntry::CurrentZoneWithMembers() : nullptr;
+    return m_muted.check(zone, vqChatEntry::GetLoginUserId(), vq_now());
+}
+
+void vqWeChatDetailScene::OnMutedChanged(int, void* p1, void*, void*) {
+    if (static_cast<int>(reinterpret_cast<intptr_t>(p1)) != m_pSession->getZoneId())
+        return;
+    if (!checkMuted())
+        m_pEditor->SetPlainText(std::string());
+}
