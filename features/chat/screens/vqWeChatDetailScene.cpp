@@ -668,7 +668,7 @@ bool vqWeChatDetailScene::OnListEvent(int id, void* p1, void*, void*) {
         return true;
     // The list takes a quick second touch as its own double tap and reports no row for it.
     case CListView::kDoubleTap:
-        if (!m_select.isOn() && !m_strLastTapped.empty())
+        if (!m_select.isOn() && !m_menu.isOpen() && !m_strLastTapped.empty())
             onSecondTap(m_strLastTapped);
         return true;
     default:
@@ -765,7 +765,8 @@ void vqWeChatDetailScene::OnTitleTouch(CCNode*, int phase) {
 
 void vqWeChatDetailScene::onCellTapped(CCNode* cell) {
     auto* key = cell ? dynamic_cast<CCString*>(cell->getUserObject()) : nullptr;
-    if (m_select.isOn() || key == nullptr || findRecord(key->m_sString) == nullptr)
+    // The release of the long press that opened the menu is no tap.
+    if (m_select.isOn() || m_menu.isOpen() || key == nullptr || findRecord(key->m_sString) == nullptr)
         return;
     if (onSecondTap(key->m_sString))
         return;

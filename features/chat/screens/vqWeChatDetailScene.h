@@ -77,6 +77,8 @@ public:
     const vqWeChatMultiSelect& selection() const { return m_select; }
     vqWeChatPinnedMessage* pinned() const { return m_pPinned; }
     const vqWeChatMutedState& mutedState() const { return m_muted; }
+    // The teacher-delete confirmation while it asks, else null.
+    CLCBase* teacherDeletePopup() const { return m_pTeacherDelete; }
     // Puts the message on the clipboard in its copied form; false for kinds that copy nothing.
     static bool copyRecord(vqIMRecordItemInfo* record);
     // Applies the user's mute in this group now; true when muted.

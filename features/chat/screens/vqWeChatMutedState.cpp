@@ -46,7 +46,8 @@ int64_t vqWeChatMutedState::MutedUntil(CGroupInfo* zone, int userId) {
         return 0;
     // The muted list is made from the members' own mute ends.
     const CGroupUserInfo* member = zone->FindMember(userId);
-    return member ? member->m_nBlockTime : 0;
+    // The server's time is a 32-bit number: its low half, sign included, is what counts.
+    return member ? static_cast<int32_t>(static_cast<uint32_t>(member->m_nBlockTime)) : 0;
 }
 
 void vqWeChatMutedState::bind(CLCEdit* editor, std::vector<CCNode*> controls) {

@@ -1,0 +1,439 @@
+#include "app/public/CGroupInfo.h"
+#include "app/public/CGroupUserInfo.h"
+#include "app/zones/vqSessionStoreHost.h"
+#include "base/vqClock.h"
+#include "features/chat/core/vqWeChatContentBaseInfor.h"
+#include "features/chat/screens/vqWeChatDetailScene.h"
+#include "features/chat/screens/vqWeChatMessageMenu.h"
+#include "features/chat/screens/vqWeChatMutedState.h"
+#include "features/chat/screens/vqWeChatPinnedMessage.h"
+#include "runtime/vqTextTables.h"
+#include "testing/AppTestFixture.h"
+#include "testing/RecordingPlatform.h"
+#include "tests/features/chat/screens/ChatScreenFixture.h"
+#include "ui/common/vqUiClock.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCListView.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using chattest::ChatScreenFixture;
+using Menu = vqWeChatMessageMenu;
+using Kind = vqWeChatContentBaseInfor;
+constexpr int kTeacher = 7;
+constexpr int kPupil = 8;
+constexpr int kGroup = 602;
+constexpr const char* kPair = "3-7";
+
+// Which actions a long-pressed message offers.
+TEST(MessageMenuFlags, FollowKindOwnerAgeAndManagement) {
+    constexpr int64_t kNow = 1'000'000;
+    struct Case {
+        const char* what;
+        int kind;
+        bool own;
+        int64_t age;
+        bool numbered;
+        bool manage;
+        bool senderMutable;
+        int flags;
+    };
+    const int text = Menu::kCopy | Menu::kForward | Menu::kDelete | Menu::kMore;
+    const int voice = Menu::kDeleteOther | Menu::kMore;
+    const Case cases[] = {
+        {"own text 119 s old", Kind::kText, true, 119, true, false, false, text | Menu::kWithdraw},
+        {"own text 120 s old", Kind::kText, true, 120, true, false, false, text},
+        {"own text from the future", Kind::kText, true, -30, true, false, false, text | Menu::kWithdraw},
+        {"own text the server has not numbered", Kind::kText, true, 10, false, false, false, text},
+        {"others' text", Kind::kText, false, 10, true, false, false, text},
+        {"own voice", Kind::kVoice, true, 10, true, false, false, voice | Menu::kWithdraw},
+        {"others' voice, manager", Kind::kVoice, false, 10, true, true, true,
+         voice | Menu::kTeacherDelete | Menu::kBanned},
+        {"manager on another manager's text", Kind::kText, false, 500, true, true, false,
+         text | Menu::kStick | Menu::kTeacherDelete},
+        {"manager on own old text", Kind::kText, true, 500, true, true, true,
+         text | Menu::kStick | Menu::kTeacherDelete},
+        {"video", Kind::kVideo, false, 10, true, false, false,
+         Menu::kDeleteOther | Menu::kForward | Menu::kMore},
+        {"picture", Kind::kPicture, false, 10, true, false, false, text},
+        {"share", Kind::kShare, false, 10, true, false, false, text},
+        {"command", Kind::kCommand, true, 1, true, true, true, 0},
+        {"unknown kind", Kind::kNoKind, true, 1, true, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        Menu::Facts facts;
+        facts.kind = c.kind;
+        facts.own = c.own;
+        facts.nowSeconds = kNow;
+        facts.sentSeconds = kNow - c.age;
+        facts.numbered = c.numbered;
+        facts.canManage = c.manage;
+        facts.senderMutable = c.senderMutable;
+        EXPECT_EQ(Menu::FlagsFor(facts), c.flags) << c.what;
+    }
+}
+
+constexpr const char* kTexts = R"({"RscStrings":{"common_day":" d ","common_hour":" h ","common_min":" min",
+    "chat_banned_info":"Muted for %s.","chat_banned_infoall":"Muted."}})";
+
+class MutedNotice : public vqtest::AppTestFixture {
+protected:
+    void SetUp() override { installTextTables(kTexts); }
+};
+
+TEST_F(MutedNotice, ReadsTheTimeLeftOrWithoutEnd) {
+    const std::string day = GetRscString("@common_day", "");
+    const std::string hour = GetRscString("@common_hour", "");
+    const std::string minute = GetRscString("@common_min", "");
+    std::string ninety;
+    FormatRscString(&ninety, "@chat_banned_info", ("0" + day + "1" + hour + "30" + minute).c_str());
+    std::string fiveYears;
+    FormatRscString(&fiveYears, "@chat_banned_info", ("1825" + day + "0" + hour + "0" + minute).c_str());
+    const std::string forever = GetRscString("@chat_banned_infoall", "");
+    constexpr int64_t kNow = 1'700'000'040;  // a whole minute
+    struct Case {
+        int64_t until;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {kNow + 90 * 60, ninety},
+        {kNow + vqWeChatMutedState::kLongMuteSeconds, fiveYears},
+        {kNow + vqWeChatMutedState::kLongMuteSeconds + 1, forever},
+        {-1, forever},
+        {kNow, ""},
+        {kNow - 5, ""},
+        {0, ""},
+    };
+    ASSERT_FALSE(forever.empty());
+    for (const Case& c : cases)
+        EXPECT_EQ(vqWeChatMutedState::NoticeFor(c.until, kNow), c.notice) << c.until;
+}
+
+int64_t g_nowMs = 5'000'000;
+int64_t heldNow() {
+    return g_nowMs;
+}
+
+// A conversation with the teacher, or of a class group whose members are cached on this computer.
+class MessageActions : public ChatScreenFixture {
+protected:
+    MessageActions() {
+        auto host = std::make_shared<vqSessionStoreHost>();
+        const std::string folder = groups.string() + "/";
+        host->groupFolder = [folder] { return folder; };
+        host->userId = [] { return kMe; };
+        session.host = host;
+        api.on("POST", vqWeChatPinnedMessage::kPath,
+               vqtest::jsonReply(R"({"result":0,"data":[{"top_info":"Bring your atlas."}]})"));
+    }
+    void SetUp() override {
+        ChatScreenFixture::SetUp();
+        installTextTables(kTexts);
+        SetUiNowMsSource(heldNow);
+    }
+    void TearDown() override {
+        SetUiNowMsSource(nullptr);
+        ChatScreenFixture::TearDown();
+    }
+    // eduRole: the user's role in the group (0x20 a head teacher, who manages it).
+    CGroupInfo* addGroup(int eduRole, const std::string& blockTime = "0") {
+        std::filesystem::create_directories(groups);
+        std::ofstream(groups / (std::to_string(kGroup) + ".json"))
+            << R"({"Version":0,"result":0,"zm":[{"user_id":3,"user_name":"Mia","edu_role":)" +
+                   std::to_string(eduRole) + R"(,"block_time":)" + blockTime +
+                   R"(},{"user_id":7,"user_name":"Ms Wang","edu_role":32},)"
+                   R"({"user_id":8,"user_name":"Tom","edu_role":1}]})";
+        CGroupInfo* zone = session.addZone(kGroup, 201);
+        zone->m_nEduRole = eduRole;
+        return zone;
+    }
+    vqWeChatDetailScene* openGroup() {
+        EXPECT_TRUE(vqChatEntry::OpenChatBySessionId(kGroup, false, 0));
+        harness.step();
+        return runningScreen<vqWeChatDetailScene>();
+    }
+    vqWeChatDetailScene* openPair() {
+        EXPECT_TRUE(vqChatEntry::OpenChatWithUser(kTeacher));
+        harness.step();
+        return runningScreen<vqWeChatDetailScene>();
+    }
+    // Rows with a message bubble (composed commands show as lines without one).
+    static int bubbles(vqWeChatDetailScene* screen) {
+        CListView* list = screen->messageList()->listView;
+        int count = 0;
+        for (int i = 0; i < list->GetCellCount(); ++i)
+            count += vqWeChatMessageCell::contentOf(list->GetCellAt(i)->GetNode()) != nullptr ? 1 : 0;
+        return count;
+    }
+    static cocos2d::CCNode* bubbleAt(vqWeChatDetailScene* screen, int row) {
+        cocos2d::CCNode* cell = screen->messageList()->listView->GetCellAt(row)->GetNode();
+        return cell ? cell->getChildByTag(vqWeChatMessageCell::kContentTag) : nullptr;
+    }
+    // Holds a finger on the node past the long-press time.
+    void hold(cocos2d::CCNode* node) {
+        const cocos2d::CCPoint at = node->convertToWorldSpace(
+            cocos2d::CCPoint(node->getContentSize().width / 2, node->getContentSize().height / 2));
+        harness.touchBegin(at);
+        g_nowMs += 700;
+        harness.steps(3);
+        harness.touchEnd(at);
+        harness.step();
+        g_nowMs += 100;
+        harness.step();
+    }
+    static std::vector<std::string> names(const std::vector<CLCBase*>& buttons) {
+        std::vector<std::string> shown;
+        for (CLCBase* button : buttons)
+            shown.push_back(button->name);
+        return shown;
+    }
+    std::vector<std::string> commandBodies(const char* frame) {
+        std::vector<std::string> bodies;
+        for (const auto& f : server.framesNamed(frame)) {
+            if (f.body.find("Message") != std::string::npos)
+                bodies.push_back(f.body);
+        }
+        return bodies;
+    }
+
+    std::filesystem::path groups = harness.home().dataRoot() / "groups";
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
+};
+
+TEST_F(MessageActions, HoldingATextOpensItsMenuAndDeleteRemovesTheCell) {
+    addToServer(kPair, kTeacher, "See me after class.", kMe);
+    ASSERT_TRUE(synced(kPair, 1));
+    vqWeChatDetailScene* screen = openPair();
+    ASSERT_NE(screen, nullptr);
+    hold(bubbleAt(screen, 0));
+    ASSERT_TRUE(screen->menu().isOpen());
+    EXPECT_EQ(names(screen->menu().page(1)),
+              (std::vector<std::string>{"Button_copy", "Button_forward", "Button_delete", "Button_more"}));
+    tap("Button_delete", screen->menu().bar());
+    EXPECT_FALSE(screen->menu().isOpen());
+    EXPECT_EQ(bubbles(screen), 0);
+    ASSERT_TRUE(pump([&] { return !commandBodies("Chat.Speak").empty(); }));
+    EXPECT_NE(commandBodies("Chat.Speak")[0].find("DeleteMessage"), std::string::npos);
+}
+
+TEST_F(MessageActions, CopyPutsTextsWithWindowsLineEndsAndVoicesNothing) {
+    server.withHistory([&](vqtest::FakeChatHistory& history) {
+        history.add(kPair, kTeacher, R"({"Type":"text","Text":"one\ntwo"})", kMe, 0);
+        history.add(kPair, kTeacher, R"({"Type":"voice","Name":"a.mp3","Duration":3000})", kMe, 0);
+        history.add(kPair, kTeacher, R"({"Type":"image","Name":"p.jpg","Width":4,"Height":3})", kMe, 0);
+    });
+    ASSERT_TRUE(synced(kPair, 3));
+    for (vqIMRecordItemInfo* record :
+         service()->sessionList()->getOrCreate(kPair)->getRecordList()->records())
+        vqWeChatDetailScene::copyRecord(record);
+    ASSERT_EQ(platform.clipboard.size(), 2u);
+    EXPECT_EQ(platform.clipboard[0], "one\r\ntwo");
+    EXPECT_EQ(platform.clipboard[1], R"(copyimage:{"Type":"image","Name":"p.jpg","Width":4,"Height":3})");
+}
+
+TEST_F(MessageActions, AManagerGetsTwoPagesAndTheArrowKeysTurnThem) {
+    addGroup(0x20);
+    const std::string group = std::to_string(kGroup);
+    addToServer(group, kPupil, "Can I hand in tomorrow?", 0, kGroup);
+    ASSERT_TRUE(synced(group.c_str(), 1));
+    vqWeChatDetailScene* screen = openGroup();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->canManage());
+    hold(bubbleAt(screen, 0));
+    ASSERT_TRUE(screen->menu().isOpen());
+    const std::vector<std::string> first = names(screen->menu().page(1));
+    const std::vector<std::string> second = names(screen->menu().page(2));
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(first.back(), "Button_left");
+    EXPECT_EQ(second.front(), "Button_right");
+    std::vector<std::string> all(first.begin(), first.end() - 1);
+    all.insert(all.end(), second.begin() + 1, second.end());
+    EXPECT_EQ(all, (std::vector<std::string>{"Button_copy", "Button_forward", "Button_delete", "Button_stick",
+                                             "Button_banned", "Button_teacher_delete", "Button_more"}));
+    // Others' messages: the bar starts at the bubble, with its arrow within it.
+    cocos2d::CCNode* bar = screen->menu().bar();
+    const float bubbleLeft = bubbleAt(screen, 0)->convertToWorldSpace(cocos2d::CCPoint(0, 0)).x;
+    EXPECT_NEAR(bar->convertToWorldSpace(cocos2d::CCPoint(0, 0)).x, bubbleLeft, 0.5f);
+    const float arrowX = screen->menu().arrow()->getPositionX();
+    EXPECT_GE(arrowX, 0.0f);
+    EXPECT_LE(arrowX, bar->getContentSize().width - vqWeChatMessageMenu::kArrowInset + 1);
+    tap("Button_left");
+    EXPECT_EQ(screen->menu().shownPage(), 2);
+    EXPECT_TRUE(named("Button_right")->isVisible());
+    EXPECT_FALSE(named("Button_copy")->isVisible());
+    tap("Button_right");
+    EXPECT_EQ(screen->menu().shownPage(), 1);
+    EXPECT_TRUE(screen->menu().isOpen());
+}
+
+TEST_F(MessageActions, AOneToOneChatNeverAsksForAPinnedText) {
+    vqWeChatDetailScene* screen = openPair();
+    ASSERT_NE(screen, nullptr);
+    pump([] { return false; }, 20);
+    EXPECT_TRUE(api.requestsTo(vqWeChatPinnedMessage::kPath).empty());
+    EXPECT_FALSE(screen->pinned()->isShown());
+}
+
+TEST_F(MessageActions, AGroupReadsItsPinnedTextAndAManagerPinsAndUnpins) {
+    addGroup(0x20);
+    const std::string group = std::to_string(kGroup);
+    addToServer(group, kPupil, "Pin me", 0, kGroup);
+    ASSERT_TRUE(synced(group.c_str(), 1));
+    vqWeChatDetailScene* screen = openGroup();
+    ASSERT_NE(screen, nullptr);
+    const float fullList = screen->messageList()->getContentSize().height;
+    ASSERT_TRUE(pump([&] { return screen->pinned()->isShown(); }));
+    std::vector<vqtest::RecordedRequest> requests = api.requestsTo(vqWeChatPinnedMessage::kPath);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].formValue("act"), "2");
+    EXPECT_EQ(requests[0].formValue("zone_id"), group);
+    EXPECT_EQ(screen->pinned()->text(), "Bring your atlas.");
+    EXPECT_TRUE(named("Button__expand_stick")->isVisible()) << "managers may unpin";
+    const float panel = screen->pinned()->panel()->getContentSize().height;
+    EXPECT_LT(panel, 140.0f) << "a short text shrinks the panel";
+    EXPECT_FLOAT_EQ(screen->messageList()->getContentSize().height, fullList - panel);
+
+    hold(bubbleAt(screen, 0));
+    tap("Button_stick");
+    EXPECT_EQ(screen->pinned()->text(), "Pin me");
+    tap("Button__expand_stick");
+    EXPECT_FALSE(screen->pinned()->isShown());
+    EXPECT_FLOAT_EQ(screen->messageList()->getContentSize().height, fullList);
+    ASSERT_TRUE(api.waitForRequests(3));
+    requests = api.requestsTo(vqWeChatPinnedMessage::kPath);
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1].formValue("act"), "1");
+    EXPECT_EQ(requests[1].formValue("msg"), "Pin me");
+    EXPECT_EQ(requests[2].formValue("act"), "1");
+    bool hasMsg = false;
+    for (const auto& [name, value] : requests[2].form)
+        hasMsg = hasMsg || (name == "msg" && value.empty());
+    EXPECT_TRUE(hasMsg) << "unpinning sends an empty msg, not a missing one";
+}
+
+TEST_F(MessageActions, ALongPinnedTextIsCutAtTheListsHeightAndPupilsCannotUnpin) {
+    api.on("POST", vqWeChatPinnedMessage::kPath,
+           vqtest::jsonReply(R"({"result":0,"data":[{"top_info":")" + std::string(3000, 'w') + R"("}]})"));
+    addGroup(1);
+    vqWeChatDetailScene* screen = openGroup();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(pump([&] { return screen->pinned()->isShown(); }));
+    EXPECT_FLOAT_EQ(screen->pinned()->panel()->getContentSize().height, 140.0f);
+    EXPECT_FALSE(named("Button__expand_stick")->isVisible());
+}
+
+TEST_F(MessageActions, OddPinnedRepliesChangeNothing) {
+    for (const char* reply : {R"({"result":0,"data":"x"})", R"({"result":0,"data":[]})",
+                              R"({"result":0,"data":[7]})", R"({"result":3})", "not json"}) {
+        api.on("POST", vqWeChatPinnedMessage::kPath, vqtest::jsonReply(reply));
+        addGroup(1);
+        vqWeChatDetailScene* screen = openGroup();
+        ASSERT_NE(screen, nullptr);
+        pump([] { return false; }, 20);
+        EXPECT_FALSE(screen->pinned()->isShown()) << reply;
+        screen->keyBackClicked();
+        harness.step();
+    }
+}
+
+TEST_F(MessageActions, MultiSelectShowsTheBarOfTheUsersRoleAndKeepsTheCheckingOrder) {
+    addToServer(kPair, kTeacher, "one", kMe);
+    addToServer(kPair, kTeacher, "two", kMe);
+    ASSERT_TRUE(synced(kPair, 2));
+    vqWeChatDetailScene* screen = openPair();
+    ASSERT_NE(screen, nullptr);
+    screen->enterMultiSelect();
+    EXPECT_TRUE(named("Button_delete", named("Panel_19"))->isVisible());
+    EXPECT_TRUE(named("Button_share", named("Panel_19"))->isVisible());
+    EXPECT_FALSE(named("Button_delete2")->isVisible());
+    EXPECT_FALSE(named("Button_ teacher_delete")->isVisible());
+    EXPECT_FALSE(named("Panel_88_0")->isVisible());
+    tap("Button_delete", named("Panel_19"));
+    EXPECT_TRUE(screen->isMultiSelect()) << "nothing checked: delete does nothing";
+    CListView* list = screen->messageList()->listView;
+    ASSERT_EQ(list->GetCellCount(), 2);
+    for (int row : {1, 0}) {
+        cocos2d::CCNode* check = named("Choice_0_0", list->GetCellAt(row)->GetNode());
+        ASSERT_NE(check, nullptr);
+        ASSERT_TRUE(check->isVisible());
+        tap(check);
+    }
+    ASSERT_EQ(screen->selection().selection().size(), 2u);
+    // Row 1 is the newer message, the list's first.
+    EXPECT_EQ(screen->selection().selection()[0], *screen->recordList().objectAt(0));
+    tap("Button_delete", named("Panel_19"));
+    EXPECT_FALSE(screen->isMultiSelect());
+    EXPECT_EQ(bubbles(screen), 0);
+    EXPECT_TRUE(named("Panel_88_0")->isVisible());
+}
+
+TEST_F(MessageActions, AManagersWithdrawKeepsTheModeWithNothingChecked) {
+    addGroup(0x20);
+    const std::string group = std::to_string(kGroup);
+    addToServer(group, kPupil, "oops", 0, kGroup);
+    ASSERT_TRUE(synced(group.c_str(), 1));
+    vqWeChatDetailScene* screen = openGroup();
+    ASSERT_NE(screen, nullptr);
+    screen->enterMultiSelect();
+    EXPECT_TRUE(named("Button_delete2")->isVisible());
+    EXPECT_TRUE(named("Button_forwarding")->isVisible());
+    EXPECT_TRUE(named("Button_ teacher_delete")->isVisible());
+    tap(named("Choice_0_0", screen->messageList()->listView->GetCellAt(0)->GetNode()));
+    tap("Button_ teacher_delete");
+    EXPECT_TRUE(screen->isMultiSelect());
+    EXPECT_TRUE(screen->selection().selection().empty());
+    EXPECT_EQ(bubbles(screen), 0);
+    ASSERT_TRUE(pump([&] { return !commandBodies("Chat.ZoneSpeak").empty(); }));
+    EXPECT_NE(commandBodies("Chat.ZoneSpeak")[0].find("CancleMessage"), std::string::npos);
+}
+
+TEST_F(MessageActions, TeacherDeleteAsksFirstAndOnlyOkWithdraws) {
+    addGroup(0x20);
+    const std::string group = std::to_string(kGroup);
+    addToServer(group, kPupil, "rude", 0, kGroup);
+    ASSERT_TRUE(synced(group.c_str(), 1));
+    for (const auto& [answer, left] : {std::pair{"button_cancel", 1}, std::pair{"button_determine", 0}}) {
+        vqWeChatDetailScene* screen = openGroup();
+        ASSERT_NE(screen, nullptr);
+        hold(bubbleAt(screen, 0));
+        tap("Button_teacher_delete", screen->menu().bar());
+        ASSERT_NE(screen->teacherDeletePopup(), nullptr);
+        EXPECT_EQ(bubbles(screen), 1) << "nothing happens before the answer";
+        tap(answer, screen->teacherDeletePopup());
+        EXPECT_EQ(screen->teacherDeletePopup(), nullptr);
+        EXPECT_EQ(bubbles(screen), left) << answer;
+        screen->keyBackClicked();
+        harness.step();
+    }
+}
+
+TEST_F(MessageActions, AMutedUserSeesWhyAndCannotSend) {
+    addGroup(1, std::to_string(vq_now() + 90 * 60 + 30));
+    vqWeChatDetailScene* screen = openGroup();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->mutedState().isMuted());
+    const std::string shown = screen->editor()->GetText() ? screen->editor()->GetText() : "";
+    EXPECT_NE(shown.find("1" + std::string(GetRscString("@common_hour", ""))), std::string::npos) << shown;
+    screen->editor()->Focus();
+    harness.typeText("hi");
+    harness.step();
+    tap("Button_send");
+    pump([] { return false; }, 20);
+    EXPECT_TRUE(server.framesNamed("Chat.ZoneSpeak").empty());
+    EXPECT_EQ(screen->openDrawer(), vqWeChatDetailScene::Drawer::None);
+    tap("CheckBox_add");
+    EXPECT_EQ(screen->openDrawer(), vqWeChatDetailScene::Drawer::None);
+}
+
+}  // namespace
