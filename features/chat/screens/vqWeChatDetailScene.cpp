@@ -59,10 +59,7 @@ enum ButtonId {
     kNotBuiltFirst = 100  // + the index in kNotBuiltButtons
 };
 // Buttons whose screens come with later chat work: a tap says so instead of doing nothing.
-constexpr const char* kNotBuiltButtons[] = {
-    "Button_group_member", "Button_group_member_2", "Button_picture",
-    "Button_photograph",   "Button_screenshots",    "Button_accessory",
-    "Button_connect",      "Button_video",          "CheckBox_voice"};
+constexpr const char* kNotBuiltButtons[] = {"Button_group_member", "Button_group_member_2"};
 constexpr int kEmoteCell = 100;
 constexpr float kDrawerSeconds = 0.3f;
 // Templates the cells clone or the later chat screens use; they never show in place.
@@ -199,6 +196,7 @@ bool vqWeChatDetailScene::bindWidgets() {
         rich->inputFlags |= CRichEdit::kInputMultiLine;
     bindGrowth();
     bindActions();
+    bindAttachments();
     return true;
 }
 

@@ -25,6 +25,7 @@ class CLCListView;
 class CLCText;
 class vqIMRecordItemInfo;
 class vqWeChatPinnedMessage;
+class vqWeChatVoiceRecorder;
 class vqIMSessionItemInfo;
 class vqJson;
 
@@ -54,6 +55,19 @@ public:
     // Composes the body for this session and stores it with status 0; a body without attachments is
     // queued for sending at once. False without a service or when the service refused.
     bool sendContent(vqJson* body);
+    // The same for a body naming files of the cache: it goes out once they are stored.
+    bool sendWithFiles(vqJson* body, const std::vector<std::string>& names);
+    // What the pickers bring back.
+    void OnReturnFile(const char* path, int width, int height) override;
+    void OnReturnDocument(const char* uploadPath, const char* fileName) override;
+    void OnReturnLink(const char* picture, int width, int height, const char* key,
+                      const char* title) override;
+    void OnReturnVideoFile(const char* path) override;
+    // Videos from this size up are refused.
+    static constexpr int64_t kMaxVideoBytes = 1536LL * 1024 * 1024;
+    vqWeChatVoiceRecorder* voiceRecorder() const { return m_pRecorder; }
+    // Shows the hold-to-talk button instead of the editor, or back.
+    void setVoiceMode(bool on);
     // The shown record of that key, null for keys the screen does not show.
     vqIMRecordItemInfo* findRecord(const std::string& key);
     // Sends what the editor holds (trimmed); a text of only blanks clears the editor.
@@ -165,6 +179,11 @@ private:
     // Builds every shown cell again (after the mode changed).
     void rebuildCells();
     void bindActions();
+    void bindAttachments();
+    bool OnAttachment(int id, void* p1, void* p2, void* userData);
+    bool sendVoice(const std::string& name, int milliseconds);
+    // The cache name of a picked file: a resource name as it is, a local file copied into the cache.
+    static std::string cacheNameOf(const char* path);
     bool buildEmojiGrid();
     void OnTitleTouch(cocos2d::CCNode* node, int phase);
 
@@ -204,6 +223,8 @@ private:
     vqWeChatMutedState m_muted;
     vqWeChatPinnedMessage* m_pPinned = nullptr;  // retained
     CLCBase* m_pTeacherDelete = nullptr;         // a child of the screen while asked
+    vqWeChatVoiceRecorder* m_pRecorder = nullptr;  // a child of the screen
+    bool m_bVoiceMode = false;
     std::string m_strTeacherDeleteKey;
     // The editor's text at its last change, and whether typing "@" opens the mention picker.
     std::string m_strDraft;

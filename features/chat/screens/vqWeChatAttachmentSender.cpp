@@ -1,0 +1,58 @@
+#include "features/chat/screens/vqWeChatAttachmentSender.h"
+
+#include "app/public/CUploadFiles.h"
+#include "features/chat/core/vqIMRecordItemInfo.h"
+#include "features/chat/core/vqIMRecordList.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqTextTables.h"
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kChatAppId = 0;
+constexpr float kNoticeSeconds = 1.5f;
+
+}  // namespace
+
+bool vqWeChatAttachmentSender::Send(vqIMRecordList* list, int zoneId, int fromId, int toId, vqJson* body,
+                                    const std::vector<std::string>& names) {
+    vqIMRecordItemInfo* record = list ? list->compose(zoneId, fromId, toId, body, false) : nullptr;
+    if (record == nullptr)
+        return false;
+    auto* sender = new vqWeChatAttachmentSender();
+    sender->m_pList = list;
+    list->retain();
+    sender->m_strCbId = record->cbId();
+    sender->m_pUploads = new CUploadFiles();
+    for (const std::string& name : names)
+        sender->m_pUploads->AddFile(name.c_str(), kChatAppId, 0, false, 0, 0, 0, 0, 0);
+    sender->m_pUploads->SetHandler(sender, event_selector(vqWeChatAttachmentSender::OnUploadEvent), nullptr);
+    // The sender holds itself until the batch ends; the batch may end inside StartAll.
+    sender->m_pUploads->StartAll();
+    return true;
+}
+
+vqWeChatAttachmentSender::~vqWeChatAttachmentSender() {
+    if (m_pUploads) {
+        m_pUploads->SetHandler(nullptr, nullptr, nullptr);
+        m_pUploads->release();
+    }
+    CC_SAFE_RELEASE(m_pList);
+}
+
+bool vqWeChatAttachmentSender::OnUploadEvent(int id, void*, void*, void*) {
+    if (id != CUploadFiles::kFinished && id != CUploadFiles::kFailed)
+        return true;
+    vqIMRecordItemInfo* record = m_pList->findByCbId(m_strCbId);
+    if (record && id == CUploadFiles::kFinished) {
+        m_pList->queueSend(record);
+    } else if (record) {
+        m_pList->deleteRecords({m_strCbId});
+        GetDialogServices().ShowAutoClearToast(GetMsgString("@msg_failtosendchat", ""), 0, kNoticeSeconds,
+                                               {255, 255, 255}, {3, 157, 149});
+    }
+    // The batch is still firing: the sender goes at the end of the frame.
+    autorelease();
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+
+#include <string>
+#include <vector>
+
+class CUploadFiles;
+class vqIMRecordList;
+class vqJson;
+
+// A message with files: the record is composed at once (its bubble shows it going), its files are
+// stored in the object store, and only then does the record go out. When a file cannot be stored the
+// record is taken back and the user told, so no message names a file nobody can fetch. It holds itself
+// until the uploads end.
+class vqWeChatAttachmentSender : public cocos2d::CCObject {
+public:
+    // names: the cache names of the body's files. False when the record cannot be composed.
+    static bool Send(vqIMRecordList* list, int zoneId, int fromId, int toId, vqJson* body,
+                     const std::vector<std::string>& names);
+    ~vqWeChatAttachmentSender() override;
+
+    bool OnUploadEvent(int id, void* p1, void* p2, void* userData);
+
+private:
+    vqWeChatAttachmentSender() = default;
+
+    vqIMRecordList* m_pList = nullptr;   // retained
+    CUploadFiles* m_pUploads = nullptr;  // retained
+    std::string m_strCbId;
+};
