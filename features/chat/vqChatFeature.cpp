@@ -5,6 +5,7 @@
 #include "features/chat/im/vqIMCmdInfo.h"
 #include "features/chat/vqImServiceObject.h"
 #include "features/chat/screens/vqChatEntry.h"
+#include "features/chat/screens/vqWeChatAttachmentSender.h"
 #include "features/chat/screens/vqWeChatScene.h"
 #include "runtime/im/CJsonMsg.h"
 
@@ -25,6 +26,7 @@ bool vqChatFeature::StartImService(const char* host, int port) {
 }
 
 void vqChatFeature::StopImService() {
+    vqWeChatAttachmentSender::CancelAll();
     if (!m_service)
         return;
     vqImServiceObject* service = m_service;

@@ -6,6 +6,8 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
 
+#include <algorithm>
+
 using namespace cocos2d;
 
 namespace {
@@ -13,7 +15,27 @@ namespace {
 constexpr int kChatAppId = 0;
 constexpr float kNoticeSeconds = 1.5f;
 
+// Each holds one reference.
+std::vector<vqWeChatAttachmentSender*>& pending() {
+    static std::vector<vqWeChatAttachmentSender*> senders;
+    return senders;
+}
+
 }  // namespace
+
+void vqWeChatAttachmentSender::CancelAll() {
+    std::vector<vqWeChatAttachmentSender*> senders;
+    senders.swap(pending());
+    for (vqWeChatAttachmentSender* sender : senders) {
+        sender->m_pUploads->SetHandler(nullptr, nullptr, nullptr);
+        sender->m_pUploads->CancelAll();
+        sender->release();
+    }
+}
+
+size_t vqWeChatAttachmentSender::PendingCount() {
+    return pending().size();
+}
 
 bool vqWeChatAttachmentSender::Send(vqIMRecordList* list, int zoneId, int fromId, int toId, vqJson* body,
                                     const std::vector<std::string>& names) {
@@ -28,7 +50,8 @@ bool vqWeChatAttachmentSender::Send(vqIMRecordList* list, int zoneId, int fromId
     for (const std::string& name : names)
         sender->m_pUploads->AddFile(name.c_str(), kChatAppId, 0, false, 0, 0, 0, 0, 0);
     sender->m_pUploads->SetHandler(sender, event_selector(vqWeChatAttachmentSender::OnUploadEvent), nullptr);
-    // The sender holds itself until the batch ends; the batch may end inside StartAll.
+    pending().push_back(sender);
+    // The batch may end inside StartAll.
     sender->m_pUploads->StartAll();
     return true;
 }
@@ -52,6 +75,11 @@ bool vqWeChatAttachmentSender::OnUploadEvent(int id, void*, void*, void*) {
         GetDialogServices().ShowAutoClearToast(GetMsgString("@msg_failtosendchat", ""), 0, kNoticeSeconds,
                                                {255, 255, 255}, {3, 157, 149});
     }
+    auto& senders = pending();
+    auto at = std::find(senders.begin(), senders.end(), this);
+    if (at == senders.end())
+        return true;
+    senders.erase(at);
     // The batch is still firing: the sender goes at the end of the frame.
     autorelease();
     return true;

@@ -69,11 +69,11 @@ std::string copiedForm(vqIMRecordItemInfo* record) {
 }  // namespace
 
 void vqWeChatDetailScene::bindActions() {
-    if (m_menu.bind(FindControl("Panel_9_0"), this, event_selector(vqWeChatDetailScene::OnMenuButton))) {
-        if (auto* overlay = CLCBase::AsControl(FindControl("Panel_9_0")))
-            overlay->AddTouchNode(overlay, this, touchnode_selector(vqWeChatDetailScene::OnMenuOverlayTouch),
-                                  false);
-    }
+    // The overlay's tap closes the menu; the menu switches its touches with its showing.
+    if (auto* overlay = CLCBase::AsControl(FindControl("Panel_9_0")))
+        overlay->AddTouchNode(overlay, this, touchnode_selector(vqWeChatDetailScene::OnMenuOverlayTouch),
+                              false);
+    m_menu.bind(FindControl("Panel_9_0"), this, event_selector(vqWeChatDetailScene::OnMenuButton));
     m_select.bind(CLCBase::AsControl(FindControl("Panel_19")), this,
                   event_selector(vqWeChatDetailScene::OnSelectBar));
     vqWeChatPinnedMessage::Parts parts;

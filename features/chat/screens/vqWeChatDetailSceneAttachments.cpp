@@ -19,6 +19,7 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 
 #include <string>
 #include <utility>
@@ -117,13 +118,19 @@ void vqWeChatDetailScene::setVoiceMode(bool on) {
         voice->SetChecked(on);
     if (CCNode* talk = FindControl("check_speak"))
         talk->setVisible(on);
+    // A hidden layer's visible children would still take touches: the editor lets go of them.
     m_pEditor->setVisible(!on);
+    m_pEditor->setTouchEnabled(!on);
+    if (CRichEdit* rich = m_pEditor->GetEditor())
+        rich->setTouchEnabled(!on);
     if (CCNode* back = FindControl("Image_6"))
         back->setVisible(!on);
     const bool typed = !on && m_pEditor->GetText() && *m_pEditor->GetText();
     m_pSendButton->setVisible(typed);
     m_pAttachSwitch->setVisible(!typed);
-    if (!on && m_pRecorder)
+    if (m_pRecorder && on)
+        m_pRecorder->takeTouches();
+    else if (m_pRecorder)
         m_pRecorder->cancelPress();
 }
 

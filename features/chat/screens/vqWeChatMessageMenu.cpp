@@ -1,6 +1,7 @@
 #include "features/chat/screens/vqWeChatMessageMenu.h"
 
 #include "features/chat/core/vqWeChatContentBaseInfor.h"
+#include "engine/core/ccMacros.h"
 #include "ui/widgets/base/CLCBase.h"
 
 #include <algorithm>
@@ -30,6 +31,15 @@ constexpr int kOverlayPriority = -110;
 constexpr int kButtonPriority = -200;
 constexpr float kGap = 1;
 constexpr float kAvailableShare = 0.7f;
+
+// A hidden button's visible parts would still take touches: hidden, it takes none.
+void showButton(CLCBase* button, bool shown) {
+    button->setVisible(shown);
+    if (shown)
+        button->EnsureTouchPriority(kButtonPriority);
+    else
+        button->setTouchEnabled(false);
+}
 
 int kindFlags(int kind) {
     switch (kind) {
@@ -72,24 +82,29 @@ int vqWeChatMessageMenu::FlagsFor(const Facts& facts) {
 bool vqWeChatMessageMenu::bind(CCNode* overlay, CCObject* target, SEL_EventHandler handler) {
     auto* overlayControl = CLCBase::AsControl(overlay);
     CLCBase* bar = overlayControl ? overlayControl->FindByName("chat_copy") : nullptr;
-    if (bar == nullptr)
+    if (bar == nullptr || m_pOverlay)
         return false;
     m_pOverlay = overlay;
     m_pBar = bar;
     m_pArrow = bar->FindByName("Image_24");
+    m_pOverlayParent = overlay->getParent();
+    m_nOverlayZ = overlay->getZOrder();
+    overlay->retain();
     overlay->setVisible(false);
-    if (auto* layer = dynamic_cast<CTouchLayerColor*>(overlay))
-        layer->EnsureTouchPriority(kOverlayPriority);
     for (const auto& [flag, name] : kButtons) {
         CLCBase* button = bar->FindByName(name);
         if (button == nullptr)
             continue;
-        button->setVisible(false);
-        button->EnsureTouchPriority(kButtonPriority);
+        showButton(button, false);
         button->event.SetHandler(target, handler, reinterpret_cast<void*>(static_cast<intptr_t>(flag)));
         m_buttons[flag] = button;
     }
+    close();
     return true;
+}
+
+vqWeChatMessageMenu::~vqWeChatMessageMenu() {
+    CC_SAFE_RELEASE(m_pOverlay);
 }
 
 bool vqWeChatMessageMenu::isOpen() const {
@@ -132,8 +147,12 @@ void vqWeChatMessageMenu::open(int flags, const std::string& key, CCNode* bubble
         page->push_back(button);
     }
     for (CLCBase* button : m_first)
-        button->setVisible(true);
+        showButton(button, true);
+    if (m_pOverlay->getParent() == nullptr && m_pOverlayParent)
+        m_pOverlayParent->addChild(m_pOverlay, m_nOverlayZ);
     m_pOverlay->setVisible(true);
+    if (auto* layer = dynamic_cast<CTouchLayerColor*>(m_pOverlay))
+        layer->EnsureTouchPriority(kOverlayPriority);
     place();
 }
 
@@ -141,18 +160,22 @@ void vqWeChatMessageMenu::showPage(int page) {
     if (!isOpen() || page == m_nPage || (page == 2 && m_second.empty()))
         return;
     for (CLCBase* button : this->page(m_nPage))
-        button->setVisible(false);
+        showButton(button, false);
     m_nPage = page;
     for (CLCBase* button : this->page(m_nPage))
-        button->setVisible(true);
+        showButton(button, true);
     place();
 }
 
 void vqWeChatMessageMenu::close() {
     for (const auto& [flag, button] : m_buttons)
-        button->setVisible(false);
-    if (m_pOverlay)
+        showButton(button, false);
+    // Closed, the full-screen overlay leaves the screen: hidden, its parts would still take touches.
+    if (m_pOverlay) {
         m_pOverlay->setVisible(false);
+        if (m_pOverlay->getParent())
+            m_pOverlay->removeFromParent();
+    }
     m_pBubble = nullptr;
 }
 

@@ -54,6 +54,10 @@ public:
     // The actions for the message; 0 for no menu.
     static int FlagsFor(const Facts& facts);
 
+    vqWeChatMessageMenu() = default;
+    vqWeChatMessageMenu(const vqWeChatMessageMenu&) = delete;
+    vqWeChatMessageMenu& operator=(const vqWeChatMessageMenu&) = delete;
+    ~vqWeChatMessageMenu();
     // The overlay "Panel_9_0" holding the bar "chat_copy"; false when either is missing.
     bool bind(cocos2d::CCNode* overlay, cocos2d::CCObject* target, SEL_EventHandler handler);
     // Shows the first page for the message of that key; bubble is its bubble node and view the list's
@@ -74,7 +78,9 @@ public:
 private:
     void place();
 
-    cocos2d::CCNode* m_pOverlay = nullptr;
+    cocos2d::CCNode* m_pOverlay = nullptr;  // retained; in the screen only while open
+    cocos2d::CCNode* m_pOverlayParent = nullptr;
+    int m_nOverlayZ = 0;
     cocos2d::CCNode* m_pBar = nullptr;
     cocos2d::CCNode* m_pArrow = nullptr;
     std::map<int, CLCBase*> m_buttons;

@@ -33,13 +33,13 @@ bool vqWeChatMultiSelect::bind(CLCBase* bar, CCObject* target, SEL_EventHandler 
     if (bar == nullptr)
         return false;
     m_pBar = bar;
-    bar->EnsureTouchPriority(kBarPriority);
+    // A hidden bar takes no touches: the input bar lies under it.
     bar->setVisible(false);
     for (const auto& [name, action] : kBarButtons) {
         if (CLCBase* button = bar->FindByName(name)) {
             // A hidden bar's buttons must not take the input bar's touches.
             button->setVisible(false);
-            button->EnsureTouchPriority(kBarPriority);
+            button->setTouchEnabled(false);
             button->event.SetHandler(target, handler, reinterpret_cast<void*>(static_cast<intptr_t>(action)));
         }
     }
@@ -52,9 +52,13 @@ void vqWeChatMultiSelect::enter(bool canManage) {
     m_bOn = true;
     m_selection.clear();
     m_pBar->setVisible(true);
+    m_pBar->EnsureTouchPriority(kBarPriority);
     for (const auto& [name, action] : kBarButtons) {
-        if (CLCBase* button = m_pBar->FindByName(name))
+        if (CLCBase* button = m_pBar->FindByName(name)) {
             button->setVisible(forManagers(action) == canManage);
+            if (button->isVisible())
+                button->EnsureTouchPriority(kBarPriority);
+        }
     }
 }
 
@@ -64,9 +68,12 @@ void vqWeChatMultiSelect::leave() {
     m_bOn = false;
     m_selection.clear();
     m_pBar->setVisible(false);
+    m_pBar->setTouchEnabled(false);
     for (const auto& [name, action] : kBarButtons) {
-        if (CLCBase* button = m_pBar->FindByName(name))
+        if (CLCBase* button = m_pBar->FindByName(name)) {
             button->setVisible(false);
+            button->setTouchEnabled(false);
+        }
     }
 }
 

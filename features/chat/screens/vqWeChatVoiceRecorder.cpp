@@ -92,8 +92,12 @@ bool vqWeChatVoiceRecorder::initWith(CLCBase* talkButton, Sender sender) {
     m_pCountdown->setColor(kCountdownColour);
     m_pCountdown->setOpacity(200);
     m_pCountdown->setPosition(ccp(visible.width / 2, visible.height / 2 - 400 * scale));
-    talkButton->AddTouchNode(talkButton, this, touchnode_selector(vqWeChatVoiceRecorder::OnTalkTouch), false);
     return true;
+}
+
+// The button's own press record comes with its build: ours goes after it, so it is tried first.
+void vqWeChatVoiceRecorder::takeTouches() {
+    m_pTalk->AddTouchNode(m_pTalk, this, touchnode_selector(vqWeChatVoiceRecorder::OnTalkTouch), false);
 }
 
 void vqWeChatVoiceRecorder::onExit() {
@@ -130,9 +134,19 @@ void vqWeChatVoiceRecorder::press() {
     scheduleOnce(schedule_selector(vqWeChatVoiceRecorder::Ask), kAskDelaySeconds);
 }
 
+// The finger is still on the button: a release is reported a frame late, as a tap.
+bool vqWeChatVoiceRecorder::isHeld() const {
+    return m_pTalk->GetPressedNode() && !m_pTalk->IsTapPending();
+}
+
 void vqWeChatVoiceRecorder::Ask(float) {
     if (!m_bAsking)
         return;
+    // Released before the question: nothing is recorded.
+    if (!isHeld()) {
+        m_bAsking = false;
+        return;
+    }
     std::weak_ptr<vqWeChatVoiceRecorder*> self = m_self;
     GetWebViewServices().RequestPermission("record_audio", [self](bool granted) {
         if (const std::shared_ptr<vqWeChatVoiceRecorder*> recorder = self.lock(); recorder && granted)
@@ -142,8 +156,10 @@ void vqWeChatVoiceRecorder::Ask(float) {
 
 void vqWeChatVoiceRecorder::OnPermission() {
     // A release before the answer records nothing.
-    if (!m_bAsking || m_bRecording)
+    if (!m_bAsking || m_bRecording || !isHeld()) {
+        m_bAsking = false;
         return;
+    }
     m_bAsking = false;
     if (!GetPlatformInterface().StartVoiceRecord(1, 8000, 16, true, 0, nullptr, nullptr)) {
         notice("@error_voicerecord");

@@ -38,6 +38,8 @@ public:
     int level() const { return m_nLevel; }
     // The picture of a level 0..6.
     static std::string LevelPicture(int level);
+    // Makes the talk button's presses the recorder's; after the button is built.
+    void takeTouches();
     // Ends a pending press as a release outside the button.
     void cancelPress();
 
@@ -47,6 +49,7 @@ private:
     void OnTalkTouch(cocos2d::CCNode* node, int phase);
     void press();
     void release(bool inside);
+    bool isHeld() const;
     void Ask(float);
     void OnPermission();
     void Poll(float);

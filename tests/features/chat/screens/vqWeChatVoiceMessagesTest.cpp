@@ -1,0 +1,184 @@
+#include "base/vqJson.h"
+#include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCSprite.h"
+#include "features/chat/core/vqIMRecordItemInfo.h"
+#include "features/chat/screens/vqWeChatDetailScene.h"
+#include "features/chat/screens/vqWeChatVoiceRecorder.h"
+#include "testing/FakePickPeers.h"
+#include "tests/features/chat/screens/ChatScreenFixture.h"
+#include "ui/common/vqUiClock.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using chattest::ChatScreenFixture;
+constexpr int kTeacher = 7;
+constexpr const char* kTexts =
+    R"({"MsgStrings":{"error_voicetooshort":"too short","error_voicecanceled":"cancelled",
+    "error_voicerecord":"no microphone","error_voicerecordsave":"not saved"}})";
+
+int64_t g_nowMs = 9'000'000;
+int64_t fakeNow() {
+    return g_nowMs;
+}
+
+// The conversation with the teacher in voice mode, the platform's recorder scripted by the test.
+class VoiceMessages : public ChatScreenFixture {
+protected:
+    void SetUp() override {
+        ChatScreenFixture::SetUp();
+        installTextTables(kTexts);
+        SetUiNowMsSource(fakeNow);
+        std::ofstream(recording) << "recorded voice";
+        platform.recordedFile = recording;
+        ASSERT_TRUE(vqChatEntry::OpenChatWithUser(kTeacher));
+        harness.step();
+        screen = runningScreen<vqWeChatDetailScene>();
+        ASSERT_NE(screen, nullptr);
+        screen->setVoiceMode(true);
+        talk = named("check_speak");
+        ASSERT_TRUE(talk->isVisible());
+    }
+    void TearDown() override {
+        SetUiNowMsSource(nullptr);
+        ChatScreenFixture::TearDown();
+    }
+    cocos2d::CCPoint centre() {
+        return talk->convertToWorldSpace(
+            cocos2d::CCPoint(talk->getContentSize().width / 2, talk->getContentSize().height / 2));
+    }
+    // Frames of 1/30 s, the clock following.
+    void run(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 30) {
+            g_nowMs += 33;
+            harness.step(1.0f / 30);
+        }
+    }
+    // The voice bodies composed in the conversation.
+    std::vector<std::string> voiceBodies() {
+        std::vector<std::string> bodies;
+        if (vqIMRecordList* list = screen->session()->recordListIfMade())
+            for (vqIMRecordItemInfo* record : list->records())
+                if (record->body().find("\"voice\"") != std::string::npos)
+                    bodies.push_back(record->body());
+        return bodies;
+    }
+    std::vector<std::string> speakFrames() {
+        std::vector<std::string> bodies;
+        for (const auto& frame : server.framesNamed("Chat.Speak"))
+            bodies.push_back(frame.body);
+        return bodies;
+    }
+
+    std::string recording = (harness.home().dataRoot() / "voice.amr").string();
+    vqtest::FakePickPlatform platform;
+    vqWeChatDetailScene* screen = nullptr;
+    cocos2d::CCNode* talk = nullptr;
+};
+
+TEST_F(VoiceMessages, HoldingAndReleasingRecordsAndComposesTheVoice) {
+    harness.touchBegin(centre());
+    run(0.1f);
+    ASSERT_TRUE(screen->voiceRecorder()->isRecording());
+    EXPECT_EQ(platform.permissions, (std::vector<std::string>{"record_audio"}));
+    EXPECT_EQ(platform.calls.front(), "record 1 8000 16");
+    EXPECT_NE(screen->voiceRecorder()->indicator()->getParent(), nullptr);
+    platform.recordLevel = 5000;
+    platform.recordSeconds = 2.5f;
+    run(0.2f);
+    EXPECT_EQ(screen->voiceRecorder()->level(), 3);
+    harness.touchEnd(centre());
+    run(0.5f);
+    EXPECT_FALSE(screen->voiceRecorder()->isRecording());
+    EXPECT_EQ(screen->voiceRecorder()->indicator()->getParent(), nullptr);
+    const std::vector<std::string> bodies = voiceBodies();
+    ASSERT_EQ(bodies.size(), 1u);
+    vqJson body;
+    ASSERT_TRUE(body.parse(bodies[0].c_str()));
+    EXPECT_EQ(body.getInt("Duration", 0), 2500);
+    EXPECT_STRNE(body.getString("Name", ""), "");
+    EXPECT_EQ(std::string(body.getString("Name", "")).find('/'), std::string::npos)
+        << "a cache name, no path";
+    EXPECT_TRUE(speakFrames().empty()) << "the voice waits for its file to be stored";
+}
+
+TEST_F(VoiceMessages, ShortRecordingsAreRefusedAndASlideOffCancels) {
+    struct Case {
+        float seconds;
+        bool outside;
+        const char* toast;
+    };
+    for (const Case& c : {Case{0.5f, false, "too short"}, Case{3.0f, true, "cancelled"}}) {
+        const size_t before = dialogs.toastTexts().size();
+        harness.touchBegin(centre());
+        run(0.1f);
+        ASSERT_TRUE(screen->voiceRecorder()->isRecording());
+        platform.recordSeconds = c.seconds;
+        run(0.1f);
+        const cocos2d::CCPoint at = c.outside ? cocos2d::CCPoint(centre().x, centre().y + 400) : centre();
+        if (c.outside)
+            harness.touchMove(at);
+        harness.touchEnd(at);
+        run(0.5f);
+        EXPECT_FALSE(screen->voiceRecorder()->isRecording());
+        ASSERT_EQ(dialogs.toastTexts().size(), before + 1) << c.toast;
+        EXPECT_EQ(dialogs.toastTexts().back(), c.toast);
+    }
+    EXPECT_TRUE(voiceBodies().empty());
+}
+
+TEST_F(VoiceMessages, AQuickTapRecordsNothing) {
+    harness.touchBegin(centre());
+    harness.touchEnd(centre());
+    run(0.3f);
+    EXPECT_TRUE(platform.calls.empty());
+    EXPECT_FALSE(screen->voiceRecorder()->isRecording());
+}
+
+TEST_F(VoiceMessages, SixtySecondsSendWithoutARelease) {
+    harness.touchBegin(centre());
+    run(0.1f);
+    ASSERT_TRUE(screen->voiceRecorder()->isRecording());
+    std::vector<std::string> countdown;
+    for (int second = 1; second <= 60; ++second) {
+        platform.recordSeconds = static_cast<float>(second);
+        run(0.1f);
+        cocos2d::CCLabelTTF* label = screen->voiceRecorder()->countdown();
+        if (label->getParent() && (countdown.empty() || countdown.back() != label->getString()))
+            countdown.push_back(label->getString());
+    }
+    run(0.5f);
+    EXPECT_EQ(countdown, (std::vector<std::string>{"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
+    ASSERT_EQ(voiceBodies().size(), 1u);
+    EXPECT_NE(voiceBodies()[0].find("\"Duration\":60000"), std::string::npos) << voiceBodies()[0];
+    harness.touchEnd(centre());
+    run(0.5f);
+    EXPECT_EQ(voiceBodies().size(), 1u);
+}
+
+TEST_F(VoiceMessages, ARecorderThatCannotStartOrSaveSaysSo) {
+    platform.recorderStarts = false;
+    harness.touchBegin(centre());
+    run(0.1f);
+    harness.touchEnd(centre());
+    run(0.5f);
+    ASSERT_FALSE(dialogs.toastTexts().empty());
+    EXPECT_EQ(dialogs.toastTexts().back(), "no microphone");
+    platform.recorderStarts = true;
+    platform.stopSucceeds = false;
+    harness.touchBegin(centre());
+    run(0.1f);
+    platform.recordSeconds = 3;
+    run(0.1f);
+    harness.touchEnd(centre());
+    run(0.5f);
+    EXPECT_EQ(dialogs.toastTexts().back(), "not saved");
+    EXPECT_TRUE(voiceBodies().empty());
+}
+
+}  // namespace
