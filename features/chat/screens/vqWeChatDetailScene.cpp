@@ -1,5 +1,6 @@
 #include "features/chat/screens/vqWeChatDetailScene.h"
 
+#include "app/public/CGroupInfo.h"
 #include "app/public/vqAppEntry.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
@@ -246,6 +247,13 @@ void vqWeChatDetailScene::onEnter() {
     CGlobalEvent::AddListener(vqEvents::kMutedChanged, 0, this,
                               globalevent_selector(vqWeChatDetailScene::OnMutedChanged), nullptr);
     checkMuted();
+    // The group's mutes are read once per screen; the answer comes as the muted-list event.
+    if (!m_bMutedRead && m_pSession->getZoneId() != 0) {
+        m_bMutedRead = true;
+        if (CGroupInfo* zone = vqChatEntry::CurrentZone();
+            zone && zone->m_nModeForm != 301 && zone->m_nModeForm != 330)
+            zone->ReadMuted(nullptr, nullptr, 0, false, 0);
+    }
 }
 
 void vqWeChatDetailScene::onExit() {

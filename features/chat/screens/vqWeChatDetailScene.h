@@ -225,6 +225,7 @@ private:
     CLCBase* m_pTeacherDelete = nullptr;         // a child of the screen while asked
     vqWeChatVoiceRecorder* m_pRecorder = nullptr;  // a child of the screen
     bool m_bVoiceMode = false;
+    bool m_bMutedRead = false;
     std::string m_strTeacherDeleteKey;
     // The editor's text at its last change, and whether typing "@" opens the mention picker.
     std::string m_strDraft;

@@ -5,11 +5,13 @@
 #include "features/chat/screens/vqWeChatDetailScene.h"
 #include "features/chat/screens/vqWeChatVoiceRecorder.h"
 #include "testing/FakePickPeers.h"
+#include "testing/FakeResourcePlaces.h"
 #include "tests/features/chat/screens/ChatScreenFixture.h"
 #include "ui/common/vqUiClock.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -20,7 +22,7 @@ using chattest::ChatScreenFixture;
 constexpr int kTeacher = 7;
 constexpr const char* kTexts =
     R"({"MsgStrings":{"error_voicetooshort":"too short","error_voicecanceled":"cancelled",
-    "error_voicerecord":"no microphone","error_voicerecordsave":"not saved"}})";
+    "error_voicerecord":"no microphone","error_voicerecordsave":"not saved","video_limitsize":"under %d MB"}})";
 
 int64_t g_nowMs = 9'000'000;
 int64_t fakeNow() {
@@ -179,6 +181,75 @@ TEST_F(VoiceMessages, ARecorderThatCannotStartOrSaveSaysSo) {
     run(0.5f);
     EXPECT_EQ(dialogs.toastTexts().back(), "not saved");
     EXPECT_TRUE(voiceBodies().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Picked pictures, files and videos, handed to the conversation as the screen base hands them on.
+class Attachments : public VoiceMessages {
+protected:
+    std::vector<std::string> bodiesOfType(const char* type) {
+        std::vector<std::string> bodies;
+        if (vqIMRecordList* list = screen->session()->recordListIfMade())
+            for (vqIMRecordItemInfo* record : list->records())
+                if (record->body().find(std::string("\"Type\":\"") + type + "\"") != std::string::npos)
+                    bodies.push_back(record->body());
+        return bodies;
+    }
+    std::string sparseFile(const char* name, int64_t size) {
+        const std::string path = (harness.home().dataRoot() / name).string();
+        std::ofstream(path).close();
+        std::filesystem::resize_file(path, static_cast<std::uintmax_t>(size));
+        return path;
+    }
+    vqtest::FakeResourcePlaces places;
+};
+
+TEST_F(Attachments, PicturesAndFilesBecomeTheirBodiesNamingCachedCopies) {
+    // A picture comes back as a name of the cache, a document as a copy in the upload folder.
+    places.cacheDir = harness.home().dataRoot().string();
+    std::ofstream(places.cacheDir + "/photo.jpg") << "jpeg bytes";
+    screen->OnReturnFile("photo.jpg", 640, 480);
+    const std::string document = (harness.home().dataRoot() / "upload-copy.bin").string();
+    std::ofstream(document) << "plan";
+    screen->OnReturnDocument(document.c_str(), "Term plan.docx");
+    struct Case {
+        const char* field;
+        std::string value;
+    };
+    const std::vector<std::string> bodies = bodiesOfType("image");
+    ASSERT_EQ(bodies.size(), 2u);
+    vqJson photo, file;
+    ASSERT_TRUE(photo.parse(bodies[0].c_str()));
+    ASSERT_TRUE(file.parse(bodies[1].c_str()));
+    EXPECT_EQ(photo.getInt("Width", 0), 640);
+    EXPECT_EQ(photo.getInt("Height", 0), 480);
+    EXPECT_EQ(photo.getInt("action", -1), -1);
+    EXPECT_EQ(file.getInt("action", 0), 2);
+    EXPECT_STREQ(file.getString("title", ""), "Term plan.docx") << "the card keeps the file's own name";
+    for (vqJson* body : {&photo, &file}) {
+        const std::string name = body->getString("Name", "");
+        EXPECT_FALSE(name.empty());
+        EXPECT_EQ(name.find('/'), std::string::npos) << "the message names the cached copy, never a path";
+    }
+    EXPECT_TRUE(speakFrames().empty()) << "nothing goes out before its file is stored";
+}
+
+TEST_F(Attachments, VideosFromTheLimitUpAreRefusedBeforeAnyCopy) {
+    struct Case {
+        int64_t size;
+        bool refused;
+    };
+    for (const Case& c : {Case{vqWeChatDetailScene::kMaxVideoBytes - 1, false},
+                          Case{vqWeChatDetailScene::kMaxVideoBytes, true}, Case{int64_t{5} << 30, true}}) {
+        const size_t boxes = dialogs.boxTexts().size();
+        screen->OnReturnVideoFile(sparseFile("clip.mp4", c.size).c_str());
+        const std::vector<std::string> shown = dialogs.boxTexts();
+        const bool limit = shown.size() > boxes && shown.back() == "under 1536 MB";
+        EXPECT_EQ(limit, c.refused) << c.size;
+    }
 }
 
 }  // namespace
