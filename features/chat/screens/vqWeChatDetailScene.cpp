@@ -247,13 +247,7 @@ void vqWeChatDetailScene::onEnter() {
     CGlobalEvent::AddListener(vqEvents::kMutedChanged, 0, this,
                               globalevent_selector(vqWeChatDetailScene::OnMutedChanged), nullptr);
     checkMuted();
-    // The group's mutes are read once per screen; the answer comes as the muted-list event.
-    if (!m_bMutedRead && m_pSession->getZoneId() != 0) {
-        m_bMutedRead = true;
-        if (CGroupInfo* zone = vqChatEntry::CurrentZone();
-            zone && zone->m_nModeForm != 301 && zone->m_nModeForm != 330)
-            zone->ReadMuted(nullptr, nullptr, 0, false, 0);
-    }
+    readGroupState();
 }
 
 void vqWeChatDetailScene::onExit() {
@@ -308,6 +302,8 @@ bool vqWeChatDetailScene::sendContent(vqJson* body) {
 }
 
 void vqWeChatDetailScene::sendEditorText() {
+    if (m_muted.isMuted())
+        return;
     const char* typed = m_pEditor->GetText();
     if (typed == nullptr || *typed == '\0')
         return;

@@ -176,6 +176,8 @@ private:
     bool OnCheckCell(int id, void* p1, void* p2, void* userData);
     bool OnUnpin(int id, void* p1, void* p2, void* userData);
     void OnMutedChanged(int id, void* p1, void* p2, void* userData);
+    void readGroupState();
+    void OnMembersRead(int result, int userData);
     // Builds every shown cell again (after the mode changed).
     void rebuildCells();
     void bindActions();

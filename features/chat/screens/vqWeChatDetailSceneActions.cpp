@@ -358,6 +358,29 @@ bool vqWeChatDetailScene::checkMuted() {
     return m_muted.check(zone, vqChatEntry::GetLoginUserId(), vq_now());
 }
 
+// Once per screen: the members (mutes are kept with them) and then the group's muted list, whose answer
+// comes as the muted-list event.
+void vqWeChatDetailScene::readGroupState() {
+    CGroupInfo* zone = m_pSession->getZoneId() != 0 ? vqChatEntry::CurrentZone() : nullptr;
+    if (m_bMutedRead || zone == nullptr || zone->m_nModeForm == 301 || zone->m_nModeForm == 330)
+        return;
+    m_bMutedRead = true;
+    if (zone->LoadMembersFromCache())
+        zone->ReadMuted(nullptr, nullptr, 0, false, 0);
+    else
+        zone->ReadMembers(this, (SEL_vqCallBack)(&vqWeChatDetailScene::OnMembersRead), 0, 0, false, false);
+}
+
+void vqWeChatDetailScene::OnMembersRead(int result, int) {
+    CGroupInfo* zone = vqChatEntry::CurrentZone();
+    if (result != 0 || zone == nullptr)
+        return;
+    if (m_pPinned)
+        m_pPinned->setCanManage(canManage());
+    checkMuted();
+    zone->ReadMuted(nullptr, nullptr, 0, false, 0);
+}
+
 void vqWeChatDetailScene::OnMutedChanged(int, void* p1, void*, void*) {
     if (static_cast<int>(reinterpret_cast<intptr_t>(p1)) != m_pSession->getZoneId())
         return;

@@ -56,8 +56,9 @@ void vqWeChatMutedState::bind(CLCEdit* editor, std::vector<CCNode*> controls) {
 }
 
 bool vqWeChatMutedState::check(CGroupInfo* zone, int userId, int64_t now) {
-    const std::string notice = NoticeFor(MutedUntil(zone, userId), now);
-    set(!notice.empty(), notice);
+    const int64_t until = MutedUntil(zone, userId);
+    // Muted or not is the time's to say, never the notice's text.
+    set(until == -1 || until > now, NoticeFor(until, now));
     return m_bMuted;
 }
 

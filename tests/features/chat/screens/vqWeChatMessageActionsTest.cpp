@@ -310,7 +310,7 @@ TEST_F(MessageActions, AGroupReadsItsPinnedTextAndAManagerPinsAndUnpins) {
     tap("Button__expand_stick");
     EXPECT_FALSE(screen->pinned()->isShown());
     EXPECT_FLOAT_EQ(screen->messageList()->getContentSize().height, fullList);
-    ASSERT_TRUE(api.waitForRequests(3));
+    ASSERT_TRUE(pump([&] { return api.requestsTo(vqWeChatPinnedMessage::kPath).size() >= 3; }));
     requests = api.requestsTo(vqWeChatPinnedMessage::kPath);
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[1].formValue("act"), "1");

@@ -1,0 +1,138 @@
+#include "app/public/vqSessionDataServices.h"
+#include "app/zones/vqSessionDataStores.h"
+#include "app/zones/vqZoneList.h"
+#include "features/chat/core/vqIMRecordItemInfo.h"
+#include "features/chat/core/vqIMRecordList.h"
+#include "features/chat/core/vqIMSessionItemInfo.h"
+#include "features/chat/screens/vqChatEntry.h"
+#include "features/chat/screens/vqWeChatDetailScene.h"
+#include "features/chat/screens/vqWeChatMessageCell.h"
+#include "features/chat/screens/vqWeChatMessageMenu.h"
+#include "features/chat/screens/vqWeChatMutedState.h"
+#include "features/chat/screens/vqWeChatPinnedMessage.h"
+#include "features/chat/vqChatFeature.h"
+#include "tests/e2e/DemoShellFixture.h"
+#include "testing/ScopedService.h"
+#include "testing/ScopedSourceResources.h"
+#include "ui/common/vqUiClock.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCListView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+int64_t g_nowMs = 7'000'000;
+int64_t fakeNow() {
+    return g_nowMs;
+}
+
+// The shell with the real chat feature in the class chat of 601 on the demo platform.
+class DemoChatMessages : public vqtest::DemoPlatformShell {
+protected:
+    void SetUp() override {
+        DemoPlatformShell::SetUp();
+        SetUiNowMsSource(fakeNow);
+    }
+    void TearDown() override { SetUiNowMsSource(nullptr); }
+
+    vqWeChatDetailScene* openClassChat() {
+        if (stores.Zones().FindZone(601) == nullptr)
+            stores.ReadZoneList();
+        EXPECT_TRUE(harness.stepUntil([&] {
+            vqIMSessionItemInfo* session = vqChatEntry::FindChatSession("601");
+            if (GetSessionDataServices().FindZone(601) == nullptr)
+                return false;
+            return session && !session->getRecordList()->isSyncing() &&
+                   session->getRecordList()->records().size() >= 2;
+        }));
+        EXPECT_TRUE(vqChatEntry::OpenChatBySessionId(601, false, 0));
+        harness.step();
+        cocos2d::CCScene* scene = harness.director().getRunningScene();
+        return scene
+                   ? dynamic_cast<vqWeChatDetailScene*>(static_cast<cocos2d::CCObject*>(scene->getUserData()))
+                   : nullptr;
+    }
+    // Holds a finger on the newest text bubble past the long-press time.
+    void holdNewestText(vqWeChatDetailScene* screen) {
+        CListView* list = screen->messageList()->listView;
+        cocos2d::CCNode* bubble = nullptr;
+        for (int i = list->GetCellCount() - 1; i >= 0 && bubble == nullptr; --i) {
+            cocos2d::CCNode* cell = list->GetCellAt(i)->GetNode();
+            bubble = cell ? cell->getChildByTag(vqWeChatMessageCell::kContentTag) : nullptr;
+        }
+        ASSERT_NE(bubble, nullptr);
+        const cocos2d::CCPoint at = bubble->convertToWorldSpace(
+            cocos2d::CCPoint(bubble->getContentSize().width / 2, bubble->getContentSize().height / 2));
+        harness.touchBegin(at);
+        g_nowMs += 700;
+        harness.steps(3);
+        harness.touchEnd(at);
+        harness.step();
+        g_nowMs += 100;
+        harness.step();
+    }
+    void tapButton(cocos2d::CCNode* root, const char* name) {
+        auto* control = dynamic_cast<CLCBase*>(root)->FindByName(name);
+        ASSERT_NE(control, nullptr) << name;
+        const cocos2d::CCSize size = control->getContentSize();
+        harness.tap(control->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.step();
+    }
+    std::string pinnedOnPlatform() {
+        return platform.db().selectOne("SELECT top_info FROM chat_top WHERE zone_id = 601", {}, "(none)");
+    }
+
+    // The session's zones and names, as the program keeps them.
+    vqSessionDataStores stores;
+    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::ScopedSourceResources resources;
+    vqChatFeature realChat;
+    vqtest::ScopedService<vqChatServices> realChatRegistered{realChat};
+};
+
+// The head teacher pins the newest text of the class chat from its menu: the platform keeps it, a new
+// conversation screen reads it back, and unpinning clears it on the platform.
+TEST_F(DemoChatMessages, TheHeadTeacherPinsAndUnpinsAClassMessage) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    vqWeChatDetailScene* chat = openClassChat();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(chat->canManage());
+    holdNewestText(chat);
+    ASSERT_TRUE(chat->menu().isOpen());
+    tapButton(chat->menu().bar(), "Button_stick");
+    const std::string pinned = chat->pinned()->text();
+    ASSERT_FALSE(pinned.empty());
+    ASSERT_TRUE(harness.stepUntil([&] { return pinnedOnPlatform() == pinned; }));
+
+    chat->keyBackClicked();
+    harness.step();
+    chat = openClassChat();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return chat->pinned()->isShown(); }));
+    EXPECT_EQ(chat->pinned()->text(), pinned) << "read back from the platform";
+    tapButton(chat->pinned()->panel(), "Button__expand_stick");
+    EXPECT_FALSE(chat->pinned()->isShown());
+    ASSERT_TRUE(harness.stepUntil([&] { return pinnedOnPlatform().empty(); }));
+}
+
+// The pupil muted in class 601 without end sees why in the editor and cannot send there.
+TEST_F(DemoChatMessages, AMutedPupilSeesWhyAndSendsNothing) {
+    ASSERT_TRUE(signIn("pupil03", "pupil123"));
+    vqWeChatDetailScene* chat = openClassChat();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return chat->mutedState().isMuted(); }))
+        << "the muted list comes from the platform";
+    const size_t before = chat->session()->getRecordList()->records().size();
+    chat->editor()->SetPlainText("let me speak");
+    chat->sendEditorText();
+    harness.steps(5);
+    EXPECT_EQ(chat->session()->getRecordList()->records().size(), before);
+    EXPECT_FALSE(chat->canManage());
+}
+
+}  // namespace
