@@ -12,7 +12,11 @@
 #include "features/chat/core/vqIMRecordList.h"
 #include "features/chat/core/vqIMSessionItemInfo.h"
 #include "features/chat/core/vqWeChatContentBaseInfor.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "features/chat/screens/vqChatEntry.h"
+#include "features/chat/screens/vqWeChatBannedScene.h"
+#include "runtime/vqGlobalParams.h"
 #include "features/chat/screens/vqWeChatPinnedMessage.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqTextTables.h"
@@ -190,11 +194,17 @@ void vqWeChatDetailScene::runMenuAction(int flag, vqIMRecordItemInfo* record) {
         case vqWeChatMessageMenu::kMore:
             enterMultiSelect();
             break;
-        // The forward and mute screens come with later chat work: the user is told.
-        case vqWeChatMessageMenu::kForward:
         case vqWeChatMessageMenu::kBanned: {
-            auto* button = dynamic_cast<CLCButton*>(
-                FindControl(flag == vqWeChatMessageMenu::kForward ? "Button_forward" : "Button_banned"));
+            SetGlobalParam("banneduser", GlobalParamInt(record->m_nFrom));
+            CCScene* mute = vqWeChatBannedScene::scene();
+            RemoveGlobalParam("banneduser");
+            if (mute)
+                CCDirector::sharedDirector()->pushScene(mute);
+            break;
+        }
+        // The forward screen comes with later chat work: the user is told.
+        case vqWeChatMessageMenu::kForward: {
+            auto* button = dynamic_cast<CLCButton*>(FindControl("Button_forward"));
             vqAppEntryFactories::TellNotInThisVersion(button ? button->title : std::string());
             break;
         }

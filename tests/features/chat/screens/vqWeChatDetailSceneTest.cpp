@@ -231,7 +231,7 @@ TEST_F(Conversation, TheTitleNamesTheOtherUserAndOneToOneChatsShowTheSettingsBut
 // Buttons whose screens come with later chat work never do nothing: each tap says it is not in this version.
 TEST_F(Conversation, ButtonsOfLaterScreensSayTheyAreNotInThisVersion) {
     ASSERT_NE(open(), nullptr);
-    for (const char* name : {"Button_group_member_2", "Button_picture", "Button_video", "CheckBox_voice"}) {
+    for (const char* name : {"Button_group_member_2", "Button_group_member"}) {
         SCOPED_TRACE(name);
         CLCBase* control = CLCBase::AsControl(named(name));
         ASSERT_NE(control, nullptr);

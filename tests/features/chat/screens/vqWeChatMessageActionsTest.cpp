@@ -3,6 +3,7 @@
 #include "app/zones/vqSessionStoreHost.h"
 #include "base/vqClock.h"
 #include "features/chat/core/vqWeChatContentBaseInfor.h"
+#include "features/chat/screens/vqWeChatBannedScene.h"
 #include "features/chat/screens/vqWeChatDetailScene.h"
 #include "features/chat/screens/vqWeChatMessageMenu.h"
 #include "features/chat/screens/vqWeChatMutedState.h"
@@ -17,6 +18,8 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +87,7 @@ TEST(MessageMenuFlags, FollowKindOwnerAgeAndManagement) {
 }
 
 constexpr const char* kTexts = R"({"RscStrings":{"common_day":" d ","common_hour":" h ","common_min":" min",
-    "chat_banned_info":"Muted for %s.","chat_banned_infoall":"Muted."}})";
+    "chat_banned_info":"Muted for %s.","chat_banned_infoall":"Muted.","chat_banned_usercount":"%d chosen"}})";
 
 class MutedNotice : public vqtest::AppTestFixture {
 protected:
@@ -434,6 +437,99 @@ TEST_F(MessageActions, AMutedUserSeesWhyAndCannotSend) {
     EXPECT_EQ(screen->openDrawer(), vqWeChatDetailScene::Drawer::None);
     tap("CheckBox_add");
     EXPECT_EQ(screen->openDrawer(), vqWeChatDetailScene::Drawer::None);
+}
+
+}  // namespace
+
+namespace {
+
+class MuteSetting : public MessageActions {
+protected:
+    // The manager's conversation of the group with a message of Tom's, and the mute screen from its menu.
+    vqWeChatBannedScene* openFromTomsMessage() {
+        addGroup(0x20);
+        const std::string group = std::to_string(kGroup);
+        addToServer(group, kPupil, "noise", 0, kGroup);
+        EXPECT_TRUE(synced(group.c_str(), 1));
+        vqWeChatDetailScene* screen = openGroup();
+        EXPECT_NE(screen, nullptr);
+        hold(bubbleAt(screen, 0));
+        tap("Button_banned", screen->menu().bar());
+        return runningScreen<vqWeChatBannedScene>();
+    }
+    std::vector<std::string> banCommands() {
+        std::vector<std::string> bodies;
+        for (const auto& frame : server.framesNamed("Chat.ZoneSpeak"))
+            if (frame.body.find("BanUser") != std::string::npos)
+                bodies.push_back(frame.body);
+        return bodies;
+    }
+};
+
+TEST_F(MuteSetting, TheSenderComesChosenAndManagersAndTheUserAreNoCandidates) {
+    vqWeChatBannedScene* mute = openFromTomsMessage();
+    ASSERT_NE(mute, nullptr);
+    ASSERT_EQ(mute->candidates().size(), 1u) << "not the user, not the head teacher";
+    EXPECT_EQ(mute->candidates()[0].userId, kPupil);
+    EXPECT_EQ(mute->chosenCount(), 1);
+    EXPECT_EQ(mute->strip()->listView->GetCellCount(), 1);
+    EXPECT_EQ(mute->countLabel()->text, "1 chosen");
+    EXPECT_FLOAT_EQ(mute->addPanel()->getPositionX(), mute->strip()->getPositionX() + 170);
+}
+
+TEST_F(MuteSetting, WithoutAMemberToStartWithTheStripIsEmptyAndConfirmSendsNothing) {
+    addGroup(0x20);
+    vqWeChatDetailScene* screen = openGroup();
+    ASSERT_NE(screen, nullptr);
+    cocos2d::CCDirector::sharedDirector()->pushScene(vqWeChatBannedScene::scene());
+    harness.step();
+    vqWeChatBannedScene* mute = runningScreen<vqWeChatBannedScene>();
+    ASSERT_NE(mute, nullptr);
+    EXPECT_EQ(mute->chosenCount(), 0);
+    EXPECT_EQ(mute->countLabel()->text, "0 chosen");
+    tap("determine");
+    EXPECT_EQ(runningScreen<vqWeChatDetailScene>(), screen) << "confirm closes";
+    pump([] { return false; }, 20);
+    EXPECT_TRUE(banCommands().empty());
+}
+
+TEST_F(MuteSetting, ADurationStaysChosenAndConfirmMutesTheChosenMembers) {
+    vqWeChatBannedScene* mute = openFromTomsMessage();
+    ASSERT_NE(mute, nullptr);
+    cocos2d::CCNode* third = named("button_new_friends_3");
+    tap(third);
+    tap(named("Choice", third));
+    EXPECT_EQ(mute->selectedDuration(), 2);
+    int checked = 0;
+    for (int i = 1; i <= 6; ++i) {
+        auto* choice = dynamic_cast<CLCCheckButton*>(
+            named("Choice", named(("button_new_friends_" + std::to_string(i)).c_str())));
+        ASSERT_NE(choice, nullptr);
+        checked += choice->checked ? 1 : 0;
+    }
+    EXPECT_EQ(checked, 1);
+    const int64_t before = vq_now();
+    tap("determine");
+    EXPECT_NE(runningScreen<vqWeChatDetailScene>(), nullptr);
+    ASSERT_TRUE(pump([&] { return !banCommands().empty(); }));
+    const std::string command = banCommands()[0];
+    EXPECT_NE(command.find("banned_user"), std::string::npos) << command;
+    EXPECT_NE(command.find("[8]"), std::string::npos) << command;
+    EXPECT_NE(command.find("3600"), std::string::npos) << command;
+    CGroupUserInfo* tom = session.findZone(kGroup)->FindMember(kPupil);
+    ASSERT_NE(tom, nullptr);
+    EXPECT_GE(tom->m_nBlockTime, before + 3600);
+    EXPECT_LE(tom->m_nBlockTime, vq_now() + 3600);
+}
+
+TEST_F(MuteSetting, WithoutEndStoresMinusOne) {
+    vqWeChatBannedScene* mute = openFromTomsMessage();
+    ASSERT_NE(mute, nullptr);
+    tap(named("button_new_friends_6"));
+    tap("determine");
+    ASSERT_TRUE(pump([&] { return !banCommands().empty(); }));
+    EXPECT_NE(banCommands()[0].find("-1"), std::string::npos);
+    EXPECT_EQ(session.findZone(kGroup)->FindMember(kPupil)->m_nBlockTime, -1);
 }
 
 }  // namespace
