@@ -2,10 +2,12 @@
 
 #include "app/public/vqShellServices.h"
 #include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
 #include "features/chat/im/vqIMCmdInfo.h"
 #include "features/chat/vqImServiceObject.h"
 #include "features/chat/screens/vqChatEntry.h"
 #include "features/chat/screens/vqWeChatAttachmentSender.h"
+#include "features/chat/screens/vqWeChatForwardScene.h"
 #include "features/chat/screens/vqWeChatScene.h"
 #include "runtime/im/CJsonMsg.h"
 
@@ -77,4 +79,12 @@ cocos2d::CCScene* vqChatFeature::CreateChatHomeScene() {
 
 vqChatFeature* GetChatFeature() {
     return dynamic_cast<vqChatFeature*>(&GetChatServices());
+}
+
+bool vqChatFeature::OpenForwardScreen(vqJson* share) {
+    cocos2d::CCScene* forward = vqWeChatForwardScene::sceneWithShare(share);
+    if (forward == nullptr)
+        return false;
+    cocos2d::CCDirector::sharedDirector()->pushScene(forward);
+    return true;
 }

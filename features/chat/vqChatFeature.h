@@ -22,6 +22,8 @@ public:
     // The user left the group: its row leaves the chat tab, the session stays.
     bool OpenGroupSession(int zoneId) override;
     cocos2d::CCScene* CreateChatHomeScene() override;
+    // A link shared from another feature: the forward screen, pushed.
+    bool OpenForwardScreen(vqJson* share) override;
 
     // The running service, null between sessions.
     vqImServiceObject* service() const { return m_service; }

@@ -177,6 +177,8 @@ private:
     bool OnUnpin(int id, void* p1, void* p2, void* userData);
     void OnMutedChanged(int id, void* p1, void* p2, void* userData);
     void readGroupState();
+    void forwardSelection();
+    void setEditorTouchable(bool on);
     void OnMembersRead(int result, int userData);
     // Builds every shown cell again (after the mode changed).
     void rebuildCells();

@@ -16,6 +16,7 @@
 #include "engine/core/CCScene.h"
 #include "features/chat/screens/vqChatEntry.h"
 #include "features/chat/screens/vqWeChatBannedScene.h"
+#include "features/chat/screens/vqWeChatForwardScene.h"
 #include "runtime/vqGlobalParams.h"
 #include "features/chat/screens/vqWeChatPinnedMessage.h"
 #include "runtime/CPlatformInterface.h"
@@ -202,10 +203,12 @@ void vqWeChatDetailScene::runMenuAction(int flag, vqIMRecordItemInfo* record) {
                 CCDirector::sharedDirector()->pushScene(mute);
             break;
         }
-        // The forward screen comes with later chat work: the user is told.
         case vqWeChatMessageMenu::kForward: {
-            auto* button = dynamic_cast<CLCButton*>(FindControl("Button_forward"));
-            vqAppEntryFactories::TellNotInThisVersion(button ? button->title : std::string());
+            SetGlobalParam("relayrec", record);
+            CCScene* forward = vqWeChatForwardScene::scene();
+            RemoveGlobalParam("relayrec");
+            if (forward)
+                CCDirector::sharedDirector()->pushScene(forward);
             break;
         }
         default:
@@ -281,6 +284,7 @@ void vqWeChatDetailScene::enterMultiSelect() {
     showDrawer(Drawer::None);
     m_select.enter(canManage());
     m_pBottomPanel->setVisible(false);
+    setEditorTouchable(false);
     for (const char* name : {"return", "Button_group_member_2", "Button_group_member"}) {
         if (CCNode* node = FindControl(name))
             node->setVisible(false);
@@ -295,6 +299,7 @@ void vqWeChatDetailScene::leaveMultiSelect() {
         return;
     m_select.leave();
     m_pBottomPanel->setVisible(true);
+    setEditorTouchable(!m_bVoiceMode);
     if (CCNode* back = FindControl("return"))
         back->setVisible(true);
     if (CCNode* cancel = FindControl("Button_cancel_0"))
@@ -325,6 +330,24 @@ bool vqWeChatDetailScene::OnCheckCell(int id, void* p1, void*, void*) {
     return true;
 }
 
+// The checked records that are still shown, in checking order.
+void vqWeChatDetailScene::forwardSelection() {
+    std::vector<vqIMRecordItemInfo*> records;
+    for (const std::string& key : m_select.selection()) {
+        if (vqIMRecordItemInfo* record = findRecord(key))
+            records.push_back(record);
+    }
+    if (records.empty())
+        return;
+    SetGlobalParam("relayrecs", &records);
+    CCScene* forward = vqWeChatForwardScene::scene();
+    RemoveGlobalParam("relayrecs");
+    if (forward == nullptr)
+        return;
+    CCDirector::sharedDirector()->pushScene(forward);
+    leaveMultiSelect();
+}
+
 bool vqWeChatDetailScene::OnSelectBar(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return false;
@@ -339,8 +362,7 @@ bool vqWeChatDetailScene::OnSelectBar(int id, void*, void*, void* userData) {
             break;
         case vqWeChatMultiSelect::kForwardManager:
         case vqWeChatMultiSelect::kForward:
-            if (!m_select.selection().empty())
-                vqAppEntryFactories::TellNotInThisVersion(GetRscString("@chat_forward_title", ""));
+            forwardSelection();
             break;
         case vqWeChatMultiSelect::kWithdraw:
             for (const std::string& key : m_select.take())

@@ -118,11 +118,8 @@ void vqWeChatDetailScene::setVoiceMode(bool on) {
         voice->SetChecked(on);
     if (CCNode* talk = FindControl("check_speak"))
         talk->setVisible(on);
-    // A hidden layer's visible children would still take touches: the editor lets go of them.
     m_pEditor->setVisible(!on);
-    m_pEditor->setTouchEnabled(!on);
-    if (CRichEdit* rich = m_pEditor->GetEditor())
-        rich->setTouchEnabled(!on);
+    setEditorTouchable(!on);
     if (CCNode* back = FindControl("Image_6"))
         back->setVisible(!on);
     const bool typed = !on && m_pEditor->GetText() && *m_pEditor->GetText();
@@ -132,6 +129,13 @@ void vqWeChatDetailScene::setVoiceMode(bool on) {
         m_pRecorder->takeTouches();
     else if (m_pRecorder)
         m_pRecorder->cancelPress();
+}
+
+// A hidden editor would still take the touches over it (the talk button, the multi-select bar).
+void vqWeChatDetailScene::setEditorTouchable(bool on) {
+    m_pEditor->setTouchEnabled(on);
+    if (CRichEdit* rich = m_pEditor->GetEditor())
+        rich->setTouchEnabled(on);
 }
 
 bool vqWeChatDetailScene::sendWithFiles(vqJson* body, const std::vector<std::string>& names) {

@@ -5,9 +5,11 @@
 #include "features/chat/core/vqWeChatContentBaseInfor.h"
 #include "features/chat/screens/vqWeChatBannedScene.h"
 #include "features/chat/screens/vqWeChatDetailScene.h"
+#include "features/chat/screens/vqWeChatForwardScene.h"
 #include "features/chat/screens/vqWeChatMessageMenu.h"
 #include "features/chat/screens/vqWeChatMutedState.h"
 #include "features/chat/screens/vqWeChatPinnedMessage.h"
+#include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "testing/AppTestFixture.h"
 #include "testing/RecordingPlatform.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -87,7 +90,8 @@ TEST(MessageMenuFlags, FollowKindOwnerAgeAndManagement) {
 }
 
 constexpr const char* kTexts = R"({"RscStrings":{"common_day":" d ","common_hour":" h ","common_min":" min",
-    "chat_banned_info":"Muted for %s.","chat_banned_infoall":"Muted.","chat_banned_usercount":"%d chosen"}})";
+    "chat_banned_info":"Muted for %s.","chat_banned_infoall":"Muted.","chat_banned_usercount":"%d chosen"},
+    "MsgStrings":{"msg_relay_sendconfirm":"Send to %s?","msg_relay_sendok":"Sent.","msg_share_sendok":"Shared."}})";
 
 class MutedNotice : public vqtest::AppTestFixture {
 protected:
@@ -143,9 +147,11 @@ protected:
         ChatScreenFixture::SetUp();
         installTextTables(kTexts);
         SetUiNowMsSource(heldNow);
+        SetUiSteadyMsSource(heldNow);
     }
     void TearDown() override {
         SetUiNowMsSource(nullptr);
+        SetUiSteadyMsSource(nullptr);
         ChatScreenFixture::TearDown();
     }
     // eduRole: the user's role in the group (0x20 a head teacher, who manages it).
@@ -375,6 +381,7 @@ TEST_F(MessageActions, MultiSelectShowsTheBarOfTheUsersRoleAndKeepsTheCheckingOr
     ASSERT_EQ(screen->selection().selection().size(), 2u);
     // Row 1 is the newer message, the list's first.
     EXPECT_EQ(screen->selection().selection()[0], *screen->recordList().objectAt(0));
+    g_nowMs += 1000;  // a button takes no second click at once
     tap("Button_delete", named("Panel_19"));
     EXPECT_FALSE(screen->isMultiSelect());
     EXPECT_EQ(bubbles(screen), 0);
@@ -530,6 +537,142 @@ TEST_F(MuteSetting, WithoutEndStoresMinusOne) {
     ASSERT_TRUE(pump([&] { return !banCommands().empty(); }));
     EXPECT_NE(banCommands()[0].find("-1"), std::string::npos);
     EXPECT_EQ(session.findZone(kGroup)->FindMember(kPupil)->m_nBlockTime, -1);
+}
+
+}  // namespace
+
+namespace {
+
+class Forwarding : public MessageActions {
+protected:
+    std::vector<std::string> groupSpeaks() {
+        std::vector<std::string> bodies;
+        for (const auto& frame : server.framesNamed("Chat.ZoneSpeak"))
+            if (frame.body.find("Message") == std::string::npos &&
+                frame.body.find("BanUser") == std::string::npos)
+                bodies.push_back(frame.body);
+        return bodies;
+    }
+    size_t boxesSaying(const std::string& text) {
+        const std::vector<std::string> texts = dialogs.boxTexts();
+        return static_cast<size_t>(std::count(texts.begin(), texts.end(), text));
+    }
+    // The conversation with the teacher holding three messages, all checked and forwarded.
+    vqWeChatForwardScene* forwardThree() {
+        for (const char* text : {"one", "two", "three"})
+            addToServer(kPair, kTeacher, text, kMe);
+        EXPECT_TRUE(synced(kPair, 3));
+        vqWeChatDetailScene* screen = openPair();
+        EXPECT_NE(screen, nullptr);
+        screen->enterMultiSelect();
+        CListView* list = screen->messageList()->listView;
+        for (int row = 0; row < list->GetCellCount(); ++row)
+            tap(named("Choice_0_0", list->GetCellAt(row)->GetNode()));
+        EXPECT_EQ(screen->selection().selection().size(), 3u);
+        tap("Button_share", named("Panel_19"));
+        return runningScreen<vqWeChatForwardScene>();
+    }
+};
+
+TEST_F(Forwarding, ThreeRecordsToOneChatSendThreeMessagesAndOneSuccessBox) {
+    addGroup(1);
+    vqWeChatForwardScene* forward = forwardThree();
+    ASSERT_NE(forward, nullptr);
+    EXPECT_EQ(forward->heldBodies(), 3u);
+    forward->onSearchResultPicked(kGroup, true);
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(pump([&] { return groupSpeaks().size() >= 3; }));
+    pump([] { return false; }, 10);
+    const std::vector<std::string> bodies = groupSpeaks();
+    ASSERT_EQ(bodies.size(), 3u);
+    for (size_t i = 0; i < bodies.size(); ++i)
+        EXPECT_NE(bodies[i].find(std::vector<std::string>{"one", "two", "three"}[i]), std::string::npos)
+            << bodies[i];
+    EXPECT_EQ(boxesSaying("Sent."), 1u);
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    harness.step();
+    EXPECT_NE(runningScreen<vqWeChatDetailScene>(), nullptr) << "the success box closes the screen";
+}
+
+TEST_F(Forwarding, AUserMutedWithoutEndInTheGroupForwardsNowhere) {
+    addGroup(1, "-1");
+    const std::string group = std::to_string(kGroup);
+    addToServer(group, kPupil, "look", 0, kGroup);
+    ASSERT_TRUE(synced(group.c_str(), 1));
+    vqWeChatDetailScene* screen = openGroup();
+    ASSERT_NE(screen, nullptr);
+    SetGlobalParam("relayrec", screen->session()->getRecordList()->records().back());
+    cocos2d::CCScene* scene = vqWeChatForwardScene::scene();
+    RemoveGlobalParam("relayrec");
+    ASSERT_NE(scene, nullptr);
+    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    harness.step();
+    vqWeChatForwardScene* forward = runningScreen<vqWeChatForwardScene>();
+    ASSERT_NE(forward, nullptr);
+    forward->onSearchResultPicked(kTeacher, false);
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    pump([] { return false; }, 20);
+    EXPECT_EQ(boxesSaying("Muted for %s."), 1u);
+    EXPECT_TRUE(server.framesNamed("Chat.Speak").empty());
+}
+
+TEST_F(Forwarding, AGroupWhereTheUserIsMutedNowRefusesAndAWithdrawnRecordIsNotSent) {
+    addGroup(1, std::to_string(vq_now() + 3600));
+    vqWeChatForwardScene* forward = forwardThree();
+    ASSERT_NE(forward, nullptr);
+    forward->onSearchResultPicked(kGroup, true);
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    pump([] { return false; }, 20);
+    EXPECT_EQ(boxesSaying("Muted for %s."), 1u);
+    EXPECT_TRUE(groupSpeaks().empty());
+    // To the teacher instead, after one of the three went from the conversation.
+    vqIMRecordList* list = service()->sessionList()->find(kPair)->getRecordList();
+    list->deleteRecords({list->records().front()->cbId()});
+    forward->onSearchResultPicked(kTeacher, false);
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(pump([&] { return server.framesNamed("Chat.Speak").size() >= 3; }));
+    std::vector<std::string> texts;
+    for (const auto& frame : server.framesNamed("Chat.Speak"))
+        if (frame.body.find("Message") == std::string::npos)
+            texts.push_back(frame.body);
+    EXPECT_EQ(texts.size(), 2u);
+}
+
+TEST_F(Forwarding, OnlyLinksOfTheSharedKindsWithAnAddressGiveAScreen) {
+    struct Case {
+        const char* share;
+        bool screen;
+    };
+    const Case cases[] = {
+        {R"({"type":0,"url":"https://example.org/a","title":"A"})", true},
+        {R"({"type":5,"url":"https://example.org/b"})", true},
+        {R"({"type":2,"url":"https://example.org/c"})", false},
+        {R"({"type":4,"url":""})", false},
+        {R"({"url":"https://example.org/d"})", false},
+    };
+    for (const Case& c : cases) {
+        vqJson share;
+        ASSERT_TRUE(share.parse(c.share));
+        cocos2d::CCScene* scene = vqWeChatForwardScene::sceneWithShare(&share);
+        EXPECT_EQ(scene != nullptr, c.screen) << c.share;
+    }
+}
+
+TEST_F(Forwarding, ASharedLinkIsSentOnceAsItsCard) {
+    vqJson share;
+    ASSERT_TRUE(
+        share.parse(R"({"type":0,"url":"https://example.org/a","title":"Sports day","description":"Fri"})"));
+    ASSERT_TRUE(chat.OpenForwardScreen(&share));
+    harness.step();
+    vqWeChatForwardScene* forward = runningScreen<vqWeChatForwardScene>();
+    ASSERT_NE(forward, nullptr);
+    forward->onSearchResultPicked(kTeacher, false);
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(pump([&] { return !server.framesNamed("Chat.Speak").empty(); }));
+    const std::string sent = server.framesNamed("Chat.Speak")[0].body;
+    EXPECT_NE(sent.find("Sports day"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("https://example.org/a"), std::string::npos) << sent;
+    EXPECT_EQ(boxesSaying("Shared."), 1u);
 }
 
 }  // namespace
