@@ -99,6 +99,11 @@ bool vqWeChatMessageMenu::bind(CCNode* overlay, CCObject* target, SEL_EventHandl
         button->event.SetHandler(target, handler, reinterpret_cast<void*>(static_cast<intptr_t>(flag)));
         m_buttons[flag] = button;
     }
+    // The overlay's own two buttons belong to no action here.
+    for (const char* name : {"button_cancel", "button_determine"}) {
+        if (CLCBase* unused = overlayControl->FindByName(name))
+            showButton(unused, false);
+    }
     close();
     return true;
 }

@@ -22,7 +22,8 @@ namespace {
 constexpr int kPanelPriority = -30;
 constexpr ccColor3B kTextColour{0, 0, 0};
 constexpr ccColor4B kTextBack{240, 239, 245, 255};
-constexpr float kCaptionDrop = 1.8f;
+constexpr float kTopMargin = 10;
+constexpr float kFirstLineCentre = 0.65f;
 
 void setHeight(CCNode* node, float height) {
     if (node)
@@ -141,8 +142,9 @@ void vqWeChatPinnedMessage::show(const std::string& text) {
     m_pBackground->setColor(ccc3(kTextBack.r, kTextBack.g, kTextBack.b));
     const float top = m_pTopBar ? m_pTopBar->getPositionY() : m_pPanel->getPositionY() + m_fPanelBase;
     m_pPanel->setPositionY(top - panelHeight);
+    // The caption stands beside the text's first line.
     if (m_pCaption)
-        m_pCaption->setPositionY(panelHeight - kCaptionDrop * m_pCaption->getContentSize().height);
+        m_pCaption->setPositionY(panelHeight - kTopMargin - m_fFontSize * kFirstLineCentre);
     if (m_pUnpin)
         m_pUnpin->setPositionY(panelHeight - m_pUnpin->getContentSize().height);
     setListHeight(m_fListHeight - panelHeight);
