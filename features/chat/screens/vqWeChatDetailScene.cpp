@@ -678,10 +678,13 @@ bool vqWeChatDetailScene::OnListEvent(int id, void* p1, void*, void*) {
     }
 }
 
-bool vqWeChatDetailScene::OnEditorEvent(int id, void*, void*, void*) {
+bool vqWeChatDetailScene::OnEditorEvent(int id, void*, void* p2, void*) {
     // A muted user's editor takes nothing.
     if (m_muted.isMuted())
         return true;
+    if (id == CLCEdit::kEventPasteAddress || id == CLCEdit::kEventPastePicture ||
+        id == CLCEdit::kEventFetchAddress)
+        return onPaste(id, static_cast<const char*>(p2));  // the control passes the pasted text second
     if (id == CRichEdit::kEventEnter) {
         sendEditorText();
         return true;

@@ -179,6 +179,12 @@ private:
     void readGroupState();
     void forwardSelection();
     void setEditorTouchable(bool on);
+    // A paste event of the editor (106, 107, 108); true when the screen took it.
+    bool onPaste(int id, const char* pasted);
+    bool askSendLink(const std::string& text);
+    void OnSendLinkAnswer(int eventId, int buttonId, void* box, void* sender);
+    void offerCopiedCard(const std::string& text);
+    void OnSendFileAnswer(int eventId, int buttonId, void* box, void* sender);
     void OnMembersRead(int result, int userData);
     // Builds every shown cell again (after the mode changed).
     void rebuildCells();
@@ -230,6 +236,11 @@ private:
     vqWeChatVoiceRecorder* m_pRecorder = nullptr;  // a child of the screen
     bool m_bVoiceMode = false;
     bool m_bMutedRead = false;
+    // A pasted address waiting for the user's answer, and the card being pasted.
+    std::string m_strPendingLink;
+    std::string m_strPastedText;
+    std::string m_strPastedName;
+    std::string m_strPastedTitle;
     std::string m_strTeacherDeleteKey;
     // The editor's text at its last change, and whether typing "@" opens the mention picker.
     std::string m_strDraft;

@@ -1,4 +1,6 @@
 #include "app/public/CGroupInfo.h"
+#include "app/public/CResourceRef.h"
+#include "app/public/vqDownloadDirCopies.h"
 #include "app/public/CGroupUserInfo.h"
 #include "app/zones/vqSessionStoreHost.h"
 #include "base/vqClock.h"
@@ -12,6 +14,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "testing/AppTestFixture.h"
+#include "testing/FakeResourcePlaces.h"
 #include "testing/RecordingPlatform.h"
 #include "tests/features/chat/screens/ChatScreenFixture.h"
 #include "ui/common/vqUiClock.h"
@@ -91,7 +94,9 @@ TEST(MessageMenuFlags, FollowKindOwnerAgeAndManagement) {
 
 constexpr const char* kTexts = R"({"RscStrings":{"common_day":" d ","common_hour":" h ","common_min":" min",
     "chat_banned_info":"Muted for %s.","chat_banned_infoall":"Muted.","chat_banned_usercount":"%d chosen"},
-    "MsgStrings":{"msg_relay_sendconfirm":"Send to %s?","msg_relay_sendok":"Sent.","msg_share_sendok":"Shared."}})";
+    "MsgStrings":{"msg_relay_sendconfirm":"Send to %s?","msg_relay_sendok":"Sent.","msg_share_sendok":"Shared.",
+    "msg_share_issharelink":"Share as a link?","msg_share_issharefile":"Send this file?",
+    "msg_share_filenotexist":"The file is gone."}})";
 
 class MutedNotice : public vqtest::AppTestFixture {
 protected:
@@ -216,6 +221,7 @@ protected:
     }
 
     std::filesystem::path groups = harness.home().dataRoot() / "groups";
+    vqtest::FakeResourcePlaces places;
     vqtest::RecordingPlatform platform;
     vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
 };
@@ -673,6 +679,83 @@ TEST_F(Forwarding, ASharedLinkIsSentOnceAsItsCard) {
     EXPECT_NE(sent.find("Sports day"), std::string::npos) << sent;
     EXPECT_NE(sent.find("https://example.org/a"), std::string::npos) << sent;
     EXPECT_EQ(boxesSaying("Shared."), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class Pasting : public MessageActions {
+protected:
+    vqWeChatDetailScene* screen = nullptr;
+    void SetUp() override {
+        MessageActions::SetUp();
+        screen = openPair();
+        ASSERT_NE(screen, nullptr);
+    }
+    // The editor's paste report, as its rich editor gives it.
+    bool paste(int event, const std::string& text) {
+        return screen->editor()->OnEditorEvent(event, const_cast<char*>(text.c_str()), nullptr);
+    }
+    std::string typed() { return screen->editor()->GetText() ? screen->editor()->GetText() : ""; }
+};
+
+TEST_F(Pasting, WebAddressesAskAndCancelInsertsTheTextAsTyped) {
+    struct Case {
+        const char* text;
+        bool asked;
+    };
+    for (const Case& c : {Case{"www.example.org/a", true}, Case{"https://example.org/b", true},
+                          Case{"file:///etc/passwd", false}}) {
+        const size_t boxes = dialogs.boxTexts().size();
+        const bool taken = paste(CLCEdit::kEventPasteAddress, c.text);
+        EXPECT_EQ(taken, c.asked) << c.text << ": a text not taken is inserted by the editor itself";
+        EXPECT_EQ(dialogs.boxTexts().size(), boxes + (c.asked ? 1 : 0)) << c.text;
+        if (!c.asked)
+            continue;
+        EXPECT_EQ(dialogs.boxTexts().back(), "Share as a link?");
+        EXPECT_FALSE(paste(CLCEdit::kEventFetchAddress, c.text)) << "the control fetches nothing itself";
+        screen->editor()->SetPlainText("");
+        dialogs.press(vqtest::DialogAnswer::Cancel);
+        EXPECT_EQ(typed(), c.text);
+    }
+}
+
+TEST_F(Pasting, CopiedFileCardsOfTheStoreAreOfferedAndEverythingElseIsRefused) {
+    // The card's file is in the chat file store under its cache name.
+    const std::string source = (harness.home().dataRoot() / "plan.docx").string();
+    std::ofstream(source) << "plan";
+    std::string name;
+    int64_t size = 0;
+    ASSERT_TRUE(DupFileToDownloadDir(source, &name, &size, "imfile", false));
+    const std::string cached = CResourceRef(name.c_str()).GetCachePath(0);
+    ASSERT_TRUE(std::filesystem::exists(cached));
+    const std::string good =
+        R"(copyimage:{"Type":"image","Name":")" + name + R"(","action":2,"title":"Plan"})";
+    const std::string cases[] = {
+        R"(copyimage:{"Type":"image","Name":"/home/mia/.ssh/id_rsa","action":2,"title":"Plan"})",
+        R"(copyimage:{"Type":"image","Name":"../../secret","action":2,"title":"Plan"})",
+        R"(copyimage:{"Type":"image","Name":"http://evil/x","action":2,"title":"Plan"})",
+        R"(copyimage:{"Type":"voice","Name":"plan.docx","action":2})",
+        "copyimage:{not json",
+        "copyimage:" + std::string(100000, '['),
+    };
+    for (const std::string& text : cases) {
+        const size_t boxes = dialogs.boxTexts().size();
+        EXPECT_TRUE(paste(CLCEdit::kEventPastePicture, text));
+        EXPECT_EQ(dialogs.boxTexts().size(), boxes) << text.substr(0, 80);
+    }
+    EXPECT_TRUE(paste(CLCEdit::kEventPastePicture, good));
+    ASSERT_EQ(dialogs.boxTexts().back(), "Send this file?");
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(pump([&] { return !server.framesNamed("Chat.Speak").empty(); }));
+    const std::string sent = server.framesNamed("Chat.Speak")[0].body;
+    EXPECT_NE(sent.find(name), std::string::npos) << sent;
+    EXPECT_NE(sent.find("Plan"), std::string::npos) << sent;
+
+    std::filesystem::remove(cached);
+    EXPECT_TRUE(paste(CLCEdit::kEventPastePicture, good));
+    EXPECT_EQ(dialogs.boxTexts().back(), "The file is gone.");
 }
 
 }  // namespace
