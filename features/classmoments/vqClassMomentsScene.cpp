@@ -509,7 +509,10 @@ void vqClassMomentsScene::updateAdminMode() {
     const int area = m_classRecord ? m_classRecord->area : 0;
     const int school = m_classRecord ? m_classRecord->schoolId : 0;
     const intptr_t admin = reinterpret_cast<intptr_t>(GetGlobalParam(kAdminModeParam));
-    m_bAdminMode = GetSessionDataServices().HasAppPowerFor(kAppId, area, school) || admin == 1;
+    vqSessionDataServices& session = GetSessionDataServices();
+    // A power over an area is matched through the area list, read from its file when not yet loaded.
+    session.LoadAreaList(true);
+    m_bAdminMode = session.HasAppPowerFor(kAppId, area, school) || admin == 1;
 }
 
 void vqClassMomentsScene::onClassInfoRefreshed(int status, vqHttpResponse* response, void*) {
