@@ -38,7 +38,6 @@ int64_t CountOf(vqJson* element, const char* key) {
 
 // The publish button looks idle while nothing is ticked.
 constexpr cocos2d::ccColor3B kIdleTitle{166, 166, 166};
-constexpr cocos2d::ccColor3B kReadyTitle{255, 255, 255};
 
 double Share(int64_t part, int64_t whole) {
     return whole > 0 ? static_cast<double>(part) / static_cast<double>(whole) : 0.0;
@@ -98,8 +97,11 @@ void vqHWWrongScene::ShowSelectedCount() {
     std::string text;
     if (auto* label = dynamic_cast<CLCText*>(selectionBar->FindByName("Label_19_0_0")))
         label->SetText(FormatRscString(&text, "@hw_txt_selected_topic", selectedCount));
-    if (auto* publish = dynamic_cast<CLCButton*>(selectionBar->FindByName("Button_82")))
-        publish->SetTextColor(selectedCount == 0 ? kIdleTitle : kReadyTitle);
+    if (auto* publish = dynamic_cast<CLCButton*>(selectionBar->FindByName("Button_82"))) {
+        // Greyed while nothing is ticked; the tap still works.
+        publish->disabledTextColor = kIdleTitle;
+        publish->SetSelected(selectedCount == 0);
+    }
 }
 
 void vqHWWrongScene::OnCoursesReply(int status, vqHttpResponse* response, void*) {
