@@ -124,6 +124,7 @@ private:
 
     // Feed requests: each carries the load it belongs to; a reply of another load changes nothing.
     bool beginRequest(int page, bool quiet);
+    bool endRequest(bool quiet);
     bool requestSpaceContents(int page, bool quiet);
     bool requestCheckIns(int page);
     bool requestTalents(int page, bool quiet);

@@ -105,6 +105,13 @@ bool vqClassMomentsScene::beginRequest(int page, bool quiet) {
     return true;
 }
 
+// A request that could not be queued takes its waiting box away again.
+bool vqClassMomentsScene::endRequest(bool quiet) {
+    if (!m_bRequestPending && !quiet)
+        GetDialogServices().HideWaitingBox();
+    return m_bRequestPending;
+}
+
 bool vqClassMomentsScene::requestSpaceContents(int page, bool quiet) {
     if (!beginRequest(page, quiet))
         return false;
@@ -129,9 +136,7 @@ bool vqClassMomentsScene::requestSpaceContents(int page, bool quiet) {
     m_bRequestPending =
         client->CallRpc(kSpacePath, "get_content_list_by_categorys", &params, this,
                         httpresponse_selector(vqClassMomentsScene::onSpaceContentsReply), LoadData(m_nLoad));
-    if (!m_bRequestPending && !quiet)
-        GetDialogServices().HideWaitingBox();
-    return m_bRequestPending;
+    return endRequest(quiet);
 }
 
 bool vqClassMomentsScene::requestCheckIns(int page) {
@@ -146,9 +151,7 @@ bool vqClassMomentsScene::requestCheckIns(int page) {
     m_bRequestPending = GetApiServerServices().GetApiClient()->PostForm(
         kCheckInPath, this, httpresponse_selector(vqClassMomentsScene::onCheckInsReply), LoadData(m_nLoad),
         true, &form);
-    if (!m_bRequestPending)
-        GetDialogServices().HideWaitingBox();
-    return m_bRequestPending;
+    return endRequest(false);
 }
 
 bool vqClassMomentsScene::requestTalents(int page, bool quiet) {
@@ -161,9 +164,7 @@ bool vqClassMomentsScene::requestTalents(int page, bool quiet) {
     m_bRequestPending = GetApiServerServices().GetApiClient()->PostForm(
         kTalentPath, this, httpresponse_selector(vqClassMomentsScene::onTalentsReply), LoadData(m_nLoad),
         true, &form);
-    if (!m_bRequestPending && !quiet)
-        GetDialogServices().HideWaitingBox();
-    return m_bRequestPending;
+    return endRequest(quiet);
 }
 
 bool vqClassMomentsScene::requestActivities(int page, bool quiet) {
@@ -178,9 +179,7 @@ bool vqClassMomentsScene::requestActivities(int page, bool quiet) {
     m_bRequestPending = GetApiServerServices().GetApiClient()->PostForm(
         kActivityPath, this, httpresponse_selector(vqClassMomentsScene::onActivitiesReply), LoadData(m_nLoad),
         true, &form);
-    if (!m_bRequestPending && !quiet)
-        GetDialogServices().HideWaitingBox();
-    return m_bRequestPending;
+    return endRequest(quiet);
 }
 
 bool vqClassMomentsScene::takeReply(void* userData, bool* reload) {
