@@ -47,6 +47,9 @@ protected:
         harness.step();
         stores.ReadFriendList();
         ASSERT_TRUE(harness.stepUntil([&] { return isFriend(kPupil01); }));
+        // Which values a page shows depends on the teacher's own school, known once her zones are read.
+        stores.ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores.GetSchoolZoneId() == 501; }));
     }
     bool isFriend(int userId) {
         const auto friends = stores.GetFriendList();
