@@ -322,6 +322,8 @@ TEST_F(MessageActions, AGroupReadsItsPinnedTextAndAManagerPinsAndUnpins) {
     hold(bubbleAt(screen, 0));
     tap("Button_stick");
     EXPECT_EQ(screen->pinned()->text(), "Pin me");
+    // The pin reaches the platform before the unpin is tapped, as a user's two taps would.
+    ASSERT_TRUE(pump([&] { return api.requestsTo(vqWeChatPinnedMessage::kPath).size() >= 2; }));
     tap("Button__expand_stick");
     EXPECT_FALSE(screen->pinned()->isShown());
     EXPECT_FLOAT_EQ(screen->messageList()->getContentSize().height, fullList);
