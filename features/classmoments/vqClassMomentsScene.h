@@ -15,6 +15,8 @@ namespace cocos2d {
 class CCScene;
 }
 class CLCCheckButton;
+class vqHttpParams;
+class vqHttpResponse;
 class CLCListView;
 class vqClassMomentsEmbeddedList;
 struct vqAppEntry;
@@ -125,6 +127,8 @@ private:
     // Feed requests: each carries the load it belongs to; a reply of another load changes nothing.
     bool beginRequest(int page, bool quiet);
     bool endRequest(bool quiet);
+    using ListReply = void (cocos2d::CCObject::*)(int status, vqHttpResponse* response, void* userData);
+    bool postList(const char* path, ListReply reply, vqHttpParams* form, bool quiet);
     bool requestSpaceContents(int page, bool quiet);
     bool requestCheckIns(int page);
     bool requestTalents(int page, bool quiet);

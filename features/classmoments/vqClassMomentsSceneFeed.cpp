@@ -112,6 +112,13 @@ bool vqClassMomentsScene::endRequest(bool quiet) {
     return m_bRequestPending;
 }
 
+// Posts a list request of the current load; its waiting box goes again when it cannot be queued.
+bool vqClassMomentsScene::postList(const char* path, ListReply reply, vqHttpParams* form, bool quiet) {
+    m_bRequestPending =
+        GetApiServerServices().GetApiClient()->PostForm(path, this, reply, LoadData(m_nLoad), true, form);
+    return endRequest(quiet);
+}
+
 bool vqClassMomentsScene::requestSpaceContents(int page, bool quiet) {
     if (!beginRequest(page, quiet))
         return false;
@@ -148,10 +155,7 @@ bool vqClassMomentsScene::requestCheckIns(int page) {
     vqHttpParams form;
     form.add("method", "getdakalist");
     form.addJson("data", &data);
-    m_bRequestPending = GetApiServerServices().GetApiClient()->PostForm(
-        kCheckInPath, this, httpresponse_selector(vqClassMomentsScene::onCheckInsReply), LoadData(m_nLoad),
-        true, &form);
-    return endRequest(false);
+    return postList(kCheckInPath, httpresponse_selector(vqClassMomentsScene::onCheckInsReply), &form, false);
 }
 
 bool vqClassMomentsScene::requestTalents(int page, bool quiet) {
@@ -161,10 +165,7 @@ bool vqClassMomentsScene::requestTalents(int page, bool quiet) {
     form.addInt("class_id", m_nClassId);
     form.addInt("page_size", vqClassFeed::kPageSize);
     form.addInt("page_index", page);
-    m_bRequestPending = GetApiServerServices().GetApiClient()->PostForm(
-        kTalentPath, this, httpresponse_selector(vqClassMomentsScene::onTalentsReply), LoadData(m_nLoad),
-        true, &form);
-    return endRequest(quiet);
+    return postList(kTalentPath, httpresponse_selector(vqClassMomentsScene::onTalentsReply), &form, quiet);
 }
 
 bool vqClassMomentsScene::requestActivities(int page, bool quiet) {
@@ -176,10 +177,8 @@ bool vqClassMomentsScene::requestActivities(int page, bool quiet) {
     form.addInt("page", page);
     form.addInt("page_size", vqClassFeed::kPageSize);
     form.addInt("client_version", vqApp::GetClientVersion() ? vqApp::GetClientVersion() : kClientVersion);
-    m_bRequestPending = GetApiServerServices().GetApiClient()->PostForm(
-        kActivityPath, this, httpresponse_selector(vqClassMomentsScene::onActivitiesReply), LoadData(m_nLoad),
-        true, &form);
-    return endRequest(quiet);
+    return postList(kActivityPath, httpresponse_selector(vqClassMomentsScene::onActivitiesReply), &form,
+                    quiet);
 }
 
 bool vqClassMomentsScene::takeReply(void* userData, bool* reload) {
