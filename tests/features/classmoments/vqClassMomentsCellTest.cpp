@@ -279,6 +279,9 @@ TEST_F(ClassMomentsPost, LikeRepliesChangeTheCountOrToast) {
         ASSERT_TRUE(harness.stepUntil([&] { return !cell->IsLikePending(); }));
         if (c.changed) {
             EXPECT_TRUE(waitForCalls("get_thumb_up_list", likerLoads + 1)) << c.reply;
+            // The three likers the platform lists replace the count the reply moved.
+            EXPECT_TRUE(harness.stepUntil([&] { return cell->GetItem()->getInt("thumb_up_num", 0) == 3; }))
+                << c.reply;
         }
         ASSERT_TRUE(settle());
         // A like taken or taken back shows the likers again; nothing else changes them.

@@ -181,6 +181,8 @@ TEST_F(EditorTopics, AReportNeedsTenCharactersCountedAsCharacters) {
     EXPECT_EQ(sent.queryValue("resid"), "77");
     EXPECT_EQ(sent.queryValue("resindex"), "0");
     EXPECT_EQ(sent.queryValue("remark"), remark);
+    EXPECT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }))
+        << "the reply takes the waiting box away";
 }
 
 TEST_F(EditorTopics, AResourceOfQuestionsOpensAsANewFlipClassHomework) {
