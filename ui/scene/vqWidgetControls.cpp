@@ -5,11 +5,7 @@
 using namespace cocos2d;
 
 CCNode* vqWidgetControls::CreateRootLayout(const CCSize& size) {
-    CLCLayout* root = CLCLayout::create();
-    if (!root || !root->InitWithSize(size, CCPointZero, ccWHITE))
-        return nullptr;
-    root->setOpacity(0);
-    return root;
+    return CLCLayout::CreateClear(size);
 }
 
 CCNode* vqWidgetControls::CreateFromWidget(ui::Widget* tree, const CCPoint& position) {

@@ -55,13 +55,6 @@ void SetText(CLCBase* parent, const char* name, const std::string& text) {
         label->SetText(text.c_str());
 }
 
-CLCLayout* Transparent(float width, float height) {
-    auto* layer = CLCLayout::create();
-    layer->InitWithSize(CCSize(width, height), CCPointZero, {255, 255, 255});
-    layer->setOpacity(0);
-    return layer;
-}
-
 void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
 }
@@ -97,7 +90,8 @@ CCNode* vqHWCheckScene::CreateCellNode(vqListViewCellNodeData* data) {
     const float scale = GetScreenStateServices().GetDesignScale();
     switch (row->kind) {
         case kSpacer:
-            return Transparent(listView->getContentSize().width, (row->flag2 ? kAltGap : kGap) * scale);
+            return CLCLayout::CreateClear(
+                CCSize(listView->getContentSize().width, (row->flag2 ? kAltGap : kGap) * scale));
         case kSectionTitle:
             return MakeSectionTitle(row);
         case kRewardBar:
@@ -124,14 +118,14 @@ CCNode* vqHWCheckScene::CreateCellNode(vqListViewCellNodeData* data) {
             return MakeContentCell(row);
         case kComments:
             // The comments fill the list below this row; the row holds only its place.
-            return Transparent(listView->getContentSize().width, 1);
+            return CLCLayout::CreateClear(CCSize(listView->getContentSize().width, 1));
         case kSection:
             return MakeSectionCell(row);
         case kBottom:
             return MakeClone("Panel_85_0");
         case kSeparator:
             return separator ? CLCBase::Clone(separator)
-                             : Transparent(listView->getContentSize().width, kGap);
+                             : CLCLayout::CreateClear(CCSize(listView->getContentSize().width, kGap));
         default:
             return nullptr;
     }
@@ -152,7 +146,7 @@ CCNode* vqHWCheckScene::MakeSectionTitle(vqHWCheckItem* row) {
     const char* name = row->flag2 ? "Panel_18_1_4_0_1" : "Panel_85";
     if (row->subKind == kTopGap) {
         const float scale = GetScreenStateServices().GetDesignScale();
-        return Transparent(templates[name]->getContentSize().width, kTopGapHeight * scale);
+        return CLCLayout::CreateClear(CCSize(templates[name]->getContentSize().width, kTopGapHeight * scale));
     }
     const char* key = vqHWCheckTexts::SectionTitleKey(row->subKind, hwType);
     auto* cell = key ? static_cast<CLCBase*>(MakeClone(name)) : nullptr;

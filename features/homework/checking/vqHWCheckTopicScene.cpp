@@ -65,13 +65,6 @@ float ContentFontSize() {
     return kContentFont * GetScreenStateServices().GetFontScale();
 }
 
-CLCLayout* Transparent(float width, float height) {
-    auto* layer = CLCLayout::create();
-    layer->InitWithSize(CCSize(width, height), CCPointZero, {255, 255, 255});
-    layer->setOpacity(0);
-    return layer;
-}
-
 }  // namespace
 
 vqHWCheckTopicScene::~vqHWCheckTopicScene() {
@@ -169,8 +162,8 @@ void vqHWCheckTopicScene::MakeTabs() {
     if (total <= width) {
         scrollTabs = false;
         const float side = std::max(0.0f, (width - total - 2 * tabGap) / 2);
-        tabList->AddItem(Transparent(side, tabHeight), -1);
-        after = Transparent(side, tabHeight);
+        tabList->AddItem(CLCLayout::CreateClear(CCSize(side, tabHeight)), -1);
+        after = CLCLayout::CreateClear(CCSize(side, tabHeight));
     }
     tabChecks.clear();
     for (int i = 0; i < count; ++i) {

@@ -34,13 +34,6 @@ void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
 }
 
-CLCLayout* Clear(float width, float height) {
-    auto* layer = CLCLayout::create();
-    layer->InitWithSize(CCSize(width, height), CCPointZero, {255, 255, 255});
-    layer->setOpacity(0);
-    return layer;
-}
-
 }  // namespace
 
 CCNode* vqHWCheckTopicScene::MakeClone(const char* templateName) const {
@@ -52,8 +45,8 @@ CCNode* vqHWCheckTopicScene::MakeClone(const char* templateName) const {
 }
 
 CCNode* vqHWCheckTopicScene::MakeSpacer() const {
-    return Clear(contentList->getContentSize().width,
-                 kSpacerHeight * GetScreenStateServices().GetDesignScale());
+    return CLCLayout::CreateClear(CCSize(contentList->getContentSize().width,
+                                         kSpacerHeight * GetScreenStateServices().GetDesignScale()));
 }
 
 CCNode* vqHWCheckTopicScene::CreateCellNode(vqListViewCellNodeData* data) {

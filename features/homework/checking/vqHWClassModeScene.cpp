@@ -40,13 +40,6 @@ constexpr ccColor3B kAnswerColour = {0, 0, 0};
 constexpr const char* kLargeFontName = "宋体";
 constexpr int kLabelWeight = 700;
 
-CLCLayout* Transparent(float width, float height) {
-    auto* layer = CLCLayout::create();
-    layer->InitWithSize(CCSize(width, height), CCPointZero, {255, 255, 255});
-    layer->setOpacity(0);
-    return layer;
-}
-
 float DesignScale() {
     return GetScreenStateServices().GetDesignScale();
 }
@@ -238,7 +231,7 @@ CLCLayout* vqHWClassModeScene::MakeQuestionRow(vqTopicObject* question) {
     if (!view)
         return nullptr;
     view->Build();
-    CLCLayout* row = Transparent(width, view->getContentSize().height);
+    CLCLayout* row = CLCLayout::CreateClear(CCSize(width, view->getContentSize().height));
     view->setPosition(CCPoint(margin, 0));
     row->addChild(view);
     return row;
@@ -271,8 +264,8 @@ float vqHWClassModeScene::AddRowText(CLCLayout* inner, const std::string& text, 
 CLCLayout* vqHWClassModeScene::MakeRevealRow(vqTopicObject* question, int kind) {
     const float width = mainSize.width - 2 * margin;
     const float height = kRowHeight * DesignScale();
-    CLCLayout* row = Transparent(mainSize.width, height);
-    CLCLayout* inner = Transparent(width, height);
+    CLCLayout* row = CLCLayout::CreateClear(CCSize(mainSize.width, height));
+    CLCLayout* inner = CLCLayout::CreateClear(CCSize(width, height));
     inner->setPosition(CCPoint(margin, 0));
     row->addChild(inner);
     const float gap = CLCBase::GetDefaultGap();

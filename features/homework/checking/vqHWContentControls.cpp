@@ -51,9 +51,7 @@ CCNode* Column(const std::vector<CCNode*>& parts, float width) {
     float height = 0;
     for (CCNode* part : parts)
         height += part->getContentSize().height;
-    auto* column = CLCLayout::create();
-    column->InitWithSize(CCSize(width, height), CCPointZero, {255, 255, 255});
-    column->setOpacity(0);
+    CLCLayout* column = CLCLayout::CreateClear(CCSize(width, height));
     float top = height;
     for (CCNode* part : parts) {
         top -= part->getContentSize().height;

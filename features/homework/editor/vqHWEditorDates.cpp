@@ -39,15 +39,8 @@ std::string DefaultTitle(const vqDateObject& date, int hwType) {
 }
 
 std::string DateText(const vqDateObject& date) {
-    std::string day;
-    if (date.isYesterday())
-        day = GetRscString("@vqdate_yesterday", "");
-    else if (date.isToday())
-        day = GetRscString("@vqdate_today", "");
-    else if (date.isTomorrow())
-        day = GetRscString("@vqdate_tomorrow", "");
-    else
-        day = date.format("yyyy/MM/dd");
+    const char* word = date.dayWordFrom(vqDateObject());
+    const std::string day = word ? GetRscString(word, "") : date.format("yyyy/MM/dd");
     const std::string weekdayKey = "@vqdate_weekday_" + std::to_string(date.weekday);
     const std::string weekday =
         std::string(GetRscString("@vqdate_weekday", "")) + GetRscString(weekdayKey.c_str(), "");

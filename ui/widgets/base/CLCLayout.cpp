@@ -63,6 +63,14 @@ void CLCLayout::Clear() {
     m_pBgSprite = nullptr;
 }
 
+CLCLayout* CLCLayout::CreateClear(const CCSize& size) {
+    CLCLayout* layout = create();
+    if (!layout || !layout->InitWithSize(size, CCPointZero, ccWHITE))
+        return nullptr;
+    layout->setOpacity(0);
+    return layout;
+}
+
 bool CLCLayout::InitWithSize(const CCSize& size, const CCPoint& position, const ccColor3B& color) {
     gap = borderGap = lrBorderGap = tbBorderGap = 0;
     ignoreAnchorPointForPosition(false);

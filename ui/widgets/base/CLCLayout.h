@@ -14,6 +14,8 @@ public:
     static constexpr int kTypeCode = 200;
 
     CREATE_FUNC(CLCLayout);
+    // An empty, fully transparent layout of that size at (0, 0): a holder or spacer for rows made in code.
+    static CLCLayout* CreateClear(const cocos2d::CCSize& size);
     CLCLayout();
 
     bool InitFromWidget(cocos2d::ui::Widget* widget, const cocos2d::CCPoint& offset) override;
