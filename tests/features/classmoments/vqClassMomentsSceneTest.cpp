@@ -260,23 +260,26 @@ TEST_F(ClassMomentsScreen, FeedRequestsCarryTheirFields) {
     EXPECT_EQ(0, data.getInt("offset", -1));
     ASSERT_TRUE(settle());
 
-    screen->selectKind(4);
-    ASSERT_TRUE(
-        harness.stepUntil([&] { return !server.requestsTo(vqClassMomentsScene::kTalentPath).empty(); }));
-    vqtest::RecordedRequest talents = server.requestsTo(vqClassMomentsScene::kTalentPath).back();
-    EXPECT_EQ("601", talents.formValue("class_id"));
-    EXPECT_EQ("5", talents.formValue("page_size"));
-    EXPECT_EQ("1", talents.formValue("page_index"));
-    ASSERT_TRUE(settle());
-
-    screen->selectKind(5);
-    ASSERT_TRUE(
-        harness.stepUntil([&] { return !server.requestsTo(vqClassMomentsScene::kActivityPath).empty(); }));
-    vqtest::RecordedRequest works = server.requestsTo(vqClassMomentsScene::kActivityPath).back();
-    EXPECT_EQ("601", works.formValue("class_id"));
-    EXPECT_EQ("1", works.formValue("page"));
-    EXPECT_EQ("5", works.formValue("page_size"));
-    EXPECT_FALSE(works.formValue("client_version").empty());
+    // The form-posted kinds: their path and the fields they must carry.
+    struct FormKind {
+        int kind;
+        const char* path;
+        std::vector<std::pair<const char*, const char*>> fields;
+    };
+    const FormKind formKinds[] = {
+        {4, vqClassMomentsScene::kTalentPath, {{"class_id", "601"}, {"page_size", "5"}, {"page_index", "1"}}},
+        {5, vqClassMomentsScene::kActivityPath, {{"class_id", "601"}, {"page", "1"}, {"page_size", "5"}}},
+    };
+    for (const FormKind& k : formKinds) {
+        screen->selectKind(k.kind);
+        ASSERT_TRUE(harness.stepUntil([&] { return !server.requestsTo(k.path).empty(); })) << k.kind;
+        const vqtest::RecordedRequest sent = server.requestsTo(k.path).back();
+        for (const auto& [field, value] : k.fields)
+            EXPECT_EQ(value, sent.formValue(field)) << k.kind << " " << field;
+        ASSERT_TRUE(settle());
+    }
+    EXPECT_FALSE(
+        server.requestsTo(vqClassMomentsScene::kActivityPath).back().formValue("client_version").empty());
 }
 
 TEST_F(ClassMomentsScreen, PagesOfFiveKeepPagingOnAndAShortPageEndsIt) {
