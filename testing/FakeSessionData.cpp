@@ -3,6 +3,8 @@
 #include "app/public/CAreaInfo.h"
 #include "app/public/CFriendUserInfo.h"
 
+#include <algorithm>
+
 namespace vqtest {
 
 FakeSessionData::~FakeSessionData() {
@@ -52,6 +54,26 @@ void FakeSessionData::answerAll() {
 
 bool FakeSessionData::ReadZoneListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) {
     return hold(target, callback);
+}
+
+bool FakeSessionData::MarkFriendRequestAccepted(int askId) {
+    accepted.push_back(askId);
+    for (vqFriendRequest& request : friendRequests) {
+        if (request.askId == askId) {
+            request.askState = 1;
+            request.tag = (request.tag & ~2) | 1;
+        }
+    }
+    return true;
+}
+
+bool FakeSessionData::RemoveFriendRequest(int askId) {
+    const auto found = std::find_if(friendRequests.begin(), friendRequests.end(),
+                                    [&](const vqFriendRequest& request) { return request.askId == askId; });
+    if (found == friendRequests.end())
+        return false;
+    friendRequests.erase(found);
+    return true;
 }
 
 bool FakeSessionData::ReadFriendListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) {

@@ -80,10 +80,8 @@ public:
     bool HasAppPowerFor(int appId, int, int) override { return areaPowers.count(appId) > 0; }
     bool IsRankListEnabled() override { return rankListEnabled; }
     std::vector<vqFriendRequest> GetFriendRequests() override { return friendRequests; }
-    bool MarkFriendRequestAccepted(int askId) override {
-        accepted.push_back(askId);
-        return true;
-    }
+    bool MarkFriendRequestAccepted(int askId) override;
+    bool RemoveFriendRequest(int askId) override;
 
     std::vector<CFriendUserInfo*> friends;
     std::map<int, CAreaInfo*> areas;

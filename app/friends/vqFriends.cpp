@@ -291,6 +291,16 @@ CFriendQueryBegInfo* vqFriends::FindFriendRequest(int requestId) const {
     return nullptr;
 }
 
+bool vqFriends::RemoveFriendRequest(int requestId) {
+    const auto found = std::find_if(m_requests.begin(), m_requests.end(),
+                                    [&](CFriendQueryBegInfo* info) { return info->m_nAskId == requestId; });
+    if (found == m_requests.end())
+        return false;
+    (*found)->release();
+    m_requests.erase(found);
+    return true;
+}
+
 bool vqFriends::LoadFriendLabels() {
     TakeOwnership();
     LoadRecordList(FileOf(kLabelFile), "uis", &m_labels);

@@ -61,6 +61,8 @@ public:
     int GetFriendRequestsUpdateTime() const;
     const std::vector<CFriendQueryBegInfo*>& FriendRequests() const { return m_requests; }
     CFriendQueryBegInfo* FindFriendRequest(int requestId) const;
+    // False when no request has that id; the list is not written.
+    bool RemoveFriendRequest(int requestId);
 
     bool LoadFriendLabels();
     bool SaveFriendLabels();

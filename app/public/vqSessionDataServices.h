@@ -128,6 +128,8 @@ public:
     // The request of that id was accepted: state 1, bit 1 of its tag cleared and bit 0 set, and the list
     // written; false when no request has that id.
     virtual bool MarkFriendRequestAccepted(int /*askId*/) { return false; }
+    // The request of that id leaves the list, which is written; false when no request has that id.
+    virtual bool RemoveFriendRequest(int /*askId*/) { return false; }
     // Takes the user out of every friend label and writes the labels; false when they cannot be written.
     virtual bool RemoveFromFriendLabels(int /*userId*/) { return false; }
     // The user may reach that user (a friend, a member of one of the user's zones, a service account).

@@ -102,6 +102,8 @@ public:
     virtual std::string GetAppPackage(const char* /*name*/) { return std::string(); }
     // The friend notices that arrived, oldest first.
     virtual std::vector<vqFriendNotice> GetFriendNotices() { return {}; }
+    // Forgets every friend notice and writes the emptied notice file.
+    virtual void ClearFriendNotices() {}
     // Opens the customer-service window of the signed-in user; false when none opened.
     virtual bool OpenCustomerService() { return false; }
     // The counter a home tab's badge follows: 1 chat, 2 contacts, 3 moment feed; null for other kinds.

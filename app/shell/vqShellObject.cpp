@@ -109,6 +109,10 @@ std::vector<vqFriendNotice> vqShellObject::GetFriendNotices() {
     return notices;
 }
 
+void vqShellObject::ClearFriendNotices() {
+    m_pFriendlistNotice->Reset();
+}
+
 bool vqShellObject::OpenCustomerService() {
     auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase());
     return app && app->OpenCustomerService();

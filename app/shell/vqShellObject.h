@@ -40,6 +40,7 @@ public:
     bool SendGroupNotify(int target, bool isZone, int groupId, int tag) override;
     bool SendFriendNotify(int target, int begId, int userId, int tag, const char* msg) override;
     std::vector<vqFriendNotice> GetFriendNotices() override;
+    void ClearFriendNotices() override;
     bool OpenCustomerService() override;
     void OpenSessionConnections() override;
     void CloseSessionConnections() override;

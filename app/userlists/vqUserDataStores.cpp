@@ -136,6 +136,10 @@ bool vqUserDataStores::MarkFriendRequestAccepted(int askId) {
     return m_pFriends->SaveFriendRequests();
 }
 
+bool vqUserDataStores::RemoveFriendRequest(int askId) {
+    return m_pFriends->RemoveFriendRequest(askId) && m_pFriends->SaveFriendRequests();
+}
+
 bool vqUserDataStores::RemoveFromFriendLabels(int userId) {
     for (CFriendLabelInfo* label : m_pFriends->FriendLabels()) {
         std::vector<int>& members = label->m_members;

@@ -29,6 +29,7 @@ public:
     std::vector<vqFriendRequest> GetFriendRequests() override;
     bool ReadFriendRequestsFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;
     bool MarkFriendRequestAccepted(int askId) override;
+    bool RemoveFriendRequest(int askId) override;
     bool RemoveFromFriendLabels(int userId) override;
     void LoadCommentConfig(bool request) override;
     void RefreshAppOptionsAndAds() override;

@@ -3,6 +3,7 @@
 #include "app/public/vqAppEntry.h"
 #include "features/contacts/person/vqFriendNewPersonInfoScene.h"
 #include "features/contacts/person/vqFriendNickNameEditScene.h"
+#include "features/contacts/requests/vqFriendNewFriendListScene.h"
 #include "runtime/vqTextTables.h"
 
 #include <utility>
@@ -12,6 +13,7 @@ vqContactScreens& vqContactScreens::Get() {
         vqContactScreens built;
         built.personPage = &vqFriendNewPersonInfoScene::SceneFor;
         built.remarkEditor = &vqFriendNickNameEditScene::SceneFor;
+        built.friendRequests = &vqFriendNewFriendListScene::scene;
         return built;
     }();
     return screens;

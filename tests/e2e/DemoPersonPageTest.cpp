@@ -5,6 +5,7 @@
 #include "engine/core/CCScene.h"
 #include "features/contacts/person/vqFriendNewPersonInfoScene.h"
 #include "features/contacts/person/vqFriendNickNameEditScene.h"
+#include "features/contacts/requests/vqFriendNewFriendListView.h"
 #include "features/contacts/vqContactsRegistration.h"
 #include "runtime/vqEventIds.h"
 #include "ui/layers/CTouchNodeInfo.h"
@@ -153,6 +154,57 @@ TEST_F(DemoPersonPage, ATeacherAsksAColleagueForFriendshipAndEndsAnother) {
     ASSERT_TRUE(harness.stepUntil([&] { return harness.director().getRunningScene() != pageScene; }));
     EXPECT_FALSE(isFriend(kPupil01));
     EXPECT_EQ(dbValue("SELECT removed FROM friend_links WHERE user_id = 1001 AND friend_id = 2001"), "1");
+}
+
+// The friend requests screen lists two colleagues' open requests, newest first: one is accepted with its
+// add button and the colleague becomes a friend; the other is swiped open and deleted.
+TEST_F(DemoPersonPage, TheFriendRequestsScreenAcceptsOneRequestAndDeletesAnother) {
+    ASSERT_NO_FATAL_FAILURE(signInAsWang());
+    ASSERT_TRUE(
+        platform.db().run("INSERT INTO friend_requests (from_id, to_id, state, remark, in_time) VALUES "
+                          "(1002, 1001, 0, 'Hi', 1700000000), (1003, 1001, 0, 'Notes?', 1700000100)"));
+    cocos2d::CCScene* scene = vqFriendNewFriendListScene::scene();
+    ASSERT_NE(scene, nullptr);
+    harness.director().pushScene(scene);
+    harness.step();
+    auto* screen = dynamic_cast<vqFriendNewFriendListScene*>(scene->getUserObject());
+    ASSERT_NE(screen, nullptr);
+    auto* list = screen->GetList();
+    ASSERT_NE(list, nullptr);
+    auto rowOf = [&](int userId) -> CLCBase* {
+        for (const vqFriendRequest& request : stores.GetFriendRequests())
+            if (request.oppUserId == userId && request.tag != 4)
+                return list->RowOf(request.askId);
+        return nullptr;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return rowOf(kTeacherLi) && rowOf(kTeacherZhao); }));
+    EXPECT_LT(list->GetNodeIndex(rowOf(kTeacherZhao)), list->GetNodeIndex(rowOf(kTeacherLi)))
+        << "newest first";
+
+    CLCBase* add = rowOf(kTeacherLi)->FindByName("button_add_friends");
+    ASSERT_NE(add, nullptr);
+    add->event.Fire(vqEvents::kClicked, add, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return isFriend(kTeacherLi); }));
+    CLCBase* added = rowOf(kTeacherLi)->FindByName("been_added");
+    EXPECT_TRUE(added && added->isVisible());
+    EXPECT_EQ(dbValue("SELECT state FROM friend_requests WHERE from_id = 1002 AND to_id = 1001"), "1");
+
+    CLCBase* zhao = rowOf(kTeacherZhao);
+    const cocos2d::CCPoint from = zhao->convertToWorldSpace(
+        cocos2d::CCPoint(zhao->getContentSize().width / 2, zhao->getContentSize().height / 2));
+    harness.touchBegin(from);
+    for (int i = 1; i <= 4; ++i)
+        harness.touchMove(cocos2d::CCPoint(from.x - 75 * i, from.y));
+    harness.touchEnd(cocos2d::CCPoint(from.x - 300, from.y));
+    harness.advance(0.3f);
+    ASSERT_NE(list->GetOpenRequest(), 0);
+    CLCBase* remove = zhao->FindByName("button_delete_friends");
+    ASSERT_NE(remove, nullptr);
+    remove->event.Fire(vqEvents::kClicked, remove, nullptr);
+    ASSERT_FALSE(dialogs.boxes.empty());
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return !rowOf(kTeacherZhao) && list->GetCellCount() >= 1; }));
+    EXPECT_EQ(dbValue("SELECT state FROM friend_requests WHERE from_id = 1003 AND to_id = 1001"), "4");
 }
 
 }  // namespace

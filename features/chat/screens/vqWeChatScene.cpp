@@ -149,7 +149,8 @@ bool vqWeChatScene::bindWidgets() {
     const float listWidth = m_pList->listView->getViewSize().width;
     m_fFooterHeight = std::fabs(listWidth - icons->getContentSize().width) <= 1.0f ? icons->getContentSize().height : 0;
     const float scale = GetScreenStateServices().GetDesignScales().x;
-    m_swipe = vqWeChatRowSwipe(kSwipeThreshold * scale, readBox->getContentSize().width + remove->getContentSize().width);
+    m_swipe =
+        vqRowSwipe(kSwipeThreshold * scale, readBox->getContentSize().width + remove->getContentSize().width);
     m_pMenu->setVisible(false);
     add->event.SetHandler(this, event_selector(vqWeChatScene::OnAdd), nullptr);
     for (int item = kGroupChat; item <= kScan; ++item) {
@@ -578,17 +579,17 @@ void vqWeChatScene::onRowTouch(CLCBase* row, CCTouch* touch, int phase) {
         return;
     }
     switch (m_swipe.ended(at)) {
-    case vqWeChatRowSwipe::End::Open:
-        m_pOpenRow = data;
-        slide(row, -m_swipe.revealWidth(), true);
-        break;
-    case vqWeChatRowSwipe::End::Close:
-    case vqWeChatRowSwipe::End::Back:
-        slide(row, 0, true);
-        break;
-    case vqWeChatRowSwipe::End::Tap:
-        openConversation(key);
-        break;
+        case vqRowSwipe::End::Open:
+            m_pOpenRow = data;
+            slide(row, -m_swipe.revealWidth(), true);
+            break;
+        case vqRowSwipe::End::Close:
+        case vqRowSwipe::End::Back:
+            slide(row, 0, true);
+            break;
+        case vqRowSwipe::End::Tap:
+            openConversation(key);
+            break;
     }
     m_pTouchedRow = nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/chat/screens/vqWeChatRowSwipe.h"
+#include "ui/widgets/vqRowSwipe.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 
@@ -96,7 +96,7 @@ private:
     vqListViewCellNodeData* m_pFooter = nullptr;  // retained
     vqListViewCellNodeData* m_pOpenRow = nullptr;
     CLCBase* m_pTouchedRow = nullptr;
-    vqWeChatRowSwipe m_swipe{kSwipeThreshold, 0};
+    vqRowSwipe m_swipe{kSwipeThreshold, 0};
     bool m_bClosingTouch = false;
     float m_fHeaderHeight = 0;
     float m_fFooterHeight = 0;

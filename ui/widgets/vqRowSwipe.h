@@ -2,13 +2,13 @@
 
 #include "engine/core/CCGeometry.h"
 
-// One touch on a chat home row, read as a swipe that reveals the row's buttons or as a tap. The
+// One touch on a list row, read as a swipe that reveals the row's buttons or as a tap. The
 // threshold T is 50 design units; W is the width of the revealed buttons.
-class vqWeChatRowSwipe {
+class vqRowSwipe {
 public:
     enum class End { Open, Close, Tap, Back };
 
-    vqWeChatRowSwipe(float threshold, float revealWidth) : m_fThreshold(threshold), m_fReveal(revealWidth) {}
+    vqRowSwipe(float threshold, float revealWidth) : m_fThreshold(threshold), m_fReveal(revealWidth) {}
 
     void began(cocos2d::CCPoint at);
     // Where the row's sliding panel goes for this move (0 at rest, -W open, never below -W - 50).

@@ -1,4 +1,4 @@
-#include "features/chat/screens/vqWeChatRowSwipe.h"
+#include "ui/widgets/vqRowSwipe.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@ constexpr float kT = 50;
 constexpr float kW = 340;
 
 // A touch from (500, 500) through the given moves to its last point.
-vqWeChatRowSwipe::End swipe(const std::vector<CCPoint>& path, float* panelX = nullptr) {
-    vqWeChatRowSwipe row(kT, kW);
+vqRowSwipe::End swipe(const std::vector<CCPoint>& path, float* panelX = nullptr) {
+    vqRowSwipe row(kT, kW);
     row.began(CCPoint(500, 500));
     for (const CCPoint& at : path) {
         const float x = row.moved(at);
@@ -22,8 +22,8 @@ vqWeChatRowSwipe::End swipe(const std::vector<CCPoint>& path, float* panelX = nu
     return row.ended(path.empty() ? CCPoint(500, 500) : path.back());
 }
 
-TEST(ChatRowSwipe, SidewaysPastAThirdOpensVerticalNeverDoes) {
-    using End = vqWeChatRowSwipe::End;
+TEST(RowSwipe, SidewaysPastAThirdOpensVerticalNeverDoes) {
+    using End = vqRowSwipe::End;
     struct Case {
         const char* what;
         std::vector<CCPoint> path;
@@ -41,7 +41,7 @@ TEST(ChatRowSwipe, SidewaysPastAThirdOpensVerticalNeverDoes) {
         EXPECT_EQ(swipe(c.path), c.end) << c.what;
 }
 
-TEST(ChatRowSwipe, ThePanelFollowsTheFingerLeftwardsWithinItsLimit) {
+TEST(RowSwipe, ThePanelFollowsTheFingerLeftwardsWithinItsLimit) {
     struct Case {
         float toX;
         float panelX;

@@ -1,4 +1,4 @@
-#include "features/chat/screens/vqWeChatRowSwipe.h"
+#include "ui/widgets/vqRowSwipe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,19 +11,19 @@ constexpr float kOverPull = 50;
 
 }  // namespace
 
-void vqWeChatRowSwipe::began(CCPoint at) {
+void vqRowSwipe::began(CCPoint at) {
     m_start = at;
     m_delta = CCPoint(0, 0);
     m_bDragging = false;
 }
 
-void vqWeChatRowSwipe::track(CCPoint at) {
+void vqRowSwipe::track(CCPoint at) {
     m_delta = CCPoint(m_start.x - at.x, m_start.y - at.y);
     if (!m_bDragging && (std::fabs(m_delta.x) > m_fThreshold || std::fabs(m_delta.y) > m_fThreshold))
         m_bDragging = true;
 }
 
-float vqWeChatRowSwipe::moved(CCPoint at) {
+float vqRowSwipe::moved(CCPoint at) {
     track(at);
     if (!m_bDragging)
         return 0;
@@ -31,7 +31,7 @@ float vqWeChatRowSwipe::moved(CCPoint at) {
     return dx < 0 ? 0 : std::max(-dx, -m_fReveal - kOverPull);
 }
 
-vqWeChatRowSwipe::End vqWeChatRowSwipe::ended(CCPoint at) {
+vqRowSwipe::End vqRowSwipe::ended(CCPoint at) {
     track(at);
     const bool vertical = std::fabs(m_delta.y) > m_fThreshold;
     if (m_bDragging && std::fabs(m_delta.x) > 1 && !vertical)
