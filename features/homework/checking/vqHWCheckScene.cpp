@@ -326,7 +326,9 @@ void vqHWCheckScene::OnHomeworkInfoReply(int status, vqHttpResponse* response, v
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     if (!data || !data->getObject("hwmain", false))
         return;
-    info.reset(data->clone());
+    // The reply is read once: its members move over instead of being copied.
+    info = std::make_unique<vqJson>();
+    info->moveNodesFrom(nullptr, data);
     info->setInt("class_id", classId);
     if (CorrectClassRow(info->getObject("hwstu", false)))
         classRow->changed = true;
@@ -354,7 +356,7 @@ bool vqHWCheckScene::CorrectClassRow(vqJson* hwstu) {
     return rowHomework && vqHWCheckStatus::CorrectClassCounts(rowHomework->FindClass(classId), hwstu);
 }
 
-// The items go into hwmain as copies: no node belongs to two trees.
+// The items join hwmain as references: both arrays live in `info`, which owns them once.
 bool vqHWCheckScene::MakeHomework(vqJson* data) {
     vqJson* hwmain = data->getObject("hwmain", false);
     const int type = hwmain->getInt("hw_type", 0);
@@ -362,7 +364,7 @@ bool vqHWCheckScene::MakeHomework(vqJson* data) {
             data->getArray(type == vqHomework::kFlipClass ? "filp_array" : "hwitems")) {
         for (vqJsonNode* node : *items) {
             if (vqJson* item = node ? node->getObject() : nullptr)
-                hwmain->appendObjectToArray("item_array", item->clone(), true);
+                hwmain->appendObjectToArray("item_array", item, false);
         }
     }
     vqHomework* made = vqHomework::create(type);

@@ -40,12 +40,19 @@ float ReadDesignUnits(vqJson* item, const char* key, float current, float scale)
     return static_cast<float>(value) * scale;
 }
 
+// A child of a node: the array holds nodes only, so the node type is read before any cast.
+CLCBase* ChildControl(CCObject* child) {
+    auto* node = static_cast<CCNode*>(child);
+    return CLCBase::IsControl(node) ? dynamic_cast<CLCBase*>(node) : nullptr;
+}
+
 std::vector<CLCBase*> ControlChildren(CCArray* items, bool visibleOnly) {
     std::vector<CLCBase*> controls;
     if (!items)
         return controls;
+    controls.reserve(items->count());
     for (unsigned i = 0; i < items->count(); ++i) {
-        CLCBase* control = CLCBase::AsControl(items->objectAtIndex(i));
+        CLCBase* control = ChildControl(items->objectAtIndex(i));
         if (control && (!visibleOnly || control->isVisible()))
             controls.push_back(control);
     }
@@ -442,8 +449,12 @@ CLCBase* CLCBase::FindByName(const char* text) {
         return nullptr;
     if (name == text)
         return this;
-    for (CLCBase* child : ControlChildren(getChildren(), false)) {
-        if (CLCBase* hit = child->FindByName(text))
+    // Walked in place: screens look names up in every row they build.
+    CCArray* children = getChildren();
+    const unsigned count = children ? children->count() : 0;
+    for (unsigned i = 0; i < count; ++i) {
+        CLCBase* child = ChildControl(children->objectAtIndex(i));
+        if (CLCBase* hit = child ? child->FindByName(text) : nullptr)
             return hit;
     }
     return nullptr;
