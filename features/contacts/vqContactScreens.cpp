@@ -4,6 +4,7 @@
 #include "features/contacts/person/vqFriendNewPersonInfoScene.h"
 #include "features/contacts/person/vqFriendNickNameEditScene.h"
 #include "features/contacts/requests/vqFriendNewFriendListScene.h"
+#include "features/contacts/search/vqFriendSearchFriendScene.h"
 #include "runtime/vqTextTables.h"
 
 #include <utility>
@@ -14,6 +15,7 @@ vqContactScreens& vqContactScreens::Get() {
         built.personPage = &vqFriendNewPersonInfoScene::SceneFor;
         built.remarkEditor = &vqFriendNickNameEditScene::SceneFor;
         built.friendRequests = &vqFriendNewFriendListScene::scene;
+        built.contactSearch = &vqFriendSearchFriendScene::scene;
         return built;
     }();
     return screens;
