@@ -6,7 +6,6 @@
 #include "runtime/vqTextUtilities.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 namespace {
@@ -18,8 +17,9 @@ size_t CharSize(const std::string& text, size_t at) {
     return std::clamp<size_t>(size > 0 ? static_cast<size_t>(size) : 1, 1, text.size() - at);
 }
 
+// One-byte characters are ASCII: no locale look-up per compared byte.
 char Upper(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 int Points(int index, int distance) {

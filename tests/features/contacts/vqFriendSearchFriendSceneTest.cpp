@@ -59,6 +59,8 @@ TEST(ContactMatching, CharactersInitialsAndRemarksMatchInTurn) {
         {"the remark's initials", Candidate("Ann", liu + de), "LD", true},
         {"the remark's characters", Candidate("Ann", "Desk"), "desk", true},
         {"the text track takes the initial's place", Candidate("kit" + liu), "kl", false},
+        {"a name that ends in a broken sequence", Candidate("kit\xE5\x88"), "kit", true},
+        {"a typed broken sequence", Candidate("kite"), "k\xE5", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Matches(c.candidate, c.text), c.found) << c.what;
