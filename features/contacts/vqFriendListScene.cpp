@@ -1,5 +1,7 @@
 #include "features/contacts/vqFriendListScene.h"
 
+#include "ui/widgets/base/CLCBaseLayer.h"
+
 #include "app/public/CFriendUserInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
@@ -183,8 +185,12 @@ void vqFriendListScene::onEnter() {
 
 void vqFriendListScene::FirstEnter() {
     const CCSize visible = CCDirector::sharedDirector()->getVisibleSize();
-    CCLayerColor* background = CCLayerColor::create(ccc4(255, 255, 255, 255), visible.width, visible.height);
-    addChild(background, -10);
+    if (CLCBaseLayer* background = CLCBaseLayer::create()) {
+        background->setColor(ccc3(255, 255, 255));
+        background->setOpacity(255);
+        background->setContentSize(visible);
+        addChild(background, -10);
+    }
     vqFriendListView* list = vqFriendListView::create();
     if (!list)
         return;

@@ -20,6 +20,8 @@ public:
     };
     static constexpr int kNativeViewBufKind = 400;
 
+    // A plain colour layer: the caller sets its colour, opacity and size. Null on failure.
+    CREATE_FUNC(CLCBaseLayer);
     CLCBaseLayer();
     ~CLCBaseLayer() override;
 
