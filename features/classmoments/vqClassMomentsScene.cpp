@@ -16,6 +16,9 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "app/public/vqClassSpaceServices.h"
+#include "features/classmoments/publish/vqClassMomentsLabelPopup.h"
+#include "features/classmoments/publish/vqClassMomentsPublishEntry.h"
 #include "features/classmoments/vqClassMomentsFactories.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqApiServerServices.h"
@@ -41,6 +44,7 @@ constexpr int kClassForm = 201;
 constexpr int kClassGroupForm = 210;
 constexpr int kManagerRole = 3;
 constexpr int kSettingsEduRole = 0x20;
+constexpr int kPublishButtonPriority = -201;
 constexpr ccColor3B kWaitText{255, 255, 255};
 constexpr ccColor3B kWaitGround{0, 0, 0};
 constexpr ccColor3B kUnselectedTab{102, 102, 102};
@@ -104,6 +108,10 @@ vqClassMomentsScene::~vqClassMomentsScene() {
         RemoveGlobalParam(kForceUpdate);
     if (m_pEmptyPanel)
         m_pEmptyPanel->release();
+    if (m_pPublishEntry)
+        m_pPublishEntry->release();
+    if (m_pLabelPopup)
+        m_pLabelPopup->release();
     for (auto& [name, panel] : m_templates)
         panel->release();
 }
@@ -248,6 +256,8 @@ bool vqClassMomentsScene::bindWidgets() {
         if (CLCBase* button = CLCBase::AsControl(FindControl(name)))
             button->event.SetHandler(this, event_selector(vqClassMomentsScene::onButtonEvent), nullptr);
     }
+    // The publish button floats over the list and takes its touches first.
+    m_pPublishButton->EnsureTouchPriority(kPublishButtonPriority);
     // The publish buttons show once a kind's first page says which apply.
     for (const char* name : {"Button_38", "Button_39", "Button_40", "Button_41", "Button_42", "Button_221"}) {
         if (CLCBase* button = CLCBase::AsControl(FindControl(name)))
@@ -366,7 +376,57 @@ void vqClassMomentsScene::resetFilters() {
 }
 
 void vqClassMomentsScene::keyBackClicked() {
+    report("@class_moment_001");
+    if (m_pLabelPopup && m_pLabelPopup->IsOpen()) {
+        m_pLabelPopup->Close();
+        return;
+    }
+    if (m_pPublishEntry && m_pPublishEntry->CloseOpen())
+        return;
     CCDirector::sharedDirector()->popScene();
+}
+
+void vqClassMomentsScene::report(const char* key) {
+    if (vqShellApp* shell = vqApp::GetShellApp())
+        shell->ReportButtonClick(kPageId, GetRscString(key));
+}
+
+void vqClassMomentsScene::onLabelButtonTapped() {
+    report("@class_moment_019");
+    if (m_nKind != vqClassFeed::kGrowth)
+        return;
+    if (!m_pLabelPopup) {
+        m_pLabelPopup = vqClassMomentsLabelPopup::create();
+        m_pLabelPopup->retain();
+    }
+    m_pLabelPopup->Open(this, vqClassMomentsLabelPopup::Use::Filter, m_nGrowthLabel, [this](int label) {
+        m_nGrowthLabel = label;
+        const char* key = vqClassMomentsLabelPopup::LabelKey(label);
+        if (auto* button = dynamic_cast<CLCButton*>(m_pLabelButton))
+            button->SetText(GetRscString(key ? (std::string("@") + key).c_str() : "@classspace_label_all"));
+        reloadFeed();
+    });
+}
+
+void vqClassMomentsScene::onClassSpaceTapped() {
+    report("@class_moment_003");
+    if (CCScene* space = GetClassSpaceServices().CreateClassSpaceScene(m_nClassId))
+        CCDirector::sharedDirector()->pushScene(space);
+    else
+        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@class_moment_003", "Class space"));
+}
+
+vqClassMomentsPublishEntry* vqClassMomentsScene::GetPublishEntry() {
+    if (!m_pPublishEntry) {
+        m_pPublishEntry = vqClassMomentsPublishEntry::create(this, &m_cRefresh);
+        m_pPublishEntry->retain();
+    }
+    return m_pPublishEntry;
+}
+
+void vqClassMomentsScene::onPublishClicked() {
+    report("@class_moment_020");
+    GetPublishEntry()->OnPublish(m_pPublishButton->getTag(), m_nClassId, m_nKind);
 }
 
 bool vqClassMomentsScene::onButtonEvent(int id, void* sender, void*, void*) {
@@ -377,15 +437,22 @@ bool vqClassMomentsScene::onButtonEvent(int id, void* sender, void*, void*) {
     if (name == "return") {
         keyBackClicked();
     } else if (name == "Button_top_z") {
+        report("@class_moment_002");
         const std::string title = GetSessionDataServices().FindZone(m_nClassId)
                                       ? GetSessionDataServices().FindZone(m_nClassId)->GetDisplayName()
                                       : std::string();
         if (!title.empty())
             GetDialogServices().ShowAutoClearToast(title.c_str(), 2, 4, kWaitText, kWaitGround);
-    } else {
-        // Publishing, the label filter, the settings and the class space open screens of their own.
-        SetGlobalParam(kForceUpdate, &m_cRefresh);
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@class_moment_page_name", "Class moments"));
+    } else if (name == "Button_221" || name == "Button_38" || name == "Button_39" || name == "Button_40" ||
+               name == "Button_41") {
+        onPublishClicked();
+    } else if (name == "Button_125") {
+        onLabelButtonTapped();
+    } else if (name == "cloud") {
+        onClassSpaceTapped();
+    } else if (name == "Button_shezhi") {
+        report("@class_moment_004");
+        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@class_moment_004", "Settings"));
     }
     return true;
 }

@@ -19,6 +19,8 @@ class vqHttpParams;
 class vqHttpResponse;
 class CLCListView;
 class vqClassMomentsEmbeddedList;
+class vqClassMomentsLabelPopup;
+class vqClassMomentsPublishEntry;
 struct vqAppEntry;
 
 // The start range of the zone-level class ranking a manager without a class of his own gets.
@@ -72,6 +74,14 @@ public:
     bool showNextPage();
     void onFeedListEvent(int eventId);
     void syncAppBadge();
+    // The publish button: by its tag, the publishing choices of the kind.
+    void onPublishClicked();
+    vqClassMomentsPublishEntry* GetPublishEntry();
+    // The label button: in the growth kind the label panel, whose choice reloads the kind.
+    void onLabelButtonTapped();
+    void onClassSpaceTapped();
+    vqClassMomentsLabelPopup* GetLabelPopup() const { return m_pLabelPopup; }
+    int GetGrowthLabel() const { return m_nGrowthLabel; }
 
     void OnPostDeleted(cocos2d::CCNode* cell, int rowId) override;
     int GetAreaSelection() override { return 0; }
@@ -115,6 +125,8 @@ private:
     bool onMainListEvent(int id, void* p1, void* p2, void* userData);
     bool onButtonEvent(int id, void* p1, void* p2, void* userData);
     void onTopBarTouched(cocos2d::CCNode* node, int phase);
+    // The button statistic of the screen's page under the "RscStrings" text of the key.
+    void report(const char* key);
     bool requestClass(bool withWaitingBox);
     void applyClassReply(vqJson* reply);
     void updateAdminMode();
@@ -172,6 +184,8 @@ private:
     CLCBase* m_pFilterBar = nullptr;
     CLCBase* m_pLabelImage = nullptr;
     CLCBase* m_pLabelButton = nullptr;
+    vqClassMomentsPublishEntry* m_pPublishEntry = nullptr;  // retained
+    vqClassMomentsLabelPopup* m_pLabelPopup = nullptr;      // retained
     std::map<int, CLCCheckButton*> m_tabs;
     std::map<std::string, CLCBase*> m_templates;  // retained
     std::map<int, std::unique_ptr<vqClassMomentsEmbeddedList>> m_embedded;

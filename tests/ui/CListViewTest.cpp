@@ -256,6 +256,14 @@ TEST_F(ListViewTest, ANodeRemovedTwiceLeavesOnlyItsOwnRow) {
     harness.step();
     list->Reload();
     EXPECT_EQ(list->GetCellCount(), 1);
+
+    // After the whole list was emptied a node its owner kept (a trailer row) is no row of it any more.
+    kept->retain();
+    ASSERT_TRUE(list->RemoveAllCells());
+    EXPECT_FALSE(list->RemoveNode(kept));
+    ASSERT_TRUE(list->AddNode(kept));
+    EXPECT_EQ(list->GetNodeIndex(kept), 0);
+    kept->release();
 }
 
 TEST_F(ListViewTest, ReloadKeepPositionKeepsTheRowsInViewThenMovesOnATwentieth) {

@@ -267,6 +267,8 @@ bool CListView::RemoveAllCells() {
     m_cells.Clear();
     m_layout.Clear();
     m_unload.Clear();
+    // A node of a removed row must not find it again: a later RemoveNode would read the freed row.
+    m_rowOfNode.clear();
     for (CListViewCellInfo* cell : cells) {
         cell->Detach();
         cell->release();

@@ -79,7 +79,7 @@ inline constexpr const char* kTexts =
 // The feed screen against a loopback class-space service that serves pages of 5 from a list of posts.
 class ClassMomentsFixture : public vqtest::SignedInScreenFixture {
 protected:
-    void start(const vqtest::SessionUser& user) {
+    void start(const vqtest::SessionUser& user, const char* texts = kTexts) {
         server.on("POST", vqClassMomentsScene::kSpacePath, [this](const vqtest::RecordedRequest& request) {
             vqJson call;
             call.parse(vq_url_decode(request.formValue("args")).c_str());
@@ -97,7 +97,7 @@ protected:
         methods["get_class_room_info"] =
             methods["get_class_room_info2"] = [this](vqJson&) { return classReply; };
         methods["get_content_list_by_categorys"] = [this](vqJson& v) { return pageOf(v); };
-        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, user, kTexts));
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, user, texts));
     }
     // What the server answers, changed while it runs.
     void setFeed(std::vector<std::string> posts) {

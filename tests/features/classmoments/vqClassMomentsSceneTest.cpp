@@ -7,6 +7,7 @@
 #include "app/public/CAreaInfo.h"
 #include "app/public/vqClassMomentCounters.h"
 #include "app/public/vqShellServices.h"
+#include "features/classmoments/publish/vqClassMomentsPublishEntry.h"
 #include "runtime/vqGlobalParams.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -417,11 +418,13 @@ TEST_F(ClassMomentsScreen, APublishRefreshAsksForTheClassAndRebuildsTheCurrentKi
     ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", 1));
     ASSERT_TRUE(settle());
     const size_t classCalls = calls("get_class_room_info").size();
+    // A teacher picks a photo type and pictures: the photo publisher opens with the refresh flag.
     click(screen->GetPublishButton());
+    screen->GetPublishEntry()->OnPhotoTypeChosen(201);
+    screen->GetPublishEntry()->OnPanelChoice(vqClassMomentsPublishEntry::kPicturesOfType);
     auto* flag = static_cast<char*>(GetGlobalParam("ForceUpdate"));
     ASSERT_NE(nullptr, flag);
     *flag = 1;
-    cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
     harness.step(2);
     cocos2d::CCDirector::sharedDirector()->popScene();
     ASSERT_TRUE(waitForCalls("get_class_room_info", classCalls + 1));

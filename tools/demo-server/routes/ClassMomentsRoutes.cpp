@@ -268,6 +268,77 @@ void thumbList(vqJson& args, vqJson& reply, DemoContext& context) {
     reply.getObject("v", true)->addIntVector("v1", &likers);
 }
 
+// A new post of a member: the text (at most 140 characters) and up to 50 pictures named by their resource
+// names, or a video; published under the asker or one of the asker's children in the class.
+constexpr size_t kMaxContentValue = 64 * 1024;
+constexpr int kMaxPostCharacters = 140;
+constexpr size_t kMaxPostPictures = 50;
+
+bool isPostCategory(int category) {
+    return (category >= 1 && category <= 8) || (category >= 101 && category <= 120) ||
+           (category >= 201 && category <= 208);
+}
+
+bool isPictureList(const std::string& list) {
+    size_t count = 0;
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t end = std::min(list.find('|', start), list.size());
+        const std::string entry = list.substr(start, end - start);
+        if (entry.empty() || entry.find_first_of("\\\"<>") != std::string::npos || ++count > kMaxPostPictures)
+            return false;
+        start = end + 1;
+    }
+    return count > 0;
+}
+
+void publishContent(vqJson& args, vqJson& reply, DemoContext& context) {
+    const int64_t classId = args.getInt64("class_id", 0);
+    const int category = args.getInt("category", 0);
+    const std::string value = args.getString("content_value", "");
+    int64_t publisher = context.userId;
+    if (!isMember(context, classId)) {
+        refuse(reply, "Only members of the class publish in it.");
+        return;
+    }
+    if (const int64_t member = args.getInt64("user_id", 0); member > 0 && member != context.userId) {
+        const bool child = !context.db
+                                .selectOne(
+                                    "SELECT 1 FROM parents p JOIN users c ON c.id = p.child_id "
+                                    "WHERE p.parent_id = ? AND p.child_id = ? AND c.class_id = ?",
+                                    {context.userId, member, classId})
+                                .empty();
+        if (!child) {
+            refuse(reply, "A post goes out under the asker or one of the asker's children in the class.");
+            return;
+        }
+        publisher = member;
+    }
+    vqJson content;
+    if (!isPostCategory(category) || value.size() > kMaxContentValue || !content.parse(value.c_str())) {
+        refuse(reply, "The post is not one the class feed takes.");
+        return;
+    }
+    const std::string text = content.getString("content", "");
+    const std::string pictures = content.getString("img", "");
+    const bool video = content.getObject("video", false) != nullptr;
+    if (vq_utf8_char_count(text.c_str()) > kMaxPostCharacters ||
+        (!pictures.empty() && !isPictureList(pictures)) || (pictures.empty() && !video)) {
+        refuse(reply, "A post has at most 140 characters and 1 to 50 pictures or a video.");
+        return;
+    }
+    if (!context.db.run(
+            "INSERT INTO classroom_content (class_id, publisher_uid, content, content_text, type, "
+            "create_time) VALUES (?, ?, ?, ?, ?, ?)",
+            {classId, publisher, value, text, static_cast<int64_t>(category), now()})) {
+        refuse(reply, "The post could not be saved.");
+        return;
+    }
+    reply.setInt("c", kDone);
+    reply.getObject("v", true)->setInt64(
+        "v1", DemoDatabase::toInt(context.db.selectOne("SELECT MAX(id) FROM classroom_content", {}, "0")));
+}
+
 // The check-in, talent-show and activity lists hold nothing in the seeded school yet; members get their
 // empty pages, others a refusal.
 DemoHandler emptyList(const char* classField, bool nested) {
@@ -301,6 +372,7 @@ void AddClassMomentsRoutes(DemoRouter& router) {
     router.addRemoteCall(kSpacePath, "delete_comment", deleteComment);
     router.addRemoteCall(kSpacePath, "set_zone_space_thumb_up", thumbUp);
     router.addRemoteCall(kSpacePath, "get_thumb_up_list", thumbList);
+    router.addRemoteCall(kSpacePath, "publish_content", publishContent);
     router.add("POST", "/share/dakashare.ashx", DemoAccess::Session, emptyList("data", false));
     router.add("POST", "/rest/talent/gettalent.ashx", DemoAccess::Session, emptyList("class_id", true));
     router.add("POST", "/rest/activity/getclsdata.ashx", DemoAccess::Session, emptyList("class_id", false));

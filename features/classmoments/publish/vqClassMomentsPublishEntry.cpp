@@ -1,0 +1,205 @@
+#include "features/classmoments/publish/vqClassMomentsPublishEntry.h"
+
+#include "app/public/vqAppEntry.h"
+#include "app/public/vqShellServices.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/classmoments/publish/vqClassMomentsPublishPhoto.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqTextTables.h"
+#include "ui/scene/vqLayoutVariant.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
+#include "ui/widgets/popups/CBottomListView.h"
+
+#include <cstdint>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kForceUpdate = "ForceUpdate";
+constexpr ccColor3B kMenuText{68, 68, 68};
+constexpr int kMenuButtonWidth = 300;
+constexpr int kMenuButtonStyle = 4;
+constexpr int kCancelValue = -1;
+
+struct PhotoType {
+    int id;
+    const char* text;
+};
+
+constexpr PhotoType kPhotoTypes[] = {
+    {201, "@classspace_photo_type_ketang"},  {202, "@classspace_photo_type_zuoye"},
+    {203, "@classspace_photo_type_huodong"}, {204, "@classspace_photo_type_rongyu"},
+    {205, "@classspace_photo_type_laodong"}, {206, "@classspace_photo_type_yundong"},
+    {207, "@classspace_photo_type_biaoyan"}, {208, "@classspace_photo_type_qita"},
+};
+
+void* AsData(int value) {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
+}
+
+void TellNotHere(const char* label) {
+    vqAppEntryFactories::TellNotInThisVersion(GetRscString(label, "Publishing"));
+}
+
+}  // namespace
+
+vqClassMomentsPublishEntry* vqClassMomentsPublishEntry::create(CCNode* screen, char* refreshFlag) {
+    auto* entry = new vqClassMomentsPublishEntry(screen, refreshFlag);
+    entry->autorelease();
+    return entry;
+}
+
+vqClassMomentsPublishEntry::~vqClassMomentsPublishEntry() {
+    CloseOpen();
+}
+
+bool vqClassMomentsPublishEntry::OnPublish(int tag, int classId, int kind) {
+    m_nClassId = classId;
+    m_nKind = kind;
+    switch (tag) {
+        case 2:
+            openPanel(kPicturesOfKind);
+            return true;
+        case 3:
+            // The art-show editor belongs to the talent show, which has none yet.
+            TellNotHere("@labeltxt_classmoment_artshow");
+            return true;
+        case 4:
+            // The blog drafts come with the blog list of the blogs kind.
+            TellNotHere("@class_moment_015");
+            return true;
+        case 5:
+            GetShellServices().RunURIFrom(kCheckInLink, vqUriOrigin::Program);
+            return true;
+        case 6:
+            openPhotoTypes();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool vqClassMomentsPublishEntry::openPanel(int pictureChoice) {
+    CloseOpen();
+    CLCBase* tree = CLCBase::AsControl(LoadLayoutControlTree(kPanelLayout));
+    CLCBase* panel = tree ? CLCBase::TakeOut(tree->FindByName("Panel_17")) : nullptr;
+    if (!panel)
+        return false;
+    m_pPanel = panel;
+    panel->setPosition(CCPointZero);
+    m_pScreen->addChild(panel, 100);
+    panel->EnsureTouchPriority(kPanelPriority);
+    const std::pair<const char*, int> buttons[] = {
+        {"Button_cancel", 0}, {"Button_and", pictureChoice}, {"Button_video", kVideo}};
+    for (const auto& [name, value] : buttons) {
+        if (CLCBase* button = panel->FindByName(name)) {
+            button->event.SetHandler(this, event_selector(vqClassMomentsPublishEntry::onPanelButton),
+                                     AsData(value));
+            button->EnsureTouchPriority(kPanelButtonPriority);
+        }
+    }
+    return true;
+}
+
+bool vqClassMomentsPublishEntry::onPanelButton(int id, void*, void*, void* userData) {
+    if (id != vqEvents::kClicked)
+        return false;
+    OnPanelChoice(static_cast<int>(reinterpret_cast<intptr_t>(userData)));
+    return true;
+}
+
+void vqClassMomentsPublishEntry::OnPanelChoice(int choice) {
+    CloseOpen();
+    if (choice == 0)
+        return;
+    SetGlobalParam(kForceUpdate, m_pRefresh);
+    if (choice == kPicturesOfKind)
+        openPhotoPublisher(m_nKind);
+    else if (choice == kPicturesOfType)
+        openPhotoPublisher(m_nChosenCategory);
+    else if (choice == kVideo)
+        TellNotHere("@classspace_publish_video_title");
+}
+
+void vqClassMomentsPublishEntry::openPhotoPublisher(int category) {
+    SetGlobalParam(kForceUpdate, m_pRefresh);
+    vqClassMomentsPublishPhoto* screen = vqClassMomentsPublishPhoto::create();
+    if (!screen)
+        return;
+    screen->SetClassId(m_nClassId);
+    screen->SetCategory(category);
+    CCDirector::sharedDirector()->pushScene(CEasyScene::SceneHolding(screen));
+}
+
+void vqClassMomentsPublishEntry::openPhotoTypes() {
+    CloseOpen();
+    CBottomListView* menu = CBottomListView::create();
+    CLCMultiNodeButton* types = CLCMultiNodeButton::create();
+    for (const PhotoType& type : kPhotoTypes)
+        types->AddStdButton(GetRscString(type.text), kMenuText, kMenuButtonWidth, kMenuButtonStyle, type.id);
+    CLCMultiNodeButton* cancel = CLCMultiNodeButton::create();
+    cancel->AddImage("images/ico/delete.png", kCancelValue);
+    for (CLCMultiNodeButton* row : {types, cancel}) {
+        row->event.SetHandler(this, event_selector(vqClassMomentsPublishEntry::onMenuButton), nullptr);
+        row->setTouchMode(kCCTouchesOneByOne);
+        row->setTouchPriority(kMenuPriority);
+        row->Build();
+    }
+    menu->AddItem(types, true);
+    menu->bottomItems->addObject(cancel);
+    menu->setKeypadEnabled(true);
+    menu->SetHandler(this, event_selector(vqClassMomentsPublishEntry::onMenuButton), nullptr);
+    if (!menu->Show())
+        return;
+    menu->retain();
+    m_pMenu = menu;
+}
+
+bool vqClassMomentsPublishEntry::onMenuButton(int id, void* sender, void*, void*) {
+    if (id == CPopLayer::kClosed && sender == m_pMenu) {
+        // Closed by a tap beside it or the back key.
+        closeMenu();
+        return true;
+    }
+    if (id != vqEvents::kClicked)
+        return false;
+    auto* row = dynamic_cast<CLCMultiNodeButton*>(static_cast<CCObject*>(sender));
+    const int value = row ? row->GetSelectedValue() : kCancelValue;
+    if (value == kCancelValue) {
+        closeMenu();
+        return true;
+    }
+    OnPhotoTypeChosen(value);
+    return true;
+}
+
+void vqClassMomentsPublishEntry::OnPhotoTypeChosen(int type) {
+    closeMenu();
+    m_nChosenCategory = type;
+    openPanel(kPicturesOfType);
+}
+
+void vqClassMomentsPublishEntry::closeMenu() {
+    if (!m_pMenu)
+        return;
+    m_pMenu->SetHandler(nullptr, nullptr, nullptr);
+    m_pMenu->removeFromParent();
+    // Closed from one of its own rows: it goes at the end of the frame.
+    m_pMenu->autorelease();
+    m_pMenu = nullptr;
+}
+
+bool vqClassMomentsPublishEntry::CloseOpen() {
+    const bool open = m_pPanel || m_pMenu;
+    closeMenu();
+    if (m_pPanel) {
+        m_pPanel->removeFromParent();
+        m_pPanel->autorelease();
+        m_pPanel = nullptr;
+    }
+    return open;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+
+namespace cocos2d {
+class CCNode;
+}
+class CBottomListView;
+class CLCBase;
+
+// The way into publishing from the feed's publish button: its tag (set when a kind is shown) chooses the
+// picture-or-video panel (2), the photo types (6), the art-show types (3), the blog drafts (4) or the
+// check-in app (5). A chosen photo type or the panel's picture choice opens the photo publisher with the
+// feed's refresh flag in "ForceUpdate".
+class vqClassMomentsPublishEntry : public cocos2d::CCObject {
+public:
+    static constexpr const char* kPanelLayout = "ui/ClassMoments/tgrowth.json";
+    static constexpr const char* kCheckInLink = "vqshell://vqapp?appid=1200&_reactParam=/creat?from=cs_c";
+    static constexpr int kPanelPriority = -200;
+    static constexpr int kPanelButtonPriority = -401;
+    static constexpr int kMenuPriority = -203;
+    // The panel's choices.
+    enum PanelChoice { kPicturesOfKind = 1, kVideo = 2, kPicturesOfType = 4 };
+
+    // The screen that shows the panel and menus, and its refresh flag; neither is retained.
+    static vqClassMomentsPublishEntry* create(cocos2d::CCNode* screen, char* refreshFlag);
+    ~vqClassMomentsPublishEntry() override;
+
+    // The button tapped; true when the tag is known.
+    bool OnPublish(int tag, int classId, int kind);
+    void OnPanelChoice(int choice);
+    void OnPhotoTypeChosen(int type);
+    // Closes an open panel or menu; false when none was open.
+    bool CloseOpen();
+
+    CLCBase* GetPanel() const { return m_pPanel; }
+    CBottomListView* GetMenu() const { return m_pMenu; }
+    int GetChosenCategory() const { return m_nChosenCategory; }
+
+private:
+    vqClassMomentsPublishEntry(cocos2d::CCNode* screen, char* refreshFlag)
+        : m_pScreen(screen), m_pRefresh(refreshFlag) {}
+    bool openPanel(int pictureChoice);
+    void openPhotoTypes();
+    void openPhotoPublisher(int category);
+    bool onPanelButton(int id, void* sender, void* p2, void* userData);
+    bool onMenuButton(int id, void* sender, void* p2, void* userData);
+    void closeMenu();
+
+    cocos2d::CCNode* m_pScreen;
+    char* m_pRefresh;
+    int m_nClassId = 0;
+    int m_nKind = 0;
+    int m_nChosenCategory = 0;
+    CLCBase* m_pPanel = nullptr;         // retained while open
+    CBottomListView* m_pMenu = nullptr;  // retained while open
+};

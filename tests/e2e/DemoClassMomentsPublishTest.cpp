@@ -1,0 +1,154 @@
+#include "features/classmoments/publish/vqClassMomentsPublishEntry.h"
+#include "features/classmoments/publish/vqClassMomentsPublishPhoto.h"
+#include "features/classmoments/vqClassMomentsCell.h"
+#include "features/classmoments/vqClassMomentsRegistration.h"
+#include "features/classmoments/vqClassMomentsScene.h"
+
+#include "app/names/vqDisplayNames.h"
+#include "app/public/CResourceRef.h"
+#include "app/zones/vqZoneList.h"
+#include "base/vqDigest.h"
+#include "base/vqJson.h"
+#include "runtime/vqNameServices.h"
+#include "tests/e2e/DemoNoticesShell.h"
+#include "tests/e2e/DemoObjectStore.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/nodes/CUploadImageNode.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Publishing to class 601 from the student client's class moments against the demo platform.
+class DemoClassMomentsPublish : public vqtest::DemoNoticesShell {
+protected:
+    vqClassMomentsScene* openMoments() {
+        cocos2d::CCScene* scene = openApp(vqClassMomentsScene::kAppId);
+        return scene
+                   ? dynamic_cast<vqClassMomentsScene*>(static_cast<cocos2d::CCObject*>(scene->getUserData()))
+                   : nullptr;
+    }
+    bool settle() {
+        harness.steps(2);
+        const bool settled = harness.stepUntil([&] {
+            vqtest::DemoObjectStore::tick(stores);
+            return !recordedDialogs.waitingShown;
+        });
+        harness.steps(2);
+        return settled;
+    }
+    // A picked picture stored as the scene framework stores one: named by its content's digest.
+    std::string pick(int shade) {
+        const std::string bytes = vqtest::DemoJpeg(64 + shade, 48);
+        char digest[41] = {0};
+        vq_sha1_hex(bytes.data(), static_cast<int>(bytes.size()), digest);
+        const std::string name = std::string(digest) + ".jpg";
+        const std::string path = CResourceRef("imfile", name.c_str()).GetLocalPath();
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        pictures[name] = bytes;
+        return name;
+    }
+    bool confirm(vqClassMomentsPublishPhoto* screen) {
+        screen->OnConfirm();
+        return harness.stepUntil([&] {
+            vqtest::DemoObjectStore::tick(stores);
+            return !screen->IsBusy();
+        });
+    }
+    std::vector<int> rowIds(vqClassMomentsScene* screen) {
+        std::vector<int> ids;
+        CListView* list = screen->GetMainList()->listView;
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            if (auto* cell = dynamic_cast<vqClassMomentsCell*>(list->GetNodeAt(i)))
+                ids.push_back(cell->GetRowId());
+        }
+        return ids;
+    }
+
+    vqtest::RecordingDialogs recordedDialogs;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{recordedDialogs};
+    vqClassMomentsRegistration classMoments;
+    vqtest::DemoObjectStore objects{platform};
+    std::map<std::string, std::string> pictures;
+};
+
+// The head teacher picks three pictures of a class activity; one cannot be uploaded, so nothing is
+// published; the second OK uploads only that one, the post is published and the feed shows it first.
+TEST_F(DemoClassMomentsPublish, AHeadTeacherPublishesPhotosAfterAFailedUploadAndTheFeedShowsThePost) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers());
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+    vqClassMomentsScene* feed = openMoments();
+    ASSERT_NE(nullptr, feed);
+    ASSERT_TRUE(harness.stepUntil([&] { return feed->GetClassRecord() != nullptr; }));
+    ASSERT_TRUE(settle());
+    feed->selectKind(vqClassFeed::kPhotos);
+    ASSERT_TRUE(harness.stepUntil([&] { return rowIds(feed).size() == 5; }));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(feed->GetPublishButton()->isVisible());
+    EXPECT_EQ(feed->GetPublishButton()->getTag(), 6);
+
+    tapNode(feed->GetPublishButton());
+    vqClassMomentsPublishEntry* entry = feed->GetPublishEntry();
+    ASSERT_NE(nullptr, entry->GetMenu());
+    entry->OnPhotoTypeChosen(203);
+    ASSERT_NE(nullptr, entry->GetPanel());
+    tapNode(entry->GetPanel()->FindByName("Button_and"));
+    auto* screen = running<vqClassMomentsPublishPhoto>();
+    ASSERT_NE(nullptr, screen);
+    // Held here: the screen leaves the stage once the post is published.
+    screen->retain();
+    EXPECT_EQ(screen->GetPost().category, 203);
+
+    std::vector<std::string> names;
+    for (int shade = 0; shade < 3; ++shade) {
+        names.push_back(pick(shade));
+        screen->OnReturnFile(names.back().c_str(), 64 + shade, 48);
+    }
+    ASSERT_EQ(screen->GetPictures().size(), 3u);
+    const std::string second = CResourceRef("imfile", names[1].c_str()).GetLocalPath();
+    fs::remove(second);
+    screen->GetTextField()->SetPlainText("Our class activity");
+    const auto posts = [&] { return platform.db().selectOne("SELECT COUNT(*) FROM classroom_content", {}); };
+    const std::string before = posts();
+    ASSERT_TRUE(confirm(screen));
+    ASSERT_FALSE(recordedDialogs.boxTexts().empty());
+    EXPECT_EQ(posts(), before) << recordedDialogs.boxTexts().back();
+
+    std::ofstream(second, std::ios::binary) << pictures[names[1]];
+    ASSERT_TRUE(confirm(screen));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqClassMomentsScene>() == feed; }));
+    screen->release();
+    ASSERT_TRUE(settle());
+
+    EXPECT_EQ(posts(), std::to_string(std::stoi(before) + 1));
+    const demo::DbRows posted = platform.db().select(
+        "SELECT id, publisher_uid, type, content_text, content FROM classroom_content ORDER BY id DESC LIMIT "
+        "1");
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0][1], "1001");
+    EXPECT_EQ(posted[0][2], "203");
+    EXPECT_EQ(posted[0][3], "Our class activity");
+    vqJson content;
+    ASSERT_TRUE(content.parse(posted[0][4].c_str()));
+    EXPECT_EQ(std::string(content.getString("img", "")),
+              names[0] + ",64,48|" + names[1] + ",65,48|" + names[2] + ",66,48");
+    for (const std::string& name : names)
+        EXPECT_TRUE(objects.object("imfile:" + name) == pictures[name]) << name;
+    ASSERT_FALSE(rowIds(feed).empty());
+    EXPECT_EQ(std::to_string(rowIds(feed)[0]), posted[0][0]);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "features/classmoments/publish/vqClassMomentsPublishEntry.h"
+
+#include "features/classmoments/publish/vqClassMomentsLabelPopup.h"
+#include "features/classmoments/publish/vqClassMomentsPublishPhoto.h"
+#include "runtime/vqGlobalParams.h"
+#include "testing/RecordingShell.h"
+#include "tests/features/classmoments/ClassMomentsFixture.h"
+#include "ui/widgets/controls/CLCButton.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using classmoments_test::ClassMomentsFixture;
+
+class ClassMomentsPublishEntry : public ClassMomentsFixture {
+protected:
+    vqClassMomentsScene* openAt(int kind) {
+        vqClassMomentsScene* screen = open(true);
+        EXPECT_TRUE(settle());
+        if (screen)
+            screen->selectKind(kind);
+        EXPECT_TRUE(settle());
+        return screen;
+    }
+    vqClassMomentsPublishPhoto* publisher() {
+        cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        return running ? dynamic_cast<vqClassMomentsPublishPhoto*>(
+                             static_cast<cocos2d::CCObject*>(running->getUserData()))
+                       : nullptr;
+    }
+    std::vector<int> growthCodes() {
+        std::vector<int> codes;
+        calls("get_content_list_by_categorys").back().v->getIntVector("v2", &codes);
+        return codes;
+    }
+
+    vqtest::RecordingShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+};
+
+// The publish button's tag, by kind and role, leads to the photo publisher with its category, or to the
+// check-in app.
+TEST_F(ClassMomentsPublishEntry, EachTagLeadsToItsPublisher) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    struct Case {
+        int kind;
+        int tag;
+        int photoType;  // chosen in the type menu; 0 none
+        int category;   // of the publisher; 0 none opens
+        const char* uri;
+    } cases[] = {
+        {vqClassFeed::kGrowth, 2, 0, 100, ""},
+        {vqClassFeed::kPhotos, 6, 205, 205, ""},
+        {vqClassFeed::kCheckIns, 5, 0, 0, vqClassMomentsPublishEntry::kCheckInLink},
+    };
+    for (const Case& c : cases) {
+        vqClassMomentsScene* screen = openAt(c.kind);
+        ASSERT_NE(nullptr, screen);
+        screen->GetPublishButton()->setTag(c.tag);
+        screen->onPublishClicked();
+        vqClassMomentsPublishEntry* entry = screen->GetPublishEntry();
+        if (c.photoType) {
+            ASSERT_NE(nullptr, entry->GetMenu());
+            entry->OnPhotoTypeChosen(c.photoType);
+        }
+        if (c.category) {
+            ASSERT_NE(nullptr, entry->GetPanel()) << c.kind;
+            click(entry->GetPanel()->FindByName("Button_and"));
+            harness.step(2);
+            vqClassMomentsPublishPhoto* photos = publisher();
+            ASSERT_NE(nullptr, photos) << c.kind;
+            EXPECT_EQ(photos->GetPost().category, c.category);
+            EXPECT_EQ(photos->GetPost().classId, 601);
+            EXPECT_NE(nullptr, GetGlobalParam("ForceUpdate"));
+            EXPECT_EQ(nullptr, entry->GetPanel());
+            cocos2d::CCDirector::sharedDirector()->popScene();
+            harness.step(2);
+        } else {
+            EXPECT_EQ(nullptr, entry->GetPanel());
+        }
+        EXPECT_EQ(shell.uris.empty() ? std::string() : shell.uris.back(), c.uri);
+        shell.uris.clear();
+    }
+}
+
+// The panel's cancel and the back key close it without opening anything.
+TEST_F(ClassMomentsPublishEntry, CancelOrBackClosesThePanel) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(2001).inClass(601)));
+    vqClassMomentsScene* screen = openAt(vqClassFeed::kGrowth);
+    ASSERT_NE(nullptr, screen);
+    screen->GetPublishButton()->setTag(2);
+    screen->onPublishClicked();
+    ASSERT_NE(nullptr, screen->GetPublishEntry()->GetPanel());
+    click(screen->GetPublishEntry()->GetPanel()->FindByName("Button_cancel"));
+    EXPECT_EQ(nullptr, screen->GetPublishEntry()->GetPanel());
+    screen->onPublishClicked();
+    screen->keyBackClicked();
+    EXPECT_EQ(nullptr, screen->GetPublishEntry()->GetPanel());
+    EXPECT_EQ(nullptr, publisher());
+    EXPECT_EQ(screen->getParent(), cocos2d::CCDirector::sharedDirector()->getRunningScene());
+}
+
+// In the growth kind the label button opens the labels; a label reloads the kind under 100 + label and
+// "determine" under all labels; elsewhere it opens nothing. Back closes the panel before leaving.
+TEST_F(ClassMomentsPublishEntry, TheGrowthLabelReloadsTheKindUnderItsCategory) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(2001).inClass(601)));
+    vqClassMomentsScene* screen = openAt(vqClassFeed::kPhotos);
+    ASSERT_NE(nullptr, screen);
+    screen->onLabelButtonTapped();
+    EXPECT_TRUE(!screen->GetLabelPopup() || !screen->GetLabelPopup()->IsOpen());
+
+    screen->selectKind(vqClassFeed::kGrowth);
+    ASSERT_TRUE(settle());
+    struct Case {
+        const char* panel;
+        const char* button;
+        int label;
+    } cases[] = {{"Panel_zh", "Button_133", 20}, {"Panel_de", "Button_126", 1}, {nullptr, "determine", 0}};
+    for (const Case& c : cases) {
+        const size_t before = calls("get_content_list_by_categorys").size();
+        screen->onLabelButtonTapped();
+        ASSERT_TRUE(screen->GetLabelPopup()->IsOpen());
+        CLCBase* popup = screen->GetLabelPopup()->GetPopup();
+        CLCBase* panel = c.panel ? popup->FindByName(c.panel) : popup;
+        click(panel->FindByName(c.button));
+        EXPECT_FALSE(screen->GetLabelPopup()->IsOpen());
+        EXPECT_EQ(screen->GetGrowthLabel(), c.label);
+        ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", before + 1));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(growthCodes(), std::vector<int>{100 + c.label});
+    }
+    screen->onLabelButtonTapped();
+    screen->keyBackClicked();
+    EXPECT_FALSE(screen->GetLabelPopup()->IsOpen());
+    EXPECT_EQ(screen->getParent(), cocos2d::CCDirector::sharedDirector()->getRunningScene());
+}
+
+}  // namespace
