@@ -17,6 +17,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "app/public/vqClassSpaceServices.h"
+#include "features/classmoments/filters/vqClassMomentsFilterBar.h"
 #include "features/classmoments/publish/vqClassMomentsLabelPopup.h"
 #include "features/classmoments/publish/vqClassMomentsPublishEntry.h"
 #include "features/classmoments/vqClassMomentsFactories.h"
@@ -112,6 +113,8 @@ vqClassMomentsScene::~vqClassMomentsScene() {
         m_pPublishEntry->release();
     if (m_pLabelPopup)
         m_pLabelPopup->release();
+    if (m_pFilters)
+        m_pFilters->release();
     for (auto& [name, panel] : m_templates)
         panel->release();
 }
@@ -229,7 +232,8 @@ bool vqClassMomentsScene::bindWidgets() {
     m_pLabelImage = CLCBase::AsControl(FindControl("Image_label_"));
     m_pLabelButton = CLCBase::AsControl(FindControl("Button_125"));
     m_pFilterBar = CLCBase::AsControl(FindControl("Panel_filter"));
-    if (!m_pMainList || !m_pMainList->listView || !m_pEmptyPanel || !m_pNoClassPanel || !m_pPublishButton)
+    if (!m_pMainList || !m_pMainList->listView || !m_pEmptyPanel || !m_pNoClassPanel || !m_pPublishButton ||
+        !bindFilterBar())
         return false;
     if (CLCBase* sign = CLCBase::AsControl(FindControl("ListView_sign")))
         m_emptyListSize = sign->getContentSize();
@@ -266,6 +270,24 @@ bool vqClassMomentsScene::bindWidgets() {
     if (CLCBase* top = CLCBase::AsControl(FindControl("top_menu")))
         top->AddTouchNode(top, this, touchnode_selector(vqClassMomentsScene::onTopBarTouched), false);
     bindKindTabs();
+    return true;
+}
+
+bool vqClassMomentsScene::bindFilterBar() {
+    if (!m_pFilterBar)
+        return true;
+    CUserLoginInfo* user = LoginUser();
+    const bool teacher = !user || (user->m_nUserRole != 1 && user->m_nUserRole != 2);
+    m_pFilters = vqClassMomentsFilterBar::create(m_pFilterBar, teacher);
+    if (!m_pFilters)
+        return false;
+    m_pFilters->retain();
+    m_pFilters->onChanged = [this] {
+        const std::vector<int> kinds = m_pFilters->GetKinds().Confirmed();
+        SetPhotoOptions(&kinds);
+        m_bMineOnly = m_pFilters->GetPublisher().Confirmed() == std::vector<int>{1};
+        reloadFeed();
+    };
     return true;
 }
 

@@ -19,6 +19,7 @@ class vqHttpParams;
 class vqHttpResponse;
 class CLCListView;
 class vqClassMomentsEmbeddedList;
+class vqClassMomentsFilterBar;
 class vqClassMomentsLabelPopup;
 class vqClassMomentsPublishEntry;
 struct vqAppEntry;
@@ -81,6 +82,7 @@ public:
     void onLabelButtonTapped();
     void onClassSpaceTapped();
     vqClassMomentsLabelPopup* GetLabelPopup() const { return m_pLabelPopup; }
+    vqClassMomentsFilterBar* GetFilters() const { return m_pFilters; }
     int GetGrowthLabel() const { return m_nGrowthLabel; }
 
     void OnPostDeleted(cocos2d::CCNode* cell, int rowId) override;
@@ -119,6 +121,7 @@ public:
 private:
     vqClassMomentsScene(bool isMember, int classId, bool fromEntry);
     bool bindWidgets();
+    bool bindFilterBar();
     void bindKindTabs();
     void markTab(int kind, bool selected);
     bool onTabEvent(int id, void* p1, void* p2, void* userData);
@@ -186,6 +189,7 @@ private:
     CLCBase* m_pLabelButton = nullptr;
     vqClassMomentsPublishEntry* m_pPublishEntry = nullptr;  // retained
     vqClassMomentsLabelPopup* m_pLabelPopup = nullptr;      // retained
+    vqClassMomentsFilterBar* m_pFilters = nullptr;          // retained
     std::map<int, CLCCheckButton*> m_tabs;
     std::map<std::string, CLCBase*> m_templates;  // retained
     std::map<int, std::unique_ptr<vqClassMomentsEmbeddedList>> m_embedded;

@@ -1,0 +1,265 @@
+#include "features/classmoments/filters/vqClassMomentsFilterBar.h"
+
+#include "app/public/vqAppEntry.h"
+#include "engine/core/CCDirector.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqTextTables.h"
+#include "ui/layers/CTouchNodeInfo.h"
+#include "ui/scene/vqLayoutVariant.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/popups/CBottomListView.h"
+
+#include <cstdint>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr ccColor3B kMenuText{68, 68, 68};
+constexpr int kConfirmValue = 200;
+constexpr float kColumnShare = 4.5f;
+
+constexpr const char* kKindCaptions[] = {
+    "@classspace_photo_type_all",     "@classspace_photo_type_ketang",  "@classspace_photo_type_zuoye",
+    "@classspace_photo_type_huodong", "@classspace_photo_type_rongyu",  "@classspace_photo_type_laodong",
+    "@classspace_photo_type_yundong", "@classspace_photo_type_biaoyan", "@classspace_photo_type_qita",
+};
+
+void* AsData(int value) {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
+}
+
+// The caption of a column's text.
+void SetColumnText(CLCBase* column, const char* text) {
+    if (auto* label = FindChildAs<CLCText>(column, "Label_14"))
+        label->SetText(text);
+}
+
+}  // namespace
+
+vqClassMomentsFilterBar* vqClassMomentsFilterBar::create(CLCBase* bar, bool teacher) {
+    auto* filters = new vqClassMomentsFilterBar();
+    filters->autorelease();
+    return filters->build(bar, teacher) ? filters : nullptr;
+}
+
+vqClassMomentsFilterBar::~vqClassMomentsFilterBar() {
+    CloseOpen();
+    if (m_pOptionTemplate)
+        m_pOptionTemplate->release();
+}
+
+bool vqClassMomentsFilterBar::build(CLCBase* bar, bool teacher) {
+    CLCBase* tree = CLCBase::AsControl(LoadLayoutControlTree(kColumnLayout));
+    CLCBase* panel = tree ? tree->FindByName("Panel_12") : nullptr;
+    CLCBase* model = panel ? panel->FindByName("CheckBox_23") : nullptr;
+    CLCBase* second = panel ? panel->FindByName("CheckBox_23_0") : nullptr;
+    CLCBase* options = CLCBase::AsControl(LoadLayoutControlTree(kOptionLayout));
+    CLCBase* option = options ? options->FindByName("CheckBox_141") : nullptr;
+    CLCBase* plain = options ? options->FindByName("CheckBox_141_0") : nullptr;
+    if (!bar || !model || !second || !option || !plain)
+        return false;
+    if (auto* text = FindChildAs<CLCText>(option, "Label_142"))
+        m_selected = text->textColor;
+    if (auto* text = FindChildAs<CLCText>(plain, "Label_142"))
+        m_normal = text->textColor;
+    m_pOptionTemplate = CLCBase::TakeOut(option);
+    const float width = bar->getContentSize().width / kColumnShare;
+    float x = 0;
+    if (teacher) {
+        x += addColumn(bar, model, kPublisher, x, width, "@classspace_issuer_all")->getContentSize().width;
+        x += addColumn(bar, model, kKinds, x, width, "@classspace_photo_type_all")->getContentSize().width;
+        x += addColumn(bar, model, kDates, x, width, "@rsc_histroy_time")->getContentSize().width;
+        addColumn(bar, model, kSearch, x, width, "@rsc_search");
+    } else {
+        addColumn(bar, model, kKinds, 0, width, "@labeltxt_artshow_type_all");
+        addColumn(bar, model, kDates, second->getPositionX(), width, "@rsc_histroy_time");
+        addColumn(bar, model, kSearch, second->getPositionX() + second->getContentSize().width, width,
+                  "@rsc_search");
+    }
+    bar->setVisible(false);
+    return true;
+}
+
+CLCBase* vqClassMomentsFilterBar::addColumn(CLCBase* bar, CLCBase* model, Column column, float x, float width,
+                                            const char* caption) {
+    CLCBase* made = CLCBase::Clone(model);
+    if (!made)
+        return model;
+    const float removed = model->getContentSize().width - width;
+    made->setContentSize(CCSize(width, model->getContentSize().height));
+    for (const char* name : {"Image_34", "Image_33"}) {
+        if (CLCBase* image = made->FindByName(name))
+            image->setPositionX(image->getPositionX() - removed);
+    }
+    if (CLCBase* label = made->FindByName("Label_14"))
+        label->setContentSize(
+            CCSize(label->getContentSize().width - removed, label->getContentSize().height));
+    // Only the time column shows its dates.
+    for (const char* name : {"Label_14_0", "Label_14_0_1_2", "Label_14_0_1", "Label_14_0_1_2_3"}) {
+        if (CLCBase* part = made->FindByName(name)) {
+            if (column == kDates)
+                part->setVisible(false);
+            else
+                part->removeFromParent();
+        }
+    }
+    if (CLCBase* shown = made->FindByName("Image_34"))
+        shown->setVisible(true);
+    if (CLCBase* hidden = made->FindByName("Image_33"))
+        hidden->setVisible(false);
+    SetColumnText(made, GetRscString(caption));
+    made->setPosition(CCPoint(x, 0));
+    made->setTag(column);
+    bar->addChild(made);
+    bar->AddTouchNode(made, this, touchnode_selector(vqClassMomentsFilterBar::onColumnTouched), false);
+    m_columns.emplace_back(column, made);
+    return made;
+}
+
+CLCBase* vqClassMomentsFilterBar::GetColumn(Column column) const {
+    for (const auto& [kind, control] : m_columns) {
+        if (kind == column)
+            return control;
+    }
+    return nullptr;
+}
+
+void vqClassMomentsFilterBar::onColumnTouched(CCNode* node, int phase) {
+    if (phase == kTouchNodeTapped && node)
+        OnColumn(static_cast<Column>(node->getTag()));
+}
+
+void vqClassMomentsFilterBar::OnColumn(Column column) {
+    if (column == kPublisher || column == kKinds) {
+        openOptions(column);
+        return;
+    }
+    // The date range and the search screen come with their own screens.
+    vqAppEntryFactories::TellNotInThisVersion(
+        GetRscString(column == kDates ? "@rsc_histroy_time" : "@rsc_search", "Filter"));
+}
+
+const char* vqClassMomentsFilterBar::captionOf(Column column, int index) const {
+    if (column == kPublisher)
+        return GetRscString(index == 1 ? "@classspace_issuer_my" : "@classspace_issuer_all");
+    return GetRscString(index >= 0 && index < vqClassMomentsFilterTicks::kPhotoKindCount
+                            ? kKindCaptions[index]
+                            : kKindCaptions[0]);
+}
+
+void vqClassMomentsFilterBar::openOptions(Column column) {
+    CloseOpen();
+    m_open = column;
+    vqClassMomentsFilterTicks& ticks = column == kPublisher ? m_publisher : m_kinds;
+    ticks.Open();
+    CBottomListView* menu = CBottomListView::create();
+    const CCSize scene = CCDirector::sharedDirector()->getWinSize();
+    const CCSize cell = m_pOptionTemplate->getContentSize();
+    const float gap = scene.width * 0.25f - cell.width;
+    CLCLayout* layout = CLCLayout::create();
+    layout->setContentSize(CCSize(scene.width, 3 * cell.height + gap));
+    layout->EnsureTouchPriority(kMenuPriority);
+    for (int i = 0; i < ticks.GetCount(); ++i) {
+        CLCBase* option = CLCBase::Clone(m_pOptionTemplate);
+        if (!option)
+            continue;
+        option->retain();
+        if (auto* box = dynamic_cast<CLCCheckButton*>(option))
+            box->manualCheck = true;
+        if (auto* text = FindChildAs<CLCText>(option, "Label_142"))
+            text->SetText(captionOf(column, i));
+        option->setPosition(CCPoint(
+            (gap + cell.width) * static_cast<float>(i % 4) + gap / 2,
+            (3 * cell.height + gap - cell.height) - (gap / 3 + cell.height) * static_cast<float>(i / 4)));
+        option->event.SetHandler(this, event_selector(vqClassMomentsFilterBar::onOption), AsData(i));
+        option->EnsureTouchPriority(kOptionPriority);
+        layout->addChild(option);
+        m_options.push_back(option);
+    }
+    showTicks();
+    CLCMultiNodeButton* confirm = CLCMultiNodeButton::create();
+    confirm->AddStdButton(GetRscString("@hw_txt_confirm"), kMenuText, 300, 4, kConfirmValue);
+    confirm->event.SetHandler(this, event_selector(vqClassMomentsFilterBar::onMenuButton), nullptr);
+    confirm->setTouchMode(kCCTouchesOneByOne);
+    confirm->setTouchPriority(kMenuPriority);
+    confirm->Build();
+    menu->AddItem(layout, false);
+    menu->bottomItems->addObject(confirm);
+    menu->setKeypadEnabled(true);
+    menu->SetHandler(this, event_selector(vqClassMomentsFilterBar::onMenuButton), nullptr);
+    if (!menu->Show()) {
+        CloseOpen();
+        return;
+    }
+    menu->retain();
+    m_pMenu = menu;
+}
+
+void vqClassMomentsFilterBar::showTicks() {
+    const vqClassMomentsFilterTicks& ticks = m_open == kPublisher ? m_publisher : m_kinds;
+    for (size_t i = 0; i < m_options.size(); ++i) {
+        const bool ticked = ticks.IsShownTicked(static_cast<int>(i));
+        if (auto* box = dynamic_cast<CLCCheckButton*>(m_options[i]))
+            box->SetChecked(ticked);
+        if (auto* text = FindChildAs<CLCText>(m_options[i], "Label_142"))
+            text->SetTextColor(ticked ? m_selected : m_normal);
+    }
+}
+
+void vqClassMomentsFilterBar::TapOption(int index) {
+    vqClassMomentsFilterTicks& ticks = m_open == kPublisher ? m_publisher : m_kinds;
+    if (ticks.Tap(index))
+        showTicks();
+}
+
+bool vqClassMomentsFilterBar::onOption(int id, void*, void*, void* userData) {
+    if (id != vqEvents::kClicked)
+        return false;
+    TapOption(static_cast<int>(reinterpret_cast<intptr_t>(userData)));
+    return true;
+}
+
+bool vqClassMomentsFilterBar::Confirm() {
+    vqClassMomentsFilterTicks& ticks = m_open == kPublisher ? m_publisher : m_kinds;
+    if (!ticks.Confirm()) {
+        GetDialogServices().ShowMessageBox(GetMsgString("@msg_classspace_notype"), {{"@btntxt_ok", 1000}});
+        return false;
+    }
+    SetColumnText(GetColumn(m_open), captionOf(m_open, ticks.GetCaptionIndex()));
+    CloseOpen();
+    if (onChanged)
+        onChanged();
+    return true;
+}
+
+bool vqClassMomentsFilterBar::onMenuButton(int id, void* sender, void*, void*) {
+    if (id == CPopLayer::kClosed && sender == m_pMenu) {
+        CloseOpen();
+        return true;
+    }
+    if (id != vqEvents::kClicked)
+        return false;
+    Confirm();
+    return true;
+}
+
+void vqClassMomentsFilterBar::CloseOpen() {
+    for (CLCBase* option : m_options) {
+        option->event.ClearHandler();
+        option->autorelease();
+    }
+    m_options.clear();
+    if (!m_pMenu)
+        return;
+    m_pMenu->SetHandler(nullptr, nullptr, nullptr);
+    m_pMenu->removeFromParent();
+    // Closed from one of its own buttons: it goes at the end of the frame.
+    m_pMenu->autorelease();
+    m_pMenu = nullptr;
+}

@@ -1,0 +1,97 @@
+#include "features/classmoments/filters/vqClassMomentsFilterBar.h"
+
+#include "tests/features/classmoments/ClassMomentsFixture.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using classmoments_test::ClassMomentsFixture;
+using Column = vqClassMomentsFilterBar::Column;
+
+class ClassMomentsFilterBar : public ClassMomentsFixture {
+protected:
+    vqClassMomentsScene* openPhotos() {
+        vqClassMomentsScene* screen = open(true);
+        EXPECT_TRUE(settle());
+        if (screen)
+            screen->selectKind(vqClassFeed::kPhotos);
+        EXPECT_TRUE(settle());
+        return screen;
+    }
+    std::string caption(vqClassMomentsFilterBar* bar, Column column) {
+        auto* text = FindChildAs<CLCText>(bar->GetColumn(column), "Label_14");
+        return text ? text->GetDisplayText() : std::string("(none)");
+    }
+    // The last list request's "v" object.
+    std::unique_ptr<vqJson> lastList() {
+        std::vector<classmoments_test::SpaceCall> sent = calls("get_content_list_by_categorys");
+        return std::move(sent.back().v);
+    }
+};
+
+// Teachers filter by publisher, kind, time and search; pupils and parents by kind, time and search.
+class ClassMomentsFilterColumns : public ClassMomentsFilterBar, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ClassMomentsFilterColumns, TheColumnsFollowTheRole) {
+    const bool teacher = GetParam() == 3;
+    ASSERT_NO_FATAL_FAILURE(start(teacher ? vqtest::SessionUser::teacher(1001).inClass(601)
+                                          : vqtest::SessionUser::parent(3001).inClass(601)));
+    vqClassMomentsScene* screen = openPhotos();
+    ASSERT_NE(nullptr, screen);
+    vqClassMomentsFilterBar* bar = screen->GetFilters();
+    ASSERT_NE(nullptr, bar);
+    EXPECT_EQ(bar->GetColumn(Column::kPublisher) != nullptr, teacher);
+    for (Column column : {Column::kKinds, Column::kDates, Column::kSearch})
+        EXPECT_NE(nullptr, bar->GetColumn(column));
+    EXPECT_FLOAT_EQ(bar->GetColumn(Column::kKinds)->getContentSize().width, 1080 / 4.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, ClassMomentsFilterColumns, ::testing::Values(3, 2));
+
+// A confirmed choice of kinds or of the publisher reloads the photos with it; nothing ticked is refused
+// and keeps the pop-up open.
+TEST_F(ClassMomentsFilterBar, AConfirmedChoiceReloadsThePhotosWithIt) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    vqClassMomentsScene* screen = openPhotos();
+    ASSERT_NE(nullptr, screen);
+    vqClassMomentsFilterBar* bar = screen->GetFilters();
+    ASSERT_NE(nullptr, bar);
+
+    bar->OnColumn(Column::kKinds);
+    ASSERT_NE(nullptr, bar->GetMenu());
+    ASSERT_EQ(bar->GetOptions().size(), 9u);
+    bar->TapOption(0);
+    EXPECT_FALSE(bar->Confirm());
+    EXPECT_FALSE(dialogs.boxTexts().empty());
+    EXPECT_NE(nullptr, bar->GetMenu());
+
+    size_t before = calls("get_content_list_by_categorys").size();
+    bar->TapOption(3);
+    bar->TapOption(5);
+    ASSERT_TRUE(bar->Confirm());
+    EXPECT_EQ(nullptr, bar->GetMenu());
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", before + 1));
+    ASSERT_TRUE(settle());
+    const std::vector<int> ticked{3, 5};
+    std::vector<int> sent;
+    lastList()->getIntVector("v2", &sent);
+    EXPECT_EQ(sent, vqClassFeed::CategoryCodes(vqClassFeed::kPhotos, 0, &ticked));
+    EXPECT_EQ(lastList()->getInt("v7", 0), 0);
+
+    before = calls("get_content_list_by_categorys").size();
+    bar->OnColumn(Column::kPublisher);
+    bar->TapOption(1);
+    ASSERT_TRUE(bar->Confirm());
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", before + 1));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(lastList()->getInt("v7", 0), 1001);
+    sent.clear();
+    lastList()->getIntVector("v2", &sent);
+    EXPECT_EQ(sent, vqClassFeed::CategoryCodes(vqClassFeed::kPhotos, 0, &ticked));
+}
+
+}  // namespace
