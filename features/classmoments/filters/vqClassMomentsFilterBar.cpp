@@ -5,7 +5,6 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
-#include "ui/layers/CTouchNodeInfo.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCLayout.h"
@@ -117,7 +116,10 @@ CLCBase* vqClassMomentsFilterBar::addColumn(CLCBase* bar, CLCBase* model, Column
     made->setPosition(CCPoint(x, 0));
     made->setTag(column);
     bar->addChild(made);
-    bar->AddTouchNode(made, this, touchnode_selector(vqClassMomentsFilterBar::onColumnTouched), false);
+    // A column is a check box that only reports its tap.
+    if (auto* box = dynamic_cast<CLCCheckButton*>(made))
+        box->manualCheck = true;
+    made->event.SetHandler(this, event_selector(vqClassMomentsFilterBar::onColumnEvent), AsData(column));
     m_columns.emplace_back(column, made);
     return made;
 }
@@ -130,9 +132,11 @@ CLCBase* vqClassMomentsFilterBar::GetColumn(Column column) const {
     return nullptr;
 }
 
-void vqClassMomentsFilterBar::onColumnTouched(CCNode* node, int phase) {
-    if (phase == kTouchNodeTapped && node)
-        OnColumn(static_cast<Column>(node->getTag()));
+bool vqClassMomentsFilterBar::onColumnEvent(int id, void*, void*, void* userData) {
+    if (id != vqEvents::kClicked)
+        return false;
+    OnColumn(static_cast<Column>(reinterpret_cast<intptr_t>(userData)));
+    return true;
 }
 
 void vqClassMomentsFilterBar::OnColumn(Column column) {

@@ -53,7 +53,7 @@ private:
     void openOptions(Column column);
     void showTicks();
     const char* captionOf(Column column, int index) const;
-    void onColumnTouched(cocos2d::CCNode* node, int phase);
+    bool onColumnEvent(int id, void* sender, void* p2, void* userData);
     bool onOption(int id, void* sender, void* p2, void* userData);
     bool onMenuButton(int id, void* sender, void* p2, void* userData);
 
