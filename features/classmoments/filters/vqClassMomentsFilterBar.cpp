@@ -2,6 +2,7 @@
 
 #include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
+#include "features/classmoments/vqClassMomentsPopups.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -12,8 +13,6 @@
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CBottomListView.h"
-
-#include <cstdint>
 
 using namespace cocos2d;
 
@@ -28,10 +27,6 @@ constexpr const char* kKindCaptions[] = {
     "@classspace_photo_type_huodong", "@classspace_photo_type_rongyu",  "@classspace_photo_type_laodong",
     "@classspace_photo_type_yundong", "@classspace_photo_type_biaoyan", "@classspace_photo_type_qita",
 };
-
-void* AsData(int value) {
-    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
-}
 
 // The caption of a column's text.
 void SetColumnText(CLCBase* column, const char* text) {
@@ -119,7 +114,7 @@ CLCBase* vqClassMomentsFilterBar::addColumn(CLCBase* bar, CLCBase* model, Column
     // A column is a check box that only reports its tap.
     if (auto* box = dynamic_cast<CLCCheckButton*>(made))
         box->manualCheck = true;
-    made->event.SetHandler(this, event_selector(vqClassMomentsFilterBar::onColumnEvent), AsData(column));
+    made->event.SetHandler(this, event_selector(vqClassMomentsFilterBar::onColumnEvent), AsEventData(column));
     m_columns.emplace_back(column, made);
     return made;
 }
@@ -135,7 +130,7 @@ CLCBase* vqClassMomentsFilterBar::GetColumn(Column column) const {
 bool vqClassMomentsFilterBar::onColumnEvent(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return false;
-    OnColumn(static_cast<Column>(reinterpret_cast<intptr_t>(userData)));
+    OnColumn(static_cast<Column>(FromEventData(userData)));
     return true;
 }
 
@@ -181,7 +176,7 @@ void vqClassMomentsFilterBar::openOptions(Column column) {
         option->setPosition(CCPoint(
             (gap + cell.width) * static_cast<float>(i % 4) + gap / 2,
             (3 * cell.height + gap - cell.height) - (gap / 3 + cell.height) * static_cast<float>(i / 4)));
-        option->event.SetHandler(this, event_selector(vqClassMomentsFilterBar::onOption), AsData(i));
+        option->event.SetHandler(this, event_selector(vqClassMomentsFilterBar::onOption), AsEventData(i));
         option->EnsureTouchPriority(kOptionPriority);
         layout->addChild(option);
         m_options.push_back(option);
@@ -225,7 +220,7 @@ void vqClassMomentsFilterBar::TapOption(int index) {
 bool vqClassMomentsFilterBar::onOption(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return false;
-    TapOption(static_cast<int>(reinterpret_cast<intptr_t>(userData)));
+    TapOption(FromEventData(userData));
     return true;
 }
 
@@ -262,8 +257,5 @@ void vqClassMomentsFilterBar::CloseOpen() {
     if (!m_pMenu)
         return;
     m_pMenu->SetHandler(nullptr, nullptr, nullptr);
-    m_pMenu->removeFromParent();
-    // Closed from one of its own buttons: it goes at the end of the frame.
-    m_pMenu->autorelease();
-    m_pMenu = nullptr;
+    DropPopup(m_pMenu);
 }

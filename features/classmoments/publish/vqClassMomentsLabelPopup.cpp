@@ -1,13 +1,12 @@
 #include "features/classmoments/publish/vqClassMomentsLabelPopup.h"
 
+#include "features/classmoments/vqClassMomentsPopups.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
-
-#include <cstdint>
 
 using namespace cocos2d;
 
@@ -40,10 +39,6 @@ constexpr const char* kLabelKeys[] = {
     "classspace_label_ziwo",     "classspace_label_wenxin",  "classspace_label_qinmi",
     "classspace_label_banji",    "classspace_label_waichu",
 };
-
-void* AsData(int value) {
-    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
-}
 
 }  // namespace
 
@@ -84,12 +79,13 @@ bool vqClassMomentsLabelPopup::Open(CCNode* screen, Use use, int current, std::f
     if (CLCBase* back = popup->FindByName("return")) {
         if (auto* text = dynamic_cast<CLCButton*>(back))
             text->SetText("");
-        back->event.SetHandler(this, event_selector(vqClassMomentsLabelPopup::onButton), AsData(kCloseValue));
+        back->event.SetHandler(this, event_selector(vqClassMomentsLabelPopup::onButton),
+                               AsEventData(kCloseValue));
         back->EnsureTouchPriority(kButtonPriority);
     }
     if (CLCBase* all = popup->FindByName("determine")) {
         all->setVisible(use == Use::Filter);
-        all->event.SetHandler(this, event_selector(vqClassMomentsLabelPopup::onButton), AsData(0));
+        all->event.SetHandler(this, event_selector(vqClassMomentsLabelPopup::onButton), AsEventData(0));
         all->EnsureTouchPriority(kButtonPriority);
     }
     for (const LabelPanel& panel : kPanels) {
@@ -112,7 +108,8 @@ bool vqClassMomentsLabelPopup::Open(CCNode* screen, Use use, int current, std::f
                 plain->SetText(text);
                 plain->setVisible(!marked);
             }
-            button->event.SetHandler(this, event_selector(vqClassMomentsLabelPopup::onButton), AsData(label));
+            button->event.SetHandler(this, event_selector(vqClassMomentsLabelPopup::onButton),
+                                     AsEventData(label));
             button->EnsureTouchPriority(kButtonPriority);
         }
     }
@@ -120,18 +117,13 @@ bool vqClassMomentsLabelPopup::Open(CCNode* screen, Use use, int current, std::f
 }
 
 void vqClassMomentsLabelPopup::Close() {
-    if (!m_pPopup)
-        return;
-    m_pPopup->removeFromParent();
-    // Closed from one of its own buttons: it goes at the end of the frame.
-    m_pPopup->autorelease();
-    m_pPopup = nullptr;
+    DropPopup(m_pPopup);
 }
 
 bool vqClassMomentsLabelPopup::onButton(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return false;
-    const int value = static_cast<int>(reinterpret_cast<intptr_t>(userData));
+    const int value = FromEventData(userData);
     // The callback may open the pop-up again; it gets a copy.
     std::function<void(int)> chosen = m_chosen;
     Close();

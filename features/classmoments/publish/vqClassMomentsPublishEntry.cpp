@@ -5,6 +5,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/classmoments/publish/vqClassMomentsPublishPhoto.h"
+#include "features/classmoments/vqClassMomentsPopups.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
@@ -12,8 +13,6 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/popups/CBottomListView.h"
-
-#include <cstdint>
 
 using namespace cocos2d;
 
@@ -36,10 +35,6 @@ constexpr PhotoType kPhotoTypes[] = {
     {205, "@classspace_photo_type_laodong"}, {206, "@classspace_photo_type_yundong"},
     {207, "@classspace_photo_type_biaoyan"}, {208, "@classspace_photo_type_qita"},
 };
-
-void* AsData(int value) {
-    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
-}
 
 void TellNotHere(const char* label) {
     vqAppEntryFactories::TellNotInThisVersion(GetRscString(label, "Publishing"));
@@ -98,7 +93,7 @@ bool vqClassMomentsPublishEntry::openPanel(int pictureChoice) {
     for (const auto& [name, value] : buttons) {
         if (CLCBase* button = panel->FindByName(name)) {
             button->event.SetHandler(this, event_selector(vqClassMomentsPublishEntry::onPanelButton),
-                                     AsData(value));
+                                     AsEventData(value));
             button->EnsureTouchPriority(kPanelButtonPriority);
         }
     }
@@ -108,7 +103,7 @@ bool vqClassMomentsPublishEntry::openPanel(int pictureChoice) {
 bool vqClassMomentsPublishEntry::onPanelButton(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return false;
-    OnPanelChoice(static_cast<int>(reinterpret_cast<intptr_t>(userData)));
+    OnPanelChoice(FromEventData(userData));
     return true;
 }
 
@@ -187,19 +182,12 @@ void vqClassMomentsPublishEntry::closeMenu() {
     if (!m_pMenu)
         return;
     m_pMenu->SetHandler(nullptr, nullptr, nullptr);
-    m_pMenu->removeFromParent();
-    // Closed from one of its own rows: it goes at the end of the frame.
-    m_pMenu->autorelease();
-    m_pMenu = nullptr;
+    DropPopup(m_pMenu);
 }
 
 bool vqClassMomentsPublishEntry::CloseOpen() {
     const bool open = m_pPanel || m_pMenu;
     closeMenu();
-    if (m_pPanel) {
-        m_pPanel->removeFromParent();
-        m_pPanel->autorelease();
-        m_pPanel = nullptr;
-    }
+    DropPopup(m_pPanel);
     return open;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "features/classmoments/publish/vqClassMomentsLabelPopup.h"
+#include "features/classmoments/vqClassMomentsPopups.h"
 #include "features/classmoments/vqClassMomentsScene.h"
 #include "runtime/CBackgroundTask.h"
 #include "runtime/CVQHttpClient.h"
@@ -51,14 +52,6 @@ constexpr int kTouchEnded = 2;
 constexpr int kOkButton = 1000;
 
 enum Choice : int { kReturn = 1, kConfirm, kLabel, kAddCancel = 10, kAlbum, kCamera, kScreenCopy };
-
-void* AsData(int value) {
-    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
-}
-
-int FromData(void* data) {
-    return static_cast<int>(reinterpret_cast<intptr_t>(data));
-}
 
 // A "RscStrings" text that begins with "@" names a "MsgStrings" text.
 const char* RscMessage(const char* key) {
@@ -135,13 +128,13 @@ bool vqClassMomentsPublishPhoto::bindWidgets() {
     if (!m_pAddCell)
         return false;
     m_pAddCell->retain();
-    m_pAddCell->setUserData(AsData(INT32_MAX));
+    m_pAddCell->setUserData(AsEventData(INT32_MAX));
     const std::pair<const char*, int> buttons[] = {
         {"return", kReturn}, {"determine", kConfirm}, {"Button_choose_biaoqian", kLabel}};
     for (const auto& [name, value] : buttons) {
         if (CLCBase* button = CLCBase::AsControl(FindControl(name)))
             button->event.SetHandler(this, event_selector(vqClassMomentsPublishPhoto::onButton),
-                                     AsData(value));
+                                     AsEventData(value));
     }
     const std::pair<const char*, int> choices[] = {{"Button_cancel", kAddCancel},
                                                    {"Button_select", kAlbum},
@@ -151,7 +144,7 @@ bool vqClassMomentsPublishPhoto::bindWidgets() {
     for (const auto& [name, value] : choices) {
         if (CLCBase* button = m_pAddMenu->FindByName(name)) {
             button->event.SetHandler(this, event_selector(vqClassMomentsPublishPhoto::onAddMenuButton),
-                                     AsData(value));
+                                     AsEventData(value));
         }
     }
     m_pText->SetMaxTextCount(kMaxTextCount);
@@ -302,7 +295,7 @@ void vqClassMomentsPublishPhoto::closeScreen() {
 bool vqClassMomentsPublishPhoto::onButton(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return false;
-    switch (FromData(userData)) {
+    switch (FromEventData(userData)) {
         case kReturn:
             keyBackClicked();
             break;
@@ -354,7 +347,7 @@ bool vqClassMomentsPublishPhoto::onAddMenuButton(int id, void*, void*, void* use
     if (id != vqEvents::kClicked)
         return false;
     m_pAddMenu->removeFromParent();
-    const int choice = FromData(userData);
+    const int choice = FromEventData(userData);
     if (choice == kAddCancel)
         return true;
     m_bToastShown = false;
@@ -390,7 +383,7 @@ void vqClassMomentsPublishPhoto::OnReturnFile(const char* path, int width, int h
     CUploadImageNode* node = CUploadImageNode::create();
     if (!node || !node->InitWithPicture(m_cellSize, path, width, height))
         return;
-    node->setUserData(AsData(g_nodeCounter++));
+    node->setUserData(AsEventData(g_nodeCounter++));
     node->uploadFlag = 1;
     const float side = m_cellSize.width / 3;
     auto* remove = CLCButton::create();
@@ -400,7 +393,8 @@ void vqClassMomentsPublishPhoto::OnReturnFile(const char* path, int width, int h
         remove->setPosition(CCPoint(m_cellSize.width - m_cellSize.width / 6 - side / 2,
                                     m_cellSize.height - m_cellSize.width / 6 - side / 2));
         remove->setUserData(node);
-        remove->event.SetHandler(this, event_selector(vqClassMomentsPublishPhoto::onGridEvent), AsData(1));
+        remove->event.SetHandler(this, event_selector(vqClassMomentsPublishPhoto::onGridEvent),
+                                 AsEventData(1));
         node->addChild(remove, kDeleteZ);
     }
     node->retain();
@@ -438,7 +432,7 @@ void vqClassMomentsPublishPhoto::refreshPictures() {
 }
 
 bool vqClassMomentsPublishPhoto::onGridEvent(int id, void* node, void*, void* userData) {
-    if (FromData(userData) == 1) {
+    if (FromEventData(userData) == 1) {
         // A picture's delete button.
         if (id == vqEvents::kClicked) {
             auto* button = static_cast<CCNode*>(node);

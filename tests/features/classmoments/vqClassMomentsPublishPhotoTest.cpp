@@ -5,6 +5,7 @@
 #include "engine/core/image/ImageCodec.h"
 #include "features/classmoments/publish/vqClassMomentsLabelPopup.h"
 #include "runtime/CBackgroundThread.h"
+#include "ui/common/CImageCellInfo.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqUploadCache.h"
 #include "testing/FakeObjectStore.h"
@@ -264,6 +265,46 @@ TEST_F(PublishPhoto, ALostReplyReloadsTheFeedAndTheNextOkAsksFirst) {
     screen->OnConfirm();
     EXPECT_EQ(dialogs.boxTexts().back(), "Again?");
     EXPECT_FALSE(screen->IsBusy());
+}
+
+// The viewer, in delete mode, hands back its list without the pictures deleted in it.
+class DeletingViewer : public vqImageViewerServices {
+public:
+    cocos2d::CCArray* ShowImageViewer(const vqImageViewerRequest& request) override {
+        mode = request.viewMode;
+        start = request.start;
+        cocos2d::CCArray* kept = cocos2d::CCArray::create();
+        for (CImageCellInfo* cell : request.cells) {
+            if (cell->path != deleted)
+                kept->addObject(cell);
+        }
+        return kept;
+    }
+    std::string deleted;
+    int mode = -1;
+    size_t start = 0;
+};
+
+TEST_F(PublishPhoto, PicturesDeletedInTheViewerLeaveTheGridOnReturn) {
+    DeletingViewer viewer;
+    vqtest::ScopedService<vqImageViewerServices> viewerShown{viewer};
+    vqClassMomentsPublishPhoto* screen = open(201);
+    ASSERT_NE(nullptr, screen);
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        add(screen, name);
+    viewer.deleted = "b.jpg";
+    screen->OpenViewer(screen->GetPictures()[2]);
+    EXPECT_EQ(viewer.mode, 1);
+    EXPECT_EQ(viewer.start, 2u);
+    cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
+    harness.step(2);
+    EXPECT_EQ(screen->GetPictures().size(), 3u);
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step(2);
+    ASSERT_EQ(screen->GetPictures().size(), 2u);
+    EXPECT_EQ(screen->GetPictures()[0]->GetLocalPath(), "a.jpg");
+    EXPECT_EQ(screen->GetPictures()[1]->GetLocalPath(), "c.jpg");
+    EXPECT_EQ(screen->GetTipsText(), "2 pictures");
 }
 
 // The label pop-up names the chosen label on its button; its "return" closes it, then back pops.
