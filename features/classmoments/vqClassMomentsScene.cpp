@@ -21,6 +21,7 @@
 #include "features/classmoments/publish/vqClassMomentsLabelPopup.h"
 #include "features/classmoments/publish/vqClassMomentsPublishEntry.h"
 #include "features/classmoments/vqClassMomentsFactories.h"
+#include "features/search/public/vqSearchScreens.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
@@ -288,6 +289,7 @@ bool vqClassMomentsScene::bindFilterBar() {
         m_bMineOnly = m_pFilters->GetPublisher().Confirmed() == std::vector<int>{1};
         reloadFeed();
     };
+    m_pFilters->onSearch = [this] { vqSearch::OpenSearch(vqSearch::kClassMomentsApp, m_nClassId); };
     return true;
 }
 

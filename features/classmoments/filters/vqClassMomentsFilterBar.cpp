@@ -139,7 +139,11 @@ void vqClassMomentsFilterBar::OnColumn(Column column) {
         openOptions(column);
         return;
     }
-    // The date range and the search screen come with their own screens.
+    if (column == kSearch && onSearch) {
+        onSearch();
+        return;
+    }
+    // The date range comes with the calendar of its own.
     vqAppEntryFactories::TellNotInThisVersion(
         GetRscString(column == kDates ? "@rsc_histroy_time" : "@rsc_search", "Filter"));
 }

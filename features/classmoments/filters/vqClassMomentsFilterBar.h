@@ -42,6 +42,8 @@ public:
     CLCBase* GetColumn(Column column) const;
     // After a confirmed choice of kinds or publisher.
     std::function<void()> onChanged;
+    // The search column tapped.
+    std::function<void()> onSearch;
 
 private:
     vqClassMomentsFilterBar()

@@ -1,5 +1,6 @@
 #include "features/classmoments/filters/vqClassMomentsFilterBar.h"
 
+#include "features/search/vqSearchScene.h"
 #include "tests/features/classmoments/ClassMomentsFixture.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -89,6 +90,18 @@ TEST_F(ClassMomentsFilterBar, AConfirmedChoiceReloadsThePhotosWithIt) {
     ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", before + 1));
     ASSERT_TRUE(settle());
     EXPECT_EQ(lastList()->getInt("v7", 0), 1001);
+
+    // Search opens the search screen.
+    bar->OnColumn(Column::kSearch);
+    harness.step(2);
+    cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    auto* search = running && running->getChildrenCount() > 0
+                       ? dynamic_cast<vqSearchScene*>(
+                             static_cast<cocos2d::CCNode*>(running->getChildren()->objectAtIndex(0)))
+                       : nullptr;
+    ASSERT_NE(nullptr, search);
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step(2);
     sent.clear();
     lastList()->getIntVector("v2", &sent);
     EXPECT_EQ(sent, vqClassFeed::CategoryCodes(vqClassFeed::kPhotos, 0, &ticked));
