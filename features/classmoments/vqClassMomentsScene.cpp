@@ -287,6 +287,7 @@ bool vqClassMomentsScene::bindFilterBar() {
         const std::vector<int> kinds = m_pFilters->GetKinds().Confirmed();
         SetPhotoOptions(&kinds);
         m_bMineOnly = m_pFilters->GetPublisher().Confirmed() == std::vector<int>{1};
+        SetDateRange(m_pFilters->GetStartDate(), m_pFilters->GetEndDate());
         reloadFeed();
     };
     m_pFilters->onSearch = [this] { vqSearch::OpenSearch(vqSearch::kClassMomentsApp, m_nClassId); };

@@ -2,13 +2,20 @@
 
 #include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLayerColor.h"
+#include "features/classmoments/vqClassFeedItems.h"
 #include "features/classmoments/vqClassMomentsPopups.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqDateObject.h"
+#include "ui/layers/CTouchNodeInfo.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/content/CLCCalendarNode.h"
+#include "ui/widgets/content/vqCalendarDate.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -21,6 +28,7 @@ namespace {
 constexpr ccColor3B kMenuText{68, 68, 68};
 constexpr int kConfirmValue = 200;
 constexpr float kColumnShare = 4.5f;
+constexpr ccColor3B kCalendarMark{0, 167, 144};
 
 constexpr const char* kKindCaptions[] = {
     "@classspace_photo_type_all",     "@classspace_photo_type_ketang",  "@classspace_photo_type_zuoye",
@@ -46,6 +54,8 @@ vqClassMomentsFilterBar::~vqClassMomentsFilterBar() {
     CloseOpen();
     if (m_pOptionTemplate)
         m_pOptionTemplate->release();
+    if (m_pDateTemplates)
+        m_pDateTemplates->release();
 }
 
 bool vqClassMomentsFilterBar::build(CLCBase* bar, bool teacher) {
@@ -56,8 +66,12 @@ bool vqClassMomentsFilterBar::build(CLCBase* bar, bool teacher) {
     CLCBase* options = CLCBase::AsControl(LoadLayoutControlTree(kOptionLayout));
     CLCBase* option = options ? options->FindByName("CheckBox_141") : nullptr;
     CLCBase* plain = options ? options->FindByName("CheckBox_141_0") : nullptr;
-    if (!bar || !model || !second || !option || !plain)
+    CLCBase* dates = CLCBase::AsControl(LoadLayoutControlTree(kDateLayout));
+    if (!bar || !model || !second || !option || !plain || !dates || !dates->FindByName("Panel_start_time") ||
+        !dates->FindByName("Panel_end_time"))
         return false;
+    m_pDateTemplates = dates;
+    dates->retain();
     if (auto* text = FindChildAs<CLCText>(option, "Label_142"))
         m_selected = text->textColor;
     if (auto* text = FindChildAs<CLCText>(plain, "Label_142"))
@@ -139,13 +153,14 @@ void vqClassMomentsFilterBar::OnColumn(Column column) {
         openOptions(column);
         return;
     }
-    if (column == kSearch && onSearch) {
-        onSearch();
+    if (column == kDates) {
+        openDates();
         return;
     }
-    // The date range comes with the calendar of its own.
-    vqAppEntryFactories::TellNotInThisVersion(
-        GetRscString(column == kDates ? "@rsc_histroy_time" : "@rsc_search", "Filter"));
+    if (onSearch)
+        onSearch();
+    else
+        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@rsc_search", "Search"));
 }
 
 const char* vqClassMomentsFilterBar::captionOf(Column column, int index) const {
@@ -194,14 +209,19 @@ void vqClassMomentsFilterBar::openOptions(Column column) {
     confirm->Build();
     menu->AddItem(layout, false);
     menu->bottomItems->addObject(confirm);
+    showMenu(menu);
+}
+
+bool vqClassMomentsFilterBar::showMenu(CBottomListView* menu) {
     menu->setKeypadEnabled(true);
     menu->SetHandler(this, event_selector(vqClassMomentsFilterBar::onMenuButton), nullptr);
     if (!menu->Show()) {
         CloseOpen();
-        return;
+        return false;
     }
     menu->retain();
     m_pMenu = menu;
+    return true;
 }
 
 void vqClassMomentsFilterBar::showTicks() {
@@ -253,6 +273,8 @@ bool vqClassMomentsFilterBar::onMenuButton(int id, void* sender, void*, void*) {
 }
 
 void vqClassMomentsFilterBar::CloseOpen() {
+    closeCalendar();
+    m_pStartPanel = m_pEndPanel = nullptr;
     for (CLCBase* option : m_options) {
         option->event.ClearHandler();
         option->autorelease();
@@ -262,4 +284,170 @@ void vqClassMomentsFilterBar::CloseOpen() {
         return;
     m_pMenu->SetHandler(nullptr, nullptr, nullptr);
     DropPopup(m_pMenu);
+}
+
+void vqClassMomentsFilterBar::openDates() {
+    CloseOpen();
+    CBottomListView* menu = CBottomListView::create();
+    CLCBase* start = CLCBase::Clone(m_pDateTemplates->FindByName("Panel_start_time"));
+    CLCBase* end = CLCBase::Clone(m_pDateTemplates->FindByName("Panel_end_time"));
+    if (!start || !end)
+        return;
+    const CCSize scene = CCDirector::sharedDirector()->getWinSize();
+    const float height = start->getContentSize().height;
+    CLCLayout* layout = CLCLayout::create();
+    layout->setContentSize(CCSize(scene.width, 2 * height));
+    layout->EnsureTouchPriority(kMenuPriority);
+    start->setPosition(CCPoint(0, height));
+    end->setPosition(CCPointZero);
+    for (CLCBase* panel : {start, end}) {
+        layout->addChild(panel);
+        layout->AddTouchNode(panel, this, touchnode_selector(vqClassMomentsFilterBar::onDatePanelTouched),
+                             false);
+    }
+    m_pStartPanel = start;
+    m_pEndPanel = end;
+    showDate(start, m_nStart);
+    showDate(end, m_nEnd);
+    CLCMultiNodeButton* buttons = CLCMultiNodeButton::create();
+    buttons->AddStdButton(GetRscString("@classspace_photo_reset"), kMenuText, 300, 4, kDateReset);
+    buttons->AddStdButton(GetRscString("@hw_txt_confirm"), kMenuText, 300, 4, kDateConfirm);
+    buttons->event.SetHandler(this, event_selector(vqClassMomentsFilterBar::onDateButton), nullptr);
+    buttons->setTouchMode(kCCTouchesOneByOne);
+    buttons->setTouchPriority(kMenuPriority);
+    buttons->Build();
+    menu->AddItem(layout, false);
+    menu->bottomItems->addObject(buttons);
+    m_open = kDates;
+    showMenu(menu);
+}
+
+void vqClassMomentsFilterBar::showDate(CLCBase* panel, int64_t time) {
+    auto* label = FindChildAs<CLCText>(panel, "Label_64");
+    if (!label)
+        return;
+    label->setVisible(time != 0);
+    if (time != 0)
+        label->SetText(vqClassFeed::FormatRequestDate(time).c_str());
+}
+
+void vqClassMomentsFilterBar::onDatePanelTouched(CCNode* node, int phase) {
+    if (phase == kTouchNodeTapped && node)
+        OpenCalendar(node == m_pStartPanel);
+}
+
+void vqClassMomentsFilterBar::OpenCalendar(bool start) {
+    if (!m_pMenu)
+        return;
+    closeCalendar();
+    m_bCalendarForStart = start;
+    const CCSize scene = CCDirector::sharedDirector()->getWinSize();
+    CCLayerColor* mask = CCLayerColor::create(ccc4(0, 0, 0, 128), scene.width, scene.height);
+    CLCCalendarNode* calendar = CLCCalendarNode::create();
+    const float scale = GetScreenStateServices().GetDesignScale();
+    calendar->markColor = kCalendarMark;
+    calendar->selectedDayColor = ccc3(255, 255, 255);
+    calendar->titleBarColor = kCalendarMark;
+    calendar->leftMargin = calendar->rightMargin = calendar->topMargin = 0;
+    calendar->bottomMargin = 30 * scale;
+    calendar->titleFontSize = 40 * scale;
+    const float width = m_pStartPanel ? m_pStartPanel->getContentSize().width : scene.width;
+    if (!calendar->Init(CCSize(width, width * 0.8f), CCPointZero, ccc3(255, 255, 255)))
+        return;
+    calendar->setAnchorPoint(CCPoint(0.5f, 1));
+    calendar->setPosition(CCPoint(scene.width / 2, scene.height / 2 + 200));
+    calendar->SetTouchPriority(kOptionPriority);
+    calendar->event.SetHandler(this, event_selector(vqClassMomentsFilterBar::onCalendarEvent), nullptr);
+    const int64_t shown = start ? m_nStart : m_nEnd;
+    vqDateObject* date = vqDateObject::create();
+    if (shown > 0)
+        date->setTime(shown);
+    calendar->ShowMonth(date->year, date->month);
+    mask->addChild(calendar, 1000);
+    m_pMenu->addChild(mask, 1000);
+    mask->retain();
+    m_pMask = mask;
+}
+
+bool vqClassMomentsFilterBar::onCalendarEvent(int id, void* p1, void*, void*) {
+    auto* calendar =
+        m_pMask
+            ? dynamic_cast<CLCCalendarNode*>(static_cast<CCNode*>(m_pMask->getChildren()->objectAtIndex(0)))
+            : nullptr;
+    if (id == CLCCalendarNode::kEventDay && calendar) {
+        ChooseDay(m_bCalendarForStart,
+                  vqCalendarDate{calendar->shownYear, calendar->shownMonth, FromEventData(p1)});
+        return true;
+    }
+    if (id == CLCCalendarNode::kEventTapNothing || id == CLCCalendarNode::kEventTouchOutside) {
+        closeCalendar();
+        return true;
+    }
+    return false;
+}
+
+void vqClassMomentsFilterBar::closeCalendar() {
+    // The calendar may be reporting from inside its own touch.
+    DropPopup(m_pMask);
+}
+
+void vqClassMomentsFilterBar::ChooseDay(bool start, const vqCalendarDate& day) {
+    const int64_t time = day.ToTime();
+    if (time == 0)
+        return;
+    (start ? m_nStart : m_nEnd) = time;
+    showDate(start ? m_pStartPanel : m_pEndPanel, time);
+    closeCalendar();
+}
+
+void vqClassMomentsFilterBar::showDatesOnColumn() {
+    CLCBase* column = GetColumn(kDates);
+    const bool set = m_nStart != 0 && m_nEnd != 0;
+    for (const char* name : {"Label_14_0", "Label_14_0_1"}) {
+        if (CLCBase* part = column ? column->FindByName(name) : nullptr)
+            part->setVisible(set);
+    }
+    const std::pair<const char*, int64_t> dates[] = {{"Label_14_0_1_2", m_nStart},
+                                                     {"Label_14_0_1_2_3", m_nEnd}};
+    for (const auto& [name, time] : dates) {
+        if (auto* label = FindChildAs<CLCText>(column, name)) {
+            label->setVisible(set);
+            if (set)
+                label->SetText(vqClassFeed::FormatRequestDate(time).c_str());
+        }
+    }
+    if (CLCBase* caption = column ? column->FindByName("Label_14") : nullptr)
+        caption->setVisible(!set);
+}
+
+void vqClassMomentsFilterBar::ResetDates() {
+    m_nStart = m_nEnd = 0;
+    showDatesOnColumn();
+    CloseOpen();
+    if (onChanged)
+        onChanged();
+}
+
+bool vqClassMomentsFilterBar::ConfirmDates() {
+    if (m_nStart == 0 || m_nEnd == 0) {
+        GetDialogServices().ShowMessageBox(GetMsgString("@msg_classspace_notime"), {{"@btntxt_ok", 1000}});
+        return false;
+    }
+    // An end before the start is sent as chosen.
+    showDatesOnColumn();
+    CloseOpen();
+    if (onChanged)
+        onChanged();
+    return true;
+}
+
+bool vqClassMomentsFilterBar::onDateButton(int id, void* sender, void*, void*) {
+    if (id != vqEvents::kClicked)
+        return false;
+    auto* bar = dynamic_cast<CLCMultiNodeButton*>(static_cast<CCObject*>(sender));
+    if (bar && bar->GetSelectedValue() == kDateReset)
+        ResetDates();
+    else
+        ConfirmDates();
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "features/classmoments/filters/vqClassMomentsFilterBar.h"
 
 #include "features/search/vqSearchScene.h"
+#include "ui/widgets/content/vqCalendarDate.h"
 #include "tests/features/classmoments/ClassMomentsFixture.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -105,6 +106,48 @@ TEST_F(ClassMomentsFilterBar, AConfirmedChoiceReloadsThePhotosWithIt) {
     sent.clear();
     lastList()->getIntVector("v2", &sent);
     EXPECT_EQ(sent, vqClassFeed::CategoryCodes(vqClassFeed::kPhotos, 0, &ticked));
+}
+
+}  // namespace
+
+namespace {
+
+// The date range needs both dates; an end before the start is sent as chosen; reset drops both.
+TEST_F(ClassMomentsFilterBar, TheDateRangeNeedsBothDatesAndResetDropsThem) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(2001).inClass(601)));
+    vqClassMomentsScene* screen = openPhotos();
+    ASSERT_NE(nullptr, screen);
+    vqClassMomentsFilterBar* bar = screen->GetFilters();
+    ASSERT_NE(nullptr, bar);
+    size_t before = calls("get_content_list_by_categorys").size();
+
+    bar->OnColumn(Column::kDates);
+    ASSERT_NE(nullptr, bar->GetMenu());
+    bar->OpenCalendar(true);
+    EXPECT_NE(nullptr, bar->GetCalendarMask());
+    bar->ChooseDay(true, vqCalendarDate{2026, 12, 1});
+    EXPECT_EQ(nullptr, bar->GetCalendarMask());
+    EXPECT_FALSE(bar->ConfirmDates());
+    EXPECT_NE(nullptr, bar->GetMenu());
+    bar->ChooseDay(false, vqCalendarDate{2026, 11, 20});
+    ASSERT_TRUE(bar->ConfirmDates());
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", before + 1));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(std::string(lastList()->getString("v5", "")),
+              vqClassFeed::FormatRequestDate(vqCalendarDate{2026, 12, 1}.ToTime()));
+    EXPECT_EQ(std::string(lastList()->getString("v6", "")),
+              vqClassFeed::FormatRequestDate(vqCalendarDate{2026, 11, 20}.ToTime()));
+    EXPECT_FALSE(bar->GetColumn(Column::kDates)->FindByName("Label_14")->isVisible());
+
+    before = calls("get_content_list_by_categorys").size();
+    bar->OnColumn(Column::kDates);
+    bar->ResetDates();
+    EXPECT_EQ(nullptr, bar->GetMenu());
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", before + 1));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(bar->GetStartDate(), 0);
+    EXPECT_EQ(bar->GetEndDate(), 0);
+    EXPECT_TRUE(bar->GetColumn(Column::kDates)->FindByName("Label_14")->isVisible());
 }
 
 }  // namespace
