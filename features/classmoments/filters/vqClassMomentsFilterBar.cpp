@@ -347,6 +347,7 @@ void vqClassMomentsFilterBar::OpenCalendar(bool start) {
     const float scale = GetScreenStateServices().GetDesignScale();
     calendar->markColor = kCalendarMark;
     calendar->selectedDayColor = ccc3(255, 255, 255);
+    calendar->weekdayColor = ccc3(153, 153, 153);
     calendar->titleBarColor = kCalendarMark;
     calendar->leftMargin = calendar->rightMargin = calendar->topMargin = 0;
     calendar->bottomMargin = 30 * scale;

@@ -105,7 +105,18 @@ void classInfo(vqJson& args, vqJson& reply, DemoContext& context) {
     reply.setInt("c", kDone);
 }
 
-// v1 class, v2 categories, v3 the last post seen (0: from the newest), v4 the page size.
+// A request date ("  2026-12-08") as the day it names; "" when it names none.
+std::string requestDay(const std::string& text) {
+    const size_t start = text.find_first_not_of(' ');
+    const std::string day = start == std::string::npos ? std::string() : text.substr(start, 10);
+    const bool shaped =
+        day.size() == 10 && day[4] == '-' && day[7] == '-' &&
+        std::all_of(day.begin(), day.end(), [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
+    return shaped ? day : std::string();
+}
+
+// v1 class, v2 categories, v3 the last post seen (0: from the newest), v4 the page size; v5 and v6 the
+// first and last day, v7 the publisher.
 void contentList(vqJson& args, vqJson& reply, DemoContext& context) {
     const int64_t classId = args.getInt64("v1", 0);
     std::vector<int> categories;
@@ -122,7 +133,10 @@ void contentList(vqJson& args, vqJson& reply, DemoContext& context) {
     if (!isMember(context, classId) || categories.empty())
         return;
     std::string marks;
-    DbValues values{classId, cursor, cursor};
+    const std::string first = requestDay(args.getString("v5", ""));
+    const std::string last = requestDay(args.getString("v6", ""));
+    const int64_t publisher = args.getInt64("v7", 0);
+    DbValues values{classId, cursor, cursor, first, first, last, last, publisher, publisher};
     for (int category : categories) {
         marks += marks.empty() ? "?" : ", ?";
         values.push_back(static_cast<int64_t>(category));
@@ -130,8 +144,10 @@ void contentList(vqJson& args, vqJson& reply, DemoContext& context) {
     values.push_back(static_cast<int64_t>(size));
     const std::string sql =
         std::string("SELECT ") + kPostColumns +
-        " FROM classroom_content WHERE class_id = ? AND del = 0 AND (? = 0 OR id < ?) AND type IN (" + marks +
-        ") ORDER BY id DESC LIMIT ?";
+        " FROM classroom_content WHERE class_id = ? AND del = 0 AND (? = 0 OR id < ?)"
+        " AND (? = '' OR substr(create_time, 1, 10) >= ?) AND (? = '' OR substr(create_time, 1, 10) <= ?)"
+        " AND (? = 0 OR publisher_uid = ?) AND type IN (" +
+        marks + ") ORDER BY id DESC LIMIT ?";
     for (const DbRow& row : context.db.select(sql.c_str(), values)) {
         auto* post = new vqJson();
         const int64_t id = DemoDatabase::toInt(row[0]);

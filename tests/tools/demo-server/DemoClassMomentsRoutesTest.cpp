@@ -1,0 +1,117 @@
+#include "base/vqJson.h"
+#include "testing/DemoPlatform.h"
+#include "testing/DemoPlatformUser.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kSpacePath = "/classspace/space.ashx";
+
+// The class-space calls of class moments over HTTP, signed in as the seeded users.
+class DemoClassMomentsRoutesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(platform.started()); }
+    vqtest::DemoPlatformUser& as(const std::string& login) {
+        std::unique_ptr<vqtest::DemoPlatformUser>& user = users[login];
+        if (!user) {
+            user = std::make_unique<vqtest::DemoPlatformUser>(platform.baseUrl());
+            const char* password = login.rfind("teacher", 0) == 0  ? "teach123"
+                                   : login.rfind("parent", 0) == 0 ? "parent123"
+                                                                   : "pupil123";
+            EXPECT_TRUE(user->signIn(login, password)) << login;
+        }
+        return *user;
+    }
+    // The call's "c".
+    int call(const std::string& login, const char* method, vqJson& v, vqJson* reply) {
+        vqJson args;
+        args.setString("m", method);
+        args.setObject("v", v.clone(), true);
+        std::string text;
+        args.toString(&text);
+        as(login).post(kSpacePath, {{"args", text}}, reply);
+        return reply->getInt("c", 0);
+    }
+    int publish(const std::string& login, int classId, int category, const std::string& content,
+                int member = 0) {
+        vqJson v;
+        v.setInt("class_id", classId);
+        v.setInt("category", category);
+        v.setStdString("content_value", content);
+        if (member)
+            v.setInt("user_id", member);
+        vqJson reply;
+        return call(login, "publish_content", v, &reply);
+    }
+    std::vector<int> listed(const std::string& login, const char* first, const char* last, int publisher) {
+        vqJson v;
+        v.setInt("v1", 601);
+        const std::vector<int> photos{201, 202, 203, 204, 205, 206, 207, 208};
+        v.addIntVector("v2", &photos);
+        v.setInt("v4", 20);
+        if (first) {
+            v.setString("v5", first);
+            v.setString("v6", last);
+        }
+        if (publisher)
+            v.setInt("v7", publisher);
+        vqJson reply;
+        call(login, "get_content_list_by_categorys", v, &reply);
+        std::vector<int> ids;
+        vqJson* out = reply.getObject("v", false);
+        std::vector<vqJsonNode*>* posts = out ? out->getArray("v1") : nullptr;
+        for (size_t i = 0; posts && i < posts->size(); ++i)
+            ids.push_back((*posts)[i]->value.object->getInt("row_id", 0));
+        return ids;
+    }
+    std::string count() { return platform.db().selectOne("SELECT COUNT(*) FROM classroom_content", {}); }
+
+    vqtest::DemoPlatform platform;
+    std::map<std::string, std::unique_ptr<vqtest::DemoPlatformUser>> users;
+};
+
+// Members publish to their class; what the feed cannot take is refused and not kept.
+TEST_F(DemoClassMomentsRoutesTest, MembersPublishWhatTheFeedTakes) {
+    const std::string before = count();
+    struct Case {
+        const char* login;
+        int classId;
+        int category;
+        std::string content;
+        int member;
+        int c;
+    } const cases[] = {
+        {"teacher.wang", 601, 203, R"({"content":"Trip","img":"a.jpg,64,48"})", 0, 200},
+        {"pupil01", 601, 120, R"({"img":"b.jpg,64,48|c.jpg,64,48"})", 0, 200},
+        {"pupil16", 601, 203, R"({"img":"a.jpg,64,48"})", 0, 600},         // another class's pupil
+        {"teacher.wang", 601, 99, R"({"img":"a.jpg,64,48"})", 0, 600},     // no such category
+        {"teacher.wang", 601, 203, R"({"content":"Only text"})", 0, 600},  // no picture
+        {"teacher.wang", 601, 203, "not json", 0, 600},
+        {"teacher.wang", 601, 203, R"({"img":"a\"b.jpg,1,1"})", 0, 600},    // a quote in a name
+        {"teacher.wang", 601, 203, R"({"img":"a.jpg,64,48"})", 2001, 600},  // not her child
+    };
+    int kept = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(publish(c.login, c.classId, c.category, c.content, c.member), c.c)
+            << c.login << " " << c.content;
+        kept += c.c == 200;
+    }
+    EXPECT_EQ(count(), std::to_string(std::stoi(before) + kept));
+}
+
+// The photo list keeps to the chosen days and publisher.
+TEST_F(DemoClassMomentsRoutesTest, TheListKeepsToTheDaysAndThePublisher) {
+    EXPECT_EQ(listed("teacher.wang", "  2026-12-16", "  2026-12-18", 0), (std::vector<int>{14, 13, 12}));
+    EXPECT_EQ(listed("teacher.wang", nullptr, nullptr, 1001), (std::vector<int>{16, 13, 11}));
+    EXPECT_EQ(listed("teacher.wang", "  2026-12-14", "  2026-12-16", 1001), (std::vector<int>{11}));
+    // A day that is no day bounds nothing.
+    EXPECT_EQ(listed("teacher.wang", "  not a day", "  2026-12-16", 0), (std::vector<int>{12, 11}));
+}
+
+}  // namespace
