@@ -169,7 +169,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
               " vqAdServices vqClassSpaceServices vqContentParserServices"
               " vqMallServices vqMomentsServices vqMySetupServices"
               " vqNetDiagnosisServices vqRedFlowerServices vqRewardsServices vqRscServices"
-              " vqSurveyServices");
+              " vqSurveyServices vqTalentShowServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();
     EXPECT_EQ(client.waitForExit(20s), 0) << client.output();
