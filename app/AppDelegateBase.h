@@ -577,6 +577,17 @@ public:
     vqJson* GetUserSettings() { return m_pSession ? m_pSession->GetUserSettings() : nullptr; }
     // Writes the signed-in user's settings document to the user's settings file.
     bool SaveUserSettings();
+    // A connection exception ended the session and the next login has not come yet, or a login runs.
+    virtual bool IsSessionPending() { return false; }
+    // Per-chat settings by session key, kept in the user's settings; while a login is pending they are
+    // neither written nor read (the defaults answer).
+    void SetRing(const char* key, bool on);
+    bool IsRingOn(const char* key);
+    void SetStick(const char* key, bool on);
+    int64_t GetStick(const char* key);
+    void SetChatBackground(const char* key, const char* text);
+    // Null when none is kept.
+    const char* GetChatBackground(const char* key);
     // A refusal notice was closed: the session ends as kicked out and the login screen shows.
     void OnExitNoticeButton(int eventId, int buttonId, void* box, void* sender);
     // The platform's network type when the user session was set up.
@@ -817,6 +828,7 @@ protected:
     bool SwitchAccount(const vqUriLogin& login, vqUriSource source);
 
 private:
+    void SetChatSetting(const char* prefix, const char* key, const char* text, int64_t value);
     bool ProcessCommandUri(const CURI& uri);
     bool ProcessLoginUri(CURI& uri, bool force);
     bool ShowLoginSceneFor(const vqUriLogin& login);

@@ -5,6 +5,7 @@
 #include "runtime/vqGlobalParams.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace vqtest {
@@ -33,12 +34,19 @@ public:
         groupCreated = std::move(onCreated);
         return last = cocos2d::CCScene::create();
     }
+    cocos2d::CCScene* CreateFriendSelectUserSceneWith(int memberId,
+                                                      std::function<void(int zoneId)> onCreated) override {
+        presetMembers.push_back(memberId);
+        return CreateFriendSelectUserScene(std::move(onCreated));
+    }
     cocos2d::CCScene* CreateFriendSearchScene() override {
         ++friendSearches;
         return last = cocos2d::CCScene::create();
     }
     std::vector<vqGroupSearchRecord> groupPages;
     int groupPickers = 0;
+    // The member given in advance to each picker opened with one.
+    std::vector<int> presetMembers;
     int friendSearches = 0;
     // What the group-chat picker calls with the new group's zone.
     std::function<void(int zoneId)> groupCreated;

@@ -64,4 +64,33 @@ std::string GetShareServer() {
     return AskApp([](AppDelegateBase& app) { return app.GetShareServer(); }, std::string());
 }
 
+int64_t GetSessionStickTime(const std::string& key) {
+    return AskApp([&](AppDelegateBase& app) { return app.GetStick(key.c_str()); }, int64_t{0});
+}
+
+void SetSessionStick(const std::string& key, bool on) {
+    TellApp([&](AppDelegateBase& app) { app.SetStick(key.c_str(), on); });
+}
+
+bool IsRingOn(const std::string& key) {
+    return AskApp([&](AppDelegateBase& app) { return app.IsRingOn(key.c_str()); }, true);
+}
+
+void SetRingOn(const std::string& key, bool on) {
+    TellApp([&](AppDelegateBase& app) { app.SetRing(key.c_str(), on); });
+}
+
+std::string GetChatBackground(const std::string& key) {
+    return AskApp(
+        [&](AppDelegateBase& app) {
+            const char* path = app.GetChatBackground(key.c_str());
+            return std::string(path ? path : "");
+        },
+        std::string());
+}
+
+void SetChatBackground(const std::string& key, const std::string& path) {
+    TellApp([&](AppDelegateBase& app) { app.SetChatBackground(key.c_str(), path.c_str()); });
+}
+
 }  // namespace vqApp

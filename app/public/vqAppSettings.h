@@ -5,6 +5,7 @@
 // without that object (before it is built and after it is gone) they answer null, empty, false or 0 and
 // do nothing.
 
+#include <cstdint>
 #include <string>
 
 class vqJson;
@@ -31,5 +32,15 @@ std::string GetShareServer();
 int GetRegionRuleProvince();
 // The speech engine the server's client switches choose for the session; fallback without a session.
 int GetSpeechProvider(int fallback);
+
+// Per-chat settings by session key in the signed-in user's settings, written at once. Without a user,
+// or while a login runs, they answer the defaults (not on top, notifying, default background) and the
+// on-top and notification setters store nothing.
+int64_t GetSessionStickTime(const std::string& key);
+void SetSessionStick(const std::string& key, bool on);
+bool IsRingOn(const std::string& key);
+void SetRingOn(const std::string& key, bool on);
+std::string GetChatBackground(const std::string& key);
+void SetChatBackground(const std::string& key, const std::string& path);
 
 }  // namespace vqApp

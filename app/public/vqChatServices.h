@@ -8,6 +8,7 @@ namespace cocos2d {
 class CCScene;
 }
 class CJsonMsg;
+class CVQEvent;
 class vqJson;
 
 // The chat subsystem's service of a login session (its own connection to the IM server). The chat feature
@@ -44,6 +45,15 @@ public:
     // Pushes the forward screen for a shared item {"type","url","title","description","resource"}; false
     // when none was made.
     virtual bool OpenForwardScreen(vqJson* /*share*/) { return false; }
+    // The binding to the outside messaging service: its results ({"code"} as first argument; 1000 after
+    // the subscription page and the binding, 1001 after unbinding) go to the handler set on this event,
+    // which whoever sets it clears before it goes; null without the chat feature.
+    virtual CVQEvent* GetWeChatBindingEvent() { return nullptr; }
+    // Asks for the subscription page, which opens in the client; false when nothing was asked.
+    virtual bool RequestWeChatSubscribePage() { return false; }
+    virtual bool RequestWeChatUnbind() { return false; }
+    // The subscription page's answer (JSON text), handed back by the page.
+    virtual void OnWeChatSubscribeAnswer(const std::string& /*answer*/) {}
 };
 
 inline vqChatServices& GetChatServices() {

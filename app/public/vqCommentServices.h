@@ -78,6 +78,11 @@ public:
                                                  const std::string& /*contentId*/, int /*authorId*/) {
         return nullptr;
     }
+    // The report pop-up over owner for a chat or a user (report type, reported id, 0 for a one-to-one
+    // chat). Answers the report box (autoreleased) to keep while the pop-up may show; null when none opens.
+    virtual cocos2d::CCObject* ShowReportPopup(cocos2d::CCNode* /*owner*/, int /*type*/, int /*userId*/) {
+        return nullptr;
+    }
 };
 
 inline vqCommentServices& GetCommentServices() {

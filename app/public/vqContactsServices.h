@@ -3,6 +3,7 @@
 #include "runtime/vqServiceSlot.h"
 
 #include <functional>
+#include <utility>
 #include <string>
 
 namespace cocos2d {
@@ -35,6 +36,11 @@ public:
     // group it pops itself and calls onCreated with the new zone's id.
     virtual cocos2d::CCScene* CreateFriendSelectUserScene(std::function<void(int zoneId)> /*onCreated*/) {
         return nullptr;
+    }
+    // The same picker with a member chosen in advance (0: none).
+    virtual cocos2d::CCScene* CreateFriendSelectUserSceneWith(int /*memberId*/,
+                                                              std::function<void(int zoneId)> onCreated) {
+        return CreateFriendSelectUserScene(std::move(onCreated));
     }
     // The search for users to befriend, in a new scene (autoreleased), or null.
     virtual cocos2d::CCScene* CreateFriendSearchScene() { return nullptr; }

@@ -1,5 +1,6 @@
 #include "app/AppDelegateBase.h"
 #include "app/public/AppLaunchDelegate.h"
+#include "app/public/vqChatServices.h"
 #include "app/public/vqShellServices.h"
 #include "app/services/vqVideoJobServices.h"
 
@@ -28,6 +29,7 @@ enum : int {
     kBufAdResult = 300,
     kBufStartUri = 1001,
     kBufAdContainerResult = 1002,
+    kBufWeChatSubscribeAnswer = 1100,
     kBufNativePermission = 4000,
     kBufVideoMix = 5000,
     kBufVideoMerge = 5001,
@@ -88,6 +90,11 @@ bool AppDelegateBase::HandleBuiltInReturnBuf(CReturnBuf* buf) {
             return true;
         case kBufBroadcastCallback:
             OnBroadcastCallback(buf->m_pData);
+            return true;
+        case kBufWeChatSubscribeAnswer:
+            GetChatServices().OnWeChatSubscribeAnswer(
+                buf->m_pData ? std::string(buf->m_pData, static_cast<size_t>(std::max(buf->m_nLength, 0)))
+                             : std::string());
             return true;
         case kBufStartUri:
             if (buf->m_pData) {

@@ -220,15 +220,6 @@ public:
     bool SendFriendNotify(int target, int begId, int userId, int tag, const char* msg);
     bool SendGroupNotify(int target, bool isZone, int groupId, int tag, cocos2d::CCObject* owner);
     bool SendSysNotice(int target, bool isZone, vqJson* content, cocos2d::CCObject* owner);
-    // Per-chat settings by session key, kept in the user's settings; while a login is pending they are
-    // neither written nor read (the defaults answer).
-    void SetRing(const char* key, bool on);
-    bool IsRingOn(const char* key);
-    void SetStick(const char* key, bool on);
-    int64_t GetStick(const char* key);
-    void SetChatBackground(const char* key, const char* text);
-    // Null when none is kept.
-    const char* GetChatBackground(const char* key);
     // The chat on screen (-1: none), set by the chat screens; records of it arrive read.
     void SetOpenChat(int peerId, bool isZone) {
         m_nOpenChatPeerId = peerId;
@@ -237,7 +228,7 @@ public:
     // Arriving chat records play no sound while set.
     void SetQuietChat(bool quiet) { m_bQuietChat = quiet; }
     // A connection exception ended the session and the next login has not come yet, or a login runs.
-    bool IsSessionPending();
+    bool IsSessionPending() override;
 
     // Payment: the points-payment scene when paying is possible (forced, or the server's pay switch on
     // and the launch mode allowing it), else the user is told and the answer is null. The slot may be
@@ -284,7 +275,6 @@ private:
     void HoldCounterSaves();
     void WriteCounterFiles(float);
     void PlaySoundFile();
-    void SetChatSetting(const char* prefix, const char* key, const char* text, int64_t value);
     int64_t m_nLastSoundMs = 0;
     int m_nIMException = -1;
     std::string m_strIMException;

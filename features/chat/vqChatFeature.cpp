@@ -3,6 +3,7 @@
 #include "app/public/vqShellServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
+#include "features/chat/binding/vqWeChatBinding.h"
 #include "features/chat/im/vqIMCmdInfo.h"
 #include "features/chat/vqImServiceObject.h"
 #include "features/chat/screens/vqChatEntry.h"
@@ -10,6 +11,8 @@
 #include "features/chat/screens/vqWeChatForwardScene.h"
 #include "features/chat/screens/vqWeChatScene.h"
 #include "runtime/im/CJsonMsg.h"
+
+#include <utility>
 
 vqChatFeature::~vqChatFeature() {
     StopImService();
@@ -87,4 +90,27 @@ bool vqChatFeature::OpenForwardScreen(vqJson* share) {
         return false;
     cocos2d::CCDirector::sharedDirector()->pushScene(forward);
     return true;
+}
+
+vqChatFeature::OpenAt vqChatFeature::TakeOpenAtRecord(const std::string& sessionKey) {
+    OpenAt at;
+    if (m_openAt.sessionKey == sessionKey)
+        std::swap(at, m_openAt);
+    return at;
+}
+
+CVQEvent* vqChatFeature::GetWeChatBindingEvent() {
+    return vqWeChatBinding::GetInstance();
+}
+
+bool vqChatFeature::RequestWeChatSubscribePage() {
+    return vqWeChatBinding::GetInstance()->RequestSubscribePage();
+}
+
+bool vqChatFeature::RequestWeChatUnbind() {
+    return vqWeChatBinding::GetInstance()->RequestUnbind();
+}
+
+void vqChatFeature::OnWeChatSubscribeAnswer(const std::string& answer) {
+    vqWeChatBinding::GetInstance()->OnSubscribeAnswer(answer);
 }

@@ -2,6 +2,7 @@
 
 #include "app/public/vqChatServices.h"
 
+#include <cstdint>
 #include <string>
 
 class vqImServiceObject;
@@ -24,6 +25,10 @@ public:
     cocos2d::CCScene* CreateChatHomeScene() override;
     // A link shared from another feature: the forward screen, pushed.
     bool OpenForwardScreen(vqJson* share) override;
+    CVQEvent* GetWeChatBindingEvent() override;
+    bool RequestWeChatSubscribePage() override;
+    bool RequestWeChatUnbind() override;
+    void OnWeChatSubscribeAnswer(const std::string& answer) override;
 
     // The running service, null between sessions.
     vqImServiceObject* service() const { return m_service; }
@@ -36,11 +41,21 @@ public:
     // The chat tab's screen while it lives (not retained: the home tabs keep it).
     void SetHomeScreen(vqWeChatScene* screen) { m_homeScreen = screen; }
     vqWeChatScene* GetHomeScreen() const { return m_homeScreen; }
+    // A found message the conversation of its session shows at its next entry (only the last one given
+    // counts); taking it empties the slot.
+    struct OpenAt {
+        std::string sessionKey;
+        std::string cbId;
+        int64_t time = 0;
+    };
+    void SetOpenAtRecord(const OpenAt& at) { m_openAt = at; }
+    OpenAt TakeOpenAtRecord(const std::string& sessionKey);
 
 private:
     vqImServiceObject* m_service = nullptr;
     std::string m_strCurrentSessionKey;
     vqWeChatScene* m_homeScreen = nullptr;
+    OpenAt m_openAt;
 };
 
 // The registered chat feature, null while another provider (or none) serves the chat.

@@ -78,3 +78,9 @@ cocos2d::CCObject* vqCommentFeature::ShowContentReport(cocos2d::CCNode* owner, i
     box->SetReportedContent(appId, contentId, authorId);
     return box->ShowReportPopup(owner, 0, authorId, 0) ? box : nullptr;
 }
+
+cocos2d::CCObject* vqCommentFeature::ShowReportPopup(cocos2d::CCNode* owner, int type, int userId) {
+    auto* box = new vqReportBox();
+    box->autorelease();
+    return box->ShowReportPopup(owner, type, userId, 0) ? box : nullptr;
+}

@@ -16,4 +16,5 @@ public:
                                  const std::string& picture, const std::string& programLink) override;
     cocos2d::CCObject* ShowContentReport(cocos2d::CCNode* owner, int appId, const std::string& contentId,
                                          int authorId) override;
+    cocos2d::CCObject* ShowReportPopup(cocos2d::CCNode* owner, int type, int userId) override;
 };

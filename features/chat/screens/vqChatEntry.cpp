@@ -34,11 +34,11 @@ std::string memberName(int zoneId, int userId) {
     return member ? member->GetDisplayName() : std::string();
 }
 
-std::string cachedName(int userId) {
+std::string cachedName(int id, bool isGroup = false) {
     bool stale = false;
-    std::string name = GetNameServices().GetDisplayName(userId, false, true, &stale);
+    std::string name = GetNameServices().GetDisplayName(id, isGroup, true, &stale);
     if (name.empty() || stale)
-        GetNameServices().FetchIdInfo(userId, false, nullptr, nullptr, nullptr);
+        GetNameServices().FetchIdInfo(id, isGroup, nullptr, nullptr, nullptr);
     return name;
 }
 
@@ -148,6 +148,22 @@ bool OpenChatWithUser(uint32_t userId) {
     return pushConversation(false, 0);
 }
 
+void SetOpenAtRecord(vqIMRecordItemInfo* record) {
+    vqChatFeature* feature = GetChatFeature();
+    if (feature && record)
+        feature->SetOpenAtRecord({record->m_strSessionId, record->cbId(), record->m_nTs});
+}
+
+bool TakeOpenAtRecord(const std::string& sessionKey, std::string* cbId, int64_t* time) {
+    vqChatFeature* feature = GetChatFeature();
+    if (feature == nullptr)
+        return false;
+    const vqChatFeature::OpenAt at = feature->TakeOpenAtRecord(sessionKey);
+    *cbId = at.cbId;
+    *time = at.time;
+    return !at.cbId.empty();
+}
+
 bool PushCurrentConversation() {
     return pushConversation(false, 0);
 }
@@ -178,6 +194,10 @@ void GetChatSessionPeer(vqIMSessionItemInfo* session, uint32_t* peerId, bool* is
     if (!session->getUserPair(&a, &b))
         return;
     *peerId = static_cast<uint32_t>(a == GetLoginUserId() ? b : a);
+}
+
+std::string DisplayName(int id, bool isGroup) {
+    return cachedName(id, isGroup);
 }
 
 std::string SenderDisplayName(vqIMRecordItemInfo* record) {

@@ -28,6 +28,10 @@ void SetCurrentSessionKey(const std::string& key);
 bool OpenChatBySessionId(uint32_t groupId, bool replace, int popCount);
 // The same for the one-to-one session with the user; always pushed.
 bool OpenChatWithUser(uint32_t userId);
+// The conversation of the record's session shows that record at its next entry.
+void SetOpenAtRecord(vqIMRecordItemInfo* record);
+// The record handed in for the session's conversation (its cb id and time), taken once; false when none.
+bool TakeOpenAtRecord(const std::string& sessionKey, std::string* cbId, int64_t* time);
 // Pushes the conversation of the current session key; false when it names no session.
 bool PushCurrentConversation();
 // The session of that key (any letter case), retained once more and autoreleased; never made.
@@ -35,6 +39,8 @@ vqIMSessionItemInfo* FindChatSession(std::string sessionKey);
 // The other side of a session: the zone of a group session, else the id of the key that is not the
 // signed-in user's (the first when both are).
 void GetChatSessionPeer(vqIMSessionItemInfo* session, uint32_t* peerId, bool* isGroup);
+// The name cache's name of a user or group; a missing or stale one is fetched for later.
+std::string DisplayName(int id, bool isGroup);
 // The sender's name as others' messages show it: the card name in the record's zone, else the name
 // cache's (fetched when missing).
 std::string SenderDisplayName(vqIMRecordItemInfo* record);

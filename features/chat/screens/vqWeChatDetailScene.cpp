@@ -2,6 +2,7 @@
 
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqAppEntry.h"
+#include "app/public/vqAppSettings.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -17,6 +18,7 @@
 #include "features/chat/screens/vqWeChatMessageDetailScene.h"
 #include "features/chat/screens/vqWeChatMessageOpener.h"
 #include "features/chat/screens/vqWeChatPinnedMessage.h"
+#include "features/chat/screens/vqWeChatSettingsScene.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqEventIds.h"
 #include "features/chat/core/vqWeChatContentBaseInfor.h"
@@ -32,6 +34,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "engine/core/actions/CCActionInterval.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/widgets/views/CEmote.h"
@@ -57,10 +60,11 @@ enum ButtonId {
     kEmojiSwitch = 4,
     kAttachSwitch = 5,
     kCloseDrawer = 6,
+    kSettings = 7,
     kNotBuiltFirst = 100  // + the index in kNotBuiltButtons
 };
 // Buttons whose screens come with later chat work: a tap says so instead of doing nothing.
-constexpr const char* kNotBuiltButtons[] = {"Button_group_member", "Button_group_member_2"};
+constexpr const char* kNotBuiltButtons[] = {"Button_group_member"};
 constexpr int kEmoteCell = 100;
 constexpr float kDrawerSeconds = 0.3f;
 // Templates the cells clone or the later chat screens use; they never show in place.
@@ -136,6 +140,9 @@ bool vqWeChatDetailScene::init() {
         return false;
     }
     bindTitle();
+    m_pBackground = dynamic_cast<CLCImage*>(FindControl("Image_10"));
+    if (m_pBackground)
+        m_pBackground->ClearImage();
     return true;
 }
 
@@ -178,7 +185,8 @@ bool vqWeChatDetailScene::bindWidgets() {
     const std::pair<CLCBase*, ButtonId> switches[] = {
         {m_pEmojiSwitch, kEmojiSwitch},
         {m_pAttachSwitch, kAttachSwitch},
-        {m_pAttachDrawer->FindByName("Button_cancel"), kCloseDrawer}};
+        {m_pAttachDrawer->FindByName("Button_cancel"), kCloseDrawer},
+        {CLCBase::AsControl(FindControl("Button_group_member_2")), kSettings}};
     for (const auto& [control, button] : switches) {
         if (control)
             control->event.SetHandler(this, event_selector(vqWeChatDetailScene::OnButton),
@@ -230,15 +238,34 @@ void vqWeChatDetailScene::bindTitle() {
         settings->setVisible(!group);
 }
 
+// Only web addresses are fetched; anything else names a picture of this computer the user chose.
+void vqWeChatDetailScene::refreshBackground() {
+    const std::string path = vqApp::GetChatBackground(m_pSession->getSessionId());
+    if (m_pBackground == nullptr || path == m_strBackgroundPath)
+        return;
+    m_strBackgroundPath = path;
+    if (path.empty())
+        m_pBackground->ClearImage();
+    else if (path.rfind("http://", 0) == 0 || path.rfind("https://", 0) == 0)
+        m_pBackground->SetImageURL(path.c_str());
+    else if (path.find("://") == std::string::npos)
+        m_pBackground->SetImageFile(path.c_str());
+}
+
 void vqWeChatDetailScene::onEnter() {
     CEasyScene::onEnter();
+    refreshBackground();
     m_bMentionWatch = true;
     vqChatEntry::SetCurrentSessionKey(m_pSession->getSessionId());
     m_pSession->listener().set(
         this, static_cast<vqIMSessionItemInfo::Listener::Callback>(&vqWeChatDetailScene::onRecords), 0);
     m_pList->listView->EnableShowNext(m_bHasNewer);
     m_pList->listView->EnableShowPrev(m_bHasOlder);
-    if (vqIMRecordList* records = m_pSession->getRecordList())
+    std::string openAt;
+    int64_t openAtTime = 0;
+    if (vqChatEntry::TakeOpenAtRecord(m_pSession->getSessionId(), &openAt, &openAtTime))
+        jumpTo(openAt, openAtTime);
+    else if (vqIMRecordList* records = m_pSession->getRecordList())
         records->queryLatest();
     if (m_pPinned) {
         m_pPinned->setCanManage(canManage());
@@ -758,6 +785,10 @@ bool vqWeChatDetailScene::OnButton(int id, void*, void*, void* userData) {
         case kCloseDrawer:
             showDrawer(Drawer::None);
             return true;
+        case kSettings:
+            if (CCScene* settings = vqWeChatSettingsScene::scene())
+                CCDirector::sharedDirector()->pushScene(settings);
+            return true;
         default:
             return false;
     }
@@ -899,9 +930,14 @@ void vqWeChatDetailScene::OnTipTouch(CCNode* node, int phase) {
 }
 
 void vqWeChatDetailScene::jumpToRecord(const std::string& key) {
-    vqIMRecordItemInfo* record = findRecord(key);
-    vqIMRecordList* list = m_pSession->recordListIfMade();
-    if (record == nullptr || list == nullptr)
+    if (vqIMRecordItemInfo* record = findRecord(key))
+        jumpTo(key, record->m_nTs);
+}
+
+// The record may not be in memory yet (a found message): the page newer than its time brings it in.
+void vqWeChatDetailScene::jumpTo(const std::string& key, int64_t time) {
+    vqIMRecordList* list = m_pSession->getRecordList();
+    if (list == nullptr)
         return;
     for (vqListViewCellNodeData* row : m_rows) {
         const std::string* held = keyOf(row);
@@ -913,7 +949,7 @@ void vqWeChatDetailScene::jumpToRecord(const std::string& key) {
     m_strJumpTarget = key;
     m_nPageDirection = -1;
     m_bPageIsJump = true;
-    list->queryPage(record->m_nTs, record->cbId(), -1);
+    list->queryPage(time, key, -1);
 }
 
 void vqWeChatDetailScene::onJumpPage(const std::vector<vqIMRecordItemInfo*>& records) {

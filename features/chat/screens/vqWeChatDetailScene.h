@@ -21,6 +21,7 @@ class CEmote;
 class CLCBase;
 class CLCCheckButton;
 class CLCEdit;
+class CLCImage;
 class CLCListView;
 class CLCText;
 class vqIMRecordItemInfo;
@@ -109,6 +110,7 @@ public:
     CLCListView* messageList() const { return m_pList; }
     CLCEdit* editor() const { return m_pEditor; }
     CLCText* title() const { return m_pTitle; }
+    CLCImage* background() const { return m_pBackground; }
     const vqWeChatInputGrowth& inputGrowth() const { return m_growth; }
     bool hasOlder() const { return m_bHasOlder; }
     bool hasNewer() const { return m_bHasNewer; }
@@ -120,12 +122,15 @@ public:
     cocos2d::CCNode* mentionTip() const { return m_pMentionTip; }
     // Shows the record at the top of the list, loading it with the records after it when it has no cell.
     void jumpToRecord(const std::string& key);
+    void jumpTo(const std::string& key, int64_t time);
 
 private:
     vqWeChatDetailScene() = default;
     bool bindWidgets();
     void bindGrowth();
     void bindTitle();
+    // Shows the chat's background setting when it changed since it was last shown.
+    void refreshBackground();
     void onRecords(const std::vector<vqIMRecordItemInfo*>* records, int code, int userValue);
     void onInitialLoad(const std::vector<vqIMRecordItemInfo*>& records);
     void onAdded(const std::vector<vqIMRecordItemInfo*>& records);
@@ -205,6 +210,8 @@ private:
     CLCListView* m_pList = nullptr;
     CLCEdit* m_pEditor = nullptr;
     CLCText* m_pTitle = nullptr;
+    CLCImage* m_pBackground = nullptr;
+    std::string m_strBackgroundPath;
     CLCBase* m_pSendButton = nullptr;
     CLCBase* m_pAttachSwitch = nullptr;
     CLCCheckButton* m_pEmojiSwitch = nullptr;

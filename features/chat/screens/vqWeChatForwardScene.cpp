@@ -13,6 +13,7 @@
 #include "features/chat/core/vqIMSessionItemInfo.h"
 #include "features/chat/core/vqIMSessionList.h"
 #include "features/chat/screens/vqChatEntry.h"
+#include "features/chat/screens/vqWeChatSearchScene.h"
 #include "features/chat/screens/vqChatFileRefs.h"
 #include "features/chat/screens/vqWeChatMutedState.h"
 #include "features/chat/vqImServiceObject.h"
@@ -247,10 +248,24 @@ bool vqWeChatForwardScene::OnButton(int id, void*, void*, void* userData) {
         close();
         return true;
     }
-    // The chat search and the user picker come with later work: the user is told.
-    auto* control = dynamic_cast<CLCButton*>(FindControl(button == kSearch ? "search" : "Button_new_chat"));
+    if (button == kSearch) {
+        openSearch();
+        return true;
+    }
+    // The user picker comes with later work: the user is told.
+    auto* control = dynamic_cast<CLCButton*>(FindControl("Button_new_chat"));
     vqAppEntryFactories::TellNotInThisVersion(control ? control->title : std::string());
     return true;
+}
+
+// The search only reports the picked contact or group; its records section is off.
+void vqWeChatForwardScene::openSearch() {
+    vqWeChatSearchScene* search = vqWeChatSearchScene::create();
+    if (search == nullptr)
+        return;
+    search->setSearchRecords(false);
+    search->setResultDelegate(this, this);
+    CCDirector::sharedDirector()->pushScene(SceneHolding(search));
 }
 
 // ---- confirming and sending

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/chat/screens/vqSearchResultTouchDelegate.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 
@@ -17,7 +18,9 @@ class vqJson;
 // Sends chat messages, or a link shared from another feature, to a chat the user picks from the session
 // list. It keeps copies of the records' bodies from its creation and sends a record only while it is still
 // in its conversation; it never uploads, and a record naming a file of this computer is not forwarded.
-class vqWeChatForwardScene : public CEasyScene, public vqListViewCellDelegate {
+class vqWeChatForwardScene : public CEasyScene,
+                             public vqListViewCellDelegate,
+                             public vqSearchResultTouchDelegate {
 public:
     static constexpr const char* kLayout = "ui/WeChat/forward_chat.json";
 
@@ -32,7 +35,7 @@ public:
     void keyBackClicked() override;
 
     // The user picked this chat: confirm, check the mutes, send.
-    void onSearchResultPicked(uint32_t id, bool isGroup);
+    void onSearchResultPicked(uint32_t id, bool isGroup) override;
 
     float GetCellHeight(vqListViewCellNodeData* data) override;
     cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override;
@@ -55,6 +58,7 @@ private:
     void OnDone(int eventId, int buttonId, void* box, void* sender);
     void OnTargetMembers(int result, int userData);
     void checkAndSend();
+    void openSearch();
     bool sendAll();
     void close();
 

@@ -20,6 +20,7 @@
 #include "features/chat/core/vqIMSessionList.h"
 #include "features/chat/core/vqWeChatContentBaseInfor.h"
 #include "features/chat/screens/vqChatEntry.h"
+#include "features/chat/screens/vqWeChatSearchScene.h"
 #include "features/chat/screens/vqChatTexts.h"
 #include "features/chat/vqChatFeature.h"
 #include "features/chat/vqImServiceObject.h"
@@ -48,6 +49,8 @@
 using namespace cocos2d;
 
 namespace {
+
+constexpr int kSearchPriority = -100;
 
 constexpr int kHomeTab = 0;
 constexpr int kPupilType = 1;
@@ -153,6 +156,10 @@ bool vqWeChatScene::bindWidgets() {
         vqRowSwipe(kSwipeThreshold * scale, readBox->getContentSize().width + remove->getContentSize().width);
     m_pMenu->setVisible(false);
     add->event.SetHandler(this, event_selector(vqWeChatScene::OnAdd), nullptr);
+    if (CLCBase* searchButton = part(search, "search")) {
+        searchButton->EnsureTouchPriority(kSearchPriority);
+        searchButton->event.SetHandler(this, event_selector(vqWeChatScene::OnSearch), nullptr);
+    }
     for (int item = kGroupChat; item <= kScan; ++item) {
         if (CLCBase* button = part(m_pMenu, kMenuButtons[item]))
             button->event.SetHandler(this, event_selector(vqWeChatScene::OnMenuItem), reinterpret_cast<void*>(item));
@@ -328,8 +335,7 @@ void vqWeChatScene::RemoveGroupSession(uint32_t zoneId) {
 }
 
 int64_t vqWeChatScene::stickTime(const std::string& key) {
-    vqJson* settings = vqApp::GetUserSettings();
-    return settings ? settings->getInt64(("Stick" + key).c_str(), 0) : 0;
+    return vqApp::GetSessionStickTime(key);
 }
 
 int vqWeChatScene::compareSessions(int64_t stickA, int64_t stickB, vqIMSessionItemInfo* a, vqIMSessionItemInfo* b) {
@@ -623,6 +629,14 @@ bool vqWeChatScene::OnAdd(int id, void*, void*, void*) {
     if (id != CLCButton::kEventClicked)
         return false;
     m_pMenu->setVisible(!m_pMenu->isVisible());
+    return true;
+}
+
+bool vqWeChatScene::OnSearch(int id, void*, void*, void*) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    if (CCScene* search = vqWeChatSearchScene::scene())
+        CCDirector::sharedDirector()->pushScene(search);
     return true;
 }
 

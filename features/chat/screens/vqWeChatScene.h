@@ -83,6 +83,7 @@ private:
     bool OnRowButton(int id, void* p1, void* p2, void* userData);
     bool OnIcon(int id, void* p1, void* p2, void* userData);
     bool OnAdd(int id, void* p1, void* p2, void* userData);
+    bool OnSearch(int id, void* p1, void* p2, void* userData);
     bool OnMenuItem(int id, void* p1, void* p2, void* userData);
     void startGroupChat();
     void addFriend();

@@ -4,9 +4,9 @@
 #include "app/public/CGroupUserInfo.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
-#include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "features/chat/screens/vqChatEntry.h"
+#include "features/chat/screens/vqChatSearchLine.h"
 #include "features/chat/screens/vqChatTexts.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -131,42 +131,14 @@ CCNode* vqWeChatSearchRemindScene::CreateCellNode(vqListViewCellNodeData* data) 
     CLCBase* label = row->FindByName(kName);
     const std::string name =
         vqChatTexts::ShownText(shownName(*member, m_strKey), vqChatTexts::LineBreaks::Drop);
-    label->getParent()->addChild(highlightedName(name, label));
-    label->setVisible(false);
+    auto* text = dynamic_cast<CLCText*>(label);
+    vqChatSearchLine::Show(label, name, m_strKey, text ? text->textColor : ccc3(33, 33, 33));
     return row;
 }
 
 // Rows keep the order they were added in, the member list's.
 int vqWeChatSearchRemindScene::CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) {
     return a->Compare(b);
-}
-
-// The name as plain text with its first match of the search in colour, where the row's name label is.
-CCNode* vqWeChatSearchRemindScene::highlightedName(const std::string& name, CLCBase* label) {
-    auto* text = dynamic_cast<CLCText*>(label);
-    const float fontSize = text ? text->fontSize : 35;
-    const char* font = text ? text->GetFontName() : "微软雅黑";
-    const ccColor3B plain = text ? text->textColor : ccc3(33, 33, 33);
-    const size_t at = m_strKey.empty() ? std::string::npos : name.find(m_strKey);
-    const std::string parts[] = {at == std::string::npos ? name : name.substr(0, at),
-                                 at == std::string::npos ? "" : m_strKey,
-                                 at == std::string::npos ? "" : name.substr(at + m_strKey.size())};
-    CCNode* line = CCNode::create();
-    float x = 0;
-    for (int i = 0; i < 3; ++i) {
-        CCLabelTTF* piece = CCLabelTTF::create(parts[i].c_str(), font, fontSize);
-        piece->setColor(i == 1 ? kMatchColour : plain);
-        piece->setAnchorPoint(ccp(0, 0.5f));
-        piece->setPosition(ccp(x, 0));
-        piece->setTag(i);
-        x += piece->getContentSize().width;
-        line->addChild(piece);
-    }
-    const CCSize size = label->getContentSize();
-    line->setPosition(ccp(label->getPositionX() - label->getAnchorPoint().x * size.width,
-                          label->getPositionY() + (0.5f - label->getAnchorPoint().y) * size.height));
-    line->setTag(kMatchLineTag);
-    return line;
 }
 
 bool vqWeChatSearchRemindScene::OnFieldEvent(int id, void*, void*, void*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/chat/screens/vqChatSearchLine.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 
@@ -17,9 +18,9 @@ class CLCListView;
 class vqWeChatSearchRemindScene : public CEasyScene, public vqListViewCellDelegate {
 public:
     static constexpr const char* kLayout = "ui/WeChat/search_records.json";
-    static constexpr cocos2d::ccColor3B kMatchColour{237, 46, 122};
+    static constexpr cocos2d::ccColor3B kMatchColour = vqChatSearchLine::kMatchColour;
     // The row's shown name: three labels (before, the match, after) under this tag.
-    static constexpr int kMatchLineTag = 7301;
+    static constexpr int kMatchLineTag = vqChatSearchLine::kLineTag;
 
     class Target {
     public:
@@ -56,7 +57,6 @@ public:
 private:
     vqWeChatSearchRemindScene() = default;
     void clearResults();
-    cocos2d::CCNode* highlightedName(const std::string& name, CLCBase* label);
     bool OnFieldEvent(int id, void* p1, void* p2, void* userData);
     bool OnButton(int id, void* p1, void* p2, void* userData);
     bool OnListEvent(int id, void* p1, void* p2, void* userData);

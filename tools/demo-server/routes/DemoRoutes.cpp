@@ -83,6 +83,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddClassMomentsRoutes(router);
     AddClassMgrRoutes(router);
     AddChatTopRoutes(router);
+    AddChatBindingRoutes(router);
 }
 
 }  // namespace demo

@@ -92,5 +92,6 @@ DemoReply ClassMgrTeacherClasses(DemoContext& context);
 // The class takes join requests at once (its admit mode is 4).
 bool ClassMgrAdmitsAtOnce(DemoContext& context, int64_t classId);
 void AddChatTopRoutes(DemoRouter& router);
+void AddChatBindingRoutes(DemoRouter& router);
 
 }  // namespace demo

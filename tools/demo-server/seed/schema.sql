@@ -360,3 +360,6 @@ CREATE TABLE sign_in_days (user_id INTEGER NOT NULL REFERENCES users(id), day TE
   count INTEGER NOT NULL DEFAULT 1, first_time TEXT NOT NULL DEFAULT '', PRIMARY KEY (user_id, day));
 -- The pinned text of a class's chat ("" when none).
 CREATE TABLE chat_top (zone_id INTEGER PRIMARY KEY, top_info TEXT NOT NULL);
+-- The messaging-service subscription page a user opened last (its scene) and the accounts bound to it.
+CREATE TABLE wechat_offers (user_id INTEGER PRIMARY KEY REFERENCES users(id), scene INTEGER NOT NULL);
+CREATE TABLE wechat_bindings (user_id INTEGER PRIMARY KEY REFERENCES users(id), open_id TEXT NOT NULL);

@@ -3,6 +3,7 @@
 #include "runtime/vqServiceSlot.h"
 
 namespace cocos2d {
+class CCObject;
 class CCScene;
 }
 class CAreaInfo;
@@ -38,6 +39,9 @@ public:
     // The area picker in a new scene (autoreleased), or null. It starts at *area and writes the area chosen
     // there; the caller keeps area valid while the picker shows.
     virtual cocos2d::CCScene* CreateSelectAreaScene(CAreaInfo** /*area*/) { return nullptr; }
+    // The storage page of one chat's files in a new scene (autoreleased), or null; it keeps the session
+    // (retained) and asks the chat entry operations for its peer.
+    virtual cocos2d::CCScene* CreateStorageDetailScene(cocos2d::CCObject* /*chatSession*/) { return nullptr; }
 };
 
 inline vqMySetupServices& GetMySetupServices() {

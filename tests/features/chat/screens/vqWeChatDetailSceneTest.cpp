@@ -1,4 +1,5 @@
 #include "features/chat/screens/vqWeChatDetailScene.h"
+#include "features/chat/screens/vqWeChatSettingsScene.h"
 
 #include "features/chat/screens/IWeChatContent.h"
 #include "features/chat/screens/vqChatTexts.h"
@@ -229,16 +230,18 @@ TEST_F(Conversation, TheTitleNamesTheOtherUserAndOneToOneChatsShowTheSettingsBut
 }
 
 // Buttons whose screens come with later chat work never do nothing: each tap says it is not in this version.
-TEST_F(Conversation, ButtonsOfLaterScreensSayTheyAreNotInThisVersion) {
+TEST_F(Conversation, TheGroupInfoButtonSaysItIsNotInThisVersionAndTheSettingsButtonOpensThem) {
     ASSERT_NE(open(), nullptr);
-    for (const char* name : {"Button_group_member_2", "Button_group_member"}) {
-        SCOPED_TRACE(name);
-        CLCBase* control = CLCBase::AsControl(named(name));
-        ASSERT_NE(control, nullptr);
-        const size_t before = dialogs.boxTexts().size();
-        control->event.Fire(CLCButton::kEventClicked, control, nullptr);
-        EXPECT_EQ(dialogs.boxTexts().size(), before + 1);
-    }
+    CLCBase* groupInfo = CLCBase::AsControl(named("Button_group_member"));
+    ASSERT_NE(groupInfo, nullptr);
+    const size_t before = dialogs.boxTexts().size();
+    groupInfo->event.Fire(CLCButton::kEventClicked, groupInfo, nullptr);
+    EXPECT_EQ(dialogs.boxTexts().size(), before + 1);
+    CLCBase* settings = CLCBase::AsControl(named("Button_group_member_2"));
+    ASSERT_NE(settings, nullptr);
+    settings->event.Fire(CLCButton::kEventClicked, settings, nullptr);
+    harness.step();
+    EXPECT_NE(runningScreen<vqWeChatSettingsScene>(), nullptr);
 }
 
 TEST_F(Conversation, BackInMultiSelectLeavesTheModeAndASecondBackPops) {
