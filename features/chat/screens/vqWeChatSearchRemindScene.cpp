@@ -24,11 +24,8 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr const char* kTemplates[] = {"panel_search_0", "Panel_19",         "button_new_friends_0",
-                                      "Panel_19_0",     "panel_search_0_0", "Panel_19_1"};
 constexpr const char* kMemberRow = "button_new_friends_0";
 constexpr const char* kName = "_groupName";
-enum Button : intptr_t { kClear = 1, kCancel };
 
 }  // namespace
 
@@ -36,46 +33,24 @@ CCScene* vqWeChatSearchRemindScene::scene() {
     return SceneHolding(create());
 }
 
-vqWeChatSearchRemindScene::~vqWeChatSearchRemindScene() {
-    for (CLCBase* held : m_templates)
-        held->release();
-}
+vqWeChatSearchRemindScene::~vqWeChatSearchRemindScene() = default;
 
 bool vqWeChatSearchRemindScene::init() {
-    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout) ||
+        !m_bar.bind(this, this, event_selector(vqWeChatSearchRemindScene::OnFieldEvent),
+                    event_selector(vqWeChatSearchRemindScene::OnButton),
+                    event_selector(vqWeChatSearchRemindScene::OnListEvent)))
         return false;
-    m_pField = dynamic_cast<CLCEdit*>(FindControl("search"));
-    m_pClear = CLCBase::AsControl(FindControl("Button_close"));
-    CLCBase* cancel = CLCBase::AsControl(FindControl("cancel"));
-    m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_11"));
-    m_pNoResult = FindControl("Label_66_0");
-    for (const char* name : kTemplates) {
-        CLCBase* held = CLCBase::TakeOut(m_pList ? m_pList->FindByName(name) : nullptr);
-        if (held)
-            m_templates.push_back(held);
-        if (held && std::string(name) == kMemberRow)
-            m_pMemberRow = held;
-    }
-    if (!m_pField || !m_pClear || !cancel || !m_pList || !m_pList->listView || !m_pNoResult ||
-        !m_pMemberRow || !m_pMemberRow->FindByName(kName)) {
-        CCLog("chat: %s lacks its widgets", kLayout);
+    m_pMemberRow = m_bar.rowTemplate(kMemberRow);
+    if (m_pMemberRow == nullptr || !m_pMemberRow->FindByName(kName))
         return false;
-    }
-    m_pClear->setVisible(false);
-    m_pNoResult->setVisible(false);
-    m_pClear->event.SetHandler(this, event_selector(vqWeChatSearchRemindScene::OnButton),
-                               reinterpret_cast<void*>(kClear));
-    cancel->event.SetHandler(this, event_selector(vqWeChatSearchRemindScene::OnButton),
-                             reinterpret_cast<void*>(kCancel));
-    m_pField->event.SetHandler(this, event_selector(vqWeChatSearchRemindScene::OnFieldEvent), nullptr);
-    m_pList->listView->SetDelegate(this);
-    m_pList->event.SetHandler(this, event_selector(vqWeChatSearchRemindScene::OnListEvent), nullptr);
+    m_bar.list->listView->SetDelegate(this);
     return true;
 }
 
 void vqWeChatSearchRemindScene::onEnter() {
     CEasyScene::onEnter();
-    m_pField->Focus();
+    m_bar.field->Focus();
 }
 
 std::string vqWeChatSearchRemindScene::shownName(const CGroupUserInfo& member, const std::string& text) {
@@ -95,7 +70,7 @@ bool vqWeChatSearchRemindScene::matches(const CGroupUserInfo& member, const std:
 
 void vqWeChatSearchRemindScene::clearResults() {
     m_results.clear();
-    m_pList->listView->RemoveAllCells();
+    m_bar.list->listView->RemoveAllCells();
 }
 
 void vqWeChatSearchRemindScene::search(const std::string& text) {
@@ -106,12 +81,12 @@ void vqWeChatSearchRemindScene::search(const std::string& text) {
         for (CGroupUserInfo* member : zone->Members()) {
             if (member && matches(*member, text)) {
                 m_results.push_back(member->m_nUserId);
-                m_pList->listView->AddCell(vqListViewCellNodeData::createWithId(member->m_nUserId));
+                m_bar.list->listView->AddCell(vqListViewCellNodeData::createWithId(member->m_nUserId));
             }
         }
     }
-    m_pNoResult->setVisible(m_results.empty());
-    m_pList->listView->Reload();
+    m_bar.empty->setVisible(m_results.empty());
+    m_bar.list->listView->Reload();
 }
 
 float vqWeChatSearchRemindScene::GetCellHeight(vqListViewCellNodeData*) {
@@ -142,13 +117,12 @@ int vqWeChatSearchRemindScene::CompareCellData(vqListViewCellNodeData* a, vqList
 }
 
 bool vqWeChatSearchRemindScene::OnFieldEvent(int id, void*, void*, void*) {
-    const char* typed = m_pField->GetText();
-    const std::string text = typed ? typed : "";
+    const std::string text = m_bar.text();
     if (id == CLCEdit::kEventChanged) {
-        m_pClear->setVisible(!text.empty());
+        m_bar.clear->setVisible(!text.empty());
         if (text.empty()) {
             clearResults();
-            m_pNoResult->setVisible(false);
+            m_bar.empty->setVisible(false);
         } else {
             search(text);
         }
@@ -164,13 +138,11 @@ bool vqWeChatSearchRemindScene::OnFieldEvent(int id, void*, void*, void*) {
 bool vqWeChatSearchRemindScene::OnButton(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return false;
-    if (reinterpret_cast<intptr_t>(userData) == kCancel) {
+    if (reinterpret_cast<intptr_t>(userData) == vqChatSearchBar::kCancel) {
         pop();
         return true;
     }
-    m_pField->SetPlainText(std::string());
-    m_pField->Focus();
-    m_pClear->setVisible(false);
+    m_bar.clearField();
     clearResults();
     return true;
 }

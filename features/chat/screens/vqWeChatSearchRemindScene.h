@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/chat/screens/vqChatSearchBar.h"
 #include "features/chat/screens/vqChatSearchLine.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
@@ -17,7 +18,7 @@ class CLCListView;
 // id to the target.
 class vqWeChatSearchRemindScene : public CEasyScene, public vqListViewCellDelegate {
 public:
-    static constexpr const char* kLayout = "ui/WeChat/search_records.json";
+    static constexpr const char* kLayout = vqChatSearchBar::kLayout;
     static constexpr cocos2d::ccColor3B kMatchColour = vqChatSearchLine::kMatchColour;
     // The row's shown name: three labels (before, the match, after) under this tag.
     static constexpr int kMatchLineTag = vqChatSearchLine::kLineTag;
@@ -49,9 +50,9 @@ public:
     cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override;
     int CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) override;
 
-    CLCEdit* searchField() const { return m_pField; }
-    CLCListView* resultList() const { return m_pList; }
-    cocos2d::CCNode* noResultLabel() const { return m_pNoResult; }
+    CLCEdit* searchField() const { return m_bar.field; }
+    CLCListView* resultList() const { return m_bar.list; }
+    cocos2d::CCNode* noResultLabel() const { return m_bar.empty; }
     const std::vector<int>& results() const { return m_results; }
 
 private:
@@ -62,12 +63,8 @@ private:
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
     void pop();
 
-    CLCEdit* m_pField = nullptr;
-    CLCBase* m_pClear = nullptr;
-    CLCListView* m_pList = nullptr;
-    cocos2d::CCNode* m_pNoResult = nullptr;
-    std::vector<CLCBase*> m_templates;  // retained
-    CLCBase* m_pMemberRow = nullptr;    // one of the templates
+    vqChatSearchBar m_bar;
+    CLCBase* m_pMemberRow = nullptr;  // one of the bar's templates
     Target* m_pTarget = nullptr;
     std::string m_strKey;
     std::vector<int> m_results;

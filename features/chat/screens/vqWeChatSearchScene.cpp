@@ -39,7 +39,6 @@ constexpr const char* kTemplates[] = {"Panel_19_0", "button_new_friends_0", "Pan
                                       "Panel_19",   "panel_search_0"};
 // The store's text messages.
 constexpr int kTextChat = 1;
-enum Button : intptr_t { kClear = 1, kCancel };
 
 std::string shown(const std::string& text) {
     return vqChatTexts::ShownText(text, vqChatTexts::LineBreaks::Drop);
@@ -85,43 +84,24 @@ CCScene* vqWeChatSearchScene::sceneInConversation() {
 
 vqWeChatSearchScene::~vqWeChatSearchScene() {
     releaseRecords(&m_found);
-    for (CLCBase* held : m_templates)
-        CC_SAFE_RELEASE(held);
     CC_SAFE_RELEASE(m_pDelegateHolder);
 }
 
 bool vqWeChatSearchScene::init() {
-    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout) ||
+        !m_bar.bind(this, this, event_selector(vqWeChatSearchScene::OnFieldEvent),
+                    event_selector(vqWeChatSearchScene::OnButton),
+                    event_selector(vqWeChatSearchScene::OnListEvent)))
         return false;
-    m_pField = dynamic_cast<CLCEdit*>(FindControl("search"));
-    m_pClear = CLCBase::AsControl(FindControl("Button_close"));
-    CLCBase* cancel = CLCBase::AsControl(FindControl("cancel"));
-    m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_11"));
-    m_pEmpty = FindControl("Label_66_0");
-    bool templates = m_pList != nullptr;
-    for (int kind = kContactsHeader; templates && kind <= kSession; ++kind) {
-        m_templates[kind] = CLCBase::TakeOut(m_pList->FindByName(kTemplates[kind]));
-        templates = m_templates[kind] != nullptr;
-    }
-    if (!m_pField || !m_pClear || !cancel || !templates || !m_pList->listView || !m_pEmpty) {
-        CCLog("chat: %s lacks its widgets", kLayout);
-        return false;
-    }
-    m_pClear->setVisible(false);
-    m_pEmpty->setVisible(false);
-    m_pClear->event.SetHandler(this, event_selector(vqWeChatSearchScene::OnButton),
-                               reinterpret_cast<void*>(kClear));
-    cancel->event.SetHandler(this, event_selector(vqWeChatSearchScene::OnButton),
-                             reinterpret_cast<void*>(kCancel));
-    m_pField->event.SetHandler(this, event_selector(vqWeChatSearchScene::OnFieldEvent), nullptr);
-    m_pList->listView->SetDelegate(this);
-    m_pList->event.SetHandler(this, event_selector(vqWeChatSearchScene::OnListEvent), nullptr);
+    for (int kind = kContactsHeader; kind <= kSession; ++kind)
+        m_templates[kind] = m_bar.rowTemplate(kTemplates[kind]);
+    m_bar.list->listView->SetDelegate(this);
     return true;
 }
 
 void vqWeChatSearchScene::onEnter() {
     CEasyScene::onEnter();
-    m_pField->Focus();
+    m_bar.field->Focus();
 }
 
 void vqWeChatSearchScene::keyBackClicked() {
@@ -136,14 +116,15 @@ void vqWeChatSearchScene::setResultDelegate(vqSearchResultTouchDelegate* delegat
 }
 
 void vqWeChatSearchScene::clearResults() {
-    m_pList->listView->RemoveAllCells();
+    m_bar.list->listView->RemoveAllCells();
     m_rows.clear();
     releaseRecords(&m_found);
 }
 
 void vqWeChatSearchScene::addRow(const Row& row) {
     m_rows.push_back(row);
-    m_pList->listView->AddCell(vqListViewCellNodeData::createWithId(static_cast<int64_t>(m_rows.size() - 1)));
+    m_bar.list->listView->AddCell(
+        vqListViewCellNodeData::createWithId(static_cast<int64_t>(m_rows.size() - 1)));
 }
 
 void vqWeChatSearchScene::Search(const std::string& text) {
@@ -159,9 +140,9 @@ void vqWeChatSearchScene::Search(const std::string& text) {
     }
     if (m_bInConversation || m_bSearchRecords)
         searchStore();
-    m_pEmpty->setVisible(m_rows.empty());
-    m_pList->listView->Reload();
-    m_pList->listView->ScrollToBeginning(false);
+    m_bar.empty->setVisible(m_rows.empty());
+    m_bar.list->listView->Reload();
+    m_bar.list->listView->ScrollToBeginning(false);
 }
 
 void vqWeChatSearchScene::searchContacts(const std::string& upper) {
@@ -286,7 +267,8 @@ CCNode* vqWeChatSearchScene::createMemberRow(const Row& row) {
         const std::string user = shown(member->m_strUserName);
         const std::string card = shown(member->m_strCardName);
         std::string line;
-        if (!user.empty() && user != card) {
+        // A member without a card name is named once, by the user name.
+        if (!user.empty() && !card.empty() && user != card) {
             FormatRscString(&line, "@chat_search_resultgroupnick_count", card.c_str(), user.c_str());
             line = vqChatSearchLine::Fit(line, names);
         } else {
@@ -327,10 +309,9 @@ CCNode* vqWeChatSearchScene::createSessionRow(const Row& row) {
 }
 
 bool vqWeChatSearchScene::OnFieldEvent(int id, void*, void*, void*) {
-    const char* typed = m_pField->GetText();
-    const std::string text = typed ? typed : "";
+    const std::string text = m_bar.text();
     if (id == CLCEdit::kEventChanged) {
-        m_pClear->setVisible(!text.empty());
+        m_bar.clear->setVisible(!text.empty());
         if (text.empty())
             clearResults();
         else
@@ -349,13 +330,11 @@ bool vqWeChatSearchScene::OnFieldEvent(int id, void*, void*, void*) {
 bool vqWeChatSearchScene::OnButton(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return false;
-    if (reinterpret_cast<intptr_t>(userData) == kCancel) {
+    if (reinterpret_cast<intptr_t>(userData) == vqChatSearchBar::kCancel) {
         vqChatEntry::PopScreen(this);
         return true;
     }
-    m_pField->SetPlainText(std::string());
-    m_pField->Focus();
-    m_pClear->setVisible(false);
+    m_bar.clearField();
     clearResults();
     return true;
 }

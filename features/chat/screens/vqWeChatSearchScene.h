@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/chat/screens/vqChatSearchBar.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 
@@ -23,7 +24,7 @@ class vqSearchResultTouchDelegate;
 // (forward screen), or search only the records of the conversation it came from.
 class vqWeChatSearchScene : public CEasyScene, public vqListViewCellDelegate {
 public:
-    static constexpr const char* kLayout = "ui/WeChat/search_records.json";
+    static constexpr const char* kLayout = vqChatSearchBar::kLayout;
     // Kinds of the list's rows.
     enum RowKind {
         kContactsHeader = 0,
@@ -61,9 +62,9 @@ public:
     const std::map<std::string, std::vector<vqIMRecordItemInfo*>>& foundRecords() const { return m_found; }
     const std::vector<Row>& rows() const { return m_rows; }
     const std::string& searchText() const { return m_strText; }
-    CLCEdit* searchField() const { return m_pField; }
-    CLCListView* resultList() const { return m_pList; }
-    cocos2d::CCNode* emptyLabel() const { return m_pEmpty; }
+    CLCEdit* searchField() const { return m_bar.field; }
+    CLCListView* resultList() const { return m_bar.list; }
+    cocos2d::CCNode* emptyLabel() const { return m_bar.empty; }
     // Takes the hit of the row as a tap on it does.
     void TakeHit(size_t row);
 
@@ -87,11 +88,8 @@ private:
     bool OnButton(int id, void* p1, void* p2, void* userData);
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
 
-    CLCEdit* m_pField = nullptr;
-    CLCBase* m_pClear = nullptr;
-    CLCListView* m_pList = nullptr;
-    cocos2d::CCNode* m_pEmpty = nullptr;
-    CLCBase* m_templates[kSession + 1] = {};  // retained
+    vqChatSearchBar m_bar;
+    CLCBase* m_templates[kSession + 1] = {};  // the bar's, by row kind
     vqSearchResultTouchDelegate* m_pDelegate = nullptr;
     cocos2d::CCObject* m_pDelegateHolder = nullptr;  // retained
     bool m_bSearchRecords = true;
