@@ -30,9 +30,18 @@ FieldFont fontOf(CLCBase* field) {
     return font;
 }
 
-float widthOf(const std::string& text, const FieldFont& font) {
+float labelWidth(const std::string& text, const FieldFont& font) {
     CCLabelTTF* label = CCLabelTTF::create(text.c_str(), font.name, font.size);
     return label ? label->getContentSize().width : 0;
+}
+
+// How far the text moves the pen: a label's own size leaves out blanks at its end, which still count
+// before the next piece of the line.
+float widthOf(const std::string& text, const FieldFont& font) {
+    if (text.empty() || text.back() != ' ')
+        return labelWidth(text, font);
+    constexpr const char* kMark = "|";
+    return labelWidth(text + kMark, font) - labelWidth(kMark, font);
 }
 
 // Byte offsets where each whole UTF-8 character ends.
@@ -100,7 +109,7 @@ CCNode* Show(CLCBase* field, const std::string& line, const std::string& key, cc
         piece->setAnchorPoint(ccp(0, 0.5f));
         piece->setPosition(ccp(x, 0));
         piece->setTag(i);
-        x += piece->getContentSize().width;
+        x += widthOf(parts[i], font);
         shown->addChild(piece);
     }
     const CCSize size = field->getContentSize();

@@ -211,6 +211,8 @@ void vqWeChatSettingsScene::startGroupChat() {
         static_cast<int>(m_nPeer), [](int zoneId) { OpenCreatedGroup(zoneId); });
     if (picker)
         CCDirector::sharedDirector()->pushScene(picker);
+    else
+        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@chat_settings_group", ""));
 }
 
 void vqWeChatSettingsScene::OpenCreatedGroup(int zoneId) {

@@ -155,6 +155,26 @@ TEST_F(ChatSearch, AMemberRowHighlightsTheTextInTheCardNameLine) {
     EXPECT_EQ((std::vector<int>{other.r, other.g, other.b}), (std::vector<int>{141, 141, 146}));
 }
 
+// A label's size leaves out the blanks at its end; the match still starts after them.
+TEST_F(ChatSearch, AMatchAfterABlankStartsAfterTheBlank) {
+    addToServer("3-7", 7, "Yes, teacher.", kMe);
+    ASSERT_TRUE(synced("3-7", 1));
+    Search* search = openSearch();
+    ASSERT_NE(search, nullptr);
+    search->Search("teacher");
+    ASSERT_EQ(search->rows().size(), 2u);
+    search->resultList()->listView->Reload();
+    cocos2d::CCNode* row = rowNode(search->resultList(), 1);
+    ASSERT_NE(row, nullptr);
+    cocos2d::CCNode* line = row->getChildByTag(Line::kLineTag);
+    ASSERT_NE(line, nullptr);
+    const std::string before = Line::PieceText(line, 0);
+    ASSERT_EQ(before.back(), ' ');
+    // The label of the part before leaves its blank out; the match starts a blank's width after it.
+    const float beforeWidth = line->getChildByTag(0)->getContentSize().width;
+    EXPECT_GT(line->getChildByTag(1)->getPositionX(), beforeWidth + 1);
+}
+
 TEST_F(ChatSearch, TheReturnKeyTrimsBlanksAndIgnoresBlanksOnly) {
     Search* search = openSearch();
     ASSERT_NE(search, nullptr);
