@@ -199,7 +199,8 @@ void vqWeChatScene::onEnter() {
             service->listener().set(
                 this, static_cast<vqImServiceObject::Listener::Callback>(&vqWeChatScene::onSessionEvent), 0);
         buildList();
-    }
+    } else
+        sortRows(false);  // a chat put on top, or taken off, since the last entry moves to its place
     CEasyScene::onEnter();
     m_pOpenRow = nullptr;
     CGlobalEvent::AddListener(vqEvents::kMembersChanged, 0, this,

@@ -107,6 +107,9 @@ TEST_F(ChatSettings, OnTopPutsTheLaterSessionFirstAndUncheckingGivesBackItsPlace
     addToServer("3-8", kOther, "Newer", kMe);
     ASSERT_TRUE(synced("3-7", 1));
     ASSERT_TRUE(synced("3-8", 1));
+    vqWeChatScene* home = openHome();
+    ASSERT_NE(home, nullptr);
+    ASSERT_EQ(home->shownKeys(), (std::vector<std::string>{"3-8", "3-7"}));
     for (int peer : {kOther, kTeacher}) {
         ASSERT_NE(openSettings(peer), nullptr);
         EXPECT_FALSE(checked("CheckBox_46"));
@@ -115,10 +118,8 @@ TEST_F(ChatSettings, OnTopPutsTheLaterSessionFirstAndUncheckingGivesBackItsPlace
         back();
         back();
     }
-    vqWeChatScene* home = openHome();
-    ASSERT_NE(home, nullptr);
+    ASSERT_EQ(runningScreen<vqWeChatScene>(), home);
     EXPECT_EQ(home->shownKeys(), (std::vector<std::string>{"3-7", "3-8"})) << "the later put on top first";
-    back();
 
     ASSERT_NE(openSettings(kTeacher), nullptr);
     EXPECT_TRUE(checked("CheckBox_46")) << "the setting shows again on entry";
@@ -126,8 +127,6 @@ TEST_F(ChatSettings, OnTopPutsTheLaterSessionFirstAndUncheckingGivesBackItsPlace
     EXPECT_EQ(vqApp::GetSessionStickTime("3-7"), 0);
     back();
     back();
-    home = openHome();
-    ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->shownKeys(), (std::vector<std::string>{"3-8", "3-7"}));
 }
 
