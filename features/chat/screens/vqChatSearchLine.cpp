@@ -2,6 +2,7 @@
 
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCNode.h"
+#include "features/chat/screens/vqChatTexts.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -75,10 +76,13 @@ float FieldWidth(CLCBase* field) {
     return rowWidth - field->getPositionX() - kRowMargin;
 }
 
-std::string Fit(const std::string& text, CLCBase* field) {
+std::string Fit(const std::string& whole, CLCBase* field) {
     const FieldFont font = fontOf(field);
     const float room = FieldWidth(field);
-    if (text.empty() || room <= 0 || widthOf(text, font) <= room)
+    // No field holds more characters than this: longer texts are measured only that far.
+    const std::string text = vqChatTexts::FirstChars(whole, kMaxFitChars);
+    const bool cut = text.size() < whole.size();
+    if (text.empty() || room <= 0 || (!cut && widthOf(text, font) <= room))
         return text;
     const std::vector<size_t> ends = characterEnds(text);
     // The most leading characters whose width fits, found by halving.

@@ -17,6 +17,8 @@ constexpr cocos2d::ccColor3B kMatchColour{237, 46, 122};
 constexpr cocos2d::ccColor3B kOtherColour{141, 141, 146};
 // Fields end this far before their row's right edge.
 constexpr float kRowMargin = 30;
+// More characters than any field shows.
+constexpr int kMaxFitChars = 512;
 
 // A name matches when it holds the text, or the text's C-locale upper-case copy, as bytes.
 bool Matches(const std::string& name, const std::string& text, const std::string& upper);

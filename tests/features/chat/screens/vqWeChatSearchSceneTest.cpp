@@ -12,6 +12,8 @@
 #include "features/chat/screens/vqWeChatForwardScene.h"
 #include "features/chat/screens/vqWeChatSearchResultScene.h"
 #include "runtime/vqTextTables.h"
+#include "testing/RecordingNames.h"
+#include "testing/ScopedService.h"
 #include "tests/features/chat/screens/ChatScreenFixture.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
@@ -206,6 +208,29 @@ TEST_F(ChatSearch, LongAndOddSearchTextsFindLiterallyOrNothing) {
         const bool found = !search->foundRecords().empty();
         EXPECT_EQ(found, text == "%") << text.size();
     }
+}
+
+TEST_F(ChatSearch, AHugeNameIsCutToItsField) {
+    vqtest::RecordingNames names;
+    vqtest::ScopedService<vqNameServices> namesRegistered{names};
+    const std::string huge = "ab" + std::string(1 << 20, 'q');
+    session.addFriend(23)->m_strUserName = huge;
+    names.NameArrived(23, false, huge);
+    Search* search = openSearch();
+    ASSERT_NE(search, nullptr);
+    search->Search("ab");
+    ASSERT_GE(search->rows().size(), 4u);
+    ASSERT_EQ(search->rows()[3].userId, 23);
+    search->resultList()->listView->Reload();
+    cocos2d::CCNode* row = rowNode(search->resultList(), 3);
+    ASSERT_NE(row, nullptr);
+    cocos2d::CCNode* line = row->getChildByTag(Line::kLineTag);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(Line::PieceText(line, 1), "ab");
+    const std::string rest = Line::PieceText(line, 2);
+    ASSERT_GE(rest.size(), 3u);
+    EXPECT_LT(rest.size(), 600u);
+    EXPECT_EQ(rest.substr(rest.size() - 3), "...");
 }
 
 TEST_F(ChatSearch, SeveralHitsOfASessionOpenTheirRecordsNewestFirstAndOneOpensTheChatAtIt) {
