@@ -9,6 +9,7 @@
 #include "features/classboard/vqClassBoardRegistration.h"
 #include "features/classmgr/vqClassManagementRegistration.h"
 #include "features/classmoments/vqClassMomentsRegistration.h"
+#include "features/classspace/vqClassSpaceRegistration.h"
 #include "features/chat/vqChatRegistration.h"
 #include "features/classtools/vqClassToolsRegistration.h"
 #include "features/comment/vqCommentRegistration.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     vqClassBoardRegistration classBoard;
     vqClassManagementRegistration classManagement;
     vqClassMomentsRegistration classMoments;
+    vqClassSpaceRegistration classSpace;
     vqClassToolsRegistration classTools;
     vqCommentRegistration comments;
     vqContactsRegistration contacts;

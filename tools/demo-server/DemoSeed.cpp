@@ -96,7 +96,9 @@ const char* const kTables[] = {"schools",
                                "class_applications",
                                "class_squads",
                                "class_squad_members",
-                               "sign_in_days"};
+                               "sign_in_days",
+                               "skydrive_folders",
+                               "skydrive_files"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

@@ -84,6 +84,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddClassMgrRoutes(router);
     AddChatTopRoutes(router);
     AddChatBindingRoutes(router);
+    AddClassSpaceRoutes(router);
 }
 
 }  // namespace demo

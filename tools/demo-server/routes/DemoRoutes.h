@@ -93,5 +93,6 @@ DemoReply ClassMgrTeacherClasses(DemoContext& context);
 bool ClassMgrAdmitsAtOnce(DemoContext& context, int64_t classId);
 void AddChatTopRoutes(DemoRouter& router);
 void AddChatBindingRoutes(DemoRouter& router);
+void AddClassSpaceRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -363,3 +363,11 @@ CREATE TABLE chat_top (zone_id INTEGER PRIMARY KEY, top_info TEXT NOT NULL);
 -- The messaging-service subscription page a user opened last (its scene) and the accounts bound to it.
 CREATE TABLE wechat_offers (user_id INTEGER PRIMARY KEY REFERENCES users(id), scene INTEGER NOT NULL);
 CREATE TABLE wechat_bindings (user_id INTEGER PRIMARY KEY REFERENCES users(id), open_id TEXT NOT NULL);
+-- The class space: folders per class (parent 0 is the class's root) and the files in them; role is the
+-- permission mask (0 the default: everybody views and downloads, teachers upload). A file's bytes are the
+-- files row "<res_id>.<extension>" or the uploaded object of that name.
+CREATE TABLE skydrive_folders (id INTEGER PRIMARY KEY, zone_id INTEGER NOT NULL, parent_id INTEGER NOT NULL,
+  name TEXT NOT NULL, user_id INTEGER NOT NULL, role INTEGER NOT NULL DEFAULT 0, in_time INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE skydrive_files (res_id TEXT NOT NULL, zone_id INTEGER NOT NULL, folder_id INTEGER NOT NULL,
+  name TEXT NOT NULL, user_id INTEGER NOT NULL, role INTEGER NOT NULL DEFAULT 0, in_time INTEGER NOT NULL DEFAULT 0,
+  downloads INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (zone_id, res_id));

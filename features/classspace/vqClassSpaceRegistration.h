@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/public/vqFeatureRegistration.h"
+#include "features/classspace/vqClassSpaceFeature.h"
+#include "runtime/vqServiceSlot.h"
+
+// The class space while it is registered: other features open a class's file space through
+// vqClassSpaceServices.
+class vqClassSpaceRegistration : public vqFeatureRegistration {
+public:
+    vqClassSpaceRegistration() : vqFeatureRegistration("classspace") {}
+
+private:
+    vqRegisteredProvider<vqClassSpaceFeature, vqClassSpaceServices> m_services;
+};

@@ -1,0 +1,6 @@
+#include "features/classspace/vqClassSpaceScreenFactories.h"
+
+vqClassSpaceScreenFactories& vqClassSpaceScreenFactories::Get() {
+    static vqClassSpaceScreenFactories factories;
+    return factories;
+}
