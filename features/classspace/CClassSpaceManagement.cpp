@@ -74,11 +74,13 @@ CClassSpaceManagement::~CClassSpaceManagement() {
             record->task->ClearHandler();
         CC_SAFE_RELEASE_NULL(record->task);
     }
+    // A manager that showed a view closes the class space: its view is the running scene.
+    const bool shown = m_pClassSpaceScene || m_pTransferScene;
     CC_SAFE_RELEASE_NULL(m_pClassSpaceScene);
     CC_SAFE_RELEASE_NULL(m_pTransferScene);
     if (Current() == this)
         RemoveGlobalParam(kGlobalName);
-    if (CCDirector::sharedDirector()->getRunningScene())
+    if (shown && CCDirector::sharedDirector()->getRunningScene())
         CCDirector::sharedDirector()->popScene();
 }
 
@@ -428,6 +430,8 @@ bool CClassSpaceManagement::OnDownloadTaskEvent(int id, void* p1, void* task, vo
         return true;
     }
     if (id == CBackgroundTask::kDone) {
+        // The size is known once the file is whole, whichever view was showing meanwhile.
+        record->fileSize = std::max(record->fileSize, record->task->GetTotalLength());
         const CClassSpaceDownloadInfo done = *record;
         CompleteDownload(record, true);
         DropTask(record);

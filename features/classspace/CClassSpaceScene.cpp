@@ -267,6 +267,10 @@ void CClassSpaceScene::ResetToRoot() {
     UpdateTitle();
 }
 
+CListView* CClassSpaceScene::GetListView() const {
+    return m_pList ? m_pList->listView : nullptr;
+}
+
 std::string CClassSpaceScene::GetTitle() const {
     return m_pTitle ? m_pTitle->title : std::string();
 }
@@ -400,7 +404,6 @@ CLCBase* CClassSpaceScene::MakeRow(const CClassSpaceFileInfo& entry, int index) 
     SetChildText(row, "Name", entry.res_name);
     if (auto* check = FindChildAs<CLCCheckButton>(row, "CheckBox_61")) {
         check->SetChecked(index == m_nOpenRow);
-        check->setVisible(entry.IsFile());
         check->event.SetHandler(this, event_selector(CClassSpaceScene::OnRowCheck),
                                 reinterpret_cast<void*>(static_cast<intptr_t>(index)));
     }

@@ -16,6 +16,7 @@ class CLCBase;
 class CLCButton;
 class CLCEdit;
 class CLCListView;
+class CListView;
 class vqHttpResponse;
 
 // The class space's file view: one folder of one class's file store at a time, with moving into folders
@@ -52,6 +53,7 @@ public:
     bool IsSearching() const { return m_bSearching; }
     std::string GetTitle() const;
     CClassSpaceFolderDownloader* GetFolderDownloader() const { return m_pDownloader; }
+    CListView* GetListView() const;
 
     // Row operations (also reached by taps on the rows).
     void OnRowTapped(int index);

@@ -1,0 +1,234 @@
+#include "app/public/vqAppFolders.h"
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "features/classspace/CClassSpaceManagement.h"
+#include "features/classspace/vqClassSpaceHelpers.h"
+#include "features/classspace/vqClassSpaceTransferFile.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Partial downloads live in the shell's tmp folder, which is named after its launch mode.
+class ShellTestApp : public vqtest::TestAppBase {
+public:
+    const char* GetAppNameById(int appId) override { return appId == 11 ? "vqshell" : nullptr; }
+};
+
+// The transfer manager over the signed-in user's folder, with the loopback server as API and file server.
+class ClassSpaceManager : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        // Class-space files are downloaded from the IM file server.
+        const std::string settings = R"({"setting":{"IMFileServer":")" + server.baseUrl() + "\"}}";
+        ASSERT_NO_FATAL_FAILURE(launch(app, server, settings));
+        signIn(app, vqtest::SessionUser::teacher(1001).inClass(601));
+        runScene();
+        server.on("POST", "/rest/skydrive/recorddl.ashx", [](const vqtest::RecordedRequest& request) {
+            return vqtest::jsonReply(R"({"result":0,"msg":")" + request.formValue("rscs") + "\"}");
+        });
+        server.on("POST", "/rest/skydrive/addrsc.ashx", vqtest::jsonReply(R"({"result":0})"));
+    }
+    void TearDown() override { close(); }
+
+    CClassSpaceManagement* open() {
+        close();
+        manager = CClassSpaceManagement::createPublished();
+        EXPECT_TRUE(manager->LoadTransferFile());
+        return manager;
+    }
+    void close() {
+        if (manager)
+            manager->release();
+        manager = nullptr;
+    }
+    std::filesystem::path transferFile() const {
+        return std::filesystem::path(vqApp::GetUserShareDir()) / CClassSpaceManagement::kFileName;
+    }
+    void writeTransferFile(const std::string& text) {
+        std::filesystem::create_directories(transferFile().parent_path());
+        std::ofstream(transferFile()) << text;
+    }
+    void serveFile(const std::string& id, const std::string& bytes) {
+        vqtest::CannedReply reply;
+        reply.contentType = "application/octet-stream";
+        reply.body = bytes;
+        server.on("GET", "/rest/dl/" + id, reply);
+    }
+    // Every download's reports taken in: nothing left running or waiting for its report.
+    bool settled() {
+        return harness.stepUntil([&] {
+            for (const auto& record : manager->Downloads()) {
+                if (record->taskNo != 0 || record->state == kTransferTransferred)
+                    return false;
+            }
+            return true;
+        });
+    }
+    const CClassSpaceDownloadInfo* download(const std::string& fileId) const {
+        for (const auto& record : manager->Downloads()) {
+            if (record->fileId == fileId)
+                return record.get();
+        }
+        return nullptr;
+    }
+    std::string downloaded(const std::string& relative) const {
+        const std::filesystem::path path = std::filesystem::path(GetClassSpaceDir()) / relative;
+        return std::filesystem::exists(path) ? ReadAll(path) : "<missing>";
+    }
+
+    vqtest::FakeHttpServer server;
+    vqtest::RecordingDialogs dialogs;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{&dialogs};
+    ShellTestApp app;
+    CClassSpaceManagement* manager = nullptr;
+};
+
+TEST_F(ClassSpaceManager, AMissingFileIsCreatedEmptyAndADamagedOneIsKeptBeside) {
+    open();
+    vqJson document;
+    ASSERT_TRUE(document.loadFromFile(transferFile().c_str()));
+    for (const char* array : {"downloadtask", "uploadtask", "downloadfoldertask"}) {
+        ASSERT_NE(document.getArray(array), nullptr) << array;
+        EXPECT_TRUE(document.getArray(array)->empty()) << array;
+    }
+    close();
+    writeTransferFile("{not json");
+    open();
+    EXPECT_EQ("{not json", ReadAll(transferFile().string() + ".bad"));
+    EXPECT_TRUE(manager->Downloads().empty());
+    ASSERT_TRUE(document.loadFromFile(transferFile().c_str()));
+}
+
+TEST_F(ClassSpaceManager, ARestartStartsOnlyWhatWasRunningAndDropsDamagedRecords) {
+    serveFile("running.txt", "running bytes");
+    serveFile("folderfile.txt", "folder bytes");
+    writeTransferFile(R"({"downloadtask":[
+        {"fild_id":"running","file_name":"running.txt","file_dir":"601/","zone_id":601,"folder_id":0,"nTaskNo":5,"nFileSize":0,"nState":0,"folder_task_id":-1},
+        {"fild_id":"paused","file_name":"paused.txt","file_dir":"601/","zone_id":601,"folder_id":0,"nTaskNo":0,"nFileSize":0,"nState":0,"folder_task_id":-1},
+        {"fild_id":"done","file_name":"done.txt","file_dir":"601/","zone_id":601,"folder_id":0,"nTaskNo":9,"nFileSize":3,"nState":2,"folder_task_id":-1},
+        {"fild_id":"folderfile","file_name":"folderfile.txt","file_dir":"601/Maths/","zone_id":601,"folder_id":7,"nTaskNo":8,"nFileSize":0,"nState":0,"folder_task_id":7},
+        {"fild_id":"escape","file_name":"x.txt","file_dir":"../../","zone_id":601,"folder_id":0,"nTaskNo":0,"nFileSize":0,"nState":0,"folder_task_id":-1},
+        {"fild_id":"negative","file_name":"n.txt","file_dir":"601/","zone_id":601,"folder_id":0,"nTaskNo":0,"nFileSize":-4,"nState":0,"folder_task_id":-1},
+        "not an object"],
+      "uploadtask":{"wrong":"type"},
+      "downloadfoldertask":[{"file_name":"Maths","file_dir":"601/","zone_id":601,"folder_id":7,"nFolderSize":0,"nState":-1}]})");
+    open();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(nullptr, download("escape"));
+    EXPECT_EQ(nullptr, download("negative"));
+    ASSERT_NE(nullptr, download("running"));
+    EXPECT_EQ(kTransferFinished, download("running")->state);
+    EXPECT_EQ("running bytes", downloaded("601/running.txt"));
+    ASSERT_NE(nullptr, download("paused"));
+    EXPECT_NE(kTransferFinished, download("paused")->state);
+    EXPECT_EQ(kTransferFinished, download("done")->state);
+    // A folder's file runs only through its folder, and this folder was paused.
+    EXPECT_TRUE(server.requestsTo("/rest/dl/folderfile.txt").empty());
+    EXPECT_TRUE(server.requestsTo("/rest/dl/paused.txt").empty());
+    EXPECT_EQ("<missing>", downloaded("601/Maths/folderfile.txt"));
+    // Continuing the folder runs its file and finishes it.
+    manager->ResumeFolder(601, 7);
+    ASSERT_TRUE(harness.stepUntil([&] { return manager->Folders().front()->state == kTransferFinished; }));
+    EXPECT_EQ("folder bytes", downloaded("601/Maths/folderfile.txt"));
+}
+
+TEST_F(ClassSpaceManager, AFolderTreeRunsItsFilesOneAfterTheOtherAndFinishesOnceListed) {
+    serveFile("a.txt", "first file");
+    serveFile("b.txt", "second file");
+    open();
+    CClassSpaceFolderDownloadInfo folder;
+    folder.zoneId = 601;
+    folder.folderId = 7;
+    folder.fileName = "Maths";
+    folder.fileDir = "601/";
+    ASSERT_TRUE(manager->AddFolderDownload(folder));
+    manager->BeginFolderListing(601, 7);
+    for (const char* id : {"a", "b"}) {
+        CClassSpaceDownloadInfo file;
+        file.zoneId = 601;
+        file.folderId = 7;
+        file.fileId = id;
+        file.fileName = std::string(id) + ".txt";
+        file.fileDir = "601/Maths/";
+        file.folderTaskId = 7;
+        ASSERT_TRUE(manager->StartDownload(file, false));
+    }
+    EXPECT_EQ(2u, manager->Folders().front()->files.size());
+    manager->EndFolderListing(601, 7, true);
+    ASSERT_TRUE(harness.stepUntil([&] { return manager->Folders().front()->state == kTransferFinished; }));
+    EXPECT_EQ("first file", downloaded("601/Maths/a.txt"));
+    EXPECT_EQ("second file", downloaded("601/Maths/b.txt"));
+    EXPECT_EQ(int64_t{21}, manager->Folders().front()->folderSize);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(0, manager->CountRunning());
+    // Deleting the folder download removes its files and every record.
+    ASSERT_TRUE(manager->DeleteFolderDownload(*manager->Folders().front(), true));
+    EXPECT_TRUE(manager->Downloads().empty());
+    EXPECT_EQ("<missing>", downloaded("601/Maths/a.txt"));
+    EXPECT_EQ("<missing>", downloaded("601/Maths/b.txt"));
+}
+
+TEST_F(ClassSpaceManager, AFolderWhoseListingFailedIsNeverReportedFinished) {
+    open();
+    CClassSpaceFolderDownloadInfo folder;
+    folder.zoneId = 601;
+    folder.folderId = 8;
+    folder.fileName = "Empty";
+    folder.fileDir = "601/";
+    ASSERT_TRUE(manager->AddFolderDownload(folder));
+    manager->BeginFolderListing(601, 8);
+    manager->BeginFolderListing(601, 8);
+    manager->EndFolderListing(601, 8, true);
+    EXPECT_NE(kTransferFinished, manager->Folders().front()->state) << "one listing is still out";
+    manager->EndFolderListing(601, 8, false);
+    EXPECT_EQ(kTransferPaused, manager->Folders().front()->state);
+    vqJson document;
+    ASSERT_TRUE(document.loadFromFile(transferFile().c_str()));
+    std::vector<vqJsonNode*>* folders = document.getArray("downloadfoldertask");
+    ASSERT_TRUE(folders && folders->size() == 1u);
+    EXPECT_EQ(1, (*folders)[0]->value.object->getInt("nIncomplete", 0));
+    // An empty tree whose listings all answered finishes at once.
+    folder.folderId = 9;
+    ASSERT_TRUE(manager->AddFolderDownload(folder));
+    manager->BeginFolderListing(601, 9);
+    manager->EndFolderListing(601, 9, true);
+    EXPECT_EQ(kTransferFinished, manager->Folders().back()->state);
+}
+
+TEST_F(ClassSpaceManager, AFailedDownloadPausesAndCountsNoLongerAsRunning) {
+    vqtest::CannedReply missing;
+    missing.status = 404;
+    server.on("GET", "/rest/dl/gone.txt", missing);
+    open();
+    CClassSpaceDownloadInfo file;
+    file.zoneId = 601;
+    file.fileId = "gone";
+    file.fileName = "gone.txt";
+    file.fileDir = "601/";
+    ASSERT_TRUE(manager->StartDownload(file, true));
+    ASSERT_TRUE(harness.stepUntil([&] { return download("gone")->failed; }));
+    EXPECT_EQ(kTransferPaused, download("gone")->state);
+    EXPECT_EQ(0, download("gone")->taskNo);
+    EXPECT_EQ(0, manager->CountRunning());
+    EXPECT_TRUE(server.requestsTo("/rest/skydrive/recorddl.ashx").empty());
+}
+
+}  // namespace
