@@ -51,6 +51,9 @@ public:
     // The shown entry whose action row is open, or -1.
     int GetOpenActionRow() const { return m_nOpenRow; }
     bool IsSearching() const { return m_bSearching; }
+    // A listing of this screen is waiting for its reply.
+    bool IsListing() const { return !m_listings.empty(); }
+    bool IsClosing() const { return m_bClosing; }
     std::string GetTitle() const;
     CClassSpaceFolderDownloader* GetFolderDownloader() const { return m_pDownloader; }
     CListView* GetListView() const;

@@ -1,3 +1,4 @@
+#include "app/names/vqDisplayNames.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
@@ -7,6 +8,7 @@
 #include "features/classspace/vqClassSpaceHelpers.h"
 #include "features/classspace/vqClassSpaceRegistration.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqNameServices.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -121,8 +123,10 @@ TEST_F(DemoClassSpace, ATeacherDownloadsAFolderTreeThatIsWholeOnDiskAfterReopeni
     EXPECT_EQ(sums, downloaded("601/Maths/Sums.txt"));
     EXPECT_EQ("Monday: count to one hundred.\n", downloaded("601/Maths/Worksheets/Week 1/Monday.txt"));
     EXPECT_NE("<missing>", downloaded("601/Maths/Worksheets/Sheet A.txt"));
-    ASSERT_TRUE(
-        waitForDb("SELECT downloads FROM skydrive_files WHERE res_id = ?", {std::string("cs601week")}, "1"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return platform.db().selectOne("SELECT downloads FROM skydrive_files WHERE res_id = ?",
+                                       {std::string("cs601week")}) == "1";
+    })) << "the platform counts each downloaded file";
     ASSERT_TRUE(harness.stepUntil([&] { return manager->CountRunning() == 0; }));
     closeSpace(screen);
 

@@ -1,0 +1,264 @@
+#include "app/public/CGroupInfo.h"
+#include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/classspace/CClassSpaceManagement.h"
+#include "features/classspace/CClassSpaceScene.h"
+#include "features/classspace/vqClassSpaceFeature.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/RecordingSessionUser.h"
+#include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCButton.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kTexts =
+    R"json({"RscStrings":{"classspace":" files","classspace_cur_classname":" (switch)",
+    "classspace_no_file_1":"Empty","classspace_no_file_2":"No match"},"MsgStrings":{"msg_classspace_had_file":"taken: %s",
+    "msg_classspace_had_folder":"folder taken: %s"}})json";
+
+// The class space screen against a loopback file service whose folders are given by the test.
+class ClassSpaceScreen : public vqtest::SignedInScreenFixture {
+protected:
+    void start(int userType, const std::vector<int>& classes) {
+        startSignedIn(app, server, vqtest::SessionUser::teacher(1001), kTexts);
+        user.userType = userType;
+        for (int id : classes) {
+            CGroupInfo* zone = session.addZone(id, 201);
+            zone->m_strZoneName = "Class " + std::to_string(id);
+            zone->m_nEduRole = userType == 1 ? 0x1 : 0x10;
+            zone->m_nRole = manages ? 2 : 0;
+        }
+        server.on("POST", "/rest/skydrive/getrsc.ashx", [this](const vqtest::RecordedRequest& request) {
+            const std::string folder = request.formValue("folder_id");
+            auto found = folders.find(folder);
+            if (found == folders.end())
+                return vqtest::jsonReply(R"({"result":1,"msg":"No such folder"})");
+            return vqtest::jsonReply(found->second);
+        });
+        for (const char* path : {"/rest/skydrive/modifyrsc.ashx", "/rest/skydrive/modifyfolder.ashx",
+                                 "/rest/skydrive/addfolder.ashx", "/rest/skydrive/removersc.ashx"})
+            server.on("POST", path, vqtest::jsonReply(R"({"result":0})"));
+    }
+    CClassSpaceScene* open(int zoneId) {
+        cocos2d::CCScene* scene = vqClassSpaceFeature().CreateClassSpaceScene(zoneId);
+        EXPECT_NE(nullptr, scene);
+        if (!scene)
+            return nullptr;
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        harness.step();
+        auto* screen = dynamic_cast<CClassSpaceScene*>(scene->getUserObject());
+        if (screen && !screen->IsClosing()) {
+            EXPECT_TRUE(idle(screen));
+        }
+        return screen;
+    }
+    // Every request of the screen answered and taken in.
+    bool idle(CClassSpaceScene* screen) {
+        return harness.stepUntil([&] { return !screen->IsListing() && !dialogs.waitingShown; });
+    }
+    // A completed tap on the named button, as its touch reports it.
+    void press(const char* name) {
+        auto* control = dynamic_cast<CLCBase*>(named(name));
+        ASSERT_NE(nullptr, control) << name;
+        click(control);
+    }
+    void close(CClassSpaceScene* screen) {
+        screen->Close();
+        harness.steps(2);
+    }
+    int indexOf(CClassSpaceScene* screen, const std::string& name) {
+        for (size_t i = 0; i < screen->GetShownEntries().size(); ++i) {
+            if (screen->GetShownEntries()[i].res_name == name)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    std::vector<std::string> shown(CClassSpaceScene* screen) {
+        std::vector<std::string> names;
+        for (const CClassSpaceFileInfo& entry : screen->GetShownEntries())
+            names.push_back(entry.res_name);
+        return names;
+    }
+
+    bool manages = true;
+    std::map<std::string, std::string> folders{{"0", R"({"result":0,"total":4,"data":[
+            {"folder_id":5,"res_name":"Maths","type":1,"oprate_role":0},
+            {"folder_id":6,"res_name":"Hidden","type":1,"oprate_role":65793},
+            {"folder_id":0,"res_id":"r1","res_name":"report.doc","type":2},
+            {"folder_id":0,"res_id":"r2","res_name":"notes.pdf","type":2}]})"},
+                                               {"5", R"({"result":0,"total":0})"}};
+    vqtest::FakeHttpServer server;
+    vqtest::RecordingSessionUser user;
+    vqtest::ScopedService<vqSessionUserServices> userRegistered{user};
+    vqtest::TestAppBase app;
+};
+
+TEST_F(ClassSpaceScreen, TheTitleOffersTheChooserOnlyToATeacherWithSeveralClasses) {
+    struct Case {
+        std::vector<int> classes;
+        const char* title;
+        bool chooser;
+    } cases[] = {{{601}, "Class 601 files", false}, {{601, 602}, "Class 601 files (switch)", true}};
+    start(3, {});
+    for (const Case& c : cases) {
+        for (int id : c.classes) {
+            if (!session.FindZone(id)) {
+                CGroupInfo* zone = session.addZone(id, 201);
+                zone->m_strZoneName = "Class " + std::to_string(id);
+                zone->m_nEduRole = 0x10;
+            }
+        }
+        CClassSpaceScene* screen = open(601);
+        ASSERT_NE(nullptr, screen);
+        EXPECT_EQ(c.title, screen->GetTitle());
+        EXPECT_EQ(c.classes.size(), screen->GetClassList().size());
+        auto* title = dynamic_cast<CLCButton*>(named("Class_a_network_backup "));
+        ASSERT_NE(nullptr, title);
+        EXPECT_EQ(c.chooser, title->isTouchEnabled()) << c.title;
+        close(screen);
+    }
+}
+
+TEST_F(ClassSpaceScreen, AZoneThatIsNotTheUsersIsRefusedAndTheSpaceCloses) {
+    start(3, {601});
+    CClassSpaceScene* screen = open(999);
+    ASSERT_NE(nullptr, screen);
+    EXPECT_TRUE(screen->IsClosing());
+    EXPECT_EQ(std::vector<std::string>{"@msg_appdepend_class"}, dialogs.boxTexts());
+    harness.steps(2);
+    EXPECT_EQ(nullptr, CClassSpaceManagement::Current());
+}
+
+TEST_F(ClassSpaceScreen, MasksHideEntriesFromAPupilButNotFromAManagingTeacher) {
+    struct Case {
+        int userType;
+        bool manages;
+        std::vector<std::string> names;
+    } cases[] = {{1, false, {"Maths", "report.doc", "notes.pdf"}},
+                 {3, true, {"Maths", "Hidden", "report.doc", "notes.pdf"}}};
+    start(1, {601});
+    for (const Case& c : cases) {
+        user.userType = c.userType;
+        CGroupInfo* zone = session.FindZone(601);
+        zone->m_nRole = c.manages ? 2 : 0;
+        zone->m_nEduRole = c.userType == 1 ? 0x1 : 0x10;
+        CClassSpaceScene* screen = open(601);
+        ASSERT_NE(nullptr, screen);
+        EXPECT_EQ(c.names, shown(screen)) << "user type " << c.userType;
+        close(screen);
+    }
+}
+
+TEST_F(ClassSpaceScreen, AFolderWhoseListingFailsLeavesTheUserInItsParent) {
+    start(3, {601});
+    folders.erase("5");
+    CClassSpaceScene* screen = open(601);
+    ASSERT_NE(nullptr, screen);
+    screen->OnRowTapped(indexOf(screen, "Maths"));
+    ASSERT_TRUE(idle(screen));
+    EXPECT_EQ(0, screen->GetCurrentFolder().folder_id);
+    EXPECT_EQ("601/", screen->GetCurrentFolder().path);
+    EXPECT_EQ(4u, shown(screen).size()) << "the earlier rows stay";
+    close(screen);
+}
+
+TEST_F(ClassSpaceScreen, BackFromASearchFirstShowsTheFolderAgainThenGoesUp) {
+    start(3, {601});
+    CClassSpaceScene* screen = open(601);
+    ASSERT_NE(nullptr, screen);
+    press("Button_91");
+    EXPECT_EQ(std::vector<std::string>{"@inputSearch"}, dialogs.boxTexts());
+    screen->OnRowTapped(indexOf(screen, "Maths"));
+    ASSERT_TRUE(idle(screen));
+    ASSERT_EQ(5, screen->GetCurrentFolder().folder_id);
+    auto* search = dynamic_cast<CLCEdit*>(named("TextField_28"));
+    ASSERT_NE(nullptr, search);
+    search->SetText("sheet");
+    press("Button_91");
+    ASSERT_TRUE(idle(screen));
+    EXPECT_TRUE(screen->IsSearching());
+    EXPECT_EQ("sheet", server.requestsTo("/rest/skydrive/getrsc.ashx").back().formValue("res_name"));
+    screen->OnBackClicked(nullptr, 0);
+    ASSERT_TRUE(idle(screen));
+    EXPECT_FALSE(screen->IsSearching());
+    EXPECT_EQ(5, screen->GetCurrentFolder().folder_id);
+    EXPECT_EQ("", server.requestsTo("/rest/skydrive/getrsc.ashx").back().formValue("res_name"));
+    screen->OnBackClicked(nullptr, 0);
+    ASSERT_TRUE(idle(screen));
+    EXPECT_EQ(0, screen->GetCurrentFolder().folder_id);
+    close(screen);
+}
+
+TEST_F(ClassSpaceScreen, RenamingKeepsTheExtensionAndRefusesNamesAlreadyTaken) {
+    struct Case {
+        const char* entry;
+        const char* typed;
+        const char* sentPath;  // null: refused
+        const char* sentName;
+        const char* message;
+    } cases[] = {
+        {"report.doc", "summary", "/rest/skydrive/modifyrsc.ashx", "summary.doc", nullptr},
+        {"report.doc", "notes", nullptr, nullptr, "taken: notes.pdf"},
+        {"Maths", "Hidden", nullptr, nullptr, "folder taken: Hidden"},
+        {"Maths", "report.doc", "/rest/skydrive/modifyfolder.ashx", "report.doc", nullptr},
+        {"report.doc", "a:b", nullptr, nullptr, "@msg_classspace_filename_erro"},
+    };
+    start(3, {601});
+    CClassSpaceScene* screen = open(601);
+    ASSERT_NE(nullptr, screen);
+    for (const Case& c : cases) {
+        const size_t sent = server.requests().size();
+        dialogs.boxes.clear();
+        if (screen->GetOpenActionRow() != indexOf(screen, c.entry))
+            screen->ToggleActionRow(indexOf(screen, c.entry));
+        screen->OnRenameClicked();
+        auto* field = dynamic_cast<CLCEdit*>(named("TextField_15"));
+        ASSERT_NE(nullptr, field) << c.entry;
+        field->SetText(c.typed);
+        press("determine");
+        ASSERT_TRUE(idle(screen));
+        if (!c.sentPath) {
+            EXPECT_EQ(sent, server.requests().size()) << c.typed;
+            ASSERT_FALSE(dialogs.boxTexts().empty()) << c.typed;
+            EXPECT_EQ(c.message, dialogs.boxTexts().back());
+            press("cancel");
+            continue;
+        }
+        ASSERT_FALSE(server.requestsTo(c.sentPath).empty()) << c.typed;
+        const vqtest::RecordedRequest request = server.requestsTo(c.sentPath).back();
+        EXPECT_EQ(c.sentName, request.formValue(std::string(c.sentPath).find("rsc") != std::string::npos
+                                                    ? "res_name"
+                                                    : "folder_name"));
+        EXPECT_EQ("601", request.formValue("zone_id"));
+    }
+    close(screen);
+}
+
+TEST_F(ClassSpaceScreen, UploadIsRefusedAtTheRootWithoutTheManageRightAndWhereTheMaskForbidsIt) {
+    manages = false;
+    start(1, {601});
+    folders["0"] =
+        R"({"result":0,"total":1,"data":[{"folder_id":5,"res_name":"Open","type":1,"oprate_role":0}]})";
+    CClassSpaceScene* screen = open(601);
+    ASSERT_NE(nullptr, screen);
+    press("upload ");
+    EXPECT_EQ(std::vector<std::string>{"@msg_classspace_root_property_erro"}, dialogs.boxTexts());
+    screen->OnRowTapped(indexOf(screen, "Open"));
+    ASSERT_TRUE(idle(screen));
+    press("upload ");
+    EXPECT_EQ("@msg_classspace_upload_property_erro", dialogs.boxTexts().back());
+    close(screen);
+}
+
+}  // namespace
