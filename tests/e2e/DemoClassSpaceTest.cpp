@@ -140,7 +140,7 @@ TEST_F(DemoClassSpace, ATeacherDownloadsAFolderTreeThatIsWholeOnDiskAfterReopeni
     closeSpace(screen);
 }
 
-TEST_F(DemoClassSpace, APupilSeesOnlyWhatTheMaskShowsAndMayNotUploadToTheRoot) {
+TEST_F(DemoClassSpace, APupilSeesOnlyWhatTheMaskShowsAndDownloadsAFileIntoTheClassFolder) {
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
     CClassSpaceScene* screen = openSpace(601);
     ASSERT_NE(nullptr, screen);

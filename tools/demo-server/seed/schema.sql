@@ -365,7 +365,8 @@ CREATE TABLE wechat_offers (user_id INTEGER PRIMARY KEY REFERENCES users(id), sc
 CREATE TABLE wechat_bindings (user_id INTEGER PRIMARY KEY REFERENCES users(id), open_id TEXT NOT NULL);
 -- The class space: folders per class (parent 0 is the class's root) and the files in them; role is the
 -- permission mask (0 the default: everybody views and downloads, teachers upload). A file's bytes are the
--- files row "<res_id>.<extension>" or the uploaded object of that name.
+-- files row "<res_id>.<extension>" or the uploaded object of that name, served by id as the client's
+-- download cache asks for them (without a session): only members are ever told an id.
 CREATE TABLE skydrive_folders (id INTEGER PRIMARY KEY, zone_id INTEGER NOT NULL, parent_id INTEGER NOT NULL,
   name TEXT NOT NULL, user_id INTEGER NOT NULL, role INTEGER NOT NULL DEFAULT 0, in_time INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE skydrive_files (res_id TEXT NOT NULL, zone_id INTEGER NOT NULL, folder_id INTEGER NOT NULL,
