@@ -4,7 +4,9 @@
 #include "engine/core/CCScene.h"
 #include "features/classspace/CClassSpaceManagement.h"
 #include "features/classspace/CClassSpaceScene.h"
+#include "features/classspace/CClassSpaceUpload.h"
 #include "features/classspace/vqClassSpaceFeature.h"
+#include "runtime/vqEventIds.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingSessionUser.h"
 #include "testing/ScopedService.h"
@@ -25,7 +27,8 @@ namespace {
 constexpr const char* kTexts =
     R"json({"RscStrings":{"classspace":" files","classspace_cur_classname":" (switch)",
     "classspace_no_file_1":"Empty","classspace_no_file_2":"No match"},"MsgStrings":{"msg_classspace_had_file":"taken: %s",
-    "msg_classspace_had_folder":"folder taken: %s"}})json";
+    "msg_classspace_had_folder":"folder taken: %s","msg_classspace_readfile_erro":"Not uploaded: %s",
+    "msg_classspace_upload_skipped":"Already there: %s"}})json";
 
 // The class space screen against a loopback file service whose folders are given by the test.
 class ClassSpaceScreen : public vqtest::SignedInScreenFixture {
@@ -259,6 +262,54 @@ TEST_F(ClassSpaceScreen, UploadIsRefusedAtTheRootWithoutTheManageRightAndWhereTh
     press("upload ");
     EXPECT_EQ("@msg_classspace_upload_property_erro", dialogs.boxTexts().back());
     close(screen);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClassSpaceScreen, UploadsRefuseLongNamesAndRepeatsAndNameWhatTheyCouldNotStart) {
+    start(3, {601});
+    CClassSpaceScene* space = open(601);
+    ASSERT_NE(nullptr, space);
+    CClassSpaceUpload* upload = CClassSpaceUpload::create(0, space->GetCurrentClass(),
+                                                          space->GetCurrentFolder(), space->GetListing());
+    ASSERT_NE(nullptr, upload);
+    cocos2d::CCDirector::sharedDirector()->pushScene(CEasyScene::SceneHolding(upload));
+    harness.step();
+    struct Case {
+        std::string name;
+        const char* reference;
+        bool taken;
+    } cases[] = {
+        {std::string(124, 'n') + ".jpg", "aa.jpg", true},   // 128 bytes
+        {std::string(125, 'n') + ".jpg", "bb.jpg", false},  // 129 bytes
+        {"again.jpg", "aa.jpg", false},                     // the same picture twice
+        {"report.doc", "r1.doc", true},
+        {"missing.jpg", "ffff.jpg", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.taken, upload->AddPicked(c.name, c.reference)) << c.name;
+    EXPECT_EQ((std::vector<std::string>{"@msg_classspace_filenamelength_erro", "@msg_share_repeatimage"}),
+              dialogs.toastTexts());
+    dialogs.toasts.clear();
+    // Nothing can start: "report.doc" is in the folder already, the others have no file behind them.
+    upload->StartUploads();
+    ASSERT_FALSE(dialogs.boxTexts().empty());
+    EXPECT_EQ("Not uploaded: " + std::string(124, 'n') + ".jpg, missing.jpg", dialogs.boxTexts().back());
+    // The file already in the folder is skipped, and the user is told.
+    ASSERT_FALSE(dialogs.toastTexts().empty());
+    EXPECT_EQ("Already there: report.doc", dialogs.toastTexts().front());
+    EXPECT_TRUE(CClassSpaceManagement::Current()->Uploads().empty());
+    // The box named them: closing it adds no second notice and the screen stays.
+    const size_t toasts = dialogs.toastTexts().size();
+    dialogs.press(vqAnswers::kOk);
+    harness.step();
+    EXPECT_EQ(toasts, dialogs.toastTexts().size());
+    EXPECT_EQ(upload, CEasyScene::GetCurrentScene());
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
+    close(space);
 }
 
 }  // namespace
