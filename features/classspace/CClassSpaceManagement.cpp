@@ -54,6 +54,19 @@ void LetGo(Task*& task) {
     task = nullptr;
 }
 
+// Pauses the record when its job is stopped (or there is none); a job that ended meanwhile is left alone.
+template <class Record>
+bool StopJob(Record* record) {
+    if (record->taskNo != 0 && CBackgroundThread::GetInstance() &&
+        !CBackgroundThread::CancelJob(record->taskNo))
+        return false;
+    if (record->state != kTransferFinished)
+        record->state = kTransferPaused;
+    record->taskNo = 0;
+    LetGo(record->task);
+    return true;
+}
+
 bool SameFolderFile(const CClassSpaceDownloadInfo& file, const CClassSpaceFolderDownloadInfo& folder) {
     return file.zoneId == folder.zoneId && file.folderTaskId == folder.folderId;
 }
@@ -313,7 +326,7 @@ bool CClassSpaceManagement::StartDownload(CClassSpaceDownloadInfo copy, bool sta
         return false;
     if (made)
         m_downloads.push_back(std::move(made));
-    DropTask(record);
+    LetGo(record->task);
     task->retain();
     record->task = task;
     record->failed = false;
@@ -392,14 +405,6 @@ void CClassSpaceManagement::PauseFolderAfterFailure(int zoneId, int folderTaskId
     Save();
 }
 
-void CClassSpaceManagement::DropTask(CClassSpaceDownloadInfo* record) {
-    LetGo(record->task);
-}
-
-void CClassSpaceManagement::DropTask(CClassSpaceUploadInfo* record) {
-    LetGo(record->task);
-}
-
 bool CClassSpaceManagement::OnDownloadTaskEvent(int id, void* p1, void* task, void*) {
     // What a start reports before it returns is taken in by the start.
     if (task == m_pStartingTask)
@@ -434,13 +439,13 @@ bool CClassSpaceManagement::OnDownloadTaskEvent(int id, void* p1, void* task, vo
         record->fileSize = std::max(record->fileSize, record->task->GetTotalLength());
         const CClassSpaceDownloadInfo done = *record;
         CompleteDownload(record, true);
-        DropTask(record);
+        LetGo(record->task);
         if (!record->failed && done.folderTaskId != -1)
             ResumeFolder(done.zoneId, done.folderTaskId);
         RefreshTransferList();
         UpdateRunningCount();
     } else if (id == CBackgroundTask::kFailed || id == CBackgroundTask::kNotAvailableYet) {
-        DropTask(record);
+        LetGo(record->task);
         FailDownload(record);
         UpdateRunningCount();
     }
@@ -612,13 +617,8 @@ bool CClassSpaceManagement::PauseDownload(const CClassSpaceDownloadInfo& copy) {
     CClassSpaceDownloadInfo* record = FindDownload(copy, false);
     if (!record)
         return false;
-    if (record->taskNo == 0 || !CBackgroundThread::GetInstance() ||
-        CBackgroundThread::CancelJob(record->taskNo)) {
-        record->state = record->state == kTransferFinished ? kTransferFinished : kTransferPaused;
-        record->taskNo = 0;
-        DropTask(record);
+    if (StopJob(record))
         Save();
-    }
     UpdateRunningCount();
     return true;
 }
@@ -627,13 +627,8 @@ bool CClassSpaceManagement::PauseUpload(const CClassSpaceUploadInfo& copy) {
     CClassSpaceUploadInfo* record = FindUpload(copy, true);
     if (!record)
         return false;
-    if (record->taskNo == 0 || !CBackgroundThread::GetInstance() ||
-        CBackgroundThread::CancelJob(record->taskNo)) {
-        record->state = record->state == kTransferFinished ? kTransferFinished : kTransferPaused;
-        record->taskNo = 0;
-        DropTask(record);
+    if (StopJob(record))
         Save();
-    }
     UpdateRunningCount();
     return true;
 }
@@ -665,7 +660,7 @@ bool CClassSpaceManagement::DeleteDownload(const CClassSpaceDownloadInfo& copy) 
     if (!record)
         return false;
     CancelOwnJob(record->taskNo);
-    DropTask(record);
+    LetGo(record->task);
     RemoveFromFolders(record);
     m_downloads.erase(std::find_if(m_downloads.begin(), m_downloads.end(),
                                    [record](const auto& kept) { return kept.get() == record; }));
@@ -679,7 +674,7 @@ bool CClassSpaceManagement::DeleteUpload(const CClassSpaceUploadInfo& copy) {
     if (!record)
         return false;
     CancelOwnJob(record->taskNo);
-    DropTask(record);
+    LetGo(record->task);
     m_uploads.erase(std::find_if(m_uploads.begin(), m_uploads.end(),
                                  [record](const auto& kept) { return kept.get() == record; }));
     Save();
@@ -729,7 +724,7 @@ bool CClassSpaceManagement::StartUpload(CClassSpaceUploadInfo copy, int code, in
         m_uploads.push_back(std::make_unique<CClassSpaceUploadInfo>(copy));
         record = m_uploads.back().get();
     }
-    DropTask(record);
+    LetGo(record->task);
     task->retain();
     record->task = task;
     record->failed = false;
@@ -774,9 +769,9 @@ bool CClassSpaceManagement::OnUploadTaskEvent(int id, void* p1, void* task, void
             record->state = kTransferTransferred;
             Save();
             AddUploadedResource(*record);
-            DropTask(record);
+            LetGo(record->task);
         } else if (id == CBackgroundTask::kFailed || id == CBackgroundTask::kNotAvailableYet) {
-            DropTask(record);
+            LetGo(record->task);
             FailUpload(record, "");
         }
     }

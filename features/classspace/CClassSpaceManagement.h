@@ -95,8 +95,6 @@ private:
     void RestartIdleUploads();
     void RefreshTransferList();
     CClassSpaceView* ViewOf(int mode) const;
-    void DropTask(CClassSpaceDownloadInfo* record);
-    void DropTask(CClassSpaceUploadInfo* record);
     void RemoveFromFolders(const CClassSpaceDownloadInfo* record);
 
     bool OnDownloadTaskEvent(int id, void* p1, void* p2, void* userData);

@@ -12,6 +12,7 @@
 #include "engine/core/CCScene.h"
 #include "features/classspace/CClassSpaceFolderDownloader.h"
 #include "features/classspace/CClassSpaceManagement.h"
+#include "features/classspace/vqClassSpaceControls.h"
 #include "features/classspace/vqClassSpaceHelpers.h"
 #include "features/classspace/vqClassSpaceRequests.h"
 #include "features/classspace/vqClassSpaceScenes.h"
@@ -32,6 +33,7 @@
 #include "ui/widgets/controls/CLCText.h"
 
 using namespace cocos2d;
+using namespace vqClassSpaceControls;
 
 namespace {
 
@@ -47,18 +49,8 @@ constexpr int kChooserZ = 2000;
 constexpr int kPopupZ = 200;
 constexpr int kPopupPriority = -40;
 
-void SetChildText(CLCBase* parent, const char* name, const std::string& text) {
-    if (auto* label = FindChildAs<CLCText>(parent, name))
-        label->SetText(text.c_str());
-}
-
 std::string WithClassSuffix(const std::string& name) {
     return ShortenText(name, kClassNameBytes) + GetRscString("@classspace", "");
-}
-
-void BindTap(CLCBase* parent, const char* name, CCObject* target, SEL_EventHandler handler, intptr_t value) {
-    if (CLCBase* control = parent ? parent->FindByName(name) : nullptr)
-        control->event.SetHandler(target, handler, reinterpret_cast<void*>(value));
 }
 
 }  // namespace
@@ -144,20 +136,20 @@ bool CClassSpaceScene::FindWidgets() {
     m_pList->listView->spacing = kRowSpacing;
     m_pEmpty->setVisible(false);
     m_pBadge->setVisible(false);
-    SetChildText(root, "Label_41", "");
+    SetText(root, "Label_41", "");
     return true;
 }
 
 void CClassSpaceScene::BindButtons() {
     auto* root = static_cast<CLCBase*>(rootControl);
     const SEL_EventHandler handler = event_selector(CClassSpaceScene::OnButton);
-    BindTap(root, "Return", this, handler, kBack);
-    BindTap(root, "Multi_choice", this, handler, kMultiChoice);
-    BindTap(root, "Class_a_network_backup ", this, handler, kTitle);
-    BindTap(root, "increase", this, handler, kNewFolder);
-    BindTap(root, "Button_91", this, handler, kSearch);
-    BindTap(root, "transmission", this, handler, kTransfers);
-    BindTap(root, "upload ", this, handler, kUpload);
+    Bind(root, "Return", this, handler, kBack);
+    Bind(root, "Multi_choice", this, handler, kMultiChoice);
+    Bind(root, "Class_a_network_backup ", this, handler, kTitle);
+    Bind(root, "increase", this, handler, kNewFolder);
+    Bind(root, "Button_91", this, handler, kSearch);
+    Bind(root, "transmission", this, handler, kTransfers);
+    Bind(root, "upload ", this, handler, kUpload);
     if (auto* all = FindChildAs<CLCButton>(root, "all"))
         all->SetSelected(true);
 }
@@ -292,7 +284,7 @@ void CClassSpaceScene::UpdateTitle() {
 void CClassSpaceScene::UpdateTransferCount(int count) {
     m_pBadge->setVisible(count >= 1);
     if (count >= 1)
-        SetChildText(m_pBadge, "Label_33", std::to_string(count));
+        SetText(m_pBadge, "Label_33", std::to_string(count));
 }
 
 void CClassSpaceScene::ShowMessage(const char* key) {
@@ -398,16 +390,16 @@ CLCBase* CClassSpaceScene::MakeRow(const CClassSpaceFileInfo& entry, int index) 
         icon->SetImageFile(entry.IsFolder() ? "images/folder.png" : GetFileIconPath(entry.res_name));
     char when[128] = {};
     vq_format_relative_time(when, &entry.in_time, true, false);
-    SetChildText(row, "Time", when);
+    SetText(row, "Time", when);
     if (auto* source = FindChildAs<CLCText>(row, "Source"))
         source->SetNickName(entry.user_id, false, "%s");
-    SetChildText(row, "Name", entry.res_name);
+    SetText(row, "Name", entry.res_name);
     if (auto* check = FindChildAs<CLCCheckButton>(row, "CheckBox_61")) {
         check->SetChecked(index == m_nOpenRow);
         check->event.SetHandler(this, event_selector(CClassSpaceScene::OnRowCheck),
                                 reinterpret_cast<void*>(static_cast<intptr_t>(index)));
     }
-    BindTap(row, "Button_58", this, event_selector(CClassSpaceScene::OnRowButton), index);
+    Bind(row, "Button_58", this, event_selector(CClassSpaceScene::OnRowButton), index);
     return row;
 }
 
@@ -419,11 +411,11 @@ CLCBase* CClassSpaceScene::MakeActionRow(const CClassSpaceFileInfo& entry) {
     const SEL_EventHandler handler = event_selector(CClassSpaceScene::OnActionButton);
     // Buttons the user may not use stay without a handler.
     if (MayDownload(entry))
-        BindTap(row, "download", this, handler, 0);
-    BindTap(row, "share", this, handler, 1);
+        Bind(row, "download", this, handler, 0);
+    Bind(row, "share", this, handler, 1);
     if (m_current.canManage) {
-        BindTap(row, "delete", this, handler, 2);
-        BindTap(row, "more", this, handler, 3);
+        Bind(row, "delete", this, handler, 2);
+        Bind(row, "more", this, handler, 3);
     }
     return row;
 }
@@ -485,7 +477,7 @@ bool CClassSpaceScene::OnButton(int id, void*, void*, void* userData) {
             }
             m_bSearching = true;
             m_strSearch = text;
-            SetChildText(m_pEmpty, "Label_11", GetRscString("@classspace_no_file_2", ""));
+            SetText(m_pEmpty, "Label_11", GetRscString("@classspace_no_file_2", ""));
             m_pMultiChoice->setVisible(false);
             LoadFolder(0, text);
             break;
@@ -505,7 +497,7 @@ bool CClassSpaceScene::OnButton(int id, void*, void*, void* userData) {
 void CClassSpaceScene::LeaveSearch() {
     m_bSearching = false;
     m_strSearch.clear();
-    SetChildText(m_pEmpty, "Label_11", GetRscString("@classspace_no_file_1", ""));
+    SetText(m_pEmpty, "Label_11", GetRscString("@classspace_no_file_1", ""));
     m_pSearch->SetText("");
     m_pMultiChoice->setVisible(true);
 }

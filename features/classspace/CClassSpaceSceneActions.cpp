@@ -10,6 +10,7 @@
 #include "features/classspace/CClassSpaceManagement.h"
 #include "features/classspace/CClassSpaceScene.h"
 #include "features/classspace/CClassSpaceUpload.h"
+#include "features/classspace/vqClassSpaceControls.h"
 #include "features/classspace/vqClassSpaceHelpers.h"
 #include "features/classspace/vqClassSpaceRequests.h"
 #include "features/classspace/vqClassSpaceScreenFactories.h"
@@ -25,6 +26,7 @@
 #include "ui/widgets/controls/CLCText.h"
 
 using namespace cocos2d;
+using namespace vqClassSpaceControls;
 
 namespace {
 
@@ -51,14 +53,6 @@ CLCBase* LoadPopup(const char* layout, int priority) {
     if (popup)
         popup->EnsureTouchPriority(priority);
     return popup;
-}
-
-void Bind(CLCBase* parent, const char* name, CCObject* target, SEL_EventHandler handler, intptr_t value,
-          int priority) {
-    if (CLCBase* control = parent ? parent->FindByName(name) : nullptr) {
-        control->EnsureTouchPriority(priority);
-        control->event.SetHandler(target, handler, reinterpret_cast<void*>(value));
-    }
 }
 
 void Drop(CLCBase*& popup) {
@@ -160,8 +154,8 @@ void CClassSpaceScene::ShowUploadKinds() {
     const SEL_EventHandler handler = event_selector(CClassSpaceScene::OnKindButton);
     const char* kinds[] = {"Picture", "Video", "txt", "Music", "All"};
     for (intptr_t kind = 0; kind < 5; ++kind)
-        Bind(m_pKinds, kinds[kind], this, handler, kind, kKindsPriority - (kind == 4 ? 10 : 0));
-    Bind(m_pKinds, "an_niu_2", this, handler, -1, kKindsPriority);
+        BindAt(m_pKinds, kinds[kind], this, handler, kind, kKindsPriority - (kind == 4 ? 10 : 0));
+    BindAt(m_pKinds, "an_niu_2", this, handler, -1, kKindsPriority);
     addChild(m_pKinds, kPopupZ);
 }
 
@@ -291,8 +285,8 @@ void CClassSpaceScene::ShowMoreMenu() {
     CloseMenus();
     m_pBackdrop = LoadPopup(kBackdropLayout, kMenuPriority);
     if (m_pBackdrop) {
-        Bind(m_pBackdrop, "Button_kong", this, event_selector(CClassSpaceScene::OnMenuButton), kCloseMenu,
-             kMenuPriority);
+        BindAt(m_pBackdrop, "Button_kong", this, event_selector(CClassSpaceScene::OnMenuButton), kCloseMenu,
+               kMenuPriority);
         addChild(m_pBackdrop, kPopupZ);
     }
     const bool rights = CClassSpaceRoleMask::IsEnforced(m_pManager->zoneKind);
@@ -300,11 +294,11 @@ void CClassSpaceScene::ShowMoreMenu() {
     if (!m_pMenu)
         return;
     const SEL_EventHandler handler = event_selector(CClassSpaceScene::OnMenuButton);
-    Bind(m_pMenu, "rename", this, handler, kRename, kMenuPriority - 1);
-    Bind(m_pMenu, "mobile", this, handler, kMove, kMenuPriority - 1);
+    BindAt(m_pMenu, "rename", this, handler, kRename, kMenuPriority - 1);
+    BindAt(m_pMenu, "mobile", this, handler, kMove, kMenuPriority - 1);
     if (rights)
-        Bind(m_pMenu, "supersu-pro", this, handler, kRights, kMenuPriority - 1);
-    Bind(m_pMenu, "cancel", this, handler, kCloseMenu, kMenuPriority - 1);
+        BindAt(m_pMenu, "supersu-pro", this, handler, kRights, kMenuPriority - 1);
+    BindAt(m_pMenu, "cancel", this, handler, kCloseMenu, kMenuPriority - 1);
     addChild(m_pMenu, kPopupZ + 1);
 }
 
@@ -406,8 +400,8 @@ void CClassSpaceScene::ShowNameDialog(bool rename) {
         edit->SetMaxLength(kFolderNameChars);
     }
     const SEL_EventHandler handler = event_selector(CClassSpaceScene::OnDialogButton);
-    Bind(m_pNameDialog, "cancel", this, handler, kDialogCancel, kDialogPriority - 1);
-    Bind(m_pNameDialog, "determine", this, handler, kDialogConfirm, kDialogPriority - 1);
+    BindAt(m_pNameDialog, "cancel", this, handler, kDialogCancel, kDialogPriority - 1);
+    BindAt(m_pNameDialog, "determine", this, handler, kDialogConfirm, kDialogPriority - 1);
     m_pSearch->setTouchEnabled(false);
     addChild(m_pNameDialog, kPopupZ);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "features/classspace/CClassSpaceManagement.h"
+#include "features/classspace/vqClassSpaceControls.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -13,15 +14,11 @@
 #include "ui/widgets/controls/CLCCheckButton.h"
 
 using namespace cocos2d;
+using namespace vqClassSpaceControls;
 
 namespace {
 
 enum Button : intptr_t { kBack = 1, kSelectAll, kDelete, kDownloadTab, kUploadTab };
-
-void Bind(CLCBase* root, const char* name, CCObject* target, SEL_EventHandler handler, intptr_t value) {
-    if (CLCBase* control = root ? root->FindByName(name) : nullptr)
-        control->event.SetHandler(target, handler, reinterpret_cast<void*>(value));
-}
 
 }  // namespace
 

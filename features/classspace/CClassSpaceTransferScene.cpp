@@ -9,6 +9,7 @@
 #include "features/classspace/CClassSpaceTransferDeleteScene.h"
 #include "features/classspace/vqClassSpaceScenes.h"
 #include "runtime/CPlatformInterface.h"
+#include "features/classspace/vqClassSpaceControls.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -20,20 +21,11 @@
 #include "ui/widgets/controls/CLCText.h"
 
 using namespace cocos2d;
+using namespace vqClassSpaceControls;
 
 namespace {
 
 enum Button : intptr_t { kBack = 1, kDelete, kDownloadTab, kUploadTab, kUpload, kFiles, kToggle };
-
-void Bind(CLCBase* root, const char* name, CCObject* target, SEL_EventHandler handler, intptr_t value) {
-    if (CLCBase* control = root ? root->FindByName(name) : nullptr)
-        control->event.SetHandler(target, handler, reinterpret_cast<void*>(value));
-}
-
-void SetText(CLCBase* parent, const char* name, const std::string& text) {
-    if (auto* label = FindChildAs<CLCText>(parent, name))
-        label->SetText(text.c_str());
-}
 
 CClassSpaceScene* FileView(CClassSpaceManagement* manager) {
     CCScene* scene = manager ? manager->GetClassSpaceScene() : nullptr;

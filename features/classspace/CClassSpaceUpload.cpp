@@ -7,6 +7,7 @@
 #include "engine/core/CCScene.h"
 #include "features/classspace/CClassSpaceManagement.h"
 #include "features/classspace/CClassSpaceTransferScene.h"
+#include "features/classspace/vqClassSpaceControls.h"
 #include "features/classspace/vqClassSpaceHelpers.h"
 #include "features/classspace/vqClassSpaceToasts.h"
 #include "runtime/vqAppFolderServices.h"
@@ -24,6 +25,7 @@
 #include <ctime>
 
 using namespace cocos2d;
+using namespace vqClassSpaceControls;
 
 namespace {
 
@@ -31,16 +33,6 @@ enum Button : intptr_t { kBack = 1, kUpload, kFolder, kAdd };
 enum Kind { kPictures = 0, kVideos = 1, kAnyFile = 2, kMusic = 3, kSystemDialog = 4 };
 constexpr int kFolderLabelBytes = 20;
 constexpr int kSecondsPerDay = 86400;
-
-void Bind(CLCBase* root, const char* name, CCObject* target, SEL_EventHandler handler, intptr_t value) {
-    if (CLCBase* control = root ? root->FindByName(name) : nullptr)
-        control->event.SetHandler(target, handler, reinterpret_cast<void*>(value));
-}
-
-void SetText(CLCBase* parent, const char* name, const std::string& text) {
-    if (auto* label = FindChildAs<CLCText>(parent, name))
-        label->SetText(text.c_str());
-}
 
 std::string NameOfPath(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");

@@ -29,6 +29,35 @@ int StateOf(vqJson& element) {
     return state < kTransferPaused || state > kTransferFinished ? kTransferPaused : state;
 }
 
+// The members downloads and uploads share; false for a record that cannot be one.
+template <class Record>
+bool ReadTransferMembers(vqJson& element, Record* record) {
+    record->fileId = element.getString("fild_id", "");
+    record->fileName = element.getString("file_name", "");
+    record->fileDir = element.getString("file_dir", "");
+    record->zoneId = element.getInt("zone_id", 0);
+    record->folderId = element.getInt("folder_id", 0);
+    record->taskNo = element.getInt("nTaskNo", 0);
+    record->fileSize = element.getInt64("nFileSize", 0);
+    record->state = StateOf(element);
+    return record->fileSize >= 0 && !record->fileId.empty() && !record->fileName.empty();
+}
+
+// The members downloads and uploads share, in the order the file has them.
+template <class Record>
+vqJson* TransferElement(const Record& record) {
+    auto* element = new vqJson();
+    element->setStdString("fild_id", record.fileId);
+    element->setStdString("file_name", record.fileName);
+    element->setStdString("file_dir", record.fileDir);
+    element->setInt("zone_id", record.zoneId);
+    element->setInt("folder_id", record.folderId);
+    element->setInt("nTaskNo", record.state == kTransferPaused ? 0 : record.taskNo);
+    element->setInt64("nFileSize", record.fileSize);
+    element->setInt("nState", record.state);
+    return element;
+}
+
 }  // namespace
 
 bool vqClassSpaceTransferFile::IsSafeDirectory(const std::string& directory, int zoneId) {
@@ -49,30 +78,14 @@ bool vqClassSpaceTransferFile::Parse(const char* text, Contents* out) {
     };
     ForEachElement(document, "uploadtask", [&](vqJson& element) {
         auto record = std::make_unique<CClassSpaceUploadInfo>();
-        record->fileId = element.getString("fild_id", "");
-        record->fileName = element.getString("file_name", "");
-        record->fileDir = element.getString("file_dir", "");
-        record->zoneId = element.getInt("zone_id", 0);
-        record->folderId = element.getInt("folder_id", 0);
-        record->taskNo = element.getInt("nTaskNo", 0);
-        record->fileSize = element.getInt64("nFileSize", 0);
-        record->state = StateOf(element);
-        if (keep(record->fileSize >= 0 && !record->fileId.empty() && !record->fileName.empty()))
+        if (keep(ReadTransferMembers(element, record.get())))
             out->uploads.push_back(std::move(record));
     });
     ForEachElement(document, "downloadtask", [&](vqJson& element) {
         auto record = std::make_unique<CClassSpaceDownloadInfo>();
-        record->fileId = element.getString("fild_id", "");
-        record->fileName = element.getString("file_name", "");
-        record->fileDir = element.getString("file_dir", "");
-        record->zoneId = element.getInt("zone_id", 0);
-        record->folderId = element.getInt("folder_id", 0);
-        record->taskNo = element.getInt("nTaskNo", 0);
-        record->fileSize = element.getInt64("nFileSize", 0);
-        record->state = StateOf(element);
         record->folderTaskId = element.getInt("folder_task_id", -1);
-        const bool ok = record->fileSize >= 0 && !record->fileId.empty() && !record->fileName.empty() &&
-                        IsSafeDirectory(record->fileDir, record->zoneId);
+        const bool ok =
+            ReadTransferMembers(element, record.get()) && IsSafeDirectory(record->fileDir, record->zoneId);
         if (keep(ok))
             out->downloads.push_back(std::move(record));
     });
@@ -123,28 +136,12 @@ bool vqClassSpaceTransferFile::Write(
     document.setEmptyArray("uploadtask");
     document.setEmptyArray("downloadfoldertask");
     for (const auto& record : downloads) {
-        auto* element = new vqJson();
-        element->setStdString("fild_id", record->fileId);
-        element->setStdString("file_name", record->fileName);
-        element->setStdString("file_dir", record->fileDir);
-        element->setInt("zone_id", record->zoneId);
-        element->setInt("folder_id", record->folderId);
-        element->setInt("nTaskNo", record->state == kTransferPaused ? 0 : record->taskNo);
-        element->setInt64("nFileSize", record->fileSize);
-        element->setInt("nState", record->state);
+        vqJson* element = TransferElement(*record);
         element->setInt("folder_task_id", record->folderTaskId);
         document.appendObjectToArray("downloadtask", element, true);
     }
     for (const auto& record : uploads) {
-        auto* element = new vqJson();
-        element->setStdString("fild_id", record->fileId);
-        element->setStdString("file_name", record->fileName);
-        element->setStdString("file_dir", record->fileDir);
-        element->setInt("zone_id", record->zoneId);
-        element->setInt("folder_id", record->folderId);
-        element->setInt("nTaskNo", record->state == kTransferPaused ? 0 : record->taskNo);
-        element->setInt64("nFileSize", record->fileSize);
-        element->setInt("nState", record->state);
+        vqJson* element = TransferElement(*record);
         document.appendObjectToArray("uploadtask", element, true);
     }
     for (const auto& record : folders) {

@@ -3,6 +3,7 @@
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqSessionDataServices.h"
 #include "features/classspace/CClassSpaceManagement.h"
+#include "features/classspace/vqClassSpaceControls.h"
 #include "features/classspace/vqClassSpaceHelpers.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -12,17 +13,9 @@
 
 #include <algorithm>
 
+using namespace vqClassSpaceControls;
+
 namespace {
-
-void SetText(CLCBase* parent, const char* name, const std::string& text) {
-    if (auto* label = FindChildAs<CLCText>(parent, name))
-        label->SetText(text.c_str());
-}
-
-void Show(CLCBase* parent, const char* name, bool shown) {
-    if (CLCBase* child = parent ? parent->FindByName(name) : nullptr)
-        child->setVisible(shown);
-}
 
 int ModeOf(int state, int taskNo) {
     if (state == kTransferFinished)
