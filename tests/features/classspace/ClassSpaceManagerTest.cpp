@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -229,6 +231,42 @@ TEST_F(ClassSpaceManager, AFailedDownloadPausesAndCountsNoLongerAsRunning) {
     EXPECT_EQ(0, download("gone")->taskNo);
     EXPECT_EQ(0, manager->CountRunning());
     EXPECT_TRUE(server.requestsTo("/rest/skydrive/recorddl.ashx").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClassSpaceManager, ADownloadCutOffByClosingRunsAgainAndEndsWholeWhenTheClassSpaceOpensAgain) {
+    const std::string bytes(200000, 'z');
+    auto gets = std::make_shared<std::atomic<int>>(0);
+    server.on("GET", "/rest/dl/big.txt", [bytes, gets](const vqtest::RecordedRequest& request) {
+        vqtest::CannedReply reply;
+        reply.contentType = "application/octet-stream";
+        reply.body = bytes;
+        // The first download stops half way until the server lets it go.
+        if (request.method == "GET" && ++*gets == 1)
+            reply.holdAfterBytes = bytes.size() / 2;
+        return reply;
+    });
+    open();
+    CClassSpaceDownloadInfo file;
+    file.zoneId = 601;
+    file.fileId = "big";
+    file.fileName = "big.txt";
+    file.fileDir = "601/";
+    ASSERT_TRUE(manager->StartDownload(file, true));
+    ASSERT_TRUE(harness.stepUntil([&] { return gets->load() >= 1; }));
+    harness.steps(5);
+    const int firstJob = download("big")->taskNo;
+    EXPECT_NE(0, firstJob);
+    close();
+    // Reopened: the job of the closed class space is cancelled and the download runs again.
+    open();
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return download("big")->state == kTransferFinished; }));
+    EXPECT_EQ(bytes, downloaded("601/big.txt"));
+    EXPECT_GE(gets->load(), 2);
 }
 
 }  // namespace
