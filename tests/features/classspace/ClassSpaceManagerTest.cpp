@@ -1,14 +1,21 @@
 #include "app/public/vqAppFolders.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "engine/core/CCDirector.h"
 #include "features/classspace/CClassSpaceManagement.h"
+#include "features/classspace/CClassSpaceTransferDeleteScene.h"
+#include "features/classspace/CClassSpaceTransferScene.h"
 #include "features/classspace/vqClassSpaceHelpers.h"
 #include "features/classspace/vqClassSpaceTransferFile.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/vqEventIds.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "ui/widgets/controls/CLCButton.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +273,95 @@ TEST_F(ClassSpaceManager, ADownloadCutOffByClosingRunsAgainAndEndsWholeWhenTheCl
     server.release();
     ASSERT_TRUE(harness.stepUntil([&] { return download("big")->state == kTransferFinished; }));
     EXPECT_EQ(bytes, downloaded("601/big.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+// The transfer list and the transfer delete screen over the manager's records.
+class ClassSpaceTransferLists : public ClassSpaceManager {
+protected:
+    void SetUp() override {
+        ClassSpaceManager::SetUp();
+        installTextTables(R"json({"RscStrings":{"classspace_downloadfile_success_n":"Done (%d)",
+            "classspace_btn_select_all":"All","classspace_btn_notselect_all":"None"},"MsgStrings":{}})json");
+        std::filesystem::create_directories(std::filesystem::path(GetClassSpaceDir()) / "601" / "Maths");
+        std::ofstream(std::filesystem::path(GetClassSpaceDir()) / "601" / "Kept.txt") << "kept";
+        std::ofstream(std::filesystem::path(GetClassSpaceDir()) / "601" / "Maths" / "a.txt") << "a";
+        writeTransferFile(R"({"downloadtask":[
+            {"fild_id":"kept","file_name":"Kept.txt","file_dir":"601/","zone_id":601,"folder_id":0,"nTaskNo":0,"nFileSize":4,"nState":2,"folder_task_id":-1},
+            {"fild_id":"gone","file_name":"Gone.txt","file_dir":"601/","zone_id":601,"folder_id":0,"nTaskNo":0,"nFileSize":4,"nState":2,"folder_task_id":-1},
+            {"fild_id":"a","file_name":"a.txt","file_dir":"601/Maths/","zone_id":601,"folder_id":7,"nTaskNo":0,"nFileSize":1,"nState":2,"folder_task_id":7}],
+          "uploadtask":[{"fild_id":"u1","file_name":"up.txt","file_dir":"601/","zone_id":601,"folder_id":0,"nTaskNo":0,"nFileSize":3,"nState":2}],
+          "downloadfoldertask":[{"file_name":"Maths","file_dir":"601/","zone_id":601,"folder_id":7,"nFolderSize":1,"nState":-1}]})");
+        open();
+    }
+    template <class Screen>
+    Screen* show(Screen* screen) {
+        cocos2d::CCDirector::sharedDirector()->pushScene(CEasyScene::SceneHolding(screen));
+        harness.step();
+        return screen;
+    }
+    void leave() {
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
+    static size_t rowOf(const std::vector<vqClassSpaceTransferRow>& rows, const std::string& name) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (vqClassSpaceTransferRows::NameOf(rows[i]) == name)
+                return i;
+        }
+        return rows.size();
+    }
+
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{&platform};
+};
+
+TEST_F(ClassSpaceTransferLists, RowsListFoldersNotTheirFilesAndAFinishedDownloadOpensOnlyWhenOnDisk) {
+    CClassSpaceTransferScene* list = show(CClassSpaceTransferScene::create());
+    ASSERT_NE(nullptr, list);
+    std::vector<std::string> names;
+    for (const vqClassSpaceTransferRow& row : list->Rows())
+        names.push_back(vqClassSpaceTransferRows::NameOf(row));
+    // The paused folder first, then the finished single files; the folder's file has no row.
+    EXPECT_EQ((std::vector<std::string>{"Maths", "Kept.txt", "Gone.txt"}), names);
+    EXPECT_EQ(vqClassSpaceTransferRow::kPaused, list->Rows()[0].mode);
+    list->OnAction(rowOf(list->Rows(), "Gone.txt"));
+    EXPECT_EQ("@msg_classspace_no_file", dialogs.boxTexts().back());
+    list->OnAction(rowOf(list->Rows(), "Kept.txt"));
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_EQ(1u, platform.opened.size());
+    EXPECT_EQ(CClassSpaceManagement::DownloadedFilePath(*download("kept")), platform.opened.front());
+    // A finished upload does nothing when tapped.
+    list->SetTab(vqClassSpaceTransferRows::kUploadTab);
+    const size_t boxes = dialogs.boxes.size();
+    list->OnAction(0);
+    EXPECT_EQ(boxes, dialogs.boxes.size());
+    leave();
+}
+
+TEST_F(ClassSpaceTransferLists, TheDeleteScreenDeletesOnlyTickedRowsAndOnlyWhenTheUserSaysYes) {
+    CClassSpaceTransferDeleteScene* remover = show(CClassSpaceTransferDeleteScene::create(0));
+    ASSERT_NE(nullptr, remover);
+    auto* deleteButton = dynamic_cast<CLCButton*>(named(" delete"));
+    ASSERT_NE(nullptr, deleteButton);
+    EXPECT_TRUE(deleteButton->IsDisabled());
+    remover->ToggleTick(rowOf(remover->Rows(), "Maths"));
+    EXPECT_FALSE(deleteButton->IsDisabled());
+    EXPECT_EQ("None", dynamic_cast<CLCButton*>(named("Multi_check"))->title);
+    remover->Delete();
+    dialogs.press(vqAnswers::kCancel);
+    EXPECT_EQ(1u, manager->Folders().size()) << "no deletes nothing";
+    remover->Delete();
+    dialogs.press(vqAnswers::kOk);
+    harness.step();
+    EXPECT_TRUE(manager->Folders().empty());
+    EXPECT_EQ(nullptr, download("a"));
+    EXPECT_EQ("<missing>", downloaded("601/Maths/a.txt"));
+    EXPECT_NE(nullptr, download("kept")) << "rows not ticked stay";
+    EXPECT_EQ("kept", downloaded("601/Kept.txt"));
 }
 
 }  // namespace
