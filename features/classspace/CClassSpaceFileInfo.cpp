@@ -3,6 +3,7 @@
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "features/classspace/vqClassSpacePaths.h"
 
 CClassSpaceFileInfo CClassSpaceFileInfo::Root(int zoneId) {
     CClassSpaceFileInfo root;
@@ -12,7 +13,8 @@ CClassSpaceFileInfo CClassSpaceFileInfo::Root(int zoneId) {
 }
 
 std::string CClassSpaceFileInfo::ChildPath() const {
-    return path + res_name + "/";
+    // Each level is one component: a name holding "/" never adds levels of its own.
+    return path + vqClassSpacePaths::SafeComponent(res_name) + "/";
 }
 
 bool CClassSpaceRoleMask::Allows(int mask, int role, Group group) {

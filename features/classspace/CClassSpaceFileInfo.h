@@ -8,7 +8,8 @@ class vqJson;
 
 // One folder or file of a class space as a listing gives it. For a folder folder_id is its own id, for a
 // file the id of the folder that holds it; the root of a zone is 0. path is the folder the listing came
-// from ("<zone>/" and one "<name>/" per level), set by whoever asked for the listing.
+// from ("<zone>/" and one "<name>/" per level, each name made one safe component), set by whoever asked
+// for the listing.
 struct CClassSpaceFileInfo {
     enum Type { kFolder = 1, kFile = 2 };
 
@@ -25,7 +26,7 @@ struct CClassSpaceFileInfo {
     bool IsFile() const { return type == kFile; }
     // A new root of the zone: folder 0 at "<zone>/".
     static CClassSpaceFileInfo Root(int zoneId);
-    // The path below this folder: path + res_name + "/".
+    // The path below this folder: path + the name made one safe component + "/".
     std::string ChildPath() const;
 };
 

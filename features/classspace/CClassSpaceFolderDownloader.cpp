@@ -81,7 +81,10 @@ void CClassSpaceFolderDownloader::OnFolderTreeReply(int status, vqHttpResponse* 
         manager->EndFolderListing(zoneId, rootId, false);
         return;
     }
-    const std::string below = listing.job.path + listing.job.name + "/";
+    CClassSpaceFileInfo listed;
+    listed.path = listing.job.path;
+    listed.res_name = listing.job.name;
+    const std::string below = listed.ChildPath();
     bool sawFile = false;
     for (const CClassSpaceFileInfo& entry : CClassSpaceListing::Parse(reply, below)) {
         if (!MayTake(entry, listing.space))

@@ -2,6 +2,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
+#include "features/classspace/CClassSpaceFolderDownloader.h"
 #include "features/classspace/CClassSpaceManagement.h"
 #include "features/classspace/CClassSpaceTransferDeleteScene.h"
 #include "features/classspace/CClassSpaceTransferScene.h"
@@ -362,6 +363,40 @@ TEST_F(ClassSpaceTransferLists, TheDeleteScreenDeletesOnlyTickedRowsAndOnlyWhenT
     EXPECT_EQ("<missing>", downloaded("601/Maths/a.txt"));
     EXPECT_NE(nullptr, download("kept")) << "rows not ticked stay";
     EXPECT_EQ("kept", downloaded("601/Kept.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClassSpaceManager, AFolderListedAsItsOwnChildIsCutAtTheDepthLimitAndNamesStayInside) {
+    serveFile("x.txt", "loop file");
+    // Every folder holds itself again and a file whose name tries to climb out of the class folder.
+    server.on("POST", "/rest/skydrive/getrsc.ashx", [](const vqtest::RecordedRequest& request) {
+        const std::string folder = request.formValue("folder_id");
+        return vqtest::jsonReply(R"({"result":0,"total":2,"data":[{"folder_id":)" + folder +
+                                 R"(,"res_name":"../up","type":1},{"folder_id":)" + folder +
+                                 R"(,"res_id":"x","res_name":"../../evil.txt","type":2}]})");
+    });
+    open();
+    CClassSpaceFolderDownloader* downloader = CClassSpaceFolderDownloader::create();
+    downloader->retain();
+    CClassSpaceFileInfo folder;
+    folder.folder_id = 7;
+    folder.type = CClassSpaceFileInfo::kFolder;
+    folder.res_name = "Loop";
+    folder.path = "601/";
+    ASSERT_TRUE(downloader->Start(folder, {601, 201, kClassSpaceTeacher, true}));
+    ASSERT_TRUE(harness.stepUntil([&] { return manager->Folders().front()->state == kTransferFinished; }));
+    EXPECT_EQ(static_cast<size_t>(CClassSpaceFolderDownloader::kMaxDepth),
+              server.requestsTo("/rest/skydrive/getrsc.ashx").size());
+    EXPECT_EQ(static_cast<size_t>(CClassSpaceFolderDownloader::kMaxDepth), manager->Downloads().size());
+    EXPECT_EQ("loop file", downloaded("601/Loop/.._.._evil.txt"));
+    EXPECT_EQ("loop file", downloaded("601/Loop/.._up/.._.._evil.txt"));
+    EXPECT_FALSE(std::filesystem::exists(
+        std::filesystem::path(GetClassSpaceDir()).parent_path().parent_path() / "evil.txt"));
+    ASSERT_TRUE(settled());
+    downloader->release();
 }
 
 }  // namespace
