@@ -52,11 +52,27 @@ public:
     cocos2d::CCScene* CreateSelectAccountScene() override {
         return selectAccountScene ? selectAccountScene() : nullptr;
     }
+    bool PushSmsDeviceCheck(cocos2d::CCObject* target, SEL_vqSmsCheckResult callback,
+                            int userValue) override {
+        smsChecks.push_back({target, callback, userValue});
+        return true;
+    }
+    // The last SMS device check reports that the platform accepted the code (event 1001).
+    void PassSmsDeviceCheck() {
+        const SmsCheck check = smsChecks.back();
+        (check.target->*check.callback)(1001, check.userValue);
+    }
     cocos2d::CCScene* CreateFirstRunConsentScene() override {
         ++consentAsked;
         return consentAvailable ? cocos2d::CCScene::create() : nullptr;
     }
 
+    struct SmsCheck {
+        cocos2d::CCObject* target;
+        SEL_vqSmsCheckResult callback;
+        int userValue;
+    };
+    std::vector<SmsCheck> smsChecks;  // each SMS device check pushed
     std::vector<Request> requests;
     cocos2d::CCScene* last = nullptr;  // the login scene made last (autoreleased), or null
     bool makesScenes = true;

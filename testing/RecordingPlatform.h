@@ -47,8 +47,11 @@ public:
         *folder = saveFolder;
         return !saveFolder.empty();
     }
-    int SaveDocumentAs(const std::string& name, const void*, int, std::string*, std::string* path) override {
+    int SaveDocumentAs(const std::string& name, const void* bytes, int size, std::string*,
+                       std::string* path) override {
         saveNames.push_back(name);
+        savedDocuments.push_back(
+            bytes && size > 0 ? std::string(static_cast<const char*>(bytes), static_cast<size_t>(size)) : "");
         if (path)
             *path = savePath;
         return savePath.empty() ? 0 : 1;
@@ -206,6 +209,7 @@ public:
     int folderAsks = 0;
     std::string savePath;  // empty: the user cancels the save dialog
     std::vector<std::string> saveNames;  // the names each save dialog offered
+    std::vector<std::string> savedDocuments;  // the bytes each save dialog was given
     std::vector<std::string> opened;
     int closeQuestions = 0;
     int idleResets = 0;

@@ -26,6 +26,8 @@ public:
                          int64_t* /*updateTime*/) {
         return false;
     }
+    // Writes a user's new "uname" into the stored row (a rename made here); false when nothing is stored.
+    virtual bool SetUserName(int /*userId*/, const std::string& /*name*/) { return false; }
     // True when the user had a row in the table of updated users, which is deleted.
     virtual bool TakeUserUpdateMark(int /*userId*/) { return false; }
     // Writes the tables changed since the last flush.

@@ -9,6 +9,7 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <cstdint>
@@ -25,6 +26,17 @@ void RemoveBox() {
     vqDialogServices& dialogs = GetDialogServices();
     if (dialogs.IsWaitingBoxShown())
         dialogs.HideWaitingBox();
+}
+
+void ShowControlsUnder(CCNode* node, bool shown) {
+    CCArray* children = node->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
+        if (dynamic_cast<CLCButton*>(child) || dynamic_cast<CLCEdit*>(child) ||
+            dynamic_cast<CLCCheckButton*>(child))
+            child->setVisible(shown);
+        ShowControlsUnder(child, shown);
+    }
 }
 
 }  // namespace
@@ -132,4 +144,17 @@ void vqClassMgrHelper::OnAvatarTouched(CCNode* node, int phase) {
     const int userId = node ? static_cast<int>(reinterpret_cast<intptr_t>(node->getUserData())) : 0;
     if (phase == kTouchNodeTapped && userId != 0)
         GetPersonInfoServices().OpenPersonInfo(userId);
+}
+
+void vqClassMgrHelper::BindClick(CLCBase* parent, const char* name, CCObject* target,
+                                 SEL_EventHandler handler, void* userData) {
+    if (auto* button = FindChildAs<CLCButton>(parent, name))
+        button->event.SetHandler(target, handler, userData);
+}
+
+void vqClassMgrHelper::ShowPanel(CLCBase* panel, bool shown) {
+    if (!panel)
+        return;
+    panel->setVisible(shown);
+    ShowControlsUnder(panel, shown);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/CCObject.h"
 #include "engine/core/ccTypes.h"
+#include "runtime/CVQEvent.h"
 
 #include <string>
 
@@ -34,6 +35,13 @@ public:
     // The two decorations are removed from the parent.
     static void SetUserAvatar(CLCBase* parent, const char* imageName, int userId, const char* decoration1,
                               const char* decoration2);
+
+    // The named button's taps go to the handler with the user data; nothing without such a button.
+    static void BindClick(CLCBase* parent, const char* name, cocos2d::CCObject* target,
+                          SEL_EventHandler handler, void* userData);
+    // Shows or hides an in-screen dialog together with every button, edit and check button in it: a
+    // control under a hidden panel would still take taps at its place.
+    static void ShowPanel(CLCBase* panel, bool shown);
 
     void OnAvatarTouched(cocos2d::CCNode* node, int phase);
 

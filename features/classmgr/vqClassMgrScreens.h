@@ -42,6 +42,10 @@ public:
     virtual cocos2d::CCScene* CreateMemberListScene(int /*kind*/, CClassMgrClassInfo* /*classInfo*/) {
         return nullptr;
     }
+    // The add-members screen of a member list (kind 1 pupils, 3 teachers).
+    virtual cocos2d::CCScene* CreateAddMembersScene(int /*kind*/, CClassMgrClassInfo* /*classInfo*/) {
+        return nullptr;
+    }
     virtual cocos2d::CCScene* CreateSignInStatisticsScene(CClassMgrClassInfo* /*classInfo*/) {
         return nullptr;
     }

@@ -13,6 +13,14 @@ constexpr int kBackgroundZOrder = -1;
 
 }  // namespace
 
+void vqSchoolLayoutTools::MoveChildrenDown(CCNode* node, float amount) {
+    CCArray* children = node ? node->getChildren() : nullptr;
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
+        child->setPositionY(child->getPositionY() - amount);
+    }
+}
+
 void vqSchoolLayoutTools::SetChildrenZOrder(CCNode* node) {
     CCArray* children = node ? node->getChildren() : nullptr;
     for (unsigned i = 0; children && i < children->count(); ++i)

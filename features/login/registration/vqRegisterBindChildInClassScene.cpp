@@ -8,7 +8,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"
-#include "features/login/vqCodeRequests.h"
+#include "app/public/vqCodeRequests.h"
 #include "features/login/signin/vqLoginNameMask.h"
 #include "features/login/signin/vqPasswordForm.h"
 #include "features/login/registration/vqRegisterSPScene.h"

@@ -17,7 +17,7 @@
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"
 #include "features/login/vqCodeCountdown.h"
-#include "features/login/vqCodeRequests.h"
+#include "app/public/vqCodeRequests.h"
 #include "features/login/signin/vqPasswordForm.h"
 #include "features/login/registration/vqRegisterSameNameScene.h"
 #include "features/login/registration/vqRegisterSuccessScene.h"

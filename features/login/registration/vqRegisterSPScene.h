@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/login/signin/vqLoginClientHolder.h"
+#include "app/public/vqLoginClientHolder.h"
 #include "features/login/registration/vqRegisterAccountClient.h"
 #include "features/login/registration/vqRegisterItems.h"
 #include "engine/core/ui/CheckBox.h"

@@ -20,7 +20,7 @@
 #include "engine/core/ui/TextField.h"
 #include "features/login/signin/CFindPasswordScene.h"
 #include "features/login/vqCodeCountdown.h"
-#include "features/login/vqCodeRequests.h"
+#include "app/public/vqCodeRequests.h"
 #include "features/login/wipe/vqDataWipe.h"
 #include "features/login/signin/vqLoginTiShiScene.h"
 #include "features/login/signin/vqQrLoginPanel.h"

@@ -4,7 +4,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/ui/TextField.h"
-#include "features/login/vqCodeRequests.h"
+#include "app/public/vqCodeRequests.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "ui/widgets/vqTextEntry.h"

@@ -10,7 +10,7 @@
 #include "engine/core/ui/ImageView.h"
 #include "engine/core/ui/Label.h"
 #include "features/login/vqCodeDialogLayout.h"
-#include "features/login/vqCodeRequests.h"
+#include "app/public/vqCodeRequests.h"
 #include "features/login/vqSideScene.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"

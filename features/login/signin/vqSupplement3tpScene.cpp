@@ -9,7 +9,7 @@
 #include "engine/core/ui/CheckBox.h"
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"
-#include "features/login/vqCodeRequests.h"
+#include "app/public/vqCodeRequests.h"
 #include "features/login/vqSideScene.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"

@@ -9,7 +9,7 @@
 #include "engine/core/ui/TextField.h"
 #include "engine/core/ui/TouchGroup.h"
 #include "features/login/vqCodeCountdown.h"
-#include "features/login/vqCodeRequests.h"
+#include "app/public/vqCodeRequests.h"
 #include "features/login/signin/vqPasswordForm.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"

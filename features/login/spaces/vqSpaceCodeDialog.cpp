@@ -7,7 +7,7 @@
 #include "engine/core/ui/Button.h"
 #include "features/login/vqCodeCountdown.h"
 #include "features/login/vqCodeDialogLayout.h"
-#include "features/login/vqCodeRequests.h"
+#include "app/public/vqCodeRequests.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "ui/scene/vqLayoutVariant.h"

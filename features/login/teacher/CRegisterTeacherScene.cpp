@@ -12,7 +12,7 @@
 #include "features/login/registration/CRegisterAgreementScene.h"
 #include "features/login/teacher/CTeacherRegisterSuccessScene.h"
 #include "features/login/vqCodeCountdown.h"
-#include "features/login/vqCodeRequests.h"
+#include "app/public/vqCodeRequests.h"
 #include "features/login/signin/vqPasswordForm.h"
 #include "features/login/vqSideScene.h"
 #include "features/login/teacher/vqTeacherRoad.h"

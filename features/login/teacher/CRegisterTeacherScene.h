@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/login/teacher/CTeacherInviteInfo.h"
-#include "features/login/signin/vqLoginClientHolder.h"
+#include "app/public/vqLoginClientHolder.h"
 #include "engine/core/ui/CheckBox.h"
 #include "runtime/CVQHttpClient.h"
 #include "ui/scene/CEasyScene.h"

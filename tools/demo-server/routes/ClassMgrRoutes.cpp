@@ -5,8 +5,10 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "tools/demo-server/DemoPersonalData.h"
+#include "tools/demo-server/DemoPasswords.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/DemoSmsCodes.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <optional>
@@ -100,6 +102,13 @@ bool MayManageClass(DemoContext& context, int64_t classId) {
            IsSchoolAdmin(context, SchoolOf(context, classId));
 }
 
+bool IsClassManager(DemoContext& context, int64_t classId, int64_t userId) {
+    return !context.db
+                .selectOne("SELECT 1 FROM class_managers WHERE class_id = ? AND user_id = ?",
+                           {classId, userId})
+                .empty();
+}
+
 DemoReply NotYours() {
     return ErrorReply(kResultNotAllowed, "This class is not yours to see or change.");
 }
@@ -167,7 +176,8 @@ DemoReply classTeachers(const DemoRequest& request, DemoContext& context) {
         teacher->setInt64("id", id);
         teacher->setStdString("login_name", DemoPersonalData::MaskedLoginName(row[1]));
         teacher->setStdString("name", row[2]);
-        teacher->setInt64("role", id == head ? kTeacherRole | kManagerBit : kTeacherRole);
+        const bool manager = id == head || IsClassManager(context, classId, id);
+        teacher->setInt64("role", manager ? kTeacherRole | kManagerBit : kTeacherRole);
         data->appendObjectToArray("teachers", teacher, true);
     }
     return JsonReply(body);
@@ -482,6 +492,208 @@ void AddSquadRoutes(DemoRouter& router) {
     router.add("POST", "/platform/classsquad/getsquadmemberlist", DemoAccess::Session, squadMembers);
 }
 
+// --- Members: roster, member actions and the operator's SMS verification --------------------------------
+
+// Minutes a checked SMS code lets the operator act on members.
+constexpr int64_t kVerifiedMinutes = 30;
+constexpr int kResultVerificationExpired = 10002;
+constexpr const char* kOperatorCodePurpose = "opschool";
+constexpr size_t kMaxLoginNameBytes = 20;
+constexpr const char* kResetPassword = "123456";
+// The classes a user belongs to: a pupil's own, its parents' children's and a teacher's.
+constexpr const char* kClassesOfUser =
+    "SELECT class_id FROM users WHERE id = ?1 AND class_id <> 0 UNION "
+    "SELECT u.class_id FROM parents p JOIN users u ON u.id = p.child_id WHERE p.parent_id = ?1 UNION "
+    "SELECT class_id FROM teaching WHERE teacher_id = ?1";
+
+// The head teacher, the class's managers and the school's administrators act on its members.
+bool MayActOnMembers(DemoContext& context, int64_t classId) {
+    return MayManageClass(context, classId) ||
+           (classId != 0 && IsClassManager(context, classId, context.userId));
+}
+
+bool MayActOnUser(DemoContext& context, int64_t userId) {
+    for (const DbRow& row : context.db.select(kClassesOfUser, {userId})) {
+        if (MayActOnMembers(context, DemoDatabase::toInt(row[0])))
+            return true;
+    }
+    return false;
+}
+
+bool OperatorVerified(DemoContext& context) {
+    return !context.db
+                .selectOne("SELECT 1 FROM sms_verified WHERE user_id = ? AND until >= ?",
+                           {context.userId, context.sessions.now()})
+                .empty();
+}
+
+// A member change the operator must have proved the account for, about a user the operator may change.
+std::optional<DemoReply> RefusedMemberChange(DemoContext& context, int64_t userId, bool needsCode) {
+    if (userId == 0 || !MayActOnUser(context, userId))
+        return NotYours();
+    if (needsCode && !OperatorVerified(context))
+        return ErrorReply(kResultVerificationExpired, "Please verify your account with an SMS code first.");
+    return std::nullopt;
+}
+
+DemoReply roster(const DemoRequest& request, DemoContext& context) {
+    const int64_t classId = request.intParam("class_id");
+    if (!MayActOnMembers(context, classId))
+        return NotYours();
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setEmptyArray("cls_students");
+    for (const DbRow& row : context.db.select(
+             "SELECT id, name, login_name FROM users WHERE class_id = ? AND role = 1 ORDER BY id",
+             {classId})) {
+        auto* pupil = new vqJson();
+        pupil->setStdString("uname", row[1]);
+        pupil->setStdString("login_name", row[2]);
+        const DbRows phones = context.db.select(
+            "SELECT u.phone FROM parents p JOIN users u ON u.id = p.parent_id "
+            "WHERE p.child_id = ? AND u.phone <> '' ORDER BY u.id",
+            {DemoDatabase::toInt(row[0])});
+        std::vector<const char*> texts;
+        for (const DbRow& phone : phones)
+            texts.push_back(phone[0].c_str());
+        pupil->setEmptyArray("phone_no");
+        pupil->addStringVector("phone_no", &texts);
+        data->appendObjectToArray("cls_students", pupil, true);
+    }
+    return JsonReply(body);
+}
+
+// The code sent to the caller's login name grants the member actions for a while.
+DemoReply checkOperatorCode(const DemoRequest& request, DemoContext& context) {
+    const std::string login =
+        context.db.selectOne("SELECT login_name FROM users WHERE id = ?", {context.userId});
+    if (!DemoSmsCodes::Take(context, login, kOperatorCodePurpose, request.param("code")))
+        return ErrorReply(kResultWrongCode, "The SMS code is wrong.");
+    context.db.run("INSERT OR REPLACE INTO sms_verified(user_id, until) VALUES(?, ?)",
+                   {context.userId, context.sessions.now() + kVerifiedMinutes * 60});
+    vqJson body;
+    body.setInt64("data", kVerifiedMinutes);
+    return JsonReply(body);
+}
+
+DemoReply changeMemberName(const DemoRequest& request, DemoContext& context) {
+    const int64_t userId = request.intParam("user_id");
+    const std::string name = request.param("uname");
+    if (name.empty() || name.size() > kMaxNameBytes)
+        return ErrorReply(kResultBadRequest, "A name has 1 to 60 bytes.");
+    if (auto refused = RefusedMemberChange(context, userId, true))
+        return *refused;
+    context.db.run("UPDATE users SET name = ? WHERE id = ?", {name, userId});
+    return OkReply();
+}
+
+DemoReply changeMemberLogin(const DemoRequest& request, DemoContext& context) {
+    const int64_t userId = request.intParam("user_id");
+    const std::string login = request.param("login_name");
+    if (login.empty() || login.size() > kMaxLoginNameBytes)
+        return ErrorReply(kResultBadRequest, "A login name has 1 to 20 bytes.");
+    if (auto refused = RefusedMemberChange(context, userId, true))
+        return *refused;
+    if (!context.db.selectOne("SELECT 1 FROM users WHERE login_name = ? AND id <> ?", {login, userId})
+             .empty())
+        return ErrorReply(kResultBadRequest, "This login name is taken.");
+    context.db.run("UPDATE users SET login_name = ? WHERE id = ?", {login, userId});
+    return OkReply();
+}
+
+DemoReply resetMemberPassword(const DemoRequest& request, DemoContext& context) {
+    const int64_t userId = request.intParam("user_id");
+    if (auto refused = RefusedMemberChange(context, userId, true))
+        return *refused;
+    context.db.run("UPDATE users SET password_hash = ? WHERE id = ?",
+                   {DemoPasswords::HashTyped(kResetPassword), userId});
+    return OkReply();
+}
+
+DemoReply removePupil(const DemoRequest& request, DemoContext& context) {
+    const int64_t pupilId = request.intParam("child_id");
+    const bool pupil =
+        !context.db.selectOne("SELECT 1 FROM users WHERE id = ? AND role = 1", {pupilId}).empty();
+    if (!pupil)
+        return ErrorReply(kResultBadRequest, "child_id is no pupil.");
+    if (auto refused = RefusedMemberChange(context, pupilId, true))
+        return *refused;
+    context.db.run("UPDATE users SET class_id = 0 WHERE id = ?", {pupilId});
+    return OkReply();
+}
+
+DemoReply removeTeacher(const DemoRequest& request, DemoContext& context) {
+    const int64_t classId = request.intParam("zone_id");
+    const int64_t teacherId = request.intParam("user_id");
+    if (request.param("user_type") != "3")
+        return ErrorReply(kResultBadRequest, "Only teachers (user_type 3) are removed here.");
+    if (!MayActOnMembers(context, classId))
+        return NotYours();
+    if (teacherId == HeadTeacherOf(context, classId))
+        return ErrorReply(kResultNotAllowed, "The head teacher cannot be removed.");
+    context.db.run("DELETE FROM teaching WHERE teacher_id = ? AND class_id = ?", {teacherId, classId});
+    context.db.run("DELETE FROM class_managers WHERE user_id = ? AND class_id = ?", {teacherId, classId});
+    return OkReply();
+}
+
+DemoReply unbindParent(const DemoRequest& request, DemoContext& context) {
+    const int64_t parentId = request.intParam("parent_id");
+    const int64_t childId = request.intParam("child_id");
+    if (auto refused = RefusedMemberChange(context, childId, true))
+        return *refused;
+    context.db.run("DELETE FROM parents WHERE parent_id = ? AND child_id = ?", {parentId, childId});
+    return OkReply();
+}
+
+DemoReply bindParent(const DemoRequest& request, DemoContext& context) {
+    const int64_t childId = request.intParam("student_user_id");
+    const int64_t relation = request.intParam("relation");
+    const std::string login = request.param("parent_loginname");
+    if (relation < 1 || relation > 3 || login.empty() || login.size() > kMaxNameBytes)
+        return ErrorReply(kResultBadRequest, "The bind needs relation 1 to 3 and the parent's login name.");
+    if (auto refused = RefusedMemberChange(context, childId, false))
+        return *refused;
+    const int64_t parentId = DemoDatabase::toInt(
+        context.db.selectOne("SELECT id FROM users WHERE login_name = ? AND role = 2", {login}, "0"));
+    if (parentId == 0)
+        return ErrorReply(kResultUnknownUser, "No parent account has this login name.");
+    if (context.db
+            .selectOne("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?", {parentId, childId})
+            .empty())
+        context.db.run("INSERT INTO parents(parent_id, child_id) VALUES(?, ?)", {parentId, childId});
+    return OkReply();
+}
+
+DemoReply setClassManager(const DemoRequest& request, DemoContext& context) {
+    const int64_t classId = request.intParam("zone_id");
+    const int64_t teacherId = request.intParam("user_id");
+    if (!MayManageClass(context, classId))
+        return NotYours();
+    const std::string sql = std::string("SELECT 1 FROM (") + kClassTeachers + ") WHERE teacher_id = ?2";
+    if (context.db.selectOne(sql.c_str(), {classId, teacherId}).empty())
+        return ErrorReply(kResultBadRequest, "user_id does not teach in this class.");
+    if (request.param("add") == "1")
+        context.db.run("INSERT OR IGNORE INTO class_managers(class_id, user_id) VALUES(?, ?)",
+                       {classId, teacherId});
+    else
+        context.db.run("DELETE FROM class_managers WHERE class_id = ? AND user_id = ?", {classId, teacherId});
+    return OkReply();
+}
+
+void AddMemberRoutes(DemoRouter& router) {
+    router.add("POST", "/platform/class/clsstudentsroster", DemoAccess::Session, roster);
+    router.add("POST", "/platform/edituserinfo/checksmscodesetlongtime", DemoAccess::Session,
+               checkOperatorCode);
+    router.add("POST", "/platform/edituserinfo/changeuname", DemoAccess::Session, changeMemberName);
+    router.add("POST", "/platform/edituserinfo/setloginname", DemoAccess::Session, changeMemberLogin);
+    router.add("POST", "/platform/edituserinfo/resetpassword", DemoAccess::Session, resetMemberPassword);
+    router.add("POST", "/platform/edituserinfo/delstudent", DemoAccess::Session, removePupil);
+    router.add("POST", "/platform/class/removemember", DemoAccess::Session, removeTeacher);
+    router.add("POST", "/platform/edituserinfo/unbindchildincls", DemoAccess::Session, unbindParent);
+    router.add("POST", "/platform/relationmanage/bindparent", DemoAccess::Session, bindParent);
+    router.add("POST", "/platform/class/setclassmanager", DemoAccess::Session, setClassManager);
+}
+
 }  // namespace
 
 // The classes of a teacher as class management lists them; the caller asks for its own.
@@ -519,6 +731,7 @@ void AddClassMgrRoutes(DemoRouter& router) {
     router.add("POST", "/platform/import/importstudentexceltoclass", DemoAccess::Session, importPupils);
     AddSquadRoutes(router);
     AddClassMgrStatisticsRoutes(router);
+    AddMemberRoutes(router);
 }
 
 }  // namespace demo

@@ -372,3 +372,8 @@ CREATE TABLE skydrive_folders (id INTEGER PRIMARY KEY, zone_id INTEGER NOT NULL,
 CREATE TABLE skydrive_files (res_id TEXT NOT NULL, zone_id INTEGER NOT NULL, folder_id INTEGER NOT NULL,
   name TEXT NOT NULL, user_id INTEGER NOT NULL, role INTEGER NOT NULL DEFAULT 0, in_time INTEGER NOT NULL DEFAULT 0,
   downloads INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (zone_id, res_id));
+-- Teachers a class's head teacher made its managers.
+CREATE TABLE class_managers (class_id INTEGER NOT NULL REFERENCES classes(id), user_id INTEGER NOT NULL REFERENCES users(id),
+  PRIMARY KEY (class_id, user_id));
+-- Until when (seconds) an operator's checked SMS code lets the operator act on members.
+CREATE TABLE sms_verified (user_id INTEGER PRIMARY KEY REFERENCES users(id), until INTEGER NOT NULL);

@@ -14,6 +14,8 @@ public:
     static constexpr const char* kServiceName = "vqSchoolManagementServices";
     virtual ~vqSchoolManagementServices() = default;
 
+    // Every child of the node moves down by the amount.
+    virtual void MoveChildrenDown(cocos2d::CCNode* /*node*/, float /*amount*/) {}
     // Every child of the node goes to z-order 10.
     virtual void SetChildrenZOrder(cocos2d::CCNode* /*node*/) {}
     // The menu button gets the stretchable list-menu background at its own size, under its content.

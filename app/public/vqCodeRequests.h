@@ -24,7 +24,8 @@ public:
     // The signing prefix shared with the SMS servers (settings key "setting"/"SMSSignPrefix").
     static std::string GetSmsSignPrefix();
     // Asks for an SMS code for phone with the form POST "/api/sendvericode1.ashx": "app_id", "sub_id" 0,
-    // "phone", "check_phoneno", "op" (what the code is for: "smslogin", "resetpassword", "register"),
+    // "phone", "check_phoneno", "op" (what the code is for: "smslogin", "resetpassword", "register",
+    // "opschool" for a management action, "changeclassmaster"),
     // "vcode" (a fresh random id) and "md5", the lower-case MD5 of vcode followed by the request salt.
     // False when it could not be queued.
     static bool SendVeriCode(CVQHttpClient* client, int appId, const std::string& phone, int checkPhoneNo,

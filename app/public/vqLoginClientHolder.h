@@ -17,6 +17,8 @@ public:
     CVQHttpClient* Get();
     // Lets go of the client, dropping what it still has in flight, and makes a new one.
     CVQHttpClient* Replace();
+    // Lets go of the client, dropping what it still has in flight.
+    void Release();
     // Signs the account in with its password on the client; false when nothing was sent.
     bool SignIn(const std::string& loginName, const std::string& password, cocos2d::CCObject* target,
                 SEL_HttpResponse callback);

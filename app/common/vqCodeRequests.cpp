@@ -1,4 +1,4 @@
-#include "features/login/vqCodeRequests.h"
+#include "app/public/vqCodeRequests.h"
 
 #include "app/public/vqAppSettings.h"
 #include "base/vqDigest.h"
@@ -66,8 +66,9 @@ std::string vqCodeRequests::GetSmsSignPrefix() {
     return SettingText("SMSSignPrefix");
 }
 
-bool vqCodeRequests::SendVeriCode(CVQHttpClient* client, int appId, const std::string& phone, int checkPhoneNo,
-                                  const char* op, cocos2d::CCObject* target, SEL_HttpResponse callback) {
+bool vqCodeRequests::SendVeriCode(CVQHttpClient* client, int appId, const std::string& phone,
+                                  int checkPhoneNo, const char* op, cocos2d::CCObject* target,
+                                  SEL_HttpResponse callback) {
     const std::string vcode = MakeRandomId();
     const std::string salted = vcode + GetVeriCodeSalt();
     char md5[33];

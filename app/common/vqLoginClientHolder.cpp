@@ -1,4 +1,4 @@
-#include "features/login/signin/vqLoginClientHolder.h"
+#include "app/public/vqLoginClientHolder.h"
 
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSettings.h"
@@ -18,10 +18,14 @@ CVQHttpClient* vqLoginClientHolder::Get() {
 }
 
 CVQHttpClient* vqLoginClientHolder::Replace() {
+    Release();
+    return Get();
+}
+
+void vqLoginClientHolder::Release() {
     if (m_pClient)
         vqApp::ReleaseHttpClient(m_pClient);
     m_pClient = nullptr;
-    return Get();
 }
 
 bool vqLoginClientHolder::SignIn(const std::string& loginName, const std::string& password,

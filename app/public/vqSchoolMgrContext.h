@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+// What the management screens (class and school management) share for the whole process: the operator's
+// SMS verification, which a successful check grants for a period the platform names. It belongs to the
+// signed-in user: another user finds it reset. Held in memory only. UI thread, but made under a mutex.
+class vqSchoolMgrContext {
+public:
+    static vqSchoolMgrContext& getInstance();
+
+    // False only while a successful check of the signed-in user granted a period above 0 that has not
+    // run out; answering true forgets the verification.
+    bool NeedsSmsVerification();
+    // The code the operator typed and when; it grants nothing before a check accepts it.
+    void RememberSmsCode(const std::string& code);
+    // The remembered code, empty while verified (a verified operator sends no code).
+    std::string GetSmsCode() const;
+    // A check accepted the remembered code: verified for the seconds (nothing for 0 or less).
+    void GrantVerification(int64_t periodSeconds);
+    // The platform says the verification ran out.
+    void ClearVerification();
+
+    int64_t GetValidSeconds() const { return m_nValidSeconds; }
+    bool IsVerified() const { return m_bVerified; }
+
+private:
+    vqSchoolMgrContext() = default;
+    void ResetFor(int userId);
+
+    int m_nUserId = 0;
+    int64_t m_nValidSeconds = 0;
+    int64_t m_nCodeTime = 0;
+    int64_t m_nVerifiedAt = 0;
+    std::string m_strCode;
+    bool m_bVerified = false;
+};
