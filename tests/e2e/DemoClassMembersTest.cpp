@@ -1,4 +1,6 @@
+#include "app/names/vqDisplayNames.h"
 #include "app/public/vqSchoolMgrContext.h"
+#include "app/shell/vqAppList.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
@@ -9,6 +11,7 @@
 #include "features/classmgr/vqClassManagementRegistration.h"
 #include "features/classmgr/vqClassMgrHelper.h"
 #include "features/schoolmgr/vqSchoolLayoutTools.h"
+#include "runtime/vqNameServices.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/CListView.h"
@@ -74,15 +77,16 @@ TEST_F(DemoClassMembers, AHeadTeacherRemovesAPupilWithACodeAndActsAgainWithoutOn
     ASSERT_TRUE(harness.stepUntil([&] { return settled() && members->ShownMemberIds().size() == 15; }));
     EXPECT_EQ(kAda, members->ShownMemberIds().front());
 
-    // Removing Omar first asks for a code sent to the teacher's account.
+    // Removing Omar first asks for a code sent to the teacher's account (the demo sends "2468").
     click(in(in(cellOf(members, kOmar), "chaoz"), "tichu"));
     vqClassMgrVerifyDialog* verify = members->GetVerifyDialog();
     ASSERT_NE(nullptr, verify);
     click(in(verify->GetTree(), "fasong"));
     ASSERT_TRUE(harness.stepUntil([&] { return settled() && verify->GetCountdown() == 60; }));
-    dynamic_cast<CLCEdit*>(in(verify->GetTree(), "yanz"))->SetText("246810");
+    dynamic_cast<CLCEdit*>(in(verify->GetTree(), "yanz"))->SetText("2468");
     click(in(verify->GetTree(), "qur"));
-    ASSERT_TRUE(harness.stepUntil([&] { return settled() && !verify->getParent(); }));
+    const bool checked = harness.stepUntil([&] { return settled() && !verify->getParent(); });
+    ASSERT_TRUE(checked);
     CLCBase* removal = members->GetCurrentDialog();
     ASSERT_NE(nullptr, removal);
     ASSERT_TRUE(removal->isVisible());
