@@ -11,6 +11,7 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 
 #include <cstdint>
 #include <string>
@@ -32,9 +33,15 @@ void ShowControlsUnder(CCNode* node, bool shown) {
     CCArray* children = node->getChildren();
     for (unsigned i = 0; children && i < children->count(); ++i) {
         auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
-        if (dynamic_cast<CLCButton*>(child) || dynamic_cast<CLCEdit*>(child) ||
-            dynamic_cast<CLCCheckButton*>(child))
+        if (dynamic_cast<CLCButton*>(child) || dynamic_cast<CLCCheckButton*>(child))
             child->setVisible(shown);
+        // An editor takes taps at its place whatever its parents' visibility, so a hidden one is switched
+        // off.
+        if (auto* edit = dynamic_cast<CLCEdit*>(child)) {
+            edit->setVisible(shown);
+            if (CRichEdit* editor = edit->GetEditor())
+                editor->setTouchEnabled(shown);
+        }
         ShowControlsUnder(child, shown);
     }
 }

@@ -62,19 +62,6 @@ std::string Trimmed(const char* text) {
     return value.substr(first, value.find_last_not_of(" \t") - first + 1);
 }
 
-// Shows or hides a panel with its controls: a control under a hidden panel would still take taps at its
-// place, since touches test only the control's own visibility.
-void ShowPanel(CLCBase* panel, bool shown) {
-    panel->setVisible(shown);
-    CLCBase* inner = panel->FindByName("bai");
-    CCArray* children = inner ? inner->getChildren() : nullptr;
-    for (unsigned i = 0; children && i < children->count(); ++i) {
-        auto* child = dynamic_cast<CLCBase*>(children->objectAtIndex(i));
-        if (dynamic_cast<CLCButton*>(child) || dynamic_cast<CLCEdit*>(child))
-            child->setVisible(shown);
-    }
-}
-
 // A row's tap area goes with the row, for the same reason.
 void ShowRow(CLCBase* row, bool shown) {
     row->setVisible(shown);
@@ -201,7 +188,7 @@ void vqClassMgrClassDetailScene::BindPanel(CLCBase* panel, const char* confirm,
                                            SEL_EventHandler confirmHandler) {
     if (!panel)
         return;
-    ShowPanel(panel, false);
+    vqClassMgrHelper::ShowPanel(panel, false);
     BindClick(panel, "quxiao", this, event_selector(vqClassMgrClassDetailScene::onPanelCancel), panel);
     if (confirm)
         BindClick(panel, confirm, this, confirmHandler, panel);
@@ -452,7 +439,7 @@ void vqClassMgrClassDetailScene::onBoardOwnership(int status, vqHttpResponse* re
 bool vqClassMgrClassDetailScene::onRenameClicked(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return true;
-    ShowPanel(m_pRenamePanel, true);
+    vqClassMgrHelper::ShowPanel(m_pRenamePanel, true);
     m_pRenameEdit->SetText(m_pClass->m_strDisplayName.c_str());
     m_pRenameEdit->Focus();
     std::string grade;
@@ -492,14 +479,14 @@ void vqClassMgrClassDetailScene::onRenamed(int status, vqHttpResponse* response,
     if (vqJson* info = reply->getObjectPath("data", "class_info", false))
         m_pClass->ParseJson(info);
     vqClassMgrHelper::SetChildTextString(m_pClass->m_strName, static_cast<CLCBase*>(rootControl), "banname");
-    ShowPanel(m_pRenamePanel, false);
+    vqClassMgrHelper::ShowPanel(m_pRenamePanel, false);
 }
 
 bool vqClassMgrClassDetailScene::onPanelCancel(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return true;
     if (auto* panel = static_cast<CLCBase*>(userData))
-        ShowPanel(panel, false);
+        vqClassMgrHelper::ShowPanel(panel, false);
     return true;
 }
 

@@ -167,6 +167,18 @@ TEST_F(ClassMgrClassDetail, TheFirstEntryLoadsTeachersAndGroupsAndAReturnOnlyRed
     EXPECT_EQ(1u, server.requestsTo("/rest/userinfo/full/1001").size());
 }
 
+TEST_F(ClassMgrClassDetail, HiddenDialogEditsTakeNoTapsFromTheRowsBeneath) {
+    start(vqtest::SessionUser::teacher(kMe));
+    ASSERT_NE(nullptr, open(kMe));
+    // The rename and code panels' edits lie over these rows while hidden.
+    for (const char* row : {"xues", "laos"}) {
+        tap(named(row)->FindByName("dianji"));
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.steps(2);
+    }
+    EXPECT_EQ((std::vector<std::string>{"members1", "members3"}), screens.asked);
+}
+
 TEST_F(ClassMgrClassDetail, RenamingSendsANumberOrAName) {
     start(vqtest::SessionUser::teacher(kMe));
     server.on("POST", "/platform/class/changeclassname",
