@@ -10,6 +10,8 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kBackgroundZOrder = -1;
+// Its own tag: -1 is every untagged node's, so looking that up found (and removed) a button's own pictures.
+constexpr int kBackgroundTag = 0x4C4D;
 
 }  // namespace
 
@@ -31,7 +33,7 @@ void vqSchoolLayoutTools::SetChildrenZOrder(CCNode* node) {
 void vqSchoolLayoutTools::SetListMenuButtonBackground(CLCBase* widget, bool) {
     if (!widget)
         return;
-    if (CCNode* old = widget->getChildByTag(kBackgroundZOrder))
+    if (CCNode* old = widget->getChildByTag(kBackgroundTag))
         old->removeFromParent();
     auto* background = extension::CCScale9Sprite::create(kListMenuBackground);
     if (!background)
@@ -39,5 +41,5 @@ void vqSchoolLayoutTools::SetListMenuButtonBackground(CLCBase* widget, bool) {
     background->setAnchorPoint(CCPointZero);
     background->setPosition(CCPointZero);
     background->setPreferredSize(widget->getContentSize());
-    widget->addChild(background, kBackgroundZOrder, kBackgroundZOrder);
+    widget->addChild(background, kBackgroundZOrder, kBackgroundTag);
 }

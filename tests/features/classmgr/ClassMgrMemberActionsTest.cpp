@@ -343,3 +343,35 @@ TEST_F(ClassMgrMemberActions, AManagerChangeSetsTheBadgeWithoutReloading) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClassMgrMemberActions, ACancelledVerificationOpensAgainAndTakesRealTaps) {
+    vqClassMgrListScene* screen = openVerified(vqClassMgrListScene::kPupilMode);
+    ASSERT_NE(nullptr, screen);
+    openUnverified();
+    clock.advance(1000);
+    tap(in(in(cellOf(screen, 2002), "chaoz"), "mima"));
+    ASSERT_NE(nullptr, screen->GetVerifyDialog());
+    clock.advance(1000);
+    tap(in(screen->GetVerifyDialog()->GetTree(), "quxiao"));
+    harness.steps(2);
+    EXPECT_EQ(nullptr, screen->GetVerifyDialog()->getParent());
+    clock.advance(1000);
+    tap(in(in(cellOf(screen, 2002), "chaoz"), "mima"));
+    vqClassMgrVerifyDialog* verify = screen->GetVerifyDialog();
+    ASSERT_NE(nullptr, verify);
+    ASSERT_NE(nullptr, verify->getParent());
+    clock.advance(1000);
+    tap(in(verify->GetTree(), "fasong"));
+    auto* send = dynamic_cast<CLCButton*>(in(verify->GetTree(), "fasong"));
+    EXPECT_TRUE(
+        harness.stepUntil([&] { return send->IsSelected() && vqClassMgrHelper::GetWaitingCount() == 0; }));
+    clock.advance(1000);
+    tap(in(verify->GetTree(), "yanz"));
+    clock.advance(1000);
+    tap(in(verify->GetTree(), "quxiao"));
+    harness.steps(2);
+}
+
+}  // namespace
