@@ -10,8 +10,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kBackgroundZOrder = -1;
-// Its own tag: -1 is every untagged node's, so looking that up found (and removed) a button's own pictures.
-constexpr int kBackgroundTag = 0x4C4D;
 
 }  // namespace
 

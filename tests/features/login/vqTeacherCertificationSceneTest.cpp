@@ -84,7 +84,7 @@ TEST_F(TeacherCertification, TheOtherScreenShowsNameAndPhoneAndItsStatusInBothMo
         EXPECT_EQ(dynamic_cast<CLCText*>(row->FindByName("Label_57_0_1"))->text, "13800001234");
         // The menu button's content stands over the list-menu background, which fills the button.
         CLCBase* button = row->FindByName("Button_39");
-        cocos2d::CCNode* background = button->getChildByTag(-1);
+        cocos2d::CCNode* background = button->getChildByTag(vqSchoolLayoutTools::kBackgroundTag);
         ASSERT_NE(background, nullptr);
         EXPECT_EQ(background->getContentSize().width, button->getContentSize().width);
         for (unsigned i = 0; i < button->getChildren()->count(); ++i) {
