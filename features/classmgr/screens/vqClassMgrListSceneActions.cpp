@@ -47,6 +47,10 @@ constexpr int kSmsCheckPassed = 1001;
 constexpr const char* kDialogs[] = {"tanc_xm",        "tanc_mima",   "tanc_tichu", "tanc_tichulaos",
                                     "tanc_tichujiaz", "tanc_jiechu", "tanc_bangd"};
 constexpr const char* kRelations[] = {"fuqin", "muqin", "jianhu"};
+// A shown dialog sees touches before the list's cells beneath it, its buttons before itself.
+constexpr int kDialogPriority = -20;
+constexpr int kDialogButtonPriority = -201;
+constexpr int kDialogEditPriority = -30;
 
 // The name dialog by action (1 to 6).
 struct NameDialogLook {
@@ -101,6 +105,15 @@ void vqClassMgrListScene::SetUpDialogs() {
         CLCBase* dialog = Dialog(name);
         if (!dialog)
             continue;
+        dialog->EnsureTouchPriority(kDialogPriority);
+        for (const char* button : {"quxiao", "qur"}) {
+            if (auto* control = FindChildAs<CLCButton>(dialog, button))
+                control->EnsureTouchPriority(kDialogButtonPriority);
+        }
+        for (const char* edit : {"shuru", "yanz"}) {
+            if (auto* control = FindChildAs<CLCEdit>(dialog, edit))
+                control->SetTouchPriority(kDialogEditPriority);
+        }
         vqClassMgrHelper::ShowPanel(dialog, false);
         vqClassMgrHelper::BindClick(dialog, "quxiao", this,
                                     event_selector(vqClassMgrListScene::OnDialogCancelClicked), dialog);
@@ -110,6 +123,7 @@ void vqClassMgrListScene::SetUpDialogs() {
     CLCBase* bind = Dialog("tanc_bangd");
     for (size_t i = 0; i < std::size(kRelations); ++i) {
         if (auto* check = FindChildAs<CLCCheckButton>(bind, kRelations[i])) {
+            check->EnsureTouchPriority(kDialogButtonPriority);
             check->manualCheck = true;
             check->event.SetHandler(this, event_selector(vqClassMgrListScene::OnRelationChecked),
                                     reinterpret_cast<void*>(static_cast<intptr_t>(i + 1)));

@@ -372,6 +372,17 @@ TEST_F(ClassMgrMemberActions, ACancelledVerificationOpensAgainAndTakesRealTaps) 
     clock.advance(1000);
     tap(in(verify->GetTree(), "quxiao"));
     harness.steps(2);
+
+    // A shown dialog's buttons take real taps before the cells beneath them.
+    screen = openVerified(vqClassMgrListScene::kPupilMode);
+    clock.advance(1000);
+    tap(in(in(cellOf(screen, 2002), "chaoz"), "mima"));
+    ASSERT_TRUE(dialogShown(screen, "tanc_mima"));
+    clock.advance(1000);
+    tap(in(dialog("tanc_mima"), "qur"));
+    settle();
+    EXPECT_EQ((std::vector<std::string>{"user_id=2002", "user_role=1"}),
+              formOf(server, "/platform/edituserinfo/resetpassword"));
 }
 
 }  // namespace
