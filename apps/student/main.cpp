@@ -10,6 +10,7 @@
 #include "features/classmgr/vqClassManagementRegistration.h"
 #include "features/classmoments/vqClassMomentsRegistration.h"
 #include "features/classspace/vqClassSpaceRegistration.h"
+#include "features/classroom/vqClassroomRegistration.h"
 #include "features/chat/vqChatRegistration.h"
 #include "features/classtools/vqClassToolsRegistration.h"
 #include "features/comment/vqCommentRegistration.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     vqClassManagementRegistration classManagement;
     vqClassMomentsRegistration classMoments;
     vqClassSpaceRegistration classSpace;
+    vqClassroomRegistration classroom;
     vqClassToolsRegistration classTools;
     vqCommentRegistration comments;
     vqContactsRegistration contacts;

@@ -1,0 +1,3 @@
+#include "features/classroom/vqClassroomRegistration.h"
+
+vqClassroomRegistration::vqClassroomRegistration() : vqFeatureRegistration("classroom") {}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/public/vqClassroomServices.h"
+#include "app/public/vqFeatureRegistration.h"
+#include "features/classroom/vqClassroomLink.h"
+#include "runtime/vqServiceSlot.h"
+
+// The classroom side while it is registered: the relay link to the teacher's phones.
+class vqClassroomRegistration : public vqFeatureRegistration {
+public:
+    vqClassroomRegistration();
+
+private:
+    vqRegisteredProvider<vqClassroomLink, vqClassroomServices> m_link;
+};
