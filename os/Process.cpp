@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 extern char** environ;
@@ -199,6 +200,17 @@ int Process::waitForExitStatus(pid_t pid) {
         ended = ::waitpid(pid, &status, 0);
     } while (ended < 0 && errno == EINTR);
     return ended == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> Process::ownArguments() {
+    std::ifstream file("/proc/self/cmdline", std::ios::binary);
+    std::vector<std::string> arguments;
+    std::string argument;
+    while (std::getline(file, argument, '\0'))
+        arguments.push_back(argument);
+    if (!arguments.empty())
+        arguments.erase(arguments.begin());
+    return arguments;
 }
 
 pid_t Process::restartSelf(const std::vector<std::string>& args, std::string* error) {

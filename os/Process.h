@@ -51,6 +51,8 @@ public:
     // Waits for our child `pid` to end and reaps it: its exit status, or -1 when a signal ended it or it is
     // not our child.
     static int waitForExitStatus(pid_t pid);
+    // The running program's arguments after its name (from /proc/self/cmdline); empty when unreadable.
+    static std::vector<std::string> ownArguments();
     // Starts this program again with `args`; the caller then quits.
     static pid_t restartSelf(const std::vector<std::string>& args, std::string* error);
     // Opens a URL or file with the user's default program: `opener` ("xdg-open") gets it as its only

@@ -417,6 +417,11 @@ public:
     virtual bool HideMainWindowToTray() { return false; }
     // Starts this program again with `args`; false when it could not be started.
     virtual bool RestartSelf(const std::vector<std::string>& /*args*/) { return false; }
+    // A touch device that reports more than two touch points at once.
+    virtual bool HasManyTouchPoints() { return false; }
+    // Presses and releases a key of a presentation remote, named by its Windows virtual-key code (arrows,
+    // Page Up and Down, Home, End, F5, Escape, Space, volume); false for any other key.
+    virtual bool PressPresentationKey(int /*virtualKey*/) { return false; }
     // Replaces the launcher's user tasks; false when the list cannot be replaced.
     virtual bool ReplaceJumpListTasks(const std::vector<vqJumpListTask>& /*tasks*/) { return false; }
     // The storage permission is always granted on the desktop; the answer comes back through `answer`.

@@ -2,6 +2,8 @@
 
 #include "app/face/vqAppFace.h"
 #include "app/server/vqHttpClients.h"
+#include "app/public/vqAppSettings.h"
+#include "base/vqJson.h"
 
 namespace vqApp {
 
@@ -17,6 +19,15 @@ const vqHostPort& GetApiServerEntry() {
     static const vqHostPort none;
     AppDelegateBase* app = GetAppDelegateBase();
     return app ? app->GetServerEntry(AppDelegateBase::kApiServer) : none;
+}
+
+vqHostPort GetClassroomRelayEntry() {
+    constexpr int kRelayPort = 12000;
+    vqHostPort relay;
+    vqJson* settings = GetShareSettings();
+    if (!settings || !settings->getChildHostPort("setting", "ClassroomRelay", &relay, "", kRelayPort))
+        return vqHostPort{};
+    return relay;
 }
 
 CVQHttpClient* CreateHttpClient(const vqHostPort& entry, int threadCount) {

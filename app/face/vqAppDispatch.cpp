@@ -3,6 +3,7 @@
 #include "app/face/vqAppFace.h"
 #include "app/public/vqShellServices.h"
 #include "app/public/CAppInfo.h"
+#include "app/services/vqRedFlowerServices.h"
 
 namespace vqApp {
 
@@ -41,6 +42,10 @@ bool IsClassBoardMode() {
 
 void SetCurrentApp(int appId) {
     TellApp([&](AppDelegateBase& app) { app.SetCurrentApp(appId); });
+}
+
+cocos2d::CCScene* CreateGiveRedFlowersScene() {
+    return GetRedFlowerServices().CreateGiveRedFlowersScene();
 }
 
 }  // namespace vqApp

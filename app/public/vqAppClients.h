@@ -21,6 +21,9 @@ vqApiSvr* GetApiSvr();
 const vqHostPort* GetServer(int index, bool upload);
 // The API server's entry of the settings; an empty entry without the application.
 const vqHostPort& GetApiServerEntry();
+// The classroom relay of section "setting" ("ClassroomRelay", port 12000 unless named); no host when the
+// deployment names none.
+vqHostPort GetClassroomRelayEntry();
 // A started client of the entry with threadCount workers; null on failure. ReleaseHttpClient lets it go.
 CVQHttpClient* CreateHttpClient(const vqHostPort& entry, int threadCount);
 // A started client of the login server with one worker and the user's token as its session cookie.

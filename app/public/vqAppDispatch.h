@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+namespace cocos2d {
+class CCScene;
+}
+
 namespace vqApp {
 
 // The main scene after a sign-in.
@@ -27,5 +31,7 @@ bool AllowsManualInstall();
 bool IsClassBoardMode();
 // The app in front, from now on.
 void SetCurrentApp(int appId);
+// A new scene (autoreleased) where a teacher gives red flowers; null while the red flowers are not built.
+cocos2d::CCScene* CreateGiveRedFlowersScene();
 
 }  // namespace vqApp

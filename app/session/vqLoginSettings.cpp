@@ -45,6 +45,7 @@ const Target kTargets[] = {
     {"varvar.notice.read", "varvar.notice.read", Kind::Text},
     {"varvar.notice.showmsg", "varvar.notice.read", Kind::Text},
     {"varvar.notice.showpop", "varvar.notice.read", Kind::Text},
+    {"servers.classroom.relay", "ClassroomRelay", Kind::Text},
 };
 
 struct AppText {

@@ -1,6 +1,7 @@
 #include "app/shell/vqShellObject.h"
 
 #include "app/public/vqContactsServices.h"
+#include "app/public/vqTeachToolServices.h"
 
 #include "app/AppDelegateBase.h"
 #include "app/appgroups/vqAppGroups.h"
@@ -75,6 +76,10 @@ vqShellObject::~vqShellObject() {
 
 bool vqShellObject::RunURI(const char* uri) {
     return RunURIFrom(uri, vqUriOrigin::Program);
+}
+
+void vqShellObject::LaunchTeachTool() {
+    GetTeachToolServices().Launch();
 }
 
 bool vqShellObject::RunURIFrom(const char* uri, vqUriOrigin origin) {

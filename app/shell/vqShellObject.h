@@ -35,6 +35,8 @@ public:
     // The shell's application object routes the URI; false while another application object runs.
     bool RunURI(const char* uri) override;
     bool RunURIFrom(const char* uri, vqUriOrigin origin) override;
+    // The launch modes hand over to the teaching tools' launcher.
+    void LaunchTeachTool() override;
     bool ParseAppLink(const std::string& uri, int* appId, std::string* id) override;
     bool StartAppById(int appId, bool preload) override;
     bool SendGroupNotify(int target, bool isZone, int groupId, int tag) override;

@@ -23,6 +23,7 @@
 #include "features/schoolmgr/vqSchoolManagementRegistration.h"
 #include "features/search/vqSearchRegistration.h"
 #include "features/speech/vqSpeechRegistration.h"
+#include "features/teachtool/vqTeachToolRegistration.h"
 #include "os/Process.h"
 #include "platform/win/vqPlatformRegistration.h"
 #include "runtime/vqServiceCatalog.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     vqSchoolManagementRegistration schoolManagement;
     vqSearchRegistration search;
     vqSpeechRegistration speech;
+    vqTeachToolRegistration teachTools;
     if (argc == 2 && std::string_view(argv[1]) == "--check-features")
         return checkFeatures();
     reportUnprovidedServices();

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/public/vqClassroomServices.h"
+#include "engine/core/CCObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CTTDrawInfo;
+class vqJson;
+class vqTeachToolHandOver;
+
+// The floating teaching-tool menu of the process: it owns the teaching-tool settings, the phone link
+// (while the menu has a class and a user is signed in) and the channel on which another process hands
+// over a class test. The one menu is the current menu from its construction to its destruction.
+class CTeachToolMenu : public cocos2d::CCObject, public vqPhoneLinkListener {
+public:
+    static constexpr int kSendToPhoneEvent = 1068;
+    static constexpr int kClassChangedEvent = 1072;
+    static constexpr int kClassTestFromResource = 3102;
+
+    CTeachToolMenu();
+    ~CTeachToolMenu() override;
+
+    static CTeachToolMenu* GetCurrent();
+
+    bool Init();
+    // Lets go of the scheduler, the listeners and the phone link, so that the last release frees it.
+    void Close();
+    int GetClassId() const;
+    CTTDrawInfo& GetDrawInfo() { return *m_pDrawInfo; }
+
+    bool StartPhoneLink();
+    bool StopPhoneLink();
+    // Event 1068: a tool's news for the phones, by kind; false when nothing went.
+    bool SendToPhone(int kind, void* data);
+    bool SetClass(int classId);
+    // One phone command; false for codes that are not handled.
+    bool HandlePhoneCommand(vqJson& message, const std::vector<uint8_t>& payload);
+    // The hand-over's request 1224: the class test, from the resource centre.
+    void OnClassTestRequest();
+
+    void OnPhoneConnected(const std::string& clientId) override;
+    void OnPhoneCommand(vqJson& message, const std::vector<uint8_t>& payload) override {
+        HandlePhoneCommand(message, payload);
+    }
+    void OnPhoneScreenClose() override;
+
+private:
+    void OnGlobal(int id, void* p1, void* p2, void* userData);
+    void CheckHandOver(float dt);
+    bool ShowAward(vqJson& message);
+    bool ToggleMainWindow();
+
+    CTTDrawInfo* m_pDrawInfo;
+    std::unique_ptr<vqTeachToolHandOver> m_handOver;
+    std::vector<std::string> m_announcedPhones;
+};

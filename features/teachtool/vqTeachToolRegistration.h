@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/public/vqAppEntry.h"
+#include "app/public/vqFeatureRegistration.h"
+#include "app/public/vqTeachToolServices.h"
+#include "runtime/vqServiceSlot.h"
+
+// The launcher as the launch modes reach it.
+class vqTeachToolEntry : public vqTeachToolServices {
+public:
+    bool Launch() override;
+};
+
+// The teaching tools while they are registered: app 1171 and the launch modes' hand-over.
+class vqTeachToolRegistration : public vqFeatureRegistration {
+public:
+    vqTeachToolRegistration();
+    ~vqTeachToolRegistration();
+
+private:
+    vqRegisteredProvider<vqTeachToolEntry, vqTeachToolServices> m_entry;
+    vqAppEntryRegistration m_app;
+};
