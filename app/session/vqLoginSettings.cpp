@@ -46,6 +46,7 @@ const Target kTargets[] = {
     {"varvar.notice.showmsg", "varvar.notice.read", Kind::Text},
     {"varvar.notice.showpop", "varvar.notice.read", Kind::Text},
     {"servers.classroom.relay", "ClassroomRelay", Kind::Text},
+    {"servers.classsituation.web", "ClassSituationWeb", Kind::Text},
 };
 
 struct AppText {

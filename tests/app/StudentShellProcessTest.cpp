@@ -166,7 +166,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     size_t start = client.output().find(heading) + heading.size();
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
     EXPECT_EQ(listed,
-              " vqAdServices vqContentParserServices"
+              " vqAdServices vqClassroomToolServices vqContentParserServices"
               " vqMallServices vqMomentsServices vqMySetupServices"
               " vqNetDiagnosisServices vqRedFlowerServices vqRewardsServices vqRscServices"
               " vqSurveyServices vqTalentShowServices");

@@ -10,6 +10,7 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCScheduler.h"
 #include "features/teachtool/launcher/vqTeachToolHandOver.h"
+#include "features/teachtool/menu/vqClassSituationPage.h"
 #include "features/teachtool/menu/vqPhoneAward.h"
 #include "features/teachtool/settings/CTTDrawInfo.h"
 #include "runtime/CGlobalEvent.h"
@@ -38,7 +39,8 @@ std::vector<int> idList(vqJson& message) {
 
 }  // namespace
 
-CTeachToolMenu::CTeachToolMenu() : m_handOver(std::make_unique<vqTeachToolHandOver>()) {
+CTeachToolMenu::CTeachToolMenu()
+    : m_pSituation(new vqClassSituationPage), m_handOver(std::make_unique<vqTeachToolHandOver>()) {
     g_current = this;
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     float screenWidth = view ? view->getScreenSize().width : 0;
@@ -47,6 +49,7 @@ CTeachToolMenu::CTeachToolMenu() : m_handOver(std::make_unique<vqTeachToolHandOv
 
 CTeachToolMenu::~CTeachToolMenu() {
     Close();
+    m_pSituation->release();
     m_pDrawInfo->release();
 }
 
@@ -54,6 +57,7 @@ void CTeachToolMenu::Close() {
     CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
     CGlobalEvent::RemoveListenersOf(this);
     StopPhoneLink();
+    m_pSituation->Cancel();
     if (g_current == this)
         g_current = nullptr;
 }
@@ -97,6 +101,27 @@ void CTeachToolMenu::OnGlobal(int id, void* p1, void* p2, void*) {
         default:
             break;
     }
+}
+
+bool CTeachToolMenu::DoCommand(int id) {
+    if (id != kClassWebPage)
+        return false;
+    if (!vqApp::IsLoggedIn()) {
+        SignInFallback();
+        return true;
+    }
+    m_pSituation->Open();
+    return true;
+}
+
+bool CTeachToolMenu::IsClassPageRequested() const {
+    return m_pSituation->IsWaiting();
+}
+
+void CTeachToolMenu::SignInFallback() {
+    GetPlatformInterface().BringMainWindowToFront();
+    vqApp::Logout(false, false, false);
+    vqApp::ShowLoginScene(true, false, nullptr, nullptr, nullptr, false, nullptr);
 }
 
 bool CTeachToolMenu::StartPhoneLink() {

@@ -10,6 +10,7 @@
 
 class CTTDrawInfo;
 class vqJson;
+class vqClassSituationPage;
 class vqTeachToolHandOver;
 
 // The floating teaching-tool menu of the process: it owns the teaching-tool settings, the phone link
@@ -20,6 +21,7 @@ public:
     static constexpr int kSendToPhoneEvent = 1068;
     static constexpr int kClassChangedEvent = 1072;
     static constexpr int kClassTestFromResource = 3102;
+    static constexpr int kClassWebPage = 3103;
 
     CTeachToolMenu();
     ~CTeachToolMenu() override;
@@ -31,6 +33,11 @@ public:
     void Close();
     int GetClassId() const;
     CTTDrawInfo& GetDrawInfo() { return *m_pDrawInfo; }
+
+    // The commands of the menu's items that are built: 3103, the class's web page. False for the others.
+    bool DoCommand(int id);
+    // The class page's authorisation code is on its way.
+    bool IsClassPageRequested() const;
 
     bool StartPhoneLink();
     bool StopPhoneLink();
@@ -54,7 +61,11 @@ private:
     bool ShowAward(vqJson& message);
     bool ToggleMainWindow();
 
+    // Nobody signed in: the window comes forward on the login screen.
+    void SignInFallback();
+
     CTTDrawInfo* m_pDrawInfo;
+    vqClassSituationPage* m_pSituation;
     std::unique_ptr<vqTeachToolHandOver> m_handOver;
     std::vector<std::string> m_announcedPhones;
 };

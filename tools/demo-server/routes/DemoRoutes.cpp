@@ -85,6 +85,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddChatTopRoutes(router);
     AddChatBindingRoutes(router);
     AddClassSpaceRoutes(router);
+    AddTeachToolRoutes(router);
 }
 
 }  // namespace demo

@@ -94,5 +94,6 @@ bool ClassMgrAdmitsAtOnce(DemoContext& context, int64_t classId);
 void AddChatTopRoutes(DemoRouter& router);
 void AddChatBindingRoutes(DemoRouter& router);
 void AddClassSpaceRoutes(DemoRouter& router);
+void AddTeachToolRoutes(DemoRouter& router);
 
 }  // namespace demo
