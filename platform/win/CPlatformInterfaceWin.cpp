@@ -1,4 +1,5 @@
 #include "platform/win/CPlatformInterfaceWin.h"
+#include "platform/win/vqPresentationKeys.h"
 
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
@@ -453,6 +454,10 @@ bool CPlatformInterfaceWin::OpenCustomerService(int userId, const std::string& s
     request.title = title;
     GetWebViewServices().OpenWebPage(request);
     return true;
+}
+
+bool CPlatformInterfaceWin::PressPresentationKey(int virtualKey) {
+    return vqPresentationKeys::Press(virtualKey);
 }
 
 bool CPlatformInterfaceWin::RestartSelf(const std::vector<std::string>& args) {

@@ -155,6 +155,7 @@ public:
                              const std::string& title, const std::string& displayName,
                              const std::string& loginName) override;
     bool RestartSelf(const std::vector<std::string>& args) override;
+    bool PressPresentationKey(int virtualKey) override;
     // http and https addresses only ("www." ones as http), through the desktop's opener (one argument, no
     // shell); the whole text, query and all.
     bool OpenUrlInBrowser(const std::string& url) override;
