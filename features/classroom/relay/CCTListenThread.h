@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/vqClassroomServices.h"
 #include "features/classroom/relay/CCTSyncBaseThread.h"
 
 #include <functional>
@@ -12,14 +13,7 @@ class CCTSyncServerThread;
 class vqJson;
 
 // Who the PC is at the relay and what a phone learns at its login.
-struct vqRelayLogin {
-    std::string host;
-    int port = 0;
-    int userId = 0;
-    int classId = 0;
-    int screenWidth = 0;
-    int screenHeight = 0;
-};
+using vqRelayLogin = vqPhoneLinkSetup;
 
 // A wait of the relay threads (the pauses before a reconnect, after a phone screen has gone); tests
 // replace it so that nothing sleeps. Without one, a wait ends early on a stop request.
