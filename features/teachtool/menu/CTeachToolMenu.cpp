@@ -1,9 +1,11 @@
 #include "features/teachtool/menu/CTeachToolMenu.h"
 
+#include "app/public/CGroupInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqClassroomToolServices.h"
+#include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -17,6 +19,7 @@
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqTextTables.h"
 #include "ui/widgets/popups/vqAutoClearMsg.h"
 
 #include <algorithm>
@@ -26,6 +29,7 @@ using namespace cocos2d;
 namespace {
 
 CTeachToolMenu* g_current = nullptr;
+bool g_firstEntry = true;
 constexpr float kHandOverCheckSeconds = 0.25f;
 constexpr size_t kMaxIds = 1000;
 
@@ -66,6 +70,10 @@ CTeachToolMenu* CTeachToolMenu::GetCurrent() {
     return g_current;
 }
 
+void CTeachToolMenu::SetFirstEntry(bool first) {
+    g_firstEntry = first;
+}
+
 int CTeachToolMenu::GetClassId() const {
     return m_pDrawInfo->m_nClassId;
 }
@@ -75,6 +83,10 @@ bool CTeachToolMenu::Init() {
         CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
             schedule_selector(CTeachToolMenu::CheckHandOver), this, kHandOverCheckSeconds, false);
     StartPhoneLink();
+    if (g_firstEntry) {
+        g_firstEntry = false;
+        ShowClassHint();
+    }
     for (int id : {kSendToPhoneEvent, kClassChangedEvent, vqEvents::kLoggingOut, vqEvents::kLoggedIn,
                    vqEvents::kQuitting})
         CGlobalEvent::AddListener(id, 0, this, globalevent_selector(CTeachToolMenu::OnGlobal), this);
@@ -112,6 +124,21 @@ bool CTeachToolMenu::DoCommand(int id) {
     }
     m_pSituation->Open();
     return true;
+}
+
+void CTeachToolMenu::ShowClassHint() {
+    if (!vqApp::IsLoggedIn()) {
+        ShowAutoClearMsg("@ct_nologin");
+        return;
+    }
+    CGroupInfo* zone = GetClassId() != 0 ? GetSessionDataServices().FindZone(GetClassId()) : nullptr;
+    if (!zone) {
+        ShowAutoClearMsg("@ct_cur_noclass");
+        return;
+    }
+    std::string text;
+    FormatMsgString(&text, "@ct_cur_class", zone->m_strZoneName.c_str());
+    ShowAutoClearMsg(text.c_str());
 }
 
 bool CTeachToolMenu::IsClassPageRequested() const {

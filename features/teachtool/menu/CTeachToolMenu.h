@@ -27,6 +27,8 @@ public:
     ~CTeachToolMenu() override;
 
     static CTeachToolMenu* GetCurrent();
+    // The next menu start is the run's first: it tells the teacher which class the tools are for.
+    static void SetFirstEntry(bool first);
 
     bool Init();
     // Lets go of the scheduler, the listeners and the phone link, so that the last release frees it.
@@ -60,6 +62,8 @@ private:
     void CheckHandOver(float dt);
     bool ShowAward(vqJson& message);
     bool ToggleMainWindow();
+    // "@ct_nologin", "@ct_cur_noclass" or "@ct_cur_class" with the class's name.
+    void ShowClassHint();
 
     // Nobody signed in: the window comes forward on the login screen.
     void SignInFallback();

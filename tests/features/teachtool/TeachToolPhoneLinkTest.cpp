@@ -7,6 +7,8 @@
 #include "testing/RecordingClassroomTools.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "ui/widgets/popups/vqNoticeWindowServices.h"
+#include "engine/core/CCEGLView.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,36 @@ TEST_F(TeachToolPhoneLink, TheLinkStopsAtSignOutAndStartsAgainAtSignIn) {
     CGlobalEvent::Fire(vqEvents::kLoggedIn, nullptr, nullptr);
     EXPECT_TRUE(link.IsPhoneLinkRunning());
     ASSERT_TRUE(relay.waitForConnections(2));
+}
+
+class RecordingNotices : public vqNoticeWindowServices {
+public:
+    bool ShowNotice(const std::string& text, float, cocos2d::ccColor3B) override {
+        texts.push_back(text);
+        return true;
+    }
+    std::vector<std::string> texts;
+};
+
+TEST_F(TeachToolPhoneLink, TheRunsFirstMenuTellsWhichClassTheToolsAreFor) {
+    RecordingNotices notices;
+    vqtest::ScopedService<vqNoticeWindowServices> noticesSlot{notices};
+    installTextTables("{\"MsgStrings\":{\"ct_cur_class\":\"For %s.\"}}");
+    start(false);
+    session.findZone(601)->m_strZoneName = "Class 1";
+    // The teaching tools run over the desktop: the hint comes as a desktop notice.
+    harness.view().showWindow(false);
+    menu->Close();
+    menu->release();
+    CTeachToolMenu::SetFirstEntry(true);
+    menu = new CTeachToolMenu();
+    menu->Init();
+    EXPECT_EQ(notices.texts, std::vector<std::string>{"For Class 1."});
+    menu->Close();
+    menu->release();
+    menu = new CTeachToolMenu();
+    menu->Init();
+    EXPECT_EQ(notices.texts.size(), 1u) << "once a run";
 }
 
 TEST_F(TeachToolPhoneLink, WithoutAConfiguredRelayNoLinkStarts) {
