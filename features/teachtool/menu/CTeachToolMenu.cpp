@@ -29,7 +29,6 @@ using namespace cocos2d;
 namespace {
 
 CTeachToolMenu* g_current = nullptr;
-bool g_firstEntry = true;
 constexpr float kHandOverCheckSeconds = 0.25f;
 constexpr size_t kMaxIds = 1000;
 
@@ -70,10 +69,6 @@ CTeachToolMenu* CTeachToolMenu::GetCurrent() {
     return g_current;
 }
 
-void CTeachToolMenu::SetFirstEntry(bool first) {
-    g_firstEntry = first;
-}
-
 int CTeachToolMenu::GetClassId() const {
     return m_pDrawInfo->m_nClassId;
 }
@@ -83,10 +78,7 @@ bool CTeachToolMenu::Init() {
         CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
             schedule_selector(CTeachToolMenu::CheckHandOver), this, kHandOverCheckSeconds, false);
     StartPhoneLink();
-    if (g_firstEntry) {
-        g_firstEntry = false;
-        ShowClassHint();
-    }
+    ShowClassHint();
     for (int id : {kSendToPhoneEvent, kClassChangedEvent, vqEvents::kLoggingOut, vqEvents::kLoggedIn,
                    vqEvents::kQuitting})
         CGlobalEvent::AddListener(id, 0, this, globalevent_selector(CTeachToolMenu::OnGlobal), this);

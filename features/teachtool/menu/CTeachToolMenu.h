@@ -27,8 +27,6 @@ public:
     ~CTeachToolMenu() override;
 
     static CTeachToolMenu* GetCurrent();
-    // The next menu start is the run's first: it tells the teacher which class the tools are for.
-    static void SetFirstEntry(bool first);
 
     bool Init();
     // Lets go of the scheduler, the listeners and the phone link, so that the last release frees it.
@@ -62,7 +60,8 @@ private:
     void CheckHandOver(float dt);
     bool ShowAward(vqJson& message);
     bool ToggleMainWindow();
-    // "@ct_nologin", "@ct_cur_noclass" or "@ct_cur_class" with the class's name.
+    // "@ct_nologin", "@ct_cur_noclass" or "@ct_cur_class" with the class's name. Every start tells it: until
+    // the desktop bars are there it is all a start shows.
     void ShowClassHint();
 
     // Nobody signed in: the window comes forward on the login screen.

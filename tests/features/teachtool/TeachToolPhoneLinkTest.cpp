@@ -87,25 +87,25 @@ public:
     std::vector<std::string> texts;
 };
 
-TEST_F(TeachToolPhoneLink, TheRunsFirstMenuTellsWhichClassTheToolsAreFor) {
+TEST_F(TeachToolPhoneLink, EachMenuStartTellsWhichClassTheToolsAreFor) {
     RecordingNotices notices;
     vqtest::ScopedService<vqNoticeWindowServices> noticesSlot{notices};
-    installTextTables("{\"MsgStrings\":{\"ct_cur_class\":\"For %s.\"}}");
+    installTextTables("{\"MsgStrings\":{\"ct_cur_class\":\"For %s.\",\"ct_nologin\":\"Sign in.\"}}");
     start(false);
     session.findZone(601)->m_strZoneName = "Class 1";
     // The teaching tools run over the desktop: the hint comes as a desktop notice.
     harness.view().showWindow(false);
-    menu->Close();
-    menu->release();
-    CTeachToolMenu::SetFirstEntry(true);
-    menu = new CTeachToolMenu();
-    menu->Init();
+    auto restart = [&] {
+        menu->Close();
+        menu->release();
+        menu = new CTeachToolMenu();
+        menu->Init();
+    };
+    restart();
     EXPECT_EQ(notices.texts, std::vector<std::string>{"For Class 1."});
-    menu->Close();
-    menu->release();
-    menu = new CTeachToolMenu();
-    menu->Init();
-    EXPECT_EQ(notices.texts.size(), 1u) << "once a run";
+    app.Logout(false, false, false);
+    restart();
+    EXPECT_EQ(notices.texts, (std::vector<std::string>{"For Class 1.", "Sign in."}));
 }
 
 TEST_F(TeachToolPhoneLink, WithoutAConfiguredRelayNoLinkStarts) {
