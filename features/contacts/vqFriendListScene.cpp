@@ -103,7 +103,7 @@ bool vqFriendListScene::init() {
     GetScreenStateServices().SetLayoutVariantsOff(false);
     if (!loaded || !KeepTemplates())
         return false;
-    SetUpAddFriendButton();
+    vqSetUpAddFriendButton(TopMenu(), this, toucheventselector(vqFriendListScene::OnAddFriendClicked));
     if (UserRole() > 3 && !GetSessionDataServices().HasClassZones()) {
         if (auto* text =
                 dynamic_cast<ui::Label*>(vqFindWidget(TemplateOf(vqFriendObject::kClasses), "class")))
@@ -114,18 +114,6 @@ bool vqFriendListScene::init() {
                               globalevent_selector(vqFriendListScene::OnZoneListChanged), nullptr);
     g_current = this;
     return true;
-}
-
-void vqFriendListScene::SetUpAddFriendButton() {
-    ui::Widget* add = vqFindWidget(TopMenu(), "upload");
-    if (!add)
-        return;
-    const bool hidden = vqIsAddFriendHidden();
-    add->setVisible(!hidden);
-    if (!hidden) {
-        add->setTouchEnabled(true);
-        add->addTouchEventListener(this, toucheventselector(vqFriendListScene::OnAddFriendClicked));
-    }
 }
 
 void vqFriendListScene::SetUpTabBar() {

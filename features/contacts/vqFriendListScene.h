@@ -47,7 +47,6 @@ public:
     int NewFriendsMode() const { return m_nNewFriendsMode; }
 
 private:
-    void SetUpAddFriendButton();
     void SetUpTabBar();
     void FirstEnter();
     void UpdateNewFriendsEntry();

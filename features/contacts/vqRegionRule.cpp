@@ -4,6 +4,7 @@
 #include "app/public/vqAppSession.h"
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqSessionDataServices.h"
+#include "features/contacts/vqFriendListBaseScene.h"
 
 namespace {
 
@@ -20,4 +21,17 @@ bool vqIsAddFriendHidden() {
     const int province = vqApp::GetRegionRuleProvince();
     return (role == kPupilRole && GetSessionDataServices().HasZoneIn(kClassZoneForm, province)) ||
            (role == kParentRole && GetSessionDataServices().HasZoneIn(kParentZoneForm, province));
+}
+
+void vqSetUpAddFriendButton(cocos2d::ui::Widget* topMenu, cocos2d::CCObject* target,
+                            cocos2d::ui::SEL_TouchEvent handler) {
+    cocos2d::ui::Widget* add = vqFindWidget(topMenu, "upload");
+    if (!add)
+        return;
+    const bool hidden = vqIsAddFriendHidden();
+    add->setVisible(!hidden);
+    if (!hidden) {
+        add->setTouchEnabled(true);
+        add->addTouchEventListener(target, handler);
+    }
 }

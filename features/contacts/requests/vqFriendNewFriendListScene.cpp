@@ -71,22 +71,10 @@ bool vqFriendNewFriendListScene::init() {
         back->setTouchEnabled(true);
         back->addTouchEventListener(this, toucheventselector(vqFriendNewFriendListScene::OnReturnClicked));
     }
-    SetUpAddButton(topMenu);
+    vqSetUpAddFriendButton(topMenu, this, toucheventselector(vqFriendNewFriendListScene::OnAddFriendClicked));
     // Without its list space the screen still opens, empty.
     SetUpList();
     return true;
-}
-
-void vqFriendNewFriendListScene::SetUpAddButton(ui::Widget* topMenu) {
-    ui::Widget* add = vqFindWidget(topMenu, "upload");
-    if (!add)
-        return;
-    const bool hidden = vqIsAddFriendHidden();
-    add->setVisible(!hidden);
-    if (!hidden) {
-        add->setTouchEnabled(true);
-        add->addTouchEventListener(this, toucheventselector(vqFriendNewFriendListScene::OnAddFriendClicked));
-    }
 }
 
 void vqFriendNewFriendListScene::SetUpList() {

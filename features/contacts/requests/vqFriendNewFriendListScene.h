@@ -47,7 +47,6 @@ public:
 
 private:
     vqFriendNewFriendListScene() = default;
-    void SetUpAddButton(cocos2d::ui::Widget* topMenu);
     void SetUpList();
 
     cocos2d::ui::Widget* m_pRowTemplate = nullptr;  // retained, out of the layout
