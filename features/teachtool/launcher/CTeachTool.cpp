@@ -75,24 +75,8 @@ bool handOver(const vqTeachToolLaunch& launch) {
 
 CTeachTool* CTeachTool::create() {
     auto* tool = new CTeachTool();
-    if (!tool->init()) {
-        delete tool;
-        return nullptr;
-    }
     tool->autorelease();
     return tool;
-}
-
-bool CTeachTool::init() {
-    return CCommonScene::init();
-}
-
-bool CTeachTool::OnGlobalEvent(int eventId, CCObject*, CCObject*, CCObject*) {
-    return eventId == vqEvents::kLoggingOut || eventId == vqEvents::kLoggedIn;
-}
-
-void CTeachTool::OnLogoutEvent(int id, void*, void*, void*) {
-    OnGlobalEvent(id, nullptr, nullptr, nullptr);
 }
 
 // The menu's windows and threads go while the engine still runs.
@@ -135,8 +119,6 @@ bool CTeachTool::Launch() {
     g_menu->Init();
     if (g_menu->GetClassId() != 0 && g_holder->m_bStartTest)
         GetClassroomToolServices().OpenClassTest(0, true);
-    CGlobalEvent::AddListener(vqEvents::kLoggingOut, 0, g_holder,
-                              globalevent_selector(CTeachTool::OnLogoutEvent), nullptr);
     CGlobalEvent::AddListener(vqEvents::kQuitting, 0, g_holder, globalevent_selector(CTeachTool::OnQuitEvent),
                               nullptr);
     return true;

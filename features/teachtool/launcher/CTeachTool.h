@@ -1,21 +1,19 @@
 #pragma once
 
-#include "ui/scene/CCommonScene.h"
+#include "engine/core/CCObject.h"
 
 #include <string>
 #include <vector>
 
 // The single entry of the teaching tools: opens one classroom tool, the floating teaching-tool menu,
 // only closes that menu, hands a class test to a menu of another process of the program, or starts the
-// program again in the class-IDE mode for the tools. The object itself is never shown: one lives for
-// the run as the holder of the launch state and the logout listener.
-class CTeachTool : public CCommonScene {
+// program again in the class-IDE mode for the tools. One lives for the run as the holder of the launch
+// state and the quit listener; it is no screen, as a screen that never enters would keep touches off.
+class CTeachTool : public cocos2d::CCObject {
 public:
     static constexpr int kAppId = 1171;
 
     static CTeachTool* create();
-    bool init() override;
-    bool OnGlobalEvent(int eventId, cocos2d::CCObject*, cocos2d::CCObject*, cocos2d::CCObject*) override;
 
     // Reads "special_item_uri"; true when it opened something or closed the menu here.
     static bool Launch();
@@ -27,7 +25,6 @@ public:
     bool IsStartTest() const { return m_bStartTest; }
 
 private:
-    void OnLogoutEvent(int id, void* p1, void* p2, void* userData);
     void OnQuitEvent(int id, void* p1, void* p2, void* userData);
 
     bool m_bStartTest = false;

@@ -2,6 +2,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCTouchDispatcher.h"
 #include "features/teachtool/launcher/CTeachTool.h"
 #include "features/teachtool/menu/CTeachToolMenu.h"
 #include "os/SingleInstance.h"
@@ -114,6 +115,14 @@ TEST_F(TeachToolLauncher, EachMenuLaunchReplacesTheMenuAndListensForLogoutOnce) 
     EXPECT_TRUE(desktop.restarts.empty()) << "fromlobby counts only without a menu";
     EXPECT_TRUE(launch("x?mode=2"));
     EXPECT_EQ(CTeachToolMenu::GetCurrent(), nullptr);
+}
+
+TEST_F(TeachToolLauncher, TheScreensStillTakeTouchesWhileTheMenuRuns) {
+    EXPECT_TRUE(launch(""));
+    ASSERT_NE(CTeachToolMenu::GetCurrent(), nullptr);
+    harness.advance(3.0f);
+    EXPECT_TRUE(harness.director().getTouchDispatcher()->isDispatchEvents())
+        << "the launcher is no screen that switches touches off until it enters";
 }
 
 TEST_F(TeachToolLauncher, WithoutARunningMenuTheToolsStartInTheirOwnProcess) {

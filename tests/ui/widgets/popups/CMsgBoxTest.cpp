@@ -262,6 +262,9 @@ TEST_F(MsgBox, TheAutoClearBoxShowsAtOnceTakesNoTouchesAndGoesAfterTwoAndAHalfSe
     harness.advance(0.5f, 1.0f / 64);
     EXPECT_TRUE(box->IsClosed());
     box->release();
+    harness.advance(1.0f, 1.0f / 64);
+    TapAt(CCPoint(30, 30));
+    EXPECT_EQ(screen.taps, 2) << "touches still reach the screen after the box went";
 
     CMsgBox* answered = ShowAutoClearPopNode("@failed", 0x1, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, 255);
     EXPECT_EQ(GetCurrentPopNode(), answered) << "always current";
