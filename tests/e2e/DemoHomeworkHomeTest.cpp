@@ -39,6 +39,8 @@ protected:
         stores.ReadZoneList();
         stores.ReadFriendList();
         EXPECT_TRUE(harness.stepUntil([&] { return stores.GetZoneList().size() >= zones; }));
+        // A parent's children come with the friend list: the view's chooser is built from them.
+        EXPECT_TRUE(harness.stepUntil([&] { return !stores.GetFriendList().empty(); }));
         harness.steps(5);
         return openHomeworkPanel<vqHWStudentView>();
     }
