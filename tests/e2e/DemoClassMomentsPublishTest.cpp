@@ -10,7 +10,7 @@
 #include "base/vqDigest.h"
 #include "base/vqJson.h"
 #include "runtime/vqNameServices.h"
-#include "tests/e2e/DemoNoticesShell.h"
+#include "tests/e2e/DemoClassMomentsShell.h"
 #include "tests/e2e/DemoObjectStore.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -30,22 +30,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // Publishing to class 601 from the student client's class moments against the demo platform.
-class DemoClassMomentsPublish : public vqtest::DemoNoticesShell {
+class DemoClassMomentsPublish : public vqtest::DemoClassMomentsShell {
 protected:
-    vqClassMomentsScene* openMoments() {
-        cocos2d::CCScene* scene = openApp(vqClassMomentsScene::kAppId);
-        return scene
-                   ? dynamic_cast<vqClassMomentsScene*>(static_cast<cocos2d::CCObject*>(scene->getUserData()))
-                   : nullptr;
-    }
     bool settle() {
-        harness.steps(2);
-        const bool settled = harness.stepUntil([&] {
-            vqtest::DemoObjectStore::tick(stores);
-            return !recordedDialogs.waitingShown;
-        });
-        harness.steps(2);
-        return settled;
+        return DemoClassMomentsShell::settle([&] { vqtest::DemoObjectStore::tick(stores); });
     }
     // A picked picture stored as the scene framework stores one: named by its content's digest.
     std::string pick(int shade) {
@@ -66,19 +54,7 @@ protected:
             return !screen->IsBusy();
         });
     }
-    std::vector<int> rowIds(vqClassMomentsScene* screen) {
-        std::vector<int> ids;
-        CListView* list = screen->GetMainList()->listView;
-        for (int i = 0; i < list->GetCellCount(); ++i) {
-            if (auto* cell = dynamic_cast<vqClassMomentsCell*>(list->GetNodeAt(i)))
-                ids.push_back(cell->GetRowId());
-        }
-        return ids;
-    }
 
-    vqtest::RecordingDialogs recordedDialogs;
-    vqtest::ScopedService<vqDialogServices> dialogsRegistered{recordedDialogs};
-    vqClassMomentsRegistration classMoments;
     vqtest::DemoObjectStore objects{platform};
     std::map<std::string, std::string> pictures;
 };

@@ -7,7 +7,7 @@
 #include "base/vqJson.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqNameServices.h"
-#include "tests/e2e/DemoNoticesShell.h"
+#include "tests/e2e/DemoClassMomentsShell.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 
@@ -19,40 +19,9 @@
 namespace {
 
 // App 1054 of the student client against the demo platform's class moments.
-class DemoClassMoments : public vqtest::DemoNoticesShell {
+class DemoClassMoments : public vqtest::DemoClassMomentsShell {
 protected:
-    vqClassMomentsScene* openMoments() {
-        cocos2d::CCScene* scene = openApp(vqClassMomentsScene::kAppId);
-        return scene
-                   ? dynamic_cast<vqClassMomentsScene*>(static_cast<cocos2d::CCObject*>(scene->getUserData()))
-                   : nullptr;
-    }
-    bool settle() {
-        harness.steps(2);
-        const bool settled = harness.stepUntil([&] { return !dialogs().waitingShown; });
-        harness.steps(2);
-        return settled;
-    }
     vqtest::RecordingDialogs& dialogs() { return recordedDialogs; }
-    std::vector<vqClassMomentsCell*> cells(vqClassMomentsScene* screen) {
-        std::vector<vqClassMomentsCell*> found;
-        CListView* list = screen->GetMainList()->listView;
-        for (int i = 0; i < list->GetCellCount(); ++i) {
-            if (auto* cell = dynamic_cast<vqClassMomentsCell*>(list->GetNodeAt(i)))
-                found.push_back(cell);
-        }
-        return found;
-    }
-    std::vector<int> rowIds(vqClassMomentsScene* screen) {
-        std::vector<int> ids;
-        for (vqClassMomentsCell* cell : cells(screen))
-            ids.push_back(cell->GetRowId());
-        return ids;
-    }
-
-    vqtest::RecordingDialogs recordedDialogs;
-    vqtest::ScopedService<vqDialogServices> dialogsRegistered{recordedDialogs};
-    vqClassMomentsRegistration classMoments;
 };
 
 TEST_F(DemoClassMoments, AMemberPagesThePhotosToTheEndAndDeletesOwnPostAVisitorSeesWhatTheClassShows) {
