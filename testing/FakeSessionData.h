@@ -82,6 +82,7 @@ public:
     std::vector<vqFriendRequest> GetFriendRequests() override { return friendRequests; }
     bool MarkFriendRequestAccepted(int askId) override;
     bool RemoveFriendRequest(int askId) override;
+    void LoadFriendLabelsFromCache() override { calls.push_back("load friend labels"); }
 
     std::vector<CFriendUserInfo*> friends;
     std::map<int, CAreaInfo*> areas;
@@ -102,7 +103,7 @@ public:
     std::vector<vqFriendRequest> friendRequests;
     // The requests marked accepted, in order.
     std::vector<int> accepted;
-    // "load areas" and "refresh assets", as they were asked for.
+    // "load areas", "refresh assets" and "load friend labels", as they were asked for.
     std::vector<std::string> calls;
     bool holding = false;
     std::vector<std::pair<cocos2d::CCObject*, SEL_vqCallBack>> waiting;

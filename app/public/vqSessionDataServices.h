@@ -132,6 +132,8 @@ public:
     virtual bool RemoveFriendRequest(int /*askId*/) { return false; }
     // Takes the user out of every friend label and writes the labels; false when they cannot be written.
     virtual bool RemoveFromFriendLabels(int /*userId*/) { return false; }
+    // The friend labels come back from their cache file.
+    virtual void LoadFriendLabelsFromCache() {}
     // The user may reach that user (a friend, a member of one of the user's zones, a service account).
     virtual bool CanContactUser(int /*userId*/) { return false; }
     // The area of those codes from the national area tree; null when unknown.

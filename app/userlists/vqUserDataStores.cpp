@@ -140,6 +140,10 @@ bool vqUserDataStores::RemoveFriendRequest(int askId) {
     return m_pFriends->RemoveFriendRequest(askId) && m_pFriends->SaveFriendRequests();
 }
 
+void vqUserDataStores::LoadFriendLabelsFromCache() {
+    m_pFriends->LoadFriendLabels();
+}
+
 bool vqUserDataStores::RemoveFromFriendLabels(int userId) {
     for (CFriendLabelInfo* label : m_pFriends->FriendLabels()) {
         std::vector<int>& members = label->m_members;

@@ -30,6 +30,7 @@ public:
     bool ReadFriendRequestsFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;
     bool MarkFriendRequestAccepted(int askId) override;
     bool RemoveFriendRequest(int askId) override;
+    void LoadFriendLabelsFromCache() override;
     bool RemoveFromFriendLabels(int userId) override;
     void LoadCommentConfig(bool request) override;
     void RefreshAppOptionsAndAds() override;

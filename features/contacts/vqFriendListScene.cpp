@@ -202,6 +202,7 @@ void vqFriendListScene::FirstEnter() {
     m_notices = GetShellServices().GetFriendNotices();
     m_nNewFriendsMode = std::min(3, static_cast<int>(m_notices.size()) + 1);
     list->ReloadContactList();
+    GetSessionDataServices().LoadFriendLabelsFromCache();
 }
 
 void vqFriendListScene::keyBackClicked() {

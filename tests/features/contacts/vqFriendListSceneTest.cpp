@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -231,6 +232,15 @@ TEST_F(ContactList, TopEntriesFollowTheRoleAndTheNotices) {
 }
 
 // An accepted request from a user who is no friend yet reads the friend list once, then the entry changes.
+TEST_F(ContactList, OnlyTheFirstEntryLoadsTheFriendLabelsFromTheirCache) {
+    ASSERT_NE(open(), nullptr);
+    harness.director().pushScene(cocos2d::CCScene::create());
+    harness.step();
+    harness.director().popScene();
+    harness.step();
+    EXPECT_EQ(std::count(session.calls.begin(), session.calls.end(), "load friend labels"), 1);
+}
+
 TEST_F(ContactList, AnAcceptedRequestReadsTheFriendListOnceBeforeTheEntryChanges) {
     session.holding = true;
     vqFriendListScene* screen = open();
