@@ -613,8 +613,8 @@ int CClassSpaceManagement::GetFolderPercent(const CClassSpaceFolderDownloadInfo&
 
 // ---- pausing and deleting
 
-bool CClassSpaceManagement::PauseDownload(const CClassSpaceDownloadInfo& copy) {
-    CClassSpaceDownloadInfo* record = FindDownload(copy, false);
+template <class Record>
+bool CClassSpaceManagement::PauseFound(Record* record) {
     if (!record)
         return false;
     if (StopJob(record))
@@ -623,14 +623,12 @@ bool CClassSpaceManagement::PauseDownload(const CClassSpaceDownloadInfo& copy) {
     return true;
 }
 
+bool CClassSpaceManagement::PauseDownload(const CClassSpaceDownloadInfo& copy) {
+    return PauseFound(FindDownload(copy, false));
+}
+
 bool CClassSpaceManagement::PauseUpload(const CClassSpaceUploadInfo& copy) {
-    CClassSpaceUploadInfo* record = FindUpload(copy, true);
-    if (!record)
-        return false;
-    if (StopJob(record))
-        Save();
-    UpdateRunningCount();
-    return true;
+    return PauseFound(FindUpload(copy, true));
 }
 
 bool CClassSpaceManagement::PauseFolder(const CClassSpaceFolderDownloadInfo& copy) {

@@ -77,6 +77,9 @@ public:
     int zoneKind = 0;
 
 private:
+    // Pauses a found transfer and writes the list when its job stopped; false without one.
+    template <class Record>
+    bool PauseFound(Record* record);
     CClassSpaceDownloadInfo* FindDownload(const CClassSpaceDownloadInfo& copy, bool withDirectory) const;
     CClassSpaceUploadInfo* FindUpload(const CClassSpaceUploadInfo& copy, bool fileIdOnly) const;
     CClassSpaceFolderDownloadInfo* FindFolder(int zoneId, int folderId) const;
