@@ -243,7 +243,11 @@ TEST_F(Flowers, EachWorksFlowerIsAskedForOnceAndAGivenOneDoesNotReact) {
     vqHWTopicScene* screen = OpenPictures();
     vqHWWorksPage* page = screen->GetWorksPage();
     EXPECT_TRUE(page->ShowsFlowerBoxes());
-    ASSERT_TRUE(harness.stepUntil([&] { return page->GetFlower(1) == vqHWWorksPage::kFlowerGiven; }));
+    // Both works' answers in, not only the first: the two queries may come back in either order.
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return page->GetFlower(1) == vqHWWorksPage::kFlowerGiven &&
+               page->GetFlower(0) == vqHWWorksPage::kFlowerOpen;
+    }));
     page->SelectTab(vqHWWorksOrder::kSubmitTime);
     harness.steps(5);
     EXPECT_EQ(Queries(), 2u) << "not asked again when the rows are made anew";
