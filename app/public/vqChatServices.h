@@ -37,6 +37,9 @@ public:
     virtual bool OpenChatBySessionId(int /*sessionId*/, bool /*replace*/, int /*popCount*/) { return false; }
     // Pushes the one-to-one chat with that user; false without a chat service.
     virtual bool OpenChatWithUser(int /*userId*/) { return false; }
+    // Makes the zone's group chat current and pushes the list of its muted members (for the zone's
+    // managers); false when no screen was pushed.
+    virtual bool OpenMutedMembers(int /*zoneId*/) { return false; }
     // The chat tab's root scene (autoreleased, its user data the screen); null without chat screens.
     virtual cocos2d::CCScene* CreateChatHomeScene() { return nullptr; }
     // The session of the conversation on screen (it decides whether an arriving message rings); empty

@@ -2,7 +2,7 @@
 
 #include "app/public/CGroupUserInfo.h"
 #include "app/zones/vqSessionStoreHost.h"
-#include "app/zones/vqWeChatBannaUseInfo.h"
+#include "app/public/vqWeChatBannaUseInfo.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"

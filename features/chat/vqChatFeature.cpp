@@ -84,6 +84,10 @@ vqChatFeature* GetChatFeature() {
     return dynamic_cast<vqChatFeature*>(&GetChatServices());
 }
 
+bool vqChatFeature::OpenMutedMembers(int zoneId) {
+    return vqChatEntry::PushMutedMembers(static_cast<uint32_t>(zoneId));
+}
+
 bool vqChatFeature::OpenForwardScreen(vqJson* share) {
     cocos2d::CCScene* forward = vqWeChatForwardScene::sceneWithShare(share);
     if (forward == nullptr)

@@ -1,7 +1,7 @@
 #include "app/public/CGroupInfo.h"
 
 #include "app/public/CGroupUserInfo.h"
-#include "app/zones/vqWeChatBannaUseInfo.h"
+#include "app/public/vqWeChatBannaUseInfo.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqEventIds.h"

@@ -14,7 +14,7 @@
 #include "app/public/CSchoolRecords.h"
 #include "app/public/CGroupInfo.h"
 #include "app/public/CGroupUserInfo.h"
-#include "app/zones/vqWeChatBannaUseInfo.h"
+#include "app/public/vqWeChatBannaUseInfo.h"
 #include "app/zones/vqSessionStoreSet.h"
 #include "app/zones/vqZoneList.h"
 #include "tests/e2e/DemoSessionFixture.h"

@@ -13,6 +13,7 @@
 #include "features/chat/core/vqWeChatContentCmdInfo.h"
 #include "features/chat/core/vqWeChatContentTxtInfo.h"
 #include "features/chat/screens/vqChatTexts.h"
+#include "features/chat/screens/vqWeChatBannListScene.h"
 #include "features/chat/screens/vqWeChatDetailScene.h"
 #include "features/chat/vqChatFeature.h"
 #include "features/chat/vqImServiceObject.h"
@@ -51,15 +52,6 @@ std::string withName(const char* key, const std::string& name) {
     return vqChatTexts::FillPlaces(GetRscString(key, ""), {name});
 }
 
-std::string banDuration(int32_t seconds) {
-    const int64_t minutes = seconds / 60;
-    const int64_t days = minutes / 1440;
-    const int64_t hours = (minutes - days * 1440) / 60;
-    const int64_t rest = (minutes - days * 1440) % 60;
-    return std::to_string(days) + GetRscString("@common_day", "") + std::to_string(hours) +
-           GetRscString("@common_hour", "") + std::to_string(rest) + GetRscString("@common_min", "");
-}
-
 std::string banText(vqIMRecordItemInfo* record, const vqWeChatContentCmdInfo* command) {
     const int zoneId = record->m_nZoneId;
     vqImServiceObject* service = vqChatEntry::GetImService();
@@ -87,7 +79,7 @@ std::string banText(vqIMRecordItemInfo* record, const vqWeChatContentCmdInfo* co
                                        {muted, operatorName + GetRscString("@chat_banned_alltime", ""), ""});
     else
         text = vqChatTexts::FillPlaces(GetRscString("@chat_bannedemsg_me", ""),
-                                       {muted, operatorName, banDuration(length)});
+                                       {muted, operatorName, vqChatTexts::MinutesText(length / 60)});
     return vqChatTexts::CutUtf8(text, vqChatTexts::kMaxCommandTextBytes);
 }
 
@@ -146,6 +138,17 @@ bool OpenChatWithUser(uint32_t userId) {
         return false;
     SetCurrentSessionKey(session->getSessionId());
     return pushConversation(false, 0);
+}
+
+bool PushMutedMembers(uint32_t groupId) {
+    vqImServiceObject* service = GetImService();
+    vqIMSessionItemInfo* session = service ? service->getZoneSession(static_cast<int>(groupId)) : nullptr;
+    CCScene* scene = session ? vqWeChatBannListScene::scene() : nullptr;
+    if (scene == nullptr)
+        return false;
+    SetCurrentSessionKey(session->getSessionId());
+    CCDirector::sharedDirector()->pushScene(scene);
+    return true;
 }
 
 void SetOpenAtRecord(vqIMRecordItemInfo* record) {

@@ -28,6 +28,9 @@ void SetCurrentSessionKey(const std::string& key);
 bool OpenChatBySessionId(uint32_t groupId, bool replace, int popCount);
 // The same for the one-to-one session with the user; always pushed.
 bool OpenChatWithUser(uint32_t userId);
+// Makes the zone's group session current (creating it when missing) and pushes its muted members' list;
+// false without a chat service or when the list cannot be made.
+bool PushMutedMembers(uint32_t groupId);
 // The conversation of the record's session shows that record at its next entry.
 void SetOpenAtRecord(vqIMRecordItemInfo* record);
 // The record handed in for the session's conversation (its cb id and time), taken once; false when none.

@@ -5,6 +5,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 
 #include <iterator>
 
@@ -62,4 +63,14 @@ void vqChatSearchBar::clearField() {
     field->SetPlainText(std::string());
     field->Focus();
     clear->setVisible(false);
+}
+
+vqChatSearchBar::FieldStep vqChatSearchBar::fieldStep(int id) {
+    if (id == CRichEdit::kEventEnter)
+        return FieldStep::Search;
+    if (id != CLCEdit::kEventChanged)
+        return FieldStep::None;
+    const bool typed = !text().empty();
+    clear->setVisible(typed);
+    return typed ? FieldStep::Search : FieldStep::Empty;
 }

@@ -38,6 +38,11 @@ public:
     CLCBase* rowTemplate(const char* name) const;
     // The field's plain text.
     std::string text() const;
+    // What a field event asks of the screen: Search the text (a changed text that is not empty, or the
+    // return key), Empty the results (the text was emptied), or None (another event). The clear button
+    // shows while the field holds text.
+    enum class FieldStep { None, Search, Empty };
+    FieldStep fieldStep(int id);
     // What the clear button does besides emptying the results: the field is emptied and takes the keyboard.
     void clearField();
 

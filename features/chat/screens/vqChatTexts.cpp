@@ -75,6 +75,20 @@ std::string TrimBlanks(const std::string& text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+std::string MinutesText(int64_t minutes) {
+    const int64_t days = minutes / 1440;
+    const int64_t hours = minutes % 1440 / 60;
+    return std::to_string(days) + GetRscString("@common_day", "") + std::to_string(hours) +
+           GetRscString("@common_hour", "") + std::to_string(minutes % 60) + GetRscString("@common_min", "");
+}
+
+std::string MuteLeftText(int64_t until, int64_t now, int64_t longest) {
+    if (until == -1 || until - now > longest)
+        return TrimBlanks(GetRscString("@chat_banned_alltime", ""));
+    const int64_t minutes = until / 60 - now / 60;
+    return MinutesText(minutes > 0 ? minutes : 0);
+}
+
 std::string FillPlaces(const char* format, std::initializer_list<std::string> values) {
     std::string out;
     auto next = values.begin();

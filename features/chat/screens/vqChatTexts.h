@@ -33,6 +33,11 @@ std::string TrimBlanks(const std::string& text);
 // Each "%s" of the format in turn takes the next value (missing values are empty); nothing else of the
 // format is read as a directive.
 std::string FillPlaces(const char* format, std::initializer_list<std::string> values);
+// Minutes as days, hours and minutes with the words "common_day", "common_hour" and "common_min".
+std::string MinutesText(int64_t minutes);
+// What is left of a mute that ends at until (seconds; -1 without end): the whole minutes from now
+// (never below 0), or "chat_banned_alltime" without end or when more than longest seconds are left.
+std::string MuteLeftText(int64_t until, int64_t now, int64_t longest);
 // A record at ts (ms) shows a separator above it when it has no older neighbour or the neighbour is at
 // least kSeparatorGapMs away.
 bool NeedsTimeSeparator(int64_t ts, const int64_t* olderTs);

@@ -10,6 +10,7 @@
 #include "features/chat/core/vqIMSessionItemInfo.h"
 #include "features/chat/screens/vqChatEntry.h"
 #include "features/chat/screens/vqChatTexts.h"
+#include "features/chat/screens/vqWeChatSearchRemindScene.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -142,9 +143,9 @@ bool vqWeChatDetailRemindScene::OnSearch(int id, void*, void*, void*) {
     return true;
 }
 
-void vqWeChatDetailRemindScene::onSearchResultPicked(int userId, bool) {
+void vqWeChatDetailRemindScene::onSearchResultPicked(uint32_t userId, bool) {
     CGroupInfo* zone = m_pCallback ? vqChatEntry::CurrentZoneWithMembers() : nullptr;
-    CGroupUserInfo* member = zone ? zone->FindMember(userId) : nullptr;
+    CGroupUserInfo* member = zone ? zone->FindMember(static_cast<int>(userId)) : nullptr;
     if (member == nullptr)
         return;
     vqWeChatDetailRemindCallback* callback = m_pCallback;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/chat/screens/vqWeChatSearchRemindScene.h"
+#include "features/chat/screens/vqSearchResultTouchDelegate.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 
@@ -18,7 +18,7 @@ class CLCListView;
 // opens the member search, whose pick hands the member's user name and closes both screens.
 class vqWeChatDetailRemindScene : public CEasyScene,
                                   public vqListViewCellDelegate,
-                                  public vqWeChatSearchRemindScene::Target {
+                                  public vqSearchResultTouchDelegate {
 public:
     static constexpr const char* kLayout = "ui/WeChat/search_remind.json";
     static constexpr int kPage = 30;
@@ -40,7 +40,7 @@ public:
     // The opener, which outlives the picker (it lies below it on the scene stack).
     void setCallback(vqWeChatDetailRemindCallback* callback) { m_pCallback = callback; }
 
-    void onSearchResultPicked(int userId, bool isGroup) override;
+    void onSearchResultPicked(uint32_t userId, bool isGroup) override;
 
     float GetCellHeight(vqListViewCellNodeData* data) override;
     cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override;
