@@ -9,6 +9,7 @@ class CCNode;
 class CCScene;
 }  // namespace cocos2d
 class vqJson;
+struct vqClassRoomInfo;
 
 // A list another subsystem shows inside a kind of the feed (the blogs, the class honours): asked for
 // pages, it reports each loaded page to its owner.
@@ -39,6 +40,8 @@ public:
     // The zone-level ranking at its start range (province, city, county, school id, level).
     std::function<cocos2d::CCScene*(int province, int city, int county, int schoolId, int level)>
         rankingScene;
+    // The class's level and contribution page, from the class record.
+    std::function<cocos2d::CCScene*(const vqClassRoomInfo& record)> contributionScene;
     // The cell of an art-show (4), campaign (5) or check-in (8) item; null when it makes none.
     std::function<cocos2d::CCNode*(int kind, vqJson* item, float width)> kindCell;
     // A talent work of a "gettalent" reply: its id (0 when it is not a work) after appending its item.

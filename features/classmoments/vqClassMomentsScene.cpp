@@ -18,6 +18,7 @@
 #include "engine/core/CCScene.h"
 #include "app/public/vqClassSpaceServices.h"
 #include "features/classmoments/filters/vqClassMomentsFilterBar.h"
+#include "features/classmoments/header/vqClassMomentsClassMenu.h"
 #include "features/classmoments/publish/vqClassMomentsLabelPopup.h"
 #include "features/classmoments/publish/vqClassMomentsPublishEntry.h"
 #include "features/classmoments/vqClassMomentsFactories.h"
@@ -116,6 +117,7 @@ vqClassMomentsScene::~vqClassMomentsScene() {
         m_pLabelPopup->release();
     if (m_pFilters)
         m_pFilters->release();
+    CC_SAFE_RELEASE(m_pClassMenu);
     for (auto& [name, panel] : m_templates)
         panel->release();
 }
@@ -271,7 +273,8 @@ bool vqClassMomentsScene::bindWidgets() {
     if (CLCBase* top = CLCBase::AsControl(FindControl("top_menu")))
         top->AddTouchNode(top, this, touchnode_selector(vqClassMomentsScene::onTopBarTouched), false);
     bindKindTabs();
-    return true;
+    bindHeaderButtons();
+    return m_header.bind(this);
 }
 
 bool vqClassMomentsScene::bindFilterBar() {
@@ -330,19 +333,8 @@ void vqClassMomentsScene::onEnter() {
     m_bFirstEntry = false;
     CEasyScene::onEnter();
     if (first) {
-        if (m_nClassId <= 0)
-            pickOwnClass();
-        CGroupInfo* zone = GetSessionDataServices().FindZone(m_nClassId);
-        CLCBase* settings = CLCBase::AsControl(FindControl("Button_shezhi"));
-        CLCBase* cloud = CLCBase::AsControl(FindControl("cloud"));
-        const bool mayChange = m_bMember && zone && (zone->m_nEduRole & kSettingsEduRole);
-        if (settings)
-            settings->setVisible(mayChange);
-        if (cloud) {
-            cloud->setVisible(m_bMember);
-            if (m_bMember && !mayChange && settings)
-                cloud->setPositionX(settings->getPositionX());
-        }
+        buildClassList();
+        placeClassButtons();
         syncAppBadge();
         if (m_nClassId > 0) {
             m_pNoClassPanel->setVisible(false);
@@ -350,8 +342,8 @@ void vqClassMomentsScene::onEnter() {
         } else {
             m_pNoClassPanel->setVisible(true);
             m_pMainList->setVisible(false);
-            for (CLCBase* hidden : {settings, cloud, CLCBase::AsControl(FindControl("Button_top_z"))}) {
-                if (hidden)
+            for (const char* name : {"Button_shezhi", "cloud", "Button_top_z", "Panel_8"}) {
+                if (CCNode* hidden = FindControl(name))
                     hidden->setVisible(false);
             }
         }
@@ -370,25 +362,6 @@ void vqClassMomentsScene::onEnter() {
         m_cRefresh = 0;
         resetFilters();
         loadClassInfo();
-    }
-}
-
-void vqClassMomentsScene::pickOwnClass() {
-    // Until the class list chooses among them, the first of the user's classes, else a child's class.
-    vqSessionDataServices& data = GetSessionDataServices();
-    for (CGroupInfo* zone : data.GetZoneList()) {
-        if (zone && zone->m_nModeForm == kClassForm) {
-            m_nClassId = zone->m_nZoneId;
-            m_bMember = true;
-            return;
-        }
-    }
-    for (CFriendUserInfo* child : data.GetFriendList()) {
-        if (child && child->m_nRelMode == kChildRelation && child->m_nClassId > 0) {
-            m_nClassId = child->m_nClassId;
-            m_bMember = true;
-            return;
-        }
     }
 }
 
@@ -459,15 +432,12 @@ bool vqClassMomentsScene::onButtonEvent(int id, void* sender, void*, void*) {
         return false;
     CLCBase* button = CLCBase::AsControl(static_cast<CCObject*>(sender));
     const std::string name = button ? button->name : "";
+    if (onHeaderButton(name))
+        return true;
     if (name == "return") {
         keyBackClicked();
     } else if (name == "Button_top_z") {
-        report("@class_moment_002");
-        const std::string title = GetSessionDataServices().FindZone(m_nClassId)
-                                      ? GetSessionDataServices().FindZone(m_nClassId)->GetDisplayName()
-                                      : std::string();
-        if (!title.empty())
-            GetDialogServices().ShowAutoClearToast(title.c_str(), 2, 4, kWaitText, kWaitGround);
+        onClassTitleTapped();
     } else if (name == "Button_221" || name == "Button_38" || name == "Button_39" || name == "Button_40" ||
                name == "Button_41") {
         onPublishClicked();
@@ -589,6 +559,7 @@ void vqClassMomentsScene::applyClassReply(vqJson* v) {
     if (!m_classRecord)
         m_classRecord = std::make_unique<vqClassRoomInfo>();
     m_classRecord->Fill(v);
+    m_header.showRecord(*m_classRecord);
     if (!m_visibility)
         m_visibility = std::make_unique<vqClassMomentsVisibility>();
     vqJsonNode* flags = v->findNode("private_flag", false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/classmoments/header/vqClassMomentsClassList.h"
+#include "features/classmoments/header/vqClassMomentsHeader.h"
 #include "features/classmoments/vqClassMomentsCell.h"
 #include "features/classmoments/vqClassRoomInfo.h"
 #include "ui/scene/CEasyScene.h"
@@ -22,6 +24,7 @@ class vqClassMomentsEmbeddedList;
 class vqClassMomentsFilterBar;
 class vqClassMomentsLabelPopup;
 class vqClassMomentsPublishEntry;
+class vqClassMomentsClassMenu;
 struct vqAppEntry;
 
 // The start range of the zone-level class ranking a manager without a class of his own gets.
@@ -94,6 +97,16 @@ public:
     bool IsAdminMode() const { return m_bAdminMode; }
     int GetClassId() const { return m_nClassId; }
     int GetKind() const { return m_nKind; }
+    int GetRoleKind() const { return m_nRoleKind; }
+    const vqClassMomentsClassList& GetClassList() const { return m_classes; }
+    vqClassMomentsClassMenu* GetClassMenu() const { return m_pClassMenu; }
+    const vqClassMomentsHeader& GetHeader() const { return m_header; }
+    // The title: the class menu, or for a single class seen from outside its name.
+    void onClassTitleTapped();
+    // Shows that class of the class list from its sign-in tab.
+    void switchClass(const vqClassMomentsClassEntry& entry);
+    // The level the zone-level ranking starts at, from the user's powers over app 1054.
+    int computeRankingLevel() const;
     bool IsKindVisible(int kind) const;
     const vqClassRoomInfo* GetClassRecord() const { return m_classRecord.get(); }
     const vqClassMomentsVisibility* GetVisibility() const { return m_visibility.get(); }
@@ -137,7 +150,15 @@ private:
     void showEmbeddedList(int kind);
     void clearCounterOf(int kind);
     void resetFilters();
-    void pickOwnClass();
+    void buildClassList();
+    void placeClassButtons();
+    void bindHeaderButtons();
+    void toggleClassMenu(bool graduated);
+    void onClassMenuPicked(int row);
+    // The header's buttons; false for another button.
+    bool onHeaderButton(const std::string& name);
+    void onClassLevelTouched(cocos2d::CCNode* node, int phase);
+    void openContribution();
 
     // Feed requests: each carries the load it belongs to; a reply of another load changes nothing.
     bool beginRequest(int page, bool quiet);
@@ -178,6 +199,11 @@ private:
     char m_cBlogRefresh = 0;
     bool m_bFirstEntry = true;
     bool m_bFilterBarShown = false;
+    vqClassMomentsClassList m_classes;
+    vqClassMomentsHeader m_header;
+    vqClassMomentsClassMenu* m_pClassMenu = nullptr;  // retained
+    std::vector<int> m_menuClasses;  // the class of each menu row; 0 for the graduated classes' row
+    float m_fCloudX = 0;
     cocos2d::CCSize m_emptyListSize;
 
     CLCListView* m_pMainList = nullptr;

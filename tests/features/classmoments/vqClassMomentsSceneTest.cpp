@@ -7,9 +7,12 @@
 #include "app/public/CAreaInfo.h"
 #include "app/public/vqClassMomentCounters.h"
 #include "app/public/vqShellServices.h"
+#include "features/classmoments/header/vqClassMomentsClassMenu.h"
 #include "features/classmoments/publish/vqClassMomentsPublishEntry.h"
+#include "ui/widgets/CListView.h"
 #include "runtime/vqGlobalParams.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCProgress.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <string>
@@ -476,6 +479,51 @@ TEST_F(ClassMomentsScreen, AParentOfAPupilInTheClassIsAMemberOthersAreNot) {
     child->m_nClassId = 601;
     EXPECT_TRUE(vqClassMomentsScene::IsMemberOf(601));
     EXPECT_FALSE(vqClassMomentsScene::IsMemberOf(602));
+}
+
+TEST_F(ClassMomentsScreen, ATeacherOpensOnTheClassHeLeadsAndSwitchesThroughTheTitleMenu) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    session.addZone(602, 201)->m_nEduRole = 0x20;
+    vqClassMomentsScene* screen = open(true, 0);
+    ASSERT_TRUE(waitForCalls("get_class_room_info", 1));
+    EXPECT_EQ(602, screen->GetClassId()) << "the class he is head teacher of comes first";
+    EXPECT_EQ(602, screen->GetHeader().title()->groupId);
+    EXPECT_TRUE(named("Button_shezhi")->isVisible());
+    ASSERT_TRUE(settle());
+
+    tap("Button_top_z");
+    vqClassMomentsClassMenu* menu = screen->GetClassMenu();
+    ASSERT_TRUE(menu->isOpen());
+    ASSERT_EQ(1, menu->list()->GetCellCount()) << "only the other class";
+    harness.advance(0.5f);
+    cocos2d::CCNode* row = menu->list()->GetNodeAt(0);
+    ASSERT_NE(nullptr, row);
+    harness.tap(row->convertToWorldSpace(
+        cocos2d::CCPoint(row->getContentSize().width / 2, row->getContentSize().height / 2)));
+    ASSERT_TRUE(waitForCalls("get_class_room_info", 2));
+    EXPECT_EQ(601, calls("get_class_room_info").back().v->getInt("v1", 0));
+    EXPECT_EQ(601, screen->GetClassId());
+    EXPECT_EQ(vqClassFeed::kSignIns, screen->GetKind());
+    EXPECT_FALSE(menu->isOpen());
+    EXPECT_FALSE(named("Button_shezhi")->isVisible()) << "not his own class";
+    EXPECT_FLOAT_EQ(named("cloud")->getPositionX(), named("Button_shezhi")->getPositionX());
+    ASSERT_TRUE(settle());
+}
+
+TEST_F(ClassMomentsScreen, TheClassReplyFillsTheHeaderAndAVisitorsSingleClassHasNoMenu) {
+    setClassReply(R"({"c":200,"v":{"class_id":601,"area_id":440106,"school_id":9,"private_flag":"","idx":7,)"
+                  R"("all_value":150,"current_level":{"exp_level":2,"exp_value":100,"level_name":"Sprout"},)"
+                  R"("next_level":{"exp_level":3,"exp_value":200}}})");
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(602)));
+    vqClassMomentsScene* screen = open(false, 601);
+    ASSERT_TRUE(waitForCalls("get_class_room_info", 1));
+    ASSERT_TRUE(settle());
+    const vqClassMomentsHeader& header = screen->GetHeader();
+    EXPECT_EQ("7", header.rankText()->text);
+    EXPECT_NE(std::string::npos, header.levelText()->text.find("Sprout")) << header.levelText()->text;
+    EXPECT_EQ(50, header.bar()->GetPercent());
+    tap("Button_top_z");
+    EXPECT_FALSE(screen->GetClassMenu()->isOpen()) << "a visitor's one class has no menu";
 }
 
 }  // namespace

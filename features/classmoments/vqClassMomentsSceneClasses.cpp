@@ -1,0 +1,255 @@
+// The class list, the class menu and switch, and the header's buttons of the class moments screen.
+#include "features/classmoments/vqClassMomentsScene.h"
+
+#include "app/public/CAreaInfo.h"
+#include "app/public/CGroupInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppEntry.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqRewardsServices.h"
+#include "app/public/vqSessionDataServices.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/classmoments/header/vqClassMomentsClassMenu.h"
+#include "features/classmoments/vqClassMomentsFactories.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqNameServices.h"
+#include "runtime/vqTextTables.h"
+#include "ui/layers/CTouchNodeInfo.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/popups/vqMySetupServices.h"
+
+#include <cstdint>
+#include <string>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kPupilRole = 1;
+constexpr int kParentRole = 2;
+constexpr int kHeadTeacherRole = 0x20;
+constexpr int kStaffRoles = 0x27c0;
+constexpr ccColor3B kToastText{255, 255, 255};
+constexpr ccColor3B kToastGround{0, 0, 0};
+
+int UserRole() {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    return user ? user->m_nUserRole : 0;
+}
+
+// Pupils and parents see the class's standing only while the platform shows rankings.
+bool ShowsStanding() {
+    const int role = UserRole();
+    return (role != kPupilRole && role != kParentRole) || GetSessionDataServices().IsRankListEnabled();
+}
+
+std::string ClassName(int classId) {
+    if (CGroupInfo* zone = GetSessionDataServices().FindZone(classId)) {
+        const std::string name = zone->GetDisplayName();
+        if (!name.empty())
+            return name;
+    }
+    bool stale = false;
+    std::string name = GetNameServices().GetDisplayName(classId, true, true, &stale);
+    if (stale || name.empty())
+        GetNameServices().FetchIdInfo(classId, true, nullptr, nullptr, nullptr);
+    return name;
+}
+
+void PushOrTell(CCScene* scene, const char* label) {
+    if (scene)
+        CCDirector::sharedDirector()->pushScene(scene);
+    else
+        vqAppEntryFactories::TellNotInThisVersion(GetRscString(label, label));
+}
+
+}  // namespace
+
+void vqClassMomentsScene::buildClassList() {
+    vqSessionDataServices& data = GetSessionDataServices();
+    const bool given = m_nClassId > 0;
+    m_classes =
+        vqClassMomentsClassList::Build(m_nClassId, UserRole(), data.GetZoneList(), data.GetFriendList());
+    const int first = m_classes.firstIndex(data.GetZoneList());
+    if (first < 0)
+        return;
+    const vqClassMomentsClassEntry& entry = m_classes.entries()[static_cast<size_t>(first)];
+    m_nClassId = entry.classId;
+    m_nRoleKind = entry.role;
+    if (!given)
+        m_bMember = true;
+    m_header.showTitle(m_nClassId, m_classes.entries().size() >= 2);
+}
+
+void vqClassMomentsScene::placeClassButtons() {
+    CGroupInfo* zone = GetSessionDataServices().FindZone(m_nClassId);
+    CLCBase* settings = CLCBase::AsControl(FindControl("Button_shezhi"));
+    CLCBase* cloud = CLCBase::AsControl(FindControl("cloud"));
+    const bool mayChange = m_bMember && zone && (zone->m_nEduRole & kHeadTeacherRole);
+    if (settings)
+        settings->setVisible(mayChange);
+    if (cloud) {
+        cloud->setVisible(m_bMember);
+        cloud->setPositionX(!mayChange && settings ? settings->getPositionX() : m_fCloudX);
+    }
+    // The ranking leads out of the class's own moments only: opened from it, or from outside the class,
+    // it shows its selected look and does nothing.
+    if (auto* ranking = dynamic_cast<CLCButton*>(FindControl("Button_contribution")))
+        ranking->SetSelected(!m_bFromEntry || !m_bMember);
+}
+
+void vqClassMomentsScene::bindHeaderButtons() {
+    if (CLCBase* cloud = CLCBase::AsControl(FindControl("cloud")))
+        m_fCloudX = cloud->getPositionX();
+    const bool standing = ShowsStanding();
+    for (const char* name : {"Button_detail", "Button_flowers", "Button_experience", "Button_contribution"}) {
+        CLCBase* button = CLCBase::AsControl(FindControl(name));
+        if (button == nullptr)
+            continue;
+        button->setVisible(standing);
+        button->event.SetHandler(this, event_selector(vqClassMomentsScene::onButtonEvent), nullptr);
+    }
+    if (CLCBase* level = CLCBase::AsControl(FindControl("Image_14"))) {
+        const int role = UserRole();
+        const bool shown = (role != kPupilRole && role != kParentRole) || standing;
+        level->setVisible(shown);
+        if (shown)
+            level->AddTouchNode(level, this, touchnode_selector(vqClassMomentsScene::onClassLevelTouched),
+                                false);
+    }
+    CLCBase* menuList = CLCBase::AsControl(FindControl("ListView_98"));
+    CLCBase* row = CLCBase::TakeOut(menuList ? menuList->FindByName("Button_100") : nullptr);
+    if (menuList)
+        menuList->setVisible(false);
+    m_pClassMenu = new vqClassMomentsClassMenu(row, this, CLCBase::AsControl(FindControl("top_menu")));
+    CC_SAFE_RELEASE(row);
+    m_pClassMenu->onPicked = [this](int picked) { onClassMenuPicked(picked); };
+}
+
+void vqClassMomentsScene::onClassTitleTapped() {
+    report("@class_moment_002");
+    // With no other class to go to, the title tells the class's full name.
+    const bool otherClasses = m_classes.entries().size() >= 2 || !m_classes.graduated().empty();
+    if (otherClasses || m_pClassMenu->isOpen()) {
+        toggleClassMenu(false);
+        return;
+    }
+    const std::string title = ClassName(m_nClassId);
+    if (!title.empty())
+        GetDialogServices().ShowAutoClearToast(title.c_str(), 2, 4, kToastText, kToastGround);
+}
+
+void vqClassMomentsScene::toggleClassMenu(bool graduated) {
+    std::vector<vqClassMomentsClassMenu::Row> rows;
+    m_menuClasses.clear();
+    const auto& entries = graduated ? m_classes.graduated() : m_classes.entries();
+    if (graduated || entries.size() >= 2) {
+        for (const vqClassMomentsClassEntry& entry : entries) {
+            if (entry.classId == m_nClassId)
+                continue;
+            rows.push_back({entry.classId, ClassName(entry.classId)});
+            m_menuClasses.push_back(entry.classId);
+        }
+    }
+    if (!graduated && !m_classes.graduated().empty()) {
+        rows.push_back({0, GetRscString("@classspace_title_graduateclass", "Graduated classes")});
+        m_menuClasses.push_back(0);
+    }
+    m_pClassMenu->toggle(rows);
+}
+
+void vqClassMomentsScene::onClassMenuPicked(int row) {
+    if (row < 0 || row >= static_cast<int>(m_menuClasses.size()))
+        return;
+    const int classId = m_menuClasses[static_cast<size_t>(row)];
+    m_pClassMenu->close();
+    if (classId == 0) {
+        toggleClassMenu(true);
+        return;
+    }
+    for (const auto* list : {&m_classes.entries(), &m_classes.graduated()})
+        for (const vqClassMomentsClassEntry& entry : *list)
+            if (entry.classId == classId) {
+                switchClass(entry);
+                return;
+            }
+}
+
+void vqClassMomentsScene::switchClass(const vqClassMomentsClassEntry& entry) {
+    if (m_classes.entries().size() == 1) {
+        m_pClassMenu->close();
+        return;
+    }
+    m_nClassId = entry.classId;
+    m_nRoleKind = entry.role;
+    m_bMember = true;
+    m_header.showTitle(m_nClassId, true);
+    markTab(m_nKind, false);
+    m_nKind = vqClassFeed::kSignIns;
+    markTab(m_nKind, true);
+    m_bFilterBarShown = false;
+    resetFilters();
+    placeClassButtons();
+    loadClassInfo();
+}
+
+bool vqClassMomentsScene::onHeaderButton(const std::string& name) {
+    if (name == "Button_detail") {
+        report("@class_moment_007");
+        openContribution();
+    } else if (name == "Button_flowers") {
+        report("@class_moment_008");
+        SetGlobalParam("CurClassID", GlobalParamInt(m_nClassId));
+        PushOrTell(GetRewardsServices().CreateFlowerListScene(), "@classmoments_header_flowers");
+    } else if (name == "Button_experience") {
+        report("@class_moment_009");
+        SetGlobalParam("CurClassID", GlobalParamInt(m_nClassId));
+        PushOrTell(GetMySetupServices().CreateExperienceScene(), "@classmoments_header_experience");
+    } else if (name == "Button_contribution") {
+        if (!m_bFromEntry || !m_bMember)
+            return true;
+        report("@class_moment_006");
+        const auto& ranking = vqClassMomentsFactories::Get().rankingScene;
+        const vqClassRoomInfo record = m_classRecord ? *m_classRecord : vqClassRoomInfo();
+        PushOrTell(ranking ? ranking(record.province, record.city, record.area, record.schoolId,
+                                     computeRankingLevel())
+                           : nullptr,
+                   "@labeltxt_classmoment_ranking");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void vqClassMomentsScene::onClassLevelTouched(CCNode*, int phase) {
+    if (phase != kTouchNodeTapped)
+        return;
+    report("@class_moment_018");
+    openContribution();
+}
+
+void vqClassMomentsScene::openContribution() {
+    const auto& contribution = vqClassMomentsFactories::Get().contributionScene;
+    PushOrTell(contribution && m_classRecord ? contribution(*m_classRecord) : nullptr,
+               "@classmoments_header_level");
+}
+
+int vqClassMomentsScene::computeRankingLevel() const {
+    vqSessionDataServices& data = GetSessionDataServices();
+    std::vector<int> areas;
+    std::vector<int> schools;
+    if (!data.CollectPowerZones(kAppId, &areas, &schools) && areas.empty() && schools.empty()) {
+        CGroupInfo* zone = data.FindZone(m_nClassId);
+        return zone && (zone->m_nEduRole & kStaffRoles) ? 1 : 0;
+    }
+    if (areas.empty())
+        return 0;
+    CAreaInfo* area = data.GetArea(areas.front());
+    if (area == nullptr)
+        return 1;
+    const int weight = area->GetLevelWeight();
+    return weight == 10 ? 3 : (weight == 100 || weight == 1000) ? 4 : 2;
+}
