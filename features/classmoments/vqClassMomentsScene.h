@@ -25,6 +25,7 @@ class vqClassMomentsFilterBar;
 class vqClassMomentsLabelPopup;
 class vqClassMomentsPublishEntry;
 class vqClassMomentsClassMenu;
+class CClassMomentsReminderNode;
 struct vqAppEntry;
 
 // The start range of the zone-level class ranking a manager without a class of his own gets.
@@ -101,6 +102,7 @@ public:
     const vqClassMomentsClassList& GetClassList() const { return m_classes; }
     vqClassMomentsClassMenu* GetClassMenu() const { return m_pClassMenu; }
     const vqClassMomentsHeader& GetHeader() const { return m_header; }
+    const std::vector<CClassMomentsReminderNode*>& GetUnreadDots() const { return m_dots; }
     // The title: the class menu, or for a single class seen from outside its name.
     void onClassTitleTapped();
     // Shows that class of the class list from its sign-in tab.
@@ -151,6 +153,8 @@ private:
     void clearCounterOf(int kind);
     void resetFilters();
     void buildClassList();
+    // Members' unread dots on the photo and growth tabs.
+    void addUnreadDots();
     void placeClassButtons();
     void bindHeaderButtons();
     void toggleClassMenu(bool graduated);
@@ -204,6 +208,7 @@ private:
     vqClassMomentsClassMenu* m_pClassMenu = nullptr;  // retained
     std::vector<int> m_menuClasses;  // the class of each menu row; 0 for the graduated classes' row
     float m_fCloudX = 0;
+    std::vector<CClassMomentsReminderNode*> m_dots;  // children of the tab bar
     cocos2d::CCSize m_emptyListSize;
 
     CLCListView* m_pMainList = nullptr;

@@ -8,17 +8,21 @@
 #include "app/public/vqAppSession.h"
 #include "app/public/vqRewardsServices.h"
 #include "app/public/vqSessionDataServices.h"
+#include "app/public/vqShellServices.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/classmoments/header/CClassMomentsReminderNode.h"
 #include "features/classmoments/header/vqClassMomentsClassMenu.h"
 #include "features/classmoments/vqClassMomentsFactories.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqNameServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/popups/vqMySetupServices.h"
 
 #include <cstdint>
@@ -82,6 +86,29 @@ void vqClassMomentsScene::buildClassList() {
     if (!given)
         m_bMember = true;
     m_header.showTitle(m_nClassId, m_classes.entries().size() >= 2);
+    if (m_bMember)
+        addUnreadDots();
+}
+
+void vqClassMomentsScene::addUnreadDots() {
+    vqClassMomentCounters* counters = GetShellServices().GetClassMomentCounters();
+    const float scale = 0.9f * GetScreenStateServices().GetDesignScales().x;
+    const std::pair<int, int> tabs[] = {{vqClassFeed::kPhotos, CClassMomentsReminderNode::kPhotos},
+                                        {vqClassFeed::kGrowth, CClassMomentsReminderNode::kGrowth}};
+    for (const auto& [kind, counter] : tabs) {
+        CLCCheckButton* tab = GetTab(kind);
+        CClassMomentsReminderNode* dot =
+            tab && tab->getParent() ? CClassMomentsReminderNode::create(counter, m_nClassId, counters)
+                                    : nullptr;
+        if (dot == nullptr)
+            continue;
+        const CCSize size = tab->getContentSize();
+        dot->setScale(scale);
+        dot->setPosition(tab->getPositionX() + (size.width + size.height) / 2,
+                         tab->getPositionY() + 0.9f * size.height);
+        tab->getParent()->addChild(dot);
+        m_dots.push_back(dot);
+    }
 }
 
 void vqClassMomentsScene::placeClassButtons() {
@@ -187,6 +214,8 @@ void vqClassMomentsScene::switchClass(const vqClassMomentsClassEntry& entry) {
     m_nRoleKind = entry.role;
     m_bMember = true;
     m_header.showTitle(m_nClassId, true);
+    for (CClassMomentsReminderNode* dot : m_dots)
+        dot->setClassId(m_nClassId);
     markTab(m_nKind, false);
     m_nKind = vqClassFeed::kSignIns;
     markTab(m_nKind, true);

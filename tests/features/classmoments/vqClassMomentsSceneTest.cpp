@@ -7,6 +7,7 @@
 #include "app/public/CAreaInfo.h"
 #include "app/public/vqClassMomentCounters.h"
 #include "app/public/vqShellServices.h"
+#include "features/classmoments/header/CClassMomentsReminderNode.h"
 #include "features/classmoments/header/vqClassMomentsClassMenu.h"
 #include "features/classmoments/publish/vqClassMomentsPublishEntry.h"
 #include "ui/widgets/CListView.h"
@@ -524,6 +525,30 @@ TEST_F(ClassMomentsScreen, TheClassReplyFillsTheHeaderAndAVisitorsSingleClassHas
     EXPECT_EQ(50, header.bar()->GetPercent());
     tap("Button_top_z");
     EXPECT_FALSE(screen->GetClassMenu()->isOpen()) << "a visitor's one class has no menu";
+}
+
+TEST_F(ClassMomentsScreen, MembersSeeUnreadDotsOnThePhotoAndGrowthTabsThatFollowTheCountsAndTheClass) {
+    FakeCounters counters;
+    vqtest::ScopedService<vqShellServices> shellRegistered{static_cast<vqShellServices&>(counters)};
+    counters.photos = 2;
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    session.addZone(602, 201);
+    vqClassMomentsScene* screen = open(true, 0);
+    ASSERT_TRUE(settle());
+    const auto& dots = screen->GetUnreadDots();
+    ASSERT_EQ(2u, dots.size());
+    EXPECT_EQ(2, dots[0]->GetCount()) << "photos of 601";
+    EXPECT_EQ(0, dots[1]->GetCount()) << "no growth posts";
+    counters.growth = 4;
+    harness.step();
+    EXPECT_EQ(4, dots[1]->GetCount());
+    screen->switchClass({602, vqClassMomentsClassEntry::kTaught});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(0, dots[0]->GetCount()) << "602 has none";
+
+    vqClassMomentsScene* visitor = open(false, 700);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(visitor->GetUnreadDots().empty());
 }
 
 }  // namespace
