@@ -21,6 +21,7 @@
 #include "features/classmoments/header/vqClassMomentsClassMenu.h"
 #include "features/classmoments/publish/vqClassMomentsLabelPopup.h"
 #include "features/classmoments/publish/vqClassMomentsPublishEntry.h"
+#include "features/classmoments/signin/vqClassMomentsSignIns.h"
 #include "features/classmoments/vqClassMomentsFactories.h"
 #include "features/search/public/vqSearchScreens.h"
 #include "runtime/CVQHttpClient.h"
@@ -118,6 +119,7 @@ vqClassMomentsScene::~vqClassMomentsScene() {
     if (m_pFilters)
         m_pFilters->release();
     CC_SAFE_RELEASE(m_pClassMenu);
+    CC_SAFE_RELEASE(m_pSignIns);
     for (auto& [name, panel] : m_templates)
         panel->release();
 }
@@ -245,9 +247,9 @@ bool vqClassMomentsScene::bindWidgets() {
             unused->removeFromParent();
     }
     for (const char* name :
-         {"Panel_one", "Panel_two", "Panel_three", "Panel_four", "Panel_sp", "Panel_huodong", "Panel_time",
-          "Panel_zan", "Panel_zan2", "Panel_blank", "Panel_51", "Panel_85", "Panel_01", "Panel_02",
-          "Panel_03", "Panel_04", "Panel_53"}) {
+         {"Panel_one", "Panel_two",  "Panel_three", "Panel_four", "Panel_sp", "Panel_huodong", "Panel_time",
+          "Panel_zan", "Panel_zan2", "Panel_blank", "Panel_51",   "Panel_85", "Panel_01",      "Panel_02",
+          "Panel_03",  "Panel_04",   "Panel_53",    "Image_20",   "Panel_5",  "Image_25",      "Button_28"}) {
         if (CLCBase* panel = CLCBase::TakeOut(CLCBase::AsControl(FindControl(name)))) {
             panel->setVisible(true);
             m_templates[name] = panel;
@@ -256,6 +258,8 @@ bool vqClassMomentsScene::bindWidgets() {
     if (!m_templates.count("Panel_two") || !m_templates.count("Panel_time") ||
         !m_templates.count("Panel_51") || !m_templates.count("Panel_zan"))
         return false;
+    m_pSignIns = new vqClassMomentsSignIns(m_templates, m_pEmptyPanel);
+    m_pSignIns->onSignInTapped = [this] { onSignInClicked(); };
     m_pMainList->event.SetHandler(this, event_selector(vqClassMomentsScene::onMainListEvent), nullptr);
     m_pMainList->listView->StopBounce();
     for (const char* name : {"return", "Button_221", "Button_38", "Button_39", "Button_40", "Button_41",
@@ -627,9 +631,8 @@ void vqClassMomentsScene::showKind() {
             showEmbeddedList(m_nKind);
             break;
         case vqClassFeed::kSignIns:
-            // The sign-ins have their own list, which the class header's issue brings; until then the
-            // tab shows it has nothing to list.
-            showEmptyState(false);
+            if (!m_pSignIns->request(m_nClassId, m_bMember, list))
+                showEmptyState(false);
             break;
         default:
             reloadFeed();

@@ -26,6 +26,7 @@ class vqClassMomentsLabelPopup;
 class vqClassMomentsPublishEntry;
 class vqClassMomentsClassMenu;
 class CClassMomentsReminderNode;
+class vqClassMomentsSignIns;
 struct vqAppEntry;
 
 // The start range of the zone-level class ranking a manager without a class of his own gets.
@@ -103,6 +104,7 @@ public:
     vqClassMomentsClassMenu* GetClassMenu() const { return m_pClassMenu; }
     const vqClassMomentsHeader& GetHeader() const { return m_header; }
     const std::vector<CClassMomentsReminderNode*>& GetUnreadDots() const { return m_dots; }
+    vqClassMomentsSignIns* GetSignIns() const { return m_pSignIns; }
     // The title: the class menu, or for a single class seen from outside its name.
     void onClassTitleTapped();
     // Shows that class of the class list from its sign-in tab.
@@ -163,6 +165,8 @@ private:
     bool onHeaderButton(const std::string& name);
     void onClassLevelTouched(cocos2d::CCNode* node, int phase);
     void openContribution();
+    // The sign-in tab's button: the user's own sign-in screen, or why there is none.
+    void onSignInClicked();
 
     // Feed requests: each carries the load it belongs to; a reply of another load changes nothing.
     bool beginRequest(int page, bool quiet);
@@ -209,6 +213,7 @@ private:
     std::vector<int> m_menuClasses;  // the class of each menu row; 0 for the graduated classes' row
     float m_fCloudX = 0;
     std::vector<CClassMomentsReminderNode*> m_dots;  // children of the tab bar
+    vqClassMomentsSignIns* m_pSignIns = nullptr;     // retained
     cocos2d::CCSize m_emptyListSize;
 
     CLCListView* m_pMainList = nullptr;

@@ -2,6 +2,7 @@
 #include "features/classmoments/vqClassMomentsScene.h"
 
 #include "app/public/CAreaInfo.h"
+#include "app/public/CFriendUserInfo.h"
 #include "app/public/CGroupInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppEntry.h"
@@ -281,4 +282,30 @@ int vqClassMomentsScene::computeRankingLevel() const {
         return 1;
     const int weight = area->GetLevelWeight();
     return weight == 10 ? 3 : (weight == 100 || weight == 1000) ? 4 : 2;
+}
+
+void vqClassMomentsScene::onSignInClicked() {
+    report("@class_moment_005");
+    vqSessionDataServices& data = GetSessionDataServices();
+    const int role = UserRole();
+    bool childs = false;
+    for (CFriendUserInfo* contact : data.GetFriendList())
+        childs = childs || (contact && contact->m_nRelMode == vqClassMomentsClassList::kChildRelation);
+    bool classLike = false;
+    bool taughtClass = false;
+    for (CGroupInfo* zone : data.GetZoneList()) {
+        const int form = zone ? zone->m_nModeForm : 0;
+        classLike = classLike || form == 201 || form == 202 || form == 302 || (form >= 601 && form <= 799) ||
+                    (role == kPupilRole && form == vqClassMomentsClassList::kGraduatedForm);
+        taughtClass = taughtClass || form == vqClassMomentsClassList::kClassForm;
+    }
+    if (!childs && !classLike) {
+        GetDialogServices().ShowMsgBox(GetMsgString("@msg_signin_unsupport", ""), nullptr, kMsgBoxOk, nullptr,
+                                       nullptr);
+        return;
+    }
+    vqRewardsServices& rewards = GetRewardsServices();
+    const bool own = role == kPupilRole || role == kParentRole || !taughtClass;
+    PushOrTell(own ? rewards.CreateSignInScene() : rewards.CreateSignInTeacherScene(),
+               "@classmoments_sign_button");
 }

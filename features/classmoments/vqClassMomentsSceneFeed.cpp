@@ -15,6 +15,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "features/classmoments/CClassMomentsActivityInfo.h"
+#include "features/classmoments/signin/vqClassMomentsSignIns.h"
 #include "features/classmoments/vqClassMomentsFactories.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqApiServerServices.h"
@@ -376,8 +377,13 @@ void vqClassMomentsScene::onFeedListEvent(int eventId) {
             found->second->LoadPage(eventId == CListView::kShowPrev);
         return;
     }
-    if (m_nKind == vqClassFeed::kSignIns)
+    if (m_nKind == vqClassFeed::kSignIns) {
+        if (eventId == CListView::kShowPrev)
+            m_pSignIns->request(m_nClassId, m_bMember, m_pMainList->listView);
+        else
+            m_pSignIns->showNextPage();
         return;
+    }
     if (eventId == CListView::kShowPrev) {
         if (m_bMember) {
             clearCounterOf(m_nKind);

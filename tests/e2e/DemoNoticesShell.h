@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/names/vqDisplayNames.h"
 #include "app/public/vqAppEntry.h"
 #include "app/userdb/vqUserListDB.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "features/notices/current/CNewNoticeListScene.h"
+#include "runtime/vqNameServices.h"
 #include "testing/ScopedService.h"
 #include "tests/features/notices/NoticeScreenQueries.h"
 #include "tests/e2e/DemoShellFixture.h"

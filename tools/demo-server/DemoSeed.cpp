@@ -98,7 +98,8 @@ const char* const kTables[] = {"schools",
                                "class_squad_members",
                                "sign_in_days",
                                "skydrive_folders",
-                               "skydrive_files"};
+                               "skydrive_files",
+                               "class_sign_roll"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

@@ -1,7 +1,8 @@
 // Class moments: a class's record and its posts a page at a time, deleting a post, its comments and
 // likes; the check-in, talent-show and activity lists of a class. Members of the class (its pupils,
 // teachers and the parents of its pupils) read and write; others read nothing. A post is deleted by its
-// author or a teacher of the class, a comment by its author or a teacher.
+// author or a teacher of the class, a comment by its author or a teacher. A class's sign-ins of a day
+// come from its daily roll: every pupil on it signs in at the same time each day.
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -101,6 +103,10 @@ void classInfo(vqJson& args, vqJson& reply, DemoContext& context) {
     level->setInt("exp_level", 1);
     level->setInt("exp_value", 0);
     level->setString("level_name", "Seedling");
+    vqJson* next = v->getObject("next_level", true);
+    next->setInt("exp_level", 2);
+    next->setInt("exp_value", 100);
+    next->setString("level_name", "Sapling");
     v->setString("private_flag", "");
     reply.setInt("c", kDone);
 }
@@ -376,6 +382,58 @@ DemoHandler emptyList(const char* classField, bool nested) {
     };
 }
 
+constexpr int64_t kMaxSignPage = 200;
+
+std::string localDay(time_t seconds) {
+    struct tm clock {};
+    localtime_r(&seconds, &clock);
+    char text[16];
+    std::strftime(text, sizeof(text), "%Y-%m-%d", &clock);
+    return text;
+}
+
+// The sign-ins of a class on one day (zid, signdt1 = signdt2, pidx from 1, psize up to 200): the daily
+// roll's times on that day, only those passed already, newest first, as the server writes its dates.
+DemoReply classSignIns(const DemoRequest& request, DemoContext& context) {
+    const int64_t classId = request.intParam("zid");
+    const std::string day = requestDay(request.param("signdt1"));
+    const std::optional<int64_t> page = BoundedNumber(request.param("pidx"), 1, 1000);
+    const std::optional<int64_t> size = BoundedNumber(request.param("psize"), 1, kMaxSignPage);
+    if (day.empty() || day != requestDay(request.param("signdt2")) || !page || !size)
+        return ErrorReply(kResultBadRequest, "Ask for one day's sign-ins a page at a time.");
+    if (!isMember(context, classId))
+        return ErrorReply(kResultNotAllowed, "Only the class's members see its sign-ins.");
+    const time_t seconds = std::time(nullptr);
+    const std::string today = localDay(seconds);
+    DbRows rows;
+    if (day <= today) {
+        const std::string latest =
+            day < today ? "24:00:00" : context.db.selectOne("SELECT time('now', 'localtime')", {});
+        rows = context.db.select(
+            "SELECT student_id, signer_id, sign_type, "
+            "CAST(strftime('%s', ?1 || ' ' || sign_time, 'utc') AS INTEGER) "
+            "FROM class_sign_roll WHERE class_id = ?2 AND sign_time <= ?3 ORDER BY sign_time DESC "
+            "LIMIT ?4 OFFSET ?5",
+            {day, classId, latest, *size, (*page - 1) * *size});
+    }
+    vqJson body;
+    body.setInt("result", 0);
+    vqJson* data = body.getObject("data", true);
+    data->setInt64("total_rows", static_cast<int64_t>(rows.size()));
+    data->setEmptyArray("detailed_inf");
+    for (const DbRow& row : rows) {
+        auto* entry = new vqJson();
+        entry->setInt64("stu_user_id", DemoDatabase::toInt(row[0]));
+        entry->setInt64("user_id", DemoDatabase::toInt(row[1]));
+        entry->setInt64("sign_type", DemoDatabase::toInt(row[2]));
+        // The roll's times are local; the date counts UTC milliseconds.
+        const int64_t at = DemoDatabase::toInt(row[3]);
+        entry->setStdString("sign_datetime", "/Date(" + std::to_string(at * 1000) + "+0800)/");
+        data->appendObjectToArray("detailed_inf", entry, true);
+    }
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddClassMomentsRoutes(DemoRouter& router) {
@@ -389,6 +447,7 @@ void AddClassMomentsRoutes(DemoRouter& router) {
     router.addRemoteCall(kSpacePath, "set_zone_space_thumb_up", thumbUp);
     router.addRemoteCall(kSpacePath, "get_thumb_up_list", thumbList);
     router.addRemoteCall(kSpacePath, "publish_content", publishContent);
+    router.add("GET", "/rest/zonesign/getZoneSignDetailedInfo.ashx", DemoAccess::Session, classSignIns);
     router.add("POST", "/share/dakashare.ashx", DemoAccess::Session, emptyList("data", false));
     router.add("POST", "/rest/talent/gettalent.ashx", DemoAccess::Session, emptyList("class_id", true));
     router.add("POST", "/rest/activity/getclsdata.ashx", DemoAccess::Session, emptyList("class_id", false));

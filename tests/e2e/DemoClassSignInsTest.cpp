@@ -1,0 +1,71 @@
+#include "features/classmoments/signin/vqClassMomentsSignIns.h"
+#include "features/classmoments/vqClassMomentsScene.h"
+
+#include "app/zones/vqZoneList.h"
+#include "tests/e2e/DemoClassMomentsShell.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The sign-in tab of app 1054 against the demo platform's daily roll of a class.
+class DemoClassSignIns : public vqtest::DemoClassMomentsShell {
+protected:
+    static int rowsShown(vqClassMomentsScene* screen) {
+        CListView* list = screen->GetMainList()->listView;
+        int count = 0;
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            CLCBase* node = CLCBase::AsControl(list->GetNodeAt(i));
+            count += node && node->name == "Button_28" ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(DemoClassSignIns, ATeacherSeesTodaysArrivalsOfTheClassTenAtATime) {
+    // A roll of eleven arrivals just after midnight and a leave, so that all of them lie in the past.
+    platform.db().run("DELETE FROM class_sign_roll", {});
+    for (int i = 0; i < 11; ++i)
+        platform.db().run("INSERT INTO class_sign_roll VALUES (601, ?, ?, ?, 1)",
+                          {int64_t{2001 + i}, int64_t{2001 + i}, "00:00:0" + std::to_string(i % 10)});
+    platform.db().run("INSERT INTO class_sign_roll VALUES (601, 2001, 2001, '00:00:01', 2)", {});
+    ASSERT_TRUE(signIn("teacher.zhao", "teach123"));
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+    vqClassMomentsScene* screen = openMoments();
+    ASSERT_NE(nullptr, screen);
+    ASSERT_TRUE(harness.stepUntil([&] { return rowsShown(screen) == 10; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(11u, screen->GetSignIns()->rows().size()) << "the leave is not an arrival";
+    EXPECT_EQ(601, screen->GetClassId());
+    EXPECT_TRUE(screen->GetSignIns()->showNextPage());
+    EXPECT_EQ(11, rowsShown(screen));
+    EXPECT_TRUE(recordedDialogs.boxTexts().empty());
+}
+
+TEST_F(DemoClassSignIns, AnotherClasssSignInsAreRefused) {
+    ASSERT_TRUE(signIn("pupil16", "pupil123"));
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(602) != nullptr; }));
+    auto* signIns = new vqClassMomentsSignIns({}, nullptr);
+    const std::unique_ptr<cocos2d::CCObject, void (*)(cocos2d::CCObject*)> held(
+        signIns, [](cocos2d::CCObject* object) { object->release(); });
+    CListView* list = CListView::create();
+    list->InitWithViewSize(cocos2d::CCSize(1080, 600), CListView::kDirectionVertical, 0);
+    ASSERT_TRUE(signIns->request(601, false, list));
+    const auto told = [&] {
+        return !recordedDialogs.boxTexts().empty() || !recordedDialogs.toastTexts().empty();
+    };
+    ASSERT_TRUE(harness.stepUntil(told)) << "the refusal is shown";
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(signIns->rows().empty());
+    EXPECT_EQ(0, signIns->pagesShown());
+}
+
+}  // namespace
