@@ -21,6 +21,7 @@
 #include "features/classmoments/header/vqClassMomentsClassMenu.h"
 #include "features/classmoments/publish/vqClassMomentsLabelPopup.h"
 #include "features/classmoments/publish/vqClassMomentsPublishEntry.h"
+#include "features/classmoments/settings/vqClassMomentsSetScene.h"
 #include "features/classmoments/signin/vqClassMomentsSignIns.h"
 #include "features/classmoments/vqClassMomentsFactories.h"
 #include "features/search/public/vqSearchScreens.h"
@@ -410,6 +411,16 @@ void vqClassMomentsScene::onLabelButtonTapped() {
     });
 }
 
+void vqClassMomentsScene::onSettingsTapped() {
+    report("@class_moment_004");
+    if (!m_visibility)
+        m_visibility = std::make_unique<vqClassMomentsVisibility>();
+    const int school = m_classRecord ? m_classRecord->schoolId : 0;
+    if (CCScene* settings =
+            vqClassMomentsSetScene::scene(school, m_nClassId, m_visibility.get(), &m_cRefresh))
+        CCDirector::sharedDirector()->pushScene(settings);
+}
+
 void vqClassMomentsScene::onClassSpaceTapped() {
     report("@class_moment_003");
     if (CCScene* space = GetClassSpaceServices().CreateClassSpaceScene(m_nClassId))
@@ -450,8 +461,7 @@ bool vqClassMomentsScene::onButtonEvent(int id, void* sender, void*, void*) {
     } else if (name == "cloud") {
         onClassSpaceTapped();
     } else if (name == "Button_shezhi") {
-        report("@class_moment_004");
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@class_moment_004", "Settings"));
+        onSettingsTapped();
     }
     return true;
 }

@@ -86,6 +86,8 @@ public:
     // The label button: in the growth kind the label panel, whose choice reloads the kind.
     void onLabelButtonTapped();
     void onClassSpaceTapped();
+    // The feed settings of the class, for its head teacher.
+    void onSettingsTapped();
     vqClassMomentsLabelPopup* GetLabelPopup() const { return m_pLabelPopup; }
     vqClassMomentsFilterBar* GetFilters() const { return m_pFilters; }
     int GetGrowthLabel() const { return m_nGrowthLabel; }

@@ -1,3 +1,4 @@
+#include "features/classmoments/settings/vqClassMomentsSetScene.h"
 #include "features/classmoments/signin/vqClassMomentsSignIns.h"
 #include "features/classmoments/vqClassMomentsScene.h"
 
@@ -6,6 +7,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,9 @@ TEST_F(DemoClassSignIns, AnotherClasssSignInsAreRefused) {
     const std::unique_ptr<cocos2d::CCObject, void (*)(cocos2d::CCObject*)> held(
         signIns, [](cocos2d::CCObject* object) { object->release(); });
     CListView* list = CListView::create();
+    list->retain();
+    const std::unique_ptr<cocos2d::CCObject, void (*)(cocos2d::CCObject*)> listHeld(
+        list, [](cocos2d::CCObject* object) { object->release(); });
     list->InitWithViewSize(cocos2d::CCSize(1080, 600), CListView::kDirectionVertical, 0);
     ASSERT_TRUE(signIns->request(601, false, list));
     const auto told = [&] {
@@ -66,6 +71,42 @@ TEST_F(DemoClassSignIns, AnotherClasssSignInsAreRefused) {
     ASSERT_TRUE(settle());
     EXPECT_TRUE(signIns->rows().empty());
     EXPECT_EQ(0, signIns->pagesShown());
+
+    // Once the head teacher lets visitors see them, the same request lists them.
+    platform.db().run("INSERT INTO class_private_flags VALUES (601, '{\"IsShowSign\":true}')", {});
+    ASSERT_TRUE(signIns->request(601, false, list));
+    ASSERT_TRUE(harness.stepUntil([&] { return !signIns->rows().empty(); }));
+    ASSERT_TRUE(settle());
+}
+
+TEST_F(DemoClassSignIns, TheHeadTeacherLetsVisitorsSeeTheSignInsFromTheFeedSettings) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+    vqClassMomentsScene* feed = openMoments();
+    ASSERT_NE(nullptr, feed);
+    ASSERT_TRUE(harness.stepUntil([&] { return feed->GetClassRecord() != nullptr; }));
+    ASSERT_TRUE(settle());
+    feed->onSettingsTapped();
+    harness.step();
+    auto* settings = dynamic_cast<vqClassMomentsSetScene*>(
+        static_cast<cocos2d::CCObject*>(harness.director().getRunningScene()->getUserData()));
+    ASSERT_NE(nullptr, settings);
+    CLCCheckButton* sign = settings->switchOf(1);
+    ASSERT_NE(nullptr, sign);
+    ASSERT_FALSE(sign->checked);
+    const cocos2d::CCSize size = sign->getContentSize();
+    harness.tap(sign->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+    ASSERT_TRUE(harness.stepUntil([&] { return sign->checked; }));
+    ASSERT_TRUE(settle());
+    const std::string stored =
+        platform.db().selectOne("SELECT flags FROM class_private_flags WHERE class_id = 601", {});
+    EXPECT_NE(std::string::npos, stored.find("\"IsShowSign\":true")) << stored;
+
+    settings->keyBackClicked();
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return feed->GetVisibility() && feed->GetVisibility()->IsShowSign; }));
+    ASSERT_TRUE(settle());
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // likes; the check-in, talent-show and activity lists of a class. Members of the class (its pupils,
 // teachers and the parents of its pupils) read and write; others read nothing. A post is deleted by its
 // author or a teacher of the class, a comment by its author or a teacher. A class's sign-ins of a day
-// come from its daily roll: every pupil on it signs in at the same time each day.
+// come from its daily roll: every pupil on it signs in at the same time each day; visitors see them when
+// the class's head teacher lets them (the class's private flags, which only the head teacher saves).
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -107,8 +108,59 @@ void classInfo(vqJson& args, vqJson& reply, DemoContext& context) {
     next->setInt("exp_level", 2);
     next->setInt("exp_value", 100);
     next->setString("level_name", "Sapling");
-    v->setString("private_flag", "");
+    v->setStdString(
+        "private_flag",
+        context.db.selectOne("SELECT flags FROM class_private_flags WHERE class_id = ?", {classId}));
     reply.setInt("c", kDone);
+}
+
+constexpr size_t kMaxFlagsText = 512;
+constexpr const char* kFlagKeys[] = {"IsShowSign",   "IsShowPhoto", "IsShowVideo",
+                                     "IsShowHonor",  "IsShowArt",   "IsShowCampaign",
+                                     "IsShowGrowUp", "IsShowBlog",  "IsShowDaka"};
+
+// A flags text as the feed settings send it: an object of the known switches, each a bool.
+bool validFlags(const std::string& text) {
+    vqJson flags;
+    if (text.empty() || text.size() > kMaxFlagsText || !flags.parse(text.c_str()))
+        return false;
+    for (const char* key : kFlagKeys) {
+        vqJsonNode* node = flags.findNode(key, false);
+        if (node && node->kind != vqJsonNode::kBool)
+            return false;
+    }
+    return true;
+}
+
+// Whether the class's head teacher lets visitors see that kind of content.
+bool showsVisitors(DemoContext& context, int64_t classId, const char* key) {
+    vqJson flags;
+    const std::string text =
+        context.db.selectOne("SELECT flags FROM class_private_flags WHERE class_id = ?", {classId});
+    return !text.empty() && flags.parse(text.c_str()) && flags.getBool(key, false);
+}
+
+// v1 the school, v2 the class, v3 the flags text; only the class's head teacher changes them.
+void savePrivateFlag(vqJson& args, vqJson& reply, DemoContext& context) {
+    const int64_t classId = args.getInt64("v2", 0);
+    const std::string flags = args.getString("v3", "");
+    const bool head =
+        !context.db
+             .selectOne("SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ? AND master = 1",
+                        {context.userId, classId})
+             .empty();
+    if (!head) {
+        refuse(reply, "Only the class's head teacher changes what visitors see.");
+        return;
+    }
+    if (!validFlags(flags)) {
+        refuse(reply, "The settings are not readable.");
+        return;
+    }
+    context.db.run("INSERT OR REPLACE INTO class_private_flags (class_id, flags) VALUES (?, ?)",
+                   {classId, flags});
+    reply.setInt("c", kDone);
+    reply.getObject("v", true)->setBool("v1", true);
 }
 
 // A request date ("  2026-12-08") as the day it names; "" when it names none.
@@ -401,7 +453,7 @@ DemoReply classSignIns(const DemoRequest& request, DemoContext& context) {
     const std::optional<int64_t> size = BoundedNumber(request.param("psize"), 1, kMaxSignPage);
     if (day.empty() || day != requestDay(request.param("signdt2")) || !page || !size)
         return ErrorReply(kResultBadRequest, "Ask for one day's sign-ins a page at a time.");
-    if (!isMember(context, classId))
+    if (!isMember(context, classId) && !showsVisitors(context, classId, "IsShowSign"))
         return ErrorReply(kResultNotAllowed, "Only the class's members see its sign-ins.");
     const time_t seconds = std::time(nullptr);
     const std::string today = localDay(seconds);
@@ -447,6 +499,7 @@ void AddClassMomentsRoutes(DemoRouter& router) {
     router.addRemoteCall(kSpacePath, "set_zone_space_thumb_up", thumbUp);
     router.addRemoteCall(kSpacePath, "get_thumb_up_list", thumbList);
     router.addRemoteCall(kSpacePath, "publish_content", publishContent);
+    router.addRemoteCall(kSpacePath, "save_private_flag", savePrivateFlag);
     router.add("GET", "/rest/zonesign/getZoneSignDetailedInfo.ashx", DemoAccess::Session, classSignIns);
     router.add("POST", "/share/dakashare.ashx", DemoAccess::Session, emptyList("data", false));
     router.add("POST", "/rest/talent/gettalent.ashx", DemoAccess::Session, emptyList("class_id", true));

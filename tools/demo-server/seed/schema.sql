@@ -382,3 +382,5 @@ CREATE TABLE sms_verified (user_id INTEGER PRIMARY KEY REFERENCES users(id), unt
 CREATE TABLE class_sign_roll (class_id INTEGER NOT NULL REFERENCES classes(id),
   student_id INTEGER NOT NULL REFERENCES users(id), signer_id INTEGER NOT NULL REFERENCES users(id),
   sign_time TEXT NOT NULL, sign_type INTEGER NOT NULL DEFAULT 1, PRIMARY KEY (class_id, student_id, sign_type));
+-- What visitors from outside a class see of its moments, as its head teacher set it (a JSON text of bools).
+CREATE TABLE class_private_flags (class_id INTEGER PRIMARY KEY REFERENCES classes(id), flags TEXT NOT NULL);
