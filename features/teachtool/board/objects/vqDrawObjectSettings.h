@@ -1,0 +1,15 @@
+#pragma once
+
+// The drawing settings that new whiteboard objects start from and that style commands change: those of
+// the current teaching-tool menu, or the settings' defaults when no menu runs (the textbook's boards).
+struct vqDrawStyle {
+    bool broken = false;
+    int lineColor = 0;
+    bool filled = false;
+    int fillColor = 0;
+};
+
+vqDrawStyle GetDrawStyle();
+void SetDrawLineColor(int code);
+// fillColor 0 keeps the stored fill colour.
+void SetDrawFill(bool filled, int fillColor);
