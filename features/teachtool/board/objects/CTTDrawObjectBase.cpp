@@ -217,6 +217,34 @@ bool CTTDrawObjectBase::ReadJson(vqJson* json, float sx, float sy) {
     return true;
 }
 
+bool CTTDrawObjectBase::ReadRecordNumber(vqJson* json, const char* key, double scale, float* out) {
+    double value;
+    if (!readNumber(json, key, scale, &value)) {
+        return false;
+    }
+    *out = static_cast<float>(value);
+    return true;
+}
+
+bool CTTDrawObjectBase::ReadCenter(vqJson* json, float sx, float sy, CCPoint* center, float* radius) {
+    if (!ReadRecordNumber(json, "ox", sx, &center->x) || !ReadRecordNumber(json, "oy", sy, &center->y)) {
+        return false;
+    }
+    return radius == nullptr || (ReadRecordNumber(json, "r", (sx + sy) / 2.0, radius) && *radius >= 0);
+}
+
+bool CTTDrawObjectBase::WriteCenter(vqJson* json, const CCPoint& center, const float* radius) {
+    if (!finitePoint(center) || (radius != nullptr && !std::isfinite(*radius))) {
+        return false;
+    }
+    json->setFloat("ox", center.x);
+    json->setFloat("oy", center.y);
+    if (radius != nullptr) {
+        json->setFloat("r", *radius);
+    }
+    return true;
+}
+
 bool CTTDrawObjectBase::WriteKindJson(vqJson* /*json*/, cocos2d::CCArray* /*resources*/) {
     return true;
 }

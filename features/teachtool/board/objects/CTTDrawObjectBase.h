@@ -159,6 +159,14 @@ public:
     bool deferRebuild = false;
     bool rebuildPending = false;
 
+    // A number member of a record times scale: 0 when absent; false when mistyped, not finite or out of
+    // bounds.
+    static bool ReadRecordNumber(vqJson* json, const char* key, double scale, float* out);
+    // The centre ("ox", "oy") and, with radius, "r" scaled by the mean of the factors.
+    static bool ReadCenter(vqJson* json, float sx, float sy, cocos2d::CCPoint* center, float* radius);
+    // False when a value is not finite.
+    static bool WriteCenter(vqJson* json, const cocos2d::CCPoint& center, const float* radius);
+
 protected:
     // The common end of FinishCreate: created (event 3001) or failed (event 3002).
     bool Complete(bool created);

@@ -3,50 +3,58 @@
 #include "base/vqJson.h"
 #include "features/teachtool/board/objects/CTTDrawObjectAngle.h"
 #include "features/teachtool/board/objects/CTTDrawObjectAngleNo.h"
+#include "features/teachtool/board/objects/CTTDrawObjectArc.h"
+#include "features/teachtool/board/objects/CTTDrawObjectCircle.h"
 #include "features/teachtool/board/objects/CTTDrawObjectLine.h"
+#include "features/teachtool/board/objects/CTTDrawObjectPolygon.h"
 #include "features/teachtool/board/objects/CTTDrawObjectQuadrangle.h"
+#include "features/teachtool/board/objects/CTTDrawObjectRightPolygon.h"
 #include "features/teachtool/board/objects/CTTDrawObjectTriangle.h"
 
 namespace {
 
+struct Kind {
+    int first, last;
+    CTTDrawObjectBase* (*make)();
+};
+
+template <typename T>
+CTTDrawObjectBase* make() {
+    return T::create();
+}
+
+const Kind kKinds[] = {
+    {100, 103, make<CTTDrawObjectLine>},
+    {200, 200, make<CTTDrawObjectAngle>},
+    {201, 201, make<CTTDrawObjectAngleNo>},
+    {300, 300, make<CTTDrawObjectTriangle>},
+    {301, 301, make<CTTDrawObjectRightangledTriangle>},
+    {302, 302, make<CTTDrawObjectIsoscelesTriangle>},
+    {303, 303, make<CTTDrawObjectRegularTriangle>},
+    {400, 400, make<CTTDrawObjectQuadrangle>},
+    {401, 401, make<CTTDrawObjectSquare>},
+    {402, 402, make<CTTDrawObjectRectangle>},
+    {403, 403, make<CTTDrawObjectParallelogram>},
+    {404, 404, make<CTTDrawObjectRhomb>},
+    {405, 405, make<CTTDrawObjectTrapezoid>},
+    {406, 406, make<CTTDrawObjectRightangledTrapezoid>},
+    {407, 407, make<CTTDrawObjectIsoscelesTrapezoid>},
+    {500, 500, make<CTTDrawObjectPolygon>},
+    {501, 501, make<CTTDrawObjectRightPolygon>},
+    {600, 600, make<CTTDrawObjectCircle>},
+    {601, 601, make<CTTDrawObjectEllipse>},
+    {602, 602, make<CTTDrawObjectSemicircle>},
+    {603, 603, make<CTTDrawObjectArc>},
+    {604, 604, make<CTTDrawObjectSector>},
+};
+
 CTTDrawObjectBase* makeKind(int code) {
-    switch (code) {
-        case 100:
-        case 101:
-        case 102:
-        case 103:
-            return CTTDrawObjectLine::create();
-        case 200:
-            return CTTDrawObjectAngle::create();
-        case 201:
-            return CTTDrawObjectAngleNo::create();
-        case 300:
-            return CTTDrawObjectTriangle::create();
-        case 301:
-            return CTTDrawObjectRightangledTriangle::create();
-        case 302:
-            return CTTDrawObjectIsoscelesTriangle::create();
-        case 303:
-            return CTTDrawObjectRegularTriangle::create();
-        case 400:
-            return CTTDrawObjectQuadrangle::create();
-        case 401:
-            return CTTDrawObjectSquare::create();
-        case 402:
-            return CTTDrawObjectRectangle::create();
-        case 403:
-            return CTTDrawObjectParallelogram::create();
-        case 404:
-            return CTTDrawObjectRhomb::create();
-        case 405:
-            return CTTDrawObjectTrapezoid::create();
-        case 406:
-            return CTTDrawObjectRightangledTrapezoid::create();
-        case 407:
-            return CTTDrawObjectIsoscelesTrapezoid::create();
-        default:
-            return nullptr;
+    for (const Kind& kind : kKinds) {
+        if (code >= kind.first && code <= kind.last) {
+            return kind.make();
+        }
     }
+    return nullptr;
 }
 
 }  // namespace

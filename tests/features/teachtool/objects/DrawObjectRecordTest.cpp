@@ -46,21 +46,45 @@ CTTDrawObjectBase* read(const std::string& text, float sx = 1, float sy = 1) {
     return ReadDrawObject(&json, sx, sy);
 }
 
-const int kCodes[] = {100, 101, 102, 103, 200, 201, 300, 301, 302,
-                      303, 400, 401, 402, 403, 404, 405, 406, 407};
-
-int pointsFor(int code) {
-    if (code < 200) {
-        return 2;
-    }
-    return code == 201 || code >= 400 ? 4 : 3;
-}
+struct Kind {
+    int code;
+    int points;
+    const char* members;
+};
+const Kind kKinds[] = {
+    {100, 2, ""},
+    {101, 2, ""},
+    {102, 2, ""},
+    {103, 2, ""},
+    {200, 3, ""},
+    {201, 4, ""},
+    {300, 3, ""},
+    {301, 3, ""},
+    {302, 3, ""},
+    {303, 3, ""},
+    {400, 4, ""},
+    {401, 4, ""},
+    {402, 4, ""},
+    {403, 4, ""},
+    {404, 4, ""},
+    {405, 4, ""},
+    {406, 4, ""},
+    {407, 4, ""},
+    {500, 5, ""},
+    {501, 5, R"(,"firstx":0,"firsty":30,"lastx":100,"lasty":30,"ox":50,"oy":30,"r":50,"side":5)"},
+    {600, 2, R"(,"ox":50,"oy":30,"r":30.5)"},
+    {601, 2, R"(,"ox":50,"oy":30)"},
+    {602, 2, R"(,"ox":50,"oy":0,"r":50)"},
+    {603, 3, R"(,"ox":0,"oy":0,"r":100,"lbx":0,"lby":0,"rtx":100,"rty":100)"},
+    {604, 3, R"(,"ox":0,"oy":0,"r":100,"lbx":0,"lby":0,"rtx":100,"rty":100)"},
+};
 
 class DrawObjectRecord : public ::testing::Test, public HostFixture {};
 
 TEST_F(DrawObjectRecord, EveryKindReadsBackWhatItWrote) {
-    for (int code : kCodes) {
-        CTTDrawObjectBase* first = read(record(code, pointsFor(code)));
+    for (const Kind& kind : kKinds) {
+        int code = kind.code;
+        CTTDrawObjectBase* first = read(record(code, kind.points, kind.members));
         ASSERT_NE(first, nullptr) << code;
         std::string text = written(first);
         CTTDrawObjectBase* second = read(text);
@@ -117,6 +141,11 @@ TEST_F(DrawObjectRecord, RecordsTheObjectCannotBeMadeFromAreRefused) {
         R"({"type":100,"pts":[0,0,10,10],"w":-5,"h":10})",
         R"({"type":100,"pts":[0,0,10,10],"ro":"up"})",
         R"({"type":100,"pts":[0,0,10,10],"ax":1e300})",
+        R"({"type":501,"pts":[0,0,10,10,20,0],"side":2,"r":5})",
+        R"({"type":501,"pts":[0,0,10,10,20,0],"side":101,"r":5})",
+        R"({"type":600,"pts":[0,0,10,10],"r":2000000})",
+        R"({"type":600,"pts":[0,0,10,10],"r":-3})",
+        R"({"type":603,"pts":[0,0,10,10],"r":5})",
         huge,
     };
     for (const std::string& c : cases) {
@@ -163,7 +192,7 @@ TEST(DrawObjectFactory, EveryKindHasItsCapabilities) {
     }
     EXPECT_TRUE(CreateDrawObject(103)->broken);
     EXPECT_FALSE(CreateDrawObject(100)->broken);
-    for (int code : {0, 2, 99, 104, 202, 304, 408, 799, 901, -1}) {
+    for (int code : {0, 2, 99, 104, 202, 304, 408, 502, 605, 799, 901, -1}) {
         EXPECT_EQ(CreateDrawObject(code), nullptr) << code;
     }
 }
