@@ -298,11 +298,12 @@ void CTTDrawObjectBase::GetBounds(CCPoint* min, CCPoint* max) {
 }
 
 bool CTTDrawObjectBase::Redraw(bool now) {
-    bool wasPending = rebuildPending;
     rebuildPending = true;
     if (now || !deferRebuild) {
         RebuildNow();
-    } else if (!wasPending) {
+    } else {
+        // Asked again within the frame: still one rebuild, and a schedule a detach cleaned up is made again.
+        unschedule(schedule_selector(CTTDrawObjectBase::RebuildLater));
         scheduleOnce(schedule_selector(CTTDrawObjectBase::RebuildLater), 0);
     }
     return true;

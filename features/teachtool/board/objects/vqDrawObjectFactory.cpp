@@ -5,10 +5,12 @@
 #include "features/teachtool/board/objects/CTTDrawObjectAngleNo.h"
 #include "features/teachtool/board/objects/CTTDrawObjectArc.h"
 #include "features/teachtool/board/objects/CTTDrawObjectCircle.h"
+#include "features/teachtool/board/objects/CTTDrawObjectGroup.h"
 #include "features/teachtool/board/objects/CTTDrawObjectLine.h"
 #include "features/teachtool/board/objects/CTTDrawObjectPolygon.h"
 #include "features/teachtool/board/objects/CTTDrawObjectQuadrangle.h"
 #include "features/teachtool/board/objects/CTTDrawObjectRightPolygon.h"
+#include "features/teachtool/board/objects/CTTDrawObjectSprite.h"
 #include "features/teachtool/board/objects/CTTDrawObjectTriangle.h"
 
 namespace {
@@ -24,6 +26,7 @@ CTTDrawObjectBase* make() {
 }
 
 const Kind kKinds[] = {
+    {1, 1, make<CTTDrawObjectImage>},
     {100, 103, make<CTTDrawObjectLine>},
     {200, 200, make<CTTDrawObjectAngle>},
     {201, 201, make<CTTDrawObjectAngleNo>},
@@ -46,6 +49,7 @@ const Kind kKinds[] = {
     {602, 602, make<CTTDrawObjectSemicircle>},
     {603, 603, make<CTTDrawObjectArc>},
     {604, 604, make<CTTDrawObjectSector>},
+    {900, 900, make<CTTDrawObjectGroup>},
 };
 
 CTTDrawObjectBase* makeKind(int code) {
