@@ -10,6 +10,7 @@
 #include "features/teachtool/board/objects/CTTDrawObjectPolygon.h"
 #include "features/teachtool/board/objects/CTTDrawObjectQuadrangle.h"
 #include "features/teachtool/board/objects/CTTDrawObjectRightPolygon.h"
+#include "features/teachtool/board/objects/CTTDrawObjectSolids.h"
 #include "features/teachtool/board/objects/CTTDrawObjectSprite.h"
 #include "features/teachtool/board/objects/CTTDrawObjectTriangle.h"
 
@@ -49,6 +50,15 @@ const Kind kKinds[] = {
     {602, 602, make<CTTDrawObjectSemicircle>},
     {603, 603, make<CTTDrawObjectArc>},
     {604, 604, make<CTTDrawObjectSector>},
+    {700, 700, make<CTTDrawObjectCube>},
+    {701, 701, make<CTTDrawObjectCuboid>},
+    {702, 702, make<CTTDrawObjectCylinder>},
+    {703, 703, make<CTTDrawObjectCone>},
+    {704, 704, make<CTTDrawObjectTruncatedCone>},
+    {705, 705, make<CTTDrawObjectspheroid>},
+    {706, 706, make<CTTDrawObjectTriangularPyramid>},
+    {707, 707, make<CTTDrawObjectRectangularPyramid>},
+    {708, 708, make<CTTDrawObjectCrossPlane>},
     {900, 900, make<CTTDrawObjectGroup>},
 };
 

@@ -76,6 +76,16 @@ const Kind kKinds[] = {
     {601, 2, R"(,"ox":50,"oy":30)"},
     {602, 2, R"(,"ox":50,"oy":0,"r":50)"},
     {603, 3, R"(,"ox":0,"oy":0,"r":100,"lbx":0,"lby":0,"rtx":100,"rty":100)"},
+    {700, 4, ""},
+    {701, 4, ""},
+    {702, 4, ""},
+    {703, 4, ""},
+    {704, 4, ""},
+    {705, 2, R"(,"ox":50,"oy":30,"r":30)"},
+    {706, 4, ""},
+    {707, 4, ""},
+    {708, 4, ""},
+    {900, 4, R"(,"list":[{"type":101,"pts":[0,0,40,0],"w":40,"h":0,"x":5,"y":6}])"},
     {604, 3, R"(,"ox":0,"oy":0,"r":100,"lbx":0,"lby":0,"rtx":100,"rty":100)"},
 };
 
@@ -179,8 +189,10 @@ TEST(DrawObjectFactory, EveryKindHasItsCapabilities) {
         int code;
         int flags;
     };
-    const Case cases[] = {{100, 0x79}, {103, 0x79}, {200, 0x79}, {201, 0x5A}, {300, 0xF9},
-                          {303, 0xF9}, {400, 0xF9}, {401, 0xF8}, {402, 0xF9}, {407, 0xF9}};
+    const Case cases[] = {{1, 0x18},   {100, 0x79}, {103, 0x79}, {200, 0x79}, {201, 0x5A}, {300, 0xF9},
+                          {303, 0xF9}, {400, 0xF9}, {401, 0xF8}, {402, 0xF9}, {407, 0xF9}, {500, 0xF9},
+                          {501, 0xF8}, {600, 0xF9}, {603, 0x79}, {604, 0xF9}, {700, 0x78}, {701, 0x79},
+                          {705, 0x79}, {708, 0x79}, {900, 0x10}};
     for (const Case& c : cases) {
         CTTDrawObjectBase* object = CreateDrawObject(c.code);
         ASSERT_NE(object, nullptr) << c.code;
