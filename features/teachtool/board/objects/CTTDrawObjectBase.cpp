@@ -100,6 +100,7 @@ CTTDrawObjectBase::CTTDrawObjectBase() {
 
 CTTDrawObjectBase::~CTTDrawObjectBase() {
     unscheduleAllSelectors();
+    ReleaseMenus();
     if (primitives != nullptr) {
         primitives->release();
     }
@@ -497,6 +498,10 @@ bool CTTDrawObjectBase::AddHandle(const CCPoint& point, int kind, int tag) {
 
 bool CTTDrawObjectBase::DoCommand(int id) {
     switch (id) {
+        case 4001:
+            return ShowLineMenu();
+        case 4002:
+            return ShowFillMenu();
         case kEventDuplicate:
         case kEventToBottom:
         case kEventGroup:
@@ -505,24 +510,29 @@ bool CTTDrawObjectBase::DoCommand(int id) {
             return true;
         case kEventDelete:
         case kEventUngroup:
+            // The board may end this object here: nothing of it is touched afterwards.
             FireKeepingAlive(id, this, nullptr);
             return true;
         case 5001:
         case 5002:
             broken = id == 5002;
+            RefreshLineMenu();
             break;
         case kNoFill:
             filled = false;
+            RefreshFillMenu();
             SetDrawFill(false, 0);
             break;
         default:
             if (id >= kFirstLineColor && id <= kLastLineColor) {
                 lineColor = id;
+                RefreshLineMenu();
                 SetDrawLineColor(id);
                 ReleaseKindNodes();
             } else if (id >= kFirstFillColor && id <= kLastFillColor) {
                 filled = true;
                 fillColor = id;
+                RefreshFillMenu();
                 SetDrawFill(true, id);
             } else {
                 return false;

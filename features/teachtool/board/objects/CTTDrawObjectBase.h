@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+class CMenuBarCC;
 class vqJson;
 namespace cocos2d {
 class CCArray;
@@ -83,8 +84,7 @@ public:
     virtual bool BuildShape() { return true; }
     virtual bool ShowHandles();
     virtual bool AddPointHandles();
-    // The object menu bar is not built yet: placing it is left to the bar's owner.
-    virtual bool ShowObjectMenu() { return true; }
+    virtual bool ShowObjectMenu();
     virtual bool AfterRedraw() { return true; }
     virtual bool AddLinePrimitive(const cocos2d::CCPoint& from, const cocos2d::CCPoint& to,
                                   cocos2d::ccColor3B color, float width, bool dashed, uint8_t alpha);
@@ -116,6 +116,14 @@ public:
     virtual size_t MinRecordPoints() const = 0;
 
     cocos2d::CCNode* FindHandleAt(const cocos2d::CCPoint& local);
+    // The object menu: made once, scaled by the window width / 1920 up to 1.
+    bool CreateObjectMenu();
+    bool ShowLineMenu();
+    bool ShowFillMenu();
+    void RefreshLineMenu();
+    void RefreshFillMenu();
+    bool OnObjectMenuEvent(int event, void* p1, void* p2, void* userData);
+    bool AddObjectMenuItem(CMenuBarCC* menu, int id, const char* name, const char* selectedName);
     // Runs the rebuild asked for by Redraw, if one is pending.
     void RebuildNow();
     // The vertex handle being dragged, -1 for none.
@@ -158,6 +166,9 @@ public:
     cocos2d::CCSprite* rotateHandle = nullptr;
     bool deferRebuild = false;
     bool rebuildPending = false;
+    CMenuBarCC* objectMenu = nullptr;
+    CMenuBarCC* lineMenu = nullptr;
+    CMenuBarCC* fillMenu = nullptr;
 
     // A number member of a record times scale: 0 when absent; false when mistyped, not finite or out of
     // bounds.
@@ -179,6 +190,10 @@ protected:
     cocos2d::CCPoint PlacePoint(cocos2d::CCPoint local);
 
 private:
+    // A sub-bar of the object menu's colour items, attached to the item.
+    CMenuBarCC* MakeSubMenu(int itemId, bool styles, int firstColor, int lastColor, int extra);
+    void MarkSelected(CMenuBarCC* menu, int id);
+    void ReleaseMenus();
     void RebuildLater(float dt);
     void MenuDelayPassed(float dt);
     bool FrameHandleAccepts(int tag, const cocos2d::CCPoint& start, cocos2d::CCPoint* a,

@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCLabelTTF.h"
+#include "features/teachtool/board/menu/CMenuBarCC.h"
 #include "features/teachtool/board/objects/vqDrawColors.h"
 #include "features/teachtool/board/objects/vqDrawGeometry.h"
 #include "features/teachtool/board/objects/vqDrawObjectCreate.h"
@@ -190,4 +191,9 @@ bool CTTDrawObjectRightPolygon::DoCommand(int id) {
     UpdateCenter();
     Redraw(false);
     return true;
+}
+
+void CTTDrawObjectRightPolygon::AddKindMenuItems() {
+    AddObjectMenuItem(objectMenu, kMoreSides, "inc1", nullptr);
+    AddObjectMenuItem(objectMenu, kFewerSides, "dec1", nullptr);
 }

@@ -27,6 +27,7 @@ public:
     bool BuildShape() override;
     bool HitTest(cocos2d::CCPoint world) override;
     bool DoCommand(int id) override;
+    void AddKindMenuItems() override;
     size_t MinRecordPoints() const override { return 3; }
 
     // The vertices from the centre, the radius and the side count.
