@@ -49,6 +49,22 @@ CTTDrawLineInfo* CTTDrawLineInfo::create() {
     return createObject<CTTDrawLineInfo>();
 }
 
+CTTDrawLineInfo* CTTDrawLineInfo::Make(const CCPoint& lineFrom, const CCPoint& lineTo,
+                                       cocos2d::ccColor3B lineColor, float lineWidth, bool isDashed,
+                                       uint8_t lineAlpha) {
+    if (!(std::hypot(lineTo.x - lineFrom.x, lineTo.y - lineFrom.y) > 1)) {
+        return nullptr;
+    }
+    CTTDrawLineInfo* line = create();
+    line->from = lineFrom;
+    line->to = lineTo;
+    line->color = lineColor;
+    line->width = lineWidth;
+    line->dashed = isDashed;
+    line->alpha = lineAlpha;
+    return line;
+}
+
 void CTTDrawLineInfo::Draw() {
     setStyle(color, width, alpha);
     drawSegment(from, to, dashed);

@@ -23,6 +23,9 @@ public:
 class CTTDrawLineInfo : public CTTDrawInfoBase {
 public:
     static CTTDrawLineInfo* create();
+    // A line record, or null for ends no more than 1 apart.
+    static CTTDrawLineInfo* Make(const cocos2d::CCPoint& from, const cocos2d::CCPoint& to,
+                                 cocos2d::ccColor3B color, float width, bool dashed, uint8_t alpha);
     void Draw() override;
     bool IsLine() const override { return true; }
 

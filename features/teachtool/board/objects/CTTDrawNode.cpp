@@ -3,8 +3,6 @@
 #include "engine/core/CCArray.h"
 #include "features/teachtool/board/objects/CTTDrawInfoBase.h"
 
-#include <cmath>
-
 CTTDrawNode* CTTDrawNode::create() {
     CTTDrawNode* node = new CTTDrawNode();
     if (!node->init()) {
@@ -37,16 +35,10 @@ void CTTDrawNode::draw() {
 
 bool CTTDrawNode::AddLine(const cocos2d::CCPoint& from, const cocos2d::CCPoint& to, cocos2d::ccColor3B color,
                           float width, bool dashed, uint8_t alpha) {
-    if (!(std::hypot(to.x - from.x, to.y - from.y) > 1)) {
+    CTTDrawLineInfo* line = CTTDrawLineInfo::Make(from, to, color, width, dashed, alpha);
+    if (line == nullptr) {
         return false;
     }
-    CTTDrawLineInfo* line = CTTDrawLineInfo::create();
-    line->from = from;
-    line->to = to;
-    line->color = color;
-    line->width = width;
-    line->dashed = dashed;
-    line->alpha = alpha;
     primitives->addObject(line);
     return true;
 }

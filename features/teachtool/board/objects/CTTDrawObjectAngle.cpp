@@ -59,15 +59,7 @@ bool CTTDrawObjectAngle::BuildShape() {
 }
 
 bool CTTDrawObjectAngle::HitTest(CCPoint world) {
-    if (CTTDrawObjectBase::HitTest(world)) {
-        return true;
-    }
-    CCPoint local = convertToNodeSpace(world);
-    if (points.size() == 1) {
-        return IsNearPoint(local, points[0]);
-    }
-    return (points.size() >= 2 && IsNearSegment(local, points[0], points[1])) ||
-           (points.size() >= 3 && IsNearSegment(local, points[1], points[2]));
+    return CTTDrawObjectBase::HitTest(world) || IsNearPath(convertToNodeSpace(world), false);
 }
 
 void CTTDrawObjectAngle::MoveVertex(CCPoint local) {

@@ -360,16 +360,10 @@ bool CTTDrawObjectBase::FireKeepingAlive(int id, void* p1, void* p2) {
 
 bool CTTDrawObjectBase::AddLinePrimitive(const CCPoint& from, const CCPoint& to, cocos2d::ccColor3B color,
                                          float width, bool dashed, uint8_t alpha) {
-    if (!(std::hypot(to.x - from.x, to.y - from.y) > 1)) {
+    CTTDrawLineInfo* line = CTTDrawLineInfo::Make(from, to, color, width, dashed, alpha);
+    if (line == nullptr) {
         return false;
     }
-    CTTDrawLineInfo* line = CTTDrawLineInfo::create();
-    line->from = from;
-    line->to = to;
-    line->color = color;
-    line->width = width;
-    line->dashed = dashed;
-    line->alpha = alpha;
     primitives->addObject(line);
     return true;
 }

@@ -116,6 +116,8 @@ public:
     virtual size_t MinRecordPoints() const = 0;
 
     cocos2d::CCNode* FindHandleAt(const cocos2d::CCPoint& local);
+    // Near the only point, or near a segment between consecutive points (and the closing one when asked).
+    bool IsNearPath(const cocos2d::CCPoint& local, bool closing);
     // The object menu: made once, scaled by the window width / 1920 up to 1.
     bool CreateObjectMenu();
     bool ShowLineMenu();

@@ -53,14 +53,7 @@ bool CTTDrawObjectLine::BuildShape() {
 }
 
 bool CTTDrawObjectLine::HitTest(CCPoint world) {
-    if (CTTDrawObjectBase::HitTest(world)) {
-        return true;
-    }
-    CCPoint local = convertToNodeSpace(world);
-    if (points.size() == 1) {
-        return IsNearPoint(local, points[0]);
-    }
-    return points.size() >= 2 && IsNearSegment(local, points[0], points[1]);
+    return CTTDrawObjectBase::HitTest(world) || IsNearPath(convertToNodeSpace(world), false);
 }
 
 void CTTDrawObjectLine::MoveVertex(CCPoint local) {

@@ -81,15 +81,7 @@ bool CTTDrawObjectPolygon::HitTest(CCPoint world) {
         return true;
     }
     CCPoint local = convertToNodeSpace(world);
-    if (points.size() == 1) {
-        return IsNearPoint(local, points[0]);
-    }
-    for (size_t i = 1; i < points.size(); ++i) {
-        if (IsNearSegment(local, points[i - 1], points[i])) {
-            return true;
-        }
-    }
-    return IsPointInPolygon(points, local.x, local.y);
+    return IsNearPath(local, false) || IsPointInPolygon(points, local.x, local.y);
 }
 
 void CTTDrawObjectPolygon::MoveVertex(CCPoint local) {

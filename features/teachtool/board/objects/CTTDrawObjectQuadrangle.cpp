@@ -69,16 +69,8 @@ bool CTTDrawObjectQuadrangle::HitTest(CCPoint world) {
         return true;
     }
     CCPoint local = convertToNodeSpace(world);
-    const std::vector<CCPoint>& p = points;
-    if (p.size() == 1) {
-        return IsNearPoint(local, p[0]);
-    }
-    for (size_t i = 1; i < p.size(); ++i) {
-        if (IsNearSegment(local, p[i - 1], p[i])) {
-            return true;
-        }
-    }
-    return p.size() == 4 && (IsNearSegment(local, p[3], p[0]) || IsPointInPolygon(p, local.x, local.y));
+    bool whole = points.size() == 4;
+    return IsNearPath(local, whole) || (whole && IsPointInPolygon(points, local.x, local.y));
 }
 
 void CTTDrawObjectQuadrangle::MoveVertex(CCPoint local) {

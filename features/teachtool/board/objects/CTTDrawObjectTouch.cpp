@@ -49,6 +49,18 @@ bool CTTDrawObjectBase::IsNearSegment(const CCPoint& p, const CCPoint& a, const 
     return distance(p, CCPoint(a.x + t * dx, a.y + t * dy)) < touchTolerance;
 }
 
+bool CTTDrawObjectBase::IsNearPath(const CCPoint& local, bool closing) {
+    if (points.size() == 1) {
+        return IsNearPoint(local, points[0]);
+    }
+    for (size_t i = 1; i < points.size(); ++i) {
+        if (IsNearSegment(local, points[i - 1], points[i])) {
+            return true;
+        }
+    }
+    return closing && points.size() > 2 && IsNearSegment(local, points.back(), points.front());
+}
+
 bool CTTDrawObjectBase::HitHandle(const CCPoint& p, cocos2d::CCNode* handle) {
     const cocos2d::CCSize& size = handle->getContentSize();
     float w = size.width * std::fabs(handle->getScaleX()), h = size.height * std::fabs(handle->getScaleY());

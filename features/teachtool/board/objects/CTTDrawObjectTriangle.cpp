@@ -92,14 +92,8 @@ bool CTTDrawObjectTriangle::HitTest(CCPoint world) {
     }
     CCPoint local = convertToNodeSpace(world);
     const std::vector<CCPoint>& p = points;
-    if (p.size() == 1) {
-        return IsNearPoint(local, p[0]);
-    }
-    if (p.size() == 2) {
-        return IsNearSegment(local, p[0], p[1]);
-    }
-    return p.size() >= 3 && (IsNearSegment(local, p[1], p[2]) || IsNearSegment(local, p[0], p[1]) ||
-                             IsPointInTriangle(p[0], p[1], p[2], local.x, local.y));
+    return IsNearPath(local, false) ||
+           (p.size() >= 3 && IsPointInTriangle(p[0], p[1], p[2], local.x, local.y));
 }
 
 void CTTDrawObjectTriangle::MoveVertex(CCPoint local) {

@@ -18,17 +18,6 @@ using drawobjects_test::near;
 
 namespace {
 
-std::vector<std::string> labels(CTTDrawObjectBase* object) {
-    std::vector<std::string> texts;
-    cocos2d::CCArray* children = object->getChildren();
-    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
-        if (auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(children->objectAtIndex(i))) {
-            texts.push_back(label->getString());
-        }
-    }
-    return texts;
-}
-
 std::vector<CCPoint> dotsAt(CTTDrawObjectBase* object) {
     std::vector<CCPoint> at;
     cocos2d::CCArray* children = object->getChildren();
@@ -53,7 +42,7 @@ TEST_F(DrawObjectCurves, RegularPolygonsSpanTheirDragAndStepTheirSides) {
     std::vector<CCPoint> placed = HostFixture::placed(pentagon);
     ASSERT_EQ(placed.size(), 5u);
     EXPECT_TRUE(near(placed[0], CCPoint(450, 450), 0.05f)) << "a vertex straight above the centre";
-    std::vector<std::string> marks = labels(pentagon);
+    std::vector<std::string> marks = drawobjects_test::labelsOf(pentagon);
     EXPECT_EQ(marks, std::vector<std::string>(5, "108\xC2\xB0"));
 
     for (int i = 0; i < 120; ++i) {

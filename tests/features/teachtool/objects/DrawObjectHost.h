@@ -2,6 +2,7 @@
 
 #include "engine/core/CCArray.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTouch.h"
@@ -131,6 +132,18 @@ public:
     vqtest::EngineHarness harness{cocos2d::CCSize(1920, 1080)};
     DrawObjectHost* host;
 };
+
+// The texts of the node's labels, in child order.
+inline std::vector<std::string> labelsOf(cocos2d::CCNode* node) {
+    std::vector<std::string> texts;
+    cocos2d::CCArray* children = node->getChildren();
+    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+        if (auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(children->objectAtIndex(i))) {
+            texts.push_back(label->getString());
+        }
+    }
+    return texts;
+}
 
 inline bool near(const cocos2d::CCPoint& a, const cocos2d::CCPoint& b, float tolerance = 0.01f) {
     return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;

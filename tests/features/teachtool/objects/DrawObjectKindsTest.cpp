@@ -25,17 +25,6 @@ int dots(CTTDrawObjectBase* object) {
     return count;
 }
 
-std::vector<std::string> labels(CTTDrawObjectBase* object) {
-    std::vector<std::string> texts;
-    cocos2d::CCArray* children = object->getChildren();
-    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
-        if (auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(children->objectAtIndex(i))) {
-            texts.push_back(label->getString());
-        }
-    }
-    return texts;
-}
-
 class DrawObjectKinds : public ::testing::Test, public HostFixture {};
 
 TEST_F(DrawObjectKinds, LinesShowDotsAtTheirEndsOnlyWhenIdle) {
@@ -76,7 +65,7 @@ TEST_F(DrawObjectKinds, AnglesShowTheirCounterClockwiseSweep) {
     drag(CCPoint(400, 500), CCPoint(400, 600));
     ASSERT_EQ(angle->state, CTTDrawObjectBase::kCreated);
     host->Select(angle);
-    EXPECT_EQ(labels(angle), std::vector<std::string>{"270\xC2\xB0"});
+    EXPECT_EQ(drawobjects_test::labelsOf(angle), std::vector<std::string>{"270\xC2\xB0"});
 }
 
 TEST(DrawTriangle, RoundedAnglesAddUpTo180) {
@@ -142,7 +131,7 @@ TEST_F(DrawObjectKinds, AngleLabelsTakeLettersInTurn) {
     EXPECT_EQ(letters[25], 'Z');
     EXPECT_EQ(letters[26], 'A');
     auto* last = static_cast<CTTDrawObjectBase*>(host->getChildren()->lastObject());
-    EXPECT_EQ(labels(last), std::vector<std::string>{"A"});
+    EXPECT_EQ(drawobjects_test::labelsOf(last), std::vector<std::string>{"A"});
     EXPECT_TRUE(last->HitTest(CCPoint(360, 100)));
     auto* copy = static_cast<CTTDrawObjectAngleNo*>(CreateDrawObject(201));
     CTTDrawObjectAngleNo::ResetLetterCounter();

@@ -16,17 +16,6 @@ using drawobjects_test::HostFixture;
 
 namespace {
 
-std::vector<std::string> labelsOf(cocos2d::CCNode* node) {
-    std::vector<std::string> texts;
-    cocos2d::CCArray* children = node->getChildren();
-    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
-        if (auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(children->objectAtIndex(i))) {
-            texts.push_back(label->getString());
-        }
-    }
-    return texts;
-}
-
 CTTDrawPolygonInfo* lastPolygon(CTTDrawObjectBase* object) {
     return dynamic_cast<CTTDrawPolygonInfo*>(object->primitives->lastObject());
 }
@@ -140,7 +129,7 @@ TEST_F(DrawPrimitives, RightAnglesGetTheSquareMarkOthersTheirDegrees) {
         ASSERT_NE(mark, nullptr);
         EXPECT_TRUE(mark->dashed);
         EXPECT_EQ(mark->outline.size() == 3, c.square) << c.degrees;
-        std::vector<std::string> labels = labelsOf(line);
+        std::vector<std::string> labels = drawobjects_test::labelsOf(line);
         if (c.label == nullptr) {
             EXPECT_TRUE(labels.empty()) << c.degrees;
         } else {
@@ -164,7 +153,7 @@ TEST_F(DrawPrimitives, MarksWithin180TakeTheSmallerSide) {
     for (const CCPoint& p : mark->outline) {
         EXPECT_GT(p.x, 0) << "the arc runs through 0 degrees";
     }
-    EXPECT_EQ(labelsOf(line), std::vector<std::string>{"70\xC2\xB0"});
+    EXPECT_EQ(drawobjects_test::labelsOf(line), std::vector<std::string>{"70\xC2\xB0"});
 }
 
 TEST_F(DrawPrimitives, DrawNodeKeepsItsOwnList) {
