@@ -44,7 +44,7 @@ void FakeLiveRoomServer::pump() {
         client_ = received->from;
         received_.push_back(received->data);
         auto handler = handlers_.find(received->data[1]);
-        if (handler == handlers_.end())
+        if (handler == handlers_.end() || !handler->second)
             continue;
         BitStream in(received->data.data(), received->data.size());
         in.skipBytes(2);

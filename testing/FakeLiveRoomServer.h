@@ -22,6 +22,7 @@ public:
     explicit FakeLiveRoomServer(const std::string& password, int maxIncoming = 4);
 
     uint16_t port() const { return peer_.localPort(); }
+    // A null handler leaves the command unanswered.
     void on(uint8_t command, Handler handler) { handlers_[command] = std::move(handler); }
     // Answers with the command and a status byte.
     void answerStatus(uint8_t command, uint8_t answer, uint8_t status);

@@ -57,8 +57,9 @@ protected:
             ChatPollRecord record{};
             int length = 0;
             poll(&record, &length);
+            const char* handed = record.text;
             if (length && texts)
-                texts->emplace_back(record.text, static_cast<size_t>(length));
+                texts->emplace_back(handed, static_cast<size_t>(length));
             if (length)
                 last = record;
             if (done())
