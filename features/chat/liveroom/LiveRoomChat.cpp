@@ -28,7 +28,6 @@ void LiveRoomChat::SetSchedule(uint32_t begin, uint32_t end, uint32_t value3, ui
 }
 
 int LiveRoomChat::Start() {
-    m_pCurrent = &m_cent;
     // The password the central server expects is a setting; it never reaches a log.
     vqJson* settings = vqApp::GetShareSettings();
     const char* password = settings ? settings->getString("liveroom.central.password", "") : "";
@@ -42,7 +41,6 @@ bool LiveRoomChat::Poll(ChatPollRecord* record, int* length) {
     *length = 0;
     m_cent.Poll(record, length);
     if (m_cent.TakeGotRoom()) {
-        m_pCurrent = &m_chat;
         const ChatRoomInfo& room = m_cent.GetRoom();
         if (room.IsFilled()) {
             m_chat.SetRoom(room);

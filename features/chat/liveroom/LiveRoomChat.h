@@ -33,5 +33,4 @@ private:
     ChatClient m_chat;
     ChatUserInfo m_user;
     int32_t m_nClassId = 0;
-    UdpClient* m_pCurrent = nullptr;
 };

@@ -15,6 +15,8 @@ namespace {
 int64_t (*g_clock)() = nullptr;
 
 constexpr int kShutdownBudgetMs = 300;
+// The timestamp identifier and the eight bytes of its stamp.
+constexpr size_t kStampedHeader = 9;
 
 PeerSettings peerSettings() {
     PeerSettings settings;
@@ -133,13 +135,13 @@ bool UdpClient::ProcessPacket(ChatPollRecord* record, int* length) {
         if (auto packet = m_peer->receive()) {
             if (packet->data.empty())
                 return true;
-            uint8_t identifier = packet->data[0];
-            if (identifier == kIdTimestamp) {
-                // A stamped packet is dispatched by the identifier behind its stamp.
-                if (packet->data.size() < 10)
+            if (packet->data[0] == kIdTimestamp) {
+                // A stamped packet is dispatched by the identifier behind its stamp, and read from there.
+                if (packet->data.size() < kStampedHeader + 1)
                     return true;
-                identifier = packet->data[9];
+                packet->data.erase(packet->data.begin(), packet->data.begin() + kStampedHeader);
             }
+            const uint8_t identifier = packet->data[0];
             if (identifier == kIdUserPacket)
                 HandleUserPacket(*packet, record, length);
             else

@@ -9,12 +9,6 @@ using vendor::liveroom::BitStream;
 
 namespace {
 
-vendor::liveroom::Packet asPacket(const BitStream& stream) {
-    vendor::liveroom::Packet packet;
-    packet.data = stream.bytes();
-    return packet;
-}
-
 struct Handed {
     bool handled = false;
     ChatPollRecord record{};
@@ -279,4 +273,46 @@ TEST_F(ChatClientPackets, CentralRoomListIsBoundedByThePacketNotItsCount) {
     EXPECT_NE(got.text.find("[room-one]\t127.0.0.1:9000  pid=4242"), std::string::npos) << got.text;
     EXPECT_NE(got.text.find("[rectm] : 2026-12-31 10:00:00 and\n"), std::string::npos) << got.text;
     EXPECT_NE(got.text.find("\n1 rooms running.\n"), std::string::npos) << got.text;
+}
+
+TEST_F(ChatClientPackets, CentralAnswersGiveTheirTexts) {
+    struct Case {
+        uint8_t command;
+        uint8_t status;
+        const char* key;  // null: no text
+    };
+    const Case cases[] = {
+        {129, 1, "@lrc_login_failed"},
+        {130, 1, "@lrc_cent_schedule_failed"},
+        {149, 1, "@lrc_no_room"},
+        {150, 1, "@lrc_get_room_failed"},
+        {151, 0, "@lrc_admin_ok"},
+        {151, 1, "@lrc_admin_fail"},
+        {153, 0, "@lrc_close_room_ok"},
+        {153, 1, "@lrc_close_room_fail"},
+        {153, 2, "@lrc_room_not_exist"},
+        {153, 3, nullptr},
+        {99, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        CentClient central;
+        const Handed got = feed(central, status(c.command, c.status));
+        EXPECT_EQ(got.text, c.key ? text(c.key) : "") << int(c.command) << "/" << int(c.status);
+        EXPECT_FALSE(central.TakeGotRoom());
+    }
+    CentClient central;
+    BitStream schedule = status(130, 0);
+    for (uint32_t value : {11u, 12u, 13u, 14u, 15u, 16u})
+        schedule.writeUInt32(value);
+    EXPECT_EQ(feed(central, schedule).text, "");
+    EXPECT_EQ(central.GetSchedule().closeTime, 15u);
+    BitStream room = status(149, 0);
+    writeRoom(room, 9100, "pw");
+    feed(central, room);
+    EXPECT_TRUE(central.TakeGotRoom());
+    EXPECT_FALSE(central.TakeGotRoom());
+    EXPECT_STREQ(central.GetRoom().roomPassword, "pw");
+    EXPECT_EQ(central.GetRoom().serverPort, 9100);
+    EXPECT_EQ(central.GetSchedule().closeTime, 300u);
+    EXPECT_EQ(central.GetSchedule().value6, 16u);
 }

@@ -8,12 +8,6 @@ using vendor::liveroom::BitStream;
 
 namespace {
 
-vendor::liveroom::Packet asPacket(const BitStream& stream) {
-    vendor::liveroom::Packet packet;
-    packet.data = stream.bytes();
-    return packet;
-}
-
 class ChatSend : public LiveRoomFixture {
 protected:
     void SetUp() override {

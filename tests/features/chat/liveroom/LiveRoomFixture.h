@@ -87,6 +87,12 @@ protected:
     ChatPollRecord last{};
 };
 
+inline vendor::liveroom::Packet asPacket(const vendor::liveroom::BitStream& stream) {
+    vendor::liveroom::Packet packet;
+    packet.data = stream.bytes();
+    return packet;
+}
+
 // A room record as the central server sends it, for a room server on 127.0.0.1.
 inline void writeRoom(vendor::liveroom::BitStream& out, uint16_t port, const char* password,
                       uint32_t roomId = 77) {

@@ -173,3 +173,40 @@ TEST_F(LiveRoomFlow, StopEndsEveryWaitAndReconnect) {
     chat.Poll(&record, &length);
     EXPECT_EQ(std::string(record.text, static_cast<size_t>(length)), text("@lrc_send_not_in_room"));
 }
+
+TEST_F(LiveRoomFlow, StampedPacketsAreReadBehindTheirStampAndShortOnesDropped) {
+    ASSERT_EQ(chat.Start(), LiveRoomChat::kStarted);
+    enterRoom();
+    BitStream tooShort;
+    tooShort.writeUInt8(vendor::liveroom::kIdTimestamp);
+    tooShort.writeUInt32(1);
+    room.send(tooShort);
+    BitStream stamped;
+    stamped.writeUInt8(vendor::liveroom::kIdTimestamp);
+    stamped.writeUInt32(0x01020304);
+    stamped.writeUInt32(0x05060708);
+    stamped.writeUInt8(vendor::liveroom::kIdUserPacket);
+    stamped.writeUInt8(53);
+    stamped.writeString("stamped notice");
+    room.send(stamped);
+    std::vector<std::string> texts;
+    ASSERT_TRUE(pollUntil(
+        chat, [&] { return !texts.empty(); }, &texts));
+    EXPECT_EQ(texts[0], "stamped notice");
+    EXPECT_EQ(last.command, 53);
+}
+
+TEST_F(LiveRoomFlow, TheUserNameIsCutToItsFieldOnACharacterBoundary) {
+    std::string name;
+    while (name.size() < 80)
+        name += "\xE4\xB8\xAD";
+    chat.SetUser(name.c_str(), 500, 1, 0);
+    ASSERT_EQ(chat.Start(), LiveRoomChat::kStarted);
+    enterRoom();
+    BitStream enter(room.received()[2].data(), room.received()[2].size());
+    uint32_t userId = 0;
+    std::string sent;
+    enter.skipBytes(2);
+    ASSERT_TRUE(enter.readUInt32(&userId) && enter.readString(&sent));
+    EXPECT_EQ(sent, name.substr(0, 63));
+}
