@@ -33,7 +33,7 @@ std::string encodeDatagram(const Datagram& datagram) {
         case DatagramKind::Disconnect:
             break;
     }
-    return std::string(out.bytes().begin(), out.bytes().end());
+    return std::string(reinterpret_cast<const char*>(out.data()), out.size());
 }
 
 namespace {

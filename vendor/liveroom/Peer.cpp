@@ -252,7 +252,8 @@ ConnectResult Peer::connect(const std::string& host, uint16_t port, const std::s
 
 bool Peer::send(const BitStream& stream) {
     std::lock_guard lock(worker_->mutex);
-    if (!worker_->core->send(worker_->server, std::string(stream.data(), stream.data() + stream.size())))
+    if (!worker_->core->send(worker_->server,
+                             std::string(reinterpret_cast<const char*>(stream.data()), stream.size())))
         return false;
     worker_->poke();
     return true;
@@ -260,7 +261,7 @@ bool Peer::send(const BitStream& stream) {
 
 bool Peer::send(const BitStream& stream, const Address& to) {
     std::lock_guard lock(worker_->mutex);
-    if (!worker_->core->send(to, std::string(stream.data(), stream.data() + stream.size())))
+    if (!worker_->core->send(to, std::string(reinterpret_cast<const char*>(stream.data()), stream.size())))
         return false;
     worker_->poke();
     return true;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <random>
 #include <string>
 #include <thread>
@@ -66,30 +67,37 @@ TEST(LiveRoomPeer, TenThousandMessagesOfRandomSizesArriveInOrder) {
     std::vector<uint8_t> pattern(64 * 1024);
     for (size_t b = 0; b < pattern.size(); ++b)
         pattern[b] = static_cast<uint8_t>(random());
-    std::vector<std::vector<uint8_t>> sent;
+    // Only the messages still on their way are kept.
+    std::deque<std::vector<uint8_t>> pending;
     size_t received = 0;
+    auto takeOne = [&] {
+        auto packet = nextPacket(pair.server);
+        ASSERT_NE(packet, nullptr);
+        ASSERT_EQ(packet->data, pending.front()) << received;
+        pending.pop_front();
+        ++received;
+    };
     for (int i = 0; i < 10000; ++i) {
         BitStream stream;
         stream.writeUInt8(kIdUserPacket);
         stream.writeUInt32(static_cast<uint32_t>(i));
         const size_t extra = random() % (64 * 1024 - 5);
         stream.writeBytes(pattern.data() + i % 64, std::min(extra, pattern.size() - 64));
-        sent.push_back(stream.bytes());
+        pending.push_back(stream.bytes());
         ASSERT_TRUE(pair.client.send(stream));
         // Keep the sender's queue short, as a caller polling every frame would.
-        while (received + 64 < sent.size()) {
-            auto packet = nextPacket(pair.server);
-            ASSERT_NE(packet, nullptr);
-            ASSERT_EQ(packet->data, sent[received]) << received;
-            ++received;
+        while (pending.size() > 64) {
+            takeOne();
+            if (HasFatalFailure())
+                return;
         }
     }
-    while (received < sent.size()) {
-        auto packet = nextPacket(pair.server);
-        ASSERT_NE(packet, nullptr);
-        ASSERT_EQ(packet->data, sent[received]) << received;
-        ++received;
+    while (!pending.empty()) {
+        takeOne();
+        if (HasFatalFailure())
+            return;
     }
+    EXPECT_EQ(received, 10000u);
 }
 
 TEST(LiveRoomPeer, AShutdownOnEitherSideReachesTheOtherAsDisconnection) {
