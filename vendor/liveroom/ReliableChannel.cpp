@@ -69,6 +69,16 @@ void ReliableChannel::deliverInOrder(std::vector<std::string>* messages, Receipt
 }
 
 void ReliableChannel::onAck(const Datagram& ack, int64_t nowMs) {
+    // Acknowledgements past a gap that stays open: the fragment at the gap was lost; resend it now rather
+    // than at its timer.
+    if (ack.value == gapAt_ && ack.sequence != ack.value) {
+        auto lost = inFlight_.find(gapAt_);
+        if (++gapAcks_ == 3 && lost != inFlight_.end())
+            lost->second.sentAtMs = nowMs - kMaxRtoMs * 16;
+    } else if (ack.value != gapAt_) {
+        gapAt_ = ack.value;
+        gapAcks_ = 0;
+    }
     auto one = inFlight_.find(ack.sequence);
     if (one != inFlight_.end()) {
         // Only a fragment sent once gives a round trip that is surely its own.

@@ -53,6 +53,9 @@ private:
     uint32_t nextExpected_ = 0;
     std::string assembling_;
 
+    uint32_t gapAt_ = 0;
+    int gapAcks_ = 0;
+
     int64_t srttMs_ = -1;
     int64_t rttVarMs_ = 0;
     int64_t rtoMs_ = 100;
