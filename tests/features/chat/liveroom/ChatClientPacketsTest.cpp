@@ -106,6 +106,10 @@ TEST_F(ChatClientPackets, MessagesFillTheRecordOnlyInsideTheRoom) {
         EXPECT_EQ(int(got.record.valueB), 9);
         EXPECT_EQ(got.record.flag, 3);
     }
+    // The longest string a packet can hold is handed out cut to the text buffer.
+    const Handed longest = feed(client, message(51, std::string(65535, 'w'), std::string(300, 'n'), 7));
+    EXPECT_EQ(longest.text, std::string(4095, 'w'));
+    EXPECT_EQ(longest.second, std::string(63, 'n'));
     // A member typing the settings marker only sends chat: command 51 with the sender's name.
     const Handed forged = feed(client, message(51, "<zo_chat_cfg>{\"all\":0}", "", 8));
     EXPECT_EQ(forged.record.command, 51);

@@ -210,3 +210,17 @@ TEST_F(LiveRoomFlow, TheUserNameIsCutToItsFieldOnACharacterBoundary) {
     ASSERT_TRUE(enter.readUInt32(&userId) && enter.readString(&sent));
     EXPECT_EQ(sent, name.substr(0, 63));
 }
+
+TEST_F(LiveRoomFlow, ACentralServerThatWantsAnotherPasswordGivesTheAuthenticationText) {
+    // No central password is set: the server's refusal reaches the lesson.
+    FakeLiveRoomServer guarded("central-secret");
+    servers.push_back(&guarded);
+    chat.SetServer(31, "127.0.0.1", guarded.port(), 8, 0);
+    ASSERT_EQ(chat.Start(), LiveRoomChat::kStarted);
+    std::vector<std::string> texts;
+    ASSERT_TRUE(pollUntil(
+        chat, [&] { return !texts.empty(); }, &texts));
+    EXPECT_EQ(texts[0], text("@lrc_auth_failed"));
+    EXPECT_FALSE(chat.IsActive());
+    EXPECT_EQ(guarded.connections(), 0);
+}
