@@ -224,3 +224,24 @@ TEST_F(LiveRoomFlow, ACentralServerThatWantsAnotherPasswordGivesTheAuthenticatio
     EXPECT_FALSE(chat.IsActive());
     EXPECT_EQ(guarded.connections(), 0);
 }
+
+TEST_F(LiveRoomFlow, TheCentralClientThatHandedOverItsRoomNeverTimesOutOrReconnects) {
+    ASSERT_EQ(chat.Start(), LiveRoomChat::kStarted);
+    enterRoom();
+    std::vector<std::string> texts;
+    for (int round = 0; round < 4; ++round) {
+        g_now += 30;
+        for (int i = 0; i < 5; ++i) {
+            ChatPollRecord record{};
+            int length = 0;
+            chat.Poll(&record, &length);
+            const char* handed = record.text;
+            if (length)
+                texts.emplace_back(handed, static_cast<size_t>(length));
+        }
+    }
+    EXPECT_TRUE(texts.empty()) << texts.front();
+    EXPECT_EQ(central.connections(), 1);
+    EXPECT_EQ(central.commands(), (std::vector<uint8_t>{1, 21}));
+    EXPECT_TRUE(chat.IsInRoom());
+}
