@@ -4,7 +4,6 @@
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqSessionDataServices.h"
-#include "base/vqDateTime.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
@@ -26,7 +25,6 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
-#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
@@ -259,6 +257,12 @@ void CClassSpaceScene::ResetToRoot() {
     UpdateTitle();
 }
 
+CClassSpaceScene* CClassSpaceScene::OfOpenSpace() {
+    CClassSpaceManagement* manager = CClassSpaceManagement::Current();
+    CCScene* scene = manager ? manager->GetClassSpaceScene() : nullptr;
+    return scene ? dynamic_cast<CClassSpaceScene*>(scene->getUserObject()) : nullptr;
+}
+
 CListView* CClassSpaceScene::GetListView() const {
     return m_pList ? m_pList->listView : nullptr;
 }
@@ -386,14 +390,7 @@ CLCBase* CClassSpaceScene::MakeRow(const CClassSpaceFileInfo& entry, int index) 
     if (!row)
         return nullptr;
     row->setVisible(true);
-    if (auto* icon = FindChildAs<CLCImage>(row, "Image_icon"))
-        icon->SetImageFile(entry.IsFolder() ? "images/folder.png" : GetFileIconPath(entry.res_name));
-    char when[128] = {};
-    vq_format_relative_time(when, &entry.in_time, true, false);
-    SetText(row, "Time", when);
-    if (auto* source = FindChildAs<CLCText>(row, "Source"))
-        source->SetNickName(entry.user_id, false, "%s");
-    SetText(row, "Name", entry.res_name);
+    ShowEntry(row, entry);
     if (auto* check = FindChildAs<CLCCheckButton>(row, "CheckBox_61")) {
         check->SetChecked(index == m_nOpenRow);
         check->event.SetHandler(this, event_selector(CClassSpaceScene::OnRowCheck),

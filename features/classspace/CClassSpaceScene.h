@@ -34,6 +34,13 @@ public:
     static cocos2d::CCScene* scene();
     ~CClassSpaceScene() override;
 
+    // The file view of the open class space, or null.
+    static CClassSpaceScene* OfOpenSpace();
+    // Whether the entry's row is shown to the user's role (the listing's view test).
+    bool IsShownToRole(const CClassSpaceFileInfo& entry) const { return !IsHiddenFromRole(entry); }
+    bool MayDownload(const CClassSpaceFileInfo& entry) const;
+    CClassSpaceManagement* GetManager() const { return m_pManager; }
+
     bool init() override;
     void onEnter() override;
     void OnBackClicked(cocos2d::CCObject* sender, int event) override;
@@ -62,6 +69,11 @@ public:
     void OnRowTapped(int index);
     void ToggleActionRow(int index);
     void DownloadSelected();
+    // Starts downloading an entry of the current folder (a folder with its whole tree); false when the
+    // transfer manager refused it.
+    bool DownloadEntry(const CClassSpaceFileInfo& entry);
+    // Whether there is another class (or group of the same kind) to share with; tells the user when not.
+    bool HasShareTargets();
     void DeleteSelected();
     void ShareSelected();
     void ShowMoreMenu();
@@ -97,7 +109,6 @@ private:
     CLCBase* MakeRow(const CClassSpaceFileInfo& entry, int index);
     CLCBase* MakeActionRow(const CClassSpaceFileInfo& entry);
     bool IsHiddenFromRole(const CClassSpaceFileInfo& entry) const;
-    bool MayDownload(const CClassSpaceFileInfo& entry) const;
     const CClassSpaceFileInfo* Selected() const;
     void ShowClassChooser();
     void ShowUploadKinds();

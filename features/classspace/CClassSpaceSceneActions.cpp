@@ -14,6 +14,7 @@
 #include "features/classspace/vqClassSpaceHelpers.h"
 #include "features/classspace/vqClassSpaceRequests.h"
 #include "features/classspace/vqClassSpaceScreenFactories.h"
+#include "features/classspace/vqClassSpaceSelection.h"
 #include "features/classspace/vqClassSpaceToasts.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -207,40 +208,46 @@ void CClassSpaceScene::DownloadSelected() {
     const CClassSpaceFileInfo* entry = Selected();
     if (!entry || !MayDownload(*entry))
         return;
-    bool queued = false;
-    if (entry->IsFolder()) {
+    ShowClassSpaceToast(DownloadEntry(*entry) ? "@msg_classspace_add2download"
+                                              : "@msg_classspace_transfer_failed");
+}
+
+bool CClassSpaceScene::DownloadEntry(const CClassSpaceFileInfo& entry) {
+    if (entry.IsFolder()) {
         const bool mine = GetSessionDataServices().FindZone(m_current.zoneId) != nullptr;
-        queued = m_pDownloader->Start(
-            *entry, {m_current.zoneId, m_pManager->zoneKind, m_pManager->role, mine && m_current.canManage});
-    } else {
-        CClassSpaceDownloadInfo download;
-        download.zoneId = m_current.zoneId;
-        download.folderId = entry->folder_id;
-        download.fileId = entry->res_id;
-        download.fileName = entry->res_name;
-        download.fileDir = m_folder.path;
-        queued = m_pManager->StartDownload(download, true);
+        return m_pDownloader->Start(
+            entry, {m_current.zoneId, m_pManager->zoneKind, m_pManager->role, mine && m_current.canManage});
     }
-    ShowClassSpaceToast(queued ? "@msg_classspace_add2download" : "@msg_classspace_transfer_failed");
+    CClassSpaceDownloadInfo download;
+    download.zoneId = m_current.zoneId;
+    download.folderId = entry.folder_id;
+    download.fileId = entry.res_id;
+    download.fileName = entry.res_name;
+    download.fileDir = m_folder.path;
+    return m_pManager->StartDownload(download, true);
 }
 
 void CClassSpaceScene::ShareSelected() {
     const CClassSpaceFileInfo* entry = Selected();
-    if (!entry)
+    if (!entry || !HasShareTargets())
         return;
+    const auto& share = vqClassSpaceScreenFactories::Get().share;
+    vqAppEntryFactories::PushOrTell(share ? share(m_current, *entry) : nullptr, PageLabel());
+}
+
+bool CClassSpaceScene::HasShareTargets() {
     if (CClassSpaceRoleMask::IsEnforced(m_pManager->zoneKind) && m_classes.size() <= 1) {
         ShowMessage("@msg_classspace_noclass_share");
-        return;
+        return false;
     }
     int zonesOfKind = 0;
     for (CGroupInfo* zone : GetSessionDataServices().GetZoneList())
         zonesOfKind += zone->m_nModeForm == m_pManager->zoneKind;
     if (zonesOfKind <= 1) {
         ShowMessage("@msg_classspace_nozone_share");
-        return;
+        return false;
     }
-    const auto& share = vqClassSpaceScreenFactories::Get().share;
-    vqAppEntryFactories::PushOrTell(share ? share(m_current, *entry) : nullptr, PageLabel());
+    return true;
 }
 
 void CClassSpaceScene::DeleteSelected() {
@@ -256,16 +263,15 @@ void CClassSpaceScene::OnDeleteAnswered(int, int buttonId, void*, void*) {
     const CClassSpaceFileInfo* entry = Selected();
     if (buttonId != vqAnswers::kOk || !entry)
         return;
-    std::vector<int> folders;
-    std::vector<std::string> files;
-    if (entry->IsFolder())
-        folders.push_back(entry->folder_id);
-    else
-        files.push_back(entry->res_id);
+    const vqClassSpaceSelection chosen = vqClassSpaceSelection::Of({*entry});
+    if (chosen.Empty()) {
+        chosen.TellRefused();
+        return;
+    }
     GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
     if (!vqClassSpaceRequests::Remove({this, httpresponse_selector(CClassSpaceScene::OnChangeReply),
                                        reinterpret_cast<void*>(kChangeDelete)},
-                                      m_current.zoneId, m_folder.folder_id, folders, files))
+                                      m_current.zoneId, m_folder.folder_id, chosen.folders, chosen.files))
         GetDialogServices().HideWaitingBox();
 }
 
@@ -336,13 +342,16 @@ void CClassSpaceScene::OnMoveClicked() {
     const CClassSpaceFileInfo* entry = Selected();
     if (!entry)
         return;
+    const vqClassSpaceSelection chosen = vqClassSpaceSelection::Of({*entry});
+    if (chosen.Empty()) {
+        chosen.TellRefused();
+        return;
+    }
     vqClassSpaceScreenFactories::MoveSource source;
     source.zoneId = m_current.zoneId;
     source.sourceFolder = m_folder.folder_id;
-    if (entry->IsFolder())
-        source.folders = std::to_string(entry->folder_id);
-    else
-        source.rscs = entry->res_id;
+    source.folders = chosen.folders;
+    source.rscs = chosen.files;
     const auto& move = vqClassSpaceScreenFactories::Get().move;
     vqAppEntryFactories::PushOrTell(move ? move(source) : nullptr, PageLabel());
 }

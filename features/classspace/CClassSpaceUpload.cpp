@@ -6,6 +6,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/classspace/CClassSpaceManagement.h"
+#include "features/classspace/CClassSpaceMoveScene.h"
 #include "features/classspace/CClassSpaceTransferScene.h"
 #include "features/classspace/vqClassSpaceControls.h"
 #include "features/classspace/vqClassSpaceHelpers.h"
@@ -296,6 +297,15 @@ void CClassSpaceUpload::OnBackClicked(CCObject*, int) {
     CCDirector::sharedDirector()->popScene();
 }
 
+void CClassSpaceUpload::ChooseFolder() {
+    CClassSpaceMoveScene* picker = CClassSpaceMoveScene::create();
+    if (!picker)
+        return;
+    picker->SetUploadTarget(this, m_class);
+    if (CCScene* scene = SceneHolding(picker))
+        CCDirector::sharedDirector()->pushScene(scene);
+}
+
 bool CClassSpaceUpload::OnButton(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return true;
@@ -307,7 +317,7 @@ bool CClassSpaceUpload::OnButton(int id, void*, void*, void* userData) {
             StartUploads();
             break;
         case kFolder:
-            vqAppEntryFactories::TellNotInThisVersion(GetRscString("@class_space_page_name", ""));
+            ChooseFolder();
             break;
         default:
             break;

@@ -46,6 +46,8 @@ public:
     bool AddPicked(const std::string& name, const std::string& reference);
     void StartUploads();
     void OpenPicker(float dt = 0);
+    // Opens the folder picker on the class's tree; the chosen folder becomes the target.
+    void ChooseFolder();
 
     void OnReturnFile(const char* path, int width, int height) override;
     void OnReturnVideoFile(const char* path) override;

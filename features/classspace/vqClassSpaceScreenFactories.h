@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 class CCNode;
@@ -17,8 +18,8 @@ struct vqClassSpaceScreenFactories {
     struct MoveSource {
         int zoneId = 0;
         int sourceFolder = 0;
-        std::string folders;
-        std::string rscs;
+        std::vector<int> folders;
+        std::vector<std::string> rscs;
     };
     std::function<cocos2d::CCScene*(const CClassSpaceClassEntry& source, const CClassSpaceFileInfo& entry)>
         share;

@@ -9,6 +9,7 @@
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <ctime>
@@ -200,11 +201,22 @@ DemoReply addFolder(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadRequest, "That folder cannot be made.");
     if (folderNameTaken(context, asker->zoneId, *parent, name))
         return ErrorReply(kResultBadRequest, "There is a folder of that name already.");
-    context.db.run(
-        "INSERT INTO skydrive_folders(zone_id, parent_id, name, user_id, role, in_time) VALUES(?, ?, ?, ?, "
-        "0, ?)",
-        {asker->zoneId, *parent, name, context.userId, static_cast<int64_t>(std::time(nullptr))});
-    return OkReply();
+    int64_t id = 0;
+    const bool made = context.db.transaction([&] {
+        if (!context.db.run(
+                "INSERT INTO skydrive_folders(zone_id, parent_id, name, user_id, role, in_time) "
+                "VALUES(?, ?, ?, ?, 0, ?)",
+                {asker->zoneId, *parent, name, context.userId, static_cast<int64_t>(std::time(nullptr))}))
+            return false;
+        id = DemoDatabase::toInt(context.db.selectOne("SELECT last_insert_rowid()", {}, "0"));
+        return id > 0;
+    });
+    if (!made)
+        return ErrorReply(kResultBadRequest, "That folder cannot be made.");
+    // The new folder's id, which a copy into this class needs for what goes inside it.
+    vqJson reply;
+    reply.setStdString("msg", std::to_string(id));
+    return JsonReply(reply);
 }
 
 DemoReply renameFolder(const DemoRequest& request, DemoContext& context) {
@@ -269,6 +281,21 @@ DemoReply remove(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// Whether the folder is one of the folders or lies below one (walked up at most 64 levels; a longer
+// chain counts as inside, so nothing is moved on a guess).
+bool insideAny(DemoContext& context, int64_t zoneId, int64_t folder, const std::vector<int64_t>& folders) {
+    for (int depth = 0; depth <= 64; ++depth) {
+        if (folder == 0)
+            return false;
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end())
+            return true;
+        const std::string parent = context.db.selectOne(
+            "SELECT parent_id FROM skydrive_folders WHERE zone_id = ? AND id = ?", {zoneId, folder}, "0");
+        folder = DemoDatabase::toInt(parent);
+    }
+    return true;
+}
+
 DemoReply move(const DemoRequest& request, DemoContext& context) {
     DemoReply refusal;
     const std::optional<Asker> asker = manager(request, context, &refusal);
@@ -279,20 +306,24 @@ DemoReply move(const DemoRequest& request, DemoContext& context) {
     const std::optional<std::vector<std::string>> files = idList(request.param("rscs"));
     if (!target || !folderMask(context, asker->zoneId, *target) || !folders || !files)
         return ErrorReply(kResultBadRequest, "That cannot be moved there.");
+    std::vector<int64_t> moved;
     for (const std::string& id : *folders) {
         const std::optional<int64_t> folder = BoundedNumber(id, 1, kMaxId);
-        // A folder never moves into itself.
-        if (!folder || *folder == *target)
-            return ErrorReply(kResultBadRequest, "That folder cannot be moved there.");
-        context.db.run("UPDATE skydrive_folders SET parent_id = ? WHERE zone_id = ? AND id = ?",
-                       {*target, asker->zoneId, *folder});
+        if (!folder)
+            return ErrorReply(kResultBadRequest, "Which folder?");
+        moved.push_back(*folder);
     }
-    for (const std::string& id : *files) {
-        if (!validResId(id))
-            return ErrorReply(kResultBadRequest, "Which file?");
+    // A folder never moves into itself or below itself.
+    if (insideAny(context, asker->zoneId, *target, moved))
+        return ErrorReply(kResultBadRequest, "That folder cannot be moved there.");
+    if (!std::all_of(files->begin(), files->end(), validResId))
+        return ErrorReply(kResultBadRequest, "Which file?");
+    for (int64_t folder : moved)
+        context.db.run("UPDATE skydrive_folders SET parent_id = ? WHERE zone_id = ? AND id = ?",
+                       {*target, asker->zoneId, folder});
+    for (const std::string& id : *files)
         context.db.run("UPDATE skydrive_files SET folder_id = ? WHERE zone_id = ? AND res_id = ?",
                        {*target, asker->zoneId, id});
-    }
     return OkReply();
 }
 
