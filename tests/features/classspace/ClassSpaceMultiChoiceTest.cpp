@@ -179,4 +179,31 @@ TEST_F(ClassSpaceMultiChoice, MoveAndShareCloseTheSelectionWithThemselves) {
     close(screen);
 }
 
+TEST_F(ClassSpaceMultiChoice, DownloadNamesWhatCouldNotBeAddedAndSkipsWhatTheRoleMayNotTake) {
+    manages = false;
+    list(601, 0, R"({"result":0,"total":3,"data":[
+        {"folder_id":6,"res_name":"Docs","type":1},
+        {"folder_id":0,"res_id":"r1","res_name":"locked.doc","type":2,"oprate_role":196871},
+        {"folder_id":0,"res_id":"r3","res_name":"README","type":2}]})");
+    start(1, {601});
+    CClassSpaceScene* screen = open(601);
+    ASSERT_NE(nullptr, screen);
+    CClassSpaceMultiChoiceScene* choice = openChoice(screen);
+    ASSERT_NE(nullptr, choice);
+    tick(choice, {"Docs", "locked.doc", "README"});
+    press("download");
+    ASSERT_EQ(1u, dialogs.boxes.size());
+    EXPECT_EQ("Added, except: README", dialogs.boxes[0].text)
+        << "a name without an extension cannot be saved";
+    CClassSpaceManagement* manager = CClassSpaceManagement::Current();
+    ASSERT_EQ(1u, manager->Folders().size());
+    EXPECT_EQ(6, manager->Folders()[0]->folderId);
+    EXPECT_TRUE(manager->Downloads().empty()) << "locked.doc is skipped for the pupil";
+    ASSERT_TRUE(harness.stepUntil([&] { return manager->Folders()[0]->state == kTransferFinished; }))
+        << "the empty folder was listed";
+    dialogs.boxes[0].press(vqAnswers::kOk);
+    EXPECT_TRUE(backTo(screen));
+    close(screen);
+}
+
 }  // namespace

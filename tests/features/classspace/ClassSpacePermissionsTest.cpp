@@ -167,4 +167,35 @@ TEST_F(ClassSpacePermissions, AnUncheckedPassOnBoxStoresTheFolderAlone) {
     close(screen);
 }
 
+TEST_F(ClassSpacePermissions, TheWalkKeepsAtMostFourStoresOnTheWire) {
+    start(3, {601});
+    list(601, 0, kRoot);
+    std::string files;
+    for (int i = 0; i < 10; ++i) {
+        const std::string id = "f" + std::to_string(i);
+        files += std::string(i ? "," : "") + R"({"folder_id":5,"res_id":")" + id + R"(","res_name":")" + id +
+                 R"(.txt","type":2})";
+        vqtest::CannedReply held = vqtest::jsonReply(R"({"result":0})");
+        held.holdUntilReleased = true;
+        fail("setrole:" + id, held);
+    }
+    list(601, 5, R"({"result":0,"total":10,"data":[)" + files + "]}");
+    CClassSpaceScene* screen = open(601);
+    ASSERT_NE(nullptr, screen);
+    ASSERT_NE(nullptr, openPanel(screen, "Maths"));
+    tapBox("multi_select1");
+    press("determine");
+    // The folder's own store, then four held stores of its files.
+    const auto stores = [&] { return server.requestsTo("/rest/skydrive/setrole.ashx").size(); };
+    ASSERT_TRUE(harness.stepUntil([&] { return stores() >= 5; }));
+    harness.steps(20);
+    EXPECT_EQ(5u, stores());
+    EXPECT_TRUE(dialogs.waitingShown) << "the waiting box stays while the walk runs";
+    server.release();
+    ASSERT_TRUE(settled(screen));
+    EXPECT_EQ(11u, stores());
+    EXPECT_TRUE(dialogs.boxTexts().empty());
+    close(screen);
+}
+
 }  // namespace

@@ -69,6 +69,30 @@ TEST_F(ClassSpaceShare, TheOtherClassesAreTheRowsAndOneOfThemIsChecked) {
     close(screen);
 }
 
+TEST_F(ClassSpaceShare, OutsideClassesTheTargetsAreTheUsersZonesOfTheSameKind) {
+    start(3, {601, 602});
+    struct Zone {
+        int id;
+        int kind;
+        const char* name;
+    } zones[] = {{901, 302, "Chess club"},
+                 {902, 302, "A very long group name"},
+                 {903, 301, "Other kind"},
+                 {904, 302, "Choir"}};
+    for (const Zone& z : zones)
+        session.addZone(z.id, z.kind)->m_strZoneName = z.name;
+    list(901, 0, kRoot);
+    CClassSpaceScene* screen = open(901);
+    ASSERT_NE(nullptr, screen);
+    CClassSpaceShareScene* share = shareOf(screen, "report.doc");
+    ASSERT_NE(nullptr, share);
+    std::vector<std::string> labels;
+    for (const auto& row : share->Rows())
+        labels.push_back(row.label);
+    EXPECT_EQ((std::vector<std::string>{"A very long grou... files/", "Choir files/"}), labels);
+    close(screen);
+}
+
 TEST_F(ClassSpaceShare, ARowLabelShowsTheClassAndTheFolderBelowItsZone) {
     struct Case {
         std::string name;
