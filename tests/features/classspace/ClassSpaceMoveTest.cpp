@@ -1,6 +1,9 @@
 #include "features/classspace/CClassSpaceMoveScene.h"
+#include "features/classspace/CClassSpaceUpload.h"
 #include "tests/features/classspace/ClassSpaceTreeFixture.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +175,32 @@ TEST_F(ClassSpaceMove, APupilMayNotMakeFoldersInAClassSpace) {
     press("new_folde");
     EXPECT_EQ(std::vector<std::string>{"@msg_classspace_ter_can_creatfolder"}, dialogs.boxTexts());
     EXPECT_EQ(nullptr, named("TextField_15"));
+    close(screen);
+}
+
+TEST_F(ClassSpaceMove, TheUploadScreenChoosesItsFolderWithThePicker) {
+    start(3, {601});
+    CClassSpaceScene* screen = open(601);
+    ASSERT_NE(nullptr, screen);
+    CClassSpaceUpload* upload = CClassSpaceUpload::create(4, screen->GetCurrentClass(),
+                                                          screen->GetCurrentFolder(), screen->GetListing());
+    ASSERT_NO_FATAL_FAILURE(push(upload));
+    upload->ChooseFolder();
+    auto* picker = running<CClassSpaceMoveScene>();
+    ASSERT_NE(nullptr, picker);
+    ASSERT_TRUE(settledPicker(picker));
+    EXPECT_EQ(CClassSpaceMoveScene::kChoose, picker->GetMode());
+    auto* choose = dynamic_cast<CLCButton*>(named("mobile"));
+    ASSERT_NE(nullptr, choose);
+    EXPECT_EQ("Choose", choose->title);
+    picker->OnRowTapped(indexOf(picker->GetShownEntries(), "Docs"));
+    ASSERT_TRUE(settledPicker(picker));
+    press("mobile");
+    ASSERT_EQ(upload, running<CClassSpaceUpload>());
+    auto* label = dynamic_cast<CLCText*>(named("Label_12"));
+    ASSERT_NE(nullptr, label);
+    EXPECT_EQ("Docs", label->text);
+    EXPECT_TRUE(server.requestsTo("/rest/skydrive/moversc.ashx").empty()) << "choosing moves nothing";
     close(screen);
 }
 
