@@ -1,6 +1,3 @@
-#include "app/names/vqDisplayNames.h"
-#include "app/zones/vqSessionDataStores.h"
-#include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/classspace/CClassSpaceManagement.h"
@@ -8,10 +5,8 @@
 #include "features/classspace/CClassSpaceMultiChoiceScene.h"
 #include "features/classspace/CClassSpaceScene.h"
 #include "features/classspace/CClassSpaceShareScene.h"
-#include "features/classspace/vqClassSpaceRegistration.h"
 #include "runtime/vqDialogServices.h"
-#include "runtime/vqNameServices.h"
-#include "tests/e2e/DemoNoticesShell.h"
+#include "tests/e2e/DemoClassSpaceShell.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
 
@@ -24,36 +19,8 @@ namespace {
 
 // Sharing, permissions and moves of class 601's space against the demo platform's file service,
 // through the real screens; the platform's tables show what the server made of them.
-class DemoClassSpaceMoveShare : public vqtest::DemoNoticesShell {
+class DemoClassSpaceMoveShare : public vqtest::DemoClassSpaceShell {
 protected:
-    CClassSpaceScene* openSpace(int zoneId) {
-        stores.ReadZoneList();
-        EXPECT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(zoneId) != nullptr; }));
-        harness.director().runWithScene(cocos2d::CCScene::create());
-        harness.step();
-        cocos2d::CCScene* scene = GetClassSpaceServices().CreateClassSpaceScene(zoneId);
-        EXPECT_NE(nullptr, scene);
-        if (!scene)
-            return nullptr;
-        harness.director().pushScene(scene);
-        harness.step();
-        auto* screen = dynamic_cast<CClassSpaceScene*>(scene->getUserObject());
-        EXPECT_TRUE(screen && idle(screen));
-        return screen;
-    }
-    bool idle(CClassSpaceScene* screen) {
-        return harness.stepUntil([&] {
-            return !GetDialogServices().IsWaitingBoxShown() && !screen->IsListing() &&
-                   !screen->GetListing().empty();
-        });
-    }
-    static int indexOf(const std::vector<CClassSpaceFileInfo>& entries, const std::string& name) {
-        for (size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i].res_name == name)
-                return static_cast<int>(i);
-        }
-        return -1;
-    }
     static CLCBase* findControl(cocos2d::CCNode* node, const char* name) {
         if (auto* control = dynamic_cast<CLCBase*>(node))
             if (CLCBase* found = control->FindByName(name))
@@ -74,13 +41,6 @@ protected:
     std::string one(const char* sql, demo::DbValues values) {
         return platform.db().selectOne(sql, values, "-");
     }
-    void closeSpace(CClassSpaceScene* screen) {
-        screen->Close();
-        ASSERT_TRUE(harness.stepUntil([] { return CClassSpaceManagement::Current() == nullptr; }));
-        harness.steps(2);
-    }
-
-    vqClassSpaceRegistration classSpace;
 };
 
 TEST_F(DemoClassSpaceMoveShare, ATeacherOfTwoClassesCopiesAFolderTreeIntoTheOtherClass) {
@@ -134,7 +94,7 @@ TEST_F(DemoClassSpaceMoveShare, TheHeadTeacherPassesAMaskDownAFolderAndMovesTwoE
     screen->OnPermissionsClicked();
     press("multi_select2");
     press("determine");
-    ASSERT_TRUE(idle(screen));
+    ASSERT_TRUE(listed(screen));
     ASSERT_TRUE(harness.stepUntil([&] {
         return one("SELECT role FROM skydrive_files WHERE res_id = 'cs601week'", {}) ==
                std::to_string(0x70103);
@@ -169,7 +129,7 @@ TEST_F(DemoClassSpaceMoveShare, TheHeadTeacherPassesAMaskDownAFolderAndMovesTwoE
     ASSERT_TRUE(harness.stepUntil([&] { return running<CClassSpaceScene>() == screen; }));
     EXPECT_EQ("9101", one("SELECT parent_id FROM skydrive_folders WHERE id = 9104", {}));
     EXPECT_EQ("9101", one("SELECT folder_id FROM skydrive_files WHERE res_id = 'cs601plan'", {}));
-    ASSERT_TRUE(idle(screen));
+    ASSERT_TRUE(listed(screen));
     closeSpace(screen);
 }
 

@@ -1,15 +1,10 @@
-#include "app/names/vqDisplayNames.h"
-#include "app/zones/vqSessionDataStores.h"
-#include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/classspace/CClassSpaceManagement.h"
 #include "features/classspace/CClassSpaceScene.h"
 #include "features/classspace/vqClassSpaceHelpers.h"
-#include "features/classspace/vqClassSpaceRegistration.h"
 #include "runtime/vqDialogServices.h"
-#include "runtime/vqNameServices.h"
-#include "tests/e2e/DemoNoticesShell.h"
+#include "tests/e2e/DemoClassSpaceShell.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
 
@@ -26,42 +21,13 @@ namespace {
 
 // The class space of class 601 against the demo platform's file service, through the real screen, the
 // transfer manager, the download cache and "transfer.json".
-class DemoClassSpace : public vqtest::DemoNoticesShell {
+class DemoClassSpace : public vqtest::DemoClassSpaceShell {
 protected:
-    CClassSpaceScene* openSpace(int zoneId) {
-        if (stores.Zones().FindZone(zoneId) == nullptr)
-            stores.ReadZoneList();
-        EXPECT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(zoneId) != nullptr; }));
-        harness.director().runWithScene(cocos2d::CCScene::create());
-        harness.step();
-        cocos2d::CCScene* scene = GetClassSpaceServices().CreateClassSpaceScene(zoneId);
-        EXPECT_NE(nullptr, scene);
-        if (!scene)
-            return nullptr;
-        harness.director().pushScene(scene);
-        harness.step();
-        auto* screen = dynamic_cast<CClassSpaceScene*>(scene->getUserObject());
-        EXPECT_TRUE(screen && listed(screen));
-        return screen;
-    }
-    // The latest listing taken in: the waiting box gone and rows or the empty panel shown.
-    bool listed(CClassSpaceScene* screen) {
-        return harness.stepUntil(
-            [&] { return !GetDialogServices().IsWaitingBoxShown() && !screen->GetListing().empty(); });
-    }
     static std::vector<std::string> names(CClassSpaceScene* screen) {
         std::vector<std::string> shown;
         for (const CClassSpaceFileInfo& entry : screen->GetShownEntries())
             shown.push_back(entry.res_name);
         return shown;
-    }
-    static int indexOf(CClassSpaceScene* screen, const std::string& name) {
-        const auto& shown = screen->GetShownEntries();
-        for (size_t i = 0; i < shown.size(); ++i) {
-            if (shown[i].res_name == name)
-                return static_cast<int>(i);
-        }
-        return -1;
     }
     static std::string downloaded(const std::string& relative) {
         const std::filesystem::path path = std::filesystem::path(GetClassSpaceDir()) / relative;
@@ -82,13 +48,6 @@ protected:
         button->event.Fire(CLCButton::kEventClicked, button, nullptr);
         harness.step();
     }
-    void closeSpace(CClassSpaceScene* screen) {
-        screen->Close();
-        ASSERT_TRUE(harness.stepUntil([] { return CClassSpaceManagement::Current() == nullptr; }));
-        harness.steps(2);
-    }
-
-    vqClassSpaceRegistration classSpace;
 };
 
 TEST_F(DemoClassSpace, ATeacherDownloadsAFolderTreeThatIsWholeOnDiskAfterReopening) {
