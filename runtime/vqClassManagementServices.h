@@ -20,7 +20,7 @@ public:
     static constexpr const char* kServiceName = "vqClassManagementServices";
     virtual ~vqClassManagementServices() = default;
 
-    // The class a share link names; 0 when the text is not a class link of the platform's web server.
+    // The class a share link names; 0 when the text is not a class link of the share server.
     virtual int ParseClassShareUrl(const std::string& /*url*/) { return 0; }
     // The signed-in teacher's groups of the class: true with them once they are loaded; false while they
     // load, and event 1067 (p1 the teacher id, p2 the class id) tells when to ask again.

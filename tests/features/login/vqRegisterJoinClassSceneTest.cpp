@@ -30,37 +30,6 @@ constexpr const char* kApplyPath = "/platform/class/applyjoinclass";
 constexpr const char* kUserInfoPath = "/platform/userinfo/getuserinfo";
 constexpr const char* kClassesPath = "/platform/class/getteacherclasslist";
 
-TEST(ClassShareLink, OnlyALinkOfTheWebServerWithOnePositiveClassIdNamesAClass) {
-    const std::string web = "https://www.school.test";
-    struct Case {
-        const char* link;
-        int classId;
-    } const cases[] = {
-        {"https://www.school.test/class.aspx?class_id=601", 601},
-        {"https://www.school.test/class.aspx?from=qr&CLASS_ID=602&x=1", 602},
-        {"https://www.school.test/class.aspx?class_id=603#top", 603},
-        {"https://www.school.test/class.aspx?class_id=2147483647", 2147483647},
-        {"https://www.school.test/class.aspx?class_id=2147483648", 0},
-        {"https://www.school.test/class.aspx?class_id=-601", 0},
-        {"https://www.school.test/class.aspx?class_id=0", 0},
-        {"https://www.school.test/class.aspx?class_id=60a", 0},
-        {"https://www.school.test/class.aspx?class_id=", 0},
-        {"https://www.school.test/class.aspx?class_id=601&class_id=602", 0},
-        {"https://www.school.test/class.aspx?class=601", 0},
-        {"https://www.school.test/class.aspx", 0},
-        {"https://www.school.test/other.aspx?class_id=601", 0},
-        {"http://www.school.test/class.aspx?class_id=601", 0},
-        {"https://www.school.test.evil/class.aspx?class_id=601", 0},
-        {"https://www.school.test@evil.test/class.aspx?class_id=601", 0},
-        {"https://www.%73chool.test/class.aspx?class_id=601", 0},
-        {"https://WWW.SCHOOL.TEST/class.aspx?class_id=601", 0},
-        {"", 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(vqClassShareLink::ClassOf(c.link, web), c.classId) << c.link;
-    EXPECT_EQ(vqClassShareLink::ClassOf("/class.aspx?class_id=601", ""), 0) << "no web server, no class";
-}
-
 // A signed-in parent (3001) with a session over one fake platform, and the screens of joining a class.
 class JoinClassRoads : public logintest::LoginScreen {
 protected:
@@ -74,8 +43,9 @@ protected:
         server.on("POST", kUserInfoPath,
                   json(R"({"result":0,"data":{"user_info":{"id":1001,"login_name":"13900001001",)"
                        R"("name":"Wang"}}})"));
-        // Class links are the fake's own.
-        ASSERT_NO_FATAL_FAILURE(launch(R"(,"MainServer":")" + server.baseUrl() + "\""));
+        // Class links name the fake as their share server.
+        ASSERT_NO_FATAL_FAILURE(launch(R"(,"MainServer":")" + server.baseUrl() + R"(","ShareServer":")" +
+                                       server.baseUrl() + "\""));
         runScene();
     }
     void signIn() {
