@@ -6,4 +6,8 @@
 class vqClassMgrScreenFactories : public vqClassMgrScreens {
 public:
     cocos2d::CCScene* CreateMemberListScene(int kind, CClassMgrClassInfo* classInfo) override;
+    cocos2d::CCScene* CreateAuditScene() override;
+    cocos2d::CCScene* CreateClassCreationScene() override;
+    cocos2d::CCScene* CreateGradeClassListScene(CClassMgrGradeInfo* grade) override;
+    cocos2d::CCScene* CreateShareScene(CClassMgrClassInfo* classInfo, int value) override;
 };

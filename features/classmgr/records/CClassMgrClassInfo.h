@@ -96,6 +96,8 @@ public:
     CClassMgrGradeInfo* m_pGrade = nullptr;  // not owned
     bool m_bTeachersLoaded = false;
     bool m_bPupilsLoaded = false;
+    // "data"."auto_admit" of the last accepted join application: not 0 when the user is in at once.
+    int m_nAutoAdmit = 0;
 
 private:
     void OnTeacherListReply(int status, vqHttpResponse* response, void* userData);

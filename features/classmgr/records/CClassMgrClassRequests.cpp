@@ -101,9 +101,12 @@ void CClassMgrClassInfo::RequestClassInfo(const vqClassMgrCaller& caller) {
 void CClassMgrClassInfo::OnClassInfoReply(int status, vqHttpResponse* response, void* userData) {
     vqJson* reply = GoodReply(status, response);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
-    if (vqJson* info = data ? data->getObject("class_info", false) : nullptr)
+    vqJson* info = data ? data->getObject("class_info", false) : nullptr;
+    // A reply about another class must not fill this one: the user would confirm one class and join another.
+    const bool thisClass = info && info->getInt("zone_id", 0) == m_nZoneId;
+    if (thisClass)
         ParseJson(info);
-    Finish(userData, data ? kStatusOk : kStatusFailed);
+    Finish(userData, thisClass ? kStatusOk : kStatusFailed);
 }
 
 void CClassMgrClassInfo::RequestApplyJoin(const vqClassMgrCaller& caller) {
@@ -114,6 +117,7 @@ void CClassMgrClassInfo::RequestApplyJoin(const vqClassMgrCaller& caller) {
 
 void CClassMgrClassInfo::OnApplyJoinReply(int status, vqHttpResponse* response, void* userData) {
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    m_nAutoAdmit = reply ? reply->getChildInt("data", "auto_admit", 0) : 0;
     Finish(userData, reply ? kStatusOk : kStatusFailed);
 }
 

@@ -1,7 +1,9 @@
 #include "features/classmgr/records/CClassMgrSchoolInfo.h"
 
 #include "base/vqHttpParams.h"
+#include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "engine/core/ccMacros.h"
 #include "features/classmgr/records/CClassMgrTeacherInfo.h"
 #include "features/classmgr/records/vqRecordParse.h"
 #include "runtime/vqTextTables.h"
@@ -183,4 +185,35 @@ void CClassMgrSchoolInfo::OnTeacherListReply(int status, vqHttpResponse* respons
             m_teachers.push_back(teacher);
     });
     Finish(userData, data ? kStatusOk : kStatusFailed);
+}
+
+CClassMgrSchoolInfo::~CClassMgrSchoolInfo() {
+    CC_SAFE_RELEASE(m_pCreatedClass);
+}
+
+bool CClassMgrSchoolInfo::RequestCreateClass(int gradeCode, const std::string& typed,
+                                             const vqClassMgrCaller& caller) {
+    vqHttpParams params;
+    params.addUInt("zone_id", static_cast<unsigned>(m_nZoneId));
+    if (const uint32_t number = ParseClassNumber(typed); number >= 1)
+        params.addUInt("class_no", number);
+    else
+        params.add("custom_name", typed.c_str());
+    params.addUInt("grade", static_cast<unsigned>(gradeCode));
+    return Post("/platform/class/createclass", params,
+                httpresponse_selector(CClassMgrSchoolInfo::OnCreateClassReply), caller);
+}
+
+void CClassMgrSchoolInfo::OnCreateClassReply(int status, vqHttpResponse* response, void* userData) {
+    CC_SAFE_RELEASE_NULL(m_pCreatedClass);
+    m_strCreateMessage.clear();
+    vqJson* reply = ParsedReply(status, response);
+    m_nCreateResult = reply ? reply->getInt("result", -1) : -1;
+    if (reply) {
+        m_strCreateMessage = reply->getString("msg", "");
+        vqJson* info = m_nCreateResult == 0 ? reply->getObjectPath("data", "class_info", false) : nullptr;
+        if ((m_pCreatedClass = CClassMgrClassInfo::createWithJson(info)))
+            m_pCreatedClass->retain();
+    }
+    Finish(userData, reply ? kStatusOk : kStatusFailed);
 }

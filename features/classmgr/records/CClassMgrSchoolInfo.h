@@ -41,6 +41,10 @@ public:
     // merge 0 with a caller first empties the grades, so grades without classes in the reply go.
     void RequestClassList(const vqClassMgrCaller& caller, int merge);
     void RequestTeacherList(const vqClassMgrCaller& caller);
+    // A new class in the grade: "class_no" when the typed text is a class number, else "custom_name". The
+    // caller hears 200 when a reply was read (its result, message and class are kept below), 400 when
+    // none arrived. False when nothing was sent.
+    bool RequestCreateClass(int gradeCode, const std::string& typed, const vqClassMgrCaller& caller);
 
     int m_nZoneId = 0;
     std::string m_strName;
@@ -49,6 +53,12 @@ public:
     bool m_bTeachersLoaded = false;
     bool m_bClassesLoaded = false;
     bool m_bInfoLoaded = false;
+    // The last creation's reply: its result, its message and the class made (null when it named none).
+    int m_nCreateResult = -1;
+    std::string m_strCreateMessage;
+    CClassMgrClassInfo* m_pCreatedClass = nullptr;  // retained
+
+    ~CClassMgrSchoolInfo() override;
 
 private:
     // The grade of the code, made and inserted in order when missing.
@@ -56,6 +66,7 @@ private:
     void OnSchoolInfoReply(int status, vqHttpResponse* response, void* userData);
     void OnClassListReply(int status, vqHttpResponse* response, void* userData);
     void OnTeacherListReply(int status, vqHttpResponse* response, void* userData);
+    void OnCreateClassReply(int status, vqHttpResponse* response, void* userData);
 };
 
 // The first grade code of a school stage (by its bit); 0 for an unknown bit.

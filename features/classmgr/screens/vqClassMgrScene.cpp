@@ -5,6 +5,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ccMacros.h"
+#include "features/classmgr/join/vqClassMgrJoinFlow.h"
 #include "features/classmgr/records/CClassMgrSchoolInfo.h"
 #include "features/classmgr/records/CClassMgrTeacherInfo.h"
 #include "features/classmgr/screens/vqClassMgrAddButtonDrag.h"
@@ -56,6 +57,7 @@ vqClassMgrScene::~vqClassMgrScene() {
         CC_SAFE_RELEASE(kept);
     CC_SAFE_RELEASE(m_pTeacher);
     CC_SAFE_RELEASE(m_pSchool);
+    CC_SAFE_RELEASE(m_pJoin);
 }
 
 vqClassMgrScene* vqClassMgrScene::create() {
@@ -98,6 +100,25 @@ bool vqClassMgrScene::init() {
         unused->setZOrder(10);
         unused->setVisible(false);
     }
+    return true;
+}
+
+void vqClassMgrScene::ReturnToHome() {
+    CCDirector* director = CCDirector::sharedDirector();
+    while (director->getSceneStackCount() > 1) {
+        CCScene* top = director->getSceneStackTopScene();
+        if (top && dynamic_cast<vqClassMgrScene*>(top->getUserObject()))
+            return;
+        director->popScene();
+    }
+}
+
+bool vqClassMgrScene::OnScanResult(int, const char* text) {
+    if (!m_pJoin) {
+        m_pJoin = vqClassMgrJoinFlow::create();
+        m_pJoin->retain();
+    }
+    m_pJoin->JoinScanned(text);
     return true;
 }
 

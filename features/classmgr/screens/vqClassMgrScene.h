@@ -13,6 +13,7 @@ class CClassMgrTeacherInfo;
 class CLCBase;
 class CLCListView;
 class CURI;
+class vqClassMgrJoinFlow;
 struct vqAppEntry;
 
 // The class-management home of app 1121: the signed-in teacher's classes (those the teacher heads first),
@@ -30,8 +31,14 @@ public:
     static cocos2d::CCScene* sceneFromApp(CURI* params);
     static cocos2d::CCScene* sceneForEntry(const vqAppEntry& entry);
 
+    // Pops the screens above the nearest class-management home; with none on the stack, down to the bottom
+    // scene.
+    static void ReturnToHome();
+
     bool init() override;
     void onEnter() override;
+    // Every scanned text belongs to the joining: none is opened elsewhere.
+    bool OnScanResult(int requestId, const char* text) override;
 
     // The rows shown, in order.
     const std::vector<CLCBase*>& GetRows() const { return m_rows; }
@@ -61,6 +68,7 @@ private:
 
     CClassMgrTeacherInfo* m_pTeacher = nullptr;  // retained
     CClassMgrSchoolInfo* m_pSchool = nullptr;    // retained
+    vqClassMgrJoinFlow* m_pJoin = nullptr;       // retained
     CLCListView* m_pList = nullptr;
     CLCBase* m_pBadge = nullptr;
     CLCBase* m_pEmpty = nullptr;

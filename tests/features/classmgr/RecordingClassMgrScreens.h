@@ -27,10 +27,15 @@ public:
     }
     cocos2d::CCScene* CreateSignInStatisticsScene(CClassMgrClassInfo*) override { return made("statistics"); }
     cocos2d::CCScene* CreateShareScene(CClassMgrClassInfo*, int) override { return made("share"); }
+    cocos2d::CCScene* CreateAddMembersScene(int kind, CClassMgrClassInfo* classInfo) override {
+        addMembersClass = classInfo ? classInfo->m_nZoneId : 0;
+        return made("add" + std::to_string(kind));
+    }
 
     std::vector<std::string> asked;
     vqClassGroupSelection selection;
     int groupTeacher = 0;
+    int addMembersClass = 0;
     bool makes = true;
 
 private:

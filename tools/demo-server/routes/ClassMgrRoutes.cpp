@@ -12,6 +12,7 @@
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,104 @@ DemoReply applyList(const DemoRequest&, DemoContext& context) {
         data->appendObjectToArray("apply_list", item, true);
     }
     return JsonReply(body);
+}
+
+// --- Class creation and join decisions -------------------------------------------------------------------
+
+// The stored stage and grade of a grade code of class management (1-6, 11-13, 21-23); nothing for others.
+std::optional<std::pair<int64_t, int64_t>> StageOfGrade(int64_t code) {
+    if (code >= 1 && code <= 6)
+        return std::make_pair(int64_t{1}, code);
+    if (code >= 11 && code <= 13)
+        return std::make_pair(int64_t{2}, code - 4);
+    if (code >= 21 && code <= 23)
+        return std::make_pair(int64_t{3}, code - 11);
+    return std::nullopt;
+}
+
+std::string GradeLabel(int64_t code) {
+    if (code <= 6)
+        return "Primary " + std::to_string(code);
+    return (code <= 13 ? "Junior " : "Senior ") + std::to_string(code % 10);
+}
+
+// A teacher of the school makes a class in one of its grades, numbered or named, and heads it.
+DemoReply createClass(const DemoRequest& request, DemoContext& context) {
+    const int64_t school = request.intParam("zone_id");
+    if (!IsSchoolTeacher(context, school))
+        return ErrorReply(kResultNotAllowed, "This school is not yours.");
+    const std::optional<int64_t> code = BoundedNumber(request.param("grade"), 1, 23);
+    const auto stage = code ? StageOfGrade(*code) : std::nullopt;
+    const std::string custom = request.param("custom_name");
+    const std::optional<int64_t> number = request.param("class_no").empty()
+                                              ? std::optional<int64_t>(0)
+                                              : BoundedNumber(request.param("class_no"), 1, 99);
+    if (!stage || !number || (*number == 0 && (custom.empty() || custom.size() > kMaxNameBytes)))
+        return ErrorReply(kResultBadRequest,
+                          "A class needs a grade, and a number from 1 to 99 or a name of up to 60 bytes.");
+    const std::string clash = context.db.selectOne(
+        "SELECT 1 FROM classes c LEFT JOIN class_settings s ON s.class_id = c.id WHERE c.school_id = ?1 AND "
+        "c.grade_stage = ?2 AND c.grade = ?3 AND ((?4 > 0 AND COALESCE(s.class_no, 0) = ?4) OR "
+        "(?4 = 0 AND (c.name = ?5 OR s.custom_name = ?5)))",
+        {school, stage->first, stage->second, *number, custom});
+    if (!clash.empty())
+        return ErrorReply(kResultBadRequest, "That class is already in this grade.");
+    const std::string name = *number ? GradeLabel(*code) + ", Class " + std::to_string(*number) : custom;
+    context.db.run("INSERT INTO classes(school_id, name, grade_stage, grade) VALUES(?, ?, ?, ?)",
+                   {school, name, stage->first, stage->second});
+    const int64_t classId = DemoDatabase::toInt(context.db.selectOne("SELECT last_insert_rowid()", {}, "0"));
+    context.db.run("INSERT INTO class_settings(class_id, class_no, custom_name) VALUES(?, ?, ?)",
+                   {classId, *number, *number ? std::string() : custom});
+    context.db.run(
+        "INSERT INTO teaching(teacher_id, class_id, course, master) "
+        "SELECT ?1, ?2, id, 1 FROM courses ORDER BY id LIMIT 1",
+        {context.userId, classId});
+    vqJson body;
+    const DbRows rows = SelectClasses(context, "WHERE c.id = ?", {classId});
+    body.getObject("data", true)->setObject("class_info", ClassObject(rows.at(0)), true);
+    return JsonReply(body);
+}
+
+// The waiting application of that id when it is addressed to the caller: class, user and role.
+std::optional<DbRow> OwnWaitingApplication(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> id = BoundedNumber(request.param("apply_id"), 1, 1LL << 31);
+    if (!id)
+        return std::nullopt;
+    for (const DbRow& row : WaitingApplications(context)) {
+        if (DemoDatabase::toInt(row[0]) == *id)
+            return row;
+    }
+    return std::nullopt;
+}
+
+DemoReply approveJoinApply(const DemoRequest& request, DemoContext& context) {
+    const std::optional<DbRow> application = OwnWaitingApplication(request, context);
+    if (!application)
+        return ErrorReply(kResultNotFound, "No such request waits for you.");
+    const int64_t classId = DemoDatabase::toInt((*application)[1]);
+    const int64_t userId = DemoDatabase::toInt((*application)[2]);
+    if (DemoDatabase::toInt((*application)[3]) == kTeacherRole)
+        context.db.run(
+            "INSERT INTO teaching(teacher_id, class_id, course, master) "
+            "SELECT ?1, ?2, id, 0 FROM courses ORDER BY id LIMIT 1",
+            {userId, classId});
+    else
+        context.db.run(
+            "UPDATE users SET class_id = ?1, school_id = (SELECT school_id FROM classes WHERE id = ?1) "
+            "WHERE id = ?2 AND role = 1",
+            {classId, userId});
+    context.db.run("UPDATE class_applications SET state = 1 WHERE id = ?",
+                   {DemoDatabase::toInt((*application)[0])});
+    return OkReply();
+}
+
+DemoReply rejectJoinApply(const DemoRequest& request, DemoContext& context) {
+    const std::optional<DbRow> application = OwnWaitingApplication(request, context);
+    if (!application)
+        return ErrorReply(kResultNotFound, "No such request waits for you.");
+    context.db.run("UPDATE class_applications SET state = 2 WHERE id = ?",
+                   {DemoDatabase::toInt((*application)[0])});
+    return OkReply();
 }
 
 DemoReply importPupils(const DemoRequest& request, DemoContext& context) {
@@ -729,6 +828,9 @@ void AddClassMgrRoutes(DemoRouter& router) {
     router.add("POST", "/platform/class/getapplystatforteacher", DemoAccess::Session, applyStat);
     router.add("POST", "/platform/class/getapplylistforteacher", DemoAccess::Session, applyList);
     router.add("POST", "/platform/import/importstudentexceltoclass", DemoAccess::Session, importPupils);
+    router.add("POST", "/platform/class/createclass", DemoAccess::Session, createClass);
+    router.add("POST", "/platform/class/approvejoinapplyforteacher", DemoAccess::Session, approveJoinApply);
+    router.add("POST", "/platform/class/rejectjoinapply", DemoAccess::Session, rejectJoinApply);
     AddSquadRoutes(router);
     AddClassMgrStatisticsRoutes(router);
     AddMemberRoutes(router);
