@@ -88,6 +88,9 @@ void CClassMgrTeacherInfo::RequestApplyList(const vqClassMgrCaller& caller) {
 
 void CClassMgrTeacherInfo::OnApplyListReply(int status, vqHttpResponse* response, void* userData) {
     m_applications.clear();
+    // A transfer that brought no reply is told as well: an unread list must not pass for an empty one.
+    if (!response)
+        ShowHttpError(status, response, nullptr, nullptr, false);
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     ForEachObjectIn(data, "apply_list", [this](vqJson* element) {
