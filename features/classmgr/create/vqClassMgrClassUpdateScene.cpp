@@ -2,6 +2,7 @@
 
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
+#include "base/vqText.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -42,14 +43,6 @@ void* AsUserData(int value) {
 
 int FromUserData(void* value) {
     return static_cast<int>(reinterpret_cast<intptr_t>(value));
-}
-
-std::string Trimmed(const char* text) {
-    std::string value = text ? text : "";
-    const size_t first = value.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return "";
-    return value.substr(first, value.find_last_not_of(" \t") - first + 1);
 }
 
 std::string ClassLabel(const CClassMgrClassInfo* classInfo) {
@@ -306,7 +299,9 @@ bool vqClassMgrClassUpdateScene::onCreateConfirmed(int id, void*, void*, void*) 
     if (id != vqEvents::kClicked || !server || !server->GetApiSocket())
         return true;
     setConfirmBusy(true);
-    const std::string typed = Trimmed(FindChildAs<CLCEdit>(m_pCreateDialog, "banm")->GetText());
+    const char* text = FindChildAs<CLCEdit>(m_pCreateDialog, "banm")->GetText();
+    std::string typed = text ? text : "";
+    vq_trim(&typed, true, true);
     if (typed.empty()) {
         GetDialogServices().ShowMsgBox("@class_mgr_class_create_requre_name", nullptr, kMsgBoxFailIcon,
                                        nullptr, nullptr);
