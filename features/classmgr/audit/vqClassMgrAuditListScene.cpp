@@ -16,6 +16,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <cstdint>
 #include <iterator>
@@ -136,6 +137,10 @@ CLCBase* vqClassMgrAuditListScene::createApplicationRow(CClassMgrApplyInfo* appl
     if (!row)
         return nullptr;
     row->setUserData(application);
+    for (const char* label : kClassLabels) {
+        if (auto* text = FindChildAs<CLCText>(row, label))
+            text->SetOverflowEllipsis(true, "..");
+    }
     vqClassMgrHelper::SetUserAvatar(row, "_userImage", application->m_nApplicantId, "baiquan", "heiy");
     vqClassMgrHelper::SetChildText(row->FindByName("biaoji"), "t1", RoleText(application->m_nApplicantRole));
     const bool fromClass = application->m_nApplicantRole == kPupilRole && application->m_nSourceClassId != 0;

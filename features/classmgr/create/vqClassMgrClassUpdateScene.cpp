@@ -22,6 +22,7 @@
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CMsgBox.h"
 
 #include <algorithm>
@@ -222,6 +223,8 @@ CLCBase* vqClassMgrClassUpdateScene::createUnfoldedClasses(int gradeIndex) {
         if (!cell)
             continue;
         cell->setVisible(true);
+        if (auto* label = FindChildAs<CLCText>(cell, "banm"))
+            label->SetOverflowEllipsis(true, "..");
         vqClassMgrHelper::SetChildTextString(ClassLabel(classInfo), cell, "banm");
         vqClassMgrHelper::BindClick(
             cell, "yic", this, event_selector(vqClassMgrClassUpdateScene::onExistingClassClicked), classInfo);
@@ -239,7 +242,22 @@ bool vqClassMgrClassUpdateScene::onGradeClicked(int id, void*, void*, void* user
     const int index = FromUserData(userData);
     m_nUnfolded = index == m_nUnfolded ? -1 : index;
     fillGrades();
+    scrollToUnfolded();
     return true;
+}
+
+// The unfolded grade's classes (or, without classes, its add button) come into view.
+void vqClassMgrClassUpdateScene::scrollToUnfolded() {
+    if (m_nUnfolded < 0)
+        return;
+    const char* wanted =
+        m_pSchool->m_grades[static_cast<size_t>(m_nUnfolded)]->m_classes.empty() ? "anniu" : "zhankai";
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i]->name == wanted) {
+            m_pList->ScrollToCell(m_pList->GetCellAt(static_cast<int>(i)));
+            return;
+        }
+    }
 }
 
 bool vqClassMgrClassUpdateScene::onExistingClassClicked(int id, void*, void*, void* userData) {
@@ -283,9 +301,11 @@ bool vqClassMgrClassUpdateScene::onAddClassClicked(int id, void*, void*, void* u
     std::string proposed;
     FormatRscString(&proposed, "@class_mgr_class_info",
                     grade ? ProposedClassNumber(grade->m_classes.items()) : 1u);
-    FindChildAs<CLCEdit>(m_pCreateDialog, "banm")->SetPlainText(proposed);
+    auto* edit = FindChildAs<CLCEdit>(m_pCreateDialog, "banm");
+    edit->SetPlainText(proposed);
     setConfirmBusy(false);
     vqClassMgrHelper::ShowPanel(m_pCreateDialog, true);
+    edit->Focus();
     return true;
 }
 

@@ -46,6 +46,7 @@ private:
     CLCBase* createGradeRow(int gradeIndex);
     CLCBase* createUnfoldedClasses(int gradeIndex);
     void addRow(CLCBase* row);
+    void scrollToUnfolded();
     bool onGradeClicked(int id, void* p1, void* p2, void* userData);
     bool onExistingClassClicked(int id, void* p1, void* p2, void* userData);
     bool onJoinExistingConfirmed(int id, void* p1, void* p2, void* userData);

@@ -10,6 +10,7 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/popups/CMsgBox.h"
 
 #include <gtest/gtest.h>
 
@@ -204,8 +205,12 @@ TEST_F(ClassMgrCreate, ACodeCheckIsAskedForAndTheCreationNotRepeated) {
     click(rowNamed(screen, "anniu")->FindByName("diananniu"));
     confirm();
     ASSERT_EQ(1u, loginServices.smsChecks.size());
+    EXPECT_TRUE(CMsgBox::GetOpenBoxes().empty());
     loginServices.PassSmsDeviceCheck();
     settle();
+    const std::vector<CMsgBox*> notices = CMsgBox::GetOpenBoxes();
+    ASSERT_EQ(1u, notices.size());
+    EXPECT_EQ("Confirmed, create again", notices[0]->message);
     EXPECT_EQ(1u, server.requestsTo(kCreate).size()) << "the user creates again after the notice";
 }
 

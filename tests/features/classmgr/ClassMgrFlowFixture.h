@@ -24,7 +24,7 @@ inline constexpr const char* kClassMgrFlowTexts = R"json({
    "class_mgr_apply_expired": "Expired", "class_mgr_student": "Pupil", "class_mgr_parent": "Parent",
    "class_mgr_teacher": "Teacher", "class_mgr_join_sucess_1": "Joined", "class_mgr_join_sucess_2": "Welcome",
    "class_mgr_title": "Classes", "btntxt_ok": "OK", "btntxt_cancel": "Cancel"},
- "MsgStrings": {"class_mgr_join_class_info3": "Join %s?", "msg_feature_not_in_version": "%s: not here"}
+ "MsgStrings": {"class_mgr_join_class_info3": "Join %s?", "create_important_tips_ok": "Confirmed, create again", "msg_feature_not_in_version": "%s: not here"}
 })json";
 
 // A signed-in teacher of school 501 whose share server is "share.school.test", with the loopback
