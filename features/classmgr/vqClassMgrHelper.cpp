@@ -159,6 +159,21 @@ void vqClassMgrHelper::BindClick(CLCBase* parent, const char* name, CCObject* ta
         button->event.SetHandler(target, handler, userData);
 }
 
+void vqClassMgrHelper::PrepareDialog(CLCBase* panel, std::initializer_list<const char*> edits) {
+    if (!panel)
+        return;
+    panel->EnsureTouchPriority(kDialogPriority);
+    for (const char* button : {"quxiao", "qur"}) {
+        if (auto* control = FindChildAs<CLCButton>(panel, button))
+            control->EnsureTouchPriority(kDialogButtonPriority);
+    }
+    for (const char* edit : edits) {
+        if (auto* control = FindChildAs<CLCEdit>(panel, edit))
+            control->SetTouchPriority(kDialogEditPriority);
+    }
+    ShowPanel(panel, false);
+}
+
 void vqClassMgrHelper::ShowPanel(CLCBase* panel, bool shown) {
     if (!panel)
         return;

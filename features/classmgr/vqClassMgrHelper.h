@@ -4,6 +4,7 @@
 #include "engine/core/ccTypes.h"
 #include "runtime/CVQEvent.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace cocos2d {
@@ -16,6 +17,11 @@ class CLCBase;
 // person page. One instance exists, as the tap target of avatars. UI thread only.
 class vqClassMgrHelper : public cocos2d::CCObject {
 public:
+    // Touch priorities of in-screen dialogs: the panel, its buttons and check buttons, its edits.
+    static constexpr int kDialogPriority = -20;
+    static constexpr int kDialogButtonPriority = -201;
+    static constexpr int kDialogEditPriority = -30;
+
     // Counts one more waiter; shows the waiting box when none is shown. True when a box was already up,
     // else whether the new one could be shown.
     static bool ShowWaiting(cocos2d::ccColor3B textColor, cocos2d::ccColor3B backgroundColor);
@@ -42,6 +48,9 @@ public:
     // Shows or hides an in-screen dialog together with every button, edit and check button in it: a
     // control under a hidden panel would still take taps at its place.
     static void ShowPanel(CLCBase* panel, bool shown);
+    // Makes an in-screen dialog modal and hides it: the panel takes touches before the screen, its "qur"
+    // and "quxiao" buttons and the named edits before the panel.
+    static void PrepareDialog(CLCBase* panel, std::initializer_list<const char*> edits);
 
     void OnAvatarTouched(cocos2d::CCNode* node, int phase);
 

@@ -126,7 +126,7 @@ bool vqClassMgrClassUpdateScene::bindWidgets() {
     for (CLCBase* dialog : {m_pCreateDialog, m_pJoinDialog, unused}) {
         vqClassMgrHelper::BindClick(dialog, "quxiao", this,
                                     event_selector(vqClassMgrClassUpdateScene::onDialogCancel), dialog);
-        vqClassMgrHelper::ShowPanel(dialog, false);
+        vqClassMgrHelper::PrepareDialog(dialog, {"banm"});
     }
     vqClassMgrHelper::BindClick(m_pCreateDialog, "qur", this,
                                 event_selector(vqClassMgrClassUpdateScene::onCreateConfirmed),

@@ -48,9 +48,7 @@ constexpr const char* kDialogs[] = {"tanc_xm",        "tanc_mima",   "tanc_tichu
                                     "tanc_tichujiaz", "tanc_jiechu", "tanc_bangd"};
 constexpr const char* kRelations[] = {"fuqin", "muqin", "jianhu"};
 // A shown dialog sees touches before the list's cells beneath it, its buttons before itself.
-constexpr int kDialogPriority = -20;
-constexpr int kDialogButtonPriority = -201;
-constexpr int kDialogEditPriority = -30;
+constexpr int kDialogButtonPriority = vqClassMgrHelper::kDialogButtonPriority;
 
 // The name dialog by action (1 to 6).
 struct NameDialogLook {
@@ -105,16 +103,7 @@ void vqClassMgrListScene::SetUpDialogs() {
         CLCBase* dialog = Dialog(name);
         if (!dialog)
             continue;
-        dialog->EnsureTouchPriority(kDialogPriority);
-        for (const char* button : {"quxiao", "qur"}) {
-            if (auto* control = FindChildAs<CLCButton>(dialog, button))
-                control->EnsureTouchPriority(kDialogButtonPriority);
-        }
-        for (const char* edit : {"shuru", "yanz"}) {
-            if (auto* control = FindChildAs<CLCEdit>(dialog, edit))
-                control->SetTouchPriority(kDialogEditPriority);
-        }
-        vqClassMgrHelper::ShowPanel(dialog, false);
+        vqClassMgrHelper::PrepareDialog(dialog, {"shuru", "yanz"});
         vqClassMgrHelper::BindClick(dialog, "quxiao", this,
                                     event_selector(vqClassMgrListScene::OnDialogCancelClicked), dialog);
         vqClassMgrHelper::BindClick(dialog, "qur", this,

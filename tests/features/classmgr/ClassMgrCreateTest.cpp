@@ -76,7 +76,13 @@ protected:
     }
     CLCEdit* nameEdit() { return FindChildAs<CLCEdit>(named("tanc_zdy"), "banm"); }
     void typeName(const std::string& text) { nameEdit()->SetPlainText(text); }
+    // A real tap: the dialog's button, not the list under the dialog, takes it.
     void confirm() {
+        tap(named("qur", named("tanc_zdy")));
+        settle();
+    }
+    // The same button pressed again at once (a second tap within its repeat guard would be dropped).
+    void confirmAgain() {
         click(named("qur", named("tanc_zdy")));
         settle();
     }
@@ -187,7 +193,7 @@ TEST_F(ClassMgrCreate, FailedCreationsKeepTheDialogReady) {
         dialogs.boxes.clear();
         server.on("POST", kCreate, vqtest::jsonReply(c.reply, c.httpStatus));
         typeName(c.typed);
-        confirm();
+        confirmAgain();
         sent += c.sent;
         EXPECT_EQ(sent, server.requestsTo(kCreate).size());
         EXPECT_EQ(c.boxes, dialogs.boxTexts());

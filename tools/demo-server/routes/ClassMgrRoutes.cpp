@@ -351,14 +351,16 @@ DemoReply createClass(const DemoRequest& request, DemoContext& context) {
     if (!stage || !number || (*number == 0 && (custom.empty() || custom.size() > kMaxNameBytes)))
         return ErrorReply(kResultBadRequest,
                           "A class needs a grade, and a number from 1 to 99 or a name of up to 60 bytes.");
+    const std::string name = *number ? GradeLabel(*code) + ", Class " + std::to_string(*number) : custom;
+    // Seeded classes carry their number only in their name.
     const std::string clash = context.db.selectOne(
         "SELECT 1 FROM classes c LEFT JOIN class_settings s ON s.class_id = c.id WHERE c.school_id = ?1 AND "
-        "c.grade_stage = ?2 AND c.grade = ?3 AND ((?4 > 0 AND COALESCE(s.class_no, 0) = ?4) OR "
-        "(?4 = 0 AND (c.name = ?5 OR s.custom_name = ?5)))",
-        {school, stage->first, stage->second, *number, custom});
+        "c.grade_stage = ?2 AND c.grade = ?3 AND ((?4 > 0 AND COALESCE(s.class_no, 0) = ?4) OR c.name = ?5 "
+        "OR "
+        "s.custom_name = ?5)",
+        {school, stage->first, stage->second, *number, name});
     if (!clash.empty())
         return ErrorReply(kResultBadRequest, "That class is already in this grade.");
-    const std::string name = *number ? GradeLabel(*code) + ", Class " + std::to_string(*number) : custom;
     context.db.run("INSERT INTO classes(school_id, name, grade_stage, grade) VALUES(?, ?, ?, ?)",
                    {school, name, stage->first, stage->second});
     const int64_t classId = DemoDatabase::toInt(context.db.selectOne("SELECT last_insert_rowid()", {}, "0"));
