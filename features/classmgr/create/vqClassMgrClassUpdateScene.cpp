@@ -323,8 +323,8 @@ bool vqClassMgrClassUpdateScene::onCreateConfirmed(int id, void*, void*, void*) 
     std::string typed = text ? text : "";
     vq_trim(&typed, true, true);
     if (typed.empty()) {
-        GetDialogServices().ShowMsgBox("@class_mgr_class_create_requre_name", nullptr, kMsgBoxFailIcon,
-                                       nullptr, nullptr);
+        GetDialogServices().ShowMsgBox("@class_mgr_class_create_requre_name", nullptr,
+                                       kMsgBoxOk | kMsgBoxFailIcon, nullptr, nullptr);
         setConfirmBusy(false);
         return true;
     }
@@ -348,7 +348,7 @@ void vqClassMgrClassUpdateScene::onClassCreated(int status, int) {
     if (result != 0) {
         const std::string& message = m_pSchool->m_strCreateMessage;
         GetDialogServices().ShowMsgBox(message.empty() ? "@error_unknown" : message.c_str(), nullptr,
-                                       kMsgBoxFailIcon, nullptr, nullptr);
+                                       kMsgBoxOk | kMsgBoxFailIcon, nullptr, nullptr);
         return;
     }
     vqClassMgrHelper::ShowPanel(m_pCreateDialog, false);
