@@ -35,7 +35,9 @@ constexpr const char* kClassColumns =
     "(SELECT u.id FROM users u WHERE u.class_id = c.id AND u.role = 3 AND u.head_teacher = 1 LIMIT 1), 0), "
     "(SELECT COUNT(*) FROM users p WHERE p.class_id = c.id AND p.role = 1), "
     "(SELECT COUNT(DISTINCT t.teacher_id) FROM teaching t WHERE t.class_id = c.id), "
-    "COALESCE(NULLIF(s.custom_name, ''), CASE WHEN COALESCE(s.class_no, 0) = 0 THEN c.name ELSE '' END)";
+    "COALESCE(NULLIF(s.custom_name, ''), CASE WHEN COALESCE(s.class_no, 0) = 0 THEN c.name ELSE '' END), "
+    "(SELECT COUNT(DISTINCT pa.parent_id) FROM parents pa JOIN users ch ON ch.id = pa.child_id "
+    "WHERE ch.class_id = c.id AND ch.role = 1)";
 constexpr const char* kClassFrom = " FROM classes c LEFT JOIN class_settings s ON s.class_id = c.id ";
 // The teachers of a class: those who teach a course in it and those whose class it is.
 constexpr const char* kClassTeachers =
@@ -54,6 +56,7 @@ vqJson* ClassObject(const DbRow& row) {
     item->setInt64("student_count", DemoDatabase::toInt(row[7]));
     item->setInt64("teacher_count", DemoDatabase::toInt(row[8]));
     item->setStdString("custom_name", row[9]);
+    item->setInt64("parent_count", DemoDatabase::toInt(row[10]));
     return item;
 }
 
