@@ -99,7 +99,9 @@ const char* const kTables[] = {"schools",
                                "sign_in_days",
                                "skydrive_folders",
                                "skydrive_files",
-                               "class_sign_roll"};
+                               "class_sign_roll",
+                               "chat_groups",
+                               "chat_group_members"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

@@ -7,10 +7,10 @@
 #include "app/public/vqAppClients.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqUserDatabaseServices.h"
-#include "base/vqHttpRequest.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "features/contacts/vqHiddenRequest.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
@@ -53,11 +53,7 @@ static bool SendGet(CCObject* target, const std::string& url, SEL_HttpResponse c
         return false;
     if (!hideData)
         return client->Request(url.c_str(), target, callback, nullptr);
-    vqHttpRequest* request = client->NewRequest(url.c_str());
-    if (!request)
-        return false;
-    request->hideData = true;
-    return client->Enqueue(request, target, callback, nullptr, CVQHttpClient::kQueueNormal, false);
+    return vqSendHiddenRequest(target, url, callback);
 }
 
 void vqFriendNewPersonInfoScene::RequestExtInfo() {

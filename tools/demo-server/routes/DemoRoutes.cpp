@@ -86,6 +86,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddChatBindingRoutes(router);
     AddClassSpaceRoutes(router);
     AddTeachToolRoutes(router);
+    AddChatGroupRoutes(router);
 }
 
 }  // namespace demo

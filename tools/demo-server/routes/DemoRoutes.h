@@ -95,5 +95,6 @@ void AddChatTopRoutes(DemoRouter& router);
 void AddChatBindingRoutes(DemoRouter& router);
 void AddClassSpaceRoutes(DemoRouter& router);
 void AddTeachToolRoutes(DemoRouter& router);
+void AddChatGroupRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -5,6 +5,7 @@
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoChatGroups.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdint>
@@ -56,8 +57,12 @@ constexpr const char* kMembersSql =
     "  FROM space_members m JOIN users u ON u.id = m.user_id JOIN spaces s ON s.id = m.space_id"
     "  WHERE m.space_id = ?1"
     " UNION ALL"
-    " SELECT u.id, u.name, u.role, 16, 4 * (b.role = 2) FROM bureau_members b JOIN users u ON u.id = b.user_id"
+    " SELECT u.id, u.name, u.role, 16, 4 * (b.role = 2) FROM bureau_members b JOIN users u ON u.id = "
+    "b.user_id"
     "  WHERE b.area_id = ?1"
+    " UNION ALL"
+    " SELECT u.id, u.name, u.role, CASE u.role WHEN 3 THEN 16 WHEN 2 THEN 2 ELSE 1 END, g.role"
+    "  FROM chat_group_members g JOIN users u ON u.id = g.user_id WHERE g.group_id = ?1"
     ") ORDER BY edu_role DESC, id";
 
 // The parents of a class's pupils, as the members of the class's parents' group.
@@ -208,6 +213,7 @@ DemoReply zoneList(const DemoRequest& request, DemoContext& context) {
                                       " WHERE b.user_id = ? ORDER BY i.id",
                                       {context.userId}))
         body.appendObjectToArray("zone", bureauZone(row), true);
+    DemoChatGroups::AppendZonesOf(db, context.userId, &body);
     return JsonReply(body);
 }
 
@@ -219,7 +225,7 @@ DemoReply zoneMembers(const DemoRequest& request, DemoContext& context) {
     const int64_t zoneId = slash == std::string::npos ? 0 : zoneIdOf(rest.substr(0, slash));
     if (zoneId == 0 || rest.substr(slash) != "/all")
         return ErrorReply(kResultNotFound, "No such zone.");
-    if (!isMember(context.db, zoneId, context.userId))
+    if (!isMember(context.db, zoneId, context.userId) && !DemoChatGroups::IsJoinable(context.db, zoneId))
         return ErrorReply(kResultNotAllowed, "You are not a member of this zone.");
     const std::optional<DemoPaging> paging = DemoPaging::Of(request, {"page", "page_size", 1, kMaxMembersPage});
     if (!paging)
@@ -233,7 +239,8 @@ DemoReply zoneMembers(const DemoRequest& request, DemoContext& context) {
         auto* member = new vqJson();
         member->setInt64("user_id", DemoDatabase::toInt(row[0]));
         member->setStdString("uname", row[1]);
-        member->setString("c_uname", "");
+        member->setStdString("c_uname",
+                             DemoChatGroups::CardName(context.db, zoneId, DemoDatabase::toInt(row[0])));
         member->setInt64("edu_role", DemoDatabase::toInt(row[3]));
         member->setInt64("role", DemoDatabase::toInt(row[4]));
         member->setString("remark", "");

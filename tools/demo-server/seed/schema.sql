@@ -384,3 +384,11 @@ CREATE TABLE class_sign_roll (class_id INTEGER NOT NULL REFERENCES classes(id),
   sign_time TEXT NOT NULL, sign_type INTEGER NOT NULL DEFAULT 1, PRIMARY KEY (class_id, student_id, sign_type));
 -- What visitors from outside a class see of its moments, as its head teacher set it (a JSON text of bools).
 CREATE TABLE class_private_flags (class_id INTEGER PRIMARY KEY REFERENCES classes(id), flags TEXT NOT NULL);
+-- Chat groups (zones of form 301); mode_open 8: joining needs the password. version counts member changes.
+CREATE TABLE chat_groups (id INTEGER PRIMARY KEY, name TEXT NOT NULL, comment TEXT NOT NULL DEFAULT '',
+  mode_open INTEGER NOT NULL DEFAULT 4, password TEXT NOT NULL DEFAULT '', owner_id INTEGER NOT NULL REFERENCES users(id),
+  version INTEGER NOT NULL DEFAULT 1);
+-- role: 4 the owner, 2 a manager, 0 a member; cname the member's card name in the group.
+CREATE TABLE chat_group_members (group_id INTEGER NOT NULL REFERENCES chat_groups(id),
+  user_id INTEGER NOT NULL REFERENCES users(id), role INTEGER NOT NULL DEFAULT 0, cname TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (group_id, user_id));
