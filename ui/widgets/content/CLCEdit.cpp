@@ -433,7 +433,7 @@ void CLCEdit::SetInputOption(int option) {
 }
 
 void CLCEdit::SetInputMode(int mode) {
-    constexpr int kFilters = kInputLetters | kInputPhoneNumber;
+    constexpr int kFilters = kInputLetters | kInputPhoneNumber | kInputWideChars;
     editFlags = (editFlags & ~kFilters) | (mode & kFilters);
     if (editor)
         editor->inputFlags = (editor->inputFlags & ~kFilters) | (mode & kFilters);

@@ -28,6 +28,8 @@ public:
     // Input modes that limit what the edit takes: ASCII letters, or the digits of phone numbers.
     static constexpr int kInputLetters = 0x02;
     static constexpr int kInputPhoneNumber = 0x04;
+    // With kInputLetters or kInputPhoneNumber, characters of more than one byte pass the filter too.
+    static constexpr int kInputWideChars = 0x08;
     static constexpr int kWidgetTouchPriority = -200;
     static constexpr int kMaxLinesOfGrowth = 8;
     // Bits of menuFlags that are not insert entries: the colour and the font-size choice.

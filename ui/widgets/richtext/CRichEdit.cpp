@@ -356,10 +356,11 @@ void CRichEdit::InsertTyped(const char* text, int length, Source source) {
             continue;
         }
         if (filtered) {
-            const bool takes = n == 1 && ((std::isdigit(c) && (inputFlags & kInputDigits)) ||
-                                          (std::isalpha(c) && (inputFlags & kInputLetters)));
+            const bool takes = (n == 1 && ((std::isdigit(c) && (inputFlags & kInputDigits)) ||
+                                           (std::isalpha(c) && (inputFlags & kInputLetters)))) ||
+                               (n > 1 && (inputFlags & kInputWideChars));
             if (takes)
-                AddChar(std::string(1, static_cast<char>(c)).c_str(), inputFontName.c_str(), inputFontSize,
+                AddChar(std::string(text + i, n).c_str(), inputFontName.c_str(), inputFontSize,
                         inputFontScale, inputBold, inputItalic, &inputColor);
             i += n;
             continue;

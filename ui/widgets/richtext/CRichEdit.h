@@ -33,6 +33,8 @@ public:
     enum InputFlag {
         kInputLetters = 0x02,
         kInputDigits = 0x04,
+        // With the letter or digit filter on, characters of more than one byte still pass it.
+        kInputWideChars = 0x08,
         kInputPassword = 0x10,
         kInputMultiLine = 0x20,
         kInputCentreVertically = 0x40,

@@ -199,8 +199,9 @@ TEST_F(EditControlTest, LimitsCountCharactersNotBytes) {
     }
 }
 
-// A phone-number edit takes typed digits only, a letters edit ASCII letters, both modes both; keys and
-// longer characters go too. Text set by the screen stays whole, and the mode holds in the next build.
+// A phone-number edit takes typed digits only, a letters edit ASCII letters, both modes both; keys go
+// too, and longer characters unless the mode lets them pass. Text set by the screen stays whole, and the mode
+// holds in the next build.
 TEST_F(EditControlTest, AnInputModeKeepsOnlyItsTypedCharacters) {
     // The last two bytes typed are an editing key and its code.
     struct Case {
@@ -211,6 +212,8 @@ TEST_F(EditControlTest, AnInputModeKeepsOnlyItsTypedCharacters) {
         {CLCEdit::kInputPhoneNumber, "12", "1"},
         {CLCEdit::kInputLetters, "abZ", "a"},
         {CLCEdit::kInputPhoneNumber | CLCEdit::kInputLetters, "1ab2Z", "a1"},
+        {CLCEdit::kInputPhoneNumber | CLCEdit::kInputLetters | CLCEdit::kInputWideChars, "1ab2Z\xE4\xB8\x80",
+         "a1"},
         {0, "1ab 2-Z\xE4\xB8\x80", "a1"},
     };
     for (const Case& c : cases) {
