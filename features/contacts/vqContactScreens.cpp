@@ -1,6 +1,8 @@
 #include "features/contacts/vqContactScreens.h"
 
 #include "app/public/vqAppEntry.h"
+#include "features/contacts/groups/vqFriendAddGroupScene.h"
+#include "features/contacts/groups/vqFriendGroupListScene.h"
 #include "features/contacts/person/vqFriendNewPersonInfoScene.h"
 #include "features/contacts/person/vqFriendNickNameEditScene.h"
 #include "features/contacts/requests/vqFriendNewFriendListScene.h"
@@ -16,6 +18,8 @@ vqContactScreens& vqContactScreens::Get() {
         built.remarkEditor = &vqFriendNickNameEditScene::SceneFor;
         built.friendRequests = &vqFriendNewFriendListScene::scene;
         built.contactSearch = &vqFriendSearchFriendScene::scene;
+        built.joinGroup = &vqFriendAddGroupScene::SceneFor;
+        built.groupList = &vqFriendGroupListScene::SceneFor;
         return built;
     }();
     return screens;

@@ -1,6 +1,7 @@
 #include "features/contacts/vqContactsFeature.h"
 
 #include "app/public/vqAppEntry.h"
+#include "features/contacts/groups/vqFriendGroupQRScene.h"
 #include "features/contacts/vqFriendListScene.h"
 
 #include <algorithm>
@@ -12,6 +13,10 @@ cocos2d::CCScene* vqContactsFeature::CreateContactListScene() {
 void vqContactsFeature::RefreshNewFriends() {
     if (vqFriendListScene* list = vqFriendListScene::Current())
         list->RefreshNewFriends();
+}
+
+cocos2d::CCScene* vqContactsFeature::CreateGroupQRScene(int zoneId) {
+    return vqFriendGroupQRScene::SceneFor(zoneId);
 }
 
 cocos2d::CCScene* vqContactsFeature::OpenGroupEntry(const vqAppEntry& entry) {

@@ -15,6 +15,7 @@ class vqContactsFeature : public vqContactsServices {
 public:
     cocos2d::CCScene* CreateContactListScene() override;
     void RefreshNewFriends() override;
+    cocos2d::CCScene* CreateGroupQRScene(int zoneId) override;
 
     // App 1009 "vqFriendListScene::OpenGroup" {id, count, groupType, mode_open}: nothing for a group id of
     // 0 or less; values that are no count read as 0.
