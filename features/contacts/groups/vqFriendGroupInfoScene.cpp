@@ -1,0 +1,273 @@
+#include "features/contacts/groups/vqFriendGroupInfoScene.h"
+
+#include "app/public/CGroupInfo.h"
+#include "app/public/CGroupUserInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqClassSpaceServices.h"
+#include "app/public/vqContactsServices.h"
+#include "app/public/vqSessionDataServices.h"
+#include "app/public/vqShellServices.h"
+#include "base/vqText.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/contacts/groups/vqFriendGroupCodeScene.h"
+#include "features/contacts/groups/vqFriendGroupQRScene.h"
+#include "features/contacts/groups/vqFriendGroupTextEditors.h"
+#include "features/contacts/vqContactScreens.h"
+#include "features/contacts/vqPopOwnScene.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqScreenStateServices.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kOkButton = 1000;
+constexpr int kQuestionFlags = 0x2003;
+constexpr int kGoneFlags = kMsgBoxOk | 0x2000 | 0x20000;
+// The top of the first row, below the top menu (design units).
+constexpr float kRowsTop = 1770;
+
+bool IsChatGroup(int form) {
+    return form == 301 || form == 330;
+}
+
+int OwnUserId() {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    return user ? user->m_nUserID : 0;
+}
+
+CLCBase* RowNamed(CEasyScene* page, const char* name) {
+    return CLCBase::AsControl(page->FindControl(name));
+}
+
+}  // namespace
+
+vqFriendGroupInfoScene* vqFriendGroupInfoScene::create() {
+    auto* page = new vqFriendGroupInfoScene();
+    if (!page->init()) {
+        delete page;
+        return nullptr;
+    }
+    page->autorelease();
+    return page;
+}
+
+CCScene* vqFriendGroupInfoScene::SceneFor(int zoneId) {
+    vqFriendGroupInfoScene* page = create();
+    if (!page)
+        return nullptr;
+    page->m_nZoneId = zoneId;
+    return SceneHolding(page);
+}
+
+bool vqFriendGroupInfoScene::init() {
+    if (!CEasyScene::init())
+        return false;
+    GetScreenStateServices().SetLayoutVariantsOff(true);
+    const bool loaded = LoadLayoutAsControls(kLayout);
+    GetScreenStateServices().SetLayoutVariantsOff(false);
+    if (!loaded)
+        return false;
+    if (CLCBase* back = RowNamed(this, "return"))
+        back->event.SetHandler(this, event_selector(vqFriendGroupInfoScene::OnReturnClicked), nullptr);
+    for (size_t i = 0; i < std::size(kRows); ++i) {
+        CLCBase* row = RowNamed(this, kRows[i]);
+        if (auto* tap = row ? FindChildAs<CLCButton>(row, "tap") : nullptr)
+            tap->event.SetHandler(this, event_selector(vqFriendGroupInfoScene::OnRowClicked),
+                                  reinterpret_cast<void*>(static_cast<intptr_t>(i)));
+    }
+    return true;
+}
+
+void vqFriendGroupInfoScene::onEnter() {
+    CEasyScene::onEnter();
+    if (m_bQuitting)
+        return;
+    CGroupInfo* zone = GetSessionDataServices().FindZone(m_nZoneId);
+    if (!zone) {
+        // Also when the user was removed from the zone while another screen lay on top.
+        GetDialogServices().ShowMsgBox("@groupinfo_no_exist", nullptr, kGoneFlags, this,
+                                       msgbox_selector(vqFriendGroupInfoScene::OnGoneAnswer));
+        return;
+    }
+    Refresh(zone);
+}
+
+void vqFriendGroupInfoScene::keyBackClicked() {
+    vqPopOwnScene(this);
+}
+
+bool vqFriendGroupInfoScene::OnReturnClicked(int id, void*, void*, void*) {
+    if (id == vqEvents::kClicked)
+        vqPopOwnScene(this);
+    return true;
+}
+
+void vqFriendGroupInfoScene::OnGoneAnswer(int eventId, int buttonId, void*, void*) {
+    if (eventId == vqEvents::kClicked && buttonId == kOkButton)
+        vqPopOwnScene(this);
+}
+
+void vqFriendGroupInfoScene::SetRowText(const char* row, const char* label, const std::string& text) {
+    CLCBase* control = RowNamed(this, row);
+    if (auto* shown = control ? FindChildAs<CLCText>(control, label) : nullptr)
+        shown->SetText(text.c_str());
+}
+
+void vqFriendGroupInfoScene::ShowRow(const char* name, bool shown, bool active) {
+    CLCBase* row = RowNamed(this, name);
+    if (!row)
+        return;
+    row->setVisible(shown);
+    if (auto* tap = FindChildAs<CLCButton>(row, "tap")) {
+        tap->setVisible(shown);
+        tap->SetDisabled(!shown || !active);
+    }
+    if (CLCBase* arrow = FindChildAs<CLCBase>(row, "jump"))
+        arrow->setVisible(shown && active);
+}
+
+bool vqFriendGroupInfoScene::IsRowShown(const char* name) {
+    CLCBase* row = RowNamed(this, name);
+    return row && row->isVisible();
+}
+
+bool vqFriendGroupInfoScene::IsRowActive(const char* name) {
+    CLCBase* row = RowNamed(this, name);
+    auto* tap = row ? FindChildAs<CLCButton>(row, "tap") : nullptr;
+    return row && row->isVisible() && tap && !tap->IsDisabled();
+}
+
+// Hidden rows give their place to the rows below them.
+void vqFriendGroupInfoScene::StackRows() {
+    float top = kRowsTop * layoutScaleY;
+    for (const char* name : kRows) {
+        CLCBase* row = RowNamed(this, name);
+        if (!row || !row->isVisible())
+            continue;
+        top -= row->getContentSize().height * row->getScaleY();
+        row->setPositionY(top + row->getAnchorPoint().y * row->getContentSize().height * row->getScaleY());
+    }
+}
+
+void vqFriendGroupInfoScene::Refresh(CGroupInfo* zone) {
+    const int form = zone->m_nModeForm;
+    const bool chatGroup = IsChatGroup(form);
+    const bool manager = zone->IsManager(GetSessionDataServices().HasGlobalLobbyPower());
+    const bool membersLoaded = zone->LoadMembersFromCache();
+    char text[256];
+
+    std::snprintf(text, sizeof text, GetMsgString("@msg_friend_groupnumber_string", "%d"), zone->m_nZoneId);
+    SetRowText("group_name_0", "_group_number", text);
+    ShowRow("group_name_0", true, false);
+
+    std::string name = zone->m_strZoneName;
+    vq_trim(&name, true, true);
+    SetRowText("group_name_1", "_groupname",
+               name.empty() ? GetMsgString("@msg_friend_groupname_isnull", "") : name);
+    ShowRow("group_name_1", true, chatGroup);
+
+    std::string comment = zone->m_strComment;
+    vq_trim(&comment, true, true);
+    SetRowText("group_introduction", "signature_all",
+               comment.empty() ? GetRscString("@groupinfo_no_introduction", "") : comment);
+    ShowRow("group_introduction", !zone->IsOrganisationForm(), chatGroup);
+
+    const int members = membersLoaded ? static_cast<int>(zone->Members().size()) : 0;
+    std::snprintf(text, sizeof text, GetRscString("@groupinfo_allmember", "%d"), members);
+    SetRowText("all_group_members", "all_group_members_number", text);
+    ShowRow("all_group_members", true, members > 0);
+
+    SetRowText("join_validation", "Label_20",
+               GetRscString(zone->m_nModeOpen == vqFriendGroupCodeScene::kOpenWithPassword
+                                ? "@groupinfo_need_validation"
+                                : "@groupinfo_no_validation",
+                            ""));
+    ShowRow("join_validation", chatGroup, manager);
+    ShowRow("group_name", form != 303, true);
+
+    CGroupUserInfo* own = membersLoaded ? zone->FindMember(OwnUserId()) : nullptr;
+    SetRowText("disk_0", "_groupname", own ? own->GetDisplayName() : std::string());
+    ShowRow("disk_0", true, chatGroup || zone->m_nEduRole > 7);
+    ShowRow("disk", true, true);
+    ShowRow("delete", chatGroup, chatGroup);
+    StackRows();
+}
+
+void vqFriendGroupInfoScene::Open(CCScene* scene, const char* titleKey) {
+    vqContactScreens::PushOrTell(scene, titleKey);
+}
+
+bool vqFriendGroupInfoScene::OnRowClicked(int id, void*, void*, void* userData) {
+    if (id != vqEvents::kClicked || m_bQuitting)
+        return true;
+    const size_t index = static_cast<size_t>(reinterpret_cast<intptr_t>(userData));
+    const std::string row = index < std::size(kRows) ? kRows[index] : "";
+    // Every action finds the zone again: it may have left the list since the page was built.
+    CGroupInfo* zone = GetSessionDataServices().FindZone(m_nZoneId);
+    if (!zone || !IsRowActive(row.c_str()))
+        return true;
+    if (row == "group_name_1")
+        Open(vqFriendGroupRenameScene::SceneFor(m_nZoneId), "@groupinfo_rename_title");
+    else if (row == "group_introduction")
+        Open(vqFriendGroupReinfoScene::SceneFor(m_nZoneId), "@groupinfo_intro_title");
+    else if (row == "all_group_members")
+        Open(GetContactsServices().CreateGroupAllMemScene(m_nZoneId), "@groupinfo_members_title");
+    else if (row == "join_validation")
+        Open(vqFriendGroupCodeScene::SceneFor(m_nZoneId), "@groupinfo_validation_title");
+    else if (row == "group_name")
+        Open(vqFriendGroupQRScene::SceneFor(m_nZoneId), "@groupinfo_qrcode_title");
+    else if (row == "disk_0")
+        Open(vqFriendGroupUserRenameScene::SceneFor(m_nZoneId, 0), "@groupinfo_cardname_title");
+    else if (row == "disk")
+        Open(GetClassSpaceServices().CreateClassSpaceScene(m_nZoneId), "@groupinfo_class_space");
+    else if (row == "delete")
+        GetDialogServices().ShowMsgBox("@groupinfo_quit_yes_or_no", nullptr, kQuestionFlags, this,
+                                       msgbox_selector(vqFriendGroupInfoScene::OnQuitAnswer));
+    return true;
+}
+
+void vqFriendGroupInfoScene::OnQuitAnswer(int eventId, int buttonId, void*, void*) {
+    CVQHttpClient* client = GetApiServerServices().GetApiClient();
+    if (eventId != vqEvents::kClicked || buttonId != kOkButton || m_bQuitting || !client)
+        return;
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
+    const std::string url = "/rest/chat/signout.ashx?zone_id=" + std::to_string(m_nZoneId);
+    m_bQuitting = client->Request(url.c_str(), this,
+                                  httpresponse_selector(vqFriendGroupInfoScene::OnQuitReply), nullptr);
+    if (!m_bQuitting)
+        GetDialogServices().HideWaitingBox();
+}
+
+void vqFriendGroupInfoScene::OnQuitReply(int status, vqHttpResponse* response, void*) {
+    GetDialogServices().HideWaitingBox();
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr)) {
+        m_bQuitting = false;
+        return;
+    }
+    GetShellServices().SendGroupNotify(m_nZoneId, true, m_nZoneId, 0);
+    // The zone list read again leaves the zone out; the page goes once it has.
+    if (!GetSessionDataServices().ReadZoneListFor(
+            this, static_cast<SEL_vqCallBack>(&vqFriendGroupInfoScene::OnZoneListAfterQuit)))
+        OnZoneListAfterQuit(-1, 0);
+}
+
+void vqFriendGroupInfoScene::OnZoneListAfterQuit(int, int) {
+    CGlobalEvent::Fire(vqEvents::kMembersChanged, reinterpret_cast<void*>(static_cast<intptr_t>(m_nZoneId)),
+                       nullptr);
+    vqPopOwnScene(this);
+}

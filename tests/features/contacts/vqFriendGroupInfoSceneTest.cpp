@@ -1,0 +1,172 @@
+#include "features/contacts/groups/vqFriendGroupInfoScene.h"
+
+#include "app/public/CGroupInfo.h"
+#include "app/public/vqShellServices.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqPersonInfoServices.h"
+#include "features/contacts/person/vqPersonPageProvider.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/RecordingShell.h"
+#include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kZone = 660001;
+constexpr const char* kTexts = R"({"MsgStrings":{"msg_friend_groupnumber_string":"No. %d"}})";
+
+class GroupPage : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::teacher(7, "Tom"), kTexts));
+        below = harness.director().getRunningScene();
+    }
+    CGroupInfo* addZone(int form, int role, int eduRole) {
+        CGroupInfo* zone = session.addZone(kZone, form);
+        zone->m_nRole = role;
+        zone->m_nEduRole = eduRole;
+        zone->m_strZoneName = "Readers";
+        return zone;
+    }
+    vqFriendGroupInfoScene* open() {
+        if (!pages.OpenGroupInfo(kZone))
+            return nullptr;
+        harness.step();
+        return dynamic_cast<vqFriendGroupInfoScene*>(harness.director().getRunningScene()->getUserObject());
+    }
+    void tapRow(vqFriendGroupInfoScene* page, const char* row) {
+        CLCBase* control = CLCBase::AsControl(page->FindControl(row));
+        auto* tap = control ? FindChildAs<CLCButton>(control, "tap") : nullptr;
+        ASSERT_NE(tap, nullptr) << row;
+        tap->event.Fire(vqEvents::kClicked, tap, nullptr);
+        harness.step();
+    }
+    std::string shownRows(vqFriendGroupInfoScene* page, bool activeOnly) {
+        std::string rows;
+        for (const char* name : vqFriendGroupInfoScene::kRows)
+            if (activeOnly ? page->IsRowActive(name) : page->IsRowShown(name))
+                rows += std::string(rows.empty() ? "" : " ") + name;
+        return rows;
+    }
+
+    vqtest::FakeHttpServer server;
+    vqtest::RecordingShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    vqtest::TestAppBase app;
+    vqPersonPageProvider pages;
+    cocos2d::CCScene* below = nullptr;
+};
+
+TEST_F(GroupPage, TheZonesFormAndTheUsersRightsDecideTheRows) {
+    struct Case {
+        const char* what;
+        int form;
+        int role;
+        int eduRole;
+        const char* shown;
+        const char* active;
+    } cases[] = {
+        {"a chat group, a plain member", 301, 0, 16,
+         "group_name_0 group_name_1 group_introduction all_group_members join_validation group_name disk_0 "
+         "disk delete",
+         "group_name_1 group_introduction group_name disk_0 disk delete"},
+        {"a chat group, its manager", 301, 4, 16,
+         "group_name_0 group_name_1 group_introduction all_group_members join_validation group_name disk_0 "
+         "disk delete",
+         "group_name_1 group_introduction join_validation group_name disk_0 disk delete"},
+        {"a class, a teacher", 201, 0, 16,
+         "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 disk",
+         "group_name disk_0 disk"},
+        {"a class, a pupil", 201, 0, 1,
+         "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 disk",
+         "group_name disk"},
+        {"a zone without a code", 303, 0, 16,
+         "group_name_0 group_name_1 group_introduction all_group_members disk_0 disk", "disk_0 disk"},
+        {"an organisation unit", 601, 0, 16,
+         "group_name_0 group_name_1 all_group_members group_name disk_0 disk", "group_name disk_0 disk"},
+    };
+    for (const Case& c : cases) {
+        for (CGroupInfo* zone : session.zones)
+            zone->release();
+        session.zones.clear();
+        addZone(c.form, c.role, c.eduRole);
+        vqFriendGroupInfoScene* page = open();
+        ASSERT_NE(page, nullptr) << c.what;
+        EXPECT_EQ(shownRows(page, false), c.shown) << c.what;
+        EXPECT_EQ(shownRows(page, true), c.active) << c.what;
+        auto* number = dynamic_cast<CLCText*>(page->FindControl("_group_number"));
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->text, "No. 660001");
+        harness.director().popScene();
+        harness.step();
+    }
+}
+
+TEST_F(GroupPage, ComingBackShowsWhatChangedAndAZoneThatWentClosesThePage) {
+    CGroupInfo* zone = addZone(301, 0, 16);
+    vqFriendGroupInfoScene* page = open();
+    ASSERT_NE(page, nullptr);
+    tapRow(page, "group_name_1");
+    ASSERT_NE(harness.director().getRunningScene()->getUserObject(), page) << "the name editor";
+    zone->m_strZoneName = "Writers";
+    harness.director().popScene();
+    harness.step();
+    auto* name = dynamic_cast<CLCText*>(
+        CLCBase::AsControl(page->FindControl("group_name_1"))->FindByName("_groupname"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text, "Writers");
+
+    tapRow(page, "group_name");
+    session.zones.clear();
+    zone->release();
+    harness.director().popScene();
+    harness.step();
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ(dialogs.boxes.back().text, "@groupinfo_no_exist");
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    harness.step();
+    EXPECT_EQ(harness.director().getRunningScene(), below);
+}
+
+TEST_F(GroupPage, QuittingAsksFirstAndAFailureKeepsThePage) {
+    addZone(301, 0, 16);
+    session.holding = true;
+    vqFriendGroupInfoScene* page = open();
+    ASSERT_NE(page, nullptr);
+    cocos2d::CCScene* own = harness.director().getRunningScene();
+    server.on("GET", "/rest/chat/signout.ashx", vqtest::jsonReply(R"({"result":7,"msg":"No"})"));
+    tapRow(page, "delete");
+    dialogs.press(vqtest::DialogAnswer::Cancel);
+    harness.step();
+    EXPECT_TRUE(server.requestsTo("/rest/chat/signout.ashx").empty());
+
+    tapRow(page, "delete");
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.IsWaitingBoxShown() && dialogs.boxes.size() >= 3; }));
+    EXPECT_EQ(harness.director().getRunningScene(), own);
+    EXPECT_TRUE(shell.groupNotices.empty());
+
+    server.on("GET", "/rest/chat/signout.ashx", vqtest::jsonReply(R"({"result":0})"));
+    tapRow(page, "delete");
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return !session.waiting.empty(); }));
+    EXPECT_EQ(server.requestsTo("/rest/chat/signout.ashx").back().queryValue("zone_id"), "660001");
+    EXPECT_EQ(shell.groupNotices, std::vector<std::string>{"660001 zone 660001 0"});
+    session.answerAll();
+    harness.step();
+    EXPECT_EQ(harness.director().getRunningScene(), below);
+}
+
+}  // namespace
