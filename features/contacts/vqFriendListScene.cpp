@@ -20,11 +20,11 @@
 #include "features/contacts/vqFriendPanelItem.h"
 #include "features/contacts/vqFriendQuickBar.h"
 #include "features/contacts/vqRegionRule.h"
+#include "features/contacts/vqNamedLayout.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqNodeGeometry.h"
-#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -98,9 +98,7 @@ bool vqFriendListScene::init() {
     if (!CEasyScene::init())
         return false;
     pageAppId = kPageNumber;
-    GetScreenStateServices().SetLayoutVariantsOff(true);
-    const bool loaded = LoadLayout(kLayout);
-    GetScreenStateServices().SetLayoutVariantsOff(false);
+    const bool loaded = vqLoadNamedLayout(this, kLayout, vqLayoutAs::Widgets);
     if (!loaded || !KeepTemplates())
         return false;
     vqSetUpAddFriendButton(TopMenu(), this, toucheventselector(vqFriendListScene::OnAddFriendClicked));

@@ -110,7 +110,7 @@ TEST_F(DemoGroupJoin, AGroupLinkJoinsWithTheJoinPasswordAndOpensTheChat) {
 
 // The club's owner renames it and changes its join password.
 TEST_F(DemoGroupJoin, TheOwnerRenamesTheGroupAndChangesItsPassword) {
-    ASSERT_NO_FATAL_FAILURE(signInWithZones("teacher.wang"));
+    ASSERT_NO_FATAL_FAILURE(signInWithZones("teacher.zhao"));
     CGroupInfo* club = stores.FindZone(kReadingClub);
     ASSERT_NE(club, nullptr);
     EXPECT_EQ(club->m_strOpenSetting, "read66") << "the owner is sent the password";

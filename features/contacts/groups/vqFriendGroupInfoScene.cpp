@@ -16,13 +16,13 @@
 #include "features/contacts/groups/vqFriendGroupTextEditors.h"
 #include "features/contacts/vqContactScreens.h"
 #include "features/contacts/vqPopOwnScene.h"
+#include "features/contacts/vqNamedLayout.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
-#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -77,9 +77,7 @@ CCScene* vqFriendGroupInfoScene::SceneFor(int zoneId) {
 bool vqFriendGroupInfoScene::init() {
     if (!CEasyScene::init())
         return false;
-    GetScreenStateServices().SetLayoutVariantsOff(true);
-    const bool loaded = LoadLayoutAsControls(kLayout);
-    GetScreenStateServices().SetLayoutVariantsOff(false);
+    const bool loaded = vqLoadNamedLayout(this, kLayout, vqLayoutAs::Controls);
     if (!loaded)
         return false;
     if (CLCBase* back = RowNamed(this, "return"))

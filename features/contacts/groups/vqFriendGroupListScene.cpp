@@ -15,9 +15,9 @@
 #include "features/contacts/vqContactScreens.h"
 #include "features/contacts/vqFriendListBaseScene.h"
 #include "features/contacts/vqPopOwnScene.h"
+#include "features/contacts/vqNamedLayout.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqEventIds.h"
-#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/base/CLCBaseLayer.h"
@@ -85,9 +85,7 @@ vqFriendGroupListScene::~vqFriendGroupListScene() {
 bool vqFriendGroupListScene::init() {
     if (!CEasyScene::init())
         return false;
-    GetScreenStateServices().SetLayoutVariantsOff(true);
-    const bool loaded = LoadLayout(kLayout);
-    GetScreenStateServices().SetLayoutVariantsOff(false);
+    const bool loaded = vqLoadNamedLayout(this, kLayout, vqLayoutAs::Widgets);
     if (!loaded)
         return false;
     m_pTopMenu = vqFindWidget(layoutRoot, "top_menu");

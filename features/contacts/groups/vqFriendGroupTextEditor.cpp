@@ -7,12 +7,12 @@
 #include "base/vqText.h"
 #include "engine/core/CCDirector.h"
 #include "features/contacts/vqPopOwnScene.h"
+#include "features/contacts/vqNamedLayout.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
-#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -38,9 +38,7 @@ void ShowCheckMessage(const char* key) {
 bool vqFriendGroupTextEditor::init() {
     if (!CEasyScene::init())
         return false;
-    GetScreenStateServices().SetLayoutVariantsOff(true);
-    const bool loaded = LoadLayoutAsControls(Layout());
-    GetScreenStateServices().SetLayoutVariantsOff(false);
+    const bool loaded = vqLoadNamedLayout(this, Layout(), vqLayoutAs::Controls);
     m_pEdit = loaded ? dynamic_cast<CLCEdit*>(FindControl("search")) : nullptr;
     if (!m_pEdit)
         return false;

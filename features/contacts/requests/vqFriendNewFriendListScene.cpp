@@ -10,10 +10,10 @@
 #include "features/contacts/vqContactScreens.h"
 #include "features/contacts/vqFriendListBaseScene.h"
 #include "features/contacts/vqRegionRule.h"
+#include "features/contacts/vqNamedLayout.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqNodeGeometry.h"
-#include "runtime/vqScreenStateServices.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
@@ -61,9 +61,7 @@ vqFriendNewFriendListScene::~vqFriendNewFriendListScene() {
 bool vqFriendNewFriendListScene::init() {
     if (!CEasyScene::init())
         return false;
-    GetScreenStateServices().SetLayoutVariantsOff(true);
-    const bool loaded = LoadLayout(kLayout);
-    GetScreenStateServices().SetLayoutVariantsOff(false);
+    const bool loaded = vqLoadNamedLayout(this, kLayout, vqLayoutAs::Widgets);
     if (!loaded)
         return false;
     ui::Widget* topMenu = vqFindWidget(layoutRoot, "top_menu");

@@ -6,8 +6,8 @@
 #include "engine/core/ui/Widget.h"
 #include "features/contacts/search/vqFriendSearchFriendListView.h"
 #include "features/contacts/vqFriendListBaseScene.h"
+#include "features/contacts/vqNamedLayout.h"
 #include "runtime/vqNodeGeometry.h"
-#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -55,9 +55,7 @@ vqFriendSearchFriendScene::~vqFriendSearchFriendScene() {
 bool vqFriendSearchFriendScene::init() {
     if (!CEasyScene::init())
         return false;
-    GetScreenStateServices().SetLayoutVariantsOff(true);
-    const bool loaded = LoadLayout(kLayout);
-    GetScreenStateServices().SetLayoutVariantsOff(false);
+    const bool loaded = vqLoadNamedLayout(this, kLayout, vqLayoutAs::Widgets);
     m_pSpace = loaded ? vqFindWidget(layoutRoot, "panel_space") : nullptr;
     if (!m_pSpace || !TakeTemplates() || !SetUpSearchPanel())
         return false;
