@@ -170,6 +170,7 @@ void vqFriendGroupListScene::BuildList() {
         return;
     }
     m_pList->SetDelegate(this);
+    m_pList->measureAll = true;
     addChild(m_pList, kListZ);
     m_pList->reload(true);
 }
@@ -178,6 +179,16 @@ void vqFriendGroupListScene::ShowEmptyState(bool empty) {
     Show(m_pEmptyState, empty);
     if (!empty)
         Show(vqFindWidget(vqFindWidget(layoutRoot, "panel_space"), "new_group"), false);
+}
+
+float vqFriendGroupListScene::GetCellHeight(vqListViewCellNodeData* data) {
+    vqGroupObject* record = RecordOf(data);
+    if (!record || !m_pList)
+        return -1;
+    if (record->groupId == 0)
+        return static_cast<float>(m_pList->SpacerHeight());
+    ui::Widget* row = RowTemplate(record->isLast);
+    return row ? row->getSize().height : -1;
 }
 
 CCNode* vqFriendGroupListScene::CreateCellNode(vqListViewCellNodeData* data) {
@@ -189,6 +200,7 @@ CCNode* vqFriendGroupListScene::CreateCellNode(vqListViewCellNodeData* data) {
     if (record->groupId == 0)
         row->spacerHeight = static_cast<float>(m_pList ? m_pList->SpacerHeight() : 0);
     row->Build();
+    row->setContentSize(CCSize(m_pList ? m_pList->getViewSize().width : 0, GetCellHeight(data)));
     if (record->groupId == 0)
         return row;
     // The answer names the row by its zone, so a row that scrolled away meanwhile is simply not renamed.

@@ -27,6 +27,9 @@ public:
     void onEnter() override;
     void keyBackClicked() override;
 
+    // Rows are as tall as their template, the spacer as the top menu.
+    float GetCellHeight(vqListViewCellNodeData* data) override;
+    float MeasureCell(vqListViewCellNodeData* data, cocos2d::CCNode*) override { return GetCellHeight(data); }
     cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override;
     int CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) override;
 

@@ -84,6 +84,8 @@ void vqFriendGroupListView::reload(bool reset) {
         m_pScene->ShowEmptyState(!found);
     EnableShowNext(false);
     CListView::Reload();
+    if (reset)
+        ScrollToBeginning(false);
 }
 
 vqGroupObject* vqFriendGroupListView::RecordAt(int index) const {
