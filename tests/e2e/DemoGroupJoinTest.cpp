@@ -8,7 +8,10 @@
 #include "features/contacts/groups/vqFriendAddGroupScene.h"
 #include "features/contacts/groups/vqFriendGroupCodeScene.h"
 #include "features/contacts/groups/vqFriendGroupTextEditors.h"
-#include "features/contacts/vqContactScreens.h"
+#include "app/public/vqAppEntry.h"
+#include "features/contacts/vqContactsFeature.h"
+#include "features/contacts/vqContactsRegistration.h"
+#include "features/contacts/vqFriendListScene.h"
 #include "runtime/vqEventIds.h"
 #include "testing/RecordingChat.h"
 #include "testing/RecordingShell.h"
@@ -68,18 +71,19 @@ protected:
     vqtest::ScopedService<vqShellServices> shellRegistered{shell};
 };
 
-// A colleague follows the reading club's link: the screen shows the club and its four members, a wrong join
-// password is refused and keeps the password panel, the right one joins, and the club's chat opens with the
-// club in the teacher's zones.
+// A colleague follows the reading club's link from the contacts tab: the screen shows the club and its four
+// members, a wrong join password is refused and keeps the password panel, the right one joins, and the club's
+// chat opens with the club in the teacher's zones.
 TEST_F(DemoGroupJoin, AGroupLinkJoinsWithTheJoinPasswordAndOpensTheChat) {
     ASSERT_NO_FATAL_FAILURE(signInWithZones("teacher.li"));
     ASSERT_EQ(stores.FindZone(kReadingClub), nullptr);
-    vqAddGroupParam link;
-    link.groupId = kReadingClub;
-    link.memberCount = 4;
-    link.groupType = 301;
-    link.openMode = 8;
-    auto* screen = push<vqFriendAddGroupScene>(vqContactScreens::Get().joinGroup(link));
+    // The contacts tab takes the group link of app 1009.
+    ASSERT_NE(push<vqFriendListScene>(vqFriendListScene::scene()), nullptr);
+    vqAppEntry link;
+    link.appId = vqContactsRegistration::kOpenGroupApp;
+    link.entry = "vqFriendListScene::OpenGroup";
+    link.numbers = {kReadingClub, 4, 301, 8};
+    auto* screen = push<vqFriendAddGroupScene>(vqContactsFeature::OpenGroupEntry(link));
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return screen->GetMemberCount() == 4 && settled(); }));
     EXPECT_EQ(screen->GetShownName(), "Class 601 reading club");
