@@ -4,6 +4,7 @@
 #include "app/public/CGroupUserInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
+#include "app/public/vqAppSettings.h"
 #include "app/public/vqClassSpaceServices.h"
 #include "app/public/vqContactsServices.h"
 #include "app/public/vqSessionDataServices.h"
@@ -25,6 +26,7 @@
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <cstdint>
@@ -87,6 +89,14 @@ bool vqFriendGroupInfoScene::init() {
         if (auto* tap = row ? FindChildAs<CLCButton>(row, "tap") : nullptr)
             tap->event.SetHandler(this, event_selector(vqFriendGroupInfoScene::OnRowClicked),
                                   reinterpret_cast<void*>(static_cast<intptr_t>(i)));
+    }
+    for (size_t i = 0; i < std::size(kSwitchRows); ++i) {
+        CLCBase* row = RowNamed(this, kSwitchRows[i]);
+        if (auto* toggle = row ? FindChildAs<CLCCheckButton>(row, "checkbox_slide") : nullptr) {
+            toggle->manualCheck = true;
+            toggle->event.SetHandler(this, event_selector(vqFriendGroupInfoScene::OnSwitchTapped),
+                                     reinterpret_cast<void*>(static_cast<intptr_t>(i)));
+        }
     }
     return true;
 }
@@ -201,9 +211,41 @@ void vqFriendGroupInfoScene::Refresh(CGroupInfo* zone) {
     CGroupUserInfo* own = membersLoaded ? zone->FindMember(OwnUserId()) : nullptr;
     SetRowText("disk_0", "_groupname", own ? own->GetDisplayName() : std::string());
     ShowRow("disk_0", true, chatGroup || zone->m_nEduRole > 7);
+    ShowSwitches();
     ShowRow("disk", true, true);
     ShowRow("delete", chatGroup, chatGroup);
     StackRows();
+}
+
+// The pin and prompt settings of this zone's own chat, whichever chat was shown last.
+void vqFriendGroupInfoScene::ShowSwitches() {
+    const std::string key = std::to_string(static_cast<unsigned>(m_nZoneId));
+    const bool on[] = {vqApp::GetSessionStickTime(key) != 0, vqApp::IsRingOn(key)};
+    for (size_t i = 0; i < std::size(kSwitchRows); ++i) {
+        ShowRow(kSwitchRows[i], true, true);
+        CLCBase* row = RowNamed(this, kSwitchRows[i]);
+        if (auto* toggle = row ? FindChildAs<CLCCheckButton>(row, "checkbox_slide") : nullptr) {
+            toggle->SetChecked(on[i]);
+            toggle->UpdateState();
+        }
+    }
+}
+
+bool vqFriendGroupInfoScene::OnSwitchTapped(int id, void*, void*, void* userData) {
+    const size_t index = static_cast<size_t>(reinterpret_cast<intptr_t>(userData));
+    CLCBase* row = index < std::size(kSwitchRows) ? RowNamed(this, kSwitchRows[index]) : nullptr;
+    auto* toggle = row ? FindChildAs<CLCCheckButton>(row, "checkbox_slide") : nullptr;
+    if (id != vqEvents::kClicked || !toggle || !GetSessionDataServices().FindZone(m_nZoneId))
+        return true;
+    const bool on = !toggle->checked;
+    toggle->SetChecked(on);
+    toggle->UpdateState();
+    const std::string key = std::to_string(static_cast<unsigned>(m_nZoneId));
+    if (index == 0)
+        vqApp::SetSessionStick(key, on);
+    else
+        vqApp::SetRingOn(key, on);
+    return true;
 }
 
 void vqFriendGroupInfoScene::Open(CCScene* scene, const char* titleKey) {

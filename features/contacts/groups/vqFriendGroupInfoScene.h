@@ -18,15 +18,12 @@ class vqFriendGroupInfoScene : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/FriendList/groupdata.json";
     // The rows from the top, in the page's order.
-    static constexpr const char* kRows[] = {"group_name_0",
-                                            "group_name_1",
-                                            "group_introduction",
-                                            "all_group_members",
-                                            "join_validation",
-                                            "group_name",
-                                            "disk_0",
-                                            "disk",
-                                            "delete"};
+    static constexpr const char* kRows[] = {
+        "group_name_0", "group_name_1", "group_introduction", "all_group_members", "join_validation",
+        "group_name",   "disk_0",       "top_chat",           "message_prompt",    "disk",
+        "delete"};
+    // The switch rows of this zone's own chat (its session key is the zone id).
+    static constexpr const char* kSwitchRows[] = {"top_chat", "message_prompt"};
 
     static vqFriendGroupInfoScene* create();
     static cocos2d::CCScene* SceneFor(int zoneId);
@@ -48,6 +45,8 @@ private:
     void StackRows();
     void SetRowText(const char* row, const char* label, const std::string& text);
     bool OnRowClicked(int id, void* p1, void* p2, void* userData);
+    bool OnSwitchTapped(int id, void* p1, void* p2, void* userData);
+    void ShowSwitches();
     bool OnReturnClicked(int id, void* p1, void* p2, void* userData);
     void OnGoneAnswer(int eventId, int buttonId, void* box, void* sender);
     void OnQuitAnswer(int eventId, int buttonId, void* box, void* sender);

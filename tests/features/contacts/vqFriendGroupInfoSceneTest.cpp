@@ -1,6 +1,7 @@
 #include "features/contacts/groups/vqFriendGroupInfoScene.h"
 
 #include "app/public/CGroupInfo.h"
+#include "app/public/vqAppSettings.h"
 #include "app/public/vqShellServices.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -14,6 +15,7 @@
 #include "testing/TestAppBase.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
@@ -80,22 +82,26 @@ TEST_F(GroupPage, TheZonesFormAndTheUsersRightsDecideTheRows) {
     } cases[] = {
         {"a chat group, a plain member", 301, 0, 16,
          "group_name_0 group_name_1 group_introduction all_group_members join_validation group_name disk_0 "
-         "disk delete",
+         "top_chat message_prompt disk delete",
          "group_name_1 group_introduction group_name disk_0 disk delete"},
         {"a chat group, its manager", 301, 4, 16,
          "group_name_0 group_name_1 group_introduction all_group_members join_validation group_name disk_0 "
-         "disk delete",
+         "top_chat message_prompt disk delete",
          "group_name_1 group_introduction join_validation group_name disk_0 disk delete"},
         {"a class, a teacher", 201, 0, 16,
-         "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 disk",
+         "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 top_chat "
+         "message_prompt disk",
          "group_name disk_0 disk"},
         {"a class, a pupil", 201, 0, 1,
-         "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 disk",
+         "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 top_chat "
+         "message_prompt disk",
          "group_name disk"},
         {"a zone without a code", 303, 0, 16,
-         "group_name_0 group_name_1 group_introduction all_group_members disk_0 disk", "disk_0 disk"},
+         "group_name_0 group_name_1 group_introduction all_group_members disk_0 top_chat message_prompt disk",
+         "disk_0 disk"},
         {"an organisation unit", 601, 0, 16,
-         "group_name_0 group_name_1 all_group_members group_name disk_0 disk", "group_name disk_0 disk"},
+         "group_name_0 group_name_1 all_group_members group_name disk_0 top_chat message_prompt disk",
+         "group_name disk_0 disk"},
     };
     for (const Case& c : cases) {
         for (CGroupInfo* zone : session.zones)
@@ -138,6 +144,31 @@ TEST_F(GroupPage, ComingBackShowsWhatChangedAndAZoneThatWentClosesThePage) {
     dialogs.press(vqtest::DialogAnswer::Ok);
     harness.step();
     EXPECT_EQ(harness.director().getRunningScene(), below);
+}
+
+// The switches keep the settings of this zone's own chat, not of the chat shown last.
+TEST_F(GroupPage, ThePinAndPromptSwitchesAreThoseOfTheZonesOwnChat) {
+    addZone(301, 0, 16);
+    vqApp::SetRingOn("42", true);
+    vqFriendGroupInfoScene* page = open();
+    ASSERT_NE(page, nullptr);
+    auto toggle = [&](const char* row) {
+        return FindChildAs<CLCCheckButton>(CLCBase::AsControl(page->FindControl(row)), "checkbox_slide");
+    };
+    ASSERT_NE(toggle("top_chat"), nullptr);
+    ASSERT_NE(toggle("message_prompt"), nullptr);
+    EXPECT_FALSE(toggle("top_chat")->checked);
+    EXPECT_TRUE(toggle("message_prompt")->checked) << "the prompt is on when never set";
+    for (const char* row : {"top_chat", "message_prompt"}) {
+        toggle(row)->event.Fire(vqEvents::kClicked, toggle(row), nullptr);
+        harness.step();
+    }
+    EXPECT_TRUE(toggle("top_chat")->checked);
+    EXPECT_FALSE(toggle("message_prompt")->checked);
+    EXPECT_NE(vqApp::GetSessionStickTime("660001"), 0);
+    EXPECT_FALSE(vqApp::IsRingOn("660001"));
+    EXPECT_EQ(vqApp::GetSessionStickTime("42"), 0);
+    EXPECT_TRUE(vqApp::IsRingOn("42"));
 }
 
 TEST_F(GroupPage, QuittingAsksFirstAndAFailureKeepsThePage) {
