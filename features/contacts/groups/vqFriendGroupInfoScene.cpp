@@ -52,6 +52,21 @@ int OwnUserId() {
     return user ? user->m_nUserID : 0;
 }
 
+// The members' card names are for the staff of class-like zones; a 4096 role needs a form-320 zone of the
+// user below the zone (its parent zone for forms 302 and 320).
+bool SeesCardNames(CGroupInfo* zone) {
+    const int form = zone->m_nModeForm;
+    const int role = zone->m_nEduRole;
+    if (form == 320)
+        return true;
+    if (!((form >= 200 && form <= 300) || form == 302))
+        return false;
+    if (role == 4096)
+        return GetSessionDataServices().IsParentOfMyKind320Zone(form == 302 ? zone->m_nParentZoneId
+                                                                            : zone->m_nZoneId);
+    return role >= 16 && role <= 8192;
+}
+
 CLCBase* RowNamed(CEasyScene* page, const char* name) {
     return CLCBase::AsControl(page->FindControl(name));
 }
@@ -211,6 +226,7 @@ void vqFriendGroupInfoScene::Refresh(CGroupInfo* zone) {
     CGroupUserInfo* own = membersLoaded ? zone->FindMember(OwnUserId()) : nullptr;
     SetRowText("disk_0", "_groupname", own ? own->GetDisplayName() : std::string());
     ShowRow("disk_0", true, chatGroup || zone->m_nEduRole > 7);
+    ShowRow("disk_0_1", SeesCardNames(zone), true);
     ShowSwitches();
     ShowRow("disk", true, true);
     ShowRow("delete", chatGroup, chatGroup);
@@ -271,6 +287,9 @@ bool vqFriendGroupInfoScene::OnRowClicked(int id, void*, void*, void* userData) 
         Open(vqFriendGroupCodeScene::SceneFor(m_nZoneId), "@groupinfo_validation_title");
     else if (row == "group_name")
         Open(vqFriendGroupQRScene::SceneFor(m_nZoneId), "@groupinfo_qrcode_title");
+    else if (row == "disk_0_1")
+        // The members page in its card-name mode takes the zone id negated.
+        Open(GetContactsServices().CreateGroupAllMemScene(-m_nZoneId), "@groupinfo_cardnames_title");
     else if (row == "disk_0")
         Open(vqFriendGroupUserRenameScene::SceneFor(m_nZoneId, 0), "@groupinfo_cardname_title");
     else if (row == "disk")

@@ -20,8 +20,8 @@ public:
     // The rows from the top, in the page's order.
     static constexpr const char* kRows[] = {
         "group_name_0", "group_name_1", "group_introduction", "all_group_members", "join_validation",
-        "group_name",   "disk_0",       "top_chat",           "message_prompt",    "disk",
-        "delete"};
+        "group_name",   "disk_0",       "disk_0_1",           "top_chat",          "message_prompt",
+        "disk",         "delete"};
     // The switch rows of this zone's own chat (its session key is the zone id).
     static constexpr const char* kSwitchRows[] = {"top_chat", "message_prompt"};
 

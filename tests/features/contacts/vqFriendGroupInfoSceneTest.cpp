@@ -89,6 +89,10 @@ TEST_F(GroupPage, TheZonesFormAndTheUsersRightsDecideTheRows) {
          "top_chat message_prompt disk delete",
          "group_name_1 group_introduction join_validation group_name disk_0 disk delete"},
         {"a class, a teacher", 201, 0, 16,
+         "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 disk_0_1 top_chat "
+         "message_prompt disk",
+         "group_name disk_0 disk_0_1 disk"},
+        {"a class, a role 4096 without its form-320 zone", 201, 0, 4096,
          "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 top_chat "
          "message_prompt disk",
          "group_name disk_0 disk"},
