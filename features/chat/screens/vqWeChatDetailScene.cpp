@@ -25,6 +25,7 @@
 #include "ui/common/vqUiClock.h"
 #include "features/chat/vqImServiceObject.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqPersonInfoServices.h"
 #include "runtime/vqTextTables.h"
 #include "engine/core/CCLabelTTF.h"
 #include "ui/layers/CTouchLayerColor.h"
@@ -61,10 +62,8 @@ enum ButtonId {
     kAttachSwitch = 5,
     kCloseDrawer = 6,
     kSettings = 7,
-    kNotBuiltFirst = 100  // + the index in kNotBuiltButtons
+    kGroupInfo = 8,
 };
-// Buttons whose screens come with later chat work: a tap says so instead of doing nothing.
-constexpr const char* kNotBuiltButtons[] = {"Button_group_member"};
 constexpr int kEmoteCell = 100;
 constexpr float kDrawerSeconds = 0.3f;
 // Templates the cells clone or the later chat screens use; they never show in place.
@@ -186,16 +185,12 @@ bool vqWeChatDetailScene::bindWidgets() {
         {m_pEmojiSwitch, kEmojiSwitch},
         {m_pAttachSwitch, kAttachSwitch},
         {m_pAttachDrawer->FindByName("Button_cancel"), kCloseDrawer},
-        {CLCBase::AsControl(FindControl("Button_group_member_2")), kSettings}};
+        {CLCBase::AsControl(FindControl("Button_group_member_2")), kSettings},
+        {CLCBase::AsControl(FindControl("Button_group_member")), kGroupInfo}};
     for (const auto& [control, button] : switches) {
         if (control)
             control->event.SetHandler(this, event_selector(vqWeChatDetailScene::OnButton),
                                       reinterpret_cast<void*>(button));
-    }
-    for (size_t i = 0; i < std::size(kNotBuiltButtons); ++i) {
-        if (CLCBase* control = CLCBase::AsControl(FindControl(kNotBuiltButtons[i])))
-            control->event.SetHandler(this, event_selector(vqWeChatDetailScene::OnButton),
-                                      reinterpret_cast<void*>(kNotBuiltFirst + i));
     }
     m_pEmojiSwitch->manualCheck = true;
     if (auto* attach = dynamic_cast<CLCCheckButton*>(m_pAttachSwitch))
@@ -751,6 +746,12 @@ void vqWeChatDetailScene::onRemindPicked(const std::string& name) {
     m_bMentionWatch = true;
 }
 
+void vqWeChatDetailScene::openGroupInfo() {
+    CGroupInfo* zone = vqChatEntry::CurrentZone();
+    if (zone == nullptr || !GetPersonInfoServices().OpenGroupInfo(zone->m_nZoneId))
+        tellNotBuilt("Button_group_member");
+}
+
 void vqWeChatDetailScene::tellNotBuilt(const char* name) {
     auto* button = dynamic_cast<CLCButton*>(FindControl(name));
     vqAppEntryFactories::TellNotInThisVersion(
@@ -761,11 +762,6 @@ bool vqWeChatDetailScene::OnButton(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return false;
     const intptr_t button = reinterpret_cast<intptr_t>(userData);
-    if (button >= kNotBuiltFirst &&
-        button < kNotBuiltFirst + static_cast<intptr_t>(std::size(kNotBuiltButtons))) {
-        tellNotBuilt(kNotBuiltButtons[button - kNotBuiltFirst]);
-        return true;
-    }
     if (m_muted.isMuted() && (button == kSend || button == kEmojiSwitch || button == kAttachSwitch))
         return true;
     switch (button) {
@@ -788,6 +784,9 @@ bool vqWeChatDetailScene::OnButton(int id, void*, void*, void* userData) {
         case kSettings:
             if (CCScene* settings = vqWeChatSettingsScene::scene())
                 CCDirector::sharedDirector()->pushScene(settings);
+            return true;
+        case kGroupInfo:
+            openGroupInfo();
             return true;
         default:
             return false;

@@ -168,6 +168,8 @@ private:
     bool OnButton(int id, void* p1, void* p2, void* userData);
     // A tap on a button whose screen is not built yet tells the user so.
     void tellNotBuilt(const char* name);
+    // The group's information page; without one, the button says it is not in this version.
+    void openGroupInfo();
     bool OnEmoji(int id, void* p1, void* p2, void* userData);
     void OnBubbleTouch(cocos2d::CCNode* node, int phase);
     void OnMenuOverlayTouch(cocos2d::CCNode* node, int phase);

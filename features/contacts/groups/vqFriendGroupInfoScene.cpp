@@ -4,11 +4,14 @@
 #include "app/public/CGroupUserInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
+#include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSettings.h"
+#include "app/public/vqChatServices.h"
 #include "app/public/vqClassSpaceServices.h"
 #include "app/public/vqContactsServices.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqShellServices.h"
+#include "app/public/vqWeChatBannaUseInfo.h"
 #include "base/vqText.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -227,10 +230,31 @@ void vqFriendGroupInfoScene::Refresh(CGroupInfo* zone) {
     SetRowText("disk_0", "_groupname", own ? own->GetDisplayName() : std::string());
     ShowRow("disk_0", true, chatGroup || zone->m_nEduRole > 7);
     ShowRow("disk_0_1", SeesCardNames(zone), true);
+    ShowMutedRow(zone, manager);
     ShowSwitches();
     ShowRow("disk", true, true);
     ShowRow("delete", chatGroup, chatGroup);
     StackRows();
+}
+
+void vqFriendGroupInfoScene::ShowMutedRow(CGroupInfo* zone, bool manager) {
+    if (IsChatGroup(zone->m_nModeForm)) {
+        ShowRow("disk_0_0", false, false);
+        return;
+    }
+    std::string names;
+    if (zone->BuildMutedList()) {
+        for (const vqWeChatBannaUseInfo* muted : zone->MutedMembers()) {
+            if (zone->FindMember(muted->m_nUserId) == nullptr)
+                continue;
+            names += (names.empty() ? "" : ",") + muted->m_strUserName;
+        }
+    }
+    SetRowText("disk_0_0", "_jinyan", names.empty() ? GetRscString("@groupinfo_banlist_no", "") : names);
+    CLCBase* row = RowNamed(this, "disk_0_0");
+    if (auto* label = row ? FindChildAs<CLCText>(row, "_jinyan") : nullptr)
+        label->SetOverflowEllipsis(true, "..");
+    ShowRow("disk_0_0", true, manager);
 }
 
 // The pin and prompt settings of this zone's own chat, whichever chat was shown last.
@@ -292,6 +316,8 @@ bool vqFriendGroupInfoScene::OnRowClicked(int id, void*, void*, void* userData) 
         Open(GetContactsServices().CreateGroupAllMemScene(-m_nZoneId), "@groupinfo_cardnames_title");
     else if (row == "disk_0")
         Open(vqFriendGroupUserRenameScene::SceneFor(m_nZoneId, 0), "@groupinfo_cardname_title");
+    else if (row == "disk_0_0" && !GetChatServices().OpenMutedMembers(m_nZoneId))
+        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@groupinfo_banlist", "Muted members"));
     else if (row == "disk")
         Open(GetClassSpaceServices().CreateClassSpaceScene(m_nZoneId), "@groupinfo_class_space");
     else if (row == "delete")

@@ -2,6 +2,7 @@
 
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqAppSettings.h"
+#include "app/public/vqChatServices.h"
 #include "app/public/vqShellServices.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -89,22 +90,25 @@ TEST_F(GroupPage, TheZonesFormAndTheUsersRightsDecideTheRows) {
          "top_chat message_prompt disk delete",
          "group_name_1 group_introduction join_validation group_name disk_0 disk delete"},
         {"a class, a teacher", 201, 0, 16,
-         "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 disk_0_1 top_chat "
-         "message_prompt disk",
-         "group_name disk_0 disk_0_1 disk"},
+         "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 disk_0_1 disk_0_0 "
+         "top_chat message_prompt disk",
+         "group_name disk_0 disk_0_1 disk_0_0 disk"},
         {"a class, a role 4096 without its form-320 zone", 201, 0, 4096,
-         "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 top_chat "
+         "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 disk_0_0 top_chat "
          "message_prompt disk",
          "group_name disk_0 disk"},
         {"a class, a pupil", 201, 0, 1,
-         "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 top_chat "
+         "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 disk_0_0 top_chat "
          "message_prompt disk",
          "group_name disk"},
         {"a zone without a code", 303, 0, 16,
-         "group_name_0 group_name_1 group_introduction all_group_members disk_0 top_chat message_prompt disk",
+         "group_name_0 group_name_1 group_introduction all_group_members disk_0 disk_0_0 top_chat "
+         "message_prompt "
+         "disk",
          "disk_0 disk"},
         {"an organisation unit", 601, 0, 16,
-         "group_name_0 group_name_1 all_group_members group_name disk_0 top_chat message_prompt disk",
+         "group_name_0 group_name_1 all_group_members group_name disk_0 disk_0_0 top_chat message_prompt "
+         "disk",
          "group_name disk_0 disk"},
     };
     for (const Case& c : cases) {
@@ -202,6 +206,40 @@ TEST_F(GroupPage, QuittingAsksFirstAndAFailureKeepsThePage) {
     session.answerAll();
     harness.step();
     EXPECT_EQ(harness.director().getRunningScene(), below);
+}
+
+// The chat's muted members list, as the page opens it.
+class MutedListOpener : public vqChatServices {
+public:
+    bool OpenMutedMembers(int zoneId) override {
+        opened.push_back(zoneId);
+        return true;
+    }
+    std::vector<int> opened;
+};
+
+TEST_F(GroupPage, AManagerOfAClassOpensItsMutedMembersOthersOnlySeeTheRow) {
+    MutedListOpener chat;
+    vqtest::ScopedService<vqChatServices> chatRegistered{chat};
+    addZone(201, 0, 16);
+    vqFriendGroupInfoScene* page = open();
+    ASSERT_NE(page, nullptr);
+    auto* names = dynamic_cast<CLCText*>(page->FindControl("_jinyan"));
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->text, "") << "no members loaded: nobody is named";
+    tapRow(page, "disk_0_0");
+    EXPECT_EQ(chat.opened, std::vector<int>{kZone});
+
+    harness.director().popScene();
+    harness.step();
+    for (CGroupInfo* zone : session.zones)
+        zone->release();
+    session.zones.clear();
+    addZone(201, 0, 1);
+    page = open();
+    ASSERT_NE(page, nullptr);
+    tapRow(page, "disk_0_0");
+    EXPECT_EQ(chat.opened.size(), 1u) << "a pupil's tap opens nothing";
 }
 
 }  // namespace

@@ -229,8 +229,8 @@ TEST_F(Conversation, TheTitleNamesTheOtherUserAndOneToOneChatsShowTheSettingsBut
     EXPECT_TRUE(named("Button_group_member_2")->isVisible());
 }
 
-// Buttons whose screens come with later chat work never do nothing: each tap says it is not in this version.
-TEST_F(Conversation, TheGroupInfoButtonSaysItIsNotInThisVersionAndTheSettingsButtonOpensThem) {
+// A group button without a group page to open never does nothing: the tap says it is not in this version.
+TEST_F(Conversation, TheGroupInfoButtonWithoutAPageSaysSoAndTheSettingsButtonOpensTheSettings) {
     ASSERT_NE(open(), nullptr);
     CLCBase* groupInfo = CLCBase::AsControl(named("Button_group_member"));
     ASSERT_NE(groupInfo, nullptr);
