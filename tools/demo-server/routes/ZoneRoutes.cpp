@@ -121,6 +121,8 @@ vqJson* classZone(const DbRow& row, int eduRole) {
     zone->setInt64("parent_zone_id", DemoDatabase::toInt(row[2]));
     zone->setInt64("school_id", DemoDatabase::toInt(row[2]));
     zone->setInt("edu_role", eduRole);
+    // The class's teachers run it: they manage its files and its chat.
+    zone->setInt("role", (eduRole & kEduTeacher) != 0 ? kRoleAdmin : 0);
     zone->setInt("version", kMemberVersion);
     zone->setChildInt64("ext_info", "yearnum", DemoDatabase::toInt(row[3]));
     zone->setChildInt("ext_info", "sc_study_year", 63);
