@@ -5,7 +5,6 @@
 #include "ui/widgets/vqListViewCellDelegate.h"
 #include "ui/widgets/vqSlidingRows.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 

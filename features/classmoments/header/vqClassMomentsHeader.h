@@ -19,7 +19,6 @@ public:
     // to a whole percent; 0 when the thresholds are equal.
     static int ProgressPercent(int total, int current, int next);
 
-    CLCBase* panel() const { return m_pPanel; }
     CLCText* title() const { return m_pTitle; }
     CLCText* levelText() const { return m_pLevel; }
     CLCText* rankText() const { return m_pRank; }

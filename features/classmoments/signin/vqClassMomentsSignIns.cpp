@@ -87,7 +87,6 @@ std::vector<vqClassSignRecord> vqClassMomentsSignIns::ParseRows(vqJson* data) {
 
 bool vqClassMomentsSignIns::request(int classId, bool member, CListView* list) {
     m_pList = list;
-    m_nClassId = classId;
     m_bMember = member;
     m_nPages = 0;
     CVQHttpClient* client = GetApiServerServices().GetApiClient();
@@ -147,8 +146,6 @@ bool vqClassMomentsSignIns::showNextPage() {
     m_pList->Relayout(0);
     if (m_nPages == 1)
         m_pList->ScrollToBeginning(false);
-    if (onPaged)
-        onPaged(full);
     return end > first;
 }
 
@@ -199,8 +196,6 @@ void vqClassMomentsSignIns::showNoSignIns() {
     m_pList->EnableShowPrev(true);
     m_pList->Relayout(0);
     m_pList->ScrollToBeginning(false);
-    if (onPaged)
-        onPaged(false);
 }
 
 CLCBase* vqClassMomentsSignIns::makeRow(const vqClassSignRecord& record) const {

@@ -45,8 +45,6 @@ public:
     bool showNextPage();
     void onReply(int status, vqHttpResponse* response, void* userData);
 
-    // Says whether the list should page on (set after every page).
-    std::function<void(bool more)> onPaged;
     // The header's sign-in button was tapped.
     std::function<void()> onSignInTapped;
 
@@ -65,6 +63,5 @@ private:
     CListView* m_pList = nullptr;
     std::vector<vqClassSignRecord> m_rows;
     int m_nPages = 0;
-    int m_nClassId = 0;
     bool m_bMember = false;
 };
