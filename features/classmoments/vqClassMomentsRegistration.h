@@ -5,11 +5,12 @@
 #include "features/classmoments/vqClassMomentsCells.h"
 #include "runtime/vqServiceSlot.h"
 
-// Class moments while they are registered: app 1054 (a class's moments) and the post cells other screens
-// list.
+// Class moments while they are registered: app 1054 (a class's moments), the post cells other screens
+// list and the page of a single post.
 class vqClassMomentsRegistration : public vqFeatureRegistration {
 public:
     vqClassMomentsRegistration();
+    ~vqClassMomentsRegistration() override;
 
 private:
     vqRegisteredProvider<vqClassMomentsCells, vqClassMomentsServices> m_cells;

@@ -173,6 +173,26 @@ std::string requestDay(const std::string& text) {
     return shaped ? day : std::string();
 }
 
+// A post of kPostColumns as the feed lists it, with its likers and comment count.
+vqJson* postJson(DemoContext& context, const DbRow& row) {
+    auto* post = new vqJson();
+    const int64_t id = DemoDatabase::toInt(row[0]);
+    post->setInt64("row_id", id);
+    post->setInt64("class_id", DemoDatabase::toInt(row[1]));
+    post->setInt64("user_id", DemoDatabase::toInt(row[2]));
+    post->setStdString("content_value", WithBaseUrl(row[3], context.baseUrl));
+    post->setInt64("category", DemoDatabase::toInt(row[4]));
+    post->setStdString("in_time", row[5]);
+    const std::vector<int> likers = likersOf(context, id);
+    post->setInt("thumb_up_num", static_cast<int>(likers.size()));
+    post->addIntVector("thumb_up_list", &likers);
+    post->setInt64(
+        "comments_num",
+        DemoDatabase::toInt(context.db.selectOne(
+            "SELECT COUNT(*) FROM classroom_comments WHERE content_id = ? AND del = 0", {id}, "0")));
+    return post;
+}
+
 // v1 class, v2 categories, v3 the last post seen (0: from the newest), v4 the page size; v5 and v6 the
 // first and last day, v7 the publisher.
 void contentList(vqJson& args, vqJson& reply, DemoContext& context) {
@@ -206,24 +226,8 @@ void contentList(vqJson& args, vqJson& reply, DemoContext& context) {
         " AND (? = '' OR substr(create_time, 1, 10) >= ?) AND (? = '' OR substr(create_time, 1, 10) <= ?)"
         " AND (? = 0 OR publisher_uid = ?) AND type IN (" +
         marks + ") ORDER BY id DESC LIMIT ?";
-    for (const DbRow& row : context.db.select(sql.c_str(), values)) {
-        auto* post = new vqJson();
-        const int64_t id = DemoDatabase::toInt(row[0]);
-        post->setInt64("row_id", id);
-        post->setInt64("class_id", DemoDatabase::toInt(row[1]));
-        post->setInt64("user_id", DemoDatabase::toInt(row[2]));
-        post->setStdString("content_value", WithBaseUrl(row[3], context.baseUrl));
-        post->setInt64("category", DemoDatabase::toInt(row[4]));
-        post->setStdString("in_time", row[5]);
-        const std::vector<int> likers = likersOf(context, id);
-        post->setInt("thumb_up_num", static_cast<int>(likers.size()));
-        post->addIntVector("thumb_up_list", &likers);
-        post->setInt64(
-            "comments_num",
-            DemoDatabase::toInt(context.db.selectOne(
-                "SELECT COUNT(*) FROM classroom_comments WHERE content_id = ? AND del = 0", {id}, "0")));
-        v->appendObjectToArray("v1", post, true);
-    }
+    for (const DbRow& row : context.db.select(sql.c_str(), values))
+        v->appendObjectToArray("v1", postJson(context, row), true);
 }
 
 void deleteContent(vqJson& args, vqJson& reply, DemoContext& context) {
@@ -434,6 +438,23 @@ DemoHandler emptyList(const char* classField, bool nested) {
     };
 }
 
+// v1 the class, v2 the post: the post as the feed lists it, or no "v" when it is gone; members only.
+void contentById(vqJson& args, vqJson& reply, DemoContext& context) {
+    const int64_t classId = args.getInt64("v1", 0);
+    if (!isMember(context, classId)) {
+        refuse(reply, "Only the class's members see its posts.");
+        return;
+    }
+    reply.setInt("c", kDone);
+    const DbRows rows =
+        context.db.select((std::string("SELECT ") + kPostColumns +
+                           " FROM classroom_content WHERE id = ? AND class_id = ? AND del = 0")
+                              .c_str(),
+                          {args.getInt64("v2", 0), classId});
+    if (!rows.empty())
+        reply.setObject("v", postJson(context, rows[0]), true);
+}
+
 constexpr int64_t kMaxSignPage = 200;
 
 std::string localDay(time_t seconds) {
@@ -500,6 +521,7 @@ void AddClassMomentsRoutes(DemoRouter& router) {
     router.addRemoteCall(kSpacePath, "get_thumb_up_list", thumbList);
     router.addRemoteCall(kSpacePath, "publish_content", publishContent);
     router.addRemoteCall(kSpacePath, "save_private_flag", savePrivateFlag);
+    router.addRemoteCall(kSpacePath, "get_content_by_id", contentById);
     router.add("GET", "/rest/zonesign/getZoneSignDetailedInfo.ashx", DemoAccess::Session, classSignIns);
     router.add("POST", "/share/dakashare.ashx", DemoAccess::Session, emptyList("data", false));
     router.add("POST", "/rest/talent/gettalent.ashx", DemoAccess::Session, emptyList("class_id", true));
