@@ -64,12 +64,8 @@ protected:
 TEST_F(DemoClassMomentsPublish, AHeadTeacherPublishesPhotosAfterAFailedUploadAndTheFeedShowsThePost) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
     ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers());
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
-    vqClassMomentsScene* feed = openMoments();
+    vqClassMomentsScene* feed = openMomentsSignedIn(601);
     ASSERT_NE(nullptr, feed);
-    ASSERT_TRUE(harness.stepUntil([&] { return feed->GetClassRecord() != nullptr; }));
-    ASSERT_TRUE(settle());
     feed->selectKind(vqClassFeed::kPhotos);
     ASSERT_TRUE(harness.stepUntil([&] { return rowIds(feed).size() == 5; }));
     ASSERT_TRUE(settle());

@@ -16,12 +16,8 @@ class DemoClassMomentsSharedPost : public vqtest::DemoClassMomentsShell {};
 
 TEST_F(DemoClassMomentsSharedPost, ThePostsLastPictureTileOpensThePostByItself) {
     ASSERT_TRUE(signIn("teacher.zhao", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
-    vqClassMomentsScene* feed = openMoments();
+    vqClassMomentsScene* feed = openMomentsSignedIn(601);
     ASSERT_NE(nullptr, feed);
-    ASSERT_TRUE(harness.stepUntil([&] { return feed->GetClassRecord() != nullptr; }));
-    ASSERT_TRUE(settle());
     feed->selectKind(vqClassFeed::kPhotos);
     ASSERT_TRUE(harness.stepUntil([&] { return cells(feed).size() == 5; }));
     ASSERT_TRUE(settle());

@@ -24,6 +24,17 @@ protected:
                    ? dynamic_cast<vqClassMomentsScene*>(static_cast<cocos2d::CCObject*>(scene->getUserData()))
                    : nullptr;
     }
+    // The feed of the user's class as it shows after signing in: the class record in, nothing waiting;
+    // null when it did not come.
+    vqClassMomentsScene* openMomentsSignedIn(int classId) {
+        stores.ReadZoneList();
+        if (!harness.stepUntil([&] { return stores.Zones().FindZone(classId) != nullptr; }))
+            return nullptr;
+        vqClassMomentsScene* feed = openMoments();
+        if (!feed || !harness.stepUntil([&] { return feed->GetClassRecord() != nullptr; }) || !settle())
+            return nullptr;
+        return feed;
+    }
     // Frames until no waiting box shows; `eachFrame` runs in every frame (transfers that need a nudge).
     bool settle(const std::function<void()>& eachFrame = {}) {
         harness.steps(2);

@@ -81,12 +81,8 @@ TEST_F(DemoClassSignIns, AnotherClasssSignInsAreRefused) {
 
 TEST_F(DemoClassSignIns, TheHeadTeacherLetsVisitorsSeeTheSignInsFromTheFeedSettings) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
-    vqClassMomentsScene* feed = openMoments();
+    vqClassMomentsScene* feed = openMomentsSignedIn(601);
     ASSERT_NE(nullptr, feed);
-    ASSERT_TRUE(harness.stepUntil([&] { return feed->GetClassRecord() != nullptr; }));
-    ASSERT_TRUE(settle());
     feed->onSettingsTapped();
     harness.step();
     auto* settings = dynamic_cast<vqClassMomentsSetScene*>(
