@@ -107,8 +107,13 @@ public:
     const vqClassMomentsHeader& GetHeader() const { return m_header; }
     const std::vector<CClassMomentsReminderNode*>& GetUnreadDots() const { return m_dots; }
     vqClassMomentsSignIns* GetSignIns() const { return m_pSignIns; }
-    // The title: the class menu, or for a single class seen from outside its name.
+    // The title: the class menu, or for a single class seen from outside its full name (the class's
+    // area and school, after the school's name is fetched when it is not known).
     void onClassTitleTapped();
+    void onSchoolNameFetched(int status, cocos2d::CCObject* userData);
+    // "classspace_class_allname", the area's full name (the class's area, else city, else province) and
+    // the school's name, cut to 255 bytes.
+    static std::string ClassFullName(const vqClassRoomInfo& record, const std::string& school);
     // Shows that class of the class list from its sign-in tab.
     void switchClass(const vqClassMomentsClassEntry& entry);
     // The level the zone-level ranking starts at, from the user's powers over app 1054.
@@ -167,6 +172,7 @@ private:
     bool onHeaderButton(const std::string& name);
     void onClassLevelTouched(cocos2d::CCNode* node, int phase);
     void openContribution();
+    void showClassFullName(const std::string& school);
     // The sign-in tab's button: the user's own sign-in screen, or why there is none.
     void onSignInClicked();
 

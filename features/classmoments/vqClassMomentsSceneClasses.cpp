@@ -37,6 +37,8 @@ constexpr int kPupilRole = 1;
 constexpr int kParentRole = 2;
 constexpr int kHeadTeacherRole = 0x20;
 constexpr int kStaffRoles = 0x27c0;
+// The full name is built in a buffer of 256 bytes.
+constexpr size_t kMaxFullNameBytes = 255;
 constexpr ccColor3B kToastText{255, 255, 255};
 constexpr ccColor3B kToastGround{0, 0, 0};
 
@@ -159,15 +161,49 @@ void vqClassMomentsScene::bindHeaderButtons() {
 
 void vqClassMomentsScene::onClassTitleTapped() {
     report("@class_moment_002");
-    // With no other class to go to, the title tells the class's full name.
     const bool otherClasses = m_classes.entries().size() >= 2 || !m_classes.graduated().empty();
     if (otherClasses || m_pClassMenu->isOpen()) {
         toggleClassMenu(false);
         return;
     }
-    const std::string title = ClassName(m_nClassId);
-    if (!title.empty())
-        GetDialogServices().ShowAutoClearToast(title.c_str(), 2, 4, kToastText, kToastGround);
+    // A visitor's single class is told by its full name; a member's by its name (no dead tap either way).
+    if (m_bMember || !m_classRecord) {
+        const std::string title = ClassName(m_nClassId);
+        if (!title.empty())
+            GetDialogServices().ShowAutoClearToast(title.c_str(), 2, 4, kToastText, kToastGround);
+        return;
+    }
+    bool stale = false;
+    const std::string school = GetNameServices().GetDisplayName(m_classRecord->schoolId, true, false, &stale);
+    if (!school.empty() && school.find('#') == std::string::npos) {
+        showClassFullName(school);
+        return;
+    }
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kToastText, kToastGround);
+    GetNameServices().FetchIdInfo(m_classRecord->schoolId, true, this,
+                                  namefetched_selector(vqClassMomentsScene::onSchoolNameFetched), nullptr);
+}
+
+void vqClassMomentsScene::onSchoolNameFetched(int status, CCObject*) {
+    GetDialogServices().HideWaitingBox();
+    if (status != 200 || !m_classRecord)
+        return;
+    showClassFullName(GetNameServices().GetDisplayName(m_classRecord->schoolId, true, false, nullptr));
+}
+
+std::string vqClassMomentsScene::ClassFullName(const vqClassRoomInfo& record, const std::string& school) {
+    const int areaId = record.area > 0 ? record.area : record.city > 0 ? record.city : record.province;
+    CAreaInfo* area = GetSessionDataServices().GetArea(areaId);
+    std::string text = GetRscString("@classspace_class_allname", "");
+    text += (area ? area->GetFullName() + " " : std::string()) + school;
+    return text.substr(0, kMaxFullNameBytes);
+}
+
+void vqClassMomentsScene::showClassFullName(const std::string& school) {
+    if (!m_classRecord)
+        return;
+    const std::string text = ClassFullName(*m_classRecord, school);
+    GetDialogServices().ShowAutoClearToast(text.c_str(), 2, 4, kToastText, kToastGround);
 }
 
 void vqClassMomentsScene::toggleClassMenu(bool graduated) {

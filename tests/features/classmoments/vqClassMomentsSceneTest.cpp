@@ -551,4 +551,30 @@ TEST_F(ClassMomentsScreen, MembersSeeUnreadDotsOnThePhotoAndGrowthTabsThatFollow
     EXPECT_TRUE(visitor->GetUnreadDots().empty());
 }
 
+TEST_F(ClassMomentsScreen, AVisitorsClassIsToldByItsAreaAndSchool) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(602),
+                                  R"({"RscStrings":{"classspace_class_allname":"In "}})"));
+    CAreaInfo* province = session.addArea(440000, 1, "Province");
+    CAreaInfo* city = session.addArea(440100, 2, "City", province);
+    session.addArea(440106, 3, "County", city);
+    struct Case {
+        int province, city, area;
+        const char* areaName;
+    };
+    const Case cases[] = {
+        {440000, 440100, 440106, "County"}, {440000, 440100, 0, "City"}, {440000, 0, 0, "Province"}};
+    for (const Case& c : cases) {
+        vqClassRoomInfo record;
+        record.province = c.province;
+        record.city = c.city;
+        record.area = c.area;
+        const std::string text = vqClassMomentsScene::ClassFullName(record, "Hill School");
+        EXPECT_EQ(0u, text.find("In ")) << text;
+        EXPECT_NE(std::string::npos, text.find(c.areaName)) << text;
+        EXPECT_EQ(text.size() - std::string("Hill School").size(), text.rfind("Hill School")) << text;
+    }
+    EXPECT_EQ(255u, vqClassMomentsScene::ClassFullName({}, std::string(400, 'x')).size())
+        << "cut to its buffer";
+}
+
 }  // namespace
