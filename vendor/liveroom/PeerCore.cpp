@@ -2,8 +2,6 @@
 
 #include "vendor/liveroom/MessageIdentifiers.h"
 
-#include <cstring>
-
 namespace vendor::liveroom {
 
 namespace {
@@ -200,8 +198,8 @@ void PeerCore::post(const Address& from, uint8_t id) {
 void PeerCore::postMessage(const Address& from, std::string bytes) {
     auto packet = std::make_unique<Packet>();
     packet->from = from;
-    packet->data.resize(bytes.size());
-    std::memcpy(packet->data.data(), bytes.data(), bytes.size());
+    // An empty message is a packet of no bytes.
+    packet->data.assign(bytes.begin(), bytes.end());
     queuedBytes_ += packet->data.size();
     queue_.push_back(std::move(packet));
 }
