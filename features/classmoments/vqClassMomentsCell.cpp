@@ -210,6 +210,7 @@ bool vqClassMomentsCell::initWith(const vqClassMomentsCellArgs& args) {
     // The cell reads its own copy from now on: the cache may be cleared under it by a reload.
     m_item.reset(args.item->clone());
     m_pHolder = args.holder;
+    m_bOwnPage = args.ownPage;
     m_pList = args.list;
     m_pOuterList = args.outerList;
     m_pOwner = args.owner;
@@ -411,6 +412,8 @@ void vqClassMomentsCell::buildPictures() {
 }
 
 void vqClassMomentsCell::onPictureTapped(int index) {
+    if (index == kStackTile && m_bOwnPage)
+        index = kFeedTiles - 1;
     if (index == kStackTile) {
         // The post's own page reads which post from the two parameters while it is made.
         SetGlobalParam("ClassMomentsClassID", GlobalParamInt(m_nClassId));

@@ -55,6 +55,8 @@ struct vqClassMomentsCellArgs {
     bool manage = false;
     int category = 0;
     vqClassMomentsFeedHost* feed = nullptr;
+    // The post's own page: its last picture tile opens the pictures, not the page again.
+    bool ownPage = false;
 };
 
 // One post of a class's feed: author, label, text, pictures, link card or video, the toolbar with counts,
@@ -162,6 +164,7 @@ private:
     void onWidgetTouch(CCNode* node, int phase);
 
     std::unique_ptr<vqJson> m_item;
+    bool m_bOwnPage = false;
     vqJson* m_pHolder = nullptr;
     CListView* m_pList = nullptr;
     CListView* m_pOuterList = nullptr;

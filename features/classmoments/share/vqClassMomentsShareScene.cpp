@@ -161,6 +161,7 @@ void vqClassMomentsShareScene::showPost(vqJson* post) {
     args.owner = this;
     args.category = category;
     args.feed = this;
+    args.ownPage = true;
     m_pCell = vqClassMomentsCell::create(args);
     if (m_pCell == nullptr)
         return;

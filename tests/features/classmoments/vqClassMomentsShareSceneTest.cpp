@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(ClassMomentsSharedPost, ThePostShowsOnceUnderItsTitleAndAGonePostClosesTh
     setMethod("get_content_by_id", [this](vqJson& v) {
         if (v.getInt("v2", 0) != 100)
             return std::string(R"({"c":200})");
-        return R"({"c":200,"v":)" + feed.front() + "}";
+        return R"({"c":200,"v":)" + Posts(1, 100, 12).front() + "}";
     });
     EXPECT_EQ(nullptr, open(601, 0)) << "no post named";
     cocos2d::CCScene* below = harness.director().getRunningScene();
@@ -70,6 +71,11 @@ TEST_F(ClassMomentsSharedPost, ThePostShowsOnceUnderItsTitleAndAGonePostClosesTh
     const auto asked = calls("get_content_by_id");
     ASSERT_EQ(1u, asked.size());
     EXPECT_EQ(601, asked[0].v->getInt("v1", 0));
+    // On its own page the post's last picture tile shows the pictures, not the page again.
+    screen->cell()->onPictureTapped(vqClassMomentsCell::kStackTile);
+    ASSERT_FALSE(viewer.shown.empty());
+    EXPECT_EQ((std::pair<size_t, size_t>{12, 8}), viewer.shown.back());
+    EXPECT_EQ(screen, harness.director().getRunningScene()->getUserData());
     screen->onExit();
     screen->onEnter();
     harness.step();
