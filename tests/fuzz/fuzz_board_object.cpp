@@ -3,12 +3,15 @@
 // of the same kind, and every number it keeps is finite.
 #include "base/vqJson.h"
 #include "engine/core/CCAutoreleasePool.h"
+#include "engine/core/text/FixedMetricsFontProvider.h"
+#include "engine/core/text/FontProvider.h"
 #include "features/teachtool/board/objects/CTTDrawObjectBase.h"
 #include "features/teachtool/board/objects/vqDrawObjectFactory.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -42,6 +45,13 @@ void CheckRecord(const std::string& text, float sx, float sy) {
 }
 
 }  // namespace
+
+// Angle labels lay out text: fixed metrics keep the system's font cache (which the leak check reports)
+// out of the run.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    cocos2d::text::setFontProvider(std::make_shared<cocos2d::text::FixedMetricsFontProvider>());
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) {
