@@ -6,7 +6,6 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
-#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
 #include <cstdint>
@@ -92,15 +91,10 @@ bool vqChatMemberSearchScene::OnFieldEvent(int id, void*, void*, void*) {
 }
 
 bool vqChatMemberSearchScene::OnButton(int id, void*, void*, void* userData) {
-    if (id != CLCButton::kEventClicked)
-        return false;
-    if (reinterpret_cast<intptr_t>(userData) == vqChatSearchBar::kCancel) {
-        vqChatEntry::PopScreen(this);
-        return true;
-    }
-    m_bar.clearField();
-    clearResults();
-    return true;
+    const vqChatSearchBar::ButtonStep step = m_bar.buttonStep(id, userData, this);
+    if (step == vqChatSearchBar::ButtonStep::Clear)
+        clearResults();
+    return step != vqChatSearchBar::ButtonStep::None;
 }
 
 bool vqChatMemberSearchScene::OnListEvent(int id, void* p1, void*, void*) {

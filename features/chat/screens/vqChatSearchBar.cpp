@@ -1,10 +1,12 @@
 #include "features/chat/screens/vqChatSearchBar.h"
 
 #include "engine/core/CCCommon.h"
+#include "features/chat/screens/vqChatEntry.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/richtext/CRichEdit.h"
 
 #include <iterator>
@@ -73,4 +75,15 @@ vqChatSearchBar::FieldStep vqChatSearchBar::fieldStep(int id) {
     const bool typed = !text().empty();
     clear->setVisible(typed);
     return typed ? FieldStep::Search : FieldStep::Empty;
+}
+
+vqChatSearchBar::ButtonStep vqChatSearchBar::buttonStep(int id, void* userData, cocos2d::CCNode* screen) {
+    if (id != CLCButton::kEventClicked)
+        return ButtonStep::None;
+    if (reinterpret_cast<intptr_t>(userData) == kCancel) {
+        vqChatEntry::PopScreen(screen);
+        return ButtonStep::Cancel;
+    }
+    clearField();
+    return ButtonStep::Clear;
 }

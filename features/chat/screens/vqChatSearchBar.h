@@ -43,6 +43,10 @@ public:
     // shows while the field holds text.
     enum class FieldStep { None, Search, Empty };
     FieldStep fieldStep(int id);
+    // What a button event asks of the screen: Cancel (the screen is popped here), Clear (the field is
+    // emptied here; the screen empties its results), or None (another event).
+    enum class ButtonStep { None, Cancel, Clear };
+    ButtonStep buttonStep(int id, void* userData, cocos2d::CCNode* screen);
     // What the clear button does besides emptying the results: the field is emptied and takes the keyboard.
     void clearField();
 

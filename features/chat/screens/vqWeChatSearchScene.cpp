@@ -23,7 +23,6 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
-#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
@@ -328,15 +327,10 @@ bool vqWeChatSearchScene::OnFieldEvent(int id, void*, void*, void*) {
 }
 
 bool vqWeChatSearchScene::OnButton(int id, void*, void*, void* userData) {
-    if (id != CLCButton::kEventClicked)
-        return false;
-    if (reinterpret_cast<intptr_t>(userData) == vqChatSearchBar::kCancel) {
-        vqChatEntry::PopScreen(this);
-        return true;
-    }
-    m_bar.clearField();
-    clearResults();
-    return true;
+    const vqChatSearchBar::ButtonStep step = m_bar.buttonStep(id, userData, this);
+    if (step == vqChatSearchBar::ButtonStep::Clear)
+        clearResults();
+    return step != vqChatSearchBar::ButtonStep::None;
 }
 
 bool vqWeChatSearchScene::OnListEvent(int id, void* p1, void*, void*) {

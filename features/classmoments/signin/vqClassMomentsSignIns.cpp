@@ -76,6 +76,9 @@ std::vector<vqClassSignRecord> vqClassMomentsSignIns::ParseRows(vqJson* data) {
     if (list == nullptr)
         return rows;
     for (vqJsonNode* item : *list) {
+        // More rows than were asked for are outside input: the first page's worth is kept.
+        if (rows.size() == static_cast<size_t>(kRequestRows))
+            break;
         vqJson* entry = item && item->kind == vqJsonNode::kObject ? item->getObject() : nullptr;
         if (entry == nullptr || entry->getInt("sign_type", 0) != kArrival)
             continue;

@@ -35,8 +35,8 @@ public:
     // "Panel_ nothing"); the rows go into list.
     vqClassMomentsSignIns(const std::map<std::string, CLCBase*>& templates, CLCBase* emptyPanel);
     ~vqClassMomentsSignIns() override;
-    // The rows of a reply's "data" with sign type 1, in reply order; a date the server wrote as
-    // "/Date(ms+0800)/" becomes local time.
+    // The rows of a reply's "data" with sign type 1, in reply order, at most kRequestRows; a date the
+    // server wrote as "/Date(ms+0800)/" becomes local time.
     static std::vector<vqClassSignRecord> ParseRows(vqJson* data);
 
     // Asks for today's sign-ins of the class with the waiting box; false when nothing was asked.

@@ -44,6 +44,15 @@ TEST(ClassSignRows, OnlyArrivalsCountAndTheServersDatesBecomeLocalTimes) {
     EXPECT_EQ(2003, rows[1].studentId);
     vqJson none;
     EXPECT_TRUE(vqClassMomentsSignIns::ParseRows(&none).empty());
+
+    std::string many;
+    for (int i = 0; i < 250; ++i)
+        many += (i ? "," : "") + Row(2001 + i, 2001 + i, 1, kAt);
+    vqJson flood;
+    ASSERT_TRUE(flood.parse(("{\"detailed_inf\":[" + many + "]}").c_str()));
+    EXPECT_EQ(static_cast<size_t>(vqClassMomentsSignIns::kRequestRows),
+              vqClassMomentsSignIns::ParseRows(&flood).size())
+        << "a reply longer than asked for keeps the rows asked for";
 }
 
 // The sign-in tab against a loopback platform that answers with a given number of arrivals.
