@@ -9,10 +9,11 @@
 #include "features/homework/wrongbook/vqHWWrongScene.h"
 #include "features/homework/wrongbook/vqWrongBookScreens.h"
 #include "features/homework/wrongbook/vqWrongCellData.h"
-#include "features/homework/wrongbook/vqWrongFilterBar.h"
+#include "ui/widgets/popups/CGradeMenubar.h"
 #include "features/homework/wrongbook/vqWrongObject.h"
 #include "features/homework/wrongbook/older/CWrongInfo.h"
 #include "features/homework/wrongbook/older/CWrongList.h"
+#include "features/homework/wrongbook/older/CWrongNew.h"
 #include "features/homework/wrongbook/older/vqOlderWrongActions.h"
 
 #include "engine/core/CCArray.h"
@@ -20,6 +21,7 @@
 #include "app/names/vqDisplayNames.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqNameServices.h"
+#include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoHomeworkShell.h"
 #include "tests/features/homework/wrongbook/KeepingEditorScreens.h"
@@ -28,6 +30,9 @@
 #include "ui/widgets/content/CLCInteraction.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/content/CLCSwitchs.h"
+#include "ui/widgets/content/CLCVoiceImage.h"
+#include "engine/core/ui/Layout.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +74,8 @@ protected:
     vqtest::ScopedService<vqHomeworkWrongBookScreens> booksRegistered{books};
     wrongbook::KeepingEditorScreens editors;
     vqtest::ScopedService<vqHomeworkAuthoringScreens> editorsRegistered{editors};
+    vqtest::RecordingDialogs dialogs;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
 };
 
 TEST_F(DemoWrongBook,
@@ -189,6 +196,30 @@ TEST_F(DemoWrongBook,
     EXPECT_EQ(std::to_string(classmates->myId),
               platform.db().selectOne(
                   "SELECT id FROM older_wrong_collections WHERE user_id = 2001 AND comm_id = 703", {}, "?"));
+
+    // A new question of the pupil's own goes to the platform and the own list shows it on return.
+    ASSERT_EQ(older->GetRanges()[1].kind, vqWrongRanges::kSelf);
+    older->OnRangeChosen(1);
+    ASSERT_TRUE(harness.stepUntil([&] { return !older->IsRequestPending() && listed().size() == 2; }));
+    ASSERT_TRUE(older->IsNewButtonShown());
+    older->OpenNewQuestion();
+    harness.steps(2);
+    auto* fresh = dynamic_cast<CWrongNew*>(harness.director().getRunningScene()->getUserObject());
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(fresh->GetMainControl()->Setup(nullptr, 0, "wrong/fraction.png", nullptr, 400, 300, 600));
+    fresh->GetStatusSwitch()->SetItemSelected(2, true);
+    fresh->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return !dialogs.boxes.empty() && dialogs.boxes.back().text == "@wrong_new_successed";
+    })) << (dialogs.boxes.empty() ? std::string("no box") : dialogs.boxes.back().text);
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    harness.steps(2);
+    ASSERT_EQ(harness.director().getRunningScene()->getUserObject(), older);
+    ASSERT_TRUE(harness.stepUntil([&] { return older->GetRecords()->count() == 3; }));
+    EXPECT_EQ(platform.db().selectOne("SELECT user_id || '/' || class_id || '/' || ext_state FROM "
+                                      "older_wrong_questions WHERE content LIKE '%fraction.png%'",
+                                      {}, "?"),
+              "2001/0/3");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "engine/core/ccMacros.h"
 #include "features/homework/common/vqStudentObject.h"
 #include "features/homework/record/vqHomeworkStat.h"
-#include "features/homework/wrongbook/vqWrongFilterBar.h"
+#include "ui/widgets/popups/CGradeMenubar.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/layers/CTouchNodeInfo.h"
@@ -179,7 +179,7 @@ bool vqHWWrongScene::BuildStudentLayout() {
 bool vqHWWrongScene::BuildFilterBar(CLCBase* strip) {
     if (!strip)
         return false;
-    filterBar = vqWrongFilterBar::create(strip->getContentSize());
+    filterBar = CGradeMenubar::create(strip->getContentSize());
     if (!filterBar)
         return false;
     filterBar->retain();
@@ -190,19 +190,19 @@ bool vqHWWrongScene::BuildFilterBar(CLCBase* strip) {
     filterBar->SetItemCount(3);
     const std::vector<std::string> dates = vqWrongFilters::DateTexts();
     filterBar->SetItemOptions(kDateItem, dates, filters.dateFilter);
-    filterBar->SetItemHandler(kDateItem, this, filterchosen_selector(vqHWWrongScene::OnDateFilterChanged));
+    filterBar->SetItemHandler(kDateItem, this, gradechosen_selector(vqHWWrongScene::OnDateFilterChanged));
     const std::string allSubjects = GetRscString("@hw_menu_all_subjects", "");
     filterBar->SetItemOptions(kSubjectItem, {allSubjects}, 0);
     filterBar->SetItemHandler(kSubjectItem, this,
-                              filterchosen_selector(vqHWWrongScene::OnSubjectFilterChanged));
+                              gradechosen_selector(vqHWWrongScene::OnSubjectFilterChanged));
     if (mode == kStudentMode) {
         filterBar->SetItemOptions(kThirdItem, vqWrongFilters::MasteryTexts(), filters.wrongFilter);
         filterBar->SetItemHandler(kThirdItem, this,
-                                  filterchosen_selector(vqHWWrongScene::OnWrongFilterChanged));
+                                  gradechosen_selector(vqHWWrongScene::OnWrongFilterChanged));
     } else {
         filterBar->SetItemOptions(kThirdItem, vqWrongFilters::RateTexts(), filters.correctFilter);
         filterBar->SetItemHandler(kThirdItem, this,
-                                  filterchosen_selector(vqHWWrongScene::OnCorrectFilterChanged));
+                                  gradechosen_selector(vqHWWrongScene::OnCorrectFilterChanged));
     }
     addChild(filterBar, 10);
     return true;

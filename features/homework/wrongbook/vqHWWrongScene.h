@@ -19,7 +19,7 @@ class vqHttpResponse;
 class vqJson;
 class vqStudentObject;
 class vqTopicObject;
-class vqWrongFilterBar;
+class CGradeMenubar;
 
 // The wrong-question book of the homework app. Mode 0: a class's book opened from the checking scene;
 // mode 1: the same from the teacher's list, where ticked questions are published as a new homework; both
@@ -56,7 +56,7 @@ public:
     int GetSelectedCount() const { return selectedCount; }
     const vqWrongFilters& GetFilters() const { return filters; }
     const std::vector<Subject>& GetSubjects() const { return subjects; }
-    vqWrongFilterBar* GetFilterBar() const { return filterBar; }
+    CGradeMenubar* GetFilterBar() const { return filterBar; }
     CLCListView* GetList() const { return list; }
     CLCBase* GetSelectionBar() const { return selectionBar; }
     CLCBase* GetStudentHeader() const { return studentHeader; }
@@ -148,7 +148,7 @@ private:
     cocos2d::CCArray* classRecords = nullptr;  // vqWrongObject, retained
     cocos2d::CCArray* students = nullptr;      // vqStudentObject, retained
     vqStudentObject* student = nullptr;        // mode 2, retained; its objects the questions shown
-    vqWrongFilterBar* filterBar = nullptr;     // retained
+    CGradeMenubar* filterBar = nullptr;        // retained
     CLCListView* list = nullptr;
     CLCBase* tabBar = nullptr;
     CLCBase* selectionBar = nullptr;       // retained

@@ -7,7 +7,7 @@
 #include "features/homework/topics/vqTopicObject.h"
 #include "features/homework/wrongbook/vqHWWrongScene.h"
 #include "features/homework/wrongbook/vqWrongCellData.h"
-#include "features/homework/wrongbook/vqWrongFilterBar.h"
+#include "ui/widgets/popups/CGradeMenubar.h"
 #include "features/homework/wrongbook/vqWrongObject.h"
 #include "features/homework/wrongbook/vqWrongStudentOrder.h"
 #include "runtime/vqReplyChecks.h"

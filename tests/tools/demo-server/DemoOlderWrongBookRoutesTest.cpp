@@ -67,12 +67,51 @@ TEST_F(DemoOlderWrongBookRoutes, CollectionsDeletionsAndCopiesCheckWhoAsks) {
                                {"state", "1"},
                                {"content", R"({"main":{"type":10,"content":"Copied"}})"},
                                {"content_ext", ""}};
-    EXPECT_NE(postForm("/rest/wrong/add.ashx", copy, ada, &reply), 0) << "only teachers copy to a class";
+    EXPECT_NE(postForm("/rest/wrong/add.ashx", copy, signIn("pupil16", "pupil123"), &reply), 0)
+        << "a pupil of another class";
     EXPECT_EQ(postForm("/rest/wrong/add.ashx", copy, signIn("teacher.wang", "teach123"), &reply), 0);
     httplib::Params broken = copy;
     broken.erase("content");
     broken.emplace("content", "not json");
     EXPECT_NE(postForm("/rest/wrong/add.ashx", broken, signIn("teacher.wang", "teach123"), &reply), 0);
+}
+
+TEST_F(DemoOlderWrongBookRoutes, NewQuestionsGoToOwnClassesTheUserOrTheirChildren) {
+    struct Case {
+        const char* login;
+        const char* password;
+        const char* userId;
+        const char* classId;
+        bool kept;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"pupil01", "pupil123", "2001", "0", true, "the pupil's own book"},
+        {"pupil01", "pupil123", "0", "601", true, "the pupil's class"},
+        {"pupil01", "pupil123", "2002", "0", false, "a classmate's book"},
+        {"pupil01", "pupil123", "0", "602", false, "another class"},
+        {"parent01", "parent123", "2001", "0", true, "the parent's child"},
+        {"parent01", "parent123", "2002", "0", false, "another parent's child"},
+        {"teacher.wang", "teach123", "0", "601", true, "a class she teaches"},
+        {"teacher.wang", "teach123", "0", "x", false, "a class that is not a number"},
+    };
+    for (const Case& c : cases) {
+        const httplib::Params form{{"course", "2"},
+                                   {"type", "1"},
+                                   {"user_id", c.userId},
+                                   {"proxy_user_id", "0"},
+                                   {"class_id", c.classId},
+                                   {"state", "3"},
+                                   {"content", R"({"main":{"type":23,"image":"q.png","w":4,"h":3}})"}};
+        vqJson reply;
+        EXPECT_EQ(postForm("/rest/wrong/add.ashx", form, signIn(c.login, c.password), &reply) == 0, c.kept)
+            << c.why;
+    }
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM older_wrong_questions WHERE ext_state = 3 AND "
+                                      "user_id = 2001 AND class_id = 0",
+                                      {}, "?"),
+              "2")
+        << "the pupil's own question and the parent's one for the child";
 }
 
 TEST_F(DemoOlderWrongBookRoutes, StatusReasonAndSubjectChangeOnlyForThePupilOrWhoEnteredIt) {

@@ -1,6 +1,6 @@
 // The older wrong-question book: the questions pupils entered for themselves or that were sent to a class,
 // read by the pupil, the pupil's parents and the class's teachers and classmates; collected by whoever may
-// read them, copied to a class by its teachers, deleted by the pupil or who entered them.
+// read them, sent or copied to a class by its teachers and pupils, deleted by the pupil or who entered them.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -198,31 +198,61 @@ DemoReply setCourse(const DemoRequest& request, DemoContext& context) {
     return changeField(request, context, "course", "course", 1, kMaxId);
 }
 
-// A question copied to a class of the caller's teaching, entered by the caller.
+// Whom a new question may go to: a class of the caller's (taught or attended), or the caller or a child of
+// theirs. Answers the question's pupil and class, or nothing.
+std::optional<std::pair<int64_t, int64_t>> AddTarget(const DemoRequest& request, DemoContext& context) {
+    const std::string classText = request.param("class_id");
+    const auto classId = classText.empty() ? std::optional<int64_t>(0) : BoundedNumber(classText, 0, kMaxId);
+    if (!classId)
+        return std::nullopt;
+    if (*classId > 0) {
+        const bool member = !context.db
+                                 .selectOne(
+                                     "SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ? UNION "
+                                     "SELECT 1 FROM users WHERE id = ? AND class_id = ?",
+                                     {context.userId, *classId, context.userId, *classId})
+                                 .empty();
+        return member ? std::optional(std::pair(context.userId, *classId)) : std::nullopt;
+    }
+    const auto userId = BoundedNumber(request.param("user_id"), 1, kMaxId);
+    if (!userId)
+        return std::nullopt;
+    const bool own = *userId == context.userId ||
+                     !context.db
+                          .selectOne("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?",
+                                     {context.userId, *userId})
+                          .empty();
+    return own ? std::optional(std::pair(*userId, int64_t{0})) : std::nullopt;
+}
+
+// A new question, or one copied to a class, entered by the caller.
 DemoReply add(const DemoRequest& request, DemoContext& context) {
     constexpr size_t kMaxContent = 64 * 1024;
-    const auto classId = BoundedNumber(request.param("class_id"), 1, kMaxId);
     const auto course = BoundedNumber(request.param("course"), 0, kMaxId);
     const auto type = BoundedNumber(request.param("type"), 0, 5);
+    const std::string stateText = request.param("state");
+    const auto state = stateText.empty() ? std::optional<int64_t>(1) : BoundedNumber(stateText, 1, 3);
     const std::string content = request.param("content");
     vqJson parsed;
-    if (!classId || !course || !type || content.empty() || content.size() > kMaxContent ||
+    if (!course || !type || !state || content.empty() || content.size() > kMaxContent ||
         !parsed.parse(content.c_str()))
         return ErrorReply(kResultBadRequest,
-                          "The class, the subject, the reason or the question are not known.");
-    if (context.db
-            .selectOne("SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ? UNION SELECT 1 FROM "
-                       "users WHERE id = ? AND role = 3 AND class_id = ?",
-                       {context.userId, *classId, context.userId, *classId})
-            .empty())
-        return ErrorReply(kResultNotAllowed, "Only the class's teachers send questions to it.");
+                          "The subject, the reason, the status or the question are not known.");
+    const auto target = AddTarget(request, context);
+    if (!target)
+        return ErrorReply(kResultNotAllowed, "Questions go to your own classes, yourself or your children.");
+    const auto [userId, classId] = *target;
     const std::string school =
-        context.db.selectOne("SELECT school_id FROM classes WHERE id = ?", {*classId}, "0");
+        classId > 0 ? context.db.selectOne("SELECT school_id FROM classes WHERE id = ?", {classId}, "0")
+                    : context.db.selectOne(
+                          "SELECT COALESCE(c.school_id, 0) FROM users u LEFT JOIN classes c ON "
+                          "c.id = u.class_id WHERE u.id = ?",
+                          {userId}, "0");
     if (!context.db.run(
             "INSERT INTO older_wrong_questions (user_id, proxy_user_id, class_id, school_id, course, "
-            "ext_state, common_type, in_time, content) VALUES (?, ?, ?, ?, ?, 1, ?, "
+            "ext_state, common_type, in_time, content) VALUES (?, ?, ?, ?, ?, ?, ?, "
             "CAST(strftime('%s', 'now') AS INTEGER), ?)",
-            {context.userId, context.userId, *classId, DemoDatabase::toInt(school), *course, *type, content}))
+            {userId, context.userId, classId, DemoDatabase::toInt(school), *course, *state, *type, content}))
         return ErrorReply(kResultBadRequest, "The question was not kept.");
     return OkReply();
 }

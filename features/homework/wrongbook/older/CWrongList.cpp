@@ -1,7 +1,5 @@
 #include "features/homework/wrongbook/older/CWrongList.h"
 
-#include "app/public/CFriendUserInfo.h"
-#include "app/public/CGroupInfo.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -10,9 +8,12 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
 #include "features/homework/wrongbook/older/CWrongInfo.h"
+#include "features/homework/wrongbook/older/CWrongNew.h"
 #include "features/homework/wrongbook/older/vqOlderWrongActions.h"
 #include "features/homework/wrongbook/older/vqOlderWrongCell.h"
 #include "features/homework/wrongbook/older/vqOlderWrongRequests.h"
+#include "features/homework/wrongbook/older/vqWrongChoices.h"
+#include "features/homework/wrongbook/older/vqWrongSession.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqNameServices.h"
 #include "runtime/vqReplyChecks.h"
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 using namespace cocos2d;
 
@@ -40,9 +42,8 @@ constexpr ccColor3B kSelectorColour{245, 245, 245};
 // The selectors' labels are white unless told otherwise.
 constexpr ccColor3B kSelectorTextColour{51, 51, 51};
 constexpr int kSelectorPriority = -199;
-constexpr int kClassForm = 201;
 enum Selector { kRange = 1, kSubject = 2, kStatus = 3 };
-enum TopButton { kBack = 1, kTitle = 2 };
+enum TopButton { kBack = 1, kTitle = 2, kNew = 3 };
 
 void* AsUserData(int value) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(value));
@@ -62,14 +63,6 @@ std::string RangeText(const vqWrongRanges::Range& range) {
     else
         text = GetRscString(("@" + range.textKey).c_str(), "");
     return text;
-}
-
-std::vector<vqWrongRanges::Child> Children() {
-    std::vector<vqWrongRanges::Child> children;
-    for (CFriendUserInfo* contact : GetSessionDataServices().GetFriendList())
-        if (contact && contact->m_nRelMode == CFriendUserInfo::kRelModeClass)
-            children.push_back({contact->m_nUserId, contact->m_strUserName, contact->m_nClassId});
-    return children;
 }
 
 std::vector<vqWrongRanges::Named> PowerAreas() {
@@ -163,8 +156,10 @@ bool CWrongList::BindTopBar(CLCBase* root) {
         label->SetText(GetRscString("@wrong_list_title", ""));
     if (auto* titleButton = dynamic_cast<CLCButton*>(title))
         titleButton->event.SetHandler(this, event_selector(CWrongList::OnTopBarEvent), AsUserData(kTitle));
-    // New questions are not written in this version; the button stays hidden for everybody.
-    newButton->setVisible(false);
+    // Only members of a class write new questions.
+    newButton->setVisible(GetSessionDataServices().HasClassZones());
+    if (auto* button = dynamic_cast<CLCButton*>(newButton))
+        button->event.SetHandler(this, event_selector(CWrongList::OnTopBarEvent), AsUserData(kNew));
     return true;
 }
 
@@ -213,8 +208,12 @@ bool CWrongList::BuildList(CLCBase* root) {
 void CWrongList::onEnter() {
     const bool first = IsFirstEnter();
     CEasyScene::onEnter();
-    if (!first)
+    if (!first) {
+        // Back from a new question that was sent.
+        if (std::exchange(forceUpdate, false))
+            RequestList(true);
         return;
+    }
     BuildRangeMenu();
     BuildSubjectMenu();
     BuildStatusMenu();
@@ -222,10 +221,8 @@ void CWrongList::onEnter() {
 }
 
 void CWrongList::BuildRangeMenu() {
-    for (CGroupInfo* zone : GetSessionDataServices().FindZonesOfForm(kClassForm))
-        if (zone)
-            source.classes.push_back({zone->m_nZoneId, zone->m_strZoneName});
-    source.children = Children();
+    source.classes = vqWrongSession::Classes();
+    source.children = vqWrongSession::Children();
     source.areas = PowerAreas();
     if (source.forcedClass.id != 0)
         source.forcedClass.name = DisplayName(source.forcedClass.id, true);
@@ -240,15 +237,11 @@ void CWrongList::BuildRangeMenu() {
 
 void CWrongList::BuildSubjectMenu() {
     subjectButton->AddItem("@wrong_subject_all", 0, nullptr);
-    if (source.forcedClass.id == 0 && source.forcedUser.id == 0) {
-        const int stages = GetSessionUserServices().GetSchoolStageMask();
-        for (int stage : {1, 2, 4, 16})
-            if (stages & stage)
-                for (const vqSessionUserServices::Course& known :
-                     GetSessionUserServices().GetCoursesOfStage(stage))
-                    subjectButton->AddItem(known.name.c_str(), known.id, nullptr);
-    }
-    subjectButton->AddItem("@wrong_subject_other", 1, nullptr);
+    // A restricted list offers only "other" besides every subject.
+    const bool restricted = source.forcedClass.id != 0 || source.forcedUser.id != 0;
+    const int stages = restricted ? 0 : GetSessionUserServices().GetSchoolStageMask();
+    for (const vqWrongChoices::Choice& choice : vqWrongChoices::Courses(stages, "@wrong_subject_other"))
+        subjectButton->AddItem(choice.text.c_str(), choice.value, nullptr);
     subjectButton->SelectIndex(0);
     course = 0;
 }
@@ -400,9 +393,20 @@ bool CWrongList::OnTopBarEvent(int id, void*, void*, void* userData) {
         return false;
     if (userData == AsUserData(kBack))
         vqPopLayer(this);
+    else if (userData == AsUserData(kNew))
+        OpenNewQuestion();
     else
         list->listView->ScrollToBeginning(true);
     return true;
+}
+
+void CWrongList::OpenNewQuestion() {
+    // The value lives only while the new question's screen is made.
+    SetGlobalParam("ForceUpdate", &forceUpdate);
+    CWrongNew* screen = CWrongNew::create();
+    RemoveGlobalParam("ForceUpdate");
+    if (screen)
+        CCDirector::sharedDirector()->pushScene(SceneHolding(screen));
 }
 
 bool CWrongList::IsNewButtonShown() const {

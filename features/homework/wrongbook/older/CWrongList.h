@@ -37,6 +37,8 @@ public:
     void OnSubjectChosen(int index);
     void OnStatusChosen(int index);
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
+    // The "new" button: the new question's screen, after which the list reloads when it sent one.
+    void OpenNewQuestion();
     // A tap on a question's class or user opens a list restricted to it.
     bool OnPublisherEvent(int id, void* p1, void* p2, void* userData);
 
@@ -74,6 +76,8 @@ private:
     bool requestPending = false;
     bool showOwner = true;
     bool favouritesMode = false;
+    // Set by the new question's screen once it sent the question.
+    bool forceUpdate = false;
     cocos2d::CCArray* records = nullptr;
     vqOlderWrongActions* actions = nullptr;
     CLCListView* list = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCNode.h"
 #include "features/homework/wrongbook/older/CWrongInfo.h"
+#include "features/homework/wrongbook/older/vqWrongChoices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqSessionUserServices.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -44,44 +45,14 @@ std::string Text(const char* key) {
     return GetRscString(("@" + std::string(key)).c_str(), "");
 }
 
-struct Choice {
-    int value;
-    std::string text;
-};
-
-// The subjects of the school stages (bits 1, 2, 4, 16), then "other".
-std::vector<Choice> CourseChoices(int stages) {
-    std::vector<Choice> choices;
-    for (int stage : {1, 2, 4, 16})
-        if (stages & stage)
-            for (const vqSessionUserServices::Course& known :
-                 GetSessionUserServices().GetCoursesOfStage(stage))
-                choices.push_back({known.id, known.name});
-    choices.push_back({1, GetRscString("@wrong_subject_other", "")});
-    return choices;
-}
-
-std::string CourseName(int course) {
-    for (const Choice& choice : CourseChoices(1 | 2 | 4 | 16))
-        if (choice.value == course)
-            return choice.text;
-    return std::string();
-}
+using vqWrongChoices::Choice;
 
 std::vector<Choice> ChoicesOf(int pair) {
-    std::vector<Choice> choices;
-    if (pair == vqOlderWrongCell::kStatePair) {
-        for (int state : {1, 2, 3})
-            choices.push_back({state, CWrongInfo::StateTextKey(state)});
-    } else if (pair == vqOlderWrongCell::kReasonPair) {
-        for (int reason : {1, 2, 3, 4, 5, 0})
-            choices.push_back({reason, CWrongInfo::ReasonTextKey(reason)});
-    } else {
-        return CourseChoices(GetSessionUserServices().GetSchoolStageMask());
-    }
-    for (Choice& choice : choices)
-        choice.text = GetRscString(("@" + choice.text).c_str(), "");
-    return choices;
+    if (pair == vqOlderWrongCell::kStatePair)
+        return vqWrongChoices::States();
+    if (pair == vqOlderWrongCell::kReasonPair)
+        return vqWrongChoices::Reasons();
+    return vqWrongChoices::Courses(GetSessionUserServices().GetSchoolStageMask(), "@wrong_subject_other");
 }
 
 // The three drop-downs of a question its user may change, each showing the current value.
@@ -112,7 +83,7 @@ CCNode* ManageRow(const CWrongInfo& record, float width, const vqOlderWrongCell:
 std::string StatusLine(const CWrongInfo& record) {
     return Text("wrong_list_status") + Text(CWrongInfo::StateTextKey(record.state)) + "   " +
            Text("wrong_list_reason") + Text(CWrongInfo::ReasonTextKey(record.reasonType)) + "   " +
-           Text("wrong_list_course") + CourseName(record.course);
+           Text("wrong_list_course") + vqWrongChoices::CourseName(record.course);
 }
 // "Published by", then the class (and the user when the owners show), each a tap away from their own list.
 CCNode* PublisherRow(const CWrongInfo& record, float width, bool showOwner,

@@ -77,4 +77,17 @@ bool CopyToClass(const CWrongInfo& record, int classId, int currentUserId, cocos
     return vqHWServerRequests::Post(kAddPath, &form, target, callback, userData);
 }
 
+bool AddQuestion(const NewQuestion& question, int currentUserId, cocos2d::CCObject* target,
+                 SEL_HttpResponse callback, void* userData) {
+    vqHttpParams form;
+    form.addInt("course", question.course);
+    form.addInt("type", question.type);
+    form.addInt("user_id", question.userId);
+    form.addInt("proxy_user_id", currentUserId);
+    form.addInt("class_id", question.classId);
+    form.addInt("state", question.state);
+    form.add("content", question.content.c_str());
+    return vqHWServerRequests::Post(kAddPath, &form, target, callback, userData);
+}
+
 }  // namespace vqOlderWrongRequests

@@ -31,4 +31,16 @@ bool ReadList(const vqWrongRanges::Fields& fields, cocos2d::CCObject* target, SE
 bool CopyToClass(const CWrongInfo& record, int classId, int currentUserId, cocos2d::CCObject* target,
                  SEL_HttpResponse callback, void* userData);
 
+// A new question for one recipient: a user ("user_id") or a class ("class_id"), the other 0.
+struct NewQuestion {
+    int course = 0;
+    int type = 0;
+    int state = 0;
+    int userId = 0;
+    int classId = 0;
+    std::string content;
+};
+bool AddQuestion(const NewQuestion& question, int currentUserId, cocos2d::CCObject* target,
+                 SEL_HttpResponse callback, void* userData);
+
 }  // namespace vqOlderWrongRequests

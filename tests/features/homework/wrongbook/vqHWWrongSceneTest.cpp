@@ -2,7 +2,7 @@
 
 #include "features/homework/common/vqHomeworkNotifiers.h"
 #include "features/homework/common/vqStudentObject.h"
-#include "features/homework/wrongbook/vqWrongFilterBar.h"
+#include "ui/widgets/popups/CGradeMenubar.h"
 #include "features/homework/wrongbook/vqWrongObject.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -75,7 +75,7 @@ TEST_F(WrongScene, FirstUseFiltersAndTheirRequestFields) {
     // The last 7 days end today or later.
     EXPECT_LT(std::stoll(request.formValue("begin_day")), std::stoll(request.formValue("end_day")));
     EXPECT_GT(std::stoll(request.formValue("begin_day")), 20000101);
-    vqWrongFilterBar* bar = open(vqHWWrongScene::kListMode, true)->GetFilterBar();
+    CGradeMenubar* bar = open(vqHWWrongScene::kListMode, true)->GetFilterBar();
     EXPECT_EQ(bar->GetItemOptions(vqHWWrongScene::kSubjectItem),
               (std::vector<std::string>{"All subjects", "Maths", "English"}));
 }
@@ -86,7 +86,7 @@ TEST_F(WrongScene, SavedFiltersAreShownSentAndWrittenBackOnClose) {
         R"({"WrongTopicFilters":{"DateFilter":4,"SubjectFilter":2,"WrongFilter":7,"CorrectFilter":9}})"));
     vqHWWrongScene* book = open(vqHWWrongScene::kListMode, true);
     ASSERT_NE(book, nullptr);
-    vqWrongFilterBar* bar = book->GetFilterBar();
+    CGradeMenubar* bar = book->GetFilterBar();
     EXPECT_EQ(bar->GetSelectedIndex(vqHWWrongScene::kThirdItem), 2);
     EXPECT_EQ(bar->GetSelectedIndex(vqHWWrongScene::kSubjectItem), 2);
     ASSERT_EQ(requestsTo(kClassItems).size(), 1u);

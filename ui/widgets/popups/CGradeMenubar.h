@@ -9,18 +9,18 @@
 class CTouchSelectButton;
 
 // The chosen option of an item of the bar: (chosen index).
-typedef void (cocos2d::CCObject::*SEL_vqFilterChosen)(int index);
-#define filterchosen_selector(_SELECTOR) (SEL_vqFilterChosen)(&_SELECTOR)
+typedef void (cocos2d::CCObject::*SEL_GradeMenuChosen)(int index);
+#define gradechosen_selector(_SELECTOR) (SEL_GradeMenuChosen)(&_SELECTOR)
 
-// The books' drop-down bar of up to four items side by side, each a caption over its options; choosing
-// another option tells the item's handler. It takes the operations of the class tools' grade menu bar,
-// which is not built yet, over the landed drop-down buttons.
-class vqWrongFilterBar : public cocos2d::CCLayerColor {
+// A filter strip of up to four drop-down items side by side, each a caption over its options; choosing
+// another option tells the item's handler. Built over the drop-down buttons; the lists of several
+// features (wrong-question books, resources, surveys) share it.
+class CGradeMenubar : public cocos2d::CCLayerColor {
 public:
     static constexpr int kMaxItems = 4;
 
-    static vqWrongFilterBar* create(const cocos2d::CCSize& size);
-    ~vqWrongFilterBar() override;
+    static CGradeMenubar* create(const cocos2d::CCSize& size);
+    ~CGradeMenubar() override;
 
     void ClearItems();
     // Items beyond kMaxItems are not made.
@@ -29,7 +29,7 @@ public:
     void SetItemText(int index, const std::string& text);
     // The selection is clamped into the options; an empty list leaves the caption alone.
     void SetItemOptions(int index, const std::vector<std::string>& texts, int selected);
-    void SetItemHandler(int index, cocos2d::CCObject* target, SEL_vqFilterChosen handler);
+    void SetItemHandler(int index, cocos2d::CCObject* target, SEL_GradeMenuChosen handler);
     // Where the options drop down.
     void SetDropDownArea(const cocos2d::CCRect& area) { dropDownArea = area; }
     const cocos2d::CCRect& GetDropDownArea() const { return dropDownArea; }
@@ -46,7 +46,7 @@ private:
         CTouchSelectButton* button = nullptr;  // a child of the bar
         std::vector<std::string> options;
         cocos2d::CCObject* target = nullptr;
-        SEL_vqFilterChosen handler = nullptr;
+        SEL_GradeMenuChosen handler = nullptr;
     };
     bool OnButtonChanged(int id, void* item, void* p2, void* userData);
     void PlaceButtons();

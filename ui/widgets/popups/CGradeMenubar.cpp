@@ -1,4 +1,4 @@
-#include "features/homework/wrongbook/vqWrongFilterBar.h"
+#include "ui/widgets/popups/CGradeMenubar.h"
 
 #include "engine/core/CCLabelTTF.h"
 #include "ui/widgets/popups/CTouchSelectButton.h"
@@ -15,8 +15,8 @@ constexpr ccColor3B kTextColour{51, 51, 51};
 
 }  // namespace
 
-vqWrongFilterBar* vqWrongFilterBar::create(const CCSize& size) {
-    auto* bar = new vqWrongFilterBar();
+CGradeMenubar* CGradeMenubar::create(const CCSize& size) {
+    auto* bar = new CGradeMenubar();
     if (!bar->initWithColor(kBarColour, size.width, size.height)) {
         delete bar;
         return nullptr;
@@ -25,11 +25,11 @@ vqWrongFilterBar* vqWrongFilterBar::create(const CCSize& size) {
     return bar;
 }
 
-vqWrongFilterBar::~vqWrongFilterBar() {
+CGradeMenubar::~CGradeMenubar() {
     ClearItems();
 }
 
-void vqWrongFilterBar::ClearItems() {
+void CGradeMenubar::ClearItems() {
     for (Item& item : items) {
         if (item.button) {
             item.button->SetHandler(nullptr, nullptr, nullptr);
@@ -39,19 +39,19 @@ void vqWrongFilterBar::ClearItems() {
     items.clear();
 }
 
-void vqWrongFilterBar::SetItemCount(int count) {
+void CGradeMenubar::SetItemCount(int count) {
     ClearItems();
     items.resize(static_cast<size_t>(std::clamp(count, 0, kMaxItems)));
     for (size_t i = 0; i < items.size(); ++i)
         SetItemOptions(static_cast<int>(i), {}, 0);
 }
 
-void vqWrongFilterBar::SetItemText(int index, const std::string& text) {
+void CGradeMenubar::SetItemText(int index, const std::string& text) {
     if (index >= 0 && index < GetItemCount() && items[index].button)
         items[index].button->SetText(text.c_str());
 }
 
-void vqWrongFilterBar::SetItemOptions(int index, const std::vector<std::string>& texts, int selected) {
+void CGradeMenubar::SetItemOptions(int index, const std::vector<std::string>& texts, int selected) {
     if (index < 0 || index >= GetItemCount())
         return;
     Item& item = items[index];
@@ -69,36 +69,36 @@ void vqWrongFilterBar::SetItemOptions(int index, const std::vector<std::string>&
         item.button->AddItem(texts[i].c_str(), static_cast<int>(i), nullptr);
     if (!texts.empty())
         item.button->SelectIndex(std::clamp(selected, 0, static_cast<int>(texts.size()) - 1));
-    item.button->SetHandler(this, event_selector(vqWrongFilterBar::OnButtonChanged),
+    item.button->SetHandler(this, event_selector(CGradeMenubar::OnButtonChanged),
                             reinterpret_cast<void*>(static_cast<intptr_t>(index)));
     addChild(item.button);
     PlaceButtons();
 }
 
-void vqWrongFilterBar::SetItemHandler(int index, CCObject* target, SEL_vqFilterChosen handler) {
+void CGradeMenubar::SetItemHandler(int index, CCObject* target, SEL_GradeMenuChosen handler) {
     if (index >= 0 && index < GetItemCount()) {
         items[index].target = target;
         items[index].handler = handler;
     }
 }
 
-std::string vqWrongFilterBar::GetItemText(int index) const {
+std::string CGradeMenubar::GetItemText(int index) const {
     if (index < 0 || index >= GetItemCount() || !items[index].button)
         return std::string();
     return items[index].button->GetLabel()->getString();
 }
 
-std::vector<std::string> vqWrongFilterBar::GetItemOptions(int index) const {
+std::vector<std::string> CGradeMenubar::GetItemOptions(int index) const {
     return index >= 0 && index < GetItemCount() ? items[index].options : std::vector<std::string>();
 }
 
-int vqWrongFilterBar::GetSelectedIndex(int index) const {
+int CGradeMenubar::GetSelectedIndex(int index) const {
     return index >= 0 && index < GetItemCount() && items[index].button
                ? items[index].button->GetSelectedIndex()
                : -1;
 }
 
-bool vqWrongFilterBar::Choose(int index, int option) {
+bool CGradeMenubar::Choose(int index, int option) {
     if (index < 0 || index >= GetItemCount() || !items[index].button)
         return false;
     CTouchSelectButton* button = items[index].button;
@@ -108,7 +108,7 @@ bool vqWrongFilterBar::Choose(int index, int option) {
                            reinterpret_cast<void*>(static_cast<intptr_t>(index)));
 }
 
-bool vqWrongFilterBar::OnButtonChanged(int id, void*, void*, void* userData) {
+bool CGradeMenubar::OnButtonChanged(int id, void*, void*, void* userData) {
     const auto index = static_cast<int>(reinterpret_cast<intptr_t>(userData));
     if (id != CTouchSelectButton::kChanged || index < 0 || index >= GetItemCount())
         return false;
@@ -118,7 +118,7 @@ bool vqWrongFilterBar::OnButtonChanged(int id, void*, void*, void* userData) {
     return true;
 }
 
-void vqWrongFilterBar::PlaceButtons() {
+void CGradeMenubar::PlaceButtons() {
     const CCSize size = getContentSize();
     const float width = items.empty() ? size.width : size.width / static_cast<float>(items.size());
     for (size_t i = 0; i < items.size(); ++i) {

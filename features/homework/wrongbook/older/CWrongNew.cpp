@@ -1,0 +1,301 @@
+#include "features/homework/wrongbook/older/CWrongNew.h"
+
+#include "app/public/CUploadFiles.h"
+#include "app/public/vqUploadWaitingBox.h"
+#include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/ui/Layout.h"
+#include "features/homework/wrongbook/older/vqOlderWrongRequests.h"
+#include "features/homework/wrongbook/older/vqWrongChoices.h"
+#include "features/homework/wrongbook/older/vqWrongSession.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqScreenStateServices.h"
+#include "runtime/vqTextTables.h"
+#include "ui/common/vqActiveEditor.h"
+#include "ui/common/vqSessionUserServices.h"
+#include "ui/common/vqSettingsDocumentServices.h"
+#include "ui/layers/CTouchClearMsg.h"
+#include "ui/scene/vqLayerScenes.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCImageList.h"
+#include "ui/widgets/content/CLCSwitchs.h"
+#include "ui/widgets/content/CLCVoiceImage.h"
+#include "ui/widgets/controls/CLCText.h"
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kListZOrder = 100;
+constexpr float kListSpacing = 10;
+constexpr float kFontSize = 35;
+constexpr ccColor3B kCaptionColour{128, 128, 128};
+constexpr ccColor3B kTextColour{40, 40, 40};
+constexpr ccColor3B kUploadFailText{3, 156, 149};
+constexpr ccColor3B kUploadFailGround{250, 250, 250};
+constexpr int kStageBits = 1 | 2 | 4 | 16;
+
+float Scale() {
+    return GetScreenStateServices().GetDesignScale();
+}
+
+// The value of the switch's selected item, 0 when none is selected.
+int SelectedValue(CLCSwitchs* choices) {
+    const int index = choices ? choices->GetSelectedIndex() : -1;
+    return index >= 0 && index < choices->GetItemCount() ? choices->GetItemValue(index) : 0;
+}
+
+int SavedIndex(vqJson* saved, const char* key, int count) {
+    const int index = saved ? saved->getInt(key, 0) : 0;
+    return index >= 0 && index < count ? index : 0;
+}
+
+}  // namespace
+
+CWrongNew* CWrongNew::create() {
+    auto* screen = new CWrongNew();
+    if (!screen->init()) {
+        screen->release();
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+CWrongNew::~CWrongNew() {
+    if (uploads) {
+        uploads->CancelAll();
+        uploads->release();
+    }
+}
+
+bool CWrongNew::init() {
+    buttonOrder.push_back(kSend);
+    if (!CCommonScene::init())
+        return false;
+    forceUpdate = static_cast<bool*>(GetGlobalParam("ForceUpdate"));
+    if (!forceUpdate)
+        return false;
+    pageAppId = vqWrongViewer::kAppId;
+    SetTitle(GetRscString("@wrong_new_title", ""));
+    form = CListView::create();
+    if (!form || !form->InitWithViewSize(mainSize, CListView::kDirectionVertical, kListSpacing * Scale()))
+        return false;
+    form->setPosition(mainPosition);
+    addChild(form, kListZOrder);
+    return true;
+}
+
+void CWrongNew::onEnter() {
+    const bool first = IsFirstEnter();
+    CCommonScene::onEnter();
+    if (!first)
+        return;
+    SetGlobalParam("curlistview", form);
+    BuildForm();
+}
+
+vqJson* CWrongNew::SavedChoices() {
+    vqJson* settings = GetSettingsDocumentServices().GetUserSettingsDocument();
+    return settings ? settings->getObject("wrong", true) : nullptr;
+}
+
+void CWrongNew::BuildForm() {
+    const float width = form->getViewSize().width;
+    vqJson* saved = SavedChoices();
+    AddNotice(width);
+    AddRecipients(width, saved);
+    AddQuestionControls(width);
+    std::vector<std::pair<std::string, int>> items;
+    for (const vqWrongChoices::Choice& choice : vqWrongChoices::Courses(
+             GetSessionUserServices().GetSchoolStageMask() & kStageBits, "@subject_other"))
+        items.push_back({choice.text, choice.value});
+    subjectSwitch =
+        AddChoices("@wrong_new_subject", items, SavedIndex(saved, "subject", items.size()), width);
+    items.clear();
+    for (const vqWrongChoices::Choice& choice : vqWrongChoices::Reasons())
+        items.push_back({choice.text, choice.value});
+    typeSwitch = AddChoices("@wrong_new_type", items, SavedIndex(saved, "type", items.size()), width);
+    items.clear();
+    for (const vqWrongChoices::Choice& choice : vqWrongChoices::States())
+        items.push_back({choice.text, choice.value});
+    statusSwitch = AddChoices("@wrong_new_status", items, 0, width);
+    form->ScrollToBeginning(false);
+}
+
+void CWrongNew::AddNotice(float width) {
+    CLCText* notice = CLCText::create();
+    notice->InitText("", kFontSize * Scale(), 0, kTextColour, width);
+    notice->multiLine = true;
+    notice->SetCaption("@wrong_new_submitnotetitle", true, kFontSize * Scale(), kCaptionColour);
+    notice->SetText(GetRscString("@wrong_new_submitnote", ""));
+    notice->SetLayoutWidth(width);
+    notice->Build();
+    form->AddNode(notice);
+}
+
+void CWrongNew::AddRecipients(float width, vqJson* saved) {
+    recipients = vqWrongRecipients::Build(vqWrongViewer::Current(), vqWrongSession::Classes(),
+                                          vqWrongSession::Children(), saved);
+    if (!recipients.HasList())
+        return;
+    recipientsSwitch = CLCSwitchs::create();
+    recipientsSwitch->InitSwitchs(false, width);
+    recipientsSwitch->SetCaption("@wrong_new_to", recipients.List().size() > 2, kFontSize * Scale(),
+                                 kCaptionColour);
+    for (const vqWrongRecipients::Recipient& recipient : recipients.List()) {
+        const bool key = !recipient.name.empty() && recipient.name[0] == '@';
+        const std::string text = key ? GetRscString(recipient.name.c_str(), "") : recipient.name;
+        recipientsSwitch->AddItem(text.c_str(), recipient.selected, recipient.id);
+    }
+    recipientsSwitch->Build();
+    form->AddNode(recipientsSwitch);
+}
+
+void CWrongNew::AddQuestionControls(float width) {
+    mainControl = CLCVoiceImage::create();
+    mainControl->editable = true;
+    mainControl->canDelete = true;
+    mainControl->SetCaption("@wrong_new_content", true, kFontSize * Scale(), kCaptionColour);
+    mainControl->SetLayoutWidth(width);
+    mainControl->Build();
+    form->AddNode(mainControl);
+    imageList = CLCImageList::create();
+    imageList->editable = true;
+    imageList->canDelete = true;
+    imageList->SetCaption("@wrong_new_imagelist", true, kFontSize * Scale(), kCaptionColour);
+    imageList->SetLayoutWidth(width);
+    imageList->Build();
+    form->AddNode(imageList);
+    noteEdit = CLCEdit::create();
+    noteEdit->editable = true;
+    noteEdit->SetCaption("@wrong_new_note", true, kFontSize * Scale(), kCaptionColour);
+    noteEdit->height = 3 * kFontSize * Scale();
+    noteEdit->minHeight = noteEdit->height;
+    noteEdit->SetLayoutWidth(width);
+    noteEdit->Build();
+    form->AddNode(noteEdit);
+}
+
+CLCSwitchs* CWrongNew::AddChoices(const char* caption, const std::vector<std::pair<std::string, int>>& items,
+                                  int selected, float width) {
+    CLCSwitchs* choices = CLCSwitchs::create();
+    choices->InitSwitchs(true, width);
+    choices->SetCaption(caption, true, kFontSize * Scale(), kCaptionColour);
+    for (size_t i = 0; i < items.size(); ++i)
+        choices->AddItem(items[i].first.c_str(), static_cast<int>(i) == selected, items[i].second);
+    choices->Build();
+    form->AddNode(choices);
+    return choices;
+}
+
+void CWrongNew::OnSendButton(CCObject*, int event) {
+    if (event != ui::TOUCH_EVENT_ENDED || sending)
+        return;
+    vqDetachActiveEditor();
+    vqDialogServices& dialogs = GetDialogServices();
+    if (mainControl->IsEmpty()) {
+        dialogs.ShowMsgBox("@wrong_edit_emptymain", nullptr, kMsgBoxExclamationIcon, nullptr, nullptr);
+        return;
+    }
+    if (recipients.HasList()) {
+        for (int i = 0; i < recipientsSwitch->GetItemCount(); ++i)
+            recipients.SetSelected(i, recipientsSwitch->GetItem(i)->selected);
+        if (!recipients.AnySelected()) {
+            dialogs.ShowMsgBox("@wrong_edit_emptyto", nullptr, kMsgBoxExclamationIcon, nullptr, nullptr);
+            return;
+        }
+    }
+    UploadAndSubmit();
+}
+
+void CWrongNew::UploadAndSubmit() {
+    if (uploads) {
+        uploads->CancelAll();
+        uploads->release();
+    }
+    uploads = new CUploadFiles();
+    mainControl->AddUploadFiles(uploads);
+    imageList->AddUploadFiles(uploads);
+    if (uploads->Tasks().empty()) {
+        Submit();
+        return;
+    }
+    uploads->SetWaitingBox(this, uploadbox_selector(CWrongNew::OnUploadProgress), nullptr, true);
+    uploads->StartAll();
+}
+
+void CWrongNew::OnUploadProgress(int code, void*) {
+    if (code == 0 && uploads) {
+        uploads->CancelAll();
+    } else if (code == 2) {
+        GetDialogServices().HideWaitingBox();
+        ShowTouchClearMsg("@msg_uploadingrscfail", kUploadFailText, kUploadFailGround, nullptr, nullptr);
+    } else if (code == 3) {
+        GetDialogServices().HideWaitingBox();
+        Submit();
+    }
+}
+
+bool CWrongNew::MakeContent(std::string* text) {
+    vqJson content;
+    if (!mainControl->SaveToJsonForUpload(&content, "main") ||
+        !imageList->SaveToJsonForUpload(&content, "imagelist"))
+        return false;
+    const char* note = noteEdit->GetText();
+    if (note && *note)
+        content.setString("note", note);
+    return content.toString(text);
+}
+
+bool CWrongNew::Submit() {
+    vqJson* saved = SavedChoices();
+    recipients.Remember(saved);
+    const std::optional<vqWrongRecipients::Target> target = recipients.Next();
+    if (!target) {
+        GetSettingsDocumentServices().SaveUserSettingsDocument();
+        return false;
+    }
+    if (saved) {
+        saved->setInt("subject", std::max(0, subjectSwitch->GetSelectedIndex()));
+        saved->setInt("type", std::max(0, typeSwitch->GetSelectedIndex()));
+    }
+    std::string content;
+    if (!MakeContent(&content))
+        return false;
+    const vqOlderWrongRequests::NewQuestion question{SelectedValue(subjectSwitch),
+                                                     SelectedValue(typeSwitch),
+                                                     SelectedValue(statusSwitch),
+                                                     target->userId,
+                                                     target->classId,
+                                                     content};
+    if (!vqOlderWrongRequests::AddQuestion(question, vqWrongViewer::Current().userId, this,
+                                           httpresponse_selector(CWrongNew::OnAddReply), nullptr))
+        return false;
+    sending = true;
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, {255, 255, 255}, {0, 0, 0});
+    return true;
+}
+
+void CWrongNew::OnAddReply(int status, vqHttpResponse* response, void*) {
+    sending = false;
+    GetDialogServices().HideWaitingBox();
+    // A refused add stops here; the recipients that got the question are not sent it again.
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
+        return;
+    recipients.MarkSent();
+    if (Submit())
+        return;
+    GetDialogServices().ShowMessageBoxFor("@wrong_new_successed", {{"@btntxt_ok", vqAnswers::kOk}}, this,
+                                          msgbox_selector(CWrongNew::OnSuccessAnswer));
+}
+
+void CWrongNew::OnSuccessAnswer(int, int, void*, void*) {
+    *forceUpdate = true;
+    vqPopLayer(this);
+}
