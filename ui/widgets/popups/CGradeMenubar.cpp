@@ -125,7 +125,6 @@ void CGradeMenubar::PlaceButtons() {
         if (CTouchSelectButton* button = items[i].button) {
             button->setContentSize(CCSize(width, size.height));
             button->setPosition(ccp(width * static_cast<float>(i), 0));
-            button->SetText(button->GetLabel()->getString());
         }
     }
 }

@@ -109,6 +109,16 @@ void CTouchSelectButton::SetText(const char* text) {
     label->setString(text ? text : "");
     if (CDynaTextMng* texts = CDynaTextMng::Registered())
         texts->BindLabelTTF(label);
+    CentreText();
+}
+
+void CTouchSelectButton::setContentSize(const CCSize& size) {
+    CTouchLayerColor::setContentSize(size);
+    if (label)
+        CentreText();
+}
+
+void CTouchSelectButton::CentreText() {
     const float gap = kArrowGap * GetScreenStateServices().GetDesignScale();
     const CCSize shown = label->getContentSize();
     const CCSize mark(arrow->getContentSize().width * arrow->getScaleX(),

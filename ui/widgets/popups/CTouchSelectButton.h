@@ -35,6 +35,8 @@ public:
     // False when the arrow picture is missing.
     bool init() override;
     void onExit() override;
+    // The shown text stays centred whenever the button is resized.
+    void setContentSize(const cocos2d::CCSize& size) override;
 
     // "@key" texts come from the resource table; nickname codes show the names.
     bool AddItem(const char* text, int id, void* userData);
@@ -57,6 +59,7 @@ private:
     void OnTap(cocos2d::CCNode* node, int phase);
     bool OnListSelect(int id, void* p1, void* p2, void* userData);
     void DropSelect();
+    void CentreText();
 
     std::vector<CTouchSelectItemInfo*> items;  // retained
     int currentIndex = -1;

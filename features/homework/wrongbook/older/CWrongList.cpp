@@ -184,7 +184,8 @@ bool CWrongList::BuildSelectors(CLCBase* root) {
         button->setOpacity(255);
         button->EnsureTouchPriority(kSelectorPriority);
         button->SetHandler(this, event_selector(CWrongList::OnSelectorEvent), AsUserData(i + 1));
-        menu->getParent()->addChild(button);
+        // Above the strip's own background.
+        menu->getParent()->addChild(button, menu->getZOrder() + 1);
     }
     return true;
 }

@@ -55,24 +55,25 @@ std::vector<Choice> ChoicesOf(int pair) {
     return vqWrongChoices::Courses(GetSessionUserServices().GetSchoolStageMask(), "@wrong_subject_other");
 }
 
-// The three drop-downs of a question its user may change, each showing the current value.
+// The three drop-downs of a question its user may change, each showing the current value, one above the
+// other: a caption with a long value does not fit a third of the width.
 CCNode* ManageRow(const CWrongInfo& record, float width, const vqOlderWrongCell::Handlers& handlers) {
     const char* captions[] = {"wrong_list_status", "wrong_list_reason", "wrong_list_course"};
     const int values[] = {record.state, record.reasonType, record.course};
-    const float height = 2 * kFontSize;
+    const float rowHeight = 1.6f * kFontSize;
     CCNode* row = CCNode::create();
-    row->setContentSize(CCSize(width, height));
+    row->setContentSize(CCSize(width, 3 * rowHeight));
     for (int pair = 0; pair < 3; ++pair) {
         CTouchSelectButton* button = CTouchSelectButton::create();
         if (!button)
             return nullptr;
         button->GetLabel()->setColor(kTextColour);
+        button->setContentSize(CCSize(width, rowHeight));
         for (const Choice& choice : ChoicesOf(pair))
             button->AddItem((Text(captions[pair]) + choice.text).c_str(), choice.value, nullptr);
         if (!button->SelectById(values[pair]))
             button->SetText(Text(captions[pair]).c_str());
-        button->setContentSize(CCSize(width / 3, height));
-        button->setPosition(CCPoint(pair * width / 3, 0));
+        button->setPosition(CCPoint(0, (2 - pair) * rowHeight));
         button->SetHandler(handlers.target, handlers.pair,
                            vqOlderWrongCell::PairUserData(record.commId, pair));
         row->addChild(button);
@@ -103,6 +104,7 @@ CCNode* PublisherRow(const CWrongInfo& record, float width, bool showOwner,
     CCNode* row = CCNode::create();
     const float height = std::max(caption->getContentSize().height, names->getContentSize().height);
     row->setContentSize(CCSize(width, height));
+    caption->setPosition(CCPoint(0, (height - caption->getContentSize().height) / 2));
     row->addChild(caption);
     names->ignoreAnchorPointForPosition(false);
     names->setAnchorPoint(CCPointZero);

@@ -209,6 +209,18 @@ TEST_F(OlderWrongListTest, APupilListsTheClassesQuestionsOncePageByPage) {
     EXPECT_EQ(listedIds(book), (std::vector<int>{705}));
 }
 
+TEST_F(OlderWrongListTest, TheSelectorsDrawAboveTheirStrip) {
+    CWrongList* book = open();
+    ASSERT_NE(book, nullptr);
+    cocos2d::CCNode* strip = named("menu", book);
+    ASSERT_NE(strip, nullptr);
+    for (CTouchSelectButton* button :
+         {book->GetRangeButton(), book->GetSubjectButton(), book->GetStatusButton()}) {
+        ASSERT_EQ(button->getParent(), strip->getParent());
+        EXPECT_GT(button->getZOrder(), strip->getZOrder()) << "the strip's background would hide it";
+    }
+}
+
 TEST_F(OlderWrongListTest, FiltersAndFavouritesAskAgainFromPageOne) {
     CWrongList* book = open();
     ASSERT_NE(book, nullptr);

@@ -92,6 +92,21 @@ TEST_F(SelectButtonTest, ChoosingAnotherItemFiresAndTheCurrentOneDoesNot) {
     EXPECT_EQ(below->touches, 0);
 }
 
+TEST_F(SelectButtonTest, TheTextStaysInsideTheButtonWhenItIsSizedAfterTheText) {
+    CTouchSelectButton* button = CTouchSelectButton::create();
+    button->AddItem("Spring", 2, nullptr);
+    button->SelectIndex(0);
+    button->setContentSize({300, 80});
+    scene->addChild(button);
+    const cocos2d::CCRect text = button->GetLabel()->boundingBox();
+    const cocos2d::CCPoint corner = button->GetLabel()->getParent()->convertToWorldSpace(text.origin);
+    const cocos2d::CCPoint origin = button->convertToWorldSpace(cocos2d::CCPointZero);
+    EXPECT_GE(corner.x, origin.x);
+    EXPECT_GE(corner.y, origin.y);
+    EXPECT_LE(corner.x + text.size.width, origin.x + 300);
+    EXPECT_LE(corner.y + text.size.height, origin.y + 80);
+}
+
 TEST_F(SelectButtonTest, DisabledButtonOpensNothing) {
     CTouchSelectButton* button = Button();
     button->enabled = false;
