@@ -197,6 +197,17 @@ TEST_F(DemoWrongBook,
               platform.db().selectOne(
                   "SELECT id FROM older_wrong_collections WHERE user_id = 2001 AND comm_id = 703", {}, "?"));
 
+    // The classmate's question has the teacher's comment; the pupil adds one.
+    older->GetActions()->OnBarEvent(CLCInteraction::kEventPanelOpened, nullptr, nullptr,
+                                    reinterpret_cast<void*>(static_cast<intptr_t>(703)));
+    ASSERT_TRUE(harness.stepUntil([&] { return classmates->comments.size() == 1; }));
+    EXPECT_EQ(classmates->comments[0].authorId, 1001);
+    std::string comment = "I would start with 3 x 60.";
+    older->GetActions()->OnBarEvent(CLCInteraction::kEventSend, comment.data(), nullptr,
+                                    reinterpret_cast<void*>(static_cast<intptr_t>(703)));
+    ASSERT_TRUE(harness.stepUntil([&] { return classmates->comments.size() == 2; }));
+    EXPECT_EQ(classmates->comments[0].body, comment) << "the newest first";
+
     // A new question of the pupil's own goes to the platform and the own list shows it on return.
     ASSERT_EQ(older->GetRanges()[1].kind, vqWrongRanges::kSelf);
     older->OnRangeChosen(1);

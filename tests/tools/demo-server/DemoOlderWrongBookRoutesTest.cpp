@@ -114,6 +114,35 @@ TEST_F(DemoOlderWrongBookRoutes, NewQuestionsGoToOwnClassesTheUserOrTheirChildre
         << "the pupil's own question and the parent's one for the child";
 }
 
+TEST_F(DemoOlderWrongBookRoutes, CommentsAreForWhoMayReadTheQuestionAndDeletedByTheirWriterOrItsOwner) {
+    const httplib::Headers ada = signIn("pupil01", "pupil123");
+    const httplib::Headers bo = signIn("pupil02", "pupil123");
+    vqJson reply;
+    ASSERT_EQ(get("/rest/common/listreply.ashx?app_id=1032&id=703&page=1&page_size=10", ada, &reply), 0);
+    EXPECT_EQ(reply.getInt("totals", -1), 1);
+    for (const char* refused :
+         {"app_id=1032&id=703&page=1&page_size=10", "app_id=1033&id=703&page=1&page_size=10",
+          "app_id=1032&id=x&page=1&page_size=10"})
+        EXPECT_NE(
+            get(std::string("/rest/common/listreply.ashx?") + refused, signIn("pupil16", "pupil123"), &reply),
+            0)
+            << refused;
+    EXPECT_NE(postForm("/rest/common/newreply.ashx?app_id=1032&id=703&session_user=2002", {{"body", ""}}, ada,
+                       &reply),
+              0)
+        << "an empty comment";
+    EXPECT_EQ(postForm("/rest/common/newreply.ashx?app_id=1032&id=703&session_user=2002",
+                       {{"body", "Half an hour is 30 minutes."}}, ada, &reply),
+              0);
+    EXPECT_NE(get("/rest/mbs/del_reply.ashx?app_id=1032&topic_id=703&reply_id=801", ada, &reply), 0)
+        << "a teacher's comment on a classmate's question";
+    EXPECT_EQ(get("/rest/mbs/del_reply.ashx?app_id=1032&topic_id=703&reply_id=801", bo, &reply), 0)
+        << "the question's pupil";
+    EXPECT_EQ(platform.db().selectOne(
+                  "SELECT group_concat(body) FROM older_wrong_replies WHERE comm_id = 703", {}, "?"),
+              "Half an hour is 30 minutes.");
+}
+
 TEST_F(DemoOlderWrongBookRoutes, StatusReasonAndSubjectChangeOnlyForThePupilOrWhoEnteredIt) {
     const httplib::Headers ada = signIn("pupil01", "pupil123");
     vqJson reply;

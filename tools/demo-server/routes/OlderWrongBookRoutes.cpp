@@ -85,7 +85,9 @@ DemoReply read(const DemoRequest& request, DemoContext& context) {
         "SELECT q.comm_id, q.user_id, q.proxy_user_id, q.class_id, q.school_id, q.course, q.ext_state, "
         "q.common_type, q.in_time, q.content, COALESCE((SELECT c.id FROM older_wrong_collections c WHERE "
         "c.comm_id = "
-        "q.comm_id AND c.user_id = ?), 0) FROM older_wrong_questions q WHERE (? = 0 OR user_id = ?) AND (? = "
+        "q.comm_id AND c.user_id = ?), 0), (SELECT COUNT(*) FROM older_wrong_replies r WHERE r.comm_id = "
+        "q.comm_id) "
+        "FROM older_wrong_questions q WHERE (? = 0 OR user_id = ?) AND (? = "
         "'' OR class_id IN "
         "(SELECT value FROM json_each('[' || ? || ']'))) AND (? = 0 OR course = ?) AND (? = 0 OR ext_state = "
         "?) "
@@ -104,7 +106,8 @@ DemoReply read(const DemoRequest& request, DemoContext& context) {
          {"common_type", DemoColumn::Int},
          {"in_time", DemoColumn::Int},
          {"content"},
-         {"my_id", DemoColumn::Int}});
+         {"my_id", DemoColumn::Int},
+         {"cnt_comment", DemoColumn::Int}});
     return JsonReply(body);
 }
 
@@ -161,6 +164,7 @@ DemoReply deleteComm(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultNotAllowed, "Only the pupil or who entered it deletes a question.");
     const bool removed = context.db.transaction([&] {
         return context.db.run("DELETE FROM older_wrong_collections WHERE comm_id = ?", {*id}) &&
+               context.db.run("DELETE FROM older_wrong_replies WHERE comm_id = ?", {*id}) &&
                context.db.run("DELETE FROM older_wrong_questions WHERE comm_id = ?", {*id});
     });
     return removed ? OkReply() : ErrorReply(kResultBadRequest, "The question was not deleted.");
@@ -257,6 +261,73 @@ DemoReply add(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// Comments are kept here for the older book (app 1032) only.
+std::optional<int64_t> CommentedQuestion(const DemoRequest& request, DemoContext& context,
+                                         const char* idName) {
+    const auto commId = BoundedNumber(request.param(idName), 1, kMaxId);
+    if (request.param("app_id") != "1032" || !commId || ReadableQuestion(context, *commId).empty())
+        return std::nullopt;
+    return commId;
+}
+
+DemoReply listReplies(const DemoRequest& request, DemoContext& context) {
+    const auto commId = CommentedQuestion(request, context, "id");
+    const auto paging = DemoPaging::Of(request, {"page", "page_size", 1, kMaxPageSize});
+    if (!commId || !paging)
+        return ErrorReply(kResultNotFound, "There is no such question for you.");
+    vqJson body;
+    body.setInt64("totals",
+                  DemoDatabase::toInt(context.db.selectOne(
+                      "SELECT COUNT(*) FROM older_wrong_replies WHERE comm_id = ?", {*commId}, "0")));
+    body.setEmptyArray("list");
+    AppendRows(
+        &body, "list",
+        context.db.select("SELECT id, reply_tm, user_id, body, session_user FROM older_wrong_replies WHERE "
+                          "comm_id = ? ORDER BY id DESC LIMIT ? OFFSET ?",
+                          {*commId, paging->size, paging->offset()}),
+        {{"reply_id", DemoColumn::Int},
+         {"reply_tm", DemoColumn::Int},
+         {"reply_user", DemoColumn::Int},
+         {"body"},
+         {"session_user", DemoColumn::Int}});
+    return JsonReply(body);
+}
+
+DemoReply newReply(const DemoRequest& request, DemoContext& context) {
+    constexpr size_t kMaxBody = 2048;
+    const auto commId = CommentedQuestion(request, context, "id");
+    const auto sessionUser = BoundedNumber(request.param("session_user"), 0, kMaxId);
+    const std::string text = request.param("body");
+    if (!commId || !sessionUser)
+        return ErrorReply(kResultNotFound, "There is no such question for you.");
+    if (text.empty() || text.size() > kMaxBody)
+        return ErrorReply(kResultBadRequest, "A comment holds some text, at most 2 KB.");
+    return context.db.run(
+               "INSERT INTO older_wrong_replies (comm_id, user_id, session_user, body, reply_tm) VALUES "
+               "(?, ?, ?, ?, CAST(strftime('%s', 'now') AS INTEGER))",
+               {*commId, context.userId, *sessionUser, text})
+               ? OkReply()
+               : ErrorReply(kResultBadRequest, "The comment was not kept.");
+}
+
+// The comment's writer, or the question's pupil or who entered it.
+DemoReply deleteReply(const DemoRequest& request, DemoContext& context) {
+    const auto commId = CommentedQuestion(request, context, "topic_id");
+    const auto replyId = BoundedNumber(request.param("reply_id"), 1, kMaxId);
+    if (!commId || !replyId)
+        return ErrorReply(kResultNotFound, "There is no such comment for you.");
+    if (context.db
+            .selectOne(
+                "SELECT 1 FROM older_wrong_replies r JOIN older_wrong_questions q ON q.comm_id = r.comm_id "
+                "WHERE r.id = ? AND r.comm_id = ? AND (r.user_id = ? OR q.user_id = ? OR q.proxy_user_id = "
+                "?)",
+                {*replyId, *commId, context.userId, context.userId, context.userId})
+            .empty())
+        return ErrorReply(kResultNotAllowed, "Only who wrote it or owns the question deletes a comment.");
+    context.db.run("DELETE FROM older_wrong_replies WHERE id = ?", {*replyId});
+    return OkReply();
+}
+
 }  // namespace
 
 void AddOlderWrongBookRoutes(DemoRouter& router) {
@@ -267,6 +338,9 @@ void AddOlderWrongBookRoutes(DemoRouter& router) {
     router.add("GET", "/rest/wrong/setstate.ashx", DemoAccess::Session, setState);
     router.add("GET", "/rest/common/modifycommtype.ashx", DemoAccess::Session, setReason);
     router.add("GET", "/rest/wrong/setcourse.ashx", DemoAccess::Session, setCourse);
+    router.add("GET", "/rest/common/listreply.ashx", DemoAccess::Session, listReplies);
+    router.add("POST", "/rest/common/newreply.ashx", DemoAccess::Session, newReply);
+    router.add("GET", "/rest/mbs/del_reply.ashx", DemoAccess::Session, deleteReply);
 }
 
 }  // namespace demo

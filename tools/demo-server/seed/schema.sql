@@ -324,6 +324,9 @@ CREATE TABLE older_wrong_questions (comm_id INTEGER PRIMARY KEY, user_id INTEGER
 -- A user's favourite among the older book's questions.
 CREATE TABLE older_wrong_collections (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
   comm_id INTEGER NOT NULL, UNIQUE (user_id, comm_id));
+-- A comment on a question of the older book: who wrote it, to whom the question belongs (session_user), when.
+CREATE TABLE older_wrong_replies (id INTEGER PRIMARY KEY, comm_id INTEGER NOT NULL, user_id INTEGER NOT NULL
+  REFERENCES users(id), session_user INTEGER NOT NULL, body TEXT NOT NULL, reply_tm INTEGER NOT NULL);
 -- Teachers' reports of wrong questions in the resource library: the resource, the question's index, the remark.
 CREATE TABLE question_reports (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
   res_id INTEGER NOT NULL, res_index INTEGER NOT NULL, remark TEXT NOT NULL);

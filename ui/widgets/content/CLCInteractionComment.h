@@ -20,4 +20,6 @@ public:
     int64_t time = 0;
     int authorId = 0;
     std::string text;
+    // The server's id of the comment, for deleting it; 0 when it has none.
+    int replyId = 0;
 };

@@ -103,9 +103,10 @@ float CLCInteraction::BuildPanel(CCNode* layer, float y, bool* ok) {
     if (canComment)
         py = BuildInput(panel, py);
     for (size_t i = 0; i < comments.size(); ++i) {
+        // A row that cannot be made is left out; the panel, with the editor, still stands.
         CCNode* row = MakeCommentRow(comments[i], i + 1 == comments.size(), ok);
         if (!row)
-            return y;
+            continue;
         py -= gap + row->getContentSize().height;
         row->setPosition(ccp(gap, py));
         panel->addChild(row);

@@ -328,8 +328,9 @@ CMsgBox* ShowMsg(const char* message, int flags, CCObject* target, SEL_EventHand
     if (!box)
         return nullptr;
     const bool answered = target && handler;
-    // Nobody else could ever close a box that no handler answers.
+    // Nobody else could ever close a box that no handler answers; without buttons a tap outside does.
     box->closeOnButton = !answered;
+    box->closeOnOutsideTap = !answered && !(flags & MsgBoxFlag::ClosingButtons);
     if (!box->Show())
         return nullptr;
     if (!answered)

@@ -2,6 +2,7 @@
 
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
+#include "engine/core/CCArray.h"
 #include "features/homework/wrongbook/older/vqWrongViewer.h"
 
 namespace {
@@ -43,6 +44,15 @@ bool CWrongInfo::ParseJson(vqJson* item, const vqWrongViewer& viewer) {
     contentExt = item->getString("content_ext", "");
     canManage = MayManage(*this, viewer);
     return true;
+}
+
+CWrongInfo* CWrongInfo::FindIn(cocos2d::CCArray* records, int commId) {
+    for (unsigned i = 0; records && i < records->count(); ++i) {
+        auto* record = static_cast<CWrongInfo*>(records->objectAtIndex(i));
+        if (record->commId == commId)
+            return record;
+    }
+    return nullptr;
 }
 
 const char* CWrongInfo::StateTextKey(int state) {

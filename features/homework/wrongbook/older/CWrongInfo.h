@@ -4,7 +4,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+namespace cocos2d {
+class CCArray;
+}
 class vqJson;
 struct vqWrongViewer;
 
@@ -13,8 +17,20 @@ struct vqWrongViewer;
 class CWrongInfo : public cocos2d::CCObject {
 public:
     enum State { kNotHandled = 1, kHandled = 2, kHelpWanted = 3 };
+    static constexpr int kAppId = 1032;
+
+    // A comment on the question as the comment list gives it.
+    struct Comment {
+        int replyId = 0;
+        int64_t time = 0;
+        int authorId = 0;
+        std::string body;
+    };
+    static constexpr int kCommentPageSize = 10;
 
     static CWrongInfo* create();
+    // The listed question of that id, or null.
+    static CWrongInfo* FindIn(cocos2d::CCArray* records, int commId);
     // Reads the item's fields (absent keys 0, state 1) and decides canManage for the viewer.
     bool ParseJson(vqJson* item, const vqWrongViewer& viewer);
 
@@ -46,6 +62,10 @@ public:
     std::string contentExt;
     bool collected = false;
     bool canManage = false;
+    // The comment panel under the question: open or not, its page (from 0) and that page's comments.
+    bool commentsOpen = false;
+    int commentPage = 0;
+    std::vector<Comment> comments;
 
 private:
     CWrongInfo() = default;

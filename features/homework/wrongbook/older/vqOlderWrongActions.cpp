@@ -4,6 +4,7 @@
 #include "engine/core/CCArray.h"
 #include "features/homework/wrongbook/older/CWrongInfo.h"
 #include "features/homework/wrongbook/older/vqOlderWrongCell.h"
+#include "features/homework/wrongbook/older/vqOlderWrongComments.h"
 #include "features/homework/wrongbook/older/vqOlderWrongRequests.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -32,26 +33,31 @@ int FromUserData(void* userData) {
 
 vqOlderWrongActions::vqOlderWrongActions(CCArray* records, const vqWrongRanges::Source* source,
                                          std::function<void()> changed)
-    : records(records), source(source), changed(std::move(changed)) {}
+    : records(records),
+      source(source),
+      changed(changed),
+      comments(new vqOlderWrongComments(records, std::move(changed))) {}
+
+vqOlderWrongActions::~vqOlderWrongActions() {
+    comments->release();
+}
 
 void vqOlderWrongActions::Detach() {
     records = nullptr;
     changed = nullptr;
+    comments->Detach();
 }
 
 CWrongInfo* vqOlderWrongActions::Find(int commId) const {
-    for (unsigned i = 0; records && i < records->count(); ++i) {
-        auto* record = static_cast<CWrongInfo*>(records->objectAtIndex(i));
-        if (record->commId == commId)
-            return record;
-    }
-    return nullptr;
+    return CWrongInfo::FindIn(records, commId);
 }
 
-bool vqOlderWrongActions::OnBarEvent(int id, void*, void*, void* userData) {
+bool vqOlderWrongActions::OnBarEvent(int id, void* p1, void* p2, void* userData) {
     CWrongInfo* record = Find(FromUserData(userData));
     if (!record)
         return false;
+    if (comments->OnBarEvent(id, p1, p2, record))
+        return true;
     if (id == CLCInteraction::kEventFavouriteTapped)
         OnCollectTapped(record);
     else if (id == CLCInteraction::kEventDeleteTapped && record->canManage)

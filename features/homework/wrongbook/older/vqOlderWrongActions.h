@@ -11,6 +11,7 @@ class CCArray;
 }
 class CWrongInfo;
 class vqHttpResponse;
+class vqOlderWrongComments;
 
 // What a user does with a listed question of the older book: changing its status, reason or subject through
 // its drop-downs, and through its interaction bar collecting it (or copying it to one of the user's
@@ -25,10 +26,11 @@ public:
     // records: the listed questions (not retained; the list outlives this object).
     vqOlderWrongActions(cocos2d::CCArray* records, const vqWrongRanges::Source* source,
                         std::function<void()> changed);
+    ~vqOlderWrongActions() override;
 
     // The list goes: replies and answers that come later change nothing.
     void Detach();
-    // The bar's events, with the question's id as user data.
+    // The bar's events, with the question's id as user data; its comment panel's go to the comments.
     bool OnBarEvent(int id, void* p1, void* p2, void* userData);
     // The drop-downs' choices, with the cell's pair user data.
     bool OnPairEvent(int id, void* p1, void* p2, void* userData);
@@ -60,4 +62,5 @@ private:
     int askedCommId = 0;
     std::map<int, Change> changes;
     int nextChange = 1;
+    vqOlderWrongComments* comments;
 };

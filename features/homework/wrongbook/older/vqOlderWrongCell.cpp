@@ -10,6 +10,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCInteraction.h"
+#include "ui/widgets/content/CLCInteractionComment.h"
 #include "ui/widgets/content/CLCUserInfo.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CTouchSelectButton.h"
@@ -118,11 +119,22 @@ CLCInteraction* InteractionBar(const CWrongInfo& record, float width, CCObject* 
     CLCInteraction* bar = CLCInteraction::create();
     bar->favourited = record.collected;
     bar->canDeletePost = record.canManage;
+    bar->canManageComments = record.canManage;
+    bar->canReply = false;
     bar->authorId = record.userId;
-    // Comments are not offered here: a count below 0 hides them.
     bar->InitInteraction(static_cast<int>(record.inTime & 0xffffffff), static_cast<int>(record.inTime >> 32),
-                         -1, false, -1, -1, 0, record.cntCollect, -1, -1, false, false, false, false, 0,
-                         false, false, width);
+                         record.cntComment, record.commentsOpen, -1, -1, 0, record.cntCollect, -1, -1, false,
+                         true, false, false, 0, false, false, width);
+    bar->commentsPerPage = CWrongInfo::kCommentPageSize;
+    bar->commentPageCount =
+        (record.cntComment + CWrongInfo::kCommentPageSize - 1) / CWrongInfo::kCommentPageSize;
+    bar->currentCommentPage = record.commentPage;
+    for (const CWrongInfo::Comment& comment : record.comments) {
+        CLCInteractionComment* shown =
+            CLCInteractionComment::create(comment.time, comment.authorId, comment.body);
+        shown->replyId = comment.replyId;
+        bar->AddComment(shown);
+    }
     bar->Build();
     bar->event.SetHandler(target, handler, reinterpret_cast<void*>(static_cast<intptr_t>(record.commId)));
     return bar;

@@ -43,6 +43,27 @@ std::string DeletePath(const CWrongInfo& record) {
     return path + Encoded(record.myId) + "&range=2&src_id=" + Encoded(record.commId);
 }
 
+std::string CommentsPath(const CWrongInfo& record, int page) {
+    return "/rest/common/listreply.ashx?app_id=" + Encoded(CWrongInfo::kAppId) +
+           "&id=" + Encoded(record.TargetId()) + "&page=" + Encoded(page) +
+           "&page_size=" + Encoded(CWrongInfo::kCommentPageSize);
+}
+
+std::string DeleteReplyPath(const CWrongInfo& record, int replyId) {
+    return "/rest/mbs/del_reply.ashx?app_id=" + Encoded(CWrongInfo::kAppId) +
+           "&topic_id=" + Encoded(record.TargetId()) + "&reply_id=" + Encoded(replyId);
+}
+
+bool SendComment(const CWrongInfo& record, const std::string& body, cocos2d::CCObject* target,
+                 SEL_HttpResponse callback, void* userData) {
+    const int sessionUser = record.userId != 0 ? record.userId : record.classId;
+    const std::string path = "/rest/common/newreply.ashx?app_id=" + Encoded(CWrongInfo::kAppId) +
+                             "&id=" + Encoded(record.TargetId()) + "&session_user=" + Encoded(sessionUser);
+    vqHttpParams form;
+    form.add("body", body.c_str());
+    return vqHWServerRequests::Post(path, &form, target, callback, userData);
+}
+
 int CollectionIdOf(const char* message) {
     if (!message || !*message)
         return 0;

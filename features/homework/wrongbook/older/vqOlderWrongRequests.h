@@ -24,6 +24,13 @@ std::string DeletePath(const CWrongInfo& record);
 // The collection id a collect reply's "Msg" names: a decimal integer above 0, else 0.
 int CollectionIdOf(const char* message);
 
+// The comments of the question's page (from 1), a page of CWrongInfo::kCommentPageSize.
+std::string CommentsPath(const CWrongInfo& record, int page);
+std::string DeleteReplyPath(const CWrongInfo& record, int replyId);
+// The comment goes to the question's pupil, or its class when it has none.
+bool SendComment(const CWrongInfo& record, const std::string& body, cocos2d::CCObject* target,
+                 SEL_HttpResponse callback, void* userData);
+
 bool Get(const std::string& path, cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData);
 bool ReadList(const vqWrongRanges::Fields& fields, cocos2d::CCObject* target, SEL_HttpResponse callback,
               void* userData);

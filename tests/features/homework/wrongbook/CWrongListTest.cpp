@@ -8,12 +8,15 @@
 #include "features/homework/wrongbook/older/vqOlderWrongActions.h"
 #include "features/homework/wrongbook/older/vqOlderWrongCell.h"
 #include "runtime/vqGlobalParams.h"
+#include "testing/FakeDownloadImageNodes.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingNames.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCInteraction.h"
+#include "ui/widgets/content/CLCInteractionComment.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCUserInfo.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -40,6 +43,9 @@ constexpr const char* kRead = "/rest/wrong/read.ashx";
 constexpr const char* kCollect = "/rest/wrong/collect.ashx";
 constexpr const char* kDelete = "/rest/common/deletecomm.ashx";
 constexpr const char* kSetState = "/rest/wrong/setstate.ashx";
+constexpr const char* kListReplies = "/rest/common/listreply.ashx";
+constexpr const char* kNewReply = "/rest/common/newreply.ashx";
+constexpr const char* kDeleteReply = "/rest/mbs/del_reply.ashx";
 
 std::string Item(int commId, const std::string& extra = "") {
     return R"({"comm_id":)" + std::to_string(commId) +
@@ -69,6 +75,13 @@ protected:
             std::lock_guard<std::mutex> lock(mutex_);
             return vqtest::jsonReply(deleteReply);
         });
+        server.on("GET", kListReplies, [this](const vqtest::RecordedRequest&) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            return vqtest::jsonReply(repliesReply);
+        });
+        for (const auto& [method, path] : {std::pair("POST", kNewReply), std::pair("GET", kDeleteReply)})
+            server.on(method, path,
+                      [](const vqtest::RecordedRequest&) { return vqtest::jsonReply(R"({"result":0})"); });
         const char* source = std::getenv("VQ_SOURCE_DIR");
         std::ifstream file(std::string(source ? source : ".") + "/res/TextTables.json");
         const std::string texts((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -151,9 +164,11 @@ protected:
     std::string collectReply = R"({"result":0,"Msg":"41"})";
     std::string deleteReply = R"({"result":0})";
     std::string changeReply = R"({"result":0})";
+    std::string repliesReply = R"({"result":0,"totals":0,"list":[]})";
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
     vqtest::RecordingNames names;
+    vqtest::FakeDownloadImageNodes pictures;
 
 private:
     std::mutex mutex_;
@@ -328,6 +343,86 @@ TEST_F(OlderWrongListTest, TheStatusOfAnOwnQuestionChangesOnceTheServerAcceptedI
     labelsOf(book->GetList()->GetItemAt(0), &labels);
     EXPECT_NE(std::find(labels.begin(), labels.end(), "Status: Handled"), labels.end());
     handled->release();
+}
+
+// The comment panel of the question's bar in the list as it is shown now.
+CLCInteraction* BarOf(CWrongList* book) {
+    CLCInteraction* found = nullptr;
+    std::function<void(cocos2d::CCNode*)> find = [&](cocos2d::CCNode* node) {
+        if (auto* bar = dynamic_cast<CLCInteraction*>(node))
+            found = bar;
+        cocos2d::CCArray* children = node ? node->getChildren() : nullptr;
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            find(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)));
+    };
+    find(book->GetList()->GetItemAt(0));
+    return found;
+}
+
+TEST_F(OlderWrongListTest, CommentsArePagedSentAndDeletedThroughTheBar) {
+    pages[1] = Item(701, R"(,"src_comm_id":650,"cnt_comment":12)");
+    CWrongList* book = open();
+    ASSERT_NE(book, nullptr);
+    ASSERT_NE(BarOf(book), nullptr);
+    EXPECT_EQ(BarOf(book)->commentCount, 12);
+    void* question = reinterpret_cast<void*>(static_cast<intptr_t>(701));
+    auto settleOn = [&](const char* path, size_t count) {
+        harness.stepUntil([&] { return requestsTo(path).size() == count && !dialogs.waitingShown; });
+        harness.steps(2);
+    };
+
+    repliesReply = R"({"result":0,"totals":12,"list":[)"
+                   R"({"reply_id":91,"reply_tm":1767000000,"reply_user":1001,"body":"Check the tens."},)"
+                   R"({"reply_id":92,"reply_tm":1767000100,"reply_user":2002,"body":"Same mistake here."}]})";
+    book->GetActions()->OnBarEvent(CLCInteraction::kEventPanelOpened, BarOf(book), nullptr, question);
+    settleOn(kListReplies, 1);
+    EXPECT_EQ(requestsTo(kListReplies)[0].query, "app_id=1032&id=650&page=1&page_size=10");
+    ASSERT_NE(BarOf(book), nullptr);
+    EXPECT_TRUE(BarOf(book)->panelOpen) << "the panel stays open when the list is shown again";
+    ASSERT_EQ(BarOf(book)->GetComments().size(), 2u);
+    EXPECT_EQ(BarOf(book)->GetComments()[1]->text, "Same mistake here.");
+    EXPECT_EQ(BarOf(book)->commentPageCount, 2);
+
+    // A page longer than the whole is not believed: the comments shown stay.
+    repliesReply = R"({"result":0,"totals":0,"list":[{"reply_id":93,"body":"x"}]})";
+    BarOf(book)->currentCommentPage = 1;
+    book->GetActions()->OnBarEvent(CLCInteraction::kEventPanelOpened, nullptr, BarOf(book), question);
+    settleOn(kListReplies, 2);
+    EXPECT_EQ(requestsTo(kListReplies)[1].queryValue("page"), "2");
+    EXPECT_EQ(BarOf(book)->GetComments().size(), 2u);
+
+    repliesReply = R"({"result":0,"totals":13,"list":[{"reply_id":94,"reply_user":2001,"body":"Thanks!"}]})";
+    std::string text = "Thanks!";
+    book->GetActions()->OnBarEvent(CLCInteraction::kEventSend, text.data(), BarOf(book), question);
+    settleOn(kListReplies, 3);
+    ASSERT_EQ(requestsTo(kNewReply).size(), 1u);
+    EXPECT_EQ(requestsTo(kNewReply)[0].query, "app_id=1032&id=650&session_user=2001");
+    EXPECT_EQ(requestsTo(kNewReply)[0].formValue("body"), "Thanks!");
+    EXPECT_EQ(requestsTo(kListReplies)[2].queryValue("page"), "1") << "a sent comment shows the first page";
+    ASSERT_EQ(BarOf(book)->GetComments().size(), 1u);
+    EXPECT_EQ(BarOf(book)->commentCount, 13);
+
+    book->GetActions()->OnBarEvent(CLCInteraction::kEventDeleteComment, BarOf(book)->GetComments()[0],
+                                   BarOf(book), question);
+    settleOn(kListReplies, 4);
+    ASSERT_EQ(requestsTo(kDeleteReply).size(), 1u);
+    EXPECT_EQ(requestsTo(kDeleteReply)[0].query, "app_id=1032&topic_id=650&reply_id=94");
+
+    ASSERT_NE(BarOf(book)->GetCommentEditor(), nullptr);
+    // Scrolled into view, the bar's editor takes a tap.
+    cocos2d::CCNode* editor = BarOf(book)->GetCommentEditor();
+    const cocos2d::CCPoint centre = editor->convertToWorldSpace(
+        cocos2d::CCPoint(editor->getContentSize().width / 2, editor->getContentSize().height / 2));
+    const cocos2d::CCPoint offset = book->GetList()->listView->getContentOffset();
+    book->GetList()->listView->setContentOffset(cocos2d::CCPoint(offset.x, offset.y + 960 - centre.y), false);
+    harness.steps(2);
+    tap(BarOf(book)->GetCommentEditor());
+    harness.steps(2);
+    EXPECT_EQ(CRichEdit::GetActiveEdit(), BarOf(book)->GetCommentEditor())
+        << "a tap in the list reaches the editor";
+    book->GetActions()->OnBarEvent(CLCInteraction::kEventPanelClosed, nullptr, BarOf(book), question);
+    harness.steps(2);
+    EXPECT_FALSE(BarOf(book)->panelOpen);
 }
 
 TEST_F(OlderWrongListTest, APublishersClassOrUserOpensAListOfTheirOwn) {

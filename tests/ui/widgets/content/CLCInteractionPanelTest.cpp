@@ -146,6 +146,24 @@ TEST_F(InteractionPanelTest, SendsOnlyCommentsOfFourTo256Characters) {
     }
 }
 
+TEST_F(InteractionPanelTest, ACommentRowThatCannotBeMadeLeavesThePanelAndItsEditorStanding) {
+    pictures.failCreate = true;
+    CLCInteraction* bar = CLCInteraction::create();
+    scene->addChild(bar);
+    bar->InitInteraction(0, 0, 2, true, -1, -1, 0, -1, -1, -1, true, false, false, false, 0, false, false,
+                         1000);
+    bar->AddComment(CLCInteractionComment::create(kYesterdayAfternoon, 12, "comment"));
+    bar->Build();
+    CRichEdit* editor = bar->GetCommentEditor();
+    ASSERT_NE(editor, nullptr);
+    harness.step();  // the autorelease pool runs
+    bool inBar = false;
+    for (cocos2d::CCNode* node = editor; node; node = node->getParent())
+        inBar = inBar || node == bar;
+    EXPECT_TRUE(inBar) << "the editor the bar hands out is on screen";
+    EXPECT_EQ(editor->GetPlainText(), "");
+}
+
 TEST_F(InteractionPanelTest, ACommentShowsItsAuthorTextAndTimeLiterally) {
     CLCInteraction* bar = Make(0, 2, false);
     bar->AddComment(CLCInteractionComment::create(kYesterdayAfternoon, 12, "100% sure %s"));

@@ -153,6 +153,13 @@ TEST_F(MsgBox, ShowMsgClosesThroughItsHandlerOrAfterAnyButtonWithoutOne) {
     EXPECT_TRUE(plain->IsClosed());
 }
 
+TEST_F(MsgBox, ShowMsgWithoutButtonsOrHandlerClosesOnATapOutside) {
+    CMsgBox* notice = ShowMsg("@failed", 0, nullptr, nullptr);
+    ASSERT_NE(notice, nullptr);
+    TapAt(CCPoint(10, 10));
+    EXPECT_TRUE(notice->IsClosed()) << "else nothing could ever close it";
+}
+
 TEST_F(MsgBox, TheTextAreaIsHalfToFourFifthsOfTheWidthLessTheIconColumn) {
     const std::string longText(100, 'x');  // 100 x 17.5 = 1750 wide on one line
     struct Case {
