@@ -139,6 +139,8 @@ float CLCInteraction::BuildInput(CCNode* panel, float y) {
     CFrameRichEdit* frame = CFrameRichEdit::create();
     if (!frame->InitWithSize(style))
         return y;
+    // The frame shows where to tap to write.
+    frame->setOpacity(255);
     commentEditor = frame->GetEditor();
     commentEditor->SetTextColor(kEditorText);
     commentEditor->SetFontSize(fontSize);
