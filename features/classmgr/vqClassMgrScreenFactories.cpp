@@ -3,8 +3,10 @@
 #include "features/classmgr/audit/vqClassMgrAuditListScene.h"
 #include "features/classmgr/create/vqClassMgrClassUpdateScene.h"
 #include "features/classmgr/grade/vqClassMgrClassListScene.h"
+#include "features/classmgr/groups/vqClassGroupMngScene.h"
 #include "features/classmgr/screens/vqClassMgrListScene.h"
 #include "features/classmgr/share/vqClassMgrShareScene.h"
+#include "features/classmgr/signstat/vqClassMgrStudentLoginStaticsScene.h"
 
 cocos2d::CCScene* vqClassMgrScreenFactories::CreateMemberListScene(int kind, CClassMgrClassInfo* classInfo) {
     return vqClassMgrListScene::scene(kind, classInfo);
@@ -24,4 +26,32 @@ cocos2d::CCScene* vqClassMgrScreenFactories::CreateGradeClassListScene(CClassMgr
 
 cocos2d::CCScene* vqClassMgrScreenFactories::CreateShareScene(CClassMgrClassInfo* classInfo, int) {
     return vqClassMgrShareScene::scene(classInfo);
+}
+
+cocos2d::CCScene* vqClassMgrScreenFactories::CreateClassGroupScene(const vqClassGroupSelection& selection,
+                                                                   CClassMgrClassInfo* classInfo) {
+    vqClassGroupMngScene* screen =
+        vqClassGroupMngScene::create(selection.classId, selection.teacherId, selection.mode);
+    if (!screen)
+        return nullptr;
+    screen->setClassRecord(classInfo);
+    if (selection.mode == 1)
+        screen->setPreselection(selection.ids, selection.preselection, selection.emptyGroupSelect);
+    return CEasyScene::SceneHolding(screen);
+}
+
+cocos2d::CCScene* vqClassMgrScreenFactories::CreateSignInStatisticsScene(CClassMgrClassInfo* classInfo) {
+    vqClassMgrStudentLoginStaticsScene* screen = vqClassMgrStudentLoginStaticsScene::create();
+    if (!screen)
+        return nullptr;
+    screen->setClassRecord(classInfo);
+    return CEasyScene::SceneHolding(screen);
+}
+
+cocos2d::CCScene* vqClassMgrScreenFactories::CreateTeacherSignInStatisticsScene() {
+    vqClassMgrStudentLoginStaticsScene* screen = vqClassMgrStudentLoginStaticsScene::create();
+    if (!screen)
+        return nullptr;
+    screen->setTeacherMode();
+    return CEasyScene::SceneHolding(screen);
 }

@@ -10,4 +10,8 @@ public:
     cocos2d::CCScene* CreateClassCreationScene() override;
     cocos2d::CCScene* CreateGradeClassListScene(CClassMgrGradeInfo* grade) override;
     cocos2d::CCScene* CreateShareScene(CClassMgrClassInfo* classInfo, int value) override;
+    cocos2d::CCScene* CreateClassGroupScene(const vqClassGroupSelection& selection,
+                                            CClassMgrClassInfo* classInfo) override;
+    cocos2d::CCScene* CreateSignInStatisticsScene(CClassMgrClassInfo* classInfo) override;
+    cocos2d::CCScene* CreateTeacherSignInStatisticsScene() override;
 };

@@ -49,6 +49,8 @@ public:
     virtual cocos2d::CCScene* CreateSignInStatisticsScene(CClassMgrClassInfo* /*classInfo*/) {
         return nullptr;
     }
+    // The sign-in statistics of the current school's teachers, for the school management pages.
+    virtual cocos2d::CCScene* CreateTeacherSignInStatisticsScene() { return nullptr; }
     virtual cocos2d::CCScene* CreateShareScene(CClassMgrClassInfo* /*classInfo*/, int /*value*/) {
         return nullptr;
     }

@@ -35,9 +35,11 @@ void CClassGroupInfo::RequestMemberList(const vqClassMgrCaller& caller) {
 }
 
 void CClassGroupInfo::OnMemberListReply(int status, vqHttpResponse* response, void* userData) {
-    m_memberIds.clear();
     vqJson* reply = GoodReply(status, response);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
+    // A failed list keeps the ids read before, which the pupil picker reads to leave members out.
+    if (data)
+        m_memberIds.clear();
     ForEachObjectIn(data, "squad_members",
                     [this](vqJson* member) { m_memberIds.push_back(member->getInt("user_id", 0)); });
     Finish(userData, data ? kStatusOk : kStatusFailed);

@@ -36,18 +36,20 @@ void CClassMgrClassInfo::RequestSquadList(const vqClassMgrCaller& caller) {
          httpresponse_selector(CClassMgrClassInfo::OnSquadListReply), caller);
 }
 
+// A failed list keeps the groups read before: it does not stand for a class without groups.
 void CClassMgrClassInfo::OnSquadListReply(int status, vqHttpResponse* response, void* userData) {
-    m_groups.clear();
     vqJson* reply = GoodReply(status, response);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
-    ForEachObjectIn(data, "squad_infos", [this](vqJson* element) {
-        if (element->getInt("status", 0) != 0)
-            return;
-        if (CClassGroupInfo* group = CClassGroupInfo::create(element))
-            m_groups.push_back(group);
-    });
-    if (data)
+    if (data) {
+        m_groups.clear();
+        ForEachObjectIn(data, "squad_infos", [this](vqJson* element) {
+            if (element->getInt("status", 0) != 0)
+                return;
+            if (CClassGroupInfo* group = CClassGroupInfo::create(element))
+                m_groups.push_back(group);
+        });
         m_nGroupCount = static_cast<int>(m_groups.size());
+    }
     Finish(userData, data ? kStatusOk : kStatusFailed);
 }
 

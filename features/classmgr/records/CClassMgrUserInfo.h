@@ -38,6 +38,20 @@ private:
 // Members ordered by CompareByName.
 void SortMembersByName(std::vector<CClassMgrUserInfo*>& members);
 
+// A list of member records put in the order of SortMembersByName.
+template <class T>
+void SortRecordsByName(vqRecordList<T>& records) {
+    std::vector<CClassMgrUserInfo*> members(records.begin(), records.end());
+    SortMembersByName(members);
+    for (CClassMgrUserInfo* member : members)
+        member->retain();
+    records.clear();
+    for (CClassMgrUserInfo* member : members) {
+        records.push_back(static_cast<T*>(member));
+        member->release();
+    }
+}
+
 // A pupil of a class, with the ids of its bound parents.
 class CClassMgrStudentInfo : public CClassMgrUserInfo {
 public:

@@ -77,8 +77,10 @@ bool CClassStudentLoginInfo::ParseTeacherJson(vqJson* json, int kind) {
     return true;
 }
 
+// The counts go with the lists, so a new period never shows the counts of the one before.
 void CClassStudentLoginMgr::Clear() {
     m_bLoaded = false;
+    m_nTotal = m_nLoggedIn = m_nNotLoggedIn = m_nFourth = 0;
     m_list1.clear();
     m_list2.clear();
     m_list3.clear();

@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
-constexpr const char* kLineEnd = "\r\n";
-
 bool IsPhoneNumber(const std::string& text) {
     const size_t first = !text.empty() && text[0] == '+' ? 1 : 0;
     if (first >= text.size())

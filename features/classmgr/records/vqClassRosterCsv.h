@@ -18,6 +18,9 @@ struct vqRosterEntry {
 // as a formula get a leading apostrophe unless they are phone numbers.
 class vqClassRosterCsv {
 public:
+    static constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+    static constexpr const char* kLineEnd = "\r\n";
+
     // The entries of a roster reply's "data"."cls_students"; false when the reply holds no such list.
     // Phones that are not texts are left out.
     static bool ParseReply(vqJson* reply, std::vector<vqRosterEntry>* entries);

@@ -64,20 +64,6 @@ void PlaceBeside(CLCBase* cell, const char* text, const char* area) {
         CCPoint(label->getPositionX() + label->getContentSize().width, y + vqClassMgrListScene::kEditLift));
 }
 
-// The records put in name order, each keeping its one reference.
-template <class T>
-void SortRecords(vqRecordList<T>& records) {
-    std::vector<CClassMgrUserInfo*> members(records.begin(), records.end());
-    SortMembersByName(members);
-    for (CClassMgrUserInfo* member : members)
-        member->retain();
-    records.clear();
-    for (CClassMgrUserInfo* member : members) {
-        records.push_back(static_cast<T*>(member));
-        member->release();
-    }
-}
-
 }  // namespace
 
 vqClassMgrListScene::vqClassMgrListScene() = default;
@@ -199,7 +185,7 @@ void vqClassMgrListScene::ReloadMembers() {
 }
 
 void vqClassMgrListScene::OnPupilsLoaded(int status, int) {
-    SortRecords(m_pClass->m_pupils);
+    SortRecordsByName(m_pClass->m_pupils);
     if (status != vqClassMgrRecord::kStatusOk) {
         ShowLoadError(status);
         return;
@@ -220,7 +206,7 @@ void vqClassMgrListScene::OnParentsLoaded(int status, int) {
 }
 
 void vqClassMgrListScene::OnTeachersLoaded(int status, int) {
-    SortRecords(m_pClass->m_teachers);
+    SortRecordsByName(m_pClass->m_teachers);
     if (status != vqClassMgrRecord::kStatusOk) {
         ShowLoadError(status);
         return;
