@@ -57,6 +57,7 @@ TEST_F(DemoClassGroups, ATeacherChoosesGroupsForACallerAndMakesANewOne) {
     cocos2d::CCScene* opened = app->OpenApp(vqClassMgrScene::kAppId, false, &link, &handled);
     ASSERT_NE(nullptr, opened);
     harness.director().pushScene(opened);
+    harness.step();
     auto* groups = running<vqClassGroupMngScene>();
     ASSERT_NE(nullptr, groups);
     ASSERT_TRUE(harness.stepUntil([&] { return groups->GetRows().size() == 3; }));
@@ -79,6 +80,7 @@ TEST_F(DemoClassGroups, ATeacherChoosesGroupsForACallerAndMakesANewOne) {
     manage->setClassRecord(classInfo);
     classInfo->release();
     harness.director().pushScene(CEasyScene::SceneHolding(manage));
+    harness.step();
     ASSERT_TRUE(harness.stepUntil([&] { return manage->GetRows().size() == 2; }));
     ASSERT_TRUE(settled());
     click(dynamic_cast<CLCButton*>(in(screenRoot(manage), "Button_32")));
