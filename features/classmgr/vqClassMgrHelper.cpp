@@ -1,5 +1,6 @@
 #include "features/classmgr/vqClassMgrHelper.h"
 
+#include "base/vqText.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCNode.h"
 #include "runtime/vqDialogServices.h"
@@ -151,6 +152,11 @@ void vqClassMgrHelper::OnAvatarTouched(CCNode* node, int phase) {
     const int userId = node ? static_cast<int>(reinterpret_cast<intptr_t>(node->getUserData())) : 0;
     if (phase == kTouchNodeTapped && userId != 0)
         GetPersonInfoServices().OpenPersonInfo(userId);
+}
+
+std::string vqClassMgrHelper::ShownText(const std::string& text) {
+    constexpr int kMaxShownChars = 100;
+    return text.substr(0, static_cast<size_t>(vq_utf8_prefix_bytes(text.c_str(), kMaxShownChars)));
 }
 
 void vqClassMgrHelper::BindClick(CLCBase* parent, const char* name, CCObject* target,

@@ -33,6 +33,9 @@ public:
     static void SetChildText(CLCBase* parent, const char* name, const char* text);
     static void SetChildTextString(const std::string& text, CLCBase* parent, const char* name);
     static void SetChildNumber(CLCBase* parent, const char* name, int value);
+    // The first characters of a text from outside, so a huge name costs no more to lay out than a row
+    // shows of it.
+    static std::string ShownText(const std::string& text);
     static void SetChildVisible(CLCBase* parent, const char* name, bool visible);
     // Places the node after the container's last child, on a new row (the container growing) when it
     // does not fit the rest of the row.

@@ -144,9 +144,10 @@ void vqClassGroupCreateScene::onEnter() {
 
 void vqClassGroupCreateScene::showName() {
     auto* root = static_cast<CLCBase*>(rootControl);
-    vqClassMgrHelper::SetChildTextString(m_pGroup->m_strName, root, "wen");
+    const std::string name = vqClassMgrHelper::ShownText(m_pGroup->m_strName);
+    vqClassMgrHelper::SetChildTextString(name, root, "wen");
     CLCBase* panel = root->FindByName("Panel_25_0");
-    vqClassMgrHelper::SetChildTextString(m_pGroup->m_strName, panel, "Label_32");
+    vqClassMgrHelper::SetChildTextString(name, panel, "Label_32");
     CLCBase* label = panel->FindByName("Label_32");
     if (CLCBase* rename = panel->FindByName("Button_33"))
         rename->setPositionX(label->getPositionX() + label->getContentSize().width);
@@ -227,7 +228,7 @@ CLCBase* vqClassGroupCreateScene::makeMemberCell(CClassMgrStudentInfo* pupil) {
     vqClassMgrHelper::SetUserAvatar(cell, "Image_12", pupil->m_nId, nullptr, nullptr);
     if (auto* name = FindChildAs<CLCText>(cell, "Label_13"))
         name->SetOverflowEllipsis(true, "");
-    vqClassMgrHelper::SetChildTextString(pupil->m_strName, cell, "Label_13");
+    vqClassMgrHelper::SetChildTextString(vqClassMgrHelper::ShownText(pupil->m_strName), cell, "Label_13");
     return cell;
 }
 

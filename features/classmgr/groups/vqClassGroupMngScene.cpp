@@ -48,9 +48,9 @@ std::string CountText(int count) {
 }
 
 void FillRowTexts(CLCBase* panel, const std::string& name, int count, const std::string& members) {
-    vqClassMgrHelper::SetChildTextString(name, panel, "Label_27");
+    vqClassMgrHelper::SetChildTextString(vqClassMgrHelper::ShownText(name), panel, "Label_27");
     vqClassMgrHelper::SetChildTextString(CountText(count), panel, "Label_31");
-    vqClassMgrHelper::SetChildTextString(members, panel, "Label_27_0");
+    vqClassMgrHelper::SetChildTextString(vqClassMgrHelper::ShownText(members), panel, "Label_27_0");
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ CLCBase* vqClassMgrStudentLoginDetailScene::makeCell(int index) {
     CLCBase* cell = CLCBase::Clone(m_pCellTemplate);
     cell->setUserData(record);
     vqClassMgrHelper::SetUserAvatar(cell, "toux", record->m_nId, nullptr, nullptr);
-    vqClassMgrHelper::SetChildTextString(record->m_strName, cell, "mingz");
+    vqClassMgrHelper::SetChildTextString(vqClassMgrHelper::ShownText(record->m_strName), cell, "mingz");
     return cell;
 }
 

@@ -377,7 +377,7 @@ CLCBase* vqClassMgrStudentLoginStaticsScene::makeRow(CClassStudentLoginInfo* rec
     row->retain();
     row->setUserData(record);
     vqClassMgrHelper::SetUserAvatar(row, "toux", record->m_nId, nullptr, nullptr);
-    vqClassMgrHelper::SetChildTextString(record->m_strName, row, "xingm");
+    vqClassMgrHelper::SetChildTextString(vqClassMgrHelper::ShownText(record->m_strName), row, "xingm");
     if (subTab != kSubTabSignedIn) {
         if (CLCBase* detail = row->FindByName("xingm_0"))
             detail->removeFromParent();

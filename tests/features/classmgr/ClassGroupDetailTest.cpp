@@ -139,6 +139,12 @@ TEST_F(ClassGroupDetail, RenameKeepsThePopUpOpenUntilThePlatformTookTheName) {
     EXPECT_STREQ("Chess", edit->GetText());
     auto* ok = dynamic_cast<CLCButton*>(named("Button_7_0", screen->GetNameDialog()));
 
+    // Twenty characters, counted as characters, are all the edit takes.
+    edit->SetPlainText("");
+    edit->Focus();
+    harness.typeText("\xE8\xB1\xA1\xE6\xA3\x8B\xE5\xB0\x8F\xE7\xBB\x84 club of the third class");
+    EXPECT_STREQ("\xE8\xB1\xA1\xE6\xA3\x8B\xE5\xB0\x8F\xE7\xBB\x84 club of the thi", edit->GetText());
+
     changeOk = false;
     edit->SetPlainText("Chess club");
     click(ok);

@@ -270,6 +270,31 @@ TEST_F(ClassGroupList, RowsNameMembersInClassOrderAndFailedMemberListsLeaveThemE
     }
 }
 
+TEST_F(ClassGroupList, HundredsOfGroupsWithHugeNamesAndStrangeMembersAreListed) {
+    start();
+    std::string items;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = i == 7 ? std::string(1 << 20, 'n') : "G" + std::to_string(i);
+        items += std::string(items.empty() ? "" : ",") + R"({"squad_id":)" + std::to_string(100 + i) +
+                 R"(,"name":")" + name + R"(","status":)" + (i % 3 == 0 ? "1" : "0") + R"(,"student_cnt":)" +
+                 (i < 3 ? "2" : "0") + "}";
+    }
+    server.on("POST", kGroups, [&](const vqtest::RecordedRequest&) {
+        return vqtest::jsonReply(R"({"result":0,"data":{"squad_infos":[)" + items + "]}}");
+    });
+    server.on("POST", kMembers, [](const vqtest::RecordedRequest&) {
+        return vqtest::jsonReply(
+            R"({"result":0,"data":{"squad_members":[{"user_id":-5},{"user_id":2147483647}]}})");
+    });
+    vqClassGroupMngScene* screen = open(1, std::string(10240, ';') + "-7,abc,101", 1);
+    ASSERT_NE(nullptr, screen);
+    // Dismissed groups (status 1) are left out; members who are not pupils of the class give no names.
+    EXPECT_EQ(201u, screen->GetRows().size());
+    EXPECT_EQ(std::vector<int>{101}, screen->GetChosenIds());
+    EXPECT_EQ("", textOf(row(screen, 1)->FindByName("Panel_25_0"), "Label_27_0"));
+    back();
+}
+
 TEST_F(ClassGroupList, FailedDeleteIsToldAndKeepsTheGroups) {
     start();
     deleteOk = false;
