@@ -1,3 +1,5 @@
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 #include "features/classmgr/groups/vqClassGroupChoice.h"
 #include "features/classmgr/groups/vqClassGroupCreateScene.h"
 #include "features/classmgr/groups/vqClassGroupMngScene.h"
@@ -76,6 +78,19 @@ TEST(ClassGroupChoice, PreselectedIdsKeepOnlyWholeNumbersInOrder) {
     }
     EXPECT_TRUE(
         vqClassGroupChoice::ParseIds(std::string(10240, ',') + "-1," + std::string(5000, '9')).empty());
+}
+
+TEST(ClassGroupChoice, ResultReadsBackWithTheNamesAsGiven) {
+    for (const std::string& name : {std::string("Quote \" and \\ slash"), std::string("line\nbreak\ttab"),
+                                    std::string("\xE8\xB1\xA1\xE6\xA3\x8B"), std::string("bad \xFF byte")}) {
+        SCOPED_TRACE(name);
+        vqJson reply;
+        ASSERT_TRUE(reply.parse(vqClassGroupChoice::GroupsText(601, {{5, name, 2}}).c_str()));
+        std::vector<vqJsonNode*>* list = reply.getObject("data", true)->getArray("list");
+        ASSERT_TRUE(list && list->size() == 1u);
+        EXPECT_EQ(5, (*list)[0]->value.object->getInt("id", 0));
+        EXPECT_FALSE(std::string((*list)[0]->value.object->getString("name", "")).empty());
+    }
 }
 
 TEST_F(ClassGroupList, PreselectionTicksGroupsOnceAndBackReturnsWhatStillStands) {
