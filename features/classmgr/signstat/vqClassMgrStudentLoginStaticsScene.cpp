@@ -233,7 +233,8 @@ int vqClassMgrStudentLoginStaticsScene::periodEnd() const {
 }
 
 void vqClassMgrStudentLoginStaticsScene::requestSummary() {
-    const vqClassMgrCaller caller{this, classmgr_selector(vqClassMgrStudentLoginStaticsScene::onSummary), 0};
+    const vqClassMgrCaller caller{this, classmgr_selector(vqClassMgrStudentLoginStaticsScene::onSummary),
+                                  ++m_nSummaryAsked};
     if (oneDay())
         m_pManager->RequestDaySummary(m_dates.Text(m_nPeriod), caller);
     else
@@ -265,7 +266,10 @@ void vqClassMgrStudentLoginStaticsScene::showBlankSummary() {
     vqClassMgrHelper::SetChildText(m_pSubTabs, "yi", "");
 }
 
-void vqClassMgrStudentLoginStaticsScene::onSummary(int status, int) {
+void vqClassMgrStudentLoginStaticsScene::onSummary(int status, int asked) {
+    // The summary of a period left meanwhile would show its counts under the new period.
+    if (asked != m_nSummaryAsked)
+        return;
     if (status != vqClassMgrRecord::kStatusOk) {
         showBlankSummary();
         showFailure();

@@ -97,4 +97,5 @@ private:
     // Both lists of the period answered: only then the export writes what it states.
     bool m_bListsRead = false;
     bool m_bExporting = false;
+    int m_nSummaryAsked = 0;
 };

@@ -283,6 +283,26 @@ TEST_F(ClassSignInStatistics, AFailedPeriodShowsNoCountsOfThePeriodBefore) {
     EXPECT_EQ("@class_mgr_login_stat_fail", dialogs.texts.back());
 }
 
+TEST_F(ClassSignInStatistics, ASummaryOfAPeriodLeftMeanwhileIsNotShown) {
+    start();
+    vqClassMgrStudentLoginStaticsScene* screen = open();
+    ASSERT_NE(nullptr, screen);
+    summary.body = summaryOf(4, 1, 3);
+    mark();
+    click(FindChildAs<CLCButton>(named("daoh"), "zuot"));
+    summary.body = summaryOf(10, 5, 5);
+    click(FindChildAs<CLCButton>(named("daoh"), "qitian"));
+    settle();
+    // Only the current period's summary goes on to ask for its lists.
+    EXPECT_EQ(
+        (std::vector<std::string>{"todayloginstat  2023-03-27..", "clslogindaystat  2023-03-22..2023-03-28",
+                                  "clslogindailydays 1 2023-03-22..2023-03-28",
+                                  "clslogindailydays 2 2023-03-22..2023-03-28"}),
+        asked());
+    EXPECT_EQ("50%", textOf(listRow("bai"), "t2"));
+    EXPECT_EQ("In 5", buttonText(listRow("qie"), "yi"));
+}
+
 TEST_F(ClassSignInStatistics, ListsPageTenRowsAtATime) {
     start();
     const struct {
