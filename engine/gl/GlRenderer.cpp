@@ -1,6 +1,7 @@
 #include "engine/gl/GlRenderer.h"
 
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCConfiguration.h"
 #include "engine/core/CCTexture2D.h"
 #include "engine/gl/GlPixels.h"
 
@@ -25,7 +26,12 @@ unsigned int stencilBitsUpTo(int depth) { return (1u << depth) - 1; }
 
 }  // namespace
 
-GlRenderer::GlRenderer(unsigned int framebuffer) : m_framebuffer(framebuffer) { m_vertices.reserve(6 * 1024); }
+GlRenderer::GlRenderer(unsigned int framebuffer) : m_framebuffer(framebuffer) {
+    m_vertices.reserve(6 * 1024);
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    cocos2d::CCConfiguration::sharedConfiguration()->setMaxTextureSize(maxTextureSize);
+}
 
 GlRenderer::~GlRenderer()
 {

@@ -1,3 +1,4 @@
+#include "engine/core/CCConfiguration.h"
 #include "engine/core/CCTexture2D.h"
 #include "engine/gl/GlPixels.h"
 #include "tests/engine/gl/RenderFixture.h"
@@ -285,4 +286,15 @@ TEST_F(GlRendererDraw, TextureCopiesOfUnusedTexturesAreDropped)
     EXPECT_TRUE(near(pixelAt(renderer->readFrame(), 10, 10), kRed));
     kept->release();
     dropped->release();
+}
+
+// Callers bound their render textures by what the context really takes, not by a guess.
+TEST_F(GlRendererDraw, ReportsTheContextsMaximumTextureSize) {
+    GLint expected = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &expected);
+    ASSERT_GE(expected, kSize);
+    EXPECT_EQ(CCConfiguration::sharedConfiguration()->getMaxTextureSize(), expected);
+    CCConfiguration::sharedConfiguration()->setMaxTextureSize(0);
+    EXPECT_EQ(CCConfiguration::sharedConfiguration()->getMaxTextureSize(),
+              CCConfiguration::kPortableMaxTextureSize);
 }
