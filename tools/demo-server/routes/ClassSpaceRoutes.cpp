@@ -35,6 +35,9 @@ constexpr int kExists = 31;
 
 // The role the asker has in the class, 0 when none.
 int roleIn(DemoContext& context, int64_t zoneId) {
+    // A user's own id is the zone of the user's personal disk, which only that user manages.
+    if (zoneId == context.userId)
+        return kTeacher;
     auto has = [&](const char* sql, DbValues values) { return !context.db.selectOne(sql, values).empty(); };
     if (has("SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ?", {context.userId, zoneId}))
         return kTeacher;
@@ -400,6 +403,14 @@ DemoReply recordDownload(const DemoRequest& request, DemoContext& context) {
 }
 
 }  // namespace
+
+DemoReply SkyDriveAddFolder(const DemoRequest& request, DemoContext& context) {
+    return addFolder(request, context);
+}
+
+DemoReply SkyDriveList(const DemoRequest& request, DemoContext& context) {
+    return list(request, context);
+}
 
 void AddClassSpaceRoutes(DemoRouter& router) {
     router.add("POST", "/rest/skydrive/getrsc.ashx", DemoAccess::Session, list);

@@ -86,6 +86,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddChatBindingRoutes(router);
     AddClassSpaceRoutes(router);
     AddTeachToolRoutes(router);
+    AddSkyDriveRoutes(router);
     AddChatGroupRoutes(router);
 }
 

@@ -96,5 +96,10 @@ void AddChatBindingRoutes(DemoRouter& router);
 void AddClassSpaceRoutes(DemoRouter& router);
 void AddTeachToolRoutes(DemoRouter& router);
 void AddChatGroupRoutes(DemoRouter& router);
+void AddSkyDriveRoutes(DemoRouter& router);
+// A folder made and a folder listed as the class space's file service does it, which the personal disk
+// shares.
+DemoReply SkyDriveAddFolder(const DemoRequest& request, DemoContext& context);
+DemoReply SkyDriveList(const DemoRequest& request, DemoContext& context);
 
 }  // namespace demo
