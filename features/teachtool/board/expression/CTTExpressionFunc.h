@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+
+#include <string>
+#include <vector>
+
+class CTTExpression;
+
+// One function call of an expression: its keyword and its argument expressions.
+class CTTExpressionFuncBase : public cocos2d::CCObject {
+public:
+    CTTExpressionFuncBase(std::string name, int argCount);
+    ~CTTExpressionFuncBase() override;
+
+    // Cursor at the start of the keyword; reads "(", the arguments and ")".
+    virtual bool ParseArgs(const char** cursor, int depth);
+    virtual float Evaluate(float x);
+
+    const std::string& GetName() const { return m_strName; }
+    int GetArgCount() const { return m_nArgCount; }
+    const std::vector<CTTExpression*>& GetArgs() const { return m_args; }
+    bool namedDisplay = false;
+
+protected:
+    float Arg(size_t index, float x);
+
+private:
+    std::string m_strName;
+    int m_nArgCount;
+    std::vector<CTTExpression*> m_args;  // retained
+};
+
+// The common base of the two-argument functions.
+class CTTExpressionFuncBase2 : public CTTExpressionFuncBase {
+public:
+    explicit CTTExpressionFuncBase2(std::string name) : CTTExpressionFuncBase(std::move(name), 2) {}
+};
+
+// A new function object for the keyword (letter case ignored, "(" the bracket), or null.
+CTTExpressionFuncBase* CreateExpressionFunc(const std::string& name);
