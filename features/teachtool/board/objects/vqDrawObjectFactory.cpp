@@ -5,6 +5,7 @@
 #include "features/teachtool/board/objects/CTTDrawObjectAngleNo.h"
 #include "features/teachtool/board/objects/CTTDrawObjectArc.h"
 #include "features/teachtool/board/objects/CTTDrawObjectCircle.h"
+#include "features/teachtool/board/objects/CTTDrawObjectCoord.h"
 #include "features/teachtool/board/objects/CTTDrawObjectGroup.h"
 #include "features/teachtool/board/objects/CTTDrawObjectLine.h"
 #include "features/teachtool/board/objects/CTTDrawObjectPolygon.h"
@@ -59,6 +60,7 @@ const Kind kKinds[] = {
     {706, 706, make<CTTDrawObjectTriangularPyramid>},
     {707, 707, make<CTTDrawObjectRectangularPyramid>},
     {708, 708, make<CTTDrawObjectCrossPlane>},
+    {800, 800, make<CTTDrawObjectCoord>},
     {900, 900, make<CTTDrawObjectGroup>},
 };
 

@@ -87,6 +87,8 @@ const Kind kKinds[] = {
     {708, 4, ""},
     {900, 4, R"(,"list":[{"type":101,"pts":[0,0,40,0],"w":40,"h":0,"x":5,"y":6}])"},
     {604, 3, R"(,"ox":0,"oy":0,"r":100,"lbx":0,"lby":0,"rtx":100,"rty":100)"},
+    {800, 4,
+     R"(,"UnitPos":-2,"UnitValue":0.1,"ShowScale":1,"ox":50,"oy":30,"func":[{"cr":"248,111,117","exp":"x^2"}])"},
 };
 
 class DrawObjectRecord : public ::testing::Test, public HostFixture {};

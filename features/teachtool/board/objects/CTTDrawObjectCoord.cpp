@@ -1,0 +1,374 @@
+#include "features/teachtool/board/objects/CTTDrawObjectCoord.h"
+
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
+#include "engine/core/CCLabelTTF.h"
+#include "features/teachtool/board/expression/CTTExpression.h"
+#include "features/teachtool/board/objects/vqDrawColors.h"
+#include "features/teachtool/board/objects/vqDrawObjectCreate.h"
+#include "runtime/vqScreenStateServices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const float kUnitValues[] = {0.0001f, 0.0002f, 0.0005f, 0.001f, 0.002f, 0.005f, 0.01f, 0.02f, 0.05f,
+                             0.1f,    0.2f,    0.5f,    1,      2,      5,      10,    20,    50,
+                             100,     200,     500,     1000,   2000,   5000,   10000, 20000, 50000};
+const char* const kFormats[] = {"%.4f", "%.3f", "%.2f", "%.1f", "%.0f"};
+
+const cocos2d::ccColor3B kCurveColours[] = {{248, 111, 117}, {236, 105, 65}, {242, 185, 104},
+                                            {116, 213, 161}, {99, 178, 253}, {196, 119, 252}};
+
+const char* const kSongTi = "\xE5\xAE\x8B\xE4\xBD\x93";
+const char* const kLetterFont = "Times New Roman";
+
+enum Command { kZoomIn = 10001, kZoomOut = 10002, kToggleScale = 10003 };
+
+float DesignScale() {
+    return GetScreenStateServices().GetDesignScales().x;
+}
+
+float ScreenWidth() {
+    cocos2d::CCEGLView* view = cocos2d::CCDirector::sharedDirector()->getOpenGLView();
+    const float width = view ? view->getScreenSize().width : 0;
+    return width > 0 ? width : 1920;
+}
+
+bool Finite(const cocos2d::CCPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+}  // namespace
+
+CTTDrawObjectCoord* CTTDrawObjectCoord::create() {
+    return vqCreateDrawObject<CTTDrawObjectCoord>();
+}
+
+CTTDrawObjectCoord::CTTDrawObjectCoord() : pixelsPerUnit(ScreenWidth() / 26) {
+    flags &= ~(kFillItem | kRotateHandle);
+    deferRebuild = true;
+}
+
+CTTDrawObjectCoord::~CTTDrawObjectCoord() {
+    ClearFunctions();
+}
+
+void CTTDrawObjectCoord::ClearFunctions() {
+    for (CTTExpression* function : functions)
+        function->release();
+    functions.clear();
+}
+
+bool CTTDrawObjectCoord::GetUnitStep(int pos, float* value, const char** format) {
+    const int index = pos - kFirstUnitPos;
+    if (index < 0 || index > kLastUnitPos - kFirstUnitPos)
+        return false;
+    *value = kUnitValues[index];
+    *format = kFormats[std::min(index / 3, 4)];
+    return true;
+}
+
+std::string CTTDrawObjectCoord::FormatAxisNumber(const char* format, double value) {
+    const int length = std::snprintf(nullptr, 0, format, value);
+    if (length <= 0)
+        return std::string();
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, value);
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+bool CTTDrawObjectCoord::SetUnitPos(int pos) {
+    float value = 0;
+    const char* format = nullptr;
+    if (!GetUnitStep(pos, &value, &format))
+        return false;
+    unitPos = pos;
+    unitValue = value;
+    labelFormat = format;
+    return true;
+}
+
+bool CTTDrawObjectCoord::ZoomIn() {
+    if (!SetUnitPos(unitPos - 1))
+        return false;
+    return Redraw(false);
+}
+
+bool CTTDrawObjectCoord::ZoomOut() {
+    if (!SetUnitPos(unitPos + 1))
+        return false;
+    return Redraw(false);
+}
+
+cocos2d::ccColor3B CTTDrawObjectCoord::NextCurveColour() {
+    return kCurveColours[m_nColourCounter++ % 6];
+}
+
+bool CTTDrawObjectCoord::AddFunction(const std::string& text) {
+    if (functions.size() >= kMaxFunctions)
+        return false;
+    CTTExpression* function = CTTExpression::create(0);
+    if (!function->Parse(text.c_str()))
+        return false;
+    function->SetColor(NextCurveColour());
+    function->retain();
+    functions.push_back(function);
+    return Redraw(false);
+}
+
+bool CTTDrawObjectCoord::DoCommand(int id) {
+    if (CTTDrawObjectRectangle::DoCommand(id))
+        return true;
+    switch (id) {
+        case kZoomIn:
+            return ZoomIn();
+        case kZoomOut:
+            return ZoomOut();
+        case kToggleScale:
+            showScale = !showScale;
+            return Redraw(false);
+        default:
+            return false;
+    }
+}
+
+bool CTTDrawObjectCoord::CopyFrom(const CTTDrawObjectBase& other) {
+    if (!CTTDrawObjectRectangle::CopyFrom(other))
+        return false;
+    const auto* coord = dynamic_cast<const CTTDrawObjectCoord*>(&other);
+    if (!coord)
+        return true;
+    unitPos = coord->unitPos;
+    labelFormat = coord->labelFormat;
+    unitValue = coord->unitValue;
+    showScale = coord->showScale;
+    origin = coord->origin;
+    ClearFunctions();
+    for (CTTExpression* source : coord->functions) {
+        CTTExpression* copy = CTTExpression::create(0);
+        copy->SetColor(source->GetColor());
+        copy->Parse(source->GetText().c_str());
+        copy->retain();
+        functions.push_back(copy);
+    }
+    return true;
+}
+
+bool CTTDrawObjectCoord::WriteKindJson(vqJson* json, cocos2d::CCArray*) {
+    json->setInt("UnitPos", unitPos);
+    json->setFloat("UnitValue", unitValue);
+    json->setInt("ShowScale", showScale ? 1 : 0);
+    json->setFloat("ox", origin.x);
+    json->setFloat("oy", origin.y);
+    for (CTTExpression* function : functions) {
+        auto* record = new vqJson();
+        function->WriteJson(record);
+        json->appendObjectToArray("func", record, true);
+    }
+    return true;
+}
+
+bool CTTDrawObjectCoord::ReadKindJson(vqJson* json, float sx, float sy) {
+    const int pos = json->getInt("UnitPos", kFirstUnitPos - 1);
+    if (!SetUnitPos(pos))
+        return false;
+    // A stored unit that is no usable number takes the table's value for its position.
+    const float stored = json->getFloat("UnitValue", unitValue);
+    if (std::isfinite(stored) && stored > 0)
+        unitValue = stored;
+    showScale = json->getInt("ShowScale", 1) != 0;
+    float ox = 0;
+    float oy = 0;
+    if (!ReadRecordNumber(json, "ox", sx, &ox) || !ReadRecordNumber(json, "oy", sy, &oy))
+        return false;
+    origin = cocos2d::CCPoint(ox, oy);
+    // A box or origin the zoom range cannot make would make the grid and the plot run without end.
+    cocos2d::CCPoint low;
+    cocos2d::CCPoint high;
+    GetBox(&low, &high);
+    cocos2d::CCSize view = cocos2d::CCDirector::sharedDirector()->getWinSize();
+    const float limit = kMaxViewSizes * std::max({view.width, view.height, 1.0f});
+    if (!Finite(low) || !Finite(high) || high.x - low.x > limit || high.y - low.y > limit ||
+        origin.x < low.x - limit || origin.x > high.x + limit || origin.y < low.y - limit ||
+        origin.y > high.y + limit)
+        return false;
+    ClearFunctions();
+    std::vector<vqJsonNode*>* records = json->getArray("func");
+    for (size_t i = 0; records && i < records->size() && functions.size() < kMaxFunctions; ++i) {
+        vqJsonNode* node = (*records)[i];
+        if (!node || node->kind != vqJsonNode::kObject)
+            continue;
+        CTTExpression* function = CTTExpression::create(0);
+        function->ReadJson(node->getObject());
+        function->retain();
+        functions.push_back(function);
+    }
+    Redraw(false);
+    return true;
+}
+
+void CTTDrawObjectCoord::OnPointsChanged() {
+    CTTDrawObjectRectangle::OnPointsChanged();
+    if (points.size() >= 3)
+        origin = (points[0] + points[2]) * 0.5f;
+}
+
+void CTTDrawObjectCoord::OnPointEdited() {
+    CTTDrawObjectRectangle::OnPointEdited();
+    if (points.size() >= 3)
+        origin = (points[0] + points[2]) * 0.5f;
+}
+
+void CTTDrawObjectCoord::Translate(const cocos2d::CCPoint& min, const cocos2d::CCPoint&) {
+    origin = origin - min;
+}
+
+void CTTDrawObjectCoord::Scale(float f) {
+    origin = cocos2d::CCPoint(origin.x * f, origin.y * f);
+    CTTDrawObjectRectangle::Scale(f);
+}
+
+void CTTDrawObjectCoord::GetBox(cocos2d::CCPoint* low, cocos2d::CCPoint* high) const {
+    if (points.size() < 3) {
+        *low = *high = cocos2d::CCPoint();
+        return;
+    }
+    *low = cocos2d::CCPoint(std::min(points[0].x, points[2].x), std::min(points[0].y, points[2].y));
+    *high = cocos2d::CCPoint(std::max(points[0].x, points[2].x), std::max(points[0].y, points[2].y));
+}
+
+bool CTTDrawObjectCoord::BuildShape() {
+    if (points.size() < 4)
+        return true;
+    cocos2d::CCPoint low;
+    cocos2d::CCPoint high;
+    GetBox(&low, &high);
+    if ((high.x - low.x < 5 && high.y - low.y < 5) || !(pixelsPerUnit > 0) || !Finite(origin))
+        return true;
+    DrawVerticals(low, high);
+    DrawHorizontals(low, high);
+    for (CTTExpression* function : functions)
+        PlotCurve(function, low, high);
+    return true;
+}
+
+void CTTDrawObjectCoord::DrawVerticals(const cocos2d::CCPoint& low, const cocos2d::CCPoint& high) {
+    const cocos2d::ccColor3B colour = GetDrawColor(lineColor);
+    const float width = lineWidth * 0.5f;
+    const float step = pixelsPerUnit * 0.25f;
+    const float arrow = 10 * DesignScale();
+    const float font = 20 * DesignScale();
+    const bool axisInside = origin.y >= low.y && origin.y < high.y;
+    long i = static_cast<long>((low.x - origin.x) / step);
+    while (i * step + origin.x < low.x)
+        ++i;
+    for (float x = i * step + origin.x; x <= high.x; x = (++i) * step + origin.x) {
+        if (showScale && i % 4 == 0 && axisInside) {
+            const std::string text =
+                i == 0 ? "0" : FormatAxisNumber(labelFormat.c_str(), (i / 4) * unitValue);
+            if (cocos2d::CCLabelTTF* label = AddTickLabel(text, kXTickLabelTag)) {
+                const cocos2d::CCSize size = label->getContentSize();
+                const float shift = i == 0 ? size.width * 0.5f + font / 3 : 0;
+                label->setPosition(cocos2d::CCPoint(x - shift, origin.y - size.height * 0.5f - font / 3));
+            }
+        }
+        if (i == 0) {
+            AddLinePrimitive(cocos2d::CCPoint(x, low.y), cocos2d::CCPoint(x, high.y), colour, width, false,
+                             255);
+            AddLinePrimitive(cocos2d::CCPoint(x, high.y), cocos2d::CCPoint(x - arrow, high.y - arrow), colour,
+                             width, false, 255);
+            AddLinePrimitive(cocos2d::CCPoint(x, high.y), cocos2d::CCPoint(x + arrow, high.y - arrow), colour,
+                             width, false, 255);
+        } else if (showScale) {
+            AddLinePrimitive(cocos2d::CCPoint(x, low.y), cocos2d::CCPoint(x, high.y), colour, width, false,
+                             i % 4 == 0 ? 60 : 20);
+        }
+    }
+    const cocos2d::CCPoint letter(high.x - 2 * font, origin.y + font);
+    if (letter.y >= low.y && letter.y < high.y)
+        AddLetter("x", letter);
+}
+
+void CTTDrawObjectCoord::DrawHorizontals(const cocos2d::CCPoint& low, const cocos2d::CCPoint& high) {
+    const cocos2d::ccColor3B colour = GetDrawColor(lineColor);
+    const float width = lineWidth * 0.5f;
+    const float step = pixelsPerUnit * 0.25f;
+    const float arrow = 10 * DesignScale();
+    const float font = 20 * DesignScale();
+    const bool axisInside = origin.x >= low.x && origin.x < high.x;
+    long j = static_cast<long>((low.y - origin.y) / step);
+    while (j * step + origin.y < low.y)
+        ++j;
+    for (float y = j * step + origin.y; y <= high.y; y = (++j) * step + origin.y) {
+        if (showScale && j % 4 == 0 && j != 0 && axisInside) {
+            if (cocos2d::CCLabelTTF* label =
+                    AddTickLabel(FormatAxisNumber(labelFormat.c_str(), (j / 4) * unitValue), kYTickLabelTag))
+                label->setPosition(
+                    cocos2d::CCPoint(origin.x - label->getContentSize().width * 0.5f - font / 3, y));
+        }
+        if (j == 0) {
+            AddLinePrimitive(cocos2d::CCPoint(low.x, y), cocos2d::CCPoint(high.x, y), colour, width, false,
+                             255);
+            AddLinePrimitive(cocos2d::CCPoint(high.x, y), cocos2d::CCPoint(high.x - arrow, y - arrow), colour,
+                             width, false, 255);
+            AddLinePrimitive(cocos2d::CCPoint(high.x, y), cocos2d::CCPoint(high.x - arrow, y + arrow), colour,
+                             width, false, 255);
+        } else if (showScale) {
+            AddLinePrimitive(cocos2d::CCPoint(low.x, y), cocos2d::CCPoint(high.x, y), colour, width, false,
+                             j % 4 == 0 ? 60 : 20);
+        }
+    }
+    const cocos2d::CCPoint letter(origin.x + font, high.y - 2 * font);
+    if (letter.x >= low.x && letter.x < high.x)
+        AddLetter("y", letter);
+}
+
+cocos2d::CCLabelTTF* CTTDrawObjectCoord::AddTickLabel(const std::string& text, int tag) {
+    cocos2d::CCLabelTTF* label = cocos2d::CCLabelTTF::create(text.c_str(), kSongTi, 20 * DesignScale());
+    if (!label)
+        return nullptr;
+    label->setColor(GetDrawColor(lineColor));
+    addChild(label, 1, tag);
+    return label;
+}
+
+void CTTDrawObjectCoord::AddLetter(const char* letter, const cocos2d::CCPoint& at) {
+    cocos2d::CCLabelTTF* label = cocos2d::CCLabelTTF::create(letter, kLetterFont, 35 * DesignScale());
+    if (!label)
+        return;
+    label->setColor(GetDrawColor(lineColor));
+    label->setAnchorPoint(cocos2d::CCPoint(0, 0));
+    label->setPosition(at);
+    addChild(label, 1, kAxisLetterTag);
+}
+
+void CTTDrawObjectCoord::PlotCurve(CTTExpression* function, const cocos2d::CCPoint& low,
+                                   const cocos2d::CCPoint& high) {
+    if (!function->HasTerms())
+        return;
+    const float yLow = (low.y - origin.y) / pixelsPerUnit * unitValue;
+    const float yRange = (high.y - low.y) / pixelsPerUnit * unitValue;
+    std::vector<cocos2d::CCPoint> polyline;
+    auto flush = [&] {
+        if (polyline.size() > 1)
+            AddPolygonPrimitive(polyline, function->GetColor(), 1.0f);
+        polyline.clear();
+    };
+    // Samples every 2 local units: the count is bounded by the box, which a record cannot make huge.
+    for (float x = low.x;; x = std::min(x + 2, high.x)) {
+        const float value = function->Evaluate((x - origin.x) / pixelsPerUnit * unitValue);
+        if (std::isfinite(value) && value >= yLow && value < yLow + yRange)
+            polyline.push_back(cocos2d::CCPoint(x, value / unitValue * pixelsPerUnit + origin.y));
+        else
+            flush();
+        if (x >= high.x)
+            break;
+    }
+    flush();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "features/teachtool/board/objects/CTTDrawObjectQuadrangle.h"
+
+#include <string>
+#include <vector>
+
+class CTTExpression;
+namespace cocos2d {
+class CCLabelTTF;
+}
+
+// The whiteboard's coordinate system (800): a rectangle holding two axes, an optional quarter-unit grid
+// with numbered ticks and the curves of the functions typed by the teacher. The unit steps 1-2-5 from
+// 0.0001 to 50000; the distance between whole-unit lines never changes, so a zoom relabels the grid.
+class CTTDrawObjectCoord : public CTTDrawObjectRectangle {
+public:
+    static constexpr int kFirstUnitPos = -11;
+    static constexpr int kLastUnitPos = 15;
+    // A record whose box or origin reaches farther than this many view sizes is refused: more than the
+    // board's zoom range lets a teacher draw.
+    static constexpr float kMaxViewSizes = 100;
+    static constexpr size_t kMaxFunctions = 32;
+    // Tags of the tick labels of either axis and of the letters x and y among the object's children.
+    static constexpr int kXTickLabelTag = 801;
+    static constexpr int kYTickLabelTag = 802;
+    static constexpr int kAxisLetterTag = 803;
+
+    static CTTDrawObjectCoord* create();
+    CTTDrawObjectCoord();
+    ~CTTDrawObjectCoord() override;
+
+    bool CopyFrom(const CTTDrawObjectBase& other) override;
+    bool WriteKindJson(vqJson* json, cocos2d::CCArray* resources) override;
+    bool ReadKindJson(vqJson* json, float sx, float sy) override;
+    bool BuildShape() override;
+    void OnPointsChanged() override;
+    void OnPointEdited() override;
+    void Translate(const cocos2d::CCPoint& min, const cocos2d::CCPoint& max) override;
+    // The origin keeps its place in the box when the board zooms.
+    void Scale(float f) override;
+    bool DoCommand(int id) override;
+
+    // One unit step smaller (in) or larger (out); false at the end of the table.
+    bool ZoomIn();
+    bool ZoomOut();
+    // A new function of the next curve colour; false when the text does not parse or the object is full.
+    bool AddFunction(const std::string& text);
+    // The value of one unit at a table position (-11 to 15), with its tick-label format.
+    static bool GetUnitStep(int unitPos, float* value, const char** format);
+    // A number as the tick labels show it, in a text that grows to fit.
+    static std::string FormatAxisNumber(const char* format, double value);
+
+    float pixelsPerUnit = 0;
+    int unitPos = 1;
+    float unitValue = 1;
+    std::string labelFormat = "%.0f";
+    bool showScale = true;
+    cocos2d::CCPoint origin;
+    std::vector<CTTExpression*> functions;  // retained
+
+private:
+    bool SetUnitPos(int pos);
+    // Corner 0 and corner 2 as the lower-left and upper-right corners of the box.
+    void GetBox(cocos2d::CCPoint* low, cocos2d::CCPoint* high) const;
+    void DrawVerticals(const cocos2d::CCPoint& low, const cocos2d::CCPoint& high);
+    void DrawHorizontals(const cocos2d::CCPoint& low, const cocos2d::CCPoint& high);
+    cocos2d::CCLabelTTF* AddTickLabel(const std::string& text, int tag);
+    void AddLetter(const char* letter, const cocos2d::CCPoint& at);
+    void PlotCurve(CTTExpression* function, const cocos2d::CCPoint& low, const cocos2d::CCPoint& high);
+    void ClearFunctions();
+    cocos2d::ccColor3B NextCurveColour();
+
+    int m_nColourCounter = 0;
+};

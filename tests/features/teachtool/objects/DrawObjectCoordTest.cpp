@@ -1,0 +1,166 @@
+#include "features/teachtool/board/objects/CTTDrawObjectCoord.h"
+
+#include "base/vqJson.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCLabelTTF.h"
+#include "features/teachtool/board/expression/CTTExpression.h"
+#include "features/teachtool/board/objects/CTTDrawInfoBase.h"
+#include "tests/features/teachtool/objects/DrawObjectHost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using drawobjects_test::HostFixture;
+
+// A coordinate system over a 400 x 300 box with the origin at its centre, 60 local units per unit.
+std::string boxRecord(
+    const std::string& members = R"("UnitPos":1,"UnitValue":1,"ShowScale":1,"ox":200,"oy":150)") {
+    return R"({"type":800,"pts":[0,0,400,0,400,300,0,300],"ax":200,"ay":150,"w":400,"h":300,"lc":5005,)" +
+           members + "}";
+}
+
+class DrawObjectCoord : public ::testing::Test, public HostFixture {
+protected:
+    CTTDrawObjectCoord* read(const std::string& text) {
+        vqJson json;
+        if (!json.parse(text.c_str()))
+            return nullptr;
+        auto* object = dynamic_cast<CTTDrawObjectCoord*>(ReadDrawObject(&json, 1, 1));
+        if (object) {
+            object->pixelsPerUnit = 60;
+            object->Redraw(true);
+        }
+        return object;
+    }
+    // The tick labels of an axis: left to right below the x-axis, bottom to top beside the y-axis.
+    static std::vector<std::string> labels(CTTDrawObjectCoord* object, bool xAxis) {
+        const int tag = xAxis ? CTTDrawObjectCoord::kXTickLabelTag : CTTDrawObjectCoord::kYTickLabelTag;
+        std::vector<cocos2d::CCLabelTTF*> found;
+        cocos2d::CCArray* children = object->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i) {
+            auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(children->objectAtIndex(i));
+            if (label && label->getTag() == tag)
+                found.push_back(label);
+        }
+        std::sort(found.begin(), found.end(), [xAxis](cocos2d::CCLabelTTF* a, cocos2d::CCLabelTTF* b) {
+            return xAxis ? a->getPositionX() < b->getPositionX() : a->getPositionY() < b->getPositionY();
+        });
+        std::vector<std::string> texts;
+        for (cocos2d::CCLabelTTF* label : found)
+            texts.push_back(label->getString());
+        return texts;
+    }
+    static int tickLabelCount(CTTDrawObjectCoord* object) {
+        int count = 0;
+        cocos2d::CCArray* children = object->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i) {
+            const int tag = static_cast<cocos2d::CCNode*>(children->objectAtIndex(i))->getTag();
+            count += tag == CTTDrawObjectCoord::kXTickLabelTag || tag == CTTDrawObjectCoord::kYTickLabelTag;
+        }
+        return count;
+    }
+    // The polylines drawn in a colour: the curves of the function of that colour.
+    static int curves(CTTDrawObjectCoord* object, const cocos2d::ccColor3B& colour) {
+        int count = 0;
+        for (unsigned i = 0; i < object->primitives->count(); ++i) {
+            auto* polygon = dynamic_cast<CTTDrawPolygonInfo*>(object->primitives->objectAtIndex(i));
+            count += polygon && polygon->color.r == colour.r && polygon->color.g == colour.g &&
+                     polygon->color.b == colour.b;
+        }
+        return count;
+    }
+};
+
+// Whole-unit labels every 60 local units, one "0" below and left of the origin; zooming relabels.
+TEST_F(DrawObjectCoord, LabelsFollowTheUnitTable) {
+    CTTDrawObjectCoord* object = read(boxRecord());
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(labels(object, true), (std::vector<std::string>{"-3", "-2", "-1", "0", "1", "2", "3"}));
+    EXPECT_EQ(labels(object, false), (std::vector<std::string>{"-2", "-1", "1", "2"}));
+
+    ASSERT_TRUE(object->ZoomIn());
+    object->RebuildNow();
+    EXPECT_EQ(labels(object, true),
+              (std::vector<std::string>{"-1.5", "-1.0", "-0.5", "0", "0.5", "1.0", "1.5"}));
+
+    struct Case {
+        int unitPos;
+        bool in;
+        bool changes;
+    };
+    const Case cases[] = {{-11, true, false}, {-11, false, true}, {15, false, false}, {15, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unitPos);
+        CTTDrawObjectCoord* limit = read(boxRecord(R"("UnitPos":)" + std::to_string(c.unitPos) +
+                                                   R"(,"UnitValue":1,"ShowScale":1,"ox":200,"oy":150)"));
+        ASSERT_NE(limit, nullptr);
+        EXPECT_EQ(c.in ? limit->ZoomIn() : limit->ZoomOut(), c.changes);
+    }
+}
+
+// Records are outside input: the unit position, the unit and the box are checked before anything is drawn.
+TEST_F(DrawObjectCoord, RecordsOutsideTheirRangesAreRefusedOrMended) {
+    struct Case {
+        const char* name;
+        std::string members;
+        bool read;
+        float unitValue;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"tenths", R"("UnitPos":-2,"UnitValue":0.1,"ox":200,"oy":150)", true, 0.1f, "%.1f"},
+        {"position too small", R"("UnitPos":-12,"UnitValue":1,"ox":200,"oy":150)", false, 0, ""},
+        {"position too large", R"("UnitPos":16,"UnitValue":1,"ox":200,"oy":150)", false, 0, ""},
+        {"no position", R"("UnitValue":1,"ox":200,"oy":150)", false, 0, ""},
+        {"unit not positive", R"("UnitPos":2,"UnitValue":-3,"ox":200,"oy":150)", true, 2, "%.0f"},
+        {"unit mistyped", R"("UnitPos":3,"UnitValue":"x","ox":200,"oy":150)", true, 5, "%.0f"},
+        {"origin far away", R"("UnitPos":1,"UnitValue":1,"ox":1e9,"oy":150)", false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTTDrawObjectCoord* object = read(boxRecord(c.members));
+        ASSERT_EQ(object != nullptr, c.read);
+        if (!object)
+            continue;
+        EXPECT_FLOAT_EQ(object->unitValue, c.unitValue);
+        EXPECT_EQ(object->labelFormat, c.format);
+    }
+    const std::string wide =
+        R"({"type":800,"pts":[0,0,900000,0,900000,300,0,300],"ax":0,"ay":0,"w":900000,"h":300,)"
+        R"("UnitPos":1,"UnitValue":1,"ox":200,"oy":150})";
+    EXPECT_EQ(read(wide), nullptr) << "a box wider than the zoom range lets a teacher draw";
+}
+
+// Curves break where the function leaves the box or is not a number; an origin outside the box takes the
+// axes' labels with it.
+TEST_F(DrawObjectCoord, CurvesBreakAtPolesAndAxesFollowTheOrigin) {
+    CTTDrawObjectCoord* object = read(boxRecord());
+    ASSERT_NE(object, nullptr);
+    struct Case {
+        const char* text;
+        int polylines;
+    };
+    const Case cases[] = {{"x^-1", 2}, {"tan(x)", 3}, {"x", 1}, {"sqrt(x)", 1}, {"x+100", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        while (!object->functions.empty()) {
+            object->functions.back()->release();
+            object->functions.pop_back();
+        }
+        ASSERT_TRUE(object->AddFunction(c.text));
+        object->RebuildNow();
+        EXPECT_EQ(curves(object, object->functions.back()->GetColor()), c.polylines);
+    }
+    EXPECT_FALSE(object->AddFunction("2 x"));
+
+    object->origin = cocos2d::CCPoint(-500, -500);
+    object->Redraw(true);
+    EXPECT_EQ(tickLabelCount(object), 0);
+}
+
+}  // namespace
