@@ -5,6 +5,8 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCLayerColor.h"
+#include "engine/core/CCSprite.h"
 #include "features/teachtool/board/expression/CTTExpression.h"
 #include "features/teachtool/board/objects/vqDrawColors.h"
 #include "features/teachtool/board/objects/vqDrawObjectCreate.h"
@@ -59,6 +61,8 @@ CTTDrawObjectCoord::~CTTDrawObjectCoord() {
 }
 
 void CTTDrawObjectCoord::ClearFunctions() {
+    tracing = false;
+    tracedFunction = nullptr;
     for (CTTExpression* function : functions)
         function->release();
     functions.clear();
@@ -255,7 +259,116 @@ bool CTTDrawObjectCoord::BuildShape() {
     DrawHorizontals(low, high);
     for (CTTExpression* function : functions)
         PlotCurve(function, low, high);
+    if (tracing)
+        DrawTrace(low, high);
+    else if (showMoveHint)
+        DrawMoveHint(low, high);
     return true;
+}
+
+void CTTDrawObjectCoord::DrawTrace(const cocos2d::CCPoint& low, const cocos2d::CCPoint& high) {
+    if (!tracedFunction || tracePoint.x < low.x || tracePoint.x > high.x || tracePoint.y < low.y ||
+        tracePoint.y > high.y)
+        return;
+    AddHandle(tracePoint, 3, -1);
+    const std::string text =
+        "(" + FormatAxisNumber("%.4f", traceValue.x) + "," + FormatAxisNumber("%.4f", traceValue.y) + ")";
+    const float font = 20 * DesignScale();
+    cocos2d::CCLabelTTF* label = cocos2d::CCLabelTTF::create(text.c_str(), kLetterFont, font);
+    if (!label)
+        return;
+    label->setColor(tracedFunction->GetColor());
+    label->setAnchorPoint(cocos2d::CCPoint(0, 0));
+    label->setPosition(cocos2d::CCPoint(tracePoint.x + font, tracePoint.y));
+    addChild(label, 2, kTraceLabelTag);
+}
+
+void CTTDrawObjectCoord::DrawMoveHint(const cocos2d::CCPoint& low, const cocos2d::CCPoint& high) {
+    const cocos2d::CCSize box(high.x - low.x, high.y - low.y);
+    cocos2d::CCLayerColor* hint =
+        cocos2d::CCLayerColor::create(cocos2d::ccc4(255, 255, 255, 10), box.width * 0.7f, box.height * 0.7f);
+    if (!hint)
+        return;
+    hint->setPosition(cocos2d::CCPoint(low.x + box.width * 0.15f, low.y + box.height * 0.15f));
+    if (cocos2d::CCSprite* picture = cocos2d::CCSprite::create("ui/teachtool/new/object/func/movehint.png")) {
+        const cocos2d::CCSize size = picture->getContentSize();
+        if (size.width > 0 && size.height > 0)
+            picture->setScale(std::min(0.4f * hint->getContentSize().width / size.width,
+                                       0.4f * hint->getContentSize().height / size.height));
+        picture->setPosition(
+            cocos2d::CCPoint(hint->getContentSize().width / 2, hint->getContentSize().height / 2));
+        hint->addChild(picture);
+    }
+    addChild(hint, 0, kMoveHintTag);
+}
+
+int CTTDrawObjectCoord::HitTestCurve(CTTExpression* function, const cocos2d::CCPoint& local) {
+    if (!function || !(pixelsPerUnit > 0))
+        return 0;
+    tracePoint.x = local.x;
+    traceValue.x = (local.x - origin.x) / pixelsPerUnit * unitValue;
+    traceValue.y = function->Evaluate(traceValue.x);
+    tracePoint.y = traceValue.y / unitValue * pixelsPerUnit + origin.y;
+    return std::fabs(tracePoint.y - local.y) < 10 * DesignScale() ? 1 : 0;
+}
+
+bool CTTDrawObjectCoord::OnTouchBegan(float x, float y) {
+    if (!CTTDrawObjectRectangle::OnTouchBegan(x, y))
+        return false;
+    tracing = false;
+    tracedFunction = nullptr;
+    draggingOrigin = false;
+    showMoveHint = false;
+    if (state == kCreating || activeHandle != 0)
+        return true;
+    const cocos2d::CCPoint local = convertToNodeSpace(cocos2d::CCPoint(x, y));
+    for (CTTExpression* function : functions) {
+        if (HitTestCurve(function, local) == 1) {
+            tracing = true;
+            tracedFunction = function;
+            Redraw(false);
+            return true;
+        }
+    }
+    cocos2d::CCPoint low;
+    cocos2d::CCPoint high;
+    GetBox(&low, &high);
+    const cocos2d::CCPoint inBox = local - low;
+    const float w = high.x - low.x;
+    const float h = high.y - low.y;
+    if (inBox.x >= 0.15f * w && inBox.x <= 0.85f * w && inBox.y >= 0.15f * h && inBox.y <= 0.85f * h) {
+        draggingOrigin = true;
+        originAtTouch = origin;
+    }
+    showMoveHint = true;
+    Redraw(false);
+    return true;
+}
+
+void CTTDrawObjectCoord::OnTouchMoved(float x, float y) {
+    if (!tracing && !draggingOrigin) {
+        CTTDrawObjectRectangle::OnTouchMoved(x, y);
+        return;
+    }
+    const cocos2d::CCPoint local = convertToNodeSpace(cocos2d::CCPoint(x, y));
+    if (tracing) {
+        HitTestCurve(tracedFunction, local);
+    } else {
+        origin = originAtTouch + (local - touchStartLocal);
+        dragging = true;
+        moved = true;
+    }
+    Redraw(false);
+}
+
+void CTTDrawObjectCoord::OnTouchEnded(float x, float y) {
+    const bool shown = tracing || showMoveHint;
+    tracing = false;
+    draggingOrigin = false;
+    showMoveHint = false;
+    CTTDrawObjectRectangle::OnTouchEnded(x, y);
+    if (shown)
+        Redraw(false);
 }
 
 void CTTDrawObjectCoord::DrawVerticals(const cocos2d::CCPoint& low, const cocos2d::CCPoint& high) {

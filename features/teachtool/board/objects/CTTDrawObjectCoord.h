@@ -25,6 +25,8 @@ public:
     static constexpr int kXTickLabelTag = 801;
     static constexpr int kYTickLabelTag = 802;
     static constexpr int kAxisLetterTag = 803;
+    static constexpr int kTraceLabelTag = 804;
+    static constexpr int kMoveHintTag = 805;
 
     static CTTDrawObjectCoord* create();
     CTTDrawObjectCoord();
@@ -40,6 +42,14 @@ public:
     // The origin keeps its place in the box when the board zooms.
     void Scale(float f) override;
     bool DoCommand(int id) override;
+    // A touch on a curve traces it, one in the box's middle drags the origin, one near the edge moves the
+    // object.
+    bool OnTouchBegan(float x, float y) override;
+    void OnTouchMoved(float x, float y) override;
+    void OnTouchEnded(float x, float y) override;
+    // 1 when the local point lies on the function's curve (the trace point and value follow the point's
+    // x), else 0.
+    int HitTestCurve(CTTExpression* function, const cocos2d::CCPoint& local);
 
     // One unit step smaller (in) or larger (out); false at the end of the table.
     bool ZoomIn();
@@ -58,6 +68,13 @@ public:
     bool showScale = true;
     cocos2d::CCPoint origin;
     std::vector<CTTExpression*> functions;  // retained
+    bool tracing = false;
+    CTTExpression* tracedFunction = nullptr;  // one of functions
+    cocos2d::CCPoint tracePoint;
+    cocos2d::CCPoint traceValue;
+    bool draggingOrigin = false;
+    bool showMoveHint = false;
+    cocos2d::CCPoint originAtTouch;
 
 private:
     bool SetUnitPos(int pos);
@@ -67,6 +84,8 @@ private:
     void DrawHorizontals(const cocos2d::CCPoint& low, const cocos2d::CCPoint& high);
     cocos2d::CCLabelTTF* AddTickLabel(const std::string& text, int tag);
     void AddLetter(const char* letter, const cocos2d::CCPoint& at);
+    void DrawTrace(const cocos2d::CCPoint& low, const cocos2d::CCPoint& high);
+    void DrawMoveHint(const cocos2d::CCPoint& low, const cocos2d::CCPoint& high);
     void PlotCurve(CTTExpression* function, const cocos2d::CCPoint& low, const cocos2d::CCPoint& high);
     void ClearFunctions();
     cocos2d::ccColor3B NextCurveColour();

@@ -163,4 +163,44 @@ TEST_F(DrawObjectCoord, CurvesBreakAtPolesAndAxesFollowTheOrigin) {
     EXPECT_EQ(tickLabelCount(object), 0);
 }
 
+// A finger on a curve traces it with four decimals and follows the finger's x; a finger in the box's middle
+// drags the origin; lifting it takes the trace away.
+TEST_F(DrawObjectCoord, TouchesTraceCurvesAndDragTheOrigin) {
+    CTTDrawObjectCoord* object =
+        read(boxRecord(R"("UnitPos":2,"UnitValue":2,"ShowScale":1,"ox":200,"oy":150)"));
+    ASSERT_NE(object, nullptr);
+    host->Adopt(object);
+    ASSERT_TRUE(object->AddFunction("x"));
+    object->RebuildNow();
+    auto world = [&](float x, float y) { return object->convertToWorldSpace(cocos2d::CCPoint(x, y)); };
+    auto traceText = [&]() -> std::string {
+        auto* label =
+            dynamic_cast<cocos2d::CCLabelTTF*>(object->getChildByTag(CTTDrawObjectCoord::kTraceLabelTag));
+        return label ? label->getString() : "";
+    };
+    // At unit 2 and 60 per unit, local x 260 is x = 2, drawn at local y 210.
+    ASSERT_TRUE(object->OnTouchBegan(world(260, 214).x, world(260, 214).y));
+    object->RebuildNow();
+    EXPECT_TRUE(object->tracing);
+    EXPECT_EQ(traceText(), "(2.0000,2.0000)");
+    EXPECT_FLOAT_EQ(object->tracePoint.y, 210);
+    object->OnTouchMoved(world(290, 200).x, world(290, 200).y);
+    object->RebuildNow();
+    EXPECT_EQ(traceText(), "(3.0000,3.0000)");
+    object->OnTouchEnded(world(290, 200).x, world(290, 200).y);
+    object->RebuildNow();
+    EXPECT_EQ(traceText(), "");
+
+    ASSERT_TRUE(object->OnTouchBegan(world(200, 100).x, world(200, 100).y));
+    object->RebuildNow();
+    EXPECT_FALSE(object->tracing);
+    EXPECT_NE(object->getChildByTag(CTTDrawObjectCoord::kMoveHintTag), nullptr);
+    object->OnTouchMoved(world(230, 90).x, world(230, 90).y);
+    object->OnTouchEnded(world(230, 90).x, world(230, 90).y);
+    object->RebuildNow();
+    EXPECT_FLOAT_EQ(object->origin.x, 230);
+    EXPECT_FLOAT_EQ(object->origin.y, 140);
+    EXPECT_EQ(object->getChildByTag(CTTDrawObjectCoord::kMoveHintTag), nullptr);
+}
+
 }  // namespace
