@@ -3,9 +3,14 @@
 #include "base/vqJson.h"
 #include "engine/core/CCNode.h"
 #include "features/teachtool/board/expression/CTTExpressionCell.h"
+#include "features/teachtool/board/expression/vqExpressionLayout.h"
+#include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCLayer.h"
+#include "engine/core/CCLayerColor.h"
 #include "features/teachtool/board/objects/vqDrawColors.h"
 #include "runtime/vqColorText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -144,6 +149,73 @@ bool CTTExpression::WriteJson(vqJson* record) {
     record->setStdString("cr", ColorToString(m_color));
     record->setStdString("exp", m_strText);
     return true;
+}
+
+bool CTTExpression::RenderInto(std::vector<cocos2d::CCNode*>* list, float s,
+                               const cocos2d::ccColor3B& colour) {
+    if (m_terms.empty())
+        return false;
+    static const char* const kSigns[] = {"", "+", "-", "*"};
+    size_t term = 0;
+    cocos2d::CCNode* current = m_terms[0]->Render(s, colour);
+    while (true) {
+        const int op = m_terms[term]->op;
+        if (op == CTTExpressionCell::kNone || term + 1 >= m_terms.size()) {
+            list->push_back(current);
+            return true;
+        }
+        ++term;
+        if (op <= CTTExpressionCell::kTimes) {
+            list->push_back(current);
+            list->push_back(CreateMathLabel(kSigns[op], colour, s));
+            current = m_terms[term]->Render(s, colour);
+        } else if (op == CTTExpressionCell::kPower) {
+            current = LayoutRaised(current, m_terms[term]->Render(0.7f * s, colour), 0.6f);
+        } else {
+            // The fraction takes the node built so far as its numerator.
+            cocos2d::CCNode* numerator = current;
+            cocos2d::CCNode* denominator = m_terms[term]->Render(s, colour);
+            const float bar = std::max(1.0f, s * 0.0625f);
+            const float gap = s / 6;
+            const cocos2d::CCSize n = numerator->getContentSize();
+            const cocos2d::CCSize d = denominator->getContentSize();
+            const float width = std::max(n.width, d.width);
+            cocos2d::CCLayer* fraction = cocos2d::CCLayer::create();
+            fraction->setContentSize(cocos2d::CCSize(width, n.height + d.height + 2 * gap + bar));
+            denominator->setPosition(cocos2d::CCPoint(0, 0));
+            cocos2d::CCLayerColor* line =
+                cocos2d::CCLayerColor::create(cocos2d::ccc4(colour.r, colour.g, colour.b, 255), width, bar);
+            line->setPosition(cocos2d::CCPoint(0, d.height + gap));
+            numerator->setPosition(cocos2d::CCPoint(0, d.height + 2 * gap + bar));
+            fraction->addChild(denominator);
+            fraction->addChild(line);
+            fraction->addChild(numerator);
+            current = fraction;
+        }
+    }
+}
+
+cocos2d::CCLayer* CTTExpression::BuildLabel(float fontSize, const cocos2d::ccColor3B& colour) {
+    std::vector<cocos2d::CCNode*> nodes;
+    if (!RenderInto(&nodes, fontSize, colour))
+        return nullptr;
+    return LayoutLabelRow(nodes);
+}
+
+cocos2d::CCLayer* CTTExpression::BuildLabelWithPrefix(float fontSize, const cocos2d::ccColor3B& colour) {
+    std::vector<cocos2d::CCNode*> nodes{CreateMathLabel("y =", m_color, fontSize)};
+    if (!RenderInto(&nodes, fontSize, colour))
+        return nullptr;
+    return LayoutLabelRow(nodes);
+}
+
+cocos2d::CCNode* CTTExpression::GetLabel(float fontSize) {
+    if (!m_pLabel && !m_terms.empty()) {
+        m_pLabel = BuildLabelWithPrefix(fontSize, m_color);
+        if (m_pLabel)
+            m_pLabel->retain();
+    }
+    return m_pLabel;
 }
 
 const char* ExpressionErrorText() {

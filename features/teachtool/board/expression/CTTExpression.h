@@ -9,6 +9,7 @@
 class CTTExpressionCell;
 class vqJson;
 namespace cocos2d {
+class CCLayer;
 class CCNode;
 }
 
@@ -35,6 +36,12 @@ public:
     // "cr" (kept when missing or unusable) and "exp", then parsed; always true.
     virtual bool ReadJson(vqJson* record);
     virtual bool WriteJson(vqJson* record);
+    // The typeset formula: its nodes appended to the list (false without terms), as one row, and as one row
+    // after "y =" in the expression's own colour.
+    virtual bool RenderInto(std::vector<cocos2d::CCNode*>* list, float fontSize,
+                            const cocos2d::ccColor3B& colour);
+    virtual cocos2d::CCLayer* BuildLabel(float fontSize, const cocos2d::ccColor3B& colour);
+    virtual cocos2d::CCLayer* BuildLabelWithPrefix(float fontSize, const cocos2d::ccColor3B& colour);
 
     const std::string& GetText() const { return m_strText; }
     int GetDepth() const { return m_nDepth; }
@@ -42,7 +49,8 @@ public:
     const std::vector<CTTExpressionCell*>& GetTerms() const { return m_terms; }
     const cocos2d::ccColor3B& GetColor() const { return m_color; }
     void SetColor(const cocos2d::ccColor3B& color) { m_color = color; }
-    cocos2d::CCNode* GetLabel() const { return m_pLabel; }
+    // The "y =" label kept for the plot until the text changes; made on first use.
+    cocos2d::CCNode* GetLabel(float fontSize);
 
 private:
     void ClearTerms();

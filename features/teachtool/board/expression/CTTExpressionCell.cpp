@@ -1,6 +1,9 @@
 #include "features/teachtool/board/expression/CTTExpressionCell.h"
 
 #include "features/teachtool/board/expression/CTTExpressionFunc.h"
+#include "features/teachtool/board/expression/vqExpressionLayout.h"
+#include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCLayer.h"
 #include "runtime/vqTextTables.h"
 
 #include <strings.h>
@@ -171,4 +174,27 @@ float CTTExpressionCell::ValueAt(float x) {
         default:
             return function ? function->Evaluate(x) * sign : 0.0f;
     }
+}
+
+cocos2d::CCLayer* CTTExpressionCell::Render(float fontSize, const cocos2d::ccColor3B& colour) {
+    std::vector<cocos2d::CCNode*> nodes;
+    const std::string minus = sign < 0 ? "-" : "";
+    switch (kind) {
+        case kNumber:
+            nodes.push_back(CreateNumberLabel(colour, value * sign, fontSize));
+            break;
+        case kConstant:
+            nodes.push_back(CreateMathLabel((minus + constantName).c_str(), colour, fontSize));
+            break;
+        case kVariable:
+            nodes.push_back(CreateMathLabel((minus + "x").c_str(), colour, fontSize));
+            break;
+        default:
+            if (sign < 0)
+                nodes.push_back(CreateMathLabel("-", colour, fontSize));
+            if (function)
+                function->Render(&nodes, fontSize, colour);
+            break;
+    }
+    return LayoutLabelRow(nodes);
 }

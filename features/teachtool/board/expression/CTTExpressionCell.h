@@ -1,10 +1,14 @@
 #pragma once
 
 #include "engine/core/CCObject.h"
+#include "engine/core/ccTypes.h"
 
 #include <string>
 
 class CTTExpressionFuncBase;
+namespace cocos2d {
+class CCLayer;
+}
 
 // One term of an expression and the operator that follows it.
 class CTTExpressionCell : public cocos2d::CCObject {
@@ -19,6 +23,8 @@ public:
     bool Parse(const char** cursor);
     // The term's own value at x, sign included (scratch reduction aside).
     float ValueAt(float x);
+    // The term typeset as one row.
+    virtual cocos2d::CCLayer* Render(float fontSize, const cocos2d::ccColor3B& colour);
 
     int depth = 0;
     int kind = kNumber;

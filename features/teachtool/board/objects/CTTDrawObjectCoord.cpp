@@ -77,7 +77,7 @@ bool CTTDrawObjectCoord::GetUnitStep(int pos, float* value, const char** format)
     return true;
 }
 
-std::string CTTDrawObjectCoord::FormatAxisNumber(const char* format, double value) {
+std::string CTTDrawObjectCoord::FormatNumber(const char* format, double value) {
     const int length = std::snprintf(nullptr, 0, format, value);
     if (length <= 0)
         return std::string();
@@ -272,7 +272,7 @@ void CTTDrawObjectCoord::DrawTrace(const cocos2d::CCPoint& low, const cocos2d::C
         return;
     AddHandle(tracePoint, 3, -1);
     const std::string text =
-        "(" + FormatAxisNumber("%.4f", traceValue.x) + "," + FormatAxisNumber("%.4f", traceValue.y) + ")";
+        "(" + FormatNumber("%.4f", traceValue.x) + "," + FormatNumber("%.4f", traceValue.y) + ")";
     const float font = 20 * DesignScale();
     cocos2d::CCLabelTTF* label = cocos2d::CCLabelTTF::create(text.c_str(), kLetterFont, font);
     if (!label)
@@ -383,8 +383,7 @@ void CTTDrawObjectCoord::DrawVerticals(const cocos2d::CCPoint& low, const cocos2
         ++i;
     for (float x = i * step + origin.x; x <= high.x; x = (++i) * step + origin.x) {
         if (showScale && i % 4 == 0 && axisInside) {
-            const std::string text =
-                i == 0 ? "0" : FormatAxisNumber(labelFormat.c_str(), (i / 4) * unitValue);
+            const std::string text = i == 0 ? "0" : FormatNumber(labelFormat.c_str(), (i / 4) * unitValue);
             if (cocos2d::CCLabelTTF* label = AddTickLabel(text, kXTickLabelTag)) {
                 const cocos2d::CCSize size = label->getContentSize();
                 const float shift = i == 0 ? size.width * 0.5f + font / 3 : 0;
@@ -421,7 +420,7 @@ void CTTDrawObjectCoord::DrawHorizontals(const cocos2d::CCPoint& low, const coco
     for (float y = j * step + origin.y; y <= high.y; y = (++j) * step + origin.y) {
         if (showScale && j % 4 == 0 && j != 0 && axisInside) {
             if (cocos2d::CCLabelTTF* label =
-                    AddTickLabel(FormatAxisNumber(labelFormat.c_str(), (j / 4) * unitValue), kYTickLabelTag))
+                    AddTickLabel(FormatNumber(labelFormat.c_str(), (j / 4) * unitValue), kYTickLabelTag))
                 label->setPosition(
                     cocos2d::CCPoint(origin.x - label->getContentSize().width * 0.5f - font / 3, y));
         }
@@ -468,6 +467,8 @@ void CTTDrawObjectCoord::PlotCurve(CTTExpression* function, const cocos2d::CCPoi
     const float yLow = (low.y - origin.y) / pixelsPerUnit * unitValue;
     const float yRange = (high.y - low.y) / pixelsPerUnit * unitValue;
     std::vector<cocos2d::CCPoint> polyline;
+    cocos2d::CCPoint lastValid;
+    bool anyValid = false;
     auto flush = [&] {
         if (polyline.size() > 1)
             AddPolygonPrimitive(polyline, function->GetColor(), 1.0f);
@@ -476,12 +477,22 @@ void CTTDrawObjectCoord::PlotCurve(CTTExpression* function, const cocos2d::CCPoi
     // Samples every 2 local units: the count is bounded by the box, which a record cannot make huge.
     for (float x = low.x;; x = std::min(x + 2, high.x)) {
         const float value = function->Evaluate((x - origin.x) / pixelsPerUnit * unitValue);
-        if (std::isfinite(value) && value >= yLow && value < yLow + yRange)
-            polyline.push_back(cocos2d::CCPoint(x, value / unitValue * pixelsPerUnit + origin.y));
-        else
+        if (std::isfinite(value) && value >= yLow && value < yLow + yRange) {
+            lastValid = cocos2d::CCPoint(x, value / unitValue * pixelsPerUnit + origin.y);
+            anyValid = true;
+            polyline.push_back(lastValid);
+        } else
             flush();
         if (x >= high.x)
             break;
     }
     flush();
+    if (!anyValid)
+        return;
+    // The "y =" label sits at the end of the curve's last visible part.
+    if (cocos2d::CCNode* label = function->GetLabel(30 * DesignScale())) {
+        label->removeFromParentAndCleanup(false);
+        label->setPosition(lastValid);
+        addChild(label, 2);
+    }
 }

@@ -58,8 +58,8 @@ public:
     bool AddFunction(const std::string& text);
     // The value of one unit at a table position (-11 to 15), with its tick-label format.
     static bool GetUnitStep(int unitPos, float* value, const char** format);
-    // A number as the tick labels show it, in a text that grows to fit.
-    static std::string FormatAxisNumber(const char* format, double value);
+    // A number in a printf format, in a text that grows to fit.
+    static std::string FormatNumber(const char* format, double value);
 
     float pixelsPerUnit = 0;
     int unitPos = 1;

@@ -155,6 +155,8 @@ TEST_F(DrawObjectCoord, CurvesBreakAtPolesAndAxesFollowTheOrigin) {
         ASSERT_TRUE(object->AddFunction(c.text));
         object->RebuildNow();
         EXPECT_EQ(curves(object, object->functions.back()->GetColor()), c.polylines);
+        // The "y =" label marks a curve with a visible part only.
+        EXPECT_EQ(object->functions.back()->GetLabel(30)->getParent() == object, c.polylines > 0);
     }
     EXPECT_FALSE(object->AddFunction("2 x"));
 
