@@ -11,7 +11,9 @@ namespace {
 
 const char* const kMathFont = "Times New Roman";
 
-std::string Printed(const char* format, double value) {
+}  // namespace
+
+std::string FormatText(const char* format, double value) {
     const int length = std::snprintf(nullptr, 0, format, value);
     if (length <= 0)
         return std::string();
@@ -20,8 +22,6 @@ std::string Printed(const char* format, double value) {
     text.resize(static_cast<size_t>(length));
     return text;
 }
-
-}  // namespace
 
 cocos2d::CCLabelTTF* CreateMathLabel(const char* text, const cocos2d::ccColor3B& colour, float fontSize) {
     cocos2d::CCLabelTTF* label = cocos2d::CCLabelTTF::create(text, kMathFont, std::max(fontSize, 1.0f));
@@ -50,9 +50,9 @@ std::string FormatAxisNumber(float value) {
     for (const Rule& rule : rules) {
         const float scaled = value * rule.scale;
         if (std::fabs(scaled - std::trunc(scaled)) < rule.tolerance)
-            return Printed(rule.format, value);
+            return FormatText(rule.format, value);
     }
-    return Printed("%e", value);
+    return FormatText("%e", value);
 }
 
 cocos2d::CCLayer* LayoutLabelRow(const std::vector<cocos2d::CCNode*>& nodes) {

@@ -17,6 +17,8 @@ class CCNode;
 cocos2d::CCLabelTTF* CreateMathLabel(const char* text, const cocos2d::ccColor3B& colour, float fontSize);
 // A label of the number as FormatAxisNumber writes it.
 cocos2d::CCLabelTTF* CreateNumberLabel(const cocos2d::ccColor3B& colour, float value, float fontSize);
+// The value in a printf format for one number, in a text that grows to fit.
+std::string FormatText(const char* format, double value);
 // The number with the fewest decimals (up to four) that show it, else in exponent form.
 std::string FormatAxisNumber(float value);
 // The nodes side by side, each centred vertically in the tallest one's height.

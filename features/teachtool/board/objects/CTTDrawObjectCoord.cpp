@@ -8,6 +8,7 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
 #include "features/teachtool/board/expression/CTTExpression.h"
+#include "features/teachtool/board/expression/vqExpressionLayout.h"
 #include "features/teachtool/board/objects/vqDrawColors.h"
 #include "features/teachtool/board/objects/vqDrawObjectCreate.h"
 #include "runtime/vqScreenStateServices.h"
@@ -75,16 +76,6 @@ bool CTTDrawObjectCoord::GetUnitStep(int pos, float* value, const char** format)
     *value = kUnitValues[index];
     *format = kFormats[std::min(index / 3, 4)];
     return true;
-}
-
-std::string CTTDrawObjectCoord::FormatNumber(const char* format, double value) {
-    const int length = std::snprintf(nullptr, 0, format, value);
-    if (length <= 0)
-        return std::string();
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, value);
-    text.resize(static_cast<size_t>(length));
-    return text;
 }
 
 bool CTTDrawObjectCoord::SetUnitPos(int pos) {
@@ -272,7 +263,7 @@ void CTTDrawObjectCoord::DrawTrace(const cocos2d::CCPoint& low, const cocos2d::C
         return;
     AddHandle(tracePoint, 3, -1);
     const std::string text =
-        "(" + FormatNumber("%.4f", traceValue.x) + "," + FormatNumber("%.4f", traceValue.y) + ")";
+        "(" + FormatText("%.4f", traceValue.x) + "," + FormatText("%.4f", traceValue.y) + ")";
     const float font = 20 * DesignScale();
     cocos2d::CCLabelTTF* label = cocos2d::CCLabelTTF::create(text.c_str(), kLetterFont, font);
     if (!label)
@@ -371,11 +362,24 @@ void CTTDrawObjectCoord::OnTouchEnded(float x, float y) {
         Redraw(false);
 }
 
-void CTTDrawObjectCoord::DrawVerticals(const cocos2d::CCPoint& low, const cocos2d::CCPoint& high) {
+void CTTDrawObjectCoord::AddGridLine(const cocos2d::CCPoint& from, const cocos2d::CCPoint& to, long index) {
     const cocos2d::ccColor3B colour = GetDrawColor(lineColor);
     const float width = lineWidth * 0.5f;
-    const float step = pixelsPerUnit * 0.25f;
+    if (index != 0) {
+        if (showScale)
+            AddLinePrimitive(from, to, colour, width, false, index % 4 == 0 ? 60 : 20);
+        return;
+    }
+    AddLinePrimitive(from, to, colour, width, false, 255);
     const float arrow = 10 * DesignScale();
+    const cocos2d::CCPoint along = (to - from).normalize() * arrow;
+    const cocos2d::CCPoint across(-along.y, along.x);
+    AddLinePrimitive(to, to - along + across, colour, width, false, 255);
+    AddLinePrimitive(to, to - along - across, colour, width, false, 255);
+}
+
+void CTTDrawObjectCoord::DrawVerticals(const cocos2d::CCPoint& low, const cocos2d::CCPoint& high) {
+    const float step = pixelsPerUnit * 0.25f;
     const float font = 20 * DesignScale();
     const bool axisInside = origin.y >= low.y && origin.y < high.y;
     long i = static_cast<long>((low.x - origin.x) / step);
@@ -383,24 +387,14 @@ void CTTDrawObjectCoord::DrawVerticals(const cocos2d::CCPoint& low, const cocos2
         ++i;
     for (float x = i * step + origin.x; x <= high.x; x = (++i) * step + origin.x) {
         if (showScale && i % 4 == 0 && axisInside) {
-            const std::string text = i == 0 ? "0" : FormatNumber(labelFormat.c_str(), (i / 4) * unitValue);
+            const std::string text = i == 0 ? "0" : FormatText(labelFormat.c_str(), (i / 4) * unitValue);
             if (cocos2d::CCLabelTTF* label = AddTickLabel(text, kXTickLabelTag)) {
                 const cocos2d::CCSize size = label->getContentSize();
                 const float shift = i == 0 ? size.width * 0.5f + font / 3 : 0;
                 label->setPosition(cocos2d::CCPoint(x - shift, origin.y - size.height * 0.5f - font / 3));
             }
         }
-        if (i == 0) {
-            AddLinePrimitive(cocos2d::CCPoint(x, low.y), cocos2d::CCPoint(x, high.y), colour, width, false,
-                             255);
-            AddLinePrimitive(cocos2d::CCPoint(x, high.y), cocos2d::CCPoint(x - arrow, high.y - arrow), colour,
-                             width, false, 255);
-            AddLinePrimitive(cocos2d::CCPoint(x, high.y), cocos2d::CCPoint(x + arrow, high.y - arrow), colour,
-                             width, false, 255);
-        } else if (showScale) {
-            AddLinePrimitive(cocos2d::CCPoint(x, low.y), cocos2d::CCPoint(x, high.y), colour, width, false,
-                             i % 4 == 0 ? 60 : 20);
-        }
+        AddGridLine(cocos2d::CCPoint(x, low.y), cocos2d::CCPoint(x, high.y), i);
     }
     const cocos2d::CCPoint letter(high.x - 2 * font, origin.y + font);
     if (letter.y >= low.y && letter.y < high.y)
@@ -408,10 +402,7 @@ void CTTDrawObjectCoord::DrawVerticals(const cocos2d::CCPoint& low, const cocos2
 }
 
 void CTTDrawObjectCoord::DrawHorizontals(const cocos2d::CCPoint& low, const cocos2d::CCPoint& high) {
-    const cocos2d::ccColor3B colour = GetDrawColor(lineColor);
-    const float width = lineWidth * 0.5f;
     const float step = pixelsPerUnit * 0.25f;
-    const float arrow = 10 * DesignScale();
     const float font = 20 * DesignScale();
     const bool axisInside = origin.x >= low.x && origin.x < high.x;
     long j = static_cast<long>((low.y - origin.y) / step);
@@ -420,21 +411,11 @@ void CTTDrawObjectCoord::DrawHorizontals(const cocos2d::CCPoint& low, const coco
     for (float y = j * step + origin.y; y <= high.y; y = (++j) * step + origin.y) {
         if (showScale && j % 4 == 0 && j != 0 && axisInside) {
             if (cocos2d::CCLabelTTF* label =
-                    AddTickLabel(FormatNumber(labelFormat.c_str(), (j / 4) * unitValue), kYTickLabelTag))
+                    AddTickLabel(FormatText(labelFormat.c_str(), (j / 4) * unitValue), kYTickLabelTag))
                 label->setPosition(
                     cocos2d::CCPoint(origin.x - label->getContentSize().width * 0.5f - font / 3, y));
         }
-        if (j == 0) {
-            AddLinePrimitive(cocos2d::CCPoint(low.x, y), cocos2d::CCPoint(high.x, y), colour, width, false,
-                             255);
-            AddLinePrimitive(cocos2d::CCPoint(high.x, y), cocos2d::CCPoint(high.x - arrow, y - arrow), colour,
-                             width, false, 255);
-            AddLinePrimitive(cocos2d::CCPoint(high.x, y), cocos2d::CCPoint(high.x - arrow, y + arrow), colour,
-                             width, false, 255);
-        } else if (showScale) {
-            AddLinePrimitive(cocos2d::CCPoint(low.x, y), cocos2d::CCPoint(high.x, y), colour, width, false,
-                             j % 4 == 0 ? 60 : 20);
-        }
+        AddGridLine(cocos2d::CCPoint(low.x, y), cocos2d::CCPoint(high.x, y), j);
     }
     const cocos2d::CCPoint letter(origin.x + font, high.y - 2 * font);
     if (letter.x >= low.x && letter.x < high.x)
@@ -481,8 +462,9 @@ void CTTDrawObjectCoord::PlotCurve(CTTExpression* function, const cocos2d::CCPoi
             lastValid = cocos2d::CCPoint(x, value / unitValue * pixelsPerUnit + origin.y);
             anyValid = true;
             polyline.push_back(lastValid);
-        } else
+        } else {
             flush();
+        }
         if (x >= high.x)
             break;
     }

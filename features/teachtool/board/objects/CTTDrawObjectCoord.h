@@ -58,8 +58,6 @@ public:
     bool AddFunction(const std::string& text);
     // The value of one unit at a table position (-11 to 15), with its tick-label format.
     static bool GetUnitStep(int unitPos, float* value, const char** format);
-    // A number in a printf format, in a text that grows to fit.
-    static std::string FormatNumber(const char* format, double value);
 
     float pixelsPerUnit = 0;
     int unitPos = 1;
@@ -80,6 +78,8 @@ private:
     bool SetUnitPos(int pos);
     // Corner 0 and corner 2 as the lower-left and upper-right corners of the box.
     void GetBox(cocos2d::CCPoint* low, cocos2d::CCPoint* high) const;
+    // A grid line, or with index 0 the axis with its arrow at `to`.
+    void AddGridLine(const cocos2d::CCPoint& from, const cocos2d::CCPoint& to, long index);
     void DrawVerticals(const cocos2d::CCPoint& low, const cocos2d::CCPoint& high);
     void DrawHorizontals(const cocos2d::CCPoint& low, const cocos2d::CCPoint& high);
     cocos2d::CCLabelTTF* AddTickLabel(const std::string& text, int tag);
