@@ -1,6 +1,7 @@
 #include "base/vqJson.h"
 #include "features/teachtool/board/objects/vqDrawObjectFactory.h"
 #include "features/teachtool/board/objects/CTTDrawObjectBase.h"
+#include "features/teachtool/board/objects/CTTDrawObjectCoord.h"
 #include "tests/engine/gl/RenderFixture.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,25 @@ TEST_F(DrawObjectRender, CuboidsDashTheirHiddenEdgesOnly) {
     EXPECT_GT(hiddenLit, 20);
     EXPECT_GT(hiddenDark, 15) << "the back edge has gaps";
     EXPECT_EQ(frontLit, 70) << "a front edge is solid";
+}
+
+// The axes cross at the origin and the curve of y = x runs through the box's diagonal in its colour.
+TEST_F(DrawObjectRender, CoordinateSystemsDrawTheirAxesAndCurves) {
+    vqJson record;
+    ASSERT_TRUE(record.parse(
+        R"({"type":800,"pts":[0,0,100,0,100,100,0,100],"w":100,"h":100,"lc":5003,)"
+        R"("UnitPos":1,"UnitValue":1,"ShowScale":0,"ox":50,"oy":50,"func":[{"cr":"248,111,117","exp":"x"}]})"));
+    auto* object = dynamic_cast<CTTDrawObjectCoord*>(ReadDrawObject(&record, 1, 1));
+    ASSERT_NE(object, nullptr);
+    object->pixelsPerUnit = 20;
+    object->setPosition(cocos2d::CCPoint(64, 64));
+    object->Redraw(true);
+    scene->addChild(object);
+    cocos2d::image::Pixels pixels = frame();
+    EXPECT_TRUE(lit(pixelAt(pixels, 64, 100))) << "the y-axis";
+    EXPECT_TRUE(lit(pixelAt(pixels, 30, 64))) << "the x-axis";
+    EXPECT_TRUE(near(pixelAt(pixels, 34, 34), Rgba{248, 111, 117, 255}, 60)) << "the curve";
+    EXPECT_FALSE(lit(pixelAt(pixels, 40, 90))) << "nothing off the curve and the axes";
 }
 
 }  // namespace
