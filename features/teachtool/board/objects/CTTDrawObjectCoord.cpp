@@ -9,6 +9,7 @@
 #include "engine/core/CCSprite.h"
 #include "features/teachtool/board/expression/CTTExpression.h"
 #include "features/teachtool/board/expression/vqExpressionLayout.h"
+#include "features/teachtool/board/menu/CMenuBarCC.h"
 #include "features/teachtool/board/objects/vqDrawColors.h"
 #include "features/teachtool/board/objects/vqDrawObjectCreate.h"
 #include "runtime/vqScreenStateServices.h"
@@ -117,6 +118,14 @@ bool CTTDrawObjectCoord::AddFunction(const std::string& text) {
     return Redraw(false);
 }
 
+void CTTDrawObjectCoord::AddKindMenuItems() {
+    AddObjectMenuItem(objectMenu, kZoomIn, "enlarge1", nullptr);
+    AddObjectMenuItem(objectMenu, kZoomOut, "reduce1", nullptr);
+    AddObjectMenuItem(objectMenu, kToggleScale, "scale1", "scale2");
+    if (showScale)
+        objectMenu->SetItemState(kToggleScale, 2);
+}
+
 bool CTTDrawObjectCoord::DoCommand(int id) {
     if (CTTDrawObjectRectangle::DoCommand(id))
         return true;
@@ -127,6 +136,8 @@ bool CTTDrawObjectCoord::DoCommand(int id) {
             return ZoomOut();
         case kToggleScale:
             showScale = !showScale;
+            if (objectMenu)
+                objectMenu->SetItemState(kToggleScale, showScale ? 2 : 1);
             return Redraw(false);
         default:
             return false;

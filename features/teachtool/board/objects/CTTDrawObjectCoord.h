@@ -42,6 +42,8 @@ public:
     // The origin keeps its place in the box when the board zooms.
     void Scale(float f) override;
     bool DoCommand(int id) override;
+    // Zoom in and out, and the grid switch (selected while the grid shows).
+    void AddKindMenuItems() override;
     // A touch on a curve traces it, one in the box's middle drags the origin, one near the edge moves the
     // object.
     bool OnTouchBegan(float x, float y) override;

@@ -1,5 +1,6 @@
 #include "features/teachtool/board/menu/CMenuBarCC.h"
 #include "features/teachtool/board/menu/CMenuItemCC.h"
+#include "features/teachtool/board/objects/CTTDrawObjectCoord.h"
 #include "features/teachtool/board/objects/CTTDrawObjectGroup.h"
 #include "tests/features/teachtool/objects/DrawObjectHost.h"
 
@@ -45,6 +46,7 @@ TEST_F(DrawObjectMenu, EachKindOffersItsItems) {
         {501, {4001, 4002, 4003, 4004, 4005, 4006, 10001, 10002}},
         {603, {4001, 4003, 4004, 4005, 4006}},
         {701, {4001, 4003, 4004, 4005, 4006}},
+        {800, {4001, 4003, 4004, 4005, 4006, 10001, 10002, 10003}},
     };
     for (const Case& c : cases) {
         CTTDrawObjectBase* object = selectedShape(c.code, CCPoint(300, 500), CCPoint(420, 600));
@@ -119,6 +121,26 @@ TEST_F(DrawObjectMenu, DeletingFromTheMenuEndsTheObjectSafely) {
     harness.step();
     EXPECT_EQ(host->events.back(), CTTDrawObjectBase::kEventDelete);
     EXPECT_EQ(host->getChildren()->count(), 0u);
+}
+
+// The grid switch shows whether the grid is on, and zooming from the menu relabels the grid.
+TEST_F(DrawObjectMenu, CoordinateSystemsZoomAndSwitchTheirGridFromTheMenu) {
+    auto* coord = static_cast<CTTDrawObjectCoord*>(selectedShape(800, CCPoint(300, 500), CCPoint(700, 800)));
+    ASSERT_NE(coord->objectMenu, nullptr);
+    const bool shown = coord->showScale;
+    EXPECT_EQ(coord->objectMenu->FindItem(10003)->state,
+              shown ? CMenuItemCC::kSelected : CMenuItemCC::kNormal);
+    EXPECT_TRUE(coord->DoCommand(10003));
+    EXPECT_EQ(coord->showScale, !shown);
+    EXPECT_EQ(coord->objectMenu->FindItem(10003)->state,
+              shown ? CMenuItemCC::kNormal : CMenuItemCC::kSelected);
+    EXPECT_TRUE(coord->DoCommand(10001));
+    EXPECT_FLOAT_EQ(coord->unitValue, 0.5f);
+    EXPECT_TRUE(coord->DoCommand(10002));
+    EXPECT_TRUE(coord->DoCommand(10002));
+    EXPECT_FLOAT_EQ(coord->unitValue, 2);
+    EXPECT_EQ(coord->origin.x, (coord->points[0].x + coord->points[2].x) / 2)
+        << "drawn with the origin in its centre";
 }
 
 }  // namespace
