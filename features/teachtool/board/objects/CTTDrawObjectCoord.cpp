@@ -12,6 +12,7 @@
 #include "features/teachtool/board/menu/CMenuBarCC.h"
 #include "features/teachtool/board/objects/vqDrawColors.h"
 #include "features/teachtool/board/objects/vqDrawObjectCreate.h"
+#include "features/teachtool/board/objects/vqDrawObjectSettings.h"
 #include "runtime/vqScreenStateServices.h"
 
 #include <algorithm>
@@ -53,7 +54,8 @@ CTTDrawObjectCoord* CTTDrawObjectCoord::create() {
     return vqCreateDrawObject<CTTDrawObjectCoord>();
 }
 
-CTTDrawObjectCoord::CTTDrawObjectCoord() : pixelsPerUnit(ScreenWidth() / 26) {
+CTTDrawObjectCoord::CTTDrawObjectCoord()
+    : pixelsPerUnit(ScreenWidth() / 26), showScale(GetDrawScaleOption()) {
     flags &= ~(kFillItem | kRotateHandle);
     deferRebuild = true;
 }
@@ -136,6 +138,7 @@ bool CTTDrawObjectCoord::DoCommand(int id) {
             return ZoomOut();
         case kToggleScale:
             showScale = !showScale;
+            SetDrawScaleOption(showScale);
             if (objectMenu)
                 objectMenu->SetItemState(kToggleScale, showScale ? 2 : 1);
             return Redraw(false);

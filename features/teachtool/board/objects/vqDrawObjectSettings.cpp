@@ -32,3 +32,16 @@ void SetDrawFill(bool filled, int fillColor) {
         info.SetChanged();
     }
 }
+
+bool GetDrawScaleOption() {
+    CTeachToolMenu* menu = CTeachToolMenu::GetCurrent();
+    return menu ? menu->GetDrawInfo().m_bScale : true;
+}
+
+void SetDrawScaleOption(bool shown) {
+    if (CTeachToolMenu* menu = CTeachToolMenu::GetCurrent()) {
+        menu->GetDrawInfo().m_bScale = shown;
+        menu->GetDrawInfo().SetChanged();
+        menu->GetDrawInfo().Save(false);
+    }
+}

@@ -13,3 +13,6 @@ vqDrawStyle GetDrawStyle();
 void SetDrawLineColor(int code);
 // fillColor 0 keeps the stored fill colour.
 void SetDrawFill(bool filled, int fillColor);
+// The coordinate systems' grid switch ("scale"): on without a menu; a change is saved at once.
+bool GetDrawScaleOption();
+void SetDrawScaleOption(bool shown);
