@@ -29,7 +29,6 @@ const char* const kFormats[] = {"%.4f", "%.3f", "%.2f", "%.1f", "%.0f"};
 const cocos2d::ccColor3B kCurveColours[] = {{248, 111, 117}, {236, 105, 65}, {242, 185, 104},
                                             {116, 213, 161}, {99, 178, 253}, {196, 119, 252}};
 
-const char* const kSongTi = "\xE5\xAE\x8B\xE4\xBD\x93";
 const char* const kLetterFont = "Times New Roman";
 
 enum Command { kZoomIn = 10001, kZoomOut = 10002, kToggleScale = 10003 };
@@ -402,7 +401,7 @@ void CTTDrawObjectCoord::DrawVerticals(const cocos2d::CCPoint& low, const cocos2
     for (float x = i * step + origin.x; x <= high.x; x = (++i) * step + origin.x) {
         if (showScale && i % 4 == 0 && axisInside) {
             const std::string text = i == 0 ? "0" : FormatText(labelFormat.c_str(), (i / 4) * unitValue);
-            if (cocos2d::CCLabelTTF* label = AddTickLabel(text, kXTickLabelTag)) {
+            if (cocos2d::CCLabelTTF* label = AddTickLabel(text, kXTickLabelTag, m_xLabels)) {
                 const cocos2d::CCSize size = label->getContentSize();
                 const float shift = i == 0 ? size.width * 0.5f + font / 3 : 0;
                 label->setPosition(cocos2d::CCPoint(x - shift, origin.y - size.height * 0.5f - font / 3));
@@ -424,8 +423,8 @@ void CTTDrawObjectCoord::DrawHorizontals(const cocos2d::CCPoint& low, const coco
         ++j;
     for (float y = j * step + origin.y; y <= high.y; y = (++j) * step + origin.y) {
         if (showScale && j % 4 == 0 && j != 0 && axisInside) {
-            if (cocos2d::CCLabelTTF* label =
-                    AddTickLabel(FormatText(labelFormat.c_str(), (j / 4) * unitValue), kYTickLabelTag))
+            if (cocos2d::CCLabelTTF* label = AddTickLabel(
+                    FormatText(labelFormat.c_str(), (j / 4) * unitValue), kYTickLabelTag, m_yLabels))
                 label->setPosition(
                     cocos2d::CCPoint(origin.x - label->getContentSize().width * 0.5f - font / 3, y));
         }
@@ -436,13 +435,20 @@ void CTTDrawObjectCoord::DrawHorizontals(const cocos2d::CCPoint& low, const coco
         AddLetter("y", letter);
 }
 
-cocos2d::CCLabelTTF* CTTDrawObjectCoord::AddTickLabel(const std::string& text, int tag) {
-    cocos2d::CCLabelTTF* label = cocos2d::CCLabelTTF::create(text.c_str(), kSongTi, 20 * DesignScale());
+cocos2d::CCLabelTTF* CTTDrawObjectCoord::AddTickLabel(const std::string& text, int tag,
+                                                      CCoordTextBuf& cache) {
+    cocos2d::CCLabelTTF* label =
+        cache.GetLabel(text, labelFormat, GetDrawColor(lineColor), 20 * DesignScale());
     if (!label)
         return nullptr;
-    label->setColor(GetDrawColor(lineColor));
+    label->removeFromParentAndCleanup(false);
     addChild(label, 1, tag);
     return label;
+}
+
+void CTTDrawObjectCoord::ReleaseKindNodes() {
+    m_xLabels.Clear();
+    m_yLabels.Clear();
 }
 
 void CTTDrawObjectCoord::AddLetter(const char* letter, const cocos2d::CCPoint& at) {

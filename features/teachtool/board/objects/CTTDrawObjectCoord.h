@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/teachtool/board/objects/CCoordTextBuf.h"
 #include "features/teachtool/board/objects/CTTDrawObjectQuadrangle.h"
 
 #include <string>
@@ -44,6 +45,8 @@ public:
     bool DoCommand(int id) override;
     // Zoom in and out, and the grid switch (selected while the grid shows).
     void AddKindMenuItems() override;
+    // The cached tick labels go, so that the next rebuild makes them in the new line colour.
+    void ReleaseKindNodes() override;
     // A touch on a curve traces it, one in the box's middle drags the origin, one near the edge moves the
     // object.
     bool OnTouchBegan(float x, float y) override;
@@ -84,7 +87,7 @@ private:
     void AddGridLine(const cocos2d::CCPoint& from, const cocos2d::CCPoint& to, long index);
     void DrawVerticals(const cocos2d::CCPoint& low, const cocos2d::CCPoint& high);
     void DrawHorizontals(const cocos2d::CCPoint& low, const cocos2d::CCPoint& high);
-    cocos2d::CCLabelTTF* AddTickLabel(const std::string& text, int tag);
+    cocos2d::CCLabelTTF* AddTickLabel(const std::string& text, int tag, CCoordTextBuf& cache);
     void AddLetter(const char* letter, const cocos2d::CCPoint& at);
     void DrawTrace(const cocos2d::CCPoint& low, const cocos2d::CCPoint& high);
     void DrawMoveHint(const cocos2d::CCPoint& low, const cocos2d::CCPoint& high);
@@ -93,4 +96,6 @@ private:
     cocos2d::ccColor3B NextCurveColour();
 
     int m_nColourCounter = 0;
+    CCoordTextBuf m_xLabels;
+    CCoordTextBuf m_yLabels;
 };

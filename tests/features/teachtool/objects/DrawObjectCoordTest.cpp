@@ -87,6 +87,13 @@ TEST_F(DrawObjectCoord, LabelsFollowTheUnitTable) {
     object->RebuildNow();
     EXPECT_EQ(labels(object, true),
               (std::vector<std::string>{"-1.5", "-1.0", "-0.5", "0", "0.5", "1.0", "1.5"}));
+    // Panning back and forth reuses the labels it made.
+    object->origin.x += 60;
+    object->Redraw(true);
+    object->origin.x -= 60;
+    object->Redraw(true);
+    EXPECT_EQ(labels(object, true),
+              (std::vector<std::string>{"-1.5", "-1.0", "-0.5", "0", "0.5", "1.0", "1.5"}));
 
     struct Case {
         int unitPos;
