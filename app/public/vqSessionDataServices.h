@@ -140,6 +140,9 @@ public:
     virtual CAreaInfo* GetAreaByLevels(int /*province*/, int /*city*/, int /*county*/) { return nullptr; }
     // The user holds the power of the app (-1: any app) over that area and school.
     virtual bool HasAppPower(int /*appId*/, int /*areaId*/, int /*schoolId*/) { return false; }
+    // The user's role holds the business module of the wrong-question book; the first ask starts the
+    // once-per-session read of the modules and answers false until it arrived.
+    virtual bool HasAppModulePower() { return false; }
     // The meta policy and the user's policy, stored and loaded, with the same kind of answer; users without
     // policies are answered 0 at once.
     virtual bool ReadPoliciesFor(cocos2d::CCObject* /*target*/, SEL_vqCallBack /*callback*/) { return false; }

@@ -128,6 +128,10 @@ bool vqSessionDataStores::HasAppPower(int appId, int areaId, int schoolId) {
     return Powers().HasAppPower(appId, areaId, schoolId, false);
 }
 
+bool vqSessionDataStores::HasAppModulePower() {
+    return BizModules().GetBizModRoleOfApp1032() != 0;
+}
+
 int vqSessionDataStores::AreaRelation(int a, int b) {
     CAreaInfo* from = m_pAreas->GetArea(a);
     CAreaInfo* to = m_pAreas->GetArea(b);

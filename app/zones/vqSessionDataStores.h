@@ -58,6 +58,7 @@ public:
     bool CanContactUser(int userId) override;
     CAreaInfo* GetAreaByLevels(int province, int city, int county) override;
     bool HasAppPower(int appId, int areaId, int schoolId) override;
+    bool HasAppModulePower() override;
 
     vqZoneList& Zones() override { return *m_pZones; }
     vqPowers& Powers() override { return *m_pPowers; }
