@@ -14,7 +14,11 @@
 #include "features/homework/wrongbook/older/CWrongInfo.h"
 #include "features/homework/wrongbook/older/CWrongList.h"
 #include "features/homework/wrongbook/older/CWrongNew.h"
+#include "features/homework/wrongbook/older/CWrongResolve.h"
 #include "features/homework/wrongbook/older/vqOlderWrongActions.h"
+#include "features/homework/wrongbook/older/vqOlderWrongExplanations.h"
+#include "features/homework/wrongbook/older/vqWrongResolveCells.h"
+#include "ui/widgets/controls/CLCButton.h"
 
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
@@ -207,6 +211,27 @@ TEST_F(DemoWrongBook,
                                     reinterpret_cast<void*>(static_cast<intptr_t>(703)));
     ASSERT_TRUE(harness.stepUntil([&] { return classmates->comments.size() == 2; }));
     EXPECT_EQ(classmates->comments[0].body, comment) << "the newest first";
+
+    // The pupil's own question has six explanations, one of them official; the pupil rates a teacher's.
+    auto* pupils = static_cast<CWrongInfo*>(older->GetRecords()->objectAtIndex(2));
+    ASSERT_EQ(pupils->commId, 701);
+    ASSERT_TRUE(harness.stepUntil([&] { return pupils->resolves.Total() == 6; }));
+    vqOlderWrongExplanations* explanations = older->GetActions()->GetExplanations();
+    ASSERT_TRUE(
+        explanations->OnButtonEvent(CLCButton::kEventClicked, nullptr, nullptr,
+                                    vqWrongResolveCells::ButtonUserData(701, vqWrongResolveCells::kToggle)));
+    EXPECT_EQ(pupils->resolves.Shown(), 5);
+    ASSERT_NE(pupils->resolves.Find(906), nullptr);
+    EXPECT_EQ(pupils->resolves.Find(906)->tag, 1) << "official";
+    auto rate = [&](int event, int value) {
+        return explanations->OnBarEvent(event, reinterpret_cast<void*>(static_cast<intptr_t>(value)), nullptr,
+                                        reinterpret_cast<void*>(static_cast<intptr_t>(901)));
+    };
+    ASSERT_TRUE(rate(CLCInteraction::kEventScoreTapped, 0));
+    ASSERT_TRUE(rate(CLCInteraction::kEventStarsChosen, 4));
+    ASSERT_TRUE(harness.stepUntil([&] { return pupils->resolves.Find(901)->HasScore(); }));
+    EXPECT_EQ(platform.db().selectOne("SELECT score FROM older_wrong_explanations WHERE id = 901", {}, "?"),
+              "8");
 
     // A new question of the pupil's own goes to the platform and the own list shows it on return.
     ASSERT_EQ(older->GetRanges()[1].kind, vqWrongRanges::kSelf);

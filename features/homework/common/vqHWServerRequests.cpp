@@ -34,6 +34,12 @@ bool Get(const std::string& path, cocos2d::CCObject* target, SEL_HttpResponse ca
     return Queued(client && client->Request(path.c_str(), target, callback, userData));
 }
 
+bool GetQuietly(const std::string& path, cocos2d::CCObject* target, SEL_HttpResponse callback,
+                void* userData) {
+    CVQHttpClient* client = ApiClient();
+    return client && client->Request(path.c_str(), target, callback, userData);
+}
+
 bool Post(const std::string& path, vqHttpParams* form, cocos2d::CCObject* target, SEL_HttpResponse callback,
           void* userData) {
     CVQHttpClient* client = ApiClient();

@@ -161,3 +161,47 @@ TEST_F(DemoOlderWrongBookRoutes, StatusReasonAndSubjectChangeOnlyForThePupilOrWh
 }
 
 }  // namespace
+
+TEST_F(DemoOlderWrongBookRoutes, ExplanationsAreForWhoMayReadTheQuestionAndRatedOnceByItsOwner) {
+    const httplib::Headers ada = signIn("pupil01", "pupil123");
+    const httplib::Headers bo = signIn("pupil02", "pupil123");
+    const httplib::Headers outsider = signIn("pupil16", "pupil123");
+    vqJson reply;
+    ASSERT_EQ(get("/rest/wrong/getexplain.ashx?comm_id=701&page=1&page_size=5", ada, &reply), 0);
+    EXPECT_EQ(reply.getInt("total", -1), 6);
+    ASSERT_NE(reply.getArray("data"), nullptr);
+    EXPECT_EQ(reply.getArray("data")->size(), 5u);
+    EXPECT_NE(get("/rest/wrong/getexplain.ashx?comm_id=701&page=1&page_size=5", outsider, &reply), 0);
+
+    const httplib::Params explanation{{"comm_id", "701"}, {"note", R"({"note":"Count in sevens."})"}};
+    EXPECT_NE(postForm("/rest/wrong/addexplain.ashx", explanation, outsider, &reply), 0) << "another class";
+    EXPECT_NE(postForm("/rest/wrong/addexplain.ashx", {{"comm_id", "701"}, {"note", "not json"}}, bo, &reply),
+              0);
+    EXPECT_EQ(postForm("/rest/wrong/addexplain.ashx", explanation, bo, &reply), 0) << "a classmate";
+    EXPECT_GT(reply.getInt("data", 0), 906);
+
+    struct Step {
+        const char* what;
+        const char* query;
+        const httplib::Headers& who;
+        bool accepted;
+    };
+    const Step steps[] = {
+        {"a classmate rates", "graded.ashx?ext_id=901&score=8", bo, false},
+        {"a score above ten", "graded.ashx?ext_id=901&score=11", ada, false},
+        {"the owner rates", "graded.ashx?ext_id=901&score=8", ada, true},
+        {"the owner rates again", "graded.ashx?ext_id=901&score=9", ada, false},
+        {"a classmate deletes a teacher's", "removeexplain.ashx?ext_id=903", bo, false},
+        {"a writer deletes their own", "removeexplain.ashx?ext_id=902", bo, true},
+        {"the owner deletes a teacher's", "removeexplain.ashx?ext_id=903", ada, true},
+        {"another class deletes", "removeexplain.ashx?ext_id=904", outsider, false},
+    };
+    for (const Step& step : steps)
+        EXPECT_EQ(get(std::string("/rest/wrong/") + step.query, step.who, &reply) == 0, step.accepted)
+            << step.what;
+    EXPECT_EQ(platform.db().selectOne("SELECT score FROM older_wrong_explanations WHERE id = 901", {}, "?"),
+              "8");
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM older_wrong_explanations WHERE id IN (902, 903)",
+                                      {}, "?"),
+              "0");
+}

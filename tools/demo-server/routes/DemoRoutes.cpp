@@ -77,6 +77,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddQuestionBankRoutes(router);
     AddWrongBookRoutes(router);
     AddOlderWrongBookRoutes(router);
+    AddOlderWrongExplanationRoutes(router);
     AddHomeworkEditorRoutes(router);
     AddHomeworkCheckRoutes(router);
     AddHomeworkOutboxRoutes(router);

@@ -78,6 +78,7 @@ void AddQuestionBankRoutes(DemoRouter& router);
 void AddOfficialDocRoutes(DemoRouter& router);
 void AddWrongBookRoutes(DemoRouter& router);
 void AddOlderWrongBookRoutes(DemoRouter& router);
+void AddOlderWrongExplanationRoutes(DemoRouter& router);
 void AddHomeworkEditorRoutes(DemoRouter& router);
 void AddHomeworkCheckRoutes(DemoRouter& router);
 void AddHomeworkOutboxRoutes(DemoRouter& router);

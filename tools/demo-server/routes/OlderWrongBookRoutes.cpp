@@ -5,6 +5,7 @@
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/DemoWrongQuestionAccess.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <optional>
@@ -18,31 +19,6 @@ namespace {
 constexpr int64_t kMaxId = 2147483647;
 constexpr int64_t kMaxPageSize = 50;
 constexpr size_t kMaxClasses = 20;
-
-// A class of the caller: taught by them, their own, or one of their children's.
-bool InClass(DemoContext& context, int64_t classId) {
-    return !context.db
-                .selectOne(
-                    "SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ? UNION "
-                    "SELECT 1 FROM users WHERE id = ? AND class_id = ? UNION "
-                    "SELECT 1 FROM parents p JOIN users u ON u.id = p.child_id WHERE p.parent_id = ? "
-                    "AND u.class_id = ?",
-                    {context.userId, classId, context.userId, classId, context.userId, classId})
-                .empty();
-}
-
-bool MaySeeUser(DemoContext& context, int64_t userId) {
-    if (userId == context.userId)
-        return true;
-    if (!context.db
-             .selectOne("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?",
-                        {context.userId, userId})
-             .empty())
-        return true;
-    const int64_t classId =
-        DemoDatabase::toInt(context.db.selectOne("SELECT class_id FROM users WHERE id = ?", {userId}, "0"));
-    return classId > 0 && InClass(context, classId);
-}
 
 // The "-"-joined class ids; null when one is not a number.
 std::optional<std::vector<int64_t>> ClassIds(const std::string& text) {
@@ -68,10 +44,11 @@ DemoReply read(const DemoRequest& request, DemoContext& context) {
     const auto state = stateText.empty() ? std::optional<int64_t>(0) : BoundedNumber(stateText, 0, 3);
     if (!paging || !userId || !classes || !course || !state)
         return ErrorReply(kResultBadRequest, "The range, the filters or the page are not known.");
-    if (*userId != 0 && !MaySeeUser(context, *userId))
+    const DemoWrongQuestionAccess access(context.db, context.userId);
+    if (*userId != 0 && !access.MaySeeUser(*userId))
         return ErrorReply(kResultNotAllowed, "You may not see this user's wrong questions.");
     for (int64_t classId : *classes)
-        if (!InClass(context, classId))
+        if (!access.InClass(classId))
             return ErrorReply(kResultNotAllowed, "This is not your class.");
     vqJson body;
     body.setEmptyArray("data");
@@ -111,26 +88,11 @@ DemoReply read(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// The question when the caller may read it: entered for the caller, the caller's child, or a class of the
-// caller.
-DbRow ReadableQuestion(DemoContext& context, int64_t commId) {
-    const DbRows rows = context.db.select(
-        "SELECT comm_id, user_id, proxy_user_id, class_id FROM older_wrong_questions WHERE comm_id = ?",
-        {commId});
-    if (rows.empty())
-        return {};
-    const DbRow& row = rows[0];
-    const int64_t classId = DemoDatabase::toInt(row[3]);
-    if (MaySeeUser(context, DemoDatabase::toInt(row[1])) || (classId > 0 && InClass(context, classId)))
-        return row;
-    return {};
-}
-
 DemoReply collect(const DemoRequest& request, DemoContext& context) {
     const auto commId = BoundedNumber(request.param("id"), 1, kMaxId);
     if (!commId)
         return ErrorReply(kResultBadRequest, "The question is named by its id.");
-    if (ReadableQuestion(context, *commId).empty())
+    if (DemoWrongQuestionAccess(context.db, context.userId).Readable(*commId).empty())
         return ErrorReply(kResultNotFound, "There is no such question for you.");
     context.db.run("INSERT OR IGNORE INTO older_wrong_collections (user_id, comm_id) VALUES (?, ?)",
                    {context.userId, *commId});
@@ -156,15 +118,12 @@ DemoReply deleteComm(const DemoRequest& request, DemoContext& context) {
         context.db.run("DELETE FROM older_wrong_collections WHERE id = ?", {*id});
         return OkReply();
     }
-    if (context.db
-            .selectOne("SELECT 1 FROM older_wrong_questions WHERE comm_id = ? AND (user_id = ? OR "
-                       "proxy_user_id = ?)",
-                       {*id, context.userId, context.userId})
-            .empty())
+    if (!DemoWrongQuestionAccess(context.db, context.userId).Manages(*id))
         return ErrorReply(kResultNotAllowed, "Only the pupil or who entered it deletes a question.");
     const bool removed = context.db.transaction([&] {
         return context.db.run("DELETE FROM older_wrong_collections WHERE comm_id = ?", {*id}) &&
                context.db.run("DELETE FROM older_wrong_replies WHERE comm_id = ?", {*id}) &&
+               context.db.run("DELETE FROM older_wrong_explanations WHERE comm_id = ?", {*id}) &&
                context.db.run("DELETE FROM older_wrong_questions WHERE comm_id = ?", {*id});
     });
     return removed ? OkReply() : ErrorReply(kResultBadRequest, "The question was not deleted.");
@@ -177,11 +136,7 @@ DemoReply changeField(const DemoRequest& request, DemoContext& context, const ch
     const auto value = BoundedNumber(request.param(name), low, high);
     if (!id || !value)
         return ErrorReply(kResultBadRequest, "The question or the value is not known.");
-    if (context.db
-            .selectOne("SELECT 1 FROM older_wrong_questions WHERE comm_id = ? AND (user_id = ? OR "
-                       "proxy_user_id = ?)",
-                       {*id, context.userId, context.userId})
-            .empty())
+    if (!DemoWrongQuestionAccess(context.db, context.userId).Manages(*id))
         return ErrorReply(kResultNotAllowed, "Only the pupil or who entered it changes a question.");
     const std::string sql =
         std::string("UPDATE older_wrong_questions SET ") + column + " = ? WHERE comm_id = ?";
@@ -265,7 +220,8 @@ DemoReply add(const DemoRequest& request, DemoContext& context) {
 std::optional<int64_t> CommentedQuestion(const DemoRequest& request, DemoContext& context,
                                          const char* idName) {
     const auto commId = BoundedNumber(request.param(idName), 1, kMaxId);
-    if (request.param("app_id") != "1032" || !commId || ReadableQuestion(context, *commId).empty())
+    if (request.param("app_id") != "1032" || !commId ||
+        DemoWrongQuestionAccess(context.db, context.userId).Readable(*commId).empty())
         return std::nullopt;
     return commId;
 }

@@ -327,6 +327,11 @@ CREATE TABLE older_wrong_collections (id INTEGER PRIMARY KEY, user_id INTEGER NO
 -- A comment on a question of the older book: who wrote it, to whom the question belongs (session_user), when.
 CREATE TABLE older_wrong_replies (id INTEGER PRIMARY KEY, comm_id INTEGER NOT NULL, user_id INTEGER NOT NULL
   REFERENCES users(id), session_user INTEGER NOT NULL, body TEXT NOT NULL, reply_tm INTEGER NOT NULL);
+-- An explanation under a question of the older book: who wrote it, its JSON body (note), tag 1 official,
+-- score 0-10 once the question's owner rated it (-1 before).
+CREATE TABLE older_wrong_explanations (id INTEGER PRIMARY KEY, comm_id INTEGER NOT NULL, user_id INTEGER NOT NULL
+  REFERENCES users(id), note TEXT NOT NULL, tag INTEGER NOT NULL DEFAULT 0, score INTEGER NOT NULL DEFAULT -1,
+  time_in INTEGER NOT NULL);
 -- Teachers' reports of wrong questions in the resource library: the resource, the question's index, the remark.
 CREATE TABLE question_reports (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
   res_id INTEGER NOT NULL, res_index INTEGER NOT NULL, remark TEXT NOT NULL);

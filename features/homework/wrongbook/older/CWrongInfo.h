@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCObject.h"
+#include "features/homework/wrongbook/older/CWrongResolve.h"
 
 #include <cstdint>
 #include <string>
@@ -66,6 +67,8 @@ public:
     bool commentsOpen = false;
     int commentPage = 0;
     std::vector<Comment> comments;
+    // The explanations under the question.
+    vqWrongResolves resolves;
 
 private:
     CWrongInfo() = default;

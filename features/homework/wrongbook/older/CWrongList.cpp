@@ -10,6 +10,7 @@
 #include "features/homework/wrongbook/older/CWrongInfo.h"
 #include "features/homework/wrongbook/older/CWrongNew.h"
 #include "features/homework/wrongbook/older/vqOlderWrongActions.h"
+#include "features/homework/wrongbook/older/vqOlderWrongExplanations.h"
 #include "features/homework/wrongbook/older/vqOlderWrongCell.h"
 #include "features/homework/wrongbook/older/vqOlderWrongRequests.h"
 #include "features/homework/wrongbook/older/vqWrongChoices.h"
@@ -131,8 +132,8 @@ bool CWrongList::init() {
     pageAppId = kAppId;
     records = CCArray::create();
     records->retain();
-    actions = new vqOlderWrongActions(records, &source, [this] { ShowRecords(); });
     source.viewer = vqWrongViewer::Current();
+    actions = new vqOlderWrongActions(records, &source, [this] { ShowRecords(); });
     source.forcedClass.id = NamedNumber("ForceClassID");
     source.forcedUser.id = NamedNumber("ForceUserID");
     wrongId = NamedNumber("wrong_id");
@@ -335,8 +336,10 @@ void CWrongList::OnListReply(int status, vqHttpResponse* response, void*) {
             element->setInt("src_comm_id", collected);
         }
         CWrongInfo* record = CWrongInfo::create();
-        if (record->ParseJson(element, source.viewer) && !IsListed(record->commId))
+        if (record->ParseJson(element, source.viewer) && !IsListed(record->commId)) {
             records->addObject(record);
+            actions->GetExplanations()->Load(record, 1);
+        }
     }
     ++pagesLoaded;
     ShowRecords();
@@ -351,9 +354,14 @@ void CWrongList::ShowRecords() {
                      [](const CWrongInfo* a, const CWrongInfo* b) { return a->commId > b->commId; });
     list->listView->RemoveAllCells();
     const float width = list->GetViewSize().width;
-    const vqOlderWrongCell::Handlers handlers{actions, event_selector(vqOlderWrongActions::OnBarEvent),
-                                              event_selector(vqOlderWrongActions::OnPairEvent), this,
-                                              event_selector(CWrongList::OnPublisherEvent)};
+    const vqOlderWrongCell::Handlers handlers{
+        actions,
+        event_selector(vqOlderWrongActions::OnBarEvent),
+        event_selector(vqOlderWrongActions::OnPairEvent),
+        this,
+        event_selector(CWrongList::OnPublisherEvent),
+        {actions->GetExplanations(), event_selector(vqOlderWrongExplanations::OnButtonEvent),
+         event_selector(vqOlderWrongExplanations::OnBarEvent), source.viewer}};
     for (CWrongInfo* record : shown) {
         if (CCNode* cell = vqOlderWrongCell::Create(*record, width, showOwner, handlers))
             list->AddItem(cell, -1);

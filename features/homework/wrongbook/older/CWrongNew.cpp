@@ -1,7 +1,5 @@
 #include "features/homework/wrongbook/older/CWrongNew.h"
 
-#include "app/public/CUploadFiles.h"
-#include "app/public/vqUploadWaitingBox.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -13,12 +11,10 @@
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
-#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqActiveEditor.h"
 #include "ui/common/vqSessionUserServices.h"
 #include "ui/common/vqSettingsDocumentServices.h"
-#include "ui/layers/CTouchClearMsg.h"
 #include "ui/scene/vqLayerScenes.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -31,18 +27,8 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kListZOrder = 100;
-constexpr float kListSpacing = 10;
-constexpr float kFontSize = 35;
-constexpr ccColor3B kCaptionColour{128, 128, 128};
 constexpr ccColor3B kTextColour{40, 40, 40};
-constexpr ccColor3B kUploadFailText{3, 156, 149};
-constexpr ccColor3B kUploadFailGround{250, 250, 250};
 constexpr int kStageBits = 1 | 2 | 4 | 16;
-
-float Scale() {
-    return GetScreenStateServices().GetDesignScale();
-}
 
 // The value of the switch's selected item, 0 when none is selected.
 int SelectedValue(CLCSwitchs* choices) {
@@ -67,37 +53,11 @@ CWrongNew* CWrongNew::create() {
     return screen;
 }
 
-CWrongNew::~CWrongNew() {
-    if (uploads) {
-        uploads->CancelAll();
-        uploads->release();
-    }
-}
-
 bool CWrongNew::init() {
-    buttonOrder.push_back(kSend);
-    if (!CCommonScene::init())
+    if (!InitForm(GetRscString("@wrong_new_title", "")))
         return false;
     forceUpdate = static_cast<bool*>(GetGlobalParam("ForceUpdate"));
-    if (!forceUpdate)
-        return false;
-    pageAppId = vqWrongViewer::kAppId;
-    SetTitle(GetRscString("@wrong_new_title", ""));
-    form = CListView::create();
-    if (!form || !form->InitWithViewSize(mainSize, CListView::kDirectionVertical, kListSpacing * Scale()))
-        return false;
-    form->setPosition(mainPosition);
-    addChild(form, kListZOrder);
-    return true;
-}
-
-void CWrongNew::onEnter() {
-    const bool first = IsFirstEnter();
-    CCommonScene::onEnter();
-    if (!first)
-        return;
-    SetGlobalParam("curlistview", form);
-    BuildForm();
+    return forceUpdate != nullptr;
 }
 
 vqJson* CWrongNew::SavedChoices() {
@@ -130,9 +90,9 @@ void CWrongNew::BuildForm() {
 
 void CWrongNew::AddNotice(float width) {
     CLCText* notice = CLCText::create();
-    notice->InitText("", kFontSize * Scale(), 0, kTextColour, width);
+    notice->InitText("", FontSize(), 0, kTextColour, width);
     notice->multiLine = true;
-    notice->SetCaption("@wrong_new_submitnotetitle", true, kFontSize * Scale(), kCaptionColour);
+    SetCaption(notice, "@wrong_new_submitnotetitle");
     notice->SetText(GetRscString("@wrong_new_submitnote", ""));
     notice->SetLayoutWidth(width);
     notice->Build();
@@ -146,8 +106,7 @@ void CWrongNew::AddRecipients(float width, vqJson* saved) {
         return;
     recipientsSwitch = CLCSwitchs::create();
     recipientsSwitch->InitSwitchs(false, width);
-    recipientsSwitch->SetCaption("@wrong_new_to", recipients.List().size() > 2, kFontSize * Scale(),
-                                 kCaptionColour);
+    SetCaption(recipientsSwitch, "@wrong_new_to", recipients.List().size() > 2);
     for (const vqWrongRecipients::Recipient& recipient : recipients.List()) {
         const bool key = !recipient.name.empty() && recipient.name[0] == '@';
         const std::string text = key ? GetRscString(recipient.name.c_str(), "") : recipient.name;
@@ -158,26 +117,15 @@ void CWrongNew::AddRecipients(float width, vqJson* saved) {
 }
 
 void CWrongNew::AddQuestionControls(float width) {
-    mainControl = CLCVoiceImage::create();
-    mainControl->editable = true;
-    mainControl->canDelete = true;
-    mainControl->SetCaption("@wrong_new_content", true, kFontSize * Scale(), kCaptionColour);
-    mainControl->SetLayoutWidth(width);
+    mainControl = Editable<CLCVoiceImage>("@wrong_new_content", width);
     mainControl->Build();
     form->AddNode(mainControl);
-    imageList = CLCImageList::create();
-    imageList->editable = true;
-    imageList->canDelete = true;
-    imageList->SetCaption("@wrong_new_imagelist", true, kFontSize * Scale(), kCaptionColour);
-    imageList->SetLayoutWidth(width);
+    imageList = Editable<CLCImageList>("@wrong_new_imagelist", width);
     imageList->Build();
     form->AddNode(imageList);
-    noteEdit = CLCEdit::create();
-    noteEdit->editable = true;
-    noteEdit->SetCaption("@wrong_new_note", true, kFontSize * Scale(), kCaptionColour);
-    noteEdit->height = 3 * kFontSize * Scale();
+    noteEdit = Editable<CLCEdit>("@wrong_new_note", width, false);
+    noteEdit->height = 3 * FontSize();
     noteEdit->minHeight = noteEdit->height;
-    noteEdit->SetLayoutWidth(width);
     noteEdit->Build();
     form->AddNode(noteEdit);
 }
@@ -186,7 +134,7 @@ CLCSwitchs* CWrongNew::AddChoices(const char* caption, const std::vector<std::pa
                                   int selected, float width) {
     CLCSwitchs* choices = CLCSwitchs::create();
     choices->InitSwitchs(true, width);
-    choices->SetCaption(caption, true, kFontSize * Scale(), kCaptionColour);
+    SetCaption(choices, caption);
     for (size_t i = 0; i < items.size(); ++i)
         choices->AddItem(items[i].first.c_str(), static_cast<int>(i) == selected, items[i].second);
     choices->Build();
@@ -211,35 +159,7 @@ void CWrongNew::OnSendButton(CCObject*, int event) {
             return;
         }
     }
-    UploadAndSubmit();
-}
-
-void CWrongNew::UploadAndSubmit() {
-    if (uploads) {
-        uploads->CancelAll();
-        uploads->release();
-    }
-    uploads = new CUploadFiles();
-    mainControl->AddUploadFiles(uploads);
-    imageList->AddUploadFiles(uploads);
-    if (uploads->Tasks().empty()) {
-        Submit();
-        return;
-    }
-    uploads->SetWaitingBox(this, uploadbox_selector(CWrongNew::OnUploadProgress), nullptr, true);
-    uploads->StartAll();
-}
-
-void CWrongNew::OnUploadProgress(int code, void*) {
-    if (code == 0 && uploads) {
-        uploads->CancelAll();
-    } else if (code == 2) {
-        GetDialogServices().HideWaitingBox();
-        ShowTouchClearMsg("@msg_uploadingrscfail", kUploadFailText, kUploadFailGround, nullptr, nullptr);
-    } else if (code == 3) {
-        GetDialogServices().HideWaitingBox();
-        Submit();
-    }
+    UploadThen({mainControl, imageList}, [this] { Submit(); });
 }
 
 bool CWrongNew::MakeContent(std::string* text) {

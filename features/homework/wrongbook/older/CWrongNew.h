@@ -1,14 +1,12 @@
 #pragma once
 
 #include "features/homework/wrongbook/older/vqWrongRecipients.h"
-#include "ui/scene/CCommonScene.h"
+#include "features/homework/wrongbook/older/vqWrongFormScene.h"
 
-class CListView;
 class CLCEdit;
 class CLCImageList;
 class CLCSwitchs;
 class CLCVoiceImage;
-class CUploadFiles;
 class vqHttpResponse;
 class vqJson;
 
@@ -16,19 +14,16 @@ class vqJson;
 // pictures, a note, its subject, reason and status, and whom it goes to (the pupil, classes, children).
 // It is sent once to every chosen recipient, one after the other; the list's named flag "ForceUpdate"
 // makes the list reload once it succeeded.
-class CWrongNew : public CCommonScene {
+class CWrongNew : public vqWrongFormScene {
 public:
     // Null without the named value "ForceUpdate" (a bool* of the list) or when the form cannot be made.
     static CWrongNew* create();
-    ~CWrongNew() override;
     bool init() override;
-    void onEnter() override;
     void OnSendButton(cocos2d::CCObject* sender, int event) override;
 
     // Sends the question to the next chosen recipient; false when nothing more is sent.
     bool Submit();
 
-    CListView* GetForm() const { return form; }
     CLCSwitchs* GetRecipientsSwitch() const { return recipientsSwitch; }
     CLCVoiceImage* GetMainControl() const { return mainControl; }
     CLCImageList* GetImageList() const { return imageList; }
@@ -40,21 +35,18 @@ public:
 
 private:
     CWrongNew() = default;
-    void BuildForm();
+    void BuildForm() override;
     void AddNotice(float width);
     void AddRecipients(float width, vqJson* saved);
     void AddQuestionControls(float width);
     CLCSwitchs* AddChoices(const char* caption, const std::vector<std::pair<std::string, int>>& items,
                            int selected, float width);
-    void UploadAndSubmit();
-    void OnUploadProgress(int code, void* userData);
     bool MakeContent(std::string* text);
     void OnAddReply(int status, vqHttpResponse* response, void* userData);
     void OnSuccessAnswer(int eventId, int buttonId, void* box, void* sender);
     vqJson* SavedChoices();
 
     bool* forceUpdate = nullptr;
-    CListView* form = nullptr;
     CLCSwitchs* recipientsSwitch = nullptr;
     CLCVoiceImage* mainControl = nullptr;
     CLCImageList* imageList = nullptr;
@@ -62,7 +54,6 @@ private:
     CLCSwitchs* subjectSwitch = nullptr;
     CLCSwitchs* typeSwitch = nullptr;
     CLCSwitchs* statusSwitch = nullptr;
-    CUploadFiles* uploads = nullptr;
     vqWrongRecipients recipients;
     bool sending = false;
 };

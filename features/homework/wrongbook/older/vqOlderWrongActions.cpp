@@ -5,6 +5,7 @@
 #include "features/homework/wrongbook/older/CWrongInfo.h"
 #include "features/homework/wrongbook/older/vqOlderWrongCell.h"
 #include "features/homework/wrongbook/older/vqOlderWrongComments.h"
+#include "features/homework/wrongbook/older/vqOlderWrongExplanations.h"
 #include "features/homework/wrongbook/older/vqOlderWrongRequests.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -36,16 +37,19 @@ vqOlderWrongActions::vqOlderWrongActions(CCArray* records, const vqWrongRanges::
     : records(records),
       source(source),
       changed(changed),
-      comments(new vqOlderWrongComments(records, std::move(changed))) {}
+      comments(new vqOlderWrongComments(records, changed)),
+      explanations(new vqOlderWrongExplanations(records, source->viewer, std::move(changed))) {}
 
 vqOlderWrongActions::~vqOlderWrongActions() {
     comments->release();
+    explanations->release();
 }
 
 void vqOlderWrongActions::Detach() {
     records = nullptr;
     changed = nullptr;
     comments->Detach();
+    explanations->Detach();
 }
 
 CWrongInfo* vqOlderWrongActions::Find(int commId) const {

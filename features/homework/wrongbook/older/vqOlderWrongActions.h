@@ -12,12 +12,14 @@ class CCArray;
 class CWrongInfo;
 class vqHttpResponse;
 class vqOlderWrongComments;
+class vqOlderWrongExplanations;
 
 // What a user does with a listed question of the older book: changing its status, reason or subject through
 // its drop-downs, and through its interaction bar collecting it (or copying it to one of the user's
-// classes), un-collecting it and deleting it. Each asks first where a tap
-// could lose something, and changes the question only once the server accepted it; `changed` then shows
-// the list again. Questions are named by id across a request, so a reloaded list loses nothing.
+// classes), un-collecting it and deleting it; its comments and explanations have their own objects. Each asks
+// first where a tap could lose something, and changes the question only once the server accepted it;
+// `changed` then shows the list again. Questions are named by id across a request, so a reloaded list loses
+// nothing.
 class vqOlderWrongActions : public cocos2d::CCObject {
 public:
     static constexpr int kCollectButton = 2000;
@@ -36,6 +38,7 @@ public:
     bool OnPairEvent(int id, void* p1, void* p2, void* userData);
     void OnCollectTapped(CWrongInfo* record);
     void OnDeleteTapped(CWrongInfo* record);
+    vqOlderWrongExplanations* GetExplanations() const { return explanations; }
 
 private:
     CWrongInfo* Find(int commId) const;
@@ -63,4 +66,5 @@ private:
     std::map<int, Change> changes;
     int nextChange = 1;
     vqOlderWrongComments* comments;
+    vqOlderWrongExplanations* explanations;
 };

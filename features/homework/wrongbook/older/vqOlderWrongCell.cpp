@@ -5,6 +5,7 @@
 #include "engine/core/CCNode.h"
 #include "features/homework/wrongbook/older/CWrongInfo.h"
 #include "features/homework/wrongbook/older/vqWrongChoices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqSessionUserServices.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -24,20 +25,31 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr float kFontSize = 35;
-constexpr float kGap = 12;
+constexpr float kDesignFontSize = 35;
+constexpr float kDesignGap = 12;
 constexpr ccColor3B kTextColour{40, 40, 40};
 constexpr ccColor3B kGrey{128, 128, 128};
 
-CLCText* TextRow(const std::string& text, float width, const ccColor3B& colour) {
-    CLCText* row = CLCText::create();
-    row->InitText("", kFontSize, 0, colour, width);
-    row->multiLine = true;
-    row->fixedSize = true;
-    row->ignoreAnchorPointForPosition(false);
-    row->setAnchorPoint(CCPointZero);
-    row->setContentSize(CCSize(width, row->MeasureHeight(text.c_str()) + kGap));
-    row->SetText(text.c_str());
+float Gap() {
+    return kDesignGap * GetScreenStateServices().GetDesignScale();
+}
+
+// Wrapped inside a margin of half a line on either side.
+CCNode* ColouredRow(const std::string& text, float width, const ccColor3B& colour) {
+    const float margin = vqOlderWrongCell::FontSize() / 2;
+    const float textWidth = std::max(width - 2 * margin, 1.0f);
+    CLCText* label = CLCText::create();
+    label->InitText("", vqOlderWrongCell::FontSize(), 0, colour, textWidth);
+    label->multiLine = true;
+    label->fixedSize = true;
+    label->ignoreAnchorPointForPosition(false);
+    label->setAnchorPoint(CCPointZero);
+    label->setContentSize(CCSize(textWidth, label->MeasureHeight(text.c_str()) + Gap()));
+    label->SetText(text.c_str());
+    label->setPosition(CCPoint(margin, 0));
+    CCNode* row = CCNode::create();
+    row->setContentSize(CCSize(width, label->getContentSize().height));
+    row->addChild(label);
     return row;
 }
 
@@ -61,7 +73,7 @@ std::vector<Choice> ChoicesOf(int pair) {
 CCNode* ManageRow(const CWrongInfo& record, float width, const vqOlderWrongCell::Handlers& handlers) {
     const char* captions[] = {"wrong_list_status", "wrong_list_reason", "wrong_list_course"};
     const int values[] = {record.state, record.reasonType, record.course};
-    const float rowHeight = 1.6f * kFontSize;
+    const float rowHeight = 1.6f * vqOlderWrongCell::FontSize();
     CCNode* row = CCNode::create();
     row->setContentSize(CCSize(width, 3 * rowHeight));
     for (int pair = 0; pair < 3; ++pair) {
@@ -93,11 +105,12 @@ CCNode* PublisherRow(const CWrongInfo& record, float width, bool showOwner,
     const int user = showOwner ? (record.userId != 0 ? record.userId : record.proxyUserId) : 0;
     if (record.classId == 0 && user == 0)
         return nullptr;
-    auto* caption = CCLabelTTF::create(Text("wrong_list_release").c_str(), "宋体", kFontSize);
+    auto* caption =
+        CCLabelTTF::create(Text("wrong_list_release").c_str(), "宋体", vqOlderWrongCell::FontSize());
     caption->setColor(kGrey);
     caption->setAnchorPoint(CCPointZero);
     CLCUserInfo* names = CLCUserInfo::create();
-    names->fontSize = kFontSize;
+    names->fontSize = vqOlderWrongCell::FontSize();
     names->InitUserInfo(0, 0, record.classId, user, true, width - caption->getContentSize().width);
     // Names not known yet build the line once they arrive.
     names->Build();
@@ -144,27 +157,10 @@ CLCInteraction* InteractionBar(const CWrongInfo& record, float width, CCObject* 
 bool MakeParts(const CWrongInfo& record, float width, bool showOwner,
                const vqOlderWrongCell::Handlers& handlers, std::vector<CCNode*>* parts) {
     vqJson content;
-    if (!content.parse(record.content.c_str()))
+    if (!content.parse(record.content.c_str()) || !vqOlderWrongCell::AppendBody(&content, width, parts))
         return false;
-    CLCBase* main = CLCBase::CreateFromJson(content.getObject("main", false), width);
-    if (!main)
-        return false;
-    // The question is read here, not written.
-    if (auto* edit = dynamic_cast<CLCEdit*>(main)) {
-        edit->editable = false;
-        edit->inputEnabled = false;
-    }
-    main->Build();
-    parts->push_back(main);
-    if (CLCBase* pictures = CLCBase::CreateFromJson(content.getObject("imagelist", false), width)) {
-        pictures->Build();
-        parts->push_back(pictures);
-    }
-    const std::string note = content.getString("note", "");
-    if (!note.empty())
-        parts->push_back(TextRow(note, width, kTextColour));
     CCNode* status = record.canManage ? ManageRow(record, width, handlers) : nullptr;
-    parts->push_back(status ? status : TextRow(StatusLine(record), width, kTextColour));
+    parts->push_back(status ? status : ColouredRow(StatusLine(record), width, kTextColour));
     if (CCNode* publisher = PublisherRow(record, width, showOwner, handlers))
         parts->push_back(publisher);
     return true;
@@ -173,6 +169,10 @@ bool MakeParts(const CWrongInfo& record, float width, bool showOwner,
 }  // namespace
 
 namespace vqOlderWrongCell {
+
+float FontSize() {
+    return kDesignFontSize * GetScreenStateServices().GetDesignScale();
+}
 
 void* PairUserData(int commId, int pair) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(commId) * 4 + pair);
@@ -189,19 +189,50 @@ CCNode* Create(const CWrongInfo& record, float width, bool showOwner, const Hand
     if (!MakeParts(record, width, showOwner, handlers, &parts))
         return nullptr;
     parts.push_back(InteractionBar(record, width, handlers.target, handlers.bar));
-    float height = kGap;
+    vqWrongResolveCells::Append(record, width, handlers.explanations, &parts);
+    return Stack(parts, width);
+}
+
+bool AppendBody(vqJson* body, float width, std::vector<CCNode*>* parts) {
+    CLCBase* main = CLCBase::CreateFromJson(body->getObject("main", false), width);
+    // The book is read here, not written.
+    if (auto* edit = dynamic_cast<CLCEdit*>(main)) {
+        edit->editable = false;
+        edit->inputEnabled = false;
+    }
+    if (main) {
+        main->Build();
+        parts->push_back(main);
+    }
+    if (CLCBase* pictures = CLCBase::CreateFromJson(body->getObject("imagelist", false), width)) {
+        pictures->Build();
+        parts->push_back(pictures);
+    }
+    const std::string note = body->getString("note", "");
+    if (!note.empty())
+        parts->push_back(TextRow(note, width));
+    return main != nullptr;
+}
+
+CCNode* TextRow(const std::string& text, float width) {
+    return ColouredRow(text, width, kTextColour);
+}
+
+CCNode* Stack(const std::vector<CCNode*>& parts, float width) {
+    const float gap = Gap();
+    float height = gap;
     for (CCNode* part : parts)
-        height += part->getContentSize().height + kGap;
+        height += part->getContentSize().height + gap;
     CCNode* cell = CCNode::create();
     cell->setContentSize(CCSize(width, height));
-    float top = height - kGap;
+    float top = height - gap;
     for (CCNode* part : parts) {
         part->ignoreAnchorPointForPosition(false);
         part->setAnchorPoint(CCPointZero);
         top -= part->getContentSize().height;
         part->setPosition(CCPoint(0, top));
         cell->addChild(part);
-        top -= kGap;
+        top -= gap;
     }
     return cell;
 }

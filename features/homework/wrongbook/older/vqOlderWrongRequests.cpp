@@ -3,6 +3,7 @@
 #include "base/vqHttpParams.h"
 #include "features/homework/common/vqHWServerRequests.h"
 #include "features/homework/wrongbook/older/CWrongInfo.h"
+#include "features/homework/wrongbook/older/CWrongResolve.h"
 
 #include <charconv>
 #include <cstring>
@@ -71,6 +72,27 @@ int CollectionIdOf(const char* message) {
     int value = 0;
     const auto [last, error] = std::from_chars(message, end, value);
     return error == std::errc() && last == end && value > 0 ? value : 0;
+}
+
+std::string ExplanationsPath(const CWrongInfo& record, int page) {
+    return "/rest/wrong/getexplain.ashx?comm_id=" + Encoded(record.TargetId()) + "&page=" + Encoded(page) +
+           "&page_size=" + Encoded(vqWrongResolves::kPageSize);
+}
+
+std::string RemoveExplanationPath(int extId) {
+    return "/rest/wrong/removeexplain.ashx?ext_id=" + Encoded(extId);
+}
+
+std::string GradeExplanationPath(int extId, int score) {
+    return "/rest/wrong/graded.ashx?ext_id=" + Encoded(extId) + "&score=" + Encoded(score);
+}
+
+bool AddExplanation(int targetId, const std::string& body, cocos2d::CCObject* target,
+                    SEL_HttpResponse callback, void* userData) {
+    vqHttpParams form;
+    form.addInt("comm_id", targetId);
+    form.add("note", body.c_str());
+    return vqHWServerRequests::Post("/rest/wrong/addexplain.ashx", &form, target, callback, userData);
 }
 
 bool Get(const std::string& path, cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData) {

@@ -31,6 +31,16 @@ std::string DeleteReplyPath(const CWrongInfo& record, int replyId);
 bool SendComment(const CWrongInfo& record, const std::string& body, cocos2d::CCObject* target,
                  SEL_HttpResponse callback, void* userData);
 
+// The explanations of the question's page (from 1), vqWrongResolves::kPageSize a page.
+std::string ExplanationsPath(const CWrongInfo& record, int page);
+std::string RemoveExplanationPath(int extId);
+// score: twice the stars.
+std::string GradeExplanationPath(int extId, int score);
+// To the question of that id (CWrongInfo::TargetId); body: the explanation's JSON text ("main",
+// "imagelist", "note").
+bool AddExplanation(int targetId, const std::string& body, cocos2d::CCObject* target,
+                    SEL_HttpResponse callback, void* userData);
+
 bool Get(const std::string& path, cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData);
 bool ReadList(const vqWrongRanges::Fields& fields, cocos2d::CCObject* target, SEL_HttpResponse callback,
               void* userData);

@@ -12,6 +12,9 @@ vqWrongViewer vqWrongViewer::Current() {
         viewer.userType = user->m_nUserRole;
     }
     viewer.firstPowerZone = GetSessionUserServices().GetFirstPowerZone(kAppId);
-    viewer.globalLobbyPower = GetSessionDataServices().HasGlobalLobbyPower();
+    vqSessionDataServices& session = GetSessionDataServices();
+    viewer.globalLobbyPower = session.HasGlobalLobbyPower();
+    viewer.schoolZoneId = session.GetSchoolZoneId();
+    viewer.bookModulePower = session.HasAppModulePower();
     return viewer;
 }

@@ -11,6 +11,9 @@ struct vqWrongViewer {
     // The first area where the user holds the book's power (0 the whole country), -1 without one.
     int firstPowerZone = -1;
     bool globalLobbyPower = false;
+    // The school the application works in, and whether the user's role holds the book's business module.
+    int schoolZoneId = 0;
+    bool bookModulePower = false;
 
     // The signed-in user as the session knows them.
     static vqWrongViewer Current();
