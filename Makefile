@@ -14,7 +14,7 @@ TSAN_TARGETS ?= sync_screen_tests runtime_tests platform_tests browser_tests ven
 TSAN_TESTS ?= ^(MediaRelay|SessionStorage|SourceFilter|EncodeFilter|MediaFileRender|MediaFileRenderInGraph|DecodeFilter|DecodeFilterInGraph|MediaNetInput|MediaNetInputGraph|MediaNetRender|RenderFilterInGraph|MediaBroadcast|MediaHost|SdlAudioDevice|SoundLoopBack|MediaSamplePool|MediaEventQueue|ReferenceClock|MediaFilter|MediaPin|MediaShowManager|Modes/MediaShowManagerInLibrary|ThreadObject|ThreadObjectTest|BackgroundThreadTest|Sha1Worker|Platform[A-Za-z]*|ClipboardPaste|ClipboardCopy|X11Clipboard|FileDialogs|GtkHost|WheelPaging|WheelScrollTest|WheelScrollList|KeyScroll|CompanionLauncher|CompanionVersion|AmrPcm|VoiceRecord|VoiceEncoder|VoiceCapture|MediaPlayback|PlatformVoiceRecord|SpeechLibraryEvaluation|SpeechEvaluator|ScoringServiceEvaluation|WebSocketClient|CloudEngineEvaluation|PlatformDigitalPen|WebViewRegistry|SpeechRecognition|SpeechModules|DigitalPenModule|BrowserLibrary|UploadCacheTest|OssClientTest|DemoOssServerTest|VideoJobs|VideoJobCommandLines|DownloadVideoTest|UploadLogMngTest|CReduceImageThreadTest|ThumbnailTest|CaptureVideoTest|QRScanner|VideoFrameQueue|VideoFrameWindowOnDisplay|FFVideoPlayer|ScreenPictures|MultiPictureThread|AppJsCallPickFileInfo|MultiContentImportTest)\.
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps configure build test tsan run demo-reset bench fuzz clean
+.PHONY: all deps configure build test tsan run run-parent demo-reset bench fuzz clean
 
 all: build
 
@@ -47,6 +47,12 @@ run: deps
 	@cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_TESTS=OFF >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS)
 	@scripts/run-demo $(RELEASE_DIR)
+
+# The parent client against the demo platform, the same way.
+run-parent: deps
+	@cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_TESTS=OFF >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target vqparentshell quillan-demo-server
+	@scripts/run-demo $(RELEASE_DIR) parent
 
 # Rebuilds the demo platform's database from the seed (tools/demo-server/seed/).
 demo-reset: deps

@@ -123,7 +123,9 @@ public:
     // No driver fallback on this desktop.
     bool OnOpenGLTooOld() override { return false; }
     bool OnEngineIdle() override;
-    const char* GetAppIdentifier() override { return "dar.od.vqshell"; }
+    // The package id, which also names the program's single instance.
+    static constexpr const char* kIdentifier = "dar.od.vqshell";
+    const char* GetAppIdentifier() override { return kIdentifier; }
     const char* GetAppShortName() override { return "vqshell"; }
     const char* GetDataFolderName() override { return "vqdata"; }
     const char* GetUserDefaultFileName() override { return "UserDefault.xml"; }

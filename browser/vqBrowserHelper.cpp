@@ -6,8 +6,8 @@
 #include "browser/vqWebViewManager.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
-#include "os/UserFolders.h"
 #include "platform/win/vqBrowserModule.h"
+#include "platform/win/vqBrowserProfile.h"
 #include "runtime/vqAppLaunchServices.h"
 
 namespace {
@@ -17,7 +17,7 @@ constexpr int kPageLoadingApp = 1166;
 
 // The profile of a landscape board launch is kept apart from the normal one.
 std::string profileFolder() {
-    std::string folder = (os::UserFolders::dataRoot() / "vqshell_cef3").string();
+    std::string folder = vqBrowserProfileFolder();
     if (GetAppLaunchServices().GetLaunchText().find("launchtype=5&landscape=90") != std::string::npos)
         folder += "_screen";
     return folder;

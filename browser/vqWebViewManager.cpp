@@ -1,5 +1,7 @@
 #include "browser/vqWebViewManager.h"
 
+#include "base/vqEdition.h"
+
 #include "base/vqFrameBudget.h"
 
 #include "base/vqJson.h"
@@ -348,6 +350,9 @@ int32_t vqWebViewManager::OnLibraryNotice(int64_t browserId, vqCallJsJson* messa
         return m_pPermissionPrompt->OnRequest(*context, message->url, message->method,
                                               std::atoi(message->callback.c_str()));
     case vqCallJsJson::kPainted:
+        // The parent program's web screens have no page-ready step: the notice marks nothing.
+        if (vqEdition::IsParent())
+            return 0;
         if (vqWebviewCocosScene* screen = context->GetPlaceholderScreen())
             screen->OnPagePainted();
         return 0;

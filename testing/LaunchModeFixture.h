@@ -3,6 +3,7 @@
 #include "app/public/AppLaunchDelegate.h"
 #include "app/public/vqShellServices.h"
 #include "app/shell/AppDelegate.h"
+#include "testing/StudentShellApp.h"
 #include "app/start/vqCommandLine.h"
 #include "base/vqTextTableCodec.h"
 #include "engine/core/CCFileUtils.h"
@@ -56,7 +57,7 @@ protected:
     // Starts in the mode of the launch text up to the platform's ready answer.
     void start(const char* launchText) {
         vqSetLaunchText(launchText);
-        app = std::make_unique<AppDelegate>();
+        app = std::make_unique<vqtest::StudentShellApp>();
         app->AttachServices(appServices);
         app->SetMultipleInstancesAllowed(true);
         ASSERT_TRUE(app->applicationDidFinishLaunching());

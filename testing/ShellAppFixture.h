@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/AppDelegate.h"
+#include "testing/StudentShellApp.h"
 #include "app/shell/vqShellObject.h"
 #include "features/home/vqHomePages.h"
 #include "testing/AppTestFixture.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace vqtest {
 
@@ -23,13 +26,16 @@ namespace vqtest {
 template <class Shell = vqShellObject>
 class ShellAppFixture : public AppTestFixture {
 protected:
-    ShellAppFixture() : AppTestFixture("vqstudent") { webViews.localServerPort = 8123; }
+    // dataFolder: that of the program whose application object is under test.
+    explicit ShellAppFixture(std::string dataFolder = "vqstudent") : AppTestFixture(std::move(dataFolder)) {
+        webViews.localServerPort = 8123;
+    }
     ~ShellAppFixture() override { app.reset(); }
 
     // Starts the application object (a new one unless given) as the program does, up to the platform being
     // ready.
     void startApp(std::unique_ptr<AppDelegate> given = nullptr) {
-        app = given ? std::move(given) : std::make_unique<AppDelegate>();
+        app = given ? std::move(given) : std::make_unique<vqtest::StudentShellApp>();
         app->AttachServices(appServices);
         app->SetMultipleInstancesAllowed(true);
         ASSERT_TRUE(app->applicationDidFinishLaunching());

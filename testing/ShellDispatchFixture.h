@@ -2,6 +2,7 @@
 
 #include "app/public/vqHomePageActions.h"
 #include "app/shell/AppDelegate.h"
+#include "testing/StudentShellApp.h"
 #include "app/public/CAppInfo.h"
 #include "features/home/vqHomePages.h"
 #include "engine/core/CCFileUtils.h"
@@ -30,10 +31,10 @@ namespace vqtest {
 
 // Every id the dispatcher knows, and one it does not.
 const std::vector<int> kDispatchedAppIds = {
-    14,   1002, 1005, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1026, 1030, 1031, 1032, 1033, 1034,
-    1036, 1044, 1048, 1054, 1056, 1057, 1058, 1060, 1062, 1063, 1065, 1068, 1069, 1070, 1071, 1072,
-    1073, 1074, 1083, 1093, 1104, 1118, 1121, 1122, 1125, 1130, 1131, 1132, 1133, 1138, 1146, 1147,
-    1154, 1155, 1162, 1165, 1171, 1175, 1187, 1209, 1230, 1231, 1242, 1333, 1334, 99999, 4242};
+    14,   1002, 1005, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1026, 1030, 1031, 1032,  1033, 1034,
+    1036, 1044, 1048, 1054, 1056, 1057, 1058, 1060, 1062, 1063, 1065, 1068, 1069, 1070,  1071, 1072,
+    1073, 1074, 1083, 1093, 1104, 1118, 1121, 1122, 1125, 1130, 1131, 1132, 1133, 1138,  1146, 1147,
+    1154, 1155, 1162, 1165, 1171, 1175, 1187, 1209, 1230, 1231, 1242, 1333, 1334, 99999, 4242, 1094};
 
 // The home page's root layer, recording the panel asked of it.
 class FakeHomePage : public cocos2d::CCLayer, public vqHomePageActions {
@@ -46,7 +47,7 @@ public:
     int startingCleared = 0;
 };
 
-class DispatchApp : public AppDelegate {
+class DispatchApp : public vqtest::StudentShellApp {
 public:
     cocos2d::CCScene* CreateHomeScene() override {
         FakeHomePage* page = FakeHomePage::create();

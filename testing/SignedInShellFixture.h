@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/AppDelegate.h"
+#include "testing/StudentShellApp.h"
 #include "app/zones/vqSessionStoreSet.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"

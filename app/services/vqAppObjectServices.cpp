@@ -22,6 +22,7 @@
 #include "base/vqUrl.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
+#include "platform/win/vqBrowserProfile.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqUrlKinds.h"
@@ -785,7 +786,7 @@ vqLocalServerPlaces vqAppObjectServices::GetLocalServerPlaces() {
         for (const std::string& folder : {app.GetDownloadDir(), app.GetUserDataDir(), app.GetUserTmpDir()})
             if (!folder.empty())
                 places.localRoots.push_back(folder);
-        const std::string profile = (os::UserFolders::dataRoot() / "vqshell_cef3").string();
+        const std::string profile = vqBrowserProfileFolder();
         places.deniedPaths = {profile, profile + "_screen", os::UserFolders::configRoot().string()};
         std::unique_ptr<vqJson> info(new vqJson());
         info->setString("bundle", app.GetAppIdentifier());

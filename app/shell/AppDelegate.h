@@ -21,21 +21,14 @@ class CChatRecClient;
 class CJsonMsg;
 class CURI;
 
-// The shell's application object, the student client's: its identity, its launch modes and the
-// session services of the home page on top of the application core.
+// The shell's application object: its launch modes and the session services of the home page on top of
+// the application core. It keeps the base's identity (the parent program's); the student program's
+// comes with vqStudentIdentity.
 class AppDelegate : public AppDelegateBase, public vqShellApp {
 public:
-    static constexpr const char* kIdentifier = "dar.od.vqshell.student";
-
     // Sets the platform's app id and the client version and makes the classroom modes available.
     AppDelegate();
     ~AppDelegate() override;
-
-    const char* GetAppIdentifier() override { return kIdentifier; }
-    const char* GetAppShortName() override { return "vqstudent"; }
-    const char* GetDataFolderName() override { return "vqstudent"; }
-    const char* GetUserDefaultFileName() override { return "vqstudent.xml"; }
-    int GetClientType() override { return 2; }
 
     // App 11 is the lobby: its name is the launch mode's short name, the client's own URI scheme.
     // Other ids have the name of the user's app record, or none.
@@ -196,6 +189,9 @@ public:
     bool HandleChatMessage(vqJson* message);
     bool HandleSysNotice(int appId, const char* content);
     virtual bool OnChatRecordArrived(CChatRecClient* record);
+    // Files the record into the signed-in user's chat record store; true when that made a conversation.
+    bool FileChatRecord(CChatRecClient* record);
+    void NoteRecentGroup(CChatRecClient* record);
     // At most one sound every two seconds; with useSettings the user's sound and vibration switches decide.
     void PlayNewMessageSound(bool useSettings, bool sound = true, bool vibrate = true);
     // The IM service's connection events, on the UI thread: "Net.Close" and "User.Tips" are handled 0.3 s

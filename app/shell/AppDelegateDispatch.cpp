@@ -7,6 +7,7 @@
 #include "app/public/CAppInfo.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqShellServices.h"
+#include "base/vqEdition.h"
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CURI.h"
@@ -103,8 +104,22 @@ const std::vector<PlainApp>& plainApps() {
     return apps;
 }
 
+// The parent program builds neither the recitation nor the book reader, and opens the reading-blog list.
+const std::vector<PlainApp>& parentApps() {
+    static const std::vector<PlainApp> apps = [] {
+        std::vector<PlainApp> table;
+        for (const PlainApp& app : plainApps()) {
+            if (app.appId != 1333 && app.appId != 1334)
+                table.push_back(app);
+        }
+        table.push_back({1094, "CBookBlogListScene::scene", nullptr, Takes::Nothing, {}});
+        return table;
+    }();
+    return apps;
+}
+
 const PlainApp* findPlainApp(int appId) {
-    for (const PlainApp& app : plainApps()) {
+    for (const PlainApp& app : vqEdition::IsParent() ? parentApps() : plainApps()) {
         if (app.appId == appId)
             return &app;
     }

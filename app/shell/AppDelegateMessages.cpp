@@ -3,11 +3,13 @@
 #include "app/assets/vqAssets.h"
 #include "app/counters/vqCounterFile.h"
 #include "app/public/CResourceRef.h"
+#include "app/public/vqChatRecordServices.h"
 #include "app/public/vqChatServices.h"
 #include "app/public/vqPopMsgServices.h"
 #include "app/public/vqShellServices.h"
 #include "app/public/CAppInfo.h"
 #include "app/shell/CChatRecClient.h"
+#include "app/shell/vqUserChatStore.h"
 #include "app/shell/vqAppList.h"
 #include "app/shell/vqShellObject.h"
 #include "app/public/CGroupInfo.h"
@@ -186,8 +188,35 @@ bool AppDelegate::HandleChatMessage(vqJson* message) {
     CUserLoginInfo* user = GetLoginUserInfo();
     if (!record->BelongsToOpenChat(m_nOpenChatPeerId, m_bOpenChatIsZone, user ? user->m_nUserID : 0))
         record->m_nFlags |= kRecordUnread;
+    const bool newConversation = FileChatRecord(record);
     OnChatRecordArrived(record);
+    if (newConversation)
+        NoteRecentGroup(record);
     return true;
+}
+
+// Only into the store of the signed-in user: opened first when the message comes before the main scene.
+bool AppDelegate::FileChatRecord(CChatRecClient* record) {
+    vqChatRecordServices& store = GetChatRecordServices();
+    if (!IsLoggedIn() || (!store.IsStoreOpen() && !vqOpenUserChatStore(*this)))
+        return false;
+    bool newConversation = false;
+    return store.FileRecord(record, &newConversation) && newConversation;
+}
+
+// A group conversation just made for an unread message of someone else, not the one on screen.
+void AppDelegate::NoteRecentGroup(CChatRecClient* record) {
+    CUserLoginInfo* user = GetLoginUserInfo();
+    const int userId = user ? user->m_nUserID : 0;
+    if (record->GetCount() == 0 || record->GetFrom() == userId)
+        return;
+    if (m_nOpenChatPeerId != -1 && record->BelongsToOpenChat(m_nOpenChatPeerId, m_bOpenChatIsZone, userId))
+        return;
+    int peerId = 0;
+    bool isGroup = false;
+    record->GetConversationPeer(userId, &peerId, &isGroup);
+    if (isGroup)
+        GetChatRecordServices().AddRecentGroup(peerId);
 }
 
 bool AppDelegate::OnChatRecordArrived(CChatRecClient* record) {

@@ -1,11 +1,15 @@
 #include "app/shell/CChatRecClient.h"
 
 #include "base/vqByteBuffer.h"
+#include "base/vqJson.h"
 #include "base/vqText.h"
 #include "runtime/vqIds.h"
 
+#include <strings.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -13,6 +17,16 @@ void putInt(std::string& out, uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8)
         out.push_back(static_cast<char>((value >> shift) & 0xFF));
 }
+
+uint32_t getInt(const unsigned char* at) {
+    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+           static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
+}
+
+// A body longer than this is taken as damage, not as a message.
+constexpr uint32_t kMaxBodyBytes = 16u * 1024 * 1024;
+// What the type test reads of a body.
+constexpr int kMaxTypedBody = 64 * 1024;
 
 }  // namespace
 
@@ -82,4 +96,71 @@ bool CChatRecClient::Write(vqByteBuffer& out) const {
     putInt(head, vq_string_hash(tail.data(), static_cast<int>(tail.size())));
     return out.append(head.data(), static_cast<int>(head.size())) &&
            out.append(tail.data(), static_cast<int>(tail.size()));
+}
+
+void CChatRecClient::GetConversationPeer(int ownUserId, int* peerId, bool* isGroup) const {
+    const bool group = GetZone() != 0;
+    *isGroup = group;
+    *peerId = group ? GetZone() : (GetTo() == ownUserId ? GetFrom() : GetTo());
+}
+
+bool CChatRecClient::IsCommand() {
+    if (m_nFlags & kCommand)
+        return true;
+    if (m_nFlags & kNotCommand)
+        return false;
+    if (!m_data || m_dataLength <= 1 || m_dataLength > kMaxTypedBody)
+        return false;
+    vqJson body;
+    const char* text = static_cast<const char*>(m_data);
+    if (!body.parse(std::string(text, strnlen(text, static_cast<size_t>(m_dataLength))).c_str()))
+        return false;
+    const char* type = body.getString("Type", "");
+    if (!*type)
+        return false;
+    const bool command = strcasecmp(type, "cmd") == 0;
+    m_nFlags |= command ? kCommand : kNotCommand;
+    return command;
+}
+
+CChatRecClient::ReadResult CChatRecClient::Read(const unsigned char* data, size_t left, size_t* used,
+                                                CChatRecClient** out) {
+    const uint32_t length = getInt(data);
+    if (length > left - 8 || length < kFixedBytes - 8)
+        return ReadResult::Damaged;
+    const unsigned char* tail = data + 8;
+    if (getInt(data + 4) != vq_string_hash(reinterpret_cast<const char*>(tail), static_cast<int>(length)))
+        return ReadResult::Damaged;
+    const void* zero = std::memchr(tail + 4, 0, length - 4);
+    if (!zero)
+        return ReadResult::Damaged;
+    const size_t idLength = static_cast<size_t>(static_cast<const unsigned char*>(zero) - (tail + 4));
+    // Sequence, id and its zero, flags, six header words and the body length.
+    const size_t fixed = 4 + idLength + 1 + 1 + 6 * 4 + 4;
+    if (fixed > length)
+        return ReadResult::Damaged;
+    const unsigned char* at = tail + 4 + idLength + 1;
+    const uint32_t bodyLength = getInt(at + 1 + 24);
+    if (bodyLength > kMaxBodyBytes || fixed + bodyLength != length)
+        return ReadResult::Damaged;
+    auto* record = new (std::nothrow) CChatRecClient();
+    if (!record)
+        return ReadResult::OutOfMemory;
+    record->m_nSequence = static_cast<int>(getInt(tail));
+    record->m_strId.assign(reinterpret_cast<const char*>(tail + 4), idLength);
+    record->m_nFlags = static_cast<signed char>(*at);
+    for (int i = 0; i < 6; ++i)
+        record->m_header[i] = static_cast<int>(getInt(at + 1 + 4 * i));
+    if (bodyLength > 0) {
+        record->m_data = std::malloc(bodyLength);
+        if (!record->m_data) {
+            record->release();
+            return ReadResult::OutOfMemory;
+        }
+        std::memcpy(record->m_data, at + 1 + 28, bodyLength);
+        record->m_dataLength = static_cast<int>(bodyLength);
+    }
+    *used = 8 + length;
+    *out = record;
+    return ReadResult::Record;
 }

@@ -1,5 +1,9 @@
 #include "app/shell/vqShellObject.h"
 
+#include "app/public/vqChatRecordServices.h"
+#include "app/shell/vqUserChatStore.h"
+#include "base/vqEdition.h"
+
 #include "app/public/vqContactsServices.h"
 #include "app/public/vqTeachToolServices.h"
 
@@ -163,6 +167,7 @@ bool vqShellObject::PrepareMainScene() {
     if (!app)
         return false;
     m_pNewsTips->ResetPollTime();
+    vqOpenUserChatStore(*app);
     const std::string shareDir = app->GetUserShareDir();
     return m_pShareNotice->Load(shareDir) && m_redFlowerNotice.Load(shareDir) &&
            m_pFriendlistNotice->Load(shareDir) && m_classMomentNotice.Load(shareDir);
@@ -172,7 +177,11 @@ void vqShellObject::OnFrameTick() {
     AppDelegateBase* app = GetAppDelegateBase();
     if (!app)
         return;
-    CheckUpdateEvery(kUpdateCheckSeconds);
+    // The parent program checks for updates elsewhere; it saves its chat record store when it changed.
+    if (vqEdition::IsParent())
+        GetChatRecordServices().SaveStore();
+    else
+        CheckUpdateEvery(kUpdateCheckSeconds);
     m_pNewsTips->Poll();
     if (m_pBackgroundDownloads)
         m_pBackgroundDownloads->Update();
@@ -232,6 +241,8 @@ std::string vqShellObject::GetInstallUrl() {
 void vqShellObject::ResetShellSession() {
     StopBackgroundDownloads();
     CloseSessionConnections();
+    // Nothing of this user is filed, counted or shown for the next.
+    GetChatRecordServices().CloseStore();
     m_pAppList->Clear();
 }
 
@@ -259,8 +270,12 @@ std::string vqShellObject::GetAppPackage(const char* name) {
 
 CReminderObject* vqShellObject::GetHomeCounter(int kind) {
     switch (kind) {
-        case kChatCounter:
-            return m_pChatNotice;
+        case kChatCounter: {
+            // The parent program counts the chats its own record store keeps.
+            CReminderObject* store =
+                vqEdition::IsParent() ? GetChatRecordServices().GetStoreTotal() : nullptr;
+            return store ? store : m_pChatNotice;
+        }
         case kContactsCounter:
             return m_pFriendlistNotice;
         case kShareCounter:

@@ -5,7 +5,6 @@
 #include "app/counters/CRedFlowerNotice.h"
 #include "app/counters/CShareNotice.h"
 #include "app/counters/CWeChatNotice.h"
-#include "app/shell/CChatFile.h"
 #include "app/public/vqShellServices.h"
 #include "runtime/vqAppLinkServices.h"
 
@@ -90,8 +89,6 @@ public:
     CFriendlistNotice& GetFriendlistNotice() { return *m_pFriendlistNotice; }
     CClassMomentNotice& GetClassMomentNotice() { return m_classMomentNotice; }
     vqClassMomentCounters* GetClassMomentCounters() override { return &m_classMomentNotice; }
-    // Written when the shell goes, if anything changed it.
-    CChatFile& GetChatFile() { return m_chatFile; }
 
 protected:
     // A notice message, from the notice socket, a return buffer or the stored list: the shell's application
@@ -121,5 +118,4 @@ private:
     CRedFlowerNotice m_redFlowerNotice;
     CFriendlistNotice* m_pFriendlistNotice;
     CClassMomentNotice m_classMomentNotice;
-    CChatFile m_chatFile;
 };

@@ -10,11 +10,13 @@ vqShellRegistration::vqShellRegistration()
       m_appObjectRegistration(m_appObject.get()),
       m_videoJobs(m_ffmpeg, [] { return CDirMng::Get() ? CDirMng::Get()->GetDownload() : std::string(); }) {}
 
-vqProgramEntry vqShellRegistration::ProgramEntry(void (*installWindow)()) {
+vqProgramEntry vqShellRegistration::ProgramEntry(const char* appIdentifier,
+                                                 std::function<AppDelegate*()> makeApp,
+                                                 void (*installWindow)()) {
     vqProgramEntry entry;
-    entry.appIdentifier = AppDelegate::kIdentifier;
-    entry.makeApp = [this] {
-        auto* app = new AppDelegate();
+    entry.appIdentifier = appIdentifier;
+    entry.makeApp = [this, makeApp = std::move(makeApp)] {
+        AppDelegate* app = makeApp();
         app->AttachServices(*m_appObject);
         return app;
     };

@@ -13,7 +13,10 @@
 #include "runtime/vqFfmpegRunner.h"
 #include "runtime/vqServiceSlot.h"
 
+#include <functional>
 #include <memory>
+
+class AppDelegate;
 
 // The application core's providers while they are registered, and the entry of the shell's program: its
 // application object, the session's stores, the shell object, uploads, video jobs, the user database
@@ -21,8 +24,10 @@
 class vqShellRegistration {
 public:
     vqShellRegistration();
-    // The program's entry: it makes the shell's application object over these services.
-    vqProgramEntry ProgramEntry(void (*installWindow)());
+    // The program's entry: it makes the program's application object (of the shell's kind, named
+    // `appIdentifier` for its single instance) over these services.
+    vqProgramEntry ProgramEntry(const char* appIdentifier, std::function<AppDelegate*()> makeApp,
+                                void (*installWindow)());
     // Lets go of the application object's services once the program's loop has ended.
     void Retire();
 

@@ -49,15 +49,12 @@ TEST_F(ChatRecordFile, RecordsAreWrittenByteForByte) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CChatFile file;
-        file.SetPaths(path, "");
         CChatRecClient* rec = record(c.id, 5);
         rec->SetTime(0x100000002LL);
         rec->SetParties(3, 0, 41, 42);
         rec->SetBody(c.body);
         rec->m_nFlags = CChatRecClient::kArrived | CChatRecClient::kUnread;
-        ASSERT_TRUE(file.AddRecord(file.AddGroup(), rec));
-        ASSERT_TRUE(file.Flush());
+        ASSERT_TRUE(CChatFile::WriteRecordFile(path.c_str(), {rec}, 0, 1, true));
 
         const std::string body = c.body ? std::string(c.body) + '\0' : std::string();
         std::string tail = le32(5) + c.id + '\0' + '\x03' + le32(2) + le32(1) + le32(3) + le32(0) + le32(41) +
@@ -72,17 +69,20 @@ TEST_F(ChatRecordFile, RecordsAreWrittenByteForByte) {
     }
 }
 
-// Records of all groups are sorted by sequence; equal sequences keep the order they were collected in.
+// Records of all conversations are sorted by sequence; equal sequences keep the order they were collected
+// in.
 TEST_F(ChatRecordFile, EqualSequencesKeepTheirCollectionOrder) {
     CChatFile file;
-    file.SetPaths((home.root() / "chat.dat").string(), "");
-    const size_t first = file.AddGroup();
-    const size_t second = file.AddGroup();
-    file.AddRecord(first, record("a", 2));
-    file.AddRecord(first, record("b", 1));
-    file.AddRecord(second, record("c", 1));
-    file.AddRecord(second, record("d", 0));
-    ASSERT_TRUE(file.Flush());
+    ASSERT_TRUE(file.Open((home.root() / "chat.dat").string().c_str()));
+    const std::pair<const char*, int> records[][2] = {{{"a", 2}, {"b", 1}}, {{"c", 1}, {"d", 0}}};
+    for (int zone = 0; zone < 2; ++zone) {
+        for (const auto& [id, sequence] : records[zone]) {
+            CChatRecClient* rec = record(id, sequence);
+            rec->SetParties(0, 100 + zone, 5, 0);
+            file.AddRecord(rec, false);
+        }
+    }
+    ASSERT_TRUE(file.Save(true));
 
     const std::string bytes = home.readFile("chat.dat");
     std::vector<std::string> ids;
@@ -97,33 +97,35 @@ TEST_F(ChatRecordFile, EqualSequencesKeepTheirCollectionOrder) {
     EXPECT_EQ(ids, (std::vector<std::string>{"d", "b", "c", "a"}));
 }
 
-// Only a change writes: an unchanged file is left alone, a changed empty one holds just the version, the
-// older file goes once the new one is written, and a file that cannot be made keeps the change for the next
-// try.
+// Only a change writes: an unchanged store is left alone, a changed empty one holds just the version, the
+// journal goes once the main file is written, and a file that cannot be made keeps the change for the
+// next try.
 TEST_F(ChatRecordFile, OnlyAChangedFileIsWritten) {
     const std::filesystem::path path = home.root() / "chat.dat";
-    const std::filesystem::path old = home.writeFile("chat.old", "old records");
+    const std::filesystem::path journal = home.writeFile("chat.dat.new", "old records");
     CChatFile file;
-    file.SetPaths(path.string(), old.string());
-    EXPECT_TRUE(file.Flush());
+    ASSERT_TRUE(file.Open(path.string().c_str()));
+    EXPECT_TRUE(file.Save(false));
     EXPECT_FALSE(std::filesystem::exists(path));
 
     file.Reset();
-    EXPECT_TRUE(file.Flush());
+    EXPECT_TRUE(file.Save(false));
     EXPECT_FALSE(std::filesystem::exists(path)) << "a reset of nothing changes nothing";
 
     file.IncreaseBy(2);
     file.DecreaseBy(5);
     EXPECT_EQ(file.GetCount(), 0);
     const std::filesystem::path blocker = home.writeFile("blocker", "a file where a folder should be");
-    file.SetPaths((blocker / "chat.dat").string(), old.string());
-    EXPECT_FALSE(file.Flush());
-    EXPECT_TRUE(std::filesystem::exists(old));
+    CChatFile blocked;
+    ASSERT_TRUE(blocked.Open((blocker / "chat.dat").string().c_str()));
+    blocked.IncreaseBy(1);
+    EXPECT_FALSE(blocked.Save(true));
+    EXPECT_TRUE(blocked.IsDirty());
+    blocked.Close();
 
-    file.SetPaths(path.string(), old.string());
-    ASSERT_TRUE(file.Flush());
+    ASSERT_TRUE(file.Save(false));
     EXPECT_EQ(home.readFile("chat.dat"), le32(2));
-    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_FALSE(std::filesystem::exists(journal));
 }
 
 TEST(ChatRecord, CountsOneWhileUnread) {

@@ -1,5 +1,6 @@
 #include "app/assets/vqAssets.h"
 #include "app/shell/AppDelegate.h"
+#include "testing/StudentShellApp.h"
 #include "app/shell/CChatRecClient.h"
 #include "app/shell/vqAppList.h"
 #include "app/shell/vqShellObject.h"
@@ -29,7 +30,7 @@ int64_t manualNowMs() {
 }
 
 // The shell's application object with the chat records it makes kept.
-class RecordingAppDelegate : public AppDelegate {
+class RecordingAppDelegate : public vqtest::StudentShellApp {
 public:
     std::vector<int> recordFlags;
 

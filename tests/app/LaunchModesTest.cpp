@@ -1,6 +1,7 @@
 #include "app/public/AppLaunchDelegate.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/shell/AppDelegate.h"
+#include "testing/StudentShellApp.h"
 #include "app/launch/vqTeachToolLaunchDelegate.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -51,11 +52,11 @@ struct ModeAnswers {
 TEST_F(LaunchModes, EveryModeAnswersItsOwnWay) {
     const ModeAnswers cases[] = {
         {"launchtype=1", false, false, true, true, true, true, true, true, false, true, 999, 999,
-         AppDelegate::kIdentifier, "Quillan", "Quit Quillan?", "vqApp_Version_win"},
+         vqtest::StudentShellApp::kIdentifier, "Quillan", "Quit Quillan?", "vqApp_Version_win"},
         {"launchtype=2", true, true, false, false, false, false, false, false, true, true, 999, 999,
-         AppDelegate::kIdentifier, "Quillan", "Quit Quillan?", "vqDivavu_Version_win"},
+         vqtest::StudentShellApp::kIdentifier, "Quillan", "Quit Quillan?", "vqDivavu_Version_win"},
         {"launchtype=3", true, true, true, true, false, false, false, true, false, true, 999, 999,
-         AppDelegate::kIdentifier, "Quillan", "Quit Quillan?", "vqApp_Version_win"},
+         vqtest::StudentShellApp::kIdentifier, "Quillan", "Quit Quillan?", "vqApp_Version_win"},
         {"launchtype=4", true, true, true, true, false, false, false, true, false, false, 1001, -1,
          "dur.iz.uzirezadir", "Class Tools", "Quit the tools?", "vqApp_Version_win"},
         {"launchtype=5", true, true, true, true, false, false, false, true, false, false, 1000, -1,

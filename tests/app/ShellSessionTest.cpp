@@ -1,4 +1,5 @@
 #include "app/shell/AppDelegate.h"
+#include "testing/StudentShellApp.h"
 #include "app/shell/vqAppList.h"
 #include "app/shell/vqAppUpdateVersionInfo.h"
 #include "app/shell/vqBackgroundDownloadApp.h"
@@ -678,7 +679,7 @@ TEST_F(ShellAppList, AppsAreNamedAndReportedFromTheUsersList) {
 
     EXPECT_STREQ(app->GetAppNameById(1005), "Notices");
     EXPECT_EQ(app->GetAppNameById(1002), nullptr) << "the app table does not name the user's apps";
-    EXPECT_EQ(app->GetPackageIdOfApp("vqshell"), AppDelegate::kIdentifier);
+    EXPECT_EQ(app->GetPackageIdOfApp("vqshell"), vqtest::StudentShellApp::kIdentifier);
     EXPECT_EQ(app->GetPackageIdOfApp("COM.partner.READER"), "com.partner.reader");
     EXPECT_EQ(app->GetPackageIdOfApp("com.unknown"), "");
 

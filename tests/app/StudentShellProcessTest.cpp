@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -127,10 +128,10 @@ constexpr const char* kLaunched = "applicationDidFinishLaunching xxxxxx666666666
 class StudentShell : public vqtest::TempHomeTest {
 protected:
     StudentShell() {
-        // Headless, and a login server that refuses at once.
+        // Headless, and a login server that refuses at once, for both programs.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        home.writeFile(vqtest::ShareSettingsPath("vqstudent"),
-                       R"({"setting":{"LoginServer":"127.0.0.1:1"}})");
+        for (const char* folder : {"vqstudent", "vqdata"})
+            home.writeFile(vqtest::ShareSettingsPath(folder), R"({"setting":{"LoginServer":"127.0.0.1:1"}})");
     }
     ~StudentShell() override { unsetenv("SDL_VIDEODRIVER"); }
 
@@ -166,7 +167,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     size_t start = client.output().find(heading) + heading.size();
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
     EXPECT_EQ(listed,
-              " vqAdServices vqClassroomToolServices vqContentParserServices"
+              " vqAdServices vqChatRecordServices vqClassroomToolServices vqContentParserServices"
               " vqMallServices vqMomentsServices vqMySetupServices"
               " vqNetDiagnosisServices vqRedFlowerServices vqRewardsServices vqRscServices"
               " vqSurveyServices vqTalentShowServices");
@@ -275,6 +276,37 @@ TEST_F(StudentShell, TextTooLongToHandOverOnlyBringsTheClientForward) {
     EXPECT_EQ(closer.waitForExit(20s), 0);
     EXPECT_EQ(first.waitForExit(20s), 0);
     EXPECT_EQ(first.output().find("pending URI"), std::string::npos) << first.output();
+}
+
+}  // namespace
+
+namespace {
+
+// The two programs side by side for one user: each keeps its own data folder and single instance.
+TEST_F(StudentShell, ParentAndStudentProgramsRunSideBySide) {
+    const std::string parent = VQ_PARENT_SHELL;
+    Child student(shell(), {});
+    Child parentClient(parent, {});
+    ASSERT_TRUE(student.waitForOutput(kLaunched, 20s)) << student.output();
+    ASSERT_TRUE(parentClient.waitForOutput(kLaunched, 20s)) << parentClient.output();
+    ASSERT_TRUE(parentClient.waitForOutput("CNewLoginScene::onEnter", 20s)) << parentClient.output();
+
+    Child second(parent, {"vqshell://open"});
+    EXPECT_EQ(second.waitForExit(20s), 0) << second.output();
+    EXPECT_TRUE(parentClient.waitForOutput("pending URI=vqshell://open", 20s)) << parentClient.output();
+
+    Child parentCloser(parent, {"/killself"});
+    EXPECT_EQ(parentCloser.waitForExit(20s), 0) << parentCloser.output();
+    EXPECT_EQ(parentClient.waitForExit(20s), 0) << parentClient.output();
+    EXPECT_EQ(student.output().find("pending URI"), std::string::npos)
+        << "the launch text went to the wrong program";
+
+    Child studentCloser(shell(), {"/killself"});
+    EXPECT_EQ(studentCloser.waitForExit(20s), 0) << studentCloser.output();
+    EXPECT_EQ(student.waitForExit(20s), 0) << student.output();
+    for (const char* folder : {"vqstudent", "vqdata"})
+        EXPECT_TRUE(std::filesystem::is_directory(home.dataRoot() / folder)) << folder;
+    EXPECT_FALSE(std::filesystem::exists(home.dataRoot() / "vqparent"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "app/launch/vqLaunchWaitingScene.h"
 #include "app/public/vqShellServices.h"
 #include "app/shell/AppDelegate.h"
+#include "testing/StudentShellApp.h"
 #include "app/start/vqCommandLine.h"
 #include "base/vqJson.h"
 #include "engine/core/CCFileUtils.h"
@@ -68,7 +69,7 @@ protected:
     // The board's launch up to its login from the waiting scene.
     void launchBoard() {
         vqSetLaunchText("launchtype=2&landscape=90");
-        app = std::make_unique<AppDelegate>();
+        app = std::make_unique<vqtest::StudentShellApp>();
         app->AttachServices(appServices);
         app->SetMultipleInstancesAllowed(true);
         ASSERT_TRUE(platform.started());

@@ -6,6 +6,7 @@
 #include "features/classboard/vqSyncFaceUserCache.h"
 #include "app/public/vqShellServices.h"
 #include "app/shell/AppDelegate.h"
+#include "testing/StudentShellApp.h"
 #include "app/public/CAppInfo.h"
 #include "app/public/CReturnBuf.h"
 #include "app/start/vqCommandLine.h"
@@ -97,7 +98,7 @@ protected:
         settings->toString(&text);
         writeSettings(text);
         vqSetLaunchText("launchtype=2");
-        app = std::make_unique<AppDelegate>();
+        app = std::make_unique<vqtest::StudentShellApp>();
         app->AttachServices(appServices);
         app->SetMultipleInstancesAllowed(true);
         ASSERT_TRUE(platform.started());

@@ -32,8 +32,8 @@ private:
 // the web views and the platform recorded.
 class DemoPlatformShell : public vqtest::ShellAppFixture<> {
 protected:
-    DemoPlatformShell() {
-        platform.pointClientAt(harness.home().dataRoot(), "vqstudent");
+    explicit DemoPlatformShell(const char* dataFolder = "vqstudent") : ShellAppFixture(dataFolder) {
+        platform.pointClientAt(harness.home().dataRoot(), dataFolder);
         platformServices.networkType = 51;
     }
     // The application object goes while the platform still answers.

@@ -3,6 +3,7 @@
 // outside opens no local file, no outside opener and (from a message) no program. Every platform, page and
 // dialog call is recorded instead of performed.
 #include "app/shell/AppDelegate.h"
+#include "testing/StudentShellApp.h"
 #include "app/public/CUserLoginInfo.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -51,7 +52,7 @@ struct Client {
     vqtest::RecordingPlatform platform;
     RecordingPages pages;
     vqDialogServices dialogs;
-    AppDelegate app;
+    vqtest::StudentShellApp app;
 };
 
 bool isOutside(vqUriOrigin origin) {

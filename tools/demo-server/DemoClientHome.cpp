@@ -85,7 +85,7 @@ bool writeLocalTable(const std::filesystem::path& share, const std::string& base
 }  // namespace
 
 const std::vector<std::string>& DemoClientHome::ProgramDataFolders() {
-    static const std::vector<std::string> folders = {"vqstudent", "vqparent"};
+    static const std::vector<std::string> folders = {"vqstudent", "vqdata"};
     return folders;
 }
 

@@ -59,6 +59,12 @@ bool CReminderNode::AttachToNode(CCNode* node, CReminderObject* newSource, bool 
     return true;
 }
 
+void CReminderNode::SetSource(CReminderObject* newSource) {
+    CC_SAFE_RETAIN(newSource);
+    CC_SAFE_RELEASE(source);
+    source = newSource;
+}
+
 void CReminderNode::Attach(CCNode* node, CReminderObject* newSource, bool show, float newScale, float offsetX,
                            float offsetY, AnchorOffset anchorOffset) {
     CC_SAFE_RETAIN(newSource);

@@ -28,6 +28,10 @@ public:
     bool AttachToNode(cocos2d::CCNode* node, CReminderObject* source, bool showNumber, float scale,
                       float offsetX, float offsetY);
 
+    // The counter the badge follows (retained); null shows the badge with no count.
+    void SetSource(CReminderObject* newSource);
+    CReminderObject* GetSource() const { return source; }
+
     cocos2d::CCSprite* GetDot() const { return dot; }
     cocos2d::CCLabelTTF* GetNumber() const { return number; }
     const char* GetPicture() const { return picture; }

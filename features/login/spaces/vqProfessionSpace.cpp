@@ -5,6 +5,7 @@
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
+#include "app/public/vqChatRecordServices.h"
 #include "app/public/vqChatServices.h"
 #include "app/public/vqClassSpaceServices.h"
 #include "app/public/vqContactsServices.h"
@@ -217,6 +218,7 @@ void vqProfessionSpace::DropCells() {
     for (auto& [zoneId, cell] : m_cells)
         cell->release();
     m_cells.clear();
+    m_badges.clear();
 }
 
 void vqProfessionSpace::BuildList() {
@@ -260,7 +262,10 @@ CLCBase* vqProfessionSpace::MakeCell(CGroupInfo* zone) {
                 ccp(dot->getPositionX() + dot->getContentSize().width * (0.5f - dot->getAnchorPoint().x),
                     dot->getPositionY() + dot->getContentSize().height * (0.5f - dot->getAnchorPoint().y)));
             reminder->setScale(designScaleX);
+            // Without a conversation yet the badge shows no count; one made later joins on refresh.
+            reminder->SetSource(GetChatRecordServices().FindGroupCounter(zoneId));
             dot->getParent()->addChild(reminder, dot->getZOrder(), kReminderTag);
+            m_badges[zoneId] = reminder;
         }
         dot->removeFromParent();
     }
@@ -302,6 +307,19 @@ void vqProfessionSpace::RefreshNow(float) {
         if (CLCBase* cell = FindCell(*waiting))
             ShowMembers(cell, zone);
         waiting = m_waiting.erase(waiting);
+    }
+    AttachRecentConversations();
+}
+
+// Rows built before their group's conversation existed take it once it was made; a badge that has a
+// source keeps it.
+void vqProfessionSpace::AttachRecentConversations() {
+    vqChatRecordServices& store = GetChatRecordServices();
+    if (!store.HasRecentGroups())
+        return;
+    for (auto& [zoneId, badge] : m_badges) {
+        if (!badge->GetSource() && store.IsRecentGroup(zoneId))
+            badge->SetSource(store.FindGroupCounter(zoneId));
     }
 }
 

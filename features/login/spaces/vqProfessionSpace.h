@@ -2,6 +2,7 @@
 
 #include "ui/scene/CEasyScene.h"
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -11,6 +12,7 @@ class CCFiniteTimeAction;
 class CGroupInfo;
 class CLCBase;
 class CLCListView;
+class CReminderNode;
 
 // The user's profession spaces (zones of form 330) with their owners and member counts, and the quick menu
 // that creates a space, joins one by its number or scans a space's code.
@@ -60,6 +62,7 @@ private:
     CLCBase* MakeCell(CGroupInfo* zone);
     static void ShowMembers(CLCBase* cell, CGroupInfo* zone);
     void RefreshNow(float dt);
+    void AttachRecentConversations();
 
     void ShowMenuPanel(bool shown);
     void OpenMenu();
@@ -86,5 +89,7 @@ private:
     CLCListView* m_pList = nullptr;      // "gund"
     // Each space's cell, retained, in the list's order.
     std::vector<std::pair<int, CLCBase*>> m_cells;
+    // The group rows' badges by zone (children of the retained cells).
+    std::map<int, CReminderNode*> m_badges;
     std::set<int> m_waiting;
 };

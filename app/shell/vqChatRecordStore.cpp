@@ -1,0 +1,25 @@
+#include "app/shell/vqChatRecordStore.h"
+
+#include "app/shell/CChatTransaction.h"
+
+#include <utility>
+
+bool vqChatRecordStore::OpenStore(const std::string& path, int userId,
+                                  std::function<std::string(int)> nameInZone) {
+    m_file.SetUser(userId, std::move(nameInZone));
+    return m_file.Open(path.c_str());
+}
+
+bool vqChatRecordStore::FileRecord(CChatRecClient* record, bool* newConversation) {
+    *newConversation = false;
+    return m_file.IsOpen() && m_file.AddRecord(record, true, newConversation);
+}
+
+void vqChatRecordStore::SaveStore() {
+    if (m_file.IsOpen())
+        m_file.Save(false);
+}
+
+CReminderObject* vqChatRecordStore::FindGroupCounter(int zoneId) {
+    return m_file.FindGroupConversation(zoneId);
+}

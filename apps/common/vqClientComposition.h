@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/shell/vqShellRegistration.h"
+#include "browser/vqBrowserRegistration.h"
+#include "features/classboard/vqClassBoardRegistration.h"
+#include "features/classmgr/vqClassManagementRegistration.h"
+#include "features/classmoments/vqClassMomentsRegistration.h"
+#include "features/classspace/vqClassSpaceRegistration.h"
+#include "features/classroom/vqClassroomRegistration.h"
+#include "features/chat/vqChatRegistration.h"
+#include "features/classtools/vqClassToolsRegistration.h"
+#include "features/comment/vqCommentRegistration.h"
+#include "features/contacts/vqContactsRegistration.h"
+#include "features/home/vqHomeRegistration.h"
+#include "features/homework/vqHomeworkRegistration.h"
+#include "features/login/vqLoginRegistration.h"
+#include "features/media/vqMediaRegistration.h"
+#include "features/notices/vqNoticesRegistration.h"
+#include "features/schoolmgr/vqSchoolManagementRegistration.h"
+#include "features/search/vqSearchRegistration.h"
+#include "features/speech/vqSpeechRegistration.h"
+#include "features/teachtool/vqTeachToolRegistration.h"
+#include "platform/win/vqPlatformRegistration.h"
+#include "ui/scene/vqUiRegistration.h"
+
+#include <functional>
+
+// What both client programs are made of, registered while it lives; a program adds only its edition's
+// own lines beside it.
+struct vqClientComposition {
+    // The providers of the layers under the features.
+    vqUiRegistration ui;
+    vqPlatformRegistration platform;
+    vqBrowserRegistration browser;
+    vqShellRegistration shell;
+    // The features, one line each.
+    vqChatRegistration chat;
+    vqClassBoardRegistration classBoard;
+    vqClassManagementRegistration classManagement;
+    vqClassMomentsRegistration classMoments;
+    vqClassSpaceRegistration classSpace;
+    vqClassroomRegistration classroom;
+    vqClassToolsRegistration classTools;
+    vqCommentRegistration comments;
+    vqContactsRegistration contacts;
+    vqHomeRegistration home;
+    vqHomeworkRegistration homework;
+    vqLoginRegistration login;
+    vqMediaRegistration media;
+    vqNoticesRegistration notices;
+    vqSchoolManagementRegistration schoolManagement;
+    vqSearchRegistration search;
+    vqSpeechRegistration speech;
+    vqTeachToolRegistration teachTools;
+};
+
+// Runs a program of the composition: "--check-features" fails, naming them, when a feature the program is
+// built with has no registration; otherwise the entry makes the program's application object (of the
+// single-instance name `appIdentifier`) and runs it. Returns the exit code.
+int vqRunComposedProgram(int argc, char** argv, vqClientComposition& parts, const char* appIdentifier,
+                         std::function<AppDelegate*()> makeApp);

@@ -1,0 +1,91 @@
+// What differs between the student and the parent program: the identity of the application object and
+// the apps the dispatcher opens.
+#include "app/shell/AppDelegate.h"
+#include "base/vqEdition.h"
+#include "testing/ShellDispatchFixture.h"
+#include "testing/StudentShellApp.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+TEST(EditionIdentity, EachProgramAnswersWithItsOwnIdentity) {
+    struct Case {
+        const char* program;
+        std::unique_ptr<AppDelegate> app;
+        const char* packageId;
+        const char* scheme;
+        const char* dataFolder;
+        const char* userDefaults;
+        int clientType;
+        const char* expandedLink;
+    } cases[] = {
+        {"student", std::make_unique<vqtest::StudentShellApp>(), "dar.od.vqshell.student", "vqstudent",
+         "vqstudent", "vqstudent.xml", 2, "vqstudent://lobby?u=0"},
+        {"parent", std::make_unique<AppDelegate>(), "dar.od.vqshell", "vqshell", "vqdata", "UserDefault.xml",
+         0, "vqshell://lobby?u=0"},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        AppDelegate& app = *c.app;
+        EXPECT_STREQ(app.GetAppIdentifier(), c.packageId);
+        EXPECT_STREQ(app.GetAppShortName(), c.scheme);
+        EXPECT_STREQ(app.GetDataFolderName(), c.dataFolder);
+        EXPECT_STREQ(app.GetUserDefaultFileName(), c.userDefaults);
+        EXPECT_EQ(app.GetClientType(), c.clientType);
+        EXPECT_EQ(app.GetPackageIdOfApp("vqshell"), c.packageId)
+            << "the own scheme names the running program";
+        EXPECT_EQ(app.GetPackageIdOfApp("vqstudent"), "dar.od.vqshell.student");
+        std::string link = "vqshell://lobby?u=%userid%";
+        app.ExpandUriText(link);
+        EXPECT_EQ(link, c.expandedLink);
+        EXPECT_TRUE(app.IsOwnAppURI((std::string(c.scheme) + "://x").c_str()));
+    }
+}
+
+TEST(EditionValue, ATestScopeSetsItAndPutsTheOldOneBack) {
+    EXPECT_EQ(vqEdition::Get(), Edition::Student);
+    {
+        vqEdition::ScopedForTest parent(Edition::Parent);
+        EXPECT_TRUE(vqEdition::IsParent());
+    }
+    EXPECT_FALSE(vqEdition::IsParent());
+}
+
+using EditionDispatch = vqtest::ShellDispatchFixture;
+
+// The recitation and the book reader are built in neither program: the student program opens their
+// placeholders, the parent program nothing; the parent program alone opens the reading-blog list.
+TEST_F(EditionDispatch, AppsOfOneEditionOnly) {
+    logIn();
+    struct Case {
+        Edition edition;
+        int appId;
+        const char* entry;  // "" when nothing is built
+    } cases[] = {
+        {Edition::Student, 1333, "vqReciteHomeScene::scene"},
+        {Edition::Student, 1334, "VQBookReader::CBookReader::scene"},
+        {Edition::Student, 1094, ""},
+        {Edition::Parent, 1333, ""},
+        {Edition::Parent, 1334, ""},
+        {Edition::Parent, 1094, "CBookBlogListScene::scene"},
+        {Edition::Parent, 1002, "CScheduleScene::scene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.appId);
+        vqEdition::ScopedForTest edition(c.edition);
+        entries.calls.clear();
+        open(c.appId, nullptr);
+        if (*c.entry) {
+            ASSERT_EQ(entries.calls.size(), 1u);
+            EXPECT_EQ(entries.calls[0].entry.entry, c.entry);
+        } else {
+            EXPECT_TRUE(entries.calls.empty());
+        }
+    }
+}
+
+}  // namespace
