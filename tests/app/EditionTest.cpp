@@ -2,6 +2,7 @@
 // the apps the dispatcher opens.
 #include "app/shell/AppDelegate.h"
 #include "base/vqEdition.h"
+#include "testing/ShellAppFixture.h"
 #include "testing/ShellDispatchFixture.h"
 #include "testing/StudentShellApp.h"
 
@@ -39,12 +40,28 @@ TEST(EditionIdentity, EachProgramAnswersWithItsOwnIdentity) {
         EXPECT_EQ(app.GetPackageIdOfApp("vqshell"), c.packageId)
             << "the own scheme names the running program";
         EXPECT_EQ(app.GetPackageIdOfApp("vqstudent"), "dar.od.vqshell.student");
-        std::string link = "vqshell://lobby?u=%userid%";
-        app.ExpandUriText(link);
-        EXPECT_EQ(link, c.expandedLink);
-        EXPECT_TRUE(app.IsOwnAppURI((std::string(c.scheme) + "://x").c_str()));
     }
 }
+
+// Started, each program takes the generic "vqshell://" of a link as its own scheme: the student program
+// rewrites it, the parent program leaves it as it is.
+class LaunchedEdition : public vqtest::ShellAppFixture<>, public ::testing::WithParamInterface<Edition> {
+protected:
+    LaunchedEdition() : ShellAppFixture(GetParam() == Edition::Parent ? "vqdata" : "vqstudent") {}
+    vqEdition::ScopedForTest edition{GetParam()};
+};
+
+TEST_P(LaunchedEdition, OwnLinksTakeTheProgramsScheme) {
+    const bool parent = GetParam() == Edition::Parent;
+    startApp(parent ? std::make_unique<AppDelegate>() : std::make_unique<vqtest::StudentShellApp>());
+    std::string link = "vqshell://lobby?u=%userid%";
+    app->ExpandUriText(link);
+    EXPECT_EQ(link, parent ? "vqshell://lobby?u=0" : "vqstudent://lobby?u=0");
+    EXPECT_TRUE(app->IsOwnAppURI(parent ? "vqshell://x" : "vqstudent://x"));
+    EXPECT_FALSE(app->IsOwnAppURI(parent ? "vqstudent://x" : "vqshell://x"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, LaunchedEdition, ::testing::Values(Edition::Student, Edition::Parent));
 
 TEST(EditionValue, ATestScopeSetsItAndPutsTheOldOneBack) {
     EXPECT_EQ(vqEdition::Get(), Edition::Student);

@@ -4,6 +4,7 @@
 #include "app/shell/vqChatRecordStore.h"
 #include "base/vqEdition.h"
 #include "base/vqJson.h"
+#include "engine/core/CCFileUtils.h"
 #include "runtime/im/CJsonMsg.h"
 #include "runtime/CReminderObject.h"
 #include "tests/e2e/DemoShellFixture.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +28,10 @@ protected:
     ~DemoParentChats() override { app.reset(); }
 
     void SetUp() override {
+        // The home page's layouts.
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") +
+                                                                     "/res/");
         ASSERT_TRUE(platform.started());
         startApp(std::make_unique<AppDelegate>());
     }
