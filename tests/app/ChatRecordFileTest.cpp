@@ -1,6 +1,7 @@
 #include "app/shell/CChatFile.h"
 #include "app/shell/CChatRecClient.h"
 #include "testing/TempHome.h"
+#include "tests/app/ChatRecordBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,7 @@
 
 namespace {
 
-std::string le32(uint32_t value) {
-    std::string out;
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<char>((value >> shift) & 0xFF));
-    return out;
-}
+using vqtest::le32;
 
 // The check value written before a record: its bytes summed, shifted by 0, 8, 16 and 24 bits in turn.
 uint32_t byteSum(const std::string& bytes) {

@@ -7,24 +7,24 @@
 #include "base/vqClock.h"
 #include "base/vqText.h"
 #include "testing/TempHome.h"
+#include "tests/app/ChatRecordBytes.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <numeric>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string le32(uint32_t value) {
-    std::string out;
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<char>((value >> shift) & 0xFF));
-    return out;
-}
+using vqtest::le32;
 
 // A group text of zone 300 from user 9, or a one-to-one one to the user 7 when zone is 0.
 CChatRecClient* message(const std::string& id, int zone = 300,
@@ -99,6 +99,29 @@ TEST_F(ChatRecordStore, FirstMessageIsJournalledAndTheMainFileWaitsForTheNextSav
     ASSERT_TRUE(file.Save(true));
     EXPECT_EQ(home.readFile("ChatList.dat"), fileOf({rec}));
     EXPECT_FALSE(exists(journal()));
+}
+
+// A process killed after its journal appends, before any full save, loses no journalled message.
+TEST_F(ChatRecordStore, AKilledProcessLosesNoJournalledMessage) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CChatFile file;
+        file.Open(path().c_str());
+        for (int i = 0; i < 20; ++i)
+            file.AddRecord(message("k" + std::to_string(i), i % 2 ? 300 : 0), true);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_FALSE(exists(path())) << "no full save ran";
+    CChatFile file;
+    ASSERT_TRUE(file.Open(path().c_str()));
+    std::vector<int> expected(20);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(heldSequences(file), expected);
+    EXPECT_EQ(file.GetCount(), 20);
 }
 
 TEST_F(ChatRecordStore, TheJournalIsFoldedIntoTheMainFileAfter500Records) {
