@@ -2,6 +2,7 @@
 
 #include "os/DynamicLibrary.h"
 #include "vendor/msc/MscSimulator.h"
+#include "vendor/msc/OfflineTts.h"
 
 #include <atomic>
 #include <mutex>
@@ -32,6 +33,26 @@ bool Bind(const os::DynamicLibrary& library, Calls* calls) {
            calls->QISEAudioWrite && calls->QISEGetResult && calls->QISESessionEnd;
 }
 
+// The synthesis calls of the vendor build when it has all four, else the built-in engine's.
+void BindSynthesis(const os::DynamicLibrary* library, Calls* calls) {
+    if (library) {
+        std::string error;
+        calls->QTTSSessionBegin =
+            library->function<const char*(const char*, int*)>("QTTSSessionBegin", &error);
+        calls->QTTSTextPut =
+            library->function<int(const char*, const char*, unsigned, const char*)>("QTTSTextPut", &error);
+        calls->QTTSAudioGet =
+            library->function<const void*(const char*, unsigned*, int*, int*)>("QTTSAudioGet", &error);
+        calls->QTTSSessionEnd = library->function<int(const char*, const char*)>("QTTSSessionEnd", &error);
+        if (calls->QTTSSessionBegin && calls->QTTSTextPut && calls->QTTSAudioGet && calls->QTTSSessionEnd)
+            return;
+    }
+    calls->QTTSSessionBegin = OfflineTtsSessionBegin;
+    calls->QTTSTextPut = OfflineTtsTextPut;
+    calls->QTTSAudioGet = OfflineTtsAudioGet;
+    calls->QTTSSessionEnd = OfflineTtsSessionEnd;
+}
+
 }  // namespace
 
 const Calls& Load() {
@@ -40,9 +61,11 @@ const Calls& Load() {
         static std::optional<os::DynamicLibrary> library = os::DynamicLibrary::open("libmsc.so", &error);
         if (library && Bind(*library, &g_calls)) {
             g_name = "libmsc.so";
+            BindSynthesis(&*library, &g_calls);
         } else {
             g_calls = SimulatorCalls();
             g_name = "simulator";
+            BindSynthesis(nullptr, &g_calls);
         }
         g_loaded = true;
     });

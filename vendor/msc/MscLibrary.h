@@ -18,7 +18,18 @@ struct Calls {
     const char* (*QISEGetResult)(const char* sessionId, unsigned int* length, int* resultStatus,
                                  int* errorCode) = nullptr;
     int (*QISESessionEnd)(const char* sessionId, const char* hints) = nullptr;
+    // Text to speech: a session per text, the whole text put at once, its audio fetched until the
+    // synthesis status says the last of it was delivered.
+    const char* (*QTTSSessionBegin)(const char* params, int* errorCode) = nullptr;
+    int (*QTTSTextPut)(const char* sessionId, const char* text, unsigned int length,
+                       const char* params) = nullptr;
+    const void* (*QTTSAudioGet)(const char* sessionId, unsigned int* length, int* synthStatus,
+                                int* errorCode) = nullptr;
+    int (*QTTSSessionEnd)(const char* sessionId, const char* hints) = nullptr;
 };
+
+// QTTSAudioGet's synthesis status once the last audio of the session has been delivered.
+constexpr int kTtsAudioComplete = 2;
 
 constexpr int kEndpointEnded = 3;
 constexpr int kResultWaiting = 0;
@@ -26,7 +37,8 @@ constexpr int kResultComplete = 5;
 constexpr int kAudioFirst = 1, kAudioMiddle = 2, kAudioLast = 4;
 
 // Binds "libmsc.so" when a vendor build is installed, else the built-in simulator; once per run, at
-// start. Real scoring needs the vendor's library.
+// start. Real scoring needs the vendor's library. The synthesis calls come from the vendor build when it
+// has them all, else from the built-in offline engine (vendor/msc/OfflineTts.h).
 const Calls& Load();
 // Null before Load.
 const Calls* Loaded();
