@@ -346,6 +346,13 @@ public:
     virtual void SpareVoidO(int, int, int, int) {}
     virtual void SpareVoidP(int /*value*/) {}
     virtual void SetAppFlag(unsigned char /*flag*/) {}
+    // Offline reading aloud for pages. Each takes a JSON text and answers a request id whose outcome
+    // ({"code", "msg"}) comes later as a return buffer of kind 4400, -1 when it failed at once, or 0 where
+    // the host reads nothing aloud.
+    virtual int speechSynthesizerInit(const std::string& /*json*/) { return 0; }
+    virtual int speechSynthesizerSetSetting(const std::string& /*json*/) { return 0; }
+    virtual int speechSynthesizerSpeek(const std::string& /*json*/) { return 0; }
+    virtual int speechSynthesizerClose(const std::string& /*json*/) { return 0; }
 
     // The desktop host's own operations, after the shared table.
     // The device identifier and serial that ad requests carry, the same on every installation.

@@ -1,6 +1,7 @@
 #include "platform/win/CPlatformInterfaceWin.h"
 #include "platform/win/vqPresentationKeys.h"
 
+#include "base/vqEdition.h"
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
 #include "engine/core/CCCommon.h"
@@ -22,6 +23,7 @@
 #include "platform/win/devices/CXianshengRecord.h"
 #include "platform/win/devices/CVoiceRecord.h"
 #include "platform/win/devices/vqDigitalPenDeviceProxyTSD.h"
+#include "platform/win/speech/vqSpeechSynthesizer.h"
 #include "platform/win/vqAutoStartCommand.h"
 #include "platform/win/vqClipboard.h"
 #include "platform/win/vqFileManager.h"
@@ -45,6 +47,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <utility>
@@ -74,6 +78,16 @@ std::string deviceSetting(const char* key, const char* builtIn) {
     return *value ? value : builtIn;
 }
 
+// The vendor's application id for the speech library's login: 8 hexadecimal digits, else none.
+std::string speechAppId() {
+    vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
+    const std::string value = settings ? settings->getChildString("speech", "ttsappid", "") : "";
+    const bool valid = value.size() == 8 && std::all_of(value.begin(), value.end(), [](unsigned char c) {
+                           return std::isxdigit(c) != 0;
+                       });
+    return valid ? value : std::string();
+}
+
 }  // namespace
 
 CPlatformInterfaceWin::CPlatformInterfaceWin(Clock now) : m_now(std::move(now)), m_lastInput(m_now()) {
@@ -82,6 +96,7 @@ CPlatformInterfaceWin::CPlatformInterfaceWin(Clock now) : m_now(std::move(now)),
 }
 
 CPlatformInterfaceWin::~CPlatformInterfaceWin() {
+    m_pSynthesizer.reset();
     StopScreenCapture();
     m_pCopyFromScreen.reset();
     m_pTakeHomework.reset();
@@ -693,4 +708,36 @@ std::string CPlatformInterfaceWin::PasteFromClipboard() {
         return std::string();
     os::GtkClipboard system;
     return vqClipboard(system).Paste();
+}
+
+vqSpeechSynthesizer* CPlatformInterfaceWin::Synthesizer() {
+    if (!vqEdition::IsParent())
+        return nullptr;
+    if (!m_pSynthesizer) {
+        vqSpeechSynthesizer::Setup setup{vendor::msc::Load(), speechAppId(),
+                                         [this] { return TakeRequestId(); }};
+        m_pSynthesizer = std::make_unique<vqSpeechSynthesizer>(std::move(setup), *this);
+    }
+    return m_pSynthesizer.get();
+}
+
+int CPlatformInterfaceWin::speechSynthesizerInit(const std::string& json) {
+    vqSpeechSynthesizer* synthesizer = Synthesizer();
+    return synthesizer ? synthesizer->Init(json) : CPlatformInterface::speechSynthesizerInit(json);
+}
+
+int CPlatformInterfaceWin::speechSynthesizerSetSetting(const std::string& json) {
+    vqSpeechSynthesizer* synthesizer = Synthesizer();
+    return synthesizer ? synthesizer->SetSetting(json)
+                       : CPlatformInterface::speechSynthesizerSetSetting(json);
+}
+
+int CPlatformInterfaceWin::speechSynthesizerSpeek(const std::string& json) {
+    vqSpeechSynthesizer* synthesizer = Synthesizer();
+    return synthesizer ? synthesizer->Speek(json) : CPlatformInterface::speechSynthesizerSpeek(json);
+}
+
+int CPlatformInterfaceWin::speechSynthesizerClose(const std::string& json) {
+    vqSpeechSynthesizer* synthesizer = Synthesizer();
+    return synthesizer ? synthesizer->Close(json) : CPlatformInterface::speechSynthesizerClose(json);
 }

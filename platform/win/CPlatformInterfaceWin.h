@@ -8,6 +8,7 @@
 #include "platform/win/vqMessageBoxes.h"
 #include "platform/win/vqMediaPlayback.h"
 #include "platform/win/vqWheelScrollList.h"
+#include "runtime/CLockObject.h"
 #include "runtime/CPlatformInterface.h"
 
 #include <atomic>
@@ -23,6 +24,7 @@ class CCopyFromScreen;
 class CTakeHomework;
 class CVoiceRecordTest;
 class vqDigitalPenDeviceProxy;
+class vqSpeechSynthesizer;
 
 // The folder of the running program, without a trailing separator; empty (and a log line) for a
 // program in the root folder.
@@ -30,7 +32,7 @@ std::string GetModuleDir();
 
 // The platform services on this desktop. What the system has no counterpart for keeps the interface's
 // default answer.
-class CPlatformInterfaceWin : public CPlatformInterface {
+class CPlatformInterfaceWin : public CPlatformInterface, public CLockObject {
 public:
     // Seconds since 1970; tests pass their own clock.
     using Clock = std::function<int64_t()>;
@@ -256,8 +258,15 @@ public:
     bool SetBusy() override;
     bool ClearBusy() override;
     bool IsBusy() override { return m_bBusy.load(); }
+    // The parent program reads pages' texts aloud offline; the student program keeps the defaults.
+    int speechSynthesizerInit(const std::string& json) override;
+    int speechSynthesizerSetSetting(const std::string& json) override;
+    int speechSynthesizerSpeek(const std::string& json) override;
+    int speechSynthesizerClose(const std::string& json) override;
 
 private:
+    // Null in the student program; made on first use.
+    vqSpeechSynthesizer* Synthesizer();
     static void PostMathPhotos(int requestId, const std::vector<std::string>& paths, const std::string& json);
 
     std::unique_ptr<CCopyFromScreen> m_pCopyFromScreen;
@@ -278,4 +287,5 @@ private:
     vqFileDialogs m_dialogs{m_fileDialog};
     vqMediaPlayback m_media{*this};
     vqMessageBoxes m_messageBoxes;
+    std::unique_ptr<vqSpeechSynthesizer> m_pSynthesizer;
 };

@@ -2,7 +2,9 @@
 
 #include "base/vqJson.h"
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace vendor::msc {
 namespace {
@@ -15,6 +17,11 @@ struct Script {
     int pollsBeforeComplete = 0;
     int beginError = 0;
     int resultError = 0;
+    int ttsBeginError = 0;
+    int ttsPutError = 0;
+    int ttsAudioError = 0;
+    std::string ttsFailText;  // only this text fails; empty: every text
+    int ttsBlocks = 1;
 };
 
 struct State {
@@ -27,6 +34,12 @@ struct State {
     int pollsLeft = 0;
     bool ended = false;  // the last block was written
     std::string answer;  // kept for the caller until the next call
+    std::string ttsSession;
+    std::string ttsText;
+    int ttsSessions = 0;
+    int ttsBlocksLeft = 0;
+    bool ttsHeld = false;
+    std::vector<char> ttsAudio = std::vector<char>(320, 0);  // 10 ms of silence
 };
 
 State& Sim() {
@@ -126,6 +139,61 @@ int SessionEnd(const char* session, const char*) {
     return 0;
 }
 
+bool FailsText(const State& s, int error) {
+    return error != 0 && (s.script.ttsFailText.empty() || s.script.ttsFailText == s.ttsText);
+}
+
+const char* TtsSessionBegin(const char* params, int* errorCode) {
+    State& s = Sim();
+    std::lock_guard<std::mutex> hold(s.lock);
+    s.record.ttsParams.push_back(params ? params : "");
+    *errorCode = s.script.ttsBeginError;
+    if (*errorCode != 0)
+        return nullptr;
+    s.ttsSession = "tts-session-" + std::to_string(++s.ttsSessions);
+    s.ttsText.clear();
+    return s.ttsSession.c_str();
+}
+
+int TtsTextPut(const char* session, const char* text, unsigned int length, const char*) {
+    State& s = Sim();
+    std::lock_guard<std::mutex> hold(s.lock);
+    if (!session || session != s.ttsSession)
+        return 10108;
+    s.ttsText.assign(text, length);
+    s.record.ttsTexts.push_back(s.ttsText);
+    s.ttsBlocksLeft = std::max(1, s.script.ttsBlocks);
+    return FailsText(s, s.script.ttsPutError) ? s.script.ttsPutError : 0;
+}
+
+const void* TtsAudioGet(const char* session, unsigned int* length, int* synthStatus, int* errorCode) {
+    State& s = Sim();
+    std::lock_guard<std::mutex> hold(s.lock);
+    *length = 0;
+    *synthStatus = 1;
+    *errorCode = (!session || session != s.ttsSession) ? 10108 : 0;
+    if (*errorCode == 0 && s.ttsHeld)
+        return nullptr;
+    if (*errorCode == 0 && FailsText(s, s.script.ttsAudioError))
+        *errorCode = s.script.ttsAudioError;
+    if (*errorCode != 0)
+        return nullptr;
+    if (--s.ttsBlocksLeft <= 0)
+        *synthStatus = kTtsAudioComplete;
+    *length = static_cast<unsigned>(s.ttsAudio.size());
+    return s.ttsAudio.data();
+}
+
+int TtsSessionEnd(const char* session, const char* hints) {
+    State& s = Sim();
+    std::lock_guard<std::mutex> hold(s.lock);
+    if (!session || session != s.ttsSession)
+        return 10108;
+    s.record.ttsHints.push_back(hints ? hints : "");
+    s.ttsSession.clear();
+    return 0;
+}
+
 }  // namespace
 
 Calls SimulatorCalls() {
@@ -137,6 +205,10 @@ Calls SimulatorCalls() {
     calls.QISEAudioWrite = &AudioWrite;
     calls.QISEGetResult = &GetResult;
     calls.QISESessionEnd = &SessionEnd;
+    calls.QTTSSessionBegin = &TtsSessionBegin;
+    calls.QTTSTextPut = &TtsTextPut;
+    calls.QTTSAudioGet = &TtsAudioGet;
+    calls.QTTSSessionEnd = &TtsSessionEnd;
     return calls;
 }
 
@@ -152,10 +224,21 @@ bool SetSimulatorScript(const std::string& json) {
     script.pollsBeforeComplete = parsed.getInt("pollsBeforeComplete", 0);
     script.beginError = parsed.getInt("beginError", 0);
     script.resultError = parsed.getInt("resultError", 0);
+    script.ttsBeginError = parsed.getInt("ttsBeginError", 0);
+    script.ttsPutError = parsed.getInt("ttsPutError", 0);
+    script.ttsAudioError = parsed.getInt("ttsAudioError", 0);
+    script.ttsFailText = parsed.getString("ttsFailText", "");
+    script.ttsBlocks = parsed.getInt("ttsBlocks", 1);
     std::lock_guard<std::mutex> hold(Sim().lock);
     Sim().script = script;
     Sim().record = SimulatorRecord();
+    Sim().ttsHeld = false;
     return true;
+}
+
+void HoldSimulatorSynthesis(bool held) {
+    std::lock_guard<std::mutex> hold(Sim().lock);
+    Sim().ttsHeld = held;
 }
 
 SimulatorRecord GetSimulatorRecord() {
