@@ -11,6 +11,7 @@
 #include "base/vqUrl.h"
 #include "base/vqDigest.h"
 #include "browser/bridge/vqAppJSOpenDocCallObject.h"
+#include "browser/bridge/vqAppJSReturnBufObject.h"
 #include "browser/bridge/vqAppJsCallTaoBaoInfo.h"
 #include "browser/bridge/vqAppJsCallPickFileInfo.h"
 #include "browser/bridge/vqAppJsAudioRecordInfo.h"
@@ -74,6 +75,8 @@ vqAppJsCallObject::~vqAppJsCallObject() {
     for (vqAppJSDelayCallObject* call : m_delayCalls) {
         call->release();
     }
+    for (vqAppJSReturnBufObject* waiter : m_returnBufWaiters)
+        waiter->release();
 }
 
 void vqAppJsCallObject::DetachContext() {
@@ -217,6 +220,13 @@ void vqAppJsCallObject::RunDelayCalls() {
         call->release();
     }
     release();
+}
+
+void vqAppJsCallObject::AddReturnBufWaiter(vqAppJSReturnBufObject* waiter) {
+    if (!waiter)
+        return;
+    waiter->retain();
+    m_returnBufWaiters.push_back(waiter);
 }
 
 bool vqAppJsCallObject::ReturnResult(const std::string& callback, vqJson* result) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class vqAppJSDelayCallObject;
+class vqAppJSReturnBufObject;
 class vqAppJsCallVideoChatInfo;
 class vqJSSpeechRecognition;
 class vqSpeechPage;
@@ -50,6 +51,9 @@ public:
     void AddDelayCall(vqAppJSDelayCallObject* call);
     // Once per frame: runs the calls queued before it started, in queue order.
     void RunDelayCalls();
+    // UI thread: the waiter (retained) is offered every return buffer this worker does not take itself,
+    // until one matches it; null is ignored.
+    void AddReturnBufWaiter(vqAppJSReturnBufObject* waiter);
 
     // Sends a later answer while the web view and its bridge exist; false when it was dropped.
     bool ReturnResult(const std::string& callback, vqJson* result);
@@ -193,6 +197,7 @@ public:
     bool OnRoomReturnBuf(const vqReturnRecord& buf);
 
 private:
+    bool OfferToWaiters(const vqReturnRecord& buf);
     bool OnUploadEvent(int type, void* value, void* task, void* job);
     void EndUpload(vqAppJsUploadFilesInfo* job, vqJson* answer);
     bool QueueApiGet(const std::string& path, int kind, const std::string& callback, const std::string& name);
@@ -258,4 +263,5 @@ private:
     vqAppJsCallTaoBaoInfo* m_pShopLink = nullptr;     // one reference held
     CLockObject m_lock;
     std::vector<vqAppJSDelayCallObject*> m_delayCalls;  // each retained, guarded by m_lock
+    std::vector<vqAppJSReturnBufObject*> m_returnBufWaiters;  // each retained, in the order they came
 };

@@ -1,6 +1,7 @@
 // The worker's device requests: picks, scan, location and math photos, and the routing of the platform's
 // answers to them.
 #include "browser/bridge/vqAppJsCallObject.h"
+#include "browser/bridge/vqAppJSReturnBufObject.h"
 
 #include "base/vqJson.h"
 #include "browser/bridge/vqAppJSAuthCallObject.h"
@@ -329,5 +330,19 @@ bool vqAppJsCallObject::OnReturnBuf(const vqReturnRecord& buf) {
         pick->release();
         return taken;
     }
-    return m_pShopLink && m_pShopLink->OnReturnBuf(buf);
+    if (m_pShopLink && m_pShopLink->OnReturnBuf(buf))
+        return true;
+    return OfferToWaiters(buf);
+}
+
+bool vqAppJsCallObject::OfferToWaiters(const vqReturnRecord& buf) {
+    for (auto it = m_returnBufWaiters.begin(); it != m_returnBufWaiters.end(); ++it) {
+        vqAppJSReturnBufObject* waiter = *it;
+        if (waiter->MatchReturnBuf(this, buf)) {
+            m_returnBufWaiters.erase(it);
+            waiter->release();
+            return true;
+        }
+    }
+    return false;
 }

@@ -1,8 +1,11 @@
 #include "browser/bridge/vqSpeechSynthesizerDelayCallObject.h"
 
+#include "base/vqEdition.h"
 #include "base/vqJson.h"
 #include "browser/bridge/vqAppJsCallObject.h"
+#include "browser/bridge/vqSpeechSynthesizerReturnBufObject.h"
 #include "browser/vqPageSpeechServices.h"
+#include "runtime/CPlatformInterface.h"
 
 vqSpeechSynthesizerDelayCallObject* vqSpeechSynthesizerDelayCallObject::create(Kind kind, vqJson* params,
                                                                                const std::string& callbackId,
@@ -23,6 +26,43 @@ vqSpeechSynthesizerDelayCallObject::vqSpeechSynthesizerDelayCallObject(Kind kind
 vqSpeechSynthesizerDelayCallObject::~vqSpeechSynthesizerDelayCallObject() = default;
 
 bool vqSpeechSynthesizerDelayCallObject::Run() {
+    return vqEdition::IsParent() ? RunOffline() : RunWithVoice();
+}
+
+int vqSpeechSynthesizerDelayCallObject::CallPlatform() {
+    std::string json;
+    m_pParams->toString(&json);
+    // An empty parameter object still reads as JSON to the platform.
+    if (json.empty())
+        json = "{}";
+    CPlatformInterface& platform = GetPlatformInterface();
+    switch (m_nKind) {
+        case kInit:
+            return platform.speechSynthesizerInit(json);
+        case kSettings:
+            return platform.speechSynthesizerSetSetting(json);
+        case kSpeak:
+            return platform.speechSynthesizerSpeek(json);
+        case kClose:
+            return platform.speechSynthesizerClose(json);
+    }
+    return -1;
+}
+
+bool vqSpeechSynthesizerDelayCallObject::RunOffline() {
+    const int requestId = CallPlatform();
+    if (requestId >= 1) {
+        // The page hears the outcome once the platform posts it under this id.
+        m_pWorker->AddReturnBufWaiter(vqSpeechSynthesizerReturnBufObject::create(requestId, m_strCallbackId));
+        return true;
+    }
+    vqJson failure;
+    failure.setInt("code", -1);
+    failure.setString("msg", "invoke failed!");
+    return m_pWorker->ReturnResult(m_strCallbackId, &failure);
+}
+
+bool vqSpeechSynthesizerDelayCallObject::RunWithVoice() {
     vqPageSpeechServices& speech = GetPageSpeechServices();
     switch (m_nKind) {
         case kInit:

@@ -8,9 +8,10 @@
 class vqAppJsCallObject;
 class vqJson;
 
-// A call of the page module "SpeechSynthesizer", run on the next frame: it acts on the application's
-// voice, which outlives web views, and then answers the page with success whatever the voice did,
-// while the web view still exists.
+// A call of the page module "SpeechSynthesizer", run on the next frame. The student program acts on the
+// application's voice, which outlives web views, and answers the page with success whatever the voice
+// did, while the web view still exists. The parent program hands the call to the platform's offline
+// synthesis and the page hears the platform's outcome later, or a failure at once.
 class vqSpeechSynthesizerDelayCallObject : public vqAppJSDelayCallObject {
 public:
     enum Kind : int { kInit = 0, kSettings = 1, kSpeak = 2, kClose = 3 };
@@ -22,6 +23,11 @@ public:
     bool Run() override;
 
 private:
+    bool RunOffline();
+    bool RunWithVoice();
+    // The platform's answer: a request id, or below 1 when the call failed.
+    int CallPlatform();
+
     vqSpeechSynthesizerDelayCallObject(Kind kind, vqJson* params, std::string callbackId, vqAppJsCallObject* worker);
 
     Kind m_nKind;

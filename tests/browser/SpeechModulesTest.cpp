@@ -1,3 +1,4 @@
+#include "base/vqEdition.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "browser/vqNativeAuthPermission.h"
@@ -5,6 +6,7 @@
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
 #include "browser/vqWebViews.h"
+#include "runtime/vqReturnRecord.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeCloudApi.h"
 #include "testing/RecognitionApp.h"
@@ -87,6 +89,28 @@ public:
     std::vector<std::string> askedKeys;
 };
 
+// The recorder's platform with the offline synthesis calls answering the ids (or failures) the test gives.
+class SynthesisPlatform : public vqtest::RecorderPlatform {
+public:
+    int speechSynthesizerInit(const std::string& json) override { return answer("init", json); }
+    int speechSynthesizerSetSetting(const std::string& json) override { return answer("settings", json); }
+    int speechSynthesizerSpeek(const std::string& json) override { return answer("speak", json); }
+    int speechSynthesizerClose(const std::string& json) override { return answer("close", json); }
+
+    std::vector<int> synthesisAnswers;  // taken in order; 0 once used up
+    std::vector<std::string> synthesisCalls;
+
+private:
+    int answer(const std::string& name, const std::string& json) {
+        synthesisCalls.push_back(name + " " + json);
+        if (synthesisAnswers.empty())
+            return 0;
+        const int next = synthesisAnswers.front();
+        synthesisAnswers.erase(synthesisAnswers.begin());
+        return next;
+    }
+};
+
 class SpeechModules : public ::testing::Test {
 protected:
     SpeechModules() {
@@ -126,7 +150,7 @@ protected:
 
     vqtest::EngineHarness harness;
     SpeechApp app;
-    vqtest::RecorderPlatform platform;
+    SynthesisPlatform platform;
     RecordingPageSpeech speech;
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedAppServices appRegistration{&app};
@@ -301,6 +325,98 @@ TEST_F(SpeechModules, TheSynthesizersCallsRunOnTheNextFrameInOrderAndAllAnswerSu
     manager.Update();
     EXPECT_TRUE(takeLog().empty());
     EXPECT_EQ(answers(), (std::vector<std::string>{"s3 " + success, "s4 " + success}));
+}
+
+// The parent program hands each call to the platform's offline synthesis; the page hears the platform's
+// outcome when it arrives under the request id, or a failure at once.
+class OfflineSpeechModules : public SpeechModules {
+protected:
+    // The platform posts an outcome; the registry offers it to the top page's worker.
+    bool post(int type, int id, const std::string& text) {
+        vqReturnRecord buf;
+        buf.type = type;
+        buf.id = id;
+        buf.hasData = true;
+        buf.data = text;
+        return manager.ForwardReturnBuf(buf);
+    }
+    // The page calls and the call runs on the next frame.
+    void callAndRun(const std::string& method, const std::string& params, const std::string& callback) {
+        call("SpeechSynthesizer", method, params, callback);
+        manager.Update();
+    }
+
+    vqEdition::ScopedForTest edition{Edition::Parent};
+};
+
+TEST_F(OfflineSpeechModules, EachMethodReachesItsPlatformCallWithTheParameters) {
+    platform.synthesisAnswers = {1, 2, 3, 4};
+    callAndRun("init", "{}", "s1");
+    callAndRun("settings", R"({"settings":{"voicePeople":1}})", "s2");
+    callAndRun("speek", R"({"info":{"text":"ni hao"}})", "s3");
+    callAndRun("close", "{}", "s4");
+    EXPECT_EQ(platform.synthesisCalls,
+              (std::vector<std::string>{"init {}", R"(settings {"settings":{"voicePeople":1}})",
+                                        R"(speak {"info":{"text":"ni hao"}})", "close {}"}));
+    EXPECT_TRUE(takeLog().empty()) << "the application's voice is not used";
+    EXPECT_TRUE(answers().empty()) << "nothing is sent before the outcomes arrive";
+}
+
+TEST_F(OfflineSpeechModules, AFailedCallAnswersAtOnceAndWaitsForNothing) {
+    const std::string failed = R"({"code":-1,"msg":"invoke failed!"})";
+    struct Case {
+        int platformAnswer;
+        const char* expected;  // the answer at once, "" for none
+    };
+    for (const Case& c : {Case{-1, "s1 "}, Case{0, "s1 "}, Case{7, ""}}) {
+        SCOPED_TRACE(c.platformAnswer);
+        platform.synthesisAnswers = {c.platformAnswer};
+        callAndRun("speek", R"({"info":{"text":""}})", "s1");
+        const std::vector<std::string> now = answers();
+        if (*c.expected)
+            EXPECT_EQ(now, (std::vector<std::string>{c.expected + failed}));
+        else
+            EXPECT_TRUE(now.empty());
+        EXPECT_EQ(c.platformAnswer >= 1, post(4400, c.platformAnswer, R"({"code":0,"msg":"sucess"})"))
+            << "only a registered waiter takes the outcome";
+        answers();
+    }
+}
+
+TEST_F(OfflineSpeechModules, EachWaiterAnswersOnlyItsOwnOutcome) {
+    platform.synthesisAnswers = {5, 6};
+    callAndRun("speek", R"({"info":{"text":"one"}})", "a");
+    callAndRun("speek", R"({"info":{"text":"two"}})", "b");
+    EXPECT_FALSE(post(4400, 9, R"({"code":0,"msg":"sucess"})")) << "an id nobody waits for";
+    EXPECT_FALSE(post(4401, 5, R"({"code":0,"msg":"sucess"})")) << "the id under another kind";
+    EXPECT_TRUE(answers().empty());
+    EXPECT_TRUE(post(4400, 6, R"({"code":-3,"msg":"error when play!"})"));
+    EXPECT_TRUE(post(4400, 5, R"({"code":0,"msg":"sucess"})"));
+    EXPECT_FALSE(post(4400, 5, R"({"code":0,"msg":"sucess"})")) << "a waiter answers once";
+    EXPECT_FALSE(post(4400, 0, "")) << "kind 4400 is not taken without a waiter";
+    EXPECT_EQ(answers(), (std::vector<std::string>{
+                             R"(b {"code":0,"msg":"success","result":{"code":-3,"msg":"error when play!"}})",
+                             R"(a {"code":0,"msg":"success","result":{"code":0,"msg":"sucess"}})"}));
+}
+
+TEST_F(OfflineSpeechModules, APageThatIsNoLongerOnTopHearsNoOutcome) {
+    platform.synthesisAnswers = {4};
+    callAndRun("speek", R"({"info":{"text":"one"}})", "a");
+    vqWebViewContext* later = manager.OpenWebView(0, kPage, nullptr, true, true, 0, true, false, 0, 0);
+    ASSERT_NE(nullptr, later);
+    EXPECT_FALSE(post(4400, 4, R"({"code":0,"msg":"sucess"})"));
+    EXPECT_TRUE(answers().empty());
+}
+
+// The empty result object is written as nothing, as every empty object of the bridge's answers is.
+TEST_F(OfflineSpeechModules, AnOutcomeThatIsNotAnObjectAnswersSuccessWithoutAResult) {
+    for (const char* text : {"not json", "[1,2]", ""}) {
+        SCOPED_TRACE(text);
+        platform.synthesisAnswers = {3};
+        callAndRun("close", "{}", "c");
+        ASSERT_TRUE(post(4400, 3, text));
+        EXPECT_EQ(answers(), (std::vector<std::string>{R"(c {"code":0,"msg":"success"})"}));
+    }
 }
 
 }  // namespace
