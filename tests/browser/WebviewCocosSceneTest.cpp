@@ -1,3 +1,4 @@
+#include "base/vqEdition.h"
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViews.h"
 #include "browser/vqWebviewCocosScene.h"
@@ -105,6 +106,31 @@ TEST_F(WebviewCocosScene, TheEngineStopsDrawingOnlyWhileAPaintedPageIsEntered) {
     manager().CloseWebView(1);
     harness.step();
     EXPECT_FALSE(app.inWebView);
+}
+
+// Only the library's painted notice marks a page ready, and only the student program's screen has that step;
+// a page that posts the notice itself is never taken for it.
+TEST_F(WebviewCocosScene, APaintedNoticeMarksThePageReadyOnlyInTheStudentProgram) {
+    struct Case {
+        Edition edition;
+        bool readyAfterNotice;
+    } cases[] = {{Edition::Student, true}, {Edition::Parent, false}};
+    int64_t browserId = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.edition));
+        vqEdition::ScopedForTest edition{c.edition};
+        ASSERT_NE(open(), nullptr);
+        ++browserId;
+        manager().OnPageText(browserId, "https://school.example.com", R"({"type":10})");
+        manager().Update();
+        harness.step();
+        EXPECT_FALSE(app.inWebView) << "posted by the page";
+        manager().OnPageText(browserId, nullptr, R"({"type":10})");
+        EXPECT_EQ(app.inWebView, c.readyAfterNotice);
+        manager().CloseWebView(browserId);
+        harness.step();
+        EXPECT_FALSE(app.inWebView);
+    }
 }
 
 TEST_F(WebviewCocosScene, BringingTheWebViewToTheTopKeepsTheOrderOfTheScenesAboveIt) {

@@ -2,15 +2,18 @@
 
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppEntry.h"
+#include "app/public/vqChatRecordServices.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/login/spaces/vqJoinSpace.h"
 #include "features/login/spaces/vqNewSpace.h"
+#include "runtime/CReminderObject.h"
 #include "testing/RecordingChat.h"
 #include "testing/RecordingClassSpace.h"
 #include "testing/RecordingContacts.h"
 #include "tests/features/login/SideScreenFixture.h"
 #include "tests/features/login/SpaceZones.h"
+#include "ui/layers/CReminderNode.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
@@ -20,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -181,6 +186,79 @@ TEST_F(SpacesPage, ASpacesButtonsOpenItsChatFilesLiveLessonsAndMembers) {
     EXPECT_EQ(lives[0].numbers, (std::vector<int>{1}));
     EXPECT_TRUE(lives[0].text.empty()) << "no live id";
     EXPECT_EQ(contacts.memberPages, (std::vector<int>{880001}));
+}
+
+// The chat record store's group conversations and recent set, as the test gives them.
+class GroupConversations : public vqChatRecordServices {
+public:
+    ~GroupConversations() override {
+        for (auto& [zoneId, counter] : counters)
+            counter->release();
+    }
+    CReminderObject* add(int zoneId) {
+        auto* counter = new CReminderObject();
+        if (CReminderObject* replaced = FindGroupCounter(zoneId))
+            replaced->release();
+        counters[zoneId] = counter;
+        return counter;
+    }
+    CReminderObject* FindGroupCounter(int zoneId) override {
+        auto found = counters.find(zoneId);
+        return found == counters.end() ? nullptr : found->second;
+    }
+    void AddRecentGroup(int zoneId) override { recent.insert(zoneId); }
+    bool IsRecentGroup(int zoneId) override { return recent.count(zoneId) != 0; }
+    bool HasRecentGroups() override { return !recent.empty(); }
+
+    std::map<int, CReminderObject*> counters;  // one reference each
+    std::set<int> recent;
+};
+
+// The page is built with a conversation for Maths only.
+class SpacesPageWithChats : public SpacesPage {
+protected:
+    SpacesPageWithChats() { maths = store.add(880001); }
+    // The counter of the row's badge; the test fails when the row has no badge.
+    CReminderObject* badgeSource(int zoneId) {
+        CLCBase* cell = page->FindCell(zoneId);
+        auto* badge =
+            cell ? dynamic_cast<CReminderNode*>(findByTag(cell, vqProfessionSpace::kReminderTag)) : nullptr;
+        EXPECT_NE(badge, nullptr) << "row " << zoneId;
+        return badge ? badge->GetSource() : nullptr;
+    }
+    static cocos2d::CCNode* findByTag(cocos2d::CCNode* node, int tag) {
+        if (node->getTag() == tag)
+            return node;
+        cocos2d::CCArray* children = node->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i) {
+            if (cocos2d::CCNode* found =
+                    findByTag(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), tag))
+                return found;
+        }
+        return nullptr;
+    }
+
+    GroupConversations store;
+    vqtest::ScopedService<vqChatRecordServices> storeRegistered{store};
+    CReminderObject* maths = nullptr;
+};
+
+// A row's badge counts its group's conversation; a row built before its conversation existed takes it on the
+// next refresh once the conversation is recent, and a badge that has a source keeps it.
+TEST_F(SpacesPageWithChats, GroupBadgesFollowTheirConversations) {
+    EXPECT_EQ(badgeSource(880001), maths);
+    EXPECT_EQ(badgeSource(880002), nullptr) << "no conversation: the badge shows no count";
+
+    CReminderObject* art = store.add(880002);
+    harness.advance(1.1f);
+    EXPECT_EQ(badgeSource(880002), nullptr) << "a conversation that is not recent waits for the next entry";
+
+    store.add(880001);
+    store.AddRecentGroup(880001);
+    store.AddRecentGroup(880002);
+    harness.advance(1.1f);
+    EXPECT_EQ(badgeSource(880002), art);
+    EXPECT_EQ(badgeSource(880001), maths) << "a badge with a source keeps it";
 }
 
 }  // namespace
