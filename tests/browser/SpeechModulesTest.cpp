@@ -1,22 +1,29 @@
 #include "base/vqEdition.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
+#include "base/vqLockObject.h"
 #include "browser/vqNativeAuthPermission.h"
 #include "browser/vqPageSpeechServices.h"
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
 #include "browser/vqWebViews.h"
+#include "platform/win/speech/vqSpeechSynthesizer.h"
 #include "runtime/vqReturnRecord.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeCloudApi.h"
 #include "testing/RecognitionApp.h"
+#include "testing/RecordingAppFolders.h"
 #include "testing/RecordingDialogs.h"
+#include "testing/RecordingReturnBufs.h"
 #include "testing/ScopedAppServices.h"
 #include "testing/ScopedService.h"
+#include "testing/SpeechPlayers.h"
+#include "vendor/msc/MscSimulator.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -99,10 +106,14 @@ public:
 
     std::vector<int> synthesisAnswers;  // taken in order; 0 once used up
     std::vector<std::string> synthesisCalls;
+    // When set, answers every call in place of synthesisAnswers.
+    std::function<int(const std::string& name, const std::string& json)> answerWith;
 
 private:
     int answer(const std::string& name, const std::string& json) {
         synthesisCalls.push_back(name + " " + json);
+        if (answerWith)
+            return answerWith(name, json);
         if (synthesisAnswers.empty())
             return 0;
         const int next = synthesisAnswers.front();
@@ -417,6 +428,69 @@ TEST_F(OfflineSpeechModules, AnOutcomeThatIsNotAnObjectAnswersSuccessWithoutARes
         ASSERT_TRUE(post(4400, 3, text));
         EXPECT_EQ(answers(), (std::vector<std::string>{R"(c {"code":0,"msg":"success"})"}));
     }
+}
+
+// The platform's offline synthesis itself behind the page: the speech library's simulator, scripted
+// players, and the application's frame that hands each posted outcome to the top page.
+class PageSpeechFlow : public OfflineSpeechModules {
+protected:
+    PageSpeechFlow() {
+        vendor::msc::SetSimulatorScript("{}");
+        vqSpeechSynthesizer::Setup setup{vendor::msc::SimulatorCalls(), "", [this] { return nextId++; }};
+        synthesizer = std::make_unique<vqSpeechSynthesizer>(std::move(setup), lock);
+        platform.answerWith = [this](const std::string& name, const std::string& json) {
+            if (name == "init")
+                return synthesizer->Init(json);
+            if (name == "settings")
+                return synthesizer->SetSetting(json);
+            if (name == "speak")
+                return synthesizer->Speek(json);
+            return synthesizer->Close(json);
+        };
+    }
+    ~PageSpeechFlow() override { synthesizer.reset(); }
+
+    // Waits (bounded) for the next outcome and hands it to the page as the application's frame does.
+    void deliverNextOutcome() {
+        const size_t next = delivered + 1;
+        ASSERT_TRUE(posted.waitFor(
+            [&](const std::vector<vqtest::PostedReturnBuf>& all) { return all.size() >= next; }));
+        const vqtest::PostedReturnBuf buf = posted.posted()[delivered++];
+        EXPECT_TRUE(post(buf.type, buf.id, buf.text()));
+    }
+
+    vqtest::RecordingReturnBufs<> posted;
+    vqtest::ScopedService<vqReturnBufServices> postedRegistered{&posted};
+    vqtest::RecordingAppFolders folders{harness.home().root().string()};
+    vqtest::ScopedService<vqAppFolderServices> foldersRegistered{&folders};
+    vqtest::SpeechPlayers players;
+    vqtest::ScopedService<vqMediaToolsServices> playersRegistered{&players};
+    vqLockObject lock;
+    int nextId = 1;
+    size_t delivered = 0;
+    std::unique_ptr<vqSpeechSynthesizer> synthesizer;
+};
+
+// A page speaks three texts, one after the other's outcome; each answer carries its own text's outcome.
+TEST_F(PageSpeechFlow, APageSpeaksThreeTextsAndHearsEachOutcomeInOrder) {
+    players.script({vqtest::Playback::Ends, vqtest::Playback::Fails, vqtest::Playback::Ends});
+    callAndRun("init", "{}", "i");
+    ASSERT_NO_FATAL_FAILURE(deliverNextOutcome());
+    for (const char* callback : {"a", "b", "c"}) {
+        callAndRun("speek", std::string(R"({"info":{"text":"ni hao )") + callback + R"("}})", callback);
+        ASSERT_NO_FATAL_FAILURE(deliverNextOutcome());
+    }
+    callAndRun("close", "{}", "z");
+    ASSERT_NO_FATAL_FAILURE(deliverNextOutcome());
+    const std::string played = R"({"code":0,"msg":"success","result":{"code":0,"msg":"sucess"}})";
+    EXPECT_EQ(answers(), (std::vector<std::string>{
+                             "i " + played, "a " + played,
+                             R"(b {"code":0,"msg":"success","result":{"code":-3,"msg":"error when play!"}})",
+                             "c " + played, "z " + played}));
+    const std::vector<vqtest::SpeechPlayers::Opened> opened = players.opened();
+    ASSERT_EQ(opened.size(), 3u);
+    for (const vqtest::SpeechPlayers::Opened& file : opened)
+        EXPECT_TRUE(file.wave16kMono);
 }
 
 }  // namespace
