@@ -314,6 +314,41 @@ TEST_F(ChatRecordStore, CountsUnreadMessagesOncePerConversation) {
     EXPECT_EQ(file.GetCount(), 1);
 }
 
+// Bodies of any size and shape are filed and counted; the type and mention tests read at most 64 KB of a
+// body, so a huge one is a text that mentions nobody.
+TEST_F(ChatRecordStore, HugeAndBrokenBodiesAreFiledAndCountedWithoutAMention) {
+    const std::string mention = R"({"Type":"text","Text":"@Ann's mum )";
+    struct Case {
+        const char* name;
+        std::string body;
+        bool counted;
+        bool mentions;
+    } cases[] = {
+        {"not json", "not json {", true, false},
+        {"10 MB not json", std::string(10 * 1024 * 1024, 'x'), true, false},
+        {"1 MB text", mention + std::string(1024 * 1024, 'y') + R"("})", true, false},
+        {"small text", mention + R"(hi"})", true, true},
+        {"huge command", R"({"Type":"cmd","Text":")" + std::string(100 * 1024, 'z') + R"("})", true, false},
+        {"command", R"({"Type":"cmd","Text":"x"})", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& old : {path(), journal()})
+            std::filesystem::remove(old);
+        CChatFile file;
+        file.SetUser(7, [](int) { return std::string("Ann's mum"); });
+        ASSERT_TRUE(file.Open(path().c_str()));
+        CChatRecClient* record = message("1", 300, c.body.c_str());
+        EXPECT_TRUE(file.AddRecord(record, true));
+        CChatTransaction* group = file.FindGroupConversation(300);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->GetCount(), c.counted ? 1 : 0);
+        EXPECT_EQ(group->GetMentionRecord() == record, c.mentions);
+        EXPECT_EQ(sequencesOf(file, journal()), (std::vector<int>{0})) << "journalled whole";
+        file.Close();
+    }
+}
+
 // A failed save waits before its next unforced try, doubling up to a minute; a successful write ends the
 // wait.
 TEST_F(ChatRecordStore, AFailedSaveWaitsBeforeItsNextTry) {
