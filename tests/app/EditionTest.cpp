@@ -2,12 +2,16 @@
 // the apps the dispatcher opens.
 #include "app/shell/AppDelegate.h"
 #include "base/vqEdition.h"
+#include "base/vqJson.h"
+#include "os/UserFolders.h"
+#include "platform/win/vqBrowserProfile.h"
 #include "testing/ShellAppFixture.h"
 #include "testing/ShellDispatchFixture.h"
 #include "testing/StudentShellApp.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -59,6 +63,23 @@ TEST_P(LaunchedEdition, OwnLinksTakeTheProgramsScheme) {
     EXPECT_EQ(link, parent ? "vqshell://lobby?u=0" : "vqstudent://lobby?u=0");
     EXPECT_TRUE(app->IsOwnAppURI(parent ? "vqshell://x" : "vqstudent://x"));
     EXPECT_FALSE(app->IsOwnAppURI(parent ? "vqstudent://x" : "vqshell://x"));
+}
+
+// Pages asking the local server learn the running program's identity, and never reach its own browser
+// profile, which is kept apart from the other program's.
+TEST_P(LaunchedEdition, TheLocalServerNamesTheProgramAndDeniesItsOwnBrowserProfile) {
+    const bool parent = GetParam() == Edition::Parent;
+    startApp(parent ? std::make_unique<AppDelegate>() : std::make_unique<vqtest::StudentShellApp>());
+    const vqLocalServerPlaces places = appServices.GetLocalServerPlaces();
+    vqJson info;
+    ASSERT_TRUE(info.parse(places.appInfo.c_str())) << places.appInfo;
+    EXPECT_STREQ(info.getString("bundle", ""), parent ? "dar.od.vqshell" : "dar.od.vqshell.student");
+    EXPECT_STREQ(info.getString("scheme", ""), parent ? "vqshell" : "vqstudent");
+    const std::string profile =
+        (os::UserFolders::dataRoot() / (parent ? "vqdata_cef3" : "vqshell_cef3")).string();
+    EXPECT_EQ(vqBrowserProfileFolder(), profile);
+    EXPECT_NE(std::find(places.deniedPaths.begin(), places.deniedPaths.end(), profile),
+              places.deniedPaths.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, LaunchedEdition, ::testing::Values(Edition::Student, Edition::Parent));
