@@ -19,6 +19,7 @@
 #include "features/schoolmgr/vqSchoolManagementRegistration.h"
 #include "features/search/vqSearchRegistration.h"
 #include "features/speech/vqSpeechRegistration.h"
+#include "features/surveys/vqSurveysRegistration.h"
 #include "features/teachtool/vqTeachToolRegistration.h"
 #include "platform/win/vqPlatformRegistration.h"
 #include "ui/scene/vqUiRegistration.h"
@@ -51,6 +52,7 @@ struct vqClientComposition {
     vqSchoolManagementRegistration schoolManagement;
     vqSearchRegistration search;
     vqSpeechRegistration speech;
+    vqSurveysRegistration surveys;
     vqTeachToolRegistration teachTools;
 };
 

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+
+#include "app/public/vqAppFolders.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace surveytest {
+
+// Survey objects of the list replies: `count` of them numbered from `first`, named "s<n>".
+std::string Surveys(int first, int count, const std::string& extra = "");
+std::string ListReply(const std::string& quests, int total);
+
+constexpr const char* kTypes = "/questionnaire/common/gettemplatetype";
+constexpr const char* kReceived = "/questionnaire/base/getuserquestlist";
+constexpr const char* kPublished = "/questionnaire/base/getuserpublishlist";
+constexpr const char* kTemplates = "/questionnaire/common/gettemplatelist";
+
+// A signed-in user, the questionnaire module of the loopback server and a scene to push survey screens on.
+class SurveyFixture : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override;
+    void signInAs(const vqtest::SessionUser& user);
+    // Pushes the scene and returns the screen it holds, a frame later.
+    template <typename Screen>
+    Screen* push(cocos2d::CCScene* scene) {
+        if (!scene)
+            return nullptr;
+        harness.director().pushScene(scene);
+        harness.step();
+        return dynamic_cast<Screen*>(static_cast<cocos2d::CCObject*>(scene->getUserObject()));
+    }
+    bool waitForRequests(const char* path, size_t count);
+    std::string userFile(const char* name) const;
+    void writeUserFile(const char* name, const std::string& text) const;
+    std::string readUserFile(const char* name) const;
+
+    vqtest::FakeHttpServer server;
+    vqtest::TestAppBase app;
+};
+
+constexpr const char* kSurveyTexts = R"({"RscStrings":{"research_show_publish_user":"By %s",
+ "research_show_submit_cnt":"%d answers","labeltxt_research_notfill":"Not answered",
+ "labeltxt_research_filled":"Answered","labeltxt_research_finished":"Ended","labeltxt_common_all":"All",
+ "cam_n_m_tpo_time":"Newest","cam_n_m_tpo_use":"Most used","research_fill_count":"%d of %d"},
+ "MsgStrings":{"msg_research_delete_draft":"Delete?","research_submit_error":"Answer question %d",
+ "research_submit_blank_error":"Question %d needs %d characters","msg_rsh_emptyquest":"No questions",
+ "msg_rsh_submitsuccessed":"Sent"}})";
+
+inline std::string Surveys(int first, int count, const std::string& extra) {
+    std::string quests;
+    for (int i = first; i < first + count; ++i) {
+        quests += i > first ? "," : "";
+        quests += R"({"questid":"q)" + std::to_string(i) + R"(","name":"s)" + std::to_string(i) +
+                  R"(","creatorname":"Head","option":{"starttime":1,"endtime":4000000000})" + extra + "}";
+    }
+    return quests;
+}
+
+inline std::string ListReply(const std::string& quests, int total) {
+    return R"({"result":0,"data":{"total":)" + std::to_string(total) + R"(,"quests":[)" + quests + "]}}";
+}
+
+inline void SurveyFixture::SetUp() {
+    server.on("GET", kTypes, vqtest::jsonReply(R"({"result":0,"data":{"types":[{"name":"School","typeid":7,
+                  "children":[{"name":"Canteen","typeid":71}]},{"name":"Home","typeid":8}]}})"));
+}
+
+inline void SurveyFixture::signInAs(const vqtest::SessionUser& user) {
+    startSignedIn(app, server, user, kSurveyTexts);
+}
+
+inline bool SurveyFixture::waitForRequests(const char* path, size_t count) {
+    return harness.stepUntil([&] { return server.requestsTo(path).size() >= count; });
+}
+
+inline std::string SurveyFixture::userFile(const char* name) const {
+    return vqApp::GetUserShareDir() + name;
+}
+
+inline void SurveyFixture::writeUserFile(const char* name, const std::string& text) const {
+    std::ofstream(userFile(name), std::ios::binary) << text;
+}
+
+inline std::string SurveyFixture::readUserFile(const char* name) const {
+    std::ifstream in(userFile(name), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace surveytest
