@@ -49,7 +49,9 @@ protected:
 constexpr const char* kSurveyTexts = R"({"RscStrings":{"research_show_publish_user":"By %s",
  "research_show_submit_cnt":"%d answers","labeltxt_research_notfill":"Not answered",
  "labeltxt_research_filled":"Answered","labeltxt_research_finished":"Ended","labeltxt_common_all":"All",
- "cam_n_m_tpo_time":"Newest","cam_n_m_tpo_use":"Most used","research_fill_count":"%d of %d"},
+ "cam_n_m_tpo_time":"Newest","cam_n_m_tpo_use":"Most used","research_fill_count":"%d of %d",
+ "research_fill_type_single":"Single","research_button_preview":"Edit","research_button_fill":"Submit",
+ "research_button_filled":"Submitted","research_review_title":"My answers"},
  "MsgStrings":{"msg_research_delete_draft":"Delete?","research_submit_error":"Answer question %d",
  "research_submit_blank_error":"Question %d needs %d characters","msg_rsh_emptyquest":"No questions",
  "msg_rsh_submitsuccessed":"Sent"}})";

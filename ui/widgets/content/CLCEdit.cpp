@@ -31,7 +31,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr ccColor3B kFrameBackground{255, 255, 255};
-constexpr ccColor3B kFrameBorder{211, 211, 211};
 constexpr ccColor3B kPlaceholderColor{166, 166, 166};
 
 using SceneAction = vqInsertTargetScene::Action;
@@ -241,6 +240,7 @@ bool CLCEdit::CopyFrom(const CLCBase* src) {
     fontSize = source->fontSize;
     textColor = source->textColor;
     frameColor = source->frameColor;
+    frameBorderColor = source->frameBorderColor;
     editorOption = source->editorOption;
     inputOption = source->inputOption;
     height = source->height;
@@ -499,7 +499,7 @@ bool CLCEdit::MakeFrame(const CCSize& frameSize) {
     CFrameRichEdit::Style style;
     style.flags = editFlags;
     style.background = kFrameBackground;
-    style.border = kFrameBorder;
+    style.border = frameBorderColor;
     style.margin = frameMargin;
     style.size = CCSize(std::max(0.0f, frameSize.width), std::max(0.0f, frameSize.height));
     if (squareFrame)

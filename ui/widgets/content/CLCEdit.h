@@ -121,6 +121,8 @@ public:
     float fontSize = 35;
     cocos2d::ccColor3B textColor{33, 33, 33};
     cocos2d::ccColor3B frameColor{255, 255, 255};
+    // The frame's outline, taken at the next build.
+    cocos2d::ccColor3B frameBorderColor{211, 211, 211};
     float height = 100;
     float minHeight = 0;
     float maxHeight = 0;
