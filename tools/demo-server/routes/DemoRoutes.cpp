@@ -53,6 +53,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddRecognitionRoutes(router);
     AddDocumentRoutes(router);
     AddVoteRoutes(router);
+    AddQuestionnaireRoutes(router);
     AddTeacherRegisterRoutes(router);
     AddRegistrationCodeRoutes(router);
     AddProfessionSpaceRoutes(router);

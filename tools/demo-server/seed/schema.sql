@@ -400,3 +400,18 @@ CREATE TABLE chat_groups (id INTEGER PRIMARY KEY, name TEXT NOT NULL, comment TE
 CREATE TABLE chat_group_members (group_id INTEGER NOT NULL REFERENCES chat_groups(id),
   user_id INTEGER NOT NULL REFERENCES users(id), role INTEGER NOT NULL DEFAULT 0, cname TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (group_id, user_id));
+-- Surveys of the current design: the survey object as the client reads it (without its id and counters),
+-- with its author and publishing time.
+CREATE TABLE questionnaires (questid TEXT PRIMARY KEY, creator INTEGER NOT NULL REFERENCES users(id),
+  created INTEGER NOT NULL, body TEXT NOT NULL);
+-- Who is asked to answer a survey.
+CREATE TABLE questionnaire_receivers (questid TEXT NOT NULL REFERENCES questionnaires(questid),
+  user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (questid, user_id));
+-- The answers a respondent sent: the JSON array of answer objects, one a question.
+CREATE TABLE questionnaire_answers (questid TEXT NOT NULL REFERENCES questionnaires(questid),
+  user_id INTEGER NOT NULL REFERENCES users(id), answers TEXT NOT NULL, PRIMARY KEY (questid, user_id));
+-- Template types; parent 0 for a type, else the type a sub-type belongs to.
+CREATE TABLE questionnaire_template_types (typeid INTEGER PRIMARY KEY, parent INTEGER NOT NULL, name TEXT NOT NULL);
+CREATE TABLE questionnaire_templates (questid TEXT PRIMARY KEY, typeid INTEGER NOT NULL
+  REFERENCES questionnaire_template_types(typeid), created INTEGER NOT NULL, usecount INTEGER NOT NULL,
+  readcount INTEGER NOT NULL, body TEXT NOT NULL);

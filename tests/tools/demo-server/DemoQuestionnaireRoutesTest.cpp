@@ -1,0 +1,84 @@
+#include "tests/tools/demo-server/DemoHttpFixture.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kSubmit = "/questionnaire/base/submitanswerjson";
+constexpr const char* kUserAnswer = "/questionnaire/base/getuseranswer";
+
+// Answers to "Canteen lunch" (one choice of three required, choices of three optional, a fill-in of at
+// least five characters).
+std::string Answers(const std::string& questid, const std::string& answers) {
+    return R"({"deviceid":"d1","questid":")" + questid + R"(","answers":)" + answers + "}";
+}
+
+class DemoQuestionnaireRoutes : public vqtest::DemoHttpFixture {
+protected:
+    int submit(const std::string& who, const std::string& json, vqJson* reply) {
+        return postForm(kSubmit, {{"json", json}},
+                        signIn(who, who.rfind("teacher", 0) == 0 ? "teach123" : "pupil123"), reply);
+    }
+    std::string stored(int64_t user) {
+        return platform.db().selectOne(
+            "SELECT COUNT(*) FROM questionnaire_answers WHERE questid = 'q1001' AND user_id = ?", {user});
+    }
+};
+
+TEST_F(DemoQuestionnaireRoutes, AnswersAreTakenOnceFromARespondentAndMustFitTheQuestions) {
+    const std::string good = R"([{"choice":[1]},{"choice":[-1]},{"blank":"\u00e9t\u00e9 soup"}])";
+    struct Case {
+        const char* name;
+        const char* who;
+        std::string json;
+        int result;
+        const char* stored;  // answers of pupil01 afterwards
+    } cases[] = {
+        {"not a respondent", "pupil03", Answers("q1001", good), 10301, "0"},
+        {"no such survey", "pupil01", Answers("q9' OR 1=1 --", good), 10301, "0"},
+        {"not JSON", "pupil01", "{", 1, "0"},
+        {"too few answers", "pupil01", Answers("q1001", R"([{"choice":[1]}])"), 1, "0"},
+        {"required choice left open", "pupil01",
+         Answers("q1001", R"([{"choice":[-1]},{"choice":[-1]},{"blank":"abcdef"}])"), 1, "0"},
+        {"an option the question lacks", "pupil01",
+         Answers("q1001", R"([{"choice":[3]},{"choice":[-1]},{"blank":"abcdef"}])"), 1, "0"},
+        {"two options for a single choice", "pupil01",
+         Answers("q1001", R"([{"choice":[0,1]},{"choice":[-1]},{"blank":"abcdef"}])"), 1, "0"},
+        {"four characters in more bytes", "pupil01",
+         Answers("q1001", R"([{"choice":[1]},{"choice":[-1]},{"blank":"\u00e9t\u00e9s"}])"), 1, "0"},
+        {"the respondent's answers", "pupil01", Answers("q1001", good), 0, "1"},
+        {"the same again", "pupil01", Answers("q1001", good), 1, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqJson reply;
+        submit(c.who, c.json, &reply);
+        EXPECT_EQ(reply.getInt("result", -1), c.result);
+        EXPECT_EQ(stored(2001), c.stored);
+    }
+}
+
+TEST_F(DemoQuestionnaireRoutes, AnswersAreReadByTheirRespondentAndTheAuthorOnly) {
+    struct Case {
+        const char* who;
+        const char* password;
+        int result;
+    } cases[] = {
+        {"pupil02", "pupil123", 0},
+        {"teacher.li", "teach123", 0},
+        {"pupil01", "pupil123", 10301},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        vqJson reply;
+        postForm(kUserAnswer, {{"questid", "q1002"}, {"userid", "2002"}}, signIn(c.who, c.password), &reply);
+        EXPECT_EQ(reply.getInt("result", -1), c.result);
+        if (c.result == 0) {
+            vqJson* answers = reply.getObjectPath("data", "answers", false);
+            ASSERT_NE(answers, nullptr);
+            EXPECT_EQ(answers->getArray("answer")->size(), 1u);
+        }
+    }
+}
+
+}  // namespace
