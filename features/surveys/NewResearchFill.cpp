@@ -88,17 +88,6 @@ void Tell(const std::string& text) {
     GetDialogServices().ShowMessageBox(text.c_str(), {{"@btntxt_ok", kOk}});
 }
 
-// A choice of a question's options only: positions read from the cache or a reply may be anything.
-bool IsOptionOf(const NewResearchProblemInfo& question, int position) {
-    return position >= 0 && position < static_cast<int>(question.options.size());
-}
-
-void AddChoice(std::vector<int>* choice, const NewResearchProblemInfo& question, int position) {
-    if (IsOptionOf(question, position) &&
-        std::find(choice->begin(), choice->end(), position) == choice->end())
-        choice->push_back(position);
-}
-
 }  // namespace
 
 CCScene* NewResearchFill::scene() {
@@ -404,8 +393,8 @@ bool NewResearchFill::OnOptionClicked(int id, void* p1, void*, void* userData) {
             if (other != box)
                 other->SetChecked(false);
         }
-    } else {
-        AddChoice(&choice, *question, option);
+    } else if (std::find(choice.begin(), choice.end(), option) == choice.end()) {
+        choice.push_back(option);
     }
     return true;
 }
@@ -443,6 +432,15 @@ bool NewResearchFill::OnActionClicked(int id, void*, void*, void*) {
     return true;
 }
 
+void NewResearchFill::RestoreCachedAnswers() {
+    NewResearchAnswers::Restore(cache, *survey, &answers);
+}
+
+void NewResearchFill::SaveCachedAnswers() {
+    NewResearchAnswers::Store(cache, *survey, answers, vqApp::GetDeviceName());
+    NewResearchFiles::Save(NewResearchFiles::PathOf(kAnswerFile), *cache);
+}
+
 void NewResearchFill::RequestUserAnswer() {
     CVQHttpClient* client = ApiClient();
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
@@ -464,72 +462,8 @@ void NewResearchFill::OnUserAnswerReply(int status, vqHttpResponse* response, vo
     vqJson* data = reply ? reply->getObjectPath("data", "answers", false) : nullptr;
     const std::vector<vqJsonNode*>* given = data ? data->getArray("answer") : nullptr;
     for (size_t i = 0; given && i < given->size() && i < survey->questions.size(); ++i)
-        TakeAnswer(i, (*given)[i]->getObject());
+        NewResearchAnswers::Take(*survey->questions[i], (*given)[i]->getObject(), &answers[i]);
     ShowQuestion();
-}
-
-void NewResearchFill::TakeAnswer(size_t index, vqJson* answer) {
-    if (!answer)
-        return;
-    const NewResearchProblemInfo& question = *survey->questions[index];
-    if (question.IsFillIn()) {
-        answers[index].blank = answer->getString("blank", "");
-        return;
-    }
-    std::vector<int> positions;
-    answer->getIntVector("choice", &positions);
-    for (int position : positions)
-        AddChoice(&answers[index].choice, question, position);
-}
-
-void NewResearchFill::RestoreCachedAnswers() {
-    const std::vector<vqJsonNode*>* list = cache->getArray("list");
-    for (size_t i = 0; list && i < list->size(); ++i) {
-        vqJson* entry = (*list)[i]->getObject();
-        if (!entry || survey->questid != entry->getString("questid", ""))
-            continue;
-        const std::vector<vqJsonNode*>* saved = entry->getArray("answers");
-        for (size_t q = 0; saved && q < survey->questions.size(); ++q) {
-            for (vqJsonNode* element : *saved) {
-                vqJson* answer = element->getObject();
-                if (answer && answer->getInt("questionid", 0) == survey->questions[q]->number) {
-                    TakeAnswer(q, answer);
-                    break;
-                }
-            }
-        }
-        return;
-    }
-}
-
-void NewResearchFill::RemoveCachedAnswers() {
-    const std::vector<vqJsonNode*>* list = cache->getArray("list");
-    for (size_t i = 0; list && i < list->size(); ++i) {
-        vqJson* entry = (*list)[i]->getObject();
-        if (entry && survey->questid == entry->getString("questid", "")) {
-            cache->removeArrayItem("list", static_cast<int>(i));
-            return;
-        }
-    }
-}
-
-void NewResearchFill::SaveCachedAnswers() {
-    vqJson* entry = new vqJson();
-    entry->setStdString("deviceid", vqApp::GetDeviceName());
-    entry->setStdString("questid", survey->questid);
-    for (size_t i = 0; i < survey->questions.size(); ++i) {
-        const NewResearchProblemInfo& question = *survey->questions[i];
-        vqJson* answer = new vqJson();
-        answer->setInt("questionid", question.number);
-        if (question.IsFillIn())
-            answer->setStdString("blank", answers[i].blank);
-        else if (!answers[i].choice.empty())
-            answer->addIntVector("choice", &answers[i].choice);
-        entry->appendObjectToArray("answers", answer, true);
-    }
-    RemoveCachedAnswers();
-    cache->appendObjectToArray("list", entry, true);
-    NewResearchFiles::Save(NewResearchFiles::PathOf(kAnswerFile), *cache);
 }
 
 bool NewResearchFill::CheckAnswers() {
@@ -557,18 +491,7 @@ void NewResearchFill::Submit() {
     if (!CheckAnswers())
         return;
     vqJson body;
-    body.setStdString("deviceid", vqApp::GetDeviceName());
-    body.setStdString("questid", survey->questid);
-    for (size_t i = 0; i < survey->questions.size(); ++i) {
-        vqJson* answer = new vqJson();
-        if (survey->questions[i]->IsFillIn()) {
-            answer->setStdString("blank", answers[i].blank);
-        } else {
-            const std::vector<int> none{-1};
-            answer->addIntVector("choice", answers[i].choice.empty() ? &none : &answers[i].choice);
-        }
-        body.appendObjectToArray("answers", answer, true);
-    }
+    NewResearchAnswers::WriteSubmit(&body, *survey, answers, vqApp::GetDeviceName());
     CVQHttpClient* client = ApiClient();
     if (!client)
         return;
@@ -582,7 +505,7 @@ void NewResearchFill::OnSubmitReply(int status, vqHttpResponse* response, void*)
     if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
         return;
     submitted = true;
-    RemoveCachedAnswers();
+    NewResearchAnswers::Remove(cache, survey->questid);
     NewResearchFiles::Save(NewResearchFiles::PathOf(kAnswerFile), *cache);
     if (forceUpdate)
         *forceUpdate = 1;

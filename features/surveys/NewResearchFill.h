@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/surveys/NewResearchAnswers.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <string>
@@ -14,12 +15,6 @@ class NewResearchProblemInfo;
 class vqHttpResponse;
 class vqImageViewerTool;
 class vqJson;
-
-// The answers given to one question: the text of a fill-in question or the chosen option positions.
-struct NewResearchAnswerItem {
-    std::string blank;
-    std::vector<int> choice;
-};
 
 // One survey a question at a time: its author's preview (mode 1), answering with the answers kept in the
 // user's folder until they are submitted (mode 2), the review of the answers sent (mode 3), or viewing only
@@ -66,10 +61,8 @@ private:
     // The text typed so far becomes the answer before anything reads the answers.
     void TakeTypedText();
     void RequestUserAnswer();
-    void TakeAnswer(size_t index, vqJson* answer);
     void RestoreCachedAnswers();
     void SaveCachedAnswers();
-    void RemoveCachedAnswers();
     bool CheckAnswers();
     void Leave();
     bool OnOptionClicked(int id, void* p1, void* p2, void* userData);
