@@ -12,6 +12,7 @@
 #include "ui/scene/CCommonScene.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/scene/edit/CSelectBGMusic.h"
+#include "ui/scene/CVideoPlayScene.h"
 #include "ui/scene/vqVideoControlFullScreenScene.h"
 
 namespace {
@@ -58,6 +59,10 @@ bool vqSceneFrameworkServices::OpenMusicPicker() {
 
 bool vqSceneFrameworkServices::OpenVideoFullScreen() {
     return PushScene(vqVideoControlFullScreenScene::scene());
+}
+
+bool vqSceneFrameworkServices::OpenVideoPlayScreen() {
+    return PushScene(CVideoPlayScene::scene());
 }
 
 void vqSceneFrameworkServices::BackOnRunningScene() {

@@ -14,6 +14,8 @@ public:
     bool OpenMusicPicker() override;
     // The full-screen video screen for the control published as "Video".
     bool OpenVideoFullScreen() override;
+    // The play screen of the video described by "VideoJson".
+    bool OpenVideoPlayScreen() override;
     // Through the edit flow's record: the run is a CCommonEditParamInfo.
     cocos2d::CCObject* OpenItemEditor(vqJson* item, int newType, float clipRatio) override;
     bool IsItemEditDone(cocos2d::CCObject* run) override;
