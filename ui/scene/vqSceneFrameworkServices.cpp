@@ -13,7 +13,7 @@
 #include "ui/scene/CEasyScene.h"
 #include "ui/scene/edit/CSelectBGMusic.h"
 #include "ui/scene/CVideoPlayScene.h"
-#include "ui/scene/vqVideoControlFullScreenScene.h"
+#include "ui/scene/CVideoScene.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ bool vqSceneFrameworkServices::OpenMusicPicker() {
 }
 
 bool vqSceneFrameworkServices::OpenVideoFullScreen() {
-    return PushScene(vqVideoControlFullScreenScene::scene());
+    return PushScene(CVideoScene::scene());
 }
 
 bool vqSceneFrameworkServices::OpenVideoPlayScreen() {
