@@ -129,8 +129,6 @@ void vqClassGroupCreateScene::onEnter() {
         return;
     }
     if (IsFirstEnter()) {
-        for (size_t i = 0; i < m_pClass->m_pupils.size(); ++i)
-            m_pupilIndex[m_pClass->m_pupils[i]->m_nId] = static_cast<int>(i);
         showName();
         if (m_bMembersAtHand) {
             onMembersLoaded(vqClassMgrRecord::kStatusOk, 0);
@@ -172,6 +170,10 @@ void vqClassGroupCreateScene::onMembersLoaded(int status, int) {
         return;
     }
     clearMembers();
+    // The pupil picker sorts the class's pupils and a reload replaces them: their places are read anew.
+    m_pupilIndex.clear();
+    for (size_t i = 0; i < m_pClass->m_pupils.size(); ++i)
+        m_pupilIndex[m_pClass->m_pupils[i]->m_nId] = static_cast<int>(i);
     std::set<int> indices;
     for (int id : m_pGroup->m_memberIds) {
         const auto found = m_pupilIndex.find(id);

@@ -30,11 +30,16 @@ void CClassGroupInfo::ResetAsNew() {
 void CClassGroupInfo::RequestMemberList(const vqClassMgrCaller& caller) {
     vqHttpParams params;
     params.addInt("sqdid", m_nGroupId);
-    Post("/platform/classsquad/getsquadmemberlist", params,
-         httpresponse_selector(CClassGroupInfo::OnMemberListReply), caller);
+    if (Post("/platform/classsquad/getsquadmemberlist", params,
+             httpresponse_selector(CClassGroupInfo::OnMemberListReply), caller))
+        m_nLastMemberRequest = LastRequestId();
 }
 
 void CClassGroupInfo::OnMemberListReply(int status, vqHttpResponse* response, void* userData) {
+    if (RequestIdOf(userData) < m_nLastMemberRequest) {
+        Finish(userData, kStatusOk);
+        return;
+    }
     vqJson* reply = GoodReply(status, response);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     // A failed list keeps the ids read before, which the pupil picker reads to leave members out.

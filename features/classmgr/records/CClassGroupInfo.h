@@ -31,4 +31,7 @@ public:
 
 private:
     void OnMemberListReply(int status, vqHttpResponse* response, void* userData);
+
+    // Replies can come in out of order: one to an older member request changes nothing.
+    intptr_t m_nLastMemberRequest = 0;
 };

@@ -49,6 +49,9 @@ protected:
     const vqClassMgrCaller* CallerOf(void* userData) const;
     // Releases the request's share of the indicator and answers its caller.
     void Finish(void* userData, int status);
+    // The id of the request sent last, for telling a reply of an older one; ids grow with each request.
+    intptr_t LastRequestId() const { return m_nextId - 1; }
+    static intptr_t RequestIdOf(void* userData) { return reinterpret_cast<intptr_t>(userData); }
 
 private:
     bool Track(bool sent, intptr_t id);

@@ -226,8 +226,10 @@ TEST_F(ClassGroupDetail, PickerOffersPupilsOutsideTheGroupAndAddsTheChosenOnes) 
     settle();
     EXPECT_EQ((std::vector<std::string>{"sqdid=31", "stuseq=[2002]"}), formOf(kAddMembers));
     ASSERT_EQ(screen, running<vqClassGroupCreateScene>());
-    settle();
-    EXPECT_EQ((std::vector<std::vector<int>>{{2001, 2002, kAdd, kRemove}}), screen->GetGridRows());
+    // The members are read again quietly on the way back.
+    const std::vector<std::vector<int>> filled{{2001, 2002, kAdd, kRemove}};
+    harness.stepUntil([&] { return screen->GetGridRows() == filled; });
+    EXPECT_EQ(filled, screen->GetGridRows());
     EXPECT_TRUE(refresh);
 }
 
