@@ -70,7 +70,6 @@ void CWrongResolveNew::BuildForm() {
     const int64_t now = std::time(nullptr);
     author->InitInteraction(static_cast<int>(now & 0xffffffff), static_cast<int>(now >> 32), -1, false, -1,
                             -1, 0, -1, -1, -1, false, false, false, false, 0, false, false, width);
-    author->interactive = false;
     author->Build();
     form->AddNode(author);
     form->ScrollToBeginning(false);

@@ -1,5 +1,6 @@
 #include "features/homework/wrongbook/older/vqWrongFormScene.h"
 
+#include "engine/core/CCLayerColor.h"
 #include "features/homework/wrongbook/older/CWrongInfo.h"
 #include "features/homework/wrongbook/older/vqWrongFormUpload.h"
 #include "runtime/vqGlobalParams.h"
@@ -15,6 +16,7 @@ constexpr int kListZOrder = 100;
 constexpr float kListSpacing = 10;
 constexpr float kFontSize = 35;
 constexpr cocos2d::ccColor3B kCaptionColour{128, 128, 128};
+constexpr cocos2d::ccColor4B kPageColour{240, 240, 240, 255};
 
 }  // namespace
 
@@ -32,6 +34,10 @@ bool vqWrongFormScene::InitForm(const char* title) {
     form = CListView::create();
     if (!form || !form->InitWithViewSize(mainSize, CListView::kDirectionVertical, kListSpacing * Scale()))
         return false;
+    // The rows' gaps show the page, not the black of the window.
+    cocos2d::CCLayerColor* page = cocos2d::CCLayerColor::create(kPageColour, mainSize.width, mainSize.height);
+    page->setPosition(mainPosition);
+    addChild(page, kListZOrder - 1);
     form->setPosition(mainPosition);
     addChild(form, kListZOrder);
     return true;
