@@ -3,42 +3,98 @@
 #include "engine/core/CCObject.h"
 #include "runtime/vqServiceSlot.h"
 
-#include <functional>
 #include <string>
 
 namespace cocos2d {
 class CCNode;
 }
+enum class vqUriOrigin;
 
-// Reads and shows the items one app shares as content references (an app id and the item's reference
-// text): fetches an item, parses it, and gives its title, its pictures and a view of it. The news
-// subsystem provides the parsers.
+// The answer to a content fetch: result 0 the item was found, -1 it no longer exists, any other value a
+// failure; the message is "" on success, else a text or an "@" key (it may be null). The data is borrowed
+// for the call only.
+typedef void (cocos2d::CCObject::*SEL_ContentParsed)(int result, const char* message, void* data,
+                                                     void* userData);
+#define contentparsed_selector(_SELECTOR) (SEL_ContentParsed)(&_SELECTOR)
+
+// Resolves a content reference (an app id and the item's reference text) into a record, a title and one
+// picture, a view, or opens the item; one implementation per feature. Each parser serves one request at
+// a time.
 class vqAppContentParser : public cocos2d::CCObject {
 public:
-    // The fetch's end: its status, a value and the item's content ("" when none came).
-    using Handler = std::function<void(int status, int value, const std::string& content)>;
+    // Request kinds.
+    static constexpr int kKindItem = 1;
+    static constexpr int kKindList = 2;
+    // Results.
+    static constexpr int kResultFound = 0;
+    static constexpr int kResultGone = -1;
 
-    // False when the fetch did not start; the handler is then never called.
-    virtual bool RequestContent(int kind, const std::string& reference, Handler handler) = 0;
-    // A parsed item for the other calls, or null; the caller frees it with FreeContent.
-    virtual void* ParseContent(int kind, const std::string& content) = 0;
-    virtual void FreeContent(void* item) = 0;
-    virtual std::string GetTitle(void* item) = 0;
-    virtual std::string GetImagesJson(void* item) = 0;
-    // An autoreleased view of the item; null when it has none.
-    virtual cocos2d::CCNode* CreateContentView(void* item, int width, int height, int viewValue) = 0;
-    virtual bool Open(const std::string& reference) = 0;
-    virtual bool OpenComments(const std::string& reference) = 0;
+    // A new autoreleased and initialised parser for the app's references; null for an app without one.
+    static vqAppContentParser* CreateForApp(int appId);
+
+    virtual bool init() { return true; }
+    // True means that exactly one answer reaches the target through NotifyResult (perhaps before this
+    // returns); false that none comes. A second request overwrites the first one's target.
+    virtual bool RequestContent(int /*kind*/, std::string /*reference*/, cocos2d::CCObject* /*target*/,
+                                SEL_ContentParsed /*callback*/, void* /*userData*/) {
+        return false;
+    }
+    // A record of the answer's data, owned by the caller until FreeContent; null when the data make none.
+    virtual void* ParseContent(int /*kind*/, void* /*data*/) { return nullptr; }
+    // Accepts null.
+    virtual bool FreeContent(void* /*record*/) { return true; }
+    virtual std::string GetTitle(void* /*record*/) { return std::string(); }
+    virtual std::string GetImage(void* /*record*/) { return std::string(); }
+    // An autoreleased view of the given width (height -1 grows with the content); null when none.
+    virtual cocos2d::CCNode* CreateContentView(void* /*record*/, int /*width*/, int /*height*/,
+                                               int /*flags*/) {
+        return nullptr;
+    }
+    // Runs the item's link as coming from `origin` (whoever handed in the reference), else opens its scene.
+    bool Open(const std::string& reference, int commentId, int commentSubId, int commentUserId,
+              const std::string& commentText, vqUriOrigin origin);
+    // The internal link that opens the item; "" when a scene opens it.
+    virtual std::string GetLinkUri(const std::string& /*reference*/, int /*commentId*/, int /*commentSubId*/,
+                                   int /*commentUserId*/, const std::string& /*commentText*/) {
+        return std::string();
+    }
+    virtual bool OpenContentScene(const std::string& /*reference*/, int /*commentId*/, int /*commentSubId*/,
+                                  int /*commentUserId*/, const std::string& /*commentText*/) {
+        return false;
+    }
+    // True when the reply was started.
+    virtual bool ReplyComment(const std::string& /*reference*/, int /*commentId*/, int /*commentSubId*/,
+                              int /*commentUserId*/, const std::string& /*commentText*/,
+                              const std::string& /*replyText*/) {
+        return false;
+    }
+    // Answers the current request once: the target is forgotten before it is called, so a second answer
+    // reaches nobody. Nothing happens without target or callback.
+    void NotifyResult(int result, const char* message, void* data, void* userData);
+    // For a requester that goes away before its answer.
+    void ForgetTarget();
+
+protected:
+    void KeepTarget(cocos2d::CCObject* target, SEL_ContentParsed callback, void* userData);
+    void* GetUserData() const { return m_pUserData; }
+
+private:
+    cocos2d::CCObject* m_pTarget = nullptr;  // not retained
+    SEL_ContentParsed m_callback = nullptr;
+    void* m_pUserData = nullptr;
 };
 
-// Makes the content parser of an app. Until the news subsystem registers, no app has one.
+// Makes the content parser of an app and runs the links that parsers hand out. The application core
+// provides it; until then no app has a parser and no link runs.
 class vqContentParserServices {
 public:
     static constexpr const char* kServiceName = "vqContentParserServices";
     virtual ~vqContentParserServices() = default;
 
-    // A new autoreleased parser for the app's references; null for an app without one.
+    // A new autoreleased parser for the app's references, not yet initialised; null for an app without one.
     virtual vqAppContentParser* CreateForApp(int /*appId*/) { return nullptr; }
+    // Runs an item's internal link as coming from `origin`; false when it was not run.
+    virtual bool RunLink(const std::string& /*uri*/, vqUriOrigin /*origin*/) { return false; }
 };
 
 inline vqContentParserServices& GetContentParserServices() {

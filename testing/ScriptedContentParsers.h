@@ -2,29 +2,31 @@
 
 #include "runtime/vqAppContentParser.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace vqtest {
 
-// A content parser that keeps each request and answers when the test calls `pending`.
+// A content parser that keeps each request and answers when the test calls `pending` with the result and
+// the item's record as text (handed on as a borrowed `std::string*`, or null when empty).
 class ScriptedContentParser : public vqAppContentParser {
 public:
-    bool RequestContent(int, const std::string& reference, Handler handler) override {
+    using Answer = std::function<void(int result, int, const std::string& record)>;
+
+    bool RequestContent(int, std::string reference, cocos2d::CCObject* target, SEL_ContentParsed callback,
+                        void* userData) override {
         asked.push_back(reference);
-        pending = std::move(handler);
+        KeepTarget(target, callback, userData);
+        pending = [this](int result, int, const std::string& record) {
+            std::string copy = record;
+            NotifyResult(result, "", copy.empty() ? nullptr : &copy, GetUserData());
+        };
         return true;
     }
-    void* ParseContent(int, const std::string&) override { return nullptr; }
-    void FreeContent(void*) override {}
-    std::string GetTitle(void*) override { return ""; }
-    std::string GetImagesJson(void*) override { return ""; }
-    cocos2d::CCNode* CreateContentView(void*, int, int, int) override { return nullptr; }
-    bool Open(const std::string&) override { return false; }
-    bool OpenComments(const std::string&) override { return false; }
 
     std::vector<std::string> asked;
-    Handler pending;
+    Answer pending;
 };
 
 // Gives the one scripted parser for one app.

@@ -1,25 +1,32 @@
 #include "app/public/vqContentReferences.h"
 
-#include "runtime/vqAppContentParser.h"
 #include "engine/core/CCNode.h"
+#include "engine/core/ccMacros.h"
+#include "runtime/vqAppContentParser.h"
 #include "runtime/vqDialogServices.h"
 
-#include <memory>
+#include <cstdint>
 
 namespace {
 
-constexpr int kSummaryKind = 1;
-
-// One request in flight: its caller (held), the parser (held) and what the answer needs.
-class ContentRequest {
+// One request in flight: the parser's target and the record it answers with. It holds its caller and the
+// parser until the one answer, and holds itself until then.
+class ContentRequest : public cocos2d::CCObject {
 public:
     ContentRequest(vqAppContentParser* parser, cocos2d::CCObject* target, SEL_vqContentCallBack callback,
-                   int userData, bool showWaiting)
+                   int userData, bool showWaiting, const vqContentReferences::View* view)
         : m_pParser(parser),
           m_pTarget(target),
           m_callback(callback),
           m_nUserData(userData),
-          m_bShowWaiting(showWaiting) {
+          m_bShowWaiting(showWaiting),
+          m_bViewMode(view != nullptr) {
+        if (view) {
+            m_nKind = static_cast<uint16_t>(view->contentKind);
+            m_nFlags = static_cast<uint16_t>(view->flags);
+            m_nWidth = static_cast<int16_t>(view->width);
+            m_nHeight = static_cast<int16_t>(view->height);
+        }
         m_pParser->retain();
         if (m_pTarget)
             m_pTarget->retain();
@@ -27,67 +34,72 @@ public:
             GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, cocos2d::ccc3(255, 255, 255),
                                                              cocos2d::ccc3(0, 0, 0));
     }
-    ~ContentRequest() {
-        if (m_pTarget)
-            m_pTarget->release();
-        m_pParser->release();
+    ~ContentRequest() override {
+        CC_SAFE_RELEASE(m_pTarget);
+        CC_SAFE_RELEASE(m_pParser);
     }
     ContentRequest(const ContentRequest&) = delete;
     ContentRequest& operator=(const ContentRequest&) = delete;
 
-    // The parser refused: the box goes and nobody is called.
-    void Drop() {
-        if (m_bShowWaiting)
-            GetDialogServices().HideWaitingBox();
-    }
-
-    void Answer(int status, int value, const std::string& content, const vqContentReferences::View* view) {
-        if (m_bShowWaiting)
-            GetDialogServices().HideWaitingBox();
-        std::string title;
-        std::string images;
-        cocos2d::CCNode* node = nullptr;
-        if (!content.empty()) {
-            void* item = m_pParser->ParseContent(view ? view->contentKind : kSummaryKind, content);
-            if (item && view) {
-                node = m_pParser->CreateContentView(item, view->width, view->height, view->value);
-            } else if (item) {
-                title = m_pParser->GetTitle(item);
-                images = m_pParser->GetImagesJson(item);
-            }
-            if (item)
-                m_pParser->FreeContent(item);
-        }
-        // A caller that only this request still holds has gone.
-        if (m_pTarget && m_callback && m_pTarget->retainCount() > 1)
-            (m_pTarget->*m_callback)(status, value, title, images, node, m_nUserData);
+    bool Start(const std::string& reference) {
+        if (m_pParser->RequestContent(m_nKind, reference, this,
+                                      contentparsed_selector(ContentRequest::OnParsed), this))
+            return true;
+        HideWaiting();
+        release();
+        return false;
     }
 
 private:
+    void OnParsed(int result, const char* message, void* data, void*) {
+        HideWaiting();
+        std::string title;
+        std::string image;
+        cocos2d::CCNode* view = nullptr;
+        if (void* record = data ? m_pParser->ParseContent(m_nKind, data) : nullptr) {
+            if (m_bViewMode) {
+                view = m_pParser->CreateContentView(record, m_nWidth, m_nHeight, m_nFlags);
+            } else {
+                title = m_pParser->GetTitle(record);
+                image = m_pParser->GetImage(record);
+            }
+            m_pParser->FreeContent(record);
+        }
+        // A caller that only this request still holds has gone.
+        if (m_pTarget && m_callback && m_pTarget->retainCount() > 1)
+            (m_pTarget->*m_callback)(result, message ? message : "", title, image, view, m_nUserData);
+        CC_SAFE_RELEASE_NULL(m_pTarget);
+        // The parser may still be inside the call that answered.
+        m_pParser->autorelease();
+        m_pParser = nullptr;
+        autorelease();
+    }
+
+    void HideWaiting() {
+        if (m_bShowWaiting)
+            GetDialogServices().HideWaitingBox();
+        m_bShowWaiting = false;
+    }
+
     vqAppContentParser* m_pParser;
     cocos2d::CCObject* m_pTarget;
     SEL_vqContentCallBack m_callback;
     int m_nUserData;
     bool m_bShowWaiting;
+    bool m_bViewMode;
+    int m_nKind = vqAppContentParser::kKindItem;
+    int m_nFlags = 0;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
 };
 
-bool startRequest(int appId, int fetchKind, const vqContentReferences::View* view, cocos2d::CCObject* target,
+bool startRequest(int appId, const vqContentReferences::View* view, cocos2d::CCObject* target,
                   SEL_vqContentCallBack callback, int userData, bool showWaiting,
                   const std::string& reference) {
-    vqAppContentParser* parser = GetContentParserServices().CreateForApp(appId);
+    vqAppContentParser* parser = vqAppContentParser::CreateForApp(appId);
     if (!parser)
         return false;
-    auto request = std::make_shared<ContentRequest>(parser, target, callback, userData, showWaiting);
-    std::shared_ptr<vqContentReferences::View> kept;
-    if (view)
-        kept = std::make_shared<vqContentReferences::View>(*view);
-    const bool started = parser->RequestContent(
-        fetchKind, reference, [request, kept](int status, int value, const std::string& content) {
-            request->Answer(status, value, content, kept.get());
-        });
-    if (!started)
-        request->Drop();
-    return started;
+    return (new ContentRequest(parser, target, callback, userData, showWaiting, view))->Start(reference);
 }
 
 }  // namespace
@@ -95,21 +107,30 @@ bool startRequest(int appId, int fetchKind, const vqContentReferences::View* vie
 bool vqContentReferences::RequestContentSummary(int appId, cocos2d::CCObject* target,
                                                 SEL_vqContentCallBack callback, int userData,
                                                 bool showWaiting, const std::string& reference) {
-    return startRequest(appId, kSummaryKind, nullptr, target, callback, userData, showWaiting, reference);
+    return startRequest(appId, nullptr, target, callback, userData, showWaiting, reference);
 }
 
 bool vqContentReferences::RequestContentInfo(int appId, const View& view, cocos2d::CCObject* target,
                                              SEL_vqContentCallBack callback, int userData, bool showWaiting,
                                              const std::string& reference) {
-    return startRequest(appId, view.contentKind, &view, target, callback, userData, showWaiting, reference);
+    return startRequest(appId, &view, target, callback, userData, showWaiting, reference);
 }
 
-bool vqContentReferences::OpenContentReference(int appId, const std::string& reference) {
-    vqAppContentParser* parser = GetContentParserServices().CreateForApp(appId);
-    return parser && parser->Open(reference);
+bool vqContentReferences::OpenContentReference(int appId, int commentId, int commentSubId, int commentUserId,
+                                               const std::string& reference, const std::string& commentText,
+                                               vqUriOrigin origin) {
+    vqAppContentParser* parser = vqAppContentParser::CreateForApp(appId);
+    return parser && parser->Open(reference, commentId, commentSubId, commentUserId, commentText, origin);
 }
 
-bool vqContentReferences::OpenContentComments(int appId, const std::string& reference) {
-    vqAppContentParser* parser = GetContentParserServices().CreateForApp(appId);
-    return parser && parser->OpenComments(reference);
+bool vqContentReferences::OpenContentReference(int appId, const std::string& reference, vqUriOrigin origin) {
+    return OpenContentReference(appId, 0, 0, 0, reference, std::string(), origin);
+}
+
+bool vqContentReferences::ReplyContentComment(int appId, int commentId, int commentSubId, int commentUserId,
+                                              const std::string& reference, const std::string& commentText,
+                                              const std::string& replyText) {
+    vqAppContentParser* parser = vqAppContentParser::CreateForApp(appId);
+    return parser &&
+           parser->ReplyComment(reference, commentId, commentSubId, commentUserId, commentText, replyText);
 }

@@ -29,6 +29,6 @@ void vqHomePageScene::OnNewsRowTapped(CCNode* row, int phase) {
     auto* id = dynamic_cast<CCString*>(row && phase == kTouchNodeTapped ? row->getUserObject() : nullptr);
     if (!id)
         return;
-    if (!vqContentReferences::OpenContentReference(kSchoolNewsApp, id->getCString()))
+    if (!vqContentReferences::OpenContentReference(kSchoolNewsApp, id->getCString(), vqUriOrigin::Program))
         vqAppEntryFactories::TellNotInThisVersion(GetMsgString("@msg_homepage_newsarticle", ""));
 }

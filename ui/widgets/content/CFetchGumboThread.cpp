@@ -53,9 +53,10 @@ CFetchGumboThread::CFetchGumboThread() {
 
 CFetchGumboThread::~CFetchGumboThread() {
     JoinThread();
-    *m_alive = false;
-    if (m_pParser)
+    if (m_pParser) {
+        m_pParser->ForgetTarget();
         m_pParser->release();
+    }
 }
 
 void CFetchGumboThread::ClearSiteRules() {
@@ -86,10 +87,11 @@ bool CFetchGumboThread::OnWorkerEvent(int id, void*, void*, void*) {
 
 bool CFetchGumboThread::Stop() {
     m_bStopped = true;
-    *m_alive = false;
     if (CVQHttpClient* client = GetApiServerServices().GetOutsidePageClient())
         client->CancelRequestsOf(this);
     GetApiServerServices().CancelRequestsOf(this);
+    if (m_pParser)
+        m_pParser->ForgetTarget();
     CC_SAFE_RELEASE_NULL(m_pParser);
     return CThreadObject::Stop();
 }
@@ -114,28 +116,28 @@ void CFetchGumboThread::Begin() {
 }
 
 bool CFetchGumboThread::StartBlogImport(const std::string& postId) {
-    m_pParser = GetContentParserServices().CreateForApp(kBlogApp);
+    m_pParser = vqAppContentParser::CreateForApp(kBlogApp);
     if (!m_pParser)
         return false;
     m_pParser->retain();
-    std::weak_ptr<bool> alive = m_alive;
     const bool started = m_pParser->RequestContent(
-        kBlogContentKind, postId, [this, alive](int status, int, const std::string& record) {
-            if (auto waiting = alive.lock(); waiting && *waiting)
-                OnContentParsed(status, record);
-        });
+        kBlogContentKind, postId, this, contentparsed_selector(CFetchGumboThread::OnContentParsed), nullptr);
     if (!started)
         CC_SAFE_RELEASE_NULL(m_pParser);
     return started;
 }
 
-// The blog's record: {"title", "content": the content document as JSON text}.
-void CFetchGumboThread::OnContentParsed(int, const std::string& record) {
+// The blog's data: its record as text, {"title", "content": the content document as JSON text}.
+void CFetchGumboThread::OnContentParsed(int, const char*, void* data, void*) {
+    const auto* record = static_cast<const std::string*>(data);
     vqJson parsed;
     auto content = std::make_unique<vqJson>();
-    const bool read = !record.empty() && parsed.parse(record.c_str()) &&
+    const bool read = record && !record->empty() && parsed.parse(record->c_str()) &&
                       content->parse(parsed.getString("content", ""));
-    CC_SAFE_RELEASE_NULL(m_pParser);
+    // The parser may still be inside the call that answered.
+    if (m_pParser)
+        m_pParser->autorelease();
+    m_pParser = nullptr;
     if (!read) {
         Fail(kStatusFailed);
         return;

@@ -63,7 +63,7 @@ private:
     bool OnWorkerEvent(int id, void* p1, void* p2, void* userData);
     void Begin();
     bool StartBlogImport(const std::string& postId);
-    void OnContentParsed(int status, const std::string& record);
+    void OnContentParsed(int result, const char* message, void* data, void* userData);
     void FetchPage();
     bool Get(const std::string& url, int64_t maxBytes, int seconds,
              void (CFetchGumboThread::*callback)(int, vqHttpResponse*, void*), void* userData);
@@ -80,6 +80,4 @@ private:
     int m_nPendingImages = 0;
     std::unique_ptr<vqJson> m_pResult;
     vqAppContentParser* m_pParser = nullptr;  // retained while the blog post is asked for
-    // Lets the parser's answer find out whether this import still waits for it.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
