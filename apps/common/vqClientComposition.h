@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/content/vqContentParserTable.h"
 #include "app/shell/vqShellRegistration.h"
 #include "browser/vqBrowserRegistration.h"
 #include "features/classboard/vqClassBoardRegistration.h"
@@ -15,6 +16,7 @@
 #include "features/homework/vqHomeworkRegistration.h"
 #include "features/login/vqLoginRegistration.h"
 #include "features/media/vqMediaRegistration.h"
+#include "features/news/vqNewsRegistration.h"
 #include "features/notices/vqNoticesRegistration.h"
 #include "features/schoolmgr/vqSchoolManagementRegistration.h"
 #include "features/search/vqSearchRegistration.h"
@@ -22,6 +24,7 @@
 #include "features/surveys/vqSurveysRegistration.h"
 #include "features/teachtool/vqTeachToolRegistration.h"
 #include "platform/win/vqPlatformRegistration.h"
+#include "runtime/vqServiceSlot.h"
 #include "ui/scene/vqUiRegistration.h"
 
 #include <functional>
@@ -34,6 +37,7 @@ struct vqClientComposition {
     vqPlatformRegistration platform;
     vqBrowserRegistration browser;
     vqShellRegistration shell;
+    vqRegisteredProvider<vqContentParserTable, vqContentParserServices> contentParsers;
     // The features, one line each.
     vqChatRegistration chat;
     vqClassBoardRegistration classBoard;
@@ -48,6 +52,7 @@ struct vqClientComposition {
     vqHomeworkRegistration homework;
     vqLoginRegistration login;
     vqMediaRegistration media;
+    vqNewsRegistration news;
     vqNoticesRegistration notices;
     vqSchoolManagementRegistration schoolManagement;
     vqSearchRegistration search;

@@ -167,9 +167,9 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     size_t start = client.output().find(heading) + heading.size();
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
     EXPECT_EQ(listed,
-              " vqAdServices vqChatRecordServices vqClassroomToolServices vqContentParserServices"
+              " vqAdServices vqChatRecordServices vqClassroomToolServices"
               " vqMallServices vqMomentsServices vqMySetupServices"
-              " vqNetDiagnosisServices vqRedFlowerServices vqRewardsServices vqRscServices"
+              " vqNetDiagnosisServices vqNewsScreenServices vqRedFlowerServices vqRewardsServices vqRscServices"
               " vqSurveyServices vqTalentShowServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();

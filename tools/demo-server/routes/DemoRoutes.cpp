@@ -34,6 +34,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddAppListRoutes(router);
     AddNewsTipsRoutes(router);
     AddHomePageRoutes(router);
+    AddNewsRoutes(router);
     AddUploadRoutes(router);
     AddVideoRoutes(router);
     AddVerifyRoutes(router);

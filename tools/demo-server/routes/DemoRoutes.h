@@ -36,6 +36,7 @@ void AddVideoRoutes(DemoRouter& router);
 void AddVerifyRoutes(DemoRouter& router);
 void AddNewsTipsRoutes(DemoRouter& router);
 void AddHomePageRoutes(DemoRouter& router);
+void AddNewsRoutes(DemoRouter& router);
 void AddQrLoginRoutes(DemoRouter& router);
 void AddOpenPlatformRoutes(DemoRouter& router);
 void AddWebAppRoutes(DemoRouter& router);

@@ -1,6 +1,5 @@
-// What the home page asks of the platform: the school's home news column with its articles, whether an
-// app of the grid may open now, the sign-in name of an account the user switches to, and the
-// recommendations for a role and period.
+// What the home page asks of the platform: whether an app of the grid may open now, the sign-in name of an
+// account the user switches to, and the recommendations for a role and period.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoPersonalData.h"
@@ -19,69 +18,7 @@
 namespace demo {
 namespace {
 
-constexpr int kMaxNewsCount = 50;
 constexpr const char* kFullUserInfoPrefix = "/rest/userinfo/full/";
-
-// The news column of the signed-in user's school shown on the home page.
-DemoReply homeColumn(const DemoRequest& request, DemoContext& context) {
-    if (request.param("m") != "GetHomeColumnID")
-        return ErrorReply(kResultNotFound, "unknown method");
-    const std::string column = context.db.selectOne(
-        "SELECT column_id FROM news_columns WHERE home = 1 AND school_id = "
-        "(SELECT school_id FROM users WHERE id = ?)",
-        {context.userId}, "0");
-    vqJson body;
-    body.setInt("result", 0);
-    body.setInt("data", std::atoi(column.c_str()));
-    return JsonReply(body);
-}
-
-// The ids of a column's articles, newest first, "begin" and "count" as the client pages them.
-DemoReply informationList(const DemoRequest& request, DemoContext& context) {
-    const std::optional<int64_t> begin = DemoPaging::Offset(request, "begin");
-    if (!begin)
-        return DemoPaging::Refusal();
-    const int64_t count = std::clamp<int64_t>(request.intParam("count"), 0, kMaxNewsCount);
-    const DbRows rows = context.db.select(
-        "SELECT information_id FROM news_articles WHERE column_id = ? ORDER BY published DESC LIMIT ? OFFSET "
-        "?",
-        {request.intParam("columnid"), count, *begin});
-    std::vector<const char*> ids;
-    for (const DbRow& row : rows)
-        ids.push_back(row[0].c_str());
-    vqJson body;
-    body.setInt("result", 0);
-    body.setInt("total", std::atoi(context.db
-                                       .selectOne("SELECT COUNT(*) FROM news_articles WHERE column_id = ?",
-                                                  {request.intParam("columnid")}, "0")
-                                       .c_str()));
-    body.addStringVector("data", &ids);
-    return JsonReply(body);
-}
-
-DemoReply informationInfo(const DemoRequest& request, DemoContext& context) {
-    const DbRows rows = context.db.select(
-        "SELECT information_id, title, source, summary FROM news_articles WHERE information_id = ?",
-        {request.param("informationid")});
-    if (rows.empty())
-        return ErrorReply(kResultNotFound, "no such article");
-    vqJson body;
-    body.setInt("result", 0);
-    vqJson* article = body.getObject("data", true);
-    const char* const keys[] = {"informationid", "title", "source", "summary"};
-    for (size_t i = 0; i < std::size(keys); ++i)
-        article->setString(keys[i], rows[0][i].c_str());
-    return JsonReply(body);
-}
-
-DemoReply detail(const DemoRequest& request, DemoContext& context) {
-    const std::string method = request.param("m");
-    if (method == "GetInformationList")
-        return informationList(request, context);
-    if (method == "GetInformationInfo")
-        return informationInfo(request, context);
-    return ErrorReply(kResultNotFound, "unknown method");
-}
 
 // An app's state: a web app's page is where it is installed; "v1" lists the blocks the platform holds for
 // the app (none when it may open).
@@ -158,8 +95,6 @@ DemoReply recommendations(const DemoRequest& request, DemoContext&) {
 }  // namespace
 
 void AddHomePageRoutes(DemoRouter& router) {
-    router.add("POST", "/information/Column.ashx", DemoAccess::Session, homeColumn);
-    router.add("POST", "/information/Detail.ashx", DemoAccess::Session, detail);
     router.add("POST", "/appstate/route.ashx", DemoAccess::Session, appRoute);
     router.addPrefix("GET", kFullUserInfoPrefix, DemoAccess::Session, fullUserInfo);
     router.add("GET", "/rest/zonegarden/getRecommendInf.ashx", DemoAccess::Session, recommendations);

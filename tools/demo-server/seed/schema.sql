@@ -144,9 +144,14 @@ CREATE TABLE news_tips (user_id INTEGER NOT NULL, news_id INTEGER NOT NULL);
 -- Articles of the school news channels; a school with any has something new to show.
 CREATE TABLE channel_news (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL, title TEXT NOT NULL);
 -- News columns of a school; the one marked home is shown on the home page, its articles newest first.
-CREATE TABLE news_columns (column_id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL, home INTEGER NOT NULL);
+CREATE TABLE news_columns (column_id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL, home INTEGER NOT NULL,
+  name TEXT NOT NULL DEFAULT '');
+-- rate above 0: the article is recommended on the school's news portal.
 CREATE TABLE news_articles (information_id TEXT PRIMARY KEY, column_id INTEGER NOT NULL, title TEXT NOT NULL,
-  source TEXT NOT NULL, summary TEXT NOT NULL, published INTEGER NOT NULL);
+  source TEXT NOT NULL, summary TEXT NOT NULL, published INTEGER NOT NULL, creator INTEGER NOT NULL DEFAULT 0,
+  body TEXT NOT NULL DEFAULT '', rate INTEGER NOT NULL DEFAULT 0, reads INTEGER NOT NULL DEFAULT 0);
+-- The carousel text of a school's news portal (carousel_id 0) or of one of its columns.
+CREATE TABLE news_carousels (carousel_id INTEGER NOT NULL, school_id INTEGER NOT NULL, text TEXT NOT NULL);
 -- Apps the platform keeps closed for a while: the block's state, its note and its lifetime in seconds.
 CREATE TABLE app_blocks (app_id INTEGER NOT NULL, open_state INTEGER NOT NULL, note TEXT NOT NULL,
   duration INTEGER NOT NULL);

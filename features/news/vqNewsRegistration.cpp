@@ -1,0 +1,7 @@
+#include "features/news/vqNewsRegistration.h"
+
+#include "features/news/vqNewsVqzoHomeScene.h"
+
+vqNewsRegistration::vqNewsRegistration()
+    : vqFeatureRegistration("news"),
+      m_portal(vqNewsVqzoHomeScene::kAppId, vqNewsVqzoHomeScene::sceneFromApp) {}

@@ -1,0 +1,625 @@
+#include "features/news/vqNewsVqzoHomeScene.h"
+
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppEntry.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqSessionDataServices.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/news/public/vqNewsReadList.h"
+#include "features/news/vqNewsArticleCell.h"
+#include "features/news/vqNewsColumnOrder.h"
+#include "features/news/vqNewsScreenServices.h"
+#include "runtime/CURI.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace cocos2d;
+
+namespace {
+
+const ccColor3B kSelectedTab = {254, 101, 83};
+const ccColor3B kOtherTab = {0, 0, 0};
+enum Button : intptr_t { kBack = 1, kMy, kAudit, kWrite };
+
+void* AsData(intptr_t value) {
+    return reinterpret_cast<void*>(value);
+}
+
+void showWaiting() {
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
+}
+
+// The notice box of the news screens: a text and the exclamation picture, no buttons.
+void showNotice(const char* key) {
+    GetDialogServices().ShowMsgBox(key, nullptr, kMsgBoxExclamationIcon, nullptr, nullptr);
+}
+
+void pushOrTell(CCScene* scene) {
+    vqAppEntryFactories::PushOrTell(scene, GetRscString("@news_title", ""));
+}
+
+CLCBase* takeTemplate(CLCListView* list, const char* name) {
+    CLCBase* found = list ? list->FindByName(name) : nullptr;
+    if (!found)
+        return nullptr;
+    found->retain();
+    found->removeFromParent();
+    found->setVisible(false);
+    return found;
+}
+
+}  // namespace
+
+CCScene* vqNewsVqzoHomeScene::sceneFromApp(const vqAppEntry& entry) {
+    const CURI* params = entry.params;
+    if (params && *params->GetParam("newsid", ""))
+        return GetNewsScreenServices().CreateDetailsFromLink(params);
+    int requested = kRecommendView;
+    if (params && *params->GetParam("columnid", "")) {
+        if (Registered())
+            return nullptr;
+        requested = std::atoi(params->GetParam("columnid", ""));
+    }
+    vqNewsVqzoHomeScene* home = create(requested);
+    if (!home)
+        return nullptr;
+    CCScene* scene = CCScene::create();
+    scene->addChild(home);
+    scene->setUserObject(home);
+    return scene;
+}
+
+vqNewsVqzoHomeScene* vqNewsVqzoHomeScene::create(int requestedColumnId) {
+    auto* home = new vqNewsVqzoHomeScene(requestedColumnId);
+    if (!home->init()) {
+        home->release();
+        return nullptr;
+    }
+    home->autorelease();
+    SetGlobalParam(kRegisteredName, home);
+    return home;
+}
+
+vqNewsVqzoHomeScene* vqNewsVqzoHomeScene::Registered() {
+    return static_cast<vqNewsVqzoHomeScene*>(GetGlobalParam(kRegisteredName));
+}
+
+vqNewsVqzoHomeScene::~vqNewsVqzoHomeScene() {
+    vqApp::CancelRequestsOf(this);
+    if (Registered() == this)
+        RemoveGlobalParam(kRegisteredName);
+    CC_SAFE_RELEASE(m_pTabTemplate);
+    CC_SAFE_RELEASE(m_pOneRow);
+    CC_SAFE_RELEASE(m_pThreeRow);
+}
+
+bool vqNewsVqzoHomeScene::init() {
+    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout)) {
+        return false;
+    }
+    m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_43"));
+    m_pTabs = dynamic_cast<CLCListView*>(FindControl("ListView_38"));
+    m_pWrite = CLCBase::AsControl(FindControl("Button_9"));
+    m_pAudit = CLCBase::AsControl(FindControl("Button_22"));
+    auto* back = CLCBase::AsControl(FindControl("Button_back"));
+    auto* my = CLCBase::AsControl(FindControl("Button_22_0"));
+    if (!m_pList || !m_pTabs || !m_pWrite || !m_pAudit || !back || !my)
+        return false;
+    m_pTabTemplate = takeTemplate(m_pTabs, "Button_1");
+    m_pOneRow = takeTemplate(m_pList, vqNewsArticleCell::kOnePictureTemplate);
+    m_pThreeRow = takeTemplate(m_pList, vqNewsArticleCell::kThreePictureTemplate);
+    if (!m_pTabTemplate || !m_pOneRow || !m_pThreeRow)
+        return false;
+    for (const char* name : {"Button_2", "Button_3", "Button_4", "Button_5", "Button_6"})
+        if (CLCBase* spare = m_pTabs->FindByName(name))
+            spare->removeFromParent();
+    for (const char* name : {"Panel_81", "Panel_26", "Button_31_0_1", "Button_31_0"})
+        if (CLCBase* spare = m_pList->FindByName(name))
+            spare->removeFromParent();
+    for (const char* name : {"Panel_22", "Panel_216", "Panel_87_0", "Button_7"})
+        if (CCNode* hidden = FindControl(name))
+            hidden->setVisible(false);
+    m_pWrite->setVisible(false);
+    m_pAudit->setVisible(false);
+    if (CCNode* badge = FindControl("Image_39"))
+        badge->setVisible(false);
+    back->event.SetHandler(this, event_selector(vqNewsVqzoHomeScene::OnButton), AsData(kBack));
+    my->event.SetHandler(this, event_selector(vqNewsVqzoHomeScene::OnButton), AsData(kMy));
+    m_pAudit->event.SetHandler(this, event_selector(vqNewsVqzoHomeScene::OnButton), AsData(kAudit));
+    m_pWrite->event.SetHandler(this, event_selector(vqNewsVqzoHomeScene::OnButton), AsData(kWrite));
+    m_pList->event.SetHandler(this, event_selector(vqNewsVqzoHomeScene::OnListEvent), nullptr);
+    m_pTabs->event.SetHandler(this, event_selector(vqNewsVqzoHomeScene::OnTab), nullptr);
+    return true;
+}
+
+void vqNewsVqzoHomeScene::onEnter() {
+    const bool first = IsFirstEnter();
+    if (!first)
+        ReEnter();
+    CEasyScene::onEnter();
+    if (first)
+        StartUp();
+}
+
+void vqNewsVqzoHomeScene::StartUp() {
+    m_pReadList = vqNewsReadList::ForSession();
+    if (!m_pReadList)
+        return;
+    Post(vqNewsRequest(vqNewsPaths::kColumn, "GetColumnList"), &vqNewsVqzoHomeScene::OnColumns, {}, true);
+    m_bAuditor =
+        GetSessionDataServices().HoldsAppPower(kAuditApp) || GetSessionDataServices().HoldsAppPower(kAppId);
+    if (m_bAuditor) {
+        m_pAudit->setVisible(true);
+        Post(vqNewsRequest(vqNewsPaths::kDetail, "GetStatAudit").UserId(), &vqNewsVqzoHomeScene::OnAuditCount,
+             {}, true);
+    }
+    Post(vqNewsRequest(vqNewsPaths::kCommon, "GetCarouselImages").Number("carouselid", 0),
+         &vqNewsVqzoHomeScene::OnCarousel, {0, 0, ""}, true);
+    Post(vqNewsRequest::PathOnly("/information/Common.ashx?m=GetSegmentDefine"),
+         &vqNewsVqzoHomeScene::OnSegments, {}, true);
+}
+
+// Back from another screen: the order the column screen may have changed, the articles deleted
+// meanwhile, the read marks and the badge.
+void vqNewsVqzoHomeScene::ReEnter() {
+    if (!m_columns.empty())
+        BuildTabs();
+    RemoveDeletedRows();
+    for (const auto& [id, row] : m_rows)
+        vqNewsArticleCell::ShowRead(row, isRead(id));
+    if (m_bAuditor)
+        Post(vqNewsRequest(vqNewsPaths::kDetail, "GetStatAudit").UserId(), &vqNewsVqzoHomeScene::OnAuditCount,
+             {}, false);
+}
+
+bool vqNewsVqzoHomeScene::Post(const vqNewsRequest& request, Handler handler, Ticket ticket, bool waiting) {
+    const intptr_t number = ++m_nNextTicket;
+    m_tickets[number] = std::move(ticket);
+    if (!request.Send(this, static_cast<SEL_HttpResponse>(handler), AsData(number))) {
+        m_tickets.erase(number);
+        return false;
+    }
+    if (waiting)
+        showWaiting();
+    return true;
+}
+
+bool vqNewsVqzoHomeScene::TakeTicket(void* userData, Ticket* ticket) {
+    auto found = m_tickets.find(reinterpret_cast<intptr_t>(userData));
+    if (found == m_tickets.end())
+        return false;
+    *ticket = std::move(found->second);
+    m_tickets.erase(found);
+    return true;
+}
+
+bool vqNewsVqzoHomeScene::isRead(const std::string& id) const {
+    return m_pReadList && m_pReadList->isRead(id);
+}
+
+void vqNewsVqzoHomeScene::markRead(const std::string& id) {
+    if (m_pReadList)
+        m_pReadList->markRead(id);
+}
+
+vqNewsColumn* vqNewsVqzoHomeScene::findColumn(int columnId) {
+    if (columnId == 0)
+        return m_columns.empty() ? nullptr : &m_columns.front();
+    auto found = std::find_if(m_columns.begin(), m_columns.end(),
+                              [columnId](const vqNewsColumn& c) { return c.columnid == columnId; });
+    return found == m_columns.end() ? nullptr : &*found;
+}
+
+std::string vqNewsVqzoHomeScene::getColumnName(int columnId) {
+    const vqNewsColumn* column = findColumn(columnId);
+    return column ? column->name : std::string();
+}
+
+bool vqNewsVqzoHomeScene::isRecommended(const std::string& id) const {
+    return m_recommended.Contains(id);
+}
+
+void vqNewsVqzoHomeScene::updateRecommended(bool add, bool atFront, const std::string& id, int64_t rate) {
+    if (add) {
+        m_recommended.Add(id, rate, atFront);
+        return;
+    }
+    m_recommended.Remove(id);
+    if (m_nRequestedColumnId != kRecommendView)
+        return;
+    auto row = m_rows.find(id);
+    if (row == m_rows.end())
+        return;
+    RemoveRow(row->second);
+    m_rows.erase(row);
+    m_pList->Relayout(0);
+}
+
+vqNewsArticle* vqNewsVqzoHomeScene::FindArticle(const std::string& id) {
+    auto found = std::find_if(m_articles.begin(), m_articles.end(),
+                              [&id](const vqNewsArticle& a) { return a.informationid == id; });
+    return found == m_articles.end() ? nullptr : &*found;
+}
+
+CLCBase* vqNewsVqzoHomeScene::FindArticleRow(const std::string& id) const {
+    auto found = m_rows.find(id);
+    return found == m_rows.end() ? nullptr : found->second;
+}
+
+void vqNewsVqzoHomeScene::OnColumns(int status, vqHttpResponse* response, void* userData) {
+    Ticket ticket;
+    if (!TakeTicket(userData, &ticket))
+        return;
+    vqJson* reply = vqNewsCheckReply(vqNewsCheck::Outcome, status, response);
+    if (!reply)
+        return;
+    if (!reply->getArray("data")) {
+        ShowEmpty("@news_edit_no_column");
+        return;
+    }
+    m_columns = vqNewsColumn::ParseList(reply);
+    for (const vqNewsColumn& column : m_columns)
+        Post(vqNewsRequest(vqNewsPaths::kCommon, "GetCarouselImages").Number("carouselid", column.columnid),
+             &vqNewsVqzoHomeScene::OnCarousel, {0, column.columnid, ""}, false);
+    BuildTabs();
+    loadSelectedView();
+}
+
+// The tabs in the user's order, the recommend tab first.
+void vqNewsVqzoHomeScene::BuildTabs() {
+    if (CCNode* bar = FindControl("Panel_22"))
+        bar->setVisible(true);
+    m_pTabs->listView->RemoveAllCells();
+    m_tabColumns.clear();
+    auto addTab = [this](const std::string& title, int columnId) {
+        CLCBase* tab = CLCBase::Clone(m_pTabTemplate);
+        auto* button = dynamic_cast<CLCButton*>(tab);
+        if (!button)
+            return;
+        button->setVisible(true);
+        button->SetText(title.c_str());
+        if (CLCBase* dot = FindChildAs<CLCBase>(button, "Image_21"))
+            dot->setVisible(false);
+        m_tabColumns[button] = columnId;
+        m_pTabs->AddItem(button, -1);
+    };
+    addTab(GetRscString("@news_recommend", ""), kRecommendView);
+    for (size_t index : vqNewsColumnOrder::Apply(m_columns, vqNewsColumnOrder::Stored()))
+        addTab(m_columns[index].name, m_columns[index].columnid);
+    if (CCNode* more = FindControl("Button_7"))
+        more->setVisible(m_columns.size() >= 6);
+    ColourTabs();
+    m_pTabs->Relayout(0);
+}
+
+void vqNewsVqzoHomeScene::ColourTabs() {
+    for (const auto& [tab, columnId] : m_tabColumns)
+        if (auto* button = dynamic_cast<CLCButton*>(tab))
+            button->SetTextColor(columnId == m_nRequestedColumnId ? kSelectedTab : kOtherTab);
+}
+
+void vqNewsVqzoHomeScene::SelectColumn(int columnId) {
+    if (columnId == m_nRequestedColumnId)
+        return;
+    m_nRequestedColumnId = columnId;
+    loadSelectedView();
+}
+
+void vqNewsVqzoHomeScene::loadSelectedView() {
+    if (m_nRequestedColumnId != kRecommendView && !findColumn(m_nRequestedColumnId))
+        m_nRequestedColumnId = kRecommendView;
+    if (m_nRequestedColumnId == 0)
+        m_nRequestedColumnId = kRecommendView;
+    ColourTabs();
+    ++m_nLoad;
+    m_paging = vqNewsPaging{kPageSize, 0, 0};
+    m_articles.clear();
+    m_rows.clear();
+    m_pList->listView->RemoveAllCells();
+    if (m_nRequestedColumnId == kRecommendView)
+        m_recommended.Clear();
+    RequestPage(0);
+}
+
+void vqNewsVqzoHomeScene::RequestPage(int page) {
+    const bool recommend = m_nRequestedColumnId == kRecommendView;
+    vqNewsRequest request(vqNewsPaths::kDetail, recommend ? "GetRecomInformationList" : "GetInformationList");
+    if (!recommend)
+        request.Number("columnid", m_nRequestedColumnId);
+    request.Number("begin", page * kPageSize).Number("count", kPageSize);
+    m_bPaging = Post(request, &vqNewsVqzoHomeScene::OnPage, {m_nLoad, page, ""}, page == 0);
+}
+
+void vqNewsVqzoHomeScene::OnPage(int status, vqHttpResponse* response, void* userData) {
+    Ticket ticket;
+    if (!TakeTicket(userData, &ticket) || ticket.load != m_nLoad)
+        return;
+    m_bPaging = false;
+    vqJson* reply = vqNewsCheckReply(vqNewsCheck::Parse, status, response);
+    if (!reply) {
+        if (ticket.page == 0)
+            ShowEmpty("@education_news_donot_intribute_now");
+        return;
+    }
+    GetDialogServices().HideWaitingBox();
+    const int64_t total = reply->getInt64("total", 0);
+    m_paging.page = total > 0 ? ticket.page : 0;
+    m_paging.TakeTotal(total);
+    m_pList->listView->EnableShowNext(m_paging.HasNext());
+    if (CCNode* empty = FindControl("Panel_87_0"))
+        empty->setVisible(false);
+    const bool recommend = m_nRequestedColumnId == kRecommendView;
+    std::vector<std::string> ids;
+    if (recommend) {
+        for (const vqNewsRecommendedId& entry : vqNewsRecommendedId::ParseList(reply)) {
+            m_recommended.Add(entry.informationid, entry.rate, false);
+            ids.push_back(entry.informationid);
+        }
+        m_pWrite->setVisible(true);
+    } else {
+        ids = vqNewsParseIdList(reply);
+    }
+    for (const std::string& id : ids)
+        RequestArticle(id);
+}
+
+void vqNewsVqzoHomeScene::RequestArticle(const std::string& id) {
+    const bool held = FindArticle(id) != nullptr;
+    const bool asked = std::any_of(m_tickets.begin(), m_tickets.end(), [&](const auto& entry) {
+        return entry.second.load == m_nLoad && entry.second.id == id && entry.second.page == -1;
+    });
+    if (held || asked)
+        return;
+    Post(vqNewsRequest(vqNewsPaths::kDetail, "GetInformationInfo").Text("informationid", id),
+         &vqNewsVqzoHomeScene::OnArticle, {m_nLoad, -1, id}, false);
+}
+
+void vqNewsVqzoHomeScene::OnArticle(int status, vqHttpResponse* response, void* userData) {
+    Ticket ticket;
+    if (!TakeTicket(userData, &ticket) || ticket.load != m_nLoad)
+        return;
+    vqJson* reply = vqNewsCheckReply(vqNewsCheck::Parse, status, response);
+    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
+    if (!data)
+        return;
+    vqNewsArticle article = vqNewsArticle::Parse(data);
+    // The reply names the article it is about; one about another article is not this one's.
+    if (article.informationid != ticket.id)
+        return;
+    if (m_nRequestedColumnId != kRecommendView && article.columnid != m_nRequestedColumnId)
+        return;
+    AddArticleRow(article);
+}
+
+void vqNewsVqzoHomeScene::AddArticleRow(const vqNewsArticle& article) {
+    if (m_rows.count(article.informationid))
+        return;
+    const bool recommend = m_nRequestedColumnId == kRecommendView;
+    auto place = m_articles.end();
+    if (!recommend)
+        place = std::find_if(m_articles.begin(), m_articles.end(),
+                             [&](const vqNewsArticle& held) { return held.updatetime < article.updatetime; });
+    m_articles.insert(place, article);
+    const CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    vqNewsArticleCell::Look look{isRead(article.informationid), !recommend, user ? user->m_nUserID : 0};
+    CLCBase* row = vqNewsArticleCell::Make(article, m_pOneRow, m_pThreeRow, look);
+    if (!row)
+        return;
+    row->name = article.informationid;
+    m_rows[article.informationid] = row;
+    m_pList->AddItem(row, -1);
+    Post(vqNewsRequest(vqNewsPaths::kDetail, "GetInformationStat")
+             .Text("informationid", article.informationid),
+         &vqNewsVqzoHomeScene::OnStatistics, {m_nLoad, -1, article.informationid}, false);
+    OrderRows();
+}
+
+// Rows follow the recommended list in the recommend view, the newest update in a column.
+void vqNewsVqzoHomeScene::OrderRows() {
+    const bool recommend = m_nRequestedColumnId == kRecommendView;
+    for (auto& [id, row] : m_rows) {
+        int position = 0;
+        if (recommend) {
+            const auto& entries = m_recommended.Entries();
+            position = static_cast<int>(std::find_if(entries.begin(), entries.end(),
+                                                     [&](const auto& e) { return e.informationid == id; }) -
+                                        entries.begin());
+        } else {
+            position = static_cast<int>(std::find_if(m_articles.begin(), m_articles.end(),
+                                                     [&](const auto& a) { return a.informationid == id; }) -
+                                        m_articles.begin());
+        }
+        row->SetLayoutOrder(position, 1, 0);
+    }
+    m_pList->listView->SortCells(CompareControlOrder);
+    m_pList->Relayout(0);
+}
+
+void vqNewsVqzoHomeScene::OnStatistics(int status, vqHttpResponse* response, void* userData) {
+    Ticket ticket;
+    if (!TakeTicket(userData, &ticket) || ticket.load != m_nLoad)
+        return;
+    vqJson* reply = vqNewsCheckReply(vqNewsCheck::Parse, status, response);
+    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
+    vqNewsArticle* article = FindArticle(ticket.id);
+    if (!data || !article)
+        return;
+    article->TakeStatistics(data);
+    if (CLCBase* row = FindArticleRow(ticket.id))
+        vqNewsArticleCell::ShowStatistics(row, *article);
+}
+
+void vqNewsVqzoHomeScene::OpenArticle(const std::string& id) {
+    vqNewsArticle* article = FindArticle(id);
+    if (!article)
+        return;
+    if (article->deletestate >= vqNewsArticle::kDeleted) {
+        showNotice("@msg_news_have_delete");
+        return;
+    }
+    Post(vqNewsRequest(vqNewsPaths::kDetail, "GetInformationText").Text("informationid", id),
+         &vqNewsVqzoHomeScene::OnArticleText, {m_nLoad, -1, id}, true);
+}
+
+void vqNewsVqzoHomeScene::OnArticleText(int status, vqHttpResponse* response, void* userData) {
+    Ticket ticket;
+    if (!TakeTicket(userData, &ticket) || ticket.load != m_nLoad)
+        return;
+    vqJson* reply = vqNewsCheckReply(vqNewsCheck::Outcome, status, response);
+    const char* text = reply ? reply->getString("data", "") : "";
+    vqNewsArticle* article = FindArticle(ticket.id);
+    if (!*text || !article)
+        return;
+    GetDialogServices().HideWaitingBox();
+    article->text = text;
+    article->readcount = std::max(article->readcount, 0) + 1;
+    markRead(ticket.id);
+    if (CLCBase* row = FindArticleRow(ticket.id))
+        vqNewsArticleCell::ShowRead(row, true);
+    pushOrTell(GetNewsScreenServices().CreateDetailsToRead(*article));
+}
+
+void vqNewsVqzoHomeScene::RemoveDeletedRows() {
+    bool removed = false;
+    for (const std::string& id : deletedIds) {
+        for (vqNewsArticle& article : m_articles)
+            if (article.informationid == id)
+                ++article.deletestate;
+        auto row = m_rows.find(id);
+        if (row != m_rows.end()) {
+            RemoveRow(row->second);
+            m_rows.erase(row);
+            removed = true;
+        }
+    }
+    if (removed)
+        m_pList->Relayout(0);
+}
+
+void vqNewsVqzoHomeScene::RemoveRow(CLCBase* row) {
+    CListView* list = m_pList->listView;
+    const int index = list->GetNodeIndex(row);
+    CListViewCellInfo* cell = index >= 0 ? list->GetCellAt(index) : nullptr;
+    if (cell)
+        list->RemoveCell(cell->GetData());
+}
+
+void vqNewsVqzoHomeScene::OnAuditCount(int status, vqHttpResponse* response, void* userData) {
+    Ticket ticket;
+    if (!TakeTicket(userData, &ticket))
+        return;
+    vqJson* reply = vqNewsCheckReply(vqNewsCheck::Outcome, status, response);
+    if (!reply)
+        return;
+    if (CCNode* badge = FindControl("Image_39"))
+        badge->setVisible(reply->getChildInt("data", "auditcount", 0) > 0);
+}
+
+void vqNewsVqzoHomeScene::OnCarousel(int status, vqHttpResponse* response, void* userData) {
+    Ticket ticket;
+    if (!TakeTicket(userData, &ticket))
+        return;
+    vqJson* reply = vqNewsCheckReply(vqNewsCheck::Parse, status, response);
+    if (!reply)
+        return;
+    const std::string text = reply->getString("data", "");
+    if (ticket.page == 0)
+        m_homeCarousel = text;
+    else if (vqNewsColumn* column = findColumn(ticket.page))
+        column->carousel = text;
+}
+
+void vqNewsVqzoHomeScene::OnSegments(int status, vqHttpResponse* response, void* userData) {
+    Ticket ticket;
+    if (!TakeTicket(userData, &ticket))
+        return;
+    vqJson* reply = vqNewsCheckReply(vqNewsCheck::Parse, status, response);
+    for (vqNewsSegment& segment : vqNewsSegment::ParseReply(reply))
+        m_segments.push_back(std::move(segment));
+}
+
+void vqNewsVqzoHomeScene::ShowEmpty(const char* textKey) {
+    CCNode* panel = FindControl("Panel_87_0");
+    if (!panel)
+        return;
+    panel->setVisible(true);
+    if (auto* label = dynamic_cast<CLCText*>(FindControl("Label_39")))
+        label->SetText(GetRscString(textKey, ""));
+    if (CCNode* write = FindControl("Button_19_0"))
+        write->setVisible(false);
+}
+
+bool vqNewsVqzoHomeScene::OnButton(int id, void*, void*, void* userData) {
+    if (id != vqEvents::kClicked)
+        return false;
+    switch (reinterpret_cast<intptr_t>(userData)) {
+        case kBack: {
+            CCDirector* director = CCDirector::sharedDirector();
+            if (getParent() && director->getSceneStackTopScene() == getParent())
+                director->popScene();
+            break;
+        }
+        case kMy:
+            pushOrTell(GetNewsScreenServices().CreateMyPage(0));
+            break;
+        case kAudit:
+            pushOrTell(GetNewsScreenServices().CreateMyPage(1));
+            break;
+        case kWrite:
+            pushOrTell(GetNewsScreenServices().CreateEditor());
+            break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+bool vqNewsVqzoHomeScene::OnTab(int id, void* p1, void*, void*) {
+    if (id != CListView::kRowTapped)
+        return false;
+    for (auto* node = static_cast<CCNode*>(p1); node; node = node->getParent()) {
+        auto found = m_tabColumns.find(CLCBase::AsControl(node));
+        if (found != m_tabColumns.end()) {
+            SelectColumn(found->second);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool vqNewsVqzoHomeScene::OnListEvent(int id, void* p1, void*, void*) {
+    if (id == CListView::kShowNext) {
+        if (!m_bPaging && m_paging.HasNext())
+            RequestPage(m_paging.page + 1);
+        return true;
+    }
+    if (id == CListView::kShowPrev) {
+        if (!m_bPaging)
+            RequestPage(0);
+        return true;
+    }
+    if (id != CListView::kRowTapped)
+        return id == CListView::kDoubleTap;
+    for (auto* node = static_cast<CCNode*>(p1); node; node = node->getParent()) {
+        CLCBase* control = CLCBase::AsControl(node);
+        if (control && m_rows.count(control->name) && m_rows[control->name] == control) {
+            OpenArticle(control->name);
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,207 @@
+#include "app/public/vqAppEntry.h"
+#include "base/vqJson.h"
+#include "engine/core/CCScene.h"
+#include "features/news/public/vqNewsReadList.h"
+#include "features/news/vqNewsScreenServices.h"
+#include "features/news/vqNewsVqzoHomeScene.h"
+#include "runtime/CURI.h"
+#include "testing/ScopedService.h"
+#include "tests/features/news/NewsFixture.h"
+#include "tests/features/news/NewsServiceFake.h"
+#include "tests/features/notices/NoticeScreenQueries.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vqtest;
+
+// Records the news screens the portal opens.
+class RecordingNewsScreens : public vqNewsScreenServices {
+public:
+    cocos2d::CCScene* CreateDetailsFromLink(const CURI* params) override {
+        opened.push_back(std::string("link ") + params->GetParam("newsid", ""));
+        return cocos2d::CCScene::create();
+    }
+    cocos2d::CCScene* CreateDetailsToRead(const vqNewsArticle& article) override {
+        opened.push_back("read " + article.informationid + " " + article.text + " " +
+                         std::to_string(article.readcount));
+        return cocos2d::CCScene::create();
+    }
+    cocos2d::CCScene* CreateEditor() override {
+        opened.push_back("editor");
+        return cocos2d::CCScene::create();
+    }
+    cocos2d::CCScene* CreateMyPage(int mode) override {
+        opened.push_back("my " + std::to_string(mode));
+        return cocos2d::CCScene::create();
+    }
+    std::vector<std::string> opened;
+};
+
+std::string Article(const std::string& id, int column, int64_t updated, const std::string& extra = "") {
+    return R"({"result":0,"data":{"informationid":")" + id + R"(","columnid":)" + std::to_string(column) +
+           R"(,"title":"Title )" + id + R"(","updatetime":)" + std::to_string(updated) + extra + "}}";
+}
+
+class NewsHome : public NewsFixture {
+protected:
+    void SetUp() override {
+        NewsFixture::SetUp();
+        news.Reply("GetColumnList",
+                   R"({"result":0,"data":[{"columnid":31,"name":"Life"},{"columnid":32,"name":"Notes"}]})");
+        news.Reply("GetRecomInformationList",
+                   R"({"total":2,"data":[{"informationid":"r5","rate":5},{"informationid":"r9","rate":9}]})");
+        news.ReplyFor("GetInformationInfo", "r5", Article("r5", 31, 100));
+        news.ReplyFor("GetInformationInfo", "r9", Article("r9", 32, 200));
+        news.Reply("GetInformationStat", R"({"result":0,"data":{"readcount":12,"commentcount":0}})");
+    }
+    // The home goes once its last request is answered.
+    void TearDown() override {
+        harness.director().popToRootScene();
+        EXPECT_TRUE(harness.stepUntil([] { return vqNewsVqzoHomeScene::Registered() == nullptr; }));
+    }
+    vqNewsVqzoHomeScene* Open(const char* uri = nullptr) {
+        CURI params(uri ? uri : "vqapp://x");
+        vqAppEntry entry;
+        entry.appId = vqNewsVqzoHomeScene::kAppId;
+        entry.params = &params;
+        cocos2d::CCScene* scene = vqNewsVqzoHomeScene::sceneFromApp(entry);
+        if (!scene)
+            return nullptr;
+        harness.director().pushScene(scene);
+        harness.step();
+        return dynamic_cast<vqNewsVqzoHomeScene*>(scene->getUserObject());
+    }
+    CListView* List(const char* name) {
+        auto* list = dynamic_cast<CLCListView*>(named(name));
+        return list ? list->listView : nullptr;
+    }
+    std::vector<std::string> RowIds() {
+        std::vector<std::string> ids;
+        for (CLCBase* row : ListRows(List("ListView_43")))
+            ids.push_back(row ? row->name : "?");
+        return ids;
+    }
+    std::vector<std::string> TabTitles() {
+        std::vector<std::string> titles;
+        for (CLCBase* tab : ListRows(List("ListView_38")))
+            if (auto* button = dynamic_cast<CLCButton*>(tab))
+                titles.push_back(button->title);
+        return titles;
+    }
+    bool WaitForRows(size_t count) {
+        return harness.stepUntil([&] { return RowIds().size() == count; });
+    }
+    // Every statistics request answered and its line shown.
+    bool WaitQuiet() {
+        return harness.stepUntil([&] { return !dialogs.IsWaitingBoxShown(); });
+    }
+
+    NewsServiceFake news{server};
+    RecordingNewsScreens screens;
+    ScopedService<vqNewsScreenServices> screensRegistered{screens};
+};
+
+TEST_F(NewsHome, TheEntryOpensTheDetailsTheColumnOrTheRecommendView) {
+    EXPECT_EQ(Open("vqapp://x?newsid=a7"), nullptr);
+    EXPECT_EQ(screens.opened, (std::vector<std::string>{"link a7"}));
+    EXPECT_EQ(vqNewsVqzoHomeScene::Registered(), nullptr);
+
+    vqNewsVqzoHomeScene* home = Open("vqapp://x?columnid=32");
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(vqNewsVqzoHomeScene::Registered(), home);
+    EXPECT_EQ(home->GetRequestedColumnId(), 32);
+    // A second portal on a column is not opened while one lives.
+    EXPECT_EQ(Open("vqapp://x?columnid=31"), nullptr);
+    news.Reply("GetInformationList", R"({"total":1,"data":["r9"]})");
+    ASSERT_TRUE(WaitForRows(1));
+    WaitQuiet();
+    harness.director().popScene();
+    EXPECT_TRUE(harness.stepUntil([] { return vqNewsVqzoHomeScene::Registered() == nullptr; }));
+}
+
+TEST_F(NewsHome, StartUpAsksColumnsCarouselsSegmentsAndShowsTheRecommendedByRate) {
+    vqNewsVqzoHomeScene* home = Open();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(WaitForRows(2));
+    WaitQuiet();
+    EXPECT_EQ(TabTitles(), (std::vector<std::string>{"Recommended", "Life", "Notes"}));
+    EXPECT_EQ(RowIds(), (std::vector<std::string>{"r9", "r5"}));
+    EXPECT_EQ(news.CountOf("GetColumnList"), 1u);
+    EXPECT_EQ(news.CountOf("GetSegmentDefine"), 1u);
+    // The portal's carousel and one per column.
+    EXPECT_EQ(news.CountOf("GetCarouselImages"), 3u);
+    // No audit right, no audit count.
+    EXPECT_EQ(news.CountOf("GetStatAudit"), 0u);
+    EXPECT_TRUE(harness.stepUntil([&] { return news.CountOf("GetInformationStat") == 2; }));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        auto* stat =
+            dynamic_cast<CLCText*>(FindChildAs<CLCBase>(home->FindArticleRow("r9"), "Label_34_0_0_1_2_3_0"));
+        return stat && stat->text.rfind("12 ", 0) == 0;
+    }));
+}
+
+TEST_F(NewsHome, AColumnViewListsNewestFirstAndDropsArticlesOfOtherViews) {
+    news.Reply("GetInformationList", R"({"total":7,"data":["c1","c2","c3","r5"]})");
+    news.ReplyFor("GetInformationInfo", "c1", Article("c1", 31, 100));
+    news.ReplyFor("GetInformationInfo", "c2", Article("c2", 31, 300));
+    news.ReplyFor("GetInformationInfo", "c3", Article("c3", 31, 300));
+    vqNewsVqzoHomeScene* home = Open("vqapp://x?columnid=31");
+    ASSERT_NE(home, nullptr);
+    // r5 belongs to column 31 too; an article of another column would be dropped.
+    news.ReplyFor("GetInformationInfo", "r5", Article("r5", 32, 999));
+    ASSERT_TRUE(harness.stepUntil([&] { return news.CountOf("GetInformationInfo") == 4; }));
+    ASSERT_TRUE(WaitForRows(3));
+    WaitQuiet();
+    const std::vector<std::string> rows = RowIds();
+    EXPECT_EQ(rows.front() == "c2" || rows.front() == "c3", true);
+    EXPECT_EQ(rows.back(), "c1");
+    EXPECT_EQ(home->GetPaging().lastPage, 1);
+    EXPECT_TRUE(home->GetPaging().HasNext());
+}
+
+TEST_F(NewsHome, ARequestedColumnThatIsNotATabFallsBackToRecommend) {
+    vqNewsVqzoHomeScene* home = Open("vqapp://x?columnid=77");
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(WaitForRows(2));
+    WaitQuiet();
+    EXPECT_EQ(home->GetRequestedColumnId(), vqNewsVqzoHomeScene::kRecommendView);
+    EXPECT_EQ(news.CountOf("GetInformationList"), 0u);
+}
+
+TEST_F(NewsHome, OpeningAnArticleFetchesItsTextMarksItReadAndShowsTheDetails) {
+    news.ReplyFor("GetInformationInfo", "r5", Article("r5", 31, 100, R"(,"deletestate":2)"));
+    news.Reply("GetInformationText", R"({"result":0,"data":"{\"list\":[]}"})");
+    vqNewsVqzoHomeScene* home = Open();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(WaitForRows(2));
+    WaitQuiet();
+
+    // The counts are in before the reader taps.
+    ASSERT_TRUE(harness.stepUntil([&] {
+        auto* stat =
+            dynamic_cast<CLCText*>(FindChildAs<CLCBase>(home->FindArticleRow("r9"), "Label_34_0_0_1_2_3_0"));
+        return stat && !stat->text.empty();
+    }));
+    tap(home->FindArticleRow("r5"));
+    EXPECT_EQ(dialogs.boxes.back().text, "@msg_news_have_delete");
+    EXPECT_EQ(news.CountOf("GetInformationText"), 0u);
+
+    tap(home->FindArticleRow("r9"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !screens.opened.empty(); }));
+    EXPECT_EQ(screens.opened, (std::vector<std::string>{R"(read r9 {"list":[]} 13)"}));
+    EXPECT_TRUE(home->isRead("r9"));
+    EXPECT_FALSE(home->isRead("r5"));
+    EXPECT_EQ(vqNewsReadList::ForSession()->Ids(), (std::vector<std::string>{"r9"}));
+}
+
+}  // namespace

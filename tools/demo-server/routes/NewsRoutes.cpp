@@ -1,0 +1,228 @@
+// The school news service: columns, article lists and articles of the signed-in user's school.
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoDocuments.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace demo {
+namespace {
+
+constexpr int kMaxNewsCount = 50;
+// The columns of the signed-in user's school (the user's id is the query's value).
+#define kSchoolColumns \
+    "(SELECT column_id FROM news_columns WHERE school_id = (SELECT school_id FROM users WHERE id = ?))"
+
+// The news column of the signed-in user's school shown on the home page.
+DemoReply homeColumn(const DemoRequest& request, DemoContext& context) {
+    if (request.param("m") != "GetHomeColumnID")
+        return ErrorReply(kResultNotFound, "unknown method");
+    const std::string column = context.db.selectOne(
+        "SELECT column_id FROM news_columns WHERE home = 1 AND school_id = "
+        "(SELECT school_id FROM users WHERE id = ?)",
+        {context.userId}, "0");
+    vqJson body;
+    body.setInt("result", 0);
+    body.setInt("data", std::atoi(column.c_str()));
+    return JsonReply(body);
+}
+
+// The ids of a column's articles, newest first, "begin" and "count" as the client pages them.
+DemoReply informationList(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> begin = DemoPaging::Offset(request, "begin");
+    if (!begin)
+        return DemoPaging::Refusal();
+    const int64_t count = std::clamp<int64_t>(request.intParam("count"), 0, kMaxNewsCount);
+    const DbRows rows = context.db.select(
+        "SELECT information_id FROM news_articles WHERE column_id = ? AND column_id IN " kSchoolColumns
+        " ORDER BY published DESC LIMIT ? OFFSET ?",
+        {request.intParam("columnid"), context.userId, count, *begin});
+    std::vector<const char*> ids;
+    for (const DbRow& row : rows)
+        ids.push_back(row[0].c_str());
+    vqJson body;
+    body.setInt("result", 0);
+    body.setInt("total", std::atoi(context.db
+                                       .selectOne("SELECT COUNT(*) FROM news_articles WHERE column_id = ? "
+                                                  "AND column_id IN " kSchoolColumns,
+                                                  {request.intParam("columnid"), context.userId}, "0")
+                                       .c_str()));
+    body.addStringVector("data", &ids);
+    return JsonReply(body);
+}
+
+DemoReply informationInfo(const DemoRequest& request, DemoContext& context) {
+    const DbRows rows = context.db.select(
+        "SELECT information_id, title, source, summary, column_id, creator, published FROM news_articles "
+        "WHERE information_id = ? AND column_id IN " kSchoolColumns,
+        {request.param("informationid"), context.userId});
+    if (rows.empty())
+        return ErrorReply(kResultNotFound, "no such article");
+    vqJson body;
+    body.setInt("result", 0);
+    vqJson* article = body.getObject("data", true);
+    const char* const keys[] = {"informationid", "title", "source", "summary"};
+    for (size_t i = 0; i < std::size(keys); ++i)
+        article->setString(keys[i], rows[0][i].c_str());
+    article->setInt("columnid", std::atoi(rows[0][4].c_str()));
+    article->setInt("creator", std::atoi(rows[0][5].c_str()));
+    article->setInt64("updatetime", std::atoll(rows[0][6].c_str()));
+    article->setInt64("publishtime", std::atoll(rows[0][6].c_str()));
+    article->setInt("auditstate", 4);
+    article->setInt("deletestate", 0);
+    article->setInt("vote", 1);
+    article->setInt("good", 1);
+    return JsonReply(body);
+}
+
+// The recommended articles of the user's school, highest rate first.
+DemoReply recommendedList(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> begin = DemoPaging::Offset(request, "begin");
+    if (!begin)
+        return DemoPaging::Refusal();
+    const int64_t count = std::clamp<int64_t>(request.intParam("count"), 0, kMaxNewsCount);
+    const DbRows rows = context.db.select(
+        "SELECT information_id, rate FROM news_articles WHERE rate > 0 AND column_id IN " kSchoolColumns
+        " ORDER BY rate DESC, information_id LIMIT ? OFFSET ?",
+        {context.userId, count, *begin});
+    vqJson body;
+    body.setInt("result", 0);
+    body.setInt("total", std::atoi(context.db
+                                       .selectOne("SELECT COUNT(*) FROM news_articles WHERE rate > 0 AND "
+                                                  "column_id IN " kSchoolColumns,
+                                                  {context.userId}, "0")
+                                       .c_str()));
+    body.setEmptyArray("data");
+    for (const DbRow& row : rows) {
+        auto* entry = new vqJson();
+        entry->setStdString("informationid", row[0]);
+        entry->setInt("rate", std::atoi(row[1].c_str()));
+        body.appendObjectToArray("data", entry, true);
+    }
+    return JsonReply(body);
+}
+
+// An article's counts, or its body text, for articles of the user's school.
+DemoReply informationPart(const DemoRequest& request, DemoContext& context, bool text) {
+    const DbRows rows = context.db.select(
+        "SELECT reads, body FROM news_articles WHERE information_id = ? AND column_id IN " kSchoolColumns,
+        {request.param("informationid"), context.userId});
+    if (rows.empty())
+        return ErrorReply(kResultNotFound, "no such article");
+    vqJson body;
+    body.setInt("result", 0);
+    if (text) {
+        context.db.run("UPDATE news_articles SET reads = reads + 1 WHERE information_id = ?",
+                       {request.param("informationid")});
+        body.setStdString("data", rows[0][1]);
+        return JsonReply(body);
+    }
+    vqJson* stat = body.getObject("data", true);
+    stat->setInt("readcount", std::atoi(rows[0][0].c_str()));
+    stat->setInt("collectcount", 0);
+    stat->setInt("commentcount", 0);
+    stat->setInt("thumbcount", 0);
+    return JsonReply(body);
+}
+
+// What waits for an auditor: only users with the power of app 11 or 1104 may ask.
+DemoReply auditCount(DemoContext& context) {
+    if (PowerAreas(context, 11).empty() && PowerAreas(context, 1104).empty())
+        return ErrorReply(kResultNotFound, "no audit right");
+    vqJson body;
+    body.setInt("result", 0);
+    vqJson* counts = body.getObject("data", true);
+    counts->setInt("auditcount", 0);
+    counts->setInt("passcount", 0);
+    counts->setInt("unpasscount", 0);
+    return JsonReply(body);
+}
+
+DemoReply detail(const DemoRequest& request, DemoContext& context) {
+    const std::string method = request.param("m");
+    if (method == "GetInformationList")
+        return informationList(request, context);
+    if (method == "GetInformationInfo")
+        return informationInfo(request, context);
+    if (method == "GetRecomInformationList")
+        return recommendedList(request, context);
+    if (method == "GetInformationStat" || method == "GetInformationText")
+        return informationPart(request, context, method == "GetInformationText");
+    if (method == "GetStatAudit")
+        return auditCount(context);
+    return ErrorReply(kResultNotFound, "unknown method");
+}
+
+// The columns of the user's school in server order.
+DemoReply columnList(DemoContext& context) {
+    const DbRows rows = context.db.select(
+        "SELECT column_id, name FROM news_columns WHERE school_id = (SELECT school_id FROM users WHERE id = "
+        "?) "
+        "ORDER BY column_id",
+        {context.userId});
+    vqJson body;
+    body.setInt("result", 0);
+    body.setEmptyArray("data");
+    for (const DbRow& row : rows) {
+        auto* column = new vqJson();
+        column->setInt("columnid", std::atoi(row[0].c_str()));
+        column->setStdString("name", row[1]);
+        column->setInt("identity", 7);
+        body.appendObjectToArray("data", column, true);
+    }
+    return JsonReply(body);
+}
+
+DemoReply column(const DemoRequest& request, DemoContext& context) {
+    const std::string method = request.param("m");
+    if (method == "GetHomeColumnID")
+        return homeColumn(request, context);
+    if (method == "GetColumnList")
+        return columnList(context);
+    return ErrorReply(kResultNotFound, "unknown method");
+}
+
+// Carousels of the user's school and the school segments.
+DemoReply common(const DemoRequest& request, DemoContext& context) {
+    const std::string method = request.param("m");
+    vqJson body;
+    body.setInt("result", 0);
+    if (method == "GetCarouselImages") {
+        body.setStdString("data", context.db.selectOne(
+                                      "SELECT text FROM news_carousels WHERE carousel_id = ? AND school_id = "
+                                      "(SELECT school_id FROM users WHERE id = ?)",
+                                      {request.intParam("carouselid"), context.userId}, ""));
+        return JsonReply(body);
+    }
+    if (method == "GetSegmentDefine") {
+        vqJson* segments = body.getObject("data", true);
+        segments->setEmptyArray("segments");
+        const char* const names[] = {"Primary", "Junior", "Senior"};
+        for (size_t i = 0; i < std::size(names); ++i) {
+            auto* segment = new vqJson();
+            segment->setInt("id", static_cast<int>(i + 1));
+            segment->setString("name", names[i]);
+            segments->appendObjectToArray("segments", segment, true);
+        }
+        return JsonReply(body);
+    }
+    return ErrorReply(kResultNotFound, "unknown method");
+}
+
+}  // namespace
+
+void AddNewsRoutes(DemoRouter& router) {
+    router.add("POST", "/information/Column.ashx", DemoAccess::Session, column);
+    router.add("POST", "/information/Detail.ashx", DemoAccess::Session, detail);
+    router.add("POST", "/information/Common.ashx", DemoAccess::Session, common);
+}
+
+}  // namespace demo
