@@ -7,6 +7,7 @@
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "features/news/public/vqNewsReadList.h"
 #include "features/news/vqNewsArticleCell.h"
@@ -291,7 +292,16 @@ void vqNewsVqzoHomeScene::BuildTabs() {
         if (!button)
             return;
         button->setVisible(true);
+        const float templateWidth = button->getContentSize().width;
         button->SetText(title.c_str());
+        // A title wider than the template widens its tab by the difference.
+        if (button->titleLabel) {
+            const float titleWidth =
+                button->titleLabel->getContentSize().width * button->titleLabel->getScaleX();
+            const float margin = templateWidth * 0.2f;
+            if (titleWidth + margin > templateWidth)
+                button->SetButtonSize(CCSize(titleWidth + margin, button->getContentSize().height));
+        }
         if (CLCBase* dot = FindChildAs<CLCBase>(button, "Image_21"))
             dot->setVisible(false);
         m_tabColumns[button] = columnId;
@@ -488,8 +498,10 @@ void vqNewsVqzoHomeScene::OnArticleText(int status, vqHttpResponse* response, vo
     article->text = text;
     article->readcount = std::max(article->readcount, 0) + 1;
     markRead(ticket.id);
-    if (CLCBase* row = FindArticleRow(ticket.id))
+    if (CLCBase* row = FindArticleRow(ticket.id)) {
         vqNewsArticleCell::ShowRead(row, true);
+        vqNewsArticleCell::ShowStatistics(row, *article);
+    }
     pushOrTell(GetNewsScreenServices().CreateDetailsToRead(*article));
 }
 
