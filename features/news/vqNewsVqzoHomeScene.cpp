@@ -106,6 +106,7 @@ vqNewsVqzoHomeScene::~vqNewsVqzoHomeScene() {
     CC_SAFE_RELEASE(m_pTabTemplate);
     CC_SAFE_RELEASE(m_pOneRow);
     CC_SAFE_RELEASE(m_pThreeRow);
+    CC_SAFE_RELEASE(m_pCarouselRow);
 }
 
 bool vqNewsVqzoHomeScene::init() {
@@ -123,12 +124,13 @@ bool vqNewsVqzoHomeScene::init() {
     m_pTabTemplate = takeTemplate(m_pTabs, "Button_1");
     m_pOneRow = takeTemplate(m_pList, vqNewsArticleCell::kOnePictureTemplate);
     m_pThreeRow = takeTemplate(m_pList, vqNewsArticleCell::kThreePictureTemplate);
-    if (!m_pTabTemplate || !m_pOneRow || !m_pThreeRow)
+    m_pCarouselRow = takeTemplate(m_pList, "Panel_81");
+    if (!m_pTabTemplate || !m_pOneRow || !m_pThreeRow || !m_pCarouselRow)
         return false;
     for (const char* name : {"Button_2", "Button_3", "Button_4", "Button_5", "Button_6"})
         if (CLCBase* spare = m_pTabs->FindByName(name))
             spare->removeFromParent();
-    for (const char* name : {"Panel_81", "Panel_26", "Button_31_0_1", "Button_31_0"})
+    for (const char* name : {"Panel_26", "Button_31_0_1", "Button_31_0"})
         if (CLCBase* spare = m_pList->FindByName(name))
             spare->removeFromParent();
     for (const char* name : {"Panel_22", "Panel_216", "Panel_87_0", "Button_7"})
@@ -340,8 +342,11 @@ void vqNewsVqzoHomeScene::loadSelectedView() {
     m_articles.clear();
     m_rows.clear();
     m_pList->listView->RemoveAllCells();
+    m_carousel.Forget();
     if (m_nRequestedColumnId == kRecommendView)
         m_recommended.Clear();
+    const vqNewsColumn* column = findColumn(m_nRequestedColumnId);
+    ShowCarousel(m_nRequestedColumnId == kRecommendView ? m_homeCarousel : column ? column->carousel : "");
     RequestPage(0);
 }
 
@@ -553,6 +558,26 @@ void vqNewsVqzoHomeScene::OnCarousel(int status, vqHttpResponse* response, void*
         m_homeCarousel = text;
     else if (vqNewsColumn* column = findColumn(ticket.page))
         column->carousel = text;
+    // A carousel that arrives after its view was shown joins it.
+    const bool shown =
+        ticket.page == 0 ? m_nRequestedColumnId == kRecommendView : ticket.page == m_nRequestedColumnId;
+    if (shown && !m_columns.empty() && m_carousel.IsEmpty())
+        ShowCarousel(text);
+}
+
+void vqNewsVqzoHomeScene::ShowCarousel(const std::string& text) {
+    unschedule(schedule_selector(vqNewsVqzoHomeScene::OnCarouselTick));
+    CLCBase* row = m_carousel.Build(text, m_pCarouselRow);
+    if (!row)
+        return;
+    m_pList->AddItem(row, 0);
+    m_pList->listView->SortCells(CompareControlOrder);
+    m_pList->Relayout(0);
+    schedule(schedule_selector(vqNewsVqzoHomeScene::OnCarouselTick), vqNewsCarouselStrip::kSeconds);
+}
+
+void vqNewsVqzoHomeScene::OnCarouselTick(float) {
+    m_carousel.Advance();
 }
 
 void vqNewsVqzoHomeScene::OnSegments(int status, vqHttpResponse* response, void* userData) {
@@ -628,6 +653,8 @@ bool vqNewsVqzoHomeScene::OnListEvent(int id, void* p1, void*, void*) {
         return id == CListView::kDoubleTap;
     for (auto* node = static_cast<CCNode*>(p1); node; node = node->getParent()) {
         CLCBase* control = CLCBase::AsControl(node);
+        if (m_carousel.IsRow(control))
+            return m_carousel.OpenCurrent();
         if (control && m_rows.count(control->name) && m_rows[control->name] == control) {
             OpenArticle(control->name);
             return true;

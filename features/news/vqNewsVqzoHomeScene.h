@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/news/vqNewsArticle.h"
+#include "features/news/vqNewsCarouselStrip.h"
 #include "features/news/vqNewsRecommendedList.h"
 #include "features/news/vqNewsRecords.h"
 #include "features/news/vqNewsRequest.h"
@@ -93,6 +94,9 @@ private:
     void OpenArticle(const std::string& id);
     void RemoveDeletedRows();
     void RemoveRow(CLCBase* row);
+    // The carousel of the shown view, from its text; none for an empty one.
+    void ShowCarousel(const std::string& text);
+    void OnCarouselTick(float dt);
 
     void OnColumns(int status, vqHttpResponse* response, void* userData);
     void OnAuditCount(int status, vqHttpResponse* response, void* userData);
@@ -125,6 +129,8 @@ private:
     CLCBase* m_pTabTemplate = nullptr;  // retained
     CLCBase* m_pOneRow = nullptr;       // retained
     CLCBase* m_pThreeRow = nullptr;     // retained
+    CLCBase* m_pCarouselRow = nullptr;  // retained
+    vqNewsCarouselStrip m_carousel;
     CLCBase* m_pWrite = nullptr;
     CLCBase* m_pAudit = nullptr;
     std::map<CLCBase*, int> m_tabColumns;

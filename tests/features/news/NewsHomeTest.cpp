@@ -5,6 +5,7 @@
 #include "features/news/vqNewsScreenServices.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
 #include "runtime/CURI.h"
+#include "testing/RecordingShell.h"
 #include "testing/ScopedService.h"
 #include "tests/features/news/NewsFixture.h"
 #include "tests/features/news/NewsServiceFake.h"
@@ -202,6 +203,41 @@ TEST_F(NewsHome, OpeningAnArticleFetchesItsTextMarksItReadAndShowsTheDetails) {
     EXPECT_TRUE(home->isRead("r9"));
     EXPECT_FALSE(home->isRead("r5"));
     EXPECT_EQ(vqNewsReadList::ForSession()->Ids(), (std::vector<std::string>{"r9"}));
+}
+
+// The carousel row leads the list, moves on every 5 seconds, and a tap runs the shown item's link with a
+// banner's limits.
+TEST_F(NewsHome, TheCarouselMovesOnAndOpensItsLinkAsABanner) {
+    RecordingShell shell;
+    ScopedService<vqShellServices> shellRegistered{shell};
+    news.Reply("GetCarouselImages",
+               R"({"result":0,"data":"{\"ScrollImage\":[{\"img\":\"\",\"text\":\"First\",)"
+               R"(\"url\":\"vqapp://a\"},{\"img\":\"\",\"text\":\"Second\",\"url\":\"\"}]}"})");
+    vqNewsVqzoHomeScene* home = Open();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(WaitForRows(3));
+    WaitQuiet();
+    auto caption = [&] {
+        CLCBase* first = ListRows(List("ListView_43")).front();
+        auto* label = dynamic_cast<CLCText*>(FindChildAs<CLCBase>(first, "Label_83"));
+        return label ? label->text : std::string("?");
+    };
+    EXPECT_EQ(RowIds().front(), "Panel_81");
+    // From one change of picture on, the next comes 5 seconds later.
+    const std::string before = caption();
+    int frames = 0;
+    while (caption() == before && frames++ < 60)
+        harness.step(0.1f);
+    const std::string shown = caption();
+    EXPECT_NE(shown, before);
+    harness.steps(48, 0.1f);
+    EXPECT_EQ(caption(), shown);
+    harness.steps(3, 0.1f);
+    EXPECT_EQ(caption(), before);
+
+    tap(ListRows(List("ListView_43")).front());
+    EXPECT_EQ(shell.uris, (std::vector<std::string>{caption() == "First" ? "vqapp://a" : ""}));
+    EXPECT_EQ(shell.uriOrigins, (std::vector<vqUriOrigin>{vqUriOrigin::Banner}));
 }
 
 }  // namespace
