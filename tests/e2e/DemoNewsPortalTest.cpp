@@ -41,15 +41,17 @@ protected:
     vqAppEntryRegistration portal{vqNewsVqzoHomeScene::kAppId, vqNewsVqzoHomeScene::sceneFromApp};
 };
 
-// A pupil opens the portal: the school's columns as tabs, the recommended articles by rate; a column
-// tab shows its own article; opening an article reads its body and marks it read for the next time.
+// A pupil opens the portal: the school's columns as tabs, its carousel and the recommended articles by
+// rate; a column shows its own article; opening an article reads its body and marks it read for the next
+// time.
 TEST_F(DemoNewsPortal, APupilReadsTheRecommendedAndAColumnsArticles) {
     ASSERT_TRUE(signIn());
     ASSERT_NE(openApp(vqNewsVqzoHomeScene::kAppId), nullptr);
     auto* home = running<vqNewsVqzoHomeScene>();
     ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return rowIds(home).size() == 2; }));
-    EXPECT_EQ(rowIds(home), (std::vector<std::string>{"news-01", "news-02"}));
+    // The school's carousel leads the list.
+    ASSERT_TRUE(harness.stepUntil([&] { return rowIds(home).size() == 3; }));
+    EXPECT_EQ(rowIds(home), (std::vector<std::string>{"Panel_81", "news-01", "news-02"}));
     ASSERT_EQ(home->GetColumns().size(), 2u);
     EXPECT_EQ(home->GetColumns()[1].name, "Announcements");
     EXPECT_EQ(home->GetSegments().size(), 3u);
