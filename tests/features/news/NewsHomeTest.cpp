@@ -205,6 +205,31 @@ TEST_F(NewsHome, OpeningAnArticleFetchesItsTextMarksItReadAndShowsTheDetails) {
     EXPECT_EQ(vqNewsReadList::ForSession()->Ids(), (std::vector<std::string>{"r9"}));
 }
 
+// Back from another screen: articles deleted meanwhile leave the list and do not open, and an auditor's
+// badge is asked again.
+TEST_F(NewsHome, OnReturnDeletedArticlesGoAndTheAuditBadgeIsAskedAgain) {
+    session.powers[vqNewsVqzoHomeScene::kAppId] = {{0}, {}};
+    news.Reply("GetStatAudit", R"({"result":0,"data":{"auditcount":2}})");
+    vqNewsVqzoHomeScene* home = Open();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(WaitForRows(2));
+    ASSERT_TRUE(harness.stepUntil([&] { return named("Image_39")->isVisible(); }));
+    EXPECT_TRUE(home->HoldsAuditRight());
+    EXPECT_TRUE(named("Button_22")->isVisible());
+    WaitQuiet();
+
+    harness.director().pushScene(cocos2d::CCScene::create());
+    harness.step();
+    home->deletedIds.push_back("r5");
+    news.Reply("GetStatAudit", R"({"result":0,"data":{"auditcount":0}})");
+    harness.director().popScene();
+    harness.step();
+    EXPECT_EQ(RowIds(), (std::vector<std::string>{"r9"}));
+    EXPECT_EQ(home->FindArticle("r5")->deletestate, 1);
+    ASSERT_TRUE(harness.stepUntil([&] { return news.CountOf("GetStatAudit") == 2; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return !named("Image_39")->isVisible(); }));
+}
+
 // The carousel row leads the list, moves on every 5 seconds, and a tap runs the shown item's link with a
 // banner's limits.
 TEST_F(NewsHome, TheCarouselMovesOnAndOpensItsLinkAsABanner) {
