@@ -12,6 +12,7 @@
 #include "features/news/public/vqNewsReadList.h"
 #include "features/news/vqNewsArticleCell.h"
 #include "features/news/vqNewsColumnOrder.h"
+#include "features/news/vqNewsColumnPicker.h"
 #include "features/news/vqNewsScreenServices.h"
 #include "runtime/CURI.h"
 #include "runtime/vqDialogServices.h"
@@ -34,7 +35,7 @@ namespace {
 
 const ccColor3B kSelectedTab = {254, 101, 83};
 const ccColor3B kOtherTab = {0, 0, 0};
-enum Button : intptr_t { kBack = 1, kMy, kAudit, kWrite };
+enum Button : intptr_t { kBack = 1, kMy, kAudit, kWrite, kMore };
 
 void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
@@ -107,6 +108,7 @@ vqNewsVqzoHomeScene::~vqNewsVqzoHomeScene() {
     CC_SAFE_RELEASE(m_pOneRow);
     CC_SAFE_RELEASE(m_pThreeRow);
     CC_SAFE_RELEASE(m_pCarouselRow);
+    CC_SAFE_RELEASE(m_pPickerTemplate);
 }
 
 bool vqNewsVqzoHomeScene::init() {
@@ -125,15 +127,18 @@ bool vqNewsVqzoHomeScene::init() {
     m_pOneRow = takeTemplate(m_pList, vqNewsArticleCell::kOnePictureTemplate);
     m_pThreeRow = takeTemplate(m_pList, vqNewsArticleCell::kThreePictureTemplate);
     m_pCarouselRow = takeTemplate(m_pList, "Panel_81");
-    if (!m_pTabTemplate || !m_pOneRow || !m_pThreeRow || !m_pCarouselRow)
+    m_pPickerTemplate = CLCBase::AsControl(FindControl("Panel_216"));
+    if (!m_pTabTemplate || !m_pOneRow || !m_pThreeRow || !m_pCarouselRow || !m_pPickerTemplate)
         return false;
+    m_pPickerTemplate->retain();
+    m_pPickerTemplate->removeFromParent();
     for (const char* name : {"Button_2", "Button_3", "Button_4", "Button_5", "Button_6"})
         if (CLCBase* spare = m_pTabs->FindByName(name))
             spare->removeFromParent();
     for (const char* name : {"Panel_26", "Button_31_0_1", "Button_31_0"})
         if (CLCBase* spare = m_pList->FindByName(name))
             spare->removeFromParent();
-    for (const char* name : {"Panel_22", "Panel_216", "Panel_87_0", "Button_7"})
+    for (const char* name : {"Panel_22", "Panel_87_0", "Button_7"})
         if (CCNode* hidden = FindControl(name))
             hidden->setVisible(false);
     m_pWrite->setVisible(false);
@@ -144,6 +149,8 @@ bool vqNewsVqzoHomeScene::init() {
     my->event.SetHandler(this, event_selector(vqNewsVqzoHomeScene::OnButton), AsData(kMy));
     m_pAudit->event.SetHandler(this, event_selector(vqNewsVqzoHomeScene::OnButton), AsData(kAudit));
     m_pWrite->event.SetHandler(this, event_selector(vqNewsVqzoHomeScene::OnButton), AsData(kWrite));
+    if (CLCBase* more = CLCBase::AsControl(FindControl("Button_7")))
+        more->event.SetHandler(this, event_selector(vqNewsVqzoHomeScene::OnButton), AsData(kMore));
     m_pList->event.SetHandler(this, event_selector(vqNewsVqzoHomeScene::OnListEvent), nullptr);
     m_pTabs->event.SetHandler(this, event_selector(vqNewsVqzoHomeScene::OnTab), nullptr);
     return true;
@@ -288,6 +295,7 @@ void vqNewsVqzoHomeScene::BuildTabs() {
         bar->setVisible(true);
     m_pTabs->listView->RemoveAllCells();
     m_tabColumns.clear();
+    m_tabOrder.clear();
     auto addTab = [this](const std::string& title, int columnId) {
         CLCBase* tab = CLCBase::Clone(m_pTabTemplate);
         auto* button = dynamic_cast<CLCButton*>(tab);
@@ -307,6 +315,7 @@ void vqNewsVqzoHomeScene::BuildTabs() {
         if (CLCBase* dot = FindChildAs<CLCBase>(button, "Image_21"))
             dot->setVisible(false);
         m_tabColumns[button] = columnId;
+        m_tabOrder.push_back(columnId);
         m_pTabs->AddItem(button, -1);
     };
     addTab(GetRscString("@news_recommend", ""), kRecommendView);
@@ -619,10 +628,49 @@ bool vqNewsVqzoHomeScene::OnButton(int id, void*, void*, void* userData) {
         case kWrite:
             pushOrTell(GetNewsScreenServices().CreateEditor());
             break;
+        case kMore:
+            OpenPicker();
+            break;
         default:
             return false;
     }
     return true;
+}
+
+void vqNewsVqzoHomeScene::OpenPicker() {
+    ClosePicker();
+    std::vector<vqNewsColumnPicker::Entry> entries;
+    for (int columnId : m_tabOrder)
+        entries.push_back({columnId, columnId == kRecommendView ? GetRscString("@news_recommend", "")
+                                                                : getColumnName(columnId)});
+    m_pPicker = vqNewsColumnPicker::Open(this, m_pPickerTemplate, entries, m_nRequestedColumnId, this,
+                                         event_selector(vqNewsVqzoHomeScene::OnPicker),
+                                         touchnode_selector(vqNewsVqzoHomeScene::OnPickerTouched));
+}
+
+void vqNewsVqzoHomeScene::ClosePicker() {
+    if (m_pPicker)
+        m_pPicker->removeFromParent();
+    m_pPicker = nullptr;
+}
+
+// A box of the picker selects its column; the order button asks for the column-order screen.
+bool vqNewsVqzoHomeScene::OnPicker(int id, void*, void*, void* userData) {
+    if (id != vqEvents::kClicked)
+        return false;
+    const int value = static_cast<int>(reinterpret_cast<intptr_t>(userData));
+    ClosePicker();
+    if (value == vqNewsColumnPicker::kOrder)
+        pushOrTell(nullptr);
+    else if (value != vqNewsColumnPicker::kClose)
+        SelectColumn(value);
+    return true;
+}
+
+// A tap on the shade around the body closes the picker; the body only keeps its touches.
+void vqNewsVqzoHomeScene::OnPickerTouched(CCNode* node, int phase) {
+    if (phase == kTouchNodeTapped && node == m_pPicker)
+        ClosePicker();
 }
 
 bool vqNewsVqzoHomeScene::OnTab(int id, void* p1, void*, void*) {

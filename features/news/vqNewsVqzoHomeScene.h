@@ -108,6 +108,10 @@ private:
     void OnArticleText(int status, vqHttpResponse* response, void* userData);
     bool OnButton(int id, void* p1, void* p2, void* userData);
     bool OnTab(int id, void* p1, void* p2, void* userData);
+    bool OnPicker(int id, void* p1, void* p2, void* userData);
+    void OnPickerTouched(cocos2d::CCNode* node, int phase);
+    void OpenPicker();
+    void ClosePicker();
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
 
     int m_nRequestedColumnId;
@@ -130,9 +134,13 @@ private:
     CLCBase* m_pOneRow = nullptr;       // retained
     CLCBase* m_pThreeRow = nullptr;     // retained
     CLCBase* m_pCarouselRow = nullptr;  // retained
+    CLCBase* m_pPickerTemplate = nullptr;  // retained
+    CLCBase* m_pPicker = nullptr;          // a child while open
     vqNewsCarouselStrip m_carousel;
     CLCBase* m_pWrite = nullptr;
     CLCBase* m_pAudit = nullptr;
     std::map<CLCBase*, int> m_tabColumns;
+    // The column ids of the tabs in their order, the recommend view first.
+    std::vector<int> m_tabOrder;
     std::map<std::string, CLCBase*> m_rows;
 };

@@ -1,10 +1,12 @@
 #include "app/public/vqAppEntry.h"
 #include "base/vqJson.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
 #include "features/news/public/vqNewsReadList.h"
 #include "features/news/vqNewsScreenServices.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
 #include "runtime/CURI.h"
+#include "tests/ui/UiTestClock.h"
 #include "testing/RecordingShell.h"
 #include "testing/ScopedService.h"
 #include "tests/features/news/NewsFixture.h"
@@ -18,12 +20,15 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace vqtest;
+using cocos2d::CCNode;
+using cocos2d::CCObject;
 
 // Records the news screens the portal opens.
 class RecordingNewsScreens : public vqNewsScreenServices {
@@ -203,6 +208,63 @@ TEST_F(NewsHome, OpeningAnArticleFetchesItsTextMarksItReadAndShowsTheDetails) {
     EXPECT_TRUE(home->isRead("r9"));
     EXPECT_FALSE(home->isRead("r5"));
     EXPECT_EQ(vqNewsReadList::ForSession()->Ids(), (std::vector<std::string>{"r9"}));
+}
+
+// From six columns on, the more button opens the picker, whose boxes wrap into rows and select a column.
+TEST_F(NewsHome, SixColumnsOpenThePickerWhichSelectsAColumn) {
+    // The buttons' click guard lets the same button fire again once its interval has passed.
+    UiTestClock clock;
+    std::string columns = R"({"result":0,"data":[)";
+    for (int id = 31; id <= 37; ++id)
+        columns += std::string(id > 31 ? "," : "") + R"({"columnid":)" + std::to_string(id) +
+                   R"(,"name":"C)" + std::to_string(id) + R"("})";
+    news.Reply("GetColumnList", columns + "]}");
+    news.Reply("GetInformationList", R"({"total":0,"data":[]})");
+    vqNewsVqzoHomeScene* home = Open();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(WaitForRows(2));
+    WaitQuiet();
+    ASSERT_TRUE(named("Button_7")->isVisible());
+    // A tap on the body between the boxes keeps the picker; one on the shade above it closes it.
+    tap("Button_7");
+    CCNode* picker = named("Panel_216");
+    ASSERT_NE(picker, nullptr);
+    harness.tap(named("Panel_217", picker)->convertToWorldSpace(cocos2d::CCPoint(5, 5)));
+    harness.steps(2);
+    ASSERT_EQ(named("Panel_216"), picker);
+    // Eight boxes (recommend and seven columns) need more than one row.
+    std::vector<float> rows;
+    CCNode* body = named("Panel_217", picker);
+    CCObject* item = nullptr;
+    CCARRAY_FOREACH(body->getChildren(), item) {
+        auto* box = dynamic_cast<CLCBase*>(item);
+        if (box && box->name == "CheckBox_79" && box->isVisible())
+            rows.push_back(box->getPositionY());
+    }
+    EXPECT_EQ(rows.size(), 8u);
+    EXPECT_GT(std::set<float>(rows.begin(), rows.end()).size(), 1u);
+
+    CLCBase* last = nullptr;
+    CCARRAY_FOREACH(body->getChildren(), item) {
+        auto* box = dynamic_cast<CLCBase*>(item);
+        if (box && box->name == "CheckBox_79" && box->isVisible())
+            last = box;
+    }
+    tap(last);
+    EXPECT_EQ(named("Panel_216"), nullptr);
+    EXPECT_EQ(home->GetRequestedColumnId(), 37);
+    ASSERT_TRUE(harness.stepUntil([&] { return news.CountOf("GetInformationList") == 1; }));
+    WaitQuiet();
+
+    clock.advance(CLCButton::kClickIntervalMs + 1);
+    tap("Button_7");
+    picker = named("Panel_216");
+    ASSERT_NE(picker, nullptr);
+    const cocos2d::CCSize& whole = picker->getContentSize();
+    harness.tap(picker->convertToWorldSpace(cocos2d::CCPoint(whole.width / 2, whole.height / 4)));
+    harness.steps(2);
+    EXPECT_EQ(named("Panel_216"), nullptr);
+    EXPECT_EQ(news.CountOf("GetInformationList"), 1u);
 }
 
 // Back from another screen: articles deleted meanwhile leave the list and do not open, and an auditor's
