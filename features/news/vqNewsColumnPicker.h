@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCObject.h"
+#include "features/news/vqNewsRecords.h"
 #include "runtime/CVQEvent.h"
 #include "ui/layers/CTouchNodeInfo.h"
 
@@ -17,10 +18,7 @@ class CLCBase;
 // owner's handler as the event's user data.
 class vqNewsColumnPicker {
 public:
-    struct Entry {
-        int columnId;
-        std::string name;
-    };
+    using Entry = vqNewsColumnName;
 
     // A clone of the template added to the screen; null when the template lacks its parts. The boxes and
     // the close button report to the owner's event handler; the order button reports column id -2. The

@@ -24,6 +24,12 @@ struct vqNewsColumn {
     static std::vector<vqNewsColumn> ParseList(vqJson* reply);
 };
 
+// A column as the screens that list the columns in the user's order show it.
+struct vqNewsColumnName {
+    int columnId = -1;
+    std::string name;
+};
+
 // One carousel picture with its caption and the link a tap opens.
 struct vqNewsCarouselItem {
     int index = -1;

@@ -13,7 +13,9 @@
 #include "features/news/vqNewsArticleCell.h"
 #include "features/news/vqNewsColumnOrder.h"
 #include "features/news/vqNewsColumnPicker.h"
+#include "features/news/vqColumnListScene.h"
 #include "features/news/vqNewsScreenServices.h"
+#include "features/news/vqNewsScreens.h"
 #include "runtime/CURI.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -45,15 +47,6 @@ void showWaiting() {
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
 }
 
-// The notice box of the news screens: a text and the exclamation picture, no buttons.
-void showNotice(const char* key) {
-    GetDialogServices().ShowMsgBox(key, nullptr, kMsgBoxExclamationIcon, nullptr, nullptr);
-}
-
-void pushOrTell(CCScene* scene) {
-    vqAppEntryFactories::PushOrTell(scene, GetRscString("@news_title", ""));
-}
-
 CLCBase* takeTemplate(CLCListView* list, const char* name) {
     CLCBase* found = list ? list->FindByName(name) : nullptr;
     if (!found)
@@ -76,13 +69,7 @@ CCScene* vqNewsVqzoHomeScene::sceneFromApp(const vqAppEntry& entry) {
             return nullptr;
         requested = std::atoi(params->GetParam("columnid", ""));
     }
-    vqNewsVqzoHomeScene* home = create(requested);
-    if (!home)
-        return nullptr;
-    CCScene* scene = CCScene::create();
-    scene->addChild(home);
-    scene->setUserObject(home);
-    return scene;
+    return vqNewsScreens::InScene(create(requested));
 }
 
 vqNewsVqzoHomeScene* vqNewsVqzoHomeScene::create(int requestedColumnId) {
@@ -492,7 +479,7 @@ void vqNewsVqzoHomeScene::OpenArticle(const std::string& id) {
     if (!article)
         return;
     if (article->deletestate >= vqNewsArticle::kDeleted) {
-        showNotice("@msg_news_have_delete");
+        vqNewsScreens::ShowNotice("@msg_news_have_delete");
         return;
     }
     Post(vqNewsRequest(vqNewsPaths::kDetail, "GetInformationText").Text("informationid", id),
@@ -516,7 +503,7 @@ void vqNewsVqzoHomeScene::OnArticleText(int status, vqHttpResponse* response, vo
         vqNewsArticleCell::ShowRead(row, true);
         vqNewsArticleCell::ShowStatistics(row, *article);
     }
-    pushOrTell(GetNewsScreenServices().CreateDetailsToRead(*article));
+    vqNewsScreens::PushOrTell(GetNewsScreenServices().CreateDetailsToRead(*article));
 }
 
 void vqNewsVqzoHomeScene::RemoveDeletedRows() {
@@ -613,20 +600,17 @@ bool vqNewsVqzoHomeScene::OnButton(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return false;
     switch (reinterpret_cast<intptr_t>(userData)) {
-        case kBack: {
-            CCDirector* director = CCDirector::sharedDirector();
-            if (getParent() && director->getSceneStackTopScene() == getParent())
-                director->popScene();
+        case kBack:
+            vqNewsScreens::Pop(this);
             break;
-        }
         case kMy:
-            pushOrTell(GetNewsScreenServices().CreateMyPage(0));
+            vqNewsScreens::PushOrTell(GetNewsScreenServices().CreateMyPage(0));
             break;
         case kAudit:
-            pushOrTell(GetNewsScreenServices().CreateMyPage(1));
+            vqNewsScreens::PushOrTell(GetNewsScreenServices().CreateMyPage(1));
             break;
         case kWrite:
-            pushOrTell(GetNewsScreenServices().CreateEditor());
+            vqNewsScreens::PushOrTell(GetNewsScreenServices().CreateEditor());
             break;
         case kMore:
             OpenPicker();
@@ -648,6 +632,14 @@ void vqNewsVqzoHomeScene::OpenPicker() {
                                          touchnode_selector(vqNewsVqzoHomeScene::OnPickerTouched));
 }
 
+std::vector<vqNewsColumnName> vqNewsVqzoHomeScene::TabColumns() {
+    std::vector<vqNewsColumnName> columns;
+    for (int columnId : m_tabOrder)
+        if (columnId != kRecommendView)
+            columns.push_back({columnId, getColumnName(columnId)});
+    return columns;
+}
+
 void vqNewsVqzoHomeScene::ClosePicker() {
     if (m_pPicker)
         m_pPicker->removeFromParent();
@@ -661,7 +653,7 @@ bool vqNewsVqzoHomeScene::OnPicker(int id, void*, void*, void* userData) {
     const int value = static_cast<int>(reinterpret_cast<intptr_t>(userData));
     ClosePicker();
     if (value == vqNewsColumnPicker::kOrder)
-        pushOrTell(nullptr);
+        vqNewsScreens::PushOrTell(vqColumnListScene::scene(TabColumns(), m_nRequestedColumnId));
     else if (value != vqNewsColumnPicker::kClose)
         SelectColumn(value);
     return true;

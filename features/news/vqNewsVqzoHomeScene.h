@@ -26,6 +26,9 @@ struct vqAppEntry;
 // lives it is registered as "news_home_vqzo_scene" and holds the news state the other news screens share.
 class vqNewsVqzoHomeScene : public CEasyScene {
 public:
+    // The screen that orders the columns.
+    class vqColumnListScene;
+
     static constexpr int kAppId = 1104;
     static constexpr int kAuditApp = 11;
     static constexpr int kPageSize = 6;
@@ -111,6 +114,8 @@ private:
     bool OnPicker(int id, void* p1, void* p2, void* userData);
     void OnPickerTouched(cocos2d::CCNode* node, int phase);
     void OpenPicker();
+    // The column tabs in their order, without the recommend tab.
+    std::vector<vqNewsColumnName> TabColumns();
     void ClosePicker();
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
 

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace cocos2d {
+class CCNode;
+class CCScene;
+}  // namespace cocos2d
+
+// What the news screens do alike when they come and go.
+namespace vqNewsScreens {
+
+// A screen in a scene of its own, ready to push; null for a null screen.
+cocos2d::CCScene* InScene(cocos2d::CCNode* screen);
+// Pushes the scene, or tells the user the screen is not in this version when there is none.
+void PushOrTell(cocos2d::CCScene* scene);
+// Pops the screen's scene when it is the one on top.
+void Pop(cocos2d::CCNode* screen);
+// The notice box of the news screens: a text and the exclamation picture, no buttons.
+void ShowNotice(const char* key);
+
+}  // namespace vqNewsScreens
