@@ -3,7 +3,6 @@
 #include "features/news/vqNewsColumnOrder.h"
 #include "tests/features/news/NewsFixture.h"
 #include "tests/features/notices/NoticeScreenQueries.h"
-#include "tests/ui/UiTestClock.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -47,27 +46,16 @@ protected:
     // The world centre of the row showing the name.
     cocos2d::CCPoint Centre(const std::string& name) {
         for (CLCBase* row : Rows())
-            if (auto* label = dynamic_cast<CLCText*>(named("Label_83", row)); label && label->text == name) {
-                const cocos2d::CCSize& size = row->getContentSize();
-                return row->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
-            }
+            if (auto* label = dynamic_cast<CLCText*>(named("Label_83", row)); label && label->text == name)
+                return centreOf(row);
         ADD_FAILURE() << "no row " << name;
         return {};
     }
-    // A long press on the first row, then the finger over each row in turn, then up.
     void Drag(const std::vector<std::string>& over) {
         std::vector<cocos2d::CCPoint> points;
         for (const std::string& name : over)
             points.push_back(Centre(name));
-        harness.touchBegin(points.front());
-        clock.advance(1000);
-        harness.step();
-        for (size_t i = 1; i < points.size(); ++i) {
-            harness.touchMove(points[i]);
-            harness.step();
-        }
-        harness.touchEnd(points.back());
-        harness.steps(2);
+        longPressDrag(clock, points);
     }
 
     UiTestClock clock;

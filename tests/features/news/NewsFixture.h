@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/CCNode.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "tests/ui/UiTestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,23 @@ protected:
         for (const auto& [name, value] : request.form)
             fields.push_back(name + "=" + value);
         return fields;
+    }
+
+    static cocos2d::CCPoint centreOf(cocos2d::CCNode* node) {
+        const cocos2d::CCSize& size = node->getContentSize();
+        return node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+    }
+    // A long press at the first point, then the finger over each further point in turn, then up.
+    void longPressDrag(UiTestClock& clock, const std::vector<cocos2d::CCPoint>& points) {
+        harness.touchBegin(points.front());
+        clock.advance(1000);
+        harness.step();
+        for (size_t i = 1; i < points.size(); ++i) {
+            harness.touchMove(points[i]);
+            harness.step();
+        }
+        harness.touchEnd(points.back());
+        harness.steps(2);
     }
 
     FakeHttpServer server;

@@ -6,7 +6,6 @@
 #include "features/news/vqNewsScreenServices.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
 #include "runtime/CURI.h"
-#include "tests/ui/UiTestClock.h"
 #include "testing/RecordingShell.h"
 #include "testing/ScopedService.h"
 #include "tests/features/news/NewsFixture.h"
@@ -56,6 +55,15 @@ public:
 std::string Article(const std::string& id, int column, int64_t updated, const std::string& extra = "") {
     return R"({"result":0,"data":{"informationid":")" + id + R"(","columnid":)" + std::to_string(column) +
            R"(,"title":"Title )" + id + R"(","updatetime":)" + std::to_string(updated) + extra + "}}";
+}
+
+// Columns 31 to the last, named "C31" and so on.
+std::string SixColumns(int last = 36) {
+    std::string columns = R"({"result":0,"data":[)";
+    for (int id = 31; id <= last; ++id)
+        columns += std::string(id > 31 ? "," : "") + R"({"columnid":)" + std::to_string(id) +
+                   R"(,"name":"C)" + std::to_string(id) + R"("})";
+    return columns + "]}";
 }
 
 class NewsHome : public NewsFixture {
@@ -214,11 +222,7 @@ TEST_F(NewsHome, OpeningAnArticleFetchesItsTextMarksItReadAndShowsTheDetails) {
 TEST_F(NewsHome, SixColumnsOpenThePickerWhichSelectsAColumn) {
     // The buttons' click guard lets the same button fire again once its interval has passed.
     UiTestClock clock;
-    std::string columns = R"({"result":0,"data":[)";
-    for (int id = 31; id <= 37; ++id)
-        columns += std::string(id > 31 ? "," : "") + R"({"columnid":)" + std::to_string(id) +
-                   R"(,"name":"C)" + std::to_string(id) + R"("})";
-    news.Reply("GetColumnList", columns + "]}");
+    news.Reply("GetColumnList", SixColumns(37));
     news.Reply("GetInformationList", R"({"total":0,"data":[]})");
     vqNewsVqzoHomeScene* home = Open();
     ASSERT_NE(home, nullptr);
@@ -265,6 +269,29 @@ TEST_F(NewsHome, SixColumnsOpenThePickerWhichSelectsAColumn) {
     harness.steps(2);
     EXPECT_EQ(named("Panel_216"), nullptr);
     EXPECT_EQ(news.CountOf("GetInformationList"), 1u);
+}
+
+// The picker's order button opens the column order; what it stores the tabs show on return.
+TEST_F(NewsHome, TheTabsFollowTheOrderStoredOnTheColumnOrderScreen) {
+    UiTestClock clock;
+    news.Reply("GetColumnList", SixColumns());
+    vqNewsVqzoHomeScene* home = Open();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(WaitForRows(2));
+    WaitQuiet();
+    tap("Button_7");
+    tap("Button_220_0");
+    EXPECT_EQ(named("Panel_216"), nullptr);
+    auto* order = dynamic_cast<CLCListView*>(named("ListView_45"));
+    ASSERT_NE(order, nullptr);
+    const std::vector<CLCBase*> rows = ListRows(order->listView);
+    ASSERT_EQ(rows.size(), 6u);
+    longPressDrag(clock, {centreOf(rows.back()), centreOf(rows.front())});
+    clock.advance(1000);
+    tap("Button_22");
+    ASSERT_EQ(harness.director().getRunningScene()->getUserObject(), home);
+    EXPECT_EQ(TabTitles(),
+              (std::vector<std::string>{"Recommended", "C36", "C32", "C33", "C34", "C35", "C31"}));
 }
 
 // Back from another screen: articles deleted meanwhile leave the list and do not open, and an auditor's
