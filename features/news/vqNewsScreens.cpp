@@ -5,6 +5,10 @@
 #include "engine/core/CCScene.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
 
 using namespace cocos2d;
 
@@ -31,6 +35,27 @@ void Pop(CCNode* screen) {
 
 void ShowNotice(const char* key) {
     GetDialogServices().ShowMsgBox(key, nullptr, kMsgBoxExclamationIcon, nullptr, nullptr);
+}
+
+void ShowWaiting() {
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
+}
+
+CLCBase* TakeTemplate(CLCListView* list, const char* name) {
+    CLCBase* found = list ? list->FindByName(name) : nullptr;
+    if (!found)
+        return nullptr;
+    found->retain();
+    found->removeFromParent();
+    found->setVisible(false);
+    return found;
+}
+
+void RemoveRow(CLCListView* list, CCNode* row) {
+    CListView* rows = list ? list->listView : nullptr;
+    const int index = rows ? rows->GetNodeIndex(row) : -1;
+    if (CListViewCellInfo* cell = index >= 0 ? rows->GetCellAt(index) : nullptr)
+        rows->RemoveCell(cell->GetData());
 }
 
 }  // namespace vqNewsScreens

@@ -4,6 +4,8 @@ namespace cocos2d {
 class CCNode;
 class CCScene;
 }  // namespace cocos2d
+class CLCBase;
+class CLCListView;
 
 // What the news screens do alike when they come and go.
 namespace vqNewsScreens {
@@ -16,5 +18,12 @@ void PushOrTell(cocos2d::CCScene* scene);
 void Pop(cocos2d::CCNode* screen);
 // The notice box of the news screens: a text and the exclamation picture, no buttons.
 void ShowNotice(const char* key);
+// The global waiting box while a request is out.
+void ShowWaiting();
+// The list's row of that name taken out of the list as a hidden template, retained for the caller; null
+// when there is none.
+CLCBase* TakeTemplate(CLCListView* list, const char* name);
+// Takes the row showing the node out of the list; nothing when the list shows no such row.
+void RemoveRow(CLCListView* list, cocos2d::CCNode* row);
 
 }  // namespace vqNewsScreens

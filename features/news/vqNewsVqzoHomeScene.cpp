@@ -9,6 +9,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCTouch.h"
 #include "features/news/public/vqNewsReadList.h"
 #include "features/news/vqNewsArticleCell.h"
 #include "features/news/vqNewsColumnOrder.h"
@@ -22,7 +23,6 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/CListView.h"
-#include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -41,20 +41,6 @@ enum Button : intptr_t { kBack = 1, kMy, kAudit, kWrite, kMore };
 
 void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
-}
-
-void showWaiting() {
-    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
-}
-
-CLCBase* takeTemplate(CLCListView* list, const char* name) {
-    CLCBase* found = list ? list->FindByName(name) : nullptr;
-    if (!found)
-        return nullptr;
-    found->retain();
-    found->removeFromParent();
-    found->setVisible(false);
-    return found;
 }
 
 }  // namespace
@@ -89,6 +75,7 @@ vqNewsVqzoHomeScene* vqNewsVqzoHomeScene::Registered() {
 
 vqNewsVqzoHomeScene::~vqNewsVqzoHomeScene() {
     vqApp::CancelRequestsOf(this);
+    m_carousel.Forget();
     if (Registered() == this)
         RemoveGlobalParam(kRegisteredName);
     CC_SAFE_RELEASE(m_pTabTemplate);
@@ -110,10 +97,10 @@ bool vqNewsVqzoHomeScene::init() {
     auto* my = CLCBase::AsControl(FindControl("Button_22_0"));
     if (!m_pList || !m_pTabs || !m_pWrite || !m_pAudit || !back || !my)
         return false;
-    m_pTabTemplate = takeTemplate(m_pTabs, "Button_1");
-    m_pOneRow = takeTemplate(m_pList, vqNewsArticleCell::kOnePictureTemplate);
-    m_pThreeRow = takeTemplate(m_pList, vqNewsArticleCell::kThreePictureTemplate);
-    m_pCarouselRow = takeTemplate(m_pList, "Panel_81");
+    m_pTabTemplate = vqNewsScreens::TakeTemplate(m_pTabs, "Button_1");
+    m_pOneRow = vqNewsScreens::TakeTemplate(m_pList, vqNewsArticleCell::kOnePictureTemplate);
+    m_pThreeRow = vqNewsScreens::TakeTemplate(m_pList, vqNewsArticleCell::kThreePictureTemplate);
+    m_pCarouselRow = vqNewsScreens::TakeTemplate(m_pList, "Panel_81");
     m_pPickerTemplate = CLCBase::AsControl(FindControl("Panel_216"));
     if (!m_pTabTemplate || !m_pOneRow || !m_pThreeRow || !m_pCarouselRow || !m_pPickerTemplate)
         return false;
@@ -191,7 +178,7 @@ bool vqNewsVqzoHomeScene::Post(const vqNewsRequest& request, Handler handler, Ti
         return false;
     }
     if (waiting)
-        showWaiting();
+        vqNewsScreens::ShowWaiting();
     return true;
 }
 
@@ -241,7 +228,7 @@ void vqNewsVqzoHomeScene::updateRecommended(bool add, bool atFront, const std::s
     auto row = m_rows.find(id);
     if (row == m_rows.end())
         return;
-    RemoveRow(row->second);
+    vqNewsScreens::RemoveRow(m_pList, row->second);
     m_rows.erase(row);
     m_pList->Relayout(0);
 }
@@ -337,8 +324,8 @@ void vqNewsVqzoHomeScene::loadSelectedView() {
     m_paging = vqNewsPaging{kPageSize, 0, 0};
     m_articles.clear();
     m_rows.clear();
-    m_pList->listView->RemoveAllCells();
     m_carousel.Forget();
+    m_pList->listView->RemoveAllCells();
     if (m_nRequestedColumnId == kRecommendView)
         m_recommended.Clear();
     const vqNewsColumn* column = findColumn(m_nRequestedColumnId);
@@ -514,21 +501,13 @@ void vqNewsVqzoHomeScene::RemoveDeletedRows() {
                 ++article.deletestate;
         auto row = m_rows.find(id);
         if (row != m_rows.end()) {
-            RemoveRow(row->second);
+            vqNewsScreens::RemoveRow(m_pList, row->second);
             m_rows.erase(row);
             removed = true;
         }
     }
     if (removed)
         m_pList->Relayout(0);
-}
-
-void vqNewsVqzoHomeScene::RemoveRow(CLCBase* row) {
-    CListView* list = m_pList->listView;
-    const int index = list->GetNodeIndex(row);
-    CListViewCellInfo* cell = index >= 0 ? list->GetCellAt(index) : nullptr;
-    if (cell)
-        list->RemoveCell(cell->GetData());
 }
 
 void vqNewsVqzoHomeScene::OnAuditCount(int status, vqHttpResponse* response, void* userData) {
@@ -561,6 +540,13 @@ void vqNewsVqzoHomeScene::OnCarousel(int status, vqHttpResponse* response, void*
         ShowCarousel(text);
 }
 
+void vqNewsVqzoHomeScene::SetCarouselText(int columnId, const std::string& text) {
+    if (columnId == 0)
+        m_homeCarousel = text;
+    else if (vqNewsColumn* column = findColumn(columnId))
+        column->carousel = text;
+}
+
 void vqNewsVqzoHomeScene::ShowCarousel(const std::string& text) {
     unschedule(schedule_selector(vqNewsVqzoHomeScene::OnCarouselTick));
     CLCBase* row = m_carousel.Build(text, m_pCarouselRow);
@@ -569,11 +555,11 @@ void vqNewsVqzoHomeScene::ShowCarousel(const std::string& text) {
     m_pList->AddItem(row, 0);
     m_pList->listView->SortCells(CompareControlOrder);
     m_pList->Relayout(0);
-    schedule(schedule_selector(vqNewsVqzoHomeScene::OnCarouselTick), vqNewsCarouselStrip::kSeconds);
+    schedule(schedule_selector(vqNewsVqzoHomeScene::OnCarouselTick));
 }
 
-void vqNewsVqzoHomeScene::OnCarouselTick(float) {
-    m_carousel.Advance();
+void vqNewsVqzoHomeScene::OnCarouselTick(float dt) {
+    m_carousel.Tick(dt);
 }
 
 void vqNewsVqzoHomeScene::OnSegments(int status, vqHttpResponse* response, void* userData) {
@@ -678,7 +664,20 @@ bool vqNewsVqzoHomeScene::OnTab(int id, void* p1, void*, void*) {
     return false;
 }
 
-bool vqNewsVqzoHomeScene::OnListEvent(int id, void* p1, void*, void*) {
+// Touches on the carousel row swipe its pictures; the list keeps handing them on while it is answered yes.
+bool vqNewsVqzoHomeScene::OnCarouselTouch(int id, CCNode* row, CCTouch* touch) {
+    if (!touch || !m_carousel.IsRow(CLCBase::AsControl(row)))
+        return false;
+    if (id == CListView::kOwnerTouchBegan)
+        m_carousel.TouchBegan(touch->getLocation());
+    else if (id == CListView::kOwnerTouchMoved)
+        m_carousel.TouchMoved(touch->getLocation());
+    else
+        m_carousel.TouchEnded();
+    return true;
+}
+
+bool vqNewsVqzoHomeScene::OnListEvent(int id, void* p1, void* p2, void*) {
     if (id == CListView::kShowNext) {
         if (!m_bPaging && m_paging.HasNext())
             RequestPage(m_paging.page + 1);
@@ -689,6 +688,8 @@ bool vqNewsVqzoHomeScene::OnListEvent(int id, void* p1, void*, void*) {
             RequestPage(0);
         return true;
     }
+    if (id >= CListView::kOwnerTouchBegan && id <= CListView::kOwnerTouchEnded)
+        return OnCarouselTouch(id, static_cast<CCNode*>(p1), static_cast<CCTouch*>(p2));
     if (id != CListView::kRowTapped)
         return id == CListView::kDoubleTap;
     for (auto* node = static_cast<CCNode*>(p1); node; node = node->getParent()) {

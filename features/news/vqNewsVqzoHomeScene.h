@@ -13,8 +13,10 @@
 #include <vector>
 
 namespace cocos2d {
+class CCNode;
 class CCScene;
-}
+class CCTouch;
+}  // namespace cocos2d
 class CLCBase;
 class CLCListView;
 class vqHttpResponse;
@@ -68,6 +70,10 @@ public:
     const vqNewsRecommendedList& GetRecommended() const { return m_recommended; }
     bool HoldsAuditRight() const { return m_bAuditor; }
     const vqNewsPaging& GetPaging() const { return m_paging; }
+    // The portal's own carousel text.
+    const std::string& GetHomeCarouselText() const { return m_homeCarousel; }
+    // A saved carousel: column id 0 the portal's own; a column's shows when its view is loaded again.
+    void SetCarouselText(int columnId, const std::string& text);
     CLCBase* FindArticleRow(const std::string& id) const;
     // The article of the shown view; null when it holds none of that id.
     vqNewsArticle* FindArticle(const std::string& id);
@@ -96,7 +102,6 @@ private:
     void ShowEmpty(const char* textKey);
     void OpenArticle(const std::string& id);
     void RemoveDeletedRows();
-    void RemoveRow(CLCBase* row);
     // The carousel of the shown view, from its text; none for an empty one.
     void ShowCarousel(const std::string& text);
     void OnCarouselTick(float dt);
@@ -118,6 +123,7 @@ private:
     std::vector<vqNewsColumnName> TabColumns();
     void ClosePicker();
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
+    bool OnCarouselTouch(int id, cocos2d::CCNode* row, cocos2d::CCTouch* touch);
 
     int m_nRequestedColumnId;
     vqNewsReadList* m_pReadList = nullptr;

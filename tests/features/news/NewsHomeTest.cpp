@@ -16,6 +16,7 @@
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/nodes/CDownloadImageNode.h"
 
 #include <gtest/gtest.h>
 
@@ -352,6 +353,88 @@ TEST_F(NewsHome, TheCarouselMovesOnAndOpensItsLinkAsABanner) {
     tap(ListRows(List("ListView_43")).front());
     EXPECT_EQ(shell.uris, (std::vector<std::string>{caption() == "First" ? "vqapp://a" : ""}));
     EXPECT_EQ(shell.uriOrigins, (std::vector<vqUriOrigin>{vqUriOrigin::Banner}));
+}
+
+// Sideways swipes beyond 50 design pixels step through the pictures, wrapping at both ends; shorter or
+// upright drags change nothing. Each new picture fades in over 0.4 seconds and the dots follow.
+TEST_F(NewsHome, TheCarouselFollowsSwipesAndFadesItsPictures) {
+    // Pictures the server has not: each download ends at once.
+    std::string items;
+    for (const char* name : {"First", "Second", "Third"}) {
+        server.on("GET", std::string("/") + name + ".png",
+                  [](const RecordedRequest&) { return jsonReply("", 404); });
+        items += std::string(items.empty() ? "" : ",") + R"({\"img\":\")" + server.baseUrl() + "/" + name +
+                 R"(.png\",\"text\":\")" + name + R"(\"})";
+    }
+    news.Reply("GetCarouselImages", R"({"result":0,"data":"{\"ScrollImage\":[)" + items + R"(]}"})");
+    vqNewsVqzoHomeScene* home = Open();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(WaitForRows(3));
+    WaitQuiet();
+    CLCBase* row = ListRows(List("ListView_43")).front();
+    ASSERT_EQ(row->name, "Panel_81");
+    auto caption = [&] { return dynamic_cast<CLCText*>(FindChildAs<CLCBase>(row, "Label_83"))->text; };
+    auto currentDot = [&] {
+        int index = -1, count = 0;
+        CCObject* item = nullptr;
+        CCARRAY_FOREACH(named("Panel_49", row)->getChildren(), item) {
+            auto* dot = dynamic_cast<CLCBase*>(item);
+            if (!dot || !dot->isVisible())
+                continue;
+            if (dot->name == "Image_51")
+                index = count;
+            ++count;
+        }
+        return std::to_string(index) + "/" + std::to_string(count);
+    };
+    const cocos2d::CCPoint middle = centreOf(row);
+    auto swipe = [&](float dx, float dy) {
+        harness.touchBegin(middle);
+        harness.touchMove(cocos2d::CCPoint(middle.x - dx, middle.y - dy));
+        harness.touchEnd(cocos2d::CCPoint(middle.x - dx, middle.y - dy));
+        harness.steps(2);
+        List("ListView_43")->setContentOffset(List("ListView_43")->minContainerOffset());
+        harness.step();
+    };
+    // Waiting for the replies took frames of its own: from the first item on, every step is counted here.
+    for (int i = 0; i < 3 && caption() != "First"; ++i)
+        swipe(200, 0);
+    ASSERT_EQ(caption(), "First");
+    EXPECT_EQ(currentDot(), "0/3");
+
+    struct Case {
+        float dx, dy;
+        const char* shown;
+    } cases[] = {
+        {-200, 0, "Third"},                      // to the right from the first: the last
+        {200, 0, "First"},                       // to the left from the last: the first
+        {200, 10, "Second"}, {50, 0, "Second"},  // exactly the distance is not a swipe
+        {0, 200, "Second"},                      // upright
+        {200, 60, "Second"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+        swipe(c.dx, c.dy);
+        EXPECT_EQ(caption(), c.shown);
+    }
+    EXPECT_EQ(currentDot(), "1/3");
+
+    // The swipe started the clock again: the next picture comes 5 seconds later and fades in.
+    harness.steps(45, 0.1f);
+    EXPECT_EQ(caption(), "Second");
+    harness.steps(6, 0.1f);
+    EXPECT_EQ(caption(), "Third");
+    std::vector<CDownloadImageNode*> pictures;
+    CCObject* item = nullptr;
+    CCARRAY_FOREACH(row->getChildren(), item) {
+        if (auto* picture = dynamic_cast<CDownloadImageNode*>(item))
+            pictures.push_back(picture);
+    }
+    ASSERT_EQ(pictures.size(), 2u);
+    CDownloadImageNode* front = pictures[0]->getZOrder() == 1 ? pictures[0] : pictures[1];
+    EXPECT_LT(front->GetOpacity(), 255);
+    harness.steps(5, 0.1f);
+    EXPECT_EQ(front->GetOpacity(), 255);
 }
 
 }  // namespace

@@ -61,18 +61,22 @@ void CTaskNode::SetFollowUp(CCObject* message) {
     m_pFollowUp = message;
 }
 
-bool CTaskNode::StartTask() {
+void CTaskNode::CancelTask() {
     // Letting go of the old task may let go of the last hold on this node: keep it for this frame.
     retain();
     autorelease();
-    if (m_pTask) {
-        CBackgroundTask* old = m_pTask;
-        m_pTask = nullptr;
-        old->SetFollowUp(nullptr);
-        old->Cancel();
-        old->ClearHandler();
-        old->autorelease();
-    }
+    if (!m_pTask)
+        return;
+    CBackgroundTask* old = m_pTask;
+    m_pTask = nullptr;
+    old->SetFollowUp(nullptr);
+    old->Cancel();
+    old->ClearHandler();
+    old->autorelease();
+}
+
+bool CTaskNode::StartTask() {
+    CancelTask();
     CBackgroundTask* task = CreateTask();
     if (!task)
         return false;

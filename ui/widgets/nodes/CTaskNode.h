@@ -30,6 +30,9 @@ public:
     virtual bool SetNodeSize(const cocos2d::CCSize& size);
     // Replaces the task by a new one and starts it; false when none can be made or prepared.
     virtual bool StartTask();
+    // Stops the task and lets go of it (and of its hold on this node): a node taken off the screen need
+    // not live until its task ends.
+    void CancelTask();
     virtual bool OnClicked() { return false; }
     // Replaces out with the node's markup segment.
     virtual bool WriteMarkup(std::string* /*out*/) { return false; }
