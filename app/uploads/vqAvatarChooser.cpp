@@ -13,11 +13,11 @@
 using namespace cocos2d;
 
 vqAvatarChooser* vqAvatarChooser::Open(CCNode* parent, int zOrder, Priorities priorities,
-                                       std::function<void(Choice)> chosen) {
+                                       std::function<void(Choice)> chosen, const char* clearTitle) {
     if (!parent)
         return nullptr;
     auto* chooser = new vqAvatarChooser();
-    if (!chooser->Init(priorities, std::move(chosen))) {
+    if (!chooser->Init(priorities, std::move(chosen), clearTitle)) {
         chooser->release();
         return nullptr;
     }
@@ -26,7 +26,8 @@ vqAvatarChooser* vqAvatarChooser::Open(CCNode* parent, int zOrder, Priorities pr
     return chooser;
 }
 
-bool vqAvatarChooser::Init(Priorities priorities, std::function<void(Choice)> handler) {
+bool vqAvatarChooser::Init(Priorities priorities, std::function<void(Choice)> handler,
+                           const char* clearTitle) {
     if (!CCNode::init())
         return false;
     // The menu takes the scales of the screen it opens over, so it comes in the orientation of that
@@ -39,12 +40,15 @@ bool vqAvatarChooser::Init(Priorities priorities, std::function<void(Choice)> ha
         return false;
     }
     chosen = std::move(handler);
-    if (CLCBase* unused = menu->FindByName("Button_5"))
-        unused->removeFromParent();
+    CLCBase* clear = menu->FindByName("Button_5");
+    if (clear && !clearTitle)
+        clear->removeFromParent();
+    else if (auto* title = dynamic_cast<CLCButton*>(clear))
+        title->SetText(clearTitle);
     addChild(menu);
     shade->EnsureTouchPriority(priorities.shade);
     shade->AddTouchNode(shade, this, touchnode_selector(vqAvatarChooser::OnShadeTouched), false);
-    for (int button : {kCancel, kTakePhoto, kPickPicture}) {
+    for (int button : {kCancel, kTakePhoto, kPickPicture, kClear}) {
         CLCBase* control = menu->FindByName(("Button_" + std::to_string(button)).c_str());
         if (!control)
             continue;

@@ -2,7 +2,11 @@
 #include "engine/core/CCScene.h"
 #include "features/news/public/vqNewsReadList.h"
 #include "features/news/vqNewsScreenServices.h"
+#include "features/news/vqNewsVqzoEditScrollImageScene.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
+#include "features/news/vqNewsVqzoScrollImageScene.h"
+#include "runtime/vqEventIds.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/CListView.h"
@@ -67,6 +71,61 @@ TEST_F(DemoNewsPortal, APupilReadsTheRecommendedAndAColumnsArticles) {
     EXPECT_EQ(vqNewsReadList::ForSession()->Ids(), (std::vector<std::string>{"news-21"}));
     EXPECT_EQ(platform.db().selectOne("SELECT reads FROM news_articles WHERE information_id = 'news-21'", {}),
               "1");
+}
+
+// The head teacher edits the portal: on the carousel list she opens the column's carousel, moves its
+// second picture first and saves; the platform keeps the new order and the portal shows it when the column
+// is opened.
+TEST_F(DemoNewsPortal, AnEditorReordersAColumnsCarouselAndThePortalShowsIt) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    ASSERT_NE(openApp(vqNewsVqzoHomeScene::kAppId), nullptr);
+    auto* home = running<vqNewsVqzoHomeScene>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->GetColumns().size() == 2 && !dialogs.waitingShown; }));
+
+    harness.director().pushScene(vqNewsVqzoScrollImageScene::scene());
+    harness.steps(2);
+    auto* carousels =
+        dynamic_cast<CLCListView*>(running<vqNewsVqzoScrollImageScene>()->FindControl("ListView_72"));
+    CLCBase* column = nullptr;
+    for (CLCBase* row : rows(carousels->listView))
+        if (auto* name = row ? dynamic_cast<CLCText*>(row->FindByName("Label_75")) : nullptr;
+            name && name->text == "School life")
+            column = row->FindByName("Panel_73");
+    tapNode(column);
+    auto* editor = running<vqNewsVqzoEditScrollImageScene>();
+    ASSERT_NE(editor, nullptr);
+    auto* list = dynamic_cast<CLCListView*>(editor->FindControl("ListView_12"));
+    std::vector<CLCBase*> items;
+    for (CLCBase* row : rows(list->listView))
+        if (row && row->name == "Panel_81_00")
+            items.push_back(row);
+    ASSERT_EQ(items.size(), 2u);
+    auto click = [&](CLCBase* button) {
+        ASSERT_NE(button, nullptr);
+        button->event.Fire(vqEvents::kClicked, button, nullptr);
+        harness.step();
+    };
+    click(items[1]->FindByName("Button_76"));
+    click(CLCBase::AsControl(editor->FindControl("Button_22")));
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return !editor->IsChanged() && !dialogs.waitingShown; }));
+    EXPECT_EQ(dialogs.boxTexts().back(), "@msg_news_update_success");
+    const std::string stored =
+        platform.db().selectOne("SELECT text FROM news_carousels WHERE carousel_id = 31", {});
+    EXPECT_LT(stored.find("Science fair"), stored.find("Sports day")) << stored;
+
+    harness.director().popToSceneStackLevel(2);
+    harness.step();
+    home->SelectColumn(31);
+    auto* articles = dynamic_cast<CLCListView*>(home->FindControl("ListView_43"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        std::vector<CLCBase*> shown = rows(articles->listView);
+        return !shown.empty() && shown.front() && shown.front()->name == "Panel_81";
+    }));
+    auto* caption = dynamic_cast<CLCText*>(rows(articles->listView).front()->FindByName("Label_83"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text, "Science fair");
 }
 
 }  // namespace

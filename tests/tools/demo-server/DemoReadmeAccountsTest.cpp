@@ -92,7 +92,7 @@ TEST_F(DemoReadmeAccounts, EachSignsInWithItsPasswordAndWithItsPhone) {
 }
 
 // The head teacher holds the notices app, so the client lets her write one, and her notice to her class
-// reaches its pupils; she also holds class moments for her district.
+// reaches its pupils; she also holds class moments for her district and edits the school-news portal.
 TEST_F(DemoReadmeAccounts, TheHeadTeacherWritesANoticeToHerClass) {
     const httplib::Headers session = signIn("teacher.wang", "teach123");
     vqJson powers;
@@ -102,7 +102,7 @@ TEST_F(DemoReadmeAccounts, TheHeadTeacherWritesANoticeToHerClass) {
     std::vector<int> ids;
     for (vqJsonNode* app : *apps)
         ids.push_back(app->getObject() ? app->getObject()->getInt("app_id", 0) : 0);
-    EXPECT_EQ(ids, (std::vector<int>{1005, 1054}));
+    EXPECT_EQ(ids, (std::vector<int>{1005, 1054, 1104}));
 
     vqJson published;
     ASSERT_EQ(

@@ -17,6 +17,10 @@ namespace demo {
 namespace {
 
 constexpr int kMaxNewsCount = 50;
+constexpr int kPortalApp = 1104;
+// The news service's "no right" error code.
+constexpr int kNewsNoPower = 5;
+constexpr size_t kMaxCarouselBytes = 64 * 1024;
 // The columns of the signed-in user's school (the user's id is the query's value).
 #define kSchoolColumns \
     "(SELECT column_id FROM news_columns WHERE school_id = (SELECT school_id FROM users WHERE id = ?))"
@@ -190,9 +194,38 @@ DemoReply column(const DemoRequest& request, DemoContext& context) {
     return ErrorReply(kResultNotFound, "unknown method");
 }
 
+// An editor of the portal (a holder of its app power) replaces the portal's (id 0) or a column's carousel
+// of his school with a carousel text of bounded size.
+DemoReply setCarousel(const DemoRequest& request, DemoContext& context) {
+    if (PowerAreas(context, kPortalApp).empty())
+        return ErrorReply(kNewsNoPower, "no right to edit the carousels");
+    const int64_t carouselId = request.intParam("carouselid");
+    const std::string images = request.param("images");
+    vqJson carousel;
+    if (images.size() > kMaxCarouselBytes || !carousel.parse(images.c_str()))
+        return ErrorReply(kResultBadRequest, "images is not a carousel");
+    if (carouselId != 0 &&
+        context.db.selectOne(
+            "SELECT COUNT(*) FROM news_columns WHERE column_id = ? AND column_id IN " kSchoolColumns,
+            {carouselId, context.userId}, "0") == "0")
+        return ErrorReply(kResultNotFound, "no such column");
+    const std::string school =
+        context.db.selectOne("SELECT school_id FROM users WHERE id = ?", {context.userId});
+    if (!context.db.run("DELETE FROM news_carousels WHERE carousel_id = ? AND school_id = ?",
+                        {carouselId, DbValue(school)}) ||
+        !context.db.run("INSERT INTO news_carousels (carousel_id, school_id, text) VALUES (?, ?, ?)",
+                        {carouselId, DbValue(school), images}))
+        return ErrorReply(kResultBadRequest, "the carousel was not stored");
+    vqJson body;
+    body.setInt("result", 0);
+    return JsonReply(body);
+}
+
 // Carousels of the user's school and the school segments.
 DemoReply common(const DemoRequest& request, DemoContext& context) {
     const std::string method = request.param("m");
+    if (method == "SetCarouselImages")
+        return setCarousel(request, context);
     vqJson body;
     body.setInt("result", 0);
     if (method == "GetCarouselImages") {
