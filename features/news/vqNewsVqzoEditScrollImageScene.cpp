@@ -310,6 +310,11 @@ void Scene::Upload() {
                                 static_cast<int>(own->second.width), static_cast<int>(own->second.height), 0,
                                 0, 0);
     }
+    // A picture whose cached copy is gone cannot go up: sending its reference would name nothing.
+    if (!m_pUploads->Unprepared().empty()) {
+        Tell("@msg_uploadingrscfail", 0);
+        return;
+    }
     if (m_pUploads->Tasks().empty()) {
         Send();
         return;

@@ -95,9 +95,14 @@ TEST(NewsCarouselEdit, TheTextSentListsThePicturesInTheirOrder) {
               R"({"ScrollImage":[{"img":"b","text":"","url":""},{"img":"a","text":"A","url":"u"}]})");
 }
 
-constexpr const char* kColumnCarousel =
-    R"({"result":0,"data":"{\"ScrollImage\":[{\"img\":\"one.png\",\"text\":\"One\",\"url\":\"\"},)"
-    R"({\"img\":\"two.png\",\"text\":\"Two\",\"url\":\"\"}]}"})";
+// The carousel of every view: two pictures the server has not, each download ending at once.
+std::string ColumnCarousel(FakeHttpServer& server) {
+    for (const char* name : {"/one.png", "/two.png"})
+        server.on("GET", name, [](const RecordedRequest&) { return jsonReply("", 404); });
+    return R"({"result":0,"data":"{\"ScrollImage\":[{\"img\":\")" + server.baseUrl() +
+           R"(/one.png\",\"text\":\"One\",\"url\":\"\"},{\"img\":\")" + server.baseUrl() +
+           R"(/two.png\",\"text\":\"Two\",\"url\":\"\"}]}"})";
+}
 
 class NewsCarouselEditor : public NewsFixture {
 protected:
@@ -105,7 +110,7 @@ protected:
         NewsFixture::SetUp();
         news.Reply("GetColumnList", R"({"result":0,"data":[{"columnid":31,"name":"Life"}]})");
         news.Reply("GetRecomInformationList", R"({"total":0,"data":[]})");
-        news.Reply("GetCarouselImages", kColumnCarousel);
+        news.Reply("GetCarouselImages", ColumnCarousel(server));
         CURI params("vqapp://x");
         vqAppEntry entry;
         entry.appId = vqNewsVqzoHomeScene::kAppId;
@@ -184,8 +189,9 @@ TEST_F(NewsCarouselEditor, MovesDeletesAndSavesTheColumnsCarousel) {
     ASSERT_EQ(dialogs.boxTexts().back(), "@msg_news_is_update");
     dialogs.press(DialogAnswer::Ok);
     ASSERT_TRUE(harness.stepUntil([&] { return !editor->IsChanged(); }));
-    const std::string sent =
-        R"({"ScrollImage":[{"img":"two.png","text":"Two","url":""},{"img":"one.png","text":"One","url":""}]})";
+    const std::string sent = R"({"ScrollImage":[{"img":")" + server.baseUrl() +
+                             R"(/two.png","text":"Two","url":""},)" + R"({"img":")" + server.baseUrl() +
+                             R"(/one.png","text":"One","url":""}]})";
     EXPECT_EQ(SentImages(), (std::vector<std::string>{"31 " + sent}));
     EXPECT_EQ(dialogs.boxTexts().back(), "@msg_news_update_success");
     EXPECT_EQ(vqNewsVqzoHomeScene::Registered()->findColumn(31)->carousel, sent);

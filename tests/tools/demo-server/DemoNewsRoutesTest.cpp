@@ -1,0 +1,57 @@
+#include "testing/DemoPlatform.h"
+#include "testing/DemoPlatformUser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Carousels of the portal over HTTP: only a holder of the portal's power stores one, for the portal (id 0)
+// or a column of his own school, and only a carousel text of bounded size.
+class DemoNewsRoutesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(platform.started()); }
+    int save(const std::string& login, const std::string& password, const std::string& carouselId,
+             const std::string& images) {
+        vqtest::DemoPlatformUser user(platform.baseUrl());
+        EXPECT_TRUE(user.signIn(login, password)) << login;
+        return user.post("/information/Common.ashx",
+                         {{"m", "SetCarouselImages"}, {"carouselid", carouselId}, {"images", images}});
+    }
+    std::string stored(const std::string& carouselId) {
+        return platform.db().selectOne(
+            "SELECT text FROM news_carousels WHERE carousel_id = ? AND school_id = 501",
+            {std::stoll(carouselId)}, "(none)");
+    }
+
+    vqtest::DemoPlatform platform;
+};
+
+TEST_F(DemoNewsRoutesTest, OnlyThePortalsEditorsStoreCarouselsOfTheirSchool) {
+    const std::string text = R"({"ScrollImage":[{"img":"a.png","text":"A","url":""}]})";
+    struct Case {
+        const char* login;
+        const char* password;
+        const char* carouselId;
+        std::string images;
+        int result;
+    } const cases[] = {
+        {"pupil01", "pupil123", "0", text, 5},
+        {"teacher.wang", "teach123", "999", text, 10404},
+        {"teacher.wang", "teach123", "31", "not a carousel", 1},
+        {"teacher.wang", "teach123", "31", "{\"a\":\"" + std::string(70 * 1024, 'x') + "\"}", 1},
+        {"teacher.wang", "teach123", "31", text, 0},
+        {"teacher.wang", "teach123", "0", "{}", 0},
+    };
+    const std::string portal = stored("0");
+    for (const Case& c : cases)
+        EXPECT_EQ(save(c.login, c.password, c.carouselId, c.images), c.result)
+            << c.login << " " << c.carouselId << " " << c.images.substr(0, 40);
+    EXPECT_EQ(stored("31"), text);
+    EXPECT_EQ(stored("0"), "{}");
+    EXPECT_NE(portal, "{}");
+    EXPECT_EQ(stored("999"), "(none)");
+}
+
+}  // namespace
