@@ -40,6 +40,10 @@ CLCBase* vqNewsCarouselStrip::Build(const std::string& text, const CLCBase* rowT
     m_pRow->SetLayoutOrder(-1, 0, 0);
     if (CLCBase* marker = FindChildAs<CLCBase>(m_pRow, "Image_39"))
         marker->setVisible(false);
+    // The caption and the dots stay above the pictures, which come and go.
+    for (const char* name : {"Panel_49", "Label_83"})
+        if (CLCBase* over = FindChildAs<CLCBase>(m_pRow, name))
+            over->setZOrder(kOverPictures);
     Show();
     if (m_pFront)
         m_pFront->SetOpacity(255);

@@ -22,6 +22,7 @@ public:
     static constexpr float kFadeSeconds = 0.4f;
     // A swipe goes further than this sideways and stays within it up and down (design pixels).
     static constexpr float kSwipeDistance = 50.0f;
+    static constexpr int kOverPictures = 2;
 
     // A new autoreleased row for the carousel text from the template; null for a text without items.
     CLCBase* Build(const std::string& text, const CLCBase* rowTemplate);

@@ -46,8 +46,10 @@ bool Scene::init() {
     if (!back || !m_pRowTemplate)
         return false;
     back->event.SetHandler(this, event_selector(Scene::OnButton), nullptr);
-    if (auto* title = dynamic_cast<CLCText*>(FindControl("Label_2")))
+    if (auto* title = dynamic_cast<CLCText*>(FindControl("Label_2"))) {
         title->SetText(GetRscString("@news_edit_scroll_image", ""));
+        title->setPositionX((getContentSize().width - title->getContentSize().width) / 2);
+    }
     if (CCNode* unused = FindControl("Button_9"))
         unused->setVisible(false);
     for (const char* name : {"ScrollView_10", "ScrollView_10_0"})

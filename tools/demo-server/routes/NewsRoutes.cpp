@@ -229,10 +229,12 @@ DemoReply common(const DemoRequest& request, DemoContext& context) {
     vqJson body;
     body.setInt("result", 0);
     if (method == "GetCarouselImages") {
-        body.setStdString("data", context.db.selectOne(
-                                      "SELECT text FROM news_carousels WHERE carousel_id = ? AND school_id = "
-                                      "(SELECT school_id FROM users WHERE id = ?)",
-                                      {request.intParam("carouselid"), context.userId}, ""));
+        body.setStdString(
+            "data", WithBaseUrl(context.db.selectOne(
+                                    "SELECT text FROM news_carousels WHERE carousel_id = ? AND school_id = "
+                                    "(SELECT school_id FROM users WHERE id = ?)",
+                                    {request.intParam("carouselid"), context.userId}, ""),
+                                context.baseUrl));
         return JsonReply(body);
     }
     if (method == "GetSegmentDefine") {
