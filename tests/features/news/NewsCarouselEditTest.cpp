@@ -309,6 +309,32 @@ TEST_F(NewsCarouselEditor, AddingNeedsAPictureAndRoom) {
     EXPECT_EQ(Captions().size(), 5u);
 }
 
+// A picked picture that cannot be stored keeps the editor as it was and sends no carousel.
+TEST_F(NewsCarouselEditor, AFailedUploadKeepsTheItemsAndSendsNothing) {
+    Editor* editor = OpenEditor(31);
+    ASSERT_NE(editor, nullptr);
+    vqReturnRecord picked;
+    picked.type = 2;
+    picked.hasData = true;
+    picked.data = WritePicture("new.png", enginetest::makePng(1440, 560, [](int, int) {
+                                   return enginetest::Rgba{10, 20, 30, 255};
+                               }));
+    static_cast<CEasyScene*>(editor)->OnReturnBuf(picked);
+    ASSERT_TRUE(harness.stepUntil([&] { return !editor->PickedPicture().empty(); }));
+    click(CLCBase::AsControl(named("Button_19")));
+    click(CLCBase::AsControl(named("Button_22")));
+    dialogs.press(DialogAnswer::Ok);
+    // Nothing here stores the picture.
+    ASSERT_TRUE(harness.stepUntil([&] {
+        const std::vector<std::string> texts = dialogs.boxTexts();
+        return !texts.empty() && texts.back() == "@msg_uploadingrscfail";
+    }));
+    harness.steps(2);
+    EXPECT_TRUE(SentImages().empty());
+    EXPECT_EQ(editor->Carousel().Items().size(), 3u);
+    EXPECT_TRUE(editor->IsChanged());
+}
+
 // Without the portal underneath there is no carousel to edit: the screens say so and close.
 TEST_F(NewsCarouselEditor, WithoutThePortalTheScreensClose) {
     harness.director().popToRootScene();
