@@ -1,5 +1,7 @@
 #include "features/classmoments/vqClassMomentsRegistration.h"
 
+#include "features/classmoments/contribution/vqClassMomentsContributionScene.h"
+#include "features/classmoments/ranking/vqClassMomentsTopScene.h"
 #include "features/classmoments/share/vqClassMomentsShareScene.h"
 #include "features/classmoments/vqClassMomentsFactories.h"
 #include "features/classmoments/vqClassMomentsScene.h"
@@ -7,9 +9,18 @@
 vqClassMomentsRegistration::vqClassMomentsRegistration()
     : vqFeatureRegistration("classmoments"),
       m_classMoments(vqClassMomentsScene::kAppId, vqClassMomentsScene::sceneForEntry) {
-    vqClassMomentsFactories::Get().sharedPostScene = vqClassMomentsShareScene::scene;
+    vqClassMomentsFactories& factories = vqClassMomentsFactories::Get();
+    factories.sharedPostScene = vqClassMomentsShareScene::scene;
+    factories.contributionScene = vqClassMomentsContributionScene::sceneFor;
+    factories.rankingScene = [](int province, int city, int county, int schoolId, int classId, int level) {
+        return vqClassMomentsTopScene::sceneFor(vqClassRankingFilter::kWeekly, province, city, county,
+                                                schoolId, classId, level);
+    };
 }
 
 vqClassMomentsRegistration::~vqClassMomentsRegistration() {
-    vqClassMomentsFactories::Get().sharedPostScene = nullptr;
+    vqClassMomentsFactories& factories = vqClassMomentsFactories::Get();
+    factories.sharedPostScene = nullptr;
+    factories.contributionScene = nullptr;
+    factories.rankingScene = nullptr;
 }

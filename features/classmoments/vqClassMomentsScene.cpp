@@ -191,7 +191,7 @@ CCScene* vqClassMomentsScene::sceneFromApp(bool asMember, int classId, bool from
     } else if (std::unique_ptr<vqClassRankingRange> range = RankingRangeFor()) {
         const auto& ranking = vqClassMomentsFactories::Get().rankingScene;
         CCScene* scene =
-            ranking ? ranking(range->province, range->city, range->county, range->schoolId, range->level)
+            ranking ? ranking(range->province, range->city, range->county, range->schoolId, 0, range->level)
                     : nullptr;
         if (!scene)
             vqAppEntryFactories::TellNotInThisVersion(

@@ -280,7 +280,7 @@ bool vqClassMomentsScene::onHeaderButton(const std::string& name) {
         report("@class_moment_006");
         const auto& ranking = vqClassMomentsFactories::Get().rankingScene;
         const vqClassRoomInfo record = m_classRecord ? *m_classRecord : vqClassRoomInfo();
-        PushOrTell(ranking ? ranking(record.province, record.city, record.area, record.schoolId,
+        PushOrTell(ranking ? ranking(record.province, record.city, record.area, record.schoolId, m_nClassId,
                                      computeRankingLevel())
                            : nullptr,
                    "@labeltxt_classmoment_ranking");

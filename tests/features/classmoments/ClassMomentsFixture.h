@@ -89,9 +89,10 @@ protected:
             reply.contentType = "application/json";
             auto handler = methods.find(call.getString("m", ""));
             reply.body = handler == methods.end() ? R"({"c":200,"v":{}})" : handler->second(*v);
+            const std::string method = call.getString("m", "");
             reply.holdUntilReleased =
-                holdNext && std::string(call.getString("m", "")) == "get_content_list_by_categorys" &&
-                v->getInt("v3", 0) != 0;
+                (holdNext && method == "get_content_list_by_categorys" && v->getInt("v3", 0) != 0) ||
+                (!holdMethod.empty() && method == holdMethod);
             return reply;
         });
         methods["get_class_room_info"] =
@@ -215,6 +216,8 @@ protected:
     std::string classReply =
         R"({"c":200,"v":{"class_id":601,"area_id":440106,"school_id":9,"private_flag":""}})";
     bool holdNext = false;
+    // Replies to this method wait until the server releases them.
+    std::string holdMethod;
     RecordingComments comments;
     vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
     RecordingViewer viewer;

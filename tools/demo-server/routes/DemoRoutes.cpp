@@ -84,6 +84,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddHomeworkCheckRoutes(router);
     AddHomeworkOutboxRoutes(router);
     AddClassMomentsRoutes(router);
+    AddClassMomentsRankingRoutes(router);
     AddClassMgrRoutes(router);
     AddChatTopRoutes(router);
     AddChatBindingRoutes(router);
