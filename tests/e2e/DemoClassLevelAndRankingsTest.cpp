@@ -4,6 +4,7 @@
 #include "features/classmoments/vqClassMomentsFactories.h"
 #include "features/classmoments/vqClassMomentsScene.h"
 
+#include "app/zones/vqZoneList.h"
 #include "tests/e2e/DemoClassMomentsShell.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -79,11 +80,6 @@ TEST_F(DemoClassLevelAndRankings, TheHeadTeacherFollowsTheLevelPageAndDrillsThro
 
     // The rankings of the province's cities, then its districts; a district shows its schools, a school
     // its classes, and a class opens its moments.
-    stores.RequestMetaPolicy();
-    stores.RequestUserPolicy();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Policies().GetAreaVersion() == 1; }));
-    stores.LoadAreaList(true);
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.GetArea(440106) != nullptr; }));
     const auto& ranking = vqClassMomentsFactories::Get().rankingScene;
     ASSERT_TRUE(ranking);
     harness.director().pushScene(ranking(440000, 440100, 0, 0, 0, 3));

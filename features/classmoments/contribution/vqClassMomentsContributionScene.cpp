@@ -87,9 +87,11 @@ bool vqClassMomentsContributionScene::init() {
         rule->event.SetHandler(this, event_selector(vqClassMomentsContributionScene::OnRule), nullptr);
     for (size_t i = 0; i < std::size(kPanels); ++i)
         m_panels[i] = CLCBase::TakeOut(list->FindByName(kPanels[i]));
-    m_pRecentRow = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Button_jia")));
-    m_pTotalsRow = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Button_details")));
-    m_pMemberRow = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Button_gongxian")));
+    CLCBase* recent = CLCBase::AsControl(FindControl("ListView_contribution_nve"));
+    CLCBase* ranking = CLCBase::AsControl(FindControl("ListView_contribution_detail"));
+    m_pRecentRow = CLCBase::TakeOut(recent ? recent->FindByName("Button_jia") : nullptr);
+    m_pTotalsRow = CLCBase::TakeOut(ranking ? ranking->FindByName("Button_details") : nullptr);
+    m_pMemberRow = CLCBase::TakeOut(ranking ? ranking->FindByName("Button_gongxian") : nullptr);
     for (int tab = 0; tab < 2; ++tab) {
         m_tabs[tab] =
             dynamic_cast<CLCCheckButton*>(m_panels[2] ? m_panels[2]->FindByName(kTabNames[tab]) : nullptr);
@@ -101,9 +103,9 @@ bool vqClassMomentsContributionScene::init() {
         markTab(tab, tab == kRecent);
     }
     // The two tab lists only hold the row templates: the rows go into the page's own list.
-    for (const char* holder : {"ListView_contribution_nve", "ListView_contribution_detail"})
-        if (CCNode* node = FindControl(holder))
-            node->setVisible(false);
+    for (CLCBase* holder : {recent, ranking})
+        if (holder)
+            holder->setVisible(false);
     list->setVisible(false);
     return m_panels[0] && m_panels[1] && m_panels[2] && m_pRecentRow && m_pTotalsRow && m_pMemberRow;
 }
