@@ -175,7 +175,8 @@ void vqClassMomentsContributionScene::showBadge(const char* widget, const Level&
     CLCBase* badge = m_panels[0]->FindByName(widget);
     if (badge == nullptr)
         return;
-    if (auto* picture = FindChildAs<CLCImage>(badge, "Image_140"))
+    // Without a picture of its own the badge keeps the layout's.
+    if (auto* picture = FindChildAs<CLCImage>(badge, "Image_140"); picture && !level.badge.empty())
         picture->SetImageURL(level.badge.c_str());
     std::string name;
     FormatRscString(&name, GetRscString("@classspace_lvl_name", "%s %d"), level.name.c_str(), level.level);

@@ -87,6 +87,12 @@ float HeightOf(CLCBase* node) {
     return node ? node->getContentSize().height : 0.0f;
 }
 
+// A menu's ground hangs from the top of its highest button, behind the buttons below it.
+void FitGround(CLCBase* ground, float top) {
+    if (ground)
+        ground->setPositionY(top - ground->getContentSize().height);
+}
+
 }  // namespace
 
 CCScene* vqClassMomentsTopScene::sceneFor(int period, int province, int city, int district, int school,
@@ -211,7 +217,7 @@ void vqClassMomentsTopScene::showCaptions() {
 void vqClassMomentsTopScene::layoutLevelMenu() {
     CLCBase* top = menuButton(1);
     float y = top ? top->getPositionY() : 0.0f;
-    float lowest = y;
+    const float menuTop = y + HeightOf(top);
     for (int id = 1; id <= 6; ++id) {
         CLCBase* button = menuButton(id);
         if (button == nullptr)
@@ -221,17 +227,15 @@ void vqClassMomentsTopScene::layoutLevelMenu() {
         if (!shown)
             continue;
         button->setPositionY(y);
-        lowest = y;
         y -= HeightOf(button);
     }
-    // The menu's ground starts under its lowest button.
-    if (CLCBase* ground = CLCBase::AsControl(FindControl("Image_44")))
-        ground->setPositionY(lowest);
+    FitGround(CLCBase::AsControl(FindControl("Image_44")), menuTop);
 }
 
 void vqClassMomentsTopScene::layoutScopeMenu() {
     m_filter.UpdateScopes();
     float y = 0;
+    float menuTop = 0;
     bool first = true;
     for (int id = 14; id >= 10; --id) {
         CLCBase* button = menuButton(id);
@@ -241,15 +245,16 @@ void vqClassMomentsTopScene::layoutScopeMenu() {
         button->setVisible(shown);
         if (!shown)
             continue;
-        if (first)
+        if (first) {
             y = id == 14 || id == 10 ? m_fScopeTopY : m_fScopeSecondY;
-        else
+            menuTop = y + HeightOf(button);
+        } else {
             y -= HeightOf(button);
+        }
         first = false;
         button->setPositionY(y);
     }
-    if (CLCBase* ground = CLCBase::AsControl(FindControl("Image_46")))
-        ground->setPositionY(y);
+    FitGround(CLCBase::AsControl(FindControl("Image_46")), menuTop);
     showCaptions();
 }
 
@@ -458,8 +463,11 @@ bool vqClassMomentsTopScene::OnTab(int id, void*, void*, void* userData) {
 }
 
 bool vqClassMomentsTopScene::OnMenu(int id, void*, void*, void* userData) {
-    if (id == CLCButton::kEventClicked)
-        onMenuButton(FromUserData(userData));
+    const int button = FromUserData(userData);
+    // Buttons of a closed menu are hidden with it and take no taps meant for the list below.
+    const int menu = button <= 6 ? kLevelTab : button <= 9 ? kPeriodTab : kScopeTab;
+    if (id == CLCButton::kEventClicked && menu == m_nOpenMenu)
+        onMenuButton(button);
     return true;
 }
 

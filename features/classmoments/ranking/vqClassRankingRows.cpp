@@ -275,8 +275,9 @@ void vqClassRankingRows::fillClass(CLCBase* row, vqJson* item, const vqClassRank
                     level ? level->getString("level_name", "") : "",
                     level ? level->getInt("exp_level", 0) : 0);
     SetLabel(row, "Label_wuzi", levelText);
-    if (auto* badge = FindChildAs<CLCImage>(row, "Image_160"); badge && level)
-        badge->SetImageURL(level->getString("pic_path", ""));
+    const std::string picture = level ? level->getString("pic_path", "") : "";
+    if (auto* badge = FindChildAs<CLCImage>(row, "Image_160"); badge && !picture.empty())
+        badge->SetImageURL(picture.c_str());
     const bool overall = filter.period == vqClassRankingFilter::kOverall;
     auto* caption = FindChildAs<CLCText>(row, "Label_gongxianzengzhang");
     const float before = caption ? caption->getContentSize().width : 0.0f;

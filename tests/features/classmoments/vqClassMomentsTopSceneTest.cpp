@@ -256,6 +256,16 @@ TEST_F(ClassMomentsRankings, MenusHoldTheListAndChoicesDuringALoadWaitForIt) {
     vqClassMomentsTopScene* screen = open(0, 440000, 440100, 440106, 501, 601);
     ASSERT_TRUE(loaded(screen, 1));
     EXPECT_TRUE(screen->listTakesTouches());
+    // A closed menu's buttons take no taps; an open one's do.
+    click(screen->menuButton(9));
+    EXPECT_EQ(vqClassRankingFilter::kWeekly, screen->filter().period);
+    EXPECT_EQ(1u, calls("GetZoneRanking").size());
+    screen->onFilterTabTapped(vqClassMomentsTopScene::kPeriodTab);
+    click(screen->menuButton(8));
+    EXPECT_EQ(vqClassRankingFilter::kMonthly, screen->filter().period);
+    EXPECT_EQ(-1, screen->openMenu());
+    ASSERT_TRUE(loaded(screen, 1));
+    ASSERT_TRUE(waitForCalls("GetZoneRanking", 2));
     for (int tab = 0; tab < 3; ++tab) {
         screen->onFilterTabTapped(tab);
         EXPECT_EQ(tab, screen->openMenu());
@@ -276,7 +286,7 @@ TEST_F(ClassMomentsRankings, MenusHoldTheListAndChoicesDuringALoadWaitForIt) {
         holdMethod = "GetZoneRanking";
     }
     ASSERT_TRUE(screen->requestRanking());
-    ASSERT_TRUE(waitForCalls("GetZoneRanking", 2));
+    ASSERT_TRUE(waitForCalls("GetZoneRanking", 3));
     const size_t before = Rows(screen).size();
     tapRow(screen, static_cast<int>(before) - 1);
     screen->list()->Fire(CListView::kShowNext, nullptr, nullptr);
@@ -289,10 +299,10 @@ TEST_F(ClassMomentsRankings, MenusHoldTheListAndChoicesDuringALoadWaitForIt) {
         holdMethod.clear();
     }
     server.release();
-    ASSERT_TRUE(waitForCalls("GetZoneRanking", 3));
+    ASSERT_TRUE(waitForCalls("GetZoneRanking", 4));
     ASSERT_TRUE(loaded(screen, 1));
     const auto asked = calls("GetZoneRanking");
-    ASSERT_EQ(3u, asked.size()) << "the tap and the next-page event sent nothing";
+    ASSERT_EQ(4u, asked.size()) << "the tap and the next-page event sent nothing";
     EXPECT_EQ(1, asked.back().v->getInt("OrderType", 0));
     EXPECT_EQ(1, asked.back().v->getInt("PageIndex", 0));
     EXPECT_EQ(1, screen->pagesLoaded());
