@@ -182,10 +182,17 @@ void vqClassMomentsTopScene::setupFilterTabs() {
     closeMenus();
     m_filter.StartScope();
     showCaptions();
-    for (const MenuButton& button : kButtons)
-        if (CLCBase* control = menuButton(button.id))
-            control->event.SetHandler(this, event_selector(vqClassMomentsTopScene::OnMenu),
-                                      AsUserData(button.id));
+    for (const MenuButton& button : kButtons) {
+        CLCBase* control = menuButton(button.id);
+        if (control == nullptr)
+            continue;
+        control->event.SetHandler(this, event_selector(vqClassMomentsTopScene::OnMenu),
+                                  AsUserData(button.id));
+        // Registered after its menu's ground, a button is asked first for a tap on it.
+        const int menu = button.id <= 6 ? kLevelTab : button.id <= 9 ? kPeriodTab : kScopeTab;
+        m_menus[menu]->AddTouchNode(control, this, touchnode_selector(vqClassMomentsTopScene::OnMenuTouched),
+                                    true);
+    }
     CLCBase* weekly = menuButton(7);
     CLCBase* overall = menuButton(9);
     if (weekly && overall) {
@@ -474,6 +481,9 @@ bool vqClassMomentsTopScene::OnMenu(int id, void*, void*, void* userData) {
 void vqClassMomentsTopScene::OnMenuTouched(CCNode* node, int phase) {
     if (phase != kTouchNodeTapped)
         return;
+    for (const MenuButton& button : kButtons)
+        if (menuButton(button.id) == node && node->isVisible())
+            OnMenu(CLCButton::kEventClicked, nullptr, nullptr, AsUserData(button.id));
     for (int tab = 0; tab < 3; ++tab)
         if (m_menus[tab] == node)
             onMenuBackgroundTapped(tab);

@@ -260,8 +260,10 @@ TEST_F(ClassMomentsRankings, MenusHoldTheListAndChoicesDuringALoadWaitForIt) {
     click(screen->menuButton(9));
     EXPECT_EQ(vqClassRankingFilter::kWeekly, screen->filter().period);
     EXPECT_EQ(1u, calls("GetZoneRanking").size());
-    screen->onFilterTabTapped(vqClassMomentsTopScene::kPeriodTab);
-    click(screen->menuButton(8));
+    // Taps as the user makes them: the tab opens its menu, a button of it chooses.
+    tap(named("CheckBox_total"));
+    EXPECT_EQ(vqClassMomentsTopScene::kPeriodTab, screen->openMenu());
+    tap(screen->menuButton(8));
     EXPECT_EQ(vqClassRankingFilter::kMonthly, screen->filter().period);
     EXPECT_EQ(-1, screen->openMenu());
     ASSERT_TRUE(loaded(screen, 1));
