@@ -6,12 +6,14 @@
 
 #include "app/zones/vqZoneList.h"
 #include "tests/e2e/DemoClassMomentsShell.h"
+#include "ui/common/vqUiClock.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -40,9 +42,20 @@ protected:
     void tapRanked(vqClassMomentsTopScene* screen, int zoneId) {
         CLCBase* row = rankedRow(screen, zoneId);
         ASSERT_NE(nullptr, row) << zoneId;
-        screen->list()->Fire(CListView::kRowTapped, row, nullptr);
-        harness.step();
+        // The user's taps lie further apart than a double tap, even where rows take each other's place.
+        NowMs() += 1000;
+        tapNode(row);
     }
+    static int64_t& NowMs() {
+        static int64_t now = 7'000'000;
+        return now;
+    }
+    struct ScopedTapClock {
+        ScopedTapClock() {
+            SetUiNowMsSource([] { return NowMs(); });
+        }
+        ~ScopedTapClock() { SetUiNowMsSource(nullptr); }
+    } tapClock;
 };
 
 TEST_F(DemoClassLevelAndRankings, TheHeadTeacherFollowsTheLevelPageAndDrillsThroughTheRankings) {

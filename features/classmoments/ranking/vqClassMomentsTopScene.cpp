@@ -430,7 +430,9 @@ void vqClassMomentsTopScene::addHeadRows(vqJson* v) {
 }
 
 void vqClassMomentsTopScene::onRowTapped(int zoneId, CLCBase* row) {
-    if (m_bLoading || zoneId == 0)
+    // While page 1 loads the rows are about to go. A later page may have been asked for by the very
+    // touch that ends in this tap (the end of the list came into view): that page is dropped instead.
+    if ((m_bLoading && m_nPagesLoaded == 0) || zoneId == 0)
         return;
     if (m_filter.ListsClasses()) {
         openClass(zoneId, row);
@@ -440,8 +442,7 @@ void vqClassMomentsTopScene::onRowTapped(int zoneId, CLCBase* row) {
         return;
     layoutScopeMenu();
     layoutLevelMenu();
-    m_nPagesLoaded = 0;
-    requestRanking();
+    restart();
 }
 
 void vqClassMomentsTopScene::openClass(int classId, CLCBase* row) {

@@ -289,8 +289,6 @@ TEST_F(ClassMomentsRankings, MenusHoldTheListAndChoicesDuringALoadWaitForIt) {
     }
     ASSERT_TRUE(screen->requestRanking());
     ASSERT_TRUE(waitForCalls("GetZoneRanking", 3));
-    const size_t before = Rows(screen).size();
-    tapRow(screen, static_cast<int>(before) - 1);
     screen->list()->Fire(CListView::kShowNext, nullptr, nullptr);
     harness.step();
     screen->onFilterTabTapped(2);
@@ -304,11 +302,41 @@ TEST_F(ClassMomentsRankings, MenusHoldTheListAndChoicesDuringALoadWaitForIt) {
     ASSERT_TRUE(waitForCalls("GetZoneRanking", 4));
     ASSERT_TRUE(loaded(screen, 1));
     const auto asked = calls("GetZoneRanking");
-    ASSERT_EQ(4u, asked.size()) << "the tap and the next-page event sent nothing";
+    ASSERT_EQ(4u, asked.size()) << "the next-page event sent nothing";
     EXPECT_EQ(1, asked.back().v->getInt("OrderType", 0));
     EXPECT_EQ(1, asked.back().v->getInt("PageIndex", 0));
     EXPECT_EQ(1, screen->pagesLoaded());
     EXPECT_EQ("Z100", Text(RowAt(screen, static_cast<int>(Rows(screen).size()) - 20), "Label_class"));
+}
+
+TEST_F(ClassMomentsRankings, ATapWhileALaterPageLoadsDrillsDownOnceThatPageIsDropped) {
+    answer([](vqJson& v) {
+        const int kind = v.getInt("DataZoneType", 0);
+        return R"({"c":200,"v":{"v1":[)" + Item(kind == 3 ? 440106 : 501, 1, 9) + "]}}";
+    });
+    vqClassMomentsTopScene* screen = open(2, 440000, 440100, 0, 0, 0);
+    ASSERT_TRUE(loaded(screen, 1));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        holdMethod = "GetZoneRanking";
+    }
+    // The touch that brings the list's end into view asks for page 2 before its tap arrives.
+    ASSERT_TRUE(screen->requestRanking());
+    ASSERT_TRUE(waitForCalls("GetZoneRanking", 2));
+    tapRow(screen, static_cast<int>(Rows(screen).size()) - 1);
+    EXPECT_EQ(2u, calls("GetZoneRanking").size()) << "one request at a time";
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        holdMethod.clear();
+    }
+    server.release();
+    ASSERT_TRUE(waitForCalls("GetZoneRanking", 3));
+    ASSERT_TRUE(loaded(screen, 1));
+    const auto asked = calls("GetZoneRanking");
+    EXPECT_EQ(4, asked.back().v->getInt("DataZoneType", 0));
+    EXPECT_EQ(440106, asked.back().v->getInt("SearchZoneId", 0));
+    EXPECT_EQ(1, asked.back().v->getInt("PageIndex", 0));
+    EXPECT_EQ("Z501", Text(RowAt(screen, static_cast<int>(Rows(screen).size()) - 1), "Label_16"));
 }
 
 }  // namespace
