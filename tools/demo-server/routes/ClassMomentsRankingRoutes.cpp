@@ -7,6 +7,7 @@
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoClassSpaceCalls.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <algorithm>
@@ -18,31 +19,13 @@
 namespace demo {
 namespace {
 
-constexpr const char* kSpacePath = "/classspace/space.ashx";
-constexpr int kDone = 200;
-constexpr int kRefused = 600;
+using namespace DemoClassSpaceCalls;
+
 constexpr int64_t kPointsPerPost = 10;
 constexpr int64_t kMaxActions = 100;
 constexpr int64_t kMaxMembers = 1000;
 constexpr int64_t kMaxPageSize = 20;
 constexpr int64_t kMaxPageIndex = 1000;
-
-void refuse(vqJson& reply, const char* message) {
-    reply.setInt("c", kRefused);
-    reply.setString("msg", message);
-}
-
-bool isMember(DemoContext& context, int64_t classId) {
-    return classId > 0 &&
-           !context.db
-                .selectOne(
-                    "SELECT 1 FROM users WHERE id = ? AND class_id = ? "
-                    "UNION SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ? "
-                    "UNION SELECT 1 FROM parents p JOIN users c ON c.id = p.child_id "
-                    "WHERE p.parent_id = ? AND c.class_id = ?",
-                    {context.userId, classId, context.userId, classId, context.userId, classId})
-                .empty();
-}
 
 // A number of the call within bounds; false when it is missing or outside them.
 bool bounded(vqJson& args, const char* key, int64_t low, int64_t high, int64_t* value) {
@@ -55,12 +38,12 @@ bool bounded(vqJson& args, const char* key, int64_t low, int64_t high, int64_t* 
 void memberActions(vqJson& args, vqJson& reply, DemoContext& context) {
     const int64_t classId = args.getInt64("v1", 0);
     int64_t count = 0;
-    if (!isMember(context, classId)) {
-        refuse(reply, "Only the class's members see its contributions.");
+    if (!IsMember(context, classId)) {
+        Refuse(reply, "Only the class's members see its contributions.");
         return;
     }
     if (!bounded(args, "v3", 1, kMaxActions, &count)) {
-        refuse(reply, "Ask for at most 100 contributions.");
+        Refuse(reply, "Ask for at most 100 contributions.");
         return;
     }
     const int64_t member = args.getInt64("v2", 0);
@@ -86,8 +69,8 @@ void memberActions(vqJson& args, vqJson& reply, DemoContext& context) {
 // v1 the class: its points by day.
 void dayValues(vqJson& args, vqJson& reply, DemoContext& context) {
     const int64_t classId = args.getInt64("v1", 0);
-    if (!isMember(context, classId)) {
-        refuse(reply, "Only the class's members see its contributions.");
+    if (!IsMember(context, classId)) {
+        Refuse(reply, "Only the class's members see its contributions.");
         return;
     }
     const DbRows rows = context.db.select(
@@ -108,8 +91,8 @@ void dayValues(vqJson& args, vqJson& reply, DemoContext& context) {
 // v1 the class, v2 its school: the points in all and those of yesterday.
 void classAddValue(vqJson& args, vqJson& reply, DemoContext& context) {
     const int64_t classId = args.getInt64("v1", 0);
-    if (!isMember(context, classId)) {
-        refuse(reply, "Only the class's members see its contributions.");
+    if (!IsMember(context, classId)) {
+        Refuse(reply, "Only the class's members see its contributions.");
         return;
     }
     const auto points = [&](const char* when) {
@@ -130,12 +113,12 @@ void classAddValue(vqJson& args, vqJson& reply, DemoContext& context) {
 void memberContribution(vqJson& args, vqJson& reply, DemoContext& context) {
     const int64_t classId = args.getInt64("v1", 0);
     int64_t count = 0;
-    if (!isMember(context, classId)) {
-        refuse(reply, "Only the class's members see its contributions.");
+    if (!IsMember(context, classId)) {
+        Refuse(reply, "Only the class's members see its contributions.");
         return;
     }
     if (!bounded(args, "v3", 1, kMaxMembers, &count)) {
-        refuse(reply, "Ask for at most 1000 members.");
+        Refuse(reply, "Ask for at most 1000 members.");
         return;
     }
     const DbRows rows = context.db.select(
@@ -230,7 +213,7 @@ void zoneRanking(vqJson& args, vqJson& reply, DemoContext& context) {
     if (!bounded(args, "OrderType", 1, 3, &order) || !bounded(args, "PageSize", 1, kMaxPageSize, &size) ||
         !bounded(args, "PageIndex", 1, kMaxPageIndex, &page) || !bounded(args, "DataZoneType", 1, 5, &type) ||
         !bounded(args, "SearchZoneType", 0, 4, &searchType) || searchType >= type) {
-        refuse(reply, "Ask for a ranking of units inside a wider zone, 20 at a time.");
+        Refuse(reply, "Ask for a ranking of units inside a wider zone, 20 at a time.");
         return;
     }
     const std::string column = zoneColumn(type);

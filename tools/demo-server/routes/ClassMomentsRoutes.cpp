@@ -10,6 +10,7 @@
 #include "base/vqText.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoClassSpaceCalls.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <algorithm>
@@ -22,31 +23,13 @@
 namespace demo {
 namespace {
 
-constexpr const char* kSpacePath = "/classspace/space.ashx";
-constexpr int kDone = 200;
-constexpr int kRefused = 600;
+using namespace DemoClassSpaceCalls;
+
 constexpr int kMaxPageSize = 20;
 constexpr size_t kMaxCategories = 50;
 constexpr int kMaxCommentCharacters = 256;
 constexpr int kMinCommentCharacters = 1;
 constexpr const char* kPostColumns = "id, class_id, publisher_uid, content, type, create_time";
-
-void refuse(vqJson& reply, const char* message) {
-    reply.setInt("c", kRefused);
-    reply.setString("msg", message);
-}
-
-bool isMember(DemoContext& context, int64_t classId) {
-    return classId > 0 &&
-           !context.db
-                .selectOne(
-                    "SELECT 1 FROM users WHERE id = ? AND class_id = ? "
-                    "UNION SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ? "
-                    "UNION SELECT 1 FROM parents p JOIN users c ON c.id = p.child_id "
-                    "WHERE p.parent_id = ? AND c.class_id = ?",
-                    {context.userId, classId, context.userId, classId, context.userId, classId})
-                .empty();
-}
 
 bool teaches(DemoContext& context, int64_t classId) {
     return !context.db
@@ -59,7 +42,7 @@ bool teaches(DemoContext& context, int64_t classId) {
 int64_t classOfPost(DemoContext& context, int64_t postId) {
     const int64_t classId = DemoDatabase::toInt(context.db.selectOne(
         "SELECT class_id FROM classroom_content WHERE id = ? AND del = 0", {postId}, "0"));
-    return isMember(context, classId) ? classId : 0;
+    return IsMember(context, classId) ? classId : 0;
 }
 
 std::string now() {
@@ -87,7 +70,7 @@ void classInfo(vqJson& args, vqJson& reply, DemoContext& context) {
         "WHERE c.id = ?",
         {classId});
     if (rows.empty()) {
-        refuse(reply, "There is no such class.");
+        Refuse(reply, "There is no such class.");
         return;
     }
     vqJson* v = reply.getObject("v", true);
@@ -150,11 +133,11 @@ void savePrivateFlag(vqJson& args, vqJson& reply, DemoContext& context) {
                         {context.userId, classId})
              .empty();
     if (!head) {
-        refuse(reply, "Only the class's head teacher changes what visitors see.");
+        Refuse(reply, "Only the class's head teacher changes what visitors see.");
         return;
     }
     if (!validFlags(flags)) {
-        refuse(reply, "The settings are not readable.");
+        Refuse(reply, "The settings are not readable.");
         return;
     }
     context.db.run("INSERT OR REPLACE INTO class_private_flags (class_id, flags) VALUES (?, ?)",
@@ -202,13 +185,13 @@ void contentList(vqJson& args, vqJson& reply, DemoContext& context) {
     const int64_t cursor = args.getInt64("v3", 0);
     const int size = std::clamp(args.getInt("v4", 5), 1, kMaxPageSize);
     if (categories.size() > kMaxCategories) {
-        refuse(reply, "Too many categories.");
+        Refuse(reply, "Too many categories.");
         return;
     }
     vqJson* v = reply.getObject("v", true);
     v->setEmptyArray("v1");
     reply.setInt("c", kDone);
-    if (!isMember(context, classId) || categories.empty())
+    if (!IsMember(context, classId) || categories.empty())
         return;
     std::string marks;
     const std::string first = requestDay(args.getString("v5", ""));
@@ -236,11 +219,11 @@ void deleteContent(vqJson& args, vqJson& reply, DemoContext& context) {
     const int64_t author = DemoDatabase::toInt(
         context.db.selectOne("SELECT publisher_uid FROM classroom_content WHERE id = ?", {postId}, "0"));
     if (classId == 0 || (author != context.userId && !teaches(context, classId))) {
-        refuse(reply, "Only the author or a teacher of the class deletes a post.");
+        Refuse(reply, "Only the author or a teacher of the class deletes a post.");
         return;
     }
     if (!context.db.run("UPDATE classroom_content SET del = 1 WHERE id = ?", {postId})) {
-        refuse(reply, "The post could not be deleted.");
+        Refuse(reply, "The post could not be deleted.");
         return;
     }
     reply.setInt("c", kDone);
@@ -282,18 +265,18 @@ void saveComment(vqJson& args, vqJson& reply, DemoContext& context) {
     const std::string text = args.getString("comments", "");
     const int characters = vq_utf8_char_count(text.c_str());
     if (classOfPost(context, postId) == 0) {
-        refuse(reply, "Only members of the class comment on its posts.");
+        Refuse(reply, "Only members of the class comment on its posts.");
         return;
     }
     // A reply carries the reply word and the replied-to name before the text.
     if (characters < kMinCommentCharacters || characters > kMaxCommentCharacters + 64) {
-        refuse(reply, "A comment has 1 to 256 characters.");
+        Refuse(reply, "A comment has 1 to 256 characters.");
         return;
     }
     if (!context.db.run("INSERT INTO classroom_comments (content_id, user_id, to_user_id, comments, in_time) "
                         "VALUES (?, ?, ?, ?, ?)",
                         {postId, context.userId, args.getInt64("to_user_id", 0), text, now()})) {
-        refuse(reply, "The comment could not be saved.");
+        Refuse(reply, "The comment could not be saved.");
         return;
     }
     reply.setInt("c", kDone);
@@ -375,8 +358,8 @@ void publishContent(vqJson& args, vqJson& reply, DemoContext& context) {
     const int category = args.getInt("category", 0);
     const std::string value = args.getString("content_value", "");
     int64_t publisher = context.userId;
-    if (!isMember(context, classId)) {
-        refuse(reply, "Only members of the class publish in it.");
+    if (!IsMember(context, classId)) {
+        Refuse(reply, "Only members of the class publish in it.");
         return;
     }
     if (const int64_t member = args.getInt64("user_id", 0); member > 0 && member != context.userId) {
@@ -387,14 +370,14 @@ void publishContent(vqJson& args, vqJson& reply, DemoContext& context) {
                                     {context.userId, member, classId})
                                 .empty();
         if (!child) {
-            refuse(reply, "A post goes out under the asker or one of the asker's children in the class.");
+            Refuse(reply, "A post goes out under the asker or one of the asker's children in the class.");
             return;
         }
         publisher = member;
     }
     vqJson content;
     if (!isPostCategory(category) || value.size() > kMaxContentValue || !content.parse(value.c_str())) {
-        refuse(reply, "The post is not one the class feed takes.");
+        Refuse(reply, "The post is not one the class feed takes.");
         return;
     }
     const std::string text = content.getString("content", "");
@@ -402,14 +385,14 @@ void publishContent(vqJson& args, vqJson& reply, DemoContext& context) {
     const bool video = content.getObject("video", false) != nullptr;
     if (vq_utf8_char_count(text.c_str()) > kMaxPostCharacters ||
         (!pictures.empty() && !isPictureList(pictures)) || (pictures.empty() && !video)) {
-        refuse(reply, "A post has at most 140 characters and 1 to 50 pictures or a video.");
+        Refuse(reply, "A post has at most 140 characters and 1 to 50 pictures or a video.");
         return;
     }
     if (!context.db.run(
             "INSERT INTO classroom_content (class_id, publisher_uid, content, content_text, type, "
             "create_time) VALUES (?, ?, ?, ?, ?, ?)",
             {classId, publisher, value, text, static_cast<int64_t>(category), now()})) {
-        refuse(reply, "The post could not be saved.");
+        Refuse(reply, "The post could not be saved.");
         return;
     }
     reply.setInt("c", kDone);
@@ -426,7 +409,7 @@ DemoHandler emptyList(const char* classField, bool nested) {
             vqJson data;
             classId = data.parse(request.param("data").c_str()) ? data.getInt64("cls_id", 0) : 0;
         }
-        if (!isMember(context, classId))
+        if (!IsMember(context, classId))
             return ErrorReply(kResultNotAllowed, "Only the class's members see its lists.");
         vqJson body;
         body.setInt("result", 0);
@@ -441,8 +424,8 @@ DemoHandler emptyList(const char* classField, bool nested) {
 // v1 the class, v2 the post: the post as the feed lists it, or no "v" when it is gone; members only.
 void contentById(vqJson& args, vqJson& reply, DemoContext& context) {
     const int64_t classId = args.getInt64("v1", 0);
-    if (!isMember(context, classId)) {
-        refuse(reply, "Only the class's members see its posts.");
+    if (!IsMember(context, classId)) {
+        Refuse(reply, "Only the class's members see its posts.");
         return;
     }
     reply.setInt("c", kDone);
@@ -474,7 +457,7 @@ DemoReply classSignIns(const DemoRequest& request, DemoContext& context) {
     const std::optional<int64_t> size = BoundedNumber(request.param("psize"), 1, kMaxSignPage);
     if (day.empty() || day != requestDay(request.param("signdt2")) || !page || !size)
         return ErrorReply(kResultBadRequest, "Ask for one day's sign-ins a page at a time.");
-    if (!isMember(context, classId) && !showsVisitors(context, classId, "IsShowSign"))
+    if (!IsMember(context, classId) && !showsVisitors(context, classId, "IsShowSign"))
         return ErrorReply(kResultNotAllowed, "Only the class's members see its sign-ins.");
     const time_t seconds = std::time(nullptr);
     const std::string today = localDay(seconds);
