@@ -31,21 +31,12 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr const char* kSpacePath = "/classspace/space.ashx";
 constexpr const char* kPanels[] = {"Panel_8", "Panel_122", "Panel_5_"};
 constexpr const char* kTabNames[] = {"CheckBox_contribution_new", "CheckBox_detail_new"};
 constexpr const char* kTabStatistics[] = {"@class_contribution_002", "@class_contribution_003"};
 constexpr ccColor3B kSelectedCaption{254, 101, 83};
 constexpr ccColor3B kWaitText{255, 255, 255};
 constexpr ccColor3B kWaitGround{0, 0, 0};
-
-void SetLabel(CLCBase* row, const char* name, const std::string& text, bool ellipsis = false) {
-    if (auto* label = FindChildAs<CLCText>(row, name)) {
-        if (ellipsis)
-            label->SetOverflowEllipsis(true, "..");
-        label->SetText(text.c_str());
-    }
-}
 
 // A difference shown through a "%d" text: beyond the int range it shows the nearest end.
 int Clamped(int64_t value) {
@@ -168,7 +159,7 @@ void vqClassMomentsContributionScene::showLevels() {
     FormatRscString(&progress, GetRscString("@classspace_ex_text", "%d/%d"),
                     Clamped(int64_t{m_nTotalValue} - current.threshold),
                     Clamped(int64_t{next.threshold} - current.threshold));
-    SetLabel(header, "Label_120", progress);
+    vqContributionRows::SetLabel(header, "Label_120", progress);
 }
 
 void vqClassMomentsContributionScene::showBadge(const char* widget, const Level& level) {
@@ -180,7 +171,7 @@ void vqClassMomentsContributionScene::showBadge(const char* widget, const Level&
         picture->SetImageURL(level.badge.c_str());
     std::string name;
     FormatRscString(&name, GetRscString("@classspace_lvl_name", "%s %d"), level.name.c_str(), level.level);
-    SetLabel(badge, "Label_111", name);
+    vqContributionRows::SetLabel(badge, "Label_111", name);
 }
 
 void vqClassMomentsContributionScene::markTab(int tab, bool selected) {
@@ -216,7 +207,7 @@ void vqClassMomentsContributionScene::selectTab(int tab) {
 
 bool vqClassMomentsContributionScene::send(const char* method, vqJson* params, SEL_HttpResponse callback) {
     CVQHttpClient* client = GetApiServerServices().GetApiClient();
-    if (client == nullptr || !client->CallRpc(kSpacePath, method, params, this, callback,
+    if (client == nullptr || !client->CallRpc(vqContributionRows::kSpacePath, method, params, this, callback,
                                               reinterpret_cast<void*>(static_cast<intptr_t>(m_nLoad))))
         return false;
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitText, kWaitGround);
@@ -264,7 +255,8 @@ void vqClassMomentsContributionScene::onTotalsReply(int status, vqHttpResponse* 
         m_nTotalAdded = v->getInt("all_add_value", m_nTotalAdded);
         m_nAddedYesterday = v->getInt("last_day_add_value", m_nAddedYesterday);
     }
-    if (m_nPending == 0 && !m_rows.empty())
+    // The ranking came first: it shows now, the totals row at least.
+    if (m_nPending == 0)
         showRows(true);
 }
 
@@ -314,8 +306,8 @@ void vqClassMomentsContributionScene::addTotalsRow() {
     if (row == nullptr)
         return;
     row->setVisible(true);
-    SetLabel(row, "Label_figure", std::to_string(m_nTotalAdded));
-    SetLabel(row, "Label_figure_1", std::to_string(m_nAddedYesterday));
+    vqContributionRows::SetLabel(row, "Label_figure", std::to_string(m_nTotalAdded));
+    vqContributionRows::SetLabel(row, "Label_figure_1", std::to_string(m_nAddedYesterday));
     row->event.SetHandler(this, event_selector(vqClassMomentsContributionScene::OnRow), nullptr);
     m_pList->AddNode(row);
     m_shown.push_back(row);
@@ -325,8 +317,8 @@ void vqClassMomentsContributionScene::addMemberRow(const vqContributionRecord& r
     CLCBase* row = vqContributionRows::CloneForUser(m_pMemberRow, record.userId);
     if (row == nullptr)
         return;
-    SetLabel(row, "Label_figure", std::to_string(record.totalContribution));
-    SetLabel(row, "Label_figure_1", std::to_string(record.todayContribution));
+    vqContributionRows::SetLabel(row, "Label_figure", std::to_string(record.totalContribution));
+    vqContributionRows::SetLabel(row, "Label_figure_1", std::to_string(record.todayContribution));
     row->event.SetHandler(this, event_selector(vqClassMomentsContributionScene::OnRow),
                           reinterpret_cast<void*>(static_cast<intptr_t>(record.userId)));
     m_pList->AddNode(row);
@@ -337,10 +329,11 @@ void vqClassMomentsContributionScene::addRecentRow(const vqContributionRecord& r
     CLCBase* row = vqContributionRows::CloneForUser(m_pRecentRow, record.userId);
     if (row == nullptr)
         return;
-    SetLabel(row, "Label_35", record.reason, true);
-    SetLabel(row, "Label_time", record.time, true);
+    vqContributionRows::SetLabel(row, "Label_35", record.reason, true);
+    vqContributionRows::SetLabel(row, "Label_time", record.time, true);
     const bool gained = record.addedValue >= 0;
-    SetLabel(row, gained ? "Label_125" : "Label_126", vqContributionRows::SignedValue(record.addedValue));
+    vqContributionRows::SetLabel(row, gained ? "Label_125" : "Label_126",
+                                 vqContributionRows::SignedValue(record.addedValue));
     if (CLCBase* other = row->FindByName(gained ? "Label_126" : "Label_125"))
         other->setVisible(false);
     m_pList->AddNode(row);

@@ -16,17 +16,8 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr const char* kSpacePath = "/classspace/space.ashx";
 constexpr ccColor3B kWaitText{255, 255, 255};
 constexpr ccColor3B kWaitGround{0, 0, 0};
-
-void SetLabel(CLCBase* row, const char* name, const std::string& text, bool ellipsis = false) {
-    if (auto* label = FindChildAs<CLCText>(row, name)) {
-        if (ellipsis)
-            label->SetOverflowEllipsis(true, "..");
-        label->SetText(text.c_str());
-    }
-}
 
 }  // namespace
 
@@ -83,7 +74,7 @@ bool vqClassMomentsPersonScene::request() {
         params.setInt("v3", 100);
         params.setStdString("v4", m_strTimeCursor);
     }
-    if (!client->CallRpc(kSpacePath, method, &params, this,
+    if (!client->CallRpc(vqContributionRows::kSpacePath, method, &params, this,
                          httpresponse_selector(vqClassMomentsPersonScene::onReply), nullptr))
         return false;
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitText, kWaitGround);
@@ -123,9 +114,9 @@ CLCBase* vqClassMomentsPersonScene::makeRow(const vqContributionRecord& record) 
         vqContributionRows::CloneForUser(record.addedValue > 0 ? m_pPlus : m_pMinus, record.userId);
     if (row == nullptr)
         return nullptr;
-    SetLabel(row, "Label_35", record.reason, true);
-    SetLabel(row, "Label_time", record.time);
-    SetLabel(row, "Label_125", vqContributionRows::SignedValue(record.addedValue));
+    vqContributionRows::SetLabel(row, "Label_35", record.reason, true);
+    vqContributionRows::SetLabel(row, "Label_time", record.time);
+    vqContributionRows::SetLabel(row, "Label_125", vqContributionRows::SignedValue(record.addedValue));
     return row;
 }
 

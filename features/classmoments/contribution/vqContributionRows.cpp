@@ -4,6 +4,7 @@
 #include "base/vqJsonNode.h"
 #include "runtime/vqGlobalParams.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <string>
 
@@ -65,6 +66,14 @@ std::string CutTime(const std::string& time) {
 
 std::string SignedValue(int value) {
     return (value >= 0 ? "+" : "") + std::to_string(value);
+}
+
+void SetLabel(CLCBase* row, const char* name, const std::string& text, bool ellipsis) {
+    if (auto* label = FindChildAs<CLCText>(row, name)) {
+        if (ellipsis)
+            label->SetOverflowEllipsis(true, "..");
+        label->SetText(text.c_str());
+    }
 }
 
 CLCBase* CloneForUser(const CLCBase* rowTemplate, int userId) {

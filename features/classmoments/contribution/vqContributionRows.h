@@ -22,6 +22,7 @@ struct vqContributionRecord {
 // The rows of the class-space contribution replies and the rows the pages clone from their templates.
 namespace vqContributionRows {
 
+constexpr const char* kSpacePath = "/classspace/space.ashx";
 constexpr int kStep = 20;
 
 // "get_member_action_list_by_time": the objects of "v1" of the reply's "v"; *length is the array's length.
@@ -34,6 +35,8 @@ std::vector<vqContributionRecord> ParseDayValues(vqJson* reply, int* length);
 std::string CutTime(const std::string& time);
 // "+%d" at 0 and above, "%d" below.
 std::string SignedValue(int value);
+// A label of a row shows the text, cut with ".." when asked.
+void SetLabel(CLCBase* row, const char* name, const std::string& text, bool ellipsis = false);
 // A visible copy of the template whose name and picture widgets show the user.
 CLCBase* CloneForUser(const CLCBase* rowTemplate, int userId);
 // The positions of the next step of up to kStep rows from `from`, skipping rows of value 0 when asked;

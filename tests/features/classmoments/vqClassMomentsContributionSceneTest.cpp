@@ -229,6 +229,30 @@ TEST_F(ClassMomentsContribution, AFailingTotalsReplyKeepsTheOpenersTotals) {
     EXPECT_EQ("2", Text(page->shownRows().front(), "Label_figure_1"));
 }
 
+TEST_F(ClassMomentsContribution, AnEmptyRankingStillShowsTheClassTotals) {
+    setMethod("get_class_room_add_value", [](vqJson&) {
+        return std::string(R"({"c":200,"v":{"all_add_value":900,"last_day_add_value":40}})");
+    });
+    setMethod("get_member_contribution", [](vqJson&) { return std::string(R"({"c":200,"v":{"v3":[]}})"); });
+    vqClassMomentsContributionScene* page = open();
+    ASSERT_TRUE(settle());
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        holdMethod = "get_class_room_add_value";
+    }
+    page->selectTab(vqClassMomentsContributionScene::kRanking);
+    ASSERT_TRUE(waitForCalls("get_member_contribution", 1));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; })) << "the ranking came first";
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        holdMethod.clear();
+    }
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return page->shownRows().size() == 1; }));
+    EXPECT_EQ("900", Text(page->shownRows().front(), "Label_figure"));
+    EXPECT_EQ("40", Text(page->shownRows().front(), "Label_figure_1"));
+}
+
 TEST_F(ClassMomentsContribution, AReplyOfAnEarlierTabNeverShowsInTheOther) {
     setMethod("get_member_action_list_by_time", [](vqJson&) {
         return R"({"c":200,"v":{"v1":[)" +
