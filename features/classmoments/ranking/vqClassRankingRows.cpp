@@ -16,6 +16,7 @@ using namespace cocos2d;
 namespace {
 
 constexpr ccColor3B kOwnTint{248, 234, 229};
+constexpr int kRightAligned = 2;
 
 void SetLabel(CLCBase* row, const char* name, const std::string& text) {
     if (auto* label = FindChildAs<CLCText>(row, name))
@@ -189,8 +190,11 @@ void vqClassRankingRows::showRank(CLCBase* row, vqJson* item) const {
     }
     std::string text;
     FormatRscString(&text, GetRscString("@classspace_rank", "%d"), rank);
-    SetLabel(row, "Label_15", text);
-    Show(row, "Label_15", true);
+    if (auto* label = FindChildAs<CLCText>(row, "Label_15")) {
+        label->hAlign = kRightAligned;
+        label->SetText(text.c_str());
+        label->setVisible(true);
+    }
 }
 
 void vqClassRankingRows::showMembers(CLCBase* row, vqJson* item) const {

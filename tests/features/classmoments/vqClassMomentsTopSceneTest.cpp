@@ -187,6 +187,9 @@ TEST_F(ClassMomentsRankings, RanksValuesAndRegionLinesShowByTheirRules) {
         for (const char* medal : {"Image_100", "Image_101", "Image_102"})
             EXPECT_EQ(c.medal && std::string(c.medal) == medal, Shown(row, medal)) << c.offset << medal;
         EXPECT_EQ(c.rankText, Shown(row, "Label_15") ? Text(row, "Label_15") : "<hidden>") << c.offset;
+        if (auto* rank = FindChildAs<CLCText>(row, "Label_15"); rank && rank->isVisible()) {
+            EXPECT_EQ(2, rank->hAlign) << "a rank beyond the medals is right-aligned";
+        }
         EXPECT_TRUE(Shown(row, c.valueLabel.c_str())) << c.offset;
         EXPECT_FALSE(Shown(row, c.hiddenValue.c_str())) << c.offset;
         EXPECT_EQ("4294967296", Text(row, "Label_zongshu")) << "the member sum does not wrap";
