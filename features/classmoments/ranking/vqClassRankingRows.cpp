@@ -283,10 +283,13 @@ void vqClassRankingRows::fillClass(CLCBase* row, vqJson* item, const vqClassRank
     if (auto* badge = FindChildAs<CLCImage>(row, "Image_160"); badge && !picture.empty())
         badge->SetImageURL(picture.c_str());
     const bool overall = filter.period == vqClassRankingFilter::kOverall;
+    // The layout places the value beside the growth caption: the overall caption moves it by the width it
+    // gains or loses against that one.
     auto* caption = FindChildAs<CLCText>(row, "Label_gongxianzengzhang");
-    const float before = caption ? caption->getContentSize().width : 0.0f;
-    SetLabel(row, "Label_gongxianzengzhang",
-             GetRscString(overall ? "@classspace_value_all" : "@classspace_value_increase", ""));
+    SetLabel(row, "Label_gongxianzengzhang", GetRscString("@classspace_value_increase", ""));
+    const float growthWidth = caption ? caption->getContentSize().width : 0.0f;
+    if (overall)
+        SetLabel(row, "Label_gongxianzengzhang", GetRscString("@classspace_value_all", ""));
     const int value = item->getInt("sum_value", 0);
     const bool negative = !overall && value < 0;
     const char* shown = negative ? "Label_shuzi_0" : "Label_shuzi";
@@ -294,7 +297,7 @@ void vqClassRankingRows::fillClass(CLCBase* row, vqJson* item, const vqClassRank
     Show(row, shown, true);
     Show(row, negative ? "Label_shuzi" : "Label_shuzi_0", false);
     if (CLCBase* number = overall && caption ? row->FindByName("Label_shuzi") : nullptr)
-        number->setPositionX(number->getPositionX() + caption->getContentSize().width - before);
+        number->setPositionX(number->getPositionX() + caption->getContentSize().width - growthWidth);
     Show(row, "Image_224", !own);
     Show(row, "Image_224s", own);
     if (mine)

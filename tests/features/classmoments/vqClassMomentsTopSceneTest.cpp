@@ -18,7 +18,7 @@ constexpr const char* kTexts = R"({"RscStrings":{"classspace_rank":"No.%d","clas
   "classspace_rank_no_mine":"No %s","classspace_rank_class":"class","classspace_rank_title_country":"Country",
   "classspace_fineness_class":"Classes","classspace_fineness_school":"Schools",
   "classspace_fineness_area":"Districts","classspace_range_area":"In district","classspace_range_city":"In city",
-  "classspace_range_school":"In school","classspace_lvl_name":"%s %d","classspace_value_increase":"Growth",
+  "classspace_range_school":"In school","classspace_lvl_name":"%s %d","classspace_value_increase":"Growth","classspace_value_all":"Experience",
   "classspace_filter_member":"%d/%d/%d"}})";
 
 std::string Item(int zoneId, int rank, int value, const char* extra = "") {
@@ -309,7 +309,17 @@ TEST_F(ClassMomentsRankings, MenusHoldTheListAndChoicesDuringALoadWaitForIt) {
     EXPECT_EQ(1, asked.back().v->getInt("OrderType", 0));
     EXPECT_EQ(1, asked.back().v->getInt("PageIndex", 0));
     EXPECT_EQ(1, screen->pagesLoaded());
-    EXPECT_EQ("Z100", Text(RowAt(screen, static_cast<int>(Rows(screen).size()) - 20), "Label_class"));
+    CLCBase* first = RowAt(screen, static_cast<int>(Rows(screen).size()) - 20);
+    EXPECT_EQ("Z100", Text(first, "Label_class"));
+    // The overall value sits beside its wider caption and stays inside its row.
+    CLCBase* value = first->FindByName("Label_shuzi");
+    ASSERT_NE(nullptr, value);
+    EXPECT_TRUE(Shown(first, "Label_shuzi"));
+    EXPECT_EQ("100", Text(first, "Label_shuzi"));
+    EXPECT_LE(value->getPositionX() + value->getContentSize().width, first->getContentSize().width);
+    CLCBase* caption = first->FindByName("Label_gongxianzengzhang");
+    ASSERT_NE(nullptr, caption);
+    EXPECT_LE(caption->getPositionX() + caption->getContentSize().width, value->getPositionX());
 }
 
 TEST_F(ClassMomentsRankings, ATapWhileALaterPageLoadsDrillsDownOnceThatPageIsDropped) {
