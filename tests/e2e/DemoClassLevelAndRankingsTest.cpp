@@ -3,6 +3,7 @@
 #include "features/classmoments/ranking/vqClassMomentsTopScene.h"
 #include "features/classmoments/vqClassMomentsFactories.h"
 #include "features/classmoments/vqClassMomentsScene.h"
+#include "features/classmoments/vqClassRoomInfo.h"
 
 #include "app/zones/vqZoneList.h"
 #include "tests/e2e/DemoClassMomentsShell.h"
@@ -71,6 +72,16 @@ TEST_F(DemoClassLevelAndRankings, TheHeadTeacherFollowsTheLevelPageAndDrillsThro
     ASSERT_NE(nullptr, page);
     ASSERT_TRUE(harness.stepUntil([&] { return !page->shownRows().empty(); }));
     ASSERT_TRUE(settle());
+    // The class's points lie inside its level: at or above its start, below the next level's.
+    const vqClassRoomInfo& record = *feed->GetClassRecord();
+    EXPECT_LE(record.currentLevel.threshold, record.totalValue);
+    EXPECT_LT(record.totalValue, record.nextLevel.threshold);
+    EXPECT_EQ(record.currentLevel.level + 1, record.nextLevel.level);
+    CLCBase* header = CLCBase::AsControl(page->list()->GetNodeAt(0));
+    ASSERT_NE(nullptr, header);
+    auto* badge = FindChildAs<CLCText>(header->FindByName("Image_rank02"), "Label_111");
+    ASSERT_NE(nullptr, badge);
+    EXPECT_NE(std::string::npos, badge->text.find(record.currentLevel.name)) << badge->text;
 
     // The ranking tab: the totals row, then the members who posted; a member's row opens that member's
     // contributions.

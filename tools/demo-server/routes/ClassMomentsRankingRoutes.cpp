@@ -21,7 +21,6 @@ namespace {
 
 using namespace DemoClassSpaceCalls;
 
-constexpr int64_t kPointsPerPost = 10;
 constexpr int64_t kMaxActions = 100;
 constexpr int64_t kMaxMembers = 1000;
 constexpr int64_t kMaxPageSize = 20;
@@ -196,10 +195,7 @@ vqJson* rankedItem(DemoContext& context, const DbRow& row, int64_t type, int64_t
             item->setStdString("zone_name", type == 5 ? where[0][4] : where[0][3]);
         if (type == 5) {
             item->setStdString("school_name", where[0][3]);
-            vqJson* level = item->getObject("current_level_info", true);
-            level->setInt("exp_level", 1);
-            level->setString("level_name", "Seedling");
-            level->setString("pic_path", "");
+            FillClassLevel(*item->getObject("current_level_info", true), ClassPoints(context, zone), 0);
         }
     }
     return item;

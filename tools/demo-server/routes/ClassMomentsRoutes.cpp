@@ -79,18 +79,12 @@ void classInfo(vqJson& args, vqJson& reply, DemoContext& context) {
     v->setInt64("province_id", DemoDatabase::toInt(rows[0][2]));
     v->setInt64("city_id", DemoDatabase::toInt(rows[0][3]));
     v->setInt64("area_id", DemoDatabase::toInt(rows[0][4]));
-    const int64_t posts = DemoDatabase::toInt(context.db.selectOne(
-        "SELECT COUNT(*) FROM classroom_content WHERE class_id = ? AND del = 0", {classId}, "0"));
-    v->setInt64("all_value", posts * 10);
+    const int64_t points = ClassPoints(context, classId);
+    v->setInt64("all_value", points);
     v->setInt("idx", 1);
-    vqJson* level = v->getObject("current_level", true);
-    level->setInt("exp_level", 1);
-    level->setInt("exp_value", 0);
-    level->setString("level_name", "Seedling");
-    vqJson* next = v->getObject("next_level", true);
-    next->setInt("exp_level", 2);
-    next->setInt("exp_value", 100);
-    next->setString("level_name", "Sapling");
+    FillClassLevel(*v->getObject("per_level", true), points, -1);
+    FillClassLevel(*v->getObject("current_level", true), points, 0);
+    FillClassLevel(*v->getObject("next_level", true), points, 1);
     v->setStdString(
         "private_flag",
         context.db.selectOne("SELECT flags FROM class_private_flags WHERE class_id = ?", {classId}));
