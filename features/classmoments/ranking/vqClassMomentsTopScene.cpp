@@ -87,10 +87,13 @@ float HeightOf(CLCBase* node) {
     return node ? node->getContentSize().height : 0.0f;
 }
 
-// A menu's ground hangs from the top of its highest button, behind the buttons below it.
-void FitGround(CLCBase* ground, float top) {
-    if (ground)
-        ground->setPositionY(top - ground->getContentSize().height);
+// A menu's ground lies behind its visible buttons, from the top of the highest to the foot of the lowest.
+void FitGround(CLCBase* ground, float top, float bottom) {
+    const float height = HeightOf(ground);
+    if (ground == nullptr || height <= 0 || top <= bottom)
+        return;
+    ground->setScaleY((top - bottom) / height);
+    ground->setPositionY(bottom);
 }
 
 }  // namespace
@@ -225,6 +228,7 @@ void vqClassMomentsTopScene::layoutLevelMenu() {
     CLCBase* top = menuButton(1);
     float y = top ? top->getPositionY() : 0.0f;
     const float menuTop = y + HeightOf(top);
+    float bottom = menuTop;
     for (int id = 1; id <= 6; ++id) {
         CLCBase* button = menuButton(id);
         if (button == nullptr)
@@ -234,9 +238,10 @@ void vqClassMomentsTopScene::layoutLevelMenu() {
         if (!shown)
             continue;
         button->setPositionY(y);
+        bottom = y;
         y -= HeightOf(button);
     }
-    FitGround(CLCBase::AsControl(FindControl("Image_44")), menuTop);
+    FitGround(CLCBase::AsControl(FindControl("Image_44")), menuTop, bottom);
 }
 
 void vqClassMomentsTopScene::layoutScopeMenu() {
@@ -261,7 +266,7 @@ void vqClassMomentsTopScene::layoutScopeMenu() {
         first = false;
         button->setPositionY(y);
     }
-    FitGround(CLCBase::AsControl(FindControl("Image_46")), menuTop);
+    FitGround(CLCBase::AsControl(FindControl("Image_46")), menuTop, y);
     showCaptions();
 }
 

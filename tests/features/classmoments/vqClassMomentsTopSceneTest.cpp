@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,44 @@ TEST_F(ClassMomentsRankings, TapsDrillDownAndAClassOpensItsMoments) {
     harness.director().popScene();
     harness.step();
     ASSERT_TRUE(settle());
+}
+
+TEST_F(ClassMomentsRankings, AMenusGroundLiesBehindItsVisibleButtonsOnly) {
+    answer([](vqJson&) { return std::string(R"({"c":200,"v":{"v1":[]}})"); });
+    struct Case {
+        const char* what;
+        int level, province, city, district, school;
+    };
+    const Case cases[] = {{"classes, every scope", 0, 440000, 440100, 440106, 501},
+                          {"schools of a district", 1, 440000, 440100, 440106, 0},
+                          {"cities of a province", 3, 440000, 0, 0, 0}};
+    struct Menu {
+        const char* ground;
+        int firstId, lastId;
+    };
+    const Menu menus[] = {{"Image_44", 1, 6}, {"Image_46", 10, 14}};
+    for (const Case& c : cases) {
+        vqClassMomentsTopScene* screen = open(c.level, c.province, c.city, c.district, c.school, 0);
+        ASSERT_TRUE(loaded(screen, 1)) << c.what;
+        for (const Menu& menu : menus) {
+            float bottom = 1e9f, top = -1e9f;
+            for (int id = menu.firstId; id <= menu.lastId; ++id) {
+                CLCBase* button = screen->menuButton(id);
+                if (button && button->isVisible()) {
+                    bottom = std::min(bottom, button->getPositionY());
+                    top = std::max(top, button->getPositionY() + button->getContentSize().height);
+                }
+            }
+            CLCBase* ground = CLCBase::AsControl(screen->FindControl(menu.ground));
+            ASSERT_NE(nullptr, ground) << c.what;
+            EXPECT_FLOAT_EQ(bottom, ground->getPositionY()) << c.what << menu.ground;
+            EXPECT_FLOAT_EQ(top,
+                            ground->getPositionY() + ground->getContentSize().height * ground->getScaleY())
+                << c.what << menu.ground;
+        }
+        harness.director().popScene();
+        harness.step();
+    }
 }
 
 TEST_F(ClassMomentsRankings, MenusHoldTheListAndChoicesDuringALoadWaitForIt) {
