@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace demo {
@@ -225,7 +226,7 @@ void zoneRanking(vqJson& args, vqJson& reply, DemoContext& context) {
         since + " WHERE " + search + " GROUP BY " + column + " ORDER BY COUNT(p.id) DESC, " + column;
     DbValues values;
     if (searchType != 0)
-        values.push_back(args.getInt64("SearchZoneId", 0));
+        values.emplace_back(std::in_place_type<int64_t>, args.getInt64("SearchZoneId", 0));
     const DbRows rows = context.db.select(sql.c_str(), values);
     reply.setInt("c", kDone);
     vqJson* v = reply.getObject("v", true);

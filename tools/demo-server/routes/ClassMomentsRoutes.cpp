@@ -18,6 +18,7 @@
 #include <optional>
 #include <ctime>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace demo {
@@ -194,9 +195,9 @@ void contentList(vqJson& args, vqJson& reply, DemoContext& context) {
     DbValues values{classId, cursor, cursor, first, first, last, last, publisher, publisher};
     for (int category : categories) {
         marks += marks.empty() ? "?" : ", ?";
-        values.push_back(static_cast<int64_t>(category));
+        values.emplace_back(std::in_place_type<int64_t>, category);
     }
-    values.push_back(static_cast<int64_t>(size));
+    values.emplace_back(std::in_place_type<int64_t>, size);
     const std::string sql =
         std::string("SELECT ") + kPostColumns +
         " FROM classroom_content WHERE class_id = ? AND del = 0 AND (? = 0 OR id < ?)"
