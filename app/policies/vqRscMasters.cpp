@@ -62,4 +62,5 @@ bool vqRscMasters::IsRscMaster(int course, int version, int volume, int chapter,
 void vqRscMasters::EndSession() {
     m_masters.clear();
     m_bDefaultAdded = false;
+    m_bLoaded = false;
 }

@@ -29,7 +29,12 @@ public:
 
     // Replaces the records with those of "data" that name a user.
     static bool ParseRscMasters(vqJson* json, std::vector<CRscMasterInfo>* masters);
-    bool ParseRscMasters(vqJson* json) { return ParseRscMasters(json, &m_masters); }
+    // Also marks the list loaded when it read.
+    bool ParseRscMasters(vqJson* json) {
+        m_bDefaultAdded = false;
+        return m_bLoaded = ParseRscMasters(json, &m_masters);
+    }
+    bool IsLoaded() const { return m_bLoaded; }
     // A user with the lobby power everywhere is master of everything.
     bool EnsureDefaultRscMaster();
     // -1 counts as 0; the section takes no part.
@@ -40,4 +45,5 @@ private:
     std::function<int()> m_userId;
     std::vector<CRscMasterInfo> m_masters;
     bool m_bDefaultAdded = false;
+    bool m_bLoaded = false;
 };

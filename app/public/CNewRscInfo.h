@@ -1,35 +1,145 @@
 #pragma once
 
-#include "engine/core/CCObject.h"
+#include "ui/scene/vqRscServices.h"
 
+#include <cstdint>
 #include <string>
 
+class vqHttpResponse;
 class vqJson;
 
-// A teaching resource as its screens hand it to the notice composer (the named value "RscInfo") and to a
-// flip-class homework made from it: its id, the title, the content JSON text (with a "video" member, and a
-// member named after its kind's word), the JSON text of its type's members, its kind (one bit, whose word
-// the resource library gives), its video reference and its state (200: the video is ready).
-class CNewRscInfo : public cocos2d::CCObject {
+// The word a resource's kind is filed under in its content ("zuoye" for 3 and 256, ...); null for codes
+// that are no kind.
+const char* RscTypeName(int type);
+// The kind's label text; the "all kinds" text for codes that are no kind, empty when the table lacks it.
+std::string RscTypeLabel(int type);
+// How many of the kinds a user can list (16 to 0x8000) the mask holds.
+int CountRscKinds(int mask);
+
+// One teaching resource as the library's server describes it (its template JSON), with its content JSON
+// text. Handed back to a picking feature as the vqSelectedRsc it reads ("SelectedRsc"), and to the
+// notice composers as "RscInfo".
+class CNewRscInfo : public vqSelectedRsc {
 public:
     static constexpr int kReadyState = 200;
+    // The kinds the library offers for creation: 16 to 4096.
+    static constexpr int kAllCreatableKinds = 8176;
+    static constexpr int kPublicScope = 3;
+    static constexpr int kRejectedState = 2;
+    // Kinds as the list cells show their tags.
+    static constexpr int kKindOrder[] = {16, 32, 64, 128, 256, 2048, 4096, 512, 1024, 0x4000, 0x8000};
 
     static CNewRscInfo* create() {
         auto* info = new CNewRscInfo();
         info->autorelease();
         return info;
     }
+    ~CNewRscInfo() override;
 
-    // The item a notice shows of the resource, read into parsed: the member of the type named typeName
-    // (its "video" when it holds one); without a type name the content's "video" once the video is ready.
+    // False (and nothing to keep) without a "template_id".
+    virtual bool ReadJson(vqJson& json, bool showAuditor);
+    virtual bool WriteJson(vqJson& json);
+    // Public resources drop the items their author tagged as not for others; the full content is kept.
+    void HideTaggedItems();
+    // Brings an older content (a top-level "item_array") and the summary's video under the kind's member.
+    void NormalizeContent();
+    // The state as the lists show it; empty for a published resource.
+    std::string GetStateText() const;
+    // The user may revise the resource (the server checks each revision again).
+    bool CanRevise() const;
+
+    // Opening: fetches the content when it is still missing, then shows the resource, or hands it back to
+    // the picking feature when select_requested is set. False when nothing could be started.
+    bool FetchContent();
+    bool OpenKind();
+    bool Open();
+    bool OpenShowScene(int showType);
+    // Taps in a list cell (the handlers' signature of control events): the cell opens the record, a kind
+    // tag (userData: the kind bit) that kind only, the select button hands the record back.
+    bool OnOpenClicked(int id, void* p1, void* p2, void* userData);
+    bool OnKindClicked(int id, void* p1, void* p2, void* userData);
+    bool OnSelectClicked(int id, void* p1, void* p2, void* userData);
+
+    // The item a notice shows of the resource, read into parsed: the member of the kind named typeName
+    // (its "video" when it holds one); without a kind word the summary's "video" once the video is ready.
     // Null when there is none.
     vqJson* SharedItem(const std::string& typeName, vqJson& parsed) const;
 
-    int id = 0;
-    int type = 0;
+    int template_id = 0;
+    int node_id = 0;
+    int good_id = 0;
+    int64_t in_time = 0;
+    int course = -1;
+    int book_version = -1;
+    int node_vol = -1;
+    int node_unit = -1;
+    int node_section = -1;
+    int template_type = 0;
+    int template_sub_type = 0;
+    int grade_code = 0;
     std::string title;
-    std::string content;
-    std::string typeJson;
-    std::string videoRef;
-    int resState = 0;
+    std::string key_word;
+    std::string summary;
+    std::string video_id;
+    std::string qn_url;
+    int res_state = 0;
+    int problem_cnt = 0;
+    // content is the vqSelectedRsc's.
+    std::string content_full;
+    int province = 0;
+    int city = 0;
+    int county = 0;
+    int school_id = 0;
+    int tag_open = kPublicScope;
+    int template_state = 0;
+    int audit_user_id = 0;
+    std::string reject;
+    int price_type = 0;
+    int price = 0;
+    int cnt_collect = 0;
+    int cnt_view = 0;
+    int cnt_buy = 0;
+    int sum_score = 0;
+    int cnt_score = 0;
+    bool is_collect = false;
+    bool is_buy = false;
+    int author = 0;
+    int revise_mode = 0;
+    int revise_user_id = 0;
+    int64_t revise_time = 0;
+    int cnt_revise = 0;
+    std::string revise_note;
+    std::string note;
+    int limit_second = 0;
+    bool show_auditor = false;
+    bool reload = false;
+    bool collect_before_show = false;
+    bool content_loaded = false;
+    bool select_requested = false;
+    bool is_top = false;
+    std::string tiku_tu_i;
+    float tiku_tu_w = 0;
+    float tiku_tu_h = 0;
+    bool special_view = false;
+    int root_id = 0;
+    int root_author = 0;
+    // Set by the list that shows the record.
+    bool is_last = false;
+    bool is_open = false;
+    int special_user_id = 0;
+    int requested_kind = 0;
+    int cell_kind = 1;
+    int current_type = 0;
+    int row_index = 0;
+    bool select_mode = false;
+    int limit_type = 0;
+
+private:
+    void OnContentReply(int status, vqHttpResponse* response, void* userData);
+    void OnSelectReply(int status, vqHttpResponse* response, void* userData);
+    bool OpenRequestedKind();
+    void OpenOrTell();
+    void ReadSummary();
+    // The word the handed-back record keeps for "RscTypeName" (a text the readers copy).
+    std::string m_typeWord;
 };

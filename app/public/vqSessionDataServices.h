@@ -196,6 +196,16 @@ public:
     // A usage record of the kind (1 a watched video, 2 time at a live lesson) made from fields and queued
     // like the watched parts; false for another kind or fields that make no record.
     virtual bool QueueUploadLog(int /*kind*/, vqJson* /*fields*/, bool /*sendNow*/) { return false; }
+    // The teaching-resource masters of the user: whether their list was loaded (the default entry of a
+    // lobby-power holder added), the list read from a "data" reply (false when it does not read), and
+    // whether the user is master of that textbook node (-1: no level).
+    virtual bool EnsureResourceMasters() { return false; }
+    virtual bool ParseResourceMasters(vqJson* /*reply*/) { return false; }
+    virtual bool IsResourceMaster(int /*course*/, int /*version*/, int /*volume*/, int /*unit*/) {
+        return false;
+    }
+    // The user's role in the business module; 0 without one.
+    virtual int GetBizModRole(int /*moduleId*/) { return 0; }
     // The user holds the app's power for that area and school.
     virtual bool HasAppPowerFor(int /*appId*/, int /*areaId*/, int /*schoolId*/) { return false; }
     // The client switch that turns class rankings on.

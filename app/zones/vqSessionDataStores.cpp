@@ -132,6 +132,26 @@ bool vqSessionDataStores::HasAppModulePower() {
     return BizModules().GetBizModRoleOfApp1032() != 0;
 }
 
+bool vqSessionDataStores::EnsureResourceMasters() {
+    return RscMasters().IsLoaded();
+}
+
+// Reading the list replaces every entry, the lobby-power holder's default one among them.
+bool vqSessionDataStores::ParseResourceMasters(vqJson* reply) {
+    if (!RscMasters().ParseRscMasters(reply))
+        return false;
+    RscMasters().EnsureDefaultRscMaster();
+    return true;
+}
+
+bool vqSessionDataStores::IsResourceMaster(int course, int version, int volume, int unit) {
+    return RscMasters().IsRscMaster(course, version, volume, unit, -1);
+}
+
+int vqSessionDataStores::GetBizModRole(int moduleId) {
+    return BizModules().GetBizModRole(moduleId);
+}
+
 int vqSessionDataStores::AreaRelation(int a, int b) {
     CAreaInfo* from = m_pAreas->GetArea(a);
     CAreaInfo* to = m_pAreas->GetArea(b);

@@ -59,6 +59,10 @@ public:
     CAreaInfo* GetAreaByLevels(int province, int city, int county) override;
     bool HasAppPower(int appId, int areaId, int schoolId) override;
     bool HasAppModulePower() override;
+    bool EnsureResourceMasters() override;
+    bool ParseResourceMasters(vqJson* reply) override;
+    bool IsResourceMaster(int course, int version, int volume, int unit) override;
+    int GetBizModRole(int moduleId) override;
 
     vqZoneList& Zones() override { return *m_pZones; }
     vqPowers& Powers() override { return *m_pPowers; }

@@ -90,6 +90,8 @@ int vqLibraryPick::TakeAnswer(vqSelectedRsc** selected) {
         return 0;
     RemoveGlobalParam(kSelected);
     RemoveGlobalParam(kCanceled);
+    // The word the library left beside its choice lives in the chosen record.
+    RemoveGlobalParam("RscTypeName");
     *selected = chosen;
     return chosen ? 1 : -1;
 }

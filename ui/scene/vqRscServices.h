@@ -33,6 +33,9 @@ public:
     // The word a resource kind (one bit) is filed under in a resource's content ("weike" for 4 and 512,
     // "yuxi" for 128, ...); null for kinds without one.
     virtual const char* RscTypeName(int /*kind*/) { return nullptr; }
+    // The read-only view of the resource named by "RscInfo" (with "RscShowType", "RscShowIsEnd" and
+    // "RscSelectRsc"), which it reads while it is made. Null when it cannot be made.
+    virtual cocos2d::CCLayer* CreateNewRscShowScene() { return nullptr; }
 };
 
 inline vqRscServices& GetRscServices() {

@@ -192,7 +192,7 @@ bool vqHomeworkFlipClass::initFromResource(CNewRscInfo* resource) {
     if (!resource || !ResetFirstItem(kNoticeItem))
         return false;
     ClearSubItems();
-    const char* typeWord = GetRscServices().RscTypeName(resource->type);
+    const char* typeWord = GetRscServices().RscTypeName(resource->template_type);
     const std::string word = typeWord ? typeWord : "";
     vqJson content;
     vqJson* member = !word.empty() && content.parse(resource->content.c_str()) ? content.getObject(word.c_str(), false)
@@ -232,7 +232,7 @@ bool vqHomeworkFlipClass::initFromResource(CNewRscInfo* resource) {
                 return false;
             addSubItem(questions);
         }
-        question->referId = resource->id;
+        question->referId = resource->template_id;
         question->referIndex = static_cast<int>(i);
         questions->addItem(question);
     }

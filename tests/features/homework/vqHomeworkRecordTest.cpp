@@ -334,8 +334,8 @@ protected:
     vqHomeworkFlipClass* flipFrom(int kind, const std::string& content, bool* made) {
         auto* flip = dynamic_cast<vqHomeworkFlipClass*>(vqHomework::create(vqHomework::kFlipClass));
         CNewRscInfo* resource = CNewRscInfo::create();
-        resource->id = 31;
-        resource->type = kind;
+        resource->template_id = 31;
+        resource->template_type = kind;
         resource->content = content;
         *made = flip->initFromResource(resource);
         return flip;

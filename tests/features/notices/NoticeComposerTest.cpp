@@ -256,7 +256,7 @@ TEST_F(NoticeComposer, ASharedResourceOpensTheComposerOfTheNoticesDesignWithItsT
     shell.apps[CNoticeEdit::kAppId] = notices;
     CNewRscInfo* resource = CNewRscInfo::create();
     resource->title = "Fractions in pictures";
-    resource->typeJson = R"({"micro":{"video":{"type":30,"rsc":"videos/f.mp4","w":640,"h":360,"d":5000}}})";
+    resource->content = R"({"micro":{"video":{"type":30,"rsc":"videos/f.mp4","w":640,"h":360,"d":5000}}})";
     vqNoticeResourceShare share;
 
     ASSERT_TRUE(share.ShareResourceInNotice(resource, "micro"));

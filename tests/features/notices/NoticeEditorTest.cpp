@@ -418,8 +418,8 @@ TEST_F(NoticeEditor, ASharedResourceGivesTheTitleAndItsItemOnlyWhenItHasOne) {
     constexpr const char* kVideo = R"({"type":30,"rsc":"videos/f.mp4","w":640,"h":360,"d":5000})";
     struct Case {
         const char* typeName;
-        std::string typeJson;
         std::string content;
+        std::string summary;
         int state;
         int videos;
     } cases[] = {
@@ -431,13 +431,13 @@ TEST_F(NoticeEditor, ASharedResourceGivesTheTitleAndItsItemOnlyWhenItHasOne) {
         {"", "", std::string(R"({"video":)") + kVideo + "}", 100, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.typeName) + " " + c.typeJson + " " + c.content);
+        SCOPED_TRACE(std::string(c.typeName) + " " + c.content + " " + c.summary);
         CNewRscInfo* resource = CNewRscInfo::create();
         resource->title = "Fractions";
-        resource->typeJson = c.typeJson;
         resource->content = c.content;
-        resource->videoRef = "videos/f.mp4";
-        resource->resState = c.state;
+        resource->summary = c.summary;
+        resource->video_id = "videos/f.mp4";
+        resource->res_state = c.state;
         std::string typeName = c.typeName;
         SetGlobalParam("RscInfo", resource);
         SetGlobalParam("RscTypeName", &typeName);

@@ -189,7 +189,7 @@ TEST_F(EditorTopics, AResourceOfQuestionsOpensAsANewFlipClassHomework) {
     EXPECT_EQ(vqHWEditorScene::sceneFromResource(nullptr), nullptr);
     auto* resource = new CNewRscInfo();
     resource->autorelease();
-    resource->type = 256;
+    resource->template_type = 256;
     resource->content = R"({"zuoye":{"item_array":[)" + Question(3, "Sky?", "1") + "]}}";
     cocos2d::CCScene* scene = vqHWEditorScene::sceneFromResource(resource);
     ASSERT_NE(scene, nullptr);
