@@ -22,6 +22,7 @@
 #include "features/search/vqSearchRegistration.h"
 #include "features/speech/vqSpeechRegistration.h"
 #include "features/surveys/vqSurveysRegistration.h"
+#include "features/teaching_resources/vqTeachingResourcesRegistration.h"
 #include "features/teachtool/vqTeachToolRegistration.h"
 #include "platform/win/vqPlatformRegistration.h"
 #include "runtime/vqServiceSlot.h"
@@ -58,6 +59,7 @@ struct vqClientComposition {
     vqSearchRegistration search;
     vqSpeechRegistration speech;
     vqSurveysRegistration surveys;
+    vqTeachingResourcesRegistration teachingResources;
     vqTeachToolRegistration teachTools;
 };
 

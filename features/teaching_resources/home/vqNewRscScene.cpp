@@ -1,0 +1,585 @@
+#include "features/teaching_resources/home/vqNewRscScene.h"
+
+#include "app/public/CGroupInfo.h"
+#include "app/public/CNewRscInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppEntry.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqAppSettings.h"
+#include "app/public/vqSessionDataServices.h"
+#include "base/vqHttpParams.h"
+#include "base/vqJson.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/ccMacros.h"
+#include "features/teaching_resources/home/vqRscListCell.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqNameServices.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kSchoolForm = 103;
+constexpr int kClassForm = 201;
+constexpr int kGroupForm = 302;
+// Records on a course id this high belong to another catalogue.
+constexpr int kLastCourse = 99999;
+constexpr int kMaxTemplateIds = 200;
+enum Button { kReturn = 1, kPersonal = 2, kAudit = 3, kCreate = 4 };
+
+int ParamInt(const char* name) {
+    return static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam(name)));
+}
+
+void* AsData(intptr_t value) {
+    return reinterpret_cast<void*>(value);
+}
+
+void SetVisible(CLCBase* root, const char* name, bool visible) {
+    if (CLCBase* control = root ? root->FindByName(name) : nullptr)
+        control->setVisible(visible);
+}
+
+CVQHttpClient* ApiClient() {
+    vqApiSvr* api = vqApp::GetApiSvr();
+    return api ? api->GetApiSocket() : nullptr;
+}
+
+void ShowWaiting() {
+    GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
+}
+
+std::string Url(const char* format, int value) {
+    char url[128];
+    std::snprintf(url, sizeof url, format, value);
+    return url;
+}
+
+int LoginUserId() {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    return user ? user->m_nUserID : 0;
+}
+
+int LoginUserType() {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    return user ? user->m_nUserType : 0;
+}
+
+}  // namespace
+
+vqNewRscScene::vqNewRscScene() = default;
+
+vqNewRscScene::~vqNewRscScene() {
+    CC_SAFE_RELEASE(m_pCellTemplate);
+    CC_SAFE_RELEASE(m_pRangePanel);
+    CC_SAFE_RELEASE(m_pGapPanel);
+    CC_SAFE_RELEASE(m_pCountPanel);
+    CC_SAFE_RELEASE(m_pEmptyPanel);
+    CC_SAFE_RELEASE(m_pRecords);
+    for (CNewRscInfo* row : m_headerRows)
+        row->release();
+    for (CGroupInfo* zone : m_zones)
+        zone->release();
+    // A home opened over this one may have published its own byte since.
+    if (GetGlobalParam("ForceUpdate") == &m_reloadRequested)
+        RemoveGlobalParam("ForceUpdate");
+}
+
+vqNewRscScene* vqNewRscScene::create() {
+    auto* screen = new vqNewRscScene();
+    if (!screen->init()) {
+        screen->release();
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+CCScene* vqNewRscScene::scene() {
+    vqNewRscScene* screen = create();
+    return screen ? CEasyScene::SceneHolding(screen) : nullptr;
+}
+
+bool vqNewRscScene::init() {
+    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+        return false;
+    auto* root = static_cast<CLCBase*>(rootControl);
+    m_pList = FindChildAs<CLCListView>(root, "ListView_23");
+    if (!m_pList || !m_pList->listView || !TakeRowPanels()) {
+        CCLog("resources: %s lacks its widgets", kLayout);
+        return false;
+    }
+    m_pRecords = CCArray::create();
+    m_pRecords->retain();
+    SetVisible(root, "Image_157", false);
+    SetVisible(root->FindByName("Panel_23"), "Panel_25", false);
+    if (CLCBase* filterBar = root->FindByName("Panel_43"))
+        filterBar->setVisible(false);
+    m_pList->event.SetHandler(this, event_selector(vqNewRscScene::OnListEvent), nullptr);
+    m_pList->listView->SetDelegate(this);
+    ReadCallerParams();
+    BindButtons();
+    SetUpTitle();
+    SetUpButtons();
+    return true;
+}
+
+// The header rows and the empty-list row live in the list as rows; the template is cloned per record.
+bool vqNewRscScene::TakeRowPanels() {
+    CLCBase* cell = m_pList->FindByName("Button_31");
+    CLCBase* range = m_pList->FindByName("Panel_26_0");
+    CLCBase* gap = m_pList->FindByName("Panel_30");
+    CLCBase* count = m_pList->FindByName("Panel_26");
+    CLCBase* empty = m_pList->FindByName("Panel_47");
+    m_pCountLabel = count ? FindChildAs<CLCText>(count, "Label_27_0") : nullptr;
+    m_pRangeLabel = range ? FindChildAs<CLCText>(range, "Label_27") : nullptr;
+    if (!cell || !range || !gap || !count || !empty || !m_pCountLabel || !m_pRangeLabel)
+        return false;
+    m_pCellTemplate = CLCBase::TakeOut(cell);
+    m_pRangePanel = CLCBase::TakeOut(range);
+    m_pGapPanel = CLCBase::TakeOut(gap);
+    m_pCountPanel = CLCBase::TakeOut(count);
+    m_pEmptyPanel = CLCBase::TakeOut(empty);
+    m_pCountLabel->setVisible(false);
+    m_pRangeLabel->setVisible(false);
+    return true;
+}
+
+void vqNewRscScene::BindButtons() {
+    auto* root = static_cast<CLCBase*>(rootControl);
+    const std::pair<const char*, int> buttons[] = {
+        {"Return", kReturn}, {"Button_34", kPersonal}, {"Button_34_0", kAudit}, {"Button_49", kCreate}};
+    for (const auto& [name, which] : buttons) {
+        if (auto* button = FindChildAs<CLCButton>(root, name))
+            button->event.SetHandler(this, event_selector(vqNewRscScene::OnButton), AsData(which));
+    }
+}
+
+void vqNewRscScene::ReadCallerParams() {
+    m_nSpecialSchoolId = ParamInt("special_school_id");
+    m_nSpecialUserId = ParamInt("special_user_id");
+    m_nSpecialType = ParamInt("RscSpecialType");
+    m_nLimitType = ParamInt("RscLimitType");
+    m_bSelectMode = GetGlobalParam("SelectRsc") != nullptr;
+    const int listKind = ParamInt("RscOtherType");
+    m_nListKind = listKind > 0 ? listKind : kAllResources;
+    m_bSpecialMode = m_nSpecialType == kSpecialList && m_nLimitType == kSpecialList;
+    // A limit of one kind leaves the kind filter a single entry, which is chosen.
+    if (CountRscKinds(m_nLimitType) == 1 && (m_nLimitType & (m_nLimitType - 1)) == 0)
+        m_nTypeValue = m_nLimitType;
+    if (auto* ids = static_cast<std::vector<int>*>(GetGlobalParam("RscIDList"))) {
+        const size_t count = std::min(ids->size(), static_cast<size_t>(kMaxTemplateIds));
+        m_templateIds.assign(ids->begin(), ids->begin() + static_cast<long>(count));
+    }
+    if (auto* section = static_cast<std::string*>(GetGlobalParam("RscSaveSection")))
+        m_strSection = *section;
+    auto* root = static_cast<CLCBase*>(rootControl);
+    if (listKind > 0) {
+        SetVisible(root, "Button_34", false);
+        SetVisible(root, "Button_34_0", false);
+    }
+}
+
+void vqNewRscScene::SetUpTitle() {
+    auto* root = static_cast<CLCBase*>(rootControl);
+    auto* title = FindChildAs<CLCText>(root->FindByName("Panel_24"), "Label_34");
+    if (!title)
+        return;
+    std::string text;
+    if (m_bSelectMode) {
+        const bool both = m_nSpecialType == m_nLimitType;
+        const char* key = both && m_nLimitType == kVideoKind      ? "@rsc_from_weike"
+                          : both && m_nLimitType == kHomeworkKind ? "@rsc_from_zuoye"
+                                                                  : "@rsc_from_xuexi";
+        text = GetRscString(key, "");
+    } else if (m_nSpecialUserId != 0 || m_nSpecialSchoolId != 0) {
+        const bool user = m_nSpecialUserId != 0;
+        const std::string name = GetNameServices().GetDisplayName(
+            user ? m_nSpecialUserId : m_nSpecialSchoolId, !user, true, nullptr);
+        FormatRscString(&text, "@rsc_title_special", name.c_str());
+        SetVisible(root, "Button_34", false);
+    } else {
+        static constexpr const char* kListTitles[] = {"@rsc_title",        "@rsc_title",    "@rsc_selfupload",
+                                                      "@rsc_selfdownload", "@rsc_favorite", "@rsc_auditing",
+                                                      "@rsc_rejected"};
+        const int kind = m_nListKind >= 1 && m_nListKind <= kRejected ? m_nListKind : kAllResources;
+        text = GetRscString(kListTitles[kind], "");
+    }
+    title->SetText(text.c_str());
+}
+
+void vqNewRscScene::SetUpButtons() {
+    auto* root = static_cast<CLCBase*>(rootControl);
+    vqSessionDataServices& session = GetSessionDataServices();
+    m_bMayAudit =
+        session.GetFirstPowerZone(kResourceApp, false) == 0 || session.GetBizModRole(kAuditModule) != 0;
+    if (!m_bMayAudit)
+        SetVisible(root, "Button_34_0", false);
+    const int userType = LoginUserType();
+    SetVisible(root, "Button_49", userType != 1 && userType != 2);
+    if (m_bSelectMode) {
+        for (const char* name : {"Button_49", "Button_34", "Button_34_0"})
+            SetVisible(root, name, false);
+    }
+}
+
+std::string vqNewRscScene::GetTitle() const {
+    auto* root = static_cast<CLCBase*>(rootControl);
+    auto* title = FindChildAs<CLCText>(root->FindByName("Panel_24"), "Label_34");
+    return title ? title->text : "";
+}
+
+void vqNewRscScene::onEnter() {
+    CEasyScene::onEnter();
+    SetGlobalParam("ForceUpdate", &m_reloadRequested);
+    if (!m_bFirstEnter) {
+        if (m_reloadRequested) {
+            m_reloadRequested = 0;
+            RequestPage(true);
+        }
+        return;
+    }
+    m_bFirstEnter = false;
+    if (GetSessionDataServices().EnsureResourceMasters()) {
+        LoadZones();
+        return;
+    }
+    CVQHttpClient* client = ApiClient();
+    const std::string url = Url("/rest/hwtemplate/rescourse/findbyuser.ashx?user_id=%d", LoginUserId());
+    if (client &&
+        client->Request(url.c_str(), this, httpresponse_selector(vqNewRscScene::OnMastersReply), nullptr))
+        ShowWaiting();
+}
+
+// A failed list of masters leaves the home empty: what the user may audit is not known.
+void vqNewRscScene::OnMastersReply(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    if (!reply)
+        return;
+    GetSessionDataServices().ParseResourceMasters(reply);
+    LoadZones();
+}
+
+void vqNewRscScene::CollectZoneIds(std::vector<int>* ids) const {
+    for (CGroupInfo* zone : GetSessionDataServices().GetZoneList()) {
+        const int id = zone->m_nModeForm == kClassForm   ? zone->m_nParentZoneId
+                       : zone->m_nModeForm == kGroupForm ? zone->m_nSchoolId
+                                                         : 0;
+        if (id != 0 && id != m_nSchoolZoneId && std::find(ids->begin(), ids->end(), id) == ids->end())
+            ids->push_back(id);
+    }
+}
+
+void vqNewRscScene::LoadZones() {
+    vqSessionDataServices& session = GetSessionDataServices();
+    m_nSchoolZoneId = session.GetSchoolZoneId();
+    if (CGroupInfo* school = m_nSchoolZoneId ? session.FindZone(m_nSchoolZoneId) : nullptr) {
+        school->retain();
+        m_zones.push_back(school);
+    }
+    std::vector<int> ids;
+    CollectZoneIds(&ids);
+    CVQHttpClient* client = ApiClient();
+    for (int id : ids) {
+        const std::string url = Url("/rest/zone/fullinfo.ashx?zone_id=%d", id);
+        if (client &&
+            client->Request(url.c_str(), this, httpresponse_selector(vqNewRscScene::OnZoneReply), nullptr))
+            ++m_nZoneRequests;
+    }
+    if (m_nZoneRequests == 0)
+        ZonesLoaded();
+    else
+        ShowWaiting();
+}
+
+void vqNewRscScene::OnZoneReply(int status, vqHttpResponse* response, void*) {
+    --m_nZoneRequests;
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, false, 0);
+    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
+    auto* zone = data ? new CGroupInfo() : nullptr;
+    if (zone && zone->ParseJson(data, 0) && zone->m_nZoneId != 0)
+        m_zones.push_back(zone);
+    else if (zone)
+        zone->release();
+    if (m_nZoneRequests == 0) {
+        GetDialogServices().HideWaitingBox();
+        ZonesLoaded();
+    }
+}
+
+void vqNewRscScene::ZonesLoaded() {
+    RequestPage(true);
+}
+
+void vqNewRscScene::RequestPage(bool reset) {
+    CVQHttpClient* client = ApiClient();
+    if (m_bRequesting || !client)
+        return;
+    if (reset) {
+        m_nTotal = 0;
+        m_nPages = 0;
+    }
+    m_bShowAuditor = m_bMayAudit || GetSessionDataServices().IsResourceMaster(-1, -1, -1, -1);
+    vqHttpParams params;
+    const char* path = "/rest/hwtemplate/gettemplate.ashx";
+    if (m_templateIds.empty()) {
+        FillPageFields(&params);
+    } else {
+        std::string ids;
+        for (int id : m_templateIds)
+            ids += (ids.empty() ? "" : ",") + std::to_string(id);
+        params.add("template_id", ids.c_str());
+        path = "/rest/hwtemplate/findbyres.ashx";
+    }
+    if (!client->PostForm(path, this, httpresponse_selector(vqNewRscScene::OnListReply), nullptr, true,
+                          &params))
+        return;
+    m_bRequesting = true;
+    ShowWaiting();
+}
+
+void vqNewRscScene::FillPageFields(vqHttpParams* params) const {
+    const int type = m_nTypeValue != 0 ? m_nTypeValue
+                                       : (m_nLimitType != 0 ? m_nLimitType : CNewRscInfo::kAllCreatableKinds);
+    params->addInt("template_type", type);
+    params->addInt("order", m_nSortValue);
+    int scope = m_nScopeValue;
+    int user = 0;
+    const std::pair<int, const char*> areaFields[] = {
+        {5, "province"}, {6, "city"}, {7, "county"}, {1, "school_id"}};
+    for (const auto& [value, field] : areaFields) {
+        if (scope != value)
+            continue;
+        if (m_nScopeZoneId == 0)
+            scope = -1;
+        else
+            params->addInt(field, m_nScopeZoneId);
+    }
+    if (scope == 4)
+        user = LoginUserId();
+    if (m_nSpecialUserId != 0)
+        user = m_nSpecialUserId;
+    else if (m_nSpecialSchoolId != 0)
+        params->addInt("school_id", m_nSpecialSchoolId);
+    if (user == 0 && m_nListKind != kAllResources && m_nListKind != kInAudit && m_nListKind != kRejected)
+        user = LoginUserId();
+    if (user != 0)
+        params->addInt("user_id", user);
+    params->addInt("tag_open", scope);
+    params->addInt("type", m_nListKind);
+    params->addInt("p", m_nPages + 1);
+    params->addInt("size", kPageSize);
+    params->addInt("client_version", vqApp::GetClientVersion());
+}
+
+void vqNewRscScene::OnListReply(int status, vqHttpResponse* response, void*) {
+    m_bRequesting = false;
+    GetDialogServices().HideWaitingBox();
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    if (!reply)
+        return;
+    const bool more = ParsePage(reply);
+    ++m_nPages;
+    CListView* list = m_pList->listView;
+    list->EnableShowNext(more);
+    list->EnableShowPrev(true);
+}
+
+int vqNewRscScene::RscCurTypeValue() const {
+    return m_nLimitType == kSpecialList ? kVideoKind : m_nTypeValue;
+}
+
+bool vqNewRscScene::ParsePage(vqJson* reply) {
+    CListView* list = m_pList->listView;
+    const bool firstPage = m_nPages == 0;
+    if (firstPage) {
+        list->RemoveAllCells();
+        m_pRecords->removeAllObjects();
+        AddHeaderRows();
+    }
+    if (m_nTotal == 0)
+        m_nTotal = reply->getInt("total", 0);
+    std::vector<vqJsonNode*>* items = reply->getArray("data");
+    const bool hasItems = items && !items->empty();
+    if (firstPage && !hasItems) {
+        auto* empty = CNewRscInfo::create();
+        empty->cell_kind = kEmptyRow;
+        AddRow(empty);
+        ShowCounts();
+        m_pList->Relayout(0);
+        list->ScrollToBeginning(false);
+        return true;
+    }
+    const unsigned before = m_pRecords->count();
+    AddRecordRows(reply);
+    ShowCounts();
+    if (m_pRecords->count() == before)
+        return false;
+    m_pList->Relayout(0);
+    if (firstPage)
+        list->ScrollToBeginning(false);
+    return hasItems;
+}
+
+void vqNewRscScene::AddHeaderRows() {
+    for (CNewRscInfo* row : m_headerRows)
+        row->release();
+    m_headerRows.clear();
+    std::vector<int> kinds = {kRangeRow};
+    if (m_bMayAudit)
+        kinds.push_back(kCountRow);
+    kinds.push_back(kGapRow);
+    for (int kind : kinds) {
+        auto* header = CNewRscInfo::create();
+        header->cell_kind = kind;
+        header->retain();
+        m_headerRows.push_back(header);
+        AddRow(header);
+    }
+}
+
+void vqNewRscScene::AddRecordRows(vqJson* reply) {
+    std::vector<vqJsonNode*>* items = reply->getArray("data");
+    for (size_t i = 0; items && i < items->size(); ++i) {
+        vqJsonNode* item = (*items)[i];
+        if (!item || item->kind != vqJsonNode::kObject)
+            continue;
+        auto* record = CNewRscInfo::create();
+        record->special_view = m_bSpecialMode;
+        if (!record->ReadJson(*item->getObject(), m_bShowAuditor))
+            continue;
+        bool repeated = false;
+        for (unsigned j = 0; j < m_pRecords->count() && !repeated; ++j)
+            repeated =
+                static_cast<CNewRscInfo*>(m_pRecords->objectAtIndex(j))->template_id == record->template_id;
+        if (repeated || record->course > kLastCourse) {
+            m_nTotal = std::max(0, m_nTotal - 1);
+            continue;
+        }
+        record->special_user_id = m_nSpecialUserId;
+        record->current_type = m_nTypeValue;
+        record->limit_type = m_nLimitType;
+        record->select_mode = m_bSelectMode;
+        record->is_open =
+            record->template_state != 1 && record->template_state != CNewRscInfo::kRejectedState;
+        record->row_index = static_cast<int>(m_pRecords->count());
+        if (m_pRecords->count() > 0)
+            static_cast<CNewRscInfo*>(m_pRecords->lastObject())->is_last = false;
+        record->is_last = true;
+        m_pRecords->addObject(record);
+        AddRow(record);
+    }
+}
+
+void vqNewRscScene::AddRow(CNewRscInfo* record) {
+    if (vqListViewCellNodeData* row = vqListViewCellNodeData::createWithObject(record))
+        m_pList->listView->AddCell(row);
+}
+
+void vqNewRscScene::ShowCounts() {
+    std::string text;
+    FormatRscString(&text, "@rsc_all_count", m_nTotal);
+    m_pCountLabel->SetText(text.c_str());
+    m_pCountLabel->setVisible(true);
+    m_pRangeLabel->SetText(GetRscString("@rsc_range_unknown", ""));
+    m_pRangeLabel->setVisible(true);
+}
+
+float vqNewRscScene::GetCellHeight(vqListViewCellNodeData* data) {
+    auto* record = dynamic_cast<CNewRscInfo*>(data ? data->GetObject() : nullptr);
+    if (!record)
+        return -1;
+    switch (record->cell_kind) {
+        case kEmptyRow:
+            return m_pEmptyPanel->getContentSize().height;
+        case kRangeRow:
+            return m_pRangePanel->getContentSize().height;
+        case kGapRow:
+            return m_pGapPanel->getContentSize().height;
+        case kCountRow:
+            return m_pCountPanel->getContentSize().height;
+        default:
+            return vqRscListCell::Height(record, m_pCellTemplate, m_bSelectMode);
+    }
+}
+
+CCNode* vqNewRscScene::CreateCellNode(vqListViewCellNodeData* data) {
+    auto* record = dynamic_cast<CNewRscInfo*>(data ? data->GetObject() : nullptr);
+    if (!record)
+        return nullptr;
+    CLCBase* panel = record->cell_kind == kEmptyRow   ? m_pEmptyPanel
+                     : record->cell_kind == kRangeRow ? m_pRangePanel
+                     : record->cell_kind == kGapRow   ? m_pGapPanel
+                     : record->cell_kind == kCountRow ? m_pCountPanel
+                                                      : nullptr;
+    if (panel) {
+        panel->removeFromParent();
+        panel->setVisible(true);
+        return panel;
+    }
+    SetGlobalParam("RscCurTypeValue", GlobalParamInt(RscCurTypeValue()));
+    CLCBase* cell = vqRscListCell::Build(record, m_pCellTemplate, m_bSelectMode);
+    RemoveGlobalParam("RscCurTypeValue");
+    return cell;
+}
+
+int vqNewRscScene::CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) {
+    return a == b ? 0 : (a < b ? -1 : 1);
+}
+
+bool vqNewRscScene::OnListEvent(int id, void*, void*, void*) {
+    if (id == CListView::kShowPrev) {
+        RequestPage(true);
+        return true;
+    }
+    if (id == CListView::kShowNext) {
+        RequestPage(false);
+        return true;
+    }
+    return id == CListView::kRowTapped;
+}
+
+void vqNewRscScene::OnBackClicked(CCObject*, int) {
+    Leave();
+}
+
+void vqNewRscScene::Leave() {
+    if (m_bSelectMode)
+        SetGlobalParam("SelectRscCanceled", GlobalParamInt(1));
+    CCDirector::sharedDirector()->popScene();
+}
+
+bool vqNewRscScene::OnButton(int id, void*, void*, void* userData) {
+    if (id != vqEvents::kClicked)
+        return false;
+    const auto which = static_cast<int>(reinterpret_cast<intptr_t>(userData));
+    if (which == kReturn)
+        Leave();
+    else
+        OpenPage(which);
+    return true;
+}
+
+// The personal page, the audit page and the editor are the library's second part.
+void vqNewRscScene::OpenPage(int) {
+    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@rsc_title", ""));
+}

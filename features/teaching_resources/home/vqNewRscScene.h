@@ -1,0 +1,127 @@
+#pragma once
+
+#include "runtime/CVQHttpClient.h"
+#include "ui/scene/CEasyScene.h"
+#include "ui/widgets/vqListViewCellDelegate.h"
+
+#include <string>
+#include <vector>
+
+namespace cocos2d {
+class CCArray;
+class CCScene;
+}  // namespace cocos2d
+class CGroupInfo;
+class CLCBase;
+class CLCListView;
+class CLCText;
+class CNewRscInfo;
+class vqHttpResponse;
+class vqJson;
+
+// The teaching-resource library: a paged list of resources of the kinds the caller allows. Browsing
+// (apps 1034 and 1062), picking a resource for another feature ("SelectRsc": the choice comes back as
+// "SelectedRsc"), or the lists of one user, one school or one list kind ("RscOtherType").
+class vqNewRscScene : public CEasyScene, public vqListViewCellDelegate {
+public:
+    static constexpr const char* kLayout = "ui/NewRsc/home.json";
+    static constexpr int kPageSize = 15;
+    static constexpr int kSpecialList = 0x1200;
+    static constexpr int kVideoKind = 0x200;
+    static constexpr int kHomeworkKind = 0x100;
+    static constexpr int kAuditModule = 1;
+    static constexpr int kResourceApp = 1062;
+    // Row kinds of the list.
+    enum RowKind { kResourceRow = 1, kEmptyRow = 2, kRangeRow = 3, kGapRow = 4, kCountRow = 5 };
+    // List kinds sent as "type".
+    enum ListKind { kAllResources = 1, kMyUploads = 2, kMyFavourites = 4, kInAudit = 5, kRejected = 6 };
+
+    static vqNewRscScene* create();
+    static cocos2d::CCScene* scene();
+    ~vqNewRscScene() override;
+
+    bool init() override;
+    void onEnter() override;
+    void OnBackClicked(cocos2d::CCObject* sender, int event) override;
+
+    void LoadZones();
+    // A reset starts again from page 1.
+    void RequestPage(bool reset);
+
+    float GetCellHeight(vqListViewCellNodeData* data) override;
+    cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override;
+    int CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) override;
+
+    // For tests and the screens of the library: what the home shows now.
+    cocos2d::CCArray* GetRecords() const { return m_pRecords; }
+    int GetTotal() const { return m_nTotal; }
+    bool IsSelectMode() const { return m_bSelectMode; }
+    bool MayAudit() const { return m_bMayAudit; }
+    const std::vector<CGroupInfo*>& GetZones() const { return m_zones; }
+    CLCListView* GetList() const { return m_pList; }
+    std::string GetTitle() const;
+    // The type value of the kind filter (a kind bit, 0 for every kind the limit allows).
+    void SetTypeValue(int type) { m_nTypeValue = type; }
+
+private:
+    vqNewRscScene();
+    bool TakeRowPanels();
+    void BindButtons();
+    void ReadCallerParams();
+    void SetUpTitle();
+    void SetUpButtons();
+    void CollectZoneIds(std::vector<int>* ids) const;
+    void AddRecordRows(vqJson* reply);
+    void AddHeaderRows();
+    void AddRow(CNewRscInfo* record);
+    void ShowCounts();
+    bool ParsePage(vqJson* reply);
+    void FillPageFields(vqHttpParams* params) const;
+    int RscCurTypeValue() const;
+
+    void OnMastersReply(int status, vqHttpResponse* response, void* userData);
+    void OnZoneReply(int status, vqHttpResponse* response, void* userData);
+    void OnListReply(int status, vqHttpResponse* response, void* userData);
+    bool OnListEvent(int id, void* p1, void* p2, void* userData);
+    bool OnButton(int id, void* p1, void* p2, void* userData);
+    void Leave();
+    void OpenPage(int which);
+    void ZonesLoaded();
+
+    CLCListView* m_pList = nullptr;
+    CLCBase* m_pCellTemplate = nullptr;  // retained
+    CLCBase* m_pRangePanel = nullptr;    // retained
+    CLCBase* m_pGapPanel = nullptr;      // retained
+    CLCBase* m_pCountPanel = nullptr;    // retained
+    CLCBase* m_pEmptyPanel = nullptr;    // retained
+    CLCText* m_pCountLabel = nullptr;
+    CLCText* m_pRangeLabel = nullptr;
+    cocos2d::CCArray* m_pRecords = nullptr;  // retained, of CNewRscInfo
+    std::vector<CNewRscInfo*> m_headerRows;  // retained
+    int m_nTotal = 0;
+    int m_nPages = 0;
+    bool m_bRequesting = false;
+
+    int m_nTypeValue = 0;
+    int m_nSortValue = 0;
+    int m_nScopeZoneId = 0;
+    int m_nScopeValue = 3;
+    std::string m_strSection = "rsccnt.search.kp";
+    std::vector<CGroupInfo*> m_zones;  // retained
+    int m_nSchoolZoneId = 0;
+    int m_nZoneRequests = 0;
+    std::vector<int> m_templateIds;
+
+    int m_nSpecialSchoolId = 0;
+    int m_nSpecialUserId = 0;
+    int m_nSpecialType = 0;
+    int m_nLimitType = 0;
+    bool m_bSelectMode = false;
+    int m_nListKind = kAllResources;
+    bool m_bSpecialMode = false;
+    bool m_bMayAudit = false;
+    bool m_bShowAuditor = false;
+    bool m_bFirstEnter = true;
+    // Its address goes to the editor and viewer as "ForceUpdate": set, the home reloads on its next entry.
+    char m_reloadRequested = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/public/vqAppEntry.h"
+#include "app/public/vqFeatureRegistration.h"
+#include "features/teaching_resources/vqRscLibrary.h"
+#include "runtime/vqServiceSlot.h"
+
+// The teaching resources while they are registered: the library of apps 1034 and 1062 (the current
+// design, "vqNewRscScene::scene") and the library as other features pick from it.
+class vqTeachingResourcesRegistration : public vqFeatureRegistration {
+public:
+    vqTeachingResourcesRegistration();
+
+private:
+    vqRegisteredProvider<vqRscLibrary, vqRscServices> m_library;
+    vqAppEntryRegistration m_specialList;
+    vqAppEntryRegistration m_library1062;
+};

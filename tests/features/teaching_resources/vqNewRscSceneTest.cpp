@@ -1,0 +1,252 @@
+#include "features/teaching_resources/home/vqNewRscScene.h"
+
+#include "app/public/CNewRscInfo.h"
+#include "base/vqJson.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/teaching_resources/vqRscLibrary.h"
+#include "runtime/vqGlobalParams.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "ui/scene/vqLibraryPick.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kMe = 7001;
+constexpr const char* kTexts = R"({"RscStrings":{"rsc_title":"Resources","rsc_from_weike":"Pick a lesson",
+  "rsc_all_count":"%d in all","rsc_select_weike":"Use lesson","rsc_type_jiaoan":"Plan","rsc_type_weike":"Lesson"}})";
+
+std::string Record(int id, int type, int course = 3) {
+    return R"({"template_id":)" + std::to_string(id) + R"(,"template_type":)" + std::to_string(type) +
+           R"(,"course":)" + std::to_string(course) + R"(,"title":"Resource )" + std::to_string(id) +
+           R"(","author":7002,"content":"{\"weike\":{\"video\":{\"rsc\":\"v/)" + std::to_string(id) +
+           R"(.mp4\"}}}"})";
+}
+
+std::string Page(const std::vector<std::string>& records, int total) {
+    std::string rows;
+    for (const std::string& record : records)
+        rows += (rows.empty() ? "" : ",") + record;
+    return R"({"result":0,"total":)" + std::to_string(total) + R"(,"data":[)" + rows + "]}";
+}
+
+void* AsParam(intptr_t value) {
+    return reinterpret_cast<void*>(value);
+}
+
+class ResourcesHome : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        server.on("GET", "/rest/hwtemplate/rescourse/findbyuser.ashx", Json(R"({"result":0,"data":[]})"));
+        server.on("GET", "/rest/hwtemplate/hwaction.ashx", Json(R"({"result":0})"));
+        server.on("POST", "/rest/hwtemplate/gettemplate.ashx",
+                  [this](const vqtest::RecordedRequest& request) {
+                      const size_t page = static_cast<size_t>(std::stoi(request.formValue("p"))) - 1;
+                      return Json(page < pages.size() ? pages[page] : Page({}, 0));
+                  });
+        server.on("POST", "/rest/hwtemplate/findbyres.ashx", Json(Page({Record(41, 16)}, 1)));
+        ASSERT_NO_FATAL_FAILURE(
+            startSignedIn(app, server, vqtest::SessionUser::teacher(kMe).inSchool(501), kTexts));
+    }
+    static vqtest::CannedReply Json(const std::string& body) {
+        vqtest::CannedReply reply;
+        reply.contentType = "application/json";
+        reply.body = body;
+        return reply;
+    }
+    // The home made with the named parameters set around its creation, as its callers do.
+    vqNewRscScene* open(const std::vector<std::pair<const char*, void*>>& params) {
+        for (const auto& [name, value] : params)
+            SetGlobalParam(name, value);
+        vqNewRscScene* home = vqNewRscScene::create();
+        for (const auto& [name, value] : params)
+            RemoveGlobalParam(name);
+        if (!home)
+            return nullptr;
+        cocos2d::CCScene* scene = cocos2d::CCScene::create();
+        scene->addChild(home);
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        harness.step();
+        return home;
+    }
+    std::vector<vqtest::RecordedRequest> posts(const std::string& path) {
+        std::vector<vqtest::RecordedRequest> found;
+        for (const vqtest::RecordedRequest& request : server.requests()) {
+            if (request.path == path)
+                found.push_back(request);
+        }
+        return found;
+    }
+    bool waitForPosts(const std::string& path, size_t count) {
+        return harness.stepUntil([&] { return posts(path).size() >= count && !dialogs.waitingShown; });
+    }
+    static std::vector<int> ids(vqNewRscScene* home) {
+        std::vector<int> shown;
+        cocos2d::CCArray* records = home->GetRecords();
+        for (unsigned i = 0; i < records->count(); ++i)
+            shown.push_back(static_cast<CNewRscInfo*>(records->objectAtIndex(i))->template_id);
+        return shown;
+    }
+
+    std::vector<std::string> pages = {Page({Record(1, 16), Record(2, 512 | 16)}, 5)};
+    vqtest::FakeHttpServer server;
+    vqRscLibrary library;
+    vqtest::ScopedService<vqRscServices> libraryRegistered{static_cast<vqRscServices&>(library)};
+    vqtest::TestAppBase app;
+};
+
+TEST_F(ResourcesHome, EachUseSendsTheFieldsOfItsList) {
+    const std::string all = std::to_string(CNewRscInfo::kAllCreatableKinds);
+    struct Case {
+        const char* use;
+        std::vector<std::pair<const char*, void*>> params;
+        std::vector<std::pair<std::string, std::string>> fields;
+    } cases[] = {
+        {"browse",
+         {},
+         {{"template_type", all},
+          {"order", "0"},
+          {"tag_open", "3"},
+          {"type", "1"},
+          {"p", "1"},
+          {"size", "15"}}},
+        {"special list",
+         {{"RscSpecialType", AsParam(0x1200)}, {"RscLimitType", AsParam(0x1200)}},
+         {{"template_type", "4608"},
+          {"order", "0"},
+          {"tag_open", "3"},
+          {"type", "1"},
+          {"p", "1"},
+          {"size", "15"}}},
+        {"my uploads",
+         {{"RscOtherType", AsParam(2)}},
+         {{"template_type", all},
+          {"order", "0"},
+          {"user_id", std::to_string(kMe)},
+          {"tag_open", "3"},
+          {"type", "2"}}},
+        {"in audit",
+         {{"RscOtherType", AsParam(5)}},
+         {{"template_type", all}, {"order", "0"}, {"tag_open", "3"}, {"type", "5"}}},
+        {"one author",
+         {{"special_user_id", AsParam(7002)}},
+         {{"template_type", all}, {"order", "0"}, {"user_id", "7002"}, {"tag_open", "3"}, {"type", "1"}}},
+    };
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.use);
+        vqNewRscScene* home = open(c.params);
+        ASSERT_NE(home, nullptr);
+        ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", ++sent));
+        const vqtest::RecordedRequest request = posts("/rest/hwtemplate/gettemplate.ashx").back();
+        for (size_t i = 0; i < c.fields.size(); ++i)
+            EXPECT_EQ(request.form[i].first + "=" + request.form[i].second,
+                      c.fields[i].first + "=" + c.fields[i].second);
+        EXPECT_FALSE(request.formValue("client_version").empty());
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
+}
+
+TEST_F(ResourcesHome, ATemplateListAsksOnlyForItsIdsAlsoWhenPaging) {
+    std::vector<int> wanted = {41, 42};
+    vqNewRscScene* home = open({{"RscIDList", &wanted}});
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/findbyres.ashx", 1));
+    home->RequestPage(false);
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/findbyres.ashx", 2));
+    for (const vqtest::RecordedRequest& request : posts("/rest/hwtemplate/findbyres.ashx")) {
+        ASSERT_EQ(request.form.size(), 1u);
+        EXPECT_EQ(request.formValue("template_id"), "41,42");
+    }
+    EXPECT_TRUE(posts("/rest/hwtemplate/gettemplate.ashx").empty());
+}
+
+TEST_F(ResourcesHome, RepeatedAndForeignRecordsAreDroppedAndLowerTheTotal) {
+    pages = {Page({Record(1, 16), Record(2, 16), Record(3, 16, 100000)}, 6),
+             Page({Record(2, 16), Record(4, 512), "7"}, 6)};
+    vqNewRscScene* home = open({});
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", 1));
+    EXPECT_EQ(ids(home), (std::vector<int>{1, 2}));
+    EXPECT_EQ(home->GetTotal(), 5);
+    home->RequestPage(false);
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", 2));
+    EXPECT_EQ(posts("/rest/hwtemplate/gettemplate.ashx").back().formValue("p"), "2");
+    EXPECT_EQ(ids(home), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(home->GetTotal(), 4);
+    // Pulling down starts again from the first page.
+    home->RequestPage(true);
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", 3));
+    EXPECT_EQ(posts("/rest/hwtemplate/gettemplate.ashx").back().formValue("p"), "1");
+    EXPECT_EQ(ids(home), (std::vector<int>{1, 2}));
+}
+
+TEST_F(ResourcesHome, AnEmptyFirstPageShowsTheHeaderRowsAndTheEmptyRow) {
+    pages = {Page({}, 0)};
+    vqNewRscScene* home = open({});
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", 1));
+    EXPECT_TRUE(ids(home).empty());
+    CListView* list = home->GetList()->listView;
+    // The range header, the gap and the empty-list row (no count row for a user who may not audit).
+    EXPECT_EQ(list->GetCellCount(), 3);
+    EXPECT_NE(named("Panel_47"), nullptr);
+}
+
+TEST_F(ResourcesHome, AFailedMasterListLeavesTheHomeEmpty) {
+    server.on("GET", "/rest/hwtemplate/rescourse/findbyuser.ashx", Json(R"({"result":1,"msg":"No"})"));
+    open({});
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    harness.steps(3);
+    EXPECT_TRUE(posts("/rest/hwtemplate/gettemplate.ashx").empty());
+}
+
+TEST_F(ResourcesHome, APickedLessonGoesBackToTheEditorThatAskedAndCancelSaysSo) {
+    ASSERT_TRUE(vqLibraryPick::Open(vqLibraryPick::kVideoKinds));
+    harness.step();
+    auto* home = dynamic_cast<vqNewRscScene*>(static_cast<cocos2d::CCNode*>(
+        cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserData()));
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->IsSelectMode());
+    EXPECT_EQ(home->GetTitle(), "Pick a lesson");
+    for (const char* name : {"Button_49", "Button_34", "Button_34_0"})
+        EXPECT_FALSE(named(name)->isVisible()) << name;
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", 1));
+    EXPECT_EQ(posts("/rest/hwtemplate/gettemplate.ashx").back().formValue("template_type"), "512");
+    harness.steps(2);
+    auto* select = dynamic_cast<CLCButton*>(named("Button_116"));
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->title, "Use lesson");
+    click(select);
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/hwaction.ashx", 1));
+    EXPECT_EQ(posts("/rest/hwtemplate/hwaction.ashx").back().queryValue("action"), "5");
+    ASSERT_TRUE(harness.stepUntil([] { return GetGlobalParam("SelectedRsc") != nullptr; }));
+    harness.step();
+    vqSelectedRsc* chosen = nullptr;
+    ASSERT_EQ(vqLibraryPick::TakeAnswer(&chosen), 1);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_NE(chosen->content.find("v/1.mp4"), std::string::npos);
+    EXPECT_EQ(GetGlobalParam("RscTypeName"), nullptr);
+    chosen->release();
+
+    ASSERT_TRUE(vqLibraryPick::Open(vqLibraryPick::kVideoKinds));
+    harness.step();
+    tap("Return");
+    vqSelectedRsc* none = nullptr;
+    EXPECT_EQ(vqLibraryPick::TakeAnswer(&none), -1);
+    EXPECT_EQ(none, nullptr);
+}
+
+}  // namespace
