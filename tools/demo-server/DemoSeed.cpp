@@ -109,7 +109,10 @@ const char* const kTables[] = {"schools",
                                "skydrive_files",
                                "class_sign_roll",
                                "chat_groups",
-                               "chat_group_members"};
+                               "chat_group_members",
+                               "resource_templates",
+                               "resource_uses",
+                               "resource_masters"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

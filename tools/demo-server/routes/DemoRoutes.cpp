@@ -80,6 +80,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddWrongBookRoutes(router);
     AddOlderWrongBookRoutes(router);
     AddOlderWrongExplanationRoutes(router);
+    AddTeachingResourceRoutes(router);
     AddHomeworkEditorRoutes(router);
     AddHomeworkCheckRoutes(router);
     AddHomeworkOutboxRoutes(router);

@@ -81,6 +81,7 @@ void AddOfficialDocRoutes(DemoRouter& router);
 void AddWrongBookRoutes(DemoRouter& router);
 void AddOlderWrongBookRoutes(DemoRouter& router);
 void AddOlderWrongExplanationRoutes(DemoRouter& router);
+void AddTeachingResourceRoutes(DemoRouter& router);
 void AddHomeworkEditorRoutes(DemoRouter& router);
 void AddHomeworkCheckRoutes(DemoRouter& router);
 void AddHomeworkOutboxRoutes(DemoRouter& router);

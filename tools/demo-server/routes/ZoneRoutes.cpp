@@ -1,4 +1,5 @@
-// The signed-in user's zones (the school and the classes), a zone's members and its muted members.
+// The signed-in user's zones (the school and the classes), a school's information, a zone's members and its
+// muted members.
 // A school zone's members are its teachers; a class's are its pupils, its teachers and its pupils'
 // parents, a profession space's those who joined it (its owner with role 4). Only members may read a zone.
 
@@ -267,11 +268,31 @@ DemoReply mutedMembers(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// "zone_id": a school the user belongs to or teaches a class of, as the user's zone list shows it.
+DemoReply zoneInformation(const DemoRequest& request, DemoContext& context) {
+    const int64_t schoolId = zoneIdOf(request.param("zone_id"));
+    const bool related =
+        schoolId != 0 &&
+        !context.db
+             .selectOne(
+                 "SELECT 1 FROM users WHERE id = ?1 AND school_id = ?2 UNION SELECT 1 FROM teaching t"
+                 " JOIN classes c ON c.id = t.class_id WHERE t.teacher_id = ?1 AND c.school_id = ?2",
+                 {context.userId, schoolId})
+             .empty();
+    vqJson* zone = related ? schoolZone(context.db, schoolId, 0, 0) : nullptr;
+    if (!zone)
+        return ErrorReply(kResultNotFound, "No such school of yours.");
+    vqJson body;
+    body.setObject("data", zone, true);
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddZoneRoutes(DemoRouter& router) {
     router.addPrefix("POST", "/rest/user/", DemoAccess::Session, zoneList);
     router.addPrefix("GET", "/rest/zone/", DemoAccess::Session, zoneMembers);
+    router.add("GET", "/rest/zone/fullinfo.ashx", DemoAccess::Session, zoneInformation);
     router.add("POST", "/rest/muzzled/getmuzzled.ashx", DemoAccess::Session, mutedMembers);
 }
 

@@ -420,3 +420,23 @@ CREATE TABLE questionnaire_template_types (typeid INTEGER PRIMARY KEY, parent IN
 CREATE TABLE questionnaire_templates (questid TEXT PRIMARY KEY, typeid INTEGER NOT NULL
   REFERENCES questionnaire_template_types(typeid), created INTEGER NOT NULL, usecount INTEGER NOT NULL,
   readcount INTEGER NOT NULL, body TEXT NOT NULL);
+-- Teaching resources: type a kind bit mask; state 0/200 published, 1 in audit, 2 rejected; tag_open 1 school,
+-- 3 platform, 4 private, 5 province, 6 city, 7 county; content and summary are the JSON texts the client reads.
+CREATE TABLE resource_templates (id INTEGER PRIMARY KEY, type INTEGER NOT NULL, course INTEGER NOT NULL DEFAULT 0,
+  book_version INTEGER NOT NULL DEFAULT 0, node_vol INTEGER NOT NULL DEFAULT 0, node_unit INTEGER NOT NULL DEFAULT 0,
+  node_section INTEGER NOT NULL DEFAULT 0, title TEXT NOT NULL, summary TEXT NOT NULL DEFAULT '',
+  video_id TEXT NOT NULL DEFAULT '', qn_url TEXT NOT NULL DEFAULT '', res_state INTEGER NOT NULL DEFAULT 0,
+  content TEXT NOT NULL DEFAULT '', problem_cnt INTEGER NOT NULL DEFAULT 0, tag_open INTEGER NOT NULL DEFAULT 3,
+  state INTEGER NOT NULL DEFAULT 0, reject TEXT NOT NULL DEFAULT '', author INTEGER NOT NULL REFERENCES users(id),
+  school_id INTEGER NOT NULL DEFAULT 0, province INTEGER NOT NULL DEFAULT 0, city INTEGER NOT NULL DEFAULT 0,
+  county INTEGER NOT NULL DEFAULT 0, age_days INTEGER NOT NULL DEFAULT 0, revise_user_id INTEGER NOT NULL DEFAULT 0,
+  cnt_revise INTEGER NOT NULL DEFAULT 0, cnt_view INTEGER NOT NULL DEFAULT 0, cnt_collect INTEGER NOT NULL DEFAULT 0,
+  cnt_buy INTEGER NOT NULL DEFAULT 0, sum_score INTEGER NOT NULL DEFAULT 0, cnt_score INTEGER NOT NULL DEFAULT 0,
+  is_top INTEGER NOT NULL DEFAULT 0, audit_user_id INTEGER NOT NULL DEFAULT 0);
+-- A user's uses of resources: action 5 taken into their work (downloads), 4 kept as a favourite.
+CREATE TABLE resource_uses (user_id INTEGER NOT NULL REFERENCES users(id), template_id INTEGER NOT NULL,
+  action INTEGER NOT NULL);
+-- The textbook nodes whose resources a teacher looks after (0: every node of the level above).
+CREATE TABLE resource_masters (user_id INTEGER NOT NULL REFERENCES users(id), course INTEGER NOT NULL,
+  version INTEGER NOT NULL DEFAULT 0, volume INTEGER NOT NULL DEFAULT 0, chapter INTEGER NOT NULL DEFAULT 0,
+  section INTEGER NOT NULL DEFAULT 0);

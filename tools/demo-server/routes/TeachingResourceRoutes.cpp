@@ -1,0 +1,322 @@
+// The teaching-resource library: teachers list resources by kind, textbook node, sharing scope and list
+// kind, fetch a resource's content, record its use, and auditors pin resources to the top. A resource is
+// seen by its author, by auditors (app 1062's power), and, once published, by the teachers its sharing
+// scope reaches.
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoDocuments.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace demo {
+namespace {
+
+constexpr int kLibraryApp = 1062;
+constexpr int kTeacherRole = 3;
+constexpr int64_t kMaxId = 2147483647;
+constexpr int64_t kMaxPageSize = 50;
+constexpr size_t kMaxIdsAsked = 200;
+constexpr int64_t kUseAction = 5;
+
+// The columns a record is answered with, in the order of the query below.
+const DemoColumn kRecordColumns[] = {{"template_id", DemoColumn::Int},
+                                     {"template_type", DemoColumn::Int},
+                                     {"course", DemoColumn::Int},
+                                     {"book_version", DemoColumn::Int},
+                                     {"node_vol", DemoColumn::Int},
+                                     {"node_unit", DemoColumn::Int},
+                                     {"node_section", DemoColumn::Int},
+                                     {"title"},
+                                     {"summary"},
+                                     {"video_id"},
+                                     {"qn_url"},
+                                     {"res_state", DemoColumn::Int},
+                                     {"problem_cnt", DemoColumn::Int},
+                                     {"tag_open", DemoColumn::Int},
+                                     {"template_state", DemoColumn::Int},
+                                     {"reject"},
+                                     {"author", DemoColumn::Int},
+                                     {"school_id", DemoColumn::Int},
+                                     {"province", DemoColumn::Int},
+                                     {"city", DemoColumn::Int},
+                                     {"county", DemoColumn::Int},
+                                     {"in_time", DemoColumn::Int},
+                                     {"revise_user_id", DemoColumn::Int},
+                                     {"revise_time", DemoColumn::Int},
+                                     {"cnt_revise", DemoColumn::Int},
+                                     {"cnt_view", DemoColumn::Int},
+                                     {"cnt_collect", DemoColumn::Int},
+                                     {"cnt_buy", DemoColumn::Int},
+                                     {"sum_score", DemoColumn::Int},
+                                     {"cnt_score", DemoColumn::Int},
+                                     {"is_top", DemoColumn::Int},
+                                     {"audit_user_id", DemoColumn::Int}};
+constexpr const char* kRecordSelect =
+    "SELECT r.id, r.type, r.course, r.book_version, r.node_vol, r.node_unit, r.node_section, r.title, "
+    "r.summary,"
+    " r.video_id, r.qn_url, r.res_state, r.problem_cnt, r.tag_open, r.state, r.reject, r.author, r.school_id,"
+    " r.province, r.city, r.county, CAST(strftime('%s', 'now', '-' || r.age_days || ' days') AS INTEGER),"
+    " r.revise_user_id, CASE WHEN r.cnt_revise > 0 THEN CAST(strftime('%s', 'now') AS INTEGER) ELSE 0 END,"
+    " r.cnt_revise, r.cnt_view, r.cnt_collect, r.cnt_buy, r.sum_score, r.cnt_score, r.is_top, r.audit_user_id"
+    " FROM resource_templates r";
+
+struct Viewer {
+    int64_t userId = 0;
+    int64_t school = 0;
+    int64_t province = 0;
+    int64_t city = 0;
+    int64_t county = 0;
+    bool auditor = false;
+};
+
+std::optional<Viewer> TeacherOf(DemoContext& context) {
+    DbRows rows = context.db.select(
+        "SELECT u.role, u.school_id, s.province, s.city, s.county FROM users u LEFT JOIN schools s ON"
+        " s.id = u.school_id WHERE u.id = ?",
+        {context.userId});
+    if (rows.empty() || DemoDatabase::toInt(rows[0][0]) != kTeacherRole)
+        return std::nullopt;
+    Viewer viewer{context.userId, DemoDatabase::toInt(rows[0][1]), DemoDatabase::toInt(rows[0][2]),
+                  DemoDatabase::toInt(rows[0][3]), DemoDatabase::toInt(rows[0][4])};
+    viewer.auditor = !PowerAreas(context, kLibraryApp).empty();
+    return viewer;
+}
+
+// Who may see a record: its author, an auditor, or a teacher its published scope reaches.
+std::string SeenBy(const Viewer& viewer, DbValues* values) {
+    if (viewer.auditor)
+        return "1";
+    for (int64_t value : {viewer.userId, viewer.school, viewer.province, viewer.city, viewer.county})
+        values->push_back(value);
+    return "(r.author = ? OR (r.state IN (0, 200) AND (r.tag_open = 3 OR (r.tag_open = 1 AND r.school_id = ?)"
+           " OR (r.tag_open = 5 AND r.province = ?) OR (r.tag_open = 6 AND r.city = ?)"
+           " OR (r.tag_open = 7 AND r.county = ?))))";
+}
+
+std::optional<int64_t> Field(const DemoRequest& request, const char* name, int64_t low, int64_t high) {
+    if (!request.has(name))
+        return low - 1;
+    return BoundedNumber(request.param(name), low, high);
+}
+
+const char* OrderOf(int64_t sort) {
+    switch (sort) {
+        case 1:
+            return " ORDER BY r.age_days, r.id DESC";
+        case 3:
+            return " ORDER BY r.cnt_view DESC, r.id DESC";
+        case 5:
+            return " ORDER BY r.cnt_buy DESC, r.id DESC";
+        case 6:
+            return " ORDER BY CAST(r.sum_score AS REAL) / MAX(r.cnt_score, 1) DESC, r.id DESC";
+        default:
+            return " ORDER BY r.is_top DESC, r.age_days, r.id DESC";
+    }
+}
+
+// The conditions of one list request; false for a field out of range or a list the user may not read.
+bool ListConditions(const DemoRequest& request, const Viewer& viewer, std::string* where, DbValues* values) {
+    const auto mask = Field(request, "template_type", 1, kMaxId);
+    const auto listKind = Field(request, "type", 1, 6);
+    const auto scope = Field(request, "tag_open", -1, 7);
+    const auto user = Field(request, "user_id", 1, kMaxId);
+    if (!mask || !listKind || !scope || !user || *mask < 1)
+        return false;
+    *where = " WHERE " + SeenBy(viewer, values) + " AND (r.type & ?) != 0";
+    values->push_back(*mask);
+    for (const char* level : {"course", "book_version", "node_vol", "node_unit", "node_section"}) {
+        const auto id = Field(request, level, 0, kMaxId);
+        if (!id)
+            return false;
+        if (*id >= 0) {
+            *where += std::string(" AND r.") + level + " = ?";
+            values->push_back(*id);
+        }
+    }
+    for (const char* area : {"province", "city", "county", "school_id"}) {
+        const auto id = Field(request, area, 1, kMaxId);
+        if (!id)
+            return false;
+        if (*id >= 1) {
+            *where += std::string(" AND r.") + area + " = ?";
+            values->push_back(*id);
+        }
+    }
+    // Private resources are listed only in the private scope and among the author's uploads.
+    if (*scope == 4) {
+        *where += " AND r.tag_open = 4 AND r.author = ?";
+        values->push_back(viewer.userId);
+    } else if (*listKind <= 1) {
+        *where += " AND r.tag_open != 4";
+    }
+    const int64_t kind = *listKind < 1 ? 1 : *listKind;
+    // Uploads, downloads and favourites are the user's own lists.
+    if (kind >= 2 && kind <= 4 && *user != viewer.userId)
+        return false;
+    if ((kind == 5 || kind == 6) && !viewer.auditor)
+        return false;
+    if (kind == 1 && *user >= 1) {
+        *where += " AND r.author = ? AND r.state IN (0, 200)";
+        values->push_back(*user);
+    } else if (kind == 1) {
+        *where += " AND r.state IN (0, 200)";
+    } else if (kind == 2) {
+        *where += " AND r.author = ?";
+        values->push_back(viewer.userId);
+    } else if (kind == 3 || kind == 4) {
+        *where += " AND r.id IN (SELECT template_id FROM resource_uses WHERE user_id = ? AND action = ?)";
+        values->push_back(viewer.userId);
+        values->push_back(kind == 3 ? kUseAction : int64_t{4});
+    } else {
+        *where += " AND r.state = ?";
+        values->push_back(kind == 5 ? int64_t{1} : int64_t{2});
+    }
+    return true;
+}
+
+DemoReply RecordsReply(DemoContext& context, const std::string& sql, const DbValues& values, int64_t total) {
+    vqJson body;
+    body.setInt64("total", total);
+    body.appendArrayNode("data", nullptr);
+    AppendRows(&body, "data", context.db.select(sql.c_str(), values),
+               std::vector<DemoColumn>(std::begin(kRecordColumns), std::end(kRecordColumns)));
+    return JsonReply(body);
+}
+
+DemoReply listTemplates(const DemoRequest& request, DemoContext& context) {
+    const std::optional<Viewer> viewer = TeacherOf(context);
+    if (!viewer)
+        return ErrorReply(kResultNotAllowed, "The library is for teachers.");
+    const std::optional<DemoPaging> paging = DemoPaging::Of(request, {"p", "size", 1, kMaxPageSize});
+    const auto sort = Field(request, "order", 0, 6);
+    std::string where;
+    DbValues values;
+    if (!paging || !sort)
+        return DemoPaging::Refusal();
+    if (!ListConditions(request, *viewer, &where, &values))
+        return ErrorReply(kResultNotAllowed, "This list is not yours to read.");
+    const int64_t total = DemoDatabase::toInt(
+        context.db.selectOne(("SELECT COUNT(*) FROM resource_templates r" + where).c_str(), values, "0"));
+    values.push_back(paging->size);
+    values.push_back(paging->offset());
+    return RecordsReply(context, kRecordSelect + where + OrderOf(*sort) + " LIMIT ? OFFSET ?", values, total);
+}
+
+// "template_id": ids joined by ",".
+DemoReply findTemplates(const DemoRequest& request, DemoContext& context) {
+    const std::optional<Viewer> viewer = TeacherOf(context);
+    if (!viewer)
+        return ErrorReply(kResultNotAllowed, "The library is for teachers.");
+    const std::string text = request.param("template_id");
+    DbValues values;
+    std::string marks;
+    for (size_t from = 0; from <= text.size();) {
+        const size_t comma = std::min(text.find(',', from), text.size());
+        const auto id = BoundedNumber(text.substr(from, comma - from), 1, kMaxId);
+        if (!id || values.size() >= kMaxIdsAsked)
+            return ErrorReply(kResultBadRequest, "Ask for up to 200 resource ids.");
+        values.push_back(*id);
+        marks += marks.empty() ? "?" : ",?";
+        from = comma + 1;
+    }
+    const std::string where = " WHERE r.id IN (" + marks + ") AND " + SeenBy(*viewer, &values);
+    return RecordsReply(
+        context, kRecordSelect + where + " ORDER BY r.id", values,
+        static_cast<int64_t>(
+            context.db.select(("SELECT r.id FROM resource_templates r" + where).c_str(), values).size()));
+}
+
+// The record named by "template_id" when the user may see it; 0 otherwise.
+int64_t SeenRecord(const DemoRequest& request, DemoContext& context, const Viewer& viewer) {
+    const auto id = BoundedNumber(request.param("template_id"), 1, kMaxId);
+    if (!id)
+        return 0;
+    DbValues values = {*id};
+    const std::string sql =
+        "SELECT r.id FROM resource_templates r WHERE r.id = ? AND " + SeenBy(viewer, &values);
+    return DemoDatabase::toInt(context.db.selectOne(sql.c_str(), values, "0"));
+}
+
+// The content JSON comes back as the text in "msg".
+DemoReply templateContent(const DemoRequest& request, DemoContext& context) {
+    const std::optional<Viewer> viewer = TeacherOf(context);
+    const int64_t id = viewer ? SeenRecord(request, context, *viewer) : 0;
+    if (id == 0)
+        return ErrorReply(kResultNotFound, "No such resource.");
+    context.db.run("UPDATE resource_templates SET cnt_view = cnt_view + 1 WHERE id = ?", {id});
+    vqJson body;
+    body.setStdString("msg",
+                      context.db.selectOne("SELECT content FROM resource_templates WHERE id = ?", {id}));
+    return JsonReply(body);
+}
+
+// Action 5: the user takes the resource into their own work; it counts once per user as a download.
+DemoReply templateAction(const DemoRequest& request, DemoContext& context) {
+    const std::optional<Viewer> viewer = TeacherOf(context);
+    const int64_t id = viewer ? SeenRecord(request, context, *viewer) : 0;
+    if (id == 0)
+        return ErrorReply(kResultNotFound, "No such resource.");
+    if (BoundedNumber(request.param("action"), kUseAction, kUseAction) != kUseAction)
+        return ErrorReply(kResultBadRequest, "Unknown action.");
+    if (context.db
+            .selectOne("SELECT 1 FROM resource_uses WHERE user_id = ? AND template_id = ? AND action = ?",
+                       {context.userId, id, kUseAction})
+            .empty()) {
+        context.db.run("INSERT INTO resource_uses(user_id, template_id, action) VALUES(?, ?, ?)",
+                       {context.userId, id, kUseAction});
+        context.db.run("UPDATE resource_templates SET cnt_buy = cnt_buy + 1 WHERE id = ?", {id});
+    }
+    return OkReply();
+}
+
+DemoReply setTop(const DemoRequest& request, DemoContext& context) {
+    const std::optional<Viewer> viewer = TeacherOf(context);
+    if (!viewer || !viewer->auditor)
+        return ErrorReply(kResultNotAllowed, "Only auditors pin resources.");
+    const int64_t id = SeenRecord(request, context, *viewer);
+    const auto top = BoundedNumber(request.param("is_top"), 0, 1);
+    if (id == 0 || !top)
+        return ErrorReply(kResultBadRequest, "Name a resource and 0 or 1.");
+    context.db.run("UPDATE resource_templates SET is_top = ? WHERE id = ?", {*top, id});
+    return OkReply();
+}
+
+// The textbook nodes whose resources the user masters; only the user's own list.
+DemoReply mastersOf(const DemoRequest& request, DemoContext& context) {
+    if (BoundedNumber(request.param("user_id"), 1, kMaxId) != context.userId)
+        return ErrorReply(kResultNotAllowed, "This is not your list.");
+    vqJson body;
+    body.appendArrayNode("data", nullptr);
+    AppendRows(
+        &body, "data",
+        context.db.select("SELECT user_id, course, version, volume, chapter, section FROM resource_masters"
+                          " WHERE user_id = ? ORDER BY course",
+                          {context.userId}),
+        {{"user_id", DemoColumn::Int},
+         {"course", DemoColumn::Int},
+         {"version", DemoColumn::Int},
+         {"volume", DemoColumn::Int},
+         {"chapter", DemoColumn::Int},
+         {"section", DemoColumn::Int}});
+    return JsonReply(body);
+}
+
+}  // namespace
+
+void AddTeachingResourceRoutes(DemoRouter& router) {
+    router.add("POST", "/rest/hwtemplate/gettemplate.ashx", DemoAccess::Session, listTemplates);
+    router.add("POST", "/rest/hwtemplate/findbyres.ashx", DemoAccess::Session, findTemplates);
+    router.add("GET", "/rest/hwtemplate/problem.ashx", DemoAccess::Session, templateContent);
+    router.add("GET", "/rest/hwtemplate/hwaction.ashx", DemoAccess::Session, templateAction);
+    router.add("GET", "/rest/hwtemplate/top.ashx", DemoAccess::Session, setTop);
+    router.add("GET", "/rest/hwtemplate/rescourse/findbyuser.ashx", DemoAccess::Session, mastersOf);
+}
+
+}  // namespace demo
