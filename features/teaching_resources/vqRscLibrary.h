@@ -7,4 +7,5 @@ class vqRscLibrary : public vqRscServices {
 public:
     cocos2d::CCLayer* CreateNewRscScene() override;
     const char* RscTypeName(int kind) override;
+    cocos2d::CCLayer* CreateNewRscShowScene() override;
 };
