@@ -2,11 +2,16 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "features/teaching_resources/home/vqNewRscScene.h"
+#include "features/teaching_resources/show/CNewRscShowTypeBase.h"
+#include "features/teaching_resources/show/vqNewRscShowScene.h"
 #include "features/teaching_resources/vqTeachingResourcesRegistration.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/scene/vqLibraryPick.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/controls/CLCButton.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +23,9 @@
 namespace {
 
 constexpr int kSpecialListApp = 1034;
+constexpr int kLibraryApp = 1062;
 constexpr int kReadingLargeNumbers = 9102;
+constexpr int kPlanAndHomework = 9105;
 
 // The teaching-resource library against the demo platform's seeded resources on the mathematics textbook.
 class DemoTeachingResources : public vqtest::DemoNoticesShell {
@@ -63,6 +70,14 @@ protected:
         return shown;
     }
 
+    vqNewRscShowScene* viewer() {
+        cocos2d::CCScene* top = harness.director().getRunningScene();
+        for (unsigned i = 0; top && i < top->getChildrenCount(); ++i) {
+            if (auto* screen = dynamic_cast<vqNewRscShowScene*>(top->getChildren()->objectAtIndex(i)))
+                return screen;
+        }
+        return nullptr;
+    }
     std::string dbValue(const char* sql) { return platform.db().selectOne(sql, {}, "(none)"); }
 
     vqTeachingResourcesRegistration teachingResources;
@@ -107,6 +122,32 @@ TEST_F(DemoTeachingResources, APickedLessonIsRecordedAsUsedAndReachesTheEditorTh
     EXPECT_EQ(chosen->kinds, 0x200);
     chosen->release();
     EXPECT_EQ(dbValue("SELECT cnt_buy FROM resource_templates WHERE id = 9102"), "8");
+}
+
+TEST_F(DemoTeachingResources, ATeacherOpensAResourceOfTwoKindsAndFiltersItsKinds) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    ASSERT_NE(openApp(kLibraryApp), nullptr);
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return home() && record(home(), kPlanAndHomework) && !dialogs.waitingShown; }));
+    // Her private resource waits in the private scope; the resource of another catalogue is not listed.
+    EXPECT_EQ(record(home(), 9110), nullptr);
+    EXPECT_EQ(record(home(), 9112), nullptr);
+    CNewRscInfo* resource = record(home(), kPlanAndHomework);
+    resource->OnOpenClicked(CLCButton::kEventClicked, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return viewer() != nullptr && !dialogs.waitingShown; }));
+    vqNewRscShowScene* shown = viewer();
+    std::vector<int> kinds;
+    for (CNewRscShowTypeBase* kind : shown->GetKinds())
+        kinds.push_back(kind->GetType());
+    EXPECT_EQ(kinds, (std::vector<int>{16, 256}));
+    // The question the author kept for teachers is not shown on the platform's list.
+    EXPECT_EQ(resource->content.find("Teacher's check"), std::string::npos);
+    ASSERT_NE(shown->GetKindFilter(), nullptr);
+    const int before = shown->GetList()->listView->GetCellCount();
+    shown->GetKindFilter()->SetItemSelected(1, false);
+    shown->ApplyFilterAndScroll();
+    EXPECT_LT(shown->GetList()->listView->GetCellCount(), before);
+    EXPECT_EQ(dbValue("SELECT cnt_view FROM resource_templates WHERE id = 9105"), "19");
 }
 
 }  // namespace
