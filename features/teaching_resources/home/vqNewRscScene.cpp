@@ -26,6 +26,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/popups/CGradeMenubar.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
@@ -95,6 +96,9 @@ vqNewRscScene::~vqNewRscScene() {
     CC_SAFE_RELEASE(m_pCountPanel);
     CC_SAFE_RELEASE(m_pEmptyPanel);
     CC_SAFE_RELEASE(m_pRecords);
+    if (m_pFilterBar)
+        m_pFilterBar->removeFromParent();
+    CC_SAFE_RELEASE(m_pFilterBar);
     for (CNewRscInfo* row : m_headerRows)
         row->release();
     for (CGroupInfo* zone : m_zones)
@@ -183,9 +187,6 @@ void vqNewRscScene::ReadCallerParams() {
     const int listKind = ParamInt("RscOtherType");
     m_nListKind = listKind > 0 ? listKind : kAllResources;
     m_bSpecialMode = m_nSpecialType == kSpecialList && m_nLimitType == kSpecialList;
-    // A limit of one kind leaves the kind filter a single entry, which is chosen.
-    if (CountRscKinds(m_nLimitType) == 1 && (m_nLimitType & (m_nLimitType - 1)) == 0)
-        m_nTypeValue = m_nLimitType;
     if (auto* ids = static_cast<std::vector<int>*>(GetGlobalParam("RscIDList"))) {
         const size_t count = std::min(ids->size(), static_cast<size_t>(kMaxTemplateIds));
         m_templateIds.assign(ids->begin(), ids->begin() + static_cast<long>(count));
@@ -327,6 +328,69 @@ void vqNewRscScene::OnZoneReply(int status, vqHttpResponse* response, void*) {
 }
 
 void vqNewRscScene::ZonesLoaded() {
+    BuildFilterBar();
+}
+
+// Three menus over the strip "Panel_23": kinds, sort orders, sharing scopes; then the first page.
+void vqNewRscScene::BuildFilterBar() {
+    auto* root = static_cast<CLCBase*>(rootControl);
+    CLCBase* strip = root->FindByName("Panel_23");
+    std::vector<CGroupInfo*> zones = GetSessionDataServices().FindZonesOfForm(kSchoolForm);
+    zones.insert(zones.end(), m_zones.begin(), m_zones.end());
+    const int userType = LoginUserType();
+    m_kindEntries = vqRscFilterEntries::Kinds(m_nLimitType);
+    m_sortEntries = vqRscFilterEntries::Sorts();
+    m_scopeEntries =
+        vqRscFilterEntries::Scopes(zones, m_nSpecialUserId == 0 && userType != 1 && userType != 2);
+    if (!m_kindEntries.empty())
+        m_nTypeValue = m_kindEntries[0].value;
+    if (strip && !m_pFilterBar) {
+        const CCSize size = strip->getContentSize();
+        m_pFilterBar = CGradeMenubar::create(CCSize(size.width, size.height - 5));
+        m_pFilterBar->retain();
+        m_pFilterBar->SetDropDownArea(CCRect(0, 0, size.width, strip->getPositionY()));
+        m_pFilterBar->SetItemCount(3);
+        const std::vector<std::vector<vqRscFilterEntry>*> menus = {&m_kindEntries, &m_sortEntries,
+                                                                   &m_scopeEntries};
+        const SEL_GradeMenuChosen handlers[] = {gradechosen_selector(vqNewRscScene::OnKindChosen),
+                                                gradechosen_selector(vqNewRscScene::OnSortChosen),
+                                                gradechosen_selector(vqNewRscScene::OnScopeChosen)};
+        for (int i = 0; i < 3; ++i) {
+            std::vector<std::string> texts;
+            for (const vqRscFilterEntry& entry : *menus[static_cast<size_t>(i)])
+                texts.push_back(entry.text);
+            m_pFilterBar->SetItemOptions(i, texts, 0);
+            m_pFilterBar->SetItemHandler(i, this, handlers[i]);
+        }
+        strip->addChild(m_pFilterBar);
+    }
+    RequestPage(true);
+}
+
+void vqNewRscScene::OnKindChosen(int index) {
+    if (index < 0 || index >= static_cast<int>(m_kindEntries.size()) ||
+        m_kindEntries[static_cast<size_t>(index)].value == m_nTypeValue)
+        return;
+    m_nTypeValue = m_kindEntries[static_cast<size_t>(index)].value;
+    RequestPage(true);
+}
+
+void vqNewRscScene::OnSortChosen(int index) {
+    if (index < 0 || index >= static_cast<int>(m_sortEntries.size()) ||
+        m_sortEntries[static_cast<size_t>(index)].value == m_nSortValue)
+        return;
+    m_nSortValue = m_sortEntries[static_cast<size_t>(index)].value;
+    RequestPage(true);
+}
+
+void vqNewRscScene::OnScopeChosen(int index) {
+    if (index < 0 || index >= static_cast<int>(m_scopeEntries.size()))
+        return;
+    const vqRscFilterEntry& entry = m_scopeEntries[static_cast<size_t>(index)];
+    if (entry.id == m_nScopeZoneId && entry.value == m_nScopeValue)
+        return;
+    m_nScopeZoneId = entry.id;
+    m_nScopeValue = entry.value;
     RequestPage(true);
 }
 

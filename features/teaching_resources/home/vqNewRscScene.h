@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/teaching_resources/home/vqRscFilterEntries.h"
 #include "runtime/CVQHttpClient.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
@@ -11,6 +12,7 @@ namespace cocos2d {
 class CCArray;
 class CCScene;
 }  // namespace cocos2d
+class CGradeMenubar;
 class CGroupInfo;
 class CLCBase;
 class CLCListView;
@@ -60,8 +62,11 @@ public:
     const std::vector<CGroupInfo*>& GetZones() const { return m_zones; }
     CLCListView* GetList() const { return m_pList; }
     std::string GetTitle() const;
-    // The type value of the kind filter (a kind bit, 0 for every kind the limit allows).
-    void SetTypeValue(int type) { m_nTypeValue = type; }
+    CGradeMenubar* GetFilterBar() const { return m_pFilterBar; }
+    // The menu choices (entry index): a choice other than the current one asks for page 1 again.
+    void OnKindChosen(int index);
+    void OnSortChosen(int index);
+    void OnScopeChosen(int index);
 
 private:
     vqNewRscScene();
@@ -87,6 +92,7 @@ private:
     void Leave();
     void OpenPage(int which);
     void ZonesLoaded();
+    void BuildFilterBar();
 
     CLCListView* m_pList = nullptr;
     CLCBase* m_pCellTemplate = nullptr;  // retained
@@ -106,6 +112,10 @@ private:
     int m_nSortValue = 0;
     int m_nScopeZoneId = 0;
     int m_nScopeValue = 3;
+    CGradeMenubar* m_pFilterBar = nullptr;  // retained
+    std::vector<vqRscFilterEntry> m_kindEntries;
+    std::vector<vqRscFilterEntry> m_sortEntries;
+    std::vector<vqRscFilterEntry> m_scopeEntries;
     std::string m_strSection = "rsccnt.search.kp";
     std::vector<CGroupInfo*> m_zones;  // retained
     int m_nSchoolZoneId = 0;

@@ -15,7 +15,10 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "app/public/CGroupInfo.h"
+#include "features/teaching_resources/home/vqRscFilterEntries.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/popups/CGradeMenubar.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +30,9 @@ namespace {
 
 constexpr int kMe = 7001;
 constexpr const char* kTexts = R"({"RscStrings":{"rsc_title":"Resources","rsc_from_weike":"Pick a lesson",
-  "rsc_all_count":"%d in all","rsc_select_weike":"Use lesson","rsc_type_jiaoan":"Plan","rsc_type_weike":"Lesson"}})";
+  "rsc_all_count":"%d in all","rsc_select_weike":"Use lesson","rsc_type_jiaoan":"Plan","rsc_type_weike":"Lesson",
+  "rsc_type_all":"All","rsc_type_liti":"Example","rsc_share_vqzo":"Platform","rsc_share_lib":" lib",
+  "rsc_share_private":"Mine"}})";
 
 std::string Record(int id, int type, int course = 3) {
     return R"({"template_id":)" + std::to_string(id) + R"(,"template_type":)" + std::to_string(type) +
@@ -247,6 +252,90 @@ TEST_F(ResourcesHome, APickedLessonGoesBackToTheEditorThatAskedAndCancelSaysSo) 
     vqSelectedRsc* none = nullptr;
     EXPECT_EQ(vqLibraryPick::TakeAnswer(&none), -1);
     EXPECT_EQ(none, nullptr);
+}
+
+std::vector<std::string> Texts(const std::vector<vqRscFilterEntry>& entries) {
+    std::vector<std::string> texts;
+    for (const vqRscFilterEntry& entry : entries)
+        texts.push_back(entry.text + "=" + std::to_string(entry.id) + "/" + std::to_string(entry.value));
+    return texts;
+}
+
+TEST_F(ResourcesHome, KindMenusOfferTheLimitsKindsAndAllOnlyForSeveral) {
+    struct Case {
+        int limit;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {0x200, {"Lesson=0/512"}},
+        {0x1200, {"All=0/0", "Example=0/4096", "Lesson=0/512"}},
+        // In-class exercises and reflections are never offered.
+        {0x4000 | 0x8000 | 16, {"All=0/0", "Plan=0/16"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Texts(vqRscFilterEntries::Kinds(c.limit)), c.entries) << c.limit;
+    EXPECT_EQ(vqRscFilterEntries::Kinds(0).size(), 10u);
+}
+
+TEST_F(ResourcesHome, ScopesNameEachAreaAndSchoolOnceAndPrivateOnlyWhenOffered) {
+    CAreaInfo* province = session.addArea(440000, 1, "Guangdong");
+    CAreaInfo* city = session.addArea(440100, 2, "Guangzhou", province);
+    session.addArea(440106, 3, "Tianhe", city);
+    std::vector<CGroupInfo*> zones;
+    for (int id : {601, 602}) {
+        auto* zone = new CGroupInfo();
+        zone->m_nZoneId = id;
+        zone->m_nModeForm = 201;
+        zone->m_nProvince = 440000;
+        zone->m_nCity = 440100;
+        zone->m_nCounty = 440106;
+        zone->autorelease();
+        zones.push_back(zone);
+    }
+    auto* school = new CGroupInfo();
+    school->m_nZoneId = 501;
+    school->m_nModeForm = 101;
+    school->m_strZoneName = "Demo School";
+    school->m_nProvince = 440000;
+    school->autorelease();
+    zones.push_back(school);
+    EXPECT_EQ(Texts(vqRscFilterEntries::Scopes(zones, true)),
+              (std::vector<std::string>{"Platform=0/3", "Guangdong lib=440000/5", "Guangzhou lib=440100/6",
+                                        "Tianhe lib=440106/7", "Demo School lib=501/1", "Mine=0/4"}));
+    EXPECT_EQ(Texts(vqRscFilterEntries::Scopes({}, false)), std::vector<std::string>{"Platform=0/3"});
+}
+
+TEST_F(ResourcesHome, AnotherMenuChoiceAsksForPageOneAndTheCurrentOneSendsNothing) {
+    vqNewRscScene* home = open({{"RscSpecialType", AsParam(0x1200)}, {"RscLimitType", AsParam(0x1200)}});
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", 1));
+    CGradeMenubar* bar = home->GetFilterBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetItemOptions(0), (std::vector<std::string>{"All", "Example", "Lesson"}));
+    EXPECT_EQ(bar->GetItemOptions(2).back(), "Mine");
+    struct Case {
+        int item;
+        int option;
+        const char* field;
+        const char* sent;  // null: nothing is sent
+    } cases[] = {
+        {0, 0, "template_type", nullptr}, {0, 2, "template_type", "512"},
+        {0, 2, "template_type", nullptr}, {1, 1, "order", "1"},
+        {2, 1, "tag_open", "4"},          {2, 1, "tag_open", nullptr},
+        {2, 0, "tag_open", "3"},
+    };
+    size_t sent = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.item) + "/" + std::to_string(c.option));
+        bar->Choose(c.item, c.option);
+        harness.steps(2);
+        if (!c.sent) {
+            EXPECT_EQ(posts("/rest/hwtemplate/gettemplate.ashx").size(), sent);
+            continue;
+        }
+        ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", ++sent));
+        const vqtest::RecordedRequest request = posts("/rest/hwtemplate/gettemplate.ashx").back();
+        EXPECT_EQ(request.formValue(c.field), c.sent);
+        EXPECT_EQ(request.formValue("p"), "1");
+    }
 }
 
 }  // namespace
