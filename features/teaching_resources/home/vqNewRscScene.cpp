@@ -138,6 +138,8 @@ bool vqNewRscScene::init() {
     SetVisible(root->FindByName("Panel_23"), "Panel_25", false);
     if (CLCBase* filterBar = root->FindByName("Panel_43"))
         filterBar->setVisible(false);
+    // The textbook search is not offered yet: no button that does nothing.
+    SetVisible(root->FindByName("Panel_23"), "Button_24", false);
     m_pList->event.SetHandler(this, event_selector(vqNewRscScene::OnListEvent), nullptr);
     m_pList->listView->SetDelegate(this);
     ReadCallerParams();
@@ -344,9 +346,11 @@ void vqNewRscScene::BuildFilterBar() {
         vqRscFilterEntries::Scopes(zones, m_nSpecialUserId == 0 && userType != 1 && userType != 2);
     if (!m_kindEntries.empty())
         m_nTypeValue = m_kindEntries[0].value;
-    if (strip && !m_pFilterBar) {
+    CLCBase* place = strip ? strip->FindByName("Panel_25") : nullptr;
+    if (place && !m_pFilterBar) {
         const CCSize size = strip->getContentSize();
-        m_pFilterBar = CGradeMenubar::create(CCSize(size.width, size.height - 5));
+        m_pFilterBar = CGradeMenubar::create(CCSize(place->getPositionX() + place->getContentSize().width,
+                                                    place->getContentSize().height - 5));
         m_pFilterBar->retain();
         m_pFilterBar->SetDropDownArea(CCRect(0, 0, size.width, strip->getPositionY()));
         m_pFilterBar->SetItemCount(3);

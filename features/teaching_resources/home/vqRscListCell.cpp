@@ -245,6 +245,8 @@ CLCBase* vqRscListCell::Build(CNewRscInfo* record, CLCBase* cellTemplate, bool s
     FillStateAndSelect(record, cell, selectMode);
     for (const char* name : RemovedPanels(record, selectMode))
         RemovePanel(cell, name);
+    // The background follows the cell's new height, or it would cover the row above.
+    cell->SetButtonSize(cell->getContentSize());
     cell->event.SetHandler(record, event_selector(CNewRscInfo::OnOpenClicked), nullptr);
     return cell;
 }

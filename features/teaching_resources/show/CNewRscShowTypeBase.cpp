@@ -20,7 +20,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr float kRowWidth = 1000;
 const ccColor3B kTitleText = {33, 33, 33};
 const ccColor3B kTitleGround = {245, 245, 255};
 
@@ -83,6 +82,7 @@ bool CNewRscShowTypeBase::Init(int type, int orderBase, vqJson* kindJson, CLCBas
     if (!kindJson || !headerTemplate)
         return false;
     m_fCaptionFontSize = static_cast<float>(StdFontSize(35));
+    m_fWidth = headerTemplate->getContentSize().width;
     m_nType = type;
     m_nOrderBase = orderBase;
     m_nCounter = 0;
@@ -123,7 +123,7 @@ int CNewRscShowTypeBase::Show(CLCListView* list, bool on) {
 
 bool CNewRscShowDoc::AddContentRows(vqJson* kindJson) {
     CLCDocList* documents = CLCDocList::create();
-    if (!documents->InitFromJson(kindJson, kRowWidth))
+    if (!documents->InitFromJson(kindJson, m_fWidth))
         return true;
     documents->editable = false;
     AddRow(documents);
@@ -132,7 +132,7 @@ bool CNewRscShowDoc::AddContentRows(vqJson* kindJson) {
 
 bool CNewRscShowSuCai::AddContentRows(vqJson* kindJson) {
     CLCGridDocList* grid = CLCGridDocList::create();
-    if (!grid->InitFromJson(kindJson, kRowWidth))
+    if (!grid->InitFromJson(kindJson, m_fWidth))
         return true;
     grid->editable = false;
     grid->maxCount = kViewerLimit;
@@ -174,10 +174,12 @@ void CNewRscShowProblem::AddItemRows(CNewTestItemInfo* item, int number, int ite
     HWItemTitle(kindTitle, item->item_type, item->sub_type, true);
     const std::string title = std::to_string(number) + "." + kindTitle;
     CLCText* row = CLCText::create();
-    row->InitText(title.c_str(), CaptionFontSize(), 0, kTitleText, kRowWidth);
+    row->InitText(title.c_str(), CaptionFontSize(), 0, kTitleText, m_fWidth);
+    row->multiLine = true;
     row->layerColor = kTitleGround;
     AddRowAt(row, itemOrder, counter++);
     item->font_size = CaptionFontSize();
+    item->row_width = m_fWidth;
     std::vector<CLCBase*> rows;
     item->BuildControls(&rows, 0, &counter);
     for (CLCBase* control : rows)
@@ -192,8 +194,8 @@ bool CNewRscShowVideo::AddVideo(vqJson* kindJson) {
         source = kindJson;
     vqJson empty;
     empty.setInt("type", CLCVideo::kTypeCode);
-    if (!source || !video->InitFromJson(source, kRowWidth))
-        video->InitFromJson(&empty, kRowWidth);
+    if (!source || !video->InitFromJson(source, m_fWidth))
+        video->InitFromJson(&empty, m_fWidth);
     AddRow(video);
     return true;
 }

@@ -37,6 +37,7 @@ protected:
     float CaptionFontSize() const { return m_fCaptionFontSize; }
 
     float m_fCaptionFontSize = 35;
+    float m_fWidth = 1000;
     int m_nType = 0;
     int m_nOrderBase = 0;
     int m_nCounter = 0;

@@ -11,7 +11,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr float kRowWidth = 1000;
 const ccColor3B kReadOnlyText = {80, 80, 80};
 const ccColor3B kAnswerText = {33, 33, 33};
 const ccColor3B kCaptionGrey = {128, 128, 128};
@@ -110,7 +109,7 @@ std::vector<CLCBase*> CNewTestItemInfo::ControlsOf(const std::string& text) cons
     for (size_t i = 0; list && i < list->size(); ++i) {
         vqJson* element =
             (*list)[i] && (*list)[i]->kind == vqJsonNode::kObject ? (*list)[i]->getObject() : nullptr;
-        CLCBase* control = element ? CLCBase::CreateFromJson(element, kRowWidth) : nullptr;
+        CLCBase* control = element ? CLCBase::CreateFromJson(element, row_width) : nullptr;
         if (!control)
             continue;
         if (auto* edit = dynamic_cast<CLCEdit*>(control)) {
@@ -133,7 +132,8 @@ bool CNewTestItemInfo::BuildControls(std::vector<CLCBase*>* rows, int groupTag, 
     if (item_type >= kJudge && item_type <= kFill) {
         CLCText* answer = CLCText::create();
         const std::string text = std::string(GetRscString("@hw_info_answer", "")) + GetAnswerText();
-        answer->InitText(text.c_str(), font_size, 0, kAnswerText, kRowWidth);
+        answer->InitText(text.c_str(), font_size, 0, kAnswerText, row_width);
+        answer->multiLine = true;
         Place(answer, groupTag, counter, rows);
     }
     if (item_type >= kSubjective && item_type <= kFill)

@@ -42,6 +42,8 @@ public:
     std::string correct_answer;
     std::string explain;
     float font_size = 35;
+    // The width of the list the rows go into.
+    float row_width = 1000;
 
 private:
     // The controls of a content JSON text's "list"; edit controls read-only.
