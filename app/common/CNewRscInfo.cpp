@@ -10,6 +10,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/ccMacros.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -17,7 +18,9 @@
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/CDocInfo.h"
+#include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCDocList.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/nodes/vqTransferNodeServices.h"
 
 #include <cstdint>
@@ -139,6 +142,7 @@ int CountRscKinds(int mask) {
 
 CNewRscInfo::~CNewRscInfo() {
     vqApp::CancelRequestsOf(this);
+    CC_SAFE_RELEASE(m_pBuiltCell);
     if (GetGlobalParam("RscInfo") == this)
         RemoveGlobalParam("RscInfo");
 }
@@ -500,4 +504,39 @@ vqJson* CNewRscInfo::SharedItem(const std::string& typeName, vqJson& parsed) con
     if (video_id.empty() || res_state != kReadyState || !parsed.parse(summary.c_str()))
         return nullptr;
     return parsed.getObject("video", false);
+}
+
+void CNewRscInfo::SetBuiltCell(CCNode* cell) {
+    CC_SAFE_RETAIN(cell);
+    CC_SAFE_RELEASE(m_pBuiltCell);
+    m_pBuiltCell = cell;
+}
+
+bool CNewRscInfo::OnSetTopClicked(int id, void*, void*, void*) {
+    if (id != vqEvents::kClicked)
+        return false;
+    vqApiSvr* api = vqApp::GetApiSvr();
+    CVQHttpClient* client = api ? api->GetApiSocket() : nullptr;
+    const std::string url =
+        UrlOf("/rest/hwtemplate/top.ashx?template_id=%d&is_top=%d", template_id, is_top ? 0 : 1);
+    if (client &&
+        client->Request(url.c_str(), this, httpresponse_selector(CNewRscInfo::OnSetTopReply), nullptr))
+        ShowWaiting();
+    return true;
+}
+
+// The list is not reloaded: the cell shows the new state at once.
+void CNewRscInfo::OnSetTopReply(int status, vqHttpResponse* response, void*) {
+    GetDialogServices().HideWaitingBox();
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    if (!reply || reply->getInt("result", -1) != 0)
+        return;
+    is_top = !is_top;
+    auto* cell = dynamic_cast<CLCBase*>(m_pBuiltCell);
+    if (!cell)
+        return;
+    if (auto* button = dynamic_cast<CLCButton*>(cell->FindByName("Button_32_0_1")))
+        button->SetText(GetRscString(is_top ? "@rsc_show_disset_top" : "@rsc_show_set_top", ""));
+    if (CLCBase* mark = cell->FindByName("Image_42"))
+        mark->setVisible(is_top);
 }

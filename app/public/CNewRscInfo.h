@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+namespace cocos2d {
+class CCNode;
+}
 class vqHttpResponse;
 class vqJson;
 
@@ -59,6 +62,10 @@ public:
     bool OnOpenClicked(int id, void* p1, void* p2, void* userData);
     bool OnKindClicked(int id, void* p1, void* p2, void* userData);
     bool OnSelectClicked(int id, void* p1, void* p2, void* userData);
+    // The set-top button of the cell: pins or unpins the resource, and the cell shows the new state.
+    bool OnSetTopClicked(int id, void* p1, void* p2, void* userData);
+    // The cell last built for the record (retained), which the set-top reply updates.
+    void SetBuiltCell(cocos2d::CCNode* cell);
 
     // The item a notice shows of the resource, read into parsed: the member of the kind named typeName
     // (its "video" when it holds one); without a kind word the summary's "video" once the video is ready.
@@ -137,9 +144,11 @@ public:
 private:
     void OnContentReply(int status, vqHttpResponse* response, void* userData);
     void OnSelectReply(int status, vqHttpResponse* response, void* userData);
+    void OnSetTopReply(int status, vqHttpResponse* response, void* userData);
     bool OpenRequestedKind();
     void OpenOrTell();
     void ReadSummary();
     // The word the handed-back record keeps for "RscTypeName" (a text the readers copy).
     std::string m_typeWord;
+    cocos2d::CCNode* m_pBuiltCell = nullptr;
 };

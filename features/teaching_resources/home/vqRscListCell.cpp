@@ -200,6 +200,7 @@ void FillPeople(CNewRscInfo* record, CLCBase* cell) {
     if (auto* setTop = FindChildAs<CLCButton>(people, "Button_32_0_1")) {
         setTop->setVisible(record->show_auditor && record->is_open);
         setTop->SetText(GetRscString(record->is_top ? "@rsc_show_disset_top" : "@rsc_show_set_top", ""));
+        setTop->event.SetHandler(record, event_selector(CNewRscInfo::OnSetTopClicked), nullptr);
     }
 }
 
@@ -248,6 +249,7 @@ CLCBase* vqRscListCell::Build(CNewRscInfo* record, CLCBase* cellTemplate, bool s
     // The background follows the cell's new height, or it would cover the row above.
     cell->SetButtonSize(cell->getContentSize());
     cell->event.SetHandler(record, event_selector(CNewRscInfo::OnOpenClicked), nullptr);
+    record->SetBuiltCell(cell);
     return cell;
 }
 

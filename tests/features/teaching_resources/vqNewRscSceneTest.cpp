@@ -32,7 +32,7 @@ constexpr int kMe = 7001;
 constexpr const char* kTexts = R"({"RscStrings":{"rsc_title":"Resources","rsc_from_weike":"Pick a lesson",
   "rsc_all_count":"%d in all","rsc_select_weike":"Use lesson","rsc_type_jiaoan":"Plan","rsc_type_weike":"Lesson",
   "rsc_type_all":"All","rsc_type_liti":"Example","rsc_share_vqzo":"Platform","rsc_share_lib":" lib",
-  "rsc_share_private":"Mine"}})";
+  "rsc_share_private":"Mine","rsc_show_set_top":"Pin","rsc_show_disset_top":"Unpin"}})";
 
 std::string Record(int id, int type, int course = 3) {
     return R"({"template_id":)" + std::to_string(id) + R"(,"template_type":)" + std::to_string(type) +
@@ -252,6 +252,26 @@ TEST_F(ResourcesHome, APickedLessonGoesBackToTheEditorThatAskedAndCancelSaysSo) 
     vqSelectedRsc* none = nullptr;
     EXPECT_EQ(vqLibraryPick::TakeAnswer(&none), -1);
     EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(ResourcesHome, AnAuditorPinsAResourceAndItsCellShowsItWithoutReloading) {
+    session.powers[vqNewRscScene::kResourceApp].zones = {0};
+    server.on("GET", "/rest/hwtemplate/top.ashx", Json(R"({"result":0})"));
+    vqNewRscScene* home = open({});
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", 1));
+    EXPECT_TRUE(home->MayAudit());
+    harness.steps(2);
+    auto* setTop = dynamic_cast<CLCButton*>(named("Button_32_0_1"));
+    ASSERT_NE(setTop, nullptr);
+    ASSERT_TRUE(setTop->isVisible());
+    click(setTop);
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return !posts("/rest/hwtemplate/top.ashx").empty() && !dialogs.waitingShown; }));
+    EXPECT_EQ(posts("/rest/hwtemplate/top.ashx").back().queryValue("is_top"), "1");
+    auto* record = static_cast<CNewRscInfo*>(home->GetRecords()->objectAtIndex(0));
+    EXPECT_TRUE(record->is_top);
+    EXPECT_EQ(setTop->title, "Unpin");
+    EXPECT_EQ(posts("/rest/hwtemplate/gettemplate.ashx").size(), 1u);
 }
 
 std::vector<std::string> Texts(const std::vector<vqRscFilterEntry>& entries) {
