@@ -40,7 +40,7 @@ std::string vqNewsFormatClock(int64_t time) {
     const std::optional<std::tm> local = localTime(time);
     if (!local)
         return std::string();
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%d:%02d", local->tm_hour, local->tm_min);
     return text;
 }
@@ -56,7 +56,8 @@ std::string vqNewsFormatTime(int64_t time) {
     } else if (vq_is_same_day(time, now - kDaySeconds)) {
         day = GetRscString("@labeltxt_common_yestoday", "");
     } else {
-        char date[16];
+        // Room for any int the fields could hold, so no compiler sees a cut.
+        char date[40];
         std::snprintf(date, sizeof date, "%04d-%02d-%02d", local->tm_year + 1900, local->tm_mon + 1,
                       local->tm_mday);
         day = date;

@@ -429,7 +429,10 @@ void vqNewsVqzoHomeScene::AddArticleRow(const vqNewsArticle& article) {
 // Rows follow the recommended list in the recommend view, the newest update in a column.
 void vqNewsVqzoHomeScene::OrderRows() {
     const bool recommend = m_nRequestedColumnId == kRecommendView;
-    for (auto& [id, row] : m_rows) {
+    for (auto& entry : m_rows) {
+        // A plain copy: lambdas cannot capture structured bindings on every compiler we build with.
+        const auto id = entry.first;
+        auto& row = entry.second;
         int position = 0;
         if (recommend) {
             const auto& entries = m_recommended.Entries();
