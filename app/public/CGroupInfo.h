@@ -48,6 +48,8 @@ public:
     // Drops the reads in flight; their callers hear -1.
     virtual void CancelReads();
     CGroupUserInfo* FindMember(int userId) const;
+    // Takes the users out of the loaded members (the server removed them); false when none was there.
+    bool RemoveMembers(const std::vector<int>& userIds);
     // The logged-in user is a head teacher (edu role 0x20) among the loaded members.
     bool IsMyEduRoleMaster() const;
     // Adds the members whose edu role has bit 1, 2 or 4; false when the members are not loaded.

@@ -210,6 +210,20 @@ void CGroupInfo::InstallMembers(std::vector<CGroupUserInfo*> members) {
     m_bMembersLoaded = true;
 }
 
+bool CGroupInfo::RemoveMembers(const std::vector<int>& userIds) {
+    const auto gone = [&userIds](CGroupUserInfo* member) {
+        return std::find(userIds.begin(), userIds.end(), member->m_nUserId) != userIds.end();
+    };
+    const auto first = std::stable_partition(m_members.begin(), m_members.end(),
+                                             [&gone](CGroupUserInfo* member) { return !gone(member); });
+    if (first == m_members.end())
+        return false;
+    for (auto it = first; it != m_members.end(); ++it)
+        (*it)->release();
+    m_members.erase(first, m_members.end());
+    return true;
+}
+
 void CGroupInfo::ClearMembers() {
     for (CGroupUserInfo* member : m_members)
         member->release();

@@ -2,9 +2,11 @@
 
 #include "app/public/vqAppEntry.h"
 #include "features/contacts/groups/vqFriendGroupQRScene.h"
+#include "features/contacts/picker/vqFriendSelectUserScene.h"
 #include "features/contacts/vqFriendListScene.h"
 
 #include <algorithm>
+#include <utility>
 
 cocos2d::CCScene* vqContactsFeature::CreateContactListScene() {
     return vqFriendListScene::scene();
@@ -17,6 +19,15 @@ void vqContactsFeature::RefreshNewFriends() {
 
 cocos2d::CCScene* vqContactsFeature::CreateGroupQRScene(int zoneId) {
     return vqFriendGroupQRScene::SceneFor(zoneId);
+}
+
+cocos2d::CCScene* vqContactsFeature::CreateFriendSelectUserScene(std::function<void(int)> onCreated) {
+    return vqFriendSelectUserScene::SceneForNewGroup(0, std::move(onCreated));
+}
+
+cocos2d::CCScene* vqContactsFeature::CreateFriendSelectUserSceneWith(int memberId,
+                                                                     std::function<void(int)> onCreated) {
+    return vqFriendSelectUserScene::SceneForNewGroup(memberId, std::move(onCreated));
 }
 
 cocos2d::CCScene* vqContactsFeature::OpenGroupEntry(const vqAppEntry& entry) {

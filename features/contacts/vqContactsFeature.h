@@ -16,6 +16,9 @@ public:
     cocos2d::CCScene* CreateContactListScene() override;
     void RefreshNewFriends() override;
     cocos2d::CCScene* CreateGroupQRScene(int zoneId) override;
+    cocos2d::CCScene* CreateFriendSelectUserScene(std::function<void(int zoneId)> onCreated) override;
+    cocos2d::CCScene* CreateFriendSelectUserSceneWith(int memberId,
+                                                      std::function<void(int zoneId)> onCreated) override;
 
     // App 1009 "vqFriendListScene::OpenGroup" {id, count, groupType, mode_open}: nothing for a group id of
     // 0 or less; values that are no count read as 0.

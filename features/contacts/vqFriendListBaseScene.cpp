@@ -3,9 +3,11 @@
 #include "engine/core/ui/Widget.h"
 #include "features/contacts/vqFriendListView.h"
 #include "features/contacts/vqFriendObject.h"
+#include "features/contacts/vqFriendPanelItem.h"
 #include "features/contacts/vqFriendQuickBar.h"
 #include "runtime/CPlatformInterface.h"
 #include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
 
 #include <cstring>
 
@@ -142,4 +144,42 @@ void vqFriendListBaseScene::JumpToIndex(int index) {
         if (row && row->kind == kind && (kind == vqFriendObject::kStarHeading || row->id == letter))
             m_pList->ScrollCellToTop(m_pList->GetCellAt(i)->GetData());
     }
+}
+
+vqFriendObject* vqFriendListBaseScene::RecordOf(vqListViewCellNodeData* data) {
+    return data ? dynamic_cast<vqFriendObject*>(data->GetObject()) : nullptr;
+}
+
+float vqFriendListBaseScene::GetCellHeight(vqListViewCellNodeData* data) {
+    vqFriendObject* record = RecordOf(data);
+    if (!record || !List())
+        return -1;
+    return record->kind == vqFriendObject::kSpacer ? static_cast<float>(record->id)
+                                                   : List()->RowHeight(record->kind);
+}
+
+CCNode* vqFriendListBaseScene::CreateCellNode(vqListViewCellNodeData* data) {
+    vqFriendObject* record = RecordOf(data);
+    vqFriendPanelItem* row = record ? vqFriendPanelItem::create() : nullptr;
+    if (!row)
+        return nullptr;
+    row->owner = this;
+    row->kind = record->kind;
+    row->id = record->id;
+    row->Build();
+    // Every row is as tall as its kind says, whatever its template measures.
+    row->setContentSize(cocos2d::CCSize(List()->getViewSize().width, GetCellHeight(data)));
+    return row;
+}
+
+int vqFriendListBaseScene::CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) {
+    vqFriendObject* first = RecordOf(a);
+    vqFriendObject* second = RecordOf(b);
+    if (!first || !second)
+        return 0;
+    return first->order < second->order ? -1 : (first->order > second->order ? 1 : 0);
+}
+
+float vqFriendListBaseScene::MeasureCell(vqListViewCellNodeData* data, CCNode*) {
+    return GetCellHeight(data);
 }

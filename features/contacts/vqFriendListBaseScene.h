@@ -2,6 +2,7 @@
 
 #include "app/public/vqShellServices.h"
 #include "ui/scene/CEasyScene.h"
+#include "ui/widgets/vqListViewCellDelegate.h"
 
 #include <string>
 #include <vector>
@@ -10,12 +11,13 @@ class CLCBase;
 class CLCHorImageList;
 class vqFriendListView;
 class vqFriendObject;
+class vqFriendPanelItem;
 class vqFriendQuickBar;
 
 // The screen base of the contact list and the user picker: the row templates of its layout, the two
 // measured row heights, the friend-notice copy and avatar strip the rows use, the list and the letter
-// index bar at its right edge.
-class vqFriendListBaseScene : public CEasyScene {
+// index bar at its right edge. It makes the list's rows, in the order of their records.
+class vqFriendListBaseScene : public CEasyScene, public vqListViewCellDelegate {
 public:
     ~vqFriendListBaseScene() override;
 
@@ -50,6 +52,13 @@ public:
     void SaveScrollOffset();
     // Scrolls the list to entry 0-25 ("A"-"Z"), 26 ("#"), 27 (the star heading) or 28 (the top).
     void JumpToIndex(int index);
+
+    float GetCellHeight(vqListViewCellNodeData* data) override;
+    cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override;
+    int CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) override;
+    float MeasureCell(vqListViewCellNodeData* data, cocos2d::CCNode* node) override;
+    bool CanReleaseCell(vqListViewCellNodeData*, cocos2d::CCNode*) override { return false; }
+    static vqFriendObject* RecordOf(vqListViewCellNodeData* data);
 
 protected:
     // Keeps the templates and index images of the loaded layout, hides the templates and measures the two

@@ -64,10 +64,6 @@ bool IsFriend(int userId) {
                        [userId](CFriendUserInfo* f) { return f->m_nUserId == userId; });
 }
 
-vqFriendObject* RecordOf(vqListViewCellNodeData* data) {
-    return data ? dynamic_cast<vqFriendObject*>(data->GetObject()) : nullptr;
-}
-
 }  // namespace
 
 CCScene* vqFriendListScene::scene() {
@@ -306,38 +302,4 @@ CCScene* vqFriendListScene::OpenGroup(int groupId, int memberCount, int groupTyp
     if (!join)
         vqAppEntryFactories::TellNotInThisVersion(GetRscString("@contacts_join_group", ""));
     return join;
-}
-
-float vqFriendListScene::GetCellHeight(vqListViewCellNodeData* data) {
-    vqFriendObject* record = RecordOf(data);
-    if (!record || !List())
-        return -1;
-    return record->kind == vqFriendObject::kSpacer ? static_cast<float>(record->id)
-                                                   : List()->RowHeight(record->kind);
-}
-
-CCNode* vqFriendListScene::CreateCellNode(vqListViewCellNodeData* data) {
-    vqFriendObject* record = RecordOf(data);
-    vqFriendPanelItem* row = record ? vqFriendPanelItem::create() : nullptr;
-    if (!row)
-        return nullptr;
-    row->owner = this;
-    row->kind = record->kind;
-    row->id = record->id;
-    row->Build();
-    // Every row is as tall as its kind says, whatever its template measures.
-    row->setContentSize(cocos2d::CCSize(List()->getViewSize().width, GetCellHeight(data)));
-    return row;
-}
-
-int vqFriendListScene::CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) {
-    vqFriendObject* first = RecordOf(a);
-    vqFriendObject* second = RecordOf(b);
-    if (!first || !second)
-        return 0;
-    return first->order < second->order ? -1 : (first->order > second->order ? 1 : 0);
-}
-
-float vqFriendListScene::MeasureCell(vqListViewCellNodeData* data, CCNode*) {
-    return GetCellHeight(data);
 }

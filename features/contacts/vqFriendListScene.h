@@ -2,14 +2,13 @@
 
 #include "features/contacts/vqContactScreens.h"
 #include "features/contacts/vqFriendListBaseScene.h"
-#include "ui/widgets/vqListViewCellDelegate.h"
 
 #include <memory>
 
 // The contact list, root screen of the home page's contacts tab: the search entry, the new-friends entry,
 // the organisation, groups, classes and labels entries, the customer-service friends, the star friends and
 // every friend under its initial letter, with the letter index bar and the home tab bar.
-class vqFriendListScene : public vqFriendListBaseScene, public vqListViewCellDelegate {
+class vqFriendListScene : public vqFriendListBaseScene {
 public:
     static constexpr const char* kLayout = "ui/FriendList/mail.json";
     static constexpr int kContactsTab = 2;
@@ -35,12 +34,6 @@ public:
 
     int NewFriendsKind() const override;
     void OnFriendClicked(vqFriendObject* row) override;
-
-    float GetCellHeight(vqListViewCellNodeData* data) override;
-    cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override;
-    int CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) override;
-    float MeasureCell(vqListViewCellNodeData* data, cocos2d::CCNode* node) override;
-    bool CanReleaseCell(vqListViewCellNodeData*, cocos2d::CCNode*) override { return false; }
 
     // The join-group record last handed out by OpenGroup.
     const vqAddGroupParam* PendingJoinRequest() const { return m_pJoinRequest.get(); }

@@ -9,7 +9,7 @@
 #include "base/vqUrl.h"
 #include "engine/core/ui/Button.h"
 #include "features/login/signin/CNewLoginScene.h"
-#include "features/login/vqCodeCountdown.h"
+#include "ui/widgets/vqCodeCountdown.h"
 #include "features/login/vqLoginFeature.h"
 #include "features/login/signin/vqQrLoginPanel.h"
 #include "features/login/signin/vqSelectAccount.h"

@@ -1,7 +1,7 @@
 #include "features/login/spaces/vqJoinSpace.h"
 #include "features/login/spaces/vqNewSpace.h"
 #include "features/login/spaces/vqProfessionSpace.h"
-#include "features/login/spaces/vqSpaceCodeDialog.h"
+#include "app/public/vqSpaceCodeDialog.h"
 #include "features/login/spaces/vqSuccessSpace.h"
 
 #include "app/public/CGroupInfo.h"

@@ -1,7 +1,7 @@
 #include "features/classtools/CGroupSelectorOpt.h"
 #include "features/classtools/vqSelectZoneProvider.h"
 #include "features/login/spaces/vqNewSpace.h"
-#include "features/login/spaces/vqSpaceCodeDialog.h"
+#include "app/public/vqSpaceCodeDialog.h"
 #include "features/login/spaces/vqSuccessSpace.h"
 
 #include "app/names/vqDisplayNames.h"

@@ -28,6 +28,7 @@ class TouchGroup;
 // never touched; destroying a screen that never entered switches dispatching back on. A destroyed
 // screen's server requests and global-event listeners are dropped with it.
 class CHideNodeTool;
+struct vqPickerRequest;
 class CRichEdit;
 class CSwitchNode;
 class CTouchClearMsg;
@@ -70,6 +71,10 @@ public:
     // inside their content area set it here.
     virtual void UpdateContentRect();
     virtual int GetSceneMode() { return 0; }
+    // What a user picker that this screen opened asks of it: the kind of pick, and the record of an index
+    // (0 the preset choice, the kind the completion); null when the screen has none.
+    virtual int GetPickerKind() { return 0; }
+    virtual vqPickerRequest* GetPickerRequest(int /*index*/) { return nullptr; }
     virtual void* CreateSceneContext(int) { return nullptr; }
     virtual void OnBackClicked(cocos2d::CCObject* sender, int event);
     virtual bool GetStatusBarColor(int* argb, bool* flag);

@@ -16,7 +16,7 @@
 #include "engine/core/ui/CheckBox.h"
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"
-#include "features/login/vqCodeCountdown.h"
+#include "ui/widgets/vqCodeCountdown.h"
 #include "app/public/vqCodeRequests.h"
 #include "features/login/signin/vqPasswordForm.h"
 #include "features/login/registration/vqRegisterSameNameScene.h"

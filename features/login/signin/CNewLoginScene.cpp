@@ -19,7 +19,7 @@
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"
 #include "features/login/signin/CFindPasswordScene.h"
-#include "features/login/vqCodeCountdown.h"
+#include "ui/widgets/vqCodeCountdown.h"
 #include "app/public/vqCodeRequests.h"
 #include "features/login/wipe/vqDataWipe.h"
 #include "features/login/signin/vqLoginTiShiScene.h"

@@ -9,7 +9,7 @@
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/ImageView.h"
 #include "engine/core/ui/Label.h"
-#include "features/login/vqCodeDialogLayout.h"
+#include "ui/scene/vqCodeDialogLayout.h"
 #include "app/public/vqCodeRequests.h"
 #include "features/login/vqSideScene.h"
 #include "runtime/vqDialogServices.h"

@@ -13,7 +13,7 @@
 #include "engine/core/ui/ImageView.h"
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"
-#include "features/login/vqCodeDialogLayout.h"
+#include "ui/scene/vqCodeDialogLayout.h"
 #include "features/login/vqSideScene.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqEventIds.h"

@@ -8,7 +8,7 @@
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/TextField.h"
 #include "engine/core/ui/TouchGroup.h"
-#include "features/login/vqCodeCountdown.h"
+#include "ui/widgets/vqCodeCountdown.h"
 #include "app/public/vqCodeRequests.h"
 #include "features/login/signin/vqPasswordForm.h"
 #include "runtime/vqDialogServices.h"

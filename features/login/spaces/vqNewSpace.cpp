@@ -14,7 +14,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "features/login/vqSideScene.h"
-#include "features/login/spaces/vqSpaceCodeDialog.h"
+#include "app/public/vqSpaceCodeDialog.h"
 #include "features/login/spaces/vqSpaceToast.h"
 #include "features/login/spaces/vqSuccessSpace.h"
 #include "runtime/CVQHttpClient.h"

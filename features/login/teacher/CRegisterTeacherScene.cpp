@@ -11,7 +11,7 @@
 #include "engine/core/ui/TextField.h"
 #include "features/login/registration/CRegisterAgreementScene.h"
 #include "features/login/teacher/CTeacherRegisterSuccessScene.h"
-#include "features/login/vqCodeCountdown.h"
+#include "ui/widgets/vqCodeCountdown.h"
 #include "app/public/vqCodeRequests.h"
 #include "features/login/signin/vqPasswordForm.h"
 #include "features/login/vqSideScene.h"

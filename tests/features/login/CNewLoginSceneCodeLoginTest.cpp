@@ -1,7 +1,7 @@
 #include "features/login/signin/CNewLoginScene.h"
 
 #include "engine/core/ui/Button.h"
-#include "features/login/vqCodeCountdown.h"
+#include "ui/widgets/vqCodeCountdown.h"
 #include "features/login/signin/vqQrLoginPanel.h"
 #include "features/login/signin/vqWeakPasswordLayer.h"
 #include "runtime/vqGlobalParams.h"

@@ -6,7 +6,7 @@
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"
-#include "features/login/vqCodeCountdown.h"
+#include "ui/widgets/vqCodeCountdown.h"
 #include "features/login/registration/vqRegisterBindChildInClassScene.h"
 #include "features/login/registration/vqRegisterChangeNameScene.h"
 #include "features/login/registration/vqRegisterSameNameScene.h"

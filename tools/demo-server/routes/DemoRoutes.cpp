@@ -93,6 +93,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddTeachToolRoutes(router);
     AddSkyDriveRoutes(router);
     AddChatGroupRoutes(router);
+    AddContactPickerRoutes(router);
 }
 
 }  // namespace demo

@@ -106,5 +106,8 @@ void AddSkyDriveRoutes(DemoRouter& router);
 // shares.
 DemoReply SkyDriveAddFolder(const DemoRequest& request, DemoContext& context);
 DemoReply SkyDriveList(const DemoRequest& request, DemoContext& context);
+void AddContactPickerRoutes(DemoRouter& router);
+// A chat group (form 301) made through the build path that also makes profession spaces.
+DemoReply BuildChatGroup(const DemoRequest& request, DemoContext& context);
 
 }  // namespace demo

@@ -48,6 +48,9 @@ constexpr size_t kLongestName = 48;
 DemoReply buildSpace(const DemoRequest& request, DemoContext& context) {
     vqJson data;
     std::vector<int> members, relations;
+    // Without a form the platform makes a chat group.
+    if (data.parse(request.param("data").c_str()) && data.getInt("mode_form", 0) == 0)
+        return BuildChatGroup(request, context);
     if (!data.parse(request.param("data").c_str()) || data.getInt("mode_form", 0) != kSpaceForm ||
         data.getIntVector("user_id", &members) <= 0 || data.getIntVector("relation", &relations) <= 0 ||
         relations.size() != members.size())

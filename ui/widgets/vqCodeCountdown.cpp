@@ -1,4 +1,4 @@
-#include "features/login/vqCodeCountdown.h"
+#include "ui/widgets/vqCodeCountdown.h"
 
 #include "engine/core/ui/Button.h"
 #include "runtime/vqDialogServices.h"

@@ -1,4 +1,4 @@
-#include "features/login/vqCodeDialogLayout.h"
+#include "ui/scene/vqCodeDialogLayout.h"
 
 #include "engine/core/CCCommon.h"
 #include "engine/core/ui/Button.h"
@@ -59,7 +59,7 @@ void vqCodeDialogLayout::ShowSmsDialog(const std::string& phoneText, const char*
 bool vqCodeDialogLayout::RefuseEmptyCode(const std::string& code) {
     if (!code.empty())
         return false;
-    GetDialogServices().ShowMsgBox("@class_mgr_input_verify", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr,
-                                   nullptr);
+    GetDialogServices().ShowMsgBox("@class_mgr_input_verify", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
+                                   nullptr, nullptr);
     return true;
 }

@@ -1,0 +1,446 @@
+#include "features/contacts/picker/vqFriendSelectUserScene.h"
+
+#include "app/public/CGroupInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqSessionDataServices.h"
+#include "app/public/vqShellServices.h"
+#include "app/public/vqSpaceCodeDialog.h"
+#include "base/vqHttpParams.h"
+#include "base/vqJson.h"
+#include "base/vqUrl.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/ui/Button.h"
+#include "engine/core/ui/Label.h"
+#include "engine/core/ui/Widget.h"
+#include "features/contacts/picker/vqPickMode.h"
+#include "features/contacts/picker/vqPickerRequest.h"
+#include "features/contacts/picker/vqSelectUserSearchPanel.h"
+#include "features/contacts/vqFriendListView.h"
+#include "features/contacts/vqFriendObject.h"
+#include "features/contacts/vqFriendPanelItem.h"
+#include "features/contacts/vqFriendQuickBar.h"
+#include "features/contacts/vqHiddenRequest.h"
+#include "features/contacts/vqNamedLayout.h"
+#include "features/contacts/vqPopOwnScene.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqNodeGeometry.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+
+#include <cstdio>
+#include <utility>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kBuildPath = "/rest/chat/build.ashx?code=";
+constexpr const char* kAddPath = "/rest/chat/add.ashx";
+constexpr const char* kRemovePath = "/rest/chat/remove.ashx";
+constexpr int kListPriority = -10;
+constexpr int kBarPriority = -100;
+constexpr int kOkButton = 1000;
+constexpr int kPupilRole = 1;
+constexpr int kParentRole = 2;
+// The kind of a chat screen's pick: a new group.
+constexpr int kNewGroupKind = 2;
+
+// {"zone_name": two blanks or "zone_id": the zone, "user_id": [...], "relation": [1, ...]}, in that order.
+std::string MembersData(int zoneId, const std::vector<int>& ids) {
+    std::string text = zoneId > 0 ? "{\"zone_id\":" + std::to_string(zoneId) : "{\"zone_name\":\"  \"";
+    std::string users, relations;
+    for (int id : ids) {
+        users += (users.empty() ? "" : ",") + std::to_string(id);
+        relations += relations.empty() ? "1" : ",1";
+    }
+    // A group made with nobody but its maker names no one.
+    if (ids.empty()) {
+        users = "0";
+        relations = "0";
+    }
+    return text + ",\"user_id\":[" + users + "],\"relation\":[" + relations + "]}";
+}
+
+void ShowWaiting() {
+    GetDialogServices().ShowWaitingBoxOnRunningScene("", ccc3(255, 255, 255), ccc3(0, 0, 0));
+}
+
+}  // namespace
+
+vqFriendSelectUserScene* vqFriendSelectUserScene::create() {
+    auto* screen = new vqFriendSelectUserScene();
+    if (!screen->init()) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+CCScene* vqFriendSelectUserScene::SceneFor(CEasyScene* opener, int zoneId) {
+    vqFriendSelectUserScene* picker = create();
+    CCScene* scene = picker ? SceneHolding(picker) : nullptr;
+    if (!scene)
+        return nullptr;
+    picker->m_pOpener = opener;
+    picker->m_nZoneId = zoneId;
+    scene->setUserData(opener);
+    return scene;
+}
+
+CCScene* vqFriendSelectUserScene::SceneForNewGroup(int presetUserId, std::function<void(int)> onCreated) {
+    vqFriendSelectUserScene* picker = create();
+    CCScene* scene = picker ? SceneHolding(picker) : nullptr;
+    if (!scene)
+        return nullptr;
+    picker->m_nKind = kNewGroupKind;
+    picker->m_nPresetUser = presetUserId;
+    picker->m_onCreated = std::move(onCreated);
+    return scene;
+}
+
+vqFriendSelectUserScene::~vqFriendSelectUserScene() {
+    CC_SAFE_RELEASE(m_pDialog);
+}
+
+bool vqFriendSelectUserScene::init() {
+    if (!CEasyScene::init() || !vqLoadNamedLayout(this, kLayout, vqLayoutAs::Widgets) || !KeepTemplates()) {
+        CCLog("user picker: cannot load %s", kLayout);
+        return false;
+    }
+    m_pConfirm = vqFindWidget(TopMenu(), kConfirmName);
+    auto* confirm = dynamic_cast<ui::Button*>(m_pConfirm);
+    auto* back = dynamic_cast<ui::Button*>(vqFindWidget(TopMenu(), "return"));
+    if (!confirm || !back) {
+        CCLog("user picker: no confirm or back button");
+        return false;
+    }
+    m_strTitle = confirm->getTitleText() ? confirm->getTitleText() : "";
+    confirm->addTouchEventListener(this, toucheventselector(vqFriendSelectUserScene::OnConfirm));
+    back->addTouchEventListener(this, toucheventselector(vqFriendSelectUserScene::OnBackTapped));
+    return true;
+}
+
+void vqFriendSelectUserScene::onEnter() {
+    if (IsFirstEnter())
+        FirstEnter();
+    CEasyScene::onEnter();
+}
+
+void vqFriendSelectUserScene::FirstEnter() {
+    ReadOpener();
+    if (vqPickMode::ChangesZone(m_nMode) && !GetSessionDataServices().FindZone(m_nZoneId)) {
+        GetDialogServices().ShowMsgBox(GetMsgString("@groupinfo_no_exist", ""), nullptr, 1, this,
+                                       msgbox_selector(vqFriendSelectUserScene::OnMissingZoneAnswered));
+        return;
+    }
+    if (vqPickMode::Removes(m_nMode)) {
+        if (auto* title = dynamic_cast<ui::Label*>(vqFindWidget(TopMenu(), "top_z")))
+            title->setText(GetRscString("@search_member_title", ""));
+    }
+    if (!MakeList())
+        return;
+    m_pSearch = vqSelectUserSearchPanel::create(this, TemplateOf(vqFriendObject::kNewFriendsOne), m_nMode);
+    if (!m_pSearch)
+        return;
+    rootControl->addChild(m_pSearch, 10);
+    Fill();
+    Preselect();
+    m_pSearch->ClearChanged();
+    m_pSearch->BuildDecorations();
+}
+
+void vqFriendSelectUserScene::ReadOpener() {
+    if (m_pOpener)
+        m_nKind = m_pOpener->GetPickerKind();
+    m_nMode = vqPickMode::FromKind(m_nKind);
+    if (!vqPickMode::ChangesZone(m_nMode))
+        m_nZoneId = 0;
+}
+
+bool vqFriendSelectUserScene::MakeList() {
+    vqFriendListView* list = vqFriendListView::create();
+    CCPoint origin;
+    CCSize size;
+    GetNodeScreenRect(vqFindWidget(layoutRoot, "panel_space"), &origin, &size);
+    if (!list)
+        return false;
+    list->SetDelegate(this);
+    list->measureAll = true;
+    if (!list->initWithScene(origin, size, this))
+        return false;
+    list->setTouchPriority(kListPriority);
+    addChild(list, -1);
+    SetList(list);
+    if (vqFriendQuickBar* bar = vqFriendQuickBar::create()) {
+        bar->EnsureTouchPriority(kBarPriority);
+        addChild(bar);
+        SetQuickBar(bar);
+    }
+    return true;
+}
+
+void vqFriendSelectUserScene::Fill() {
+    if (m_nMode == vqPickMode::kMembersPageAdd || m_nMode == vqPickMode::kGroupPageAdd)
+        List()->ReloadZone(m_nZoneId, 0);
+    else if (vqPickMode::Removes(m_nMode))
+        List()->ReloadZone(m_nZoneId, 1);
+    else
+        List()->ReloadStarAndLetters();
+}
+
+// The opener's user, or the ids of its preset record (the members of a label), start chosen.
+void vqFriendSelectUserScene::Preselect() {
+    if (m_nPresetUser > 0)
+        m_pSearch->AddChosen(m_nPresetUser, true);
+    m_nPresetUser = 0;
+    vqPickerRequest* preset = m_pOpener ? m_pOpener->GetPickerRequest(0) : nullptr;
+    if (!preset || !preset->userIds)
+        return;
+    for (int id : *preset->userIds)
+        m_pSearch->AddChosen(id, false);
+}
+
+CCNode* vqFriendSelectUserScene::CreateCellNode(vqListViewCellNodeData* data) {
+    CCNode* node = vqFriendListBaseScene::CreateCellNode(data);
+    vqFriendObject* record = RecordOf(data);
+    auto* row = dynamic_cast<vqFriendPanelItem*>(node);
+    auto* box = row ? dynamic_cast<CLCCheckButton*>(row->FindByName("Choice")) : nullptr;
+    if (box && record) {
+        box->SetChecked(record->mark != 0);
+        box->UpdateState();
+    }
+    return node;
+}
+
+// The check mark decides, not the choice: a zone's present member starts marked but is not chosen.
+void vqFriendSelectUserScene::OnFriendClicked(vqFriendObject* row) {
+    if (!row || row->id <= 0 || !m_pSearch)
+        return;
+    SetChosen(row->id, row->mark == 0, true);
+}
+
+void vqFriendSelectUserScene::SetChosen(int userId, bool on, bool relayout) {
+    if (userId == 0 || !m_pSearch)
+        return;
+    if (on)
+        m_pSearch->AddChosen(userId, relayout);
+    else
+        m_pSearch->RemoveChosen(userId, relayout);
+}
+
+bool vqFriendSelectUserScene::IsChosen(int userId) const {
+    return m_pSearch && m_pSearch->IsChosen(userId);
+}
+
+void vqFriendSelectUserScene::UpdateConfirmTitle() {
+    auto* confirm = dynamic_cast<ui::Button*>(m_pConfirm);
+    const size_t count = m_pSearch ? m_pSearch->Chosen().size() : 0;
+    if (!confirm)
+        return;
+    char title[256];
+    std::snprintf(title, sizeof title, "%s(%zu)", m_strTitle.c_str(), count);
+    confirm->setTitleText(count == 0 ? m_strTitle : std::string(title));
+}
+
+vqSpaceCodeDialog* vqFriendSelectUserScene::CodeDialog() const {
+    return m_pDialog && m_pDialog->getParent() ? m_pDialog : nullptr;
+}
+
+void vqFriendSelectUserScene::OnConfirm(CCObject*, int type) {
+    if (type != ui::TOUCH_EVENT_ENDED || !m_pSearch || m_bBusy)
+        return;
+    ConfirmByMode();
+}
+
+void vqFriendSelectUserScene::ConfirmByMode() {
+    const bool none = m_pSearch->Chosen().empty();
+    if (m_nMode == vqPickMode::kNewGroup) {
+        if (m_strCode.empty())
+            StartGroupCreation();
+        else
+            PostBuild();
+    } else if (none) {
+        Tell("@create_emptylabel_error");
+    } else if (m_nMode == vqPickMode::kNewLabel || m_nMode == vqPickMode::kLabelMembers) {
+        HandIdsToOpener();
+    } else {
+        PostMembers(vqPickMode::Removes(m_nMode) ? kRemovePath : kAddPath);
+    }
+}
+
+void vqFriendSelectUserScene::Tell(const char* msgKey) {
+    GetDialogServices().CloseCurrentPopup();
+    GetDialogServices().ShowMsgBox(GetMsgString(msgKey, ""), nullptr, 1, nullptr, nullptr);
+}
+
+void vqFriendSelectUserScene::StartGroupCreation() {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    if (user && (user->m_nUserRole == kPupilRole || user->m_nUserRole == kParentRole)) {
+        Tell("@create_group_only_teacher");
+        return;
+    }
+    if (CodeDialog())
+        return;
+    CC_SAFE_RELEASE_NULL(m_pDialog);
+    m_pDialog = vqSpaceCodeDialog::create(layoutScaleX, layoutScaleY,
+                                          [this](const std::string& code) { OnCodeEntered(code); });
+    if (!m_pDialog)
+        return;
+    m_pDialog->retain();
+    addChild(m_pDialog, vqSpaceCodeDialog::kZOrder);
+}
+
+// While a build is out a second confirm is dropped with its code, so no second group is made.
+void vqFriendSelectUserScene::OnCodeEntered(const std::string& code) {
+    if (m_bBusy)
+        return;
+    m_strCode = code;
+    ConfirmByMode();
+}
+
+// The label screens take the choice through their record's list of ids.
+void vqFriendSelectUserScene::HandIdsToOpener() {
+    vqPickerRequest* request = m_pOpener ? m_pOpener->GetPickerRequest(m_nKind) : nullptr;
+    const bool changed = m_pSearch->Changed();
+    if (request && request->userIds && (changed || m_nMode == vqPickMode::kNewLabel))
+        *request->userIds = m_pSearch->Chosen();
+    if (request && request->callback && (changed || m_nMode == vqPickMode::kNewLabel) &&
+        request->callback(m_pOpener, 0))
+        return;
+    Close();
+}
+
+// The code is good for one request: it is cleared as the request goes.
+void vqFriendSelectUserScene::PostBuild() {
+    const std::string path = kBuildPath + vq_url_encode_component(m_strCode);
+    m_strCode.clear();
+    Post(path, MembersData(0, m_pSearch->Chosen()),
+         httpresponse_selector(vqFriendSelectUserScene::OnBuildReply));
+}
+
+void vqFriendSelectUserScene::PostMembers(const char* path) {
+    Post(path, MembersData(m_nZoneId, m_pSearch->Chosen()),
+         vqPickMode::Removes(m_nMode) ? httpresponse_selector(vqFriendSelectUserScene::OnRemoveReply)
+                                      : httpresponse_selector(vqFriendSelectUserScene::OnAddReply));
+}
+
+void vqFriendSelectUserScene::Post(const std::string& path, const std::string& data,
+                                   SEL_HttpResponse callback) {
+    vqHttpParams form;
+    form.add("data", data.c_str());
+    if (!vqSendHiddenRequest(this, path, callback, &form))
+        return;
+    m_bBusy = true;
+    ShowWaiting();
+}
+
+void vqFriendSelectUserScene::OnBuildReply(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
+    const int zoneId = reply ? reply->getInt("data", 0) : 0;
+    if (zoneId <= 0) {
+        Failed();
+        return;
+    }
+    m_nZoneId = zoneId;
+    GetShellServices().SendGroupNotify(zoneId, true, 0, 0);
+    ReloadZoneList();
+}
+
+void vqFriendSelectUserScene::OnAddReply(int status, vqHttpResponse* response, void*) {
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr)) {
+        Failed();
+        return;
+    }
+    for (int id : m_pSearch->Chosen())
+        GetShellServices().SendGroupNotify(id, false, 0, 0);
+    GetShellServices().SendGroupNotify(m_nZoneId, true, m_nZoneId, 0);
+    ReloadZoneList();
+}
+
+void vqFriendSelectUserScene::OnRemoveReply(int status, vqHttpResponse* response, void*) {
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr)) {
+        Failed();
+        return;
+    }
+    const std::vector<int> removed = m_pSearch->Chosen();
+    for (int id : removed)
+        GetShellServices().SendGroupNotify(id, false, 0, m_nZoneId);
+    GetShellServices().SendGroupNotify(m_nZoneId, true, m_nZoneId, 0);
+    if (CGroupInfo* zone = GetSessionDataServices().FindZone(m_nZoneId))
+        zone->RemoveMembers(removed);
+    CGlobalEvent::Fire(vqEvents::kMembersChanged, nullptr, nullptr);
+    Complete();
+}
+
+// The waiting box stays up through the zone list and the member read, so nothing is sent twice.
+void vqFriendSelectUserScene::ReloadZoneList() {
+    ShowWaiting();
+    if (!GetSessionDataServices().ReadZoneListFor(
+            this, static_cast<SEL_vqCallBack>(&vqFriendSelectUserScene::OnZoneListRead)))
+        OnZoneListRead(-1, 0);
+}
+
+void vqFriendSelectUserScene::OnZoneListRead(int, int) {
+    if (m_nZoneId < 1) {
+        Complete();
+        return;
+    }
+    CGroupInfo* zone = GetSessionDataServices().FindZone(m_nZoneId);
+    if (!zone) {
+        Failed();
+        return;
+    }
+    if (!zone->ReadMembers(this, static_cast<SEL_vqCallBack>(&vqFriendSelectUserScene::OnMembersRead), 0, 1,
+                           false, false))
+        Complete();
+}
+
+void vqFriendSelectUserScene::OnMembersRead(int, int) {
+    Complete();
+}
+
+void vqFriendSelectUserScene::Failed() {
+    GetDialogServices().HideWaitingBox();
+    m_bBusy = false;
+}
+
+void vqFriendSelectUserScene::Complete() {
+    GetDialogServices().HideWaitingBox();
+    m_bBusy = false;
+    vqPickerRequest* request = m_pOpener ? m_pOpener->GetPickerRequest(m_nKind) : nullptr;
+    if (request && request->callback) {
+        if (request->userIds)
+            *request->userIds = m_pSearch->Chosen();
+        request->callback(m_pOpener, m_nZoneId);
+        return;
+    }
+    // The chat screens open the new group once the picker is gone.
+    std::function<void(int)> created = m_onCreated;
+    const int zoneId = m_nZoneId;
+    Close();
+    if (created)
+        created(zoneId);
+}
+
+void vqFriendSelectUserScene::Close() {
+    if (m_nMode == vqPickMode::kMembersPageAdd || m_nMode == vqPickMode::kMembersPageRemove)
+        CCDirector::sharedDirector()->popScene();
+    CCDirector::sharedDirector()->popScene();
+}
+
+void vqFriendSelectUserScene::OnBackTapped(CCObject*, int type) {
+    if (type == ui::TOUCH_EVENT_ENDED)
+        vqPopOwnScene(this);
+}
+
+void vqFriendSelectUserScene::OnMissingZoneAnswered(int, int buttonId, void*, void*) {
+    if (buttonId == kOkButton)
+        vqPopOwnScene(this);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "features/contacts/vqFriendListBaseScene.h"
+#include "runtime/CVQHttpClient.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class vqHttpResponse;
+class vqSelectUserSearchPanel;
+class vqSpaceCodeDialog;
+struct vqPickerRequest;
+
+// The user picker: the contact list (or a zone's members) with a check box on every friend row, the search
+// bar that shows the chosen users, and a confirm button whose action depends on the opener: a new group
+// chat after the user's SMS code, the users of a label, or users added to or removed from a zone.
+class vqFriendSelectUserScene : public vqFriendListBaseScene {
+public:
+    static constexpr const char* kLayout = "ui/FriendList/member.json";
+    static constexpr const char* kConfirmName = "upload";
+
+    static vqFriendSelectUserScene* create();
+    // A picker whose opener answers GetPickerKind and GetPickerRequest; the opener is the scene's user data
+    // and the zone the one its zone modes change. Null when the screen cannot be made.
+    static cocos2d::CCScene* SceneFor(CEasyScene* opener, int zoneId);
+    // A picker for a new group chat with the user chosen in advance (0: none); once the group is made the
+    // picker pops itself and calls onCreated with the new zone.
+    static cocos2d::CCScene* SceneForNewGroup(int presetUserId, std::function<void(int zoneId)> onCreated);
+    ~vqFriendSelectUserScene() override;
+
+    bool init() override;
+    void onEnter() override;
+
+    void OnFriendClicked(vqFriendObject* row) override;
+    cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override;
+
+    // A user id of 0 is ignored.
+    void SetChosen(int userId, bool on, bool relayout);
+    bool IsChosen(int userId) const;
+    // The confirm button's title: its first title, followed by "(n)" while n users are chosen.
+    void UpdateConfirmTitle();
+    void OnConfirm(cocos2d::CCObject* sender, int type);
+
+    int PickMode() const { return m_nMode; }
+    int ZoneId() const { return m_nZoneId; }
+    vqSelectUserSearchPanel* SearchPanel() const { return m_pSearch; }
+    // The SMS-code dialog while it is open.
+    vqSpaceCodeDialog* CodeDialog() const;
+
+private:
+    vqFriendSelectUserScene() = default;
+    void FirstEnter();
+    void ReadOpener();
+    bool MakeList();
+    void Fill();
+    void Preselect();
+    void ConfirmByMode();
+    void StartGroupCreation();
+    void OnCodeEntered(const std::string& code);
+    void HandIdsToOpener();
+    void PostBuild();
+    void PostMembers(const char* path);
+    void Post(const std::string& path, const std::string& data, SEL_HttpResponse callback);
+    void OnBuildReply(int status, vqHttpResponse* response, void* userData);
+    void OnAddReply(int status, vqHttpResponse* response, void* userData);
+    void OnRemoveReply(int status, vqHttpResponse* response, void* userData);
+    void ReloadZoneList();
+    void OnZoneListRead(int result, int userData);
+    void OnMembersRead(int result, int userData);
+    void Failed();
+    void Complete();
+    void Close();
+    void OnBackTapped(cocos2d::CCObject* sender, int type);
+    void OnMissingZoneAnswered(int eventId, int buttonId, void* box, void* sender);
+    void Tell(const char* msgKey);
+
+    CEasyScene* m_pOpener = nullptr;  // below the picker on the scene stack
+    std::function<void(int)> m_onCreated;
+    int m_nKind = 0;
+    int m_nMode = 0;
+    int m_nZoneId = 0;
+    int m_nPresetUser = 0;
+    cocos2d::ui::Widget* m_pConfirm = nullptr;
+    std::string m_strTitle;
+    std::string m_strCode;
+    vqSpaceCodeDialog* m_pDialog = nullptr;  // retained; a child while shown
+    vqSelectUserSearchPanel* m_pSearch = nullptr;
+    // From posting a build, add or remove until the pick completed or its reply failed.
+    bool m_bBusy = false;
+};

@@ -1,0 +1,331 @@
+#include "features/contacts/picker/vqFriendSelectUserScene.h"
+
+#include "app/public/CFriendUserInfo.h"
+#include "app/public/CGroupInfo.h"
+#include "app/public/CGroupUserInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqShellServices.h"
+#include "app/zones/vqSessionStoreHost.h"
+#include "runtime/vqApiServerServices.h"
+#include "app/public/vqSpaceCodeDialog.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/ui/Button.h"
+#include "features/contacts/picker/vqPickerRequest.h"
+#include "features/contacts/picker/vqSelectUserSearchPanel.h"
+#include "features/contacts/vqFriendListView.h"
+#include "features/contacts/vqFriendObject.h"
+#include "runtime/vqEventIds.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/RecordingShell.h"
+#include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/vqTextEntry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kZone = 660001;
+constexpr int kNewZone = 770001;
+constexpr const char* kTexts = R"({"RscStrings":{"selectuser_confirm":"OK"},
+  "MsgStrings":{"create_emptylabel_error":"Choose someone","create_group_only_teacher":"Teachers only",
+  "groupinfo_no_exist":"Gone"}})";
+
+// A screen that opens the picker as the group pages do: it answers the kind and takes the completion.
+class Opener : public CEasyScene {
+public:
+    static Opener* create(int kind) {
+        auto* opener = new Opener();
+        opener->init();
+        opener->autorelease();
+        opener->m_nKind = kind;
+        opener->completion.callback = [opener](CEasyScene* from, int zoneId) {
+            opener->completedWith.push_back(zoneId);
+            return from == opener;
+        };
+        opener->completion.userIds = &opener->ids;
+        return opener;
+    }
+    int GetPickerKind() override { return m_nKind; }
+    vqPickerRequest* GetPickerRequest(int index) override {
+        return index == 0 ? (preset.userIds ? &preset : nullptr) : &completion;
+    }
+
+    vqPickerRequest preset;
+    vqPickerRequest completion;
+    std::vector<int> ids;
+    std::vector<int> presetIds;
+    std::vector<int> completedWith;
+
+private:
+    int m_nKind = 0;
+};
+
+class UserPicker : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::teacher(7, "Tom"), kTexts));
+        auto host = std::make_shared<vqSessionStoreHost>();
+        const std::string folder = ::testing::TempDir() + "picker-groups/";
+        std::filesystem::remove_all(folder);
+        host->groupFolder = [folder] { return folder; };
+        host->apiClient = [] { return GetApiServerServices().GetApiClient(); };
+        host->userId = [] { return 7; };
+        session.host = host;
+        for (int id : {11, 12, 13}) {
+            CFriendUserInfo* info = session.addFriend(id);
+            info->m_strUserName = "Friend" + std::to_string(id);
+            info->m_strInitials = "F";
+        }
+        below = runScene();
+        server.on("GET", "/rest/zone/" + std::to_string(kNewZone) + "/all",
+                  vqtest::jsonReply(R"({"result":0,"zm":[{"user_id":7,"uname":"Tom"}]})"));
+    }
+    CGroupInfo* zoneWithMembers(std::vector<int> members) {
+        CGroupInfo* zone = session.addZone(kZone, 301);
+        std::string body = R"({"result":0,"zm":[)";
+        for (size_t i = 0; i < members.size(); ++i)
+            body += (i ? "," : "") + std::string(R"({"user_id":)") + std::to_string(members[i]) +
+                    R"(,"uname":"M)" + std::to_string(members[i]) + "\"}";
+        server.on("GET", "/rest/zone/660001/all", vqtest::jsonReply(body + "]}"));
+        zone->ReadMembers(nullptr, nullptr, 0, 0, false, true);
+        EXPECT_TRUE(harness.stepUntil([&] { return zone->MembersLoaded(); }));
+        return zone;
+    }
+    vqFriendSelectUserScene* push(cocos2d::CCScene* scene) {
+        EXPECT_NE(scene, nullptr);
+        if (!scene)
+            return nullptr;
+        harness.director().pushScene(scene);
+        harness.step();
+        return dynamic_cast<vqFriendSelectUserScene*>(scene->getUserObject());
+    }
+    vqFriendSelectUserScene* openForNewGroup(int preset = 0) {
+        return push(vqFriendSelectUserScene::SceneForNewGroup(
+            preset, [this](int zoneId) { created.push_back(zoneId); }));
+    }
+    vqFriendSelectUserScene* openFrom(Opener* opener) {
+        opener->retain();
+        openers.push_back(opener);
+        return push(vqFriendSelectUserScene::SceneFor(opener, kZone));
+    }
+    vqFriendObject* row(vqFriendSelectUserScene* picker, int userId) {
+        vqFriendListView* list = picker->List();
+        for (int i = 0; list && i < list->GetCellCount(); ++i) {
+            vqFriendObject* record = list->RecordAt(i);
+            if (record && vqFriendObject::IsFriendRow(record->kind) && record->id == userId)
+                return record;
+        }
+        return nullptr;
+    }
+    void tapRow(vqFriendSelectUserScene* picker, int userId) {
+        vqFriendObject* record = row(picker, userId);
+        ASSERT_NE(record, nullptr) << userId;
+        picker->OnFriendClicked(record);
+        harness.step();
+    }
+    std::string confirmTitle() {
+        auto* button = dynamic_cast<cocos2d::ui::Button*>(named(vqFriendSelectUserScene::kConfirmName));
+        return button && button->getTitleText() ? button->getTitleText() : "<none>";
+    }
+    void confirm() {
+        auto* button = dynamic_cast<cocos2d::ui::Button*>(named(vqFriendSelectUserScene::kConfirmName));
+        ASSERT_NE(button, nullptr);
+        tap(button);
+    }
+    void TearDown() override {
+        for (Opener* opener : openers)
+            opener->release();
+    }
+
+    vqtest::FakeHttpServer server;
+    vqtest::RecordingShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    vqtest::TestAppBase app;
+    cocos2d::CCScene* below = nullptr;
+    std::vector<int> created;
+    std::vector<Opener*> openers;
+};
+
+TEST_F(UserPicker, TheOpenersKindDecidesWhatIsListedAndWhatConfirmDoes) {
+    zoneWithMembers({7, 11, 21});
+    struct Case {
+        int kind;
+        int mode;
+        bool friendListed;        // friend 12, not in the zone
+        bool memberListed;        // member 21, no friend
+        bool friendInZoneMarked;  // friend 11, already in the zone
+    } cases[] = {
+        {1, 1, true, false, false}, {2, 0, true, false, false}, {3, 2, true, false, false},
+        {6, 5, true, false, true},  {7, 6, false, true, false}, {9, 0, true, false, false},
+    };
+    for (const Case& c : cases) {
+        vqFriendSelectUserScene* picker = openFrom(Opener::create(c.kind));
+        ASSERT_NE(picker, nullptr) << c.kind;
+        EXPECT_EQ(picker->PickMode(), c.mode) << c.kind;
+        EXPECT_EQ(row(picker, 12) != nullptr, c.friendListed) << c.kind;
+        EXPECT_EQ(row(picker, 21) != nullptr, c.memberListed) << c.kind;
+        EXPECT_EQ(row(picker, 7), nullptr) << "the signed-in user is never offered; kind " << c.kind;
+        vqFriendObject* inZone = row(picker, 11);
+        EXPECT_EQ(inZone && inZone->mark != 0, c.friendInZoneMarked) << c.kind;
+        EXPECT_FALSE(picker->IsChosen(11)) << c.kind;
+        harness.director().popScene();
+        harness.step();
+    }
+}
+
+TEST_F(UserPicker, ThePresetUserStartsChosenAndTheTitleCountsTheChoice) {
+    vqFriendSelectUserScene* picker = openForNewGroup(12);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->IsChosen(12));
+    EXPECT_NE(row(picker, 12)->mark, 0);
+    EXPECT_EQ(confirmTitle(), "OK(1)");
+    tapRow(picker, 13);
+    EXPECT_EQ(confirmTitle(), "OK(2)");
+    EXPECT_EQ(picker->SearchPanel()->Chosen(), (std::vector<int>{12, 13}));
+}
+
+TEST_F(UserPicker, RowsAndAvatarsTakeUsersOutOfTheChoice) {
+    vqFriendSelectUserScene* picker = openForNewGroup();
+    ASSERT_NE(picker, nullptr);
+    tapRow(picker, 11);
+    tapRow(picker, 12);
+    ASSERT_TRUE(picker->IsChosen(11));
+    tapRow(picker, 11);
+    EXPECT_FALSE(picker->IsChosen(11)) << "a tap on a checked row";
+    EXPECT_EQ(picker->SearchPanel()->AvatarOf(11), nullptr);
+    CLCBase* avatar = picker->SearchPanel()->AvatarOf(12);
+    ASSERT_NE(avatar, nullptr);
+    avatar->event.Fire(CLCBase::kEventItemTouch, avatar, nullptr);
+    harness.step();
+    EXPECT_FALSE(picker->IsChosen(12)) << "a tap on the avatar";
+    EXPECT_EQ(row(picker, 12)->mark, 0) << "its row is unmarked";
+    EXPECT_EQ(confirmTitle(), "OK");
+}
+
+TEST_F(UserPicker, AZonesPresentMemberStartsMarkedButIsChosenOnlyAtTheSecondTap) {
+    zoneWithMembers({7, 11});
+    vqFriendSelectUserScene* picker = openFrom(Opener::create(6));
+    ASSERT_NE(picker, nullptr);
+    tapRow(picker, 11);
+    EXPECT_FALSE(picker->IsChosen(11));
+    EXPECT_EQ(row(picker, 11)->mark, 0);
+    tapRow(picker, 11);
+    EXPECT_TRUE(picker->IsChosen(11));
+}
+
+TEST_F(UserPicker, ConfirmRefusesWhatCannotBeDone) {
+    zoneWithMembers({7, 11});
+    struct Case {
+        const char* what;
+        int kind;
+        int role;
+        const char* box;
+        bool codeDialog;
+    } cases[] = {
+        {"removing nobody", 7, 3, "Choose someone", false},
+        {"a label of nobody", 1, 3, "Choose someone", false},
+        {"a pupil's group", 2, 1, "Teachers only", false},
+        {"a parent's group", 2, 2, "Teachers only", false},
+        {"a teacher's group of nobody", 2, 3, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        vqApp::GetLoginUserInfo()->m_nUserRole = c.role;
+        dialogs.boxes.clear();
+        vqFriendSelectUserScene* picker = openFrom(Opener::create(c.kind));
+        ASSERT_NE(picker, nullptr) << c.what;
+        confirm();
+        EXPECT_EQ(dialogs.boxTexts(), c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{})
+            << c.what;
+        EXPECT_EQ(picker->CodeDialog() != nullptr, c.codeDialog) << c.what;
+        EXPECT_TRUE(server.requestsTo("/rest/chat/build.ashx").empty()) << c.what;
+        EXPECT_TRUE(server.requestsTo("/rest/chat/remove.ashx").empty()) << c.what;
+        harness.director().popScene();
+        harness.step();
+    }
+}
+
+TEST_F(UserPicker, ANewGroupGoesWithTheCodeAndTheChoiceAndOpensOnce) {
+    server.on("POST", "/rest/chat/build.ashx", vqtest::jsonReply(R"({"result":0,"data":770001})"));
+    vqFriendSelectUserScene* picker = openForNewGroup(12);
+    ASSERT_NE(picker, nullptr);
+    tapRow(picker, 11);
+    confirm();
+    vqSpaceCodeDialog* dialog = picker->CodeDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetCodeEntry()->SetText("24 68&10");
+    tap(dialog->GetConfirmButton());
+    tap(dialog->GetConfirmButton());
+    session.addZone(kNewZone, 301);
+    ASSERT_TRUE(harness.stepUntil([&] { return !created.empty(); }));
+    const std::vector<vqtest::RecordedRequest> builds = server.requestsTo("/rest/chat/build.ashx");
+    ASSERT_EQ(builds.size(), 1u) << "a second tap while the build is out sends nothing";
+    EXPECT_EQ(builds[0].query, "code=24+68%2610");
+    ASSERT_EQ(builds[0].form.size(), 1u);
+    EXPECT_EQ(builds[0].form[0].second, R"({"zone_name":"  ","user_id":[12,11],"relation":[1,1]})");
+    EXPECT_EQ(created, std::vector<int>{kNewZone});
+    EXPECT_EQ(shell.groupNotices, std::vector<std::string>{"770001 zone 0 0"});
+    EXPECT_FALSE(dialogs.IsWaitingBoxShown());
+    EXPECT_EQ(harness.director().getRunningScene(), below);
+}
+
+TEST_F(UserPicker, AFailedBuildKeepsThePickerAndAsksForTheCodeAgain) {
+    server.on("POST", "/rest/chat/build.ashx", vqtest::jsonReply(R"({"result":10004,"msg":"Wrong code"})"));
+    vqFriendSelectUserScene* picker = openForNewGroup();
+    ASSERT_NE(picker, nullptr);
+    confirm();
+    ASSERT_NE(picker->CodeDialog(), nullptr);
+    picker->CodeDialog()->GetCodeEntry()->SetText("1111");
+    tap(picker->CodeDialog()->GetConfirmButton());
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.IsWaitingBoxShown(); }));
+    const std::vector<vqtest::RecordedRequest> builds = server.requestsTo("/rest/chat/build.ashx");
+    ASSERT_EQ(builds.size(), 1u);
+    EXPECT_EQ(builds[0].form[0].second, R"({"zone_name":"  ","user_id":[0],"relation":[0]})");
+    EXPECT_TRUE(created.empty());
+    EXPECT_NE(picker->CodeDialog(), nullptr) << "the dialog stays";
+    EXPECT_EQ(harness.director().getRunningScene()->getUserObject(), picker);
+    confirm();
+    EXPECT_EQ(server.requestsTo("/rest/chat/build.ashx").size(), 1u) << "the used code is gone";
+}
+
+TEST_F(UserPicker, RemovingFromTheGroupPageDropsTheMembersAtOnceAndCompletes) {
+    CGroupInfo* zone = zoneWithMembers({7, 11, 21, 22});
+    server.on("POST", "/rest/chat/remove.ashx", vqtest::jsonReply(R"({"result":0})"));
+    Opener* opener = Opener::create(7);
+    vqFriendSelectUserScene* picker = openFrom(opener);
+    ASSERT_NE(picker, nullptr);
+    tapRow(picker, 21);
+    tapRow(picker, 22);
+    confirm();
+    ASSERT_TRUE(harness.stepUntil([&] { return !opener->completedWith.empty(); }));
+    const std::vector<vqtest::RecordedRequest> removes = server.requestsTo("/rest/chat/remove.ashx");
+    ASSERT_EQ(removes.size(), 1u);
+    EXPECT_EQ(removes[0].form[0].second, R"({"zone_id":660001,"user_id":[21,22],"relation":[1,1]})");
+    EXPECT_EQ(zone->FindMember(21), nullptr);
+    EXPECT_EQ(zone->FindMember(22), nullptr);
+    EXPECT_NE(zone->FindMember(11), nullptr);
+    EXPECT_EQ(opener->completedWith, std::vector<int>{kZone});
+    EXPECT_EQ(opener->ids, (std::vector<int>{21, 22}));
+    EXPECT_EQ(shell.groupNotices,
+              (std::vector<std::string>{"21 user 0 660001", "22 user 0 660001", "660001 zone 660001 0"}));
+}
+
+TEST_F(UserPicker, AZoneThatIsGoneIsToldAndClosesOnOk) {
+    vqFriendSelectUserScene* picker = openFrom(Opener::create(7));
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Gone"});
+    dialogs.boxes.back().press(1000);
+    harness.step();
+    EXPECT_EQ(harness.director().getRunningScene(), below);
+}
+
+}  // namespace
