@@ -2,6 +2,7 @@
 
 #include "app/public/vqAppEntry.h"
 #include "features/contacts/groups/vqFriendGroupQRScene.h"
+#include "features/contacts/members/vqFriendGroupAllMemScene.h"
 #include "features/contacts/picker/vqFriendSelectUserScene.h"
 #include "features/contacts/vqFriendListScene.h"
 
@@ -19,6 +20,11 @@ void vqContactsFeature::RefreshNewFriends() {
 
 cocos2d::CCScene* vqContactsFeature::CreateGroupQRScene(int zoneId) {
     return vqFriendGroupQRScene::SceneFor(zoneId);
+}
+
+// Minus the zone id opens the page for the members' card names.
+cocos2d::CCScene* vqContactsFeature::CreateGroupAllMemScene(int zoneId) {
+    return vqFriendGroupAllMemScene::SceneFor(zoneId);
 }
 
 cocos2d::CCScene* vqContactsFeature::CreateFriendSelectUserScene(std::function<void(int)> onCreated) {

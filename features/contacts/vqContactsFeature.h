@@ -16,6 +16,7 @@ public:
     cocos2d::CCScene* CreateContactListScene() override;
     void RefreshNewFriends() override;
     cocos2d::CCScene* CreateGroupQRScene(int zoneId) override;
+    cocos2d::CCScene* CreateGroupAllMemScene(int zoneId) override;
     cocos2d::CCScene* CreateFriendSelectUserScene(std::function<void(int zoneId)> onCreated) override;
     cocos2d::CCScene* CreateFriendSelectUserSceneWith(int memberId,
                                                       std::function<void(int zoneId)> onCreated) override;

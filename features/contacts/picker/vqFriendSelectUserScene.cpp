@@ -195,12 +195,13 @@ void vqFriendSelectUserScene::Fill() {
         List()->ReloadStarAndLetters();
 }
 
-// The opener's user, or the ids of its preset record (the members of a label), start chosen.
+// The opener's user, or the members of the label whose members are picked, start chosen.
 void vqFriendSelectUserScene::Preselect() {
     if (m_nPresetUser > 0)
         m_pSearch->AddChosen(m_nPresetUser, true);
     m_nPresetUser = 0;
-    vqPickerRequest* preset = m_pOpener ? m_pOpener->GetPickerRequest(0) : nullptr;
+    vqPickerRequest* preset =
+        m_pOpener && m_nMode == vqPickMode::kLabelMembers ? m_pOpener->GetPickerRequest(0) : nullptr;
     if (!preset || !preset->userIds)
         return;
     for (int id : *preset->userIds)
