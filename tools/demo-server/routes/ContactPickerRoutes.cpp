@@ -62,6 +62,31 @@ DemoReply removeMembers(const DemoRequest& request, DemoContext& context) {
     return done ? OkReply() : ErrorReply(kResultBadRequest, "The members could not be removed.");
 }
 
+constexpr size_t kLongestName = 48;
+constexpr size_t kNamedMembers = 3;
+
+// At most kLongestName bytes, cut before a character, never inside one.
+std::string cut(const std::string& text) {
+    size_t end = std::min(text.size(), kLongestName);
+    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
+// The name asked for, or while it is blank the names of the maker and the first members.
+std::string groupName(DemoDatabase& db, const std::string& asked, int64_t maker,
+                      const std::vector<int64_t>& users) {
+    if (asked.find_first_not_of(' ') != std::string::npos)
+        return cut(asked);
+    std::vector<int64_t> named{maker};
+    for (size_t i = 0; i < users.size() && named.size() < kNamedMembers; ++i)
+        named.push_back(users[i]);
+    std::string name;
+    for (int64_t user : named)
+        name += (name.empty() ? "" : ", ") + db.selectOne("SELECT name FROM users WHERE id = ?", {user});
+    return cut(name);
+}
+
 }  // namespace
 
 // Query "code"; form field "data": {"zone_name", "user_id": [...], "relation": [...]} (nobody chosen: [0]
@@ -84,10 +109,12 @@ DemoReply BuildChatGroup(const DemoRequest& request, DemoContext& context) {
     const std::string phone = db.selectOne("SELECT phone FROM users WHERE id = ?", {context.userId});
     if (!DemoSmsCodes::Take(context, phone, DemoSmsCodes::kAccountPurpose, request.param("code")))
         return ErrorReply(kResultWrongCode, "The SMS code is wrong.");
+    const std::string name = groupName(db, data.getString("zone_name", ""), context.userId, users);
     int64_t id = 0;
     const bool made = db.transaction([&] {
         id = DemoDatabase::toInt(db.selectOne("SELECT MAX(id) + 1 FROM chat_groups", {}, "770001"));
-        if (!db.run("INSERT INTO chat_groups (id, name, owner_id) VALUES (?, '', ?)", {id, context.userId}) ||
+        if (!db.run("INSERT INTO chat_groups (id, name, owner_id) VALUES (?, ?, ?)",
+                    {id, name, context.userId}) ||
             !db.run("INSERT INTO chat_group_members (group_id, user_id, role) VALUES (?, ?, ?)",
                     {id, context.userId, kRoleOwner}))
             return false;
