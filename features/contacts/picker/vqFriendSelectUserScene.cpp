@@ -31,6 +31,7 @@
 #include "runtime/vqNodeGeometry.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
+#include "ui/widgets/base/CLCBaseLayer.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
 #include <cstdio>
@@ -165,6 +166,12 @@ void vqFriendSelectUserScene::ReadOpener() {
 }
 
 bool vqFriendSelectUserScene::MakeList() {
+    if (CLCBaseLayer* background = CLCBaseLayer::create()) {
+        background->setColor(ccc3(255, 255, 255));
+        background->setOpacity(255);
+        background->setContentSize(CCDirector::sharedDirector()->getVisibleSize());
+        addChild(background, -10);
+    }
     vqFriendListView* list = vqFriendListView::create();
     CCPoint origin;
     CCSize size;
@@ -208,16 +215,38 @@ void vqFriendSelectUserScene::Preselect() {
         m_pSearch->AddChosen(id, false);
 }
 
+namespace {
+
+void ShowMark(CCNode* node, bool marked) {
+    auto* row = dynamic_cast<vqFriendPanelItem*>(node);
+    auto* box =
+        row && row->content ? dynamic_cast<CLCCheckButton*>(row->content->FindByName("Choice")) : nullptr;
+    if (!box)
+        return;
+    box->SetChecked(marked);
+    box->UpdateState();
+}
+
+}  // namespace
+
 CCNode* vqFriendSelectUserScene::CreateCellNode(vqListViewCellNodeData* data) {
     CCNode* node = vqFriendListBaseScene::CreateCellNode(data);
-    vqFriendObject* record = RecordOf(data);
-    auto* row = dynamic_cast<vqFriendPanelItem*>(node);
-    auto* box = row ? dynamic_cast<CLCCheckButton*>(row->FindByName("Choice")) : nullptr;
-    if (box && record) {
-        box->SetChecked(record->mark != 0);
-        box->UpdateState();
-    }
+    if (vqFriendObject* record = RecordOf(data))
+        ShowMark(node, record->mark != 0);
     return node;
+}
+
+// Rows on screen keep their nodes: their boxes are set here.
+void vqFriendSelectUserScene::MarkRows(int userId, bool marked) {
+    vqFriendListView* list = List();
+    if (!list)
+        return;
+    list->SetRowMark(userId, marked);
+    for (int i = 0; i < list->GetCellCount(); ++i) {
+        vqFriendObject* record = list->RecordAt(i);
+        if (record && record->id == userId && vqFriendObject::IsFriendRow(record->kind))
+            ShowMark(list->GetNodeAt(i), marked);
+    }
 }
 
 // The check mark decides, not the choice: a zone's present member starts marked but is not chosen.

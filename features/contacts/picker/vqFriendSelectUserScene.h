@@ -38,6 +38,8 @@ public:
     // A user id of 0 is ignored.
     void SetChosen(int userId, bool on, bool relayout);
     bool IsChosen(int userId) const;
+    // Marks or unmarks the rows of the user, their check boxes with them.
+    void MarkRows(int userId, bool marked);
     // The confirm button's title: its first title, followed by "(n)" while n users are chosen.
     void UpdateConfirmTitle();
     void OnConfirm(cocos2d::CCObject* sender, int type);

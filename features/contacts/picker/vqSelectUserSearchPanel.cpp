@@ -5,7 +5,6 @@
 #include "features/contacts/picker/vqFriendSelectUserScene.h"
 #include "features/contacts/picker/vqPickMode.h"
 #include "features/contacts/vqFriendListBaseScene.h"
-#include "features/contacts/vqFriendListView.h"
 #include "runtime/vqGlobalParams.h"
 #include "ui/widgets/content/CLCEdit.h"
 
@@ -82,8 +81,7 @@ void vqSelectUserSearchPanel::AddChosen(int userId, bool relayout) {
         if (relayout)
             BuildDecorations();
     }
-    if (vqFriendListView* list = m_pOwner->List())
-        list->SetRowMark(userId, true);
+    m_pOwner->MarkRows(userId, true);
 }
 
 void vqSelectUserSearchPanel::RemoveChosen(int userId, bool relayout) {
@@ -97,8 +95,7 @@ void vqSelectUserSearchPanel::RemoveChosen(int userId, bool relayout) {
         if (relayout)
             BuildDecorations();
     }
-    if (vqFriendListView* list = m_pOwner->List())
-        list->SetRowMark(userId, false);
+    m_pOwner->MarkRows(userId, false);
 }
 
 // The avatar is the template's control showing the user's picture; its tap takes the user out.

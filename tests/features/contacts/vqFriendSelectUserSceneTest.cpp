@@ -16,6 +16,8 @@
 #include "features/contacts/picker/vqSelectUserSearchPanel.h"
 #include "features/contacts/vqFriendListView.h"
 #include "features/contacts/vqFriendObject.h"
+#include "features/contacts/vqFriendPanelItem.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "runtime/vqEventIds.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingShell.h"
@@ -127,6 +129,21 @@ protected:
         }
         return nullptr;
     }
+    // The check box the user sees on the user's row; "none" while the row has no node.
+    std::string box(vqFriendSelectUserScene* picker, int userId) {
+        vqFriendListView* list = picker->List();
+        for (int i = 0; list && i < list->GetCellCount(); ++i) {
+            vqFriendObject* record = list->RecordAt(i);
+            if (!record || record->id != userId || !vqFriendObject::IsFriendRow(record->kind))
+                continue;
+            auto* row = dynamic_cast<vqFriendPanelItem*>(list->GetNodeAt(i));
+            auto* check = row && row->content
+                              ? dynamic_cast<CLCCheckButton*>(row->content->FindByName("Choice"))
+                              : nullptr;
+            return check ? (check->checked ? "checked" : "clear") : "none";
+        }
+        return "none";
+    }
     void tapRow(vqFriendSelectUserScene* picker, int userId) {
         vqFriendObject* record = row(picker, userId);
         ASSERT_NE(record, nullptr) << userId;
@@ -188,6 +205,7 @@ TEST_F(UserPicker, ThePresetUserStartsChosenAndTheTitleCountsTheChoice) {
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(picker->IsChosen(12));
     EXPECT_NE(row(picker, 12)->mark, 0);
+    EXPECT_EQ(box(picker, 12), "checked");
     EXPECT_EQ(confirmTitle(), "OK(1)");
     tapRow(picker, 13);
     EXPECT_EQ(confirmTitle(), "OK(2)");
@@ -209,7 +227,10 @@ TEST_F(UserPicker, RowsAndAvatarsTakeUsersOutOfTheChoice) {
     harness.step();
     EXPECT_FALSE(picker->IsChosen(12)) << "a tap on the avatar";
     EXPECT_EQ(row(picker, 12)->mark, 0) << "its row is unmarked";
-    EXPECT_EQ(confirmTitle(), "OK");
+    EXPECT_EQ(box(picker, 12), "clear");
+    tapRow(picker, 13);
+    EXPECT_EQ(box(picker, 13), "checked") << "a row on screen shows its mark at once";
+    EXPECT_EQ(confirmTitle(), "OK(1)");
 }
 
 TEST_F(UserPicker, AZonesPresentMemberStartsMarkedButIsChosenOnlyAtTheSecondTap) {
