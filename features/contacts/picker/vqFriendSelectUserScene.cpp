@@ -324,7 +324,8 @@ void vqFriendSelectUserScene::StartGroupCreation() {
     if (!m_pDialog)
         return;
     m_pDialog->retain();
-    addChild(m_pDialog, vqSpaceCodeDialog::kZOrder);
+    // Over the search bar, which lies with the screen's controls above the layout.
+    rootControl->addChild(m_pDialog, vqSpaceCodeDialog::kZOrder);
 }
 
 // While a build is out a second confirm is dropped with its code, so no second group is made.
