@@ -28,6 +28,7 @@
 #include "runtime/vqTextUtilities.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/CLCBaseLayer.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/vqTextEntry.h"
 
@@ -160,6 +161,9 @@ void vqFriendGroupAllMemScene::FirstEnter() {
         add->setVisible(ChatGroupForm(form));
     if (!zone || !MakeList())
         return;
+    // Members that are not at hand yet come with event 1010 once read.
+    if (!zone->LoadMembersFromCache())
+        zone->ReadMembers(nullptr, nullptr, 0, 0, false, false);
     Refill();
 }
 
@@ -191,6 +195,12 @@ void vqFriendGroupAllMemScene::SetUpTabs(bool shown) {
 }
 
 bool vqFriendGroupAllMemScene::MakeList() {
+    if (CLCBaseLayer* background = CLCBaseLayer::create()) {
+        background->setColor(ccc3(255, 255, 255));
+        background->setOpacity(255);
+        background->setContentSize(CCDirector::sharedDirector()->getVisibleSize());
+        addChild(background, -10);
+    }
     CCPoint origin;
     CCSize size;
     ui::Widget* space = vqFindWidget(layoutRoot, "panel_space");

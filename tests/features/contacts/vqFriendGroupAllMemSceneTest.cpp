@@ -110,6 +110,17 @@ TEST_F(MembersPage, TheZonesFormDecidesTheTabsAndTheAddButton) {
     }
 }
 
+TEST_F(MembersPage, MembersNotReadYetAreReadAndShownWhenTheyCome) {
+    zoneOf(301, kClass)->ClearMembers();
+    std::filesystem::remove_all(::testing::TempDir() + "members-page-groups/");
+    const size_t reads = server.requestsTo("/rest/zone/660001/all").size();
+    vqFriendGroupAllMemScene* page = open(kZone);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !page->ShownRows().empty(); }));
+    EXPECT_EQ(page->ShownRows(), (std::vector<int>{32, 33, 31, 7}));
+    EXPECT_EQ(server.requestsTo("/rest/zone/660001/all").size(), reads + 1);
+}
+
 TEST_F(MembersPage, TabsAndSearchFilterTheMembersAndSayWhenNoneIsLeft) {
     zoneOf(201, {{7, "Tom", 16}, {31, "Lisa", 16}, {33, "Ben", 4096}});
     vqFriendGroupAllMemScene* page = open(kZone);
