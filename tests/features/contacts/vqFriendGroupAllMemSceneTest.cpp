@@ -50,7 +50,7 @@ protected:
         session.host = host;
         below = runScene();
     }
-    CGroupInfo* zoneOf(int form, const std::vector<Member>& members) {
+    CGroupInfo* zoneOf(int form, const std::vector<Member>& members, bool read = true) {
         for (CGroupInfo* zone : session.zones)
             zone->release();
         session.zones.clear();
@@ -61,6 +61,8 @@ protected:
                     R"(,"uname":")" + members[i].name + R"(","edu_role":)" +
                     std::to_string(members[i].eduRole) + "}";
         server.on("GET", "/rest/zone/660001/all", vqtest::jsonReply(body + "]}"));
+        if (!read)
+            return zone;
         zone->ReadMembers(nullptr, nullptr, 0, 0, false, true);
         EXPECT_TRUE(harness.stepUntil([&] { return zone->MembersLoaded(); }));
         return zone;
@@ -111,14 +113,12 @@ TEST_F(MembersPage, TheZonesFormDecidesTheTabsAndTheAddButton) {
 }
 
 TEST_F(MembersPage, MembersNotReadYetAreReadAndShownWhenTheyCome) {
-    zoneOf(301, kClass)->ClearMembers();
-    std::filesystem::remove_all(::testing::TempDir() + "members-page-groups/");
-    const size_t reads = server.requestsTo("/rest/zone/660001/all").size();
+    zoneOf(301, kClass, false);
     vqFriendGroupAllMemScene* page = open(kZone);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return !page->ShownRows().empty(); }));
     EXPECT_EQ(page->ShownRows(), (std::vector<int>{32, 33, 31, 7}));
-    EXPECT_EQ(server.requestsTo("/rest/zone/660001/all").size(), reads + 1);
+    EXPECT_EQ(server.requestsTo("/rest/zone/660001/all").size(), 1u);
 }
 
 TEST_F(MembersPage, TabsAndSearchFilterTheMembersAndSayWhenNoneIsLeft) {
