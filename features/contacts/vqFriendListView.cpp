@@ -157,6 +157,14 @@ void vqFriendListView::ReloadZone(int zoneId, int mode) {
     EndFilling(height);
 }
 
+void vqFriendListView::ReloadUsers(const std::vector<int>& userIds) {
+    BeginFilling();
+    float height = AddSpacer(m_nTopSpacer);
+    for (int id : userIds)
+        height += Append(id, vqFriendObject::kFriend);
+    EndFilling(height);
+}
+
 float vqFriendListView::AddTopEntries() {
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     const int role = user ? user->m_nUserRole : 0;

@@ -27,6 +27,8 @@ public:
     // or its members (mode 1).
     void ReloadStarAndLetters();
     void ReloadZone(int zoneId, int mode);
+    // The user picker's search results: plain rows of the users, in that order.
+    void ReloadUsers(const std::vector<int>& userIds);
     void SetRowMark(int userId, bool marked);
 
     float RowHeight(int kind) const;

@@ -1,6 +1,8 @@
 #include "features/contacts/picker/vqFriendSelectUserScene.h"
 
+#include "app/public/CFriendUserInfo.h"
 #include "app/public/CGroupInfo.h"
+#include "app/public/CGroupUserInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
@@ -17,6 +19,7 @@
 #include "engine/core/ui/Widget.h"
 #include "features/contacts/picker/vqPickMode.h"
 #include "features/contacts/picker/vqPickerRequest.h"
+#include "features/contacts/picker/vqPickerSearch.h"
 #include "features/contacts/picker/vqSelectUserSearchPanel.h"
 #include "features/contacts/vqFriendListView.h"
 #include "features/contacts/vqFriendObject.h"
@@ -31,6 +34,7 @@
 #include "runtime/vqNodeGeometry.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
+#include "runtime/vqTextUtilities.h"
 #include "ui/widgets/base/CLCBaseLayer.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
@@ -200,6 +204,35 @@ void vqFriendSelectUserScene::Fill() {
         List()->ReloadZone(m_nZoneId, 1);
     else
         List()->ReloadStarAndLetters();
+}
+
+void vqFriendSelectUserScene::ShowSearch(const std::string& text) {
+    if (!List() || !m_pSearch)
+        return;
+    if (text.empty()) {
+        Fill();
+    } else {
+        std::vector<vqPickerSearch::Candidate> candidates;
+        CGroupInfo* zone =
+            vqPickMode::Removes(m_nMode) ? GetSessionDataServices().FindZone(m_nZoneId) : nullptr;
+        CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+        for (CGroupUserInfo* member : zone ? zone->Members() : std::vector<CGroupUserInfo*>()) {
+            if (!user || member->m_nUserId != user->m_nUserID) {
+                const std::string name = member->GetDisplayName();
+                candidates.push_back({member->m_nUserId, name, GetPinyinInitialsUtf8(name, '#')});
+            }
+        }
+        for (CFriendUserInfo* info : vqPickMode::Removes(m_nMode)
+                                         ? std::vector<CFriendUserInfo*>()
+                                         : GetSessionDataServices().GetFriendList()) {
+            if (info->m_nRelMode != CFriendUserInfo::kRelMode1001)
+                candidates.push_back({info->m_nUserId, info->m_strUserName, info->m_strInitials});
+        }
+        List()->ReloadUsers(vqPickerSearch::Rank(std::move(candidates), text));
+    }
+    // The list's own marks are a zone's members; the choice is marked over them.
+    for (int id : m_pSearch->Chosen())
+        MarkRows(id, true);
 }
 
 // The opener's user, or the members of the label whose members are picked, start chosen.

@@ -38,6 +38,8 @@ public:
     // A user id of 0 is ignored.
     void SetChosen(int userId, bool on, bool relayout);
     bool IsChosen(int userId) const;
+    // A text lists the friends (or members) it matches, best first; no text the whole list again.
+    void ShowSearch(const std::string& text);
     // Marks or unmarks the rows of the user, their check boxes with them.
     void MarkRows(int userId, bool marked);
     // The confirm button's title: its first title, followed by "(n)" while n users are chosen.

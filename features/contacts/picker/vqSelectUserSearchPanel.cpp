@@ -48,6 +48,7 @@ bool vqSelectUserSearchPanel::Build(ui::Widget* bar, int mode) {
     }
     if (auto* edit = dynamic_cast<CLCEdit*>(m_pField))
         edit->SetHint(vqPickMode::SearchHint(mode));
+    m_pField->event.SetHandler(this, event_selector(vqSelectUserSearchPanel::OnSearchEditEvent), nullptr);
     m_fFieldX = m_pField->getPositionX();
     m_fFieldRight = m_fFieldX + m_pField->getContentSize().width;
     m_fAvatarWidth = m_pAvatarTemplate->getSize().width;
@@ -117,6 +118,14 @@ CLCBase* vqSelectUserSearchPanel::MakeAvatar(int userId) {
 bool vqSelectUserSearchPanel::OnAvatarTapped(int id, void*, void*, void* userData) {
     if (id == CLCBase::kEventItemTouch)
         RemoveChosen(static_cast<int>(reinterpret_cast<intptr_t>(userData)), true);
+    return true;
+}
+
+bool vqSelectUserSearchPanel::OnSearchEditEvent(int id, void*, void*, void*) {
+    auto* edit = dynamic_cast<CLCEdit*>(m_pField);
+    if (id != CLCEdit::kEventChanged || !edit)
+        return false;
+    m_pOwner->ShowSearch(edit->GetText() ? edit->GetText() : "");
     return true;
 }
 

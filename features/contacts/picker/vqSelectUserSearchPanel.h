@@ -38,6 +38,7 @@ private:
     bool Build(cocos2d::ui::Widget* bar, int mode);
     CLCBase* MakeAvatar(int userId);
     bool OnAvatarTapped(int id, void* p1, void* p2, void* userData);
+    bool OnSearchEditEvent(int id, void* p1, void* p2, void* userData);
 
     vqFriendSelectUserScene* m_pOwner = nullptr;
     cocos2d::ui::Widget* m_pAvatarTemplate = nullptr;

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,9 +44,10 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::teacher(7, "Tom"), kTexts));
         auto host = std::make_shared<vqSessionStoreHost>();
-        const std::string folder = ::testing::TempDir() + "members-page-groups/";
+        // Tests run side by side: each has its own folder.
+        folder = ::testing::TempDir() + "members-page-groups-" + std::to_string(::getpid()) + "/";
         std::filesystem::remove_all(folder);
-        host->groupFolder = [folder] { return folder; };
+        host->groupFolder = [dir = folder] { return dir; };
         host->apiClient = [] { return GetApiServerServices().GetApiClient(); };
         host->userId = [] { return 7; };
         session.host = host;
@@ -85,6 +88,9 @@ protected:
         return node && node->isVisible();
     }
 
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string folder;
     vqtest::FakeHttpServer server;
     vqtest::RecordingPersonInfo people;
     vqtest::ScopedService<vqPersonInfoServices> peopleRegistered{people};

@@ -17,6 +17,7 @@
 #include "features/contacts/vqFriendListView.h"
 #include "features/contacts/vqFriendObject.h"
 #include "features/contacts/vqFriendPanelItem.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "runtime/vqEventIds.h"
 #include "testing/FakeHttpServer.h"
@@ -28,6 +29,8 @@
 #include "ui/widgets/vqTextEntry.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -77,9 +80,10 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::teacher(7, "Tom"), kTexts));
         auto host = std::make_shared<vqSessionStoreHost>();
-        const std::string folder = ::testing::TempDir() + "picker-groups/";
+        // Tests run side by side: each has its own folder.
+        folder = ::testing::TempDir() + "picker-groups-" + std::to_string(::getpid()) + "/";
         std::filesystem::remove_all(folder);
-        host->groupFolder = [folder] { return folder; };
+        host->groupFolder = [dir = folder] { return dir; };
         host->apiClient = [] { return GetApiServerServices().GetApiClient(); };
         host->userId = [] { return 7; };
         session.host = host;
@@ -144,6 +148,22 @@ protected:
         }
         return "none";
     }
+    std::vector<int> friendRows(vqFriendSelectUserScene* picker) {
+        std::vector<int> ids;
+        for (int i = 0; i < picker->List()->GetCellCount(); ++i) {
+            vqFriendObject* record = picker->List()->RecordAt(i);
+            if (record && vqFriendObject::IsFriendRow(record->kind))
+                ids.push_back(record->id);
+        }
+        return ids;
+    }
+    void type(vqFriendSelectUserScene* picker, const char* text) {
+        auto* edit = dynamic_cast<CLCEdit*>(picker->SearchPanel()->Field());
+        ASSERT_NE(edit, nullptr);
+        edit->SetPlainText(text);
+        edit->event.Fire(CLCEdit::kEventChanged, edit, nullptr);
+        harness.step();
+    }
     void tapRow(vqFriendSelectUserScene* picker, int userId) {
         vqFriendObject* record = row(picker, userId);
         ASSERT_NE(record, nullptr) << userId;
@@ -160,10 +180,12 @@ protected:
         tap(button);
     }
     void TearDown() override {
+        std::filesystem::remove_all(folder);
         for (Opener* opener : openers)
             opener->release();
     }
 
+    std::string folder;
     vqtest::FakeHttpServer server;
     vqtest::RecordingShell shell;
     vqtest::ScopedService<vqShellServices> shellRegistered{shell};
@@ -231,6 +253,21 @@ TEST_F(UserPicker, RowsAndAvatarsTakeUsersOutOfTheChoice) {
     tapRow(picker, 13);
     EXPECT_EQ(box(picker, 13), "checked") << "a row on screen shows its mark at once";
     EXPECT_EQ(confirmTitle(), "OK(1)");
+}
+
+TEST_F(UserPicker, ASearchListsTheFriendsItMatchesWithTheChoiceMarkedAndNoTextTheWholeList) {
+    vqFriendSelectUserScene* picker = openForNewGroup(12);
+    ASSERT_NE(picker, nullptr);
+    type(picker, "13");
+    EXPECT_EQ(friendRows(picker), std::vector<int>{13});
+    type(picker, "f");
+    EXPECT_EQ(friendRows(picker), (std::vector<int>{11, 12, 13}));
+    EXPECT_EQ(box(picker, 12), "checked");
+    tapRow(picker, 13);
+    EXPECT_TRUE(picker->IsChosen(13)) << "a result row chooses as a list row does";
+    type(picker, "");
+    EXPECT_EQ(friendRows(picker), (std::vector<int>{11, 12, 13}));
+    EXPECT_EQ(box(picker, 13), "checked");
 }
 
 TEST_F(UserPicker, AZonesPresentMemberStartsMarkedButIsChosenOnlyAtTheSecondTap) {
