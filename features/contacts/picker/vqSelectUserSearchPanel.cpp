@@ -16,6 +16,7 @@ using namespace cocos2d;
 namespace {
 
 constexpr const char* kAvatarUserParam = "_userImage_Widget_UserID";
+constexpr int kFieldPriority = -20;
 
 }  // namespace
 
@@ -46,8 +47,11 @@ bool vqSelectUserSearchPanel::Build(ui::Widget* bar, int mode) {
         CCLog("user picker: the search bar lacks its magnifier or field");
         return false;
     }
-    if (auto* edit = dynamic_cast<CLCEdit*>(m_pField))
+    if (auto* edit = dynamic_cast<CLCEdit*>(m_pField)) {
         edit->SetHint(vqPickMode::SearchHint(mode));
+        // The bar lies over the top of the list, which would take the field's taps.
+        edit->SetTouchPriority(kFieldPriority);
+    }
     m_pField->event.SetHandler(this, event_selector(vqSelectUserSearchPanel::OnSearchEditEvent), nullptr);
     m_fFieldX = m_pField->getPositionX();
     m_fFieldRight = m_fFieldX + m_pField->getContentSize().width;
