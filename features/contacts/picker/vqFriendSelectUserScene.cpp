@@ -6,11 +6,7 @@
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
-#include "app/public/vqShellServices.h"
 #include "app/public/vqSpaceCodeDialog.h"
-#include "base/vqHttpParams.h"
-#include "base/vqJson.h"
-#include "base/vqUrl.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -21,18 +17,15 @@
 #include "features/contacts/picker/vqPickerRequest.h"
 #include "features/contacts/picker/vqPickerSearch.h"
 #include "features/contacts/picker/vqSelectUserSearchPanel.h"
+#include "features/contacts/picker/vqZoneChangeRequest.h"
 #include "features/contacts/vqFriendListView.h"
 #include "features/contacts/vqFriendObject.h"
 #include "features/contacts/vqFriendPanelItem.h"
 #include "features/contacts/vqFriendQuickBar.h"
-#include "features/contacts/vqHiddenRequest.h"
 #include "features/contacts/vqNamedLayout.h"
 #include "features/contacts/vqPopOwnScene.h"
-#include "runtime/CGlobalEvent.h"
 #include "runtime/vqDialogServices.h"
-#include "runtime/vqEventIds.h"
 #include "runtime/vqNodeGeometry.h"
-#include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqTextUtilities.h"
 #include "ui/widgets/base/CLCBaseLayer.h"
@@ -45,9 +38,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr const char* kBuildPath = "/rest/chat/build.ashx?code=";
-constexpr const char* kAddPath = "/rest/chat/add.ashx";
-constexpr const char* kRemovePath = "/rest/chat/remove.ashx";
 constexpr int kListPriority = -10;
 constexpr int kBarPriority = -100;
 constexpr int kOkButton = 1000;
@@ -55,26 +45,6 @@ constexpr int kPupilRole = 1;
 constexpr int kParentRole = 2;
 // The kind of a chat screen's pick: a new group.
 constexpr int kNewGroupKind = 2;
-
-// {"zone_name": two blanks or "zone_id": the zone, "user_id": [...], "relation": [1, ...]}, in that order.
-std::string MembersData(int zoneId, const std::vector<int>& ids) {
-    std::string text = zoneId > 0 ? "{\"zone_id\":" + std::to_string(zoneId) : "{\"zone_name\":\"  \"";
-    std::string users, relations;
-    for (int id : ids) {
-        users += (users.empty() ? "" : ",") + std::to_string(id);
-        relations += relations.empty() ? "1" : ",1";
-    }
-    // A group made with nobody but its maker names no one.
-    if (ids.empty()) {
-        users = "0";
-        relations = "0";
-    }
-    return text + ",\"user_id\":[" + users + "],\"relation\":[" + relations + "]}";
-}
-
-void ShowWaiting() {
-    GetDialogServices().ShowWaitingBoxOnRunningScene("", ccc3(255, 255, 255), ccc3(0, 0, 0));
-}
 
 }  // namespace
 
@@ -112,6 +82,9 @@ CCScene* vqFriendSelectUserScene::SceneForNewGroup(int presetUserId, std::functi
 
 vqFriendSelectUserScene::~vqFriendSelectUserScene() {
     CC_SAFE_RELEASE(m_pDialog);
+    if (m_pRequest)
+        m_pRequest->Detach();
+    CC_SAFE_RELEASE(m_pRequest);
 }
 
 bool vqFriendSelectUserScene::init() {
@@ -126,6 +99,13 @@ bool vqFriendSelectUserScene::init() {
         CCLog("user picker: no confirm or back button");
         return false;
     }
+    m_pRequest = vqZoneChangeRequest::create(
+        [this](int zoneId) {
+            m_nZoneId = zoneId;
+            Complete();
+        },
+        nullptr);
+    m_pRequest->retain();
     m_strTitle = confirm->getTitleText() ? confirm->getTitleText() : "";
     confirm->addTouchEventListener(this, toucheventselector(vqFriendSelectUserScene::OnConfirm));
     back->addTouchEventListener(this, toucheventselector(vqFriendSelectUserScene::OnBackTapped));
@@ -317,7 +297,7 @@ vqSpaceCodeDialog* vqFriendSelectUserScene::CodeDialog() const {
 }
 
 void vqFriendSelectUserScene::OnConfirm(CCObject*, int type) {
-    if (type != ui::TOUCH_EVENT_ENDED || !m_pSearch || m_bBusy)
+    if (type != ui::TOUCH_EVENT_ENDED || !m_pSearch || m_pRequest->Busy())
         return;
     ConfirmByMode();
 }
@@ -334,7 +314,7 @@ void vqFriendSelectUserScene::ConfirmByMode() {
     } else if (m_nMode == vqPickMode::kNewLabel || m_nMode == vqPickMode::kLabelMembers) {
         HandIdsToOpener();
     } else {
-        PostMembers(vqPickMode::Removes(m_nMode) ? kRemovePath : kAddPath);
+        PostMembers();
     }
 }
 
@@ -363,7 +343,7 @@ void vqFriendSelectUserScene::StartGroupCreation() {
 
 // While a build is out a second confirm is dropped with its code, so no second group is made.
 void vqFriendSelectUserScene::OnCodeEntered(const std::string& code) {
-    if (m_bBusy)
+    if (m_pRequest->Busy())
         return;
     m_strCode = code;
     ConfirmByMode();
@@ -383,101 +363,19 @@ void vqFriendSelectUserScene::HandIdsToOpener() {
 
 // The code is good for one request: it is cleared as the request goes.
 void vqFriendSelectUserScene::PostBuild() {
-    const std::string path = kBuildPath + vq_url_encode_component(m_strCode);
+    const std::string code = std::move(m_strCode);
     m_strCode.clear();
-    Post(path, MembersData(0, m_pSearch->Chosen()),
-         httpresponse_selector(vqFriendSelectUserScene::OnBuildReply));
+    m_pRequest->Build(code, m_pSearch->Chosen());
 }
 
-void vqFriendSelectUserScene::PostMembers(const char* path) {
-    Post(path, MembersData(m_nZoneId, m_pSearch->Chosen()),
-         vqPickMode::Removes(m_nMode) ? httpresponse_selector(vqFriendSelectUserScene::OnRemoveReply)
-                                      : httpresponse_selector(vqFriendSelectUserScene::OnAddReply));
-}
-
-void vqFriendSelectUserScene::Post(const std::string& path, const std::string& data,
-                                   SEL_HttpResponse callback) {
-    vqHttpParams form;
-    form.add("data", data.c_str());
-    if (!vqSendHiddenRequest(this, path, callback, &form))
-        return;
-    m_bBusy = true;
-    ShowWaiting();
-}
-
-void vqFriendSelectUserScene::OnBuildReply(int status, vqHttpResponse* response, void*) {
-    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
-    const int zoneId = reply ? reply->getInt("data", 0) : 0;
-    if (zoneId <= 0) {
-        Failed();
-        return;
-    }
-    m_nZoneId = zoneId;
-    GetShellServices().SendGroupNotify(zoneId, true, 0, 0);
-    ReloadZoneList();
-}
-
-void vqFriendSelectUserScene::OnAddReply(int status, vqHttpResponse* response, void*) {
-    if (!CheckHttpResult(status, response, 0, nullptr, nullptr)) {
-        Failed();
-        return;
-    }
-    for (int id : m_pSearch->Chosen())
-        GetShellServices().SendGroupNotify(id, false, 0, 0);
-    GetShellServices().SendGroupNotify(m_nZoneId, true, m_nZoneId, 0);
-    ReloadZoneList();
-}
-
-void vqFriendSelectUserScene::OnRemoveReply(int status, vqHttpResponse* response, void*) {
-    if (!CheckHttpResult(status, response, 0, nullptr, nullptr)) {
-        Failed();
-        return;
-    }
-    const std::vector<int> removed = m_pSearch->Chosen();
-    for (int id : removed)
-        GetShellServices().SendGroupNotify(id, false, 0, m_nZoneId);
-    GetShellServices().SendGroupNotify(m_nZoneId, true, m_nZoneId, 0);
-    if (CGroupInfo* zone = GetSessionDataServices().FindZone(m_nZoneId))
-        zone->RemoveMembers(removed);
-    CGlobalEvent::Fire(vqEvents::kMembersChanged, nullptr, nullptr);
-    Complete();
-}
-
-// The waiting box stays up through the zone list and the member read, so nothing is sent twice.
-void vqFriendSelectUserScene::ReloadZoneList() {
-    ShowWaiting();
-    if (!GetSessionDataServices().ReadZoneListFor(
-            this, static_cast<SEL_vqCallBack>(&vqFriendSelectUserScene::OnZoneListRead)))
-        OnZoneListRead(-1, 0);
-}
-
-void vqFriendSelectUserScene::OnZoneListRead(int, int) {
-    if (m_nZoneId < 1) {
-        Complete();
-        return;
-    }
-    CGroupInfo* zone = GetSessionDataServices().FindZone(m_nZoneId);
-    if (!zone) {
-        Failed();
-        return;
-    }
-    if (!zone->ReadMembers(this, static_cast<SEL_vqCallBack>(&vqFriendSelectUserScene::OnMembersRead), 0, 1,
-                           false, false))
-        Complete();
-}
-
-void vqFriendSelectUserScene::OnMembersRead(int, int) {
-    Complete();
-}
-
-void vqFriendSelectUserScene::Failed() {
-    GetDialogServices().HideWaitingBox();
-    m_bBusy = false;
+void vqFriendSelectUserScene::PostMembers() {
+    if (vqPickMode::Removes(m_nMode))
+        m_pRequest->Remove(m_nZoneId, m_pSearch->Chosen());
+    else
+        m_pRequest->Add(m_nZoneId, m_pSearch->Chosen());
 }
 
 void vqFriendSelectUserScene::Complete() {
-    GetDialogServices().HideWaitingBox();
-    m_bBusy = false;
     vqPickerRequest* request = m_pOpener ? m_pOpener->GetPickerRequest(m_nKind) : nullptr;
     if (request && request->callback) {
         if (request->userIds)

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "features/contacts/vqFriendListBaseScene.h"
-#include "runtime/CVQHttpClient.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-class vqHttpResponse;
 class vqSelectUserSearchPanel;
 class vqSpaceCodeDialog;
+class vqZoneChangeRequest;
 struct vqPickerRequest;
 
 // The user picker: the contact list (or a zone's members) with a check box on every friend row, the search
@@ -64,15 +63,7 @@ private:
     void OnCodeEntered(const std::string& code);
     void HandIdsToOpener();
     void PostBuild();
-    void PostMembers(const char* path);
-    void Post(const std::string& path, const std::string& data, SEL_HttpResponse callback);
-    void OnBuildReply(int status, vqHttpResponse* response, void* userData);
-    void OnAddReply(int status, vqHttpResponse* response, void* userData);
-    void OnRemoveReply(int status, vqHttpResponse* response, void* userData);
-    void ReloadZoneList();
-    void OnZoneListRead(int result, int userData);
-    void OnMembersRead(int result, int userData);
-    void Failed();
+    void PostMembers();
     void Complete();
     void Close();
     void OnBackTapped(cocos2d::CCObject* sender, int type);
@@ -90,6 +81,5 @@ private:
     std::string m_strCode;
     vqSpaceCodeDialog* m_pDialog = nullptr;  // retained; a child while shown
     vqSelectUserSearchPanel* m_pSearch = nullptr;
-    // From posting a build, add or remove until the pick completed or its reply failed.
-    bool m_bBusy = false;
+    vqZoneChangeRequest* m_pRequest = nullptr;  // retained
 };
