@@ -105,3 +105,23 @@ void vqSpaceCodeDialog::OnCancelClicked(CCObject*, int type) {
 void vqSpaceCodeDialog::Close() {
     removeFromParentAndCleanup(true);
 }
+
+vqCodeDialogHolder::~vqCodeDialogHolder() {
+    CC_SAFE_RELEASE(m_pDialog);
+}
+
+vqSpaceCodeDialog* vqCodeDialogHolder::Open() const {
+    return m_pDialog && m_pDialog->getParent() ? m_pDialog : nullptr;
+}
+
+void vqCodeDialogHolder::Show(cocos2d::CCNode* parent, float scaleX, float scaleY,
+                              std::function<void(const std::string&)> onCode) {
+    if (Open() || !parent)
+        return;
+    CC_SAFE_RELEASE_NULL(m_pDialog);
+    m_pDialog = vqSpaceCodeDialog::create(scaleX, scaleY, std::move(onCode));
+    if (!m_pDialog)
+        return;
+    m_pDialog->retain();
+    parent->addChild(m_pDialog, vqSpaceCodeDialog::kZOrder);
+}

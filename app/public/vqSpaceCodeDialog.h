@@ -46,3 +46,21 @@ private:
     cocos2d::ui::Button* m_pSend = nullptr;
     cocos2d::ui::Button* m_pConfirm = nullptr;
 };
+
+// The code dialog of one screen: at most one open at a time, kept until the screen goes.
+class vqCodeDialogHolder {
+public:
+    vqCodeDialogHolder() = default;
+    ~vqCodeDialogHolder();
+    vqCodeDialogHolder(const vqCodeDialogHolder&) = delete;
+    vqCodeDialogHolder& operator=(const vqCodeDialogHolder&) = delete;
+
+    // The dialog while it is open, else null.
+    vqSpaceCodeDialog* Open() const;
+    // A new dialog over parent, unless one is open.
+    void Show(cocos2d::CCNode* parent, float scaleX, float scaleY,
+              std::function<void(const std::string&)> onCode);
+
+private:
+    vqSpaceCodeDialog* m_pDialog = nullptr;  // retained
+};

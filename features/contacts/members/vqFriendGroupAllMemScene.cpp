@@ -14,7 +14,7 @@
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"
 #include "features/contacts/groups/vqFriendGroupTextEditors.h"
-#include "features/contacts/picker/vqFriendSelectUserScene.h"
+#include "features/contacts/picker/vqFriendAidesSelectUserScene.h"
 #include "features/contacts/vqFriendListBaseScene.h"
 #include "features/contacts/vqFriendPanelItem.h"
 #include "features/contacts/vqNamedLayout.h"
@@ -367,7 +367,7 @@ void vqFriendGroupAllMemScene::OnAddTouched(CCObject* sender, int type) {
     auto* button = static_cast<ui::Widget*>(sender);
     if (type != ui::TOUCH_EVENT_ENDED || !button->isVisible())
         return;
-    if (CCScene* picker = vqFriendSelectUserScene::SceneFor(this, m_nZoneId))
+    if (CCScene* picker = vqFriendAidesSelectUserScene::SceneFor(this))
         CCDirector::sharedDirector()->pushScene(picker);
 }
 

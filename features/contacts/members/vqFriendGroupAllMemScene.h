@@ -17,13 +17,11 @@ class Label;
 
 // All members of a zone: role tabs for class and school zones, a search, letter headings for long lists,
 // rows a page at a time. A tap opens the member's person page (view mode) or the card-name editor for
-// that member (card-name mode); chat groups offer an add button that opens the user picker.
+// that member (card-name mode); chat groups offer an add button that opens the group member picker.
 class vqFriendGroupAllMemScene : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/FriendList/groupmember.json";
     enum Tab { kAll = 0, kTeacher = 1, kStudent = 2, kParent = 3 };
-    // The kind the picker it opens reads: add users to this zone.
-    static constexpr int kAddKind = 4;
 
     static vqFriendGroupAllMemScene* create();
     // zoneArg: the zone id for view mode, minus the zone id for card-name mode; null when it cannot be made.
@@ -32,7 +30,8 @@ public:
 
     bool init() override;
     void onEnter() override;
-    int GetPickerKind() override { return kAddKind; }
+    // The picker it opens adds users to the zone of that id.
+    int GetPickerKind() override { return m_nZoneId; }
     vqPickerRequest* GetPickerRequest(int index) override;
 
     bool IsCardNameMode() const { return m_bCardNames; }

@@ -81,7 +81,6 @@ CCScene* vqFriendSelectUserScene::SceneForNewGroup(int presetUserId, std::functi
 }
 
 vqFriendSelectUserScene::~vqFriendSelectUserScene() {
-    CC_SAFE_RELEASE(m_pDialog);
     if (m_pRequest)
         m_pRequest->Detach();
     CC_SAFE_RELEASE(m_pRequest);
@@ -293,7 +292,7 @@ void vqFriendSelectUserScene::UpdateConfirmTitle() {
 }
 
 vqSpaceCodeDialog* vqFriendSelectUserScene::CodeDialog() const {
-    return m_pDialog && m_pDialog->getParent() ? m_pDialog : nullptr;
+    return m_dialog.Open();
 }
 
 void vqFriendSelectUserScene::OnConfirm(CCObject*, int type) {
@@ -329,16 +328,9 @@ void vqFriendSelectUserScene::StartGroupCreation() {
         Tell("@create_group_only_teacher");
         return;
     }
-    if (CodeDialog())
-        return;
-    CC_SAFE_RELEASE_NULL(m_pDialog);
-    m_pDialog = vqSpaceCodeDialog::create(layoutScaleX, layoutScaleY,
-                                          [this](const std::string& code) { OnCodeEntered(code); });
-    if (!m_pDialog)
-        return;
-    m_pDialog->retain();
     // Over the search bar, which lies with the screen's controls above the layout.
-    rootControl->addChild(m_pDialog, vqSpaceCodeDialog::kZOrder);
+    m_dialog.Show(rootControl, layoutScaleX, layoutScaleY,
+                  [this](const std::string& code) { OnCodeEntered(code); });
 }
 
 // While a build is out a second confirm is dropped with its code, so no second group is made.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/vqSpaceCodeDialog.h"
 #include "features/contacts/vqFriendListBaseScene.h"
 
 #include <functional>
@@ -79,7 +80,7 @@ private:
     cocos2d::ui::Widget* m_pConfirm = nullptr;
     std::string m_strTitle;
     std::string m_strCode;
-    vqSpaceCodeDialog* m_pDialog = nullptr;  // retained; a child while shown
+    vqCodeDialogHolder m_dialog;
     vqSelectUserSearchPanel* m_pSearch = nullptr;
     vqZoneChangeRequest* m_pRequest = nullptr;  // retained
 };

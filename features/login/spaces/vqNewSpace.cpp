@@ -69,12 +69,11 @@ void SetIntArray(vqJson* json, const char* key, std::vector<int>& values) {
 
 vqNewSpace::~vqNewSpace() {
     CC_SAFE_RELEASE(m_pRowTemplate);
-    CC_SAFE_RELEASE(m_pDialog);
 }
 
 // A dialog that was cancelled has left the screen; only one still on it counts.
 vqSpaceCodeDialog* vqNewSpace::GetCodeDialog() const {
-    return m_pDialog && m_pDialog->getParent() == this ? m_pDialog : nullptr;
+    return m_dialog.Open();
 }
 
 bool vqNewSpace::init() {
@@ -144,15 +143,7 @@ void vqNewSpace::Create() {
 }
 
 void vqNewSpace::ShowCodeDialog() {
-    if (GetCodeDialog())
-        return;
-    CC_SAFE_RELEASE_NULL(m_pDialog);
-    m_pDialog = vqSpaceCodeDialog::create(layoutScaleX, layoutScaleY,
-                                          [this](const std::string& code) { OnCodeEntered(code); });
-    if (!m_pDialog)
-        return;
-    m_pDialog->retain();
-    addChild(m_pDialog, vqSpaceCodeDialog::kZOrder);
+    m_dialog.Show(this, layoutScaleX, layoutScaleY, [this](const std::string& code) { OnCodeEntered(code); });
 }
 
 void vqNewSpace::OnCodeEntered(const std::string& code) {

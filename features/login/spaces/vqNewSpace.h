@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/vqSpaceCodeDialog.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <string>
@@ -74,7 +75,7 @@ private:
     int m_nWaitingZone = 0;
     float m_fWaited = 0;
     bool m_bMembersFailed = false;
-    vqSpaceCodeDialog* m_pDialog = nullptr;  // retained; a child while shown
+    vqCodeDialogHolder m_dialog;
     std::string m_strCode;
     std::string m_strName;
     int m_nZoneId = 0;

@@ -7,7 +7,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Label.h"
 #include "features/contacts/groups/vqFriendGroupTextEditors.h"
-#include "features/contacts/picker/vqFriendSelectUserScene.h"
+#include "features/contacts/picker/vqFriendAidesSelectUserScene.h"
 #include "features/contacts/picker/vqPickerRequest.h"
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqPersonInfoServices.h"
@@ -181,7 +181,7 @@ TEST_F(MembersPage, ThePickerItOpensLeavesOutThePresentMembersAfresh) {
     zoneOf(301, kClass);
     vqFriendGroupAllMemScene* page = open(kZone);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->GetPickerKind(), vqFriendGroupAllMemScene::kAddKind);
+    EXPECT_EQ(page->GetPickerKind(), kZone);
     for (int opening = 0; opening < 2; ++opening) {
         vqPickerRequest* request = page->GetPickerRequest(0);
         ASSERT_NE(request, nullptr);
@@ -192,10 +192,11 @@ TEST_F(MembersPage, ThePickerItOpensLeavesOutThePresentMembersAfresh) {
 
     tap("upload");
     auto* picker =
-        dynamic_cast<vqFriendSelectUserScene*>(harness.director().getRunningScene()->getUserObject());
+        dynamic_cast<vqFriendAidesSelectUserScene*>(harness.director().getRunningScene()->getUserObject());
     ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->Kind(), vqFriendAidesSelectUserScene::kAddToZone);
     EXPECT_EQ(picker->ZoneId(), kZone);
-    EXPECT_FALSE(picker->IsChosen(31)) << "a present member is marked, not chosen";
+    EXPECT_TRUE(picker->Chosen().empty()) << "the present members are locked, not chosen";
 }
 
 }  // namespace
