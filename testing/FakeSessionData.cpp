@@ -1,19 +1,62 @@
 #include "testing/FakeSessionData.h"
 
 #include "app/public/CAreaInfo.h"
+#include "app/friends/vqFriends.h"
+#include "app/public/CFriendLabelInfo.h"
 #include "app/public/CFriendUserInfo.h"
+#include "app/zones/vqSessionStoreHost.h"
 
 #include <algorithm>
 
 namespace vqtest {
 
 FakeSessionData::~FakeSessionData() {
+    if (labels)
+        labels->release();
     for (CFriendUserInfo* info : friends)
         info->release();
     for (auto& [id, area] : areas)
         area->release();
     for (auto& [key, counter] : counters)
         counter->release();
+}
+
+vqFriends* FakeSessionData::labelStore() {
+    if (!labels && host && host->userFolder && host->userId && host->apiClient)
+        labels = new vqFriends(host, vqFriendsHooks());
+    return labels;
+}
+
+void FakeSessionData::LoadFriendLabelsFromCache() {
+    calls.push_back("load friend labels");
+    if (vqFriends* store = labelStore())
+        store->LoadFriendLabels();
+}
+
+std::vector<CFriendLabelInfo*> FakeSessionData::GetFriendLabels() {
+    vqFriends* store = labelStore();
+    return store ? store->FriendLabels() : std::vector<CFriendLabelInfo*>();
+}
+
+CFriendLabelInfo* FakeSessionData::FindFriendLabel(int labelId) {
+    vqFriends* store = labelStore();
+    return store ? store->FindFriendLabel(labelId) : nullptr;
+}
+
+bool FakeSessionData::SaveFriendLabel(CFriendLabelInfo* label) {
+    vqFriends* store = labelStore();
+    if (!store)
+        return false;
+    store->PutFriendLabel(label);
+    return store->SaveFriendLabels();
+}
+
+bool FakeSessionData::DeleteFriendLabel(int labelId) {
+    vqFriends* store = labelStore();
+    if (!store)
+        return false;
+    store->RemoveFriendLabel(labelId);
+    return store->SaveFriendLabels();
 }
 
 CFriendUserInfo* FakeSessionData::addFriend(int id, int relMode) {

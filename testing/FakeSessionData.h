@@ -5,6 +5,8 @@
 #include "runtime/CReminderObject.h"
 #include "testing/FakeZoneTable.h"
 
+class vqFriends;
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -82,9 +84,16 @@ public:
     std::vector<vqFriendRequest> GetFriendRequests() override { return friendRequests; }
     bool MarkFriendRequestAccepted(int askId) override;
     bool RemoveFriendRequest(int askId) override;
-    void LoadFriendLabelsFromCache() override { calls.push_back("load friend labels"); }
+    void LoadFriendLabelsFromCache() override;
+    // The friend labels are kept by the real label store in the host's user folder (none without one).
+    std::vector<CFriendLabelInfo*> GetFriendLabels() override;
+    CFriendLabelInfo* FindFriendLabel(int labelId) override;
+    bool SaveFriendLabel(CFriendLabelInfo* label) override;
+    bool DeleteFriendLabel(int labelId) override;
+    vqFriends* labelStore();
 
     std::vector<CFriendUserInfo*> friends;
+    vqFriends* labels = nullptr;  // retained
     std::map<int, CAreaInfo*> areas;
     // Not owned.
     CSchoolInfo* school = nullptr;

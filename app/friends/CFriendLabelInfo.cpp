@@ -1,4 +1,4 @@
-#include "app/friends/CFriendLabelInfo.h"
+#include "app/public/CFriendLabelInfo.h"
 
 #include "base/vqJson.h"
 

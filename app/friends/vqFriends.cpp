@@ -2,10 +2,11 @@
 
 #include "app/public/vqObjectElements.h"
 #include "app/common/vqRecordList.h"
-#include "app/friends/CFriendLabelInfo.h"
+#include "app/public/CFriendLabelInfo.h"
 #include "app/friends/CFriendQueryBegInfo.h"
 #include "app/public/CFriendUserInfo.h"
 #include "base/vqDateTime.h"
+#include "base/vqFile.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
@@ -301,9 +302,14 @@ bool vqFriends::RemoveFriendRequest(int requestId) {
     return true;
 }
 
+// A file that is there but does not parse is kept beside, so the next save does not lose it unseen.
 bool vqFriends::LoadFriendLabels() {
     TakeOwnership();
-    LoadRecordList(FileOf(kLabelFile), "uis", &m_labels);
+    const std::string file = FileOf(kLabelFile);
+    LoadRecordList(file, "uis", &m_labels);
+    auto check = std::make_unique<vqJson>();
+    if (!file.empty() && vq_file_exists(file.c_str()) && !check->loadFromFile(file.c_str()))
+        vq_rename(file.c_str(), (file + ".bad").c_str());
     return true;
 }
 
@@ -319,4 +325,22 @@ CFriendLabelInfo* vqFriends::FindFriendLabel(int labelId) const {
         if (info->m_nLabelId == labelId)
             return info;
     return nullptr;
+}
+
+void vqFriends::PutFriendLabel(CFriendLabelInfo* label) {
+    if (!label)
+        return;
+    label->retain();
+    RemoveFriendLabel(label->m_nLabelId);
+    m_labels.push_back(label);
+}
+
+bool vqFriends::RemoveFriendLabel(int labelId) {
+    const auto found = std::find_if(m_labels.begin(), m_labels.end(),
+                                    [&](CFriendLabelInfo* info) { return info->m_nLabelId == labelId; });
+    if (found == m_labels.end())
+        return false;
+    (*found)->release();
+    m_labels.erase(found);
+    return true;
 }

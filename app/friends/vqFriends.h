@@ -68,6 +68,10 @@ public:
     bool SaveFriendLabels();
     const std::vector<CFriendLabelInfo*>& FriendLabels() const { return m_labels; }
     CFriendLabelInfo* FindFriendLabel(int labelId) const;
+    // The label (retained) leaves the place of the first label of its id and goes to the end.
+    void PutFriendLabel(CFriendLabelInfo* label);
+    // False when no label has that id.
+    bool RemoveFriendLabel(int labelId);
 
     void Clear();
 

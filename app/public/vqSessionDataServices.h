@@ -8,6 +8,7 @@
 #include <vector>
 
 class CAreaInfo;
+class CFriendLabelInfo;
 class CFriendUserInfo;
 class CReminderObject;
 class CGroupInfo;
@@ -134,6 +135,13 @@ public:
     virtual bool RemoveFromFriendLabels(int /*userId*/) { return false; }
     // The friend labels come back from their cache file.
     virtual void LoadFriendLabelsFromCache() {}
+    // The friend labels held, in their order (not retained by the caller), and one of them by id.
+    virtual std::vector<CFriendLabelInfo*> GetFriendLabels() { return {}; }
+    virtual CFriendLabelInfo* FindFriendLabel(int /*labelId*/) { return nullptr; }
+    // The label takes the place of the label of its id at the end of the list, or leaves it, and all
+    // labels are written; false when they could not be written (the list keeps the change).
+    virtual bool SaveFriendLabel(CFriendLabelInfo* /*label*/) { return false; }
+    virtual bool DeleteFriendLabel(int /*labelId*/) { return false; }
     // The user may reach that user (a friend, a member of one of the user's zones, a service account).
     virtual bool CanContactUser(int /*userId*/) { return false; }
     // The area of those codes from the national area tree; null when unknown.

@@ -6,7 +6,7 @@
 #include "app/assets/vqAssets.h"
 #include "app/catalogue/vqCourseInfo.h"
 #include "app/counters/CSubNotice.h"
-#include "app/friends/CFriendLabelInfo.h"
+#include "app/public/CFriendLabelInfo.h"
 #include "app/friends/CFriendQueryBegInfo.h"
 #include "app/friends/vqFriends.h"
 #include "app/names/vqDisplayNames.h"
@@ -149,6 +149,24 @@ bool vqUserDataStores::RemoveFromFriendLabels(int userId) {
         std::vector<int>& members = label->m_members;
         members.erase(std::remove(members.begin(), members.end(), userId), members.end());
     }
+    return m_pFriends->SaveFriendLabels();
+}
+
+std::vector<CFriendLabelInfo*> vqUserDataStores::GetFriendLabels() {
+    return m_pFriends->FriendLabels();
+}
+
+CFriendLabelInfo* vqUserDataStores::FindFriendLabel(int labelId) {
+    return m_pFriends->FindFriendLabel(labelId);
+}
+
+bool vqUserDataStores::SaveFriendLabel(CFriendLabelInfo* label) {
+    m_pFriends->PutFriendLabel(label);
+    return m_pFriends->SaveFriendLabels();
+}
+
+bool vqUserDataStores::DeleteFriendLabel(int labelId) {
+    m_pFriends->RemoveFriendLabel(labelId);
     return m_pFriends->SaveFriendLabels();
 }
 

@@ -32,6 +32,10 @@ public:
     bool RemoveFriendRequest(int askId) override;
     void LoadFriendLabelsFromCache() override;
     bool RemoveFromFriendLabels(int userId) override;
+    std::vector<CFriendLabelInfo*> GetFriendLabels() override;
+    CFriendLabelInfo* FindFriendLabel(int labelId) override;
+    bool SaveFriendLabel(CFriendLabelInfo* label) override;
+    bool DeleteFriendLabel(int labelId) override;
     void LoadCommentConfig(bool request) override;
     void RefreshAppOptionsAndAds() override;
     void LoadUserAssets() override;

@@ -3,6 +3,7 @@
 #include "app/public/vqAppEntry.h"
 #include "features/contacts/groups/vqFriendAddGroupScene.h"
 #include "features/contacts/groups/vqFriendGroupListScene.h"
+#include "features/contacts/labels/vqFriendLabelListScene.h"
 #include "features/contacts/person/vqFriendNewPersonInfoScene.h"
 #include "features/contacts/person/vqFriendNickNameEditScene.h"
 #include "features/contacts/requests/vqFriendNewFriendListScene.h"
@@ -20,6 +21,7 @@ vqContactScreens& vqContactScreens::Get() {
         built.contactSearch = &vqFriendSearchFriendScene::scene;
         built.joinGroup = &vqFriendAddGroupScene::SceneFor;
         built.groupList = &vqFriendGroupListScene::SceneFor;
+        built.labelList = &vqFriendLabelListScene::scene;
         return built;
     }();
     return screens;

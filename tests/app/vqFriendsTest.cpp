@@ -1,6 +1,6 @@
 #include "app/friends/vqFriends.h"
 
-#include "app/friends/CFriendLabelInfo.h"
+#include "app/public/CFriendLabelInfo.h"
 #include "app/friends/CFriendQueryBegInfo.h"
 #include "app/public/CFriendUserInfo.h"
 #include "base/vqDateTime.h"
@@ -221,6 +221,49 @@ TEST_F(FriendsTest, LabelsRoundTripAndALogoutOrAnotherUserEmptiesEverything) {
     ASSERT_EQ(friendIds(), std::vector<int>{7});
     friends->EndSession();
     EXPECT_TRUE(friendIds().empty());
+}
+
+std::vector<int> LabelIds(const std::vector<CFriendLabelInfo*>& labels) {
+    std::vector<int> ids;
+    for (CFriendLabelInfo* label : labels)
+        ids.push_back(label->m_nLabelId);
+    return ids;
+}
+
+TEST_F(FriendsTest, ASavedLabelMovesToTheEndAndARemovedOneLeavesOnlyItself) {
+    home.writeFile(fileOf(1001, "friendlabellist.json"),
+                   "{\"uis\":[{\"label_id\":1,\"label_name\":\"a\"},{\"label_id\":2,\"label_name\":\"b\"},"
+                   "{\"label_id\":3,\"label_name\":\"c\"}]}");
+    ASSERT_TRUE(friends->LoadFriendLabels());
+    friends->PutFriendLabel(friends->FindFriendLabel(1));
+    EXPECT_EQ(LabelIds(friends->FriendLabels()), (std::vector<int>{2, 3, 1})) << "the held record itself";
+
+    CFriendLabelInfo* copy = CFriendLabelInfo::create();
+    copy->m_nLabelId = 2;
+    copy->m_strLabelName = "renamed";
+    friends->PutFriendLabel(copy);
+    EXPECT_EQ(LabelIds(friends->FriendLabels()), (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(friends->FindFriendLabel(2)->m_strLabelName, "renamed");
+
+    EXPECT_FALSE(friends->RemoveFriendLabel(9));
+    EXPECT_TRUE(friends->RemoveFriendLabel(1));
+    ASSERT_TRUE(friends->SaveFriendLabels());
+    ASSERT_TRUE(friends->LoadFriendLabels());
+    EXPECT_EQ(LabelIds(friends->FriendLabels()), (std::vector<int>{3, 2}));
+}
+
+TEST_F(FriendsTest, ALabelFileThatDoesNotParseIsKeptBesideAndReadAsEmpty) {
+    home.writeFile(fileOf(1001, "friendlabellist.json"), "{\"uis\":[{\"label_id\":1,");
+    ASSERT_TRUE(friends->LoadFriendLabels());
+    EXPECT_TRUE(friends->FriendLabels().empty());
+    EXPECT_EQ(home.readFile(fileOf(1001, "friendlabellist.json.bad")), "{\"uis\":[{\"label_id\":1,");
+    CFriendLabelInfo* label = CFriendLabelInfo::create();
+    label->m_nLabelId = 5;
+    label->m_strLabelName = "new";
+    friends->PutFriendLabel(label);
+    ASSERT_TRUE(friends->SaveFriendLabels());
+    EXPECT_EQ(home.readFile(fileOf(1001, "friendlabellist.json.bad")), "{\"uis\":[{\"label_id\":1,")
+        << "the save leaves the damaged file alone";
 }
 
 TEST_F(FriendsTest, AReplyForAUserWhoLeftIsNotStoredForTheNextOne) {

@@ -76,13 +76,22 @@ CGridView* CGridView::create() {
         delete grid;
         return nullptr;
     }
-    grid->m_pCells = CCArray::create();
-    grid->m_pCells->retain();
-    grid->m_pHeaders = CCArray::create();
-    grid->m_pHeaders->retain();
-    grid->m_fCheckBoxScale = GetScreenStateServices().GetDesignScales().y * 50 / 96;
     grid->autorelease();
     return grid;
+}
+
+// Here rather than in create, so that grids of derived classes hold their cell lists too.
+bool CGridView::init() {
+    if (!vqScrollView::init())
+        return false;
+    if (!m_pCells) {
+        m_pCells = CCArray::create();
+        m_pCells->retain();
+        m_pHeaders = CCArray::create();
+        m_pHeaders->retain();
+    }
+    m_fCheckBoxScale = GetScreenStateServices().GetDesignScales().y * 50 / 96;
+    return true;
 }
 
 CGridView::~CGridView() {

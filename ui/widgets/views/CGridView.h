@@ -52,6 +52,7 @@ public:
 
     static CGridView* create();
     ~CGridView() override;
+    bool init() override;
 
     virtual bool AddGroupHeader(cocos2d::CCNode* node);
     virtual void ScrollToTop();
