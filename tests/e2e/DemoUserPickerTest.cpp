@@ -6,7 +6,13 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Button.h"
+#include "app/public/CFriendLabelInfo.h"
+#include "features/contacts/labels/vqFriendLabelInfoScene.h"
+#include "features/contacts/labels/vqFriendLabelListScene.h"
+#include "features/contacts/labels/vqFriendLabelListView.h"
+#include "features/contacts/labels/vqLabelObject.h"
 #include "features/contacts/picker/vqFriendSelectUserScene.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "features/contacts/picker/vqSelectUserSearchPanel.h"
 #include "features/contacts/vqContactsFeature.h"
 #include "features/contacts/vqFriendListView.h"
@@ -97,6 +103,54 @@ TEST_F(DemoUserPicker, ATeacherMakesAGroupChatWithAFriendAfterTheSmsCode) {
     EXPECT_NE(zone->FindMember(friendId), nullptr) << "and the new group's members";
     EXPECT_EQ(shell.groupNotices, (std::vector<std::string>{std::to_string(zoneId) + " zone 0 0"}));
     EXPECT_NE(harness.director().getRunningScene(), scene) << "the picker has gone";
+}
+
+// A teacher makes a label of one friend from the label list: the picker chooses, the label's page names
+// and saves it, and the list shows it last; the label file in her folder holds it.
+TEST_F(DemoUserPicker, ALabelMadeFromThePickerIsSavedAndListedLast) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    stores.ReadFriendList();
+    ASSERT_TRUE(harness.stepUntil([&] { return !stores.GetFriendList().empty(); }));
+    stores.LoadFriendLabelsFromCache();
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    cocos2d::CCScene* scene = vqFriendLabelListScene::scene();
+    ASSERT_NE(scene, nullptr);
+    harness.director().pushScene(scene);
+    harness.step();
+    auto* list = dynamic_cast<vqFriendLabelListScene*>(scene->getUserObject());
+    ASSERT_NE(list, nullptr);
+    tapButton(list->TopMenu()->getChildByName("upload"));
+
+    auto* picker =
+        dynamic_cast<vqFriendSelectUserScene*>(harness.director().getRunningScene()->getUserObject());
+    ASSERT_NE(picker, nullptr);
+    vqFriendObject* row = firstFriendRow(picker);
+    ASSERT_NE(row, nullptr);
+    const int friendId = row->id;
+    picker->OnFriendClicked(row);
+    tapButton(picker->TopMenu()->getChildByName(vqFriendSelectUserScene::kConfirmName));
+
+    auto* page = dynamic_cast<vqFriendLabelInfoScene*>(harness.director().getRunningScene()->getUserObject());
+    ASSERT_NE(page, nullptr);
+    page->NameEdit()->SetPlainText("Readers");
+    page->NameEdit()->event.Fire(CLCEdit::kEventChanged, page->NameEdit(), nullptr);
+    tapButton(page->SaveButton());
+
+    EXPECT_EQ(harness.director().getRunningScene(), scene);
+    const std::vector<CFriendLabelInfo*> labels = stores.GetFriendLabels();
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.back()->m_strLabelName, "Readers");
+    EXPECT_EQ(labels.back()->m_members, std::vector<int>{friendId});
+    vqLabelObject* last = list->List()->RecordAt(list->List()->GetCellCount() - 1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->name, "Readers");
+    EXPECT_EQ(last->memberCount, 1);
+
+    // What was written is what the next sign-in reads.
+    stores.LoadFriendLabelsFromCache();
+    ASSERT_FALSE(stores.GetFriendLabels().empty());
+    EXPECT_EQ(stores.GetFriendLabels().back()->m_strLabelName, "Readers");
 }
 
 }  // namespace
