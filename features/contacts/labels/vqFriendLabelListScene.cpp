@@ -21,6 +21,7 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kListZ = -10;
+constexpr int kBackgroundZ = -11;
 
 void Show(ui::Widget* widget, bool shown) {
     if (widget)
@@ -80,7 +81,7 @@ void vqFriendLabelListScene::onEnter() {
             background->setColor(ccc3(255, 255, 255));
             background->setOpacity(255);
             background->setContentSize(CCDirector::sharedDirector()->getVisibleSize());
-            addChild(background, kListZ);
+            addChild(background, kBackgroundZ);
         }
     }
     BuildList();
@@ -128,6 +129,7 @@ CCNode* vqFriendLabelListScene::CreateCellNode(vqListViewCellNodeData* data) {
     row->spacerHeight = record->height;
     row->setLabel(this, record->labelId, record->name.c_str(), record->memberCount);
     row->Build();
+    row->setContentSize(CCSize(m_pList ? m_pList->getViewSize().width : 0, GetCellHeight(data)));
     return row;
 }
 

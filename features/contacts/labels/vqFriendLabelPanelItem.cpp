@@ -29,7 +29,6 @@ bool vqFriendLabelPanelItem::setLabel(vqFriendLabelListScene* scene, int labelId
 }
 
 bool vqFriendLabelPanelItem::BuildContent() {
-    setOpacity(0);
     if (m_nLabelId == 0) {
         const float width = CCDirector::sharedDirector()->getVisibleSize().width;
         CLCLayout* spacer = CLCLayout::CreateClear(CCSize(width, spacerHeight));
