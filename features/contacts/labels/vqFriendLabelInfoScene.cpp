@@ -18,6 +18,7 @@
 #include "runtime/vqPersonInfoServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/CLCBaseLayer.h"
 #include "ui/widgets/content/CLCEdit.h"
 
 #include <algorithm>
@@ -194,6 +195,14 @@ void vqFriendLabelInfoScene::MakeGrid() {
     m_pGrid->setPosition(origin);
     m_pGrid->SetHandler(this, event_selector(vqFriendLabelInfoScene::OnGridEvent), nullptr);
     addChild(m_pGrid, kGridZ);
+    // The members stand on white, as the panel they replace did.
+    if (CLCBaseLayer* background = CLCBaseLayer::create()) {
+        background->setColor(ccc3(255, 255, 255));
+        background->setOpacity(255);
+        background->setContentSize(view);
+        background->setPosition(origin);
+        addChild(background, kGridZ - 1);
+    }
 }
 
 // Members in the label's order, then the add and the remove cells.
