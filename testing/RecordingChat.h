@@ -32,6 +32,11 @@ public:
         sent.push_back(message->GetName() + " " + body);
         return starts;
     }
+    // Recorded as "<user id>: <text>".
+    bool SendTextToUser(int userId, const std::string& text) override {
+        texts.push_back(std::to_string(userId) + ": " + text);
+        return starts;
+    }
     bool OpenGroupSession(int zoneId) override {
         groupSessions.push_back(zoneId);
         return true;
@@ -54,6 +59,7 @@ public:
     std::vector<std::string> started;
     std::vector<std::string> chatSessions;
     std::vector<std::string> sent;
+    std::vector<std::string> texts;
     std::vector<int> groupSessions;
     std::vector<int> userChats;
     std::string currentSessionKey;

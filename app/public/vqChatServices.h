@@ -30,6 +30,9 @@ public:
     // Sends a chat message of the signed-in user (its acknowledgement answers the message's callback);
     // false when no chat service runs.
     virtual bool SendChatMessage(CJsonMsg* /*message*/) { return false; }
+    // Queues a text message of the signed-in user in the one-to-one chat with that user; false when no
+    // chat service runs or the chat cannot be made.
+    virtual bool SendTextToUser(int /*userId*/, const std::string& /*text*/) { return false; }
     // Opens the group chat of the zone on the chat tab; false without a chat service.
     virtual bool OpenGroupSession(int /*zoneId*/) { return false; }
     // Makes the chat session of that id (a zone's id for its group chat) current and pushes the chat screen,

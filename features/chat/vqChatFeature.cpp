@@ -1,5 +1,7 @@
 #include "features/chat/vqChatFeature.h"
 
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
 #include "app/public/vqShellServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
@@ -59,6 +61,16 @@ bool vqChatFeature::SendChatMessage(CJsonMsg* message) {
     if (cmd.build(message->GetName().c_str(), message->GetBody()) < 0)
         return false;
     return m_service->sendCmd(&cmd);
+}
+
+bool vqChatFeature::SendTextToUser(int userId, const std::string& text) {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    if (m_service == nullptr || user == nullptr || userId <= 0)
+        return false;
+    vqJson body;
+    body.setStdString("Type", "text");
+    body.setStdString("Text", text);
+    return m_service->sendMessage(0, user->m_nUserID, userId, &body, true);
 }
 
 bool vqChatFeature::OpenChatBySessionId(int sessionId, bool replace, int popCount) {

@@ -18,6 +18,7 @@ public:
     void StopImService() override;
     int GetUnreadChatCount() override;
     bool SendChatMessage(CJsonMsg* message) override;
+    bool SendTextToUser(int userId, const std::string& text) override;
     bool OpenChatBySessionId(int sessionId, bool replace, int popCount) override;
     bool OpenChatWithUser(int userId) override;
     bool OpenMutedMembers(int zoneId) override;

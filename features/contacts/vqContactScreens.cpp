@@ -1,6 +1,7 @@
 #include "features/contacts/vqContactScreens.h"
 
 #include "app/public/vqAppEntry.h"
+#include "features/contacts/aides/vqFriendAidesListScene.h"
 #include "features/contacts/groups/vqFriendAddGroupScene.h"
 #include "features/contacts/groups/vqFriendGroupListScene.h"
 #include "features/contacts/labels/vqFriendLabelListScene.h"
@@ -22,6 +23,7 @@ vqContactScreens& vqContactScreens::Get() {
         built.joinGroup = &vqFriendAddGroupScene::SceneFor;
         built.groupList = &vqFriendGroupListScene::SceneFor;
         built.labelList = &vqFriendLabelListScene::scene;
+        built.aidesList = &vqFriendAidesListScene::scene;
         return built;
     }();
     return screens;

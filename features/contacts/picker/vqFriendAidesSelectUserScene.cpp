@@ -9,6 +9,7 @@
 #include "app/public/vqSpaceCodeDialog.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
+#include "features/contacts/aides/vqFriendAidesChatScene.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/CheckBox.h"
@@ -538,7 +539,7 @@ void vqFriendAidesSelectUserScene::Confirm() {
         m_pChange->Add(m_nZoneId, m_chosen);
     } else {
         // The group send's compose screen takes the receivers from the opener's list.
-        vqContactScreens::PushOrTell(nullptr, "@contacts_aides");
+        vqContactScreens::PushOrTell(vqFriendAidesChatScene::SceneForPicked(m_chosen), "@contacts_aides");
     }
 }
 
