@@ -13,11 +13,15 @@
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/Widget.h"
+#include "features/contacts/labels/vqFriendSelectLabelUserScene.h"
+#include "features/contacts/picker/vqFriendLabelTagPanel.h"
+#include "features/contacts/picker/vqLabelPickRecord.h"
 #include "features/contacts/picker/vqPickMode.h"
 #include "features/contacts/picker/vqPickerRequest.h"
 #include "features/contacts/picker/vqPickerSearch.h"
 #include "features/contacts/picker/vqSelectUserSearchPanel.h"
 #include "features/contacts/picker/vqZoneChangeRequest.h"
+#include "features/contacts/vqContactScreens.h"
 #include "features/contacts/vqFriendListView.h"
 #include "features/contacts/vqFriendObject.h"
 #include "features/contacts/vqFriendPanelItem.h"
@@ -41,6 +45,7 @@ namespace {
 constexpr int kListPriority = -10;
 constexpr int kBarPriority = -100;
 constexpr int kOkButton = 1000;
+constexpr float kTagsCloseSeconds = 0.4f;
 constexpr int kPupilRole = 1;
 constexpr int kParentRole = 2;
 // The kind of a chat screen's pick: a new group.
@@ -114,6 +119,8 @@ bool vqFriendSelectUserScene::init() {
 void vqFriendSelectUserScene::onEnter() {
     if (IsFirstEnter())
         FirstEnter();
+    else
+        RestoreSelection();
     CEasyScene::onEnter();
 }
 
@@ -134,6 +141,12 @@ void vqFriendSelectUserScene::FirstEnter() {
     if (!m_pSearch)
         return;
     rootControl->addChild(m_pSearch, 10);
+    CCPoint origin;
+    CCSize size;
+    GetNodeScreenRect(vqFindWidget(layoutRoot, "panel_space"), &origin, &size);
+    m_pTags = vqFriendLabelTagPanel::create(this, origin, size);
+    if (m_pTags)
+        addChild(m_pTags, 0);
     Fill();
     Preselect();
     m_pSearch->ClearChanged();
@@ -188,6 +201,7 @@ void vqFriendSelectUserScene::Fill() {
 void vqFriendSelectUserScene::ShowSearch(const std::string& text) {
     if (!List() || !m_pSearch)
         return;
+    SwitchSearchState(text.empty() ? kShowTags : kShowResults);
     if (text.empty()) {
         Fill();
     } else {
@@ -212,6 +226,67 @@ void vqFriendSelectUserScene::ShowSearch(const std::string& text) {
     // The list's own marks are a zone's members; the choice is marked over them.
     for (int id : m_pSearch->Chosen())
         MarkRows(id, true);
+}
+
+void vqFriendSelectUserScene::SwitchSearchState(int state) {
+    const bool tagsAllowed =
+        !vqPickMode::Removes(m_nMode) && m_pTags && !GetSessionDataServices().GetFriendLabels().empty();
+    if (state == kShowTags && !tagsAllowed)
+        state = kShowList;
+    m_nSearchState = state;
+    if (m_pTags) {
+        m_pTags->setVisible(state == kShowTags);
+        if (state == kShowTags)
+            m_pTags->Refresh();
+    }
+    if (List())
+        List()->setVisible(state != kShowTags);
+    if (QuickBar())
+        QuickBar()->setVisible(state == kShowList);
+}
+
+void vqFriendSelectUserScene::OnSearchFocus() {
+    unschedule(schedule_selector(vqFriendSelectUserScene::ReturnToList));
+    SwitchSearchState(kShowTags);
+}
+
+// A tag tapped meanwhile opens its label before the tags go.
+void vqFriendSelectUserScene::OnSearchBlur() {
+    if (m_nSearchState == kShowTags)
+        scheduleOnce(schedule_selector(vqFriendSelectUserScene::ReturnToList), kTagsCloseSeconds);
+}
+
+void vqFriendSelectUserScene::ReturnToList(float) {
+    if (m_nSearchState == kShowTags)
+        SwitchSearchState(kShowList);
+}
+
+void vqFriendSelectUserScene::SaveSelection(int labelId) {
+    if (!m_pPickRecord)
+        m_pPickRecord = std::make_unique<vqLabelPickRecord>();
+    m_pPickRecord->labelId = labelId;
+    m_pPickRecord->zoneId = m_nZoneId;
+    m_pPickRecord->userIds = m_pSearch ? m_pSearch->Chosen() : std::vector<int>();
+}
+
+void vqFriendSelectUserScene::OpenLabelMembers(int labelId) {
+    SaveSelection(labelId);
+    vqContactScreens::PushOrTell(vqFriendSelectLabelUserScene::SceneFor(m_pPickRecord.get()),
+                                 "@contacts_labels");
+}
+
+// Ids the label member picker took out stay chosen here; a user chosen twice is kept once.
+void vqFriendSelectUserScene::RestoreSelection() {
+    unschedule(schedule_selector(vqFriendSelectUserScene::ReturnToList));
+    SwitchSearchState(kShowList);
+    std::unique_ptr<vqLabelPickRecord> record = std::move(m_pPickRecord);
+    if (!record || !m_pSearch)
+        return;
+    for (int id : record->userIds)
+        if (id != 0)
+            m_pSearch->AddChosen(id, false);
+    if (!record->userIds.empty())
+        m_pSearch->BuildDecorations();
 }
 
 // The opener's user, or the members of the label whose members are picked, start chosen.

@@ -4,12 +4,15 @@
 #include "features/contacts/vqFriendListBaseScene.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class vqFriendLabelTagPanel;
 class vqSelectUserSearchPanel;
 class vqSpaceCodeDialog;
 class vqZoneChangeRequest;
+struct vqLabelPickRecord;
 struct vqPickerRequest;
 
 // The user picker: the contact list (or a zone's members) with a check box on every friend row, the search
@@ -38,8 +41,22 @@ public:
     // A user id of 0 is ignored.
     void SetChosen(int userId, bool on, bool relayout);
     bool IsChosen(int userId) const;
-    // A text lists the friends (or members) it matches, best first; no text the whole list again.
+    // A text lists the friends (or members) it matches, best first; no text the whole list again, or the
+    // label tags while the search field is being edited.
     void ShowSearch(const std::string& text);
+    // The search field is being edited: the label tags show over the list (never in the remove modes,
+    // nor without labels). When editing ends they give way to the list after 0.4 s.
+    void OnSearchFocus();
+    void OnSearchBlur();
+    // The label member picker of that label, over the choice saved for it.
+    void OpenLabelMembers(int labelId);
+    void SaveSelection(int labelId);
+    // Back from the label member picker: the list again, and the users it picked are chosen.
+    void RestoreSelection();
+    enum SearchState { kShowList = 0, kShowTags = 1, kShowResults = 2 };
+    int SearchState() const { return m_nSearchState; }
+    vqFriendLabelTagPanel* TagPanel() const { return m_pTags; }
+    vqLabelPickRecord* PickRecord() const { return m_pPickRecord.get(); }
     // Marks or unmarks the rows of the user, their check boxes with them.
     void MarkRows(int userId, bool marked);
     // The confirm button's title: its first title, followed by "(n)" while n users are chosen.
@@ -70,6 +87,8 @@ private:
     void OnBackTapped(cocos2d::CCObject* sender, int type);
     void OnMissingZoneAnswered(int eventId, int buttonId, void* box, void* sender);
     void Tell(const char* msgKey);
+    void SwitchSearchState(int state);
+    void ReturnToList(float dt);
 
     CEasyScene* m_pOpener = nullptr;  // below the picker on the scene stack
     std::function<void(int)> m_onCreated;
@@ -83,4 +102,7 @@ private:
     vqCodeDialogHolder m_dialog;
     vqSelectUserSearchPanel* m_pSearch = nullptr;
     vqZoneChangeRequest* m_pRequest = nullptr;  // retained
+    vqFriendLabelTagPanel* m_pTags = nullptr;
+    std::unique_ptr<vqLabelPickRecord> m_pPickRecord;
+    int m_nSearchState = kShowList;
 };

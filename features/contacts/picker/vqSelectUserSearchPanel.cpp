@@ -127,7 +127,17 @@ bool vqSelectUserSearchPanel::OnAvatarTapped(int id, void*, void*, void* userDat
 
 bool vqSelectUserSearchPanel::OnSearchEditEvent(int id, void*, void*, void*) {
     auto* edit = dynamic_cast<CLCEdit*>(m_pField);
-    if (id != CLCEdit::kEventChanged || !edit)
+    if (!edit)
+        return false;
+    if (id == CLCEdit::kEventFocus) {
+        m_pOwner->OnSearchFocus();
+        return true;
+    }
+    if (id == CLCEdit::kEventBlur) {
+        m_pOwner->OnSearchBlur();
+        return true;
+    }
+    if (id != CLCEdit::kEventChanged)
         return false;
     m_pOwner->ShowSearch(edit->GetText() ? edit->GetText() : "");
     return true;
