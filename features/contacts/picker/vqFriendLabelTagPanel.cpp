@@ -84,8 +84,15 @@ bool vqFriendLabelTagPanel::Build(CCPoint origin, CCSize size) {
     m_fGapX = std::max(0.0f, second.getMinX() - first.getMaxX());
     m_fGapY = std::max(0.0f, first.getMinY() - third.getMaxY());
     m_fTop = std::max(0.0f, area.getMaxY() - first.getMaxY());
-    sample->setVisible(false);
-    const float headerHeight = ScreenRect(header).size.height;
+    const CCRect headerRect = ScreenRect(header);
+    // Only the header stays, as a control: the widget tree would take touches meant for the screen.
+    CLCBase* headerControl = CLCBase::CreateFromWidget(CCPointZero, header);
+    tree->removeFromParent();
+    if (headerControl) {
+        headerControl->setPosition(CCPoint(0, size.height - headerRect.size.height));
+        addChild(headerControl, 1);
+    }
+    const float headerHeight = headerRect.size.height;
     m_pScroll = vqScrollView::create();
     if (!m_pScroll)
         return false;
