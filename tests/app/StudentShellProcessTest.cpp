@@ -169,7 +169,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     EXPECT_EQ(listed,
               " vqAdServices vqChatRecordServices vqClassroomToolServices"
               " vqMallServices vqMomentsServices vqMySetupServices"
-              " vqNetDiagnosisServices vqNewsScreenServices vqRedFlowerServices vqRewardsServices vqRscServices"
+              " vqNetDiagnosisServices vqNewsScreenServices vqRedFlowerServices vqRewardsServices"
               " vqSurveyServices vqTalentShowServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();

@@ -31,6 +31,7 @@
 #include "ui/widgets/popups/CTouchSelectButton.h"
 
 #include <algorithm>
+#include <limits>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -322,8 +323,11 @@ void CWrongList::OnListReply(int status, vqHttpResponse* response, void*) {
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
     if (!reply)
         return;
-    if (pagesLoaded == 0)
+    const bool firstPage = pagesLoaded == 0;
+    if (firstPage)
         records->removeAllObjects();
+    const int lowestShown = LowestListedId();
+    std::vector<CWrongInfo*> added;
     std::vector<vqJsonNode*>* elements = reply->getArray("data");
     const size_t count = elements ? elements->size() : 0;
     for (size_t i = 0; i < count; ++i) {
@@ -338,21 +342,40 @@ void CWrongList::OnListReply(int status, vqHttpResponse* response, void*) {
         CWrongInfo* record = CWrongInfo::create();
         if (record->ParseJson(element, source.viewer) && !IsListed(record->commId)) {
             records->addObject(record);
+            added.push_back(record);
             actions->GetExplanations()->Load(record, 1);
         }
     }
     ++pagesLoaded;
-    ShowRecords();
+    // A later page whose questions all come after the shown ones is added below them, so the rows shown
+    // (and a comment being typed in one) stay as they are.
+    const bool after = std::all_of(added.begin(), added.end(),
+                                   [lowestShown](const CWrongInfo* r) { return r->commId < lowestShown; });
+    if (firstPage || !after)
+        ShowRecords();
+    else
+        AppendRows(added);
     list->listView->EnableShowNext(count > 0);
+}
+
+int CWrongList::LowestListedId() const {
+    int lowest = std::numeric_limits<int>::max();
+    for (unsigned i = 0; i < records->count(); ++i)
+        lowest = std::min(lowest, static_cast<CWrongInfo*>(records->objectAtIndex(i))->commId);
+    return lowest;
 }
 
 void CWrongList::ShowRecords() {
     std::vector<CWrongInfo*> shown;
     for (unsigned i = 0; i < records->count(); ++i)
         shown.push_back(static_cast<CWrongInfo*>(records->objectAtIndex(i)));
-    std::stable_sort(shown.begin(), shown.end(),
-                     [](const CWrongInfo* a, const CWrongInfo* b) { return a->commId > b->commId; });
     list->listView->RemoveAllCells();
+    AppendRows(shown);
+}
+
+void CWrongList::AppendRows(std::vector<CWrongInfo*> rows) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const CWrongInfo* a, const CWrongInfo* b) { return a->commId > b->commId; });
     const float width = list->GetViewSize().width;
     const vqOlderWrongCell::Handlers handlers{
         actions,
@@ -362,7 +385,7 @@ void CWrongList::ShowRecords() {
         event_selector(CWrongList::OnPublisherEvent),
         {actions->GetExplanations(), event_selector(vqOlderWrongExplanations::OnButtonEvent),
          event_selector(vqOlderWrongExplanations::OnBarEvent), source.viewer}};
-    for (CWrongInfo* record : shown) {
+    for (CWrongInfo* record : rows) {
         if (CCNode* cell = vqOlderWrongCell::Create(*record, width, showOwner, handlers))
             list->AddItem(cell, -1);
         else

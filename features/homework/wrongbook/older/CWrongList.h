@@ -65,6 +65,8 @@ private:
     void OnListReply(int status, vqHttpResponse* response, void* userData);
     bool IsListed(int commId) const;
     void ShowRecords();
+    void AppendRows(std::vector<CWrongInfo*> rows);
+    int LowestListedId() const;
 
     vqWrongRanges::Source source;
     std::vector<vqWrongRanges::Range> ranges;

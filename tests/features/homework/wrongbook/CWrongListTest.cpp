@@ -252,6 +252,11 @@ TEST_F(OlderWrongListTest, CommentsArePagedSentAndDeletedThroughTheBar) {
     harness.steps(2);
     EXPECT_EQ(CRichEdit::GetActiveEdit(), BarOf(book)->GetCommentEditor())
         << "a tap in the list reaches the editor";
+    // Scrolling to the end asked for the next page: its arrival keeps the rows, and the editor typed in.
+    harness.stepUntil([&] { return requestsTo(kRead).size() == 2 && !book->IsRequestPending(); });
+    harness.steps(2);
+    EXPECT_EQ(CRichEdit::GetActiveEdit(), BarOf(book)->GetCommentEditor())
+        << "the next page keeps the editor";
     book->GetActions()->OnBarEvent(CLCInteraction::kEventPanelClosed, nullptr, BarOf(book), question);
     harness.steps(2);
     EXPECT_FALSE(BarOf(book)->panelOpen);
