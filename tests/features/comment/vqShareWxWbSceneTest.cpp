@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -135,8 +136,10 @@ TEST_F(ShareSheet, InAppTargetsGetTheSharedItemAndEachShareIsCounted) {
         EXPECT_EQ(share->getInt("flags", -1) != -1, moments) << c.kind;
     }
     ASSERT_TRUE(harness.stepUntil([&] { return statistics().size() == 3; }));
-    EXPECT_EQ(statistics(),
-              (std::vector<std::string>{"share:1041:77:5", "share:1041:77:6", "share:1041:77:6"}));
+    // The counts travel on their own connections, so they may reach the server in any order.
+    std::vector<std::string> counted = statistics();
+    std::sort(counted.begin(), counted.end());
+    EXPECT_EQ(counted, (std::vector<std::string>{"share:1041:77:5", "share:1041:77:6", "share:1041:77:6"}));
 }
 
 TEST_F(ShareSheet, CopyLinkTakesTheLinkElseTheDescriptionElseTheTitleAndCountsNothing) {
