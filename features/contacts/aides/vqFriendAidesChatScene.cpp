@@ -49,7 +49,7 @@ std::string SendTime() {
     const std::time_t now = static_cast<std::time_t>(vq_now());
     std::tm local{};
     localtime_r(&now, &local);
-    char text[32];
+    char text[64];  // room for any int the format may print
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min);
     return text;
