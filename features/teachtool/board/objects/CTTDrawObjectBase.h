@@ -126,6 +126,8 @@ public:
     void RefreshFillMenu();
     bool OnObjectMenuEvent(int event, void* p1, void* p2, void* userData);
     bool AddObjectMenuItem(CMenuBarCC* menu, int id, const char* name, const char* selectedName);
+    // The nine-patch behind the object menu and its sub-bars.
+    static const char* GetMenuBackgroundImage();
     // Runs the rebuild asked for by Redraw, if one is pending.
     void RebuildNow();
     // The vertex handle being dragged, -1 for none.

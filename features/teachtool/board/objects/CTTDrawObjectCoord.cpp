@@ -7,13 +7,17 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
+#include "features/teachtool/board/dialogs/CTTEditFunc.h"
 #include "features/teachtool/board/expression/CTTExpression.h"
 #include "features/teachtool/board/expression/vqExpressionLayout.h"
 #include "features/teachtool/board/menu/CMenuBarCC.h"
+#include "features/teachtool/board/menu/CMenuItemCC.h"
 #include "features/teachtool/board/objects/vqDrawColors.h"
 #include "features/teachtool/board/objects/vqDrawObjectCreate.h"
 #include "features/teachtool/board/objects/vqDrawObjectSettings.h"
 #include "runtime/vqScreenStateServices.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/popups/vqAutoClearMsg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +35,16 @@ const cocos2d::ccColor3B kCurveColours[] = {{248, 111, 117}, {236, 105, 65}, {24
 
 const char* const kLetterFont = "Times New Roman";
 
-enum Command { kZoomIn = 10001, kZoomOut = 10002, kToggleScale = 10003 };
+enum Command { kInsertFunction = 10000, kZoomIn = 10001, kZoomOut = 10002, kToggleScale = 10003 };
+
+struct Preset {
+    int id;
+    const char* picture;
+    const char* text;
+};
+const Preset kPresets[] = {{20000, "power11", "x-1"},   {20001, "power21", "x^2+x-2"},
+                           {20002, "power1", "x^-1"},   {20003, "exponential1", "exp(x)"},
+                           {20004, "log1", "log(2,x)"}, {20006, "trigonometric1", "sin(x)"}};
 
 float DesignScale() {
     return GetScreenStateServices().GetDesignScales().x;
@@ -60,7 +73,22 @@ CTTDrawObjectCoord::CTTDrawObjectCoord()
 }
 
 CTTDrawObjectCoord::~CTTDrawObjectCoord() {
+    CloseEditDialog();
+    if (m_pFunctionMenu) {
+        m_pFunctionMenu->ClearHandler();
+        m_pFunctionMenu->release();
+    }
     ClearFunctions();
+}
+
+void CTTDrawObjectCoord::CloseEditDialog() {
+    if (!m_pEditDialog)
+        return;
+    // A dialog left open must never answer an object that is gone.
+    m_pEditDialog->ClearHandler();
+    m_pEditDialog->Close();
+    m_pEditDialog->release();
+    m_pEditDialog = nullptr;
 }
 
 void CTTDrawObjectCoord::ClearFunctions() {
@@ -119,7 +147,87 @@ bool CTTDrawObjectCoord::AddFunction(const std::string& text) {
     return Redraw(false);
 }
 
+bool CTTDrawObjectCoord::EditFunction(const std::string& text, CTTExpression* function) {
+    CTTEditFunc* dialog = CTTEditFunc::create();
+    if (!dialog || !dialog->Show(text, function != nullptr))
+        return false;
+    CloseEditDialog();
+    dialog->retain();
+    m_pEditDialog = dialog;
+    dialog->SetHandler(this, event_selector(CTTDrawObjectCoord::OnEditFuncEvent), function);
+    return true;
+}
+
+bool CTTDrawObjectCoord::OnEditFuncEvent(int event, void*, void* text, void* user) {
+    auto* function = static_cast<CTTExpression*>(user);
+    // The function may have gone since the dialog opened (a record read over this object).
+    if (function && std::find(functions.begin(), functions.end(), function) == functions.end())
+        function = nullptr;
+    switch (event) {
+        case CTTEditFunc::kOk: {
+            const char* typed = text ? static_cast<const char*>(text) : "";
+            if (!function) {
+                if (functions.size() >= kMaxFunctions) {
+                    ShowAutoClearMsg(GetMsgString("@ct_func_full"));
+                    return false;
+                }
+                if (!AddFunction(typed)) {
+                    ShowAutoClearMsg(GetMsgString(ExpressionErrorText(), ""));
+                    return false;
+                }
+                return true;
+            }
+            const std::string kept = function->GetText();
+            if (!function->Parse(typed)) {
+                ShowAutoClearMsg(GetMsgString(ExpressionErrorText(), ""));
+                function->Parse(kept.c_str());
+                return false;
+            }
+            break;
+        }
+        case CTTEditFunc::kCancel:
+            return true;
+        case CTTEditFunc::kDelete:
+            if (!function)
+                return true;
+            if (tracedFunction == function) {
+                tracing = false;
+                tracedFunction = nullptr;
+            }
+            functions.erase(std::find(functions.begin(), functions.end(), function));
+            function->release();
+            break;
+        default:
+            return false;
+    }
+    Redraw(false);
+    return true;
+}
+
+void CTTDrawObjectCoord::ShowInsertFunctionMenu() {
+    if (!objectMenu)
+        return;
+    if (!m_pFunctionMenu) {
+        CMenuBarCC* menu = CMenuBarCC::create();
+        menu->SetLayout(1, objectMenu->scale);
+        menu->spacing = objectMenu->spacing;
+        menu->SetBackground(GetMenuBackgroundImage());
+        for (const Preset& preset : kPresets) {
+            const std::string picture =
+                std::string("ui/teachtool/new/object/func/") + preset.picture + ".png";
+            menu->AddItem(preset.id, picture.c_str(), "", "");
+        }
+        menu->Layout();
+        menu->retain();
+        m_pFunctionMenu = menu;
+        objectMenu->SetSubMenu(kInsertFunction, menu);
+    }
+    if (CMenuItemCC* item = objectMenu->FindItem(kInsertFunction))
+        objectMenu->OpenItemSubMenu(item);
+}
+
 void CTTDrawObjectCoord::AddKindMenuItems() {
+    AddObjectMenuItem(objectMenu, kInsertFunction, "insert1", nullptr);
     AddObjectMenuItem(objectMenu, kZoomIn, "enlarge1", nullptr);
     AddObjectMenuItem(objectMenu, kZoomOut, "reduce1", nullptr);
     AddObjectMenuItem(objectMenu, kToggleScale, "scale1", "scale2");
@@ -130,7 +238,14 @@ void CTTDrawObjectCoord::AddKindMenuItems() {
 bool CTTDrawObjectCoord::DoCommand(int id) {
     if (CTTDrawObjectRectangle::DoCommand(id))
         return true;
+    for (const Preset& preset : kPresets) {
+        if (preset.id == id)
+            return EditFunction(preset.text, nullptr);
+    }
     switch (id) {
+        case kInsertFunction:
+            ShowInsertFunctionMenu();
+            return true;
         case kZoomIn:
             return ZoomIn();
         case kZoomOut:
@@ -309,6 +424,13 @@ void CTTDrawObjectCoord::DrawMoveHint(const cocos2d::CCPoint& low, const cocos2d
 int CTTDrawObjectCoord::HitTestCurve(CTTExpression* function, const cocos2d::CCPoint& local) {
     if (!function || !(pixelsPerUnit > 0))
         return 0;
+    cocos2d::CCNode* label = function->GetLabel(30 * DesignScale());
+    if (label && label->getParent() == this) {
+        const cocos2d::CCPoint at = label->getPosition();
+        const cocos2d::CCSize size = label->getContentSize();
+        if (local.x >= at.x && local.x < at.x + size.width && local.y >= at.y && local.y < at.y + size.height)
+            return 2;
+    }
     tracePoint.x = local.x;
     traceValue.x = (local.x - origin.x) / pixelsPerUnit * unitValue;
     traceValue.y = function->Evaluate(traceValue.x);
@@ -327,7 +449,12 @@ bool CTTDrawObjectCoord::OnTouchBegan(float x, float y) {
         return true;
     const cocos2d::CCPoint local = convertToNodeSpace(cocos2d::CCPoint(x, y));
     for (CTTExpression* function : functions) {
-        if (HitTestCurve(function, local) == 1) {
+        const int hit = HitTestCurve(function, local);
+        if (hit == 2) {
+            EditFunction(function->GetText(), function);
+            return true;
+        }
+        if (hit == 1) {
             tracing = true;
             tracedFunction = function;
             Redraw(false);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CTTEditFunc;
 class CTTExpression;
 namespace cocos2d {
 class CCLabelTTF;
@@ -52,8 +53,8 @@ public:
     bool OnTouchBegan(float x, float y) override;
     void OnTouchMoved(float x, float y) override;
     void OnTouchEnded(float x, float y) override;
-    // 1 when the local point lies on the function's curve (the trace point and value follow the point's
-    // x), else 0.
+    // 2 when the local point lies on the function's "y =" label, 1 when it lies on its curve (the trace
+    // point and value follow the point's x), else 0.
     int HitTestCurve(CTTExpression* function, const cocos2d::CCPoint& local);
 
     // One unit step smaller (in) or larger (out); false at the end of the table.
@@ -61,6 +62,13 @@ public:
     bool ZoomOut();
     // A new function of the next curve colour; false when the text does not parse or the object is full.
     bool AddFunction(const std::string& text);
+    // Opens the input dialog on the text, for that function (with delete) or for a new one (null).
+    bool EditFunction(const std::string& text, CTTExpression* function);
+    // The dialog's answer: true closes it.
+    bool OnEditFuncEvent(int event, void* dialog, void* text, void* function);
+    // The sub-bar of the six preset functions under the menu's insert item.
+    void ShowInsertFunctionMenu();
+    CTTEditFunc* GetEditDialog() const { return m_pEditDialog; }
     // The value of one unit at a table position (-11 to 15), with its tick-label format.
     static bool GetUnitStep(int unitPos, float* value, const char** format);
 
@@ -95,7 +103,11 @@ private:
     void ClearFunctions();
     cocos2d::ccColor3B NextCurveColour();
 
+    void CloseEditDialog();
+
     int m_nColourCounter = 0;
+    CTTEditFunc* m_pEditDialog = nullptr;   // retained while it may still answer
+    CMenuBarCC* m_pFunctionMenu = nullptr;  // retained
     CCoordTextBuf m_xLabels;
     CCoordTextBuf m_yLabels;
 };

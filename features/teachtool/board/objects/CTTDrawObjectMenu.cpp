@@ -44,6 +44,10 @@ bool CTTDrawObjectBase::AddObjectMenuItem(CMenuBarCC* menu, int id, const char* 
     return menu->AddItem(id, normal.c_str(), chosen.c_str(), "");
 }
 
+const char* CTTDrawObjectBase::GetMenuBackgroundImage() {
+    return kMenuBackground;
+}
+
 bool CTTDrawObjectBase::CreateObjectMenu() {
     if (objectMenu != nullptr) {
         return true;

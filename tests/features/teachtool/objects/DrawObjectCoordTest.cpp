@@ -3,7 +3,12 @@
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCLabelTTF.h"
+#include "features/teachtool/board/dialogs/CTTEditFunc.h"
 #include "features/teachtool/board/expression/CTTExpression.h"
+#include "features/teachtool/board/menu/CMenuBarCC.h"
+#include "features/teachtool/board/menu/CMenuItemCC.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "features/teachtool/board/objects/CTTDrawInfoBase.h"
 #include "tests/features/teachtool/objects/DrawObjectHost.h"
 
@@ -210,6 +215,101 @@ TEST_F(DrawObjectCoord, TouchesTraceCurvesAndDragTheOrigin) {
     EXPECT_FLOAT_EQ(object->origin.x, 230);
     EXPECT_FLOAT_EQ(object->origin.y, 140);
     EXPECT_EQ(object->getChildByTag(CTTDrawObjectCoord::kMoveHintTag), nullptr);
+}
+
+// A tap on a curve's "y =" label opens the dialog on its text with delete; the presets open it for a new
+// function. The object keeps a function's old text when the new one does not parse.
+TEST_F(DrawObjectCoord, TheInputDialogAddsEditsAndDeletesFunctions) {
+    CTTDrawObjectCoord* object = read(boxRecord());
+    ASSERT_NE(object, nullptr);
+    host->Adopt(object);
+    ASSERT_TRUE(object->AddFunction("x"));
+    object->RebuildNow();
+    CTTExpression* function = object->functions.front();
+    cocos2d::CCNode* label = function->GetLabel(30);
+    ASSERT_EQ(label->getParent(), object);
+    const cocos2d::CCPoint onLabel = object->convertToWorldSpace(
+        label->getPosition() +
+        cocos2d::CCPoint(label->getContentSize().width / 2, label->getContentSize().height / 2));
+    ASSERT_TRUE(object->OnTouchBegan(onLabel.x, onLabel.y));
+    object->OnTouchEnded(onLabel.x, onLabel.y);
+    CTTEditFunc* dialog = object->GetEditDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_STREQ(dialog->GetEdit()->GetText(), "x");
+    EXPECT_EQ(dialog->GetButtons()->GetItemCount(), 4) << "with delete";
+
+    struct Case {
+        const char* name;
+        int event;
+        const char* text;
+        bool closes;
+        std::vector<std::string> functions;
+    };
+    const Case cases[] = {
+        {"ok with a text that does not parse", 1000, "2 x", false, {"x"}},
+        {"ok", 1000, "x^2", true, {"x^2"}},
+        {"cancel", 1001, nullptr, true, {"x^2"}},
+        {"unknown event", 1002, nullptr, false, {"x^2"}},
+        {"delete", 1003, nullptr, true, {}},
+        {"delete of a function already gone", 1003, nullptr, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(object->OnEditFuncEvent(c.event, dialog, const_cast<char*>(c.text), function), c.closes);
+        std::vector<std::string> texts;
+        for (CTTExpression* f : object->functions)
+            texts.push_back(f->GetText());
+        EXPECT_EQ(texts, c.functions);
+    }
+
+    ASSERT_TRUE(object->DoCommand(20001));
+    CTTEditFunc* preset = object->GetEditDialog();
+    ASSERT_NE(preset, nullptr);
+    EXPECT_NE(preset, dialog);
+    EXPECT_STREQ(preset->GetEdit()->GetText(), "x^2+x-2");
+    EXPECT_EQ(preset->GetButtons()->GetItemCount(), 3) << "no delete for a new function";
+    // OK on the dialog itself adds the function and closes it.
+    CLCMultiNodeButton* row = preset->GetButtons();
+    cocos2d::CCNode* ok = row->GetItem(1);
+    ASSERT_EQ(row->GetItemValue(1), CTTEditFunc::kOk);
+    harness.tap(ok->convertToWorldSpace(
+        cocos2d::CCPoint(ok->getContentSize().width / 2, ok->getContentSize().height / 2)));
+    harness.steps(3);
+    ASSERT_EQ(object->functions.size(), 1u);
+    EXPECT_EQ(object->functions.front()->GetText(), "x^2+x-2");
+    EXPECT_EQ(preset->getParent(), nullptr);
+}
+
+// The insert item opens the six presets; a coordinate system that goes while its dialog is open closes
+// the dialog, which then answers no one.
+TEST_F(DrawObjectCoord, PresetsAndADialogThatOutlivesItsObject) {
+    CTTDrawObjectCoord* object = read(boxRecord());
+    ASSERT_NE(object, nullptr);
+    host->Adopt(object);
+    host->Select(object);
+    harness.advance(0.15f);
+    ASSERT_NE(object->objectMenu, nullptr);
+    ASSERT_TRUE(object->DoCommand(10000));
+    CMenuItemCC* insert = object->objectMenu->FindItem(10000);
+    ASSERT_NE(insert, nullptr);
+    CMenuBarCC* presets = object->objectMenu->openSubMenu;
+    ASSERT_NE(presets, nullptr);
+    std::vector<int> ids;
+    for (unsigned i = 0; i < presets->items->count(); ++i)
+        ids.push_back(static_cast<CMenuItemCC*>(presets->items->objectAtIndex(i))->id);
+    EXPECT_EQ(ids, (std::vector<int>{20000, 20001, 20002, 20003, 20004, 20006}));
+
+    ASSERT_TRUE(object->DoCommand(20004));
+    CTTEditFunc* dialog = object->GetEditDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_STREQ(dialog->GetEdit()->GetText(), "log(2,x)");
+    dialog->retain();
+    host->Select(nullptr);
+    object->removeFromParent();
+    harness.steps(2);
+    EXPECT_EQ(dialog->GetTarget(), nullptr);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    dialog->release();
 }
 
 }  // namespace
