@@ -45,3 +45,16 @@ void SetDrawScaleOption(bool shown) {
         menu->GetDrawInfo().Save(false);
     }
 }
+
+int GetDefaultThemeIndex() {
+    CTeachToolMenu* menu = CTeachToolMenu::GetCurrent();
+    return menu ? menu->GetDrawInfo().m_nTheme : 0;
+}
+
+void SetDefaultThemeIndex(int index) {
+    if (CTeachToolMenu* menu = CTeachToolMenu::GetCurrent()) {
+        menu->GetDrawInfo().m_nTheme = index;
+        menu->GetDrawInfo().SetChanged();
+        menu->GetDrawInfo().Save(true);
+    }
+}

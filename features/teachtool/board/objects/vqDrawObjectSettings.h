@@ -16,3 +16,6 @@ void SetDrawFill(bool filled, int fillColor);
 // The coordinate systems' grid switch ("scale"): on without a menu; a change is saved at once.
 bool GetDrawScaleOption();
 void SetDrawScaleOption(bool shown);
+// The index of the default board theme ("theme"): 0 without a menu; a new default is saved at once.
+int GetDefaultThemeIndex();
+void SetDefaultThemeIndex(int index);
