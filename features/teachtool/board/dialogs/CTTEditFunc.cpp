@@ -107,7 +107,9 @@ void CTTEditFunc::MakeEdit(const std::string& text, float width) {
 void CTTEditFunc::MakeButtons(bool withDelete, float width) {
     CLCMultiNodeButton* row = CLCMultiNodeButton::create();
     row->layoutWidth = width;
+    // No gaps: four buttons fit in one row of the panel's width.
     row->edgeMargins = false;
+    row->gap = row->borderGap = row->lrBorderGap = row->tbBorderGap = 0;
     const float scale = 0.5f * DesignScale();
     struct Button {
         ButtonId id;
