@@ -1,0 +1,439 @@
+#include "features/teachtool/board/view/CTTWhiteBoardView.h"
+
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCLayerColor.h"
+#include "features/teachtool/board/objects/CTTDrawObjectBase.h"
+#include "features/teachtool/board/objects/vqDrawObjectFactory.h"
+#include "features/teachtool/board/themes/CTTWhiteBoardTheme.h"
+#include "ui/drawing/board/CDrawPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace {
+
+float Distance(const cocos2d::CCPoint& a, const cocos2d::CCPoint& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+float FiniteOr(float value, float fallback) {
+    return std::isfinite(value) ? value : fallback;
+}
+
+void Release(cocos2d::CCObject* object) {
+    if (object)
+        object->release();
+}
+
+}  // namespace
+
+CTTWhiteBoardView* CTTWhiteBoardView::create() {
+    auto* board = new CTTWhiteBoardView();
+    if (!board->init()) {
+        delete board;
+        return nullptr;
+    }
+    board->autorelease();
+    return board;
+}
+
+CTTWhiteBoardView::~CTTWhiteBoardView() {
+    ClearHistory(&m_undo);
+    ClearHistory(&m_redo);
+    for (CDrawPanel* panel : m_panels)
+        panel->release();
+    for (CTTDrawObjectBase* object : m_objects)
+        object->release();
+    Release(m_pTheme);
+}
+
+bool CTTWhiteBoardView::InitBoard(const cocos2d::CCSize& viewSize, CTTWhiteBoardTheme* theme,
+                                  cocos2d::CCNode* fixedBackground) {
+    if (!initWithViewSize(viewSize))
+        return false;
+    setDirection(cocos2d::extension::kCCScrollViewDirectionBoth);
+    setTouchMode(cocos2d::kCCTouchesOneByOne);
+    cocos2d::CCSize content(kContentViews * viewSize.width, kContentViews * viewSize.height);
+    if (fixedBackground) {
+        const cocos2d::CCSize shown(fixedBackground->getContentSize().width * fixedBackground->getScaleX(),
+                                    fixedBackground->getContentSize().height * fixedBackground->getScaleY());
+        content = cocos2d::CCSize(std::max(shown.width, 2 * viewSize.width),
+                                  std::max(shown.height, 2 * viewSize.height));
+        // At the left and top edges, centred in the first view where it is smaller than the view.
+        const float x = shown.width < viewSize.width ? (viewSize.width - shown.width) / 2 : 0;
+        const float gapTop = shown.height < viewSize.height ? (viewSize.height - shown.height) / 2 : 0;
+        fixedBackground->setAnchorPoint(cocos2d::CCPoint(0, 0));
+        fixedBackground->setPosition(cocos2d::CCPoint(x, content.height - shown.height - gapTop));
+        getContainer()->addChild(fixedBackground);
+        m_pFixedBackground = fixedBackground;
+    }
+    setContentSize(content);
+    setAnchorPoint(cocos2d::CCPoint(0, 0));
+    setTouchEnabled(true);
+    SetTheme(theme);
+    return true;
+}
+
+void CTTWhiteBoardView::SetTheme(CTTWhiteBoardTheme* theme) {
+    if (theme)
+        theme->retain();
+    Release(m_pTheme);
+    m_pTheme = theme;
+    if (m_pBackground) {
+        m_pBackground->removeFromParent();
+        m_pBackground = nullptr;
+    }
+    const cocos2d::CCSize view = getViewSize();
+    const cocos2d::CCSize content = getContentSize();
+    if (!theme) {
+        setContentOffset(cocos2d::CCPoint(0, view.height - content.height), false);
+        return;
+    }
+    m_pBackground = theme->BuildBackground(view);
+    if (!m_pBackground)
+        return;
+    getContainer()->addChild(m_pBackground, kBackgroundZ);
+    const float halfW = m_pBackground->getContentSize().width / 2;
+    const float halfH = m_pBackground->getContentSize().height / 2;
+    if (m_panels.empty() && m_objects.empty() && halfW > 0 && halfH > 0) {
+        const float x = -std::floor(content.width / 2 / halfW) * halfW;
+        const float y = -(content.height - std::floor(content.height / 2 / halfH) * halfH - view.height);
+        setContentOffset(cocos2d::CCPoint(x, y), false);
+    }
+    m_bPlaceBackground = true;
+}
+
+void CTTWhiteBoardView::visit() {
+    const cocos2d::CCPoint offset = getContentOffset();
+    const bool moved = !m_bVisited || !offset.equals(m_visitedOffset);
+    if (m_pBackground && (m_bPlaceBackground || moved)) {
+        PlaceBackground();
+        m_bPlaceBackground = false;
+    }
+    if (moved) {
+        Cull();
+        m_visitedOffset = offset;
+        m_bVisited = true;
+    }
+    CCScrollView::visit();
+}
+
+void CTTWhiteBoardView::PlaceBackground() {
+    const cocos2d::CCSize size = m_pBackground->getContentSize();
+    if (size.width <= 0 || size.height <= 0)
+        return;
+    const cocos2d::CCPoint o = getContentOffset();
+    const float contentHeight = getContentSize().height;
+    const float viewHeight = getViewSize().height;
+    // Moves in steps of half its size, so that the tiles stay where they were drawn.
+    const float x = -o.x - std::fmod(-o.x, size.width / 2);
+    const float y =
+        std::fmod(contentHeight + o.y - viewHeight, size.height / 2) - o.y + viewHeight - size.height;
+    m_pBackground->setPosition(cocos2d::CCPoint(x, y));
+}
+
+bool CTTWhiteBoardView::IsPanelVisible(CDrawPanel* panel, float margin) {
+    return panel->IsVisibleInScrollView(margin, this);
+}
+
+void CTTWhiteBoardView::Cull() {
+    const float far = 2 * getViewSize().width;
+    for (size_t i = 0; i < m_panels.size(); ++i) {
+        CDrawPanel* panel = m_panels[i];
+        if (panel->getParent()) {
+            if (!IsPanelVisible(panel, far))
+                panel->removeFromParent();
+        } else if (IsPanelVisible(panel, 0)) {
+            AddPanelToContainer(panel, i);
+        }
+    }
+}
+
+void CTTWhiteBoardView::AddPanelToContainer(CDrawPanel* panel, size_t index) {
+    getContainer()->addChild(panel, kPanelZ + static_cast<int>(index));
+}
+
+bool CTTWhiteBoardView::AdoptStroke(CDrawPanel* panel, const cocos2d::CCPoint& contentPosition) {
+    if (!panel)
+        return false;
+    panel->removeFromParent();
+    panel->setPosition(contentPosition);
+    panel->Redraw();
+    AddPanelToContainer(panel, m_panels.size());
+    panel->retain();
+    m_panels.push_back(panel);
+    m_bModified = true;
+    cocos2d::CCArray* group = cocos2d::CCArray::create();
+    group->addObject(panel);
+    PushGroup(&m_undo, group);
+    return true;
+}
+
+void CTTWhiteBoardView::PushGroup(std::vector<cocos2d::CCArray*>* history, cocos2d::CCArray* group) {
+    group->retain();
+    history->push_back(group);
+}
+
+void CTTWhiteBoardView::ClearHistory(std::vector<cocos2d::CCArray*>* history) {
+    for (cocos2d::CCArray* group : *history)
+        group->release();
+    history->clear();
+}
+
+void CTTWhiteBoardView::DropPanel(CDrawPanel* panel) {
+    auto found = std::find(m_panels.begin(), m_panels.end(), panel);
+    if (found == m_panels.end())
+        return;
+    m_panels.erase(found);
+    panel->removeFromParent();
+    panel->release();
+}
+
+bool CTTWhiteBoardView::Undo() {
+    if (m_undo.empty())
+        return false;
+    cocos2d::CCArray* group = m_undo.back();
+    m_undo.pop_back();
+    for (unsigned i = 0; i < group->count(); ++i) {
+        auto* panel = static_cast<CDrawPanel*>(group->objectAtIndex(i));
+        if (!panel->Undo())
+            continue;
+        panel->Redraw();
+        if (panel->Strokes()->count() == 0)
+            DropPanel(panel);
+    }
+    m_redo.push_back(group);
+    m_bModified = true;
+    return true;
+}
+
+bool CTTWhiteBoardView::Redo() {
+    if (m_redo.empty())
+        return false;
+    cocos2d::CCArray* group = m_redo.back();
+    m_redo.pop_back();
+    for (unsigned i = 0; i < group->count(); ++i) {
+        auto* panel = static_cast<CDrawPanel*>(group->objectAtIndex(i));
+        if (!panel->Redo())
+            continue;
+        panel->Redraw();
+        // A panel culled off the container has no parent but still belongs to the board: once each.
+        if (std::find(m_panels.begin(), m_panels.end(), panel) == m_panels.end()) {
+            panel->retain();
+            m_panels.push_back(panel);
+        }
+        if (!panel->getParent())
+            AddPanelToContainer(panel, m_panels.size() - 1);
+    }
+    m_undo.push_back(group);
+    m_bModified = true;
+    return true;
+}
+
+bool CTTWhiteBoardView::ClearBoard(bool visibleOnly) {
+    if (!visibleOnly) {
+        for (CDrawPanel* panel : m_panels) {
+            panel->removeFromParent();
+            panel->release();
+        }
+        m_panels.clear();
+        ClearHistory(&m_undo);
+        ClearHistory(&m_redo);
+        for (CTTDrawObjectBase* object : m_objects) {
+            object->removeFromParent();
+            object->release();
+        }
+        m_objects.clear();
+        m_bModified = true;
+        return true;
+    }
+    std::vector<CDrawPanel*> shown;
+    for (CDrawPanel* panel : m_panels) {
+        if (IsPanelVisible(panel, 0))
+            shown.push_back(panel);
+    }
+    for (CDrawPanel* panel : shown) {
+        for (std::vector<cocos2d::CCArray*>* history : {&m_undo, &m_redo}) {
+            for (cocos2d::CCArray* group : *history)
+                group->removeObject(panel);
+        }
+        DropPanel(panel);
+    }
+    for (auto it = m_objects.begin(); it != m_objects.end();) {
+        if (isNodeVisible(*it)) {
+            (*it)->removeFromParent();
+            (*it)->release();
+            it = m_objects.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_bModified = true;
+    return true;
+}
+
+void CTTWhiteBoardView::ApplyPinch(const cocos2d::CCPoint& a0, const cocos2d::CCPoint& b0,
+                                   const cocos2d::CCPoint& a, const cocos2d::CCPoint& b,
+                                   const cocos2d::CCPoint& offsetAtStart) {
+    const float d0 = Distance(a0, b0);
+    if (d0 < 1)
+        return;
+    const float diff = Distance(a, b) - d0;
+    float f = std::clamp(1 + (diff > 0 ? diff / 10 : diff / 3) / d0, kMinStep, kMaxStep);
+    const float total = m_fZoom * f;
+    if (total < kMinZoom || total > kMaxZoom)
+        f = getContainer()->getScale();
+    if (m_pTheme && (!m_pTheme->backgroundPath.empty() || !m_pTheme->underlayPath.empty()))
+        f = 1;
+    getContainer()->setScale(f);
+    const cocos2d::CCPoint m0 = (a0 + b0) * 0.5f;
+    const cocos2d::CCPoint m = (a + b) * 0.5f;
+    setContentOffset(m0 - (m0 - offsetAtStart) * f - (m0 - m), false);
+}
+
+void CTTWhiteBoardView::CommitZoom() {
+    const float s = getContainer()->getScale();
+    if (s == 1 || !(s > 0))
+        return;
+    m_fZoom *= s;
+    const cocos2d::CCPoint o = getContentOffset();
+    const auto move = [&](cocos2d::CCNode* node) { node->setPosition(node->getPosition() * s - o / s + o); };
+    // Every distinct panel of the board and of the redo history once, or a panel held twice would be
+    // scaled twice.
+    std::set<CDrawPanel*> panels(m_panels.begin(), m_panels.end());
+    for (cocos2d::CCArray* group : m_redo) {
+        for (unsigned i = 0; i < group->count(); ++i)
+            panels.insert(static_cast<CDrawPanel*>(group->objectAtIndex(i)));
+    }
+    for (CDrawPanel* panel : panels) {
+        panel->Scale(s);
+        move(panel);
+    }
+    for (CDrawPanel* panel : m_panels)
+        panel->removeFromParent();
+    for (CTTDrawObjectBase* object : m_objects) {
+        object->Scale(s);
+        move(object);
+    }
+    getContainer()->setScale(1);
+    setContentOffset(o / s, false);
+    m_bVisited = false;
+}
+
+bool CTTWhiteBoardView::WriteBoard(vqJson* json, cocos2d::CCArray* resources) {
+    if (!json)
+        return false;
+    json->clear(true);
+    const cocos2d::CCSize content = getContentSize();
+    const cocos2d::CCSize view = getViewSize();
+    const cocos2d::CCPoint offset = getContentOffset();
+    json->setFloat("w", content.width);
+    json->setFloat("h", content.height);
+    json->setFloat("vw", view.width);
+    json->setFloat("vh", view.height);
+    json->setFloat("ox", -offset.x);
+    json->setFloat("oy", -offset.y);
+    json->setFloat("ms", m_fZoom);
+    if (m_pTheme)
+        json->setString("name", m_pTheme->name.c_str());
+    for (CDrawPanel* panel : m_panels) {
+        auto* record = new vqJson();
+        if (!panel->SaveJson(record)) {
+            delete record;
+            continue;
+        }
+        record->setFloat("x", panel->getPositionX());
+        record->setFloat("y", panel->getPositionY());
+        json->appendObjectToArray("draws", record, true);
+    }
+    for (CTTDrawObjectBase* object : m_objects) {
+        auto* record = new vqJson();
+        if (!object->WriteJson(record, resources)) {
+            delete record;
+            continue;
+        }
+        record->setFloat("x", object->getPositionX());
+        record->setFloat("y", object->getPositionY());
+        json->appendObjectToArray("objects", record, true);
+    }
+    return true;
+}
+
+void CTTWhiteBoardView::AddObject(CTTDrawObjectBase* object) {
+    object->retain();
+    m_objects.push_back(object);
+    getContainer()->addChild(object, kObjectZ + static_cast<int>(m_objects.size()));
+}
+
+bool CTTWhiteBoardView::ReadBoard(vqJson* json, bool restoreView) {
+    ClearBoard(false);
+    m_bModified = false;
+    m_bVisited = false;
+    if (!json)
+        return true;
+    const float w = json->getFloat("w", 0);
+    const float h = json->getFloat("h", 0);
+    const float vw = json->getFloat("vw", 0);
+    const float vh = json->getFloat("vh", 0);
+    const float zoom = json->getFloat("ms", 1);
+    m_fZoom = std::isfinite(zoom) && zoom > 0 ? zoom : 1;
+    // Lengths are scaled only from a usable view size.
+    if (!std::isfinite(vw) || !std::isfinite(vh) || vw < 0.1f || vh < 0.1f)
+        return true;
+    const cocos2d::CCSize view = getViewSize();
+    const float sx = view.width / vw;
+    const float sy = view.height / vh;
+    const auto place = [&](cocos2d::CCNode* node, vqJson* record) {
+        node->setPosition(cocos2d::CCPoint(FiniteOr(record->getFloat("x", 0) * sx, 0),
+                                           FiniteOr(record->getFloat("y", 0) * sy, 0)));
+    };
+    std::vector<vqJsonNode*>* draws = json->getArray("draws");
+    for (size_t i = 0; draws && i < draws->size(); ++i) {
+        if (m_panels.size() >= kMaxPanels) {
+            cocos2d::CCLog("whiteboard: a board holds more than %zu stroke panels; the rest is skipped",
+                           kMaxPanels);
+            break;
+        }
+        vqJsonNode* node = (*draws)[i];
+        if (!node || node->kind != vqJsonNode::kObject)
+            continue;
+        CDrawPanel* panel = CDrawPanel::create();
+        if (!panel || !panel->LoadJson(node->getObject(), sx, sy))
+            continue;
+        place(panel, node->getObject());
+        panel->retain();
+        m_panels.push_back(panel);
+    }
+    std::vector<vqJsonNode*>* objects = json->getArray("objects");
+    for (size_t i = 0; objects && i < objects->size(); ++i) {
+        if (m_objects.size() >= kMaxObjects) {
+            cocos2d::CCLog("whiteboard: a board holds more than %zu objects; the rest is skipped",
+                           kMaxObjects);
+            break;
+        }
+        vqJsonNode* node = (*objects)[i];
+        if (!node || node->kind != vqJsonNode::kObject)
+            continue;
+        CTTDrawObjectBase* object = ReadDrawObject(node->getObject(), sx, sy);
+        if (!object)
+            continue;
+        place(object, node->getObject());
+        AddObject(object);
+    }
+    if (restoreView) {
+        // Outside input: the content keeps between one and 2000 view sizes per axis.
+        const auto bounded = [](float value, float viewSide) {
+            return std::clamp(FiniteOr(value, viewSide), viewSide, kContentViews * viewSide);
+        };
+        setContentSize(cocos2d::CCSize(bounded(w * sx, view.width), bounded(h * sy, view.height)));
+        setContentOffset(cocos2d::CCPoint(-FiniteOr(json->getFloat("ox", 0) * sx, 0),
+                                          -FiniteOr(json->getFloat("oy", 0) * sy, 0)),
+                         false);
+    }
+    m_bModified = false;
+    return true;
+}

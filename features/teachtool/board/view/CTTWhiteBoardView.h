@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/core/extensions/CCScrollView.h"
+#include "runtime/CVQEvent.h"
+
+#include <vector>
+
+class CDrawPanel;
+class CTTDrawObjectBase;
+class CTTWhiteBoardTheme;
+class vqJson;
+namespace cocos2d {
+class CCArray;
+class CCLayerColor;
+}  // namespace cocos2d
+
+// One board of the whiteboard: a large scrolling canvas over its theme's background holding the stroke
+// panels the pen made and the geometry objects, with undo and redo of strokes, clearing, zoom baked into
+// the content when a pinch ends, and the board record of the whiteboard file. Stroke panels far from the
+// view leave the scene graph and come back when the view reaches them.
+class CTTWhiteBoardView : public cocos2d::extension::CCScrollView, public CVQEvent {
+public:
+    // A board without a fixed background spans this many view sizes on each axis.
+    static constexpr float kContentViews = 2000;
+    static constexpr float kMinZoom = 0.1f;
+    static constexpr float kMaxZoom = 10;
+    static constexpr float kMinStep = 0.3f;
+    static constexpr float kMaxStep = 3;
+    // A board record is outside input: what lies beyond these counts is skipped.
+    static constexpr size_t kMaxPanels = 20000;
+    static constexpr size_t kMaxObjects = 5000;
+    enum ZOrder { kBackgroundZ = -10, kObjectZ = 100000, kPanelZ = 200000 };
+
+    static CTTWhiteBoardView* create();
+    ~CTTWhiteBoardView() override;
+
+    // The content is 2000 view sizes per axis, or fits the fixed background (picture mode) and at least
+    // twice the view.
+    bool InitBoard(const cocos2d::CCSize& viewSize, CTTWhiteBoardTheme* theme,
+                   cocos2d::CCNode* fixedBackground);
+    // A new background; an empty board scrolls near its middle, aligned to half the background.
+    void SetTheme(CTTWhiteBoardTheme* theme);
+
+    bool WriteBoard(vqJson* json, cocos2d::CCArray* resources);
+    // Replaces everything with the record's strokes and objects, scaled from the view size it was written
+    // at; with restoreView also its content size and offset.
+    bool ReadBoard(vqJson* json, bool restoreView);
+    // The whole board, or only what shows in the view.
+    bool ClearBoard(bool visibleOnly);
+    bool Undo();
+    bool Redo();
+    // A finished stroke at its content position: one undo group; the redo history stays.
+    bool AdoptStroke(CDrawPanel* panel, const cocos2d::CCPoint& contentPosition);
+
+    // The container scale of one two-finger step from the start points (a0, b0) to (a, b), the content
+    // offset moved so that the point under the fingers follows them. Picture themes pan but never zoom.
+    void ApplyPinch(const cocos2d::CCPoint& a0, const cocos2d::CCPoint& b0, const cocos2d::CCPoint& a,
+                    const cocos2d::CCPoint& b, const cocos2d::CCPoint& offsetAtStart);
+    // Bakes the container's scale into every panel and object; nothing moves on screen.
+    void CommitZoom();
+
+    void visit() override;
+
+    const std::vector<CDrawPanel*>& GetStrokePanels() const { return m_panels; }
+    const std::vector<CTTDrawObjectBase*>& GetObjects() const { return m_objects; }
+    CTTWhiteBoardTheme* GetTheme() const { return m_pTheme; }
+    size_t GetUndoCount() const { return m_undo.size(); }
+    size_t GetRedoCount() const { return m_redo.size(); }
+    float GetAccumulatedZoom() const { return m_fZoom; }
+    bool IsModified() const { return m_bModified; }
+
+    bool pageMode = false;
+
+private:
+    CTTWhiteBoardView() = default;
+    void ClearHistory(std::vector<cocos2d::CCArray*>* history);
+    void PushGroup(std::vector<cocos2d::CCArray*>* history, cocos2d::CCArray* group);
+    void DropPanel(CDrawPanel* panel);
+    void AddPanelToContainer(CDrawPanel* panel, size_t index);
+    void AddObject(CTTDrawObjectBase* object);
+    void PlaceBackground();
+    void Cull();
+    bool IsPanelVisible(CDrawPanel* panel, float margin);
+
+    std::vector<CDrawPanel*> m_panels;               // retained
+    std::vector<CTTDrawObjectBase*> m_objects;       // retained
+    std::vector<cocos2d::CCArray*> m_undo;           // retained groups of panels
+    std::vector<cocos2d::CCArray*> m_redo;           // retained groups of panels
+    CTTWhiteBoardTheme* m_pTheme = nullptr;          // retained
+    cocos2d::CCLayerColor* m_pBackground = nullptr;  // a child of the container
+    cocos2d::CCNode* m_pFixedBackground = nullptr;   // a child of the container
+    bool m_bPlaceBackground = false;
+    float m_fZoom = 1;
+    bool m_bModified = false;
+    cocos2d::CCPoint m_visitedOffset;
+    bool m_bVisited = false;
+};
