@@ -58,3 +58,8 @@ void SetDefaultThemeIndex(int index) {
         menu->GetDrawInfo().Save(true);
     }
 }
+
+bool GetAutoSaveOption() {
+    CTeachToolMenu* menu = CTeachToolMenu::GetCurrent();
+    return menu && menu->GetDrawInfo().m_bAutoSave;
+}

@@ -19,3 +19,5 @@ void SetDrawScaleOption(bool shown);
 // The index of the default board theme ("theme"): 0 without a menu; a new default is saved at once.
 int GetDefaultThemeIndex();
 void SetDefaultThemeIndex(int index);
+// Whether the whiteboard keeps its boards in "wbdata.json" across runs ("autosave"): off without a menu.
+bool GetAutoSaveOption();

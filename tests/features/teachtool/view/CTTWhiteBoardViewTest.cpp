@@ -6,6 +6,7 @@
 #include "features/teachtool/board/themes/CTTWhiteBoardTheme.h"
 #include "testing/EngineHarness.h"
 #include "testing/ScopedSourceResources.h"
+#include "tests/features/teachtool/view/StrokePanels.h"
 #include "ui/drawing/board/CDrawPanel.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +17,7 @@
 
 namespace {
 
-// A stroke panel of 100 x 100 holding `lines` short lines.
-CDrawPanel* panelWithLines(int lines) {
-    std::string record = R"({"lines":[)";
-    for (int i = 0; i < lines; ++i)
-        record += std::string(i ? "," : "") +
-                  R"({"r":0,"g":0,"b":0,"s":4,"pts":"10.0,10.0,0,1.00,60.0,60.0,16,1.00"})";
-    record += R"(],"x1":0,"y1":0,"x2":100,"y2":100})";
-    vqJson json;
-    CDrawPanel* panel = CDrawPanel::create();
-    if (!json.parse(record.c_str()) || !panel->LoadJson(&json, 1, 1))
-        return nullptr;
-    return panel;
-}
+using whiteboard_test::panelWithLines;
 
 const char* const kCoordinateRecord =
     R"({"type":800,"pts":[0,0,400,0,400,300,0,300],"ax":200,"ay":150,"w":400,"h":300,"lc":5005,)"

@@ -1,0 +1,275 @@
+#include "features/teachtool/board/scene/CTTWhiteBoardScene.h"
+
+#include "app/public/vqAppFolders.h"
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/teachtool/board/themes/CSelectTheme.h"
+#include "features/teachtool/board/themes/CTTWhiteBoardTheme.h"
+#include "features/teachtool/board/view/CTTWhiteBoardView.h"
+#include "features/teachtool/menu/CTeachToolMenu.h"
+#include "features/teachtool/settings/CTTDrawInfo.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/vqEventIds.h"
+#include "testing/RecordingPlatform.h"
+#include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "tests/features/teachtool/view/StrokePanels.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using whiteboard_test::panelWithLines;
+
+class WhiteBoardScene : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        launch(app, "{}");
+        signIn(app, vqtest::SessionUser::teacher(1001).inClass(500));
+        menu = new CTeachToolMenu();
+        runScene();
+    }
+    void TearDown() override {
+        for (CTTWhiteBoardScene* scene : scenes)
+            scene->release();
+        scenes.clear();
+        menu->Close();
+        menu->release();
+    }
+    CTTWhiteBoardScene* open() {
+        CTTWhiteBoardScene* scene = CTTWhiteBoardScene::create();
+        if (scene)
+            scene->retain();
+        scenes.push_back(scene);
+        return scene;
+    }
+    void close(CTTWhiteBoardScene* scene) {
+        scenes.erase(std::find(scenes.begin(), scenes.end(), scene));
+        scene->release();
+    }
+    static void draw(CTTWhiteBoardView* board) {
+        const cocos2d::CCPoint o = board->getContentOffset();
+        board->AdoptStroke(panelWithLines(1), cocos2d::CCPoint(-o.x + 50, -o.y + 50));
+    }
+    std::string path(const char* name) { return (harness.home().root() / name).string(); }
+    static std::string text(const std::string& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    void write(const std::string& file, const std::string& content) { std::ofstream(file) << content; }
+    // The file's top-level keys in order and its "no".
+    static std::vector<std::string> keys(const std::string& file) {
+        vqJson json;
+        std::vector<std::string> out;
+        if (!json.loadFromFile(file.c_str()))
+            return out;
+        for (const char* key : {"ver", "sign", "boards", "no", "rsclist"}) {
+            if (json.findNode(key, false))
+                out.push_back(key);
+        }
+        return out;
+    }
+
+    vqtest::TestAppBase app;
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformSlot{platform};
+    CTeachToolMenu* menu = nullptr;
+    std::vector<CTTWhiteBoardScene*> scenes;
+};
+
+// Only boards with strokes or objects are written; "no" names the shown one among them.
+TEST_F(WhiteBoardScene, TheFileHoldsTheNonEmptyBoards) {
+    CTTWhiteBoardScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->AddBoard(nullptr, nullptr));
+    ASSERT_TRUE(scene->AddBoard(nullptr, nullptr));
+    const std::string empty = path("empty.json");
+    ASSERT_TRUE(scene->WriteBoardFile(empty, nullptr));
+    EXPECT_EQ(keys(empty), (std::vector<std::string>{"ver", "sign", "no"}));
+    vqJson json;
+    ASSERT_TRUE(json.loadFromFile(empty.c_str()));
+    EXPECT_EQ(json.getInt("ver", 0), 1);
+    EXPECT_EQ(json.getInt("sign", 0), 0x56515742);
+    EXPECT_EQ(json.getInt("no", -1), 0);
+
+    draw(scene->GetBoards()[0]);
+    draw(scene->GetBoards()[2]);
+    ASSERT_TRUE(scene->ShowBoard(1));
+    const std::string two = path("two.json");
+    const std::vector<std::string> resources{"abc.jpg"};
+    ASSERT_TRUE(scene->WriteBoardFile(two, &resources));
+    EXPECT_EQ(keys(two), (std::vector<std::string>{"ver", "sign", "boards", "no", "rsclist"}));
+    ASSERT_TRUE(json.loadFromFile(two.c_str()));
+    EXPECT_EQ(json.getArray("boards")->size(), 2u);
+    EXPECT_EQ(json.getInt("no", -1), 0) << "the shown board was not written";
+    ASSERT_TRUE(scene->ShowBoard(2));
+    ASSERT_TRUE(scene->WriteBoardFile(two, nullptr));
+    ASSERT_TRUE(json.loadFromFile(two.c_str()));
+    EXPECT_EQ(json.getInt("no", -1), 1);
+
+    EXPECT_FALSE(scene->ReadBoardFile(empty, false)) << "a file without boards is refused";
+    EXPECT_EQ(scene->GetBoards().size(), 3u) << "and the set stays as it was";
+
+    // A file where the folder should be: nothing can be written there.
+    EXPECT_FALSE(scene->WriteBoardFile(two + "/wb.json", nullptr));
+    ASSERT_TRUE(json.loadFromFile(two.c_str())) << "the old file stays whole";
+}
+
+// A file that is no whiteboard file, or holds no usable board, leaves the set and the shown board alone.
+TEST_F(WhiteBoardScene, BadFilesChangeNothing) {
+    CTTWhiteBoardScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    draw(scene->GetCurrentBoard());
+    CTTWhiteBoardView* shown = scene->GetCurrentBoard();
+    const std::string board = R"({"vw":1000,"vh":800,"draws":[]})";
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"ver\":1,"},
+        {"wrong version", R"({"ver":2,"sign":1448171330,"boards":[)" + board + "]}"},
+        {"wrong signature", R"({"ver":1,"sign":1,"boards":[)" + board + "]}"},
+        {"no boards", R"({"ver":1,"sign":1448171330,"no":0})"},
+        {"boards not an array", R"({"ver":1,"sign":1448171330,"boards":{"a":1}})"},
+        {"boards of no objects", R"({"ver":1,"sign":1448171330,"boards":[1,"x",null]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = path("bad.json");
+        write(file, c.content);
+        for (bool append : {false, true}) {
+            EXPECT_FALSE(scene->ReadBoardFile(file, append));
+            ASSERT_EQ(scene->GetBoards().size(), 1u);
+            EXPECT_EQ(scene->GetCurrentBoard(), shown);
+            EXPECT_EQ(shown->GetStrokePanels().size(), 1u);
+        }
+    }
+    EXPECT_FALSE(scene->ReadBoardFile(path("missing.json"), false));
+}
+
+// "no" counts among the boards read; one outside them shows the first. Append keeps the shown board.
+TEST_F(WhiteBoardScene, ReadingReplacesOrAppendsBoards) {
+    CTTWhiteBoardScene* writer = open();
+    ASSERT_NE(writer, nullptr);
+    ASSERT_TRUE(writer->AddBoard(writer->GetThemes()[4], nullptr));
+    draw(writer->GetBoards()[0]);
+    draw(writer->GetBoards()[1]);
+    const std::string file = path("set.json");
+    ASSERT_TRUE(writer->WriteBoardFile(file, nullptr));
+    vqJson json;
+    ASSERT_TRUE(json.loadFromFile(file.c_str()));
+
+    struct Case {
+        int no;
+        int shown;
+    };
+    for (const Case& c : {Case{1, 1}, Case{0, 0}, Case{7, 0}, Case{-1, 0}}) {
+        SCOPED_TRACE(c.no);
+        json.setInt("no", c.no);
+        ASSERT_TRUE(json.saveToFile(file.c_str()));
+        CTTWhiteBoardScene* reader = open();
+        ASSERT_TRUE(reader->ReadBoardFile(file, false));
+        ASSERT_EQ(reader->GetBoards().size(), 2u);
+        EXPECT_EQ(reader->GetCurrentIndex(), c.shown);
+        EXPECT_EQ(reader->GetBoards()[1]->GetTheme(), reader->GetThemes()[4]);
+        EXPECT_EQ(reader->GetBoards()[1]->GetStrokePanels().size(), 1u);
+        close(reader);
+    }
+
+    CTTWhiteBoardScene* reader = open();
+    CTTWhiteBoardView* shown = reader->GetCurrentBoard();
+    ASSERT_TRUE(reader->ReadBoardFile(file, true));
+    EXPECT_EQ(reader->GetBoards().size(), 3u);
+    EXPECT_EQ(reader->GetCurrentBoard(), shown);
+
+    // A theme name no theme has opens the board with the default theme.
+    menu->GetDrawInfo().m_nTheme = 3;
+    json.getArray("boards")->front()->getObject()->setString("name", "no such theme");
+    ASSERT_TRUE(json.saveToFile(file.c_str()));
+    ASSERT_TRUE(reader->ReadBoardFile(file, false));
+    EXPECT_EQ(reader->GetBoards()[0]->GetTheme(), reader->GetThemes()[3]);
+}
+
+// Paging forward on the last board adds one; backward on the first stays; a new set has one empty board.
+TEST_F(WhiteBoardScene, PagingGrowsTheSet) {
+    CTTWhiteBoardScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->GetBoards().size(), 1u);
+    EXPECT_TRUE(scene->OnBoardCommand(2500, nullptr, nullptr, nullptr));
+    EXPECT_EQ(scene->GetCurrentIndex(), 0);
+    EXPECT_TRUE(scene->OnBoardCommand(2501, nullptr, nullptr, nullptr));
+    EXPECT_EQ(scene->GetBoards().size(), 2u);
+    EXPECT_EQ(scene->GetCurrentIndex(), 1);
+    EXPECT_TRUE(scene->OnBoardCommand(2500, nullptr, nullptr, nullptr));
+    EXPECT_EQ(scene->GetCurrentIndex(), 0);
+    EXPECT_TRUE(scene->OnBoardCommand(2501, nullptr, nullptr, nullptr));
+    EXPECT_EQ(scene->GetBoards().size(), 2u) << "a board that exists is shown, not added";
+
+    draw(scene->GetBoards()[0]);
+    draw(scene->GetBoards()[1]);
+    EXPECT_TRUE(scene->OnBoardCommand(7008, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(scene->AllBoardsEmpty());
+    EXPECT_EQ(scene->GetBoards().size(), 2u);
+    EXPECT_TRUE(scene->OnBoardCommand(3031, nullptr, nullptr, nullptr));
+    EXPECT_EQ(scene->GetBoards().size(), 1u);
+    EXPECT_EQ(scene->GetCurrentIndex(), 0);
+    EXPECT_FALSE(scene->OnBoardCommand(9999, nullptr, nullptr, nullptr));
+}
+
+// With "autosave" on the set is written when the program quits and read at the next start; off, neither.
+TEST_F(WhiteBoardScene, TheSetOutlivesTheRunWithAutosave) {
+    const std::string autosave = CTTWhiteBoardScene::AutosavePath();
+    ASSERT_FALSE(autosave.empty());
+    std::filesystem::remove(autosave);
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        menu->GetDrawInfo().m_bAutoSave = on;
+        CTTWhiteBoardScene* scene = open();
+        ASSERT_NE(scene, nullptr);
+        draw(scene->GetCurrentBoard());
+        ASSERT_TRUE(scene->OnBoardCommand(2501, nullptr, nullptr, nullptr));
+        draw(scene->GetCurrentBoard());
+        CGlobalEvent::Fire(vqEvents::kQuitting, nullptr, nullptr);
+        EXPECT_EQ(std::filesystem::exists(autosave), on);
+        close(scene);
+        CTTWhiteBoardScene* next = open();
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->GetBoards().size(), on ? 2u : 1u);
+        EXPECT_EQ(next->GetCurrentIndex(), on ? 1 : 0);
+        close(next);
+    }
+}
+
+// Command 2005 opens the theme picker over everything and closes it again; a chosen theme goes to the
+// shown board.
+TEST_F(WhiteBoardScene, TheThemePickerAppliesTheChosenTheme) {
+    CTTWhiteBoardScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->OnBoardCommand(2005, nullptr, nullptr, nullptr));
+    CSelectTheme* picker = scene->GetThemePicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->getParent()->getParent(),
+              static_cast<cocos2d::CCNode*>(cocos2d::CCDirector::sharedDirector()->getRunningScene()));
+    ASSERT_TRUE(scene->OnBoardCommand(2005, nullptr, nullptr, nullptr));
+    EXPECT_EQ(scene->GetThemePicker(), nullptr);
+
+    ASSERT_TRUE(scene->OnBoardCommand(2005, nullptr, nullptr, nullptr));
+    picker = scene->GetThemePicker();
+    cocos2d::CCNode cell;
+    cell.setUserData(scene->GetThemes()[9]);
+    EXPECT_TRUE(picker->Fire(CSelectTheme::kEventChosen, &cell, picker));
+    EXPECT_EQ(scene->GetCurrentBoard()->GetTheme(), scene->GetThemes()[9]);
+    EXPECT_EQ(scene->GetThemePicker(), nullptr);
+}
+
+}  // namespace
