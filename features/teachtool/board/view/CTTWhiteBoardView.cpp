@@ -12,9 +12,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 namespace {
+
+enum Command {
+    kMenuCommand = 2000,
+    kThemePicker = 2005,
+    kPreviousBoard = 2500,
+    kNextBoard = 2501,
+    kNewSet = 3031,
+    kUndo = 7005,
+    kRedo = 7006,
+    kClear = 7007,
+    kClearAll = 7008,
+    kSaveToDisk = 9012,
+    kExport = 9013,
+    kOpenFromDisk = 9022,
+    kImport = 9023,
+};
 
 float Distance(const cocos2d::CCPoint& a, const cocos2d::CCPoint& b) {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -274,6 +291,36 @@ bool CTTWhiteBoardView::ClearBoard(bool visibleOnly) {
     }
     m_bModified = true;
     return true;
+}
+
+bool CTTWhiteBoardView::OnCommand(int event, void* command, void*, void*) {
+    if (event != kMenuCommand)
+        return false;
+    const int id = static_cast<int>(reinterpret_cast<intptr_t>(command));
+    if (Fire(kMenuCommand, command, this))
+        return true;
+    switch (id) {
+        case kThemePicker:
+        case kPreviousBoard:
+        case kNextBoard:
+        case kSaveToDisk:
+        case kExport:
+        case kOpenFromDisk:
+        case kImport:
+            return Fire(id, this, nullptr);
+        case kNewSet:
+        case kClearAll:
+            // A textbook page has no set: both clear the page.
+            return pageMode ? ClearBoard(false) : Fire(id, this, nullptr);
+        case kUndo:
+            return Undo();
+        case kRedo:
+            return Redo();
+        case kClear:
+            return ClearBoard(pageMode);
+        default:
+            return false;
+    }
 }
 
 void CTTWhiteBoardView::ApplyPinch(const cocos2d::CCPoint& a0, const cocos2d::CCPoint& b0,

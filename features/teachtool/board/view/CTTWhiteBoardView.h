@@ -52,6 +52,10 @@ public:
     // A finished stroke at its content position: one undo group; the redo history stays.
     bool AdoptStroke(CDrawPanel* panel, const cocos2d::CCPoint& contentPosition);
 
+    // A menu command (event 2000): first offered to the event target, then the board's own table; the
+    // board-set commands go to the event target with the board.
+    bool OnCommand(int event, void* command, void* argument, void* userData);
+
     // The container scale of one two-finger step from the start points (a0, b0) to (a, b), the content
     // offset moved so that the point under the fingers follows them. Picture themes pan but never zoom.
     void ApplyPinch(const cocos2d::CCPoint& a0, const cocos2d::CCPoint& b0, const cocos2d::CCPoint& a,

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -270,6 +271,47 @@ TEST_F(WhiteBoardScene, TheThemePickerAppliesTheChosenTheme) {
     EXPECT_TRUE(picker->Fire(CSelectTheme::kEventChosen, &cell, picker));
     EXPECT_EQ(scene->GetCurrentBoard()->GetTheme(), scene->GetThemes()[9]);
     EXPECT_EQ(scene->GetThemePicker(), nullptr);
+}
+
+// The menu's commands reach the shown board, which hands the set's commands to the scene.
+TEST_F(WhiteBoardScene, BoardCommandsReachTheSet) {
+    CTTWhiteBoardScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    const auto command = [&](int id) {
+        return scene->GetCurrentBoard()->OnCommand(2000, reinterpret_cast<void*>(static_cast<intptr_t>(id)),
+                                                   nullptr, nullptr);
+    };
+    struct Step {
+        int command;
+        bool handled;
+        size_t boards;
+        int shown;
+        size_t strokes;  // on the shown board
+        bool picker;
+    };
+    draw(scene->GetCurrentBoard());
+    draw(scene->GetCurrentBoard());
+    const Step steps[] = {
+        {7005, true, 1, 0, 1, false}, {7006, true, 1, 0, 2, false},  {2501, true, 2, 1, 0, false},
+        {2500, true, 2, 0, 2, false}, {2005, true, 2, 0, 2, true},   {2005, true, 2, 0, 2, false},
+        {7007, true, 2, 0, 0, false}, {7005, false, 2, 0, 0, false}, {9012, false, 2, 0, 0, false},
+        {3031, true, 1, 0, 0, false}, {4242, false, 1, 0, 0, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command);
+        EXPECT_EQ(command(step.command), step.handled);
+        EXPECT_EQ(scene->GetBoards().size(), step.boards);
+        EXPECT_EQ(scene->GetCurrentIndex(), step.shown);
+        EXPECT_EQ(scene->GetCurrentBoard()->GetStrokePanels().size(), step.strokes);
+        EXPECT_EQ(scene->GetThemePicker() != nullptr, step.picker);
+    }
+
+    // A textbook page clears itself on the set's commands.
+    draw(scene->GetCurrentBoard());
+    scene->GetCurrentBoard()->pageMode = true;
+    EXPECT_TRUE(command(3031));
+    EXPECT_EQ(scene->GetCurrentBoard()->GetStrokePanels().size(), 0u);
+    EXPECT_EQ(scene->GetBoards().size(), 1u);
 }
 
 }  // namespace
