@@ -3,6 +3,7 @@
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
 #include "app/public/vqTeachToolServices.h"
+#include "features/teachtool/board/view/vqWhiteBoardPages.h"
 #include "runtime/vqServiceSlot.h"
 
 // The launcher as the launch modes reach it.
@@ -11,7 +12,8 @@ public:
     bool Launch() override;
 };
 
-// The teaching tools while they are registered: app 1171 and the launch modes' hand-over.
+// The teaching tools while they are registered: app 1171, the launch modes' hand-over and the boards of
+// textbook pages.
 class vqTeachToolRegistration : public vqFeatureRegistration {
 public:
     vqTeachToolRegistration();
@@ -19,5 +21,6 @@ public:
 
 private:
     vqRegisteredProvider<vqTeachToolEntry, vqTeachToolServices> m_entry;
+    vqRegisteredProvider<vqWhiteBoardPages, vqWhiteBoardPageServices> m_pages;
     vqAppEntryRegistration m_app;
 };

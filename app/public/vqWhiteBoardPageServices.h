@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/CCGeometry.h"
+#include "runtime/vqServiceSlot.h"
+
+class vqJson;
+namespace cocos2d {
+class CCNode;
+}
+
+// The whiteboard's board as the drawing layer of a textbook page: strokes and objects in the board record
+// of the whiteboard file. The teaching tools register it; until then a page has no drawing layer.
+class vqWhiteBoardPageServices {
+public:
+    static constexpr const char* kServiceName = "vqWhiteBoardPageServices";
+    virtual ~vqWhiteBoardPageServices() = default;
+
+    // A new board in page mode with that view size (autoreleased), or null.
+    virtual cocos2d::CCNode* CreatePageBoard(const cocos2d::CCSize& /*viewSize*/) { return nullptr; }
+    // The board record of a board made here; false for any other node.
+    virtual bool WriteBoard(cocos2d::CCNode* /*board*/, vqJson* /*record*/) { return false; }
+    virtual bool ReadBoard(cocos2d::CCNode* /*board*/, vqJson* /*record*/, bool /*restoreView*/) {
+        return false;
+    }
+    virtual bool ClearBoard(cocos2d::CCNode* /*board*/, bool /*visibleOnly*/) { return false; }
+    virtual bool SetPageMode(cocos2d::CCNode* /*board*/, bool /*pageMode*/) { return false; }
+};
+
+inline vqWhiteBoardPageServices& GetWhiteBoardPageServices() {
+    return vqServiceSlot<vqWhiteBoardPageServices>::get();
+}
