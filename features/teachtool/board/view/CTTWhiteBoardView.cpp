@@ -5,6 +5,7 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCLayerColor.h"
+#include "engine/core/CCTouch.h"
 #include "features/teachtool/board/objects/CTTDrawObjectBase.h"
 #include "features/teachtool/board/objects/vqDrawObjectFactory.h"
 #include "features/teachtool/board/themes/CTTWhiteBoardTheme.h"
@@ -340,6 +341,48 @@ void CTTWhiteBoardView::ApplyPinch(const cocos2d::CCPoint& a0, const cocos2d::CC
     const cocos2d::CCPoint m0 = (a0 + b0) * 0.5f;
     const cocos2d::CCPoint m = (a + b) * 0.5f;
     setContentOffset(m0 - (m0 - offsetAtStart) * f - (m0 - m), false);
+}
+
+bool CTTWhiteBoardView::ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) {
+    if (m_pFirstTouch && !m_pSecondTouch && touch != m_pFirstTouch) {
+        m_pSecondTouch = touch;
+        m_firstStart = convertTouchToNodeSpace(m_pFirstTouch);
+        m_secondStart = convertTouchToNodeSpace(touch);
+        m_pinchOffset = getContentOffset();
+        m_bPinching = true;
+        return true;
+    }
+    if (m_pFirstTouch || !CCScrollView::ccTouchBegan(touch, event))
+        return false;
+    m_pFirstTouch = touch;
+    return true;
+}
+
+void CTTWhiteBoardView::ccTouchMoved(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) {
+    if (!m_bPinching) {
+        CCScrollView::ccTouchMoved(touch, event);
+        return;
+    }
+    if (m_pFirstTouch && m_pSecondTouch)
+        ApplyPinch(m_firstStart, m_secondStart, convertTouchToNodeSpace(m_pFirstTouch),
+                   convertTouchToNodeSpace(m_pSecondTouch), m_pinchOffset);
+}
+
+void CTTWhiteBoardView::ccTouchEnded(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) {
+    if (touch == m_pSecondTouch) {
+        m_pSecondTouch = nullptr;
+    } else if (touch == m_pFirstTouch) {
+        m_pFirstTouch = nullptr;
+        CCScrollView::ccTouchEnded(touch, event);
+    }
+    if (m_bPinching && !m_pFirstTouch && !m_pSecondTouch) {
+        m_bPinching = false;
+        CommitZoom();
+    }
+}
+
+void CTTWhiteBoardView::ccTouchCancelled(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) {
+    ccTouchEnded(touch, event);
 }
 
 void CTTWhiteBoardView::CommitZoom() {

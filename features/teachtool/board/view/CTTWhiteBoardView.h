@@ -64,6 +64,11 @@ public:
     void CommitZoom();
 
     void visit() override;
+    // One finger scrolls; a second one pinches, and the zoom is baked in when both are up.
+    bool ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+    void ccTouchMoved(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+    void ccTouchEnded(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+    void ccTouchCancelled(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
 
     const std::vector<CDrawPanel*>& GetStrokePanels() const { return m_panels; }
     const std::vector<CTTDrawObjectBase*>& GetObjects() const { return m_objects; }
@@ -98,4 +103,10 @@ private:
     bool m_bModified = false;
     cocos2d::CCPoint m_visitedOffset;
     bool m_bVisited = false;
+    cocos2d::CCTouch* m_pFirstTouch = nullptr;
+    cocos2d::CCTouch* m_pSecondTouch = nullptr;
+    cocos2d::CCPoint m_firstStart;
+    cocos2d::CCPoint m_secondStart;
+    cocos2d::CCPoint m_pinchOffset;
+    bool m_bPinching = false;
 };

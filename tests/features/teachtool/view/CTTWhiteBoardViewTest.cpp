@@ -113,6 +113,30 @@ TEST_F(WhiteBoardView, PinchStepsAndTheirLimits) {
     EXPECT_FLOAT_EQ(paper->getContentOffset().y, before.y + 40) << "two fingers still pan";
 }
 
+// Two fingers on the board zoom it; the zoom is baked in once both are up.
+TEST_F(WhiteBoardView, TwoFingersZoomTheBoard) {
+    CTTWhiteBoardView* view = board(cocos2d::CCSize(400, 300));
+    ASSERT_NE(view, nullptr);
+    CDrawPanel* panel = panelWithLines(1);
+    ASSERT_TRUE(view->AdoptStroke(panel, viewCentre(view) - cocos2d::CCPoint(50, 50)));
+    harness.step();
+    harness.touchBegin(cocos2d::CCPoint(150, 150), 0);
+    harness.touchBegin(cocos2d::CCPoint(250, 150), 1);
+    harness.touchMove(cocos2d::CCPoint(-350, 150), 0);
+    harness.touchMove(cocos2d::CCPoint(750, 150), 1);
+    EXPECT_FLOAT_EQ(view->getContainer()->getScale(), 2);
+    harness.touchEnd(cocos2d::CCPoint(750, 150), 1);
+    EXPECT_FLOAT_EQ(view->GetAccumulatedZoom(), 1) << "one finger is still down";
+    harness.touchEnd(cocos2d::CCPoint(-350, 150), 0);
+    harness.step();
+    EXPECT_FLOAT_EQ(view->GetAccumulatedZoom(), 2);
+    EXPECT_FLOAT_EQ(view->getContainer()->getScale(), 1);
+    EXPECT_FLOAT_EQ(panel->GetSize().width, 200);
+    const cocos2d::CCPoint centre = panel->convertToWorldSpace(cocos2d::CCPoint(100, 100));
+    EXPECT_NEAR(centre.x, 200, 0.5) << "the point under the fingers stays under them";
+    EXPECT_NEAR(centre.y, 150, 0.5);
+}
+
 // Undoing a stroke's only line takes its panel away and redo brings it back; a new stroke keeps the redo
 // history.
 TEST_F(WhiteBoardView, UndoAndRedoOfStrokes) {
