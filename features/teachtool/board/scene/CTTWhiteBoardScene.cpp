@@ -74,7 +74,7 @@ bool CTTWhiteBoardScene::init() {
     if (!g_normalScene)
         g_normalScene = this;
     CGlobalEvent::AddListener(vqEvents::kQuitting, 0, this,
-                              globalevent_selector(CTTWhiteBoardScene::OnGlobalEvent), nullptr);
+                              globalevent_selector(CTTWhiteBoardScene::OnQuitting), nullptr);
     m_themes = CTTWhiteBoardTheme::CreateBuiltIn(mainSize.width);
     for (CTTWhiteBoardTheme* theme : m_themes)
         theme->retain();
@@ -104,7 +104,7 @@ bool CTTWhiteBoardScene::SaveAutosave() {
     return WriteBoardFile(path, nullptr);
 }
 
-void CTTWhiteBoardScene::OnGlobalEvent(int id, void*, void*, void*) {
+void CTTWhiteBoardScene::OnQuitting(int id, void*, void*, void*) {
     if (id == vqEvents::kQuitting)
         SaveAutosave();
 }

@@ -43,7 +43,7 @@ public:
     bool AllBoardsEmpty() const;
     // The board views' commands for the set (2000 with 2008, 2005, 2500, 2501, 3031, 7008).
     bool OnBoardCommand(int command, void* argument, void* p2, void* userData);
-    void OnGlobalEvent(int id, void* p1, void* p2, void* userData);
+    void OnQuitting(int id, void* p1, void* p2, void* userData);
 
     const std::vector<CTTWhiteBoardView*>& GetBoards() const { return m_boards; }
     CTTWhiteBoardView* GetCurrentBoard() const { return m_pCurrent; }
