@@ -7,11 +7,13 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/teachtool/board/objects/vqDrawObjectSettings.h"
+#include "features/teachtool/board/scene/CTTWhiteBoardParam.h"
 #include "features/teachtool/board/themes/CSelectTheme.h"
 #include "features/teachtool/board/themes/CTTWhiteBoardTheme.h"
 #include "features/teachtool/board/view/CTTWhiteBoardView.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqEventIds.h"
+#include "runtime/vqGlobalParams.h"
 #include "ui/layers/CTouchLayerColor.h"
 #include "ui/layers/vqTouchState.h"
 
@@ -71,6 +73,8 @@ bool CTTWhiteBoardScene::init() {
     if (!CCommonScene::init())
         return false;
     RemoveTopBar();
+    if (auto* param = static_cast<CTTWhiteBoardParam*>(GetGlobalParam(kParamName)))
+        return InitPictureMode(param);
     if (!g_normalScene)
         g_normalScene = this;
     CGlobalEvent::AddListener(vqEvents::kQuitting, 0, this,
@@ -81,6 +85,19 @@ bool CTTWhiteBoardScene::init() {
     if (LoadAutosave())
         return true;
     return AddBoard(nullptr, nullptr) && ShowBoard(0);
+}
+
+bool CTTWhiteBoardScene::InitPictureMode(CTTWhiteBoardParam* param) {
+    m_bNormalMode = false;
+    for (cocos2d::CCNode* picture : param->GetPictures()) {
+        picture->setScale(param->FitScale(picture, mainSize.width, mainSize.height));
+        CTTWhiteBoardView* board = CTTWhiteBoardView::create();
+        if (!board || !board->InitBoard(mainSize, nullptr, picture))
+            continue;
+        board->retain();
+        m_boards.push_back(board);
+    }
+    return ShowBoard(0);
 }
 
 std::string CTTWhiteBoardScene::AutosavePath() {

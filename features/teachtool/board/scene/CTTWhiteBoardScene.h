@@ -6,6 +6,7 @@
 #include <vector>
 
 class CSelectTheme;
+class CTTWhiteBoardParam;
 class CTTWhiteBoardTheme;
 class CTTWhiteBoardView;
 class CTouchLayerColor;
@@ -13,7 +14,8 @@ class vqJson;
 
 // The whiteboard screen: an ordered set of boards, one shown at a time, with the 17 built-in themes. It
 // pages, grows and clears the set, opens the theme picker, reads and writes the whiteboard file and keeps
-// the set in "wbdata.json" across runs when "autosave" is on.
+// the set in "wbdata.json" across runs when "autosave" is on. Opened with "whiteboard_param" it runs in
+// picture mode: one board per picture as its fixed background, no themes, no autosave, no new boards.
 class CTTWhiteBoardScene : public CCommonScene {
 public:
     // "VQWB", high byte first.
@@ -23,6 +25,7 @@ public:
     static constexpr size_t kMaxBoards = 500;
     static constexpr int kBoardZOrder = 100;
     static constexpr const char* kAutosaveName = "wbdata.json";
+    static constexpr const char* kParamName = "whiteboard_param";
 
     static CTTWhiteBoardScene* create();
     ~CTTWhiteBoardScene() override;
@@ -49,6 +52,7 @@ public:
     CTTWhiteBoardView* GetCurrentBoard() const { return m_pCurrent; }
     int GetCurrentIndex() const;
     const std::vector<CTTWhiteBoardTheme*>& GetThemes() const { return m_themes; }
+    bool IsNormalMode() const { return m_bNormalMode; }
     CSelectTheme* GetThemePicker() const { return m_pThemePicker; }
     // The one whiteboard opened from the teaching-tool menu, or null.
     static CTTWhiteBoardScene* GetNormalScene();
@@ -57,6 +61,7 @@ private:
     CTTWhiteBoardScene() = default;
     CTTWhiteBoardTheme* DefaultTheme() const;
     CTTWhiteBoardView* MakeBoard(CTTWhiteBoardTheme* theme, vqJson* record);
+    bool InitPictureMode(CTTWhiteBoardParam* param);
     void ClearBoards();
     void NewSet();
     void ToggleThemePicker();

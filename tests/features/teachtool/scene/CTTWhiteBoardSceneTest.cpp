@@ -1,5 +1,8 @@
 #include "features/teachtool/board/scene/CTTWhiteBoardScene.h"
 
+#include "features/teachtool/board/scene/CTTWhiteBoardParam.h"
+#include "runtime/vqGlobalParams.h"
+
 #include "app/public/vqAppFolders.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -312,6 +315,46 @@ TEST_F(WhiteBoardScene, BoardCommandsReachTheSet) {
     EXPECT_TRUE(command(3031));
     EXPECT_EQ(scene->GetCurrentBoard()->GetStrokePanels().size(), 0u);
     EXPECT_EQ(scene->GetBoards().size(), 1u);
+}
+
+// Pictures handed over in "whiteboard_param" each get a board of their own, fitted to the area; the set
+// neither grows nor is saved.
+TEST_F(WhiteBoardScene, PicturesOpenTheWhiteboardInPictureMode) {
+    menu->GetDrawInfo().m_bAutoSave = true;
+    const std::string autosave = CTTWhiteBoardScene::AutosavePath();
+    std::filesystem::remove(autosave);
+    CTTWhiteBoardParam* param = CTTWhiteBoardParam::create();
+    for (float width : {400.0f, 4000.0f}) {
+        cocos2d::CCNode* picture = cocos2d::CCNode::create();
+        picture->setContentSize(cocos2d::CCSize(width, 300));
+        param->AddPicture(picture);
+    }
+    param->fitRatio = 0.5f;
+    SetGlobalParam(CTTWhiteBoardScene::kParamName, param);
+    CTTWhiteBoardScene* scene = open();
+    RemoveGlobalParam(CTTWhiteBoardScene::kParamName);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(scene->IsNormalMode());
+    EXPECT_TRUE(scene->GetThemes().empty());
+    ASSERT_EQ(scene->GetBoards().size(), 2u);
+    EXPECT_EQ(scene->GetCurrentIndex(), 0);
+    for (size_t i = 0; i < 2; ++i) {
+        cocos2d::CCNode* picture = param->GetPictures()[i];
+        EXPECT_EQ(picture->getParent(), scene->GetBoards()[i]->getContainer());
+        EXPECT_FLOAT_EQ(picture->getScale(),
+                        param->FitScale(picture, scene->mainSize.width, scene->mainSize.height));
+    }
+    EXPECT_TRUE(scene->OnBoardCommand(2501, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(scene->OnBoardCommand(2501, nullptr, nullptr, nullptr));
+    EXPECT_EQ(scene->GetBoards().size(), 2u) << "picture mode adds no board";
+    EXPECT_EQ(scene->GetCurrentIndex(), 1);
+    CGlobalEvent::Fire(vqEvents::kQuitting, nullptr, nullptr);
+    close(scene);
+    EXPECT_FALSE(std::filesystem::exists(autosave));
+
+    SetGlobalParam(CTTWhiteBoardScene::kParamName, CTTWhiteBoardParam::create());
+    EXPECT_EQ(CTTWhiteBoardScene::create(), nullptr) << "no picture, no whiteboard";
+    RemoveGlobalParam(CTTWhiteBoardScene::kParamName);
 }
 
 }  // namespace
