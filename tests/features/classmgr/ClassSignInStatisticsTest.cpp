@@ -287,11 +287,17 @@ TEST_F(ClassSignInStatistics, ASummaryOfAPeriodLeftMeanwhileIsNotShown) {
     start();
     vqClassMgrStudentLoginStaticsScene* screen = open();
     ASSERT_NE(nullptr, screen);
-    summary.body = summaryOf(4, 1, 3);
+    // Yesterday's summary is held until the week has been chosen.
+    vqtest::CannedReply yesterday = reply({200, summaryOf(4, 1, 3)});
+    yesterday.holdUntilReleased = true;
+    server.on("POST", "/platform/class/todayloginstat", yesterday);
+    summary.body = summaryOf(10, 5, 5);
     mark();
     click(FindChildAs<CLCButton>(named("daoh"), "zuot"));
-    summary.body = summaryOf(10, 5, 5);
+    ASSERT_TRUE(harness.stepUntil([&] { return asked().size() == 1; }));
     click(FindChildAs<CLCButton>(named("daoh"), "qitian"));
+    ASSERT_TRUE(harness.stepUntil([&] { return asked().size() == 2; }));
+    server.release();
     settle();
     // Only the current period's summary goes on to ask for its lists.
     EXPECT_EQ(

@@ -18,6 +18,8 @@ class vqHttpResponse;
 // their own. What the server answers is kept in the question's record, and `changed` shows the list again.
 class vqOlderWrongExplanations : public cocos2d::CCObject {
 public:
+    // Some explanation request is still on its way.
+    bool IsWaiting() const { return !pending.empty(); }
     // records: the listed questions (not retained; the list outlives this object).
     vqOlderWrongExplanations(cocos2d::CCArray* records, const vqWrongViewer& viewer,
                              std::function<void()> changed);

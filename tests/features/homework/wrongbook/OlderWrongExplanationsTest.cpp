@@ -155,8 +155,12 @@ protected:
         pages[1] = Item(701) + "," + Item(703, R"(,"user_id":2002)");
         explanationPages[{701, 1}] = Page(6, 901, 906);
     }
+    // Explanations are read in the background, without the waiting box: their replies are waited for too.
     void settleOn(const char* path, size_t count) {
-        harness.stepUntil([&] { return requestsTo(path).size() == count && !dialogs.waitingShown; });
+        harness.stepUntil([&] {
+            return requestsTo(path).size() == count && !dialogs.waitingShown &&
+                   !(opened && opened->GetActions()->GetExplanations()->IsWaiting());
+        });
         harness.steps(2);
     }
     bool button(CWrongList* book, int commId, vqWrongResolveCells::Button which) {

@@ -117,8 +117,10 @@ protected:
         cocos2d::CCDirector::sharedDirector()->pushScene(CEasyScene::SceneHolding(book));
         harness.steps(2);
         settle(book);
+        opened = book;
         return book;
     }
+    CWrongList* opened = nullptr;
     void settle(CWrongList* book) {
         harness.stepUntil([&] { return !book->IsRequestPending(); });
         harness.steps(2);
