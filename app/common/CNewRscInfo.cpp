@@ -18,9 +18,13 @@
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/CDocInfo.h"
+#include "ui/scene/vqRscServices.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCDocList.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCShowIDList.h"
 #include "ui/widgets/nodes/vqTransferNodeServices.h"
 
 #include <cstdint>
@@ -539,4 +543,89 @@ void CNewRscInfo::OnSetTopReply(int status, vqHttpResponse* response, void*) {
         button->SetText(GetRscString(is_top ? "@rsc_show_disset_top" : "@rsc_show_set_top", ""));
     if (CLCBase* mark = cell->FindByName("Image_42"))
         mark->setVisible(is_top);
+}
+
+void CNewRscInfo::ShiftCellPanels(CLCBase* layout, CLCBase* child, float dy) {
+    if (!layout || !child)
+        return;
+    CCArray* children = layout->getChildren();
+    const float at = child->getPositionY();
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        auto* node = static_cast<CCNode*>(children->objectAtIndex(i));
+        if (node != child && node->getPositionY() > at)
+            node->setPositionY(node->getPositionY() + dy);
+    }
+    const CCSize size = layout->getContentSize();
+    layout->setContentSize(CCSize(size.width, size.height + dy));
+}
+
+namespace {
+
+// After the names are laid out the label with the date follows them.
+void PlaceFollower(void* list, const char* followerName) {
+    auto* names = static_cast<CLCShowIDList*>(list);
+    auto* parent = names ? dynamic_cast<CLCBase*>(names->getParent()) : nullptr;
+    CLCBase* follower = parent ? parent->FindByName(followerName) : nullptr;
+    if (follower)
+        follower->setPositionX(names->getPositionX() + names->getContentSize().width);
+}
+
+}  // namespace
+
+bool CNewRscInfo::OnAuthorLink(int id, void* p1, void*, void*) {
+    if (id == CLCShowIDList::kEventLaidOut) {
+        PlaceFollower(p1, "Label_49_0_0");
+        return true;
+    }
+    return id == CLCShowIDList::kEventNameTapped && OpenUserLibrary(author);
+}
+
+bool CNewRscInfo::OnReviserLink(int id, void* p1, void*, void*) {
+    if (id == CLCShowIDList::kEventLaidOut) {
+        PlaceFollower(p1, "Label_49_0_1");
+        return true;
+    }
+    return id == CLCShowIDList::kEventNameTapped && OpenUserLibrary(revise_user_id);
+}
+
+// The library of one user, without the other special lists the caller may have left set.
+bool CNewRscInfo::OpenUserLibrary(int userId) {
+    for (const char* name : {"special_area_id", "special_school_id", "special_class_id", "special_item_id"})
+        RemoveGlobalParam(name);
+    if (userId != 0)
+        SetGlobalParam("special_user_id", GlobalParamInt(userId));
+    else
+        RemoveGlobalParam("special_user_id");
+    CCLayer* home = GetRscServices().CreateNewRscScene();
+    for (const char* name : {"special_area_id", "special_school_id", "special_class_id", "special_user_id",
+                             "special_item_id", "special_item_uri"})
+        RemoveGlobalParam(name);
+    CCScene* scene = home ? CCScene::create() : nullptr;
+    if (scene) {
+        scene->addChild(home);
+        CCDirector::sharedDirector()->pushScene(scene);
+    }
+    return true;
+}
+
+bool CNewRscInfo::OnKPLineResized(int id, void*, void* p2, void*) {
+    if (id != 6001 || !p2)
+        return false;
+    const float height = *static_cast<float*>(p2);
+    if (kp_line_height < 0 || !kp_line || !cell_top) {
+        kp_line_height = height;
+        return true;
+    }
+    const float change = height - kp_line_height;
+    if (change == 0)
+        return true;
+    kp_line_height = height;
+    ShiftCellPanels(cell_top, kp_line, change);
+    auto* cell = dynamic_cast<CLCBase*>(m_pBuiltCell);
+    ShiftCellPanels(cell, cell_top, change);
+    if (auto* button = dynamic_cast<CLCButton*>(cell))
+        button->SetButtonSize(button->getContentSize());
+    if (list_view && list_view->listView && cell_data)
+        list_view->listView->UpdateCellSize(cell_data);
+    return true;
 }

@@ -8,7 +8,10 @@
 namespace cocos2d {
 class CCNode;
 }
+class CLCBase;
+class CLCListView;
 class vqHttpResponse;
+class vqListViewCellNodeData;
 class vqJson;
 
 // The word a resource's kind is filed under in its content ("zuoye" for 3 and 256, ...); null for codes
@@ -66,6 +69,17 @@ public:
     bool OnSetTopClicked(int id, void* p1, void* p2, void* userData);
     // The cell last built for the record (retained), which the set-top reply updates.
     void SetBuiltCell(cocos2d::CCNode* cell);
+    cocos2d::CCNode* GetBuiltCell() const { return m_pBuiltCell; }
+    // The author's and the reviser's name lists: 1001 puts the date after the names, 1002 opens the
+    // library of that user.
+    bool OnAuthorLink(int id, void* p1, void* p2, void* userData);
+    bool OnReviserLink(int id, void* p1, void* p2, void* userData);
+    // The cell's textbook line reports its height (6001, p2 a float*): a new height grows or shrinks the
+    // cell at the line and the list measures the row again.
+    bool OnKPLineResized(int id, void* p1, void* p2, void* userData);
+    // Grows (a negative dy shrinks) the layout at the child: what lies above the child moves with the
+    // layout's top edge, the child and what lies below stay.
+    static void ShiftCellPanels(CLCBase* layout, CLCBase* child, float dy);
 
     // The item a notice shows of the resource, read into parsed: the member of the kind named typeName
     // (its "video" when it holds one); without a kind word the summary's "video" once the video is ready.
@@ -140,8 +154,15 @@ public:
     int row_index = 0;
     bool select_mode = false;
     int limit_type = 0;
+    // The list and row that show the record's cell, and the cell's parts that change; not owned.
+    CLCListView* list_view = nullptr;
+    vqListViewCellNodeData* cell_data = nullptr;
+    CLCBase* cell_top = nullptr;
+    CLCBase* kp_line = nullptr;
+    float kp_line_height = -1;
 
 private:
+    bool OpenUserLibrary(int userId);
     void OnContentReply(int status, vqHttpResponse* response, void* userData);
     void OnSelectReply(int status, vqHttpResponse* response, void* userData);
     void OnSetTopReply(int status, vqHttpResponse* response, void* userData);

@@ -435,6 +435,12 @@ void CLCKPFilter::Cancel() {
     Close(kCancelled);
 }
 
+void CLCKPFilter::Detach() {
+    callerPath = nullptr;
+    callback = nullptr;
+    userData = nullptr;
+}
+
 void CLCKPFilter::Close(int result) {
     if (closed)
         return;

@@ -49,6 +49,8 @@ public:
     void Reset();
     void Confirm();
     void Cancel();
+    // The owner goes away while the panel is open: the panel writes no path and calls nobody back.
+    void Detach();
 
     cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override;
     int CompareCellData(vqListViewCellNodeData*, vqListViewCellNodeData*) override { return 1; }

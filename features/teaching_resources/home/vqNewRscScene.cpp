@@ -45,7 +45,7 @@ constexpr int kGroupForm = 302;
 // Records on a course id this high belong to another catalogue.
 constexpr int kLastCourse = 99999;
 constexpr int kMaxTemplateIds = 200;
-enum Button { kReturn = 1, kPersonal = 2, kAudit = 3, kCreate = 4 };
+enum Button { kReturn = 1, kPersonal = 2, kAudit = 3, kCreate = 4, kSearch = 5 };
 
 int ParamInt(const char* name) {
     return static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam(name)));
@@ -138,8 +138,6 @@ bool vqNewRscScene::init() {
     SetVisible(root->FindByName("Panel_23"), "Panel_25", false);
     if (CLCBase* filterBar = root->FindByName("Panel_43"))
         filterBar->setVisible(false);
-    // The textbook search is not offered yet: no button that does nothing.
-    SetVisible(root->FindByName("Panel_23"), "Button_24", false);
     m_pList->event.SetHandler(this, event_selector(vqNewRscScene::OnListEvent), nullptr);
     m_pList->listView->SetDelegate(this);
     ReadCallerParams();
@@ -172,8 +170,11 @@ bool vqNewRscScene::TakeRowPanels() {
 
 void vqNewRscScene::BindButtons() {
     auto* root = static_cast<CLCBase*>(rootControl);
-    const std::pair<const char*, int> buttons[] = {
-        {"Return", kReturn}, {"Button_34", kPersonal}, {"Button_34_0", kAudit}, {"Button_49", kCreate}};
+    const std::pair<const char*, int> buttons[] = {{"Return", kReturn},
+                                                   {"Button_34", kPersonal},
+                                                   {"Button_34_0", kAudit},
+                                                   {"Button_49", kCreate},
+                                                   {"Button_24", kSearch}};
     for (const auto& [name, which] : buttons) {
         if (auto* button = FindChildAs<CLCButton>(root, name))
             button->event.SetHandler(this, event_selector(vqNewRscScene::OnButton), AsData(which));
@@ -193,8 +194,10 @@ void vqNewRscScene::ReadCallerParams() {
         const size_t count = std::min(ids->size(), static_cast<size_t>(kMaxTemplateIds));
         m_templateIds.assign(ids->begin(), ids->begin() + static_cast<long>(count));
     }
-    if (auto* section = static_cast<std::string*>(GetGlobalParam("RscSaveSection")))
-        m_strSection = *section;
+    auto* section = static_cast<std::string*>(GetGlobalParam("RscSaveSection"));
+    m_search = std::make_unique<vqRscNodeSearch>(section ? *section : std::string(), m_pRangeLabel->fontSize);
+    if (m_templateIds.empty())
+        m_search->TakeSavedNode();
     auto* root = static_cast<CLCBase*>(rootControl);
     if (listKind > 0) {
         SetVisible(root, "Button_34", false);
@@ -349,9 +352,11 @@ void vqNewRscScene::BuildFilterBar() {
     CLCBase* place = strip ? strip->FindByName("Panel_25") : nullptr;
     if (place && !m_pFilterBar) {
         const CCSize size = strip->getContentSize();
-        m_pFilterBar = CGradeMenubar::create(CCSize(place->getPositionX() + place->getContentSize().width,
-                                                    place->getContentSize().height - 5));
+        // The bar takes the place of "Panel_25", beside the textbook search.
+        m_pFilterBar =
+            CGradeMenubar::create(CCSize(place->getContentSize().width, place->getContentSize().height - 5));
         m_pFilterBar->retain();
+        m_pFilterBar->setPosition(place->getPosition());
         m_pFilterBar->SetDropDownArea(CCRect(0, 0, size.width, strip->getPositionY()));
         m_pFilterBar->SetItemCount(3);
         const std::vector<std::vector<vqRscFilterEntry>*> menus = {&m_kindEntries, &m_sortEntries,
@@ -406,7 +411,10 @@ void vqNewRscScene::RequestPage(bool reset) {
         m_nTotal = 0;
         m_nPages = 0;
     }
-    m_bShowAuditor = m_bMayAudit || GetSessionDataServices().IsResourceMaster(-1, -1, -1, -1);
+    const CKPPathInfo& node = m_search->Path();
+    m_bShowAuditor =
+        m_bMayAudit || GetSessionDataServices().IsResourceMaster(node.levels[0].id, node.levels[1].id,
+                                                                 node.levels[2].id, node.levels[3].id);
     vqHttpParams params;
     const char* path = "/rest/hwtemplate/gettemplate.ashx";
     if (m_templateIds.empty()) {
@@ -429,6 +437,7 @@ void vqNewRscScene::FillPageFields(vqHttpParams* params) const {
     const int type = m_nTypeValue != 0 ? m_nTypeValue
                                        : (m_nLimitType != 0 ? m_nLimitType : CNewRscInfo::kAllCreatableKinds);
     params->addInt("template_type", type);
+    m_search->AddPathFields(params);
     params->addInt("order", m_nSortValue);
     int scope = m_nScopeValue;
     int user = 0;
@@ -559,8 +568,12 @@ void vqNewRscScene::AddRecordRows(vqJson* reply) {
 }
 
 void vqNewRscScene::AddRow(CNewRscInfo* record) {
-    if (vqListViewCellNodeData* row = vqListViewCellNodeData::createWithObject(record))
-        m_pList->listView->AddCell(row);
+    vqListViewCellNodeData* row = vqListViewCellNodeData::createWithObject(record);
+    if (!row)
+        return;
+    record->list_view = m_pList;
+    record->cell_data = row;
+    m_pList->listView->AddCell(row);
 }
 
 void vqNewRscScene::ShowCounts() {
@@ -568,7 +581,7 @@ void vqNewRscScene::ShowCounts() {
     FormatRscString(&text, "@rsc_all_count", m_nTotal);
     m_pCountLabel->SetText(text.c_str());
     m_pCountLabel->setVisible(true);
-    m_pRangeLabel->SetText(GetRscString("@rsc_range_unknown", ""));
+    m_pRangeLabel->SetText(m_search->RangeText().c_str());
     m_pRangeLabel->setVisible(true);
 }
 
@@ -605,7 +618,11 @@ CCNode* vqNewRscScene::CreateCellNode(vqListViewCellNodeData* data) {
         return panel;
     }
     SetGlobalParam("RscCurTypeValue", GlobalParamInt(RscCurTypeValue()));
-    CLCBase* cell = vqRscListCell::Build(record, m_pCellTemplate, m_bSelectMode);
+    vqRscListCell::Home home;
+    home.cellTemplate = m_pCellTemplate;
+    home.path = &m_search->Path();
+    home.picker = m_search->Picker();
+    CLCBase* cell = vqRscListCell::Build(record, home, m_bSelectMode);
     RemoveGlobalParam("RscCurTypeValue");
     return cell;
 }
@@ -642,9 +659,27 @@ bool vqNewRscScene::OnButton(int id, void*, void*, void* userData) {
     const auto which = static_cast<int>(reinterpret_cast<intptr_t>(userData));
     if (which == kReturn)
         Leave();
+    else if (which == kSearch)
+        OnSearchClicked();
     else
         OpenPage(which);
     return true;
+}
+
+void vqNewRscScene::OnSearchClicked() {
+    m_search->Open([this](int result) { OnSearchResult(result); });
+}
+
+// Cancelling leaves the node and the list as they were.
+void vqNewRscScene::OnSearchResult(int result) {
+    if (result != CLCKPFilter::kConfirmed)
+        return;
+    m_search->TakeChosenNode();
+    RequestPage(true);
+}
+
+bool vqNewRscScene::SaveKPNode() {
+    return m_search->Save();
 }
 
 // The personal page, the audit page and the editor are the library's second part.

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "features/teaching_resources/home/vqRscFilterEntries.h"
+#include "features/teaching_resources/home/vqRscNodeSearch.h"
 #include "runtime/CVQHttpClient.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,8 @@ public:
     float GetCellHeight(vqListViewCellNodeData* data) override;
     cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override;
     int CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) override;
+    // A built cell's height changes when its textbook line gets its text.
+    float MeasureCell(vqListViewCellNodeData* data, cocos2d::CCNode*) override { return GetCellHeight(data); }
 
     // For tests and the screens of the library: what the home shows now.
     cocos2d::CCArray* GetRecords() const { return m_pRecords; }
@@ -67,6 +71,11 @@ public:
     void OnKindChosen(int index);
     void OnSortChosen(int index);
     void OnScopeChosen(int index);
+    // The textbook search ("Button_24"): a confirmed node is saved for the user and asks for page 1.
+    void OnSearchClicked();
+    void OnSearchResult(int result);
+    bool SaveKPNode();
+    vqRscNodeSearch* GetNodeSearch() const { return m_search.get(); }
 
 private:
     vqNewRscScene();
@@ -116,7 +125,7 @@ private:
     std::vector<vqRscFilterEntry> m_kindEntries;
     std::vector<vqRscFilterEntry> m_sortEntries;
     std::vector<vqRscFilterEntry> m_scopeEntries;
-    std::string m_strSection = "rsccnt.search.kp";
+    std::unique_ptr<vqRscNodeSearch> m_search;
     std::vector<CGroupInfo*> m_zones;  // retained
     int m_nSchoolZoneId = 0;
     int m_nZoneRequests = 0;

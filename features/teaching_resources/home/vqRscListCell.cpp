@@ -1,6 +1,7 @@
 #include "features/teaching_resources/home/vqRscListCell.h"
 
 #include "app/public/CNewRscInfo.h"
+#include "features/teaching_resources/home/CNewRscSelectKP.h"
 #include "app/public/vqAppSettings.h"
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
@@ -8,7 +9,10 @@
 #include "runtime/vqNameServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqValueFormats.h"
+#include "ui/scene/CLCKPFilter.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/controls/CLCShowIDList.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -73,18 +77,8 @@ int TagLines(CLCBase* cellTemplate, size_t tags) {
     return (static_cast<int>(tags) + perLine - 1) / perLine;
 }
 
-// Grows (or with a negative dy shrinks) the layout at the child: what lies above the child moves with the
-// layout's top edge; the child and what lies below stay.
 void GrowAt(CLCBase* layout, CLCBase* child, float dy) {
-    CCArray* children = layout->getChildren();
-    const float at = child->getPositionY();
-    for (unsigned i = 0; children && i < children->count(); ++i) {
-        auto* node = static_cast<CCNode*>(children->objectAtIndex(i));
-        if (node != child && node->getPositionY() > at)
-            node->setPositionY(node->getPositionY() + dy);
-    }
-    const CCSize size = layout->getContentSize();
-    layout->setContentSize(CCSize(size.width, size.height + dy));
+    CNewRscInfo::ShiftCellPanels(layout, child, dy);
 }
 
 void RemovePanel(CLCBase* cell, const char* name) {
@@ -111,14 +105,57 @@ std::string NameOf(int userId) {
     return userId ? GetNameServices().GetDisplayName(userId, false, true, nullptr) : std::string();
 }
 
-void FillTitle(CNewRscInfo* record, CLCBase* top, int rowIndex) {
-    std::string title = record->title.empty() ? NameOf(record->author) : record->title;
-    const bool internal = IsInternal();
-    if (!record->tiku_tu_i.empty() && record->tiku_tu_w > 0 && !internal)
-        title.clear();
-    if (internal)
-        title = std::to_string(rowIndex + 1) + " - " + title;
-    SetLabel(top, "Label_33", title);
+constexpr float kLargestPicture = 20000;
+
+bool HasPicture(const CNewRscInfo* record) {
+    return !record->tiku_tu_i.empty() && record->tiku_tu_w > 0 && record->tiku_tu_h > 0 &&
+           record->tiku_tu_w <= kLargestPicture && record->tiku_tu_h <= kLargestPicture;
+}
+
+// The title, else the path below the levels the home's node already names, the picker's text, the author.
+void FillTitle(CNewRscInfo* record, CLCBase* cell, CLCBase* top, const vqRscListCell::Home& home,
+               CNewRscSelectKP* line) {
+    std::string title = record->title;
+    if (title.empty() && line)
+        title = line->GetPathText(std::max(3, vqRscListCell::MatchDepth(record, home.path) + 1));
+    if (title.empty() && home.picker)
+        title = home.picker->GetPathText(0);
+    if (title.empty())
+        title = NameOf(record->author);
+    if (IsInternal())
+        title = std::to_string(record->row_index + 1) + " - " + title;
+    auto* label = FindChildAs<CLCText>(top, "Label_33");
+    if (!label)
+        return;
+    label->SetText(title.c_str());
+    const float grown = label->MeasureHeight(title.c_str()) - label->getContentSize().height;
+    if (grown > 0) {
+        GrowAt(top, label, grown);
+        GrowAt(cell, top, grown);
+        label->setContentSize(CCSize(label->getContentSize().width, label->getContentSize().height + grown));
+    }
+}
+
+// The preview picture takes the title's place; with "internal" set the title stays instead.
+void PlacePicture(CNewRscInfo* record, CLCBase* cell, CLCBase* top) {
+    CLCBase* label = top->FindByName("Label_33");
+    if (!label || !HasPicture(record) || IsInternal())
+        return;
+    vqJson picture;
+    picture.setInt("type", CLCImage::kTypeCode);
+    picture.setStdString("rsc", record->tiku_tu_i);
+    picture.setInt("w", static_cast<int>(record->tiku_tu_w));
+    picture.setInt("h", static_cast<int>(record->tiku_tu_h));
+    CLCImage* image = CLCImage::create();
+    const float width = std::min(label->getContentSize().width, record->tiku_tu_w);
+    if (!image->InitFromJson(&picture, width) || !image->Build())
+        return;
+    const float change = image->getContentSize().height - label->getContentSize().height;
+    image->setPosition(label->getPosition());
+    GrowAt(top, label, change);
+    GrowAt(cell, top, change);
+    top->addChild(image);
+    label->removeFromParent();
 }
 
 void FillCounts(CNewRscInfo* record, CLCBase* top, int rowIndex) {
@@ -182,11 +219,33 @@ void AddKindTags(CNewRscInfo* record, CLCBase* cell, CLCBase* top, bool selectMo
     }
 }
 
+// A name list in the look of the name label takes its place right after the caption label; its events go
+// to the record, which puts the date after the names.
+void ShowNames(CNewRscInfo* record, CLCBase* people, const char* nameLabel, const char* caption, int userId,
+               SEL_EventHandler handler) {
+    auto* label = FindChildAs<CLCText>(people, nameLabel);
+    CLCBase* before = people->FindByName(caption);
+    CLCShowIDList* names = label ? CLCShowIDList::create() : nullptr;
+    if (!names || !names->CopyStyleFrom(label))
+        return;
+    names->autoWidth = true;
+    names->wrapLines = false;
+    names->setAnchorPoint(label->getAnchorPoint());
+    const float x = before ? before->getPositionX() + before->getContentSize().width : label->getPositionX();
+    names->setPosition(CCPoint(x, label->getPositionY()));
+    names->setContentSize(label->getContentSize());
+    label->getParent()->addChild(names);
+    label->removeFromParent();
+    names->event.SetHandler(record, handler, nullptr);
+    names->SetIDList({userId}, false);
+}
+
 void FillPeople(CNewRscInfo* record, CLCBase* cell) {
     CLCBase* people = cell->FindByName("Panel_48");
     if (!people)
         return;
-    SetLabel(people, "Label_47", NameOf(record->author));
+    ShowNames(record, people, "Label_47", "Label_49", record->author,
+              event_selector(CNewRscInfo::OnAuthorLink));
     SetLabel(people, "Label_49_0_0", ", " + DateOf(record->in_time));
     const bool revised = record->cnt_revise != 0;
     for (const char* name : {"Button_32_0", "Label_47_0", "Label_49_0_1", "Label_49_0"}) {
@@ -194,7 +253,8 @@ void FillPeople(CNewRscInfo* record, CLCBase* cell) {
             control->setVisible(revised);
     }
     if (revised) {
-        SetLabel(people, "Label_47_0", NameOf(record->revise_user_id));
+        ShowNames(record, people, "Label_47_0", "Label_49_0", record->revise_user_id,
+                  event_selector(CNewRscInfo::OnReviserLink));
         SetLabel(people, "Label_49_0_1", ", " + DateOf(record->revise_time));
     }
     if (auto* setTop = FindChildAs<CLCButton>(people, "Button_32_0_1")) {
@@ -202,6 +262,41 @@ void FillPeople(CNewRscInfo* record, CLCBase* cell) {
         setTop->SetText(GetRscString(record->is_top ? "@rsc_show_disset_top" : "@rsc_show_set_top", ""));
         setTop->event.SetHandler(record, event_selector(CNewRscInfo::OnSetTopClicked), nullptr);
     }
+}
+
+// The textbook line of the record's node, made only for a node of the ordinary textbooks.
+CNewRscSelectKP* MakeKPLine(CNewRscInfo* record, CLCBase* top) {
+    auto* place = FindChildAs<CLCText>(top, "Label_45");
+    if (!place || record->course <= 0)
+        return nullptr;
+    return CreateResourceKPLine(record->course, place->fontSize, record->book_version, record->node_vol,
+                                record->node_unit, record->node_section, place->getContentSize().width);
+}
+
+// The line takes the place of "Label_45"; the panel follows its height now and whenever it changes.
+void PlaceKPLine(CNewRscInfo* record, CLCBase* cell, CLCBase* top, CNewRscSelectKP* line) {
+    CLCBase* place = top->FindByName("Label_45");
+    record->cell_top = top;
+    record->kp_line = line;
+    record->kp_line_height = -1;
+    if (!place)
+        return;
+    if (!line) {
+        // No node: the place is empty and the row is shorter by it.
+        const float height = place->getContentSize().height;
+        GrowAt(top, place, -height);
+        GrowAt(cell, top, -height);
+        place->removeFromParent();
+        return;
+    }
+    const float change = line->GetLineHeight() - place->getContentSize().height;
+    line->setPosition(place->getPosition());
+    top->addChild(line);
+    place->removeFromParent();
+    GrowAt(top, line, change);
+    GrowAt(cell, top, change);
+    record->kp_line_height = line->GetLineHeight();
+    line->event.SetHandler(record, event_selector(CNewRscInfo::OnKPLineResized), nullptr);
 }
 
 void FillStateAndSelect(CNewRscInfo* record, CLCBase* cell, bool selectMode) {
@@ -230,18 +325,21 @@ void NormalizeOlderCodes(CNewRscInfo* record) {
 
 }  // namespace
 
-CLCBase* vqRscListCell::Build(CNewRscInfo* record, CLCBase* cellTemplate, bool selectMode) {
+CLCBase* vqRscListCell::Build(CNewRscInfo* record, const Home& home, bool selectMode) {
     NormalizeOlderCodes(record);
-    auto* cell = dynamic_cast<CLCButton*>(CLCBase::Clone(cellTemplate));
+    auto* cell = dynamic_cast<CLCButton*>(CLCBase::Clone(home.cellTemplate));
     CLCBase* top = cell ? cell->FindByName("Panel_32") : nullptr;
     if (!top)
         return nullptr;
     cell->setVisible(true);
     if (CLCBase* mark = top->FindByName("Image_42"))
         mark->setVisible(record->is_top);
-    FillTitle(record, top, record->row_index);
+    CNewRscSelectKP* line = MakeKPLine(record, top);
+    FillTitle(record, cell, top, home, line);
+    PlacePicture(record, cell, top);
     FillCounts(record, top, record->row_index);
     AddKindTags(record, cell, top, selectMode);
+    PlaceKPLine(record, cell, top, line);
     FillPeople(record, cell);
     FillStateAndSelect(record, cell, selectMode);
     for (const char* name : RemovedPanels(record, selectMode))
@@ -253,7 +351,19 @@ CLCBase* vqRscListCell::Build(CNewRscInfo* record, CLCBase* cellTemplate, bool s
     return cell;
 }
 
+int vqRscListCell::MatchDepth(const CNewRscInfo* record, const CKPPathInfo* path) {
+    if (!path || record->course <= 0 || path->levels[0].id != record->course)
+        return 0;
+    const int ids[] = {record->course, record->book_version, record->node_vol, record->node_unit};
+    int depth = 1;
+    while (depth < 4 && ids[depth] >= 0 && path->levels[depth].id == ids[depth])
+        ++depth;
+    return depth;
+}
+
 float vqRscListCell::Height(CNewRscInfo* record, CLCBase* cellTemplate, bool selectMode) {
+    if (CCNode* built = record->GetBuiltCell())
+        return built->getContentSize().height;
     NormalizeOlderCodes(record);
     float height = HeightOf(cellTemplate);
     for (const char* name : RemovedPanels(record, selectMode))

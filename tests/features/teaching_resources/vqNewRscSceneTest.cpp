@@ -1,6 +1,7 @@
 #include "features/teaching_resources/home/vqNewRscScene.h"
 
 #include "app/public/CNewRscInfo.h"
+#include "app/public/vqAppSettings.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
@@ -10,7 +11,13 @@
 #include "testing/FakeHttpServer.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
+#include "testing/RecordingNames.h"
+#include "testing/RecordingSessionUser.h"
+#include "features/teaching_resources/home/CNewRscSelectKP.h"
+#include "ui/widgets/controls/CLCShowIDList.h"
 #include "testing/TestAppBase.h"
+#include "ui/scene/CLCKPFilter.h"
+#include "features/teaching_resources/home/vqRscSavedNode.h"
 #include "ui/scene/vqLibraryPick.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -104,6 +111,24 @@ protected:
         for (unsigned i = 0; i < records->count(); ++i)
             shown.push_back(static_cast<CNewRscInfo*>(records->objectAtIndex(i))->template_id);
         return shown;
+    }
+
+    // The search pop-up on top, or null.
+    CLCKPFilter* searchPopup() {
+        cocos2d::CCScene* top = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        for (unsigned i = 0; top && i < top->getChildrenCount(); ++i) {
+            if (auto* popup = dynamic_cast<CLCKPFilter*>(top->getChildren()->objectAtIndex(i)))
+                return popup;
+        }
+        return nullptr;
+    }
+    static int optionOf(CLCKPFilter* popup, int id) {
+        const auto& options = popup->GetOptions();
+        for (size_t i = 0; i < options.size(); ++i) {
+            if (options[i].id == id)
+                return static_cast<int>(i);
+        }
+        return -1;
     }
 
     std::vector<std::string> pages = {Page({Record(1, 16), Record(2, 512 | 16)}, 5)};
@@ -356,6 +381,166 @@ TEST_F(ResourcesHome, AnotherMenuChoiceAsksForPageOneAndTheCurrentOneSendsNothin
         EXPECT_EQ(request.formValue(c.field), c.sent);
         EXPECT_EQ(request.formValue("p"), "1");
     }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kMaths = 10101;
+
+TEST_F(ResourcesHome, SavedNodesKeepEachLevelBelowOneThatIsSetAndReadBackOnlyWholeIds) {
+    struct Case {
+        const char* name;
+        vqRscSavedNode::Ids ids;
+        const char* saved;
+        vqRscSavedNode::Ids read;
+    } cases[] = {
+        {"whole path",
+         {kMaths, 4, 7, 8, 9},
+         R"({"courseid":10101,"10101.version":4,"10101.4.volume":7,"10101.4.7.chapter":8,"10101.4.7.8.section":9})",
+         {kMaths, 4, 7, 8, 9}},
+        {"no volume",
+         {kMaths, 4, -1, 8, 9},
+         R"({"courseid":10101,"10101.version":4,"10101.4.volume":-1})",
+         {kMaths, 4, -1, -1, -1}},
+        {"no course", {-1, 4, 7, -1, -1}, R"({"courseid":-1})", {-1, -1, -1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqApp::GetUserSettings()->remove("kp.case", true);
+        ASSERT_TRUE(vqRscSavedNode::Write("kp.case", c.ids));
+        std::string saved;
+        vqApp::GetUserSettings()->getObject("kp.case", false)->toString(&saved);
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(vqRscSavedNode::Read("kp.case"), c.read);
+    }
+    // A section of members of other types reads as far as its levels are whole ids.
+    struct Broken {
+        const char* section;
+        vqRscSavedNode::Ids read;
+    } broken[] = {
+        {R"({"courseid":"10101"})", {-1, -1, -1, -1, -1}},
+        {R"({"courseid":10101,"10101.version":[4]})", {kMaths, -1, -1, -1, -1}},
+        {R"({"courseid":1.5e12})", {-1, -1, -1, -1, -1}},
+        {R"({"courseid":-7})", {-1, -1, -1, -1, -1}},
+    };
+    for (const Broken& c : broken) {
+        vqJson* section = new vqJson();
+        ASSERT_TRUE(section->parse(c.section));
+        vqApp::GetUserSettings()->setObject("kp.bad", section, true);
+        EXPECT_EQ(vqRscSavedNode::Read("kp.bad"), c.read) << c.section;
+    }
+    vqApp::GetUserSettings()->setString("kp.bad", "10101");
+    EXPECT_EQ(vqRscSavedNode::Read("kp.bad"), (vqRscSavedNode::Ids{-1, -1, -1, -1, -1}));
+}
+
+TEST_F(ResourcesHome, AConfirmedTextbookSearchNarrowsTheListAndIsRememberedWhileCancelChangesNothing) {
+    vqtest::RecordingSessionUser user;
+    user.stageMask = 2;
+    user.coursesByStage = {{2, {{kMaths, "Maths"}}}};
+    vqtest::ScopedService<vqSessionUserServices> userRegistered{user};
+    server.on("GET", "/resource/coursehandler.ashx",
+              Json(R"({"result":0,"data":[{"id":4,"name":"Blue"},{"id":5,"name":"Red"}]})"));
+    vqNewRscScene* home = open({});
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", 1));
+    EXPECT_TRUE(named("Button_24")->isVisible());
+
+    tap("Button_24");
+    ASSERT_NE(searchPopup(), nullptr);
+    searchPopup()->Cancel();
+    harness.steps(3);
+    EXPECT_EQ(searchPopup(), nullptr);
+    EXPECT_EQ(posts("/rest/hwtemplate/gettemplate.ashx").size(), 1u);
+    EXPECT_EQ(home->GetNodeSearch()->Path().levels[0].id, -1);
+
+    home->OnSearchClicked();
+    harness.step();
+    CLCKPFilter* popup = searchPopup();
+    ASSERT_NE(popup, nullptr);
+    popup->ChooseOption(optionOf(popup, kMaths));
+    ASSERT_TRUE(harness.stepUntil([&] { return optionOf(popup, 4) >= 0 && !dialogs.waitingShown; }));
+    popup->ChooseOption(optionOf(popup, 4));
+    harness.step();
+    popup->Confirm();
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", 2));
+    const vqtest::RecordedRequest request = posts("/rest/hwtemplate/gettemplate.ashx").back();
+    std::vector<std::string> leading;
+    for (size_t i = 0; i < 4 && i < request.form.size(); ++i)
+        leading.push_back(request.form[i].first + "=" + request.form[i].second);
+    EXPECT_EQ(leading,
+              (std::vector<std::string>{"template_type=8176", "course=10101", "book_version=4", "order=0"}));
+    EXPECT_EQ(request.formValue("p"), "1");
+    EXPECT_EQ(vqRscSavedNode::Read(vqRscNodeSearch::kDefaultSection),
+              (vqRscSavedNode::Ids{kMaths, 4, -1, -1, -1}));
+
+    // The next home starts at the remembered node.
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
+    open({});
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", 3));
+    EXPECT_EQ(posts("/rest/hwtemplate/gettemplate.ashx").back().formValue("course"), "10101");
+    EXPECT_EQ(posts("/rest/hwtemplate/gettemplate.ashx").back().formValue("book_version"), "4");
+}
+
+}  // namespace
+
+namespace {
+
+template <class T>
+T* FindIn(cocos2d::CCNode* node) {
+    if (auto* found = dynamic_cast<T*>(node))
+        return found;
+    for (unsigned i = 0; node && i < node->getChildrenCount(); ++i) {
+        if (T* found = FindIn<T>(static_cast<cocos2d::CCNode*>(node->getChildren()->objectAtIndex(i))))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F(ResourcesHome, ACellFollowsItsTextbookLineAndItsAuthorOpensTheAuthorsOwnLibrary) {
+    vqtest::RecordingNames names;
+    vqtest::ScopedService<vqNameServices> namesRegistered{names};
+    names.NameArrived(7002, false, "Ms Li");
+    pages = {Page({Record(1, 16), Record(2, 16, 0)}, 2)};
+    vqNewRscScene* home = open({});
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", 1));
+    harness.steps(2);
+    auto* withNode = static_cast<CNewRscInfo*>(home->GetRecords()->objectAtIndex(0));
+    auto* withoutNode = static_cast<CNewRscInfo*>(home->GetRecords()->objectAtIndex(1));
+    ASSERT_NE(withNode->GetBuiltCell(), nullptr);
+    ASSERT_NE(withoutNode->GetBuiltCell(), nullptr);
+    auto* line = FindIn<CNewRscSelectKP>(withNode->GetBuiltCell());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(FindIn<CNewRscSelectKP>(withoutNode->GetBuiltCell()), nullptr);
+    EXPECT_EQ(named("Label_45", withNode->GetBuiltCell()), nullptr) << "the line takes the label's place";
+
+    // The line wraps to more lines once the textbook list arrives: the cell and its row grow with it.
+    CListView* list = home->GetList()->listView;
+    const float before = withNode->GetBuiltCell()->getContentSize().height;
+    float taller = line->GetLineHeight() + 40;
+    line->event.Fire(CNewRscSelectKP::kEventHeight, line, &taller);
+    EXPECT_FLOAT_EQ(withNode->GetBuiltCell()->getContentSize().height, before + 40);
+    EXPECT_FLOAT_EQ(home->GetCellHeight(withNode->cell_data), before + 40);
+    EXPECT_GE(list->GetCellDataIndex(withNode->cell_data), 0);
+
+    // The author's name opens the library of that author, with the other special lists cleared.
+    SetGlobalParam("special_school_id", AsParam(501));
+    auto* authorNames = FindIn<CLCShowIDList>(withNode->GetBuiltCell());
+    ASSERT_NE(authorNames, nullptr);
+    EXPECT_EQ(authorNames->GetIDs(), std::vector<int>{7002});
+    authorNames->event.Fire(CLCShowIDList::kEventNameTapped, AsParam(7002), nullptr);
+    harness.step();
+    auto* author = dynamic_cast<vqNewRscScene*>(
+        cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildren()->objectAtIndex(0));
+    ASSERT_NE(author, nullptr);
+    EXPECT_NE(author, home);
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", 2));
+    const vqtest::RecordedRequest request = posts("/rest/hwtemplate/gettemplate.ashx").back();
+    EXPECT_EQ(request.formValue("user_id"), "7002");
+    EXPECT_EQ(request.formValue("school_id"), "");
+    for (const char* name : {"special_user_id", "special_school_id"})
+        EXPECT_EQ(GetGlobalParam(name), nullptr) << name;
 }
 
 }  // namespace
