@@ -11,9 +11,12 @@
 #include "ui/widgets/content/CLCGridDocList.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCVideo.h"
+#include "runtime/vqGlobalParams.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/popups/CLabelSelect.h"
 #include "ui/widgets/CListView.h"
 
+#include <memory>
 #include <string>
 
 using namespace cocos2d;
@@ -21,6 +24,20 @@ using namespace cocos2d;
 namespace {
 
 const ccColor3B kTitleText = {33, 33, 33};
+const ccColor3B kMenuFill = {15, 132, 126};
+
+struct Section {
+    const char* label;
+    int value;
+    const char* word;
+};
+constexpr Section kSections[] = {{"@rsc_show_tobk_yuxi", 64, "yuxi"},
+                                 {"@rsc_show_tobk_suitang", 128, "suitang"},
+                                 {"@rsc_show_tobk_zuoye", 256, "zuoye"}};
+
+CNewRscInfo* ReferenceRecord() {
+    return static_cast<CNewRscInfo*>(GetGlobalParam("RscRef"));
+}
 const ccColor3B kTitleGround = {245, 245, 255};
 
 template <class Kind>
@@ -177,6 +194,10 @@ void CNewRscShowProblem::AddItemRows(CNewTestItemInfo* item, int number, int ite
     row->InitText(title.c_str(), CaptionFontSize(), 0, kTitleText, m_fWidth);
     row->multiLine = true;
     row->layerColor = kTitleGround;
+    if (ReferenceRecord()) {
+        row->SetBackgroundImage(kMenuPicture, 0, false);
+        row->event.SetHandler(this, event_selector(CNewRscShowProblem::OnItemMenu), item);
+    }
     AddRowAt(row, itemOrder, counter++);
     item->font_size = CaptionFontSize();
     item->row_width = m_fWidth;
@@ -197,5 +218,59 @@ bool CNewRscShowVideo::AddVideo(vqJson* kindJson) {
     if (!source || !video->InitFromJson(source, m_fWidth))
         video->InitFromJson(&empty, m_fWidth);
     AddRow(video);
+    return true;
+}
+
+const char* CNewRscShowProblem::SectionWord(int value) {
+    for (const Section& section : kSections) {
+        if (section.value == value)
+            return section.word;
+    }
+    return nullptr;
+}
+
+bool CNewRscShowProblem::OnItemMenu(int id, void* p1, void* p2, void* userData) {
+    if (id != CLCBase::kEventNotify || !userData)
+        return false;
+    m_strTarget.clear();
+    CLabelSelect* menu = CLabelSelect::create();
+    for (const Section& section : kSections)
+        menu->AddLabel(section.label, section.value);
+    menu->SetHandlerRetained(this, event_selector(CNewRscShowProblem::OnItemMenuPicked), userData);
+    auto* anchor = static_cast<CCNode*>(p2 ? p2 : p1);
+    menu->Show(anchor, kMenuFill, 255);
+    return true;
+}
+
+bool CNewRscShowProblem::OnItemMenuPicked(int id, void*, void* p2, void* userData) {
+    if (id != CNodeSelect::kChosen || !p2 || !userData)
+        return false;
+    const int value = static_cast<int>(reinterpret_cast<intptr_t>(static_cast<CCNode*>(p2)->getUserData()));
+    const char* word = SectionWord(value);
+    if (!word)
+        return true;
+    m_strTarget = word;
+    AddToReference(static_cast<CNewTestItemInfo*>(userData), word);
+    return true;
+}
+
+// What the preparation holds already is never lost: a content that does not read is left alone.
+bool CNewRscShowProblem::AddToReference(CNewTestItemInfo* item, const char* section) {
+    CNewRscInfo* reference = ReferenceRecord();
+    vqJson content;
+    if (!reference || !item || !section ||
+        (!reference->content.empty() && !content.parse(reference->content.c_str())))
+        return false;
+    // A section or list of another type is left as it is too.
+    vqJsonNode* present = content.findNode(section, false);
+    vqJson* member =
+        present && present->kind != vqJsonNode::kObject ? nullptr : content.getObject(section, true);
+    vqJsonNode* items = member ? member->findNode("item_array", false) : nullptr;
+    auto written = std::make_unique<vqJson>();
+    if (!member || (items && items->kind != vqJsonNode::kArray) || !item->WriteJson(written.get(), nullptr))
+        return false;
+    member->appendObjectToArray("item_array", written.release(), true);
+    reference->content.clear();
+    content.toString(&reference->content);
     return true;
 }

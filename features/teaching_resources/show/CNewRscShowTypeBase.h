@@ -2,6 +2,7 @@
 
 #include "engine/core/CCObject.h"
 
+#include <string>
 #include <vector>
 
 class CLCBase;
@@ -64,10 +65,23 @@ protected:
 };
 
 // Question kinds: each question readable from "item_array" gets a numbered title row and its own rows.
+// While a lesson preparation is being assembled ("RscRef"), a question's title row offers to add the
+// question to one of its sections.
 class CNewRscShowProblem : public CNewRscShowTypeBase {
 public:
+    static constexpr const char* kMenuPicture = "images/etc.png";
+    // The sections of a lesson preparation a question can join, by the menu's values.
+    static const char* SectionWord(int value);
+
     int GetItemCount() const { return static_cast<int>(m_items.size()); }
     ~CNewRscShowProblem() override;
+    // A tap on a question's title row in reference mode (1010, user data the question): the menu of
+    // sections.
+    bool OnItemMenu(int id, void* p1, void* p2, void* userData);
+    // The pick of that menu (41, p2 the label, user data the question).
+    bool OnItemMenuPicked(int id, void* p1, void* p2, void* userData);
+    // Appends the question to the section of the reference record's content; false when nothing changed.
+    static bool AddToReference(CNewTestItemInfo* item, const char* section);
 
 protected:
     bool AddContentRows(vqJson* kindJson) override;
@@ -77,6 +91,7 @@ protected:
 private:
     void AddItemRows(CNewTestItemInfo* item, int number, int itemOrder);
     std::vector<CNewTestItemInfo*> m_items;  // retained
+    std::string m_strTarget;
 };
 class CNewRscShowYuXi : public CNewRscShowProblem {};
 class CNewRscShowZuoYe : public CNewRscShowProblem {};

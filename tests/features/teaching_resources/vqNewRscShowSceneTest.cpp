@@ -16,6 +16,7 @@
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/popups/CLabelSelect.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,8 @@ namespace {
 
 constexpr const char* kTexts = R"t({"RscStrings":{"rsc_type_jiaoan":"Plan","rsc_type_zuoye":"Homework",
   "rsc_type_weike":"Lesson","hw_judge_title":"True or false (tick one)","hw_select_title":"Choice",
-  "hw_info_answer":"Answer: "}})t";
+  "hw_info_answer":"Answer: ","rsc_show_tobk_yuxi":"To preview","rsc_show_tobk_suitang":"To class",
+  "rsc_show_tobk_zuoye":"To homework"}})t";
 constexpr const char* kQuestion = R"({"item_type":3,"correct_answer":"1",
   "item_context":"{\"list\":[{\"type\":10,\"content\":\"Q\"}]}"})";
 constexpr const char* kDocs = R"({"type":51,"doclist":[{"rsc":"d/plan.pdf","name":"plan.pdf"}]})";
@@ -175,6 +177,85 @@ TEST_F(ResourceViewer, AVideoKindShowsItsVideoPlaceAndOnePreviewPictureBeforeIt)
     EXPECT_LT(picture, video);
     EXPECT_LT(video, question);
     EXPECT_EQ(Open(nullptr), nullptr) << "no record";
+}
+
+// While a lesson preparation is assembled, each tap on a question's title adds the question to the
+// chosen section once more; a preparation whose content does not read keeps it.
+TEST_F(ResourceViewer, InReferenceModeAQuestionJoinsTheChosenSectionOfThePreparationEachTimeItIsPicked) {
+    const std::string content = std::string(R"({"zuoye":{"item_array":[)") + kQuestion + "]}}";
+    vqNewRscShowScene* plain = Open(Record(256, content));
+    ASSERT_NE(plain, nullptr);
+    CLCBase* plainTitle = nullptr;
+    for (CLCBase* row : Rows(plain)) {
+        if (auto* text = dynamic_cast<CLCText*>(row); text && text->text.rfind("1.", 0) == 0)
+            plainTitle = row;
+    }
+    ASSERT_NE(plainTitle, nullptr);
+    EXPECT_TRUE(plainTitle->backgroundImagePath.empty()) << "no menu outside reference mode";
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
+
+    // The preparation screen that set "RscRef" holds its record.
+    CNewRscInfo* preparation = CNewRscInfo::create();
+    preparation->retain();
+    SetGlobalParam("RscRef", preparation);
+    vqNewRscShowScene* viewer = Open(Record(256, content));
+    ASSERT_NE(viewer, nullptr);
+    CLCBase* title = nullptr;
+    for (CLCBase* row : Rows(viewer)) {
+        if (auto* text = dynamic_cast<CLCText*>(row); text && text->text.rfind("1.", 0) == 0)
+            title = row;
+    }
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->backgroundImagePath, CNewRscShowProblem::kMenuPicture);
+    auto pick = [&](int entry) {
+        title->event.Fire(CLCBase::kEventNotify, nullptr, title);
+        harness.step();
+        CLabelSelect* menu = nullptr;
+        cocos2d::CCScene* top = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        for (unsigned i = 0; top && i < top->getChildrenCount() && !menu; ++i)
+            menu = dynamic_cast<CLabelSelect*>(top->getChildren()->objectAtIndex(i));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->GetNodeCount(), 3);
+        tap(menu->GetNode(entry));
+        harness.step();
+    };
+    struct Case {
+        const char* start;
+        std::vector<int> entries;
+        std::vector<std::pair<const char*, size_t>> sections;  // the items each section holds after
+    } cases[] = {
+        {"", {2, 2}, {{"zuoye", 2}}},
+        {R"({"note":"mine","yuxi":{"item_array":[{"item_type":2}]}})", {0, 1}, {{"yuxi", 2}, {"suitang", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        preparation->content = c.start;
+        for (int entry : c.entries)
+            ASSERT_NO_FATAL_FAILURE(pick(entry));
+        vqJson result;
+        ASSERT_TRUE(result.parse(preparation->content.c_str())) << preparation->content;
+        for (const auto& [section, count] : c.sections) {
+            std::vector<vqJsonNode*>* items = result.getObject(section, true)->getArray("item_array");
+            ASSERT_NE(items, nullptr) << section;
+            EXPECT_EQ(items->size(), count) << section;
+        }
+        if (c.start[0]) {
+            EXPECT_STREQ(result.getString("note", ""), "mine");
+        }
+    }
+    vqJson added;
+    ASSERT_TRUE(added.parse(preparation->content.c_str()));
+    EXPECT_EQ(
+        added.getObject("suitang", false)->getArray("item_array")->at(0)->getObject()->getInt("item_type", 0),
+        3);
+    for (const char* kept : {"{broken", R"({"zuoye":7})", R"({"zuoye":{"item_array":"x"}})"}) {
+        preparation->content = kept;
+        ASSERT_NO_FATAL_FAILURE(pick(2));
+        EXPECT_EQ(preparation->content, kept);
+    }
+    RemoveGlobalParam("RscRef");
+    preparation->release();
 }
 
 }  // namespace
