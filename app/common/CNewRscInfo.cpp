@@ -1,5 +1,6 @@
 #include "app/public/CNewRscInfo.h"
 
+#include "app/common/vqRscDetailView.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
@@ -25,6 +26,7 @@
 #include "ui/widgets/content/CLCDocList.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCShowIDList.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/nodes/vqTransferNodeServices.h"
 
 #include <cstdint>
@@ -627,5 +629,23 @@ bool CNewRscInfo::OnKPLineResized(int id, void*, void* p2, void*) {
         button->SetButtonSize(button->getContentSize());
     if (list_view && list_view->listView && cell_data)
         list_view->listView->UpdateCellSize(cell_data);
+    return true;
+}
+
+bool CNewRscInfo::BuildDetailView(CLCListView* container, void*, int groupTag, bool selectable) {
+    return vqRscDetailView::Build(this, container, groupTag, selectable);
+}
+
+CLCText* CNewRscInfo::UpdateInfoLine() {
+    return vqRscDetailView::UpdateInfoLine(this);
+}
+
+// The title and the video open the record to look at it, never to hand it back.
+bool CNewRscInfo::OnTitleClicked(int id, void*, void*, void*) {
+    if (id != vqEvents::kClicked && id != CLCBase::kEventItemTouch)
+        return false;
+    select_requested = false;
+    requested_kind = 0;
+    OpenOrTell();
     return true;
 }

@@ -10,6 +10,7 @@ class CCNode;
 }
 class CLCBase;
 class CLCListView;
+class CLCText;
 class vqHttpResponse;
 class vqListViewCellNodeData;
 class vqJson;
@@ -70,6 +71,12 @@ public:
     // The cell last built for the record (retained), which the set-top reply updates.
     void SetBuiltCell(cocos2d::CCNode* cell);
     cocos2d::CCNode* GetBuiltCell() const { return m_pBuiltCell; }
+    // The record as stacked rows at the end of the container (a list control); the second argument is not
+    // used. Taps on the title or the video open the record, the select link hands it back.
+    bool BuildDetailView(CLCListView* container, void* unused, int groupTag, bool selectable);
+    // The detail view's info line (made once, then refreshed): date, views, favourites, uses and rating.
+    CLCText* UpdateInfoLine();
+    bool OnTitleClicked(int id, void* p1, void* p2, void* userData);
     // The author's and the reviser's name lists: 1001 puts the date after the names, 1002 opens the
     // library of that user.
     bool OnAuthorLink(int id, void* p1, void* p2, void* userData);
@@ -160,6 +167,8 @@ public:
     CLCBase* cell_top = nullptr;
     CLCBase* kp_line = nullptr;
     float kp_line_height = -1;
+    // The detail view's info line, held by its list; it clears this when it goes.
+    CLCText* info_text = nullptr;
 
 private:
     bool OpenUserLibrary(int userId);

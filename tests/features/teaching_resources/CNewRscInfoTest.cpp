@@ -2,7 +2,18 @@
 #include "base/vqJson.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/SignedInScreenFixture.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqGlobalParams.h"
+#include "testing/RecordingNames.h"
 #include "testing/TestAppBase.h"
+#include "engine/core/CCLabelTTF.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCVideo.h"
+#include "ui/widgets/controls/CLCSelectKPBase.h"
+#include "ui/widgets/controls/CLCTitle.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +22,9 @@
 namespace {
 
 constexpr const char* kTexts = R"({"RscStrings":{"rsc_type_zuoye":"Homework","labeltxt_common_all":"All",
-  "common_reason_unknown":"No reason","rsc_rejected_codingfail":"Video failed"}})";
+  "common_reason_unknown":"No reason","rsc_rejected_codingfail":"Video failed","rsc_status_auditing":"Waiting",
+  "rsc_status_rejected":"Rejected","rsc_problem":"%d questions","rsc_select_this":"Use it",
+  "rsc_info":"%s|%s|%s|%s","btntxt_common_none":"None"}})";
 
 class ResourceRecord : public vqtest::SignedInScreenFixture {
 protected:
@@ -163,6 +176,97 @@ TEST_F(ResourceRecord, RevisingFollowsTheAuthorTheModeAndTheUserKind) {
         record->revise_mode = c.mode;
         record->school_id = c.school;
         EXPECT_EQ(record->CanRevise(), c.may);
+    }
+}
+
+// The stacked rows of a record: what each state adds, the author's name kept literal in the path format,
+// and taps that open or hand back the record.
+TEST_F(ResourceRecord, TheDetailViewStacksTheRowsOfTheRecordsStateAndOpensOrHandsItBack) {
+    vqtest::RecordingNames names;
+    vqtest::ScopedService<vqNameServices> namesRegistered{names};
+    names.NameArrived(7002, false, "100% Li");
+    names.NameArrived(7009, false, "Mr Audit");
+    vqtest::CannedReply passed;
+    passed.contentType = "application/json";
+    passed.body = R"({"result":0})";
+    server.on("GET", "/rest/hwtemplate/hwaction.ashx", passed);
+    vqtest::CannedReply content = passed;
+    content.body = R"({"result":0,"msg":"{\"jiaoan\":{}}"})";
+    server.on("GET", "/rest/hwtemplate/problem.ashx", content);
+    struct Case {
+        const char* fields;
+        bool selectable;
+        std::vector<std::string> texts;  // the text rows, top-down
+        bool pathLine;
+        bool stars;
+    } cases[] = {
+        {R"("template_state":0,"cnt_view":12)", false, {"Lesson", "|12|0|0"}, false, false},
+        {R"("template_state":1,"course":3,"problem_cnt":3,"cnt_score":2,"sum_score":8)",
+         true,
+         {"Lesson", "Waiting", "|0|0|0", "Use it"},
+         true,
+         true},
+        {R"("template_state":2,"reject":"Blurred","audit_user_id":7009)",
+         false,
+         {"Lesson", "Rejected", "Blurred Mr Audit", "|0|0|0"},
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        vqJson parsed;
+        ASSERT_TRUE(parsed.parse(
+            (std::string(R"({"template_id":9,"title":"Lesson","author":7002,)") + c.fields + "}").c_str()));
+        CNewRscInfo* record = CNewRscInfo::create();
+        ASSERT_TRUE(record->ReadJson(parsed, true));
+        // The screen that stacks the rows holds its list.
+        CLCListView* container = CLCListView::create();
+        ASSERT_TRUE(container->InitList(1, 0, "details", cocos2d::CCPointZero, cocos2d::CCSize(1000, 1600)));
+        cocos2d::CCDirector::sharedDirector()->getRunningScene()->addChild(container);
+        ASSERT_TRUE(record->BuildDetailView(container, nullptr, 77, c.selectable));
+        std::vector<std::string> texts;
+        CLCSelectKPBase* path = nullptr;
+        CLCText* info = nullptr;
+        CLCText* select = nullptr;
+        for (int i = 0; i < container->GetCellCount(); ++i) {
+            CLCBase* row = CLCBase::AsControl(container->listView->GetNodeAt(i));
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->getTag(), 77);
+            EXPECT_EQ(row->getUserObject(), record);
+            if (auto* line = dynamic_cast<CLCSelectKPBase*>(row))
+                path = line;
+            else if (auto* text = dynamic_cast<CLCText*>(row); text && !text->text.empty())
+                texts.push_back(text->text);
+            if (auto* text = dynamic_cast<CLCText*>(row); text && text->text.rfind("|", 0) == 0)
+                info = text;
+            if (dynamic_cast<CLCClickText*>(row))
+                select = static_cast<CLCText*>(row);
+        }
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(path != nullptr, c.pathLine);
+        if (path) {
+            EXPECT_EQ(path->pathFormat, "100%% Li, %s 3 questions");
+        }
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info, record->UpdateInfoLine()) << "made once";
+        bool none = false;
+        for (unsigned i = 0; i < info->getChildrenCount(); ++i) {
+            auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(info->getChildren()->objectAtIndex(i));
+            none = none || (label && std::string(label->getString()) == "None");
+        }
+        EXPECT_EQ(none, !c.stars) << "no average without ratings";
+        EXPECT_EQ(select != nullptr, c.selectable);
+        if (select) {
+            // The link hands the record back to the screen below the one that lists it.
+            cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
+            harness.step();
+            select->event.Fire(vqEvents::kClicked, select, nullptr);
+            ASSERT_TRUE(harness.stepUntil([] { return GetGlobalParam("SelectedRsc") != nullptr; }));
+            EXPECT_EQ(server.requests().back().path, "/rest/hwtemplate/hwaction.ashx");
+            static_cast<vqSelectedRsc*>(GetGlobalParam("SelectedRsc"))->release();
+            RemoveGlobalParam("SelectedRsc");
+            RemoveGlobalParam("RscTypeName");
+        }
     }
 }
 
