@@ -21,6 +21,7 @@
 #include "ui/common/CDocInfo.h"
 #include "ui/scene/vqRscServices.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCDocList.h"
@@ -610,9 +611,12 @@ bool CNewRscInfo::OpenUserLibrary(int userId) {
     return true;
 }
 
-bool CNewRscInfo::OnKPLineResized(int id, void*, void* p2, void*) {
+bool CNewRscInfo::OnKPLineResized(int id, void* p1, void* p2, void*) {
     if (id != 6001 || !p2)
         return false;
+    // Only the line of the cell the record holds now moves that cell.
+    if (p1 != kp_line)
+        return true;
     const float height = *static_cast<float*>(p2);
     if (kp_line_height < 0 || !kp_line || !cell_top) {
         kp_line_height = height;
@@ -627,8 +631,13 @@ bool CNewRscInfo::OnKPLineResized(int id, void*, void* p2, void*) {
     ShiftCellPanels(cell, cell_top, change);
     if (auto* button = dynamic_cast<CLCButton*>(cell))
         button->SetButtonSize(button->getContentSize());
-    if (list_view && list_view->listView && cell_data)
-        list_view->listView->UpdateCellSize(cell_data);
+    // The row is measured again while the cell is on a list; the list is found from the cell, which
+    // may have left a list that is gone.
+    CListView* list = cell ? cell->GetOwnerListView() : nullptr;
+    const int index = list ? list->GetNodeIndex(cell) : -1;
+    CListViewCellInfo* row = index >= 0 ? list->GetCellAt(index) : nullptr;
+    if (row && row->GetData())
+        list->UpdateCellSize(row->GetData());
     return true;
 }
 

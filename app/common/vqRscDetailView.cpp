@@ -142,7 +142,6 @@ std::vector<CLCBase*> Rows(CNewRscInfo* record, float width, bool selectable) {
 bool vqRscDetailView::Build(CNewRscInfo* record, CLCListView* container, int groupTag, bool selectable) {
     if (!record || !container)
         return false;
-    record->list_view = container;
     const float width = container->getContentSize().width;
     const std::vector<CLCBase*> rows = Rows(record, width, selectable);
     int order = 0;

@@ -12,7 +12,6 @@ class CLCBase;
 class CLCListView;
 class CLCText;
 class vqHttpResponse;
-class vqListViewCellNodeData;
 class vqJson;
 
 // The word a resource's kind is filed under in its content ("zuoye" for 3 and 256, ...); null for codes
@@ -161,9 +160,7 @@ public:
     int row_index = 0;
     bool select_mode = false;
     int limit_type = 0;
-    // The list and row that show the record's cell, and the cell's parts that change; not owned.
-    CLCListView* list_view = nullptr;
-    vqListViewCellNodeData* cell_data = nullptr;
+    // The parts of the built cell that change with its textbook line; not owned (the cell holds them).
     CLCBase* cell_top = nullptr;
     CLCBase* kp_line = nullptr;
     float kp_line_height = -1;

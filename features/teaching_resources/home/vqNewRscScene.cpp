@@ -571,8 +571,6 @@ void vqNewRscScene::AddRow(CNewRscInfo* record) {
     vqListViewCellNodeData* row = vqListViewCellNodeData::createWithObject(record);
     if (!row)
         return;
-    record->list_view = m_pList;
-    record->cell_data = row;
     m_pList->listView->AddCell(row);
 }
 

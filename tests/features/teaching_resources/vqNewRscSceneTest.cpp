@@ -20,6 +20,7 @@
 #include "features/teaching_resources/home/vqRscSavedNode.h"
 #include "ui/scene/vqLibraryPick.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "app/public/CGroupInfo.h"
@@ -521,8 +522,10 @@ TEST_F(ResourcesHome, ACellFollowsItsTextbookLineAndItsAuthorOpensTheAuthorsOwnL
     float taller = line->GetLineHeight() + 40;
     line->event.Fire(CNewRscSelectKP::kEventHeight, line, &taller);
     EXPECT_FLOAT_EQ(withNode->GetBuiltCell()->getContentSize().height, before + 40);
-    EXPECT_FLOAT_EQ(home->GetCellHeight(withNode->cell_data), before + 40);
-    EXPECT_GE(list->GetCellDataIndex(withNode->cell_data), 0);
+    const int row = list->GetNodeIndex(withNode->GetBuiltCell());
+    ASSERT_GE(row, 0);
+    EXPECT_FLOAT_EQ(home->GetCellHeight(list->GetCellAt(row)->GetData()), before + 40);
+    EXPECT_FLOAT_EQ(list->GetCellAt(row)->GetSize().height, before + 40) << "the row is measured again";
 
     // The author's name opens the library of that author, with the other special lists cleared.
     SetGlobalParam("special_school_id", AsParam(501));
