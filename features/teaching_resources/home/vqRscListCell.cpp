@@ -11,13 +11,16 @@
 #include "runtime/vqValueFormats.h"
 #include "ui/scene/CLCKPFilter.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "runtime/vqGlobalParams.h"
 #include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCShowIDList.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -264,6 +267,42 @@ void FillPeople(CNewRscInfo* record, CLCBase* cell) {
     }
 }
 
+constexpr int kVideoKinds[] = {0x200, 0x400, 0x1000};
+
+bool IsVideoKind(int kinds) {
+    return std::any_of(std::begin(kVideoKinds), std::end(kVideoKinds),
+                       [kinds](int kind) { return kind == kinds; });
+}
+
+// Lists of video kinds play the resource's video in the row, between the title and the counts; a tap on it
+// opens the record.
+void PlaceVideo(CNewRscInfo* record, CLCBase* cell, CLCBase* top) {
+    const int listed = static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("RscCurTypeValue")));
+    const bool videoKind = (record->template_type & (0x200 | 0x400 | 0x1000)) != 0;
+    CLCBase* counts = top->FindByName("Label_34");
+    if (!(record->special_view || videoKind) || record->video_id.empty() || !IsVideoKind(listed) || !counts)
+        return;
+    vqJson summary;
+    vqJson* source = summary.parse(record->summary.c_str()) ? summary.getObject("video", false) : nullptr;
+    CLCVideo* video = source ? CLCVideo::create() : nullptr;
+    if (!video || !video->InitFromJson(source, top->getContentSize().width) || !video->Build())
+        return;
+    const float height = video->getContentSize().height;
+    // Everything above the counts' line moves up to make room.
+    const float above = counts->getPositionY() + counts->getContentSize().height;
+    CCArray* children = top->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        auto* node = static_cast<CCNode*>(children->objectAtIndex(i));
+        if (node->getPositionY() >= above)
+            node->setPositionY(node->getPositionY() + height);
+    }
+    top->setContentSize(CCSize(top->getContentSize().width, top->getContentSize().height + height));
+    GrowAt(cell, top, height);
+    video->setPosition(CCPoint(0, above));
+    video->event.SetHandler(record, event_selector(CNewRscInfo::OnTitleClicked), nullptr);
+    top->addChild(video);
+}
+
 // The textbook line of the record's node, made only for a node of the ordinary textbooks.
 CNewRscSelectKP* MakeKPLine(CNewRscInfo* record, CLCBase* top) {
     auto* place = FindChildAs<CLCText>(top, "Label_45");
@@ -337,6 +376,7 @@ CLCBase* vqRscListCell::Build(CNewRscInfo* record, const Home& home, bool select
     CNewRscSelectKP* line = MakeKPLine(record, top);
     FillTitle(record, cell, top, home, line);
     PlacePicture(record, cell, top);
+    PlaceVideo(record, cell, top);
     FillCounts(record, top, record->row_index);
     AddKindTags(record, cell, top, selectMode);
     PlaceKPLine(record, cell, top, line);

@@ -15,6 +15,8 @@
 #include "testing/RecordingSessionUser.h"
 #include "features/teaching_resources/home/CNewRscSelectKP.h"
 #include "ui/widgets/controls/CLCShowIDList.h"
+#include "ui/widgets/content/CLCVideo.h"
+#include "features/teaching_resources/show/vqNewRscShowScene.h"
 #include "testing/TestAppBase.h"
 #include "ui/scene/CLCKPFilter.h"
 #include "features/teaching_resources/home/vqRscSavedNode.h"
@@ -544,6 +546,48 @@ TEST_F(ResourcesHome, ACellFollowsItsTextbookLineAndItsAuthorOpensTheAuthorsOwnL
     EXPECT_EQ(request.formValue("school_id"), "");
     for (const char* name : {"special_user_id", "special_school_id"})
         EXPECT_EQ(GetGlobalParam(name), nullptr) << name;
+}
+
+// Lists of video kinds play a lesson's video in its row; a tap on the video opens the lesson.
+TEST_F(ResourcesHome, VideoListsShowTheVideoInTheRowAndItOpensTheResource) {
+    const std::string lesson =
+        R"({"template_id":31,"template_type":512,"title":"Counting","video_id":"v/31.mp4","res_state":200,)"
+        R"("qn_url":"http://127.0.0.1:9/v31.mp4",)"
+        R"("summary":"{\"video\":{\"type\":30,\"rsc\":\"v/31.mp4\",\"w\":640,\"h\":360}}",)"
+        R"("content":"{\"weike\":{\"video\":{\"type\":30,\"rsc\":\"v/31.mp4\"}}}"})";
+    struct Case {
+        const char* use;
+        std::vector<std::pair<const char*, void*>> params;
+        bool video;
+    } cases[] = {
+        {"special list", {{"RscSpecialType", AsParam(0x1200)}, {"RscLimitType", AsParam(0x1200)}}, true},
+        {"all kinds", {}, false},
+    };
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.use);
+        pages = {Page({lesson, Record(32, 16)}, 2)};
+        vqNewRscScene* home = open(c.params);
+        ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", ++sent));
+        harness.steps(2);
+        auto* withVideo = static_cast<CNewRscInfo*>(home->GetRecords()->objectAtIndex(0));
+        auto* without = static_cast<CNewRscInfo*>(home->GetRecords()->objectAtIndex(1));
+        ASSERT_NE(withVideo->GetBuiltCell(), nullptr);
+        CLCVideo* video = FindIn<CLCVideo>(withVideo->GetBuiltCell());
+        EXPECT_EQ(video != nullptr, c.video);
+        EXPECT_EQ(FindIn<CLCVideo>(without->GetBuiltCell()), nullptr);
+        if (video) {
+            video->event.Fire(CLCBase::kEventItemTouch, video, nullptr);
+            harness.step();
+            cocos2d::CCScene* top = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+            ASSERT_GT(top->getChildrenCount(), 0u);
+            EXPECT_NE(dynamic_cast<vqNewRscShowScene*>(top->getChildren()->objectAtIndex(0)), nullptr);
+            cocos2d::CCDirector::sharedDirector()->popScene();
+            harness.step();
+        }
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
 }
 
 }  // namespace
