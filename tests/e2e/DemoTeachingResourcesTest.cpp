@@ -1,7 +1,13 @@
 #include "app/public/CNewRscInfo.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
+#include "app/public/vqAppSettings.h"
+#include "base/vqJson.h"
+#include "engine/core/CCLabelTTF.h"
+#include "features/teaching_resources/home/CNewRscSelectKP.h"
 #include "features/teaching_resources/home/vqNewRscScene.h"
+#include "features/teaching_resources/home/vqRscSavedNode.h"
+#include "ui/scene/CLCKPFilter.h"
 #include "features/teaching_resources/show/CNewRscShowTypeBase.h"
 #include "features/teaching_resources/show/vqNewRscShowScene.h"
 #include "features/teaching_resources/vqTeachingResourcesRegistration.h"
@@ -148,6 +154,62 @@ TEST_F(DemoTeachingResources, ATeacherOpensAResourceOfTwoKindsAndFiltersItsKinds
     shown->ApplyFilterAndScroll();
     EXPECT_LT(shown->GetList()->listView->GetCellCount(), before);
     EXPECT_EQ(dbValue("SELECT cnt_view FROM resource_templates WHERE id = 9105"), "19");
+}
+
+template <class T>
+T* FindIn(cocos2d::CCNode* node) {
+    if (auto* found = dynamic_cast<T*>(node))
+        return found;
+    for (unsigned i = 0; node && i < node->getChildrenCount(); ++i) {
+        if (T* found = FindIn<T>(static_cast<cocos2d::CCNode*>(node->getChildren()->objectAtIndex(i))))
+            return found;
+    }
+    return nullptr;
+}
+
+// The home opens at the chapter the teacher chose last time, names the resources' textbook places from the
+// platform's textbook list, and a chapter chosen in the search is what the next visit starts from.
+TEST_F(DemoTeachingResources, ATeacherNarrowsTheLibraryToAChapterAndTheHomeRemembersIt) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    const char* section = vqRscNodeSearch::kDefaultSection;
+    vqJson* settings = vqApp::GetUserSettings();
+    ASSERT_NE(settings, nullptr);
+    settings->setChildInt(section, "courseid", 2);
+    settings->setChildInt(section, "2.version", 201);
+    settings->setChildInt(section, "2.201.volume", 301);
+    settings->setChildInt(section, "2.201.301.chapter", 402);
+    ASSERT_NE(openApp(kLibraryApp), nullptr);
+    ASSERT_TRUE(listed({9111}));
+    CNewRscInfo* measuring = record(home(), 9111);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        auto* line = measuring->GetBuiltCell() ? FindIn<CNewRscSelectKP>(measuring->GetBuiltCell()) : nullptr;
+        auto* text = line ? dynamic_cast<cocos2d::CCLabelTTF*>(line->contentNode) : nullptr;
+        return text && std::string(text->getString()).find("Measuring length") != std::string::npos;
+    }));
+
+    home()->OnSearchClicked();
+    harness.step();
+    CLCKPFilter* search = nullptr;
+    cocos2d::CCScene* top = harness.director().getRunningScene();
+    for (unsigned i = 0; top && i < top->getChildrenCount() && !search; ++i)
+        search = dynamic_cast<CLCKPFilter*>(top->getChildren()->objectAtIndex(i));
+    ASSERT_NE(search, nullptr);
+    search->RemoveChip(4);
+    auto chapter = [&](int id) {
+        for (size_t i = 0; i < search->GetOptions().size(); ++i) {
+            if (search->GetOptions()[i].id == id)
+                return static_cast<int>(i);
+        }
+        return -1;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return chapter(401) >= 0 && !dialogs.waitingShown; }));
+    search->ChooseOption(chapter(401));
+    harness.step();
+    search->Confirm();
+    ASSERT_TRUE(harness.stepUntil([&] { return home() && record(home(), 9101) && !dialogs.waitingShown; }));
+    EXPECT_NE(record(home(), kPlanAndHomework), nullptr);
+    EXPECT_EQ(record(home(), 9111), nullptr);
+    EXPECT_EQ(vqRscSavedNode::Read(section), (vqRscSavedNode::Ids{2, 201, 301, 401, -1}));
 }
 
 }  // namespace
