@@ -20,6 +20,9 @@ CNewRscSelectKP* CreateResourceKPLine(int course, float fontSize, int version, i
     line->chapterId = unit;
     line->sectionId = section;
     line->Setup(nullptr, fontSize, width);
+    // The line is only its text, on the cell's own background: its height is the text's.
+    line->gap = line->borderGap = line->lrBorderGap = line->tbBorderGap = 0;
+    line->setOpacity(0);
     line->Build();
     return line;
 }

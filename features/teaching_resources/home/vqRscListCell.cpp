@@ -243,15 +243,38 @@ void ShowNames(CNewRscInfo* record, CLCBase* people, const char* nameLabel, cons
     names->SetIDList({userId}, false);
 }
 
+// The button's labels join the panel where they stand and the button itself goes: the names take the taps.
+void TakeOutOfButton(CLCBase* people, const char* buttonName) {
+    CLCBase* button = people->FindByName(buttonName);
+    CCArray* children = button ? button->getChildren() : nullptr;
+    std::vector<CCNode*> labels;
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        if (auto* label = dynamic_cast<CLCText*>(children->objectAtIndex(i)))
+            labels.push_back(label);
+    }
+    for (CCNode* label : labels) {
+        label->retain();
+        label->removeFromParent();
+        label->setPosition(CCPoint(label->getPositionX() + button->getPositionX(),
+                                   label->getPositionY() + button->getPositionY()));
+        people->addChild(label);
+        label->release();
+    }
+    if (button)
+        button->setVisible(false);
+}
+
 void FillPeople(CNewRscInfo* record, CLCBase* cell) {
     CLCBase* people = cell->FindByName("Panel_48");
     if (!people)
         return;
+    TakeOutOfButton(people, "Button_32");
+    TakeOutOfButton(people, "Button_32_0");
     ShowNames(record, people, "Label_47", "Label_49", record->author,
               event_selector(CNewRscInfo::OnAuthorLink));
     SetLabel(people, "Label_49_0_0", ", " + DateOf(record->in_time));
     const bool revised = record->cnt_revise != 0;
-    for (const char* name : {"Button_32_0", "Label_47_0", "Label_49_0_1", "Label_49_0"}) {
+    for (const char* name : {"Label_47_0", "Label_49_0_1", "Label_49_0"}) {
         if (CLCBase* control = people->FindByName(name))
             control->setVisible(revised);
     }
