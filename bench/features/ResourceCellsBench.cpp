@@ -66,9 +66,11 @@ void BM_ResourceCellsAgainstBareTemplate(benchmark::State& state) {
         return;
     }
     std::vector<CNewRscInfo*> records = Records();
+    vqRscListCell::Home home;
+    home.cellTemplate = cellTemplate;
     auto ours = [&] {
         for (CNewRscInfo* record : records)
-            benchmark::DoNotOptimize(vqRscListCell::Build(record, cellTemplate, false));
+            benchmark::DoNotOptimize(vqRscListCell::Build(record, home, false));
         cocos2d::CCPoolManager::sharedPoolManager()->pop();
     };
     auto bare = [&] {
