@@ -19,6 +19,7 @@
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,17 @@ T* FindIn(cocos2d::CCNode* node) {
     return nullptr;
 }
 
+CLCText* TextNamed(cocos2d::CCNode* node, const std::string& name) {
+    if (auto* text = dynamic_cast<CLCText*>(node); text && text->name == name)
+        return text;
+    for (unsigned i = 0; node && i < node->getChildrenCount(); ++i) {
+        if (CLCText* found =
+                TextNamed(static_cast<cocos2d::CCNode*>(node->getChildren()->objectAtIndex(i)), name))
+            return found;
+    }
+    return nullptr;
+}
+
 // The home opens at the chapter the teacher chose last time, names the resources' textbook places from the
 // platform's textbook list, and a chapter chosen in the search is what the next visit starts from.
 TEST_F(DemoTeachingResources, ATeacherNarrowsTheLibraryToAChapterAndTheHomeRemembersIt) {
@@ -210,6 +222,10 @@ TEST_F(DemoTeachingResources, ATeacherNarrowsTheLibraryToAChapterAndTheHomeRemem
     EXPECT_NE(record(home(), kPlanAndHomework), nullptr);
     EXPECT_EQ(record(home(), 9111), nullptr);
     EXPECT_EQ(vqRscSavedNode::Read(section), (vqRscSavedNode::Ids{2, 201, 301, 401, -1}));
+    CLCText* range = TextNamed(home()->GetList(), "Label_27");
+    ASSERT_NE(range, nullptr);
+    EXPECT_NE(range->text.find("Quillan Press - Grade 3, first term - Numbers to 10,000"), std::string::npos)
+        << "shown: " << range->text;
 }
 
 }  // namespace

@@ -579,7 +579,21 @@ void vqNewRscScene::ShowCounts() {
     FormatRscString(&text, "@rsc_all_count", m_nTotal);
     m_pCountLabel->SetText(text.c_str());
     m_pCountLabel->setVisible(true);
-    m_pRangeLabel->SetText(m_search->RangeText().c_str());
+    ShowRange(m_search->RangeText());
+}
+
+// A path longer than the line wraps; the label grows about its middle.
+void vqNewRscScene::ShowRange(const std::string& text) {
+    if (m_rangeLabelBox.size.height <= 0)
+        m_rangeLabelBox =
+            CCRect(m_pRangeLabel->getPositionX(), m_pRangeLabel->getPositionY(),
+                   m_pRangeLabel->getContentSize().width, m_pRangeLabel->getContentSize().height);
+    m_pRangeLabel->multiLine = true;
+    m_pRangeLabel->SetText(text.c_str());
+    const float growth =
+        std::max(0.0f, m_pRangeLabel->MeasureHeight(text.c_str()) - m_rangeLabelBox.size.height);
+    m_pRangeLabel->setContentSize(CCSize(m_rangeLabelBox.size.width, m_rangeLabelBox.size.height + growth));
+    m_pRangeLabel->setPositionY(m_rangeLabelBox.origin.y - growth / 2);
     m_pRangeLabel->setVisible(true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/teaching_resources/home/vqRscFilterEntries.h"
+#include "engine/core/CCGeometry.h"
 #include "features/teaching_resources/home/vqRscNodeSearch.h"
 #include "runtime/CVQHttpClient.h"
 #include "ui/scene/CEasyScene.h"
@@ -89,6 +90,7 @@ private:
     void AddHeaderRows();
     void AddRow(CNewRscInfo* record);
     void ShowCounts();
+    void ShowRange(const std::string& text);
     bool ParsePage(vqJson* reply);
     void FillPageFields(vqHttpParams* params) const;
     int RscCurTypeValue() const;
@@ -111,6 +113,7 @@ private:
     CLCBase* m_pEmptyPanel = nullptr;    // retained
     CLCText* m_pCountLabel = nullptr;
     CLCText* m_pRangeLabel = nullptr;
+    cocos2d::CCRect m_rangeLabelBox;         // the label's place in the layout
     cocos2d::CCArray* m_pRecords = nullptr;  // retained, of CNewRscInfo
     std::vector<CNewRscInfo*> m_headerRows;  // retained
     int m_nTotal = 0;

@@ -83,11 +83,20 @@ void vqRscNodeSearch::AddPathFields(vqHttpParams* params) const {
     }
 }
 
+// The textbook list's name once it holds the picker's node, else the name the path came with.
+std::string vqRscNodeSearch::LevelName(int level) const {
+    const bool samePath = m_pPicker->LevelId(level) == m_path.levels[level].id;
+    const std::string known = !samePath                           ? std::string()
+                              : level == CLCSelectKPBase::kCourse ? m_pPicker->GetCourseName()
+                                                                  : m_pPicker->GetLevelName(level);
+    return known.empty() || known == m_pPicker->notSelectedText ? m_path.levels[level].name : known;
+}
+
 std::string vqRscNodeSearch::RangeText() const {
     if (m_path.levels[0].id == -1)
         return GetRscString("@rsc_range_unknown", "");
     std::string text;
     for (int level = 0; level < CKPPathInfo::kLevels && m_path.levels[level].id != -1; ++level)
-        text += (text.empty() ? "" : " - ") + m_path.levels[level].name;
+        text += (text.empty() ? "" : " - ") + LevelName(level);
     return text;
 }

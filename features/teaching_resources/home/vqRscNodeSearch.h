@@ -41,6 +41,7 @@ public:
 
 private:
     static void OnResult(void* self, int result);
+    std::string LevelName(int level) const;
 
     std::string m_strSection;
     CKPPathInfo m_path;
