@@ -1,0 +1,58 @@
+// The classroom log readers on arbitrary bytes: a service element turned into a log record, whose kind
+// object is written again. A record made has an author and a kind bit of a listed kind, and a board copy
+// a stored picture of positive size.
+#include "base/vqJson.h"
+#include "engine/core/CCAutoreleasePool.h"
+#include "features/classroom/logs/CCTLogBase.h"
+#include "features/classroom/logs/CCTLogKinds.h"
+#include "features/classroom/logs/CCTLogProblem.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+void check(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+void readRecord(vqJson* element) {
+    CCTLogBase* record = CCTLogBase::CreateFromJson(element);
+    if (record == nullptr)
+        return;
+    check(record->userId != 0);
+    check((record->tag & (CCTLogBase::kCopyScreen | CCTLogBase::kRedFlower | CCTLogBase::kProblem |
+                          CCTLogBase::kShake | CCTLogBase::kRush)) != 0);
+    if (auto* copy = dynamic_cast<CCTLogCopyScreen*>(record))
+        check(!copy->imagePath.empty() && copy->imageWidth > 0 && copy->imageHeight > 0);
+    if (auto* problem = dynamic_cast<CCTLogProblem*>(record)) {
+        check(problem->ItemInfo() != nullptr);
+        check(problem->GetCorrectRate() >= 0 && problem->GetCorrectRate() <= 100);
+        std::string text;
+        problem->GetCorrectAnswerText(&text);
+    }
+    vqJson written;
+    record->WriteJson(&written);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    std::unique_ptr<vqJson> element(new vqJson());
+    if (element->parse(text.c_str()))
+        readRecord(element.get());
+    // The same bytes as the kind text of every listed kind.
+    for (int tag : {0x4, 0x8, 0x10, 0x20, 0x100}) {
+        vqJson wrapped;
+        wrapped.setInt("user_id", 7);
+        wrapped.setInt("tag", tag);
+        wrapped.setStdString("title", text);
+        readRecord(&wrapped);
+    }
+    cocos2d::CCPoolManager::sharedPoolManager()->pop();
+    return 0;
+}
