@@ -1,0 +1,146 @@
+#include "features/classroom/logs/CCTStatLogItem.h"
+
+#include "app/public/CGroupInfo.h"
+#include "app/public/vqSessionDataServices.h"
+#include "base/vqHttpRequest.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "runtime/CVQHttpClient.h"
+
+#include <utility>
+
+namespace {
+
+constexpr const char* kAddActionPath = "/Lesson/AddAction";
+constexpr int kStudentRole = 1;
+constexpr int kTeacherRole = 3;
+
+bool IsStudentCopyType(int type) {
+    return type == CCTStatLogItem::kStudentAnswer || type == CCTStatLogItem::kStudentFlowers ||
+           type == CCTStatLogItem::kStudentShake;
+}
+
+bool CarriesLessonExtend(int type) {
+    return type == CCTStatLogItem::kSessionBegin || type == CCTStatLogItem::kSessionEnd;
+}
+
+}  // namespace
+
+CCTStatLogItem* CCTStatLogItem::create() {
+    auto* item = new CCTStatLogItem();
+    item->autorelease();
+    return item;
+}
+
+void CCTStatLogItem::WriteJson(vqJson* out) {
+    out->setInt("type", type);
+    out->setInt("subtype", subtype);
+    out->setInt64("start", start);
+    out->setInt64("end", end);
+    out->setInt("user", user);
+    out->setInt("class", classId);
+    out->setStdString("title", title);
+    out->setStdString("content", content);
+    out->setStdString("action", action);
+    out->setStdString("lesson", lesson);
+    out->setInt("resultnum", resultNum);
+    if (extend)
+        out->setObject("extend", extend->clone(), true);
+    WriteKindJson(out);
+}
+
+void CCTStatLogItem::ReadJson(vqJson* json) {
+    type = json->getInt("type", 0);
+    subtype = json->getInt("subtype", 0);
+    start = json->getInt64("start", 0);
+    end = json->getInt64("end", 0);
+    user = json->getInt("user", 0);
+    classId = json->getInt("class", 0);
+    title = json->getString("title", "");
+    content = json->getString("content", "");
+    action = json->getString("action", "");
+    lesson = json->getString("lesson", "");
+    resultNum = json->getInt("resultnum", 0);
+    vqJson* extendObject = json->getObject("extend", false);
+    extend = extendObject ? std::shared_ptr<vqJson>(extendObject->clone()) : nullptr;
+    // A per-student copy keeps its role once filed.
+    if (IsStudentCopyType(type))
+        student = true;
+    ReadKindJson(json);
+}
+
+void CCTStatLogItem::WriteUploadJson(vqJson* out) {
+    out->setStdString("LessonId", lesson);
+    out->setStdString("ActionId", action);
+    out->setStdString("Content", content);
+    out->setStdString("RelationActionId", relationActionId);
+    out->setInt64("StartTime", start);
+    out->setInt64("EndTime", end);
+    out->setInt("ActionType", type % 10000);
+    out->setInt("ActionSubType", subtype);
+    out->setInt("ClassId", classId);
+    out->setInt("UserId", user);
+    out->setStdString("Title", title);
+    out->setInt("ActionResultNum", resultNum);
+    out->setInt("UserRole", student ? kStudentRole : kTeacherRole);
+    if (CGroupInfo* zone = GetSessionDataServices().FindZone(classId)) {
+        out->setInt("SchoolId", zone->m_nSchoolId);
+        out->setInt("Grade", zone->m_nYearNum);
+    }
+    if (extend && CarriesLessonExtend(type))
+        out->setObject("LessonExtend", extend->clone(), true);
+}
+
+void CCTStatLogItem::Send(CVQHttpClient* client, const std::string& baseAddress, DoneListener listener) {
+    if (client == nullptr)
+        return;
+    vqHttpRequest* request = client->NewRequest((baseAddress + kAddActionPath).c_str());
+    if (request == nullptr)
+        return;
+    vqJson upload;
+    WriteUploadJson(&upload);
+    std::string body = "[";
+    upload.appendText(&body);
+    body += "]";
+    request->method = vqHttpRequest::POST;
+    request->setHeader("Content-Type", "application/json; charset=utf-8");
+    request->setTextBody(body.c_str());
+    m_done = std::move(listener);
+    sendState = kSending;
+    client->Enqueue(request, this, httpresponse_selector(CCTStatLogItem::OnSendReply), nullptr, 0, false);
+}
+
+CCTStatLogItem::Outcome CCTStatLogItem::ReadReply(int status, vqHttpResponse* response) {
+    vqJson* reply = status == 200 && response != nullptr ? response->getJson() : nullptr;
+    if (reply == nullptr)
+        return Outcome::NoAnswer;
+    const char* key = reply->findNode("result", false) ? "result" : "code";
+    if (reply->findNode(key, false) == nullptr)
+        return Outcome::NoAnswer;
+    return reply->getInt(key, -1) == 0 ? Outcome::Accepted : Outcome::Refused;
+}
+
+void CCTStatLogItem::OnSendReply(int status, vqHttpResponse* response, void* /*userData*/) {
+    Outcome outcome = ReadReply(status, response);
+    sendState = outcome == Outcome::Accepted ? kAccepted : kFailed;
+    DoneListener done = std::move(m_done);
+    m_done = nullptr;
+    if (done)
+        done(this, outcome);
+}
+
+void CCTStatLogItem::CopyFrom(const CCTStatLogItem* other) {
+    type = other->type;
+    subtype = other->subtype;
+    start = other->start;
+    end = other->end;
+    user = other->user;
+    classId = other->classId;
+    content = other->content;
+    action = other->action;
+    lesson = other->lesson;
+    title = other->title;
+    resultNum = other->resultNum;
+    extend = other->extend;
+    student = other->student;
+}

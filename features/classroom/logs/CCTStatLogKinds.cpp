@@ -1,0 +1,134 @@
+#include "features/classroom/logs/CCTStatLogKinds.h"
+
+#include "base/vqClock.h"
+#include "base/vqJson.h"
+#include "features/classroom/logs/CCTLogKinds.h"
+#include "features/classroom/logs/CCTStatLogClock.h"
+
+#include <memory>
+
+namespace {
+
+template <typename Item>
+Item* Autoreleased(Item* item) {
+    item->autorelease();
+    return item;
+}
+
+}  // namespace
+
+CCTStatLogSimple::CCTStatLogSimple(int kindType, int kindSubtype) {
+    type = kindType;
+    subtype = kindSubtype;
+    start = CCTStatLogClock::Now();
+    end = start;
+}
+
+CCTStatLogSimple* CCTStatLogSimple::create(int type, int subtype) {
+    return Autoreleased(new CCTStatLogSimple(type, subtype));
+}
+
+CCTStatLogFlower* CCTStatLogFlower::create() {
+    return Autoreleased(new CCTStatLogFlower());
+}
+
+CCTStatLogFlower::~CCTStatLogFlower() {
+    if (m_pFlower != nullptr)
+        m_pFlower->release();
+}
+
+void CCTStatLogFlower::SetFlower(CCTLogRedFlower* flower) {
+    if (flower != nullptr)
+        flower->retain();
+    if (m_pFlower != nullptr)
+        m_pFlower->release();
+    m_pFlower = flower;
+}
+
+void CCTStatLogFlower::WriteKindJson(vqJson* out) {
+    if (m_pFlower == nullptr)
+        return;
+    vqJson record;
+    m_pFlower->WriteJson(&record);
+    content.clear();
+    record.toString(&content);
+    out->setStdString("content", content);
+}
+
+void CCTStatLogFlower::ReadKindJson(vqJson* /*json*/) {
+    SetFlower(CCTLogRedFlower::create());
+    std::unique_ptr<vqJson> record(new vqJson());
+    if (record->parse(content.c_str()))
+        m_pFlower->ReadJson(record.get());
+}
+
+CCTStatLogShake* CCTStatLogShake::create() {
+    return Autoreleased(new CCTStatLogShake());
+}
+
+void CCTStatLogShake::WriteKindJson(vqJson* out) {
+    out->setEmptyArray("content");
+    for (int id : studentIds) {
+        auto* pick = new vqJson();
+        pick->setInt("user_id", id);
+        pick->setInt("shake_type", shakeType);
+        out->appendObjectToArray("content", pick, true);
+    }
+}
+
+void CCTStatLogShake::ReadKindJson(vqJson* json) {
+    studentIds.clear();
+    if (vqJsonNode* picks = json->findNode("content", false); picks && picks->kind == vqJsonNode::kArray) {
+        for (vqJsonNode* element : *picks->getArray()) {
+            if (element->kind != vqJsonNode::kObject)
+                continue;
+            studentIds.push_back(element->getObject()->getInt("user_id", 0));
+            shakeType = element->getObject()->getInt("shake_type", 0);
+        }
+        start = vq_now();
+        end = start;
+    }
+    vqJson listed;
+    listed.addIntVector("studentId", &studentIds);
+    content.clear();
+    listed.toString(&content);
+}
+
+CCTStatLogAnswer* CCTStatLogAnswer::create(int type, int subtype) {
+    return Autoreleased(new CCTStatLogAnswer(type, subtype));
+}
+
+void CCTStatLogAnswer::WriteKindJson(vqJson* out) {
+    out->setStdString("content", content);
+    if (user > 0)
+        out->setInt("studentId", user);
+}
+
+void CCTStatLogAnswer::ReadKindJson(vqJson* json) {
+    if (type == kStudentAnswer) {
+        student = true;
+        user = json->getInt("studentId", 0);
+    }
+    start = vq_now();
+    end = start;
+    content = json->getString("content", "");
+}
+
+CCTStatLogVideo* CCTStatLogVideo::create() {
+    return Autoreleased(new CCTStatLogVideo());
+}
+
+CCTStatClassSession* CCTStatClassSession::create() {
+    return Autoreleased(new CCTStatClassSession());
+}
+
+void CCTStatClassSession::WriteKindJson(vqJson* out) {
+    out->setInt64("__unsend_offset", unsentOffset);
+    out->addInt64Vector("__error_lines", &failedOffsets);
+}
+
+void CCTStatClassSession::ReadKindJson(vqJson* json) {
+    unsentOffset = json->getInt64("__unsend_offset", -1);
+    failedOffsets.clear();
+    json->getInt64Vector("__error_lines", &failedOffsets);
+}
