@@ -1,11 +1,13 @@
 // The classroom log readers on arbitrary bytes: a service element turned into a log record, whose kind
-// object is written again. A record made has an author and a kind bit of a listed kind, and a board copy
-// a stored picture of positive size.
+// object is written again, and a statistics line read as each statistics kind and written again. A record
+// made has an author and a kind bit of a listed kind, and a board copy a stored picture of positive size.
 #include "base/vqJson.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "features/classroom/logs/CCTLogBase.h"
 #include "features/classroom/logs/CCTLogKinds.h"
 #include "features/classroom/logs/CCTLogProblem.h"
+#include "features/classroom/logs/CCTStatLogItem.h"
+#include "features/classroom/logs/CCTStatLogKinds.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -38,13 +40,28 @@ void readRecord(vqJson* element) {
     record->WriteJson(&written);
 }
 
+void readStatLine(vqJson* line) {
+    CCTStatLogItem* kinds[] = {CCTStatLogItem::create(), CCTStatLogFlower::create(),
+                               CCTStatLogShake::create(), CCTStatLogAnswer::create(13, 0),
+                               CCTStatClassSession::create()};
+    for (CCTStatLogItem* item : kinds) {
+        item->ReadJson(line);
+        vqJson written;
+        item->WriteJson(&written);
+        vqJson upload;
+        item->WriteUploadJson(&upload);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     std::unique_ptr<vqJson> element(new vqJson());
-    if (element->parse(text.c_str()))
+    if (element->parse(text.c_str())) {
         readRecord(element.get());
+        readStatLine(element.get());
+    }
     // The same bytes as the kind text of every listed kind.
     for (int tag : {0x4, 0x8, 0x10, 0x20, 0x100}) {
         vqJson wrapped;
