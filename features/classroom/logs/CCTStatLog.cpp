@@ -209,10 +209,8 @@ void CCTStatLog::ListenToPages() {
 }
 
 void CCTStatLog::OnServerTime(int status, vqHttpResponse* response, void* /*userData*/) {
-    vqJson* reply = status == 200 && response != nullptr ? response->getJson() : nullptr;
-    const char* key = reply && reply->findNode("result", false) ? "result" : "code";
-    if (reply != nullptr && reply->findNode(key, false) && reply->getInt(key, -1) == 0) {
-        const int64_t service = reply->getInt64("data", 0);
+    if (ReadServiceReply(status, response) == CCTReplyOutcome::Accepted) {
+        const int64_t service = response->getJson()->getInt64("data", 0);
         if (service != 0)
             CCTStatLogClock::SetOffset(service - (m_nRequestTime + vq_now()) / 2);
     }

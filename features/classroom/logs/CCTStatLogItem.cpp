@@ -3,7 +3,6 @@
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpRequest.h"
-#include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "runtime/CVQHttpClient.h"
 
@@ -110,18 +109,8 @@ void CCTStatLogItem::Send(CVQHttpClient* client, const std::string& baseAddress,
     client->Enqueue(request, this, httpresponse_selector(CCTStatLogItem::OnSendReply), nullptr, 0, false);
 }
 
-CCTStatLogItem::Outcome CCTStatLogItem::ReadReply(int status, vqHttpResponse* response) {
-    vqJson* reply = status == 200 && response != nullptr ? response->getJson() : nullptr;
-    if (reply == nullptr)
-        return Outcome::NoAnswer;
-    const char* key = reply->findNode("result", false) ? "result" : "code";
-    if (reply->findNode(key, false) == nullptr)
-        return Outcome::NoAnswer;
-    return reply->getInt(key, -1) == 0 ? Outcome::Accepted : Outcome::Refused;
-}
-
 void CCTStatLogItem::OnSendReply(int status, vqHttpResponse* response, void* /*userData*/) {
-    Outcome outcome = ReadReply(status, response);
+    Outcome outcome = ReadServiceReply(status, response);
     sendState = outcome == Outcome::Accepted ? kAccepted : kFailed;
     DoneListener done = std::move(m_done);
     m_done = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCObject.h"
+#include "features/classroom/logs/CCTServiceReply.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,9 +17,8 @@ class vqJson;
 class CCTStatLogItem : public cocos2d::CCObject {
 public:
     enum SendState { kNew = 0, kSending = 1, kAccepted = 2, kFailed = 3 };
-    // How a send ended: accepted, refused by the service (final), or without a usable answer (no
-    // connection, a time-out, another status, a body that does not parse), which may be sent again.
-    enum class Outcome { Accepted, Refused, NoAnswer };
+    // A refusal is final; a send without a usable answer may go again.
+    using Outcome = CCTReplyOutcome;
     using DoneListener = std::function<void(CCTStatLogItem* item, Outcome outcome)>;
 
     // Statistics types that more than one place names.
@@ -44,8 +44,6 @@ public:
     // is sent and the state stays new. The listener hears the outcome on the UI thread.
     void Send(CVQHttpClient* client, const std::string& baseAddress, DoneListener listener);
     void OnSendReply(int status, vqHttpResponse* response, void* userData);
-    // The reply's outcome.
-    static Outcome ReadReply(int status, vqHttpResponse* response);
     // Everything but the relation action id, the file offset and the send state; the extend object is
     // shared.
     void CopyFrom(const CCTStatLogItem* other);
