@@ -6,7 +6,11 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <time.h>
+#include <ucontext.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <cerrno>
 #include <cstring>
@@ -19,6 +23,10 @@ constexpr int kMaxFrames = 64;
 
 // Everything the handler touches is set up in advance: it may only make async-signal-safe calls.
 char gReportPath[PATH_MAX];
+char gRecordPath[PATH_MAX];
+std::atomic<bool> gRecordOn{false};
+// The record is formatted here, not on the handler's stack: frames, digits and separators fit.
+char gRecordText[kMaxFrames * 24 + 256];
 alignas(16) char gHandlerStack[64 * 1024];
 
 const char* signalName(int signal) {
@@ -96,9 +104,72 @@ void writeReport(int signal, const siginfo_t* info) {
     ::close(fd);
 }
 
-void onCrash(int signal, siginfo_t* info, void*) {
+// Appends to a text of fixed room, keeping the terminator; what does not fit is cut.
+struct FixedText {
+    char* text;
+    size_t room;
+    size_t length = 0;
+
+    void append(const char* part) {
+        while (*part != '\0' && length + 1 < room)
+            text[length++] = *part++;
+        text[length] = '\0';
+    }
+    void number(uint64_t value, unsigned base) {
+        char digits[24];
+        char* first = digits + sizeof(digits) - 1;
+        *first = '\0';
+        do {
+            *--first = "0123456789abcdef"[value % base];
+            value /= base;
+        } while (value != 0);
+        append(first);
+    }
+};
+
+void writeRecord(int signal, const siginfo_t* info, void* context) {
+    uint64_t instruction = reinterpret_cast<uintptr_t>(info->si_addr);
+    uint64_t stackAddress = 0;
+#if defined(__x86_64__)
+    if (context != nullptr) {
+        const auto* machine = &static_cast<const ucontext_t*>(context)->uc_mcontext;
+        instruction = static_cast<uint64_t>(machine->gregs[REG_RIP]);
+        stackAddress = static_cast<uint64_t>(machine->gregs[REG_RSP]);
+    }
+#else
+    (void)context;
+#endif
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    FixedText record{gRecordText, sizeof(gRecordText)};
+    record.append("{\"time\":");
+    record.number(static_cast<uint64_t>(now.tv_sec), 10);
+    record.append(",\"code\":");
+    record.number(static_cast<uint64_t>(signal), 10);
+    record.append(",\"eip\":");
+    record.number(instruction & 0xffffffffu, 10);
+    record.append(",\"esp\":");
+    record.number(stackAddress & 0xffffffffu, 10);
+    record.append(",\"stack\":\"");
+    void* frames[kMaxFrames];
+    const int count = ::backtrace(frames, kMaxFrames);
+    for (int i = 0; i < count; ++i) {
+        record.append(i == 0 ? "0x" : "\\n0x");
+        record.number(reinterpret_cast<uintptr_t>(frames[i]), 16);
+    }
+    record.append("\"}");
+    int fd = ::open(gRecordPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return;
+    writeText(fd, gRecordText);
+    ::close(fd);
+}
+
+void onCrash(int signal, siginfo_t* info, void* context) {
     const int savedErrno = errno;
     writeReport(signal, info);
+    if (gRecordOn.load(std::memory_order_acquire))
+        writeRecord(signal, info, context);
     errno = savedErrno;
     // The action was reset to the default on entry; the signal raised again ends the process once this
     // handler returns, with the status it would have had.
@@ -106,6 +177,19 @@ void onCrash(int signal, siginfo_t* info, void*) {
 }
 
 }  // namespace
+
+bool CrashHandler::setRecordPath(const std::filesystem::path& recordPath, std::string* error) {
+    if (recordPath.native().size() >= sizeof(gRecordPath)) {
+        *error = "crash record path too long";
+        return false;
+    }
+    gRecordOn.store(false, std::memory_order_release);
+    if (recordPath.empty())
+        return true;
+    std::memcpy(gRecordPath, recordPath.c_str(), recordPath.native().size() + 1);
+    gRecordOn.store(true, std::memory_order_release);
+    return true;
+}
 
 bool CrashHandler::install(const std::filesystem::path& reportPath, std::string* error) {
     std::filesystem::path path = reportPath;

@@ -16,6 +16,11 @@ public:
     // of the crash; an empty path means kDefaultFileName in the running program's folder. Calling it again
     // changes the path. False with `error` set when the path is too long or a handler cannot be installed.
     static bool install(const std::filesystem::path& reportPath, std::string* error);
+    // Also writes a small JSON record of the crash to recordPath: {"time" (Unix seconds), "code" (the
+    // signal), "eip" and "esp" (the low 32 bits of the faulting instruction and stack addresses), "stack"
+    // (the frames' addresses)}, which the next start reads. An empty path stops it. False when the path
+    // is too long.
+    static bool setRecordPath(const std::filesystem::path& recordPath, std::string* error);
 };
 
 }  // namespace os

@@ -43,6 +43,27 @@ TEST_F(CrashHandlerTest, CrashWritesAReportAndTheProcessStillDiesOfItsSignal) {
     }
 }
 
+TEST_F(CrashHandlerTest, ACrashRecordNamesTimeSignalAddressesAndFrames) {
+    for (const char* how : {"segv", "abort", "overflow"}) {
+        const std::string record = std::string(how) + ".json";
+        ChildProcess crashing(
+            {"crash", how, (home.root() / "report.dmp").string(), (home.root() / record).string()});
+        crashing.wait();
+        const std::string text = home.readFile(record);
+        for (const char* member : {"{\"time\":", ",\"code\":", ",\"eip\":", ",\"esp\":", ",\"stack\":\"0x"})
+            EXPECT_NE(text.find(member), std::string::npos) << how << " " << member << "\n" << text;
+        EXPECT_EQ(text.back(), '}') << how;
+        EXPECT_EQ(text.find("\"time\":0,"), std::string::npos) << how;
+        EXPECT_EQ(ostest::modeOf(home.root() / record), 0600u);
+        // The addresses are the low 32 bits, the texts are plain JSON.
+        const size_t eip = text.find("\"eip\":") + 6;
+        EXPECT_LE(std::stoull(text.substr(eip, text.find(',', eip) - eip)), 0xffffffffULL) << how;
+        EXPECT_EQ(text.find_first_of("\t\r\n"), std::string::npos) << how;
+    }
+    EXPECT_NE(home.readFile("segv.json").find("\"code\":11"), std::string::npos);
+    EXPECT_NE(home.readFile("abort.json").find("\"code\":6"), std::string::npos);
+}
+
 TEST_F(CrashHandlerTest, WithoutAPathTheReportGoesBesideTheProgram) {
     const auto program = home.root() / "bin" / "os_test_helper";
     std::filesystem::create_directories(program.parent_path());

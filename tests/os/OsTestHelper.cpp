@@ -126,10 +126,12 @@ int recurseUntilTheStackEnds(int depth) {
     return gKeepRecursing ? recurseUntilTheStackEnds(depth + 1) + frame[0] : frame[0];
 }
 
-// Installs the crash handler with `path` ("-" for the default) and dies the way `how` names.
-int crash(const std::string& how, const std::string& path) {
+// Installs the crash handler with `path` ("-" for the default), and the crash record at recordPath when
+// one is named, and dies the way `how` names.
+int crash(const std::string& how, const std::string& path, const std::string& recordPath) {
     std::string error;
-    if (!os::CrashHandler::install(path == "-" ? "" : path, &error)) {
+    if (!os::CrashHandler::install(path == "-" ? "" : path, &error) ||
+        !os::CrashHandler::setRecordPath(recordPath, &error)) {
         say("error:" + error);
         return 1;
     }
@@ -176,8 +178,8 @@ int main(int argc, char** argv) {
     if (mode == "request" && args.size() == 4) {
         return request(args[1], args[2], args[3]);
     }
-    if (mode == "crash" && args.size() == 3) {
-        return crash(args[1], args[2]);
+    if (mode == "crash" && (args.size() == 3 || args.size() == 4)) {
+        return crash(args[1], args[2], args.size() == 4 ? args[3] : std::string());
     }
     if (mode == "wait-input") {
         return waitForInputToEnd();

@@ -24,6 +24,7 @@
 #include "features/classroom/logs/CCTStatLog.h"
 #include "features/classroom/logs/CCTStatLogKinds.h"
 #include "features/classroom/logs/CHWItemInfo.h"
+#include "os/CrashHandler.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -96,7 +97,15 @@ CCTLogMngPlaces CCTLogMngPlaces::ForProgram() {
 }
 
 CCTLogMng* CCTLogMng::GetInstance() {
-    static CCTLogMng* instance = new CCTLogMng(CCTLogMngPlaces::ForProgram());
+    static CCTLogMng* instance = [] {
+        CCTLogMngPlaces places = CCTLogMngPlaces::ForProgram();
+        auto* manager = new CCTLogMng(places);
+        // A crash from here on leaves the record the next start reports.
+        std::string error;
+        if (!places.crashFile.empty() && !os::CrashHandler::setRecordPath(places.crashFile, &error))
+            cocos2d::CCLog("CCTLogMng crash records are off: %s", error.c_str());
+        return manager;
+    }();
     return instance;
 }
 
