@@ -40,6 +40,8 @@ bool writeSettings(const std::filesystem::path& share, const std::string& baseUr
         settings.setChildString("setting", entry, baseUrl.c_str());
     // The public site with the agreements the login and registration screens link to.
     settings.setChildString("setting", "PublicServer", baseUrl.c_str());
+    // The lesson-statistics service is the platform itself, under "/api".
+    settings.setChildString("setting", "LessonStatServer", (baseUrl + "/api").c_str());
     // The platform's own web pages may use the client's modules.
     vqJson* setting = settings.getObject("setting", true);
     setting->remove("WebAppOrigins", true);

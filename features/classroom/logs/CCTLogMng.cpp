@@ -275,7 +275,8 @@ void CCTLogMng::DropBatch() {
     if (m_pBatch == nullptr)
         return;
     m_pBatch->CancelAll();
-    m_pBatch->release();
+    // The batch may be telling of its end right now: it goes once its call is over.
+    m_pBatch->autorelease();
     m_pBatch = nullptr;
 }
 

@@ -111,7 +111,10 @@ CCTStatLogPlaces CCTStatLogPlaces::ForProgram() {
     places.createClient = [base] {
         vqHostPort entry;
         entry.host = HostOf(base);
-        return base.empty() ? nullptr : vqApp::CreateHttpClient(entry, 1);
+        CVQHttpClient* client = base.empty() ? nullptr : vqApp::CreateHttpClient(entry, 1);
+        if (client != nullptr)
+            client->retain();
+        return client;
     };
     places.releaseClient = [](CVQHttpClient* client) { vqApp::ReleaseHttpClient(client); };
     places.ticks = [] { return os::MonotonicClock::milliseconds(); };

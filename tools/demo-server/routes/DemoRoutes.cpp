@@ -91,6 +91,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddChatBindingRoutes(router);
     AddClassSpaceRoutes(router);
     AddTeachToolRoutes(router);
+    AddClassLogRoutes(router);
     AddSkyDriveRoutes(router);
     AddChatGroupRoutes(router);
     AddContactPickerRoutes(router);

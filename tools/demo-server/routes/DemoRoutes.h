@@ -100,6 +100,7 @@ void AddChatTopRoutes(DemoRouter& router);
 void AddChatBindingRoutes(DemoRouter& router);
 void AddClassSpaceRoutes(DemoRouter& router);
 void AddTeachToolRoutes(DemoRouter& router);
+void AddClassLogRoutes(DemoRouter& router);
 void AddChatGroupRoutes(DemoRouter& router);
 void AddSkyDriveRoutes(DemoRouter& router);
 // A folder made and a folder listed as the class space's file service does it, which the personal disk

@@ -440,3 +440,13 @@ CREATE TABLE resource_uses (user_id INTEGER NOT NULL REFERENCES users(id), templ
 CREATE TABLE resource_masters (user_id INTEGER NOT NULL REFERENCES users(id), course INTEGER NOT NULL,
   version INTEGER NOT NULL DEFAULT 0, volume INTEGER NOT NULL DEFAULT 0, chapter INTEGER NOT NULL DEFAULT 0,
   section INTEGER NOT NULL DEFAULT 0);
+-- The classroom logs a teacher's tools post (a "talent" each): tag is the kind bit, title the kind's JSON.
+CREATE TABLE class_logs (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
+  class_id INTEGER NOT NULL, tag INTEGER NOT NULL, type INTEGER NOT NULL DEFAULT 0,
+  proxy_user_id INTEGER NOT NULL DEFAULT 0, title TEXT NOT NULL, in_time INTEGER NOT NULL,
+  del INTEGER NOT NULL DEFAULT 0);
+-- The lesson statistics: one row for each action the lesson-statistics service took.
+CREATE TABLE lesson_actions (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, class_id INTEGER NOT NULL,
+  lesson_id TEXT NOT NULL, action_id TEXT NOT NULL, action_type INTEGER NOT NULL,
+  action_subtype INTEGER NOT NULL, user_role INTEGER NOT NULL, content TEXT NOT NULL, title TEXT NOT NULL,
+  start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, result_num INTEGER NOT NULL, posted_by INTEGER NOT NULL);
