@@ -1,18 +1,25 @@
 // The classroom log readers on arbitrary bytes: a service element turned into a log record, whose kind
-// object is written again, and a statistics line read as each statistics kind and written again. A record
+// object is written again; a statistics line read as each statistics kind and written again; and the
+// bytes as an earlier statistics file whose unsent lines are read back from offsets the bytes name. A record
 // made has an author and a kind bit of a listed kind, and a board copy a stored picture of positive size.
 #include "base/vqJson.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "features/classroom/logs/CCTLogBase.h"
 #include "features/classroom/logs/CCTLogKinds.h"
 #include "features/classroom/logs/CCTLogProblem.h"
+#include "features/classroom/logs/CCTStatFile.h"
 #include "features/classroom/logs/CCTStatLogItem.h"
 #include "features/classroom/logs/CCTStatLogKinds.h"
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +60,27 @@ void readStatLine(vqJson* line) {
     }
 }
 
+// Every line read back is one whole object line of the file.
+void readBack(const std::string& bytes) {
+    static const std::string path = "/tmp/fuzz-classroom-stat-" + std::to_string(::getpid()) + ".txt";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    std::vector<int64_t> failed;
+    for (size_t i = 0; i + 8 <= bytes.size() && failed.size() < 4; i += 8) {
+        int64_t offset = 0;
+        std::memcpy(&offset, bytes.data() + i, sizeof(offset));
+        failed.push_back(offset % static_cast<int64_t>(bytes.size() + 2));
+    }
+    const int64_t tail = bytes.empty() ? -1 : static_cast<unsigned char>(bytes[0]) - 1;
+    for (const std::string& line : CCTStatFile::ReadUnsent(path, failed, tail)) {
+        check(!line.empty() && line.front() == '{' && line.back() == '}');
+        check(line.find('\n') == std::string::npos);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -70,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         wrapped.setStdString("title", text);
         readRecord(&wrapped);
     }
+    readBack(text);
     cocos2d::CCPoolManager::sharedPoolManager()->pop();
     return 0;
 }

@@ -42,6 +42,8 @@ constexpr int64_t kDrainMs = 1000;
 constexpr double kFirstRetry = 0.1;
 constexpr double kLongestRetry = 10.0;
 constexpr int kUpdatePriority = -1000;
+// The UI thread's share of a frame for lines of other processes.
+constexpr auto kBacklogBudget = 1ms;
 
 std::string InFolder(std::string folder, const char* name) {
     if (folder.empty())
@@ -406,8 +408,18 @@ void CCTStatLog::DrainSharedBlock() {
         return;
     if (corrupt)
         cocos2d::CCLog("CCTStatLog the shared block's count was past its size; the block was emptied");
-    for (const std::string& line : lines)
+    for (std::string& line : lines)
+        m_backlog.push_back(std::move(line));
+}
+
+void CCTStatLog::HandleBacklog() {
+    const auto until = std::chrono::steady_clock::now() + kBacklogBudget;
+    // At least one line a frame, so that a slow machine still gets through.
+    do {
+        std::string line = std::move(m_backlog.front());
+        m_backlog.pop_front();
         HandleSharedLine(line);
+    } while (!m_backlog.empty() && std::chrono::steady_clock::now() < until);
 }
 
 void CCTStatLog::BeginSession(int userId, int classId, const std::string& title, vqJson* extend) {
@@ -500,6 +512,8 @@ void CCTStatLog::update(float /*dt*/) {
             DrainSharedBlock();
             m_nLastDrain = now;
         }
+        if (!m_backlog.empty())
+            HandleBacklog();
     }
 }
 

@@ -76,6 +76,7 @@ public:
 
     CCTStatClassSession* Session() const { return m_pSession; }
     const std::deque<CCTStatLogItem*>& Queue() const { return m_queue; }
+    bool HasBacklog() const { return !m_backlog.empty(); }
 
 private:
     void RequestServerTime();
@@ -87,6 +88,8 @@ private:
     void AddPerStudent(CCTStatLogItem* item);
     void HandleSharedLine(const std::string& text);
     void DrainSharedBlock();
+    // Hands the drained lines on until the frame's share of time is used.
+    void HandleBacklog();
     std::size_t SaveSessionCache();
     void SendHead();
     void CheckUploadDone();
@@ -102,6 +105,8 @@ private:
     CCTStatSessionCache m_cache;
     CVQHttpClient* m_pClient = nullptr;
     std::deque<CCTStatLogItem*> m_queue;        // retained
+    // Lines taken from the shared block, not yet handled.
+    std::deque<std::string> m_backlog;
     CCTStatClassSession* m_pSession = nullptr;  // retained
     int64_t m_nRequestTime = 0;
     int64_t m_nLastFlush = 0;

@@ -320,7 +320,10 @@ TEST_F(StatLogTest, AnotherProcessPassesFlowersAndPicksOnly) {
     log->update(0);
     EXPECT_TRUE(Queued().empty()) << "the block is drained once a second";
     ticks += 1001;
-    log->update(0);
+    // The lines are handled a share of each frame.
+    do {
+        log->update(0);
+    } while (log->HasBacklog());
     std::vector<std::string> kinds;
     for (CCTStatLogItem* item : log->Queue())
         kinds.push_back(std::to_string(item->type) + "/" + std::to_string(item->user) + " " + item->content);
