@@ -174,28 +174,36 @@ bool SharedLineBlock::write(std::string_view line, std::chrono::milliseconds wai
     return fits;
 }
 
-bool SharedLineBlock::drain(std::vector<std::string>* lines, std::chrono::milliseconds wait, bool* corrupt) {
+bool SharedLineBlock::drainText(std::string* text, std::chrono::milliseconds wait, bool* corrupt) {
     if (corrupt != nullptr)
         *corrupt = false;
     if (block_ == nullptr || !isOwner() || !lock(wait))
         return false;
     const uint32_t count = used();
-    if (count > kUsable) {
-        if (corrupt != nullptr)
-            *corrupt = true;
-    } else {
-        const char* text = reinterpret_cast<const char*>(block_ + kHeaderSize);
-        std::size_t begin = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (text[i] != '\n')
-                continue;
-            lines->emplace_back(text + begin, i - begin);
-            begin = i + 1;
-        }
-    }
+    const bool broken = count > kUsable;
+    const char* lines = reinterpret_cast<const char*>(block_ + kHeaderSize);
+    // A last line without its line feed was cut off: it is dropped.
+    std::size_t whole = broken ? 0 : count;
+    while (whole > 0 && lines[whole - 1] != '\n')
+        --whole;
+    text->append(lines, whole);
     const uint32_t empty = 0;
     std::memcpy(block_, &empty, sizeof(empty));
     unlock();
+    if (corrupt != nullptr)
+        *corrupt = broken;
+    return true;
+}
+
+bool SharedLineBlock::drain(std::vector<std::string>* lines, std::chrono::milliseconds wait, bool* corrupt) {
+    std::string text;
+    if (!drainText(&text, wait, corrupt))
+        return false;
+    std::size_t begin = 0;
+    for (std::size_t feed = text.find('\n'); feed != std::string::npos; feed = text.find('\n', begin)) {
+        lines->emplace_back(text, begin, feed - begin);
+        begin = feed + 1;
+    }
     return true;
 }
 

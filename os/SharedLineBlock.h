@@ -47,6 +47,9 @@ public:
     // Owner: moves every complete line out of the block into lines (line feeds dropped); false when the
     // mutex is not had within wait. A used count past the block marks it corrupt: it is emptied.
     bool drain(std::vector<std::string>* lines, std::chrono::milliseconds wait, bool* corrupt = nullptr);
+    // The same, handing the block's bytes over as they are (complete lines, each with its line feed, are
+    // appended to text), so that the caller splits them when it has time.
+    bool drainText(std::string* text, std::chrono::milliseconds wait, bool* corrupt = nullptr);
 
     // Bytes used, as the header says.
     uint32_t used() const;

@@ -57,17 +57,22 @@ bool CCTStatFile::Open(const std::string& path) {
     if (!vq_write_private_file(path.c_str(), "", 0))
         return false;
     m_pFile = vq_fopen(path.c_str(), "w+");
+    m_nOffset = 0;
     return m_pFile != nullptr;
 }
 
 int64_t CCTStatFile::WriteLine(const std::string& text) {
     if (m_pFile == nullptr || text.empty())
         return -1;
-    const int64_t offset = vq_ftell(m_pFile);
-    const std::string line = text + "\n";
-    if (offset < 0 || vq_fwrite(line.data(), 1, static_cast<int64_t>(line.size()), m_pFile) !=
-                          static_cast<int64_t>(line.size()))
+    // The offset is counted here: asking the file for it would cost a system call for every line.
+    const int64_t offset = m_nOffset;
+    const int64_t size = static_cast<int64_t>(text.size());
+    if (vq_fwrite(text.data(), 1, size, m_pFile) != size || vq_fputc('\n', m_pFile) == -1) {
+        // A line cut short leaves the count unknown: it is asked for again.
+        m_nOffset = vq_ftell(m_pFile);
         return -1;
+    }
+    m_nOffset += size + 1;
     m_bDirty = true;
     ++m_nLines;
     return offset;
@@ -84,6 +89,7 @@ bool CCTStatFile::Empty() {
         return false;
     vq_fclose(m_pFile);
     m_pFile = vq_fopen(m_strPath.c_str(), "w+");
+    m_nOffset = 0;
     m_bDirty = false;
     return m_pFile != nullptr;
 }

@@ -39,6 +39,7 @@ private:
 
     VQFILE* m_pFile = nullptr;
     std::string m_strPath;
+    int64_t m_nOffset = 0;
     bool m_bDirty = false;
     int m_nLines = 0;
 };

@@ -402,24 +402,24 @@ void CCTStatLog::HandleSharedLine(const std::string& text) {
 }
 
 void CCTStatLog::DrainSharedBlock() {
-    std::vector<std::string> lines;
+    if (!HasBacklog()) {
+        m_backlog.clear();
+        m_nBacklogAt = 0;
+    }
     bool corrupt = false;
-    if (!m_block.drain(&lines, kDrainWait, &corrupt))
-        return;
-    if (corrupt)
+    if (m_block.drainText(&m_backlog, kDrainWait, &corrupt) && corrupt)
         cocos2d::CCLog("CCTStatLog the shared block's count was past its size; the block was emptied");
-    for (std::string& line : lines)
-        m_backlog.push_back(std::move(line));
 }
 
 void CCTStatLog::HandleBacklog() {
     const auto until = std::chrono::steady_clock::now() + kBacklogBudget;
     // At least one line a frame, so that a slow machine still gets through.
     do {
-        std::string line = std::move(m_backlog.front());
-        m_backlog.pop_front();
-        HandleSharedLine(line);
-    } while (!m_backlog.empty() && std::chrono::steady_clock::now() < until);
+        const std::size_t feed = m_backlog.find('\n', m_nBacklogAt);
+        const std::size_t end = feed == std::string::npos ? m_backlog.size() : feed;
+        HandleSharedLine(m_backlog.substr(m_nBacklogAt, end - m_nBacklogAt));
+        m_nBacklogAt = end + 1;
+    } while (HasBacklog() && std::chrono::steady_clock::now() < until);
 }
 
 void CCTStatLog::BeginSession(int userId, int classId, const std::string& title, vqJson* extend) {
@@ -511,8 +511,9 @@ void CCTStatLog::update(float /*dt*/) {
         } else if (now - m_nLastDrain > kDrainMs) {
             DrainSharedBlock();
             m_nLastDrain = now;
+            return;  // the lines are handled from the next frame on
         }
-        if (!m_backlog.empty())
+        if (HasBacklog())
             HandleBacklog();
     }
 }

@@ -76,7 +76,7 @@ public:
 
     CCTStatClassSession* Session() const { return m_pSession; }
     const std::deque<CCTStatLogItem*>& Queue() const { return m_queue; }
-    bool HasBacklog() const { return !m_backlog.empty(); }
+    bool HasBacklog() const { return m_nBacklogAt < m_backlog.size(); }
 
 private:
     void RequestServerTime();
@@ -105,8 +105,9 @@ private:
     CCTStatSessionCache m_cache;
     CVQHttpClient* m_pClient = nullptr;
     std::deque<CCTStatLogItem*> m_queue;        // retained
-    // Lines taken from the shared block, not yet handled.
-    std::deque<std::string> m_backlog;
+    // Lines taken from the shared block, not yet handled: those from m_nBacklogAt on.
+    std::string m_backlog;
+    std::size_t m_nBacklogAt = 0;
     CCTStatClassSession* m_pSession = nullptr;  // retained
     int64_t m_nRequestTime = 0;
     int64_t m_nLastFlush = 0;
