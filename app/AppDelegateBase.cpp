@@ -1,4 +1,5 @@
 #include "app/AppDelegateBase.h"
+#include "base/vqEdition.h"
 
 #include "app/accounts/vqLoginTokenSeal.h"
 #include "app/public/AppLaunchDelegate.h"
@@ -473,6 +474,8 @@ const vqHostPort* AppDelegateBase::GetServer(int index, bool upload) {
 }
 
 void AppDelegateBase::SetAdPersonalRecommend(bool on) {
+    if (vqEdition::IsParent())
+        return;
     m_bPersonalisedAd = on;
     if (!m_pShareSettings)
         return;

@@ -256,6 +256,8 @@ public:
     // client never is.
     bool IsNewIMOn() const { return m_bNewIM; }
     bool IsPersonalisedAdOn() const { return m_bPersonalisedAd; }
+    // The market document read at start; null without one.
+    vqJson* GetAppMarket() const { return m_pAppMarket.get(); }
     // Stores the personalised-ad choice in the settings document.
     void SetAdPersonalRecommend(bool on);
     // The default user and group pictures: full path, bytes and SHA-1 (40 lower-case hex digits; empty
@@ -833,6 +835,10 @@ private:
     void SetChatSetting(const char* prefix, const char* key, const char* text, int64_t value);
     bool ProcessCommandUri(const CURI& uri);
     bool ProcessLoginUri(CURI& uri, bool force);
+    // The parent program's older form of the same steps.
+    bool ProcessParentStartUri(bool atStart);
+    bool ProcessParentLoginUri(CURI& uri, bool atStart);
+    bool ProcessParentLobbyUri(const CURI& uri);
     bool ShowLoginSceneFor(const vqUriLogin& login);
     bool GiveToLoginScene(const vqUriLogin& login);
 

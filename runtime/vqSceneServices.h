@@ -19,6 +19,8 @@ public:
     // Opens the page of that path on the platform's public site in a web window with the title; false
     // when it cannot be shown.
     virtual bool OpenPublicPage(const char* /*path*/, const char* /*title*/) { return false; }
+    // Opens that page of the public site itself in a web window with its header bar and no title.
+    virtual bool OpenPublicDocument(const char* /*path*/) { return false; }
     // Pushes the picture view scene with that one picture; false when there is none to show it.
     virtual bool ShowPicture(const char* /*path*/) { return false; }
     // Pushes the music picker screen, which fills the control published as the global parameter

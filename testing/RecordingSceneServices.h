@@ -21,6 +21,10 @@ public:
         pages.push_back({path ? path : "", title ? title : ""});
         return true;
     }
+    bool OpenPublicDocument(const char* path) override {
+        documents.emplace_back(path ? path : "");
+        return true;
+    }
     bool OpenVideoPlayScreen() override {
         std::string text;
         if (auto* video = static_cast<vqJson*>(GetGlobalParam("VideoJson")))
@@ -29,6 +33,7 @@ public:
         return true;
     }
     std::vector<Page> pages;
+    std::vector<std::string> documents;  // the public documents opened by their paths
     std::vector<std::string> playedVideos;
 };
 

@@ -39,6 +39,15 @@ int GetDeviceKind() {
     return AskApp([](AppDelegateBase& app) { return app.GetDeviceKind(); }, 0);
 }
 
+std::string GetMarketName() {
+    return AskApp(
+        [](AppDelegateBase& app) {
+            vqJson* market = app.GetAppMarket();
+            return market ? std::string(market->getString("market", "")) : std::string();
+        },
+        std::string());
+}
+
 bool IsPayEnabled() {
     return AskApp([](AppDelegateBase& app) { return app.IsPayEnabled(); }, false);
 }

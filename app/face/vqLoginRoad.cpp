@@ -62,6 +62,10 @@ std::string GetSavedPassword(int slot) {
     return AskApp([&](AppDelegateBase& app) { return app.GetSavedPassword(slot); }, std::string());
 }
 
+std::string GetSavedExternalId(int slot) {
+    return AskApp([&](AppDelegateBase& app) { return app.GetSavedExternalId(slot); }, std::string());
+}
+
 int FindSavedSlot(const std::string& loginName) {
     return AskApp([&](AppDelegateBase& app) { return app.FindSavedSlot(loginName); }, -1);
 }

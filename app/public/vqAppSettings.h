@@ -21,6 +21,8 @@ bool SaveUserSettings();
 int GetAppId();
 int GetClientVersion();
 int GetDeviceKind();
+// The "market" of the market document "appmarket.json" read at start; "" without the file or the member.
+std::string GetMarketName();
 std::string GetDeviceName();
 // The server's pay switch and the launch mode both allow paying.
 bool IsPayEnabled();

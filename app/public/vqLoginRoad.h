@@ -33,6 +33,8 @@ std::string GetSavedUserName(int slot);
 std::string GetSavedPassword(int slot);
 std::string GetSavedNickName(int slot);
 int GetSavedUserId(int slot);
+// The partner-account id the slot's account signed in with ("" for none).
+std::string GetSavedExternalId(int slot);
 // -1 when no slot holds the name, or without the application.
 int FindSavedSlot(const std::string& loginName);
 bool GetSavePwd(int slot);

@@ -241,9 +241,10 @@ void AppDelegateBase::InitUserSession(const char* loginToken) {
     UpdateSessionValue();
 }
 
+// The server ended the session: the login page must not sign a remembered account straight back in.
 void AppDelegateBase::OnExitNoticeButton(int, int, void*, void*) {
     Logout(true, false, false);
-    ShowLoginScene(true, true, nullptr, nullptr, nullptr, false, nullptr);
+    ShowLoginScene(true, false, nullptr, nullptr, nullptr, false, nullptr);
 }
 
 vqJson* AppDelegateBase::GetLoginUserJson() {

@@ -424,8 +424,9 @@ void AppDelegate::OnIMEventExcept(float) {
         SaveAccount(user->m_strLoginName.c_str(), user->m_strUserName.c_str(), "",
                     user->m_strExternalId.c_str(), user->m_nUserID);
     EndLoginSession();
-    // A session ended by the platform leaves the user on the login screen, not on a signed-out home page.
-    ShowLoginScene(true, true, nullptr, nullptr, nullptr, false, nullptr);
+    // A session ended by the platform leaves the user on the login screen, not on a signed-out home page,
+    // and does not sign a remembered account straight back in.
+    ShowLoginScene(true, false, nullptr, nullptr, nullptr, false, nullptr);
     if (m_bIMBoxShown)
         return;
     m_bIMBoxShown = true;

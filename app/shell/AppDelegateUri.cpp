@@ -160,6 +160,10 @@ bool AppDelegate::MayCarryToken(const std::string& text, vqUriOrigin origin) {
            IsPlatformAddress(text);
 }
 
+bool AppDelegate::IsUpdatePackageAddress(const std::string& address) {
+    return startsWith(address, "https://") && IsPlatformAddress(address);
+}
+
 bool AppDelegate::IsPlatformAddress(const std::string& text) {
     vqHttpRequest request;
     if ((!startsWith(text, "http://") && !startsWith(text, "https://")) || !request.setUrl(text.c_str()))

@@ -13,6 +13,7 @@
 #include "app/shell/vqAppBadges.h"
 #include "app/shell/vqAppList.h"
 #include "app/shell/vqAppUpdateVersionInfo.h"
+#include "app/shell/vqParentVersionInfo.h"
 #include "app/shell/vqBackgroundDownloadApp.h"
 #include "app/public/AppLaunchDelegate.h"
 #include "app/public/vqLaunchScene.h"
@@ -70,6 +71,11 @@ vqShellObject::~vqShellObject() {
         if (app)
             app->CancelRequestsOf(m_pUpdateInfo);
         m_pUpdateInfo->release();
+    }
+    if (m_pParentVersion) {
+        if (app)
+            app->CancelRequestsOf(m_pParentVersion);
+        m_pParentVersion->release();
     }
     m_pNewsTips->release();
     m_pAppList->release();
@@ -191,10 +197,22 @@ void vqShellObject::CheckUpdateEvery(int64_t seconds) {
     AppDelegateBase* app = GetAppDelegateBase();
     if (!app)
         return;
+    if (vqEdition::IsParent()) {
+        CheckAppUpdate(seconds);
+        return;
+    }
     if (!m_pUpdateInfo)
         m_pUpdateInfo = new vqAppUpdateVersionInfo(app->GetClientType(), app->GetDeviceKind(), *m_pShareNotice,
                                                    [this] { return Now(); });
     m_pUpdateInfo->Refresh(seconds);
+}
+
+void vqShellObject::CheckAppUpdate(int seconds) {
+    if (!vqEdition::IsParent())
+        return;
+    if (!m_pParentVersion)
+        m_pParentVersion = new vqParentVersionInfo(*m_pShareNotice, [this] { return Now(); });
+    m_pParentVersion->Check(seconds);
 }
 
 bool vqShellObject::StartBackgroundDownload(CAppInfo* info) {
@@ -235,6 +253,8 @@ bool vqShellObject::IsUpdateRequired() {
 }
 
 std::string vqShellObject::GetInstallUrl() {
+    if (vqEdition::IsParent())
+        return m_pParentVersion ? m_pParentVersion->GetInstallUrl() : std::string();
     return m_pUpdateInfo ? m_pUpdateInfo->GetInstallUrl() : std::string();
 }
 

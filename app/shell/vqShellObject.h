@@ -16,6 +16,7 @@ class vqJson;
 class vqAppList;
 class vqShellSession;
 class vqAppUpdateVersionInfo;
+class vqParentVersionInfo;
 class vqBackgroundDownloadApp;
 class CAppInfo;
 class vqNewsTips;
@@ -64,6 +65,7 @@ public:
     bool IsUpdateRequired() override;
     // The installer's address of the offered version; "" before the record came.
     std::string GetInstallUrl() override;
+    void CheckAppUpdate(int seconds) override;
     // The list ends with the session; the next account reads its own.
     void ResetShellSession() override;
     void ReadAppList(bool fromServer, bool showWaiting) override;
@@ -111,6 +113,7 @@ private:
     vqAppList* m_pAppList;
     vqNewsTips* m_pNewsTips;
     vqAppUpdateVersionInfo* m_pUpdateInfo = nullptr;
+    vqParentVersionInfo* m_pParentVersion = nullptr;
     vqBackgroundDownloadApp* m_pBackgroundDownloads = nullptr;
     // The home counters: retained, since the home tabs' badges hold them too and may go after the shell.
     CShareNotice* m_pShareNotice;

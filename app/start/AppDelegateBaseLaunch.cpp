@@ -1,5 +1,6 @@
 // The start sequence of the application object and the launch states it moves through.
 #include "app/AppDelegateBase.h"
+#include "base/vqEdition.h"
 
 #include "app/accounts/vqLoginTokenSeal.h"
 #include "app/public/AppLaunchDelegate.h"
@@ -53,11 +54,14 @@ constexpr int kCommandPlatformNotice = 904;
 // How long a second start waits for the running client to take its launch text.
 constexpr std::chrono::milliseconds kHandOverTimeout{3000};
 
+constexpr size_t kMaxResourceJsonBytes = 1 << 20;
+
 std::unique_ptr<vqJson> readResourceJson(const char* name, bool* present) {
     std::vector<std::uint8_t> bytes;
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
     *present = files->getFileBytes(files->fullPathForFilename(name), bytes);
-    if (!*present)
+    // A document of the program's own resources is small: anything larger is not one of them.
+    if (!*present || bytes.size() > kMaxResourceJsonBytes)
         return nullptr;
     auto document = std::make_unique<vqJson>();
     std::string text(bytes.begin(), bytes.end());
@@ -127,7 +131,9 @@ bool AppDelegateBase::applicationDidFinishLaunching() {
     m_windowShape.SetupDesignResolution(view);
     CCLogDetail("-----routine------  applicationDidFinishLaunching xxxxxx5555555555");
     m_pLaunchDelegate->ShowMainWindow(view);
-    m_bPersonalisedAd = m_pShareSettings->getBool("adPersonalRecommend", true);
+    // The parent program has no switch for personalised adverts.
+    if (!vqEdition::IsParent())
+        m_bPersonalisedAd = m_pShareSettings->getBool("adPersonalRecommend", true);
 
     bool shown = m_pLaunchDelegate->ShowLaunchScene();
     SetLaunchState(kLaunchStateLocalDocuments);
@@ -370,7 +376,7 @@ bool AppDelegateBase::HandleLaunchCommand(int command, const char* data) {
     switch (command) {
         case kCommandKickedOut:
             Logout(true, false, false);
-            ShowLoginScene(true, true, nullptr, nullptr, nullptr, false, nullptr);
+            ShowLoginScene(true, false, nullptr, nullptr, nullptr, false, nullptr);
             return true;
         case kCommandAskStorage:
             AskStoragePermission();

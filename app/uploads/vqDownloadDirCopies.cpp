@@ -2,6 +2,7 @@
 
 #include "app/public/CResourceRef.h"
 #include "base/vqDigest.h"
+#include "base/vqEdition.h"
 #include "base/vqFileSystem.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCFileUtils.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-// A copy that left an empty file is made again, up to four times in all.
+// A copy that left an empty file is made again, up to four times in all; the parent program copies once
+// and takes that copy's result.
 constexpr int kAttempts = 4;
 
 std::string extensionOf(const std::string& path) {
@@ -33,6 +35,8 @@ bool placeOf(const std::string& digest, const std::string& extension, std::strin
 
 bool writeUntilNotEmpty(const char* label, const std::string& target, const std::function<bool()>& write) {
     vq_make_parent_dirs(target.c_str());
+    if (vqEdition::IsParent())
+        return write();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (!write())
             return false;

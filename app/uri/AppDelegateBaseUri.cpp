@@ -4,6 +4,7 @@
 #include "app/AppDelegateBase.h"
 #include "app/public/vqShellServices.h"
 #include "app/start/vqCommandLine.h"
+#include "base/vqEdition.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
@@ -63,6 +64,7 @@ void AppDelegateBase::TakeLaunchParam() {
 
 void AppDelegateBase::SetStartUri(const std::string& text, vqUriSource source, int64_t waitingPageId) {
     m_strPendingURI = text;
+    m_startUri.loginTaken = false;
     m_startUri.source = source;
     m_startUri.waitingPageId = waitingPageId;
 }
@@ -75,6 +77,7 @@ void AppDelegateBase::ClearStartUri() {
     m_startUri.resultReturn = true;
     m_startUri.waitMode = false;
     m_startUri.SetWaitingScene(nullptr);
+    m_startUri.loginTaken = false;
 }
 
 pid_t AppDelegateBase::GetLaunchingParentPid() {
@@ -86,6 +89,8 @@ bool AppDelegateBase::IsLoginInProgress() {
 }
 
 bool AppDelegateBase::ProcessStartUri(bool force) {
+    if (vqEdition::IsParent())
+        return ProcessParentStartUri(force);
     if (m_strPendingURI.empty())
         return false;
     if (m_nLaunchState < kLaunchStateComplete)
@@ -179,8 +184,8 @@ bool AppDelegateBase::ProcessLoginUri(CURI& uri, bool force) {
 }
 
 bool AppDelegateBase::ShowLoginSceneFor(const vqUriLogin& login) {
-    return ShowLoginScene(true, true, orNull(login.loginName), orNull(login.authCode), nullptr, false,
-                          orNull(login.userToken));
+    return ShowLoginScene(true, login.autoLogin, orNull(login.loginName), orNull(login.authCode), nullptr,
+                          false, orNull(login.userToken));
 }
 
 bool AppDelegateBase::GiveToLoginScene(const vqUriLogin& login) {
@@ -254,7 +259,7 @@ void AppDelegateBase::OnRunUriUserAnswer(int, int buttonId, void*, void*) {
     if (buttonId == kButtonLogin) {
         ClearStartUri();
         Logout(false, true, false);
-        ShowLoginScene(true, true, nullptr, nullptr, nullptr, false, nullptr);
+        ShowLoginScene(true, false, nullptr, nullptr, nullptr, false, nullptr);
         return;
     }
     m_startUri.SetWaitingScene(RunningScene());

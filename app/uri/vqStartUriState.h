@@ -21,6 +21,8 @@ struct vqUriLogin {
     std::string loginName;
     std::string authCode;
     std::string userToken;
+    // Off for the empty login page after a sign-out: it must not log a remembered account in again.
+    bool autoLogin = true;
 };
 
 // What the application object keeps about the start URI it acts on and the run a caller waits for.
@@ -50,6 +52,9 @@ public:
     bool homeReady = false;
     // An account switch that waits for the user's answer.
     vqUriLogin pendingSwitch;
+    // The pending text is what is left of a login URI once its credentials were taken: it waits to run as
+    // a command and is no request to sign out.
+    bool loginTaken = false;
 
 private:
     cocos2d::CCScene* m_pWaitingScene = nullptr;

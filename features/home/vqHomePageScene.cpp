@@ -13,6 +13,7 @@
 #include "app/public/vqLoginRoad.h"
 #include "app/public/vqShellApp.h"
 #include "app/public/vqOrientedLayout.h"
+#include "base/vqEdition.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -267,20 +268,26 @@ void vqHomePageScene::onEnter() {
         ResumeRestoredSession();
         // The grid starts from the saved list; the platform's answer rebuilds it when it differs.
         GetShellServices().ReadAppList(false, false);
-        ReloadAppGrid();
+        if (vqEdition::IsParent())
+            CheckOwnUpdate();
+        else
+            ReloadAppGrid();
         ResetCounterTexts();
         if (newsLoader)
             LoadNextNewsPage();
         else
             RequestHomeColumn();
-        if (vqApp::IsInitialAccessPromptAsked())
+        if (vqApp::IsInitialAccessPromptAsked() && !vqEdition::IsParent())
             CoverForFirstTouch();
     } else {
         AddCarouselAds();
         ShowCarouselItem();
         if (gridReloadPending) {
             gridReloadPending = false;
-            ReloadAppGrid();
+            if (vqEdition::IsParent())
+                CheckOwnUpdate();
+            else
+                ReloadAppGrid();
         }
     }
     if (adListPending)

@@ -79,6 +79,11 @@ public:
     void PromptNewShell();
     // The platform requires a newer client: download it or quit. Once per page.
     void ShowForcedUpdatePrompt();
+    // The parent program's form: the grid is rebuilt, then an older program than its own app entry names
+    // is offered the update, forced below the entry's minimum version; once per page.
+    void CheckOwnUpdate();
+    void PromptOwnUpdate(const CAppInfo& client, int installed);
+    static int InstalledOwnVersion(const CAppInfo& client);
     void OnBlockedMessageClosed(int eventId, int buttonId, void* box, void* sender);
     void OnDownloadingPromptButton(int eventId, int buttonId, void* box, void* sender);
     void OnInstallPromptButton(int eventId, int buttonId, void* box, void* sender);

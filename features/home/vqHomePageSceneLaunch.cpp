@@ -11,6 +11,7 @@
 #include "app/public/vqShellServices.h"
 #include "app/public/vqShellApp.h"
 #include "app/public/CAppInfo.h"
+#include "base/vqEdition.h"
 #include "base/vqUrl.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
@@ -88,6 +89,9 @@ std::string ManualDownloadUrl(const std::string& shareServer, const std::string&
 
 // The installer of the client version the platform offers, else the client record's own.
 std::string ClientInstaller(const CAppInfo* client) {
+    // The parent program takes its own entry's address like any other app's.
+    if (vqEdition::IsParent())
+        return client ? client->m_strInstallURI : std::string();
     const std::string offered = GetShellServices().GetInstallUrl();
     return offered.empty() && client ? client->m_strInstallURI : offered;
 }
@@ -288,9 +292,16 @@ void vqHomePageScene::StartAppDownload(int appId) {
     app->CopyUriToClipboard(info->GetRawLaunchURI().c_str());
     if (info->m_bDownloading)
         return;
-    info->m_bDownloading = true;
+    // The parent program downloads every app, its own too, from the entry's address.
+    const bool parent = vqEdition::IsParent();
     const std::string address = appId == kPageAppId ? ClientInstaller(info) : info->m_strInstallURI;
-    if (appId == kPageAppId) {
+    if (appId == kPageAppId && parent && !app->IsUpdatePackageAddress(address)) {
+        CCLog("client update from an address that is not the platform's https: not downloaded");
+        GetDialogServices().ShowMsgBox("@msg_update_not_available", nullptr, kMsgBoxOk, nullptr, nullptr);
+        return;
+    }
+    info->m_bDownloading = true;
+    if (appId == kPageAppId && !parent) {
         // An app store's address: the platform's store would take it; there is none here.
         if (address.size() > 4 && address.rfind("http", 0) != 0) {
             CCLog("client update through a store address is not available: %s", address.c_str());
@@ -396,6 +407,34 @@ void vqHomePageScene::ShowForcedUpdatePrompt() {
                                           this, msgbox_selector(vqHomePageScene::OnInstallPromptButton));
 }
 
+void vqHomePageScene::CheckOwnUpdate() {
+    ReloadAppGrid();
+    vqShellApp* app = vqApp::GetShellApp();
+    CAppInfo* client = app ? app->FindAppInfo(kPageAppId) : nullptr;
+    if (!client)
+        return;
+    const int installed = InstalledOwnVersion(*client);
+    if (installed < client->m_nVersion && client->m_bAutoInstall && !std::exchange(updatePromptShown, true))
+        PromptOwnUpdate(*client, installed);
+}
+
+// An entry started through "open://" names no program of its own; any other is this program.
+int vqHomePageScene::InstalledOwnVersion(const CAppInfo& client) {
+    return client.GetRawLaunchURI().rfind("open://", 0) == 0 ? 0 : vqApp::GetClientVersion();
+}
+
+void vqHomePageScene::PromptOwnUpdate(const CAppInfo& client, int installed) {
+    pendingAppId = kPageAppId;
+    tilePending = false;
+    forcedUpdate = installed < client.m_nMinVersion;
+    const vqMsgBoxButton second = forcedUpdate ? vqMsgBoxButton{"@btntxt_quit", kButtonQuit}
+                                               : vqMsgBoxButton{"@btntxt_nextprompt", kButtonNextTime};
+    const char* text = forcedUpdate ? "@msg_appversiontoolower" : "@msg_apphasnewversion";
+    GetDialogServices().ShowMessageBoxFor(BlockedText(text, client.m_strName).c_str(),
+                                          {{"@btntxt_download", kButtonInstall}, second}, this,
+                                          msgbox_selector(vqHomePageScene::OnInstallPromptButton));
+}
+
 // The client's own installer downloads in a box with its progress. It is kept, never run here: the user
 // is shown where it is, and a forced update still ends the program where the launch mode lets it quit.
 void vqHomePageScene::OnSelfUpdateEvent(int state, int percent) {
@@ -429,7 +468,8 @@ void vqHomePageScene::OnSelfUpdateEvent(int state, int percent) {
 
 void vqHomePageScene::OnInstallerSavedButton(int, int, void*, void*) {
     vqShellApp* app = vqApp::GetShellApp();
-    if (app && vqApp::AllowsSelfQuit())
+    // The parent program stays: its user runs the saved installer when it suits.
+    if (app && vqApp::AllowsSelfQuit() && !vqEdition::IsParent())
         vqApp::QuitApp();
 }
 

@@ -23,10 +23,11 @@ bool Push(cocos2d::CCScene* scene) {
 
 // The application asks for a login scene to put in place of the running one: a login screen still on the
 // stage gives way.
-cocos2d::CCScene* vqLoginFeature::CreateLoginScene(vqJson* autoLoginJson, bool, bool startInQrMode) {
+cocos2d::CCScene* vqLoginFeature::CreateLoginScene(vqJson* autoLoginJson, bool autoLogin,
+                                                   bool startInQrMode) {
     if (CNewLoginScene* showing = CNewLoginScene::Current())
         showing->Retire();
-    return CNewLoginScene::scene(autoLoginJson, startInQrMode);
+    return CNewLoginScene::scene(autoLoginJson, startInQrMode, autoLogin);
 }
 
 bool vqLoginFeature::IsLoginSceneIdle() {

@@ -1,5 +1,6 @@
 #include "app/AppDelegateBase.h"
 #include "app/public/AppLaunchDelegate.h"
+#include "app/public/vqAppSettings.h"
 #include "app/public/vqLaunchTypes.h"
 #include "app/services/vqAppObjectServices.h"
 #include "app/start/vqAppScreenState.h"
@@ -17,6 +18,7 @@
 #include "runtime/vqScreenStateServices.h"
 #include "ui/scene/vqAdServices.h"
 #include "base/vqBase64.h"
+#include "base/vqEdition.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "base/vqTextTableCodec.h"
@@ -866,6 +868,53 @@ TEST_F(AppLaunch, FirstRunOfAVersionShowsTheConsentScreenWhenTheModeAsks) {
         }
     }
     RemoveGlobalParam("hasShowLoginTishi");
+}
+
+// The market document names the market; a missing, corrupt or oversized one names none.
+TEST_F(AppLaunch, TheMarketComesFromAReadableMarketDocument) {
+    const struct {
+        const char* name;
+        std::string document;  // empty: no file
+        const char* market;
+    } cases[] = {{"none", "", ""},
+                 {"named", R"({"market":"huawei","x":1})", "huawei"},
+                 {"no member", R"({"x":1})", ""},
+                 {"corrupt", R"({"market":"huawei")", ""},
+                 {"oversized", R"({"market":"huawei","pad":")" + std::string(2 << 20, 'a') + R"("})", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(resources / "appmarket.json");
+        if (!c.document.empty())
+            harness.home().writeFile("res/appmarket.json", c.document);
+        TestApp app;
+        ASSERT_NO_FATAL_FAILURE(launch(app));
+        EXPECT_EQ(vqApp::GetMarketName(), c.market);
+    }
+}
+
+// The parent program has no personalised-ads switch: the stored choice is neither read nor written.
+TEST_F(AppLaunch, OnlyTheStudentProgramKeepsThePersonalisedAdsChoice) {
+    const struct {
+        Edition edition;
+        std::vector<bool> starts;
+        bool stored;
+    } cases[] = {{Edition::Student, {false}, true}, {Edition::Parent, {true}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.edition));
+        const vqEdition::ScopedForTest edition(c.edition);
+        RecordingDelegate::usesAd = true;
+        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1"},"enableLaunchAD":1,)"
+                      R"("adPersonalRecommend":false})");
+        vqtest::RecordingAds ads;
+        vqtest::RecordingUserList users;
+        vqtest::ScopedService<vqAdServices> adsRegistered(ads);
+        vqtest::ScopedService<vqUserDatabaseServices> usersRegistered(users);
+        TestApp app;
+        ASSERT_NO_FATAL_FAILURE(launch(app));
+        EXPECT_EQ(ads.starts, c.starts);
+        app.SetAdPersonalRecommend(true);
+        EXPECT_EQ(readSettings()->getBool("adPersonalRecommend", false), c.stored);
+    }
 }
 
 TEST_F(AppLaunch, SettingsStepOpensTheUserDatabaseAndWaitsForTheLaunchAdvert) {

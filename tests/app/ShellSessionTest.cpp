@@ -9,6 +9,7 @@
 #include "app/services/vqRedFlowerServices.h"
 #include "app/start/vqAppScreenState.h"
 #include "app/start/vqCommandLine.h"
+#include "base/vqEdition.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
@@ -399,6 +400,76 @@ TEST_F(ShellSession, TheUpdateRecordIsRefreshedEveryHalfHourAndRemindsOlderClien
     }
     EXPECT_EQ(shell.GetInstallUrl(), "") << "the last good record names no installer";
     EXPECT_NE(asked().at(0).find("key=vqshell_2_2_ver_info"), std::string::npos) << asked().at(0);
+}
+
+// The parent program reads "vqApp_Version_win" when asked, at most once per interval (0: always); a newer
+// version raises the new-version count once, replies for another device kind or that are no JSON object
+// are ignored, no event is fired and the frame tick checks nothing.
+TEST_F(ShellSession, TheParentProgramCountsEachNewerVersionOnce) {
+    const vqEdition::ScopedForTest parent(Edition::Parent);
+    ASSERT_TRUE(logIn(false));
+    struct Answer {
+        std::mutex lock;
+        std::string value;
+    };
+    auto answer = std::make_shared<Answer>();
+    api.on("GET", "/ssp/kv/pget.ashx", [answer](const vqtest::RecordedRequest&) {
+        vqJson reply;
+        reply.setInt("result", 0);
+        {
+            std::lock_guard<std::mutex> hold(answer->lock);
+            reply.setStdString("value", answer->value);
+        }
+        vqtest::CannedReply canned;
+        canned.contentType = "application/json";
+        reply.toString(&canned.body);
+        return canned;
+    });
+    auto asked = [&] {
+        std::vector<std::string> keys;
+        for (const vqtest::RecordedRequest& request : api.requests())
+            if (request.path == "/ssp/kv/pget.ashx")
+                keys.push_back(request.query);
+        return keys;
+    };
+    EventCounter announced(vqEvents::kUpdateKnown);
+    shell.OnFrameTick();
+    EXPECT_TRUE(asked().empty()) << "the frame tick never checks";
+    struct Step {
+        int64_t at;
+        int interval;
+        const char* value;
+        size_t requests;
+        int other;
+        const char* url;  // the install address once the reply is handled ("": the reply is ignored)
+    } steps[] = {
+        {0, 1800, R"({"Version":300,"InstallUrl":"https://h/p1"})", 1, 1, "https://h/p1"},
+        {600, 1800, R"({"Version":300,"InstallUrl":"https://h/p2"})", 1, 1, ""},
+        {600, 0, R"({"Version":300,"InstallUrl":"https://h/p3"})", 2, 1, "https://h/p3"},
+        {700, 0, R"({"DeviceType":1,"Version":900,"InstallUrl":"https://h/x"})", 3, 1, ""},
+        {800, 0, R"([{"Version":900}])", 4, 1, ""},
+        {900, 0, R"({"Version":"many","CurVersion":[1],"UpdateTime":{},"InstallUrl":"https://h/p4"})", 5, 1,
+         "https://h/p4"},
+        {1000, 0, R"({"Version":301,"InstallUrl":"https://h/p5"})", 6, 2, "https://h/p5"},
+        // The clock went back: the stored check time lies ahead, so the check is due.
+        {-5000, 1800, R"({"Version":301,"InstallUrl":"https://h/p6"})", 7, 2, "https://h/p6"},
+    };
+    const int64_t start = shell.now;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.at);
+        shell.now = start + step.at;
+        {
+            std::lock_guard<std::mutex> hold(answer->lock);
+            answer->value = step.value;
+        }
+        shell.CheckAppUpdate(step.interval);
+        EXPECT_TRUE(harness.stepUntil([&] {
+            return asked().size() == step.requests && (!*step.url || shell.GetInstallUrl() == step.url);
+        }));
+        EXPECT_EQ(shell.GetShareNotice().GetOtherCount(), step.other);
+    }
+    EXPECT_EQ(announced.fired, 0);
+    EXPECT_NE(asked().at(0).find("key=vqApp_Version_win"), std::string::npos) << asked().at(0);
 }
 
 // News and channel news are asked for only when their apps are in the list, then not again for four hours,

@@ -1,6 +1,7 @@
 #include "app/AppDelegateBase.h"
 #include "app/public/CReturnBuf.h"
 #include "app/start/vqCommandLine.h"
+#include "base/vqEdition.h"
 #include "base/vqHttpResponse.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCUserDefault.h"
@@ -394,6 +395,130 @@ TEST_F(StartUriChannel, AWaitingProgramGetsTheResultOfItsCommand) {
     ASSERT_TRUE(outcome.reply.has_value()) << outcome.error;
     EXPECT_EQ(outcome.reply->code, 7);
     EXPECT_EQ(outcome.reply->text, "done");
+}
+
+// The parent program's form: a sign-out shows a new login page, asked first unless the launching parent
+// sent the URI, and what is left of a login waits to run as a command.
+TEST_F(StartUri, TheParentProgramHandsOverLoginsInItsOwnWay) {
+    const vqEdition::ScopedForTest parent(Edition::Parent);
+    struct Case {
+        const char* uri;
+        vqUriSource source;
+        const char* user;  // the name signed in before
+        int answer;        // 0: no question expected
+        bool switched;
+        const char* scene;  // the login page's auto-login text
+        const char* kept;   // the pending text afterwards
+    } const cases[] = {
+        // No credentials: the named account of the text is not used while a scene shows.
+        {"vqstudent://lobby?action=login&username=bob&authcode=c9", vqUriSource::Outside, "ann", 1000, true,
+         "none", ""},
+        {"vqstudent://lobby?action=login&username=bob&authcode=c9", vqUriSource::Outside, "ann", 1001, false,
+         "", ""},
+        {"vqstudent://lobby?action=login&username=bob&authcode=c9", vqUriSource::LaunchingParent, "ann", 0,
+         true, "none", ""},
+        // The auth code wins over the token, which stays for the command.
+        {"vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1&_userToken_=t9", vqUriSource::Outside,
+         "ann", 1000, true, R"({"username":"bob","authcode":"c1"})", ""},
+        {"vqstudent://lobby?action=login&_loginName_=bob&_userToken_=t9", vqUriSource::LaunchingParent, "ann",
+         0, true, R"({"username":"bob","usertoken":"t9"})", ""},
+        {"vqstudent://lobby?action=login&_loginName_=ann&_authCode_=c1&_userToken_=t9", vqUriSource::Outside,
+         "ann", 0, false, "", "vqstudent://lobby?action=login&_userToken_=t9"},
+    };
+    launch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uri);
+        logInAnn();
+        dialogs.boxes.clear();
+        logins.requests.clear();
+        app.SetStartUri(c.uri, c.source);
+        app.ProcessStartUri(false);
+        if (c.answer) {
+            ASSERT_EQ(dialogs.boxes.size(), 1u);
+            EXPECT_EQ(dialogs.boxes[0].text, "@msg_starturi_switch_user");
+            EXPECT_TRUE(app.IsLoggedIn()) << "nothing changes before the answer";
+            dialogs.press(c.answer);
+        } else {
+            EXPECT_TRUE(dialogs.boxes.empty());
+        }
+        EXPECT_EQ(app.IsLoggedIn(), !c.switched);
+        EXPECT_EQ(loginScenes(), c.switched ? std::vector<std::string>{c.scene} : std::vector<std::string>{});
+        if (c.switched && std::string(c.scene) == "none") {
+            EXPECT_FALSE(logins.requests[0].flag) << "the empty page logs no remembered account in";
+        }
+        EXPECT_EQ(app.GetPendingURI(), c.kept);
+        EXPECT_TRUE(logins.autoLogins.empty()) << "no login is handed to a page on screen";
+        // What is left of a login is no request to sign out on the next step.
+        app.ProcessStartUri(false);
+        EXPECT_EQ(app.IsLoggedIn(), !c.switched);
+    }
+}
+
+TEST_F(StartUri, TheParentProgramKeepsACredentialUntilALoginCanTakeIt) {
+    const vqEdition::ScopedForTest parent(Edition::Parent);
+    launch();
+    const char* uri = "vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1";
+    app.SetStartUri(uri, vqUriSource::LaunchingParent);
+    EXPECT_FALSE(app.ProcessStartUri(false)) << "nobody is signed in";
+    EXPECT_EQ(app.GetPendingURI(), uri);
+    logInAnn();
+    logins.loggingIn = true;
+    EXPECT_FALSE(app.ProcessStartUri(false));
+    EXPECT_EQ(app.GetPendingURI(), uri);
+    EXPECT_TRUE(logins.requests.empty());
+    logins.loggingIn = false;
+    app.ProcessStartUri(false);
+    EXPECT_EQ(loginScenes(), std::vector<std::string>{R"({"username":"bob","authcode":"c1"})"});
+    EXPECT_EQ(app.GetPendingURI(), "");
+}
+
+TEST_F(StartUri, TheParentProgramOpensOnlyWebPagesAndRunsLobbyCommandsWhenSettled) {
+    const vqEdition::ScopedForTest parent(Edition::Parent);
+    struct Case {
+        const char* uri;
+        bool handled;
+        std::vector<std::string> opened;
+        const char* kept;
+    } const cases[] = {
+        {"vqstudent://lobby?launch=https://pages.test/a?b=1", true, {"https://pages.test/a?b=1"}, ""},
+        {"vqstudent://lobby?launch=HTTP://pages.test/", true, {"HTTP://pages.test/"}, ""},
+        {"vqstudent://lobby?launch=javascript:alert(1)", true, {}, ""},
+        {"vqstudent://lobby?launch=file:///etc/passwd", true, {}, ""},
+        {"vqstudent://lobby?launch=data:text/html,x", true, {}, ""},
+        // "launch" not first: the rest is no address.
+        {"vqstudent://lobby?x=1&launch=https://pages.test/", true, {}, ""},
+        {"other://lobby?launch=https://pages.test/", false, {}, "other://lobby?launch=https://pages.test/"},
+    };
+    launch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uri);
+        webViews.opened.clear();
+        app.SetStartUri(c.uri, vqUriSource::Outside);
+        EXPECT_EQ(app.ProcessStartUri(false), c.handled);
+        EXPECT_EQ(webViews.opened, c.opened);
+        EXPECT_EQ(app.GetPendingURI(), c.kept);
+    }
+
+    // A command waits for the end of a login and for the home page, then runs with the text's origin.
+    app.SetStartUri("vqstudent://lobby?launch=&cmd=7", vqUriSource::WebPage);
+    logins.loggingIn = true;
+    EXPECT_FALSE(app.ProcessStartUri(false));
+    logins.loggingIn = false;
+    EXPECT_FALSE(app.ProcessStartUri(false)) << "the home page is not up";
+    EXPECT_TRUE(shell.uris.empty());
+    app.SetHomeReady(true);
+    app.ProcessStartUri(false);
+    EXPECT_EQ(shell.uris, std::vector<std::string>{"vqstudent://lobby?launch=&cmd=7"});
+    EXPECT_EQ(shell.uriOrigins, std::vector<vqUriOrigin>{vqUriOrigin::WebPage});
+    EXPECT_EQ(app.GetPendingURI(), "");
+}
+
+TEST_F(StartUri, TheParentProgramTakesALaunchLoginWithoutWaitingForTheLaunch) {
+    const vqEdition::ScopedForTest parent(Edition::Parent);
+    vqSetLaunchText("vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1&_userToken_=t9");
+    runToFirstScreen(app);
+    EXPECT_EQ(loginScenes(), std::vector<std::string>{R"({"username":"bob","authcode":"c1"})"});
+    EXPECT_EQ(app.GetPendingURI(), "vqstudent://lobby?action=login&_userToken_=t9");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/public/CResourceRef.h"
 #include "app/start/CDirMng.h"
 #include "base/vqDigest.h"
+#include "base/vqEdition.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,24 @@ TEST_F(DownloadDirCopiesTest, AGivenNameIsKeptAndNothingIsMadeWithoutANameOrASou
     std::string missing;
     EXPECT_FALSE(
         DupFileToDownloadDir((home.root() / "nowhere.txt").string(), &missing, &size, "imfile", false));
+}
+
+// The student program takes a copy that came out empty as failed after four tries; the parent program
+// takes the result of its one copy.
+TEST_F(DownloadDirCopiesTest, AnEmptyCopyFailsOnlyInTheStudentProgram) {
+    const struct {
+        Edition edition;
+        bool copied;
+    } cases[] = {{Edition::Student, false}, {Edition::Parent, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.edition));
+        const vqEdition::ScopedForTest edition(c.edition);
+        std::string name = "empty";
+        EXPECT_EQ(DupFileHandleToDownloadDir(picked("e.txt", ""), ".txt", &name, "imfile", true), c.copied);
+        std::string full = "full";
+        EXPECT_TRUE(DupFileHandleToDownloadDir(picked("f.txt", "text"), ".txt", &full, "imfile", true));
+        EXPECT_EQ(readAll(placeOf(full)), "text");
+    }
 }
 
 // Before the folders are known a resource has no place: nothing is written beside the working folder.

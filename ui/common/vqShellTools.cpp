@@ -82,6 +82,15 @@ bool OpenPublicPage(const char* path, const char* title) {
     return OpenWebFrame((site + kPublicPagePrefix + path).c_str(), title);
 }
 
+bool OpenPublicDocument(const char* path) {
+    const std::string site = GetApiServerServices().GetPublicSiteAddress();
+    if (site.empty() || !IsPagePath(path))
+        return false;
+    vqWebPageRequest request;
+    request.url = site + kPublicPagePrefix + path;
+    return GetWebViewServices().OpenWebPage(request);
+}
+
 bool OpenNavigator(const char* desc, float lng, float lat) {
     if (!std::isfinite(lng) || !std::isfinite(lat))
         return false;

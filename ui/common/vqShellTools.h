@@ -17,5 +17,8 @@ bool CopyFileToClipboard(const char* path);
 bool OpenWebFrame(const char* url, const char* title);
 // The web frame with the public site's page of that path ("/vqzo/public/<path>").
 bool OpenPublicPage(const char* path, const char* title);
+// The page of that path on the public site in a web window of its own, with the header bar and no title;
+// false for a path that is not a plain page path or without a site.
+bool OpenPublicDocument(const char* path);
 // Runs the map navigator at the place and waits for it; true when it answered above 0.
 bool OpenNavigator(const char* desc, float lng, float lat);

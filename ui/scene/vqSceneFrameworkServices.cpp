@@ -34,6 +34,10 @@ bool vqSceneFrameworkServices::OpenPublicPage(const char* path, const char* titl
     return ::OpenPublicPage(path, title);
 }
 
+bool vqSceneFrameworkServices::OpenPublicDocument(const char* path) {
+    return ::OpenPublicDocument(path);
+}
+
 bool vqSceneFrameworkServices::ShowPicture(const char* path) {
     if (!path || !*path)
         return false;

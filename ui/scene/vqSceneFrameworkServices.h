@@ -7,6 +7,7 @@ class vqSceneFrameworkServices : public vqSceneServices {
 public:
     const char* GetNetErrorKey(int code) override;
     bool OpenPublicPage(const char* path, const char* title) override;
+    bool OpenPublicDocument(const char* path) override;
     // The picture view scene on that one local picture.
     bool ShowPicture(const char* path) override;
     bool GetPageIds(cocos2d::CCNode* node, int* appId, int* param) override;

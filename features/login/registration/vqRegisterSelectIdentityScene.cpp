@@ -6,9 +6,9 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/CheckBox.h"
 #include "features/login/registration/vqRegisterInputPhoneNoScene.h"
+#include "features/login/vqAgreementPages.h"
 #include "features/login/vqSideScene.h"
 #include "runtime/vqDialogServices.h"
-#include "runtime/vqSceneServices.h"
 
 using namespace cocos2d;
 
@@ -16,11 +16,6 @@ namespace {
 
 // Opened from the identity screen, the phone screen counts itself as the second screen of the road.
 constexpr int kPhoneScreenMode = 1;
-
-void OpenPage(const char* page, const char* title) {
-    if (!GetSceneServices().OpenPublicPage(page, title))
-        CCLog("registration: cannot open %s", page);
-}
 
 }  // namespace
 
@@ -80,12 +75,12 @@ void vqRegisterSelectIdentityScene::OnNextClicked(CCObject*, int type) {
 
 void vqRegisterSelectIdentityScene::OnAgreementClicked(CCObject*, int type) {
     if (type == ui::TOUCH_EVENT_ENDED)
-        OpenPage("userservice_x.html", "用户服务协议");
+        vqAgreementPages::Open("userservice", "userservice_x.html", "用户服务协议");
 }
 
 void vqRegisterSelectIdentityScene::OnPrivacyClicked(CCObject*, int type) {
     if (type == ui::TOUCH_EVENT_ENDED)
-        OpenPage("userprivacy_x.html", "用户隐私保护政策");
+        vqAgreementPages::Open("userprivacy", "userprivacy_x.html", "用户隐私保护政策");
 }
 
 void vqRegisterSelectIdentityScene::OnReturnClicked(CCObject*, int type) {

@@ -8,6 +8,7 @@
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqLoginRoad.h"
 #include "app/public/vqSessionDataServices.h"
+#include "base/vqEdition.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
@@ -24,6 +25,7 @@
 #include "features/login/wipe/vqDataWipe.h"
 #include "features/login/signin/vqLoginTiShiScene.h"
 #include "features/login/signin/vqQrLoginPanel.h"
+#include "features/login/vqAgreementPages.h"
 #include "features/login/vqRegistrationServices.h"
 #include "features/login/signin/vqVerifyCodeScene.h"
 #include "features/login/signin/vqWeakPasswordLayer.h"
@@ -62,12 +64,17 @@ constexpr int kClearDataSceneMode = 1;
 struct AgreementPage {
     int kind;
     const char* link;
+    const char* document;
     const char* path;
     const char* title;
 };
-constexpr AgreementPage kAgreementPages[] = {{3, "help", "userservice_x.html", "用户服务协议"},
-                                             {4, "help_0", "userprivacy_x.html", "用户隐私保护政策"}};
+constexpr AgreementPage kAgreementPages[] = {
+    {3, "help", "userservice", "userservice_x.html", "用户服务协议"},
+    {4, "help_0", "userprivacy", "userprivacy_x.html", "用户隐私保护政策"}};
 constexpr int kShellAppId = 11;
+constexpr int kSavedAccountSlots = 5;
+// The parent program signs a remembered account in this long after the page is entered.
+constexpr float kEntryLoginDelay = 0.1f;
 constexpr const char* kLoginCheckKey = "login_check";
 // The tabs of each mode: with the QR tab, and without it.
 constexpr const char* kTabsWithQr[] = {"zhangh02", "duanx02", "shaom"};
@@ -111,13 +118,22 @@ const char* OrNull(const std::string& text) {
     return text.empty() ? nullptr : text.c_str();
 }
 
+// A name the user signed in with before: the parent program takes its agreement as given.
+bool IsSavedAccount(const std::string& name) {
+    for (int slot = 0; slot < kSavedAccountSlots; ++slot)
+        if (!name.empty() && vqApp::GetSavedUserName(slot) == name)
+            return true;
+    return false;
+}
+
 }  // namespace
 
-CCScene* CNewLoginScene::scene(vqJson* autoLoginInfo, bool startInQrMode) {
+CCScene* CNewLoginScene::scene(vqJson* autoLoginInfo, bool startInQrMode, bool autoLogin) {
     CNewLoginScene* screen = create();
     if (!screen)
         return nullptr;
     screen->m_bStartInQrMode = startInQrMode;
+    screen->m_bAutoLoginOnEntry = autoLogin && vqEdition::IsParent();
     if (autoLoginInfo)
         screen->SetAutoLoginInfo(autoLoginInfo);
     CCScene* scene = CCScene::create();
@@ -369,6 +385,11 @@ void CNewLoginScene::onExit() {
         m_bLoginInFlight = false;
         m_bBusy = false;
         HideWaiting();
+    } else if (m_bEntryLoginPending) {
+        m_bEntryLoginPending = false;
+        // The entry's sign-in had not started: it is given up, not kept for the return.
+        unschedule(schedule_selector(CNewLoginScene::AutoLoginStep));
+        m_bBusy = false;
     }
     if (g_current == this)
         g_current = nullptr;
@@ -411,6 +432,12 @@ void CNewLoginScene::ApplySavedAccount() {
     const auto exchange = static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("exchange_user")));
     const bool given = GetGlobalParam("exchange_user") != nullptr;
     RemoveGlobalParam("exchange_user");
+    // The parent program shows the last account, or the one asked for, with its remembered password.
+    if (vqEdition::IsParent()) {
+        if (!m_bAutoLogin)
+            ApplyParentSavedAccount(exchange > 0 ? exchange - 1 : 0);
+        return;
+    }
     if (!given)
         vqApp::ForgetSlotPassword(0);
     if (m_bAutoLogin || exchange <= 0)
@@ -426,6 +453,61 @@ void CNewLoginScene::ApplySavedAccount() {
     RestoreRememberPassword();
     if (m_pRemember->getSelectedState())
         FillPassword(password);
+}
+
+void CNewLoginScene::ApplyParentSavedAccount(int slot) {
+    const std::string name = vqApp::GetSavedUserName(slot);
+    const std::string password = vqApp::GetSavedPassword(slot);
+    if (name.empty())
+        return;
+    m_strLoginName = name;
+    m_pAccount->SetText(name);
+    m_pAgreement->setSelectedState(true);
+    if (password.empty() || !vqApp::GetSavePwd(slot))
+        return;
+    m_pRemember->setSelectedState(true);
+    FillPassword(password);
+    // Once per page: coming back from a screen pushed over it, or after a refusal, signs nobody in.
+    if (!m_bAutoLoginOnEntry || m_bEntryLoginScheduled || m_bLoginInFlight)
+        return;
+    m_bEntryLoginScheduled = true;
+    m_bEntryLoginPending = true;
+    m_nEntryLoginSlot = slot;
+    // Busy from here to the reply, so that a launch URI's login is not handed to this page meanwhile.
+    m_bBusy = true;
+    scheduleOnce(schedule_selector(CNewLoginScene::AutoLoginStep), kEntryLoginDelay);
+}
+
+void CNewLoginScene::AutoLoginStep(float) {
+    m_bEntryLoginPending = false;
+    if (m_bRetired) {
+        m_bBusy = false;
+        return;
+    }
+    ShowWaiting(GetMsgString("@logining", ""));
+    if (!ReplaceLoginClient()) {
+        m_bBusy = false;
+        HideWaiting();
+        return;
+    }
+    vqApp::EndLoginSession();
+    m_nMode = kModeAccount;
+    m_strLoginName = vqApp::GetSavedUserName(m_nEntryLoginSlot);
+    m_strPassword = vqApp::GetSavedPassword(m_nEntryLoginSlot);
+    m_strAuthCode.clear();
+    m_strSmsCode.clear();
+    m_bPasswordLogin = true;
+    const std::string externalId = vqApp::GetSavedExternalId(m_nEntryLoginSlot);
+    const bool sent =
+        m_pLoginClient->Login(m_strLoginName.c_str(), nullptr, nullptr, nullptr, OrNull(m_strPassword),
+                              OrNull(externalId), nullptr, vqApp::GetAppId(), vqApp::GetClientVersion(), this,
+                              httpresponse_selector(CNewLoginScene::OnLoginCallback), 0,
+                              vqApp::IsChatOff() ? 1 : 0, nullptr, nullptr);
+    m_bLoginInFlight = sent;
+    if (!sent) {
+        m_bBusy = false;
+        HideWaiting();
+    }
 }
 
 void CNewLoginScene::RestoreRememberPassword() {
@@ -484,6 +566,8 @@ void CNewLoginScene::OnEntryEvent(vqTextEntry* entry, int event) {
             entry->SetText(kept);
         if (entry == m_pPassword)
             m_bPasswordFilled = false;
+        if (entry == m_pAccount && vqEdition::IsParent())
+            m_pAgreement->setSelectedState(IsSavedAccount(kept));
         return;
     }
     if (event == vqTextEntry::kReturnKey && entry != m_pPhone)
@@ -615,8 +699,9 @@ void CNewLoginScene::OnLoginClicked() {
     }
     vqApp::EndLoginSession();
     m_bBusy = true;
-    const std::string qrCode =
-        m_nMode == kModeQr && m_strAuthCode.empty() && m_pQrPanel ? m_pQrPanel->GetCode() : std::string();
+    // The parent program sends the confirmed code even with an authorisation code held.
+    const bool sendsQr = m_nMode == kModeQr && m_pQrPanel && (m_strAuthCode.empty() || vqEdition::IsParent());
+    const std::string qrCode = sendsQr ? m_pQrPanel->GetCode() : std::string();
     m_bPasswordLogin =
         m_strAuthCode.empty() && m_strSmsCode.empty() && qrCode.empty() && !m_strPassword.empty();
     const bool sent = m_pLoginClient->Login(
@@ -870,7 +955,7 @@ void CNewLoginScene::OnAgreementLinkTouched(CCObject* sender, int type) {
 void CNewLoginScene::OpenAgreementPage(int kind) {
     for (const AgreementPage& page : kAgreementPages)
         if (page.kind == kind)
-            GetSceneServices().OpenPublicPage(page.path, page.title);
+            vqAgreementPages::Open(page.document, page.path, page.title);
 }
 
 // The pages live on the platform's public site: they open once the platform has answered at all.

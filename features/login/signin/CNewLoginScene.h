@@ -29,8 +29,10 @@ public:
     enum Mode { kModeAccount = 0, kModeSms = 1, kModeQr = 2 };
 
     // A scene holding a new screen (its user data); autoLoginInfo ({"username", "authcode", "authpasswd",
-    // "usertoken"}, staying the caller's) signs in by itself. Null when the screen cannot be made.
-    static cocos2d::CCScene* scene(vqJson* autoLoginInfo, bool startInQrMode);
+    // "usertoken"}, staying the caller's) signs in by itself. In the parent program autoLogin lets the
+    // screen sign in the saved account with its remembered password on entry, once. Null when the screen
+    // cannot be made.
+    static cocos2d::CCScene* scene(vqJson* autoLoginInfo, bool startInQrMode, bool autoLogin = false);
     static CNewLoginScene* create();
     // The login screen on the stage (or made and not yet shown), or null.
     static CNewLoginScene* Current();
@@ -80,6 +82,8 @@ private:
     void FillPassword(const std::string& password);
     void ScheduleAutoLogin();
     void OnAutoLoginTimer(float dt);
+    void ApplyParentSavedAccount(int slot);
+    void AutoLoginStep(float dt);
     bool ReadInputs();
     void OnLoginCallback(int status, vqHttpResponse* response, void* userData);
     void RememberPasswordChoice();
@@ -149,6 +153,11 @@ private:
     bool m_bPasswordLogin = false;
     bool m_bLoginInFlight = false;
     bool m_bAutoLogin = false;
+    // The parent program's sign-in of the remembered account on entry: allowed, and already scheduled.
+    bool m_bAutoLoginOnEntry = false;
+    bool m_bEntryLoginScheduled = false;
+    bool m_bEntryLoginPending = false;
+    int m_nEntryLoginSlot = -1;
     bool m_bStartInQrMode = false;
     bool m_bQrAvailable = true;
     // The password edit holds a password the screen put there, which is never shown in clear.

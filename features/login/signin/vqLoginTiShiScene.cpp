@@ -7,8 +7,8 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Widget.h"
+#include "features/login/vqAgreementPages.h"
 #include "features/login/vqSideScene.h"
-#include "runtime/vqSceneServices.h"
 
 #include <cstring>
 
@@ -18,15 +18,16 @@ namespace {
 
 struct AgreementPage {
     const char* button;
+    const char* document;
     const char* path;
     const char* title;
 };
 
 const AgreementPage kPages[] = {
-    {"xiey", "userservice_x.html", "用户服务协议"},
-    {"xiey_0", "userprivacy_x.html", "用户隐私保护政策"},
-    {"xiey_0_0", "children.html", "学生隐私保护协议"},
-    {"xiey_0_0_1", "schooluser.html", "学校服务及隐私保护协议"},
+    {"xiey", "userservice", "userservice_x.html", "用户服务协议"},
+    {"xiey_0", "userprivacy", "userprivacy_x.html", "用户隐私保护政策"},
+    {"xiey_0_0", "children", "children.html", "学生隐私保护协议"},
+    {"xiey_0_0_1", "schooluser", "schooluser.html", "学校服务及隐私保护协议"},
 };
 
 }  // namespace
@@ -107,7 +108,7 @@ void vqLoginTiShiScene::OnPageClicked(CCObject* sender, int type) {
         return;
     for (const AgreementPage& page : kPages) {
         if (std::strcmp(button->getName(), page.button) == 0) {
-            GetSceneServices().OpenPublicPage(page.path, page.title);
+            vqAgreementPages::Open(page.document, page.path, page.title);
             return;
         }
     }

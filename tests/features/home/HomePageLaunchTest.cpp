@@ -8,6 +8,7 @@
 #include "app/public/vqAppRecordEnv.h"
 #include "app/shell/vqAppDownloads.h"
 #include "app/zones/vqSessionDataStores.h"
+#include "base/vqEdition.h"
 #include "base/vqJson.h"
 #include "base/vqDigest.h"
 #include "engine/core/CCArray.h"
@@ -542,6 +543,94 @@ TEST_F(HomePageLaunch, ARequiredClientUpdateIsAskedOnceAndCancellingItsDownloadQ
     EXPECT_EQ(app.quits, 1);
     EXPECT_FALSE(shell.apps[kClient]->m_bDownloading);
     EXPECT_FALSE(platform.busy);
+}
+
+// The parent program's home page offers the update of the program itself on entry, once per page: none
+// for the installed version, the optional prompt below the entry's version, the forced one below its
+// minimum; an entry started through "open://" counts as version 0. The student program's page waits for
+// the platform's word instead.
+TEST_F(HomePageLaunch, TheParentProgramOffersItsOwnUpdateOncePerPage) {
+    const int own = app.GetClientVersion();
+    struct Case {
+        const char* name;
+        Edition edition;
+        const char* launch;
+        int version, minVersion;
+        std::vector<std::string> texts;
+        const char* second;  // the second button's text
+    } const cases[] = {
+        {"installed", Edition::Parent, "vqshell://lobby", own, 0, {}, ""},
+        {"newer",
+         Edition::Parent,
+         "vqshell://lobby",
+         own + 1,
+         own,
+         {"Quillan has news"},
+         "@btntxt_nextprompt"},
+        {"too old",
+         Edition::Parent,
+         "vqshell://lobby",
+         own + 2,
+         own + 1,
+         {"Quillan is too old"},
+         "@btntxt_quit"},
+        {"open",
+         Edition::Parent,
+         "open://www.school.test/",
+         1,
+         0,
+         {"Quillan has news"},
+         "@btntxt_nextprompt"},
+        {"student", Edition::Student, "vqshell://lobby", own + 2, own + 1, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vqEdition::ScopedForTest edition(c.edition);
+        giveRecord(kClient, c.version, "Quillan");
+        shell.apps[kClient]->m_nMinVersion = c.minVersion;
+        shell.apps[kClient]->SetURIs(c.launch, "http://127.0.0.1:1/setup.bin");
+        dialogs.boxes.clear();
+        vqHomePageScene* home = vqHomePageScene::create();
+        ASSERT_NE(home, nullptr);
+        cocos2d::CCScene* scene = cocos2d::CCScene::create();
+        scene->addChild(home);
+        harness.director().pushScene(scene);
+        harness.step();
+        EXPECT_EQ(dialogs.boxTexts(), c.texts);
+        if (!c.texts.empty()) {
+            ASSERT_EQ(dialogs.boxes[0].buttons.size(), 2u);
+            EXPECT_EQ(dialogs.boxes[0].buttons[1].text, c.second);
+        }
+        // Back on the page with its grid to rebuild: no second prompt.
+        harness.director().pushScene(cocos2d::CCScene::create());
+        harness.step();
+        CGlobalEvent::Fire(vqEvents::kAppListChanged, nullptr, nullptr);
+        harness.director().popScene();
+        harness.step();
+        EXPECT_EQ(dialogs.boxTexts(), c.texts);
+        harness.director().popScene();
+        harness.step();
+    }
+}
+
+// The parent program takes its own installer only from the platform's https hosts; any other address is
+// refused with a box and starts nothing.
+TEST_F(HomePageLaunch, TheParentProgramRefusesAnUpdateFromAnAddressThatIsNotThePlatformsHttps) {
+    const vqEdition::ScopedForTest parent(Edition::Parent);
+    for (const std::string& address :
+         {server.baseUrl() + "/client-setup.bin", std::string("ms-store:quillan"),
+          std::string("https://elsewhere.test/setup.bin")}) {
+        SCOPED_TRACE(address);
+        giveRecord(kClient, app.GetClientVersion() + 1, "Quillan");
+        shell.apps[kClient]->SetURIs("vqshell://lobby", address.c_str());
+        dialogs.boxes.clear();
+        page->StartAppDownload(kClient);
+        EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_update_not_available"});
+        EXPECT_FALSE(shell.apps[kClient]->m_bDownloading);
+    }
+    harness.steps(5);
+    for (const auto& request : server.requests())
+        EXPECT_NE(request.path, "/client-setup.bin");
 }
 
 }  // namespace

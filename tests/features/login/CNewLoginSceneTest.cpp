@@ -1,5 +1,6 @@
 #include "features/login/signin/CNewLoginScene.h"
 
+#include "base/vqEdition.h"
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/CheckBox.h"
@@ -187,6 +188,78 @@ TEST_F(LoginScreen, RememberPasswordDecidesWhetherTheSlotKeepsThePassword) {
         EXPECT_EQ(app.GetSavePwd(0), c.remember);
         app.homePages = 0;
         app.EndLoginSession();
+        leave();
+    }
+}
+
+// The parent program takes a saved account's agreement as given while its exact name is typed.
+TEST_F(LoginScreen, TypingASavedNameTicksTheAgreementOnlyInTheParentProgram) {
+    ASSERT_NO_FATAL_FAILURE(launch());
+    for (const char* name : {"pupil01", "pupil02", "pupil03"})
+        ASSERT_TRUE(app.SaveAccount(name, name, "pw", "", 2001));
+    ASSERT_EQ(app.GetSavedUserName(2), "pupil01");
+    const struct {
+        Edition edition;
+        bool ticked;
+    } cases[] = {{Edition::Student, false}, {Edition::Parent, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.edition));
+        const vqEdition::ScopedForTest edition(c.edition);
+        ASSERT_NO_FATAL_FAILURE(show());
+        static_cast<TextField*>(account())->setText("");
+        type(account(), "pupil0");
+        EXPECT_FALSE(agreement()->getSelectedState());
+        type(account(), "1");
+        EXPECT_EQ(agreement()->getSelectedState(), c.ticked);
+        type(account(), "x");
+        EXPECT_FALSE(agreement()->getSelectedState()) << "one more character is another name";
+        leave();
+    }
+}
+
+// The parent program signs the last account in on entry with its remembered password, 0.1 s later and
+// once per page; the student program and an unticked box wait for a tap.
+TEST_F(LoginScreen, TheParentProgramSignsARememberedAccountInOnEntryOnce) {
+    server.on("POST", "/user/sso", json(R"({"result":1,"msg":"refused"})"));
+    ASSERT_NO_FATAL_FAILURE(launch());
+    const struct {
+        const char* name;
+        Edition edition;
+        bool remembered;
+        bool flag;
+        bool signsIn;
+    } cases[] = {{"parent", Edition::Parent, true, true, true},
+                 {"box unticked", Edition::Parent, false, true, false},
+                 {"no auto-login flag", Edition::Parent, true, false, false},
+                 {"student", Edition::Student, true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vqEdition::ScopedForTest edition(c.edition);
+        ASSERT_TRUE(app.SaveAccount("parent01", "Parent One", "parent123", "", 4001));
+        app.SetSavePwd(0, c.remembered);
+        const size_t before = requestsTo("/user/sso");
+        ASSERT_NO_FATAL_FAILURE(show(nullptr, c.flag));
+        EXPECT_EQ(screen->IsBusy(), c.signsIn) << "busy from the schedule on";
+        harness.steps(12);  // past the 0.1 s
+        if (!c.signsIn) {
+            EXPECT_EQ(requestsTo("/user/sso"), before);
+            EXPECT_FALSE(screen->IsBusy());
+            leave();
+            continue;
+        }
+        ASSERT_TRUE(harness.stepUntil([&] { return requestsTo("/user/sso") == before + 1; }));
+        const vqtest::RecordedRequest login = server.requests().back();
+        EXPECT_EQ(login.formValue("uid"), "parent01");
+        EXPECT_EQ(login.formValue("pwd"), md5("parent123"));
+        ASSERT_TRUE(harness.stepUntil([&] { return !screen->IsBusy(); })) << "the refusal ends the login";
+        // Back from a screen pushed over it, the page signs nobody in again.
+        harness.director().pushScene(cocos2d::CCScene::create());
+        harness.step();
+        harness.director().popScene();
+        harness.steps(5);
+        EXPECT_EQ(requestsTo("/user/sso"), before + 1);
+        EXPECT_EQ(text(account()), "parent01");
+        EXPECT_FALSE(app.IsLoggedIn());
         leave();
     }
 }

@@ -94,8 +94,8 @@ protected:
                                           R"(},"landscape":{"rotateangle":)" + angle + "}}");
     }
     // A new login scene as the running one.
-    void show(vqJson* autoLogin = nullptr) {
-        scene_ = CNewLoginScene::scene(autoLogin, false);
+    void show(vqJson* autoLogin = nullptr, bool autoLoginFlag = false) {
+        scene_ = CNewLoginScene::scene(autoLogin, false, autoLoginFlag);
         ASSERT_NE(scene_, nullptr);
         scene_->retain();
         if (harness.director().getRunningScene())

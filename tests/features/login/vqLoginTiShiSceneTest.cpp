@@ -1,6 +1,8 @@
 #include "features/login/signin/vqLoginTiShiScene.h"
 
+#include "base/vqEdition.h"
 #include "base/vqJson.h"
+#include "features/login/vqAgreementPages.h"
 #include "engine/core/CCDirector.h"
 #include "testing/RecordingSceneServices.h"
 #include "tests/features/login/SideScreenFixture.h"
@@ -9,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,6 +90,40 @@ TEST_F(Consent, EachAgreementButtonOpensItsPublicPage) {
         EXPECT_EQ(pages.pages[0].title, c.title);
     }
     EXPECT_TRUE(isShown()) << "reading an agreement is no answer";
+}
+
+// The parent program opens the documents themselves, without a framing page or title.
+TEST_F(Consent, TheParentProgramOpensTheDocumentsThemselves) {
+    const vqEdition::ScopedForTest parent(Edition::Parent);
+    const struct {
+        const char* button;
+        const char* path;
+    } cases[] = {{"xiey", "userservice.html"},
+                 {"xiey_0", "userprivacy.html"},
+                 {"xiey_0_0", "children.html"},
+                 {"xiey_0_0_1", "schooluser.html"}};
+    ASSERT_NO_FATAL_FAILURE(show(true, nullptr));
+    for (const auto& c : cases) {
+        pages.documents.clear();
+        tap(screen->GetWidget(nullptr, c.button));
+        EXPECT_EQ(pages.documents, std::vector<std::string>{c.path}) << c.button;
+    }
+    EXPECT_TRUE(pages.pages.empty());
+}
+
+// Only the market named exactly takes the documents' variants.
+TEST(AgreementPages, TheParentPathFollowsTheMarketExactly) {
+    const struct {
+        const char* document;
+        const char* market;
+        const char* path;
+    } cases[] = {
+        {"userservice", "", "userservice.html"},      {"userservice", "huawei", "userservice_l.html"},
+        {"children", "huawei", "children_l.html"},    {"userprivacy", "Huawei", "userprivacy.html"},
+        {"schooluser", "huawei ", "schooluser.html"}, {"schooluser", "other", "schooluser.html"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(vqAgreementPages::ParentPath(c.document, c.market), c.path)
+            << c.document << " " << c.market;
 }
 
 }  // namespace

@@ -89,6 +89,22 @@ TEST_F(ShellTools, APublicPageOpensInTheWebFrameUnderThePublicPath) {
     EXPECT_EQ(webViews.pages.size(), 1u);
 }
 
+TEST_F(ShellTools, APublicDocumentOpensItselfWithTheHeaderBarAndNoTitle) {
+    ASSERT_TRUE(OpenPublicDocument("userservice_l.html"));
+    ASSERT_EQ(webViews.pages.size(), 1u);
+    const vqWebPageRequest& page = webViews.pages[0];
+    EXPECT_EQ(page.url, "https://www.school.test/vqzo/public/userservice_l.html");
+    EXPECT_EQ(page.title, "");
+    EXPECT_TRUE(page.header);
+    EXPECT_TRUE(page.openAlways);
+    EXPECT_EQ(page.appId, 0);
+    for (const char* path : {"", "../secret", "/etc/passwd", "a?x=1", "a#b"})
+        EXPECT_FALSE(OpenPublicDocument(path)) << path;
+    server.site.clear();
+    EXPECT_FALSE(OpenPublicDocument("userservice.html")) << "no public site, no page";
+    EXPECT_EQ(webViews.pages.size(), 1u);
+}
+
 TEST_F(ShellTools, TheNavigatorRunsItsAddressWithThePlaceAsJsonAndAnswersItsResult) {
     ASSERT_TRUE(OpenNavigator("Gate & \"2\"", 116.5f, 39.25f));
     ASSERT_EQ(dispatch.waitedUris.size(), 1u);
