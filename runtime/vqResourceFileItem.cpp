@@ -1,5 +1,6 @@
 #include "runtime/vqResourceFileItem.h"
 
+#include "base/vqEdition.h"
 #include "base/vqClock.h"
 #include "base/vqDateTime.h"
 #include "base/vqDigest.h"
@@ -161,7 +162,8 @@ int vqResourceFileItem::Head(vqHttpConnect& connection, int* level, bool* retrie
                     m_partial.Downloaded(), header.contentLength);
             return kOk;
         case 403:
-            if (storage && strcasecmp(storage, "Archive") == 0) {
+            // The parent program asks for no restore: it continues as for 405.
+            if (storage && strcasecmp(storage, "Archive") == 0 && !vqEdition::IsParent()) {
                 std::string file = m_place.remotePath;
                 GetApiServerServices().RequestArchiveRestore(file.empty() || file[0] != '/' ? file
                                                                                             : file.substr(1));

@@ -63,6 +63,21 @@ gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
     return TRUE;
 }
 
+// The button's text in its family at its pixel height, thin.
+void addButton(GtkWidget* layout, const GtkVideoWindow::Look& look, GtkVideoWindow::State* state) {
+    GtkWidget* button = gtk_button_new_with_label(look.button.c_str());
+    gtk_button_set_relief(GTK_BUTTON(button), GTK_RELIEF_NONE);
+    gtk_widget_set_size_request(button, look.buttonWidth, look.buttonHeight);
+    gtk_fixed_put(GTK_FIXED(layout), button, look.buttonX, look.buttonY);
+    state->css = gtk_css_provider_new();
+    const std::string rule = "button label { font-family: \"" + look.fontFamily +
+                             "\"; font-size: " + std::to_string(look.fontPixels) + "px; font-weight: 300; }";
+    gtk_css_provider_load_from_data(state->css, rule.c_str(), -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(gtk_bin_get_child(GTK_BIN(button))),
+                                   GTK_STYLE_PROVIDER(state->css), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_signal_connect(button, "clicked", G_CALLBACK(OnPressed), state);
+}
+
 }  // namespace
 
 std::unique_ptr<GtkVideoWindow> GtkVideoWindow::show(const Look& look, Listeners listeners) {
@@ -84,19 +99,9 @@ std::unique_ptr<GtkVideoWindow> GtkVideoWindow::show(const Look& look, Listeners
     state->area = gtk_drawing_area_new();
     gtk_widget_set_size_request(state->area, look.width, look.height);
     gtk_fixed_put(GTK_FIXED(layout), state->area, 0, 0);
-    GtkWidget* button = gtk_button_new_with_label(look.button.c_str());
-    gtk_button_set_relief(GTK_BUTTON(button), GTK_RELIEF_NONE);
-    gtk_widget_set_size_request(button, look.buttonWidth, look.buttonHeight);
-    gtk_fixed_put(GTK_FIXED(layout), button, look.buttonX, look.buttonY);
-    // The button's text in its family at its pixel height, thin.
-    state->css = gtk_css_provider_new();
-    const std::string rule = "button label { font-family: \"" + look.fontFamily +
-                             "\"; font-size: " + std::to_string(look.fontPixels) + "px; font-weight: 300; }";
-    gtk_css_provider_load_from_data(state->css, rule.c_str(), -1, nullptr);
-    gtk_style_context_add_provider(gtk_widget_get_style_context(gtk_bin_get_child(GTK_BIN(button))),
-                                   GTK_STYLE_PROVIDER(state->css), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    if (!look.button.empty())
+        addButton(layout, look, state.get());
     g_signal_connect(state->area, "draw", G_CALLBACK(OnDraw), state.get());
-    g_signal_connect(button, "clicked", G_CALLBACK(OnPressed), state.get());
     g_signal_connect(window, "key-press-event", G_CALLBACK(OnKey), state.get());
     g_signal_connect(window, "delete-event", G_CALLBACK(OnDelete), state.get());
     gtk_widget_realize(window);

@@ -9,9 +9,9 @@
 namespace os {
 
 // A window without frame above the session's owner window that shows pictures stretched over it, with
-// one push button over the picture. The button, Escape and the close request run their listeners from
-// the main loop, never inside GTK's own handlers, so a listener may destroy the window; a tick asks for
-// pictures. Needs a started GtkSession. UI thread only.
+// one push button over the picture (none when the look names no button text). The button, Escape and the
+// close request run their listeners from the main loop, never inside GTK's own handlers, so a listener may
+// destroy the window; a tick asks for pictures. Needs a started GtkSession. UI thread only.
 class GtkVideoWindow {
 public:
     struct Look {

@@ -1,5 +1,6 @@
 #include "platform/win/vqVideoFrameWindow.h"
 
+#include "base/vqEdition.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
@@ -56,7 +57,9 @@ bool vqVideoFrameWindow::Open(int width, int height) {
     look.y = parent.y;
     look.width = parent.width;
     look.height = parent.height;
-    look.button = kButton;
+    // The parent program's window has no capture button: nothing asks it for a picture.
+    if (!vqEdition::IsParent())
+        look.button = kButton;
     look.buttonX = parent.width - 150;
     look.buttonY = parent.height - 90;
     look.buttonWidth = 120;

@@ -4,6 +4,7 @@
 #include "runtime/vqAppFolderServices.h"
 #include "testing/ScopedAppServices.h"
 
+#include "base/vqEdition.h"
 #include "engine/core/image/ImageCodec.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingReturnBufs.h"
@@ -142,6 +143,31 @@ TEST_F(VideoFrameWindowOnDisplay, ASnapshotIsTheNextFrameDrawnAfterThePress) {
     // Red (blue, green, red bytes 00 00 FF) and not the green frame on screen at the press.
     EXPECT_GT(decoded.rgba[0], 200);
     EXPECT_LT(decoded.rgba[1], 50);
+}
+
+// The parent program's window shows the picture where the student program's button is, and a click
+// there asks for no picture.
+TEST_F(VideoFrameWindowOnDisplay, TheParentProgramsWindowHasNoCaptureButton) {
+    const vqEdition::ScopedForTest parent(Edition::Parent);
+    platform_.VideoFrameWindow(0, 0, 320, 240, 0, 0, 0, nullptr);
+    ASSERT_TRUE(vqVideoFrameWindow::Shared().IsOpen());
+    Feed(0x00FF00);
+    const int buttonX = 640 - 150 + 60, buttonY = 480 - 90 + 30;
+    auto showsAtButton = [&] {
+        XImage* image = XGetImage(x_, Window(), buttonX, buttonY, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return false;
+        const unsigned long pixel = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return (pixel & 0xFFFFFF) == 0x00FF00;
+    };
+    ASSERT_TRUE(engine_.stepUntil([&] { return Shows(0x00FF00) && showsAtButton(); }));
+    Click(buttonX, buttonY);
+    for (int i = 0; i < 10; ++i) {
+        Feed(0xFF0000);
+        engine_.step();
+    }
+    EXPECT_TRUE(app_.posted().empty());
 }
 
 TEST_F(VideoFrameWindowOnDisplay, EscapeReportsTheCancelAndLaterFramesAreIgnored) {

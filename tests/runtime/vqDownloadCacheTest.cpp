@@ -1,5 +1,6 @@
 #include "runtime/vqDownloadCache.h"
 
+#include "base/vqEdition.h"
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CDownloadTask.h"
 #include "testing/ScopedAppServices.h"
@@ -277,6 +278,22 @@ TEST_F(DownloadCacheTest, MissingFilesAndArchivedObjects) {
     EXPECT_EQ(CBackgroundTask::kNotAvailableYet, cold.second->last());
     EXPECT_EQ(1u, requestsFor("/files/cold.bin").size());
     EXPECT_EQ(std::vector<std::string>{"files/cold.bin"}, app.restoresAsked());
+}
+
+// The parent program asks for no restore of an archived object: it downloads it from its header.
+TEST_F(DownloadCacheTest, TheParentProgramDownloadsAnArchivedObjectWithoutARestore) {
+    const vqEdition::ScopedForTest parent(Edition::Parent);
+    auto archived = std::make_shared<ServedFile>();
+    archived->headStatus = 403;
+    archived->body = "cold data";
+    archived->extraHeaders = {{"x-oss-storage-class", "Archive"}};
+    serve("/files/cold.bin", archived);
+    const fs::path target = harness.home().root() / "out" / "cold.bin";
+    auto cold = start("files/cold.bin", target.string());
+    ASSERT_TRUE(finish(cold.second));
+    EXPECT_EQ(CBackgroundTask::kDone, cold.second->last());
+    EXPECT_EQ("cold data", readAll(target));
+    EXPECT_TRUE(app.restoresAsked().empty());
 }
 
 // With the download log on, the cache's connection traces reach the network log without secrets.

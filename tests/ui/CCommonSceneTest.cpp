@@ -1,6 +1,7 @@
 #include "runtime/vqEventIds.h"
 #include "ui/scene/CCommonScene.h"
 
+#include "base/vqEdition.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/ui/Label.h"
 #include "runtime/CGlobalEvent.h"
@@ -181,6 +182,17 @@ TEST_F(CommonScreenTest, BackKeyPopsTheScreen) {
     EXPECT_TRUE(harness.backKey());
     harness.step();
     EXPECT_EQ(harness.director().getRunningScene(), base);
+}
+
+TEST_F(CommonScreenTest, TheParentProgramsTitleKeepsItsFontSize) {
+    const vqEdition::ScopedForTest parent(Edition::Parent);
+    TestCommonScreen* screen = Push({});
+    auto* title = static_cast<cocos2d::ui::Label*>(screen->GetWidget("top", "title"));
+    const float initial = title->getFontSize();
+    for (const std::string& text : {std::string(200, 'W'), std::string(45, 'W'), std::string("Notices")}) {
+        screen->SetTitle(text.c_str());
+        EXPECT_FLOAT_EQ(title->getFontSize(), initial) << text.size();
+    }
 }
 
 TEST_F(CommonScreenTest, LongTitleShrinksInStepsButNotBelowHalfItsFirstSize) {

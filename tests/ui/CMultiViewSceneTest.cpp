@@ -1,5 +1,6 @@
 #include "ui/scene/CMultiViewScene.h"
 
+#include "base/vqEdition.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
@@ -260,6 +261,50 @@ TEST_F(MultiViewScreenTest, BarAtTheBottomLiftsTheMainArea) {
         EXPECT_EQ(screen->mainPosition.y, origin.y + (atBottom ? taken : 0)) << atBottom;
         EXPECT_EQ(screen->GetTabBar()->getPositionY(),
                   atBottom ? origin.y : origin.y + size.height - screen->GetTabBar()->getContentSize().height);
+        Close();
+    }
+}
+
+// The parent program always puts the bar on top and under it each separator that has a thickness, the
+// second one only there; a second separator of thickness 0 leaves the same area as the student program.
+TEST_F(MultiViewScreenTest, TheParentProgramStacksTwoSeparatorsUnderATopBar) {
+    UserSettingsApp app(SettingsFile());
+    const struct {
+        Edition edition;
+        bool atBottom;
+        float second;
+        float taken;  // besides the bar
+        int lines;    // colour layers laid beside the bar
+    } cases[] = {{Edition::Student, false, 6, 4, 1},
+                 {Edition::Parent, false, 0, 4, 1},
+                 {Edition::Parent, false, 6, 10, 2},
+                 {Edition::Parent, true, 6, 10, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.edition)) + " " + std::to_string(c.second));
+        const vqEdition::ScopedForTest edition(c.edition);
+        PagedScreen* screen = Open(PagedScreen::create(2, nullptr, {}, c.atBottom));
+        ASSERT_NE(screen, nullptr);
+        screen->lineHeight = 4;
+        screen->secondLineHeight = c.second;
+        screen->secondLineColor = {200, 0, 0};
+        const cocos2d::CCPoint origin = screen->mainPosition;
+        const CCSize size = screen->mainSize;
+        const int before = static_cast<int>(screen->getChildrenCount());
+        screen->CreatePages(-1);
+        const float bar = screen->GetTabBar()->getContentSize().height;
+        EXPECT_EQ(screen->mainSize.height, size.height - bar - c.taken);
+        EXPECT_EQ(screen->mainPosition.y, origin.y) << "the bar is on top";
+        EXPECT_EQ(screen->GetTabBar()->getPositionY(), origin.y + size.height - bar);
+        int lines = 0;
+        cocos2d::CCArray* children = screen->getChildren();
+        for (unsigned i = 0; i < children->count(); ++i) {
+            auto* layer =
+                dynamic_cast<cocos2d::CCLayerColor*>(static_cast<CCNode*>(children->objectAtIndex(i)));
+            if (layer && layer != screen->GetTabBar() && layer->getContentSize().height <= 6)
+                ++lines;
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_GE(static_cast<int>(screen->getChildrenCount()), before + c.lines);
         Close();
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/layers/CHorMenuBar.h"
 
+#include "base/vqEdition.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/extensions/CCScrollView.h"
@@ -105,8 +106,12 @@ void CHorMenuItem::SetSelected(bool selected) {
         setOpacity(selected ? bar->selectedBackOpacity : bar->normalBackOpacity);
         setColor(selected ? bar->selectedBackColour : bar->normalBackColour);
         label->setColor(selected ? bar->selectedTextColour : bar->normalTextColour);
-        label->setFontSize(selected ? kSelectedFontFactor * bar->fontSize : bar->fontSize);
-        size = CCSize(label->getContentSize().width + 2 * bar->sideSpace, kTabHeightFactor * bar->fontSize);
+        // The parent program's caption keeps the bar's size, and its item the bar's height unless packed.
+        const bool parent = vqEdition::IsParent();
+        label->setFontSize(selected && !parent ? kSelectedFontFactor * bar->fontSize : bar->fontSize);
+        const float height =
+            parent && !bar->packed ? bar->getContentSize().height : kTabHeightFactor * bar->fontSize;
+        size = CCSize(label->getContentSize().width + 2 * bar->sideSpace, height);
         size.width = std::trunc(size.width);
         setContentSize(size);
         Centre(label, size);
@@ -236,7 +241,8 @@ void CHorMenuBar::Layout() {
         tallest = std::max(tallest, items[i]->getContentSize().height * items[i]->getScaleY());
     }
     const float border = static_cast<float>(items[0]->m_nLineWidth);
-    if (heightFactor > 0)
+    // The parent program's bar keeps the height it was made with.
+    if (heightFactor > 0 && !vqEdition::IsParent())
         setContentSize(CCSize(getContentSize().width, heightFactor * tallest));
     const CCSize size = getContentSize();
     scrollView->setViewSize(size);

@@ -1,5 +1,6 @@
 #include "ui/scene/CCommonScene.h"
 
+#include "base/vqEdition.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCLayerColor.h"
@@ -253,7 +254,8 @@ void CCommonScene::SetTitle(const char* text) {
     for (;;) {
         label->setFontSize(fontSize);
         label->setText(shown);
-        if (label->getContentSize().width <= kTitleWidthShare * mainSize.width ||
+        // The parent program's title keeps its font size whatever its width.
+        if (vqEdition::IsParent() || label->getContentSize().width <= kTitleWidthShare * mainSize.width ||
             label->getFontSize() < m_fInitialTitleFontSize / 2)
             break;
         // Sizes are whole points; a step that would not shrink ends the fitting on a tiny window.

@@ -1,5 +1,6 @@
 #include "ui/scene/CMultiViewScene.h"
 
+#include "base/vqEdition.h"
 #include "base/vqJson.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
@@ -129,6 +130,10 @@ void CMultiViewScene::CreatePages(int index) {
 void CMultiViewScene::AttachTabBar() {
     if (m_pTabBar->getParent())
         return;
+    if (vqEdition::IsParent()) {
+        AttachParentTabBar();
+        return;
+    }
     const float barHeight = m_pTabBar->getContentSize().height;
     CCLayerColor* line = CreateColorLayer(m_pTabBar->getContentSize().width, lineHeight, lineColor);
     if (tabBarAtBottom) {
@@ -142,6 +147,26 @@ void CMultiViewScene::AttachTabBar() {
     mainSize.height -= barHeight + lineHeight;
     addChild(m_pTabBar, kPageZOrder);
     addChild(line, kPageZOrder);
+}
+
+void CMultiViewScene::AttachParentTabBar() {
+    const float width = m_pTabBar->getContentSize().width;
+    float top = mainPosition.y + mainSize.height - m_pTabBar->getContentSize().height;
+    m_pTabBar->setPosition(ccp(mainPosition.x, top));
+    addChild(m_pTabBar, kPageZOrder);
+    const struct {
+        float height;
+        ccColor3B colour;
+    } lines[] = {{lineHeight, lineColor}, {secondLineHeight, secondLineColor}};
+    for (const auto& line : lines) {
+        if (line.height <= 0)
+            continue;
+        top -= line.height;
+        CCLayerColor* layer = CreateColorLayer(width, line.height, line.colour);
+        layer->setPosition(ccp(mainPosition.x, top));
+        addChild(layer, kPageZOrder);
+    }
+    mainSize.height = top - mainPosition.y;
 }
 
 int CMultiViewScene::PageToShow(int index) const {

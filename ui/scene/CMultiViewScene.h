@@ -61,11 +61,16 @@ public:
     float tabHeightRatio = 1.8f;
     float lineHeight = 0;
     cocos2d::ccColor3B lineColor{128, 128, 128};
+    // The parent program's second separator under the first; none while its thickness is 0.
+    float secondLineHeight = 0;
+    cocos2d::ccColor3B secondLineColor{128, 128, 128};
 
 private:
     bool CreateTabBar();
     bool OnTabBarEvent(int id, void* item, void* p2, void* userData);
     void AttachTabBar();
+    // The parent program's form: the bar always on top, then each separator that has a thickness.
+    void AttachParentTabBar();
     int FindPageByType(int type) const;
     int PageToShow(int index) const;
     void RememberPage(int index);

@@ -1,5 +1,6 @@
 #include "ui/layers/CHorMenuBar.h"
 
+#include "base/vqEdition.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/extensions/CCScrollView.h"
@@ -57,6 +58,35 @@ protected:
     vqtest::EngineHarness harness;
     uilayerstest::ProgramPictures pictures;
 };
+
+// The parent program's captions keep the bar's font size when selected; unpacked items take the bar's
+// height, and the bar never changes its own.
+TEST_F(MenuBar, TheParentProgramsTabsKeepTheBarsFontAndHeight) {
+    const struct {
+        Edition edition;
+        bool packed;
+        float selectedFont;
+        float itemHeight;
+        float barHeight;
+    } cases[] = {{Edition::Student, false, 23, 30, 54},
+                 {Edition::Parent, false, 20, 60, 60},
+                 {Edition::Parent, true, 20, 30, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.edition)) + (c.packed ? " packed" : ""));
+        const vqEdition::ScopedForTest edition(c.edition);
+        CHorMenuBar* bar = CHorMenuBar::create();
+        ASSERT_TRUE(bar->InitWithSize({CCSize(400, 60), 20, c.packed}));
+        bar->heightFactor = 1.8f;
+        for (const char* text : {"ab", "cd"})
+            ASSERT_TRUE(bar->AddItem(text, 1, nullptr));
+        bar->Layout();
+        bar->Layout();
+        EXPECT_FLOAT_EQ(bar->GetItem(0)->GetLabel()->getFontSize(), c.selectedFont);
+        EXPECT_FLOAT_EQ(bar->GetItem(1)->GetLabel()->getFontSize(), 20);
+        EXPECT_FLOAT_EQ(bar->GetItem(1)->getContentSize().height, c.itemHeight);
+        EXPECT_FLOAT_EQ(bar->getContentSize().height, c.barHeight);
+    }
+}
 
 TEST_F(MenuBar, LaysTabsOutSpreadOrPacked) {
     struct Case {

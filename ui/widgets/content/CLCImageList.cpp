@@ -1,5 +1,6 @@
 #include "ui/widgets/content/CLCImageList.h"
 
+#include "base/vqEdition.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
@@ -86,7 +87,8 @@ bool CLCImageList::AddImage(const char* path, int width, int height, const char*
     entry->rsc = path;
     entry->width = width;
     entry->height = height;
-    entry->url = url ? url : "";
+    // The parent program keeps no remote name for its pictures.
+    entry->url = url && !vqEdition::IsParent() ? url : "";
     entry->userPointer = userPointer;
     images->addObject(entry);
     return true;
@@ -401,7 +403,8 @@ void CLCImageList::StepSlideshow(float dt) {
         const int pick = (randomSource ? randomSource : DefaultRandom)();
         currentSlide = static_cast<CCNode*>(slides->objectAtIndex(static_cast<unsigned>(std::abs(pick)) % count));
         slideContainer->addChild(currentSlide);
-        slideElapsed = holdDuration;
+        // The parent program's first picture stands its own hold time before its first fade.
+        slideElapsed = vqEdition::IsParent() ? 0 : holdDuration;
         return;
     }
     if (count == 1)
@@ -411,7 +414,9 @@ void CLCImageList::StepSlideshow(float dt) {
         return;
     if (!currentSlide->getParent())
         slideContainer->addChild(currentSlide);
-    const float t = std::min(1.0f, (slideElapsed - holdDuration) / fadeDuration);
+    // A fade time of 0 or less switches at once.
+    const float t =
+        fadeDuration > 0 ? std::clamp((slideElapsed - holdDuration) / fadeDuration, 0.0f, 1.0f) : 1.0f;
     const auto alpha = static_cast<GLubyte>(t * 255);
     if (previousSlide) {
         static_cast<vqDownloadImageNode*>(previousSlide)->SetPictureOpacity(static_cast<GLubyte>(255 - alpha));
@@ -426,6 +431,8 @@ void CLCImageList::StepSlideshow(float dt) {
     currentSlide = static_cast<CCNode*>(slides->objectAtIndex((index + 1) % count));
     static_cast<vqDownloadImageNode*>(currentSlide)->SetPictureOpacity(0);
     slideElapsed = 0;
+    if (vqEdition::IsParent() && !currentSlide->getParent())
+        slideContainer->addChild(currentSlide);
 }
 
 void CLCImageList::RebuildAndRelayout() {

@@ -1,5 +1,6 @@
 #include "ui/widgets/nodes/CTaskNode.h"
 
+#include "base/vqEdition.h"
 #include "base/vqFileSystem.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCLabelTTF.h"
@@ -124,6 +125,9 @@ bool CTaskNode::OnTaskReport(int state, void* progress, void* task, void*) {
         OnTaskFailed();
         break;
     case CBackgroundTask::kNotAvailableYet:
+        // The parent program has no restoring state: the report is ignored like any unknown one.
+        if (vqEdition::IsParent())
+            return false;
         OnTaskUnavailable();
         break;
     default:

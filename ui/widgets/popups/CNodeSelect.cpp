@@ -1,5 +1,6 @@
 #include "ui/widgets/popups/CNodeSelect.h"
 
+#include "base/vqEdition.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
@@ -97,10 +98,16 @@ bool CNodeSelect::Show(CCNode* anchor, ccColor3B bgColor, GLubyte opacity) {
     list->setTouchPriority(kTouchPriority);
     if (!list->InitWithViewSize(view, CListView::kDirectionVertical, 0))
         return false;
+    // The parent program keeps the gap between the items but draws no separator in it.
+    const bool parent = vqEdition::IsParent();
     for (CCNode* node : nodes) {
         list->AddNode(node);
-        list->AddNode(CCLayerColor::create(ccc4(separatorColor.r, separatorColor.g, separatorColor.b, 255),
-                                           view.width, separator));
+        CCNode* gapRow =
+            parent ? CCNode::create()
+                   : CCLayerColor::create(ccc4(separatorColor.r, separatorColor.g, separatorColor.b, 255),
+                                          view.width, separator);
+        gapRow->setContentSize(CCSize(view.width, separator));
+        list->AddNode(gapRow);
     }
     list->Reload();
     list->ScrollToBeginning(false);
@@ -125,6 +132,13 @@ bool CNodeSelect::Show(CCNode* anchor, ccColor3B bgColor, GLubyte opacity) {
         else if (x < 0)
             x = gap;
         setPosition(ccp(x, y));
+    }
+    // The parent program colours the pop-up itself instead of a rounded picture under the items.
+    if (parent) {
+        addChild(
+            CCLayerColor::create(ccc4(bgColor.r, bgColor.g, bgColor.b, opacity), size.width, size.height),
+            -1);
+        return true;
     }
     auto* background = extension::CCScale9Sprite::create(kBackground);
     if (background) {

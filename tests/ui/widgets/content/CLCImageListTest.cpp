@@ -1,5 +1,6 @@
 #include "ui/widgets/content/CLCImageList.h"
 
+#include "base/vqEdition.h"
 #include "base/vqJson.h"
 #include "engine/core/CCSprite.h"
 #include "testing/FakeDownloadImageNodes.h"
@@ -308,6 +309,73 @@ TEST_F(ImageListTest, TheSlideshowCrossFadesOnlyWithSeveralPictures) {
     EXPECT_NEAR(next->opacity, 127, 10) << "half-way through the fade";
     harness.advance(1);
     EXPECT_EQ(three->previousSlide, next);
+}
+
+// The parent program's first picture stands alone for twice the hold time and the fade time, the student
+// program's for the hold and fade times; every later picture the same in both.
+TEST_F(ImageListTest, TheParentProgramsFirstSlideStandsItsOwnHoldTimeFirst) {
+    const struct {
+        Edition edition;
+        float firstSwap;  // seconds after the build
+    } cases[] = {{Edition::Student, 1.2f}, {Edition::Parent, 5.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.edition));
+        const vqEdition::ScopedForTest edition(c.edition);
+        CLCImageList* two = List(0, false);
+        two->AddImage("a.jpg", 400, 100, nullptr, nullptr);
+        two->AddImage("b.jpg", 400, 100, nullptr, nullptr);
+        two->showMode = CLCImageList::kSlideshow;
+        two->randomSource = [] { return 0; };
+        ASSERT_TRUE(two->Build());
+        cocos2d::CCNode* first = two->currentSlide;
+        harness.advance(c.firstSwap - 0.1f);
+        EXPECT_EQ(two->currentSlide, first) << "still alone";
+        harness.advance(0.2f);
+        auto* second = static_cast<vqtest::FakeDownloadImageNode*>(two->currentSlide);
+        ASSERT_NE(second, first);
+        EXPECT_EQ(second->opacity, 0);
+        harness.advance(3.8f + 0.6f - 0.1f);
+        EXPECT_NEAR(second->opacity, 127, 10) << "half-way through the first cross-fade";
+    }
+}
+
+// The parent program's entries keep no remote name; both refuse a path they hold in other letter case.
+TEST_F(ImageListTest, OnlyTheStudentProgramKeepsARemoteName) {
+    const struct {
+        Edition edition;
+        const char* url;
+    } cases[] = {{Edition::Student, "https://pics.test/a.jpg"}, {Edition::Parent, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.edition));
+        const vqEdition::ScopedForTest edition(c.edition);
+        CLCImageList* list = List(0, false);
+        ASSERT_TRUE(list->AddImage("a.jpg", 10, 10, "https://pics.test/a.jpg", nullptr));
+        EXPECT_EQ(list->GetImage(0)->url, c.url);
+        EXPECT_FALSE(list->AddImage("A.JPG", 10, 10, nullptr, nullptr));
+        EXPECT_EQ(list->GetImageCount(), 1);
+    }
+}
+
+// Hold and fade times of 0 or less switch pictures at once, with no division by them.
+TEST_F(ImageListTest, ASlideshowWithoutHoldOrFadeTimesSwitchesAtOnce) {
+    for (float time : {0.0f, -2.0f}) {
+        SCOPED_TRACE(time);
+        CLCImageList* two = List(0, false);
+        two->AddImage("a.jpg", 400, 100, nullptr, nullptr);
+        two->AddImage("b.jpg", 400, 100, nullptr, nullptr);
+        two->showMode = CLCImageList::kSlideshow;
+        two->holdDuration = time;
+        two->fadeDuration = time;
+        two->randomSource = [] { return 0; };
+        ASSERT_TRUE(two->Build());
+        harness.advance(0.05f);
+        ASSERT_NE(two->previousSlide, nullptr) << "switched";
+        for (unsigned i = 0; i < two->slides->count(); ++i) {
+            const int opacity =
+                static_cast<vqtest::FakeDownloadImageNode*>(two->slides->objectAtIndex(i))->opacity;
+            EXPECT_TRUE(opacity == 0 || opacity == 255) << opacity;
+        }
+    }
 }
 
 TEST_F(ImageListTest, TheEditorChangesAPictureOrDropsItForADuplicate) {

@@ -1,5 +1,6 @@
 #include "ui/widgets/nodes/CTaskNode.h"
 
+#include "base/vqEdition.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Slider.h"
@@ -123,6 +124,27 @@ TEST_F(TaskNodeTest, EachStateIsReportedBeforeTheNodeReactsToIt) {
     EXPECT_EQ(node->GetWaitingNode(), nullptr) << "the overlay goes";
     ASSERT_NE(NoticeOf(node), nullptr);
     EXPECT_EQ(node->GetTask(), nullptr);
+}
+
+// The parent program has no restoring state: a node keeps its overlay and task.
+TEST_F(TaskNodeTest, OnlyTheStudentProgramShowsTheRestoringState) {
+    const struct {
+        Edition edition;
+        bool restoring;
+    } cases[] = {{Edition::Student, true}, {Edition::Parent, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.edition));
+        const vqEdition::ScopedForTest edition(c.edition);
+        TestNode* node = Node(CTaskNode::kWaitSpinner);
+        ASSERT_TRUE(node->StartTask());
+        ScriptedTask* task = node->last;
+        task->Report(1, 10);
+        task->Report(5, 0);
+        EXPECT_EQ(NoticeOf(node) != nullptr, c.restoring);
+        EXPECT_EQ(node->GetWaitingNode() == nullptr, c.restoring);
+        EXPECT_EQ(node->GetTask() == nullptr, c.restoring);
+        task->Report(3, 0);  // the end lets a kept task go
+    }
 }
 
 TEST_F(TaskNodeTest, ANodeWithoutWaitingFlagsShowsOnlyTheFailureMark) {

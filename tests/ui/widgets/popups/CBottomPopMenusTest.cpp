@@ -3,6 +3,7 @@
 #include "ui/widgets/popups/CEasyBottomPopLayer.h"
 #include "ui/widgets/popups/CLabelTextList.h"
 
+#include "base/vqEdition.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/ui/Button.h"
@@ -300,6 +301,47 @@ TEST_F(EasyMenuTest, MenuTakenAwayByItsScreenGoesQuietly) {
     harness.step();
     harness.step();
     EXPECT_TRUE(events->ids.empty());
+}
+
+// The parent program shows every such pop-up in its own colours, whatever the caller gives.
+TEST_F(BottomMenuTest, TheParentProgramsLabelPopUpHasFixedColours) {
+    const vqEdition::ScopedForTest parent(Edition::Parent);
+    CLabelTextList* empty = CLabelTextList::create();
+    EXPECT_EQ(empty->ShowSelect(nullptr, events, event_selector(popupstest::Events::OnEvent), nullptr,
+                                nullptr, {255, 255, 255}, {0, 0, 0}, {200, 200, 200}, 0),
+              nullptr);
+    CLabelTextList* list = CLabelTextList::create();
+    list->AddItem("One", 1);
+    list->AddItem("Two", 2);
+    CLabelSelect* select =
+        list->ShowSelect(nullptr, events, event_selector(popupstest::Events::OnEvent), nullptr, nullptr,
+                         {255, 255, 255}, {1, 2, 3}, {200, 200, 200}, 77);
+    ASSERT_NE(select, nullptr);
+    EXPECT_NE(select->fontSize, 77) << "the caller's size is not taken";
+    EXPECT_EQ(select->GetList()->getTouchPriority(), CLabelTextList::kInnerListTouchPriority);
+    auto colourOf = [](CCNode* node) -> cocos2d::CCLayerColor* {
+        cocos2d::CCArray* children = node->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            if (auto* layer =
+                    dynamic_cast<cocos2d::CCLayerColor*>(static_cast<CCNode*>(children->objectAtIndex(i))))
+                return layer;
+        return nullptr;
+    };
+    cocos2d::CCLayerColor* popup = colourOf(select);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getColor().r, 15);
+    EXPECT_EQ(popup->getColor().g, 132);
+    EXPECT_EQ(popup->getColor().b, 126);
+    for (int i = 0; i < select->GetNodeCount(); ++i) {
+        cocos2d::CCLayerColor* row = colourOf(select->GetNode(i));
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_EQ(row->getColor().r, 3);
+        EXPECT_EQ(row->getColor().g, 157);
+        EXPECT_EQ(row->getColor().b, 149);
+        EXPECT_EQ(row->getOpacity(), 255);
+        EXPECT_EQ(row->getContentSize(), select->GetNode(i)->getContentSize());
+    }
+    select->removeFromParent();
 }
 
 TEST_F(BottomMenuTest, LabelTextListShowsItsChoicesOrNothing) {

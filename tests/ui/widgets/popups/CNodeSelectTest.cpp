@@ -1,6 +1,9 @@
 #include "ui/widgets/popups/CNodeSelect.h"
 
+#include "base/vqEdition.h"
 #include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCLayerColor.h"
+#include "engine/core/extensions/CCScale9Sprite.h"
 #include "tests/ui/widgets/popups/PopupTestScene.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/popups/CLabelSelect.h"
@@ -110,6 +113,46 @@ TEST_F(NodeSelect, ATappedRowChoosesItAndATouchOutsideCancelsWithoutReachingTheS
     EXPECT_EQ(below->touches, 1);
     select->release();
     other->release();
+}
+
+// The student program draws a separator row after each item and a tinted rounded picture under them; the
+// parent program keeps the gaps empty and colours the pop-up itself.
+TEST_F(NodeSelect, TheParentProgramDrawsNoSeparatorsAndColoursThePopUp) {
+    const struct {
+        Edition edition;
+        int separators;
+        bool picture;
+    } cases[] = {{Edition::Student, 3, true}, {Edition::Parent, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.edition));
+        const vqEdition::ScopedForTest edition(c.edition);
+        CNodeSelect* select = Select(3, CCSize(300, 50));
+        ASSERT_TRUE(select->Show(nullptr, {15, 132, 126}, 200));
+        EXPECT_EQ(select->getContentSize(), CCSize(298, 152)) << "the same gaps in both";
+        int separators = 0;
+        for (int i = 0; i < select->GetList()->GetCellCount(); ++i)
+            separators +=
+                dynamic_cast<cocos2d::CCLayerColor*>(select->GetList()->GetCellAt(i)->GetNode()) != nullptr;
+        EXPECT_EQ(separators, c.separators);
+        cocos2d::extension::CCScale9Sprite* picture = nullptr;
+        cocos2d::CCLayerColor* colour = nullptr;
+        cocos2d::CCArray* children = select->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i) {
+            auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
+            if (auto* sprite = dynamic_cast<cocos2d::extension::CCScale9Sprite*>(child))
+                picture = sprite;
+            if (auto* layer = dynamic_cast<cocos2d::CCLayerColor*>(child))
+                colour = layer;
+        }
+        EXPECT_EQ(picture != nullptr, c.picture);
+        ASSERT_EQ(colour != nullptr, !c.picture);
+        if (colour) {
+            EXPECT_EQ(colour->getColor().g, 132);
+            EXPECT_EQ(colour->getOpacity(), 200);
+            EXPECT_EQ(colour->getContentSize(), select->getContentSize());
+        }
+        select->removeFromParent();
+    }
 }
 
 TEST_F(NodeSelect, LabelRowsShareTheWidestWidthAndLongTextsWrap) {
