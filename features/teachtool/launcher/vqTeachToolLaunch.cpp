@@ -1,5 +1,6 @@
 #include "features/teachtool/launcher/vqTeachToolLaunch.h"
 
+#include "base/vqEdition.h"
 #include "runtime/CURI.h"
 
 #include <algorithm>
@@ -48,7 +49,8 @@ cocos2d::CCSize vqTeachToolLaunch::WantedToolSize(int toolId, float workAreaHeig
 
 bool vqTeachToolLaunch::NeedsResize(int toolId, const cocos2d::CCSize& current,
                                     const cocos2d::CCSize& wanted) {
-    if (toolId == 1)
+    // The parent program fits tool 1's window to its size, larger windows included.
+    if (toolId == 1 && !vqEdition::IsParent())
         return current.width < wanted.width || current.height < wanted.height;
     return current.width != wanted.width || current.height != wanted.height;
 }

@@ -22,7 +22,8 @@ struct vqTeachToolLaunch {
 
     // The window size a single tool wants on a work area of that height.
     static cocos2d::CCSize WantedToolSize(int toolId, float workAreaHeight);
-    // Tool 1 only grows the window; tools 2 and 3 want exactly their size.
+    // Tool 1 only grows the window (in the parent program it wants exactly its size too); tools 2 and 3
+    // want exactly their size.
     static bool NeedsResize(int toolId, const cocos2d::CCSize& current, const cocos2d::CCSize& wanted);
     // The class-IDE start of the hand-over, one argument each.
     static std::vector<std::string> HandOverArguments(bool startTest);

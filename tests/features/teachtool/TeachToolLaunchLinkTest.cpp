@@ -1,5 +1,7 @@
 #include "features/teachtool/launcher/vqTeachToolLaunch.h"
 
+#include "base/vqEdition.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,6 +63,22 @@ TEST(TeachToolLaunchLink, OnlyTheStatisticsToolKeepsALargerWindow) {
     EXPECT_TRUE(vqTeachToolLaunch::NeedsResize(1, {1280, 400}, wanted));
     EXPECT_TRUE(vqTeachToolLaunch::NeedsResize(2, {1280, 960}, {720, 960}));
     EXPECT_FALSE(vqTeachToolLaunch::NeedsResize(3, {720, 960}, {720, 960}));
+}
+
+// The parent program's class home shrinks a larger window to its size; the student program's keeps it.
+TEST(TeachToolLaunch, TheParentProgramFitsTheClassHomeToItsSize) {
+    const cocos2d::CCSize wanted = vqTeachToolLaunch::WantedToolSize(1, 1000);
+    const struct {
+        Edition edition;
+        bool larger, equal, smaller;
+    } cases[] = {{Edition::Student, false, false, true}, {Edition::Parent, true, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.edition));
+        const vqEdition::ScopedForTest edition(c.edition);
+        EXPECT_EQ(vqTeachToolLaunch::NeedsResize(1, {1280, 720}, wanted), c.larger);
+        EXPECT_EQ(vqTeachToolLaunch::NeedsResize(1, {770, 460}, wanted), c.equal);
+        EXPECT_EQ(vqTeachToolLaunch::NeedsResize(1, {700, 460}, wanted), c.smaller);
+    }
 }
 
 TEST(TeachToolLaunchLink, TheHandOverStartsItsOwnInstanceInTheClassIdeMode) {

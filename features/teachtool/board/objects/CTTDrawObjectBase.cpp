@@ -1,5 +1,6 @@
 #include "features/teachtool/board/objects/CTTDrawObjectBase.h"
 
+#include "base/vqEdition.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCLabelTTF.h"
@@ -444,7 +445,11 @@ bool CTTDrawObjectBase::AddAngleMark(const CCPoint& vertex, const CCPoint& p1, c
                        vertex.y + static_cast<float>(distance * std::sin(a)));
     };
     float bisector = start + h / 2;
-    if (std::fabs(h - 90) < 0.5f) {
+    // The parent program's marks always label their own measured angle and square a wider band round 90.
+    const bool parent = vqEdition::IsParent();
+    if (parent)
+        text = nullptr;
+    if (std::fabs(h - 90) < (parent ? 1.0f : 0.5f)) {
         float d = 2 * m;
         AddDashedPolyline({toward(start, d), toward(bisector, std::sqrt(2.0f) * d), toward(end, d)});
         return true;

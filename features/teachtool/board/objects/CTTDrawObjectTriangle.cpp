@@ -1,5 +1,6 @@
 #include "features/teachtool/board/objects/CTTDrawObjectTriangle.h"
 
+#include "base/vqEdition.h"
 #include "features/teachtool/board/objects/CTTDrawObjectAngle.h"
 #include "features/teachtool/board/objects/CTTDrawObjectLine.h"
 #include "features/teachtool/board/objects/vqDrawGeometry.h"
@@ -77,7 +78,12 @@ bool CTTDrawObjectTriangle::BuildShape() {
         return true;
     }
     AddPolygonDefault(1, {points[0], points[1], points[2]}, true);
-    if (ShowsMarks(*this)) {
+    if (ShowsMarks(*this) && vqEdition::IsParent()) {
+        // Each mark rounds its own angle: the three need not add up to 180.
+        AddAngleMark(points[0], points[1], points[2], true, nullptr);
+        AddAngleMark(points[1], points[2], points[0], true, nullptr);
+        AddAngleMark(points[2], points[1], points[0], true, nullptr);
+    } else if (ShowsMarks(*this)) {
         std::array<int, 3> angle = RoundedAngles(points);
         AddAngleMark(points[0], points[1], points[2], true, std::to_string(angle[0]).c_str());
         AddAngleMark(points[1], points[2], points[0], true, std::to_string(angle[1]).c_str());

@@ -1,3 +1,4 @@
+#include "base/vqEdition.h"
 #include "engine/core/CCLabelTTF.h"
 #include "features/teachtool/board/objects/CTTDrawObjectAngleNo.h"
 #include "features/teachtool/board/objects/CTTDrawObjectTriangle.h"
@@ -85,6 +86,38 @@ TEST(DrawTriangle, RoundedAnglesAddUpTo180) {
     EXPECT_EQ(triangle(44.4f, 90.4f), (std::array<int, 3>{45, 90, 45})) << "90 at p1 raises the angle at p0";
     EXPECT_EQ(triangle(90, 44.6f), (std::array<int, 3>{90, 45, 45}));
     EXPECT_EQ(triangle(30.4f, 70.4f), (std::array<int, 3>{30, 70, 80}));
+}
+
+// The parent program's triangle labels each corner with its own rounded angle and squares angles within
+// one degree of 90; the student program's labels add up to 180 and square only within half a degree.
+TEST_F(DrawObjectKinds, TheParentProgramsTriangleMarksItsOwnAngles) {
+    auto cornersOf = [](float a, float b) {
+        double ra = a * M_PI / 180, rb = b * M_PI / 180;
+        double t = 100 * std::sin(rb) / std::sin(M_PI - ra - rb);
+        return std::vector<CCPoint>{
+            CCPoint(0, 0), CCPoint(100, 0),
+            CCPoint(static_cast<float>(t * std::cos(ra)), static_cast<float>(t * std::sin(ra)))};
+    };
+    const std::string deg = "\xC2\xB0";
+    const struct {
+        Edition edition;
+        float a, b;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {Edition::Student, 33.4f, 33.4f, {"33" + deg, "33" + deg, "114" + deg}},
+        {Edition::Parent, 33.4f, 33.4f, {"33" + deg, "33" + deg, "113" + deg}},
+        {Edition::Student, 89.3f, 45, {"89" + deg, "45" + deg, "46" + deg}},
+        {Edition::Parent, 89.3f, 45, {"45" + deg, "46" + deg}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.edition)) + " " + std::to_string(c.a));
+        const vqEdition::ScopedForTest edition(c.edition);
+        CTTDrawObjectTriangle* triangle = CTTDrawObjectTriangle::create();
+        ASSERT_NE(triangle, nullptr);
+        triangle->points = cornersOf(c.a, c.b);
+        ASSERT_TRUE(triangle->BuildShape());
+        EXPECT_EQ(drawobjects_test::labelsOf(triangle), c.labels);
+    }
 }
 
 TEST_F(DrawObjectKinds, SpecialTrianglesComeFromOneDragAndKeepTheirShape) {
