@@ -1,5 +1,6 @@
 #include "features/login/signin/CNewLoginScene.h"
 
+#include "base/vqEdition.h"
 #include "engine/core/ui/Button.h"
 #include "ui/widgets/vqCodeCountdown.h"
 #include "features/login/signin/vqQrLoginPanel.h"
@@ -157,6 +158,34 @@ TEST_F(CodeLogin, TheQrCodeIsAskedAfterEveryFiveSecondsUntilThePhoneConfirmsIt) 
     EXPECT_EQ(requestsTo("/user/sso"), 1u);
     harness.advance(6);
     EXPECT_EQ(polls(), 3u) << "a signed-in screen asks no more";
+}
+
+// A login handed over with an authorisation code on the QR tab sends the confirmed code too only in the
+// parent program.
+TEST_F(CodeLogin, OnlyTheParentProgramSendsTheQrCodeBesideAnAuthorisationCode) {
+    serveQrCodes({100, 100, 100, 100}, 1);
+    server.on("POST", "/user/sso", json(R"({"result":1})"));
+    ASSERT_NO_FATAL_FAILURE(launchAndShow());
+    tap(screen->GetTabBox(CNewLoginScene::kModeQr));
+    ASSERT_TRUE(harness.stepUntil([&] { return qr()->IsWaitingForPhone(); }));
+    const struct {
+        Edition edition;
+        const char* qrSent;
+        const char* authSent;  // the request carries one code, the QR code first
+    } cases[] = {{Edition::Student, "", "c1"}, {Edition::Parent, "qr-1", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.edition));
+        const vqEdition::ScopedForTest edition(c.edition);
+        const size_t before = requestsTo("/user/sso");
+        vqJson info;
+        ASSERT_TRUE(info.parse(R"({"username":"parent01","authcode":"c1"})"));
+        screen->SetAutoLoginInfo(&info);
+        ASSERT_TRUE(harness.stepUntil([&] { return requestsTo("/user/sso") == before + 1; }));
+        const vqtest::RecordedRequest login = server.requests().back();
+        EXPECT_EQ(login.formValue("qr_code"), c.qrSent);
+        EXPECT_EQ(login.formValue("auth_code"), c.authSent);
+        ASSERT_TRUE(harness.stepUntil([&] { return !screen->IsBusy(); }));
+    }
 }
 
 TEST_F(CodeLogin, AnExpiredQrCodeOffersARefreshThatFetchesANewCode) {

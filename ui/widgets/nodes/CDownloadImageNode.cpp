@@ -1,5 +1,6 @@
 #include "ui/widgets/nodes/CDownloadImageNode.h"
 
+#include "base/vqEdition.h"
 #include "base/vqFileSystem.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
@@ -147,7 +148,7 @@ bool CDownloadImageNode::StartTask() {
         Fire(2, reinterpret_cast<void*>(static_cast<intptr_t>(100)), this);
         return OnTaskDone();
     }
-    if (present || !lazy)
+    if (present || !IsLazy())
         return CTaskNode::StartTask();
     m_nVisibilityTimer = kCheckEveryMs;
     return true;
@@ -255,11 +256,16 @@ bool CDownloadImageNode::OnTaskDone() {
     return true;
 }
 
+// The parent program has no immediate loading: every node waits to be on screen and decodes aside.
+bool CDownloadImageNode::IsLazy() const {
+    return lazy || vqEdition::IsParent();
+}
+
 bool CDownloadImageNode::LoadPicture() {
     std::string path;
     GetDisplayPath(&path);
     const bool asyncable = asyncAnyFile || endsWithPictureExtension(path);
-    if (path.empty() || vqGifUtils::isGif(path.c_str()) || !lazy || !asyncable)
+    if (path.empty() || vqGifUtils::isGif(path.c_str()) || !IsLazy() || !asyncable)
         return ShowPicture();
     CCTextureCache* cache = CCTextureCache::sharedTextureCache();
     if (cache->textureForKey(path.c_str()))

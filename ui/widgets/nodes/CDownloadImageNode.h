@@ -76,6 +76,7 @@ protected:
     std::string GetSubjectCachePath() override;
 
 private:
+    bool IsLazy() const;
     bool ShowPicture();
     void ShowCard(cocos2d::CCSprite* picture);
     void OnTextureLoaded(cocos2d::CCObject* texture);

@@ -1,5 +1,6 @@
 #include "ui/widgets/nodes/CDownloadImageNode.h"
 
+#include "base/vqEdition.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTextureCache.h"
@@ -129,6 +130,29 @@ TEST_F(DownloadImageNodeTest, ANodeReleasedWhileDecodingIsNotShownInto) {
     cocos2d::CCPoolManager::sharedPoolManager()->pop();
     harness.steps(30);
     EXPECT_EQ(std::count(events.begin(), events.end(), 101), 0) << "no picture was shown into a node nobody holds";
+}
+
+// The parent program has no immediate loading: a node asked for it still decodes its picture aside.
+TEST_F(DownloadImageNodeTest, TheParentProgramLoadsEveryNodeAside) {
+    const struct {
+        Edition edition;
+        const char* picture;
+        bool loadedAtOnce;
+    } cases[] = {{Edition::Student, "d1.png", true}, {Edition::Parent, "d2.png", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.edition));
+        const vqEdition::ScopedForTest edition(c.edition);
+        ASSERT_NO_FATAL_FAILURE(CachePicture(c.picture, 40, 20));
+        CDownloadImageNode* node = CDownloadImageNode::create();
+        node->lazy = false;
+        ASSERT_TRUE(node->InitWithColour(cocos2d::CCSize(100, 100), (std::string("pic:") + c.picture).c_str(),
+                                         40, 20, cocos2d::ccc3(0, 0, 0)));
+        scene->addChild(node);
+        node->StartTask();
+        EXPECT_EQ(node->IsLoaded(), c.loadedAtOnce);
+        EXPECT_TRUE(harness.stepUntil([&] { return node->IsLoaded(); }));
+        node->removeFromParent();
+    }
 }
 
 TEST_F(DownloadImageNodeTest, CropToFillTakesTheCentredPartAtTheNodesAspect) {
