@@ -456,10 +456,15 @@ void vqHomePageScene::OnGlobalEvent(int id, void* p1, void* p2, void*) {
     switch (id) {
         case vqEvents::kAppGroupsChanged:
         case vqEvents::kAppListChanged:
-            if (!isRunning())
+            if (!isRunning()) {
                 gridReloadPending = true;
-            else if (!IsFirstEnter())
-                ReloadAppGrid();
+            } else if (!IsFirstEnter()) {
+                // The parent program's new list may name a newer program.
+                if (id == vqEvents::kAppListChanged && vqEdition::IsParent())
+                    CheckOwnUpdate();
+                else
+                    ReloadAppGrid();
+            }
             break;
         case vqEvents::kZoneListChanged:
         case vqEvents::kAppsAllowedChanged:

@@ -272,7 +272,8 @@ TEST_F(LoginScene, ClosingARefusalNoticeShowsTheLoginSceneForced) {
     app.OnExitNoticeButton(vqEvents::kClicked, vqAnswers::kOk, nullptr, nullptr);
     ASSERT_EQ(scenes.requests.size(), 1u) << "the saved login is not restored";
     EXPECT_EQ(scenes.requests[0].autoLogin, "none");
-    EXPECT_TRUE(scenes.requests[0].flag);
+    EXPECT_FALSE(scenes.requests[0].flag)
+        << "after the server's notice no remembered account signs in by itself";
     EXPECT_FALSE(scenes.requests[0].startInQrMode);
     EXPECT_FALSE(app.IsLoggedIn());
     EXPECT_NE(GetGlobalParam("kickout"), nullptr);

@@ -613,6 +613,20 @@ TEST_F(HomePageLaunch, TheParentProgramOffersItsOwnUpdateOncePerPage) {
     }
 }
 
+// A new list from the platform that names a newer program prompts the parent program's page it shows on.
+TEST_F(HomePageLaunch, TheParentProgramOffersItsUpdateWhenANewListNamesIt) {
+    const vqEdition::ScopedForTest parent(Edition::Parent);
+    giveRecord(kClient, app.GetClientVersion(), "Quillan");
+    shell.apps[kClient]->SetURIs("vqshell://lobby", "https://www.school.test/setup.bin");
+    dialogs.boxes.clear();
+    CGlobalEvent::Fire(vqEvents::kAppListChanged, nullptr, nullptr);
+    EXPECT_TRUE(dialogs.boxes.empty()) << "the installed version";
+    shell.apps[kClient]->m_nVersion = app.GetClientVersion() + 1;
+    CGlobalEvent::Fire(vqEvents::kAppListChanged, nullptr, nullptr);
+    CGlobalEvent::Fire(vqEvents::kAppListChanged, nullptr, nullptr);
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Quillan has news"});
+}
+
 // The parent program takes its own installer only from the platform's https hosts; any other address is
 // refused with a box and starts nothing.
 TEST_F(HomePageLaunch, TheParentProgramRefusesAnUpdateFromAnAddressThatIsNotThePlatformsHttps) {
