@@ -125,7 +125,13 @@ void CTouchSelectButton::CentreText() {
                       arrow->getContentSize().height * arrow->getScaleY());
     const CCSize size(shown.width + gap + mark.width, std::max(shown.height, mark.height));
     inner->setContentSize(size);
-    inner->setPosition(ccp((getContentSize().width - size.width) / 2, (getContentSize().height - size.height) / 2));
+    // A text too long for the button is shrunk with its arrow, so neither spills onto its neighbour.
+    const float room = getContentSize().width;
+    const float scale = room > 0 && size.width > room ? room / size.width : 1.0f;
+    inner->setAnchorPoint(CCPointZero);
+    inner->setScale(scale);
+    inner->setPosition(
+        ccp((room - size.width * scale) / 2, (getContentSize().height - size.height * scale) / 2));
     label->setPosition(ccp(0, (size.height - shown.height) / 2));
     arrow->setPosition(ccp(shown.width + gap, (size.height - mark.height) / 2));
 }

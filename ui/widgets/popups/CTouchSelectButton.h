@@ -52,6 +52,7 @@ public:
     int GetItemCount() const { return static_cast<int>(items.size()); }
     CLabelSelect* GetOpenSelect() const { return openSelect; }
     cocos2d::CCLabelTTF* GetLabel() const { return label; }
+    cocos2d::CCSprite* GetArrow() const { return arrow; }
 
     bool enabled = true;
 

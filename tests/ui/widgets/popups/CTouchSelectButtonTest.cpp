@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,19 +93,27 @@ TEST_F(SelectButtonTest, ChoosingAnotherItemFiresAndTheCurrentOneDoesNot) {
     EXPECT_EQ(below->touches, 0);
 }
 
-TEST_F(SelectButtonTest, TheTextStaysInsideTheButtonWhenItIsSizedAfterTheText) {
-    CTouchSelectButton* button = CTouchSelectButton::create();
-    button->AddItem("Spring", 2, nullptr);
-    button->SelectIndex(0);
-    button->setContentSize({300, 80});
-    scene->addChild(button);
-    const cocos2d::CCRect text = button->GetLabel()->boundingBox();
-    const cocos2d::CCPoint corner = button->GetLabel()->getParent()->convertToWorldSpace(text.origin);
-    const cocos2d::CCPoint origin = button->convertToWorldSpace(cocos2d::CCPointZero);
-    EXPECT_GE(corner.x, origin.x);
-    EXPECT_GE(corner.y, origin.y);
-    EXPECT_LE(corner.x + text.size.width, origin.x + 300);
-    EXPECT_LE(corner.y + text.size.height, origin.y + 80);
+TEST_F(SelectButtonTest, TheTextAndItsArrowStayInsideTheButtonWhenItIsSizedAfterTheText) {
+    for (const char* text : {"Spring", "A choice whose words are far too long for the button"}) {
+        SCOPED_TRACE(text);
+        CTouchSelectButton* button = CTouchSelectButton::create();
+        button->AddItem(text, 2, nullptr);
+        button->SelectIndex(0);
+        button->setContentSize({300, 80});
+        scene->addChild(button);
+        const cocos2d::CCPoint origin = button->convertToWorldSpace(cocos2d::CCPointZero);
+        for (cocos2d::CCNode* part :
+             std::initializer_list<cocos2d::CCNode*>{button->GetLabel(), button->GetArrow()}) {
+            const cocos2d::CCRect box = part->boundingBox();
+            const cocos2d::CCPoint low = part->getParent()->convertToWorldSpace(box.origin);
+            const cocos2d::CCPoint high =
+                part->getParent()->convertToWorldSpace(cocos2d::CCPoint(box.getMaxX(), box.getMaxY()));
+            EXPECT_GE(low.x, origin.x - 0.5f);
+            EXPECT_GE(low.y, origin.y - 0.5f);
+            EXPECT_LE(high.x, origin.x + 300.5f);
+            EXPECT_LE(high.y, origin.y + 80.5f);
+        }
+    }
 }
 
 TEST_F(SelectButtonTest, DisabledButtonOpensNothing) {
