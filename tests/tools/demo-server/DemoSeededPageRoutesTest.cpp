@@ -59,7 +59,11 @@ TEST_F(DemoSeededPageRoutes, TheAgreementsAndTheFrameAreServed) {
     const Case cases[] = {{"userservice_x.html", "User agreement"},
                           {"userprivacy_x.html", "Privacy policy"},
                           {"children.html", "Pupils&#39; privacy agreement"},
-                          {"schooluser.html", "School service and privacy agreement"}};
+                          {"schooluser.html", "School service and privacy agreement"},
+                          // The parent program's names of the same documents.
+                          {"userservice.html", "User agreement"},
+                          {"userprivacy_l.html", "Privacy policy"},
+                          {"children_l.html", "Pupils&#39; privacy agreement"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         auto page = client().Get(std::string("/vqzo/public/") + c.page);

@@ -6,6 +6,7 @@
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace demo {
@@ -69,20 +70,26 @@ DemoReply seededWebAppPage(const DemoRequest& request, DemoContext& context) {
     return notFound();
 }
 
+// Each agreement answers for the student program's page and the parent program's document names (with
+// their "_l" variant of some markets).
 struct Agreement {
-    const char* page;
+    std::initializer_list<const char*> pages;
     const char* title;
     const char* text;
 };
 
-constexpr Agreement kAgreements[] = {
-    {"userservice_x.html", "User agreement",
+const Agreement kAgreements[] = {
+    {{"userservice_x.html", "userservice.html", "userservice_l.html"},
+     "User agreement",
      "Use the Quillan demo school for learning and teaching only. Everything here is made up for the demo."},
-    {"userprivacy_x.html", "Privacy policy",
+    {{"userprivacy_x.html", "userprivacy.html", "userprivacy_l.html"},
+     "Privacy policy",
      "The demo school keeps its data on this computer only and sends nothing to anyone."},
-    {"children.html", "Pupils' privacy agreement",
+    {{"children.html", "children_l.html"},
+     "Pupils' privacy agreement",
      "Pupils' names, classes and work in the demo school are invented and stay on this computer."},
-    {"schooluser.html", "School service and privacy agreement",
+    {{"schooluser.html", "schooluser_l.html"},
+     "School service and privacy agreement",
      "The demo school's staff accounts exist for trying the client out; no real school is named."},
 };
 
@@ -91,8 +98,9 @@ DemoReply agreementPage(const DemoRequest& request, DemoContext&) {
     const std::string prefix = "/vqzo/public/";
     const std::string page = request.path.substr(prefix.size());
     for (const Agreement& agreement : kAgreements) {
-        if (page == agreement.page)
-            return htmlPage(agreement.title, std::string("<p>") + agreement.text + "</p>");
+        for (const char* name : agreement.pages)
+            if (page == name)
+                return htmlPage(agreement.title, std::string("<p>") + agreement.text + "</p>");
     }
     return notFound();
 }
