@@ -2,6 +2,7 @@
 
 #include "app/face/vqAppFace.h"
 #include "app/server/vqHttpClients.h"
+#include "app/vqPlatformAddress.h"
 #include "app/public/vqAppSettings.h"
 #include "base/vqJson.h"
 
@@ -40,6 +41,10 @@ CVQHttpClient* CreateLoginHttpClient() {
 
 bool ReleaseHttpClient(CVQHttpClient* client) {
     return vqHttpClients::ReleaseHttpClient(client);
+}
+
+bool IsPlatformAddress(const std::string& url) {
+    return AskApp([&url](AppDelegateBase& app) { return vqIsPlatformAddress(app, url); }, false);
 }
 
 void CancelRequestsOf(cocos2d::CCObject* target) {

@@ -6,6 +6,8 @@
 
 #include "app/public/vqKeyValueStore.h"
 
+#include <string>
+
 namespace cocos2d {
 class CCObject;
 }  // namespace cocos2d
@@ -31,6 +33,8 @@ CVQHttpClient* CreateLoginHttpClient();
 // Stops a client made above and lets it go; false when a worker did not end in time (the client is kept,
 // stopped and without callbacks, until it has). Works with or without the application.
 bool ReleaseHttpClient(CVQHttpClient* client);
+// Whether the http(s) address names a host of the server table, where the login token may go.
+bool IsPlatformAddress(const std::string& url);
 // Drops the target's requests on the application's shared clients.
 void CancelRequestsOf(cocos2d::CCObject* target);
 // Reads a small text the server keeps for this client: the callback answers, with -1 at once when no

@@ -4,6 +4,7 @@
 #include "app/common/vqAppNameTable.h"
 #include "app/public/vqHomePageActions.h"
 #include "app/shell/AppDelegate.h"
+#include "app/vqPlatformAddress.h"
 #include "app/public/CAppInfo.h"
 #include "app/public/vqShellServices.h"
 #include "base/vqHttpRequest.h"
@@ -165,19 +166,7 @@ bool AppDelegate::IsUpdatePackageAddress(const std::string& address) {
 }
 
 bool AppDelegate::IsPlatformAddress(const std::string& text) {
-    vqHttpRequest request;
-    if ((!startsWith(text, "http://") && !startsWith(text, "https://")) || !request.setUrl(text.c_str()))
-        return false;
-    for (int entry = 0; entry < kServerEntryCount; ++entry) {
-        std::string host = GetServerEntry(static_cast<ServerEntry>(entry)).host;
-        const size_t scheme = host.find("://");
-        if (scheme != std::string::npos)
-            host = host.substr(scheme + 3);
-        host = host.substr(0, host.find_first_of(":/"));
-        if (!host.empty() && strcasecmp(host.c_str(), request.host.c_str()) == 0)
-            return true;
-    }
-    return false;
+    return vqIsPlatformAddress(*this, text);
 }
 
 // The scheme CURI gives a text without one, so both agree on what is the client's own.

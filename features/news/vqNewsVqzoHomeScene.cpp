@@ -17,6 +17,7 @@
 #include "features/news/vqColumnListScene.h"
 #include "features/news/vqNewsScreenServices.h"
 #include "features/news/vqNewsScreens.h"
+#include "features/news/vqNewsUserLabels.h"
 #include "runtime/CURI.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -38,6 +39,8 @@ namespace {
 const ccColor3B kSelectedTab = {254, 101, 83};
 const ccColor3B kOtherTab = {0, 0, 0};
 enum Button : intptr_t { kBack = 1, kMy, kAudit, kWrite, kMore };
+constexpr int kFeedAdPosition = 400;
+constexpr int kOtherFeedAdPosition = 300;
 
 void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
@@ -322,6 +325,7 @@ void vqNewsVqzoHomeScene::loadSelectedView() {
     ColourTabs();
     ++m_nLoad;
     m_paging = vqNewsPaging{kPageSize, 0, 0};
+    m_ads = vqNewsAdRows::ForView(kAppId, m_nRequestedColumnId, m_nRequestedColumnId != kRecommendView);
     m_articles.clear();
     m_rows.clear();
     m_carousel.Forget();
@@ -406,6 +410,8 @@ void vqNewsVqzoHomeScene::OnArticle(int status, vqHttpResponse* response, void* 
 void vqNewsVqzoHomeScene::AddArticleRow(const vqNewsArticle& article) {
     if (m_rows.count(article.informationid))
         return;
+    if (m_articles.empty())
+        PlaceAdIfDue();
     const bool recommend = m_nRequestedColumnId == kRecommendView;
     auto place = m_articles.end();
     if (!recommend)
@@ -446,8 +452,18 @@ void vqNewsVqzoHomeScene::OrderRows() {
         }
         row->SetLayoutOrder(position, 1, 0);
     }
+    PlaceAdIfDue();
     m_pList->listView->SortCells(CompareControlOrder);
     m_pList->Relayout(0);
+}
+
+void vqNewsVqzoHomeScene::PlaceAdIfDue() {
+    if (!m_ads.IsDue(static_cast<int>(m_articles.size())))
+        return;
+    const bool recommend = m_nRequestedColumnId == kRecommendView;
+    // The ad system tells the feed's two kinds of advert apart by the hundreds of the position.
+    const int kind = std::rand() % 2 == 0 ? kFeedAdPosition : kOtherFeedAdPosition;
+    m_ads.PlaceNext(m_pList, kind + (recommend ? 0 : m_nRequestedColumnId), m_pOneRow);
 }
 
 void vqNewsVqzoHomeScene::OnStatistics(int status, vqHttpResponse* response, void* userData) {
@@ -462,6 +478,29 @@ void vqNewsVqzoHomeScene::OnStatistics(int status, vqHttpResponse* response, voi
     article->TakeStatistics(data);
     if (CLCBase* row = FindArticleRow(ticket.id))
         vqNewsArticleCell::ShowStatistics(row, *article);
+    const intptr_t number = ++m_nNextTicket;
+    m_tickets[number] = {m_nLoad, -1, ticket.id, article->creator};
+    if (!vqNewsUserLabels::Request(kAppId, article->creator, this,
+                                   static_cast<SEL_HttpResponse>(&vqNewsVqzoHomeScene::OnUserLabels),
+                                   AsData(number)))
+        m_tickets.erase(number);
+}
+
+// Each author's first label picture goes to the author's articles and beside their rows' statistics.
+void vqNewsVqzoHomeScene::OnUserLabels(int status, vqHttpResponse* response, void* userData) {
+    Ticket ticket;
+    if (!TakeTicket(userData, &ticket) || ticket.load != m_nLoad)
+        return;
+    vqJson* reply = vqNewsCheckReply(vqNewsCheck::Outcome, status, response);
+    for (const vqNewsUserLabels::Entry& entry : vqNewsUserLabels::Parse(reply)) {
+        for (vqNewsArticle& article : m_articles) {
+            if (article.creator != entry.userId)
+                continue;
+            article.labelimage = entry.picture;
+            if (CLCBase* row = FindArticleRow(article.informationid))
+                vqNewsUserLabels::Show(row, entry.picture);
+        }
+    }
 }
 
 void vqNewsVqzoHomeScene::OpenArticle(const std::string& id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/news/vqNewsAdRows.h"
 #include "features/news/vqNewsArticle.h"
 #include "features/news/vqNewsCarouselStrip.h"
 #include "features/news/vqNewsRecommendedList.h"
@@ -67,6 +68,7 @@ public:
     const std::vector<vqNewsColumn>& GetColumns() const { return m_columns; }
     const std::vector<vqNewsArticle>& GetArticles() const { return m_articles; }
     const std::vector<vqNewsSegment>& GetSegments() const { return m_segments; }
+    const vqNewsAdRows& GetAds() const { return m_ads; }
     const vqNewsRecommendedList& GetRecommended() const { return m_recommended; }
     bool HoldsAuditRight() const { return m_bAuditor; }
     const vqNewsPaging& GetPaging() const { return m_paging; }
@@ -86,6 +88,7 @@ private:
         int load = 0;
         int page = 0;
         std::string id;
+        int user = 0;
     };
 
     void StartUp();
@@ -99,6 +102,8 @@ private:
     void RequestArticle(const std::string& id);
     void AddArticleRow(const vqNewsArticle& article);
     void OrderRows();
+    // An advert before its article position when the stored articles make one due.
+    void PlaceAdIfDue();
     void ShowEmpty(const char* textKey);
     void OpenArticle(const std::string& id);
     void RemoveDeletedRows();
@@ -114,6 +119,7 @@ private:
     void OnArticle(int status, vqHttpResponse* response, void* userData);
     void OnStatistics(int status, vqHttpResponse* response, void* userData);
     void OnArticleText(int status, vqHttpResponse* response, void* userData);
+    void OnUserLabels(int status, vqHttpResponse* response, void* userData);
     bool OnButton(int id, void* p1, void* p2, void* userData);
     bool OnTab(int id, void* p1, void* p2, void* userData);
     bool OnPicker(int id, void* p1, void* p2, void* userData);
@@ -133,6 +139,7 @@ private:
     vqNewsRecommendedList m_recommended;
     std::string m_homeCarousel;
     vqNewsPaging m_paging;
+    vqNewsAdRows m_ads;
     int m_nLoad = 0;
     intptr_t m_nNextTicket = 0;
     std::map<intptr_t, Ticket> m_tickets;

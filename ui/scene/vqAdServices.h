@@ -11,6 +11,7 @@ class CCNode;
 class CCScene;
 }  // namespace cocos2d
 class CEasyScene;
+class vqJson;
 
 // The loaded item of a page's ad view: its local picture and its placement record.
 struct vqPageAdItem {
@@ -66,6 +67,20 @@ public:
     virtual int GetSlotPosition(int /*appId*/, int /*subId*/, int /*page*/, int /*pagePosition*/) { return -1; }
     // The seconds a slot view shows one ad before the next.
     virtual float GetSlotSwitchDelay(cocos2d::CCNode* /*view*/) { return 0; }
+    // The feed zone of a slot: the place of its first advert ("StartOffset", from 1) and the rows from one
+    // advert to the next ("Interval"); false with both 0 when the slot has no feed zone.
+    virtual bool GetSlotInterval(int /*appId*/, int /*subId*/, int /*page*/, int /*pagePosition*/,
+                                 int* startOffset, int* interval) {
+        *startOffset = 0;
+        *interval = 0;
+        return false;
+    }
+    // The zone whose adverts a slot view shows; 0 for a view that is not the ad system's.
+    virtual unsigned GetViewZoneId(cocos2d::CCNode* /*view*/) { return 0; }
+    // Whether the ad system knows the zone.
+    virtual bool HasZone(unsigned /*zoneId*/) { return false; }
+    // The zone keeps a copy of the style its feed adverts are laid out in, in place of the last one.
+    virtual void SetZoneStyle(unsigned /*zoneId*/, const vqJson& /*style*/) {}
 
     // Ad slots a web page shows itself. The slot's web-page ad view is bound to the page and answers it
     // through toPage (JSON text): once when bound ({"code":0,"msg":"success","object":"<zone>_<index>"})

@@ -5,7 +5,9 @@
 #include "features/news/public/vqNewsReadList.h"
 #include "features/news/vqNewsScreenServices.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
+#include "runtime/CBackgroundTask.h"
 #include "runtime/CURI.h"
+#include "testing/RecordingAds.h"
 #include "testing/RecordingShell.h"
 #include "testing/ScopedService.h"
 #include "tests/features/news/NewsFixture.h"
@@ -318,6 +320,98 @@ TEST_F(NewsHome, OnReturnDeletedArticlesGoAndTheAuditBadgeIsAskedAgain) {
     EXPECT_EQ(home->FindArticle("r5")->deletestate, 1);
     ASSERT_TRUE(harness.stepUntil([&] { return news.CountOf("GetStatAudit") == 2; }));
     ASSERT_TRUE(harness.stepUntil([&] { return !named("Image_39")->isVisible(); }));
+}
+
+// Adverts stand before articles 3 and 9 of a column, each followed by its separator, whatever order the
+// articles arrive in; the zone takes the style of the article titles.
+TEST_F(NewsHome, AdvertsComeBeforeTheThirdAndNinthArticleOfAColumn) {
+    RecordingAds ads;
+    ScopedService<vqAdServices> adsRegistered{ads};
+    ads.slotPlaces = {{0, 0}, {1, 0}};
+    ads.zone = 7;
+    std::string ids;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 10; ++i) {
+        const std::string id = "a" + std::to_string(i);
+        ids += std::string(i ? "," : "") + "\"" + id + "\"";
+        news.ReplyFor("GetInformationInfo", id, Article(id, 31, 1000 - i));
+        if (i == 3 || i == 9) {
+            expected.push_back(vqNewsAdRows::kAdRowName);
+            expected.push_back(vqNewsAdRows::kSeparatorRowName);
+        }
+        expected.push_back(id);
+    }
+    news.Reply("GetInformationList", R"({"total":10,"data":[)" + ids + "]}");
+    vqNewsVqzoHomeScene* home = Open("vqapp://x?columnid=31");
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(WaitForRows(expected.size()));
+    WaitQuiet();
+    EXPECT_EQ(RowIds(), expected);
+    EXPECT_EQ(home->GetAds().Placed(), 2);
+    ASSERT_EQ(ads.slotsAsked.size(), 2u);
+    for (const std::vector<int>& slot : ads.slotsAsked) {
+        EXPECT_EQ(slot[0], vqNewsVqzoHomeScene::kAppId);
+        EXPECT_EQ(slot[1], 31);
+    }
+    vqJson style;
+    ASSERT_TRUE(style.parse(ads.zoneStyles[7].c_str()));
+    EXPECT_GT(style.getChildFloat("content", "fontsize", 0), 0);
+    // The one-picture template's picture frame starts 40 in and its title 30 right of the picture.
+    EXPECT_FLOAT_EQ(style.getChildFloat("image_text", "image_margin_left", -1), 40);
+    EXPECT_FLOAT_EQ(style.getChildFloat("image_text", "image_text_gap", -1), 30);
+
+    // Back to the recommend view: its own plan, no advert among two articles.
+    tap(ListRows(List("ListView_38")).front());
+    ASSERT_TRUE(harness.stepUntil([&] { return RowIds() == std::vector<std::string>{"r9", "r5"}; }));
+    WaitQuiet();
+    EXPECT_EQ(home->GetAds().Placed(), 0);
+}
+
+// After its counts each article asks the label service for its author's labels; the first label's
+// picture stands beside the statistics line of every row of that author.
+TEST_F(NewsHome, AuthorsLabelPicturesStandBesideTheStatistics) {
+    FakeHttpServer labels;
+    const std::string picture = labels.baseUrl() + "/l77.png";
+    labels.on("GET", "/User/Labels", [picture](const RecordedRequest& request) {
+        if (request.queryValue("userId") == "78")
+            return jsonReply(R"({"result":0,"data":[{"userId":78,"label":[]}]})");
+        return jsonReply(R"({"result":0,"data":[{"userId":77,"label":[{"imgUrl":")" + picture + R"("}]}]})");
+    });
+    labels.on("GET", "/l77.png", jsonReply("", 404));
+    app.GetShareSettings()->setChildString("setting", "UserLabelServer", labels.baseUrl().c_str());
+    news.ReplyFor("GetInformationInfo", "r5", Article("r5", 31, 100, R"(,"creator":78)"));
+    news.ReplyFor("GetInformationInfo", "r9", Article("r9", 32, 200, R"(,"creator":77)"));
+    vqNewsVqzoHomeScene* home = Open();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(WaitForRows(2));
+    ASSERT_TRUE(harness.stepUntil([&] { return !home->FindArticle("r9")->labelimage.empty(); }));
+    ASSERT_TRUE(harness.stepUntil([&] { return labels.requestsTo("/User/Labels").size() == 2; }));
+    WaitQuiet();
+    std::set<std::string> asked;
+    for (const RecordedRequest& request : labels.requestsTo("/User/Labels"))
+        asked.insert(request.queryValue("appId") + " " + request.queryValue("userId"));
+    EXPECT_EQ(asked, (std::set<std::string>{"1104 77", "1104 78"}));
+    EXPECT_EQ(home->FindArticle("r9")->labelimage, picture);
+    EXPECT_EQ(home->FindArticle("r5")->labelimage, "");
+    auto labelNodes = [&](const char* id) {
+        std::vector<CDownloadImageNode*> nodes;
+        CLCBase* stat = FindChildAs<CLCBase>(home->FindArticleRow(id), "Label_34_0_0_1_2_3_0");
+        CCObject* item = nullptr;
+        CCARRAY_FOREACH(stat->getParent()->getChildren(), item) {
+            auto* node = dynamic_cast<CDownloadImageNode*>(item);
+            if (node && node->getZOrder() == 1000)
+                nodes.push_back(node);
+        }
+        return nodes;
+    };
+    const std::vector<CDownloadImageNode*> shown = labelNodes("r9");
+    ASSERT_EQ(shown.size(), 1u);
+    const cocos2d::CCSize size = shown[0]->getContentSize();
+    EXPECT_FLOAT_EQ(size.width, 3.5f * size.height);
+    EXPECT_GT(size.height, 0);
+    EXPECT_TRUE(labelNodes("r5").empty());
+    // The picture's download ends before the portal goes.
+    EXPECT_TRUE(harness.stepUntil([&] { return shown[0]->GetLastState() >= CBackgroundTask::kDone; }));
 }
 
 // The carousel row leads the list, moves on every 5 seconds, and a tap runs the shown item's link with a
