@@ -23,6 +23,8 @@ public:
     virtual cocos2d::CCScene* CreateEditor() { return nullptr; }
     // Page mode 0 the user's own news, 1 the audit view.
     virtual cocos2d::CCScene* CreateMyPage(int /*pageMode*/) { return nullptr; }
+    // Shares the article as the details screen does; false while that screen is not built.
+    virtual bool ShareArticle(const vqNewsArticle& /*article*/) { return false; }
 };
 
 inline vqNewsScreenServices& GetNewsScreenServices() {
