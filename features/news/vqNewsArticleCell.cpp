@@ -52,14 +52,17 @@ void fillPicture(CLCBase* row, const char* name, const vqNewsCover::Picture* pic
 // Title and summary take the lines their texts need; the row grows by what they need beyond the
 // template (a three-picture row also shrinks), and the time and statistics lines keep their distance from
 // the bottom.
-void stack(CLCBase* row, bool threePictures) {
+void stack(CLCBase* row, CLCBase* shape, bool threePictures) {
     auto* title = FindChildAs<CLCText>(row, "Label_34");
     auto* summary = FindChildAs<CLCText>(row, "Label_34_1_0_0");
-    if (!title)
+    // The labels of the row have grown with their texts already: the template says where they began.
+    auto* shapeTitle = FindChildAs<CLCText>(shape, "Label_34");
+    auto* shapeSummary = FindChildAs<CLCText>(shape, "Label_34_1_0_0");
+    if (!title || !shapeTitle || (summary && !shapeSummary))
         return;
-    const float templateTop = topOf(title);
-    const float templateBottom = summary ? bottomOf(summary) : bottomOf(title);
-    const float gap = summary ? bottomOf(title) - topOf(summary) : 0;
+    const float templateTop = topOf(shapeTitle);
+    const float templateBottom = summary ? bottomOf(shapeSummary) : bottomOf(shapeTitle);
+    const float gap = summary ? bottomOf(shapeTitle) - topOf(shapeSummary) : 0;
     title->setAnchorPoint(ccp(title->getAnchorPoint().x, 1));
     title->setPositionY(templateTop);
     float bottom = bottomOf(title);
@@ -98,7 +101,8 @@ void stack(CLCBase* row, bool threePictures) {
 CLCBase* vqNewsArticleCell::Make(const vqNewsArticle& article, CLCBase* onePicture, CLCBase* threePictures,
                                  const Look& look) {
     const vqNewsCover cover = article.Cover();
-    CLCBase* row = CLCBase::Clone(cover.threePictures ? threePictures : onePicture);
+    CLCBase* shape = cover.threePictures ? threePictures : onePicture;
+    CLCBase* row = CLCBase::Clone(shape);
     if (!row)
         return nullptr;
     row->setVisible(true);
@@ -117,7 +121,7 @@ CLCBase* vqNewsArticleCell::Make(const vqNewsArticle& article, CLCBase* onePictu
     if (CLCBase* time = FindChildAs<CLCBase>(row, "Label_time"))
         time->setVisible(look.showTime);
     setText(row, "Label_34_0_0_1_2_3_0", "");
-    stack(row, cover.threePictures);
+    stack(row, shape, cover.threePictures);
     return row;
 }
 

@@ -252,8 +252,11 @@ void vqNewsVqzoListView::OnCarouselTick(float dt) {
 bool vqNewsVqzoListView::OnEvent(int id, void* p1, void* p2, void*) {
     switch (id) {
         case CListView::kShowPrev:
-            if (!m_bPaging)
+            // A refresh ends with the same relayout as a first load.
+            if (!m_bPaging) {
+                m_nArrived = 0;
                 loadPage(0);
+            }
             return true;
         case CListView::kShowNext:
             // The list asks again while it shows its end; one page is asked at a time.
