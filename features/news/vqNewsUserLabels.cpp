@@ -60,7 +60,7 @@ bool vqNewsUserLabels::Request(int appId, int userId, CCObject* target, SEL_Http
     vqApiSvr* server = vqApp::GetApiSvr();
     CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
     const std::string url = Url(appId, userId);
-    if (!client || url.empty())
+    if (!client || url.empty() || userId <= 0)
         return false;
     auto* request = new vqHttpRequest();
     if (!request->setUrl(url.c_str())) {
@@ -107,6 +107,7 @@ void vqNewsUserLabels::Show(CLCBase* row, const std::string& picture) {
         !node->InitWithColour(CCSize(kWidthPerHeight * height, height), picture.c_str(), 0, 0, kPictureBack))
         return;
     node->setTag(kLabelTag);
+    node->lazy = false;
     CCPoint place(time->getPositionX(), stat->getPositionY());
     if (time->isVisible()) {
         const bool onePicture = !FindChildAs<CLCBase>(row, "Image_14_0");

@@ -22,7 +22,7 @@ public:
 
     // The address asked for the user's labels in the app; empty when there is no service address.
     static std::string Url(int appId, int userId);
-    // False when there is no API client or no address.
+    // False when there is no API client, no address or no such user (an id of 0 or less).
     static bool Request(int appId, int userId, cocos2d::CCObject* target, SEL_HttpResponse callback,
                         void* userData);
     // The users of the reply with the picture of their first label, in order; an empty "label" array ends

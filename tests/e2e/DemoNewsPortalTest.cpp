@@ -1,10 +1,12 @@
 #include "app/public/vqAppEntry.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
 #include "features/news/public/vqNewsReadList.h"
 #include "features/news/vqNewsScreenServices.h"
 #include "features/news/vqNewsVqzoEditScrollImageScene.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
 #include "features/news/vqNewsVqzoScrollImageScene.h"
+#include "runtime/CBackgroundTask.h"
 #include "runtime/vqEventIds.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "testing/ScopedService.h"
@@ -12,6 +14,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/nodes/CDownloadImageNode.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +43,18 @@ protected:
         return ids;
     }
 
+    // The article's row shows its author's label picture, downloaded.
+    static bool labelShown(vqNewsVqzoHomeScene* home, const char* id) {
+        CLCBase* stat = FindChildAs<CLCBase>(home->FindArticleRow(id), "Label_34_0_0_1_2_3_0");
+        cocos2d::CCObject* item = nullptr;
+        CCARRAY_FOREACH(stat ? stat->getParent()->getChildren() : nullptr, item) {
+            auto* node = dynamic_cast<CDownloadImageNode*>(item);
+            if (node && node->getZOrder() == 1000 && node->GetLastState() == CBackgroundTask::kDone)
+                return true;
+        }
+        return false;
+    }
+
     RecordingDetails details;
     vqtest::ScopedService<vqNewsScreenServices> detailsRegistered{details};
     vqAppEntryRegistration portal{vqNewsVqzoHomeScene::kAppId, vqNewsVqzoHomeScene::sceneFromApp};
@@ -59,6 +74,16 @@ TEST_F(DemoNewsPortal, APupilReadsTheRecommendedAndAColumnsArticles) {
     ASSERT_EQ(home->GetColumns().size(), 2u);
     EXPECT_EQ(home->GetColumns()[1].name, "Announcements");
     EXPECT_EQ(home->GetSegments().size(), 3u);
+    // The teacher who wrote the first article has a label, which the platform's label service gives.
+    ASSERT_TRUE(harness.stepUntil([&] {
+        const vqNewsArticle* article = home->FindArticle("news-01");
+        return article && !article->labelimage.empty();
+    }));
+    EXPECT_EQ(home->FindArticle("news-01")->labelimage,
+              platform.baseUrl() + "/rest/dl/news-label-teacher.png");
+    EXPECT_EQ(home->FindArticle("news-02")->labelimage, "");
+    // Its picture stands beside the statistics line once downloaded.
+    ASSERT_TRUE(harness.stepUntil([&] { return labelShown(home, "news-01"); }));
 
     home->SelectColumn(32);
     ASSERT_TRUE(harness.stepUntil([&] { return rowIds(home) == std::vector<std::string>{"news-21"}; }));
@@ -82,6 +107,7 @@ TEST_F(DemoNewsPortal, AnEditorReordersAColumnsCarouselAndThePortalShowsIt) {
     auto* home = running<vqNewsVqzoHomeScene>();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return home->GetColumns().size() == 2 && !dialogs.waitingShown; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return labelShown(home, "news-01"); }));
 
     harness.director().pushScene(vqNewsVqzoScrollImageScene::scene());
     harness.steps(2);
@@ -126,6 +152,7 @@ TEST_F(DemoNewsPortal, AnEditorReordersAColumnsCarouselAndThePortalShowsIt) {
     auto* caption = dynamic_cast<CLCText*>(rows(articles->listView).front()->FindByName("Label_83"));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text, "Science fair");
+    EXPECT_TRUE(harness.stepUntil([&] { return labelShown(home, "news-01"); }));
 }
 
 }  // namespace

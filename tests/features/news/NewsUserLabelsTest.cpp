@@ -64,6 +64,13 @@ TEST_F(NewsUserLabelAddress, TheSettingNamesTheServiceHttpsByDefault) {
     }
 }
 
+// Authors without an id are asked nothing.
+TEST_F(NewsUserLabelAddress, NobodyIsAskedForAuthorsWithoutAnId) {
+    app.GetShareSettings()->setChildString("setting", vqNewsUserLabels::kSetting, server.baseUrl().c_str());
+    for (int userId : {0, -1})
+        EXPECT_FALSE(vqNewsUserLabels::Request(1104, userId, nullptr, nullptr, nullptr)) << userId;
+}
+
 // The login token goes only to the hosts of the server table.
 TEST_F(NewsUserLabelAddress, OnlyThePlatformsHostsArePlatformAddresses) {
     EXPECT_TRUE(vqApp::IsPlatformAddress(server.baseUrl() + "/User/Labels"));

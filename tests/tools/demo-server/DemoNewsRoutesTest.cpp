@@ -1,9 +1,12 @@
 #include "testing/DemoPlatform.h"
 #include "testing/DemoPlatformUser.h"
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +55,35 @@ TEST_F(DemoNewsRoutesTest, OnlyThePortalsEditorsStoreCarouselsOfTheirSchool) {
     EXPECT_EQ(stored("0"), "{}");
     EXPECT_NE(portal, "{}");
     EXPECT_EQ(stored("999"), "(none)");
+}
+
+// Authors' labels: only for a signed-in user, only of the news app and a real user id.
+TEST_F(DemoNewsRoutesTest, LabelsAreGivenToSignedInUsersForTheNewsApp) {
+    vqtest::DemoPlatformUser stranger(platform.baseUrl());
+    EXPECT_NE(stranger.get("/User/Labels?appId=1104&userId=1001"), 0);
+    vqtest::DemoPlatformUser pupil(platform.baseUrl());
+    ASSERT_TRUE(pupil.signIn("pupil01", "pupil123"));
+    struct Case {
+        const char* query;
+        int result;
+        size_t labels;
+    } const cases[] = {
+        {"appId=1104&userId=1001", 0, 1},        {"appId=1104&userId=2001", 0, 0},
+        {"appId=11&userId=1001", 1, 0},          {"appId=1104&userId=0", 1, 0},
+        {"appId=1104&userId=99999999999", 1, 0}, {"appId=1104&userId=1%20OR%201", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        vqJson reply;
+        EXPECT_EQ(pupil.get(std::string("/User/Labels?") + c.query, &reply), c.result);
+        std::vector<vqJsonNode*>* data = reply.getArray("data");
+        const size_t labels = data && !data->empty() && data->front()->kind == vqJsonNode::kObject
+                                  ? (data->front()->value.object->getArray("label")
+                                         ? data->front()->value.object->getArray("label")->size()
+                                         : 0)
+                                  : 0;
+        EXPECT_EQ(labels, c.labels);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The school news service: columns, article lists and articles of the signed-in user's school.
+// The school news service: columns, article lists and articles of the signed-in user's school, and the
+// user-label service that gives authors their label pictures.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -7,6 +8,7 @@
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
@@ -21,6 +23,7 @@ constexpr int kPortalApp = 1104;
 // The news service's "no right" error code.
 constexpr int kNewsNoPower = 5;
 constexpr size_t kMaxCarouselBytes = 64 * 1024;
+constexpr int64_t kMaxLabels = 10;
 // The columns of the signed-in user's school (the user's id is the query's value).
 #define kSchoolColumns \
     "(SELECT column_id FROM news_columns WHERE school_id = (SELECT school_id FROM users WHERE id = ?))"
@@ -252,9 +255,39 @@ DemoReply common(const DemoRequest& request, DemoContext& context) {
     return ErrorReply(kResultNotFound, "unknown method");
 }
 
+// The label pictures of a user in an app, first label first; ids outside the int range name nobody.
+DemoReply userLabels(const DemoRequest& request, DemoContext& context) {
+    for (const char* name : {"appId", "userId"}) {
+        const std::string value = request.param(name);
+        if (value.empty() || value.size() > 10 || value.find_first_not_of("0123456789") != std::string::npos)
+            return ErrorReply(kResultBadRequest, "appId and userId are numbers");
+    }
+    const int64_t appId = request.intParam("appId");
+    const int64_t userId = request.intParam("userId");
+    if (appId != kPortalApp || userId <= 0 || userId > INT32_MAX)
+        return ErrorReply(kResultBadRequest, "appId and userId are a news app and a user");
+    const DbRows rows =
+        context.db.select("SELECT img_url FROM news_user_labels WHERE user_id = ? ORDER BY position LIMIT ?",
+                          {userId, kMaxLabels});
+    vqJson body;
+    body.setInt("result", 0);
+    body.setEmptyArray("data");
+    auto* entry = new vqJson();
+    entry->setInt("userId", static_cast<int>(userId));
+    entry->setEmptyArray("label");
+    for (const DbRow& row : rows) {
+        auto* label = new vqJson();
+        label->setStdString("imgUrl", WithBaseUrl(row[0], context.baseUrl));
+        entry->appendObjectToArray("label", label, true);
+    }
+    body.appendObjectToArray("data", entry, true);
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddNewsRoutes(DemoRouter& router) {
+    router.add("GET", "/User/Labels", DemoAccess::Session, userLabels);
     router.add("POST", "/information/Column.ashx", DemoAccess::Session, column);
     router.add("POST", "/information/Detail.ashx", DemoAccess::Session, detail);
     router.add("POST", "/information/Common.ashx", DemoAccess::Session, common);

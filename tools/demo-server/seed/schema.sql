@@ -150,6 +150,8 @@ CREATE TABLE news_columns (column_id INTEGER PRIMARY KEY, school_id INTEGER NOT 
 CREATE TABLE news_articles (information_id TEXT PRIMARY KEY, column_id INTEGER NOT NULL, title TEXT NOT NULL,
   source TEXT NOT NULL, summary TEXT NOT NULL, published INTEGER NOT NULL, creator INTEGER NOT NULL DEFAULT 0,
   body TEXT NOT NULL DEFAULT '', rate INTEGER NOT NULL DEFAULT 0, reads INTEGER NOT NULL DEFAULT 0);
+-- Label pictures of news authors, first label first.
+CREATE TABLE news_user_labels (user_id INTEGER NOT NULL, position INTEGER NOT NULL, img_url TEXT NOT NULL);
 -- The carousel text of a school's news portal (carousel_id 0) or of one of its columns.
 CREATE TABLE news_carousels (carousel_id INTEGER NOT NULL, school_id INTEGER NOT NULL, text TEXT NOT NULL);
 -- Apps the platform keeps closed for a while: the block's state, its note and its lifetime in seconds.
