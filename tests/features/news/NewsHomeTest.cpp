@@ -409,6 +409,12 @@ TEST_F(NewsHome, AuthorsLabelPicturesStandBesideTheStatistics) {
     const cocos2d::CCSize size = shown[0]->getContentSize();
     EXPECT_FLOAT_EQ(size.width, 3.5f * size.height);
     EXPECT_GT(size.height, 0);
+    // The recommend view hides the time: the label takes its place, on the statistics line's height.
+    CLCBase* row = home->FindArticleRow("r9");
+    EXPECT_FALSE(FindChildAs<CLCBase>(row, "Label_time")->isVisible());
+    EXPECT_FLOAT_EQ(shown[0]->getPositionX(), FindChildAs<CLCBase>(row, "Label_time")->getPositionX());
+    EXPECT_FLOAT_EQ(shown[0]->getPositionY(),
+                    FindChildAs<CLCBase>(row, "Label_34_0_0_1_2_3_0")->getPositionY());
     EXPECT_TRUE(labelNodes("r5").empty());
     // The picture's download ends before the portal goes.
     EXPECT_TRUE(harness.stepUntil([&] { return shown[0]->GetLastState() >= CBackgroundTask::kDone; }));

@@ -90,10 +90,11 @@ protected:
     ScopedService<vqContentParserServices> parsersRegistered{parsers};
 };
 
-// A total of 7 makes two pages: the first turns next-page paging on, the second off; an id the list
-// shows already is asked no second time; cells stand newest first under the carousel.
+// A total of 7 makes two pages: the first turns next-page paging on, the second off; each page is asked
+// once; an id the list shows already is asked no second time; cells stand newest first under the carousel.
 TEST_F(NewsListView, TwoPagesOfAColumnNewestFirstWithoutRepeats) {
-    news.Reply("GetInformationList", R"({"total":7,"data":["a1","a2","a3","a4","a5","a6"]})");
+    news.ReplyFor("GetInformationList", "begin=0", R"({"total":7,"data":["a1","a2","a3","a4","a5","a6"]})");
+    news.ReplyFor("GetInformationList", "begin=6", R"({"total":7,"data":["a7","a3"]})");
     for (int i = 1; i <= 7; ++i)
         news.ReplyFor("GetInformationInfo", "a" + std::to_string(i),
                       Article("a" + std::to_string(i), 100 + i));
@@ -103,15 +104,17 @@ TEST_F(NewsListView, TwoPagesOfAColumnNewestFirstWithoutRepeats) {
     vqNewsVqzoListView* view = Show();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(GetGlobalParam(vqNewsVqzoListView::kPublishedName), view->listView);
-    ASSERT_TRUE(harness.stepUntil([&] { return CellIds(view).size() == 7; }));
-    EXPECT_EQ(CellIds(view), (std::vector<std::string>{"Panel_81", "a6", "a5", "a4", "a3", "a2", "a1"}));
+    ASSERT_TRUE(harness.stepUntil([&] { return CellIds(view).size() >= 7; }));
     EXPECT_EQ(view->GetPaging().lastPage, 1);
-    EXPECT_NE(view->listView->GetBottomSpinner(), nullptr);
-
-    news.Reply("GetInformationList", R"({"total":7,"data":["a7","a3"]})");
+    // The list may have asked for the next page itself, as it shows its end; until that page is in, next-page
+    // paging is on, and asking again while it comes is idle.
+    if (view->GetPaging().page == 0) {
+        EXPECT_NE(view->listView->GetBottomSpinner(), nullptr);
+    }
     view->OnListEvent(CListView::kShowNext, nullptr, nullptr, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return CellIds(view).size() == 8; }));
-    EXPECT_EQ(CellIds(view)[1], "a7");
+    EXPECT_EQ(CellIds(view),
+              (std::vector<std::string>{"Panel_81", "a7", "a6", "a5", "a4", "a3", "a2", "a1"}));
     EXPECT_EQ(news.CountOf("GetInformationInfo a3"), 1u);
     EXPECT_EQ(view->GetPaging().page, 1);
     EXPECT_EQ(view->listView->GetBottomSpinner(), nullptr);

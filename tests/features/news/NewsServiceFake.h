@@ -11,7 +11,8 @@
 namespace vqtest {
 
 // The four news handlers of a loopback server answering each method from a table of canned bodies (a
-// plain success for methods without one); an article method's body may be set per informationid. Every
+// plain success for methods without one); an article method's body may be set per informationid, a list
+// method's per page as "begin=N". Every
 // request is recorded as "m informationid" (or "m" alone).
 class NewsServiceFake {
 public:
@@ -55,6 +56,8 @@ private:
         m_asked.push_back(id.empty() ? method : method + " " + id);
         m_requests.push_back(request);
         auto found = m_bodies.find(method + " " + id);
+        if (found == m_bodies.end() && !request.formValue("begin").empty())
+            found = m_bodies.find(method + " begin=" + request.formValue("begin"));
         if (found == m_bodies.end())
             found = m_bodies.find(method);
         return jsonReply(found == m_bodies.end() ? R"({"result":0})" : found->second);
