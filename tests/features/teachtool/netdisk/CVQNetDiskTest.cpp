@@ -33,6 +33,7 @@ constexpr const char* kStoreId = "nd-key";
 constexpr const char* kStoreSecret = "nd-secret";
 constexpr const char* kStoreToken = "nd-token";
 constexpr const char* kBoardFile = "wb7f3a.json";
+constexpr const char* kSecondBoardFile = "wb7f3b.json";
 constexpr const char* kOlderFile = "wb0001.json";
 
 const std::string kIdByName = "/rest/skydrive/getidbyname.ashx";
@@ -129,9 +130,9 @@ protected:
     // Each test gets a disk owner of its own: the folder cache lasts the whole run.
     unsigned zone() { return ++s_nextZone; }
     CNDSaveFileToFolder* save(unsigned zoneId, Requester& requester, const char* removeFirst = "",
-                              const char* folder = "TTWhiteBoard") {
+                              const char* folder = "TTWhiteBoard", const char* file = kBoardFile) {
         CNDSaveFileToFolder* task = CNDSaveFileToFolder::create();
-        EXPECT_TRUE(task->Init(zoneId, folder, kBoardFile, "lesson 3.json", "", removeFirst, &requester,
+        EXPECT_TRUE(task->Init(zoneId, folder, file, "lesson 3.json", "", removeFirst, &requester,
                                event_selector(Requester::OnResult), nullptr));
         disk->AddTask(task);
         return task;
@@ -363,8 +364,10 @@ TEST_F(NetDisk, TasksStartOnSuccessiveFramesAndGoneRequestersHearNothing) {
     ASSERT_TRUE(ended(warm));
     Requester first;
     Requester second;
+    // Two boards: two saves of one file at once are not what this is about.
+    cached(kSecondBoardFile, R"({"ver":1,"boards":[]})");
     save(owner, first);
-    save(owner, second);
+    save(owner, second, "", "TTWhiteBoard", kSecondBoardFile);
     EXPECT_EQ(disk->GetPendingCount(), 2u);
     harness.steps(1);
     EXPECT_EQ(disk->GetPendingCount(), 1u);
