@@ -1,6 +1,7 @@
 #include "testing/EngineHarness.h"
 
 #include "engine/core/CCEGLView.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCNode.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTextureCache.h"
@@ -70,6 +71,11 @@ EngineHarness::~EngineHarness() {
     cocos2d::CCDirector::purgeSharedDirector();
     cocos2d::text::setFontProvider(nullptr);
     cocos2d::CCEGLView::purgeSharedOpenGLView();
+}
+
+void EngineHarness::purgeFileUtils() {
+    cocos2d::CCTextureCache::purgeSharedTextureCache();
+    cocos2d::CCFileUtils::purgeFileUtils();
 }
 
 cocos2d::CCEGLView& EngineHarness::view() {

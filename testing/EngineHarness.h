@@ -57,6 +57,8 @@ public:
     bool wheel(int notches, cocos2d::CCPoint point, int modifiers = 0);
     // The window changes size; like the program, the design size follows the frame.
     void resize(int width, int height);
+    // Drops the shared file utilities once the texture loader, which reads through them, has stopped.
+    static void purgeFileUtils();
 
     // One line per node, indented by depth: class, name or tag, world rectangle, visible, z.
     std::string dumpTree(cocos2d::CCNode* root = nullptr);

@@ -138,8 +138,12 @@ int FakeImServer::connectionNumber(demo::ImListener::Connection& connection) {
 
 void FakeImServer::handle(demo::ImListener::Connection& connection, const demo::ImFrame& frame) {
     std::string reply, replyBody;
+    size_t filed = 0;
     {
         std::lock_guard<std::mutex> guard(lock_);
+        filed = frames_.size();
+        frames_.push_back(Frame{frame.name, frame.body, connectionNumber(connection)});
+        answered_.push_back(false);
         if (frame.name == "User.Login" && !redirectHost_.empty()) {
             vqJson where;
             where.setInt("result", 0);
@@ -172,13 +176,11 @@ void FakeImServer::handle(demo::ImListener::Connection& connection, const demo::
             replyBody = jsonText(ack);
         }
     }
-    // The frame is shown to the test only once its answer is out, so that what the test sends next
-    // follows the answer on the wire.
     if (!reply.empty())
         connection.send(reply, replyBody);
     {
         std::lock_guard<std::mutex> guard(lock_);
-        frames_.push_back(Frame{frame.name, frame.body, connectionNumber(connection)});
+        answered_[filed] = true;
     }
     changed_.notify_all();
 }
@@ -193,7 +195,14 @@ void FakeImServer::onEnd(demo::ImListener::Connection&) {
 
 bool FakeImServer::waitFor(const std::function<bool(const std::vector<Frame>&)>& condition) {
     std::unique_lock<std::mutex> lock(lock_);
-    return changed_.wait_for(lock, kGuard, [&] { return condition(frames_); });
+    return changed_.wait_for(lock, kGuard, [&] {
+        std::vector<Frame> out;
+        for (size_t i = 0; i < frames_.size(); ++i) {
+            if (answered_[i])
+                out.push_back(frames_[i]);
+        }
+        return condition(out);
+    });
 }
 
 bool FakeImServer::waitForFrames(const std::string& name, size_t count) {

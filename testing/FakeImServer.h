@@ -53,12 +53,14 @@ public:
     bool sendRaw(const std::string& bytes);
     void closeConnection();
 
-    // Bounded waits (five seconds): a guard against a fault, never a timing.
+    // Bounded waits (five seconds): a guard against a fault, never a timing. They see a frame only once
+    // its answer is out, so that what the test sends next follows the answer on the wire.
     bool waitFor(const std::function<bool(const std::vector<Frame>&)>& condition);
     bool waitForFrames(const std::string& name, size_t count);
     // Until that many connections have ended.
     bool waitForEnded(int count);
 
+    // Every frame received, answered or not (the client may hear an answer before it is filed as out).
     std::vector<Frame> frames();
     std::vector<Frame> framesNamed(const std::string& name);
     int accepted() { return listener_.accepted(); }
@@ -73,6 +75,7 @@ private:
     std::mutex lock_;
     std::condition_variable changed_;
     std::vector<Frame> frames_;
+    std::vector<bool> answered_;  // by frame
     std::vector<uint64_t> connectionIds_;
     std::deque<int> loginResults_;
     std::string redirectHost_;

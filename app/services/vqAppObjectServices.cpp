@@ -26,6 +26,7 @@
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqUrlKinds.h"
+#include "ui/common/vqSessionUserServices.h"
 #include "os/DeviceInfo.h"
 #include "os/UserFolders.h"
 
@@ -544,6 +545,16 @@ bool vqAppObjectServices::QueueVideoWatchLog(const std::string& videoId, const s
 CVQHttpClient* vqAppObjectServices::GetApiClient() {
     return WithApp([](AppDelegateBase& app) { return app.GetApiSvr()->GetApiSocket(); },
                    static_cast<CVQHttpClient*>(nullptr));
+}
+
+bool vqAppObjectServices::FindSubjectName(int subjectId, std::string* name) {
+    for (const vqSessionUserServices::Course& course : GetSessionUserServices().GetCoursesOfStage(0)) {
+        if (course.id == subjectId) {
+            *name = course.name;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool vqAppObjectServices::IsOwnAppUri(const std::string& uri) {

@@ -157,6 +157,8 @@ public:
     bool QueueVideoWatchLog(const std::string& videoId, const std::string& progress, bool first, bool final,
                             int lastSeconds) override;
     CVQHttpClient* GetApiClient() override;
+    // UI thread: the subject table is the platform's course catalogue the session keeps.
+    bool FindSubjectName(int subjectId, std::string* name) override;
 
     bool TakeReturnRecord(int id, vqReturnRecord* out) override;
     bool WatchReturnRecords(int type, int id, cocos2d::CCObject* owner,

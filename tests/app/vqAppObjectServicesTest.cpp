@@ -4,8 +4,10 @@
 #include "app/public/CAppInfo.h"
 #include "app/start/CDirMng.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/vqValueFormats.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingPlatform.h"
+#include "testing/RecordingSessionUser.h"
 #include "testing/RecordingShell.h"
 #include "testing/RecordingVideoJobs.h"
 #include "testing/ScopedService.h"
@@ -203,6 +205,20 @@ TEST(AppObjectServices, HandsAWaitedReturnBufferToItsWaiter) {
     app->GetReturnBufs().PostReturnBuf(21, 77, 1, 0, 0, nullptr);
     harness.step();
     EXPECT_EQ(codes, std::vector<int>{1});
+}
+
+// Subject names come from the session's course catalogue, so a course shows its own name, not "other".
+TEST(AppObjectServices, SubjectNamesAreTheCatalogueCourses) {
+    vqAppObjectServices services;
+    vqtest::ScopedService<vqSchoolTableServices> tableRegistered{services};
+    vqtest::RecordingSessionUser user;
+    user.coursesByStage[0] = {{10002, "Mathematics"}, {20001, "Chinese"}};
+    vqtest::ScopedService<vqSessionUserServices> userRegistered{user};
+    std::string name;
+    EXPECT_TRUE(services.FindSubjectName(20001, &name));
+    EXPECT_EQ(name, "Chinese");
+    EXPECT_FALSE(services.FindSubjectName(30001, &name));
+    EXPECT_EQ(GetSubjectName(10002), "Mathematics");
 }
 
 }  // namespace

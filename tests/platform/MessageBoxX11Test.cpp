@@ -79,7 +79,7 @@ protected:
     }
     void TearDown() override {
         cocos2d::CCEGLView::setSharedOpenGLView(nullptr);
-        cocos2d::CCFileUtils::purgeFileUtils();
+        vqtest::EngineHarness::purgeFileUtils();
     }
 
     void Settle() {

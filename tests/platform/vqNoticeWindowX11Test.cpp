@@ -47,7 +47,7 @@ protected:
         x = gdk_x11_display_get_xdisplay(gdk_display_get_default());
         root = DefaultRootWindow(x);
     }
-    void TearDown() override { cocos2d::CCFileUtils::purgeFileUtils(); }
+    void TearDown() override { vqtest::EngineHarness::purgeFileUtils(); }
 
     // Lets GTK do what is pending and the X server catch up.
     void Settle() {

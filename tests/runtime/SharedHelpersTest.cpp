@@ -318,7 +318,7 @@ protected:
     void SetUp() override {
         cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(home.root().string() + "/");
     }
-    void TearDown() override { cocos2d::CCFileUtils::purgeFileUtils(); }
+    void TearDown() override { vqtest::EngineHarness::purgeFileUtils(); }
 };
 
 TEST_F(EmoteTableTest, LoadsTheTableOrNothing) {

@@ -72,7 +72,7 @@ protected:
         harness.director().runWithScene(base);
         harness.step();
     }
-    ~CommonScreenTest() override { cocos2d::CCFileUtils::purgeFileUtils(); }
+    ~CommonScreenTest() override { vqtest::EngineHarness::purgeFileUtils(); }
 
     TestCommonScreen* Push(std::vector<int> order, int policy = CCommonScene::kKeepWindow) {
         TestCommonScreen* screen = TestCommonScreen::create(std::move(order), policy);

@@ -94,7 +94,7 @@ protected:
     }
     ~MultiViewScreenTest() override {
         RemoveGlobalParam("curlistview");
-        cocos2d::CCFileUtils::purgeFileUtils();
+        vqtest::EngineHarness::purgeFileUtils();
     }
 
     std::filesystem::path SettingsFile() const { return home.dataRoot() / "user" / "settings.json"; }

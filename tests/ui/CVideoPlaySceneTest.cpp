@@ -35,7 +35,7 @@ protected:
     ~VideoPlayScreen() override {
         harness.director().popToRootScene();
         harness.step();
-        cocos2d::CCFileUtils::purgeFileUtils();
+        vqtest::EngineHarness::purgeFileUtils();
     }
     // The screen the image list's video entry opens, a frame later; null when none opened.
     CVideoPlayScene* open(const char* description) {

@@ -36,7 +36,7 @@ protected:
     ~VideoFullScreen() override {
         base->removeAllChildren();
         harness.step();
-        cocos2d::CCFileUtils::purgeFileUtils();
+        vqtest::EngineHarness::purgeFileUtils();
     }
     // A playing video in a coloured list-like holder, placed and sized as a screen's content shows it.
     CLCVideo* PlayingVideo() {

@@ -64,7 +64,7 @@ protected:
     }
     void TearDown() override {
         vqSetTextTables(nullptr);
-        cocos2d::CCFileUtils::purgeFileUtils();
+        vqtest::EngineHarness::purgeFileUtils();
     }
 
     // Installs text tables (JSON with "RscStrings" and "MsgStrings") for this test.

@@ -44,7 +44,7 @@ protected:
     }
     ~DateSelector() override {
         vq_set_now_source(nullptr);
-        cocos2d::CCFileUtils::purgeFileUtils();
+        vqtest::EngineHarness::purgeFileUtils();
     }
     vqDataSelector* open(int refuseFuture, int year, int month, int day) {
         cocos2d::CCScene* scene = vqDataSelector::scene(&answers, dateselected_selector(DateAnswers::OnDate),

@@ -93,7 +93,7 @@ protected:
         tree.children[{1, 1}] = {{11, "Class 1"}, {12, "Class 2", vqPickerObject::kFixed | vqPickerObject::kSelected}};
         tree.children[{1, 2}] = {{21, "Class 1"}, {22, "Class 2"}};
     }
-    ~Picker() override { cocos2d::CCFileUtils::purgeFileUtils(); }
+    ~Picker() override { vqtest::EngineHarness::purgeFileUtils(); }
 
     vqPickerScene* open(bool alphabetic = false) {
         cocos2d::CCScene* scene = vqPickerScene::scene();

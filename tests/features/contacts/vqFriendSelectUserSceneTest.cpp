@@ -313,7 +313,10 @@ TEST_F(UserPicker, ConfirmRefusesWhatCannotBeDone) {
 }
 
 TEST_F(UserPicker, ANewGroupGoesWithTheCodeAndTheChoiceAndOpensOnce) {
-    server.on("POST", "/rest/chat/build.ashx", vqtest::jsonReply(R"({"result":0,"data":770001})"));
+    // The build's reply waits until both taps are done, so the second one surely falls while it is out.
+    vqtest::CannedReply built = vqtest::jsonReply(R"({"result":0,"data":770001})");
+    built.holdUntilReleased = true;
+    server.on("POST", "/rest/chat/build.ashx", built);
     vqFriendSelectUserScene* picker = openForNewGroup(12);
     ASSERT_NE(picker, nullptr);
     tapRow(picker, 11);
@@ -324,6 +327,7 @@ TEST_F(UserPicker, ANewGroupGoesWithTheCodeAndTheChoiceAndOpensOnce) {
     tap(dialog->GetConfirmButton());
     tap(dialog->GetConfirmButton());
     session.addZone(kNewZone, 301);
+    server.release();
     ASSERT_TRUE(harness.stepUntil([&] { return !created.empty(); }));
     const std::vector<vqtest::RecordedRequest> builds = server.requestsTo("/rest/chat/build.ashx");
     ASSERT_EQ(builds.size(), 1u) << "a second tap while the build is out sends nothing";

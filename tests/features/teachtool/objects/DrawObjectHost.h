@@ -108,7 +108,7 @@ public:
         harness.director().runWithScene(scene);
         harness.step();
     }
-    ~HostFixture() { cocos2d::CCFileUtils::purgeFileUtils(); }
+    ~HostFixture() { vqtest::EngineHarness::purgeFileUtils(); }
 
     void drag(cocos2d::CCPoint from, cocos2d::CCPoint to, int steps = 4) {
         harness.touchBegin(from);

@@ -227,7 +227,7 @@ TEST(TimeBarProvider, MakesBarsOfTheControlsLayout) {
     EXPECT_EQ(&bar->GetEvent(), static_cast<CVQEvent*>(bar));
     layout.duration = 0;
     EXPECT_EQ(provider.CreateTimeBar(layout), nullptr);
-    cocos2d::CCFileUtils::purgeFileUtils();
+    vqtest::EngineHarness::purgeFileUtils();
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(SelectButtonTest, LeavingTheScreenClosesThePopUpQuietly) {
 
 TEST(SelectButtonPicture, InitFailsWithoutTheArrow) {
     vqtest::EngineHarness harness;
-    cocos2d::CCFileUtils::purgeFileUtils();
+    vqtest::EngineHarness::purgeFileUtils();
     EXPECT_EQ(CTouchSelectButton::create(), nullptr);
 }
 

@@ -58,7 +58,7 @@ protected:
     void SetUp() override { events = MakeEvents(); }
     ~PopupScene() override {
         CC_SAFE_RELEASE(events);
-        cocos2d::CCFileUtils::purgeFileUtils();
+        vqtest::EngineHarness::purgeFileUtils();
     }
 
     virtual Events* MakeEvents() { return new Events(); }
