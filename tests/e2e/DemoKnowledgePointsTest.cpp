@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kMathematics = 2;
+constexpr int kMathematics = 10002;
 constexpr int kTemplateCourse = 10010001;
 constexpr int kReadingSkills = 801;
 constexpr const char* kSection = "kpdemo";
@@ -134,7 +134,7 @@ TEST_F(DemoKnowledgePoints, ATeacherPlacesAResourceInTheTextbookTreeLevelByLevel
     EXPECT_NE(vqKpCatalogue::Shared().FindNode(kMathematics, ids), nullptr);
     vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
     ASSERT_NE(settings, nullptr);
-    EXPECT_EQ(settings->getChildInt(kSection, "2.201.301.401.section", -1), 501);
+    EXPECT_EQ(settings->getChildInt(kSection, "10002.201.301.401.section", -1), 501);
 
     // A level the platform has nothing for says so; the choice above stays.
     picker->sectionId = -1;
@@ -155,8 +155,8 @@ TEST_F(DemoKnowledgePoints, TheBackgroundCheckDropsARememberedVolumeThePlatformD
     vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
     ASSERT_NE(settings, nullptr);
     settings->setChildInt(kSection, "courseid", kMathematics);
-    settings->setChildInt(kSection, "2.version", 202);
-    settings->setChildInt(kSection, "2.202.volume", 399);
+    settings->setChildInt(kSection, "10002.version", 202);
+    settings->setChildInt(kSection, "10002.202.volume", 399);
     CLCSelectKP* picker = Picker(false);
     EXPECT_EQ(picker->volumeId, 399);
     picker->Build();

@@ -109,8 +109,8 @@ TEST_F(DemoPlatformNames, APupilLoadsNamesFriendsAndCachedListsThroughTheClient)
     EXPECT_EQ(stores.Names().GetCacheAgeLimit(), 86400) << "the server's name-cache age";
 
     stores.LoadCourseInfo();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Courses().Version() == 3; }));
-    EXPECT_EQ(stores.Courses().GetCourseName(2), "Mathematics");
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.Courses().Version() == 4; }));
+    EXPECT_EQ(stores.Courses().GetCourseName(10002), "Mathematics");
 }
 
 }  // namespace

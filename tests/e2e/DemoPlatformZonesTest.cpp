@@ -91,8 +91,8 @@ TEST_F(DemoPlatformZones, ATeacherLoadsTheSchoolAndHerPowersThroughTheClient) {
     EXPECT_EQ(school->FindClassOfHeadTeacher(1001)->m_nZoneId, 601);
     EXPECT_EQ(school->MyClassGrades(), std::vector<int>{7});
     EXPECT_EQ(school->ClassGrades(), (std::vector<int>{3, 7}));
-    EXPECT_EQ(school->Courses().size(), 4u);
-    EXPECT_EQ(school->Courses()[0]->m_nCourseId, 4);
+    EXPECT_EQ(school->Courses().size(), 8u);
+    EXPECT_EQ(school->Courses()[0]->m_nCourseId, 20004);
     EXPECT_EQ(school->Teachers().size(), 3u);
     EXPECT_EQ(school->StructureUnits().size(), 3u);
     ASSERT_EQ(school->ChildSchools().size(), 1u);

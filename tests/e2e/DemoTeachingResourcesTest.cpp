@@ -2,6 +2,7 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "app/public/vqAppSettings.h"
+#include "app/session/vqSessionUser.h"
 #include "base/vqJson.h"
 #include "engine/core/CCLabelTTF.h"
 #include "features/teaching_resources/home/CNewRscSelectKP.h"
@@ -64,6 +65,17 @@ protected:
             auto* info = static_cast<CNewRscInfo*>(records->objectAtIndex(i));
             if (info->template_id == id)
                 return info;
+        }
+        return nullptr;
+    }
+    // The home's textbook search, open over it.
+    CLCKPFilter* openSearch() {
+        home()->OnSearchClicked();
+        harness.step();
+        cocos2d::CCScene* top = harness.director().getRunningScene();
+        for (unsigned i = 0; top && i < top->getChildrenCount(); ++i) {
+            if (auto* search = dynamic_cast<CLCKPFilter*>(top->getChildren()->objectAtIndex(i)))
+                return search;
         }
         return nullptr;
     }
@@ -186,10 +198,10 @@ TEST_F(DemoTeachingResources, ATeacherNarrowsTheLibraryToAChapterAndTheHomeRemem
     const char* section = vqRscNodeSearch::kDefaultSection;
     vqJson* settings = vqApp::GetUserSettings();
     ASSERT_NE(settings, nullptr);
-    settings->setChildInt(section, "courseid", 2);
-    settings->setChildInt(section, "2.version", 201);
-    settings->setChildInt(section, "2.201.volume", 301);
-    settings->setChildInt(section, "2.201.301.chapter", 402);
+    settings->setChildInt(section, "courseid", 10002);
+    settings->setChildInt(section, "10002.version", 201);
+    settings->setChildInt(section, "10002.201.volume", 301);
+    settings->setChildInt(section, "10002.201.301.chapter", 402);
     ASSERT_NE(openApp(kLibraryApp), nullptr);
     ASSERT_TRUE(listed({9111}));
     CNewRscInfo* measuring = record(home(), 9111);
@@ -199,12 +211,7 @@ TEST_F(DemoTeachingResources, ATeacherNarrowsTheLibraryToAChapterAndTheHomeRemem
         return text && std::string(text->getString()).find("Measuring length") != std::string::npos;
     }));
 
-    home()->OnSearchClicked();
-    harness.step();
-    CLCKPFilter* search = nullptr;
-    cocos2d::CCScene* top = harness.director().getRunningScene();
-    for (unsigned i = 0; top && i < top->getChildrenCount() && !search; ++i)
-        search = dynamic_cast<CLCKPFilter*>(top->getChildren()->objectAtIndex(i));
+    CLCKPFilter* search = openSearch();
     ASSERT_NE(search, nullptr);
     search->RemoveChip(4);
     auto chapter = [&](int id) {
@@ -221,11 +228,42 @@ TEST_F(DemoTeachingResources, ATeacherNarrowsTheLibraryToAChapterAndTheHomeRemem
     ASSERT_TRUE(harness.stepUntil([&] { return home() && record(home(), 9101) && !dialogs.waitingShown; }));
     EXPECT_NE(record(home(), kPlanAndHomework), nullptr);
     EXPECT_EQ(record(home(), 9111), nullptr);
-    EXPECT_EQ(vqRscSavedNode::Read(section), (vqRscSavedNode::Ids{2, 201, 301, 401, -1}));
+    EXPECT_EQ(vqRscSavedNode::Read(section), (vqRscSavedNode::Ids{10002, 201, 301, 401, -1}));
     CLCText* range = TextNamed(home()->GetList(), "Label_27");
     ASSERT_NE(range, nullptr);
     EXPECT_NE(range->text.find("Quillan Press - Grade 3, first term - Numbers to 10,000"), std::string::npos)
         << "shown: " << range->text;
+}
+
+// Without a saved textbook the search offers the courses of the teacher's own school stage, which the
+// platform numbers in a block of ids per stage.
+TEST_F(DemoTeachingResources, TheSearchOffersTheCoursesOfTheTeachersStage) {
+    vqSessionUser sessionUser{stores.Zones(), &stores.Courses(), &stores.Friends()};
+    vqtest::ScopedService<vqSessionUserServices> sessionUserRegistered{&sessionUser};
+    const struct {
+        const char* login;
+        std::vector<int> courses;
+    } cases[] = {
+        {"teacher.wang", {10001, 10002, 10003, 10004}},  // a primary class
+        {"teacher.li", {20001, 20002, 20003, 20004}},    // a junior class
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(signIn(c.login, "teach123")) << c.login;
+        stores.ReadZoneList();
+        stores.LoadCourseInfo();
+        ASSERT_TRUE(harness.stepUntil([&] {
+            return sessionUser.GetSchoolStageMask() != 0 && !sessionUser.GetCoursesOfStage(0).empty();
+        })) << c.login;
+        ASSERT_NE(openApp(kLibraryApp), nullptr) << c.login;
+        CLCKPFilter* search = openSearch();
+        ASSERT_NE(search, nullptr) << c.login;
+        std::vector<int> offered;
+        for (const CLCKPFilter::Option& option : search->GetOptions())
+            offered.push_back(option.id);
+        EXPECT_EQ(offered, c.courses) << c.login;
+        harness.director().popScene();
+        harness.step();
+    }
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(DemoOlderWrongBookRoutes, CollectionsDeletionsAndCopiesCheckWhoAsks) {
     EXPECT_NE(get("/rest/common/deletecomm.ashx?id=703", ada, &reply), 0) << "a classmate's question";
     EXPECT_EQ(get("/rest/common/deletecomm.ashx?id=703", bo, &reply), 0);
 
-    const httplib::Params copy{{"course", "2"},
+    const httplib::Params copy{{"course", "10002"},
                                {"type", "5"},
                                {"class_id", "601"},
                                {"state", "1"},
@@ -96,7 +96,7 @@ TEST_F(DemoOlderWrongBookRoutes, NewQuestionsGoToOwnClassesTheUserOrTheirChildre
         {"teacher.wang", "teach123", "0", "x", false, "a class that is not a number"},
     };
     for (const Case& c : cases) {
-        const httplib::Params form{{"course", "2"},
+        const httplib::Params form{{"course", "10002"},
                                    {"type", "1"},
                                    {"user_id", c.userId},
                                    {"proxy_user_id", "0"},
@@ -150,14 +150,14 @@ TEST_F(DemoOlderWrongBookRoutes, StatusReasonAndSubjectChangeOnlyForThePupilOrWh
     EXPECT_EQ(
         get("/rest/common/modifycommtype.ashx?id=702&type=4&", signIn("teacher.wang", "teach123"), &reply), 0)
         << "who entered it";
-    EXPECT_EQ(get("/rest/wrong/setcourse.ashx?id=701&course=1&", ada, &reply), 0);
+    EXPECT_EQ(get("/rest/wrong/setcourse.ashx?id=701&course=10001&", ada, &reply), 0);
     EXPECT_NE(get("/rest/wrong/setstate.ashx?id=703&state=2&", ada, &reply), 0) << "a classmate's question";
     for (const char* bad : {"id=701&state=4&", "id=701&state=x&", "id=abc&state=1&", "id=701&"})
         EXPECT_NE(get(std::string("/rest/wrong/setstate.ashx?") + bad, ada, &reply), 0) << bad;
     EXPECT_EQ(
         platform.db().selectOne(
             "SELECT ext_state || '/' || course FROM older_wrong_questions WHERE comm_id = 701", {}, "?"),
-        "3/1");
+        "3/10001");
 }
 
 }  // namespace
