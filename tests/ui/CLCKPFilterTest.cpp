@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/extensions/CCScale9Sprite.h"
 #include "tests/ui/widgets/controls/KpPickerFixture.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -300,6 +301,27 @@ TEST_F(KpFilterTest, ANameTooLongForARowIsCutAndTakesARowOfItsOwn) {
     const std::string shown = static_cast<CLCText*>(chip->FindByName("wen"))->GetLabel()->getString();
     EXPECT_EQ(shown.substr(shown.size() - 2), "..");
     EXPECT_LT(shown.size(), longName.size());
+}
+
+// On a window smaller than the design the chip's frame is stretched at its picture's size and scaled
+// with the layout: squeezing the picture's caps to the smaller height drew pointed ends.
+TEST_F(KpFilterTest, AChipsFrameKeepsItsRoundEndsOnASmallerWindow) {
+    app.layoutScales = cocos2d::CCPoint(0.5f, 0.5f);
+    std::ofstream(app.shareDir + "/kp.json") << kCatalogue;
+    CKPPathInfo record = Path({{kMaths, "Maths"}});
+    CLCKPFilter* filter = Open(&record);
+    cocos2d::CCNode* chips = filter->GetChips();
+    ASSERT_GE(chips->getChildrenCount(), 1u);
+    auto* row = static_cast<cocos2d::CCNode*>(chips->getChildren()->objectAtIndex(0));
+    ASSERT_GE(row->getChildrenCount(), 1u);
+    auto* chip = static_cast<cocos2d::CCNode*>(row->getChildren()->objectAtIndex(0));
+    cocos2d::extension::CCScale9Sprite* frame = nullptr;
+    for (unsigned i = 0; i < chip->getChildrenCount() && !frame; ++i)
+        frame = dynamic_cast<cocos2d::extension::CCScale9Sprite*>(chip->getChildren()->objectAtIndex(i));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FLOAT_EQ(frame->getContentSize().height, frame->getOriginalSize().height)
+        << "caps of their own size";
+    EXPECT_FLOAT_EQ(frame->getContentSize().height * frame->getScale(), chip->getContentSize().height);
 }
 
 }  // namespace

@@ -236,7 +236,13 @@ CLCBase* CLCKPFilter::MakeChip(int level, float widest) {
     if (auto* box = extension::CCScale9Sprite::create(kChipPicture, CCRectZero, kChipInsets)) {
         box->setAnchorPoint(CCPointZero);
         box->setPosition(mark->getPosition());
-        box->setPreferredSize(CCSize(mark->getContentSize().width + grown, mark->getContentSize().height));
+        // The frame is stretched at the picture's own size and then scaled with the layout, so that its
+        // rounded ends keep their shape on a window smaller than the design.
+        const CCSize frame(mark->getContentSize().width + grown, mark->getContentSize().height);
+        const float picture = box->getOriginalSize().height;
+        const float scale = frame.height > 0 && picture > 0 ? frame.height / picture : 1;
+        box->setPreferredSize(CCSize(frame.width / scale, frame.height / scale));
+        box->setScale(scale);
         chip->addChild(box, label->getZOrder() - 1);
     }
     mark->removeFromParent();
