@@ -19,6 +19,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCSwitchs.h"
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -189,6 +190,33 @@ CLCText* TextNamed(cocos2d::CCNode* node, const std::string& name) {
             return found;
     }
     return nullptr;
+}
+
+// A ready lesson opens in the viewer with its video's stream, which the platform cut when it named it; a
+// lesson still being prepared shows its video's place without a stream.
+TEST_F(DemoTeachingResources, ALessonOpensWithItsVideosStreamOnceTheVideoIsReady) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    ASSERT_NE(openApp(kSpecialListApp), nullptr);
+    ASSERT_TRUE(listed({9103, 9104, 9102}));
+    const struct {
+        int resource;
+        const char* stream;
+        int state;
+    } cases[] = {{kReadingLargeNumbers, "/rest/dl/lesson-hls-1-index.m3u8", 200}, {9103, "", 1}};
+    for (const auto& c : cases) {
+        record(home(), c.resource)->OnOpenClicked(CLCButton::kEventClicked, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return viewer() != nullptr && !dialogs.waitingShown; }));
+        auto* video = FindIn<CLCVideo>(viewer()->GetList()->listView);
+        ASSERT_NE(video, nullptr) << c.resource;
+        EXPECT_FALSE(video->IsEmpty()) << c.resource;
+        const size_t at = video->url.find("/rest/");
+        const std::string path = at == std::string::npos ? video->url : video->url.substr(at);
+        EXPECT_EQ(path, c.stream) << c.resource;
+        EXPECT_EQ(video->serverState, c.state) << c.resource;
+        harness.director().popScene();
+        harness.step();
+    }
+    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM files WHERE id = 'lesson-hls-1-index.m3u8'"), "1");
 }
 
 // The home opens at the chapter the teacher chose last time, names the resources' textbook places from the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace demo {
 
@@ -110,5 +111,8 @@ DemoReply SkyDriveList(const DemoRequest& request, DemoContext& context);
 void AddContactPickerRoutes(DemoRouter& router);
 // A chat group (form 301) made through the build path that also makes profession spaces.
 DemoReply BuildChatGroup(const DemoRequest& request, DemoContext& context);
+// The address of a seeded video's stream, which is cut the first time it is asked for; empty when the
+// video is not ready or its stream could not be made.
+std::string VideoStreamAddress(DemoContext& context, const std::string& videoId);
 
 }  // namespace demo

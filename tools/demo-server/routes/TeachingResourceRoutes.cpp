@@ -24,6 +24,7 @@ constexpr int64_t kMaxId = 2147483647;
 constexpr int64_t kMaxPageSize = 50;
 constexpr size_t kMaxIdsAsked = 200;
 constexpr int64_t kUseAction = 5;
+constexpr int kVideoReady = 200;
 
 // The columns a record is answered with, in the order of the query below.
 const DemoColumn kRecordColumns[] = {{"template_id", DemoColumn::Int},
@@ -181,12 +182,25 @@ bool ListConditions(const DemoRequest& request, const Viewer& viewer, std::strin
     return true;
 }
 
+// A record of a ready video names the video's stream, as the platform's converted videos do.
+void NameVideoStreams(DemoContext& context, vqJson* body) {
+    std::vector<vqJsonNode*>* records = body->getArray("data");
+    for (vqJsonNode* node : records ? *records : std::vector<vqJsonNode*>{}) {
+        vqJson* record = node ? node->getObject() : nullptr;
+        const std::string video = record ? record->getString("video_id", "") : "";
+        if (!video.empty() && record->getInt("res_state", 0) == kVideoReady &&
+            std::string(record->getString("qn_url", "")).empty())
+            record->setStdString("qn_url", VideoStreamAddress(context, video));
+    }
+}
+
 DemoReply RecordsReply(DemoContext& context, const std::string& sql, const DbValues& values, int64_t total) {
     vqJson body;
     body.setInt64("total", total);
     body.appendArrayNode("data", nullptr);
     AppendRows(&body, "data", context.db.select(sql.c_str(), values),
                std::vector<DemoColumn>(std::begin(kRecordColumns), std::end(kRecordColumns)));
+    NameVideoStreams(context, &body);
     return JsonReply(body);
 }
 

@@ -93,6 +93,18 @@ bool ensureStream(DemoContext& context, const std::string& videoId, int64_t seco
     return made;
 }
 
+}  // namespace
+
+std::string VideoStreamAddress(DemoContext& context, const std::string& videoId) {
+    DbRows rows = context.db.select("SELECT seconds FROM hls_videos WHERE video_id = ? AND state = ?",
+                                    {videoId, kStateReady});
+    if (rows.empty() || !ensureStream(context, videoId, DemoDatabase::toInt(rows[0][0])))
+        return std::string();
+    return context.baseUrl + "/rest/dl/" + playlistId(videoId);
+}
+
+namespace {
+
 // A video without a ready stream answers an empty address.
 DemoReply videoCheck(const DemoRequest& request, DemoContext& context) {
     DbRows rows = context.db.select("SELECT video_id, seconds, state FROM hls_videos WHERE video_id = ?",
