@@ -16,12 +16,8 @@ namespace {
 
 int g_lastError = 0;
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 void SkipBlanks(const char** cursor) {
-    while (IsBlank(**cursor))
+    while (IsExpressionBlank(**cursor))
         ++*cursor;
 }
 
@@ -34,6 +30,10 @@ bool IsOperatorChar(char c) {
 }
 
 }  // namespace
+
+bool IsExpressionBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\x1C';
+}
 
 void SetExpressionError(int code) {
     g_lastError = code;
@@ -125,7 +125,7 @@ bool CTTExpressionCell::Parse(const char** cursor) {
         if (*p == '\0')
             return true;
         // A number directly followed by another term multiplies it: 2x, 2(x+1), 2pi.
-        if (!IsBlank(*p) && !EndsOperand(*p) && !IsOperatorChar(*p)) {
+        if (!IsExpressionBlank(*p) && !EndsOperand(*p) && !IsOperatorChar(*p)) {
             op = kTimes;
             return true;
         }

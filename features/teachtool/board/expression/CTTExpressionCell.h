@@ -43,6 +43,9 @@ private:
 
 // Sets the process-wide last-error code.
 void SetExpressionError(int code);
+// A blank between tokens: a space, a tab, or the separator byte 0x1C, which stored texts (the board file's
+// JSON) turn into a space, so that a text reads the same before and after it is stored.
+bool IsExpressionBlank(char c);
 // Reads an operator at the cursor (after whitespace); false for anything else.
 bool ParseExpressionOperator(const char** cursor, int* op);
 // The constant's value and display text; false for another name.

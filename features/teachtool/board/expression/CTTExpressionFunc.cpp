@@ -17,10 +17,6 @@ namespace {
 
 constexpr float kHalfPi = 1.5707964f;
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 float DesignScale() {
     return GetScreenStateServices().GetDesignScales().x;
 }
@@ -188,7 +184,7 @@ bool CTTExpressionFuncBase::ParseArgs(const char** cursor, int depth) {
         ++p;
     } else {
         p += m_strName.size();
-        if (IsBlank(*p))
+        if (IsExpressionBlank(*p))
             ++p;
         if (*p == '\0')
             return false;

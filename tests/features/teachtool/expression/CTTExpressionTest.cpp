@@ -196,4 +196,20 @@ TEST_F(Expression, RecordKeepsColourAndText) {
     }
 }
 
+// The board file's record turns tabs and the separator byte into spaces; a typed text holding them has the
+// same terms before it is stored and after it is read back.
+TEST_F(Expression, BlanksThatTheRecordTurnsIntoSpacesParseAsSpaces) {
+    for (const char* text : {"x^4^4+x-2+x-\x1C+x", "x-\t+x", "2*\x1Cx"}) {
+        SCOPED_TRACE(text);
+        CTTExpression* typed = CTTExpression::create();
+        ASSERT_TRUE(typed->Parse(text));
+        vqJson record;
+        ASSERT_TRUE(typed->WriteJson(&record));
+        CTTExpression* stored = CTTExpression::create();
+        ASSERT_TRUE(stored->ReadJson(&record));
+        EXPECT_EQ(stored->GetTerms().size(), typed->GetTerms().size());
+        EXPECT_FLOAT_EQ(stored->Evaluate(1.5f), typed->Evaluate(1.5f));
+    }
+}
+
 }  // namespace
