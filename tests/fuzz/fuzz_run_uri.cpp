@@ -15,15 +15,13 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <strings.h>
-#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr const char* kToken = "fuzz-tok-3q9";
+constexpr const char* kOtherToken = "fuzz-tok-7w2";
 constexpr const char* kUserName = "ann";
 constexpr int kUserId = 42;
 
@@ -60,39 +58,22 @@ bool isOutside(vqUriOrigin origin) {
            origin == vqUriOrigin::Scanner;
 }
 
-// The router matches its macros and marker in any case.
-size_t findIgnoringCase(const std::string& text, const char* part) {
-    const size_t length = std::strlen(part);
-    for (size_t at = 0; at + length <= text.size(); ++at)
-        if (strncasecmp(text.c_str() + at, part, length) == 0)
-            return at;
-    return std::string::npos;
-}
+// What one routing of a text handed to the targets that must never see the token.
+struct Targets {
+    std::vector<std::string> clipboard;
+    std::vector<std::string> programs;
+};
 
-// What the router puts in place of its web-view marker and its macros for this client: the token macro is
-// empty for text from outside, the nickname and the device id are empty here.
-std::vector<std::pair<std::string, std::string>> routerReplacements(int deviceKind) {
-    return {{"&%WebInView%", ""},     {"%token%", ""},
-            {"%nickname%", ""},       {"%deviceid%", ""},
-            {"%username%", kUserName}, {"%userid%", std::to_string(kUserId)},
-            {"%devicetype%", std::to_string(deviceKind)}};
-}
-
-// The text as the router may join it: every marker and macro replaced, in any order, until none is left.
-// The replacements hold no '%', so this ends.
-std::string routerJoined(std::string text, int deviceKind) {
-    const auto replacements = routerReplacements(deviceKind);
-    for (bool replaced = true; replaced;) {
-        replaced = false;
-        for (const auto& [macro, value] : replacements) {
-            const size_t at = findIgnoringCase(text, macro.c_str());
-            if (at != std::string::npos) {
-                text.replace(at, macro.size(), value);
-                replaced = true;
-            }
-        }
+// The token reached a target when the target holds it in the run under the token but not in the same run
+// under another token: a text that spells the token itself, or has the router join its pieces by taking
+// out its macros and marker in whatever order, spells it under both.
+bool Leaks(const std::vector<std::string>& underToken, const std::vector<std::string>& underOther) {
+    for (size_t i = 0; i < underToken.size(); ++i) {
+        if (underToken[i].find(kToken) != std::string::npos &&
+            (i >= underOther.size() || underOther[i].find(kToken) == std::string::npos))
+            return true;
     }
-    return text;
+    return false;
 }
 
 bool startsWith(const std::string& text, const char* prefix) {
@@ -101,37 +82,38 @@ bool startsWith(const std::string& text, const char* prefix) {
 
 }  // namespace
 
+// Each text meets a fresh platform, which starts programs as readily as it opens pages and files.
+Targets Route(Client* client, const std::string& text, vqUriOrigin origin, const char* token) {
+    client->platform = vqtest::RecordingPlatform();
+    client->platform.launchesApps = true;
+    client->pages.pages.clear();
+    client->app.GetLoginUserInfo()->m_strLoginToken = token;
+    client->app.RunURIFrom(text.c_str(), origin);
+    return {client->platform.clipboard, client->platform.launchedApps};
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Client* client = new Client();
     if (size == 0)
         return 0;
     const auto origin = static_cast<vqUriOrigin>(data[0] % (static_cast<int>(vqUriOrigin::Banner) + 1));
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    // Each text meets a fresh platform, which starts programs as readily as it opens pages and files.
-    client->platform = vqtest::RecordingPlatform();
-    client->platform.launchesApps = true;
-    client->pages.pages.clear();
-    client->app.RunURIFrom(text.c_str(), origin);
-    // A text that names the token itself proves nothing about leaks, also when what the router takes out or
-    // fills in joins it.
-    const bool tokenGiven = text.find(kToken) != std::string::npos ||
-                            routerJoined(text, client->app.GetDeviceKind()).find(kToken) != std::string::npos;
-    const vqtest::RecordingPlatform& platform = client->platform;
-    for (const std::string& copied : platform.clipboard)
-        if (!tokenGiven && copied.find(kToken) != std::string::npos)
-            std::abort();
+    const Targets underOther = Route(client, text, origin, kOtherToken);
+    const Targets underToken = Route(client, text, origin, kToken);
+    if (Leaks(underToken.clipboard, underOther.clipboard))
+        std::abort();
+    // The platform's own callers may hand the token to the programs they start.
     if (!isOutside(origin))
         return 0;
+    if (Leaks(underToken.programs, underOther.programs))
+        std::abort();
+    const vqtest::RecordingPlatform& platform = client->platform;
     if (!platform.browserUrls.empty())
         std::abort();
     for (const std::string& opened : platform.shellOpened)
         if (startsWith(opened, "file:") || startsWith(opened, "FILE:"))
             std::abort();
-    for (const std::string& program : platform.launchedApps) {
-        if (origin == vqUriOrigin::Message)
-            std::abort();
-        if (!tokenGiven && program.find(kToken) != std::string::npos)
-            std::abort();
-    }
+    if (origin == vqUriOrigin::Message && !platform.launchedApps.empty())
+        std::abort();
     return 0;
 }
