@@ -1,5 +1,7 @@
 #include "tests/features/homework/wrongbook/OlderWrongListFixture.h"
 
+#include "features/homework/wrongbook/older/vqOlderWrongExplanations.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -267,18 +269,20 @@ TEST_F(OlderWrongListTest, APublishersClassOrUserOpensAListOfTheirOwn) {
     namesKnown();
     CWrongList* book = open();
     ASSERT_NE(book, nullptr);
-    CLCUserInfo* publisher = nullptr;
-    std::function<void(cocos2d::CCNode*)> find = [&](cocos2d::CCNode* node) {
-        if (auto* found = dynamic_cast<CLCUserInfo*>(node))
-            publisher = found;
-        cocos2d::CCArray* children = node ? node->getChildren() : nullptr;
-        for (unsigned i = 0; children && i < children->count(); ++i)
-            find(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)));
+    // The book builds its rows again as the explanations read in the background arrive, so the row is
+    // looked up once they are in.
+    auto publisherOf = [](CWrongList* list) {
+        CLCUserInfo* publisher = nullptr;
+        std::function<void(cocos2d::CCNode*)> find = [&](cocos2d::CCNode* node) {
+            if (auto* found = dynamic_cast<CLCUserInfo*>(node))
+                publisher = found;
+            cocos2d::CCArray* children = node ? node->getChildren() : nullptr;
+            for (unsigned i = 0; children && i < children->count(); ++i)
+                find(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)));
+        };
+        find(list->GetList()->GetItemAt(0));
+        return publisher;
     };
-    find(book->GetList()->GetItemAt(0));
-    ASSERT_NE(publisher, nullptr);
-    EXPECT_EQ(publisher->secondZoneId, kClass);
-    EXPECT_EQ(publisher->userId, kPupil);
 
     struct Case {
         int event;
@@ -296,6 +300,12 @@ TEST_F(OlderWrongListTest, APublishersClassOrUserOpensAListOfTheirOwn) {
         {CLCUserInfo::kEventUserTapped, "ForceUserID", {vqWrongRanges::kSelf, kPupil}, "uid", "2001"},
     };
     for (const Case& c : cases) {
+        settle(book);
+        harness.stepUntil([&] { return !book->GetActions()->GetExplanations()->IsWaiting(); });
+        CLCUserInfo* publisher = publisherOf(book);
+        ASSERT_NE(publisher, nullptr) << c.named;
+        EXPECT_EQ(publisher->secondZoneId, kClass);
+        EXPECT_EQ(publisher->userId, kPupil);
         ASSERT_TRUE(book->OnPublisherEvent(c.event, publisher, nullptr, nullptr));
         harness.steps(2);
         auto* restricted = dynamic_cast<CWrongList*>(
