@@ -209,7 +209,6 @@ protected:
         return part && part->isVisible();
     }
 
-    vqtest::FakeHttpServer server;
     std::mutex mutex;
     std::map<std::string, std::function<std::string(vqJson&)>> methods;
     std::vector<std::string> feed = Posts(12);
@@ -218,6 +217,8 @@ protected:
     bool holdNext = false;
     // Replies to this method wait until the server releases them.
     std::string holdMethod;
+    // After what its handler reads, so that it stops answering before they go.
+    vqtest::FakeHttpServer server;
     RecordingComments comments;
     vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
     RecordingViewer viewer;
