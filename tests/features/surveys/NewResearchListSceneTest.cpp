@@ -99,6 +99,9 @@ TEST_F(SurveyList, TabsRequestTheirPagesOnceUnlessMarked) {
     ASSERT_TRUE(waitForRequests(kPublished, 1));
     EXPECT_EQ(server.requestsTo(kPublished)[0].formValue("deviceid"), "")
         << "only the received list names the device";
+    // A tab left before its page came asks again when it is shown again: this one is loaded first.
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return list->GetRecords(NewResearchListScene::kPublished)->count() == 1; }));
     list->SwitchTab(NewResearchListScene::kTemplates);
     ASSERT_TRUE(waitForRequests(kTemplates, 1));
     const vqtest::RecordedRequest templates = server.requestsTo(kTemplates)[0];
