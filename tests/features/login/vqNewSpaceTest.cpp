@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,17 @@ protected:
         classTools.ChooseGroups(groups, users);
         ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
     }
+    // Frames that let replies in without moving the screens' clocks, for waits the screen bounds by its
+    // own time: a loaded machine answers later than a few hundred quick frames take.
+    bool framesWithoutTime(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            harness.step(0);
+        }
+        return true;
+    }
     size_t requestsTo(const std::string& path) {
         size_t count = 0;
         for (const auto& request : server.requests())
@@ -116,6 +129,7 @@ TEST_F(NewSpaceScreen, GroupsBringTheirMembersWithoutTheUserOrRepeatsAndAFailedG
     EXPECT_EQ(classTools.groupSelectors[0].flag, 1);
     classTools.ChooseGroups({602, 601}, {9, 5, 9});
     EXPECT_TRUE(dialogs.waitingShown) << "601's members are read first";
+    ASSERT_TRUE(framesWithoutTime([&] { return zones.zones->FindZone(601)->MembersLoaded(); }));
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown && !dialogs.toasts.empty(); }));
     harness.steps(2);
     EXPECT_EQ(screen->GetMembers(), (std::vector<int>{9, 5, 10, 11}));
