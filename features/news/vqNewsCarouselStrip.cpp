@@ -3,6 +3,8 @@
 #include "app/public/vqShellServices.h"
 #include "features/news/vqNewsArticleCell.h"
 #include "runtime/vqScreenStateServices.h"
+#include "engine/core/CCTouch.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/nodes/CDownloadImageNode.h"
@@ -163,4 +165,16 @@ void vqNewsCarouselStrip::ShowDots() {
         panel->addChild(dot);
         m_dots.push_back(dot);
     }
+}
+
+bool vqNewsCarouselStrip::TakeListTouch(int listEvent, cocos2d::CCNode* row, cocos2d::CCTouch* touch) {
+    if (!touch || !IsRow(CLCBase::AsControl(row)))
+        return false;
+    if (listEvent == CListView::kOwnerTouchBegan)
+        TouchBegan(touch->getLocation());
+    else if (listEvent == CListView::kOwnerTouchMoved)
+        TouchMoved(touch->getLocation());
+    else
+        TouchEnded();
+    return true;
 }

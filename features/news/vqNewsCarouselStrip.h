@@ -1,6 +1,11 @@
 #pragma once
 
 #include "engine/core/CCGeometry.h"
+
+namespace cocos2d {
+class CCNode;
+class CCTouch;
+}  // namespace cocos2d
 #include "features/news/vqNewsRecords.h"
 
 #include <string>
@@ -35,6 +40,8 @@ public:
     void TouchBegan(const cocos2d::CCPoint& location);
     void TouchMoved(const cocos2d::CCPoint& location);
     void TouchEnded();
+    // A list's owner-touch event (began, moved or ended) on a row: taken when the row is the carousel.
+    bool TakeListTouch(int listEvent, cocos2d::CCNode* row, cocos2d::CCTouch* touch);
     // Runs the shown item's link; false when there is no carousel.
     bool OpenCurrent() const;
     bool IsRow(const CLCBase* node) const { return node && node == m_pRow; }

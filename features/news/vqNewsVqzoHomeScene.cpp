@@ -708,15 +708,7 @@ bool vqNewsVqzoHomeScene::OnTab(int id, void* p1, void*, void*) {
 
 // Touches on the carousel row swipe its pictures; the list keeps handing them on while it is answered yes.
 bool vqNewsVqzoHomeScene::OnCarouselTouch(int id, CCNode* row, CCTouch* touch) {
-    if (!touch || !m_carousel.IsRow(CLCBase::AsControl(row)))
-        return false;
-    if (id == CListView::kOwnerTouchBegan)
-        m_carousel.TouchBegan(touch->getLocation());
-    else if (id == CListView::kOwnerTouchMoved)
-        m_carousel.TouchMoved(touch->getLocation());
-    else
-        m_carousel.TouchEnded();
-    return true;
+    return m_carousel.TakeListTouch(id, row, touch);
 }
 
 bool vqNewsVqzoHomeScene::OnListEvent(int id, void* p1, void* p2, void*) {

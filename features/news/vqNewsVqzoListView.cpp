@@ -271,18 +271,8 @@ bool vqNewsVqzoListView::OnEvent(int id, void* p1, void* p2, void*) {
             return true;
         case CListView::kOwnerTouchBegan:
         case CListView::kOwnerTouchMoved:
-        case CListView::kOwnerTouchEnded: {
-            auto* touch = static_cast<CCTouch*>(p2);
-            if (!touch || !m_carousel.IsRow(CLCBase::AsControl(static_cast<CCNode*>(p1))))
-                return false;
-            if (id == CListView::kOwnerTouchBegan)
-                m_carousel.TouchBegan(touch->getLocation());
-            else if (id == CListView::kOwnerTouchMoved)
-                m_carousel.TouchMoved(touch->getLocation());
-            else
-                m_carousel.TouchEnded();
-            return true;
-        }
+        case CListView::kOwnerTouchEnded:
+            return m_carousel.TakeListTouch(id, static_cast<CCNode*>(p1), static_cast<CCTouch*>(p2));
         default:
             return false;
     }
