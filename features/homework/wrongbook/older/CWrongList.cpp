@@ -134,7 +134,7 @@ bool CWrongList::init() {
     records = CCArray::create();
     records->retain();
     source.viewer = vqWrongViewer::Current();
-    actions = new vqOlderWrongActions(records, &source, [this] { ShowRecords(); });
+    actions = new vqOlderWrongActions(records, &source, [this](int commId) { ShowRecord(commId); });
     source.forcedClass.id = NamedNumber("ForceClassID");
     source.forcedUser.id = NamedNumber("ForceUserID");
     wrongId = NamedNumber("wrong_id");
@@ -376,7 +376,27 @@ void CWrongList::ShowRecords() {
 void CWrongList::AppendRows(std::vector<CWrongInfo*> rows) {
     std::stable_sort(rows.begin(), rows.end(),
                      [](const CWrongInfo* a, const CWrongInfo* b) { return a->commId > b->commId; });
-    const float width = list->GetViewSize().width;
+    for (CWrongInfo* record : rows)
+        AddRow(record, -1);
+    list->listView->Reload();
+}
+
+// Only the question's own row is made again: a comment being typed in another row keeps its editor.
+void CWrongList::ShowRecord(int commId) {
+    CListView* rows = list->listView;
+    for (int index = 0; index < rows->GetCellCount(); ++index) {
+        CCNode* row = rows->GetNodeAt(index);
+        if (!row || row->getTag() != commId)
+            continue;
+        rows->RemoveNode(row);
+        if (CWrongInfo* record = CWrongInfo::FindIn(records, commId))
+            AddRow(record, index);
+        rows->ReloadKeepPosition();
+        return;
+    }
+}
+
+void CWrongList::AddRow(CWrongInfo* record, int index) {
     const vqOlderWrongCell::Handlers handlers{
         actions,
         event_selector(vqOlderWrongActions::OnBarEvent),
@@ -385,13 +405,14 @@ void CWrongList::AppendRows(std::vector<CWrongInfo*> rows) {
         event_selector(CWrongList::OnPublisherEvent),
         {actions->GetExplanations(), event_selector(vqOlderWrongExplanations::OnButtonEvent),
          event_selector(vqOlderWrongExplanations::OnBarEvent), source.viewer}};
-    for (CWrongInfo* record : rows) {
-        if (CCNode* cell = vqOlderWrongCell::Create(*record, width, showOwner, handlers))
-            list->AddItem(cell, -1);
-        else
-            records->removeObject(record);
+    CCNode* cell = vqOlderWrongCell::Create(*record, list->GetViewSize().width, showOwner, handlers);
+    if (!cell) {
+        records->removeObject(record);
+        return;
     }
-    list->listView->Reload();
+    // The row is found again by its question when that question changes.
+    cell->setTag(record->commId);
+    list->AddItem(cell, index);
 }
 
 bool CWrongList::OnListEvent(int id, void*, void*, void*) {

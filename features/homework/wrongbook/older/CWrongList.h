@@ -66,6 +66,8 @@ private:
     bool IsListed(int commId) const;
     void ShowRecords();
     void AppendRows(std::vector<CWrongInfo*> rows);
+    void ShowRecord(int commId);
+    void AddRow(CWrongInfo* record, int index);
     int LowestListedId() const;
 
     vqWrongRanges::Source source;

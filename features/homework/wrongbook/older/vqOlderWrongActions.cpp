@@ -33,7 +33,7 @@ int FromUserData(void* userData) {
 }  // namespace
 
 vqOlderWrongActions::vqOlderWrongActions(CCArray* records, const vqWrongRanges::Source* source,
-                                         std::function<void()> changed)
+                                         std::function<void(int commId)> changed)
     : records(records),
       source(source),
       changed(changed),
@@ -108,7 +108,7 @@ void vqOlderWrongActions::OnChangeReply(int status, vqHttpResponse* response, vo
     }
     // A refused change shows the value kept again.
     if (changed)
-        changed();
+        changed(change.commId);
 }
 
 void vqOlderWrongActions::OnCollectTapped(CWrongInfo* record) {
@@ -185,7 +185,7 @@ void vqOlderWrongActions::OnCollectReply(int status, vqHttpResponse* response, v
         return;
     record->OnCollected(vqOlderWrongRequests::CollectionIdOf(reply->getString("Msg", "")));
     if (changed)
-        changed();
+        changed(record->commId);
 }
 
 void vqOlderWrongActions::OnDeleteReply(int status, vqHttpResponse* response, void* userData) {
@@ -193,12 +193,14 @@ void vqOlderWrongActions::OnDeleteReply(int status, vqHttpResponse* response, vo
     CWrongInfo* record = reply ? Find(FromUserData(userData)) : nullptr;
     if (!record)
         return;
+    // Removing the record may free it.
+    const int commId = record->commId;
     if (record->collected)
         record->OnUncollected();
     else
         records->removeObject(record);
     if (changed)
-        changed();
+        changed(commId);
 }
 
 void vqOlderWrongActions::OnCopyReply(int status, vqHttpResponse* response, void*) {

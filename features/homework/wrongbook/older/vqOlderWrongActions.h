@@ -18,8 +18,8 @@ class vqOlderWrongExplanations;
 // its drop-downs, and through its interaction bar collecting it (or copying it to one of the user's
 // classes), un-collecting it and deleting it; its comments and explanations have their own objects. Each asks
 // first where a tap could lose something, and changes the question only once the server accepted it;
-// `changed` then shows the list again. Questions are named by id across a request, so a reloaded list loses
-// nothing.
+// `changed` then shows that question again (or takes it away once it went). Questions are named by id across
+// a request, so a reloaded list loses nothing.
 class vqOlderWrongActions : public cocos2d::CCObject {
 public:
     static constexpr int kCollectButton = 2000;
@@ -27,7 +27,7 @@ public:
 
     // records: the listed questions (not retained; the list outlives this object).
     vqOlderWrongActions(cocos2d::CCArray* records, const vqWrongRanges::Source* source,
-                        std::function<void()> changed);
+                        std::function<void(int commId)> changed);
     ~vqOlderWrongActions() override;
 
     // The list goes: replies and answers that come later change nothing.
@@ -60,7 +60,7 @@ private:
 
     cocos2d::CCArray* records;
     const vqWrongRanges::Source* source;
-    std::function<void()> changed;
+    std::function<void(int commId)> changed;
     // The question the open box is about.
     int askedCommId = 0;
     std::map<int, Change> changes;

@@ -31,7 +31,7 @@ CLCInteraction* BarOf(void* p1, void* p2) {
 
 }  // namespace
 
-vqOlderWrongComments::vqOlderWrongComments(cocos2d::CCArray* records, std::function<void()> changed)
+vqOlderWrongComments::vqOlderWrongComments(cocos2d::CCArray* records, std::function<void(int commId)> changed)
     : records(records), changed(std::move(changed)) {}
 
 void vqOlderWrongComments::Detach() {
@@ -51,7 +51,7 @@ bool vqOlderWrongComments::OnBarEvent(int id, void* p1, void* p2, CWrongInfo* re
         case CLCInteraction::kEventPanelClosed:
             record->commentsOpen = false;
             if (changed)
-                changed();
+                changed(record->commId);
             return true;
         case CLCInteraction::kEventSend: {
             const char* text = static_cast<const char*>(p1);
@@ -101,7 +101,7 @@ void vqOlderWrongComments::OnCommentsReply(int status, vqHttpResponse* response,
                                         item->getInt("reply_user", 0), item->getString("body", "")});
     }
     if (changed)
-        changed();
+        changed(record->commId);
 }
 
 void vqOlderWrongComments::OnChangeReply(int status, vqHttpResponse* response, void* userData) {

@@ -12,11 +12,11 @@ class vqHttpResponse;
 
 // The comments under a question of the older book, through its interaction bar's panel: opening the panel
 // or choosing a page loads that page, a sent comment or a deleted one loads the first page again. What the
-// server answers is kept in the question's record, and `changed` shows the list again.
+// server answers is kept in the question's record, and `changed` shows that question again.
 class vqOlderWrongComments : public cocos2d::CCObject {
 public:
     // records: the listed questions (not retained; the list outlives this object).
-    vqOlderWrongComments(cocos2d::CCArray* records, std::function<void()> changed);
+    vqOlderWrongComments(cocos2d::CCArray* records, std::function<void(int commId)> changed);
 
     // The list goes: later replies change nothing.
     void Detach();
@@ -29,5 +29,5 @@ private:
     void OnChangeReply(int status, vqHttpResponse* response, void* userData);
 
     cocos2d::CCArray* records;
-    std::function<void()> changed;
+    std::function<void(int commId)> changed;
 };

@@ -36,7 +36,7 @@ void Tell(const char* text) {
 }  // namespace
 
 vqOlderWrongExplanations::vqOlderWrongExplanations(CCArray* records, const vqWrongViewer& viewer,
-                                                   std::function<void()> changed)
+                                                   std::function<void(int commId)> changed)
     : records(records), viewer(viewer), changed(std::move(changed)) {}
 
 void vqOlderWrongExplanations::Detach() {
@@ -92,7 +92,7 @@ void vqOlderWrongExplanations::OnListReply(int status, vqHttpResponse* response,
         return;
     record->resolves.ReadPage(reply, request.page);
     if (changed)
-        changed();
+        changed(record->commId);
 }
 
 bool vqOlderWrongExplanations::OnButtonEvent(int id, void*, void*, void* userData) {
@@ -114,7 +114,7 @@ bool vqOlderWrongExplanations::OnButtonEvent(int id, void*, void*, void* userDat
         return true;
     }
     if (changed)
-        changed();
+        changed(commId);
     return true;
 }
 
@@ -197,11 +197,12 @@ void vqOlderWrongExplanations::OnGradeReply(int status, vqHttpResponse* response
     if (!Take(userData, &request) || !CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
         return;
     CWrongResolve* explanation = nullptr;
-    if (!OwnerOf(request.extId, &explanation))
+    CWrongInfo* record = OwnerOf(request.extId, &explanation);
+    if (!record)
         return;
     explanation->score = request.score;
     if (changed)
-        changed();
+        changed(record->commId);
 }
 
 void vqOlderWrongExplanations::OnRemoveAnswer(int, int buttonId, void*, void*) {

@@ -15,14 +15,15 @@ class vqHttpResponse;
 
 // The explanations under the questions of the older book: each question's pages, shown five at a time
 // when the user opens them, rated by the question's owner, deleted by who may, and added on a screen of
-// their own. What the server answers is kept in the question's record, and `changed` shows the list again.
+// their own. What the server answers is kept in the question's record, and `changed` shows that question
+// again.
 class vqOlderWrongExplanations : public cocos2d::CCObject {
 public:
     // Some explanation request is still on its way.
     bool IsWaiting() const { return !pending.empty(); }
     // records: the listed questions (not retained; the list outlives this object).
     vqOlderWrongExplanations(cocos2d::CCArray* records, const vqWrongViewer& viewer,
-                             std::function<void()> changed);
+                             std::function<void(int commId)> changed);
 
     // The list goes: later replies and answers change nothing.
     void Detach();
@@ -59,7 +60,7 @@ private:
 
     cocos2d::CCArray* records;
     vqWrongViewer viewer;
-    std::function<void()> changed;
+    std::function<void(int commId)> changed;
     std::map<int, Pending> pending;
     int nextSerial = 1;
     // The explanation the open box is about.

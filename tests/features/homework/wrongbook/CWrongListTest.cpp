@@ -180,19 +180,6 @@ TEST_F(OlderWrongListTest, TheStatusOfAnOwnQuestionChangesOnceTheServerAcceptedI
 }
 
 // The comment panel of the question's bar in the list as it is shown now.
-CLCInteraction* BarOf(CWrongList* book) {
-    CLCInteraction* found = nullptr;
-    std::function<void(cocos2d::CCNode*)> find = [&](cocos2d::CCNode* node) {
-        if (auto* bar = dynamic_cast<CLCInteraction*>(node))
-            found = bar;
-        cocos2d::CCArray* children = node ? node->getChildren() : nullptr;
-        for (unsigned i = 0; children && i < children->count(); ++i)
-            find(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)));
-    };
-    find(book->GetList()->GetItemAt(0));
-    return found;
-}
-
 TEST_F(OlderWrongListTest, CommentsArePagedSentAndDeletedThroughTheBar) {
     pages[1] = Item(701, R"(,"src_comm_id":650,"cnt_comment":12)");
     CWrongList* book = open();
@@ -242,18 +229,7 @@ TEST_F(OlderWrongListTest, CommentsArePagedSentAndDeletedThroughTheBar) {
     ASSERT_EQ(requestsTo(kDeleteReply).size(), 1u);
     EXPECT_EQ(requestsTo(kDeleteReply)[0].query, "app_id=1032&topic_id=650&reply_id=94");
 
-    ASSERT_NE(BarOf(book)->GetCommentEditor(), nullptr);
-    // Scrolled into view, the bar's editor takes a tap.
-    cocos2d::CCNode* editor = BarOf(book)->GetCommentEditor();
-    const cocos2d::CCPoint centre = editor->convertToWorldSpace(
-        cocos2d::CCPoint(editor->getContentSize().width / 2, editor->getContentSize().height / 2));
-    const cocos2d::CCPoint offset = book->GetList()->listView->getContentOffset();
-    book->GetList()->listView->setContentOffset(cocos2d::CCPoint(offset.x, offset.y + 960 - centre.y), false);
-    harness.steps(2);
-    tap(BarOf(book)->GetCommentEditor());
-    harness.steps(2);
-    EXPECT_EQ(CRichEdit::GetActiveEdit(), BarOf(book)->GetCommentEditor())
-        << "a tap in the list reaches the editor";
+    ASSERT_NO_FATAL_FAILURE(typeInCommentEditor(book));
     // Scrolling to the end asked for the next page: its arrival keeps the rows, and the editor typed in.
     harness.stepUntil([&] { return requestsTo(kRead).size() == 2 && !book->IsRequestPending(); });
     harness.steps(2);
@@ -264,12 +240,41 @@ TEST_F(OlderWrongListTest, CommentsArePagedSentAndDeletedThroughTheBar) {
     EXPECT_FALSE(BarOf(book)->panelOpen);
 }
 
+TEST_F(OlderWrongListTest, ExplanationsArrivingForOneQuestionKeepTheCommentTypedInAnother) {
+    pages[1] = Item(701) + "," + Item(703);
+    const auto page = [](int commId) {
+        return R"({"result":0,"total":1,"data":[{"ext_id":9)" + std::to_string(commId) + R"(,"comm_id":)" +
+               std::to_string(commId) + R"(,"user_id":1001,"note":"{\"note\":\"Try again\"}"}]})";
+    };
+    explanationPages[{701, 1}] = page(701);
+    explanationPages[{703, 1}] = page(703);
+    explanationsHeld.insert(701);
+    CWrongList* book = open();
+    ASSERT_NE(book, nullptr);
+    harness.stepUntil([&] { return recordOf(book, 703)->resolves.Total() == 1; });
+    // Rows run newest first: 703 types a comment while 701 still waits for its explanations.
+    book->GetActions()->OnBarEvent(CLCInteraction::kEventPanelOpened, BarOf(book), nullptr,
+                                   reinterpret_cast<void*>(static_cast<intptr_t>(703)));
+    harness.stepUntil([&] { return requestsTo(kListReplies).size() == 1 && !dialogs.waitingShown; });
+    harness.steps(2);
+    ASSERT_NO_FATAL_FAILURE(typeInCommentEditor(book));
+
+    server.release();
+    harness.stepUntil([&] { return recordOf(book, 701)->resolves.Total() == 1; });
+    harness.steps(2);
+    EXPECT_EQ(CRichEdit::GetActiveEdit(), BarOf(book)->GetCommentEditor());
+    std::vector<std::string> labels;
+    labelsOf(book->GetList()->GetItemAt(1), &labels);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Explanations (1)"), labels.end())
+        << "the other question's row shows what arrived";
+}
+
 TEST_F(OlderWrongListTest, APublishersClassOrUserOpensAListOfTheirOwn) {
     pages[1] = Item(701);
     namesKnown();
     CWrongList* book = open();
     ASSERT_NE(book, nullptr);
-    // The book builds its rows again as the explanations read in the background arrive, so the row is
+    // The question's row is made again as its explanations read in the background arrive, so the row is
     // looked up once they are in.
     auto publisherOf = [](CWrongList* list) {
         CLCUserInfo* publisher = nullptr;

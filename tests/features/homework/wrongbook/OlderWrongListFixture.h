@@ -31,6 +31,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,8 +89,11 @@ protected:
             std::lock_guard<std::mutex> lock(mutex_);
             const auto found = explanationPages.find({std::atoi(request.queryValue("comm_id").c_str()),
                                                       std::atoi(request.queryValue("page").c_str())});
-            return vqtest::jsonReply(found == explanationPages.end() ? R"({"result":0,"total":0,"data":[]})"
-                                                                     : found->second);
+            vqtest::CannedReply reply = vqtest::jsonReply(
+                found == explanationPages.end() ? R"({"result":0,"total":0,"data":[]})" : found->second);
+            reply.holdUntilReleased =
+                explanationsHeld.count(std::atoi(request.queryValue("comm_id").c_str())) > 0;
+            return reply;
         });
         server.on("POST", kAddExplanation, [this](const vqtest::RecordedRequest&) {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -178,6 +182,36 @@ protected:
             labelsOf(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), out);
     }
 
+    // The interaction bar of the first row.
+    static CLCInteraction* BarOf(CWrongList* book) {
+        CLCInteraction* found = nullptr;
+        std::function<void(cocos2d::CCNode*)> find = [&](cocos2d::CCNode* node) {
+            if (auto* bar = dynamic_cast<CLCInteraction*>(node))
+                found = bar;
+            cocos2d::CCArray* children = node ? node->getChildren() : nullptr;
+            for (unsigned i = 0; children && i < children->count(); ++i)
+                find(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)));
+        };
+        find(book->GetList()->GetItemAt(0));
+        return found;
+    }
+
+    // Scrolled into view, the first row's comment editor takes a tap.
+    void typeInCommentEditor(CWrongList* book) {
+        ASSERT_NE(BarOf(book), nullptr);
+        cocos2d::CCNode* editor = BarOf(book)->GetCommentEditor();
+        ASSERT_NE(editor, nullptr);
+        const cocos2d::CCPoint centre = editor->convertToWorldSpace(
+            cocos2d::CCPoint(editor->getContentSize().width / 2, editor->getContentSize().height / 2));
+        const cocos2d::CCPoint offset = book->GetList()->listView->getContentOffset();
+        book->GetList()->listView->setContentOffset(cocos2d::CCPoint(offset.x, offset.y + 960 - centre.y),
+                                                    false);
+        harness.steps(2);
+        tap(editor);
+        harness.steps(2);
+        ASSERT_EQ(CRichEdit::GetActiveEdit(), editor) << "a tap in the list reaches the editor";
+    }
+
     void namesKnown() {
         names.names[vqtest::RecordingNames::Key(kClass, true)] = "Class 601";
         names.names[vqtest::RecordingNames::Key(kPupil, false)] = "Ada Pupil";
@@ -186,6 +220,8 @@ protected:
     std::map<int, std::string> pages;
     // Explanation pages by question id and page.
     std::map<std::pair<int, int>, std::string> explanationPages;
+    // Questions whose explanations are answered only once the server is released.
+    std::set<int> explanationsHeld;
     std::string addExplanationReply = R"({"result":0,"data":77})";
     std::string explanationChangeReply = R"({"result":0})";
     std::string collectReply = R"({"result":0,"Msg":"41"})";
