@@ -6,17 +6,18 @@
 #include "runtime/vqTextTables.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 constexpr int kFirstLevel1 = 1601;
 constexpr int kLastLevel1 = 5589;
 
+// ASCII bytes only: no locale look-up per character.
 char SingleByteInitial(unsigned char byte, char fallback) {
-    const int upper = std::toupper(byte);
+    const int upper = byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte;
     return (upper >= 'A' && upper <= 'Z') || (upper >= '0' && upper <= '9') ? static_cast<char>(upper)
                                                                             : fallback;
 }
@@ -39,15 +40,9 @@ char DoubleByteInitial(unsigned char first, unsigned char second, char fallback)
     return kPinyinLevel2Initials[index];
 }
 
-// The initial of one UTF-8 character of the given bytes.
-char Utf8CharInitial(const char* character, int size, char fallback) {
-    const auto lead = static_cast<unsigned char>(character[0]);
-    if (lead < 0x80)
-        return SingleByteInitial(lead, fallback);
-    char16_t units[2] = {};
-    const std::string one(character, size);
-    if (size > 3 || vq_utf8_to_unicode(one.c_str(), units, 1) != 1 || units[0] < 0x80)
-        return fallback;
+// The initial of one character above ASCII, through its GBK code.
+char UnitInitial(char16_t unit, char fallback) {
+    const char16_t units[2] = {unit, 0};
     char gbk[3] = {};
     if (vq_unicode_to_gbk(units, gbk, sizeof gbk) != 2)
         return fallback;
@@ -57,6 +52,40 @@ char Utf8CharInitial(const char* character, int size, char fallback) {
     if (first < 0xA1 || second < 0xA1 || first == 0xFF || second == 0xFF)
         return fallback;
     return DoubleByteInitial(first, second, fallback);
+}
+
+constexpr char16_t kFirstIdeograph = 0x4E00;
+constexpr char16_t kLastIdeograph = 0x9FFF;
+
+// The initials of the common ideographs (0 for none), made once: a search over thousands of names then
+// looks each character up instead of converting it to GBK and searching the code table.
+char IdeographInitial(char16_t unit) {
+    static const std::vector<char> table = [] {
+        std::vector<char> initials(kLastIdeograph - kFirstIdeograph + 1);
+        for (size_t i = 0; i < initials.size(); ++i)
+            initials[i] = UnitInitial(static_cast<char16_t>(kFirstIdeograph + i), 0);
+        return initials;
+    }();
+    return table[unit - kFirstIdeograph];
+}
+
+// The initial of one UTF-8 character of the given bytes.
+char Utf8CharInitial(const char* character, int size, char fallback) {
+    const auto lead = static_cast<unsigned char>(character[0]);
+    if (lead < 0x80)
+        return SingleByteInitial(lead, fallback);
+    if (size > 3)
+        return fallback;
+    char one[4] = {};
+    std::memcpy(one, character, size);
+    char16_t units[2] = {};
+    if (vq_utf8_to_unicode(one, units, 1) != 1 || units[0] < 0x80)
+        return fallback;
+    if (units[0] >= kFirstIdeograph && units[0] <= kLastIdeograph) {
+        const char initial = IdeographInitial(units[0]);
+        return initial ? initial : fallback;
+    }
+    return UnitInitial(units[0], fallback);
 }
 
 // Bytes of the UTF-8 character at text: the lead byte and the continuation bytes that follow it, never past
