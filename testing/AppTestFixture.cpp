@@ -8,7 +8,8 @@
 
 namespace vqtest {
 
-AppTestFixture::AppTestFixture(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {}
+AppTestFixture::AppTestFixture(std::string dataFolder, cocos2d::CCSize frameSize)
+    : harness(frameSize), dataFolder_(std::move(dataFolder)) {}
 
 AppTestFixture::~AppTestFixture() {
     vqSetTextTables(nullptr);

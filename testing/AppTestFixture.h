@@ -21,8 +21,9 @@ namespace vqtest {
 // one test.
 class AppTestFixture : public ::testing::Test {
 protected:
-    // dataFolder: the data folder of the application object under test.
-    explicit AppTestFixture(std::string dataFolder = kTestAppDataFolder);
+    // dataFolder: the data folder of the application object under test; frameSize: the window's.
+    explicit AppTestFixture(std::string dataFolder = kTestAppDataFolder,
+                            cocos2d::CCSize frameSize = cocos2d::CCSize(1080, 1920));
     ~AppTestFixture() override;
 
     const std::string& dataFolder() const { return dataFolder_; }

@@ -55,6 +55,8 @@ struct SessionUser {
 // those, so that the application goes first, then the server, then the fakes.
 class SignedInScreenFixture : public AppTestFixture {
 protected:
+    explicit SignedInScreenFixture(cocos2d::CCSize frameSize = cocos2d::CCSize(1080, 1920))
+        : AppTestFixture(kTestAppDataFolder, frameSize) {}
     enum class PlatformAnswer { Ready, None };
     // Starts the application object as the program does, its API client at `api` and its login server at a
     // closed port. settings: a JSON object whose sections add to or replace those.

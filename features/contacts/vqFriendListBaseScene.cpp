@@ -6,6 +6,7 @@
 #include "features/contacts/vqFriendPanelItem.h"
 #include "features/contacts/vqFriendQuickBar.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
@@ -77,8 +78,10 @@ bool vqFriendListBaseScene::KeepTemplates() {
             image->setVisible(false);
         m_indexImages.emplace_back(name, image);
     }
-    m_fHeadingHeight = TemplateOf(vqFriendObject::kServiceHeading)->getSize().height;
-    m_fFriendRowHeight = TemplateOf(vqFriendObject::kFriend)->getSize().height;
+    // Rows are made from the templates at the layout's scale, so they are measured at it too.
+    const float scale = GetScreenStateServices().GetLayoutScales().y;
+    m_fHeadingHeight = TemplateOf(vqFriendObject::kServiceHeading)->getSize().height * scale;
+    m_fFriendRowHeight = TemplateOf(vqFriendObject::kFriend)->getSize().height * scale;
     return m_pTopMenu != nullptr;
 }
 

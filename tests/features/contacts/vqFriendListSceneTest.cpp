@@ -8,6 +8,7 @@
 #include "features/contacts/vqContactScreens.h"
 #include "features/contacts/vqFriendListView.h"
 #include "features/contacts/vqFriendObject.h"
+#include "features/contacts/vqFriendPanelItem.h"
 #include "features/contacts/vqFriendQuickBar.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
@@ -59,6 +60,8 @@ struct Friend {
 
 class ContactList : public vqtest::SignedInScreenFixture {
 protected:
+    explicit ContactList(cocos2d::CCSize window = cocos2d::CCSize(1080, 1920))
+        : SignedInScreenFixture(window) {}
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::teacher(7, "Tom")));
     }
@@ -184,6 +187,33 @@ TEST_F(ContactList, FillsTheSectionsFromTheFriendList) {
         ASSERT_NE(screen->QuickBar(), nullptr);
         EXPECT_EQ(screen->QuickBar()->isVisible(), !c.friends.empty()) << c.what;
     }
+}
+
+// A window half the design's size: the layout and its row templates are scaled down by half.
+class ContactListInASmallWindow : public ContactList {
+protected:
+    ContactListInASmallWindow() : ContactList(cocos2d::CCSize(540, 960)) {}
+};
+
+TEST_F(ContactListInASmallWindow, EveryRowIsAsTallAsWhatItShows) {
+    addFriends({{1, "AA"}, {2, "AB"}, {3, "BA"}});
+    vqFriendListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    vqFriendListView* list = screen->List();
+    int checked = 0;
+    for (int i = 0; i < list->GetCellCount(); ++i) {
+        const int kind = list->RecordAt(i)->kind;
+        if (kind == Kind::kSpacer)
+            continue;
+        list->LoadCellAt(i);
+        auto* row = dynamic_cast<vqFriendPanelItem*>(list->GetNodeAt(i));
+        ASSERT_NE(row, nullptr) << "row " << i;
+        ASSERT_NE(row->content, nullptr) << "row " << i;
+        EXPECT_FLOAT_EQ(row->getContentSize().height, row->content->getContentSize().height)
+            << "kind " << kind;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(ContactList, RecordsOnlyTheFirst32LettersButListsEveryHeading) {
