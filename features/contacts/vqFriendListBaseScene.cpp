@@ -6,8 +6,8 @@
 #include "features/contacts/vqFriendPanelItem.h"
 #include "features/contacts/vqFriendQuickBar.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqScreenStateServices.h"
 #include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
 #include <cstring>
@@ -79,9 +79,8 @@ bool vqFriendListBaseScene::KeepTemplates() {
         m_indexImages.emplace_back(name, image);
     }
     // Rows are made from the templates at the layout's scale, so they are measured at it too.
-    const float scale = GetScreenStateServices().GetLayoutScales().y;
-    m_fHeadingHeight = TemplateOf(vqFriendObject::kServiceHeading)->getSize().height * scale;
-    m_fFriendRowHeight = TemplateOf(vqFriendObject::kFriend)->getSize().height * scale;
+    m_fHeadingHeight = CLCBase::SizeOverWidget(TemplateOf(vqFriendObject::kServiceHeading)).height;
+    m_fFriendRowHeight = CLCBase::SizeOverWidget(TemplateOf(vqFriendObject::kFriend)).height;
     return m_pTopMenu != nullptr;
 }
 

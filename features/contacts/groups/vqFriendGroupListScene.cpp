@@ -20,6 +20,7 @@
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCBaseLayer.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
@@ -188,7 +189,7 @@ float vqFriendGroupListScene::GetCellHeight(vqListViewCellNodeData* data) {
     if (record->groupId == 0)
         return static_cast<float>(m_pList->SpacerHeight());
     ui::Widget* row = RowTemplate(record->isLast);
-    return row ? row->getSize().height : -1;
+    return row ? CLCBase::SizeOverWidget(row).height : -1;
 }
 
 CCNode* vqFriendGroupListScene::CreateCellNode(vqListViewCellNodeData* data) {

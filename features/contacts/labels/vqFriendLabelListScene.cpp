@@ -13,6 +13,7 @@
 #include "features/contacts/vqContactScreens.h"
 #include "features/contacts/vqNamedLayout.h"
 #include "features/contacts/vqPopOwnScene.h"
+#include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCBaseLayer.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
@@ -118,7 +119,7 @@ float vqFriendLabelListScene::GetCellHeight(vqListViewCellNodeData* data) {
         return -1;
     if (record->kind == vqLabelObject::kSpacer)
         return record->height;
-    return m_pRowTemplate ? m_pRowTemplate->getSize().height : -1;
+    return m_pRowTemplate ? CLCBase::SizeOverWidget(m_pRowTemplate).height : -1;
 }
 
 CCNode* vqFriendLabelListScene::CreateCellNode(vqListViewCellNodeData* data) {

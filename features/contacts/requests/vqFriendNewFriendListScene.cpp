@@ -141,7 +141,7 @@ void vqFriendNewFriendListScene::OnAddFriendClicked(CCObject*, int type) {
 }
 
 float vqFriendNewFriendListScene::GetCellHeight(vqListViewCellNodeData*) {
-    return m_pRowTemplate ? m_pRowTemplate->getSize().height : -1;
+    return m_pRowTemplate ? CLCBase::SizeOverWidget(m_pRowTemplate).height : -1;
 }
 
 CCNode* vqFriendNewFriendListScene::CreateCellNode(vqListViewCellNodeData* data) {

@@ -285,12 +285,17 @@ bool CLCBase::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
     return true;
 }
 
-CCPoint CLCBase::PlaceOverWidget(ui::Widget* widget, const CCPoint& offset) {
+CCSize CLCBase::SizeOverWidget(ui::Widget* widget) {
     const CCPoint factors = GetScreenStateServices().GetLayoutScales();
     // A flipped or broken widget never gives the node a negative or NaN size.
     auto length = [](float value) { return value > 0 ? value : 0.0f; };
-    CCSize box(length(widget->getSize().width * widget->getScaleX() * factors.x),
-               length(widget->getSize().height * widget->getScaleY() * factors.y));
+    return CCSize(length(widget->getSize().width * widget->getScaleX() * factors.x),
+                  length(widget->getSize().height * widget->getScaleY() * factors.y));
+}
+
+CCPoint CLCBase::PlaceOverWidget(ui::Widget* widget, const CCPoint& offset) {
+    const CCPoint factors = GetScreenStateServices().GetLayoutScales();
+    const CCSize box = SizeOverWidget(widget);
     CCPoint anchorOffset(widget->getAnchorPoint().x * box.width, widget->getAnchorPoint().y * box.height);
     CCPoint at = widget->getPosition();
     ignoreAnchorPointForPosition(false);

@@ -185,6 +185,8 @@ public:
 
     // The factory: layout widgets, content items and copies become controls (null when they cannot).
     static CLCBase* CreateFromWidget(const cocos2d::CCPoint& offset, cocos2d::ui::Widget* widget);
+    // The size of the control CreateFromWidget makes of the widget now: its box at the layout's scale.
+    static cocos2d::CCSize SizeOverWidget(cocos2d::ui::Widget* widget);
     static CLCBase* CreateFromJson(vqJson* item, float width);
     static CLCBase* Clone(const CLCBase* src);
     // A template control of a layout, retained and taken out of its tree so that only its clones show;
