@@ -1,0 +1,105 @@
+#pragma once
+
+#include "app/start/CDirMng.h"
+#include "base/vqJson.h"
+#include "base/vqUrl.h"
+#include "engine/core/CCObject.h"
+#include "features/live/vqLiveData.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace live_test {
+
+inline constexpr int kUserId = 5001;
+
+inline constexpr const char* kTexts = R"({"RscStrings":{"livevideo_state_playback":"Replays",
+  "living_split_string":",|;","livevideo_time_format":"%04d-%02d-%02d %02d:%02d",
+  "livevideo_time_format2":"%04d-%02d-%02d %02d:%02d-%02d:%02d",
+  "livevideo_time_format4":"%04d-%02d-%02d %02d:%02d to %02d:%02d"},
+  "MsgStrings":{"error_unknown":"Unknown error"}})";
+
+// One remote call of the lesson path, its envelope decoded.
+struct LessonCall {
+    std::string method;
+    std::string v;
+};
+
+// A signed-in teacher against a loopback lesson server that answers each method word from the test's
+// table (an empty success otherwise) and records every call.
+class LiveFixture : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        server.on("POST", vqLiveVideoV2::vqLiveData::kPath, [this](const vqtest::RecordedRequest& request) {
+            vqJson call;
+            call.parse(vq_url_decode(request.formValue("args")).c_str());
+            LessonCall recorded{call.getString("m", ""), ""};
+            if (vqJson* v = call.getObject("v", false))
+                v->toString(&recorded.v);
+            std::lock_guard<std::mutex> lock(mutex);
+            calls.push_back(recorded);
+            vqtest::CannedReply reply;
+            reply.contentType = "application/json";
+            auto answer = answers.find(recorded.method);
+            reply.body = answer == answers.end() ? R"({"c":200,"v":{}})" : answer->second;
+            return reply;
+        });
+        ASSERT_NO_FATAL_FAILURE(
+            startSignedIn(app, server, vqtest::SessionUser::teacher(kUserId, "Teacher Li"), kTexts));
+        ASSERT_TRUE(CDirMng::Get()->SetUserId(kUserId));
+    }
+    void answer(const std::string& method, const std::string& body) {
+        std::lock_guard<std::mutex> lock(mutex);
+        answers[method] = body;
+    }
+    std::vector<LessonCall> recordedCalls() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return calls;
+    }
+    // Steps frames until the reply of the n-th call arrived at the receiver.
+    bool waitForReplies(const int& replies, int count) {
+        return harness.stepUntil([&] { return replies >= count; });
+    }
+
+    vqtest::FakeHttpServer server;
+    std::mutex mutex;
+    std::map<std::string, std::string> answers;
+    std::vector<LessonCall> calls;
+    vqtest::TestAppBase app;
+};
+
+// Receives hub replies as a screen would and keeps what the hub's parse made of them.
+class ReplyCatcher : public cocos2d::CCObject {
+public:
+    std::function<void(int, vqHttpResponse*)> onReply;
+    int replies = 0;
+    void OnReply(int status, vqHttpResponse* response, void*) {
+        if (onReply)
+            onReply(status, response);
+        ++replies;
+    }
+};
+
+// An owned JSON object parsed from text.
+inline std::unique_ptr<vqJson> Json(const std::string& text) {
+    auto json = std::make_unique<vqJson>();
+    EXPECT_TRUE(json->parse(text.c_str())) << text;
+    return json;
+}
+
+inline std::string Text(const vqJson& json) {
+    std::string text;
+    json.toString(&text);
+    return text;
+}
+
+}  // namespace live_test
