@@ -1,0 +1,134 @@
+#include "ui/widgets/vqWaterFlowView.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "testing/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using cocos2d::CCNode;
+using cocos2d::CCPoint;
+using cocos2d::CCSize;
+
+namespace {
+
+constexpr float kColumn = 200;
+
+// Cells of the given heights, counting how many were made.
+class Cells : public vqWaterFlowViewDataSource {
+public:
+    unsigned int numberOfCells(vqWaterFlowView*) override {
+        return static_cast<unsigned int>(heights.size());
+    }
+    CCNode* cellAtIndex(vqWaterFlowView*, unsigned int index) override {
+        ++made;
+        CCNode* node = CCNode::create();
+        node->setContentSize(CCSize(kColumn, heights[index]));
+        node->setTag(static_cast<int>(index));
+        return node;
+    }
+    void cellTouched(vqWaterFlowView*, CCNode* cell, unsigned int index, const CCPoint&) override {
+        touched.push_back(static_cast<int>(index));
+        EXPECT_EQ(static_cast<int>(index), cell->getTag());
+    }
+    std::vector<float> heights;
+    std::vector<int> touched;
+    int made = 0;
+};
+
+class WaterFlow : public ::testing::Test {
+protected:
+    vqWaterFlowView* make(CCSize size = CCSize(2 * kColumn, 500)) {
+        vqWaterFlowView* view = vqWaterFlowView::create(&cells, size, kColumn);
+        EXPECT_NE(nullptr, view);
+        view->reloadData();
+        return view;
+    }
+    // A cell's top as distance from the content's top, and its column's left edge.
+    static CCPoint placeOf(vqWaterFlowView* view, unsigned int index) {
+        CCNode* node = view->cellNodeAt(index);
+        EXPECT_NE(nullptr, node) << index;
+        if (!node)
+            return CCPoint(-1, -1);
+        const float height = view->getContainer()->getContentSize().height;
+        return CCPoint(node->getPositionX(), height - node->getPositionY() - node->getContentSize().height);
+    }
+
+    vqtest::EngineHarness harness;
+    Cells cells;
+};
+
+TEST_F(WaterFlow, EachCellGoesUnderTheShortestColumn) {
+    cells.heights = {100, 300, 120, 50, 60};
+    vqWaterFlowView* view = make();
+    ASSERT_EQ(2u, view->getColumnCount());
+    const CCPoint expected[] = {{0, 0}, {kColumn, 0}, {0, 100}, {0, 220}, {0, 270}};
+    for (unsigned int i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(expected[i].x, placeOf(view, i).x) << i;
+        EXPECT_FLOAT_EQ(expected[i].y, placeOf(view, i).y) << i;
+    }
+    // The footer goes under the tallest column.
+    CCNode* footer = CCNode::create();
+    footer->setContentSize(CCSize(2 * kColumn, 40));
+    view->setFooterNode(footer);
+    const float height = view->getContainer()->getContentSize().height;
+    EXPECT_FLOAT_EQ(330, height - footer->getPositionY() - 40);
+}
+
+TEST_F(WaterFlow, OnlyCellsNearTheViewExistWhateverTheCount) {
+    cells.heights.assign(2000, 100);
+    vqWaterFlowView* view = make();
+    // Five rows in view, two columns; a margin of a view height on each side at most.
+    EXPECT_LE(view->liveCellCount(), 2u * 16);
+    EXPECT_LT(view->placedCellCount(), 40u);
+    // Scrolled down 50,000 points a view at a time, as a user would.
+    for (int step = 0; step < 125; ++step) {
+        view->setContentOffset(CCPoint(0, view->getContentOffset().y + 400));
+        EXPECT_LE(view->liveCellCount(), 2u * 16);
+    }
+    EXPECT_NE(nullptr, view->cellNodeAt(1001));
+    EXPECT_EQ(nullptr, view->cellNodeAt(0));
+    EXPECT_LE(view->liveCellCount(), 2u * 16);
+}
+
+TEST_F(WaterFlow, DeletingAndChangingCellsMovesTheLaterOnes) {
+    cells.heights = {100, 100, 100, 100};
+    vqWaterFlowView* view = make();
+    cells.heights.erase(cells.heights.begin());
+    view->deleteIndex(0);
+    ASSERT_EQ(3u, view->placedCellCount());
+    EXPECT_FLOAT_EQ(0, placeOf(view, 1).y);
+    EXPECT_FLOAT_EQ(kColumn, placeOf(view, 1).x);
+
+    // A cell that grew pushes the one under it down.
+    view->cellNodeAt(0)->setContentSize(CCSize(kColumn, 250));
+    view->updateCellHeight(0);
+    EXPECT_FLOAT_EQ(100, placeOf(view, 2).y);
+    EXPECT_FLOAT_EQ(kColumn, placeOf(view, 2).x);
+
+    // A trailing cell that stood for more is dropped and what came instead is placed.
+    cells.heights = {250, 100, 100, 80, 90};
+    view->dropTrailingCell(2);
+    ASSERT_EQ(5u, view->placedCellCount());
+    EXPECT_FLOAT_EQ(100, placeOf(view, 2).y);
+    view->dropTrailingCell(1);
+    EXPECT_EQ(5u, view->placedCellCount());
+}
+
+TEST_F(WaterFlow, ATapReachesTheCellUnderIt) {
+    cells.heights = {100, 300};
+    vqWaterFlowView* view = make();
+    cocos2d::CCScene* scene = cocos2d::CCScene::create();
+    scene->addChild(view);
+    harness.director().runWithScene(scene);
+    view->setPosition(CCPoint(0, 0));
+    harness.step();
+    // The view's top edge is at 500; the second column's cell reaches down to 200.
+    harness.tap(CCPoint(kColumn + 50, 250));
+    harness.tap(CCPoint(50, 250));
+    EXPECT_EQ(std::vector<int>{1}, cells.touched);
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+#include "ui/widgets/vqWaterFlowView.h"
+
+#include "engine/core/CCTouch.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace cocos2d;
+using namespace cocos2d::extension;
+
+namespace {
+
+// Cells within this many view heights of the visible part are kept.
+constexpr float kKeepMargin = 1.0f;
+// Cells are placed ahead of the visible part by this many view heights.
+constexpr float kPlaceAhead = 0.5f;
+
+}  // namespace
+
+vqWaterFlowView* vqWaterFlowView::create(vqWaterFlowViewDataSource* source, const CCSize& viewSize,
+                                         float columnWidth) {
+    vqWaterFlowView* view = new vqWaterFlowView();
+    if (!view->initWithSource(source, viewSize, columnWidth)) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+vqWaterFlowView::~vqWaterFlowView() {
+    for (Cell& cell : m_cells) {
+        if (cell.node)
+            cell.node->release();
+    }
+    if (m_pFooter)
+        m_pFooter->release();
+}
+
+bool vqWaterFlowView::initWithSource(vqWaterFlowViewDataSource* source, const CCSize& viewSize,
+                                     float columnWidth) {
+    if (!source || columnWidth <= 0 || !CCScrollView::initWithViewSize(viewSize))
+        return false;
+    m_pSource = source;
+    m_fColumnWidth = columnWidth;
+    m_nColumns = std::max(1u, static_cast<unsigned int>(viewSize.width / columnWidth));
+    m_fGap = (viewSize.width - m_nColumns * columnWidth) / static_cast<float>(m_nColumns + 1);
+    m_columnBottoms.assign(m_nColumns, 0.0f);
+    setDirection(kCCScrollViewDirectionVertical);
+    setDelegate(this);
+    resizeContainer();
+    setContentOffset(ccp(0, topOffsetY()));
+    return true;
+}
+
+float vqWaterFlowView::contentHeight() const {
+    float bottom = *std::max_element(m_columnBottoms.begin(), m_columnBottoms.end());
+    if (m_pFooter)
+        bottom += m_pFooter->getContentSize().height;
+    return bottom;
+}
+
+float vqWaterFlowView::shortestColumnBottom() const {
+    return *std::min_element(m_columnBottoms.begin(), m_columnBottoms.end());
+}
+
+float vqWaterFlowView::topOffsetY() {
+    return getViewSize().height - getContainer()->getContentSize().height;
+}
+
+void vqWaterFlowView::resizeContainer() {
+    const float oldHeight = getContainer()->getContentSize().height;
+    const float height = std::max(contentHeight(), getViewSize().height);
+    if (height == oldHeight)
+        return;
+    getContainer()->setContentSize(CCSize(getViewSize().width, height));
+    // The content hangs from its top: what is shown stays where it is.
+    const CCPoint offset = getContentOffset();
+    const float bottomOffset = topOffsetY();
+    setContentOffset(ccp(offset.x, std::max(std::min(offset.y - (height - oldHeight), 0.0f), bottomOffset)));
+    for (size_t i = 0; i < m_cells.size(); ++i)
+        positionNode(i);
+    if (m_pFooter)
+        m_pFooter->setPosition(ccp(0, height - contentHeight()));
+}
+
+void vqWaterFlowView::placeFrom(size_t first) {
+    m_columnBottoms.assign(m_nColumns, 0.0f);
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        Cell& cell = m_cells[i];
+        if (i >= first) {
+            const auto shortest = std::min_element(m_columnBottoms.begin(), m_columnBottoms.end());
+            cell.column = static_cast<unsigned int>(shortest - m_columnBottoms.begin());
+            cell.top = *shortest;
+        }
+        m_columnBottoms[cell.column] = std::max(m_columnBottoms[cell.column], cell.top + cell.height);
+    }
+}
+
+void vqWaterFlowView::positionNode(size_t index) {
+    Cell& cell = m_cells[index];
+    if (!cell.node)
+        return;
+    const float height = getContainer()->getContentSize().height;
+    cell.node->setPosition(
+        ccp(m_fGap + cell.column * (m_fColumnWidth + m_fGap), height - cell.top - cell.height));
+}
+
+void vqWaterFlowView::showNode(size_t index, bool show) {
+    Cell& cell = m_cells[index];
+    if (show == (cell.node != nullptr))
+        return;
+    if (!show) {
+        cell.node->removeFromParentAndCleanup(true);
+        cell.node->release();
+        cell.node = nullptr;
+        return;
+    }
+    cell.node = m_pSource->cellAtIndex(this, static_cast<unsigned int>(index));
+    if (!cell.node)
+        return;
+    cell.node->retain();
+    cell.node->setAnchorPoint(CCPointZero);
+    getContainer()->addChild(cell.node);
+    positionNode(index);
+}
+
+void vqWaterFlowView::appendCell(unsigned int index) {
+    Cell cell;
+    m_cells.push_back(cell);
+    showNode(index, true);
+    Cell& placed = m_cells.back();
+    placed.height = placed.node ? placed.node->getContentSize().height : 0;
+    const auto shortest = std::min_element(m_columnBottoms.begin(), m_columnBottoms.end());
+    placed.column = static_cast<unsigned int>(shortest - m_columnBottoms.begin());
+    placed.top = *shortest;
+    *shortest += placed.height;
+    positionNode(index);
+}
+
+void vqWaterFlowView::layoutCells() {
+    if (m_bLayingOut || !m_pSource)
+        return;
+    m_bLayingOut = true;
+    const float viewHeight = getViewSize().height;
+    const unsigned int count = m_pSource->numberOfCells(this);
+    // Place cells in index order while the shortest column ends within sight (or a little beyond).
+    while (m_cells.size() < count) {
+        const float height = getContainer()->getContentSize().height;
+        const float visibleBottom = height + getContentOffset().y;  // distance from the content's top
+        if (shortestColumnBottom() > visibleBottom + kPlaceAhead * viewHeight)
+            break;
+        appendCell(static_cast<unsigned int>(m_cells.size()));
+        resizeContainer();
+    }
+    const float height = getContainer()->getContentSize().height;
+    const float visibleTop = height - viewHeight + getContentOffset().y;
+    const float keepTop = visibleTop - kKeepMargin * viewHeight;
+    const float keepBottom = visibleTop + viewHeight + kKeepMargin * viewHeight;
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        const Cell& cell = m_cells[i];
+        showNode(i, cell.top + cell.height >= keepTop && cell.top <= keepBottom);
+    }
+    m_bLayingOut = false;
+}
+
+void vqWaterFlowView::reloadData() {
+    for (size_t i = 0; i < m_cells.size(); ++i)
+        showNode(i, false);
+    m_cells.clear();
+    m_columnBottoms.assign(m_nColumns, 0.0f);
+    resizeContainer();
+    setContentOffset(ccp(0, topOffsetY()));
+    layoutCells();
+}
+
+void vqWaterFlowView::deleteIndex(unsigned int index) {
+    if (index >= m_cells.size())
+        return;
+    showNode(index, false);
+    m_cells.erase(m_cells.begin() + index);
+    // The later cells stand for the next index now; their nodes are made again.
+    for (size_t i = index; i < m_cells.size(); ++i)
+        showNode(i, false);
+    placeFrom(index);
+    resizeContainer();
+    layoutCells();
+}
+
+void vqWaterFlowView::dropTrailingCell(unsigned int index) {
+    if (!m_cells.empty() && index == m_cells.size() - 1) {
+        showNode(index, false);
+        m_cells.pop_back();
+        placeFrom(m_cells.size());
+    }
+    resizeContainer();
+    layoutCells();
+}
+
+void vqWaterFlowView::setFooterNode(CCNode* footer) {
+    if (m_pFooter == footer)
+        return;
+    if (m_pFooter) {
+        m_pFooter->removeFromParentAndCleanup(true);
+        m_pFooter->release();
+    }
+    m_pFooter = footer;
+    if (m_pFooter) {
+        m_pFooter->retain();
+        m_pFooter->setAnchorPoint(CCPointZero);
+        getContainer()->addChild(m_pFooter);
+        m_pFooter->setPosition(ccp(0, getContainer()->getContentSize().height - contentHeight()));
+    }
+    resizeContainer();
+    layoutCells();
+}
+
+void vqWaterFlowView::updateCellHeight(unsigned int index) {
+    if (index >= m_cells.size() || !m_cells[index].node)
+        return;
+    m_cells[index].height = m_cells[index].node->getContentSize().height;
+    placeFrom(index + 1);
+    resizeContainer();
+    for (size_t i = 0; i < m_cells.size(); ++i)
+        positionNode(i);
+    layoutCells();
+}
+
+CCNode* vqWaterFlowView::cellNodeAt(unsigned int index) const {
+    return index < m_cells.size() ? m_cells[index].node : nullptr;
+}
+
+unsigned int vqWaterFlowView::liveCellCount() const {
+    return static_cast<unsigned int>(
+        std::count_if(m_cells.begin(), m_cells.end(), [](const Cell& cell) { return cell.node != nullptr; }));
+}
+
+void vqWaterFlowView::scrollViewDidScroll(CCScrollView*) {
+    layoutCells();
+}
+
+int vqWaterFlowView::cellAt(const CCPoint& point) const {
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        CCNode* node = m_cells[i].node;
+        if (node && node->boundingBox().containsPoint(point))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool vqWaterFlowView::ccTouchBegan(CCTouch* touch, CCEvent* event) {
+    if (!isVisible() || !CCScrollView::ccTouchBegan(touch, event))
+        return false;
+    m_nTouchedCell = cellAt(getContainer()->convertTouchToNodeSpace(touch));
+    return true;
+}
+
+void vqWaterFlowView::ccTouchEnded(CCTouch* touch, CCEvent* event) {
+    const int touched = m_nTouchedCell;
+    m_nTouchedCell = -1;
+    const bool tapped = touched >= 0 && !isTouchMoved() && !m_bTouchMovedAll &&
+                        cellAt(getContainer()->convertTouchToNodeSpace(touch)) == touched;
+    CCNode* cell = tapped ? m_cells[touched].node : nullptr;
+    CCPoint point = cell ? cell->convertTouchToNodeSpace(touch) : CCPointZero;
+    if (cell)
+        cell->retain();
+    CCScrollView::ccTouchEnded(touch, event);
+    if (cell) {
+        m_pSource->cellTouched(this, cell, static_cast<unsigned int>(touched), point);
+        cell->release();
+    }
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/extensions/CCScrollView.h"
+
+#include <vector>
+
+class vqWaterFlowView;
+
+// What a water-flow view shows: a count and the node of each index, made when it comes into view. A node's
+// content size is its cell's size; its width should be the column width.
+class vqWaterFlowViewDataSource {
+public:
+    virtual ~vqWaterFlowViewDataSource() = default;
+    virtual unsigned int numberOfCells(vqWaterFlowView* view) = 0;
+    virtual cocos2d::CCNode* cellAtIndex(vqWaterFlowView* view, unsigned int index) = 0;
+    // A tap on a cell (the touch began and ended on it without a drag); point in the cell's space.
+    virtual void cellTouched(vqWaterFlowView*, cocos2d::CCNode* /*cell*/, unsigned int /*index*/,
+                             const cocos2d::CCPoint& /*point*/) {}
+};
+
+// A vertical staggered list of cells of one width and any height: each cell goes under the shortest column
+// in index order, a footer node under all. Cells are made as they come into view and dropped when far from
+// it, so a list of any length costs the visible cells and a small margin. UI thread only.
+class vqWaterFlowView : public cocos2d::extension::CCScrollView,
+                        public cocos2d::extension::CCScrollViewDelegate {
+public:
+    static vqWaterFlowView* create(vqWaterFlowViewDataSource* source, const cocos2d::CCSize& viewSize,
+                                   float columnWidth);
+    ~vqWaterFlowView() override;
+
+    // Drops every cell, goes back to the top and fills the view again.
+    void reloadData();
+    // The cell of the index leaves and the later ones move up.
+    void deleteIndex(unsigned int index);
+    // Drops the placed cell of that index when it is the last placed one (a cell standing for more to
+    // come), then places whatever the data source now has beyond it.
+    void dropTrailingCell(unsigned int index);
+    // The node under the cells (retained); null for none.
+    void setFooterNode(cocos2d::CCNode* footer);
+    cocos2d::CCNode* getFooterNode() const { return m_pFooter; }
+    // Reads the height of the index's cell again and moves the cells after it.
+    void updateCellHeight(unsigned int index);
+    // Places and shows what the current offset needs.
+    void layoutCells();
+
+    unsigned int getColumnCount() const { return m_nColumns; }
+    // The cell node of an index while it is made; null when it is not.
+    cocos2d::CCNode* cellNodeAt(unsigned int index) const;
+    // How many cells exist now, and how many have a place.
+    unsigned int liveCellCount() const;
+    unsigned int placedCellCount() const { return static_cast<unsigned int>(m_cells.size()); }
+    // The offset that shows the top of the content (the lowest it takes).
+    float topOffsetY();
+
+    void scrollViewDidScroll(cocos2d::extension::CCScrollView* view) override;
+    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
+    bool ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+    void ccTouchEnded(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+
+private:
+    struct Cell {
+        float height = 0;
+        float top = 0;  // distance from the top of the content
+        unsigned int column = 0;
+        cocos2d::CCNode* node = nullptr;  // retained while made
+    };
+
+    bool initWithSource(vqWaterFlowViewDataSource* source, const cocos2d::CCSize& viewSize,
+                        float columnWidth);
+    void placeFrom(size_t first);
+    void appendCell(unsigned int index);
+    float contentHeight() const;
+    float shortestColumnBottom() const;
+    void resizeContainer();
+    void showNode(size_t index, bool show);
+    void positionNode(size_t index);
+    int cellAt(const cocos2d::CCPoint& point) const;
+
+    vqWaterFlowViewDataSource* m_pSource = nullptr;
+    float m_fColumnWidth = 0;
+    float m_fGap = 0;
+    unsigned int m_nColumns = 1;
+    std::vector<Cell> m_cells;
+    std::vector<float> m_columnBottoms;
+    cocos2d::CCNode* m_pFooter = nullptr;
+    int m_nTouchedCell = -1;
+    bool m_bLayingOut = false;
+};
