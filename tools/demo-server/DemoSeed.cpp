@@ -113,7 +113,9 @@ const char* const kTables[] = {"schools",
                                "chat_group_members",
                                "resource_templates",
                                "resource_uses",
-                               "resource_masters"};
+                               "resource_masters",
+                               "live_lessons",
+                               "live_members"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

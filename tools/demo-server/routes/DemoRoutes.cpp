@@ -24,6 +24,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddMessageCentreRoutes(router);
     AddAdRoutes(router);
     AddZoneRoutes(router);
+    AddLiveRoutes(router);
     AddSchoolRoutes(router);
     AddPolicyRoutes(router);
     AddPeopleRoutes(router);

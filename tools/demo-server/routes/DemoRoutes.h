@@ -24,6 +24,7 @@ void AddDownloadRoutes(DemoRouter& router);
 void AddMessageCentreRoutes(DemoRouter& router);
 void AddAdRoutes(DemoRouter& router);
 void AddZoneRoutes(DemoRouter& router);
+void AddLiveRoutes(DemoRouter& router);
 void AddSchoolRoutes(DemoRouter& router);
 void AddPolicyRoutes(DemoRouter& router);
 void AddPeopleRoutes(DemoRouter& router);

@@ -1,0 +1,149 @@
+#include "features/live/vqLiveData.h"
+
+#include "base/vqJson.h"
+#include "engine/core/CCScene.h"
+#include "features/live/vqLiveItemInfo.h"
+#include "runtime/vqReplyChecks.h"
+#include "tests/e2e/DemoSessionFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using vqLiveVideoV2::vqLiveData;
+using vqLiveVideoV2::vqLiveFilters;
+using vqLiveVideoV2::vqLiveItemInfo;
+
+namespace {
+
+// Stands in for the screens of the visit: keeps what the hub made of each reply.
+class LessonScreen : public cocos2d::CCObject {
+public:
+    explicit LessonScreen(vqLiveData* hub) : hub(hub) {}
+    void OnFilterKeys(int status, vqHttpResponse* response, void*) {
+        accepted = hub->parseFilterKeys(status, response);
+        ++replies;
+    }
+    // A list page as the home screen reads it: the ids of "v"."v1".
+    void OnPage(int status, vqHttpResponse* response, void*) {
+        page.clear();
+        vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0);
+        vqJson* v = reply ? reply->getObject("v", false) : nullptr;
+        std::vector<vqJsonNode*>* items = v ? v->getArray("v1") : nullptr;
+        for (size_t i = 0; items && i < items->size(); ++i) {
+            vqLiveItemInfo record;
+            record.readFromDetail((*items)[i]->getObject());
+            page.push_back(record.id);
+        }
+        accepted = reply != nullptr;
+        ++replies;
+    }
+    void OnDetail(int status, vqHttpResponse* response, void*) {
+        accepted = hub->parseLiveInfo(&lesson, status, response);
+        ++replies;
+    }
+    void OnDeleted(int status, vqHttpResponse* response, void*) {
+        accepted = hub->parseResultFlag(status, response);
+        ++replies;
+    }
+
+    vqLiveData* hub;
+    vqLiveItemInfo lesson;
+    std::vector<std::string> page;
+    bool accepted = false;
+    int replies = 0;
+};
+
+// Teacher Li (1002) of the demo school visiting the live lessons.
+class DemoLiveLessons : public vqtest::DemoPlatformSession {
+protected:
+    void SetUp() override {
+        DemoPlatformSession::SetUp();
+        ASSERT_TRUE(signIn("teacher.li", "teach123"));
+        harness.director().runWithScene(cocos2d::CCScene::create());
+        harness.step();
+        hub = new vqLiveData();
+        screen = new LessonScreen(hub);
+    }
+    void TearDown() override {
+        screen->release();
+        hub->release();
+    }
+    bool answered(bool sent) {
+        const int expected = ++asked;
+        return sent && harness.stepUntil([&] { return screen->replies >= expected; });
+    }
+    std::vector<std::string> page(int number, bool lessons, bool mine, bool created,
+                                  const vqLiveFilters& filters = {}) {
+        EXPECT_TRUE(answered(hub->requestLiveList(number, lessons, mine, created, filters, screen,
+                                                  httpresponse_selector(LessonScreen::OnPage))));
+        return screen->page;
+    }
+
+    vqLiveData* hub = nullptr;
+    LessonScreen* screen = nullptr;
+    int asked = 0;
+};
+
+TEST_F(DemoLiveLessons, ATeacherPagesFiltersAndOpensLessons) {
+    ASSERT_TRUE(
+        answered(hub->requestFilterKeys(screen, httpresponse_selector(LessonScreen::OnFilterKeys), nullptr)));
+    EXPECT_TRUE(screen->accepted);
+    EXPECT_TRUE(hub->canCreateLive && hub->canCreateMeeting);
+    EXPECT_EQ("Primary 3", hub->filterTexts[1][3]);
+    EXPECT_EQ(1u, hub->filterTexts[3].count(vqLiveData::kPlaybackState));
+
+    // Eight lessons and series in pages of four: the third page is empty.
+    EXPECT_EQ((std::vector<std::string>{"S201", "L106", "L105", "L104"}), page(1, true, false, false));
+    EXPECT_EQ((std::vector<std::string>{"L102", "L101", "L103", "L107"}), page(2, true, false, false));
+    EXPECT_TRUE(page(3, true, false, false).empty());
+    // Primary 3 lessons that have ended.
+    EXPECT_EQ(std::vector<std::string>{"L107"}, page(1, true, false, false, {{3}, {}, {3}}));
+    EXPECT_EQ((std::vector<std::string>{"M302", "M301"}), page(1, false, false, false));
+    // The teacher's own: what it created, and what it created or signed up for.
+    EXPECT_EQ((std::vector<std::string>{"S201", "L104", "L101"}), page(1, true, true, true));
+    EXPECT_EQ((std::vector<std::string>{"S201", "L104", "L102", "L101"}), page(1, true, true, false));
+
+    screen->lesson.id = "S201";
+    ASSERT_TRUE(answered(hub->requestLiveInfo(&screen->lesson, screen,
+                                              httpresponse_selector(LessonScreen::OnDetail), nullptr)));
+    ASSERT_TRUE(screen->accepted);
+    EXPECT_EQ(vqLiveItemInfo::kSeries, screen->lesson.liveType);
+    ASSERT_EQ(2u, screen->lesson.subLive.size());
+    ASSERT_NE(nullptr, screen->lesson.findCurrentSub());
+    EXPECT_EQ("Science week: water", screen->lesson.findCurrentSub()->name);
+    EXPECT_TRUE(screen->lesson.isHost());
+}
+
+TEST_F(DemoLiveLessons, OnlyTheCreatorDeletesALesson) {
+    vqLiveItemInfo others;
+    others.id = "L102";
+    ASSERT_TRUE(
+        answered(hub->requestDeleteLive(&others, screen, httpresponse_selector(LessonScreen::OnDeleted))));
+    EXPECT_FALSE(screen->accepted);
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ("Only the lesson's creator may delete it.", dialogs.boxes.back().title);
+
+    vqLiveItemInfo own;
+    own.id = "L104";
+    ASSERT_TRUE(
+        answered(hub->requestDeleteLive(&own, screen, httpresponse_selector(LessonScreen::OnDeleted))));
+    EXPECT_TRUE(screen->accepted);
+    EXPECT_EQ((std::vector<std::string>{"S201", "L101"}), page(1, true, true, true));
+}
+
+TEST_F(DemoLiveLessons, ADraftSavedInOneVisitIsThereInTheNext) {
+    vqLiveItemInfo draft;
+    draft.liveType = 1;
+    draft.name = "Shapes around us";
+    draft.owner = 1002;
+    ASSERT_TRUE(hub->saveDraft(&draft));
+    vqLiveData* next = new vqLiveData();
+    ASSERT_EQ(1u, next->drafts().size());
+    EXPECT_EQ("Shapes around us", next->drafts()[0]->name);
+    EXPECT_TRUE(next->drafts()[0]->isDraft);
+    next->release();
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The lesson server of the live lessons: filter keys, the lesson and meeting lists (all, the user's own and
+// the ones the user created), a lesson's detail with its sub-lessons, and deletion by the lesson's owner.
+// Every call needs a session; only the owner deletes.
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoDatabase.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace demo {
+namespace {
+
+constexpr const char* kPath = "/live2/newlive/newlive.ashx";
+constexpr int kDone = 200;
+constexpr int kRefused = 600;
+constexpr int kMeeting = 2;
+constexpr int kSeries = 4;
+constexpr int kMaxPageSize = 20;
+// A filter list longer than this is refused.
+constexpr size_t kMaxFilterValues = 50;
+constexpr int kTeacherRole = 3;
+
+constexpr const char* kColumns =
+    "id, live_type, name, owner, teacher_name, begin_t, end_t, live_state, is_review, live_price, grade, "
+    "subject, introduce, sub_id";
+
+void refuse(vqJson& reply, const char* message) {
+    reply.setInt("c", kRefused);
+    reply.setString("msg", message);
+}
+
+// One lesson as the lists and the detail write it.
+vqJson* lessonOf(const DbRow& row, int64_t userId, bool bought) {
+    vqJson* lesson = new vqJson();
+    vqJson* tag = lesson->getObject("basic_tag", true);
+    tag->setStdString("id", row[0]);
+    tag->setStdString("name", row[2]);
+    tag->setInt64("owner", DemoDatabase::toInt(row[3]));
+    tag->setInt64("begin_t", DemoDatabase::toInt(row[5]));
+    tag->setInt64("end_t", DemoDatabase::toInt(row[6]));
+    // Rooms open ten minutes early for viewers, half an hour for hosts.
+    tag->setInt64("tm_viewenter", DemoDatabase::toInt(row[5]) - 600);
+    tag->setInt64("tm_liverenter", DemoDatabase::toInt(row[5]) - 1800);
+    tag->setInt64("tm_roomclose", DemoDatabase::toInt(row[6]));
+    tag->setInt64("live_state", DemoDatabase::toInt(row[7]));
+    tag->setStdString("introduce", row[12]);
+    tag->setInt("is_buy", bought ? 1 : 0);
+    tag->setInt("privilege", DemoDatabase::toInt(row[3]) == userId ? 1 : 0);
+    lesson->setInt64("live_type", DemoDatabase::toInt(row[1]));
+    lesson->setStdString("teacher_name", row[4]);
+    lesson->setInt64("is_review", DemoDatabase::toInt(row[8]));
+    lesson->setInt64("live_price", DemoDatabase::toInt(row[9]));
+    std::vector<int> grade{static_cast<int>(DemoDatabase::toInt(row[10]))};
+    lesson->addIntVector("grade", &grade);
+    lesson->setInt64("subject", DemoDatabase::toInt(row[11]));
+    lesson->setInt64("sub_id", DemoDatabase::toInt(row[13]));
+    lesson->setInt64("timestamp", static_cast<int64_t>(std::time(nullptr)));
+    return lesson;
+}
+
+bool isMember(DemoContext& context, const std::string& liveId) {
+    return !context.db
+                .selectOne("SELECT 1 FROM live_members WHERE live_id = ? AND user_id = ?",
+                           {liveId, context.userId})
+                .empty();
+}
+
+bool isTeacher(DemoContext& context) {
+    return DemoDatabase::toInt(context.db.selectOne("SELECT role FROM users WHERE id = ?", {context.userId},
+                                                    "0")) == kTeacherRole;
+}
+
+// "AND column IN (?, ...)" for the integers of the list; false when it is not a short integer list.
+bool addInFilter(vqJson& args, const char* key, const char* column, std::string* sql, DbValues* values) {
+    std::vector<int> list;
+    if (!args.findNode(key, false))
+        return true;
+    args.getIntVector(key, &list);
+    if (list.empty())
+        return true;
+    if (list.size() > kMaxFilterValues)
+        return false;
+    *sql += std::string(" AND ") + column + " IN (";
+    for (size_t i = 0; i < list.size(); ++i) {
+        *sql += i ? ",?" : "?";
+        values->push_back(static_cast<int64_t>(list[i]));
+    }
+    *sql += ")";
+    return true;
+}
+
+enum class Kind { Lessons, Meetings };
+enum class Whose { All, Mine };
+
+// One page of a list: "v1" the page from 1, "v2" its size; lessons filter grades ("v4"), subjects ("v5")
+// and states ("v6"), meetings states ("v4"); the user's own lists hold what the user signed up for, or with
+// "v3" = 1 what the user created.
+void listPage(vqJson& args, vqJson& reply, DemoContext& context, Kind kind, Whose whose) {
+    const int page = std::max(1, args.getInt("v1", 1));
+    const int size = std::clamp(args.getInt("v2", 4), 1, kMaxPageSize);
+    std::string sql =
+        std::string("SELECT ") + kColumns + " FROM live_lessons WHERE del = 0 AND series_id = ''";
+    DbValues values;
+    sql += kind == Kind::Meetings ? " AND live_type = 2" : " AND live_type <> 2";
+    bool valid = true;
+    if (kind == Kind::Lessons) {
+        valid = addInFilter(args, "v4", "grade", &sql, &values) &&
+                addInFilter(args, "v5", "subject", &sql, &values) &&
+                addInFilter(args, "v6", "live_state", &sql, &values);
+    } else {
+        valid = addInFilter(args, "v4", "live_state", &sql, &values);
+    }
+    if (!valid) {
+        refuse(reply, "Too many filter values.");
+        return;
+    }
+    if (whose == Whose::Mine) {
+        if (args.getInt("v3", 0) == 1) {
+            sql += " AND owner = ?";
+            values.push_back(context.userId);
+        } else {
+            sql += " AND (owner = ? OR id IN (SELECT live_id FROM live_members WHERE user_id = ?))";
+            values.push_back(context.userId);
+            values.push_back(context.userId);
+        }
+    }
+    sql += " ORDER BY begin_t DESC, id LIMIT ? OFFSET ?";
+    values.push_back(static_cast<int64_t>(size));
+    values.push_back(static_cast<int64_t>(page - 1) * size);
+    vqJson* v = reply.getObject("v", true);
+    v->setEmptyArray("v1");
+    for (const DbRow& row : context.db.select(sql.c_str(), values))
+        v->appendObjectToArray("v1", lessonOf(row, context.userId, isMember(context, row[0])), true);
+    reply.setBool("result", true);
+    reply.setInt("c", kDone);
+}
+
+void detail(vqJson& args, vqJson& reply, DemoContext& context, Kind kind) {
+    const std::string id = args.getString("v1", "");
+    const DbRows rows = context.db.select(
+        (std::string("SELECT ") + kColumns + " FROM live_lessons WHERE id = ? AND del = 0 AND series_id = ''")
+            .c_str(),
+        {id});
+    if (rows.empty() || (kind == Kind::Meetings) != (DemoDatabase::toInt(rows[0][1]) == kMeeting)) {
+        refuse(reply, "There is no such lesson.");
+        return;
+    }
+    vqJson* lesson = lessonOf(rows[0], context.userId, isMember(context, id));
+    if (DemoDatabase::toInt(rows[0][1]) == kSeries) {
+        lesson->setEmptyArray("sub_live");
+        for (const DbRow& sub :
+             context.db.select((std::string("SELECT ") + kColumns +
+                                " FROM live_lessons WHERE series_id = ? AND del = 0 ORDER BY sub_id")
+                                   .c_str(),
+                               {id}))
+            lesson->appendObjectToArray("sub_live", lessonOf(sub, context.userId, isMember(context, sub[0])),
+                                        true);
+    }
+    reply.getObject("v", true)->setObject("v1", lesson, true);
+    reply.setInt("c", kDone);
+}
+
+void deleteLesson(vqJson& args, vqJson& reply, DemoContext& context) {
+    const std::string id = args.getString("v2", "");
+    const int64_t owner = DemoDatabase::toInt(
+        context.db.selectOne("SELECT owner FROM live_lessons WHERE id = ? AND del = 0", {id}, "0"));
+    if (owner == 0 || owner != context.userId) {
+        refuse(reply, "Only the lesson's creator may delete it.");
+        return;
+    }
+    if (!context.db.run("UPDATE live_lessons SET del = 1 WHERE id = ? OR series_id = ?", {id, id})) {
+        refuse(reply, "The lesson could not be deleted.");
+        return;
+    }
+    reply.getObject("v", true)->setInt("v1", 1);
+    reply.setInt("c", kDone);
+}
+
+void addOption(vqJson* list, int type, int key, const char* text) {
+    vqJson* option = new vqJson();
+    option->setInt("filter_type", type);
+    option->setInt("filter_key", key);
+    option->setString("filter_value", text);
+    list->appendObjectToArray("v1", option, true);
+}
+
+// Grades, subjects and states to filter by, and what the user may create.
+void filterKeys(vqJson&, vqJson& reply, DemoContext& context) {
+    vqJson* v = reply.getObject("v", true);
+    addOption(v, 1, -1, "All grades");
+    addOption(v, 1, 3, "Primary 3");
+    addOption(v, 1, 7, "Junior 1");
+    addOption(v, 2, -1, "All subjects");
+    addOption(v, 2, 1, "Maths");
+    addOption(v, 2, 2, "Language");
+    addOption(v, 2, 3, "Science");
+    addOption(v, 3, -1, "All states");
+    addOption(v, 3, 1, "Coming");
+    addOption(v, 3, 2, "On air");
+    addOption(v, 3, 3, "Ended");
+    const int teacher = isTeacher(context) ? 1 : 0;
+    vqJson* rights = v->getObject("v2", true);
+    rights->setInt("super", 0);
+    rights->setInt("newlive", teacher);
+    rights->setInt("newmeeting", teacher);
+    rights->setInt("isblack", 0);
+    reply.setInt("c", kDone);
+}
+
+}  // namespace
+
+void AddLiveRoutes(DemoRouter& router) {
+    router.addRemoteCall(kPath, "getfilterkey", filterKeys);
+    router.addRemoteCall(kPath, "livelist", [](vqJson& a, vqJson& r, DemoContext& c) {
+        listPage(a, r, c, Kind::Lessons, Whose::All);
+    });
+    router.addRemoteCall(kPath, "mylivelist", [](vqJson& a, vqJson& r, DemoContext& c) {
+        listPage(a, r, c, Kind::Lessons, Whose::Mine);
+    });
+    router.addRemoteCall(kPath, "meetinglist", [](vqJson& a, vqJson& r, DemoContext& c) {
+        listPage(a, r, c, Kind::Meetings, Whose::All);
+    });
+    router.addRemoteCall(kPath, "usermeetinglist", [](vqJson& a, vqJson& r, DemoContext& c) {
+        listPage(a, r, c, Kind::Meetings, Whose::Mine);
+    });
+    router.addRemoteCall(kPath, "getLiveinfo",
+                         [](vqJson& a, vqJson& r, DemoContext& c) { detail(a, r, c, Kind::Lessons); });
+    router.addRemoteCall(kPath, "getmeeting",
+                         [](vqJson& a, vqJson& r, DemoContext& c) { detail(a, r, c, Kind::Meetings); });
+    router.addRemoteCall(kPath, "del_live", deleteLesson);
+}
+
+}  // namespace demo
