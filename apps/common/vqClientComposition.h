@@ -14,6 +14,7 @@
 #include "features/contacts/vqContactsRegistration.h"
 #include "features/home/vqHomeRegistration.h"
 #include "features/homework/vqHomeworkRegistration.h"
+#include "features/live/vqLiveRegistration.h"
 #include "features/login/vqLoginRegistration.h"
 #include "features/media/vqMediaRegistration.h"
 #include "features/news/vqNewsRegistration.h"
@@ -51,6 +52,7 @@ struct vqClientComposition {
     vqContactsRegistration contacts;
     vqHomeRegistration home;
     vqHomeworkRegistration homework;
+    vqLiveRegistration live;
     vqLoginRegistration login;
     vqMediaRegistration media;
     vqNewsRegistration news;
