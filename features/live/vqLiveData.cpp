@@ -361,13 +361,18 @@ bool vqLiveData::parseBuyReply(std::string* text, int32_t* code, int status, vqH
 
 bool vqLiveData::requestMeetingMembers(vqLiveItemInfo* item, cocos2d::CCObject* room,
                                        SEL_HttpResponse callback) {
+    return postMeetingCall("get_meetingmember", item, room, callback);
+}
+
+bool vqLiveData::postMeetingCall(const char* method, vqLiveItemInfo* item, cocos2d::CCObject* room,
+                                 SEL_HttpResponse callback) {
     if (!item)
         return false;
     vqJson params;
     params.setStdString("v1", item->id);
     if (isSupervising())
         params.setInt("v2", 1);
-    return postRequest("get_meetingmember", &params, room, callback, nullptr);
+    return postRequest(method, &params, room, callback, nullptr);
 }
 
 bool vqLiveData::parseIdList(std::vector<int32_t>* ids, int status, vqHttpResponse* response) {
@@ -381,13 +386,7 @@ bool vqLiveData::parseIdList(std::vector<int32_t>* ids, int status, vqHttpRespon
 
 bool vqLiveData::requestAddMeetingUser(vqLiveItemInfo* item, cocos2d::CCObject* room,
                                        SEL_HttpResponse callback) {
-    if (!item)
-        return false;
-    vqJson params;
-    params.setStdString("v1", item->id);
-    if (isSupervising())
-        params.setInt("v2", 1);
-    return postRequest("addmeetinguser", &params, room, callback, nullptr);
+    return postMeetingCall("addmeetinguser", item, room, callback);
 }
 
 }  // namespace vqLiveVideoV2

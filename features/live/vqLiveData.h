@@ -102,6 +102,9 @@ public:
 private:
     // The payload "v" of a reply that passed the "c" check (the waiting box hidden first); null otherwise.
     vqJson* checkedPayload(int status, vqHttpResponse* response);
+    // A call of a meeting's members: "v1" its id, "v2" 1 in supervise mode.
+    bool postMeetingCall(const char* method, vqLiveItemInfo* item, cocos2d::CCObject* room,
+                         SEL_HttpResponse callback);
     void sortDrafts();
     vqLiveItemInfo* findDraft(const std::string& id) const;
 
