@@ -11,9 +11,11 @@ using namespace cocos2d::extension;
 namespace {
 
 // Cells within this many view heights of the visible part are kept.
-constexpr float kKeepMargin = 1.0f;
+constexpr float kKeepMargin = 0.25f;
+// Cells let go of and kept for reuse.
+constexpr size_t kMaxFreeCells = 8;
 // Cells are placed ahead of the visible part by this many view heights.
-constexpr float kPlaceAhead = 0.5f;
+constexpr float kPlaceAhead = 0.25f;
 
 }  // namespace
 
@@ -33,6 +35,8 @@ vqWaterFlowView::~vqWaterFlowView() {
         if (cell.node)
             cell.node->release();
     }
+    for (CCNode* node : m_free)
+        node->release();
     if (m_pFooter)
         m_pFooter->release();
 }
@@ -78,7 +82,7 @@ void vqWaterFlowView::resizeContainer() {
     const CCPoint offset = getContentOffset();
     const float bottomOffset = topOffsetY();
     setContentOffset(ccp(offset.x, std::max(std::min(offset.y - (height - oldHeight), 0.0f), bottomOffset)));
-    for (size_t i = 0; i < m_cells.size(); ++i)
+    for (size_t i : m_live)
         positionNode(i);
     if (m_pFooter)
         m_pFooter->setPosition(ccp(0, height - contentHeight()));
@@ -112,7 +116,11 @@ void vqWaterFlowView::showNode(size_t index, bool show) {
         return;
     if (!show) {
         cell.node->removeFromParentAndCleanup(true);
-        cell.node->release();
+        // Kept for the data source to fill again; our reference goes with it.
+        if (m_free.size() < kMaxFreeCells)
+            m_free.push_back(cell.node);
+        else
+            cell.node->release();
         cell.node = nullptr;
         return;
     }
@@ -131,6 +139,9 @@ void vqWaterFlowView::appendCell(unsigned int index) {
     showNode(index, true);
     Cell& placed = m_cells.back();
     placed.height = placed.node ? placed.node->getContentSize().height : 0;
+    m_fTallest = std::max(m_fTallest, placed.height);
+    if (placed.node)
+        m_live.push_back(index);
     const auto shortest = std::min_element(m_columnBottoms.begin(), m_columnBottoms.end());
     placed.column = static_cast<unsigned int>(shortest - m_columnBottoms.begin());
     placed.top = *shortest;
@@ -157,10 +168,26 @@ void vqWaterFlowView::layoutCells() {
     const float visibleTop = height - viewHeight + getContentOffset().y;
     const float keepTop = visibleTop - kKeepMargin * viewHeight;
     const float keepBottom = visibleTop + viewHeight + kKeepMargin * viewHeight;
-    for (size_t i = 0; i < m_cells.size(); ++i) {
-        const Cell& cell = m_cells[i];
-        showNode(i, cell.top + cell.height >= keepTop && cell.top <= keepBottom);
+    // Each cell goes under the shortest column, so the tops grow with the index: the cells to keep lie
+    // between two searches, and only those and the ones kept before are visited.
+    auto topAbove = [](const Cell& cell, float y) { return cell.top < y; };
+    const size_t first = static_cast<size_t>(
+        std::lower_bound(m_cells.begin(), m_cells.end(), keepTop - m_fTallest, topAbove) - m_cells.begin());
+    const size_t last = static_cast<size_t>(
+        std::lower_bound(m_cells.begin() + first, m_cells.end(), keepBottom, topAbove) - m_cells.begin());
+    std::vector<size_t> kept;
+    for (size_t i : m_live) {
+        if (i < first || i >= last)
+            showNode(i, false);
     }
+    for (size_t i = first; i < last; ++i) {
+        const Cell& cell = m_cells[i];
+        const bool keep = cell.top + cell.height >= keepTop;
+        showNode(i, keep);
+        if (keep && m_cells[i].node)
+            kept.push_back(i);
+    }
+    m_live = std::move(kept);
     m_bLayingOut = false;
 }
 
@@ -168,6 +195,8 @@ void vqWaterFlowView::reloadData() {
     for (size_t i = 0; i < m_cells.size(); ++i)
         showNode(i, false);
     m_cells.clear();
+    m_live.clear();
+    m_fTallest = 0;
     m_columnBottoms.assign(m_nColumns, 0.0f);
     resizeContainer();
     setContentOffset(ccp(0, topOffsetY()));
@@ -182,6 +211,7 @@ void vqWaterFlowView::deleteIndex(unsigned int index) {
     // The later cells stand for the next index now; their nodes are made again.
     for (size_t i = index; i < m_cells.size(); ++i)
         showNode(i, false);
+    forgetLiveFrom(index);
     placeFrom(index);
     resizeContainer();
     layoutCells();
@@ -191,6 +221,7 @@ void vqWaterFlowView::dropTrailingCell(unsigned int index) {
     if (!m_cells.empty() && index == m_cells.size() - 1) {
         showNode(index, false);
         m_cells.pop_back();
+        forgetLiveFrom(index);
         placeFrom(m_cells.size());
     }
     resizeContainer();
@@ -219,11 +250,26 @@ void vqWaterFlowView::updateCellHeight(unsigned int index) {
     if (index >= m_cells.size() || !m_cells[index].node)
         return;
     m_cells[index].height = m_cells[index].node->getContentSize().height;
+    m_fTallest = std::max(m_fTallest, m_cells[index].height);
     placeFrom(index + 1);
     resizeContainer();
-    for (size_t i = 0; i < m_cells.size(); ++i)
+    for (size_t i : m_live)
         positionNode(i);
     layoutCells();
+}
+
+void vqWaterFlowView::forgetLiveFrom(size_t index) {
+    m_live.erase(std::remove_if(m_live.begin(), m_live.end(), [index](size_t i) { return i >= index; }),
+                 m_live.end());
+}
+
+CCNode* vqWaterFlowView::dequeueCell() {
+    if (m_free.empty())
+        return nullptr;
+    CCNode* node = m_free.back();
+    m_free.pop_back();
+    node->autorelease();
+    return node;
 }
 
 CCNode* vqWaterFlowView::cellNodeAt(unsigned int index) const {
@@ -231,8 +277,7 @@ CCNode* vqWaterFlowView::cellNodeAt(unsigned int index) const {
 }
 
 unsigned int vqWaterFlowView::liveCellCount() const {
-    return static_cast<unsigned int>(
-        std::count_if(m_cells.begin(), m_cells.end(), [](const Cell& cell) { return cell.node != nullptr; }));
+    return static_cast<unsigned int>(m_live.size());
 }
 
 void vqWaterFlowView::scrollViewDidScroll(CCScrollView*) {
@@ -240,7 +285,7 @@ void vqWaterFlowView::scrollViewDidScroll(CCScrollView*) {
 }
 
 int vqWaterFlowView::cellAt(const CCPoint& point) const {
-    for (size_t i = 0; i < m_cells.size(); ++i) {
+    for (size_t i : m_live) {
         CCNode* node = m_cells[i].node;
         if (node && node->boundingBox().containsPoint(point))
             return static_cast<int>(i);

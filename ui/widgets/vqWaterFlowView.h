@@ -44,6 +44,8 @@ public:
     void layoutCells();
 
     unsigned int getColumnCount() const { return m_nColumns; }
+    // A cell node let go of earlier, for the data source to fill again (autoreleased); null when none.
+    cocos2d::CCNode* dequeueCell();
     // The cell node of an index while it is made; null when it is not.
     cocos2d::CCNode* cellNodeAt(unsigned int index) const;
     // How many cells exist now, and how many have a place.
@@ -75,6 +77,8 @@ private:
     void showNode(size_t index, bool show);
     void positionNode(size_t index);
     int cellAt(const cocos2d::CCPoint& point) const;
+    // Drops the indices from this one on from the live list (their nodes are gone).
+    void forgetLiveFrom(size_t index);
 
     vqWaterFlowViewDataSource* m_pSource = nullptr;
     float m_fColumnWidth = 0;
@@ -82,6 +86,10 @@ private:
     unsigned int m_nColumns = 1;
     std::vector<Cell> m_cells;
     std::vector<float> m_columnBottoms;
+    // The indices whose nodes are made, and the tallest cell placed.
+    std::vector<size_t> m_live;
+    float m_fTallest = 0;
+    std::vector<cocos2d::CCNode*> m_free;
     cocos2d::CCNode* m_pFooter = nullptr;
     int m_nTouchedCell = -1;
     bool m_bLayingOut = false;
