@@ -15,7 +15,7 @@ constexpr float kKeepMargin = 0.25f;
 // Cells let go of and kept for reuse.
 constexpr size_t kMaxFreeCells = 8;
 // Cells are placed ahead of the visible part by this many view heights.
-constexpr float kPlaceAhead = 0.25f;
+constexpr float kPlaceAhead = 1.0f;
 
 }  // namespace
 

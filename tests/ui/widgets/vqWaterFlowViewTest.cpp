@@ -80,7 +80,7 @@ TEST_F(WaterFlow, EachCellGoesUnderTheShortestColumn) {
 TEST_F(WaterFlow, OnlyCellsNearTheViewExistWhateverTheCount) {
     cells.heights.assign(2000, 100);
     vqWaterFlowView* view = make();
-    // Five rows in view, two columns; a margin of a view height on each side at most.
+    // Five rows in view, two columns, and a margin.
     EXPECT_LE(view->liveCellCount(), 2u * 16);
     EXPECT_LT(view->placedCellCount(), 40u);
     // Scrolled down 50,000 points a view at a time, as a user would.
