@@ -65,7 +65,7 @@ vqLiveData::vqLiveData() : m_draftFile(vqLiveDraftFile::DefaultPath()) {
         appConf = entry->getObject("appconf", false);
         config = entry->getObject("config", false);
         vqJsonNode* list = entry->findNode("method", false);
-        methods = list && list->kind == vqJsonNode::kArray ? entry : nullptr;
+        methods = list && list->kind == vqJsonNode::kArray ? list : nullptr;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 class vqJson;
+class vqJsonNode;
 class vqHttpResponse;
 
 namespace vqLiveVideoV2 {
@@ -93,7 +94,7 @@ public:
     // Borrowed from the comment configuration of the live lessons; null without one.
     vqJson* appConf = nullptr;
     vqJson* config = nullptr;
-    vqJson* methods = nullptr;
+    vqJsonNode* methods = nullptr;  // the "method" array
     int32_t patrolKind = 0;
     int32_t patrolZoneId = 0;
     int32_t presetState = -1;

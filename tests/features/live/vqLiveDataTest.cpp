@@ -399,3 +399,18 @@ TEST_F(LiveHub, SuperviseModeEndsWithTheVisit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LiveHub, TheHubBorrowsTheCommentSettingsOfTheLiveLessons) {
+    session.commentConfig =
+        Json(R"({"appconf":{"max_barrage_count":30},"config":{"sort":1},"method":[{"m":"a"}]})");
+    vqLiveData* hub = newHub();
+    ASSERT_NE(nullptr, hub->appConf);
+    EXPECT_EQ(30, hub->appConf->getInt("max_barrage_count", 0));
+    ASSERT_NE(nullptr, hub->config);
+    ASSERT_NE(nullptr, hub->methods);
+    EXPECT_EQ(1u, hub->methods->getArray()->size());
+}
+
+}  // namespace
