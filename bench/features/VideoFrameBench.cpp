@@ -53,6 +53,8 @@ std::vector<vqVideoFrame> DecodedFrames(int width, int height) {
         vqVideoFrame frame;
         if (player.FetchVideoFrame(&frame)) {
             frames.push_back(std::move(frame));
+            // A file waits at its first picture until it is resumed.
+            player.Resume();
             now = now + kFrameSeconds;
         } else {
             std::this_thread::yield();

@@ -1,5 +1,6 @@
 #include "features/media/vqFFVideoPlayer.h"
 
+#include "features/media/AudioOutput.h"
 #include "features/media/vqPacketQueue.h"
 
 #include "engine/core/CCCommon.h"
@@ -25,8 +26,6 @@ extern "C" {
 
 namespace {
 
-constexpr int kSoundRate = 44100;
-constexpr int kSoundChannels = 2;
 // Decoded ahead of the clock: enough for smooth playback, little enough to stay small at 1080p.
 constexpr size_t kPicturesAhead = 12;
 constexpr size_t kPicturesAtMost = 48;
@@ -37,7 +36,10 @@ constexpr size_t kPacketBytesAtMost = 15u << 20;
 // Without a known frame rate a stream reads this many packets ahead.
 constexpr int kMinPacketsWithoutRate = 150;
 constexpr auto kIdleWait = std::chrono::milliseconds(10);
-constexpr const char* kNetworkProtocols = "http,https,tcp,tls,crypto,hls,rtmp,rtmps,rtmpt,rtmpts,httpproxy";
+constexpr const char* kNetworkProtocols =
+    "http,https,tls,tcp,udp,rtp,rtmp,rtmps,rtmpt,rtsp,hls,crypto,httpproxy";
+// Longer addresses are refused rather than cut.
+constexpr size_t kLongestAddress = 1023;
 
 void Log(const char* text) {
     cocos2d::CCLog("video: %s", text);
@@ -52,9 +54,24 @@ int Interrupted(void* closing) {
     return static_cast<std::atomic<bool>*>(closing)->load() ? 1 : 0;
 }
 
+constexpr const char* kCouldNotOpen = "Could not open input file.";
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
+}
+
+// The scheme of an address ("" for a plain path): a letter, then letters, digits, "+", "-" or ".", then ":".
+std::string UrlScheme(const std::string& address) {
+    const size_t colon = address.find(':');
+    if (colon == std::string::npos || colon < 2 || !std::isalpha(static_cast<unsigned char>(address[0])))
+        return std::string();
+    for (size_t i = 1; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(address[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
+            return std::string();
+    }
+    return address.substr(0, colon);
 }
 
 AVCodecContext* OpenDecoder(AVFormatContext* format, AVMediaType type, int* stream) {
@@ -71,12 +88,11 @@ AVCodecContext* OpenDecoder(AVFormatContext* format, AVMediaType type, int* stre
     return nullptr;
 }
 
-// Packets per second of a stream: its average frame rate, else its base rate (all a live stream tells), else
-// its frames over its length; 0 when unknown.
+// Packets per second of a stream: its average frame rate, else its frames over its length; 0 when unknown.
 double StreamRate(const AVStream* stream) {
-    for (const AVRational& rate : {stream->avg_frame_rate, stream->r_frame_rate})
-        if (rate.num > 0 && rate.den > 0)
-            return av_q2d(rate);
+    const AVRational rate = stream->avg_frame_rate;
+    if (rate.num > 0 && rate.den > 0)
+        return av_q2d(rate);
     const double seconds = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
     return stream->nb_frames > 0 && seconds > 0 ? static_cast<double>(stream->nb_frames) / seconds : 0;
 }
@@ -161,21 +177,51 @@ vqFFVideoPlayer::~vqFFVideoPlayer() {
 }
 
 std::string vqFFVideoPlayer::AllowedProtocols(const std::string& urlOrPath) {
-    const size_t schemeEnd = urlOrPath.find("://");
-    if (schemeEnd == std::string::npos)
+    const std::string scheme = Lower(UrlScheme(urlOrPath));
+    if (scheme.empty() || scheme == "file")
         return "file";
-    const std::string scheme = Lower(urlOrPath.substr(0, schemeEnd));
-    for (const char* network : {"http", "https", "rtmp", "rtmps", "rtmpt", "rtmpts"})
+    for (const char* network : {"http", "https", "rtmp", "rtmps", "rtmpt", "rtsp", "rtp", "udp", "tcp"})
         if (scheme == network)
             return kNetworkProtocols;
     return std::string();
+}
+
+bool vqFFVideoPlayer::IsRealtimeAddress(const std::string& url) {
+    const std::string lower = Lower(url.substr(0, 5));
+    return lower.rfind("rtp:", 0) == 0 || lower.rfind("udp:", 0) == 0 || lower.rfind("rtmp", 0) == 0;
+}
+
+std::string vqFFVideoPlayer::AddressForLog(const std::string& url) {
+    const size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string::npos)
+        return url;
+    std::string shown = url.substr(0, url.find_first_of("?#"));
+    const size_t hostStart = schemeEnd + 3;
+    const size_t at = shown.find('@', hostStart);
+    if (at != std::string::npos && at < shown.find('/', hostStart))
+        shown.erase(hostStart, at + 1 - hostStart);
+    return shown;
+}
+
+void vqFFVideoPlayer::FailLocked(int code, const char* message) {
+    if (m_errorCode != 0)
+        return;
+    m_errorCode = code;
+    m_errorMessage = message;
 }
 
 bool vqFFVideoPlayer::Open(const std::string& urlOrPath) {
     Close();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_url = urlOrPath;
-    m_opened = m_error = m_paused = m_endOfInput = m_clockStarted = m_seekPending = m_seeking = false;
+    m_errorCode = 0;
+    m_errorMessage = nullptr;
+    m_pauseAfterFirstPicture = true;
+    m_realtime = false;
+    m_lastPosition = -1;
+    m_endClockRunning = false;
+    m_opened = m_paused = m_endOfInput = m_clockStarted = m_seekPending = m_seeking = false;
+    m_seekPendingForSound = false;
     m_duration = m_basePosition = m_lastPts = 0;
     m_pictures.clear();
     m_packets.reset();
@@ -183,13 +229,18 @@ bool vqFFVideoPlayer::Open(const std::string& urlOrPath) {
     m_serial = 0;
     m_serialTarget = 0;
     m_minPackets = kDefaultMinPackets;
+    if (urlOrPath.size() > kLongestAddress || urlOrPath.find('\0') != std::string::npos) {
+        Log("not opened, the address is too long or holds a NUL");
+        FailLocked(-1, kCouldNotOpen);
+        return false;
+    }
     if (urlOrPath.empty() || AllowedProtocols(urlOrPath).empty()) {
         Log("not opened, an address of another kind");
-        m_error = true;
+        FailLocked(-1, kCouldNotOpen);
         return false;
     }
     m_closing = false;
-    OpenSoundDevice();
+    m_hasState = true;
     m_thread = std::thread(&vqFFVideoPlayer::Run, this, urlOrPath);
     return true;
 }
@@ -199,9 +250,12 @@ void vqFFVideoPlayer::Close() {
     m_wake.notify_all();
     if (m_thread.joinable())
         m_thread.join();
+    LeaveMixer();
     std::lock_guard<std::mutex> lock(m_mutex);
-    CloseSoundDevice();
+    m_hasState = false;
     m_opened = false;
+    m_errorCode = 0;
+    m_errorMessage = nullptr;
     m_pictures.clear();
     m_packets.reset();
 }
@@ -209,49 +263,76 @@ void vqFFVideoPlayer::Close() {
 // The reading runs on this thread and the decoding on one of its own, so that a network read that waits
 // for data never holds back the pictures and sound of the packets already read.
 void vqFFVideoPlayer::Run(std::string url) {
+    // Opening the sound leaves SDL's per-thread state on this thread, which SDL frees only on its own.
+    struct ReleaseSdlThreadState {
+        ~ReleaseSdlThreadState() { SDL_TLSCleanup(); }
+    } releaseSdlThreadState;
     Decoding d;
-    if (!OpenStreams(d, url)) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_error = true;
+    if (!OpenStreams(d, url))
         return;
-    }
     std::thread decoder(&vqFFVideoPlayer::DecodeLoop, this, std::ref(d));
     ReadLoop(d);
     m_wake.notify_all();
     decoder.join();
 }
 
-// SDL is set up and taken down on the caller's thread: its per-thread state would outlive the player's
-// thread.
-void vqFFVideoPlayer::OpenSoundDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log("no sound, playing without it");
+// The mixer's device takes the stream's own format when it is the first; otherwise the sound is converted
+// to the format the device has. Without a device or a free slot the player plays without sound.
+void vqFFVideoPlayer::OpenSoundOutput(Decoding& d) {
+    SDL_AudioSpec device{};
+    if (!ff::OpenAudioOutput(this, d.audio->sample_rate, d.audio->ch_layout.nb_channels, &device))
         return;
-    }
-    SDL_AudioSpec want{};
-    want.freq = kSoundRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = kSoundChannels;
-    want.samples = 1024;
-    m_audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (m_audioDevice == 0) {
-        Log("no sound device, playing without sound");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_inMixer = true;
+    AVChannelLayout output;
+    av_channel_layout_default(&output, device.channels);
+    AVChannelLayout input;
+    if (d.audio->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&input, std::max(1, d.audio->ch_layout.nb_channels));
+    else
+        av_channel_layout_copy(&input, &d.audio->ch_layout);
+    if (swr_alloc_set_opts2(&d.resampler, &output, AV_SAMPLE_FMT_S16, device.freq, &input,
+                            d.audio->sample_fmt, d.audio->sample_rate, 0, nullptr) < 0 ||
+        swr_init(d.resampler) < 0)
+        swr_free(&d.resampler);
+    av_channel_layout_uninit(&input);
+    av_channel_layout_uninit(&output);
+    m_soundRate = device.freq;
+    m_soundChannels = device.channels;
+}
+
+void vqFFVideoPlayer::LeaveMixer() {
+    if (m_inMixer.exchange(false))
+        ff::AudioMixer::Instance().Close(this);
+    std::lock_guard<std::mutex> lock(m_soundMutex);
+    m_sound.clear();
+    m_soundRead = 0;
+    m_soundPlaying = false;
+}
+
+void vqFFVideoPlayer::FillAudio(uint8_t* buffer, int length) {
+    if (!m_soundPlaying)
+        return;
+    std::lock_guard<std::mutex> lock(m_soundMutex);
+    const size_t wanted = static_cast<size_t>(length) / sizeof(int16_t);
+    const size_t taken = std::min(wanted, m_sound.size() - m_soundRead);
+    std::memcpy(buffer, m_sound.data() + m_soundRead, taken * sizeof(int16_t));
+    m_soundRead += taken;
+    if (m_soundRead == m_sound.size()) {
+        m_sound.clear();
+        m_soundRead = 0;
     }
 }
 
-void vqFFVideoPlayer::CloseSoundDevice() {
-    if (m_audioDevice == 0)
-        return;
-    SDL_CloseAudioDevice(m_audioDevice);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    m_audioDevice = 0;
+bool vqFFVideoPlayer::Fail(int code, const char* message) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    FailLocked(code, message);
+    return false;
 }
 
 bool vqFFVideoPlayer::OpenStreams(Decoding& d, const std::string& url) {
     d.format = avformat_alloc_context();
     if (!d.format)
-        return false;
+        return Fail(-12, "Could not allocate context.");
     d.format->interrupt_callback = AVIOInterruptCB{&Interrupted, &m_closing};
     AVDictionary* options = nullptr;
     const std::string protocols = AllowedProtocols(url);
@@ -262,35 +343,33 @@ bool vqFFVideoPlayer::OpenStreams(Decoding& d, const std::string& url) {
     const int opened = avformat_open_input(&d.format, url.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (opened < 0) {
-        Log("the stream does not open");
-        return false;
+        char reason[AV_ERROR_MAX_STRING_SIZE] = {};
+        av_strerror(opened, reason, sizeof reason);
+        Log((std::string("ffmpeg error msg:") + reason).c_str());
+        return Fail(-1, kCouldNotOpen);
     }
-    if (avformat_find_stream_info(d.format, nullptr) < 0)
-        return false;
+    if (avformat_find_stream_info(d.format, nullptr) < 0) {
+        Log((AddressForLog(url) + ": could not find codec parameters").c_str());
+        return Fail(-1, "Option not found");
+    }
+    const char* demuxer = d.format->iformat ? d.format->iformat->name : "";
+    const bool realtime = std::strcmp(demuxer, "rtp") == 0 || std::strcmp(demuxer, "rtsp") == 0 ||
+                          std::strcmp(demuxer, "sdp") == 0 || (d.format->pb && IsRealtimeAddress(url));
     d.video = OpenDecoder(d.format, AVMEDIA_TYPE_VIDEO, &d.videoStream);
     d.turns = d.videoStream >= 0 ? vqStreamQuarterTurns(d.format->streams[d.videoStream]) : 0;
     d.audio = OpenDecoder(d.format, AVMEDIA_TYPE_AUDIO, &d.audioStream);
     d.frame = av_frame_alloc();
     if ((!d.video && !d.audio) || !d.frame) {
-        Log("no picture or sound that can be decoded");
-        return false;
+        Log(("Failed to open file '" + AddressForLog(url) + "' or configure filtergraph").c_str());
+        return Fail(-1, "Failed to open file or configure filtergraph");
     }
-    if (d.audio) {
-        AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-        AVChannelLayout input;
-        if (d.audio->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-            av_channel_layout_default(&input, std::max(1, d.audio->ch_layout.nb_channels));
-        else
-            av_channel_layout_copy(&input, &d.audio->ch_layout);
-        if (swr_alloc_set_opts2(&d.resampler, &stereo, AV_SAMPLE_FMT_S16, kSoundRate, &input, d.audio->sample_fmt,
-                                d.audio->sample_rate, 0, nullptr) < 0 ||
-            swr_init(d.resampler) < 0)
-            swr_free(&d.resampler);
-        av_channel_layout_uninit(&input);
-    }
+    if (d.audio)
+        OpenSoundOutput(d);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_hasSound = d.resampler != nullptr;
     m_packets = std::make_unique<vqPacketQueue>(d.videoStream, d.audioStream);
+    m_realtime = realtime;
+    m_hasVideo = d.videoStream >= 0;
     m_packetRate = 0;
     for (int stream : {d.videoStream, d.audioStream})
         if (stream >= 0 && m_packetRate <= 0)
@@ -311,7 +390,7 @@ void vqFFVideoPlayer::ReadLoop(Decoding& d) {
             if (m_closing)
                 break;
             if (m_seekPending) {
-                m_seekPending = false;
+                m_seekPending = m_seekPendingForSound = false;
                 seekTo = m_seekTarget;
                 StartSerialLocked(seekTo);
             }
@@ -328,7 +407,8 @@ void vqFFVideoPlayer::ReadLoop(Decoding& d) {
             const bool ended =
                 read == AVERROR_EOF || (d.format->pb && d.format->pb->eof_reached && d.format->pb->error == 0);
             m_inputEnded = true;
-            m_error = m_error || (!ended && !m_closing);
+            if (!ended && !m_closing)
+                FailLocked(-1, "Could not read the input.");
         } else if (!m_seekPending) {
             m_packets->Push(av_packet_clone(packet), m_serial);
         }
@@ -343,8 +423,7 @@ void vqFFVideoPlayer::StartSerialLocked(double target) {
     // The decoders start again at the next serial, dropping what comes before the target.
     ++m_serial;
     m_serialTarget = target;
-    if (m_audioDevice != 0)
-        SDL_ClearQueuedAudio(m_audioDevice);
+    ClearSound();
     m_inputEnded = m_drained = m_endOfInput = false;
     m_wake.notify_all();
 }
@@ -465,29 +544,27 @@ void vqFFVideoPlayer::TakeSound(Decoding& d, AVFrame* frame) {
     const int capacity = swr_get_out_samples(d.resampler, frame->nb_samples);
     if (capacity <= 0)
         return;
-    std::vector<int16_t> samples(static_cast<size_t>(capacity) * kSoundChannels);
+    const size_t channels = static_cast<size_t>(m_soundChannels);
+    std::vector<int16_t> samples(static_cast<size_t>(capacity) * channels);
     auto* out = reinterpret_cast<uint8_t*>(samples.data());
     const int made = swr_convert(d.resampler, &out, capacity, const_cast<const uint8_t**>(frame->extended_data),
                                  frame->nb_samples);
     if (made <= 0)
         return;
-    samples.resize(static_cast<size_t>(made) * kSoundChannels);
-    const float volume = m_volume;
-    const bool mono = m_mono;
-    for (size_t i = 0; i + 1 < samples.size(); i += 2) {
-        float left = samples[i] * volume;
-        float right = samples[i + 1] * volume;
-        if (mono)
-            left = right = (left + right) / 2;
-        samples[i] = static_cast<int16_t>(std::clamp(left, -32768.0f, 32767.0f));
-        samples[i + 1] = static_cast<int16_t>(std::clamp(right, -32768.0f, 32767.0f));
-    }
+    samples.resize(static_cast<size_t>(made) * channels);
+    // Every loudspeaker carries the first channel.
+    if (m_mono && channels > 1 && frame->ch_layout.nb_channels > 1)
+        for (size_t i = 0; i < samples.size(); i += channels)
+            std::fill(samples.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                      samples.begin() + static_cast<std::ptrdiff_t>(i + channels), samples[i]);
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_seekPending || d.serial != m_serial)
         return;
-    if (m_audioDevice != 0)
-        SDL_QueueAudio(m_audioDevice, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
-    m_lastPts = std::max(m_lastPts, pts + static_cast<double>(made) / kSoundRate);
+    {
+        std::lock_guard<std::mutex> soundLock(m_soundMutex);
+        m_sound.insert(m_sound.end(), samples.begin(), samples.end());
+    }
+    m_lastPts = std::max(m_lastPts, pts + static_cast<double>(made) / m_soundRate);
     if (!m_clockStarted)
         StartClockAt(pts);
 }
@@ -497,8 +574,7 @@ void vqFFVideoPlayer::StartClockAt(double pts) {
     m_seeking = false;
     m_basePosition = pts;
     m_baseTime = m_clock();
-    if (m_audioDevice != 0 && !m_paused)
-        SDL_PauseAudioDevice(m_audioDevice, 0);
+    m_soundPlaying = !m_paused;
 }
 
 double vqFFVideoPlayer::PositionLocked() const {
@@ -509,22 +585,58 @@ double vqFFVideoPlayer::PositionLocked() const {
 }
 
 double vqFFVideoPlayer::QueuedSoundSeconds() const {
-    constexpr double kBytesPerSecond = kSoundRate * kSoundChannels * sizeof(int16_t);
-    return m_audioDevice == 0 ? 0 : SDL_GetQueuedAudioSize(m_audioDevice) / kBytesPerSecond;
+    std::lock_guard<std::mutex> lock(m_soundMutex);
+    return m_soundRate <= 0
+               ? 0
+               : static_cast<double>(m_sound.size() - m_soundRead) / (m_soundRate * m_soundChannels);
+}
+
+void vqFFVideoPlayer::ClearSound() {
+    std::lock_guard<std::mutex> lock(m_soundMutex);
+    m_sound.clear();
+    m_soundRead = 0;
 }
 
 bool vqFFVideoPlayer::QueueFullLocked() const {
     if (m_pictures.size() >= kPicturesAtMost)
         return true;
     const bool enoughPictures = m_pictures.size() >= kPicturesAhead || m_lastPts - PositionLocked() >= kDecodedAhead;
-    const bool enoughSound = m_audioDevice != 0 && m_hasSound ? QueuedSoundSeconds() >= kSoundAhead
-                                                : m_lastPts - PositionLocked() >= kDecodedAhead;
+    const bool enoughSound =
+        m_hasSound ? QueuedSoundSeconds() >= kSoundAhead : m_lastPts - PositionLocked() >= kDecodedAhead;
     return enoughPictures && enoughSound;
 }
 
 double vqFFVideoPlayer::GetPosition() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return PositionLocked();
+    if (!m_hasState)
+        return -1.0;
+    return ReportedPositionLocked();
+}
+
+// Never past the duration (so 0 without one); backward moves of up to a second, which the clocks make
+// when they settle, are not reported.
+double vqFFVideoPlayer::ReportedPositionLocked() {
+    double position = PositionLocked();
+    // Once the decoders of a file have drained, the position runs on by the clock up to the duration.
+    if (m_endOfInput && !m_realtime && !m_paused && m_pictures.empty()) {
+        if (m_endClockRunning) {
+            position = m_endClockBase + (m_clock() - m_endClockStart);
+        } else {
+            m_endClockRunning = true;
+            m_endClockStart = m_clock();
+            m_endClockBase = position;
+        }
+    } else {
+        m_endClockRunning = false;
+    }
+    if (m_duration <= std::max(position, 0.0))
+        position = m_duration;
+    else if (position <= 0)
+        position = 0;
+    const double moved = position - m_lastPosition;
+    if (m_lastPosition < 0 || moved > 0 || moved < -1)
+        m_lastPosition = position;
+    return m_lastPosition;
 }
 
 double vqFFVideoPlayer::GetDuration() {
@@ -534,10 +646,12 @@ double vqFFVideoPlayer::GetDuration() {
 
 void vqFFVideoPlayer::Seek(double seconds) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_opened)
+    // A seek asked for while another waits is dropped.
+    if (!m_opened || m_seekPending)
         return;
-    m_seekPending = m_seeking = true;
-    m_seekTarget = std::max(0.0, m_duration > 0 ? std::min(seconds, m_duration) : seconds);
+    m_seekPending = m_seeking = m_seekPendingForSound = true;
+    m_lastPosition = -1;
+    m_seekTarget = std::clamp(seconds, 0.0, m_duration);
     m_pictures.clear();
     m_endOfInput = m_clockStarted = false;
     m_basePosition = m_seekTarget;
@@ -547,28 +661,32 @@ void vqFFVideoPlayer::Seek(double seconds) {
 
 void vqFFVideoPlayer::Pause() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_paused)
+    if (!m_opened || m_paused || m_seekPending)
         return;
+    m_pauseAfterFirstPicture = false;
+    m_lastPosition = -1;
+    m_endClockRunning = false;
     m_basePosition = PositionLocked();
     m_paused = true;
-    if (m_audioDevice != 0)
-        SDL_PauseAudioDevice(m_audioDevice, 1);
+    m_soundPlaying = false;
 }
 
 void vqFFVideoPlayer::Resume() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_paused)
+    if (!m_opened || !m_paused || m_seekPending)
         return;
+    m_pauseAfterFirstPicture = false;
+    m_lastPosition = -1;
+    m_endClockRunning = false;
     m_paused = false;
     m_baseTime = m_clock();
-    if (m_audioDevice != 0 && m_clockStarted)
-        SDL_PauseAudioDevice(m_audioDevice, 0);
+    m_soundPlaying = m_clockStarted;
     m_wake.notify_all();
 }
 
 bool vqFFVideoPlayer::IsOpened() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_opened && !m_error;
+    return m_opened && m_errorCode == 0;
 }
 
 bool vqFFVideoPlayer::IsPlaying() {
@@ -586,19 +704,37 @@ bool vqFFVideoPlayer::IsSeeking() {
     return m_seeking;
 }
 
+// A file ends once its decoders have drained and the position has run on to its duration; an "rtmp:"
+// stream as soon as its input ends.
 bool vqFFVideoPlayer::IsAtEnd() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_opened && m_endOfInput && !m_seeking && m_pictures.empty() && PositionLocked() + 0.05 >= m_lastPts;
+    if (!m_opened || m_errorCode != 0)
+        return false;
+    if (m_inputEnded && Lower(m_url.substr(0, 5)) == "rtmp:")
+        return true;
+    if (m_paused || !m_endOfInput || m_seeking || !m_pictures.empty())
+        return false;
+    return ReportedPositionLocked() >= m_duration;
 }
 
 bool vqFFVideoPlayer::HasError() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_error;
+    return m_errorCode != 0;
+}
+
+int vqFFVideoPlayer::GetErrorCode() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_errorCode;
+}
+
+std::string vqFFVideoPlayer::GetErrorMessage() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_errorMessage ? m_errorMessage : "";
 }
 
 int vqFFVideoPlayer::GetQueuedPackets() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_packets || m_error)
+    if (!m_packets || m_errorCode != 0)
         return -1;
     // Reading that stopped (at the end of the input, or with the read-ahead full) brings nothing more
     // before playing on: a caller waiting for more packets would wait for good.
@@ -607,13 +743,14 @@ int vqFFVideoPlayer::GetQueuedPackets() {
 
 bool vqFFVideoPlayer::SetBufferTime(double seconds) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_packets || seconds < 0)
+    if (!m_packets || seconds < 0 || !m_hasVideo)
         return false;
     if (m_packetRate <= 0) {
         m_minPackets = kMinPacketsWithoutRate;
         return false;
     }
-    m_minPackets = static_cast<int>(std::min(m_packetRate * seconds, 1e6));
+    // An absurd rate a container claims neither overflows nor stops the reading.
+    m_minPackets = static_cast<int>(std::clamp(m_packetRate * seconds, 1.0, 10000.0));
     m_wake.notify_all();
     return true;
 }
@@ -637,6 +774,13 @@ bool vqFFVideoPlayer::FetchVideoFrame(vqVideoFrame* frame) {
     *frame = std::move(m_pictures.front().frame);
     m_pictures.pop_front();
     m_wake.notify_all();
+    // A file shows its first picture and waits for Resume; a live stream plays on.
+    if (m_pauseAfterFirstPicture && !m_realtime && !m_paused) {
+        m_pauseAfterFirstPicture = false;
+        m_basePosition = PositionLocked();
+        m_paused = true;
+        m_soundPlaying = false;
+    }
     return true;
 }
 
@@ -647,7 +791,7 @@ void vqFFVideoPlayer::SetVolume(float volume) {
 // Known from the Open on: the platform's player reads it right after, while the stream still opens.
 float vqFFVideoPlayer::GetVolume() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_url.empty() || m_error ? 0.0f : m_volume.load();
+    return m_url.empty() || m_errorCode != 0 ? 0.0f : m_volume.load();
 }
 
 std::string vqFFVideoPlayer::GetUrl() {

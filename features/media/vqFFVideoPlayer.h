@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/media/AudioMixer.h"
 #include "platform/win/ff/FFVideo.h"
 
 #include <atomic>
@@ -10,15 +11,16 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class vqPacketQueue;
 
 // A stream player over FFmpeg: a thread of its own opens the file or network stream, reads and decodes it
 // a little ahead of the clock, queues the pictures as YUV 4:2:0 and plays the sound on an SDL audio device
 // of its own (silently when there is none). Pictures are due by a clock that starts at the first decoded
-// picture or sound and stops while paused. Network addresses may only use network protocols; anything
-// else names a local file.
-class vqFFVideoPlayer : public ff::FFVideo {
+// picture or sound and stops while paused. Its sound goes to the shared audio mixer at the player's own
+// volume. Network addresses may only use network protocols; anything else names a local file.
+class vqFFVideoPlayer : public ff::FFVideo, private ff::AudioMixerClient {
 public:
     // Seconds of a steady clock; a test gives its own.
     using Clock = std::function<double()>;
@@ -58,6 +60,15 @@ public:
     // The protocols FFmpeg may use for the address: network ones for a network URL, "file" for a path;
     // empty for an address of another scheme, which is not opened.
     static std::string AllowedProtocols(const std::string& urlOrPath);
+    // Inputs that play as they come: rtp, udp and the rtmp family.
+    static bool IsRealtimeAddress(const std::string& url);
+    // The address without its user information and query, which carry access keys.
+    static std::string AddressForLog(const std::string& url);
+
+    // Why the player failed: 0 and "" while it has not; -1 for an input that did not open or read, -12 when
+    // FFmpeg had no memory for it.
+    int GetErrorCode();
+    std::string GetErrorMessage();
 
 private:
     // Packets each stream reads ahead of the decoding until a buffer time is set.
@@ -70,6 +81,10 @@ private:
 
     void Run(std::string url);
     bool OpenStreams(Decoding& d, const std::string& url);
+    // The first failure stays; false for the caller to return.
+    bool Fail(int code, const char* message);
+    void FailLocked(int code, const char* message);
+    double ReportedPositionLocked();
     void ReadLoop(Decoding& d);
     // Under the lock: packets read from now on belong to a seek to target.
     void StartSerialLocked(double target);
@@ -84,8 +99,12 @@ private:
     double PositionLocked() const;
     bool QueueFullLocked() const;
     double QueuedSoundSeconds() const;
-    void OpenSoundDevice();
-    void CloseSoundDevice();
+    void ClearSound();
+    void OpenSoundOutput(Decoding& d);
+    void LeaveMixer();
+    void FillAudio(uint8_t* buffer, int length) override;
+    bool IsSeekPending() const override { return m_seekPendingForSound.load(); }
+    float Volume() const override { return m_volume.load(); }
 
     Clock m_clock;
     double m_stallSeconds;
@@ -95,8 +114,19 @@ private:
     std::atomic<bool> m_closing{false};
     std::deque<Picture> m_pictures;
     std::string m_url;
+    bool m_hasState = false;
     bool m_opened = false;
-    bool m_error = false;
+    int m_errorCode = 0;
+    const char* m_errorMessage = nullptr;
+    bool m_pauseAfterFirstPicture = false;
+    bool m_realtime = false;
+    bool m_hasVideo = false;
+    // The last position reported; -1 when none is.
+    double m_lastPosition = -1;
+    // Runs from the position at which the decoders drained.
+    bool m_endClockRunning = false;
+    double m_endClockStart = 0;
+    double m_endClockBase = 0;
     bool m_paused = false;
     bool m_endOfInput = false;
     bool m_clockStarted = false;
@@ -120,7 +150,15 @@ private:
     int m_userValues[2] = {};
     std::atomic<float> m_volume{1};
     std::atomic<bool> m_mono{false};
-    // Opened and closed on the caller's thread; the player's thread only queues sound on it.
-    unsigned int m_audioDevice = 0;
+    // Converted sound waiting for the mixer, in the device's format; its own lock, as the mixer takes it
+    // on SDL's audio thread.
+    mutable std::mutex m_soundMutex;
+    std::vector<int16_t> m_sound;
+    size_t m_soundRead = 0;
+    std::atomic<bool> m_soundPlaying{false};
+    std::atomic<bool> m_seekPendingForSound{false};
+    std::atomic<bool> m_inMixer{false};
+    int m_soundRate = 0;
+    int m_soundChannels = 0;
     bool m_hasSound = false;
 };

@@ -1,5 +1,7 @@
 #include "features/media/vqFFVideoPlayer.h"
 
+#include "features/media/AudioMixer.h"
+
 #include "testing/FakeHttpServer.h"
 #include "testing/FfmpegProgram.h"
 #include "testing/TempHome.h"
@@ -11,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -73,6 +76,11 @@ TEST_F(FFVideoPlayer, PlaysAClipAlongItsClockPausesSeeksAndEnds) {
     EXPECT_GE(frame.planes[0].size(), 320u * 240);
     EXPECT_GE(frame.planes[2].size(), 160u * 120);
     EXPECT_NEAR(player.GetPosition(), 0, 0.05);
+    // A file waits at its first picture until it is resumed.
+    EXPECT_TRUE(player.IsPaused());
+    now = now + 3;
+    EXPECT_NEAR(player.GetPosition(), 0, 0.05);
+    player.Resume();
     // The clock stands: the next picture is not due yet.
     EXPECT_FALSE(player.FetchVideoFrame(&frame));
 
@@ -113,10 +121,12 @@ TEST_F(FFVideoPlayer, ASeekToTheEndOrPastItEndsTheClip) {
     for (const double target : {12.0, 11.99, 30.0}) {
         ASSERT_TRUE(player.Open(clip)) << target;
         ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame); })) << target;
+        player.Resume();
         player.Seek(target);
         EXPECT_TRUE(Eventually([&] { return !player.IsSeeking(); })) << target;
         EXPECT_TRUE(Eventually([&] {
             player.FetchVideoFrame(&frame);
+            now = now + 0.01;
             return player.IsAtEnd();
         })) << target;
         EXPECT_LE(player.GetPosition(), player.GetDuration() + 0.001) << target;
@@ -156,7 +166,8 @@ TEST_F(FFVideoPlayer, AStreamCutPartWayGivesAnErrorNotAnEnd) {
     ASSERT_TRUE(cutPlayer.Open(server.baseUrl() + "/cut.mp4"));
     ASSERT_TRUE(Eventually([&] {
         now = now + 0.5;
-        cutPlayer.FetchVideoFrame(&frame);
+        if (cutPlayer.FetchVideoFrame(&frame))
+            cutPlayer.Resume();
         return cutPlayer.HasError() || cutPlayer.IsAtEnd();
     }));
     EXPECT_TRUE(cutPlayer.HasError());
@@ -171,9 +182,11 @@ TEST_F(FFVideoPlayer, AddressesThatCouldReadLocalFilesOrHoldNoVideoGiveAnError) 
         bool opens;
     } cases[] = {
         {"ftp://127.0.0.1/v.mp4", false},
-        {"file:///" + clip, false},
         {"", false},
-        {"concat:" + clip + "|" + clip, true},
+        {"concat:" + clip + "|" + clip, false},
+        {"data:video/mp4;base64,AAAA", false},
+        {std::string(2048, 'a'), false},
+        {clip + std::string(1, '\0') + ".txt", false},
         {"subfile,,start,0,end,100000,,:" + clip, true},
         {text, true},
         {(home.root() / "missing.mp4").string(), true},
@@ -184,13 +197,18 @@ TEST_F(FFVideoPlayer, AddressesThatCouldReadLocalFilesOrHoldNoVideoGiveAnError) 
         EXPECT_FALSE(player.IsOpened()) << c.address;
         EXPECT_FALSE(player.FetchVideoFrame(&frame)) << c.address;
     }
-    for (const char* network : {"https://media.test/v/index.m3u8", "HTTP://media.test/a.mp4", "rtmp://live.test/s"}) {
+    for (const char* network : {"https://media.test/v/index.m3u8", "HTTP://media.test/a.mp4",
+                                "rtmp://live.test/s", "udp://127.0.0.1:5000", "rtsp://cam.test/1"}) {
         const std::string allowed = vqFFVideoPlayer::AllowedProtocols(network);
         EXPECT_NE(allowed.find("https"), std::string::npos) << network;
         EXPECT_EQ(allowed.find("file"), std::string::npos) << network;
         EXPECT_EQ(allowed.find("concat"), std::string::npos) << network;
     }
     EXPECT_EQ(vqFFVideoPlayer::AllowedProtocols("/home/pupil/v.mp4"), "file");
+    // A local file named as such plays.
+    ASSERT_TRUE(player.Open("file:" + clip));
+    EXPECT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame) || player.HasError(); }));
+    EXPECT_FALSE(player.HasError());
 }
 
 // The pictures a decoder holds back for its B-frames come out at the end of the clip: every picture of
@@ -204,11 +222,18 @@ TEST_F(FFVideoPlayer, ShowsEveryPictureOfAClipWithBFramesUpToTheLast) {
     ASSERT_TRUE(Eventually([&] {
         if (player.FetchVideoFrame(&frame)) {
             ++pictures;
+            player.Resume();
             now = now + 0.05;
         }
-        return player.IsAtEnd() || player.HasError();
+        return pictures == 20 || player.HasError();
     }));
     EXPECT_FALSE(player.HasError());
+    // The clip ends once the clock has run on to its duration, with no picture left.
+    EXPECT_TRUE(Eventually([&] {
+        now = now + 0.01;
+        pictures += player.FetchVideoFrame(&frame) ? 1 : 0;
+        return player.IsAtEnd();
+    }));
     EXPECT_EQ(pictures, 20);
 }
 
@@ -258,6 +283,104 @@ TEST_F(FFVideoPlayer, ShowsAClipFilmedTurnedUpright) {
         EXPECT_LT(std::abs(ours - theirs), 40) << x << "," << y;
     }
     EXPECT_GE(frame.planes[1].size(), 120u * 160);
+}
+
+// The position is held within the duration and does not step back by less than a second, which clocks
+// do as they settle; a larger move back is reported.
+TEST_F(FFVideoPlayer, ReportsItsPositionWithinTheDurationAndOnlyLargeMovesBack) {
+    EXPECT_EQ(player.GetPosition(), -1.0) << "nothing open";
+    ASSERT_TRUE(player.Open(clip));
+    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame); }));
+    player.Resume();
+    now = now + 4;
+    EXPECT_NEAR(player.GetPosition(), 4, 0.05);
+    now = now - 0.5;
+    EXPECT_NEAR(player.GetPosition(), 4, 0.05) << "half a second back is not reported";
+    now = now - 1.5;
+    EXPECT_NEAR(player.GetPosition(), 2, 0.05) << "two seconds back are";
+    now = now + 30;
+    EXPECT_NEAR(player.GetPosition(), 12, 0.1) << "never past the end";
+    player.Close();
+    EXPECT_EQ(player.GetPosition(), -1.0);
+}
+
+// Seeks land within the clip; one asked for while another waits is dropped.
+TEST_F(FFVideoPlayer, SeeksWithinTheClipAndDropsASeekAskedForWhileOneWaits) {
+    ASSERT_TRUE(player.Open(clip));
+    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame); }));
+    player.Seek(-3);
+    EXPECT_EQ(player.GetPosition(), 0);
+    ASSERT_TRUE(Eventually([&] { return !player.IsSeeking(); }));
+    player.Seek(4);
+    player.Seek(8);
+    EXPECT_NEAR(player.GetPosition(), 4, 0.05);
+    ASSERT_TRUE(Eventually([&] { return !player.IsSeeking() && player.FetchVideoFrame(&frame); }));
+    EXPECT_NEAR(player.GetPosition(), 4, 0.05);
+    EXPECT_TRUE(player.IsPaused()) << "a seek while paused shows its picture and stays paused";
+    player.Seek(40);
+    EXPECT_NEAR(player.GetPosition(), 12, 0.1);
+}
+
+// Each way an input fails has its own code and message.
+TEST_F(FFVideoPlayer, EachFailureHasItsCodeAndMessage) {
+    const std::string subtitles =
+        home.writeFile("words.srt", "1\n00:00:00,000 --> 00:00:01,000\nHello\n").string();
+    const std::string text = home.writeFile("notes.mp4", "not a video at all").string();
+    const struct {
+        std::string address;
+        int code;
+        const char* message;
+    } cases[] = {
+        {(home.root() / "missing.mp4").string(), -1, "Could not open input file."},
+        {text, -1, "Could not open input file."},
+        {"gopher://127.0.0.1/v.mp4", -1, "Could not open input file."},
+        {subtitles, -1, "Failed to open file or configure filtergraph"},
+    };
+    for (const auto& c : cases) {
+        player.Open(c.address);
+        ASSERT_TRUE(Eventually([&] { return player.HasError(); })) << c.address;
+        EXPECT_EQ(player.GetErrorCode(), c.code) << c.address;
+        EXPECT_EQ(player.GetErrorMessage(), c.message) << c.address;
+        player.Close();
+        EXPECT_FALSE(player.HasError()) << "closed: " << c.address;
+    }
+}
+
+// The read-ahead is counted in pictures: sound alone keeps the default count, and the count stays within
+// what reading can serve.
+TEST_F(FFVideoPlayer, ReadsAheadByPicturesOnly) {
+    const std::string sound = (home.root() / "tone.m4a").string();
+    ASSERT_TRUE(
+        vqtest::RunFfmpeg({"-f", "lavfi", "-i", "sine=frequency=440", "-t", "3", "-c:a", "aac", sound}));
+    ASSERT_TRUE(player.Open(sound));
+    ASSERT_TRUE(Eventually([&] { return player.GetQueuedPackets() >= 0 || player.HasError(); }));
+    EXPECT_FALSE(player.SetBufferTime(20));
+    player.Close();
+    ASSERT_TRUE(player.Open(clip));
+    ASSERT_TRUE(Eventually([&] { return player.GetQueuedPackets() >= 0; }));
+    EXPECT_TRUE(player.SetBufferTime(20));
+    EXPECT_TRUE(player.SetBufferTime(1e9)) << "held within bounds";
+    EXPECT_FALSE(player.SetBufferTime(-1));
+}
+
+// Sixteen players share the sound device; a seventeenth plays its pictures without sound.
+TEST_F(FFVideoPlayer, ASeventeenthPlayerShowsItsPicturesWithoutSound) {
+    std::vector<std::unique_ptr<vqFFVideoPlayer>> players;
+    for (int i = 0; i <= ff::AudioMixer::kClients; ++i) {
+        players.push_back(std::make_unique<vqFFVideoPlayer>([this] { return now.load(); }));
+        ASSERT_TRUE(players.back()->Open(clip));
+    }
+    ASSERT_TRUE(Eventually([&] {
+        for (auto& p : players)
+            if (!p->IsOpened())
+                return false;
+        return true;
+    }));
+    EXPECT_EQ(ff::AudioMixer::Instance().ClientCount(), ff::AudioMixer::kClients);
+    for (auto& p : players)
+        EXPECT_TRUE(Eventually([&] { return p->FetchVideoFrame(&frame); }));
+    players.clear();
+    EXPECT_EQ(ff::AudioMixer::Instance().ClientCount(), 0);
 }
 
 }  // namespace

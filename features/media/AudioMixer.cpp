@@ -1,0 +1,107 @@
+#include "features/media/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace ff {
+
+AudioMixer& AudioMixer::Instance() {
+    // Lives to the end of the run: SDL's audio thread may call it until the process exits.
+    static AudioMixer* mixer = new AudioMixer();
+    return *mixer;
+}
+
+void AudioMixer::SetDeviceName(const std::string& name) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_deviceName = name;
+}
+
+void AudioMixer::AddScaled(int16_t* out, const int16_t* in, size_t count, float volume) {
+    for (size_t i = 0; i < count; ++i) {
+        const int scaled = static_cast<int16_t>(std::trunc(static_cast<float>(in[i]) * volume));
+        out[i] = static_cast<int16_t>(std::clamp(out[i] + scaled, -32768, 32767));
+    }
+}
+
+bool AudioMixer::Open(AudioMixerClient* client, const SDL_AudioSpec& wanted, SDL_AudioSpec* obtained,
+                      std::string* error) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    AudioMixerClient** slot = std::find(std::begin(m_clients), std::end(m_clients), nullptr);
+    if (slot == std::end(m_clients)) {
+        if (error)
+            *error = "all audio mixer slots are in use";
+        return false;
+    }
+    if (m_device == 0 && !OpenDeviceLocked(wanted, error))
+        return false;
+    *slot = client;
+    *obtained = m_format;
+    return true;
+}
+
+bool AudioMixer::OpenDeviceLocked(const SDL_AudioSpec& wanted, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error)
+            *error = SDL_GetError();
+        return false;
+    }
+    SDL_AudioSpec want = wanted;
+    want.callback = &AudioMixer::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    m_device = SDL_OpenAudioDevice(m_deviceName.empty() ? nullptr : m_deviceName.c_str(), 0, &want, &have, 0);
+    if (m_device == 0) {
+        if (error)
+            *error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    if (have.format != AUDIO_S16LSB) {
+        if (error)
+            *error = "Close audio device!";
+        SDL_CloseAudioDevice(m_device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_device = 0;
+        return false;
+    }
+    m_format = have;
+    // The callback runs on SDL's thread and takes the device lock held here; it starts after this open.
+    SDL_PauseAudioDevice(m_device, 0);
+    return true;
+}
+
+void AudioMixer::Close(AudioMixerClient* client) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    AudioMixerClient** slot = std::find(std::begin(m_clients), std::end(m_clients), client);
+    if (slot != std::end(m_clients))
+        *slot = nullptr;
+}
+
+int AudioMixer::ClientCount() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return static_cast<int>(std::count_if(std::begin(m_clients), std::end(m_clients),
+                                          [](AudioMixerClient* c) { return c != nullptr; }));
+}
+
+void AudioMixer::Callback(void* mixer, uint8_t* out, int length) {
+    static_cast<AudioMixer*>(mixer)->Mix(out, length);
+}
+
+void AudioMixer::Mix(uint8_t* out, int length) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    std::memset(out, 0, static_cast<size_t>(length));
+    m_scratch.resize(static_cast<size_t>(length));
+    for (AudioMixerClient* client : m_clients) {
+        if (!client)
+            continue;
+        std::memset(m_scratch.data(), 0, m_scratch.size());
+        client->FillAudio(m_scratch.data(), length);
+        if (client->IsSeekPending())
+            continue;
+        AddScaled(reinterpret_cast<int16_t*>(out), reinterpret_cast<const int16_t*>(m_scratch.data()),
+                  static_cast<size_t>(length) / sizeof(int16_t), client->Volume());
+    }
+}
+
+}  // namespace ff

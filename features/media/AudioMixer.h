@@ -1,0 +1,63 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace ff {
+
+// One player's sound as the mixer takes it.
+class AudioMixerClient {
+public:
+    virtual ~AudioMixerClient() = default;
+    // Fills length bytes of the device's format; called on SDL's audio thread under the device lock.
+    virtual void FillAudio(uint8_t* buffer, int length) = 0;
+    // A player waiting for its seek is not heard; its callback still runs.
+    virtual bool IsSeekPending() const = 0;
+    virtual float Volume() const = 0;
+};
+
+// The sound of every open player goes to one SDL audio device, opened with the first player's format and
+// kept open for the rest of the run; later players are converted to that format. Everything the mixer
+// does runs under its device lock, the whole callback pass included, so a client that has left is never
+// called again.
+class AudioMixer {
+public:
+    static constexpr int kClients = 16;
+
+    static AudioMixer& Instance();
+
+    // The device SDL opens ("" = its default); taken when the device first opens.
+    void SetDeviceName(const std::string& name);
+    // Takes a free slot and answers the device's format in obtained; false when all slots are taken or
+    // the device cannot open (the slot stays free then, SDL's reason in error).
+    bool Open(AudioMixerClient* client, const SDL_AudioSpec& wanted, SDL_AudioSpec* obtained,
+              std::string* error);
+    // Frees the client's slot; returns after any pass that was calling it.
+    void Close(AudioMixerClient* client);
+    int ClientCount();
+
+    // One pass: every client's sound, scaled by its volume, summed into out.
+    void Mix(uint8_t* out, int length);
+
+    // out[i] + trunc(in[i] * volume), held within 16 bits.
+    static void AddScaled(int16_t* out, const int16_t* in, size_t count, float volume);
+
+private:
+    AudioMixer() = default;
+    static void Callback(void* mixer, uint8_t* out, int length);
+    bool OpenDeviceLocked(const SDL_AudioSpec& wanted, std::string* error);
+
+    std::mutex m_lock;  // the device lock
+    AudioMixerClient* m_clients[kClients] = {};
+    SDL_AudioDeviceID m_device = 0;
+    SDL_AudioSpec m_format{};
+    std::string m_deviceName;
+    std::vector<uint8_t> m_scratch;
+};
+
+}  // namespace ff
