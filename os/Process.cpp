@@ -193,6 +193,44 @@ pid_t Process::spawnWithOutput(const std::filesystem::path& program, const std::
     return pid;
 }
 
+pid_t Process::spawnWithPipes(const std::filesystem::path& program, const std::vector<std::string>& args,
+                              Pipes* pipes, std::string* error) {
+    int ends[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
+    auto closeAll = [&] {
+        for (auto& pair : ends)
+            for (int& end : pair)
+                if (end >= 0)
+                    ::close(end);
+    };
+    for (auto& pair : ends) {
+        if (::pipe2(pair, O_CLOEXEC) != 0) {
+            *error = std::string("cannot make a pipe (") + std::strerror(errno) + ")";
+            closeAll();
+            return -1;
+        }
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[0][0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, ends[1][1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, ends[2][1], STDERR_FILENO);
+    pid_t pid = spawnWith(program, args, &actions, error);
+    posix_spawn_file_actions_destroy(&actions);
+    // The child's ends are its own now.
+    for (int* childEnd : {&ends[0][0], &ends[1][1], &ends[2][1]}) {
+        ::close(*childEnd);
+        *childEnd = -1;
+    }
+    if (pid < 0) {
+        closeAll();
+        return -1;
+    }
+    pipes->input = ends[0][1];
+    pipes->output = ends[1][0];
+    pipes->errorOutput = ends[2][0];
+    return pid;
+}
+
 int Process::waitForExitStatus(pid_t pid) {
     int status = 0;
     pid_t ended;

@@ -48,6 +48,15 @@ public:
     // closes it; it is not inherited by later children) and its standard input and error on /dev/null.
     static pid_t spawnWithOutput(const std::filesystem::path& program, const std::vector<std::string>& args,
                                  int* output, std::string* error);
+    // The child's standard input, output and error, each on a pipe whose other end the caller gets (and
+    // closes; later children do not inherit them).
+    struct Pipes {
+        int input = -1;
+        int output = -1;
+        int errorOutput = -1;
+    };
+    static pid_t spawnWithPipes(const std::filesystem::path& program, const std::vector<std::string>& args,
+                                Pipes* pipes, std::string* error);
     // Waits for our child `pid` to end and reaps it: its exit status, or -1 when a signal ended it or it is
     // not our child.
     static int waitForExitStatus(pid_t pid);

@@ -5,9 +5,48 @@ extern "C" {
 #include <libavutil/display.h>
 }
 
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 
 namespace {
+
+// A probe that takes longer gives up, as for a file that does not open.
+constexpr auto kProbeLimit = std::chrono::seconds(10);
+
+int PastDeadline(void* deadline) {
+    return std::chrono::steady_clock::now() > *static_cast<std::chrono::steady_clock::time_point*>(deadline)
+               ? 1
+               : 0;
+}
+
+// Playlists name other files and addresses, which a probe of one local file must not read.
+bool IsPlaylist(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    char head[1024] = {};
+    file.read(head, sizeof head - 1);
+    const std::string text(head, static_cast<size_t>(file.gcount()));
+    return text.rfind("#EXTM3U", 0) == 0 || text.rfind("ffconcat", 0) == 0 ||
+           text.find("<MPD") != std::string::npos;
+}
+
+// Opens a local media file only: the "file" protocol, no playlist, within the time limit.
+int OpenLocal(const std::string& path, AVFormatContext** context,
+              std::chrono::steady_clock::time_point* deadline) {
+    if (IsPlaylist(path))
+        return AVERROR_INVALIDDATA;
+    *context = avformat_alloc_context();
+    if (!*context)
+        return AVERROR(ENOMEM);
+    *deadline = std::chrono::steady_clock::now() + kProbeLimit;
+    (*context)->interrupt_callback = AVIOInterruptCB{&PastDeadline, deadline};
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int code = avformat_open_input(context, path.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    return code;
+}
 
 // At most 1,024 characters of the library's text.
 void Explain(int code, std::string* error) {
@@ -35,7 +74,8 @@ int vqStreamQuarterTurns(const AVStream* stream) {
 
 bool vqProbeMedia(const std::string& path, vqMediaFacts* facts, std::string* error) {
     AVFormatContext* context = nullptr;
-    int code = avformat_open_input(&context, path.c_str(), nullptr, nullptr);
+    std::chrono::steady_clock::time_point deadline;
+    int code = OpenLocal(path, &context, &deadline);
     if (code != 0) {
         Explain(code, error);
         return false;
@@ -63,7 +103,8 @@ bool vqProbeMedia(const std::string& path, vqMediaFacts* facts, std::string* err
 
 int vqProbeMediaStreams(const std::string& path, std::vector<vqMediaStream>* streams, int64_t* durationMicros) {
     AVFormatContext* context = nullptr;
-    if (avformat_open_input(&context, path.c_str(), nullptr, nullptr) != 0)
+    std::chrono::steady_clock::time_point deadline;
+    if (OpenLocal(path, &context, &deadline) != 0)
         return -1;
     if (avformat_find_stream_info(context, nullptr) < 0) {
         avformat_close_input(&context);
