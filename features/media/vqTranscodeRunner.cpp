@@ -1,11 +1,8 @@
 #include "features/media/vqTranscodeRunner.h"
 
 #include "features/media/vqTranscodeCommand.h"
+#include "features/media/vqTranscoderProcess.h"
 
-#include "os/Process.h"
-
-#include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,48 +18,9 @@
 namespace {
 
 constexpr size_t kMostArguments = 64;
-// A line longer than this is dropped, so a program that never ends its lines holds no memory.
-constexpr size_t kLongestLine = 64 * 1024;
-constexpr auto kTermAfter = std::chrono::seconds(5);
-constexpr auto kKillAfter = std::chrono::seconds(10);
-
 std::atomic<bool> g_running{false};
 std::mutex g_programMutex;
 std::string g_program;
-
-// The program's lines of one output; the rest of an unended line is kept for the next read.
-class LineReader {
-public:
-    // False once the output has ended.
-    template <typename OnLine>
-    bool Read(int fd, OnLine onLine) {
-        char block[4096];
-        const ssize_t count = ::read(fd, block, sizeof block);
-        if (count < 0)
-            return errno == EINTR || errno == EAGAIN;
-        if (count == 0)
-            return false;
-        for (ssize_t i = 0; i < count; ++i) {
-            const char c = block[i];
-            if (c == '\n' || c == '\r') {
-                if (!m_dropping)
-                    onLine(m_line);
-                m_line.clear();
-                m_dropping = false;
-            } else if (m_line.size() < kLongestLine) {
-                m_line += c;
-            } else {
-                m_line.clear();
-                m_dropping = true;
-            }
-        }
-        return true;
-    }
-
-private:
-    std::string m_line;
-    bool m_dropping = false;
-};
 
 bool ReadOutTimeMicros(const std::string& line, long long* micros) {
     static const std::string kKey = "out_time_us=";
@@ -81,59 +39,28 @@ bool Transcode(const std::vector<std::string>& arguments, const vqTranscodeCallb
         return false;
     std::vector<std::string> all = {"-progress", "pipe:1", "-nostats"};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    os::Process::Pipes pipes;
-    std::string error;
-    const pid_t child = os::Process::spawnWithPipes(program, all, &pipes, &error);
-    if (child < 0)
+    vqTranscoderProcess process;
+    if (!process.Start(program, all))
         return false;
     long long durationMillis = 0;
     bool stopped = false;
-    std::chrono::steady_clock::time_point stoppedAt;
-    int signalsSent = 0;
-    LineReader progress;
-    LineReader messages;
-    bool progressOpen = true;
-    bool messagesOpen = true;
-    while (progressOpen || messagesOpen) {
-        pollfd fds[2] = {{progressOpen ? pipes.output : -1, POLLIN, 0},
-                         {messagesOpen ? pipes.errorOutput : -1, POLLIN, 0}};
-        if (::poll(fds, 2, 100) < 0 && errno != EINTR)
-            break;
-        // The messages first: the duration comes there before the progress that it scales.
-        if (fds[1].revents != 0)
-            messagesOpen = messages.Read(pipes.errorOutput, [&](const std::string& line) {
-                size_t rest = 0;
-                if (durationMillis <= 0)
-                    vqFindTranscodeDuration(line, &durationMillis, &rest);
-            });
-        if (fds[0].revents != 0)
-            progressOpen = progress.Read(pipes.output, [&](const std::string& line) {
-                long long micros = 0;
-                if (durationMillis <= 0 || stopped || !ReadOutTimeMicros(line, &micros))
-                    return;
-                const double fraction = std::min(1.0, static_cast<double>(micros) / 1000.0 / durationMillis);
-                if (callback(3, static_cast<float>(fraction)) != 0) {
-                    stopped = true;
-                    stoppedAt = std::chrono::steady_clock::now();
-                    // The program's own way to stop: it closes its outputs properly.
-                    [[maybe_unused]] const ssize_t written = ::write(pipes.input, "q", 1);
-                }
-            });
-        if (stopped) {
-            const auto waited = std::chrono::steady_clock::now() - stoppedAt;
-            if (signalsSent == 0 && waited > kTermAfter) {
-                ::kill(child, SIGTERM);
-                signalsSent = 1;
-            } else if (signalsSent == 1 && waited > kKillAfter) {
-                ::kill(child, SIGKILL);
-                signalsSent = 2;
+    const bool ended = process.ReadToEnd(
+        [&](const std::string& line) {
+            long long micros = 0;
+            if (durationMillis <= 0 || stopped || !ReadOutTimeMicros(line, &micros))
+                return;
+            const double fraction = std::min(1.0, static_cast<double>(micros) / 1000.0 / durationMillis);
+            if (callback(3, static_cast<float>(fraction)) != 0) {
+                stopped = true;
+                process.Stop();
             }
-        }
-    }
-    for (int fd : {pipes.input, pipes.output, pipes.errorOutput})
-        ::close(fd);
-    const int status = os::Process::waitForExitStatus(child);
-    return status == 0 && !stopped;
+        },
+        [&](const std::string& line) {
+            size_t rest = 0;
+            if (durationMillis <= 0)
+                vqFindTranscodeDuration(line, &durationMillis, &rest);
+        });
+    return ended;
 }
 
 // The first "ffmpeg" in an absolute folder of PATH.
@@ -162,7 +89,7 @@ std::string TranscoderProgram() {
     {
         std::lock_guard<std::mutex> lock(g_programMutex);
         if (!g_program.empty())
-            return g_program;
+            return ::access(g_program.c_str(), X_OK) == 0 ? g_program : std::string();
     }
     return SearchPath();
 }
@@ -184,11 +111,6 @@ int RunTranscodeCommand(const std::vector<std::string>& arguments, const vqTrans
     if (g_running.exchange(true))
         return -2;
     std::thread runner([&] {
-        // A program that has closed its input makes the "q" fail here instead of ending the process.
-        sigset_t pipeSignal;
-        sigemptyset(&pipeSignal);
-        sigaddset(&pipeSignal, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
         if (!Transcode(arguments, callback))
             callback(4, 0.0f);
         callback(2, 1.0f);
