@@ -18,6 +18,8 @@ struct HipDeleter {
     void operator()(hip_global_flags* hip) const { hip_decode_exit(hip); }
 };
 
+constexpr int64_t kLargestWaveData = 0xFFFFFFFFll - 44;
+
 struct FileCloser {
     void operator()(VQFILE* file) const { vq_fclose(file); }
 };
@@ -37,6 +39,9 @@ public:
         }
         m_samples += samples;
         if (m_samples * 1000 / m_rate > m_maxMs)
+            return false;
+        // The header's sizes are 32 bits: a longer file would wrap them.
+        if (m_samples * m_channels * 2 > kLargestWaveData)
             return false;
         std::vector<short> interleaved(static_cast<size_t>(samples) * m_channels);
         for (int at = 0; at < samples; ++at) {

@@ -7,6 +7,6 @@
 class vqMp3WaveDecoder {
 public:
     // False when the file holds no MPEG audio, cannot be read or written, or would decode to more than
-    // maxMs milliseconds; the WAVE file is removed then.
+    // maxMs milliseconds or past the 4 GiB a WAVE file can tell; the WAVE file is removed then.
     static bool Decode(const std::string& mp3, const std::string& wave, int64_t maxMs);
 };
