@@ -50,9 +50,10 @@ double SteadySeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-int Interrupted(void* closing) {
-    return static_cast<std::atomic<bool>*>(closing)->load() ? 1 : 0;
-}
+// A live stream whose packets stop for longer is opened again; one reopening waits this long.
+constexpr double kStallLimit = 5.0;
+constexpr double kReopenLimit = 30.0;
+constexpr int kResetAttempts = 3;
 
 constexpr const char* kCouldNotOpen = "Could not open input file.";
 
@@ -216,6 +217,7 @@ bool vqFFVideoPlayer::Open(const std::string& urlOrPath) {
     m_url = urlOrPath;
     m_errorCode = 0;
     m_errorMessage = nullptr;
+    m_resetting = false;
     m_pauseAfterFirstPicture = true;
     m_realtime = false;
     m_lastPosition = -1;
@@ -267,37 +269,96 @@ void vqFFVideoPlayer::Run(std::string url) {
     struct ReleaseSdlThreadState {
         ~ReleaseSdlThreadState() { SDL_TLSCleanup(); }
     } releaseSdlThreadState;
+    int attempts = 0;
+    for (;;) {
+        const bool stalled = PlayOnce(url);
+        if (m_closing)
+            return;
+        if (!m_resetting && !stalled)
+            return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_resetting) {
+            Log("begin stream_reset...");
+            m_resetting = true;
+            attempts = 0;
+        }
+        if (++attempts > kResetAttempts) {
+            m_resetting = false;
+            m_errorCode = 0;
+            FailLocked(-19, "Connection timeout");
+            return;
+        }
+        // The volume and mono the caller set are the player's own and stay.
+        m_errorCode = 0;
+        m_errorMessage = nullptr;
+        m_pictures.clear();
+        m_clockStarted = false;
+        m_inputEnded = m_drained = m_endOfInput = false;
+        ClearSound();
+        m_attemptStart = m_clock();
+    }
+}
+
+// One opening of the input and its reading to the end; true when a live stream stalled.
+bool vqFFVideoPlayer::PlayOnce(const std::string& url) {
     Decoding d;
+    m_stalled = false;
     if (!OpenStreams(d, url))
-        return;
+        return false;
+    m_attemptOver = false;
     std::thread decoder(&vqFFVideoPlayer::DecodeLoop, this, std::ref(d));
     ReadLoop(d);
+    m_attemptOver = true;
     m_wake.notify_all();
     decoder.join();
+    return m_stalled;
+}
+
+int vqFFVideoPlayer::Interrupted(void* player) {
+    return static_cast<vqFFVideoPlayer*>(player)->ShouldInterrupt() ? 1 : 0;
+}
+
+// Called while FFmpeg waits for the input: on closing, for a live stream whose packets stopped, and for a
+// reopening that has waited too long.
+bool vqFFVideoPlayer::ShouldInterrupt() {
+    if (m_closing)
+        return true;
+    const double now = m_clock();
+    if (m_resetting && now - m_attemptStart > kReopenLimit)
+        return true;
+    const double last = m_lastPacketTime;
+    if (m_realtimeWatch && last > 0 && now - last > kStallLimit) {
+        m_stalled = true;
+        return true;
+    }
+    return false;
 }
 
 // The mixer's device takes the stream's own format when it is the first; otherwise the sound is converted
 // to the format the device has. Without a device or a free slot the player plays without sound.
 void vqFFVideoPlayer::OpenSoundOutput(Decoding& d) {
-    SDL_AudioSpec device{};
-    if (!ff::OpenAudioOutput(this, d.audio->sample_rate, d.audio->ch_layout.nb_channels, &device))
-        return;
-    m_inMixer = true;
+    // A reopened stream keeps its place in the mixer.
+    if (!m_inMixer) {
+        SDL_AudioSpec device{};
+        if (!ff::OpenAudioOutput(this, d.audio->sample_rate, d.audio->ch_layout.nb_channels, &device))
+            return;
+        m_inMixer = true;
+        m_soundRate = device.freq;
+        m_soundChannels = device.channels;
+    }
     AVChannelLayout output;
-    av_channel_layout_default(&output, device.channels);
+    av_channel_layout_default(&output, m_soundChannels);
     AVChannelLayout input;
     if (d.audio->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&input, std::max(1, d.audio->ch_layout.nb_channels));
     else
         av_channel_layout_copy(&input, &d.audio->ch_layout);
-    if (swr_alloc_set_opts2(&d.resampler, &output, AV_SAMPLE_FMT_S16, device.freq, &input,
+    if (swr_alloc_set_opts2(&d.resampler, &output, AV_SAMPLE_FMT_S16, m_soundRate, &input,
                             d.audio->sample_fmt, d.audio->sample_rate, 0, nullptr) < 0 ||
         swr_init(d.resampler) < 0)
         swr_free(&d.resampler);
     av_channel_layout_uninit(&input);
     av_channel_layout_uninit(&output);
-    m_soundRate = device.freq;
-    m_soundChannels = device.channels;
 }
 
 void vqFFVideoPlayer::LeaveMixer() {
@@ -333,7 +394,9 @@ bool vqFFVideoPlayer::OpenStreams(Decoding& d, const std::string& url) {
     d.format = avformat_alloc_context();
     if (!d.format)
         return Fail(-12, "Could not allocate context.");
-    d.format->interrupt_callback = AVIOInterruptCB{&Interrupted, &m_closing};
+    m_realtimeWatch = false;
+    m_lastPacketTime = 0;
+    d.format->interrupt_callback = AVIOInterruptCB{&vqFFVideoPlayer::Interrupted, this};
     AVDictionary* options = nullptr;
     const std::string protocols = AllowedProtocols(url);
     av_dict_set(&options, "protocol_whitelist", protocols.c_str(), 0);
@@ -376,6 +439,8 @@ bool vqFFVideoPlayer::OpenStreams(Decoding& d, const std::string& url) {
             m_packetRate = StreamRate(d.format->streams[stream]);
     m_duration = d.format->duration > 0 ? static_cast<double>(d.format->duration) / AV_TIME_BASE : 0;
     m_opened = true;
+    m_lastPacketTime = m_clock();
+    m_realtimeWatch = realtime;
     return true;
 }
 
@@ -385,8 +450,11 @@ void vqFFVideoPlayer::ReadLoop(Decoding& d) {
         double seekTo = -1;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            while (!m_closing && !m_seekPending && (m_inputEnded || PacketsFullLocked()))
+            while (!m_closing && !m_seekPending && (m_inputEnded || PacketsFullLocked())) {
                 m_wake.wait_for(lock, kIdleWait);
+                // Waiting while the read-ahead is full is no stall.
+                m_lastPacketTime = m_clock();
+            }
             if (m_closing)
                 break;
             if (m_seekPending) {
@@ -407,9 +475,15 @@ void vqFFVideoPlayer::ReadLoop(Decoding& d) {
             const bool ended =
                 read == AVERROR_EOF || (d.format->pb && d.format->pb->eof_reached && d.format->pb->error == 0);
             m_inputEnded = true;
+            if (m_stalled)
+                break;
             if (!ended && !m_closing)
                 FailLocked(-1, "Could not read the input.");
         } else if (!m_seekPending) {
+            // The first packet of a reopened stream ends its reset.
+            m_resetting = false;
+            if (packet->stream_index == d.audioStream || d.audioStream < 0)
+                m_lastPacketTime = m_clock();
             m_packets->Push(av_packet_clone(packet), m_serial);
         }
         av_packet_unref(packet);
@@ -429,15 +503,16 @@ void vqFFVideoPlayer::StartSerialLocked(double target) {
 }
 
 void vqFFVideoPlayer::DecodeLoop(Decoding& d) {
-    while (!m_closing) {
+    while (!m_closing && !m_attemptOver) {
         AVPacket* packet = nullptr;
         int serial = 0;
         double target = 0;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            while (!m_closing && (QueueFullLocked() || (m_packets->Empty() && (!m_inputEnded || m_drained))))
+            while (!m_closing && !m_attemptOver &&
+                   (QueueFullLocked() || (m_packets->Empty() && (!m_inputEnded || m_drained))))
                 m_wake.wait_for(lock, kIdleWait);
-            if (m_closing)
+            if (m_closing || m_attemptOver)
                 return;
             packet = m_packets->Pop(&serial);
             if (!packet)
@@ -686,7 +761,7 @@ void vqFFVideoPlayer::Resume() {
 
 bool vqFFVideoPlayer::IsOpened() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_opened && m_errorCode == 0;
+    return m_opened && (m_errorCode == 0 || m_resetting);
 }
 
 bool vqFFVideoPlayer::IsPlaying() {
@@ -701,7 +776,7 @@ bool vqFFVideoPlayer::IsPaused() {
 
 bool vqFFVideoPlayer::IsSeeking() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_seeking;
+    return m_seeking || (m_opened && m_resetting);
 }
 
 // A file ends once its decoders have drained and the position has run on to its duration; an "rtmp:"
@@ -719,7 +794,8 @@ bool vqFFVideoPlayer::IsAtEnd() {
 
 bool vqFFVideoPlayer::HasError() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_errorCode != 0;
+    // A reset hides the failure of an attempt until the attempts are over.
+    return m_errorCode != 0 && !m_resetting;
 }
 
 int vqFFVideoPlayer::GetErrorCode() {
@@ -763,7 +839,7 @@ void vqFFVideoPlayer::SetUserValues(int a, int b) {
 
 bool vqFFVideoPlayer::FetchVideoFrame(vqVideoFrame* frame) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_pictures.empty() || m_seeking)
+    if (m_pictures.empty() || m_seeking || m_resetting)
         return false;
     const double position = PositionLocked();
     if (m_pictures.front().pts > position + 0.001)

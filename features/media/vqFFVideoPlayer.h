@@ -80,6 +80,9 @@ private:
     };
 
     void Run(std::string url);
+    bool PlayOnce(const std::string& url);
+    static int Interrupted(void* player);
+    bool ShouldInterrupt();
     bool OpenStreams(Decoding& d, const std::string& url);
     // The first failure stays; false for the caller to return.
     bool Fail(int code, const char* message);
@@ -112,6 +115,15 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::atomic<bool> m_closing{false};
+    // A live stream stalled and is being opened again, a reopening's start on the clock, and whether
+    // this opening's decoding is to end.
+    std::atomic<bool> m_resetting{false};
+    std::atomic<bool> m_stalled{false};
+    std::atomic<bool> m_attemptOver{false};
+    std::atomic<double> m_attemptStart{0};
+    // When the last sound packet came (any packet without sound), on the clock; watched on live streams.
+    std::atomic<double> m_lastPacketTime{0};
+    std::atomic<bool> m_realtimeWatch{false};
     std::deque<Picture> m_pictures;
     std::string m_url;
     bool m_hasState = false;

@@ -6,6 +6,11 @@
 #include "testing/FfmpegProgram.h"
 #include "testing/TempHome.h"
 
+#include "os/Process.h"
+
+#include <signal.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -381,6 +386,85 @@ TEST_F(FFVideoPlayer, ASeventeenthPlayerShowsItsPicturesWithoutSound) {
         EXPECT_TRUE(Eventually([&] { return p->FetchVideoFrame(&frame); }));
     players.clear();
     EXPECT_EQ(ff::AudioMixer::Instance().ClientCount(), 0);
+}
+
+// A live source on a loopback UDP port, sent by the ffmpeg program until it is stopped.
+class LiveSource {
+public:
+    explicit LiveSource(int port) : m_port(port) {}
+    ~LiveSource() { Stop(); }
+    void Start() {
+        std::string error;
+        m_child = os::Process::spawn("ffmpeg",
+                                     {"-hide_banner",
+                                      "-loglevel",
+                                      "error",
+                                      "-re",
+                                      "-f",
+                                      "lavfi",
+                                      "-i",
+                                      "testsrc=size=160x120:rate=10",
+                                      "-f",
+                                      "lavfi",
+                                      "-i",
+                                      "sine=frequency=440",
+                                      "-c:v",
+                                      "mpeg4",
+                                      "-g",
+                                      "10",
+                                      "-c:a",
+                                      "aac",
+                                      "-f",
+                                      "mpegts",
+                                      "udp://127.0.0.1:" + std::to_string(m_port) + "?pkt_size=1316"},
+                                     &error);
+    }
+    void Stop() {
+        if (m_child <= 0)
+            return;
+        ::kill(m_child, SIGKILL);
+        os::Process::waitForExitStatus(m_child);
+        m_child = -1;
+    }
+    std::string Address() const { return "udp://127.0.0.1:" + std::to_string(m_port); }
+
+private:
+    int m_port;
+    pid_t m_child = -1;
+};
+
+// A live stream whose packets stop is opened again, keeping the volume the caller set, and plays on when
+// they come again; after three reopenings that bring nothing it fails with a timeout.
+TEST_F(FFVideoPlayer, AStalledLiveStreamIsOpenedAgainAndTimesOutAfterThreeTries) {
+    LiveSource source(20000 + getpid() % 20000);
+    source.Start();
+    ASSERT_TRUE(player.Open(source.Address()));
+    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame) || player.HasError(); }));
+    ASSERT_FALSE(player.HasError());
+    EXPECT_FALSE(player.IsPaused()) << "a live stream plays on from its first picture";
+    player.SetVolume(0.25f);
+
+    source.Stop();
+    now = now + 6;
+    ASSERT_TRUE(Eventually([&] { return player.IsSeeking(); }));
+    EXPECT_TRUE(player.IsOpened());
+    EXPECT_FALSE(player.HasError());
+    EXPECT_FALSE(player.FetchVideoFrame(&frame));
+
+    source.Start();
+    ASSERT_TRUE(Eventually([&] { return !player.IsSeeking() && player.FetchVideoFrame(&frame); }));
+    EXPECT_FALSE(player.HasError());
+    EXPECT_FLOAT_EQ(player.GetVolume(), 0.25f);
+
+    source.Stop();
+    now = now + 6;
+    ASSERT_TRUE(Eventually([&] {
+        now = now + 1;
+        return player.HasError();
+    }));
+    EXPECT_EQ(player.GetErrorCode(), -19);
+    EXPECT_EQ(player.GetErrorMessage(), "Connection timeout");
+    player.Close();
 }
 
 }  // namespace
