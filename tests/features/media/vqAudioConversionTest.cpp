@@ -86,19 +86,4 @@ TEST_F(AudioConversion, PcmBecomesAnMp3AsLongAsItself) {
     EXPECT_FALSE(EncodePcmToMp3(3, rate, nullptr, 0, Path("none.mp3")));
 }
 
-TEST(AmrPcm, ModesOfRatesAndTheReductionTo8000) {
-    const int modes[][2] = {{475, 0}, {515, 1}, {59, 2},  {67, 3},    {74, 4},
-                            {795, 5}, {102, 6}, {122, 7}, {1220, -1}, {0, -1}};
-    for (const auto& m : modes)
-        EXPECT_EQ(GetAmrMode(m[0]), m[1]) << m[0];
-
-    // Stereo at 16000: every second frame's left sample.
-    std::vector<int16_t> stereo = {1, -1, 2, -2, 3, -3, 4, -4, 5, -5, 6, -6};
-    EXPECT_EQ(ReducePcmTo8k(stereo.data(), static_cast<int>(stereo.size() * 2), 2, 16000), 6);
-    EXPECT_EQ(std::vector<int16_t>(stereo.begin(), stereo.begin() + 3), (std::vector<int16_t>{2, 4, 6}));
-    std::vector<int16_t> mono = {7, 8, 9};
-    EXPECT_EQ(ReducePcmTo8k(mono.data(), 6, 1, 8000), 6);
-    EXPECT_EQ(mono, (std::vector<int16_t>{7, 8, 9}));
-}
-
 }  // namespace

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -464,6 +465,61 @@ TEST_F(FFVideoPlayer, AStalledLiveStreamIsOpenedAgainAndTimesOutAfterThreeTries)
     }));
     EXPECT_EQ(player.GetErrorCode(), -19);
     EXPECT_EQ(player.GetErrorMessage(), "Connection timeout");
+    player.Close();
+}
+
+// An HLS stream plays through the loopback server; a playlist whose segments name local files plays
+// nothing of them.
+TEST_F(FFVideoPlayer, PlaysAnHlsStreamButNoSegmentThatNamesALocalFile) {
+    const std::filesystem::path hls = home.root() / "hls";
+    std::filesystem::create_directories(hls);
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-i",
+                                   clip,
+                                   "-t",
+                                   "4",
+                                   "-c:v",
+                                   "libx264",
+                                   "-preset",
+                                   "veryfast",
+                                   "-g",
+                                   "10",
+                                   "-c:a",
+                                   "aac",
+                                   "-f",
+                                   "hls",
+                                   "-hls_time",
+                                   "2",
+                                   "-hls_list_size",
+                                   "0",
+                                   "-hls_segment_filename",
+                                   (hls / "seg%d.ts").string(),
+                                   (hls / "index.m3u8").string()}));
+    vqtest::FakeHttpServer server;
+    std::string localList = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n";
+    for (const auto& entry : std::filesystem::directory_iterator(hls)) {
+        vqtest::CannedReply reply;
+        reply.body = home.readFile("hls/" + entry.path().filename().string());
+        reply.contentType =
+            entry.path().extension() == ".ts" ? "video/mp2t" : "application/vnd.apple.mpegurl";
+        server.on("GET", "/live/" + entry.path().filename().string(), reply);
+        if (entry.path().extension() == ".ts")
+            localList += "#EXTINF:2,\nfile:" + entry.path().string() + "\n";
+    }
+    localList += "#EXT-X-ENDLIST\n";
+    vqtest::CannedReply local;
+    local.body = localList;
+    local.contentType = "application/vnd.apple.mpegurl";
+    server.on("GET", "/local/index.m3u8", local);
+
+    ASSERT_TRUE(player.Open(server.baseUrl() + "/live/index.m3u8"));
+    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame) || player.HasError(); }));
+    EXPECT_FALSE(player.HasError());
+    EXPECT_EQ(frame.width, 320);
+    player.Close();
+
+    ASSERT_TRUE(player.Open(server.baseUrl() + "/local/index.m3u8"));
+    EXPECT_TRUE(Eventually([&] { return player.HasError(); }));
+    EXPECT_FALSE(player.FetchVideoFrame(&frame));
     player.Close();
 }
 
