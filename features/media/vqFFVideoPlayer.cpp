@@ -575,8 +575,9 @@ void vqFFVideoPlayer::TakePicture(Decoding& d, AVFrame* frame) {
     vqVideoFrame& out = picture.frame;
     const bool direct = (frame->format == AV_PIX_FMT_YUV420P || frame->format == AV_PIX_FMT_YUVJ420P) &&
                         frame->linesize[0] > 0 && frame->linesize[1] > 0 && frame->linesize[2] > 0;
-    out.width = direct ? frame->width : frame->width & ~1;
-    out.height = direct ? frame->height : frame->height & ~1;
+    // Pictures of odd sides lose their last column or row: the chroma planes cover pairs.
+    out.width = frame->width & ~1;
+    out.height = frame->height & ~1;
     if (direct) {
         for (int i = 0; i < 3; ++i) {
             const int rows = i == 0 ? out.height : out.height / 2;

@@ -523,4 +523,14 @@ TEST_F(FFVideoPlayer, PlaysAnHlsStreamButNoSegmentThatNamesALocalFile) {
     player.Close();
 }
 
+TEST_F(FFVideoPlayer, CropsPicturesOfOddSidesToTheEvenSizeBelow) {
+    const std::string odd = (home.root() / "odd.mkv").string();
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=size=321x241:rate=10", "-t", "1", "-c:v",
+                                   "ffv1", "-pix_fmt", "yuv420p", odd}));
+    ASSERT_TRUE(player.Open(odd));
+    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame) || player.HasError(); }));
+    EXPECT_EQ(std::make_pair(frame.width, frame.height), std::make_pair(320, 240));
+    EXPECT_GE(frame.planes[1].size(), static_cast<size_t>(frame.lineSizes[1]) * 120);
+}
+
 }  // namespace
