@@ -376,6 +376,9 @@ void vqFFVideoPlayer::FillAudio(uint8_t* buffer, int length) {
     std::lock_guard<std::mutex> lock(m_soundMutex);
     const size_t wanted = static_cast<size_t>(length) / sizeof(int16_t);
     const size_t taken = std::min(wanted, m_sound.size() - m_soundRead);
+    // The rest of the pass stays silent until more is decoded.
+    if (taken == 0)
+        return;
     std::memcpy(buffer, m_sound.data() + m_soundRead, taken * sizeof(int16_t));
     m_soundRead += taken;
     if (m_soundRead == m_sound.size()) {
