@@ -98,4 +98,18 @@ TEST_F(YUVSpriteDraw, PicturesWhoseSizesDoNotAddUpMakeNoSprite) {
     EXPECT_EQ(sprite->getContentSize().height, 4);
 }
 
+// A sprite made without planes is an empty one: it draws nothing where it stands.
+TEST_F(YUVSpriteDraw, ASpriteWithoutPlanesDrawsNothing) {
+    cocos2d::CCLayerColor* holder = cocos2d::CCLayerColor::create(cocos2d::ccc4(0, 0, 255, 255), 64, 64);
+    scene->addChild(holder);
+    YUVSprite* empty = YUVSprite::create(32, 16, nullptr, nullptr);
+    ASSERT_NE(empty, nullptr);
+    empty->setAnchorPoint(CCPoint(0, 0));
+    empty->setTextureRect(cocos2d::CCRect(0, 0, 32, 16));
+    holder->addChild(empty);
+    const cocos2d::image::Pixels pixels = frame();
+    EXPECT_TRUE(near(pixelAt(pixels, 8, 8), render_test::kBlue, 8));
+    EXPECT_EQ(gl->textures().planeSetsMade(), 0u);
+}
+
 }  // namespace
