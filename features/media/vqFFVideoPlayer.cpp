@@ -217,6 +217,7 @@ bool vqFFVideoPlayer::Open(const std::string& urlOrPath) {
     m_url = urlOrPath;
     m_errorCode = 0;
     m_errorMessage = nullptr;
+    m_readFailed = false;
     m_resetting = false;
     m_pauseAfterFirstPicture = true;
     m_realtime = false;
@@ -291,6 +292,7 @@ void vqFFVideoPlayer::Run(std::string url) {
         // The volume and mono the caller set are the player's own and stay.
         m_errorCode = 0;
         m_errorMessage = nullptr;
+        m_readFailed = false;
         m_pictures.clear();
         m_clockStarted = false;
         m_inputEnded = m_drained = m_endOfInput = false;
@@ -381,6 +383,13 @@ void vqFFVideoPlayer::FillAudio(uint8_t* buffer, int length) {
         return;
     std::memcpy(buffer, m_sound.data() + m_soundRead, taken * sizeof(int16_t));
     m_soundRead += taken;
+    // Every loudspeaker carries the first channel, from the moment it is asked for.
+    const size_t channels = static_cast<size_t>(m_soundChannels);
+    if (m_mono && channels > 1) {
+        auto* samples = reinterpret_cast<int16_t*>(buffer);
+        for (size_t i = 0; i + channels <= taken; i += channels)
+            std::fill(samples + i + 1, samples + i + channels, samples[i]);
+    }
     if (m_soundRead == m_sound.size()) {
         m_sound.clear();
         m_soundRead = 0;
@@ -480,8 +489,9 @@ void vqFFVideoPlayer::ReadLoop(Decoding& d) {
             m_inputEnded = true;
             if (m_stalled)
                 break;
+            // What was read still plays; the failure shows once it has.
             if (!ended && !m_closing)
-                FailLocked(-1, "Could not read the input.");
+                m_readFailed = true;
         } else if (!m_seekPending) {
             // The first packet of a reopened stream ends its reset.
             m_resetting = false;
@@ -631,11 +641,6 @@ void vqFFVideoPlayer::TakeSound(Decoding& d, AVFrame* frame) {
     if (made <= 0)
         return;
     samples.resize(static_cast<size_t>(made) * channels);
-    // Every loudspeaker carries the first channel.
-    if (m_mono && channels > 1 && frame->ch_layout.nb_channels > 1)
-        for (size_t i = 0; i < samples.size(); i += channels)
-            std::fill(samples.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                      samples.begin() + static_cast<std::ptrdiff_t>(i + channels), samples[i]);
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_seekPending || d.serial != m_serial)
         return;
@@ -785,8 +790,14 @@ bool vqFFVideoPlayer::IsSeeking() {
 
 // A file ends once its decoders have drained and the position has run on to its duration; an "rtmp:"
 // stream as soon as its input ends.
+void vqFFVideoPlayer::SettleReadFailureLocked() {
+    if (m_readFailed && m_endOfInput && m_pictures.empty())
+        FailLocked(-1, "Could not read the input.");
+}
+
 bool vqFFVideoPlayer::IsAtEnd() {
     std::lock_guard<std::mutex> lock(m_mutex);
+    SettleReadFailureLocked();
     if (!m_opened || m_errorCode != 0)
         return false;
     if (m_inputEnded && Lower(m_url.substr(0, 5)) == "rtmp:")
@@ -798,12 +809,14 @@ bool vqFFVideoPlayer::IsAtEnd() {
 
 bool vqFFVideoPlayer::HasError() {
     std::lock_guard<std::mutex> lock(m_mutex);
+    SettleReadFailureLocked();
     // A reset hides the failure of an attempt until the attempts are over.
     return m_errorCode != 0 && !m_resetting;
 }
 
 int vqFFVideoPlayer::GetErrorCode() {
     std::lock_guard<std::mutex> lock(m_mutex);
+    SettleReadFailureLocked();
     return m_errorCode;
 }
 

@@ -25,7 +25,7 @@ public:
     // Seconds of a steady clock; a test gives its own.
     using Clock = std::function<double()>;
     // stallSeconds: how long a network stream may send nothing before it counts as failed.
-    explicit vqFFVideoPlayer(Clock clock = nullptr, double stallSeconds = 20);
+    explicit vqFFVideoPlayer(Clock clock = nullptr, double stallSeconds = 15);
     ~vqFFVideoPlayer() override;
     vqFFVideoPlayer(const vqFFVideoPlayer&) = delete;
     vqFFVideoPlayer& operator=(const vqFFVideoPlayer&) = delete;
@@ -88,6 +88,8 @@ private:
     bool Fail(int code, const char* message);
     void FailLocked(int code, const char* message);
     double ReportedPositionLocked();
+    // A read that failed part way shows as the failure once what was read has played.
+    void SettleReadFailureLocked();
     void ReadLoop(Decoding& d);
     // Under the lock: packets read from now on belong to a seek to target.
     void StartSerialLocked(double target);
@@ -129,6 +131,7 @@ private:
     bool m_hasState = false;
     bool m_opened = false;
     int m_errorCode = 0;
+    bool m_readFailed = false;
     const char* m_errorMessage = nullptr;
     bool m_pauseAfterFirstPicture = false;
     bool m_realtime = false;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -23,6 +24,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -170,13 +172,18 @@ TEST_F(FFVideoPlayer, AStreamCutPartWayGivesAnErrorNotAnEnd) {
     server.on("GET", "/cut.mp4", cut);
     vqFFVideoPlayer cutPlayer{[this] { return now.load(); }};
     ASSERT_TRUE(cutPlayer.Open(server.baseUrl() + "/cut.mp4"));
+    double reached = 0;
     ASSERT_TRUE(Eventually([&] {
         now = now + 0.5;
         if (cutPlayer.FetchVideoFrame(&frame))
             cutPlayer.Resume();
+        reached = std::max(reached, cutPlayer.GetPosition());
         return cutPlayer.HasError() || cutPlayer.IsAtEnd();
     }));
     EXPECT_TRUE(cutPlayer.HasError());
+    EXPECT_EQ(cutPlayer.GetErrorCode(), -1);
+    // What came before the cut played first: about half of the clip.
+    EXPECT_GT(reached, 4);
 }
 
 // Outside addresses may use network protocols only; the protocols FFmpeg offers for reading local files
@@ -211,6 +218,15 @@ TEST_F(FFVideoPlayer, AddressesThatCouldReadLocalFilesOrHoldNoVideoGiveAnError) 
         EXPECT_EQ(allowed.find("concat"), std::string::npos) << network;
     }
     EXPECT_EQ(vqFFVideoPlayer::AllowedProtocols("/home/pupil/v.mp4"), "file");
+    // Access keys in an address never reach the log.
+    const std::pair<const char*, const char*> logged[] = {
+        {"rtmp://cam:s3cret@live.test:1935/live/s?token=abc", "rtmp://live.test:1935/live/s"},
+        {"https://media.test/v.mp4?sign=1#t=3", "https://media.test/v.mp4"},
+        {"https://media.test/a@b/v.mp4", "https://media.test/a@b/v.mp4"},
+        {"/home/pupil/v.mp4", "/home/pupil/v.mp4"},
+    };
+    for (const auto& [address, shown] : logged)
+        EXPECT_EQ(vqFFVideoPlayer::AddressForLog(address), shown) << address;
     // A local file named as such plays.
     ASSERT_TRUE(player.Open("file:" + clip));
     EXPECT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame) || player.HasError(); }));
@@ -531,6 +547,35 @@ TEST_F(FFVideoPlayer, CropsPicturesOfOddSidesToTheEvenSizeBelow) {
     ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame) || player.HasError(); }));
     EXPECT_EQ(std::make_pair(frame.width, frame.height), std::make_pair(320, 240));
     EXPECT_GE(frame.planes[1].size(), static_cast<size_t>(frame.lineSizes[1]) * 120);
+}
+
+// With mono on, both loudspeakers carry the first channel of a stereo stream; off, each its own.
+TEST_F(FFVideoPlayer, MonoOutputCarriesTheFirstChannelOnBothSides) {
+    const std::string leftOnly = (home.root() / "left.m4a").string();
+    ASSERT_TRUE(vqtest::RunFfmpeg(
+        {"-f", "lavfi", "-i", "aevalsrc=0.5*sin(440*2*PI*t)|0:s=44100:d=6", "-c:a", "aac", leftOnly}));
+    for (const bool mono : {true, false}) {
+        vqFFVideoPlayer sound{[this] { return now.load(); }};
+        ASSERT_TRUE(sound.Open(leftOnly));
+        ASSERT_TRUE(Eventually([&] { return sound.IsOpened(); }));
+        sound.SetMonoOutput(mono);
+        int16_t loudestLeft = 0;
+        int16_t loudestRight = 0;
+        ASSERT_TRUE(Eventually([&] {
+            std::vector<int16_t> out(512);
+            ff::AudioMixer::Instance().Mix(reinterpret_cast<uint8_t*>(out.data()), 1024);
+            for (size_t i = 0; i + 1 < out.size(); i += 2) {
+                loudestLeft = std::max<int16_t>(loudestLeft, static_cast<int16_t>(std::abs(out[i])));
+                loudestRight = std::max<int16_t>(loudestRight, static_cast<int16_t>(std::abs(out[i + 1])));
+            }
+            return loudestLeft > 8000;
+        })) << mono;
+        if (mono)
+            EXPECT_GT(loudestRight, 8000);
+        else
+            EXPECT_LT(loudestRight, 100);
+        sound.Close();
+    }
 }
 
 }  // namespace
