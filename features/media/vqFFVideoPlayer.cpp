@@ -221,6 +221,7 @@ bool vqFFVideoPlayer::Open(const std::string& urlOrPath) {
     m_resetting = false;
     m_pauseAfterFirstPicture = true;
     m_realtime = false;
+    m_waitForKeyPicture = false;
     m_lastPosition = -1;
     m_endClockRunning = false;
     m_opened = m_paused = m_endOfInput = m_clockStarted = m_seekPending = m_seeking = false;
@@ -497,7 +498,8 @@ void vqFFVideoPlayer::ReadLoop(Decoding& d) {
             m_resetting = false;
             if (packet->stream_index == d.audioStream || d.audioStream < 0)
                 m_lastPacketTime = m_clock();
-            m_packets->Push(av_packet_clone(packet), m_serial);
+            if (TakeLivePacketLocked(packet, d.videoStream))
+                m_packets->Push(av_packet_clone(packet), m_serial);
         }
         av_packet_unref(packet);
         m_wake.notify_all();
@@ -575,8 +577,33 @@ void vqFFVideoPlayer::Decode(Decoding& d, int stream, const AVPacket* packet) {
     }
 }
 
+// A live stream is read as it comes, whatever the decoding takes; its bound is of another kind (below).
 bool vqFFVideoPlayer::PacketsFullLocked() const {
-    return m_packets->Full(m_minPackets, kPacketBytesAtMost);
+    return !m_realtime && m_packets->Full(m_minPackets, kPacketBytesAtMost);
+}
+
+std::atomic<size_t> vqFFVideoPlayer::s_realtimeQueueLimit{64u << 20};
+
+void vqFFVideoPlayer::SetRealtimeQueueLimit(size_t bytes) {
+    s_realtimeQueueLimit = bytes;
+}
+
+// Under the lock: a live stream read far ahead of its decoding loses what it holds and goes on from its
+// next key picture, rather than holding ever more memory.
+bool vqFFVideoPlayer::TakeLivePacketLocked(const AVPacket* packet, int videoStream) {
+    if (m_realtime && m_packets->Bytes() > s_realtimeQueueLimit) {
+        Log("the live stream's read-ahead passed its bound; going on from the next key picture");
+        m_packets->Clear();
+        ++m_serial;
+        m_serialTarget = 0;
+        m_waitForKeyPicture = videoStream >= 0;
+    }
+    if (!m_waitForKeyPicture)
+        return true;
+    if (packet->stream_index != videoStream || !(packet->flags & AV_PKT_FLAG_KEY))
+        return false;
+    m_waitForKeyPicture = false;
+    return true;
 }
 
 void vqFFVideoPlayer::TakePicture(Decoding& d, AVFrame* frame) {

@@ -60,6 +60,8 @@ public:
     // The protocols FFmpeg may use for the address: network ones for a network URL, "file" for a path;
     // empty for an address of another scheme, which is not opened.
     static std::string AllowedProtocols(const std::string& urlOrPath);
+    // The most a live stream may read ahead of its decoding, in bytes (64 MiB unless set).
+    static void SetRealtimeQueueLimit(size_t bytes);
     // Inputs that play as they come: rtp, udp and the rtmp family.
     static bool IsRealtimeAddress(const std::string& url);
     // The address without its user information and query, which carry access keys.
@@ -97,6 +99,7 @@ private:
     void FinishDecoding(Decoding& d);
     void Decode(Decoding& d, int stream, const struct AVPacket* packet);
     bool PacketsFullLocked() const;
+    bool TakeLivePacketLocked(const struct AVPacket* packet, int videoStream);
     void TakePicture(Decoding& d, struct AVFrame* frame);
     void TakeSound(Decoding& d, struct AVFrame* frame);
     // Under the lock: the clock reached pts, so the clock now runs from there.
@@ -135,6 +138,8 @@ private:
     const char* m_errorMessage = nullptr;
     bool m_pauseAfterFirstPicture = false;
     bool m_realtime = false;
+    bool m_waitForKeyPicture = false;
+    static std::atomic<size_t> s_realtimeQueueLimit;
     bool m_hasVideo = false;
     // The last position reported; -1 when none is.
     double m_lastPosition = -1;

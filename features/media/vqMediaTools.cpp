@@ -7,12 +7,16 @@
 #include "base/vqJson.h"
 #include "ui/common/vqSettingsDocumentServices.h"
 
+#include <algorithm>
+
 std::unique_ptr<ff::FFVideo> vqMediaTools::CreateVideo() {
     // Read here, on the UI thread: the device opens with the first player's sound on its own thread, and
     // transcodes run on workers.
     if (vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument()) {
         ff::AudioMixer::Instance().SetDeviceName(settings->getString("media.audio_device", ""));
         SetTranscoderProgram(settings->getString("media.ffmpeg_path", ""));
+        const int liveLimit = settings->getInt("media.realtime_max_queue", 64 << 20);
+        vqFFVideoPlayer::SetRealtimeQueueLimit(static_cast<size_t>(std::max(liveLimit, 1 << 20)));
     }
     return std::make_unique<vqFFVideoPlayer>();
 }

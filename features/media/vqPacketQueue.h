@@ -25,6 +25,7 @@ public:
     int Count() const;
     // Every stream holds more than least packets, or they hold maxBytes together.
     bool Full(int least, size_t maxBytes) const;
+    size_t Bytes() const { return m_bytes; }
 
 private:
     struct Queued {

@@ -578,4 +578,29 @@ TEST_F(FFVideoPlayer, MonoOutputCarriesTheFirstChannelOnBothSides) {
     }
 }
 
+// A live stream read far ahead of its decoding drops what it holds at its bound and plays on from its next
+// key picture.
+TEST_F(FFVideoPlayer, ALiveStreamDropsItsReadAheadAtItsBoundAndPlaysOn) {
+    vqFFVideoPlayer::SetRealtimeQueueLimit(24 * 1024);
+    LiveSource source(20000 + (getpid() + 7) % 20000);
+    source.Start();
+    ASSERT_TRUE(player.Open(source.Address()));
+    // The clock stands and no picture is taken: the decoding stops and packets pile up until the bound.
+    int most = 0;
+    EXPECT_TRUE(Eventually([&] {
+        const int queued = player.GetQueuedPackets();
+        most = std::max(most, queued);
+        return most > 3 && queued < most;
+    })) << most;
+    EXPECT_FALSE(player.HasError());
+    // Its clock runs again (within the stall limit between packets): the pictures after the drop show.
+    EXPECT_TRUE(Eventually([&] {
+        now = now + 0.1;
+        return player.FetchVideoFrame(&frame);
+    }));
+    EXPECT_FALSE(player.IsSeeking()) << "no reset on the way";
+    player.Close();
+    vqFFVideoPlayer::SetRealtimeQueueLimit(64u << 20);
+}
+
 }  // namespace
