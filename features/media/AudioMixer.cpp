@@ -13,7 +13,7 @@ AudioMixer& AudioMixer::Instance() {
 }
 
 void AudioMixer::SetDeviceName(const std::string& name) {
-    std::lock_guard<std::mutex> lock(m_lock);
+    std::lock_guard<std::mutex> lock(m_openLock);
     m_deviceName = name;
 }
 
@@ -26,16 +26,19 @@ void AudioMixer::AddScaled(int16_t* out, const int16_t* in, size_t count, float 
 
 bool AudioMixer::Open(AudioMixerClient* client, const SDL_AudioSpec& wanted, SDL_AudioSpec* obtained,
                       std::string* error) {
-    std::lock_guard<std::mutex> lock(m_lock);
+    std::lock_guard<std::mutex> lock(m_openLock);
+    if (m_device == 0 && !OpenDeviceLocked(wanted, error))
+        return false;
+    SDL_LockAudioDevice(m_device);
     AudioMixerClient** slot = std::find(std::begin(m_clients), std::end(m_clients), nullptr);
+    if (slot != std::end(m_clients))
+        *slot = client;
+    SDL_UnlockAudioDevice(m_device);
     if (slot == std::end(m_clients)) {
         if (error)
             *error = "all audio mixer slots are in use";
         return false;
     }
-    if (m_device == 0 && !OpenDeviceLocked(wanted, error))
-        return false;
-    *slot = client;
     *obtained = m_format;
     return true;
 }
@@ -66,30 +69,49 @@ bool AudioMixer::OpenDeviceLocked(const SDL_AudioSpec& wanted, std::string* erro
         return false;
     }
     m_format = have;
-    // The callback runs on SDL's thread and takes the device lock held here; it starts after this open.
     SDL_PauseAudioDevice(m_device, 0);
     return true;
 }
 
 void AudioMixer::Close(AudioMixerClient* client) {
-    std::lock_guard<std::mutex> lock(m_lock);
+    std::lock_guard<std::mutex> lock(m_openLock);
+    if (m_device == 0)
+        return;
+    SDL_LockAudioDevice(m_device);
     AudioMixerClient** slot = std::find(std::begin(m_clients), std::end(m_clients), client);
     if (slot != std::end(m_clients))
         *slot = nullptr;
+    SDL_UnlockAudioDevice(m_device);
 }
 
 int AudioMixer::ClientCount() {
-    std::lock_guard<std::mutex> lock(m_lock);
-    return static_cast<int>(std::count_if(std::begin(m_clients), std::end(m_clients),
-                                          [](AudioMixerClient* c) { return c != nullptr; }));
+    std::lock_guard<std::mutex> lock(m_openLock);
+    if (m_device == 0)
+        return 0;
+    SDL_LockAudioDevice(m_device);
+    const auto count = std::count_if(std::begin(m_clients), std::end(m_clients),
+                                     [](AudioMixerClient* c) { return c != nullptr; });
+    SDL_UnlockAudioDevice(m_device);
+    return static_cast<int>(count);
 }
 
+// SDL holds the device's lock around its callback.
 void AudioMixer::Callback(void* mixer, uint8_t* out, int length) {
-    static_cast<AudioMixer*>(mixer)->Mix(out, length);
+    static_cast<AudioMixer*>(mixer)->MixLocked(out, length);
 }
 
 void AudioMixer::Mix(uint8_t* out, int length) {
-    std::lock_guard<std::mutex> lock(m_lock);
+    std::lock_guard<std::mutex> lock(m_openLock);
+    if (m_device == 0) {
+        std::memset(out, 0, static_cast<size_t>(length));
+        return;
+    }
+    SDL_LockAudioDevice(m_device);
+    MixLocked(out, length);
+    SDL_UnlockAudioDevice(m_device);
+}
+
+void AudioMixer::MixLocked(uint8_t* out, int length) {
     std::memset(out, 0, static_cast<size_t>(length));
     m_scratch.resize(static_cast<size_t>(length));
     for (AudioMixerClient* client : m_clients) {

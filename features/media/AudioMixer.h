@@ -22,9 +22,9 @@ public:
 };
 
 // The sound of every open player goes to one SDL audio device, opened with the first player's format and
-// kept open for the rest of the run; later players are converted to that format. Everything the mixer
-// does runs under its device lock, the whole callback pass included, so a client that has left is never
-// called again.
+// kept open for the rest of the run; later players are converted to that format. The slots change only
+// under SDL's lock of the device, which SDL holds for the whole callback pass, so a client that has left
+// is never called again; opening the device has a lock of its own that the callback never takes.
 class AudioMixer {
 public:
     static constexpr int kClients = 16;
@@ -51,8 +51,10 @@ private:
     AudioMixer() = default;
     static void Callback(void* mixer, uint8_t* out, int length);
     bool OpenDeviceLocked(const SDL_AudioSpec& wanted, std::string* error);
+    // Under the device's lock.
+    void MixLocked(uint8_t* out, int length);
 
-    std::mutex m_lock;  // the device lock
+    std::mutex m_openLock;  // the device, its name and format
     AudioMixerClient* m_clients[kClients] = {};
     SDL_AudioDeviceID m_device = 0;
     SDL_AudioSpec m_format{};
