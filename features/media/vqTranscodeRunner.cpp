@@ -88,8 +88,10 @@ void SetTranscoderProgram(const std::string& path) {
 std::string TranscoderProgram() {
     {
         std::lock_guard<std::mutex> lock(g_programMutex);
+        // Only a full path: a bare or relative name would run a program of the working folder.
         if (!g_program.empty())
-            return ::access(g_program.c_str(), X_OK) == 0 ? g_program : std::string();
+            return g_program.front() == '/' && ::access(g_program.c_str(), X_OK) == 0 ? g_program
+                                                                                      : std::string();
     }
     return SearchPath();
 }

@@ -17,7 +17,8 @@ int RunTranscodeCommand(const char* commandLine, const vqTranscodeCallback& call
 // The arguments after the program's name: the form for every command that holds a path.
 int RunTranscodeCommand(const std::vector<std::string>& arguments, const vqTranscodeCallback& callback);
 
-// The program to run ("" = ffmpeg on the system's search path, never from the working folder).
+// The program to run: a full path ("" = ffmpeg on the system's search path; never one of the working
+// folder, so a relative path runs nothing).
 void SetTranscoderProgram(const std::string& path);
 // The program that would run now; "" when there is none.
 std::string TranscoderProgram();

@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -151,6 +152,24 @@ TEST_F(TranscodeRunner, RefusesANullOrOverlongLineAndASecondTranscode) {
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, -2);
     EXPECT_EQ(home.readFile("args"), "-progress\npipe:1\n-nostats\n-y\nout.mp4\n") << "the first ran alone";
+}
+
+// The program is never one of the working folder: a relative name runs nothing, and the search path's
+// relative folders are passed over.
+TEST_F(TranscodeRunner, NeverRunsAProgramOfTheWorkingFolder) {
+    StandIn("exit 0");
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(home.root());
+    SetTranscoderProgram("transcoder.sh");
+    EXPECT_EQ(TranscoderProgram(), "");
+    std::filesystem::copy_file(home.root() / "transcoder.sh", home.root() / "ffmpeg");
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (".:" + path).c_str(), 1);
+    SetTranscoderProgram("");
+    EXPECT_NE(TranscoderProgram(), (home.root() / "ffmpeg").string());
+    EXPECT_NE(TranscoderProgram(), "./ffmpeg");
+    setenv("PATH", path.c_str(), 1);
+    std::filesystem::current_path(working);
 }
 
 TEST_F(TranscodeRunner, TranscodesAClipWithTheFfmpegProgram) {
