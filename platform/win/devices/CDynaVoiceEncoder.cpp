@@ -117,7 +117,8 @@ bool CDynaVoiceEncoder::TranscodeFile(const std::string& wavPath, int amrCode) {
 }
 
 bool CDynaVoiceEncoder::Push(const void* pcm, int length, int sampleRate) {
-    if (length <= 0)
+    // Less than one sample holds nothing to encode.
+    if (length < 2)
         return true;
     // A device may deliver at another rate than it was opened with; the conversion follows the block.
     const int rate = sampleRate != 0 ? sampleRate : m_sampleRate;

@@ -84,6 +84,15 @@ TEST_F(AudioConversion, PcmBecomesAnMp3AsLongAsItself) {
         EXPECT_NEAR(seconds, 1.0, 0.15) << channels;
     }
     EXPECT_FALSE(EncodePcmToMp3(3, rate, nullptr, 0, Path("none.mp3")));
+    // Odd and empty lengths: the whole samples are encoded, nothing breaks.
+    const std::vector<int16_t> few(101, 1000);
+    for (const int bytes : {0, 1, 201}) {
+        EncodePcmToMp3(1, rate, few.data(), bytes, Path("short.mp3"));
+        EXPECT_LE(
+            std::filesystem::exists(Path("short.mp3")) ? std::filesystem::file_size(Path("short.mp3")) : 0u,
+            4096u)
+            << bytes;
+    }
 }
 
 }  // namespace

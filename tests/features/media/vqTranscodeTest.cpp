@@ -115,6 +115,11 @@ TEST_F(TranscodeRunner, ReportsStartProgressAndHowItEnded) {
         {"exit 0", false, -1, {{1, 0.0f}, {3, 0.25f}, {3, 0.5f}, {2, 1.0f}}},
         {"exit 1", false, -1, {{1, 0.0f}, {3, 0.25f}, {3, 0.5f}, {4, 0.0f}, {2, 1.0f}}},
         {"kill -9 $$", false, -1, {{1, 0.0f}, {3, 0.25f}, {3, 0.5f}, {4, 0.0f}, {2, 1.0f}}},
+        // A megabyte of messages without a line end holds nothing up and no memory.
+        {"head -c 1048576 /dev/zero | tr '\\0' x >&2; exit 0",
+         false,
+         -1,
+         {{1, 0.0f}, {3, 0.25f}, {3, 0.5f}, {2, 1.0f}}},
         // Stopped: "q" ends it with 0, and still it did not finish.
         {"exit 0", true, 0, {{1, 0.0f}, {3, 0.25f}, {4, 0.0f}, {2, 1.0f}}},
     };
