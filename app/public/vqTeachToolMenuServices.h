@@ -1,0 +1,34 @@
+#pragma once
+
+#include "runtime/vqServiceSlot.h"
+
+#include <cstdint>
+#include <vector>
+
+// The teaching-tool menu as the textbook sees it while it runs: its drawing options, its items for the
+// class book, the book it last showed and its commands. The teaching tools register it with the menu;
+// until then the textbook runs as without a menu.
+class vqTeachToolMenuServices {
+public:
+    static constexpr const char* kServiceName = "vqTeachToolMenuServices";
+    virtual ~vqTeachToolMenuServices() = default;
+
+    virtual bool IsRunning() { return false; }
+    // The drawing "autosave" option.
+    virtual bool IsDrawingAutosaveOn() { return false; }
+    // The book the class book scene last showed (0 for none), kept for the next list.
+    virtual uint64_t GetLastBookId() { return 0; }
+    virtual void SetLastBookId(uint64_t /*bookId*/) {}
+    // Whether a class book scene on that book is open.
+    virtual bool IsShowingBook(uint64_t /*bookId*/) { return false; }
+    // The menu's class-book mode while a class book scene shows.
+    virtual void SetClassBookMode(bool /*on*/) {}
+    // State 1 off, 2 on.
+    virtual void SetItemState(int /*itemId*/, int /*state*/) {}
+    virtual void HideItems(const std::vector<int>& /*itemIds*/) {}
+    virtual bool DoCommand(int /*command*/) { return false; }
+};
+
+inline vqTeachToolMenuServices& GetTeachToolMenuServices() {
+    return vqServiceSlot<vqTeachToolMenuServices>::get();
+}
