@@ -12,6 +12,7 @@
 #include "features/classtools/vqClassToolsRegistration.h"
 #include "features/comment/vqCommentRegistration.h"
 #include "features/contacts/vqContactsRegistration.h"
+#include "features/ebook/vqEbookRegistration.h"
 #include "features/home/vqHomeRegistration.h"
 #include "features/homework/vqHomeworkRegistration.h"
 #include "features/live/vqLiveRegistration.h"
@@ -50,6 +51,7 @@ struct vqClientComposition {
     vqClassToolsRegistration classTools;
     vqCommentRegistration comments;
     vqContactsRegistration contacts;
+    vqEbookRegistration ebook;
     vqHomeRegistration home;
     vqHomeworkRegistration homework;
     vqLiveRegistration live;

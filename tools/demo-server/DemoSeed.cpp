@@ -115,7 +115,11 @@ const char* const kTables[] = {"schools",
                                "resource_uses",
                                "resource_masters",
                                "live_lessons",
-                               "live_members"};
+                               "live_members",
+                               "ebooks",
+                               "ebook_favorites",
+                               "ebook_admins",
+                               "chinese_characters"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

@@ -235,8 +235,7 @@ bool CBookInfo::ChapterListToJson(vqJson* out) const {
     return true;
 }
 
-bool CBookInfo::LoadDetail(cocos2d::CCObject* target, void (cocos2d::CCObject::*callback)(int, int),
-                           int userData) {
+bool CBookInfo::LoadDetail(cocos2d::CCObject* target, SEL_vqCallBack callback, int userData) {
     if (index_id == 0 || m_nPendingLoads != 0)
         return false;
     delete m_pLoadCallback;

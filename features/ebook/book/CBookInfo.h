@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/vqCallBackParam.h"
 #include "engine/core/CCObject.h"
 
 #include <cstdint>
@@ -10,7 +11,6 @@
 class CBookKPInfo;
 class CBookPageInfo;
 class CPageFixRscBase;
-class _vqCallBackParam;
 class vqHttpResponse;
 class vqJson;
 class vqPageLabels;
@@ -37,7 +37,7 @@ public:
 
     // Asks for what the entry lacked; the callback gets (complete ? 1 : 0, userData). False when the
     // book has no id or a load is running.
-    bool LoadDetail(cocos2d::CCObject* target, void (cocos2d::CCObject::*callback)(int, int), int userData);
+    bool LoadDetail(cocos2d::CCObject* target, SEL_vqCallBack callback, int userData);
     bool IsDetailLoaded() const { return !m_chapters.empty() && !m_pages.empty(); }
     bool IsLoading() const { return m_nPendingLoads > 0; }
     bool SaveBook();

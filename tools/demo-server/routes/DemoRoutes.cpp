@@ -92,6 +92,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddChatBindingRoutes(router);
     AddClassSpaceRoutes(router);
     AddTeachToolRoutes(router);
+    AddEbookRoutes(router);
     AddClassLogRoutes(router);
     AddSkyDriveRoutes(router);
     AddChatGroupRoutes(router);

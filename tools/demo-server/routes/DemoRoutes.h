@@ -102,6 +102,7 @@ void AddChatTopRoutes(DemoRouter& router);
 void AddChatBindingRoutes(DemoRouter& router);
 void AddClassSpaceRoutes(DemoRouter& router);
 void AddTeachToolRoutes(DemoRouter& router);
+void AddEbookRoutes(DemoRouter& router);
 void AddClassLogRoutes(DemoRouter& router);
 void AddChatGroupRoutes(DemoRouter& router);
 void AddSkyDriveRoutes(DemoRouter& router);

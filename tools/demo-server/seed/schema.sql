@@ -463,3 +463,19 @@ CREATE TABLE live_lessons (id TEXT PRIMARY KEY, live_type INTEGER NOT NULL, name
 -- Who signed up for or bought a live lesson.
 CREATE TABLE live_members (live_id TEXT NOT NULL REFERENCES live_lessons(id), user_id INTEGER NOT NULL,
   PRIMARY KEY (live_id, user_id));
+-- The electronic textbooks: one row per book, its list entry's facts, "title" and "content" as the client
+-- reads them (JSON texts) and "chapters" the table of contents' root node; status 200 published, 1 waiting
+-- for audit, 2 rejected. Favourites per user; the textbook administrators audit and edit books.
+CREATE TABLE ebooks (index_id INTEGER PRIMARY KEY, stage_id INTEGER NOT NULL, subject_id INTEGER NOT NULL,
+  publisher_id INTEGER NOT NULL, grade INTEGER NOT NULL, publisher_name TEXT NOT NULL, subject_name TEXT NOT NULL,
+  grade_name TEXT NOT NULL, book_name TEXT NOT NULL, status INTEGER NOT NULL DEFAULT 200,
+  is_voice INTEGER NOT NULL DEFAULT 0, title TEXT NOT NULL DEFAULT '', content TEXT NOT NULL DEFAULT '',
+  chapters TEXT NOT NULL DEFAULT '');
+CREATE TABLE ebook_favorites (user_id INTEGER NOT NULL REFERENCES users(id),
+  index_id INTEGER NOT NULL REFERENCES ebooks(index_id), PRIMARY KEY (user_id, index_id));
+CREATE TABLE ebook_admins (user_id INTEGER PRIMARY KEY REFERENCES users(id));
+-- The character service of the word cards: one row per character, "pinyin" and "mp3_path" comma-separated
+-- pair by pair, "words" example words separated by ";".
+CREATE TABLE chinese_characters (word TEXT PRIMARY KEY, gif_path TEXT NOT NULL DEFAULT '',
+  structure TEXT NOT NULL DEFAULT '', radical TEXT NOT NULL DEFAULT '', stroke_number INTEGER NOT NULL DEFAULT 0,
+  pinyin TEXT NOT NULL DEFAULT '', mp3_path TEXT NOT NULL DEFAULT '', words TEXT NOT NULL DEFAULT '');

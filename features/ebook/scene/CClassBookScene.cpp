@@ -1,0 +1,368 @@
+#include "features/ebook/scene/CClassBookScene.h"
+
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppFolders.h"
+#include "app/public/vqAppSettings.h"
+#include "app/public/vqTeachToolMenuServices.h"
+#include "base/vqFileSystem.h"
+#include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
+#include "engine/core/CCScene.h"
+#include "features/ebook/book/CBookInfo.h"
+#include "features/ebook/book/CBookPageInfo.h"
+#include "features/ebook/scene/CBookSideBar.h"
+#include "features/ebook/view/CBookTableView.h"
+#include "features/ebook/word/CShowWord.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqScreenStateServices.h"
+#include "ui/widgets/popups/vqAutoClearMsg.h"
+#include "ui/widgets/vqScrollView.h"
+
+#include <cstdint>
+#include <vector>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kViewZOrder = 10;
+constexpr int kBarZOrder = 50;
+constexpr float kBarDesignWidth = 160;
+constexpr const char* kOptions = "classtool";
+constexpr int kSpace = 32, kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38,
+              kRight = 39, kDown = 40;
+
+const std::vector<CBookSideBar::Item> kBarItems = {
+    {CClassBookScene::kPrevPage, "@ctb_bar_prev", false},
+    {CClassBookScene::kNextPage, "@ctb_bar_next", false},
+    {CClassBookScene::kLayout, "@ctb_bar_layout", false},
+    {CClassBookScene::kRange, "@ctb_bar_range", false},
+    {CClassBookScene::kContinuity, "@ctb_bar_continuity", true},
+    {CClassBookScene::kRepeat, "@ctb_bar_repeat", true},
+    {CClassBookScene::kTranslate, "@ctb_bar_translate", true},
+    {CClassBookScene::kRect, "@ctb_bar_rect", true},
+    {CClassBookScene::kClose, "@ctb_bar_close", false},
+};
+
+int State(bool on) {
+    return on ? 2 : 1;
+}
+
+}  // namespace
+
+CCScene* CClassBookScene::scene() {
+    CClassBookScene* screen = create();
+    return screen ? CEasyScene::SceneHolding(screen) : nullptr;
+}
+
+CClassBookScene* CClassBookScene::create() {
+    auto* screen = new CClassBookScene();
+    if (!screen->init()) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+CClassBookScene::~CClassBookScene() {
+    CGlobalEvent::RemoveListenersOf(this);
+    vqApp::CancelRequestsOf(this);
+    if (m_pWordCard) {
+        m_pWordCard->ClearHandler();
+        m_pWordCard->Close();
+        m_pWordCard->release();
+    }
+    if (m_pBook)
+        m_pBook->release();
+}
+
+bool CClassBookScene::init() {
+    auto* book = static_cast<CBookInfo*>(GetGlobalParam("BookInfo"));
+    if (!book)
+        return false;
+    const bool menu = GetTeachToolMenuServices().IsRunning();
+    windowPolicy = menu ? kWorkArea : kFirstWindow;
+    if (!CCommonScene::init())
+        return false;
+    book->retain();
+    m_pBook = book;
+    RemoveTopBar();
+    SetTitle(book->book_name.c_str());
+    CGlobalEvent::AddListener(kCloseTool, 0, this, globalevent_selector(CClassBookScene::OnGlobalCloseTool),
+                              nullptr);
+    LoadOptions();
+    m_mainOrigin = mainPosition;
+    m_viewSize = mainSize;
+    if (!menu) {
+        const float barWidth = kBarDesignWidth * GetScreenStateServices().GetDesignScale();
+        m_pSideBar = CBookSideBar::create(kBarItems, barWidth, mainSize.height);
+        if (m_pSideBar) {
+            m_pSideBar->setPosition(ccp(mainPosition.x + mainSize.width - barWidth, mainPosition.y));
+            m_pSideBar->SetHandler(this, event_selector(CClassBookScene::OnBarEvent), nullptr);
+            addChild(m_pSideBar, kBarZOrder);
+            m_viewSize.width -= barWidth;
+        }
+    }
+    if (!MakeView(CBookView::kOnePage))
+        return false;
+    m_pView->GoToPage(FirstPageIndex());
+    return true;
+}
+
+bool CClassBookScene::MakeView(int mode) {
+    CBookView* view = CBookView::create();
+    if (!view || !view->Init(this, m_pBook, mode, m_viewSize))
+        return false;
+    const int page = m_pView ? m_pView->CurrentPageIndex() : 0;
+    if (m_pView)
+        m_pView->removeFromParent();
+    m_pView = view;
+    m_pView->setPosition(m_mainOrigin);
+    addChild(m_pView, kViewZOrder);
+    ApplyOptions();
+    m_pView->GoToPage(page);
+    return true;
+}
+
+int CClassBookScene::FirstPageIndex() const {
+    const int pages = static_cast<int>(m_pBook->GetPages().size());
+    vqJson* settings = vqApp::GetShareSettings();
+    vqJson* memory = settings ? settings->getObject("curpage", false) : nullptr;
+    const int stored = memory ? memory->getInt(("b" + std::to_string(m_pBook->ShortId())).c_str(), -1) : -1;
+    if (stored >= 0 && stored < pages)
+        return stored;
+    const int first = m_pBook->FirstChapterPage();
+    for (int i = 0; i < pages; ++i) {
+        if (m_pBook->GetPages()[static_cast<size_t>(i)]->no == first)
+            return i;
+    }
+    return 0;
+}
+
+void CClassBookScene::onEnter() {
+    CCommonScene::onEnter();
+    WheelScrollKeyEvent.SetHandler(this, event_selector(CClassBookScene::OnKeyEvent), nullptr);
+    vqTeachToolMenuServices& menu = GetTeachToolMenuServices();
+    if (menu.IsRunning()) {
+        menu.SetClassBookMode(true);
+        menu.SetLastBookId(m_pBook->index_id);
+        ShowMenuItems();
+    }
+}
+
+void CClassBookScene::onExit() {
+    WheelScrollKeyEvent.ClearHandler();
+    if (GetTeachToolMenuServices().IsRunning())
+        GetTeachToolMenuServices().SetClassBookMode(false);
+    CCommonScene::onExit();
+}
+
+void CClassBookScene::ShowMenuItems() {
+    vqTeachToolMenuServices& menu = GetTeachToolMenuServices();
+    if (!m_pBook->HasChant())
+        menu.HideItems({kRange, kContinuity, kRepeat, kRect});
+    menu.SetItemState(kRepeat, State(m_bRepeat));
+    menu.SetItemState(kContinuity, State(m_bContinuity));
+    if (m_pBook->HasChantTranslation())
+        menu.SetItemState(kTranslate, State(m_bTranslate));
+    menu.SetItemState(kRect, State(m_bRect));
+}
+
+void CClassBookScene::LoadOptions() {
+    vqJson* settings = vqApp::GetUserSettings();
+    vqJson* options = settings ? settings->getObject(kOptions, true) : nullptr;
+    if (!options)
+        return;
+    m_bRepeat = options->getInt("repeat", 0) != 0;
+    m_bContinuity = options->getInt("continuity", 0) != 0;
+    m_bRect = options->getInt("rect", 0) != 0;
+    m_bTranslate = options->getInt("translate", 0) != 0;
+}
+
+void CClassBookScene::SaveOptions() {
+    vqJson* settings = vqApp::GetUserSettings();
+    vqJson* options = settings ? settings->getObject(kOptions, true) : nullptr;
+    if (!options)
+        return;
+    options->setInt("repeat", m_bRepeat ? 1 : 0);
+    options->setInt("continuity", m_bContinuity ? 1 : 0);
+    options->setInt("rect", m_bRect ? 1 : 0);
+    options->setInt("translate", m_bTranslate ? 1 : 0);
+    vqApp::SaveUserSettings();
+}
+
+void CClassBookScene::ApplyOptions() {
+    if (m_pView)
+        m_pView->SetOptions(m_bContinuity, m_bRepeat, m_bRect, m_bTranslate);
+    if (m_pSideBar) {
+        m_pSideBar->SetToggle(kContinuity, m_bContinuity);
+        m_pSideBar->SetToggle(kRepeat, m_bRepeat);
+        m_pSideBar->SetToggle(kTranslate, m_bTranslate);
+        m_pSideBar->SetToggle(kRect, m_bRect);
+    }
+    if (GetTeachToolMenuServices().IsRunning())
+        ShowMenuItems();
+}
+
+void CClassBookScene::ToggleOption(bool* option, bool marks) {
+    *option = !*option;
+    ApplyOptions();
+    if (marks && m_pView)
+        m_pView->ApplyPageMarks();
+    SaveOptions();
+}
+
+bool CClassBookScene::DoCommand(int command) {
+    if (!m_pView)
+        return false;
+    switch (command) {
+        case kPrevPage:
+            if (m_pView->CurrentPageIndex() > 0)
+                m_pView->GoToPage(m_pView->CurrentPageIndex() - 1);
+            return true;
+        case kNextPage:
+            m_pView->GoNextPage();
+            return true;
+        case kLayout:
+        case kLayoutToo:
+            MakeView(m_pView->GetLayoutMode() == CBookView::kOnePage ? CBookView::kTwoPages
+                                                                     : CBookView::kOnePage);
+            return true;
+        case kRange:
+            m_pView->StartRangeSelection();
+            return true;
+        case kContinuity:
+            ToggleOption(&m_bContinuity, false);
+            return true;
+        case kRepeat:
+            ToggleOption(&m_bRepeat, false);
+            return true;
+        case kTranslate:
+            ToggleOption(&m_bTranslate, false);
+            return true;
+        case kRect:
+            ToggleOption(&m_bRect, true);
+            return true;
+        case kClose:
+            CCDirector::sharedDirector()->popScene();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CClassBookScene::OnBarEvent(int id, void* p1, void*, void*) {
+    return id == CBookSideBar::kEventCommand && DoCommand(static_cast<int>(reinterpret_cast<intptr_t>(p1)));
+}
+
+bool CClassBookScene::OnKeyEvent(int message, void* p1, void*, void*) {
+    return OnKey(message, static_cast<int>(reinterpret_cast<intptr_t>(p1)));
+}
+
+bool CClassBookScene::OnKey(int message, int keyCode) {
+    if (message != CCEGLView::kKeyDownMessage || (m_nToolMask & kKeysBlocked) || !m_pView)
+        return false;
+    switch (keyCode) {
+        case kSpace:
+            m_pView->TogglePlayPause();
+            return true;
+        case kEnd:
+            m_pView->GoLastPage();
+            return true;
+        case kHome:
+            m_pView->GoFirstPage();
+            return true;
+        case kPageUp:
+        case kLeft:
+            return DoCommand(kPrevPage);
+        case kPageDown:
+        case kRight:
+            return DoCommand(kNextPage);
+        case kUp:
+        case kDown:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CClassBookScene::SetToolMask(int mask) {
+    if (mask == 0)
+        mask = kNoTool;
+    if (mask == m_nToolMask)
+        return;
+    m_nToolMask = mask;
+    if (m_pView)
+        m_pView->StopPlayback();
+    if (m_pView && m_pView->GetPageTable())
+        m_pView->GetPageTable()->setTouchEnabled(mask == kNoTool);
+}
+
+void CClassBookScene::CloseTool() {
+    if (m_pWordCard)
+        m_pWordCard->Close();
+}
+
+void CClassBookScene::OnGlobalCloseTool(int, void* p1, void* p2, void*) {
+    if (p1)
+        SetToolMask(static_cast<int>(reinterpret_cast<intptr_t>(p2)));
+    else
+        SetToolMask(0);
+}
+
+void CClassBookScene::OpenWordCard(CBookPageInfo* page, CPageFixRscWord* word) {
+    if (!m_pWordCard) {
+        m_pWordCard = CShowWord::create();
+        if (!m_pWordCard)
+            return;
+        m_pWordCard->retain();
+    }
+    m_pWordCard->ShowWord(page, word);
+}
+
+void CClassBookScene::AuditBook(bool pass) {
+    vqApiSvr* server = vqApp::GetApiSvr();
+    CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
+    if (!client)
+        return;
+    vqJson body;
+    body.setInt64("index_id", static_cast<int64_t>(m_pBook->index_id));
+    m_nAuditSent = pass ? 200 : 2;
+    body.setInt("audit", m_nAuditSent);
+    if (client->RequestJsonBody("/ebook/audit_book", this,
+                                httpresponse_selector(CClassBookScene::OnAuditReply), nullptr, true, &body))
+        GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
+}
+
+void CClassBookScene::OnAuditReply(int status, vqHttpResponse* response, void*) {
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true))
+        return;
+    GetDialogServices().HideWaitingBox();
+    m_pBook->status = m_nAuditSent;
+    CGlobalEvent::Fire(kBooksChanged, nullptr, nullptr);
+}
+
+std::string CClassBookScene::LocalCopyPath(const CBookInfo* book) {
+    std::string folder = vqApp::GetShareDir();
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder + "books/ctbrsc" + std::to_string(book->ShortId()) + ".json";
+}
+
+bool CClassBookScene::SaveLocalCopy() {
+    const std::string path = LocalCopyPath(m_pBook);
+    vqJson copy;
+    std::string text;
+    vq_make_parent_dirs(path.c_str());
+    const bool saved = m_pBook->ToJson(&copy, true, true, true) && copy.toString(&text) &&
+                       vq_write_file(path.c_str(), text.data(), static_cast<int64_t>(text.size()));
+    ShowAutoClearMsg(saved ? ("rsc saved in " + path).c_str() : "save book rsc failed");
+    return saved;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "features/ebook/view/CBookView.h"
+#include "ui/scene/CCommonScene.h"
+
+#include <string>
+
+class CBookInfo;
+class CBookSideBar;
+class CShowWord;
+class vqHttpResponse;
+
+// The class book: one book full-screen in a book view, with a side bar of its commands (or, while the
+// teaching-tool menu runs, the menu's bar instead), keys and wheel paging, the page shown last per book and
+// the user's playback options. Opened with the named parameter "BookInfo".
+class CClassBookScene : public CCommonScene, public vqBookViewOwner {
+public:
+    // The teaching-tool menu's command that brings an open class book back.
+    static constexpr int kMenuReturnToBook = 1003;
+    static constexpr int kBooksChanged = 1066;
+    static constexpr int kCloseTool = 1065;
+    enum Command {
+        kPrevPage = 3002,
+        kNextPage = 3003,
+        kLayout = 3010,
+        kLayoutToo = 3011,
+        kRange = 3013,
+        kContinuity = 3014,
+        kRepeat = 3015,
+        kTranslate = 3016,
+        kRect = 3017,
+        kClose = 3099,
+    };
+    static constexpr int kKeysBlocked = 0x1;
+    static constexpr int kHoverBlocked = 0x4;
+
+    // A new scene holding the class book of "BookInfo"; null without one.
+    static cocos2d::CCScene* scene();
+    static CClassBookScene* create();
+    ~CClassBookScene() override;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    bool DoCommand(int command);
+    // Windows key-down codes; false passes the key on.
+    bool OnKey(int message, int keyCode);
+    void AuditBook(bool pass);
+    // Writes the book as JSON to "books/ctbrsc<id>.json" under the shared folder.
+    bool SaveLocalCopy();
+    static std::string LocalCopyPath(const CBookInfo* book);
+
+    int GetToolMask() override { return m_nToolMask; }
+    void SetToolMask(int mask) override;
+    void CloseTool() override;
+    void OpenWordCard(CBookPageInfo* page, CPageFixRscWord* word) override;
+    cocos2d::CCPoint PlayerButtonsOrigin() override { return m_mainOrigin; }
+    cocos2d::ccColor3B BlankPageColour() override { return m_boardColour; }
+
+    CBookView* GetBookView() const { return m_pView; }
+    CBookSideBar* GetSideBar() const { return m_pSideBar; }
+    CBookInfo* GetBook() const { return m_pBook; }
+    CShowWord* GetWordCard() const { return m_pWordCard; }
+    // The page index shown first: the stored one when the book has it, else the first chapter's.
+    int FirstPageIndex() const;
+
+private:
+    CClassBookScene() = default;
+    bool OnBarEvent(int id, void* p1, void* p2, void* userData);
+    bool OnKeyEvent(int id, void* p1, void* p2, void* userData);
+    void OnGlobalCloseTool(int id, void* p1, void* p2, void* userData);
+    void OnWordCardClosed();
+    void OnAuditReply(int status, vqHttpResponse* response, void* userData);
+    bool MakeView(int mode);
+    void LoadOptions();
+    void SaveOptions();
+    void ApplyOptions();
+    void ToggleOption(bool* option, bool marks);
+    void ShowMenuItems();
+
+    CBookInfo* m_pBook = nullptr;  // retained
+    CBookView* m_pView = nullptr;
+    CBookSideBar* m_pSideBar = nullptr;
+    CShowWord* m_pWordCard = nullptr;
+    cocos2d::CCPoint m_mainOrigin;
+    cocos2d::CCSize m_viewSize;
+    cocos2d::ccColor3B m_boardColour{255, 255, 255};
+    int m_nToolMask = kNoTool;
+    int m_nAuditSent = 0;
+    bool m_bContinuity = false;
+    bool m_bRepeat = false;
+    bool m_bRect = false;
+    bool m_bTranslate = false;
+};

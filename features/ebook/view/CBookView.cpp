@@ -1,0 +1,616 @@
+#include "features/ebook/view/CBookView.h"
+
+#include "app/public/vqAppSettings.h"
+#include "app/public/vqWhiteBoardPageServices.h"
+#include "base/vqFileSystem.h"
+#include "base/vqJson.h"
+#include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCLayerColor.h"
+#include "engine/core/CCSprite.h"
+#include "engine/core/actions/CCActionComposite.h"
+#include "engine/core/actions/CCActionInstant.h"
+#include "engine/core/actions/CCActionInterval.h"
+#include "engine/core/extensions/CCTableViewCell.h"
+#include "features/ebook/book/CBookInfo.h"
+#include "features/ebook/book/CBookPageInfo.h"
+#include "features/ebook/book/CPageFixRscKinds.h"
+#include "features/ebook/view/CBookTableView.h"
+#include "runtime/CDownloadTask.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqScreenStateServices.h"
+#include "runtime/vqTextTables.h"
+#include "ui/layers/CTouchLayer.h"
+#include "ui/layers/CTouchNodeInfo.h"
+#include "ui/widgets/nodes/CTaskNode.h"
+
+#include <cmath>
+#include <cstdint>
+
+using namespace cocos2d;
+using namespace cocos2d::extension;
+
+namespace {
+
+constexpr int kDrawingZOrder = 1;
+constexpr int kHighlightZOrder = 20;
+constexpr int kBubbleZOrder = 101;
+constexpr int kButtonZOrder = 104;
+constexpr int kButtonPriority = -81;
+constexpr unsigned char kHighlightOpacity = 70;
+constexpr int kBlinkCycles = 10;
+constexpr const char* kButtonImages[] = {"images/ico/bigpause.png", "images/ico/bigplay.png",
+                                         "images/ico/rewind.png", "images/ico/bigstop.png"};
+constexpr const char* kPageMemory = "curpage";
+
+int IndexOf(void* value) {
+    return static_cast<int>(reinterpret_cast<intptr_t>(value));
+}
+
+}  // namespace
+
+CBookView* CBookView::create() {
+    auto* view = new CBookView();
+    if (!view->init()) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+CBookView::~CBookView() {
+    unschedule(schedule_selector(CBookView::OnPlayTick));
+    DropDownload();
+    if (m_pHighlight)
+        m_pHighlight->release();
+    if (m_pBook)
+        m_pBook->release();
+}
+
+bool CBookView::Init(vqBookViewOwner* owner, CBookInfo* book, int mode, const CCSize& size) {
+    if (!book)
+        return false;
+    m_fScale = GetScreenStateServices().GetDesignScale();
+    m_fFontSize = 30 * GetScreenStateServices().GetFontScale();
+    m_pOwner = owner;
+    book->retain();
+    if (m_pBook)
+        m_pBook->release();
+    m_pBook = book;
+    m_nLayoutMode = mode == kTwoPages ? kTwoPages : kOnePage;
+    setContentSize(size);
+    m_pageSize = size;
+    if (m_nLayoutMode == kTwoPages && size.width > size.height)
+        m_pageSize.width = size.width / 2;
+    if (!Rebuild())
+        return false;
+    BuildPlayerButtons();
+    return true;
+}
+
+bool CBookView::Rebuild() {
+    if (m_pDrawingLayer) {
+        m_pDrawingLayer->removeFromParent();
+        m_pDrawingLayer = nullptr;
+    }
+    if (m_pPageTable) {
+        m_pPageTable->ClearHandler();
+        m_pPageTable->removeFromParent();
+    }
+    m_pPageTable = CBookTableView::create();
+    m_pPageTable->SetHandler(this, event_selector(CBookView::OnTableEvent), nullptr);
+    if (!m_pPageTable->Init(getContentSize(), m_pageSize, static_cast<int>(m_pBook->GetPages().size())))
+        return false;
+    addChild(m_pPageTable);
+    m_pDrawingLayer = GetWhiteBoardPageServices().CreatePageBoard(getContentSize());
+    if (m_pDrawingLayer) {
+        GetWhiteBoardPageServices().SetPageMode(m_pDrawingLayer, true);
+        addChild(m_pDrawingLayer, kDrawingZOrder);
+    }
+    RestoreDrawings(true);
+    return true;
+}
+
+void CBookView::onEnter() {
+    CCLayer::onEnter();
+    RestoreDrawings(false);
+}
+
+void CBookView::onExit() {
+    StoreDrawings();
+    if (m_pDrawingLayer)
+        m_pBook->SaveDrawings();
+    StopPlayback();
+    CCLayer::onExit();
+}
+
+bool CBookView::OnTableEvent(int id, void* p1, void* p2, void*) {
+    if (id == CBookTableView::kEventFillCell)
+        MakeCell(static_cast<CCTableViewCell*>(p1), IndexOf(p2));
+    else if (id == CBookTableView::kEventShown)
+        OnPageShown(IndexOf(p2));
+    return true;
+}
+
+void CBookView::MakeCell(CCTableViewCell* cell, int index) {
+    const std::vector<CBookPageInfo*>& pages = m_pBook->GetPages();
+    if (!cell || index < 0 || static_cast<size_t>(index) >= pages.size())
+        return;
+    CLCBookPage* control = CLCBookPage::create();
+    control->SetPage(m_pOwner, pages[static_cast<size_t>(index)], m_pageSize.width, m_pageSize.height,
+                     m_bRect ? CLCBookPage::kShowChantAreas : 0);
+    control->SetHandler(this, event_selector(CBookView::OnPageControlEvent), control);
+    control->Build();
+    cell->setUserData(control);
+    cell->addChild(control);
+    // A highlight shown on this page before the cell was made comes back with it.
+    if (m_pHighlighted && m_pBook->FindPageOfFixRsc(m_pHighlighted) == pages[static_cast<size_t>(index)]) {
+        CPageFixRscBase* rsc = m_pHighlighted;
+        m_pHighlighted = nullptr;
+        ShowFixRscHighlight(rsc);
+    }
+}
+
+CLCBookPage* CBookView::PageControlAt(int index) {
+    return m_pPageTable ? static_cast<CLCBookPage*>(m_pPageTable->ContentAt(index)) : nullptr;
+}
+
+int CBookView::CurrentPageIndex() {
+    return m_pPageTable ? m_pPageTable->GetCurrentIndex() : 0;
+}
+
+void CBookView::GoToPage(int index) {
+    if (m_pPageTable && index >= 0 && index < m_pPageTable->GetCount())
+        m_pPageTable->GoToIndex(index, false);
+}
+
+void CBookView::GoLastPage() {
+    GoToPage(static_cast<int>(m_pBook->GetPages().size()) - 1);
+}
+
+void CBookView::GoNextPage() {
+    const int current = CurrentPageIndex();
+    if (current + 1 < static_cast<int>(m_pBook->GetPages().size()))
+        GoToPage(current + 1);
+}
+
+void CBookView::OnPageShown(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= m_pBook->GetPages().size() || m_pBook->index_id == 0)
+        return;
+    vqJson* settings = vqApp::GetShareSettings();
+    if (!settings)
+        return;
+    settings->getObject(kPageMemory, true)->setInt(("b" + std::to_string(m_pBook->ShortId())).c_str(), index);
+    vqApp::SaveShareSettings();
+}
+
+bool CBookView::StoreDrawings() {
+    if (!m_pDrawingLayer)
+        return false;
+    if (!m_pBook->GetDrawings())
+        m_pBook->LoadDrawings();
+    vqJson* drawings = m_pBook->GetDrawings();
+    if (!drawings || !GetWhiteBoardPageServices().WriteBoard(m_pDrawingLayer, drawings))
+        return false;
+    drawings->setInt("dirty", 1);
+    return true;
+}
+
+bool CBookView::RestoreDrawings(bool force) {
+    if (!m_pDrawingLayer)
+        return false;
+    if (!m_pBook->GetDrawings())
+        m_pBook->LoadDrawings();
+    vqJson* drawings = m_pBook->GetDrawings();
+    if (!drawings || (!force && drawings->getInt("dirty", 0) == 0))
+        return false;
+    drawings->setInt("dirty", 0);
+    return GetWhiteBoardPageServices().ReadBoard(m_pDrawingLayer, drawings, false);
+}
+
+int CBookView::PageIndexOf(const CBookPageInfo* page) const {
+    const std::vector<CBookPageInfo*>& pages = m_pBook->GetPages();
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i] == page)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CBookView::ShowFixRscHighlight(CPageFixRscBase* rsc) {
+    if (!rsc) {
+        HideFixRscHighlight();
+        return;
+    }
+    if (rsc == m_pHighlighted && m_pHighlight && m_pHighlight->getParent())
+        return;
+    const int index = PageIndexOf(m_pBook->FindPageOfFixRsc(rsc));
+    if (m_pHighlight) {
+        m_pHighlight->removeFromParent();
+        m_pHighlight->release();
+        m_pHighlight = nullptr;
+    }
+    m_pHighlighted = rsc;
+    CLCBookPage* control = PageControlAt(index);
+    if (control) {
+        m_pHighlight = rsc->CreateAreaNode(control->getContentSize(), kHighlightOpacity);
+        if (m_pHighlight) {
+            m_pHighlight->retain();
+            control->addChild(m_pHighlight, kHighlightZOrder);
+        }
+    }
+    UpdateTextBubble(rsc);
+}
+
+void CBookView::HideFixRscHighlight() {
+    if (m_pHighlight) {
+        m_pHighlight->removeFromParent();
+        m_pHighlight->release();
+        m_pHighlight = nullptr;
+    }
+    m_pHighlighted = nullptr;
+    if (m_bTranslate)
+        RemoveTextBubble();
+    SetPlayerButtons(false, false, false, false);
+}
+
+void CBookView::UpdateTextBubble(CPageFixRscBase* rsc) {
+    if (rsc->GetType() != CPageFixRscBase::kChant)
+        return;
+    const auto* chant = static_cast<CPageFixRscChant*>(rsc);
+    if (chant->text.empty())
+        RemoveTextBubble();
+    else if (m_bTranslate)
+        ShowTextBubble(chant->text, false);
+}
+
+void CBookView::ShowTextBubble(const std::string& text, bool blink) {
+    if (blink)
+        RemoveTextBubble();
+    if (m_pBubble && m_strBubble == text)
+        return;
+    RemoveTextBubble();
+    CCLabelTTF* label = CCLabelTTF::create(text.c_str(), "宋体", m_fFontSize);
+    if (!label)
+        return;
+    label->setColor(ccc3(33, 33, 33));
+    const CCSize size(label->getContentSize().width + m_fFontSize,
+                      label->getContentSize().height + m_fFontSize / 2);
+    CCLayerColor* bubble = CCLayerColor::create(ccc4(254, 105, 83, 255), size.width, size.height);
+    label->setPosition(ccp(size.width / 2, size.height / 2));
+    bubble->addChild(label);
+    bubble->setPosition(ccp(0, getContentSize().height - size.height));
+    bubble->setOpacity(0);
+    addChild(bubble, kBubbleZOrder, kBubbleTag);
+    bubble->runAction(CCFadeTo::create(0.5f, 255));
+    if (blink) {
+        CCAction* cycle = CCSequence::create(CCFadeTo::create(1, 40), CCFadeTo::create(1, 255), nullptr);
+        bubble->runAction(CCRepeat::create(static_cast<CCFiniteTimeAction*>(cycle), kBlinkCycles));
+    }
+    m_pBubble = bubble;
+    m_strBubble = text;
+}
+
+void CBookView::RemoveTextBubble() {
+    if (m_pBubble)
+        m_pBubble->removeFromParent();
+    m_pBubble = nullptr;
+    m_strBubble.clear();
+}
+
+std::string CBookView::GetBubbleText() {
+    return m_pBubble ? m_strBubble : std::string();
+}
+
+void CBookView::SetOptions(bool continuity, bool repeat, bool rect, bool translate) {
+    m_bContinuity = continuity;
+    m_bRepeat = repeat;
+    m_bRect = rect;
+    m_bTranslate = translate;
+    if (!translate)
+        RemoveTextBubble();
+}
+
+void CBookView::ApplyPageMarks() {
+    if (m_pBook->index_id == 0 || !m_pPageTable)
+        return;
+    for (int i = 0; i < m_pPageTable->GetCount(); ++i) {
+        if (CLCBookPage* control = PageControlAt(i)) {
+            control->SetFlags(m_bRect ? CLCBookPage::kShowChantAreas : 0);
+            control->Build();
+        }
+    }
+}
+
+bool CBookView::OnPageControlEvent(int id, void* p1, void*, void* userData) {
+    if ((id != CLCBookPage::kEventClick && id != CLCBookPage::kEventLongPress) || !p1 || !userData)
+        return false;
+    return OnPageClick(static_cast<CLCBookPage*>(userData), id == CLCBookPage::kEventLongPress,
+                       *static_cast<CCPoint*>(p1));
+}
+
+bool CBookView::OnPageClick(CLCBookPage* control, bool longPress, const CCPoint& point) {
+    CBookPageInfo* page = control ? control->GetPage() : nullptr;
+    if (!page)
+        return true;
+    const CCSize size = control->getContentSize();
+    const CCPoint normalised(point.x / size.width, 1 - point.y / size.height);
+    CPageFixRscBase* rsc = page->FindFixRscAt(normalised, false);
+    if (rsc && rsc->GetType() == CPageFixRscBase::kWord) {
+        // Editing an area is the administrators' editor's, which this view does not hold.
+        if (!longPress) {
+            if (m_pOwner && m_pOwner->GetToolMask() != vqBookViewOwner::kNoTool) {
+                m_pOwner->CloseTool();
+                m_pOwner->SetToolMask(vqBookViewOwner::kNoTool);
+                StopPlayback();
+            }
+            if (m_pOwner)
+                m_pOwner->OpenWordCard(page, static_cast<CPageFixRscWord*>(rsc));
+        }
+        return true;
+    }
+    if (rsc && rsc->GetType() == CPageFixRscBase::kChant) {
+        auto* chant = static_cast<CPageFixRscChant*>(rsc);
+        m_playlist.Clear();
+        if (m_bRangeSelecting) {
+            ShowRangeChant(chant);
+            return true;
+        }
+        if (longPress)
+            return true;
+        if (m_bContinuity || !m_bRepeat)
+            m_playlist.Build(m_pBook, chant, nullptr, !m_bContinuity);
+        else {
+            m_playlist.SetSegmentMode(false);
+            m_playlist.Add(chant);
+        }
+        PlayItem(0, false);
+        return true;
+    }
+    if (IsButtonShown(kPause)) {
+        GetPlatformInterface().ToggleMediaPause();
+        SetPlayerButtons(false, true, true, true);
+    } else if (IsButtonShown(kPlay)) {
+        OnPlayClicked();
+    }
+    return true;
+}
+
+void CBookView::ShowRangeChant(CPageFixRscChant* chant) {
+    if (!m_pRangeStart) {
+        m_pRangeStart = chant;
+        ShowFixRscHighlight(chant);
+        ShowTextBubble(GetRscString("@ctb_selend", ""), true);
+        return;
+    }
+    if (chant == m_pRangeStart) {
+        StartRangeSelection();
+        return;
+    }
+    m_playlist.Build(m_pBook, m_pRangeStart, chant, false);
+    m_bRangeSelecting = false;
+    m_pRangeStart = nullptr;
+    RemoveTextBubble();
+    PlayItem(0, false);
+}
+
+void CBookView::StartRangeSelection() {
+    StopPlayback();
+    m_bRangeSelecting = true;
+    m_pRangeStart = nullptr;
+    ShowTextBubble(GetRscString("@ctb_selstart", ""), true);
+}
+
+bool CBookView::PlayItem(int index, bool restart) {
+    const std::vector<CVoicePlayInfo>& items = m_playlist.Items();
+    if (index < 0 || static_cast<size_t>(index) >= items.size())
+        return false;
+    m_bWaitingForNext = false;
+    GetPlatformInterface().SetBusy();
+    const CVoicePlayInfo item = items[static_cast<size_t>(index)];
+    m_nCurrentItem = index;
+    m_strCurrentAudio = item.audio;
+    SetPlayerButtons(true, false, false, false);
+    if (!restart && index == 0)
+        m_nFollowPage = -1;
+    const std::string path = CTaskNode::LocalFileOf(item.audio, false);
+    if (!path.empty() && vq_file_exists(path.c_str())) {
+        if (!GetPlatformInterface().PlayMedia(this, path, item.start, item.end, "", -1)) {
+            // A file the player cannot open is skipped; when none of the list starts, playback ends.
+            if (static_cast<size_t>(index) + 1 < items.size())
+                return PlayItem(index + 1, true);
+            StopPlayback();
+            GetDialogServices().ShowMsgBox(GetMsgString("@rsc_download_failed", ""), nullptr, kMsgBoxOk,
+                                           nullptr, nullptr);
+            return false;
+        }
+        schedule(schedule_selector(CBookView::OnPlayTick), kTickSeconds);
+        return true;
+    }
+    GetPlatformInterface().StopMedia();
+    unschedule(schedule_selector(CBookView::OnPlayTick));
+    DownloadAudio(item.audio);
+    return true;
+}
+
+void CBookView::DownloadAudio(const std::string& reference) {
+    DropDownload();
+    CDownloadTask* task = CDownloadTask::create();
+    if (!task || !task->Init(reference.c_str()))
+        return;
+    m_pDownload = task;
+    m_pDownload->retain();
+    m_pDownload->SetHandler(this, event_selector(CBookView::OnDownloadEvent), nullptr);
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
+    m_pDownload->Start();
+}
+
+void CBookView::DropDownload() {
+    if (!m_pDownload)
+        return;
+    m_pDownload->ClearHandler();
+    m_pDownload->Cancel();
+    m_pDownload->release();
+    m_pDownload = nullptr;
+    GetDialogServices().HideWaitingBox();
+}
+
+bool CBookView::OnDownloadEvent(int state, void*, void*, void*) {
+    if (state == CBackgroundTask::kDone) {
+        DropDownload();
+        // The list may have changed while the file came.
+        if (static_cast<size_t>(m_nCurrentItem) < m_playlist.Items().size() &&
+            m_playlist.Items()[static_cast<size_t>(m_nCurrentItem)].audio == m_strCurrentAudio)
+            PlayItem(m_nCurrentItem, true);
+    } else if (state == CBackgroundTask::kFailed || state == CBackgroundTask::kNotAvailableYet) {
+        DropDownload();
+        GetPlatformInterface().ClearBusy();
+        SetPlayerButtons(false, true, false, true);
+        GetDialogServices().ShowMsgBox(GetMsgString("@rsc_download_failed", ""), nullptr, kMsgBoxOk, nullptr,
+                                       nullptr);
+    }
+    return true;
+}
+
+void CBookView::OnPlayTick(float) {
+    const size_t count = m_playlist.Items().size();
+    if (!GetPlatformInterface().IsMediaOwner(this)) {
+        if (static_cast<size_t>(m_nCurrentItem) + 1 < count) {
+            if (!m_playlist.IsSegmentMode()) {
+                PlayItem(m_nCurrentItem + 1, true);
+            } else if (!m_bWaitingForNext) {
+                m_bWaitingForNext = true;
+                SetPlayerButtons(false, true, true, true);
+            }
+        } else if (m_bRepeat) {
+            PlayItem(0, true);
+        } else {
+            StopPlayback();
+        }
+        return;
+    }
+    bool atStart = false;
+    const int ms = GetPlatformInterface().GetMediaPosition(&atStart);
+    if (atStart || ms < 0)
+        return;
+    FollowChantAt(static_cast<float>(ms) / 1000.0f);
+}
+
+void CBookView::FollowChantAt(float seconds) {
+    const std::vector<CBookPageInfo*>& pages = m_pBook->GetPages();
+    for (size_t p = 0; p < pages.size(); ++p) {
+        for (CPageFixRscBase* rsc : pages[p]->GetFixRsc()) {
+            if (rsc->GetType() != CPageFixRscBase::kChant)
+                continue;
+            auto* chant = static_cast<CPageFixRscChant*>(rsc);
+            if (chant->rsc != m_strCurrentAudio || chant->start > seconds ||
+                seconds >= chant->end - kTailSeconds)
+                continue;
+            const int page = static_cast<int>(p);
+            if (page != m_nFollowPage && m_pPageTable && !m_pPageTable->IsIndexVisible(page)) {
+                m_pPageTable->ShowIndex(page, true);
+                m_nFollowPage = page;
+            }
+            ShowFixRscHighlight(chant);
+            return;
+        }
+    }
+}
+
+void CBookView::StopPlayback() {
+    unschedule(schedule_selector(CBookView::OnPlayTick));
+    DropDownload();
+    m_playlist.Clear();
+    if (GetPlatformInterface().IsMediaOwner(this))
+        GetPlatformInterface().StopMedia();
+    if (!m_pOwner || !(m_pOwner->GetToolMask() & 0x4000)) {
+        RemoveTextBubble();
+        m_pRangeStart = nullptr;
+        m_bRangeSelecting = false;
+    }
+    HideFixRscHighlight();
+    SetPlayerButtons(false, false, false, false);
+    GetPlatformInterface().ClearBusy();
+}
+
+void CBookView::TogglePlayPause() {
+    if (IsButtonShown(kPause))
+        OnPauseClicked();
+    else if (IsButtonShown(kPlay))
+        OnPlayClicked();
+}
+
+void CBookView::OnPauseClicked() {
+    GetPlatformInterface().ToggleMediaPause();
+    SetPlayerButtons(false, true, true, true);
+}
+
+void CBookView::OnPlayClicked() {
+    if (!m_bWaitingForNext && GetPlatformInterface().IsMediaOwner(this)) {
+        GetPlatformInterface().ToggleMediaPause();
+    } else if (m_playlist.IsSegmentMode() &&
+               static_cast<size_t>(m_nCurrentItem) + 1 < m_playlist.Items().size()) {
+        PlayItem(m_nCurrentItem + 1, true);
+    }
+    SetPlayerButtons(true, false, false, false);
+}
+
+void CBookView::OnRewindClicked() {
+    PlayItem(m_nCurrentItem, false);
+}
+
+void CBookView::OnStopClicked() {
+    StopPlayback();
+}
+
+void CBookView::BuildPlayerButtons() {
+    m_pButtonLayer = CTouchLayer::create();
+    m_pButtonLayer->SetTouchSwallowAndPriority(true, kButtonPriority);
+    addChild(m_pButtonLayer, kButtonZOrder);
+    for (int i = 0; i < kButtonCount; ++i) {
+        CCSprite* image = CCSprite::create(kButtonImages[i]);
+        if (!image)
+            continue;
+        image->setScale(0.85f * m_fScale);
+        image->setVisible(false);
+        m_pButtonLayer->addChild(image);
+        m_pButtonLayer->AddTouchNode(image, this, touchnode_selector(CBookView::OnButtonTouched), true);
+        m_buttons[i] = image;
+    }
+}
+
+bool CBookView::IsButtonShown(int button) const {
+    return button >= 0 && button < kButtonCount && m_buttons[button] && m_buttons[button]->isVisible();
+}
+
+void CBookView::SetPlayerButtons(bool pause, bool play, bool rewind, bool stop) {
+    const bool shown[kButtonCount] = {pause, play, rewind, stop};
+    const CCPoint origin = m_pOwner ? m_pOwner->PlayerButtonsOrigin() : CCPointZero;
+    float x = origin.x + 20 * m_fScale;
+    for (int i : {kPlay, kPause, kRewind, kStop}) {
+        CCNode* button = m_buttons[i];
+        if (!button)
+            continue;
+        button->setVisible(shown[i]);
+        if (!shown[i])
+            continue;
+        const CCSize size = button->boundingBox().size;
+        button->setPosition(
+            convertToNodeSpace(ccp(x + size.width / 2, origin.y + 20 * m_fScale + size.height / 2)));
+        x += size.width;
+    }
+}
+
+void CBookView::OnButtonTouched(CCNode* node, int phase) {
+    if (phase != kTouchNodeTapped || !node || !node->isVisible())
+        return;
+    if (node == m_buttons[kPause])
+        OnPauseClicked();
+    else if (node == m_buttons[kPlay])
+        OnPlayClicked();
+    else if (node == m_buttons[kRewind])
+        OnRewindClicked();
+    else if (node == m_buttons[kStop])
+        OnStopClicked();
+}

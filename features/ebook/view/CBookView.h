@@ -1,0 +1,148 @@
+#pragma once
+
+#include "engine/core/CCLayer.h"
+#include "features/ebook/view/CLCBookPage.h"
+#include "features/ebook/view/vqChantPlaylist.h"
+#include "runtime/CVQEvent.h"
+
+#include <cstdint>
+#include <string>
+
+class CBookInfo;
+class CBookPageInfo;
+class CBookTableView;
+class CDownloadTask;
+class CPageFixRscBase;
+class CPageFixRscChant;
+class CPageFixRscWord;
+class CTouchLayer;
+namespace cocos2d::extension {
+class CCTableViewCell;
+}
+
+// What a book view asks of the scene that shows it.
+class vqBookViewOwner : public vqBookPageOwner {
+public:
+    static constexpr int kNoTool = 255;
+    virtual int GetToolMask() = 0;
+    virtual void SetToolMask(int mask) = 0;
+    virtual void CloseTool() = 0;
+    // The card of a word area tapped on a page.
+    virtual void OpenWordCard(CBookPageInfo* page, CPageFixRscWord* word) = 0;
+    virtual cocos2d::CCPoint PlayerButtonsOrigin() = 0;
+};
+
+// The pages of one book, one or two at a time, over the whiteboard's drawing layer: paging, the page
+// shown last per book, the chant and word areas under a click, the highlight of the chant being heard with
+// its translation, and chant playback (alone, on through the unit, paused after each chant, repeated, or a
+// range marked by its first and last chant).
+class CBookView : public cocos2d::CCLayer, public CVQEvent {
+public:
+    enum Layout { kOnePage = 1, kTwoPages = 2 };
+    enum Buttons { kPause, kPlay, kRewind, kStop, kButtonCount };
+    static constexpr float kTickSeconds = 0.1f;
+    // The highlight stays on a chant until less than this is left of it.
+    static constexpr float kTailSeconds = 0.5f;
+    static constexpr int kBubbleTag = 7101;
+
+    static CBookView* create();
+    ~CBookView() override;
+
+    bool Init(vqBookViewOwner* owner, CBookInfo* book, int mode, const cocos2d::CCSize& size);
+    bool Rebuild();
+    void onEnter() override;
+    void onExit() override;
+
+    int CurrentPageIndex();
+    void GoToPage(int index);
+    void GoFirstPage() { GoToPage(0); }
+    void GoLastPage();
+    void GoNextPage();
+    int GetLayoutMode() const { return m_nLayoutMode; }
+    const cocos2d::CCSize& GetPageSize() const { return m_pageSize; }
+    CBookTableView* GetPageTable() const { return m_pPageTable; }
+    CLCBookPage* PageControlAt(int index);
+
+    bool StoreDrawings();
+    bool RestoreDrawings(bool force);
+    cocos2d::CCNode* GetDrawingLayer() const { return m_pDrawingLayer; }
+
+    void ShowFixRscHighlight(CPageFixRscBase* rsc);
+    void HideFixRscHighlight();
+    CPageFixRscBase* GetHighlighted() const { return m_pHighlighted; }
+    void ShowTextBubble(const std::string& text, bool blink);
+    void RemoveTextBubble();
+    // The bubble's text, "" when none shows.
+    std::string GetBubbleText();
+
+    void SetOptions(bool continuity, bool repeat, bool rect, bool translate);
+    void ApplyPageMarks();
+    bool IsContinuity() const { return m_bContinuity; }
+    bool IsRepeat() const { return m_bRepeat; }
+    bool IsRect() const { return m_bRect; }
+    bool IsTranslate() const { return m_bTranslate; }
+
+    // A click (or a long press) at a point of a page control.
+    bool OnPageClick(CLCBookPage* control, bool longPress, const cocos2d::CCPoint& point);
+    bool PlayItem(int index, bool restart);
+    void StopPlayback();
+    void StartRangeSelection();
+    void TogglePlayPause();
+    void OnPlayTick(float dt);
+    void OnPauseClicked();
+    void OnPlayClicked();
+    void OnRewindClicked();
+    void OnStopClicked();
+    const vqChantPlaylist& GetPlaylist() const { return m_playlist; }
+    int GetCurrentItem() const { return m_nCurrentItem; }
+    bool IsWaitingForNext() const { return m_bWaitingForNext; }
+    bool IsRangeSelecting() const { return m_bRangeSelecting; }
+    bool IsButtonShown(int button) const;
+    cocos2d::CCNode* GetButton(int button) const { return m_buttons[button]; }
+    CDownloadTask* GetDownload() const { return m_pDownload; }
+
+private:
+    CBookView() = default;
+    bool OnTableEvent(int id, void* p1, void* p2, void* userData);
+    bool OnPageControlEvent(int id, void* p1, void* p2, void* userData);
+    bool OnDownloadEvent(int id, void* p1, void* p2, void* userData);
+    void OnPageShown(int index);
+    void MakeCell(cocos2d::extension::CCTableViewCell* cell, int index);
+    int PageIndexOf(const CBookPageInfo* page) const;
+    void UpdateTextBubble(CPageFixRscBase* rsc);
+    void BuildPlayerButtons();
+    void SetPlayerButtons(bool pause, bool play, bool rewind, bool stop);
+    void OnButtonTouched(cocos2d::CCNode* node, int phase);
+    void DownloadAudio(const std::string& reference);
+    void DropDownload();
+    void FollowChantAt(float seconds);
+    void ShowRangeChant(CPageFixRscChant* chant);
+
+    vqBookViewOwner* m_pOwner = nullptr;
+    CBookInfo* m_pBook = nullptr;  // retained
+    int m_nLayoutMode = kOnePage;
+    float m_fScale = 1;
+    float m_fFontSize = 30;
+    cocos2d::CCSize m_pageSize;
+    CBookTableView* m_pPageTable = nullptr;
+    cocos2d::CCNode* m_pDrawingLayer = nullptr;
+    cocos2d::CCNode* m_pHighlight = nullptr;  // retained
+    CPageFixRscBase* m_pHighlighted = nullptr;
+    cocos2d::CCNode* m_pBubble = nullptr;
+    std::string m_strBubble;
+    bool m_bContinuity = false;
+    bool m_bRepeat = false;
+    bool m_bRect = false;
+    bool m_bTranslate = false;
+
+    vqChantPlaylist m_playlist;
+    int m_nCurrentItem = 0;
+    std::string m_strCurrentAudio;
+    bool m_bWaitingForNext = false;
+    int m_nFollowPage = -1;
+    bool m_bRangeSelecting = false;
+    CPageFixRscChant* m_pRangeStart = nullptr;  // not retained: the book holds it
+    CTouchLayer* m_pButtonLayer = nullptr;
+    cocos2d::CCNode* m_buttons[kButtonCount] = {};
+    CDownloadTask* m_pDownload = nullptr;  // retained
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/CCLayer.h"
+#include "runtime/CVQEvent.h"
+
+class CBookPageInfo;
+class CTouchLayer;
+
+// What a page control asks of the scene that shows it.
+class vqBookPageOwner {
+public:
+    virtual ~vqBookPageOwner() = default;
+    virtual cocos2d::ccColor3B BlankPageColour() = 0;
+};
+
+// The control that draws one book page: the page picture (or a blank sheet with its number), the
+// centre-fold shade and, when asked, the chant areas tinted by their audio. A tap reports 1005 and a long
+// press 1011, with the point in the control's space (a CCPoint*), on its event.
+class CLCBookPage : public cocos2d::CCLayer, public CVQEvent {
+public:
+    enum { kShowChantAreas = 1 };
+    enum { kEventClick = 1005, kEventLongPress = 1011 };
+    static constexpr int kTypeCode = 9999;
+    static constexpr const char* kCentreShade = "ui/teachtool/center.png";
+
+    static CLCBookPage* create();
+    ~CLCBookPage() override;
+
+    // A height below 0.1 takes the picture's proportions.
+    bool SetPage(vqBookPageOwner* owner, CBookPageInfo* page, float width, float height, int flags);
+    void SetFlags(int flags) { m_nFlags = flags; }
+    bool Build();
+    CBookPageInfo* GetPage() const { return m_pPage; }
+    bool HasDerivedHeight() const { return m_bDerivedHeight; }
+    // The picture node, the blank sheet and the shade of the last build; null where none was made.
+    cocos2d::CCNode* GetPicture() const { return m_pPicture; }
+    cocos2d::CCNode* GetBlankSheet() const { return m_pBlank; }
+    cocos2d::CCNode* GetShade() const { return m_pShade; }
+    // The chant area nodes of the last build with their tints, in page order.
+    const std::vector<cocos2d::CCNode*>& GetChantAreas() const { return m_chantAreas; }
+
+private:
+    CLCBookPage() = default;
+    void BuildPicture();
+    void BuildBlankSheet();
+    void AddShade(bool alongBottom);
+    void BuildChantAreas();
+    void OnPageTouched(cocos2d::CCNode* node, int phase);
+
+    vqBookPageOwner* m_pOwner = nullptr;
+    CBookPageInfo* m_pPage = nullptr;  // retained
+    CTouchLayer* m_pTouchLayer = nullptr;
+    cocos2d::CCNode* m_pContent = nullptr;
+    cocos2d::CCNode* m_pPicture = nullptr;
+    cocos2d::CCNode* m_pBlank = nullptr;
+    cocos2d::CCNode* m_pShade = nullptr;
+    std::vector<cocos2d::CCNode*> m_chantAreas;
+    int m_nFlags = 0;
+    bool m_bDerivedHeight = false;
+};

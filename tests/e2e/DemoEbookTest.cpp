@@ -1,0 +1,96 @@
+#include "app/public/vqAppSettings.h"
+#include "base/vqJson.h"
+#include "features/ebook/book/CBookInfo.h"
+#include "features/ebook/book/CBookKPInfo.h"
+#include "features/ebook/book/CBookPageInfo.h"
+#include "features/ebook/book/CPageFixRscKinds.h"
+#include "features/ebook/list/CBookListScene.h"
+#include "features/ebook/scene/CClassBookScene.h"
+#include "features/ebook/view/CBookView.h"
+#include "features/ebook/vqEbookRegistration.h"
+#include "features/ebook/word/CShowWord.h"
+#include "tests/e2e/DemoNoticesShell.h"
+#include "ui/layers/CTouchLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kTextbookApp = 1175;
+
+// The electronic textbook against the demo platform: a teacher's favourite books, one opened as the
+// class book with its pages and table of contents, a word card from the character service.
+class DemoEbook : public vqtest::DemoNoticesShell {
+protected:
+    CBookListScene* list() { return running<CBookListScene>(); }
+    CClassBookScene* classBook() { return running<CClassBookScene>(); }
+    static std::vector<unsigned long long> ids(CBookListScene* screen) {
+        std::vector<unsigned long long> shown;
+        for (const CBookInfo* book : screen->GetBooks())
+            shown.push_back(book->index_id);
+        return shown;
+    }
+    CPageFixRscWord* wordOn(CBookPageInfo* page, const std::string& text) {
+        for (CPageFixRscBase* rsc : page->GetFixRsc()) {
+            auto* word = dynamic_cast<CPageFixRscWord*>(rsc);
+            if (word && word->word == text)
+                return word;
+        }
+        return nullptr;
+    }
+
+    vqEbookRegistration ebook;
+};
+
+TEST_F(DemoEbook, ATeachersFavouriteBookOpensWithItsPagesAndAWordCardFromTheCharacterService) {
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    ASSERT_NE(openApp(kTextbookApp), nullptr);
+    ASSERT_NE(list(), nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !list()->IsLoading() && !dialogs.waitingShown; }));
+    ASSERT_EQ((std::vector<unsigned long long>{901, 902}), ids(list()))
+        << "the favourites, without the book that waits for its audit";
+
+    CBookListScene* first = list();
+    ASSERT_FALSE(first->GetRows().empty());
+    tapNode(static_cast<cocos2d::CCNode*>(first->GetRows()[0]->getChildren()->objectAtIndex(0)));
+    ASSERT_TRUE(harness.stepUntil([&] { return classBook() != nullptr; }))
+        << "the book opens once it has loaded";
+    CBookInfo* book = classBook()->GetBook();
+    EXPECT_EQ(901u, book->index_id);
+    ASSERT_EQ(4u, book->GetPages().size());
+    ASSERT_EQ(2u, book->GetChapters().size());
+    EXPECT_EQ(2u, book->GetChapters()[0]->children.size());
+    EXPECT_TRUE(book->HasChantTranslation());
+    EXPECT_EQ(0, classBook()->GetBookView()->CurrentPageIndex());
+
+    classBook()->DoCommand(CClassBookScene::kNextPage);
+    harness.step();
+    vqJson* memory = vqApp::GetShareSettings()->getObject("curpage", false);
+    ASSERT_NE(nullptr, memory);
+    EXPECT_EQ(1, memory->getInt("b901", -1)) << "the page shown last is kept per book";
+
+    CPageFixRscWord* cat = wordOn(book->GetPages()[0], "猫");
+    ASSERT_NE(nullptr, cat);
+    classBook()->OpenWordCard(book->GetPages()[0], cat);
+    CShowWord* card = classBook()->GetWordCard();
+    ASSERT_NE(nullptr, card);
+    ASSERT_TRUE(harness.stepUntil([&] { return card->IsShown() && !dialogs.waitingShown; }));
+    ASSERT_EQ(2u, card->GetReadings().size());
+    EXPECT_EQ("máo", card->GetReadings()[1].reading);
+    EXPECT_EQ((std::vector<std::string>{"小猫", "花猫", "猫头鹰", "熊猫"}), card->GetExamples());
+    EXPECT_EQ((std::vector<std::string>{"猫", "狗"}), card->GetPageWords());
+
+    tapNode(card->Button(CShowWord::kCloseButton));
+    EXPECT_FALSE(card->IsShown());
+
+    // Entering the textbook again shows the list as it was.
+    harness.director().popScene();
+    harness.step();
+    ASSERT_NE(pushApp(kTextbookApp), nullptr);
+    EXPECT_EQ(first, list());
+}
+
+}  // namespace
