@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/public/vqTeachToolMenuServices.h"
+#include "testing/ScopedService.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace vqtest {
+
+// The teaching-tool menu as running, recording what the textbook asks of it.
+class RecordingTeachToolMenu : public vqTeachToolMenuServices {
+public:
+    bool IsRunning() override { return running; }
+    bool IsDrawingAutosaveOn() override { return autosave; }
+    uint64_t GetLastBookId() override { return lastBookId; }
+    void SetLastBookId(uint64_t bookId) override { lastBookId = bookId; }
+    bool IsShowingBook(uint64_t bookId) override { return showingBook != 0 && showingBook == bookId; }
+    void SetClassBookMode(bool on) override { modes.push_back(on); }
+    void SetItemState(int itemId, int state) override { states[itemId] = state; }
+    void HideItems(const std::vector<int>& itemIds) override {
+        hidden.insert(hidden.end(), itemIds.begin(), itemIds.end());
+    }
+    bool DoCommand(int command) override {
+        commands.push_back(command);
+        return true;
+    }
+
+    bool running = true;
+    bool autosave = true;
+    uint64_t lastBookId = 0;
+    uint64_t showingBook = 0;
+    std::vector<bool> modes;
+    std::map<int, int> states;
+    std::vector<int> hidden;
+    std::vector<int> commands;
+
+private:
+    ScopedService<vqTeachToolMenuServices> registration_{this};
+};
+
+}  // namespace vqtest

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "base/vqFileSystem.h"
+#include "base/vqJson.h"
+#include "engine/core/CCScene.h"
+#include "features/ebook/book/CBookInfo.h"
+#include "features/ebook/book/CBookPageInfo.h"
+#include "features/ebook/book/CPageFixRscKinds.h"
+#include "features/ebook/scene/CClassBookScene.h"
+#include "runtime/vqGlobalParams.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/ScriptedMediaPlayer.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "ui/widgets/nodes/CTaskNode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ebooktest {
+
+constexpr const char* kTexts = R"({"RscStrings":{"ctb_selstart":"Tap the first","ctb_selend":"Tap the last",
+    "ctb_booknotfound":"Not found","ctb_emptybook":"No books"},"MsgStrings":{"rsc_download_failed":"No file"}})";
+
+// A chant over a strip of the page, in page coordinates ten-thousandths.
+inline std::string Chant(int top, const char* audio, int startMs, int endMs, const char* text = "") {
+    return R"({"type":1,"ptlist":[1000,)" + std::to_string(top) + ",9000," + std::to_string(top + 800) +
+           R"(],"rsc":")" + audio + R"(","start":)" + std::to_string(startMs) + R"(,"end":)" +
+           std::to_string(endMs) + R"(,"text":")" + text + "\"}";
+}
+
+inline std::string Page(int no, const std::string& fixrsc, const char* image = "p.png") {
+    return R"({"no":)" + std::to_string(no) + R"(,"img":")" + image + R"(","w":600,"h":800,"fixrsc":[)" +
+           fixrsc + "]}";
+}
+
+// A signed-in teacher with the platform's one player scripted and books made from JSON.
+class EbookScreen : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::teacher(7001), kTexts));
+    }
+    // A book of id 77 with these pages and chapters (JSON arrays' texts).
+    CBookInfo* book(const std::string& pages, const std::string& chapters = "[]") {
+        vqJson content;
+        EXPECT_TRUE(content.parse(("{\"pagelist\":" + pages + ",\"chapterlist\":" + chapters + "}").c_str()));
+        CBookInfo* made = CBookInfo::create();
+        made->index_id = 77;
+        made->book_name = "Reader";
+        made->ParsePageList(&content);
+        made->ParseChapterList(&content);
+        return made;
+    }
+    // The class book scene of the book, running.
+    CClassBookScene* open(CBookInfo* shown) {
+        SetGlobalParam("BookInfo", shown);
+        cocos2d::CCScene* scene = CClassBookScene::scene();
+        RemoveGlobalParam("BookInfo");
+        if (!scene)
+            return nullptr;
+        runScene(scene);
+        return static_cast<CClassBookScene*>(scene->getUserObject());
+    }
+    // Puts a file where the download cache keeps the reference.
+    void cache(const std::string& reference) {
+        const std::string path = CTaskNode::LocalFileOf(reference, false);
+        ASSERT_FALSE(path.empty()) << reference;
+        vq_make_parent_dirs(path.c_str());
+        ASSERT_TRUE(vq_write_file(path.c_str(), "ID3", 3));
+    }
+    static std::vector<CPageFixRscChant*> chants(CBookInfo* of) {
+        std::vector<CPageFixRscChant*> found;
+        for (CBookPageInfo* page : of->GetPages()) {
+            for (CPageFixRscBase* rsc : page->GetFixRsc()) {
+                if (auto* chant = dynamic_cast<CPageFixRscChant*>(rsc))
+                    found.push_back(chant);
+            }
+        }
+        return found;
+    }
+
+    vqtest::FakeHttpServer server;
+    vqtest::ScriptedMediaPlayer player;
+    vqtest::TestAppBase app;
+};
+
+}  // namespace ebooktest
