@@ -110,17 +110,14 @@ bool CClassBookScene::init() {
             m_viewSize.width -= barWidth;
         }
     }
-    if (!MakeView(CBookView::kOnePage))
-        return false;
-    m_pView->GoToPage(FirstPageIndex());
-    return true;
+    // Read before the view shows its first page, which is stored in turn.
+    return MakeView(CBookView::kOnePage, FirstPageIndex());
 }
 
-bool CClassBookScene::MakeView(int mode) {
+bool CClassBookScene::MakeView(int mode, int page) {
     CBookView* view = CBookView::create();
     if (!view || !view->Init(this, m_pBook, mode, m_viewSize))
         return false;
-    const int page = m_pView ? m_pView->CurrentPageIndex() : 0;
     if (m_pView)
         m_pView->removeFromParent();
     m_pView = view;
@@ -153,6 +150,8 @@ void CClassBookScene::onEnter() {
     if (menu.IsRunning()) {
         menu.SetClassBookMode(true);
         menu.SetLastBookId(m_pBook->index_id);
+        if (!m_pBook->HasChant())
+            menu.HideItems({kRange, kContinuity, kRepeat, kRect});
         ShowMenuItems();
     }
 }
@@ -166,8 +165,6 @@ void CClassBookScene::onExit() {
 
 void CClassBookScene::ShowMenuItems() {
     vqTeachToolMenuServices& menu = GetTeachToolMenuServices();
-    if (!m_pBook->HasChant())
-        menu.HideItems({kRange, kContinuity, kRepeat, kRect});
     menu.SetItemState(kRepeat, State(m_bRepeat));
     menu.SetItemState(kContinuity, State(m_bContinuity));
     if (m_pBook->HasChantTranslation())
@@ -232,8 +229,9 @@ bool CClassBookScene::DoCommand(int command) {
             return true;
         case kLayout:
         case kLayoutToo:
-            MakeView(m_pView->GetLayoutMode() == CBookView::kOnePage ? CBookView::kTwoPages
-                                                                     : CBookView::kOnePage);
+            MakeView(
+                m_pView->GetLayoutMode() == CBookView::kOnePage ? CBookView::kTwoPages : CBookView::kOnePage,
+                m_pView->CurrentPageIndex());
             return true;
         case kRange:
             m_pView->StartRangeSelection();
@@ -295,18 +293,25 @@ bool CClassBookScene::OnKey(int message, int keyCode) {
 
 void CClassBookScene::SetToolMask(int mask) {
     if (mask == 0)
-        mask = kNoTool;
+        mask = kPopupTool;
     if (mask == m_nToolMask)
         return;
+    CloseTool();
     m_nToolMask = mask;
     if (m_pView)
         m_pView->StopPlayback();
-    if (m_pView && m_pView->GetPageTable())
-        m_pView->GetPageTable()->setTouchEnabled(mask == kNoTool);
+    if ((mask & kWheelBlocked) && m_pView && m_pView->GetPageTable())
+        m_pView->GetPageTable()->setTouchEnabled(false);
 }
 
 void CClassBookScene::CloseTool() {
-    if (m_pWordCard)
+    if (m_nToolMask & 0xff) {
+        m_nToolMask = kNoTool;
+        if (m_pView && m_pView->GetPageTable())
+            m_pView->GetPageTable()->setTouchEnabled(true);
+    }
+    // The card's close notice comes back here once the mask is clear.
+    if (m_pWordCard && m_pWordCard->IsShown())
         m_pWordCard->Close();
 }
 
@@ -314,7 +319,7 @@ void CClassBookScene::OnGlobalCloseTool(int, void* p1, void* p2, void*) {
     if (p1)
         SetToolMask(static_cast<int>(reinterpret_cast<intptr_t>(p2)));
     else
-        SetToolMask(0);
+        CloseTool();
 }
 
 void CClassBookScene::OpenWordCard(CBookPageInfo* page, CPageFixRscWord* word) {

@@ -32,6 +32,7 @@ public:
         kClose = 3099,
     };
     static constexpr int kKeysBlocked = 0x1;
+    static constexpr int kWheelBlocked = 0x2;
     static constexpr int kHoverBlocked = 0x4;
 
     // A new scene holding the class book of "BookInfo"; null without one.
@@ -71,7 +72,7 @@ private:
     void OnGlobalCloseTool(int id, void* p1, void* p2, void* userData);
     void OnWordCardClosed();
     void OnAuditReply(int status, vqHttpResponse* response, void* userData);
-    bool MakeView(int mode);
+    bool MakeView(int mode, int page);
     void LoadOptions();
     void SaveOptions();
     void ApplyOptions();

@@ -340,9 +340,9 @@ bool CBookView::OnPageClick(CLCBookPage* control, bool longPress, const CCPoint&
     if (rsc && rsc->GetType() == CPageFixRscBase::kWord) {
         // Editing an area is the administrators' editor's, which this view does not hold.
         if (!longPress) {
-            if (m_pOwner && m_pOwner->GetToolMask() != vqBookViewOwner::kNoTool) {
+            if (m_pOwner && m_pOwner->GetToolMask() != vqBookViewOwner::kPopupTool) {
                 m_pOwner->CloseTool();
-                m_pOwner->SetToolMask(vqBookViewOwner::kNoTool);
+                m_pOwner->SetToolMask(vqBookViewOwner::kPopupTool);
                 StopPlayback();
             }
             if (m_pOwner)

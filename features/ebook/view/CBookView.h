@@ -23,7 +23,9 @@ class CCTableViewCell;
 // What a book view asks of the scene that shows it.
 class vqBookViewOwner : public vqBookPageOwner {
 public:
-    static constexpr int kNoTool = 255;
+    // 0 no tool; 255 a pop-up such as the word card is open.
+    static constexpr int kNoTool = 0;
+    static constexpr int kPopupTool = 255;
     virtual int GetToolMask() = 0;
     virtual void SetToolMask(int mask) = 0;
     virtual void CloseTool() = 0;

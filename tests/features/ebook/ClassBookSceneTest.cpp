@@ -1,0 +1,222 @@
+#include "app/public/vqAppFolders.h"
+#include "app/public/vqAppSettings.h"
+#include "features/ebook/scene/CBookSideBar.h"
+#include "features/ebook/view/CBookTableView.h"
+#include "features/ebook/view/CBookView.h"
+#include "features/ebook/view/CLCBookPage.h"
+#include "runtime/CGlobalEvent.h"
+#include "testing/RecordingTeachToolMenu.h"
+#include "ui/layers/CCLayerMultiRectangle.h"
+#include "tests/features/ebook/EbookFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ebooktest::Chant;
+using ebooktest::Page;
+
+constexpr int kKeyDown = 256;
+
+std::string Pages(int count, const std::string& fixrsc = "") {
+    std::string pages = "[";
+    for (int i = 1; i <= count; ++i)
+        pages += (i > 1 ? "," : "") + Page(i, i == 1 ? fixrsc : "");
+    return pages + "]";
+}
+
+class ClassBook : public ebooktest::EbookScreen {
+protected:
+    void storePage(int index) { vqApp::GetShareSettings()->getObject("curpage", true)->setInt("b77", index); }
+};
+
+class EventLog : public cocos2d::CCObject {
+public:
+    bool On(int id, void*, void*, void*) {
+        ids.push_back(id);
+        return true;
+    }
+    std::vector<int> ids;
+};
+
+TEST(BookTableView, PagingStopsAtTheLastFullViewAndAVisibleIndexDoesNotMove) {
+    vqtest::EngineHarness harness;
+    CBookTableView* table = CBookTableView::create();
+    EventLog log;
+    table->SetHandler(&log, event_selector(EventLog::On), nullptr);
+    ASSERT_TRUE(table->Init(cocos2d::CCSize(300, 100), cocos2d::CCSize(100, 100), 10));
+    EXPECT_EQ(3, table->GetVisibleCells());
+    table->GoToIndex(7, false);
+    EXPECT_EQ(7, table->GetCurrentIndex());
+    log.ids.clear();
+    EXPECT_FALSE(table->PageNext());
+    EXPECT_EQ((std::vector<int>{CBookTableView::kEventEnd}), log.ids);
+    EXPECT_EQ(7, table->GetCurrentIndex());
+
+    const cocos2d::CCPoint before = table->getContentOffset();
+    log.ids.clear();
+    EXPECT_TRUE(table->ShowIndex(8, true));
+    EXPECT_TRUE(log.ids.empty());
+    EXPECT_EQ(before.x, table->getContentOffset().x);
+
+    table->GoToIndex(0, false);
+    table->ShowIndex(5, false);
+    EXPECT_EQ(3, table->GetCurrentIndex()) << "a later index becomes the last visible cell";
+}
+
+TEST_F(ClassBook, APageControlDrawsTheBlankSheetAProportionalHeightAndAlternatingTints) {
+    CBookInfo* shown =
+        book("[" +
+             Page(1, Chant(1000, "a.mp3", 0, 1000) + "," + Chant(2000, "a.mp3", 1000, 2000) + "," +
+                         Chant(3000, "b.mp3", 0, 1000) + "," + Chant(4000, "a.mp3", 2000, 3000)) +
+             "," + Page(2, "", "") + "]");
+    ASSERT_EQ(1u, shown->GetPages().size()) << "a page without its picture does not read";
+    CBookPageInfo* blank = CBookPageInfo::create();
+    blank->Set(shown, 5, nullptr, 0, 0);
+
+    CLCBookPage* page = CLCBookPage::create();
+    page->SetPage(nullptr, blank, 300, 400, 0);
+    page->Build();
+    EXPECT_NE(nullptr, page->GetBlankSheet());
+    EXPECT_EQ(nullptr, page->GetPicture());
+
+    page->SetPage(nullptr, shown->GetPages()[0], 300, 0, CLCBookPage::kShowChantAreas);
+    page->Build();
+    EXPECT_TRUE(page->HasDerivedHeight());
+    EXPECT_FLOAT_EQ(400, page->getContentSize().height);
+    ASSERT_NE(nullptr, page->GetShade());
+    EXPECT_FLOAT_EQ(90, page->GetShade()->getRotation()) << "the shade lies along the bottom";
+    std::vector<int> tints;
+    for (cocos2d::CCNode* area : page->GetChantAreas())
+        tints.push_back(static_cast<CCLayerMultiRectangle*>(area)->fillColor.r);
+    EXPECT_EQ((std::vector<int>{0, 0, 255, 0}), tints);
+}
+
+TEST_F(ClassBook, TheStoredPageIsShownWhenTheBookHasIt) {
+    const std::string chapters = R"([{"index_id":1,"name":"Unit","page":"3"}])";
+    const struct {
+        int stored;
+        int shown;
+    } cases[] = {{2, 2}, {9, 2}, {-1, 2}, {0, 0}};
+    for (const auto& c : cases) {
+        storePage(c.stored);
+        CClassBookScene* scene = open(book(Pages(4), chapters));
+        ASSERT_NE(nullptr, scene);
+        EXPECT_EQ(c.shown, scene->GetBookView()->CurrentPageIndex()) << c.stored;
+    }
+}
+
+TEST_F(ClassBook, KeysPageTheBookUnlessAToolHoldsThem) {
+    CClassBookScene* scene = open(book(Pages(5)));
+    ASSERT_NE(nullptr, scene);
+    CBookView* view = scene->GetBookView();
+    const struct {
+        int key;
+        bool taken;
+        int page;
+    } keys[] = {{35, true, 4}, {33, true, 3}, {37, true, 2}, {36, true, 0},
+                {34, true, 1}, {39, true, 2}, {38, true, 2}, {65, false, 2}};
+    for (const auto& k : keys) {
+        EXPECT_EQ(k.taken, scene->OnKey(kKeyDown, k.key)) << k.key;
+        EXPECT_EQ(k.page, view->CurrentPageIndex()) << k.key;
+    }
+    scene->SetToolMask(4351);
+    EXPECT_FALSE(scene->OnKey(kKeyDown, 34));
+    EXPECT_EQ(2, view->CurrentPageIndex());
+    vqJson* memory = vqApp::GetShareSettings()->getObject("curpage", false);
+    ASSERT_NE(nullptr, memory);
+    EXPECT_EQ(2, memory->getInt("b77", -1));
+}
+
+TEST_F(ClassBook, ToolMaskZeroMeansNoToolAndTheSameMaskChangesNothing) {
+    cache("a.mp3");
+    CClassBookScene* scene = open(book("[" + Page(1, Chant(1000, "a.mp3", 0, 3000)) + "]"));
+    ASSERT_NE(nullptr, scene);
+    scene->SetToolMask(0);
+    EXPECT_EQ(CClassBookScene::kPopupTool, scene->GetToolMask());
+    CBookView* view = scene->GetBookView();
+    CLCBookPage* control = view->PageControlAt(0);
+    view->OnPageClick(control, false, cocos2d::CCPoint(150, control->getContentSize().height * 0.86f));
+    ASSERT_FALSE(view->GetPlaylist().Empty());
+    scene->SetToolMask(CClassBookScene::kPopupTool);
+    EXPECT_FALSE(view->GetPlaylist().Empty()) << "an unchanged mask leaves playback alone";
+    scene->SetToolMask(4351);
+    EXPECT_TRUE(view->GetPlaylist().Empty());
+}
+
+TEST_F(ClassBook, OptionsToggleFromTheBarAndPersistForTheUser) {
+    CClassBookScene* scene = open(book(Pages(2)));
+    ASSERT_NE(nullptr, scene);
+    ASSERT_NE(nullptr, scene->GetSideBar());
+    for (int command : {CClassBookScene::kRepeat, CClassBookScene::kRect, CClassBookScene::kTranslate})
+        EXPECT_TRUE(scene->DoCommand(command));
+    vqJson* options = vqApp::GetUserSettings()->getObject("classtool", false);
+    ASSERT_NE(nullptr, options);
+    EXPECT_EQ(1, options->getInt("repeat", -1));
+    EXPECT_EQ(0, options->getInt("continuity", -1));
+    EXPECT_EQ(1, options->getInt("rect", -1));
+    EXPECT_EQ(1, options->getInt("translate", -1));
+    EXPECT_TRUE(scene->GetSideBar()->IsToggleOn(CClassBookScene::kRepeat));
+
+    CClassBookScene* again = open(book(Pages(2)));
+    ASSERT_NE(nullptr, again);
+    EXPECT_TRUE(again->GetBookView()->IsRepeat());
+    EXPECT_TRUE(again->GetBookView()->IsRect());
+    EXPECT_FALSE(again->GetBookView()->IsContinuity());
+}
+
+TEST_F(ClassBook, WithTheMenuRunningTheBookTakesTheWholeWidthAndTheMenuHidesChantItems) {
+    vqtest::RecordingTeachToolMenu menu;
+    CClassBookScene* scene = open(book(Pages(2)));
+    ASSERT_NE(nullptr, scene);
+    EXPECT_EQ(nullptr, scene->GetSideBar());
+    EXPECT_FLOAT_EQ(scene->mainSize.width, scene->GetBookView()->getContentSize().width);
+    EXPECT_EQ((std::vector<bool>{true}), menu.modes);
+    EXPECT_EQ(77u, menu.lastBookId);
+    EXPECT_EQ((std::vector<int>{3013, 3014, 3015, 3017}), menu.hidden);
+}
+
+TEST_F(ClassBook, TheAuditPostsItsVerdictAndTellsTheListsTheyChanged) {
+    server.on("POST", "/ebook/audit_book", vqtest::jsonReply(R"({"result":0})"));
+    int changes = 0;
+    struct Listener : cocos2d::CCObject {
+        int* count;
+        void On(int, void*, void*, void*) { ++*count; }
+    } listener;
+    listener.count = &changes;
+    CGlobalEvent::AddListener(CClassBookScene::kBooksChanged, 0, &listener,
+                              globalevent_selector(Listener::On), nullptr);
+    CClassBookScene* scene = open(book(Pages(1)));
+    ASSERT_NE(nullptr, scene);
+    scene->AuditBook(false);
+    ASSERT_TRUE(harness.stepUntil([&] { return changes == 1; }));
+    CGlobalEvent::RemoveListenersOf(&listener);
+    ASSERT_EQ(1u, server.requestsTo("/ebook/audit_book").size());
+    EXPECT_EQ(R"({"index_id":77,"audit":2})", server.requestsTo("/ebook/audit_book")[0].body);
+    EXPECT_EQ(2, scene->GetBook()->status);
+}
+
+TEST_F(ClassBook, TheLocalCopyKeepsTheBookUnderTheSharedFolder) {
+    CClassBookScene* scene = open(book(Pages(2)));
+    ASSERT_NE(nullptr, scene);
+    ASSERT_TRUE(scene->SaveLocalCopy());
+    const std::string path = CClassBookScene::LocalCopyPath(scene->GetBook());
+    EXPECT_NE(std::string::npos, path.find("books/ctbrsc77.json"));
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    vqJson copy;
+    ASSERT_TRUE(copy.parse(text.str().c_str()));
+    EXPECT_EQ(77, copy.getInt("index_id", 0));
+    vqJson content;
+    ASSERT_TRUE(content.parse(copy.getString("content", "")));
+    ASSERT_NE(nullptr, content.getArray("pagelist"));
+    EXPECT_EQ(2u, content.getArray("pagelist")->size());
+}
+
+}  // namespace
