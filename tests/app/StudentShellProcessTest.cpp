@@ -170,7 +170,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
               " vqAdServices vqChatRecordServices vqClassroomToolServices"
               " vqMallServices vqMomentsServices vqMySetupServices"
               " vqNetDiagnosisServices vqNewsScreenServices vqRedFlowerServices vqRewardsServices"
-              " vqSurveyServices vqTalentShowServices");
+              " vqSurveyServices vqTalentShowServices vqTeachToolMenuServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();
     EXPECT_EQ(client.waitForExit(20s), 0) << client.output();
