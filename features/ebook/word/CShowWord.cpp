@@ -84,12 +84,15 @@ CShowWord::~CShowWord() {
     if (g_current == this)
         g_current = nullptr;
     vqApp::CancelRequestsOf(this);
-    if (m_pLayer) {
-        m_pLayer->removeFromParent();
-        m_pLayer->release();
-    }
     if (m_pWord)
         m_pWord->release();
+    ReleasePageWords();
+}
+
+void CShowWord::ReleasePageWords() {
+    for (CPageFixRscWord* area : m_pageWordAreas)
+        area->release();
+    m_pageWordAreas.clear();
 }
 
 CShowWord* CShowWord::Current() {
@@ -107,7 +110,7 @@ bool CShowWord::ShowWord(CBookPageInfo* page, CPageFixRscWord* word) {
         return false;
     if (page) {
         m_pageWords.clear();
-        m_pageWordAreas.clear();
+        ReleasePageWords();
         for (CPageFixRscBase* rsc : page->GetFixRsc()) {
             if (rsc->GetType() != CPageFixRscBase::kWord)
                 continue;
@@ -115,6 +118,7 @@ bool CShowWord::ShowWord(CBookPageInfo* page, CPageFixRscWord* word) {
             if (std::find(m_pageWords.begin(), m_pageWords.end(), area->word) != m_pageWords.end())
                 continue;
             m_pageWords.push_back(area->word);
+            area->retain();
             m_pageWordAreas.push_back(area);
         }
     }
@@ -131,11 +135,8 @@ bool CShowWord::ShowWord(CBookPageInfo* page, CPageFixRscWord* word) {
     if (!client->Request(url.c_str(), this, httpresponse_selector(CShowWord::OnCharacterReply),
                          reinterpret_cast<void*>(static_cast<intptr_t>(m_nRequest))))
         return false;
-    // Held until the reply, so that the card answers it even when its owner let it go.
-    if (!m_bHolding) {
-        retain();
-        m_bHolding = true;
-    }
+    // Held until its reply, so that the card answers every request even when its owner let it go.
+    retain();
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
     return true;
 }
@@ -151,10 +152,7 @@ void CShowWord::OnCharacterReply(int status, vqHttpResponse* response, void* use
         else
             Close();
     }
-    if (latest && m_bHolding) {
-        m_bHolding = false;
-        release();
-    }
+    release();
 }
 
 void CShowWord::StopPronunciation() {
@@ -295,13 +293,11 @@ void CShowWord::Build(vqJson* character) {
     setColor(ccc3(255, 255, 255));
     setOpacity(255);
     EnsureTouchPriority(kCardPriority);
-    if (!m_pLayer) {
-        m_pLayer = CCLayerColor::create(ccc4(0, 0, 0, 80), scene.width, scene.height);
-        m_pLayer->retain();
-    }
-    m_pLayer->removeFromParent();
-    if (!getParent())
-        m_pLayer->addChild(this);
+    retain();
+    RemoveLayer();
+    m_pLayer = CCLayerColor::create(ccc4(0, 0, 0, 80), scene.width, scene.height);
+    m_pLayer->addChild(this);
+    autorelease();
     setPosition(ccp((scene.width - width) / 2, (scene.height - height) / 2));
     running->addChild(m_pLayer, kLayerZOrder);
 }
@@ -310,9 +306,20 @@ void CShowWord::Close() {
     ++m_nRequest;
     StopPronunciation();
     Fire(kEventClosed, nullptr, nullptr);
-    if (m_pLayer)
-        m_pLayer->removeFromParent();
+    // The shade may be the card's last holder.
+    retain();
+    RemoveLayer();
+    autorelease();
     CGlobalEvent::Fire(kCloseTool, nullptr, nullptr);
+}
+
+void CShowWord::RemoveLayer() {
+    if (!m_pLayer)
+        return;
+    CCLayerColor* layer = m_pLayer;
+    m_pLayer = nullptr;
+    removeFromParentAndCleanup(false);
+    layer->removeFromParent();
 }
 
 bool CShowWord::PlayReading(int row) {

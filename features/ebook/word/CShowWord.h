@@ -58,6 +58,8 @@ private:
     void OnCharacterReply(int status, vqHttpResponse* response, void* userData);
     void Build(vqJson* character);
     void ClearCard();
+    void ReleasePageWords();
+    void RemoveLayer();
     void StopPronunciation();
     cocos2d::CCNode* AddLine(const std::string& text, float* y, float size);
     void SetRowIcon(size_t row, int frame);
@@ -65,14 +67,13 @@ private:
 
     CPageFixRscWord* m_pWord = nullptr;  // retained
     std::vector<std::string> m_pageWords;
-    std::vector<CPageFixRscWord*> m_pageWordAreas;  // the page's own, alike by text
+    std::vector<CPageFixRscWord*> m_pageWordAreas;  // retained: the page's first area of each word
     std::vector<CShowWordChant> m_readings;
     std::vector<std::string> m_examples;
-    cocos2d::CCLayerColor* m_pLayer = nullptr;  // retained: the shade over the scene
+    cocos2d::CCLayerColor* m_pLayer = nullptr;  // the shade over the scene holding the card, while shown
     std::vector<cocos2d::CCNode*> m_readingRows, m_readingIcons, m_pageWordRows, m_exampleRows, m_buttons;
     std::vector<int> m_iconFrames;
     int m_nPlayingRow = -1;
     int64_t m_nPlayStart = 0;
     int m_nRequest = 0;
-    bool m_bHolding = false;
 };
