@@ -11,6 +11,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
 #include "features/ebook/book/CBookInfo.h"
@@ -24,7 +25,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchLayer.h"
 #include "ui/widgets/CListView.h"
-#include "ui/widgets/nodes/CDownloadImageNode.h"
+#include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/popups/vqAutoClearMsg.h"
 
 #include <algorithm>
@@ -146,6 +147,10 @@ bool CBookListScene::init() {
         return false;
     m_pList->setPosition(mainPosition);
     addChild(m_pList, kListZOrder);
+    CCLayerColor* background =
+        CCLayerColor::create(ccc4(255, 255, 255, 255), mainSize.width, mainSize.height);
+    background->setPosition(mainPosition);
+    addChild(background, kListZOrder - 1);
     return true;
 }
 
@@ -219,9 +224,8 @@ CCNode* CBookListScene::MakeCover(CBookInfo* book, float width) {
     const CCSize coverSize(kCoverWidth * c, kCoverHeight * c);
     CCNode* cover = nullptr;
     if (!book->poster.empty()) {
-        CDownloadImageNode* image = CDownloadImageNode::create();
-        if (image &&
-            image->InitWithColour(coverSize, book->poster.c_str(), book->pw, book->ph, ccc3(216, 216, 216)))
+        vqDownloadImageNode* image = GetDownloadImageNodeServices().CreateDownloadImageNode();
+        if (image && image->InitImage(coverSize, book->poster, book->pw, book->ph, ccc3(216, 216, 216)))
             cover = image;
     }
     if (!cover) {
@@ -255,8 +259,12 @@ CCNode* CBookListScene::MakeCover(CBookInfo* book, float width) {
         cell->addChild(frame);
     }
     if (cover) {
+        cover->setAnchorPoint(CCPointZero);
         cover->setPosition(ccp((width - coverSize.width) / 2, textHeight + 20 * c));
         cell->addChild(cover, 1);
+        // The picture is fetched once it is on the stage.
+        if (auto* image = dynamic_cast<vqDownloadImageNode*>(cover))
+            image->StartTask();
     }
     cell->setContentSize(CCSize(width, textHeight + coverSize.height + 40 * c));
     cell->setUserObject(book);

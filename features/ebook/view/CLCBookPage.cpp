@@ -9,7 +9,7 @@
 #include "ui/layers/CCLayerMultiRectangle.h"
 #include "ui/layers/CTouchLayer.h"
 #include "ui/layers/CTouchNodeInfo.h"
-#include "ui/widgets/nodes/CDownloadImageNode.h"
+#include "ui/widgets/base/vqDownloadImageNode.h"
 
 #include <string>
 
@@ -81,12 +81,12 @@ bool CLCBookPage::Build() {
 
 void CLCBookPage::BuildPicture() {
     const CCSize size = getContentSize();
-    CDownloadImageNode* picture = CDownloadImageNode::create();
-    if (picture &&
-        picture->InitWithColour(size, m_pPage->img.c_str(), m_pPage->w, m_pPage->h, kPictureBackground)) {
+    vqDownloadImageNode* picture = GetDownloadImageNodeServices().CreateDownloadImageNode();
+    if (picture && picture->InitImage(size, m_pPage->img, m_pPage->w, m_pPage->h, kPictureBackground)) {
         picture->setAnchorPoint(CCPointZero);
         picture->setPosition(CCPointZero);
         m_pContent->addChild(picture);
+        picture->StartTask();
         m_pPicture = picture;
     }
     AddShade(m_bDerivedHeight);

@@ -24,7 +24,7 @@
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
-#include "ui/widgets/nodes/CDownloadImageNode.h"
+#include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/nodes/CTaskNode.h"
 
 #include <algorithm>
@@ -214,10 +214,10 @@ void CShowWord::Build(vqJson* character) {
 
     float y = -margin;
     CCSprite* grid = CCSprite::create(kGrid);
-    CDownloadImageNode* strokes = CDownloadImageNode::create();
-    if (strokes && !strokes->InitWithColour(
-                       CCSize(kStrokeSide, kStrokeSide), character->getString("gif_path", ""),
-                       static_cast<int>(kStrokeSide), static_cast<int>(kStrokeSide), ccc3(255, 255, 255)))
+    vqDownloadImageNode* strokes = GetDownloadImageNodeServices().CreateDownloadImageNode();
+    if (strokes && !strokes->InitImage(CCSize(kStrokeSide, kStrokeSide), character->getString("gif_path", ""),
+                                       static_cast<int>(kStrokeSide), static_cast<int>(kStrokeSide),
+                                       ccc3(255, 255, 255)))
         strokes = nullptr;
     y -= kStrokeSide;
     for (CCNode* node : {static_cast<CCNode*>(grid), static_cast<CCNode*>(strokes)}) {
@@ -230,6 +230,8 @@ void CShowWord::Build(vqJson* character) {
         node->setPosition(ccp((width - kStrokeSide) / 2, y));
         addChild(node);
     }
+    if (strokes)
+        strokes->StartTask();
     y -= margin / 2;
     if (m_pageWords.size() >= 2) {
         for (const std::string& word : m_pageWords) {
@@ -256,6 +258,7 @@ void CShowWord::Build(vqJson* character) {
         CCNode* row = AddLine(reading.reading, &y, font);
         CCSprite* icon = CCSprite::create(GetSpeakerIcon(3).c_str());
         if (row && icon) {
+            icon->setScale(row->getContentSize().height / icon->getContentSize().height);
             icon->setAnchorPoint(ccp(0, 0));
             icon->setPosition(ccp(row->getContentSize().width + font / 2, 0));
             row->addChild(icon);

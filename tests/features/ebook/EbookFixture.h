@@ -8,6 +8,7 @@
 #include "features/ebook/book/CPageFixRscKinds.h"
 #include "features/ebook/scene/CClassBookScene.h"
 #include "runtime/vqGlobalParams.h"
+#include "testing/FakeDownloadImageNodes.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/ScriptedMediaPlayer.h"
 #include "testing/SignedInScreenFixture.h"
@@ -83,6 +84,8 @@ protected:
 
     vqtest::FakeHttpServer server;
     vqtest::ScriptedMediaPlayer player;
+    vqtest::FakeDownloadImageNodes pictures;
+    vqtest::ScopedService<vqDownloadImageNodeServices> picturesRegistered{pictures};
     vqtest::TestAppBase app;
 };
 

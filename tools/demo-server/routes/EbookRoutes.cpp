@@ -212,21 +212,25 @@ DemoReply Characters(const DemoRequest& request, DemoContext& context) {
     const std::string word = request.param("characters");
     if (word.empty() || word.size() > 64)
         return ErrorReply(kResultBadRequest, "Name the character to look up.");
+    DbRows rows = context.db.select(
+        "SELECT word, gif_path, structure, radical, stroke_number, pinyin, mp3_path, words "
+        "FROM chinese_characters WHERE word = ?",
+        {word});
+    for (DbRow& row : rows) {
+        row[1] = WithBaseUrl(row[1], context.baseUrl);
+        row[6] = WithBaseUrl(row[6], context.baseUrl);
+    }
     vqJson body;
     body.setEmptyArray("data");
-    AppendRows(
-        &body, "data",
-        context.db.select("SELECT word, gif_path, structure, radical, stroke_number, pinyin, mp3_path, words "
-                          "FROM chinese_characters WHERE word = ?",
-                          {word}),
-        {{"word"},
-         {"gif_path"},
-         {"structure"},
-         {"radical"},
-         {"stroke_number", DemoColumn::Int},
-         {"pinyin"},
-         {"mp3_path"},
-         {"words"}});
+    AppendRows(&body, "data", rows,
+               {{"word"},
+                {"gif_path"},
+                {"structure"},
+                {"radical"},
+                {"stroke_number", DemoColumn::Int},
+                {"pinyin"},
+                {"mp3_path"},
+                {"words"}});
     return JsonReply(body);
 }
 
