@@ -1,9 +1,11 @@
 #include "features/ebook/book/CBookKPInfo.h"
+#include "testing/RecordingTeachToolMenu.h"
 #include "tests/features/ebook/EbookFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -118,6 +120,27 @@ TEST_F(BookLoad, SavingPostsThePagesWithoutLabelsAndKeepsTheIdWhenTheReplyNamesN
     ASSERT_NE(nullptr, content.getArray("pagelist"));
     EXPECT_EQ(std::string(""), content.getArray("pagelist")->at(0)->getObject()->getString("p", ""));
     EXPECT_EQ(77u, saved->index_id);
+}
+
+TEST_F(BookLoad, ADrawingsFileThatDoesNotReadIsKeptAsideAndAFreshOneWritten) {
+    vqtest::RecordingTeachToolMenu menu;
+    CBookInfo* drawn = held(book("[]", "[]"));
+    std::string path;
+    drawn->GetDrawingsPath(path);
+    EXPECT_NE(std::string::npos, path.find("darw77.json"));
+    for (const char* bad : {"{not json", R"({"vw":0,"vh":600})"}) {
+        vq_make_parent_dirs(path.c_str());
+        ASSERT_TRUE(vq_write_file(path.c_str(), bad, static_cast<int64_t>(std::strlen(bad))));
+        ASSERT_TRUE(drawn->LoadDrawings());
+        ASSERT_NE(nullptr, drawn->GetDrawings());
+        EXPECT_EQ(nullptr, drawn->GetDrawings()->findNode("vw", false)) << bad;
+        EXPECT_TRUE(vq_file_exists((path + ".bad").c_str())) << bad;
+        EXPECT_FALSE(vq_file_exists(path.c_str())) << bad;
+    }
+    drawn->GetDrawings()->setInt("vw", 800);
+    ASSERT_TRUE(drawn->SaveDrawings());
+    ASSERT_TRUE(drawn->LoadDrawings());
+    EXPECT_EQ(800, drawn->GetDrawings()->getInt("vw", 0));
 }
 
 }  // namespace

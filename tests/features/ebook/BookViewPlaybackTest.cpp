@@ -175,4 +175,17 @@ TEST_F(BookPlayback, StoppingDuringAFetchCancelsItSoThatNothingPlaysLater) {
     EXPECT_TRUE(player.played.empty());
 }
 
+TEST_F(BookPlayback, AFileThePlayerCannotOpenStopsPlaybackInsteadOfRetryingEveryTick) {
+    cache("a.mp3");
+    CClassBookScene* scene = openTwoChants(false, true);
+    ASSERT_NE(nullptr, scene);
+    player.playSucceeds = false;
+    click(scene, 0);
+    harness.steps(10, CBookView::kTickSeconds);
+    EXPECT_EQ(1u, player.played.size()) << "repeat does not start the unplayable file again";
+    EXPECT_TRUE(scene->GetBookView()->GetPlaylist().Empty());
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ("No file", dialogs.boxes.back().text);
+}
+
 }  // namespace
