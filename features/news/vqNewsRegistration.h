@@ -2,12 +2,16 @@
 
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
+#include "features/news/vqNewsDetailsScreens.h"
+#include "runtime/vqServiceSlot.h"
 
-// The school news while it is registered: the portal of app 1104.
+// The school news while it is registered: the portal of app 1104 and its article details.
 class vqNewsRegistration : public vqFeatureRegistration {
 public:
     vqNewsRegistration();
 
 private:
     vqAppEntryRegistration m_portal;
+    vqNewsDetailsScreens m_details;
+    vqServiceRegistration<vqNewsScreenServices> m_detailsRegistered{m_details};
 };

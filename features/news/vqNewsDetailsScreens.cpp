@@ -1,0 +1,32 @@
+#include "features/news/vqNewsDetailsScreens.h"
+
+#include "engine/core/CCScene.h"
+#include "features/news/vqNewsVqzoDetailsScene.h"
+
+using namespace cocos2d;
+
+namespace {
+
+vqNewsVqzoDetailsScene* ScreenOf(CCScene* scene) {
+    return scene ? dynamic_cast<vqNewsVqzoDetailsScene*>(scene->getUserObject()) : nullptr;
+}
+
+}  // namespace
+
+CCScene* vqNewsDetailsScreens::CreateDetailsFromLink(const CURI* params) {
+    CCScene* scene = vqNewsVqzoDetailsScene::scene(nullptr);
+    if (vqNewsVqzoDetailsScene* screen = ScreenOf(scene))
+        screen->SetFromURI(params);
+    return scene;
+}
+
+CCScene* vqNewsDetailsScreens::CreateDetailsToRead(const vqNewsArticle& article) {
+    CCScene* scene = vqNewsVqzoDetailsScene::scene(nullptr);
+    if (vqNewsVqzoDetailsScene* screen = ScreenOf(scene))
+        screen->SetArticle(article, vqNewsVqzoDetailsScene::kReading, nullptr);
+    return scene;
+}
+
+bool vqNewsDetailsScreens::ShareArticle(const vqNewsArticle& article) {
+    return vqNewsVqzoDetailsScene::ShareArticle(article);
+}
