@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/public/vqAppEntry.h"
+#include "app/public/vqContentParserFactories.h"
 #include "app/public/vqFeatureRegistration.h"
 #include "features/news/vqNewsDetailsScreens.h"
 #include "runtime/vqServiceSlot.h"
 
-// The school news while it is registered: the portal of app 1104 and its article details.
+// The school news while it is registered: the portal of app 1104, its article details and its content
+// references.
 class vqNewsRegistration : public vqFeatureRegistration {
 public:
     vqNewsRegistration();
@@ -14,4 +16,5 @@ private:
     vqAppEntryRegistration m_portal;
     vqNewsDetailsScreens m_details;
     vqServiceRegistration<vqNewsScreenServices> m_detailsRegistered{m_details};
+    vqContentParserRegistration m_parser;
 };

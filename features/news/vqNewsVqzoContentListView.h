@@ -21,6 +21,8 @@ public:
     void SetArticleId(const std::string& id) { m_articleId = id; }
     // True when the list handled the bar's event; the bar does its own for the others.
     bool OnBarEvent(int id);
+    // The same as the bar's event handler.
+    bool OnCommentBarEvent(int id, void* /*p1*/, void* /*p2*/, void* /*userData*/) { return OnBarEvent(id); }
 
 private:
     void OnArticle(int status, vqHttpResponse* response, void* userData);

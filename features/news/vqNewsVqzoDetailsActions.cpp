@@ -149,6 +149,7 @@ void vqNewsVqzoDetailsScene::RequestCollectState() {
 }
 
 void vqNewsVqzoDetailsScene::OnCollectState(int status, vqHttpResponse* response, void*) {
+    --m_nOutstanding;
     vqJson* reply = vqNewsCheckReply(vqNewsCheck::Parse, status, response);
     if (!reply)
         return;
@@ -165,6 +166,7 @@ void vqNewsVqzoDetailsScene::Collect(bool on) {
 }
 
 void vqNewsVqzoDetailsScene::OnCollect(int status, vqHttpResponse* response, void* userData) {
+    --m_nOutstanding;
     if (!vqNewsCheckReply(vqNewsCheck::Outcome, status, response))
         return;
     m_bCollected = userData != nullptr;
@@ -307,6 +309,7 @@ void vqNewsVqzoDetailsScene::Recommend(bool add) {
 }
 
 void vqNewsVqzoDetailsScene::OnRecommend(int status, vqHttpResponse* response, void* userData) {
+    --m_nOutstanding;
     if (!vqNewsCheckReply(vqNewsCheck::ErrorCodes, status, response))
         return;
     const bool added = userData != nullptr;
@@ -329,6 +332,7 @@ void vqNewsVqzoDetailsScene::Delete() {
 }
 
 void vqNewsVqzoDetailsScene::OnDelete(int status, vqHttpResponse* response, void*) {
+    --m_nOutstanding;
     if (!vqNewsCheckReply(vqNewsCheck::ErrorCodes, status, response))
         return;
     if (m_pHome)
@@ -347,6 +351,7 @@ void vqNewsVqzoDetailsScene::AuditPass() {
 }
 
 void vqNewsVqzoDetailsScene::OnAudit(int status, vqHttpResponse* response, void*) {
+    --m_nOutstanding;
     vqJson* reply = vqNewsCheckReply(vqNewsCheck::Parse, status, response);
     GetDialogServices().HideWaitingBox();
     const int outcome = reply ? reply->getInt("result", reply->getInt("code", -1)) : -1;

@@ -75,6 +75,7 @@ std::string vqNewsVqzoDetailsScene::InsertCustomUrl(const std::string& body, con
 }
 
 void vqNewsVqzoDetailsScene::OnArticleInfo(int status, vqHttpResponse* response, void* userData) {
+    --m_nOutstanding;
     vqJson* reply = vqNewsCheckReply(vqNewsCheck::Parse, status, response);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     if (!data)
@@ -106,6 +107,7 @@ void vqNewsVqzoDetailsScene::OnArticleInfo(int status, vqHttpResponse* response,
 }
 
 void vqNewsVqzoDetailsScene::OnArticleText(int status, vqHttpResponse* response, void*) {
+    --m_nOutstanding;
     vqJson* reply = vqNewsCheckReply(vqNewsCheck::Outcome, status, response);
     const std::string text = reply ? reply->getString("data", "") : "";
     if (text.empty())
@@ -120,6 +122,7 @@ void vqNewsVqzoDetailsScene::RequestStatistics(const std::string& id, intptr_t h
 }
 
 void vqNewsVqzoDetailsScene::OnStatistics(int status, vqHttpResponse* response, void* userData) {
+    --m_nOutstanding;
     vqJson* reply = vqNewsCheckReply(vqNewsCheck::Parse, status, response);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     if (!data)
@@ -147,6 +150,7 @@ void vqNewsVqzoDetailsScene::RequestHotList() {
 }
 
 void vqNewsVqzoDetailsScene::OnHotList(int status, vqHttpResponse* response, void*) {
+    --m_nOutstanding;
     vqJson* reply = vqNewsCheckReply(vqNewsCheck::Parse, status, response);
     if (!reply)
         return;
@@ -185,6 +189,7 @@ void vqNewsVqzoDetailsScene::RequestSimilarList() {
 }
 
 void vqNewsVqzoDetailsScene::OnSimilarList(int status, vqHttpResponse* response, void*) {
+    --m_nOutstanding;
     vqJson* reply = vqNewsCheckReply(vqNewsCheck::Outcome, status, response);
     if (!reply)
         return;
@@ -270,6 +275,7 @@ void vqNewsVqzoDetailsScene::OpenRelated(const vqNewsArticle& article, intptr_t 
 }
 
 void vqNewsVqzoDetailsScene::OnRelatedText(int status, vqHttpResponse* response, void* userData) {
+    --m_nOutstanding;
     vqJson* reply = vqNewsCheckReply(vqNewsCheck::Outcome, status, response);
     const std::string text = reply ? reply->getString("data", "") : "";
     const intptr_t index = reinterpret_cast<intptr_t>(userData);

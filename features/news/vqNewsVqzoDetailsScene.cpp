@@ -173,6 +173,7 @@ bool vqNewsVqzoDetailsScene::Post(const vqNewsRequest& request, Handler handler,
                                   bool waiting) {
     if (!request.Send(this, static_cast<SEL_HttpResponse>(handler), userData))
         return false;
+    ++m_nOutstanding;
     if (waiting)
         vqNewsScreens::ShowWaiting();
     return true;

@@ -86,6 +86,8 @@ public:
     CLCBase* GetCommentBlock() const { return m_pCommentBlock; }
     const std::vector<vqNewsArticle>& GetHotArticles() const { return m_hot; }
     const std::vector<vqNewsArticle>& GetSimilarArticles() const { return m_similar; }
+    // Requests sent and not answered yet.
+    int GetRequestsOut() const { return m_nOutstanding; }
 
 private:
     vqNewsVqzoDetailsScene() = default;
@@ -169,6 +171,7 @@ private:
     int m_nShowFlags = 0;
     bool m_bCollected = false;
     bool m_bBuilt = false;
+    int m_nOutstanding = 0;
     std::string m_uriTitle;
     std::string m_customUrl;
     cocos2d::CCObject* m_pContentEditor = nullptr;  // not owned

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,7 @@ std::string ArticleReply(const std::string& id, const std::string& extra) {
            R"(","creator":77,"updatetime":100)" + extra + "}}";
 }
 
-vqNewsArticle Article(const std::string& id, int mode, int auditstate) {
+vqNewsArticle Article(const std::string& id, int auditstate) {
     vqNewsArticle article;
     article.informationid = id;
     article.columnid = 31;
@@ -66,7 +67,6 @@ vqNewsArticle Article(const std::string& id, int mode, int auditstate) {
     article.source = "The office";
     article.text = kTextWithNote;
     article.vote = true;
-    (void)mode;
     return article;
 }
 
@@ -149,8 +149,10 @@ protected:
         ASSERT_NE(control, nullptr) << name;
         click(control);
     }
-    bool Quiet() {
-        return harness.stepUntil([&] { return !dialogs.IsWaitingBoxShown(); });
+    // Every reply the screen asked for has come.
+    bool Quiet(vqNewsVqzoDetailsScene* screen = nullptr) {
+        return harness.stepUntil(
+            [&] { return !dialogs.IsWaitingBoxShown() && (!screen || screen->GetRequestsOut() == 0); });
     }
 
     NewsServiceFake news{server};
@@ -202,13 +204,14 @@ TEST_F(NewsDetails, EachModeShowsItsBarsAndAsksItsLists) {
             session.powers[vqNewsVqzoHomeScene::kAppId] = {};
         const size_t before = news.Asked().size();
         const size_t blocks = comments.blocks.size();
-        vqNewsVqzoDetailsScene* screen = OpenArticle(Article("a1", c.mode, c.auditstate), c.mode);
+        vqNewsVqzoDetailsScene* screen = OpenArticle(Article("a1", c.auditstate), c.mode);
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(harness.stepUntil([&] { return news.Asked().size() >= before + c.asked.size(); }));
-        Quiet();
+        Quiet(screen);
         const std::vector<std::string> all = news.Asked();
-        std::vector<std::string> asked(all.begin() + before, all.end());
-        EXPECT_EQ(asked, c.asked);
+        // The lists are asked side by side: their order is the server's.
+        std::multiset<std::string> asked(all.begin() + before, all.end());
+        EXPECT_EQ(asked, std::multiset<std::string>(c.asked.begin(), c.asked.end()));
         EXPECT_EQ(Visible(screen, "Button_22_0_2"), c.actionButton);
         EXPECT_EQ(Visible(screen, "Button_19_0"), c.auditBar);
         EXPECT_EQ(Visible(screen, "Panel_27"), c.previewBar);
@@ -221,10 +224,10 @@ TEST_F(NewsDetails, EachModeShowsItsBarsAndAsksItsLists) {
 
 TEST_F(NewsDetails, ReadingLaysTheArticleOutInOrderAndCountsItsReaders) {
     vqNewsVqzoHomeScene* home = OpenHome();
-    vqNewsVqzoDetailsScene* screen = OpenArticle(Article("a1", 1, 4), 1);
+    vqNewsVqzoDetailsScene* screen = OpenArticle(Article("a1", 4), 1);
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return screen->GetArticle().readcount == 12345; }));
-    Quiet();
+    Quiet(screen);
     const std::vector<std::string> rows = Rows(screen);
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0], "1/1 Panel_8");
@@ -244,7 +247,7 @@ TEST_F(NewsDetails, ReadingLaysTheArticleOutInOrderAndCountsItsReaders) {
 
 TEST_F(NewsDetails, ACompleteArticleWithoutAHomeIsRefusedAndClosed) {
     runScene();
-    vqNewsVqzoDetailsScene* screen = OpenArticle(Article("a1", 1, 4), 1);
+    vqNewsVqzoDetailsScene* screen = OpenArticle(Article("a1", 4), 1);
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(dialogs.boxTexts(), (std::vector<std::string>{"@msg_news_bad_operation"}));
     EXPECT_TRUE(Rows(screen).empty());
@@ -277,7 +280,7 @@ TEST_F(NewsDetails, AnAppLinkHidesThePartsItsShowFlagNames) {
         vqNewsVqzoDetailsScene* screen = OpenLink(std::string("vqapp://x?newsid=n5") + c.flag);
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(harness.stepUntil([&] { return !screen->GetArticle().text.empty(); }));
-        Quiet();
+        Quiet(screen);
         const std::vector<std::string> rows = Rows(screen);
         EXPECT_EQ(!rows.empty() && rows.front() == "1/1 Panel_8", c.title);
         EXPECT_EQ(news.CountOf("GetHotList") > hot, c.hot);
@@ -330,7 +333,7 @@ TEST_F(NewsDetails, TheCustomAddressFillsTheBodyWithoutChangingItsStructure) {
     vqNewsVqzoDetailsScene* screen = OpenLink("vqapp://x?newsid=n6&customurl=a%253Fb%253D1");
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return !screen->GetArticle().text.empty(); }));
-    Quiet();
+    Quiet(screen);
     EXPECT_EQ(screen->GetArticle().text, R"({"list":[],"u":"a?b=1"})");
 }
 
@@ -341,9 +344,9 @@ TEST_F(NewsDetails, SimilarRowsTakeTheRateOfTheirOwnArticle) {
     news.ReplyFor("GetInformationInfo", "s2", ArticleReply("s2", ""));
     OpenHome();
     session.powers[vqNewsVqzoHomeScene::kAppId] = {};
-    vqNewsVqzoDetailsScene* screen = OpenArticle(Article("a1", 2, 2), 2);
+    vqNewsVqzoDetailsScene* screen = OpenArticle(Article("a1", 2), 2);
     ASSERT_TRUE(harness.stepUntil([&] { return screen->GetSimilarArticles().size() == 2; }));
-    Quiet();
+    Quiet(screen);
     for (CLCBase* row : ListRows(screen->GetList()->listView)) {
         if (row->layoutOrder != vqNewsVqzoDetailsScene::kSimilarGroup || row->layoutSubOrder < 0)
             continue;
@@ -358,8 +361,8 @@ TEST_F(NewsDetails, SimilarRowsTakeTheRateOfTheirOwnArticle) {
 TEST_F(NewsDetails, AManagerRecommendsWithdrawsAndDeletesThroughTheMenu) {
     vqNewsVqzoHomeScene* home = OpenHome();
     session.powers[vqNewsVqzoHomeScene::kAuditApp] = {};
-    vqNewsVqzoDetailsScene* screen = OpenArticle(Article("a1", 1, 4), 1);
-    ASSERT_TRUE(Quiet());
+    vqNewsVqzoDetailsScene* screen = OpenArticle(Article("a1", 4), 1);
+    ASSERT_TRUE(Quiet(screen));
     const char* const steps[] = {"Button_469_0", "Button_469_0"};
     for (const char* button : steps) {
         Click(screen, "Button_22_0_2");
@@ -393,10 +396,10 @@ TEST_F(NewsDetails, PassingAnAuditMarksItForTheQueueAndCloses) {
     OpenHome();
     session.powers[vqNewsVqzoHomeScene::kAppId] = {};
     RemoveGlobalParam("news_vqzo_be_audit");
-    vqNewsArticle article = Article("a1", 2, 2);
+    vqNewsArticle article = Article("a1", 2);
     article.context = "ctx9";
     vqNewsVqzoDetailsScene* screen = OpenArticle(article, 2);
-    ASSERT_TRUE(Quiet());
+    ASSERT_TRUE(Quiet(screen));
     Click(screen, "Button_19");
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
     EXPECT_EQ(dialogs.boxes.back().text, "@msg_news_audit_pass");
@@ -413,10 +416,10 @@ TEST_F(NewsDetails, PassingAnAuditMarksItForTheQueueAndCloses) {
 
 TEST_F(NewsDetails, AnArticleOfColumnZeroCannotBePassed) {
     OpenHome();
-    vqNewsArticle article = Article("a1", 2, 2);
+    vqNewsArticle article = Article("a1", 2);
     article.columnid = 0;
     vqNewsVqzoDetailsScene* screen = OpenArticle(article, 2);
-    ASSERT_TRUE(Quiet());
+    ASSERT_TRUE(Quiet(screen));
     EXPECT_FALSE(Visible(screen, "Button_19"));
     EXPECT_TRUE(Visible(screen, "Button_19_0"));
 }
@@ -435,12 +438,12 @@ TEST_F(NewsDetails, TheCommentBarOffersWhatTheColumnAllows) {
     OpenHome();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
-        vqNewsArticle article = Article("a1", 1, 4);
+        vqNewsArticle article = Article("a1", 4);
         article.columnid = c.column;
         article.vote = c.vote;
         article.good = c.good;
-        OpenArticle(article, 1);
-        ASSERT_TRUE(Quiet());
+        vqNewsVqzoDetailsScene* screen = OpenArticle(article, 1);
+        ASSERT_TRUE(Quiet(screen));
         ASSERT_FALSE(comments.blocks.empty());
         EXPECT_EQ(comments.blocks.back().featureMask, c.features);
         EXPECT_EQ(comments.blocks.back().commentAllowed, c.vote);
@@ -504,17 +507,17 @@ TEST_F(NewsDetails, CoversComeFromTheBodysFirstPictures) {
 
 TEST_F(NewsDetails, ABodyWithoutAListAddsNothing) {
     OpenHome();
-    vqNewsArticle article = Article("a1", 1, 4);
+    vqNewsArticle article = Article("a1", 4);
     article.text = R"({"items":[{"type":10,"content":"x"}]})";
     article.source.clear();
     vqNewsVqzoDetailsScene* screen = OpenArticle(article, 1);
-    ASSERT_TRUE(Quiet());
+    ASSERT_TRUE(Quiet(screen));
     for (const std::string& row : Rows(screen))
         EXPECT_NE(row.substr(0, 2), "2/") << row;
 }
 
 TEST_F(NewsDetails, SharingAndCopyingNameTheArticle) {
-    vqNewsArticle article = Article("a 1", 1, 4);
+    vqNewsArticle article = Article("a 1", 4);
     article.title = "Big & day";
     article.image = R"({"name1":"","name2":"p2","w2":1,"h2":1})";
     EXPECT_TRUE(vqNewsVqzoDetailsScene::ShareArticle(article));

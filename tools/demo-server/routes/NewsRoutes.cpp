@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -24,7 +25,11 @@ constexpr int kPortalApp = 1104;
 constexpr int kNewsNoPower = 5;
 constexpr size_t kMaxCarouselBytes = 64 * 1024;
 constexpr int64_t kMaxLabels = 10;
+constexpr int64_t kRelatedCount = 5;
+constexpr size_t kMaxIdBytes = 64;
 // The columns of the signed-in user's school (the user's id is the query's value).
+// Articles that lists show: published and not deleted.
+#define kShown "audit_state = 4 AND deleted = 0"
 #define kSchoolColumns \
     "(SELECT column_id FROM news_columns WHERE school_id = (SELECT school_id FROM users WHERE id = ?))"
 
@@ -48,10 +53,10 @@ DemoReply informationList(const DemoRequest& request, DemoContext& context) {
     if (!begin)
         return DemoPaging::Refusal();
     const int64_t count = std::clamp<int64_t>(request.intParam("count"), 0, kMaxNewsCount);
-    const DbRows rows = context.db.select(
-        "SELECT information_id FROM news_articles WHERE column_id = ? AND column_id IN " kSchoolColumns
-        " ORDER BY published DESC LIMIT ? OFFSET ?",
-        {request.intParam("columnid"), context.userId, count, *begin});
+    const DbRows rows =
+        context.db.select("SELECT information_id FROM news_articles WHERE column_id = ? AND " kShown
+                          " AND column_id IN " kSchoolColumns " ORDER BY published DESC LIMIT ? OFFSET ?",
+                          {request.intParam("columnid"), context.userId, count, *begin});
     std::vector<const char*> ids;
     for (const DbRow& row : rows)
         ids.push_back(row[0].c_str());
@@ -59,7 +64,7 @@ DemoReply informationList(const DemoRequest& request, DemoContext& context) {
     body.setInt("result", 0);
     body.setInt("total", std::atoi(context.db
                                        .selectOne("SELECT COUNT(*) FROM news_articles WHERE column_id = ? "
-                                                  "AND column_id IN " kSchoolColumns,
+                                                  "AND " kShown " AND column_id IN " kSchoolColumns,
                                                   {request.intParam("columnid"), context.userId}, "0")
                                        .c_str()));
     body.addStringVector("data", &ids);
@@ -68,7 +73,8 @@ DemoReply informationList(const DemoRequest& request, DemoContext& context) {
 
 DemoReply informationInfo(const DemoRequest& request, DemoContext& context) {
     const DbRows rows = context.db.select(
-        "SELECT information_id, title, source, summary, column_id, creator, published FROM news_articles "
+        "SELECT information_id, title, source, summary, column_id, creator, published, audit_state, deleted, "
+        "reason FROM news_articles "
         "WHERE information_id = ? AND column_id IN " kSchoolColumns,
         {request.param("informationid"), context.userId});
     if (rows.empty())
@@ -83,8 +89,9 @@ DemoReply informationInfo(const DemoRequest& request, DemoContext& context) {
     article->setInt("creator", std::atoi(rows[0][5].c_str()));
     article->setInt64("updatetime", std::atoll(rows[0][6].c_str()));
     article->setInt64("publishtime", std::atoll(rows[0][6].c_str()));
-    article->setInt("auditstate", 4);
-    article->setInt("deletestate", 0);
+    article->setInt("auditstate", std::atoi(rows[0][7].c_str()));
+    article->setInt("deletestate", std::atoi(rows[0][8].c_str()) != 0 ? 2 : 0);
+    article->setStdString("reason", rows[0][9]);
     article->setInt("vote", 1);
     article->setInt("good", 1);
     return JsonReply(body);
@@ -97,16 +104,17 @@ DemoReply recommendedList(const DemoRequest& request, DemoContext& context) {
         return DemoPaging::Refusal();
     const int64_t count = std::clamp<int64_t>(request.intParam("count"), 0, kMaxNewsCount);
     const DbRows rows = context.db.select(
-        "SELECT information_id, rate FROM news_articles WHERE rate > 0 AND column_id IN " kSchoolColumns
-        " ORDER BY rate DESC, information_id LIMIT ? OFFSET ?",
+        "SELECT information_id, rate FROM news_articles WHERE rate > 0 AND " kShown
+        " AND column_id IN " kSchoolColumns " ORDER BY rate DESC, information_id LIMIT ? OFFSET ?",
         {context.userId, count, *begin});
     vqJson body;
     body.setInt("result", 0);
-    body.setInt("total", std::atoi(context.db
-                                       .selectOne("SELECT COUNT(*) FROM news_articles WHERE rate > 0 AND "
-                                                  "column_id IN " kSchoolColumns,
-                                                  {context.userId}, "0")
-                                       .c_str()));
+    body.setInt("total",
+                std::atoi(context.db
+                              .selectOne("SELECT COUNT(*) FROM news_articles WHERE rate > 0 AND " kShown
+                                         " AND column_id IN " kSchoolColumns,
+                                         {context.userId}, "0")
+                              .c_str()));
     body.setEmptyArray("data");
     for (const DbRow& row : rows) {
         auto* entry = new vqJson();
@@ -153,6 +161,98 @@ DemoReply auditCount(DemoContext& context) {
     return JsonReply(body);
 }
 
+// The most read other articles of the user's school.
+DemoReply hotList(const DemoRequest& request, DemoContext& context) {
+    const DbRows rows =
+        context.db.select("SELECT information_id FROM news_articles WHERE information_id <> ? AND " kShown
+                          " AND column_id IN " kSchoolColumns " ORDER BY reads DESC, information_id LIMIT ?",
+                          {request.param("informationid"), context.userId, kRelatedCount});
+    std::vector<const char*> ids;
+    for (const DbRow& row : rows)
+        ids.push_back(row[0].c_str());
+    vqJson body;
+    body.setInt("result", 0);
+    body.addStringVector("data", &ids);
+    return JsonReply(body);
+}
+
+// Other articles of the same column, the newest the most alike.
+DemoReply similarList(const DemoRequest& request, DemoContext& context) {
+    const DbRows rows = context.db.select(
+        "SELECT information_id FROM news_articles WHERE information_id <> ? AND " kShown
+        " AND column_id = (SELECT column_id FROM news_articles WHERE information_id = ?)"
+        " AND column_id IN " kSchoolColumns " ORDER BY published DESC LIMIT ?",
+        {request.param("informationid"), request.param("informationid"), context.userId, kRelatedCount});
+    vqJson body;
+    body.setInt("result", 0);
+    body.setEmptyArray("data");
+    int rate = 90;
+    for (const DbRow& row : rows) {
+        auto* entry = new vqJson();
+        entry->setStdString("informationid", row[0]);
+        entry->setInt("rate", rate);
+        rate -= 10;
+        body.appendObjectToArray("data", entry, true);
+    }
+    return JsonReply(body);
+}
+
+// Recommending, deleting and auditing an article of the user's school: only for holders of the news
+// powers.
+DemoReply managerAction(const DemoRequest& request, DemoContext& context, const std::string& method) {
+    if (PowerAreas(context, 11).empty() && PowerAreas(context, kPortalApp).empty())
+        return ErrorReply(kNewsNoPower, "no right to manage the news");
+    const std::string id = request.param("informationid");
+    if (context.db.selectOne(
+            "SELECT COUNT(*) FROM news_articles WHERE information_id = ? AND deleted = 0 AND "
+            "column_id IN " kSchoolColumns,
+            {id, context.userId}, "0") == "0")
+        return ErrorReply(kResultNotFound, "no such article");
+    bool stored = false;
+    if (method == "RecommendInformation")
+        stored = context.db.run(
+            "UPDATE news_articles SET rate = ? WHERE information_id = ?",
+            {request.intParam("rec") == 1 ? static_cast<int64_t>(std::time(nullptr)) : int64_t{0}, id});
+    else if (method == "DeleteInformation")
+        stored = context.db.run("UPDATE news_articles SET deleted = 1 WHERE information_id = ?", {id});
+    else if (request.intParam("pass") == 1)
+        stored = context.db.run("UPDATE news_articles SET audit_state = 4 WHERE information_id = ?", {id});
+    else
+        stored = context.db.run("UPDATE news_articles SET audit_state = 3 WHERE information_id = ?", {id});
+    if (!stored)
+        return ErrorReply(kResultBadRequest, "the article was not changed");
+    vqJson body;
+    body.setInt("result", 0);
+    return JsonReply(body);
+}
+
+// The user's favourites: whether an article is one ("result" 0 when it is), and adding or removing one.
+DemoReply collect(const DemoRequest& request, DemoContext& context) {
+    const std::string method = request.param("m");
+    const std::string id = request.param("content");
+    if (id.empty() || id.size() > kMaxIdBytes)
+        return ErrorReply(kResultBadRequest, "content names an article");
+    vqJson body;
+    if (method == "CheckCollect") {
+        const bool held = context.db.selectOne(
+                              "SELECT COUNT(*) FROM news_collections WHERE user_id = ? AND "
+                              "information_id = ?",
+                              {context.userId, id}, "0") != "0";
+        body.setInt("result", held ? 0 : 1);
+        return JsonReply(body);
+    }
+    if (method != "Collect")
+        return ErrorReply(kResultNotFound, "unknown method");
+    const bool stored =
+        request.intParam("collect") == 1
+            ? context.db.run("INSERT OR IGNORE INTO news_collections (user_id, information_id) VALUES (?, ?)",
+                             {context.userId, id})
+            : context.db.run("DELETE FROM news_collections WHERE user_id = ? AND information_id = ?",
+                             {context.userId, id});
+    body.setInt("result", stored ? 0 : 1);
+    return JsonReply(body);
+}
+
 DemoReply detail(const DemoRequest& request, DemoContext& context) {
     const std::string method = request.param("m");
     if (method == "GetInformationList")
@@ -165,6 +265,12 @@ DemoReply detail(const DemoRequest& request, DemoContext& context) {
         return informationPart(request, context, method == "GetInformationText");
     if (method == "GetStatAudit")
         return auditCount(context);
+    if (method == "GetHotList")
+        return hotList(request, context);
+    if (method == "GetSimilarList")
+        return similarList(request, context);
+    if (method == "RecommendInformation" || method == "DeleteInformation" || method == "AuditInformation")
+        return managerAction(request, context, method);
     return ErrorReply(kResultNotFound, "unknown method");
 }
 
@@ -291,6 +397,7 @@ void AddNewsRoutes(DemoRouter& router) {
     router.add("POST", "/information/Column.ashx", DemoAccess::Session, column);
     router.add("POST", "/information/Detail.ashx", DemoAccess::Session, detail);
     router.add("POST", "/information/Common.ashx", DemoAccess::Session, common);
+    router.add("POST", "/information/Collect.ashx", DemoAccess::Session, collect);
 }
 
 }  // namespace demo

@@ -149,7 +149,11 @@ CREATE TABLE news_columns (column_id INTEGER PRIMARY KEY, school_id INTEGER NOT 
 -- rate above 0: the article is recommended on the school's news portal.
 CREATE TABLE news_articles (information_id TEXT PRIMARY KEY, column_id INTEGER NOT NULL, title TEXT NOT NULL,
   source TEXT NOT NULL, summary TEXT NOT NULL, published INTEGER NOT NULL, creator INTEGER NOT NULL DEFAULT 0,
-  body TEXT NOT NULL DEFAULT '', rate INTEGER NOT NULL DEFAULT 0, reads INTEGER NOT NULL DEFAULT 0);
+  body TEXT NOT NULL DEFAULT '', rate INTEGER NOT NULL DEFAULT 0, reads INTEGER NOT NULL DEFAULT 0,
+  audit_state INTEGER NOT NULL DEFAULT 4, deleted INTEGER NOT NULL DEFAULT 0, reason TEXT NOT NULL DEFAULT '');
+-- The school-news articles each user keeps among his favourites.
+CREATE TABLE news_collections (user_id INTEGER NOT NULL, information_id TEXT NOT NULL,
+  PRIMARY KEY (user_id, information_id));
 -- Label pictures of news authors, first label first.
 CREATE TABLE news_user_labels (user_id INTEGER NOT NULL, position INTEGER NOT NULL, img_url TEXT NOT NULL);
 -- The carousel text of a school's news portal (carousel_id 0) or of one of its columns.
