@@ -32,17 +32,6 @@ void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
 }
 
-// The id's article of the records, appended when it is not there yet; its index.
-size_t Keep(std::vector<vqNewsArticle>* records, const vqNewsArticle& article) {
-    auto found = std::find_if(records->begin(), records->end(), [&](const vqNewsArticle& held) {
-        return held.informationid == article.informationid;
-    });
-    if (found != records->end())
-        return static_cast<size_t>(found - records->begin());
-    records->push_back(article);
-    return records->size() - 1;
-}
-
 bool Holds(const std::vector<vqNewsArticle>& records, const std::string& id) {
     return std::any_of(records.begin(), records.end(),
                        [&](const vqNewsArticle& held) { return held.informationid == id; });
@@ -164,19 +153,33 @@ void vqNewsVqzoDetailsScene::OnHotList(int status, vqHttpResponse* response, voi
     Reorder();
     for (const std::string& id : ids)
         if (!Holds(m_hot, id))
-            Post(vqNewsRequest(vqNewsPaths::kDetail, "GetInformationInfo").Text("informationid", id),
-                 &vqNewsVqzoDetailsScene::OnArticleInfo, AsData(kHotRow), false);
+            RequestRelated(id, kHotRow);
+}
+
+// A row for an article that is not shown yet, at its index among the records; null for one shown.
+CLCBase* vqNewsVqzoDetailsScene::AddRelatedRow(std::vector<vqNewsArticle>* records,
+                                               std::vector<CLCBase*>* rows, CLCBase* shape, int group,
+                                               const vqNewsArticle& article) {
+    if (Holds(*records, article.informationid))
+        return nullptr;
+    records->push_back(article);
+    const size_t index = records->size() - 1;
+    CLCBase* row = CloneRow(shape, group, static_cast<int>(index));
+    rows->resize(records->size(), nullptr);
+    (*rows)[index] = row;
+    return row;
+}
+
+void vqNewsVqzoDetailsScene::RequestRelated(const std::string& id, intptr_t related) {
+    Post(vqNewsRequest(vqNewsPaths::kDetail, "GetInformationInfo").Text("informationid", id),
+         &vqNewsVqzoDetailsScene::OnArticleInfo, AsData(related), false);
 }
 
 void vqNewsVqzoDetailsScene::AddHotRow(const vqNewsArticle& article) {
-    if (Holds(m_hot, article.informationid))
-        return;
-    const size_t index = Keep(&m_hot, article);
-    CLCBase* row = CloneRow(m_pHotShape, kHotGroup, static_cast<int>(index));
+    CLCBase* row = AddRelatedRow(&m_hot, &m_hotRows, m_pHotShape, kHotGroup, article);
     if (!row)
         return;
-    m_hotRows.resize(m_hot.size(), nullptr);
-    m_hotRows[index] = row;
+    const size_t index = m_hot.size() - 1;
     if (auto* title = FindChildAs<CLCText>(row, "Label_34"))
         title->SetText(article.title.c_str());
     RequestStatistics(article.informationid, static_cast<intptr_t>(index));
@@ -206,21 +209,14 @@ void vqNewsVqzoDetailsScene::OnSimilarList(int status, vqHttpResponse* response,
     for (const vqNewsRecommendedId& entry : entries) {
         m_similarRates.emplace_back(entry.informationid, entry.rate);
         if (!Holds(m_similar, entry.informationid))
-            Post(vqNewsRequest(vqNewsPaths::kDetail, "GetInformationInfo")
-                     .Text("informationid", entry.informationid),
-                 &vqNewsVqzoDetailsScene::OnArticleInfo, AsData(kSimilarRow), false);
+            RequestRelated(entry.informationid, kSimilarRow);
     }
 }
 
 void vqNewsVqzoDetailsScene::AddSimilarRow(const vqNewsArticle& article) {
-    if (Holds(m_similar, article.informationid))
-        return;
-    const size_t index = Keep(&m_similar, article);
-    CLCBase* row = CloneRow(m_pSimilarShape, kSimilarGroup, static_cast<int>(index));
+    CLCBase* row = AddRelatedRow(&m_similar, &m_similarRows, m_pSimilarShape, kSimilarGroup, article);
     if (!row)
         return;
-    m_similarRows.resize(m_similar.size(), nullptr);
-    m_similarRows[index] = row;
     auto rate = std::find_if(m_similarRates.begin(), m_similarRates.end(),
                              [&](const auto& entry) { return entry.first == article.informationid; });
     if (auto* title = FindChildAs<CLCText>(row, "Label_34_0"))

@@ -132,6 +132,9 @@ private:
     void OnRecommend(int status, vqHttpResponse* response, void* userData);
     void OnDelete(int status, vqHttpResponse* response, void* userData);
     void OnAudit(int status, vqHttpResponse* response, void* userData);
+    CLCBase* AddRelatedRow(std::vector<vqNewsArticle>* records, std::vector<CLCBase*>* rows, CLCBase* shape,
+                           int group, const vqNewsArticle& article);
+    void RequestRelated(const std::string& id, intptr_t related);
     void AddHotRow(const vqNewsArticle& article);
     void AddSimilarRow(const vqNewsArticle& article);
     // Actions.
