@@ -1,6 +1,11 @@
+#include "app/content/vqContentParserTable.h"
 #include "app/public/vqAppEntry.h"
+#include "app/public/vqContentParserFactories.h"
+#include "app/public/vqContentReferences.h"
 #include "engine/core/CCScene.h"
 #include "features/news/vqNewsDetailsScreens.h"
+#include "features/news/vqNewsVqzoContentParser.h"
+#include "features/notices/current/vqNoticeContentParser.h"
 #include "features/news/vqNewsVqzoDetailsScene.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
 #include "runtime/vqEventIds.h"
@@ -19,6 +24,16 @@
 #include <vector>
 
 namespace {
+
+// The summaries a message centre would show.
+class SummaryReader : public cocos2d::CCObject {
+public:
+    void OnSummary(int result, const std::string& message, const std::string& title, const std::string& image,
+                   cocos2d::CCNode*, int) {
+        answers.push_back(std::to_string(result) + " " + message + "|" + title + "|" + image);
+    }
+    std::vector<std::string> answers;
+};
 
 class DemoSchoolNewsArticle : public vqtest::DemoNoticesShell {
 protected:
@@ -60,6 +75,12 @@ protected:
     vqNewsDetailsScreens details;
     vqtest::ScopedService<vqNewsScreenServices> detailsRegistered{details};
     vqAppEntryRegistration portal{vqNewsVqzoHomeScene::kAppId, vqNewsVqzoHomeScene::sceneFromApp};
+    vqContentParserTable parsers;
+    vqtest::ScopedService<vqContentParserServices> parsersRegistered{parsers};
+    vqContentParserRegistration newsParser{vqNewsVqzoContentParser::kAppId,
+                                           [] { return vqNewsVqzoContentParser::create(); }};
+    vqContentParserRegistration noticeParser{vqNoticeContentParser::kAppId,
+                                             [] { return vqNoticeContentParser::create(); }};
 };
 
 // The head teacher opens a recommended article from the portal: its body, source, read count and the
@@ -132,6 +153,34 @@ TEST_F(DemoSchoolNewsArticle, AnAuditorPassesAWaitingArticle) {
     harness.step();
     EXPECT_EQ(running<vqNewsVqzoDetailsScene>(), nullptr);
     RemoveGlobalParam("news_vqzo_be_audit");
+}
+
+// A message centre lists a shared article and a notice by their titles; opening the article's reference
+// shows it to read.
+TEST_F(DemoSchoolNewsArticle, SharedArticlesAndNoticesGiveTheirTitlesAndOpen) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    ASSERT_NE(openPortal(), nullptr);
+    SummaryReader reader;
+    ASSERT_TRUE(vqContentReferences::RequestContentSummary(vqNewsVqzoContentParser::kAppId, &reader,
+                                                           content_selector(SummaryReader::OnSummary), 0,
+                                                           false, "news-21"));
+    ASSERT_TRUE(vqContentReferences::RequestContentSummary(vqNoticeContentParser::kAppId, &reader,
+                                                           content_selector(SummaryReader::OnSummary), 0,
+                                                           false, "n-601-sports"));
+    ASSERT_TRUE(harness.stepUntil([&] { return reader.answers.size() == 2 && !dialogs.waitingShown; }));
+    std::sort(reader.answers.begin(), reader.answers.end());
+    EXPECT_EQ(reader.answers,
+              (std::vector<std::string>{"0 |Sports day on Friday|", "0 |Term dates for next year|"}));
+
+    ASSERT_TRUE(vqContentReferences::OpenContentReference(vqNewsVqzoContentParser::kAppId, "news-21",
+                                                          vqUriOrigin::Message));
+    harness.step();
+    auto* screen = running<vqNewsVqzoDetailsScene>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return !screen->GetArticle().text.empty() && screen->GetRequestsOut() == 0; }));
+    EXPECT_EQ(screen->GetArticle().title, "Term dates for next year");
+    EXPECT_EQ(screen->GetMode(), vqNewsVqzoDetailsScene::kReading);
 }
 
 }  // namespace
