@@ -22,8 +22,6 @@ constexpr int kHorImageListType = 24;
 constexpr int kVoiceType = 22;
 constexpr int kVoiceImageType = 23;
 constexpr int kVideoType = 30;
-constexpr float kLineGapRatio = 0.66f;
-constexpr float kParagraphGaps = 2.5f;
 constexpr float kLongestText = 1000;
 // A gap above this one belongs to the article's side margins.
 constexpr float kOwnGap = 5;
@@ -47,9 +45,6 @@ void ShowTextForReading(CLCEdit* edit, float fontSize) {
     edit->minHeight = fontSize;
     edit->maxHeight = fontSize * kLongestText;
     edit->frameMargin = 0;
-    edit->absoluteSpacing = true;
-    edit->spacing1 = kLineGapRatio * fontSize;
-    edit->spacing2 = kParagraphGaps * edit->spacing1;
 }
 
 CLCBase* MakeNote(const char* note, float fontSize, float width) {

@@ -368,9 +368,14 @@ void vqNewsVqzoDetailsScene::AddAuthorRow(int authorId, bool showDate, bool show
     }
     if (!m_article.labelimage.empty() && m_pReadCount) {
         const float height = m_pReadCount->getContentSize().height;
+        // Beside the read count: left of it while it shows, in its place otherwise.
         CCNode* spot = CCNode::create();
-        spot->setContentSize(CCSize(height * 3.5f, height));
-        spot->setPosition(m_pReadCount->getPosition());
+        const float width = height * 3.5f;
+        spot->setContentSize(CCSize(width, height));
+        spot->setAnchorPoint(CCPoint(0, 0.5f));
+        const float left = m_pReadCount->getPositionX() -
+                           m_pReadCount->getAnchorPoint().x * m_pReadCount->getContentSize().width;
+        spot->setPosition(CCPoint(showReadCount ? left - width : left, m_pReadCount->getPositionY()));
         m_pReadCount->getParent()->addChild(spot, kLabelZ);
         vqNewsReplaceWithDownloadImage(m_pReadCount->getParent(), spot, 0, 0, m_article.labelimage);
     }
