@@ -1,4 +1,8 @@
+#include "app/public/CAreaInfo.h"
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
+#include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqDateTime.h"
@@ -11,7 +15,9 @@
 #include "features/news/vqNewsTexts.h"
 #include "features/news/vqNewsVqzoDetailsScene.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
+#include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -20,12 +26,17 @@
 #include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
+#include <cstdint>
 
 using namespace cocos2d;
 
 namespace {
 
 constexpr int kHotIndexOffset = 16;
+constexpr int kSchoolFormFirst = 100;
+constexpr int kSchoolFormLast = 103;
+constexpr int kClassFormFirst = 200;
+constexpr int kClassFormLast = 203;
 constexpr const char* kCustomUrlMark = "%%customurl%%";
 
 void* AsData(intptr_t value) {
@@ -131,6 +142,50 @@ void vqNewsVqzoDetailsScene::OnStatistics(int status, vqHttpResponse* response, 
     m_hot[hotIndex].TakeStatistics(data);
     if (auto* label = FindChildAs<CLCText>(m_hotRows[hotIndex], "Label_34_0_0_1"))
         label->SetText(vqNewsFormatStat(m_hot[hotIndex]).c_str());
+}
+
+void vqNewsVqzoDetailsScene::RequestAuthorZone(int authorId) {
+    vqApiSvr* server = vqApp::GetApiSvr();
+    CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
+    const std::string path = "/rest/user/" + std::to_string(authorId) + "/zone/all";
+    if (!client ||
+        !client->Request(path.c_str(), this,
+                         static_cast<SEL_HttpResponse>(&vqNewsVqzoDetailsScene::OnAuthorZone), nullptr))
+        return;
+    ++m_nOutstanding;
+    vqNewsScreens::ShowWaiting();
+}
+
+// The author's school when the zones name one, else the author's area.
+void vqNewsVqzoDetailsScene::OnAuthorZone(int status, vqHttpResponse* response, void*) {
+    --m_nOutstanding;
+    vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, true);
+    std::vector<vqJsonNode*>* zones = reply ? reply->getArray("zone") : nullptr;
+    if (!zones || !m_pZone)
+        return;
+    int64_t school = 0;
+    int province = 0, city = 0, county = 0;
+    for (vqJsonNode* element : *zones) {
+        vqJson* zone = element ? element->getObject() : nullptr;
+        if (!zone)
+            continue;
+        const int form = zone->getInt("mode_form", 0);
+        if (form >= kSchoolFormFirst && form <= kSchoolFormLast)
+            school = zone->getInt64("school_id", 0);
+        else if (form >= kClassFormFirst && form <= kClassFormLast)
+            school = zone->getInt64("parent_zone_id", 0);
+        if (zone->getInt("city", 0) > 0 || zone->getInt("county", 0) > 0 || zone->getInt("province", 0) > 0) {
+            province = zone->getInt("province", 0);
+            city = zone->getInt("city", 0);
+            county = zone->getInt("county", 0);
+        }
+    }
+    if (school > 0 && school <= INT32_MAX) {
+        m_pZone->SetNickName(static_cast<int>(school), true, "%s");
+        return;
+    }
+    if (CAreaInfo* area = GetSessionDataServices().GetAreaByLevels(province, city, county))
+        m_pZone->SetText(area->GetFullName().c_str());
 }
 
 void vqNewsVqzoDetailsScene::RequestHotList() {

@@ -379,6 +379,8 @@ void vqNewsVqzoDetailsScene::AddAuthorRow(int authorId, bool showDate, bool show
         m_pReadCount->getParent()->addChild(spot, kLabelZ);
         vqNewsReplaceWithDownloadImage(m_pReadCount->getParent(), spot, 0, 0, m_article.labelimage);
     }
+    if (authorId > 0)
+        RequestAuthorZone(authorId);
 }
 
 void vqNewsVqzoDetailsScene::ShowReadCount() {

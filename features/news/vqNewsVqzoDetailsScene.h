@@ -120,6 +120,7 @@ private:
     void AddAdvertRow();
     void AddComments(vqJson* config, bool manager);
     void RequestCollectState();
+    void RequestAuthorZone(int authorId);
     // Replies.
     void OnArticleInfo(int status, vqHttpResponse* response, void* userData);
     void OnArticleText(int status, vqHttpResponse* response, void* userData);
@@ -128,6 +129,7 @@ private:
     void OnHotList(int status, vqHttpResponse* response, void* userData);
     void OnSimilarList(int status, vqHttpResponse* response, void* userData);
     void OnCollectState(int status, vqHttpResponse* response, void* userData);
+    void OnAuthorZone(int status, vqHttpResponse* response, void* userData);
     void OnCollect(int status, vqHttpResponse* response, void* userData);
     void OnRecommend(int status, vqHttpResponse* response, void* userData);
     void OnDelete(int status, vqHttpResponse* response, void* userData);

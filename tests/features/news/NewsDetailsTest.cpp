@@ -78,6 +78,9 @@ protected:
         news.Reply("GetRecomInformationList", R"({"total":0,"data":[]})");
         news.Reply("GetInformationStat", R"({"result":0,"data":{"readcount":12345}})");
         news.Reply("GetHotList", R"({"result":0,"data":[]})");
+        for (const char* author : {"/rest/user/77/zone/all", "/rest/user/1201/zone/all"})
+            server.on("GET", author,
+                      jsonReply(R"({"zone":[{"mode_form":101,"school_id":0,"province":44,"city":4401}]})"));
         session.commentConfig = std::make_unique<vqJson>();
         session.commentConfig->parse(R"({"config":{"comment":1,"v1":2,"v2":300,"style1":24},"method":[]})");
     }

@@ -129,6 +129,29 @@ DemoReply schoolAndClasses(DemoContext& context, int64_t id) {
 }
 
 // "/rest/user/<id>/closefriend/child" and "/rest/user/<id>/zone/school_class".
+// What anybody signed in may see of a user's zones: the school with its area (an author's line names it),
+// nothing of the user's classes or groups.
+DemoReply publicZones(DemoContext& context, int64_t id) {
+    const DbRows rows = context.db.select(
+        "SELECT s.id, s.name, s.province, s.city, s.county FROM users u JOIN schools s ON s.id = u.school_id "
+        "WHERE u.id = ?",
+        {id});
+    vqJson body;
+    body.appendArrayNode("zone", nullptr);
+    for (const DbRow& row : rows) {
+        auto* zone = new vqJson();
+        zone->setInt64("zone_id", DemoDatabase::toInt(row[0]));
+        zone->setStdString("zone_name", row[1]);
+        zone->setInt("mode_form", kSchoolForm);
+        zone->setInt64("school_id", DemoDatabase::toInt(row[0]));
+        zone->setInt64("province", DemoDatabase::toInt(row[2]));
+        zone->setInt64("city", DemoDatabase::toInt(row[3]));
+        zone->setInt64("county", DemoDatabase::toInt(row[4]));
+        body.appendObjectToArray("zone", zone, true);
+    }
+    return JsonReply(body);
+}
+
 DemoReply userPaths(const DemoRequest& request, DemoContext& context) {
     static const std::string kPrefix = "/rest/user/";
     const std::string rest = request.path.substr(kPrefix.size());
@@ -143,6 +166,8 @@ DemoReply userPaths(const DemoRequest& request, DemoContext& context) {
         return children(context, *id);
     if (what == "/zone/school_class")
         return schoolAndClasses(context, *id);
+    if (what == "/zone/all")
+        return publicZones(context, *id);
     return ErrorReply(kResultNotFound, "No such path.", 404);
 }
 
