@@ -248,6 +248,39 @@ TEST_F(NewsDetails, ReadingLaysTheArticleOutInOrderAndCountsItsReaders) {
     EXPECT_GT(text->lrBorderGap, 0);
 }
 
+// A hot article opens in a details screen of its own, counted once more; a deleted one only tells.
+TEST_F(NewsDetails, AHotRowOpensItsArticleToRead) {
+    news.ReplyFor("GetHotList", "a1", R"({"result":0,"data":["h1","h2"]})");
+    news.ReplyFor("GetInformationInfo", "h1", ArticleReply("h1", R"(,"readcount":4)"));
+    news.ReplyFor("GetInformationInfo", "h2", ArticleReply("h2", R"(,"deletestate":0)"));
+    news.ReplyFor("GetInformationText", "h1", R"({"result":0,"data":"{\"list\":[]}"})");
+    news.ReplyFor("GetInformationStat", "h1", R"({"result":0,"data":{"readcount":4}})");
+    OpenHome();
+    vqNewsVqzoDetailsScene* screen = OpenArticle(Article("a1", 4), 1);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetHotArticles().size() == 2; }));
+    ASSERT_TRUE(Quiet(screen));
+    CLCBase* row = nullptr;
+    for (CLCBase* shown : ListRows(screen->GetList()->listView))
+        if (shown->layoutOrder == vqNewsVqzoDetailsScene::kHotGroup && shown->layoutSubOrder >= 0 &&
+            screen->GetHotArticles()[shown->layoutSubOrder].informationid == "h1")
+            row = shown;
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(LabelText(FindChildAs<CLCText>(row, "Label_34"), ""), "?");
+    screen->GetList()->event.Fire(CListView::kRowTapped, row, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        auto* top =
+            dynamic_cast<vqNewsVqzoDetailsScene*>(harness.director().getRunningScene()->getUserObject());
+        return top && top != screen;
+    }));
+    auto* opened =
+        dynamic_cast<vqNewsVqzoDetailsScene*>(harness.director().getRunningScene()->getUserObject());
+    EXPECT_EQ(opened->GetArticle().informationid, "h1");
+    EXPECT_EQ(opened->GetArticle().readcount, 5);
+    EXPECT_EQ(opened->GetMode(), vqNewsVqzoDetailsScene::kReading);
+    ASSERT_TRUE(Quiet(screen));
+    ASSERT_TRUE(Quiet(opened));
+}
+
 TEST_F(NewsDetails, ACompleteArticleWithoutAHomeIsRefusedAndClosed) {
     runScene();
     vqNewsVqzoDetailsScene* screen = OpenArticle(Article("a1", 4), 1);
