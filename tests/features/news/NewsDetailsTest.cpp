@@ -428,6 +428,20 @@ TEST_F(NewsDetails, AManagerRecommendsWithdrawsAndDeletesThroughTheMenu) {
     EXPECT_EQ(harness.director().getSceneStackCount(), depth - 1);
 }
 
+TEST_F(NewsDetails, ATouchBesideTheMenuClosesIt) {
+    OpenHome();
+    session.powers[vqNewsVqzoHomeScene::kAppId] = {};
+    vqNewsVqzoDetailsScene* screen = OpenArticle(Article("a1", 4), 1);
+    ASSERT_TRUE(Quiet(screen));
+    Click(screen, "Button_22_0_2");
+    cocos2d::CCNode* menu = Shown(screen, "Panel_600");
+    ASSERT_NE(menu, nullptr);
+    tap(menu);
+    harness.steps(2);
+    EXPECT_EQ(Shown(screen, "Panel_600"), nullptr);
+    EXPECT_TRUE(news.CountOf("RecommendInformation") == 0 && dialogs.boxes.empty());
+}
+
 TEST_F(NewsDetails, PassingAnAuditMarksItForTheQueueAndCloses) {
     OpenHome();
     session.powers[vqNewsVqzoHomeScene::kAppId] = {};
