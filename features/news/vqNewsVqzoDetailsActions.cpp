@@ -40,7 +40,6 @@ constexpr int kCommentFeature = 4;
 constexpr int kLikeFeature = 0x10;
 constexpr int kFavouriteEvent = 1;
 constexpr int kPreviewScreens = 3;
-constexpr int kOwnDeletion = 8;
 constexpr int kAnyDeletion = 0x10;
 
 void* AsData(intptr_t value) {
@@ -93,9 +92,9 @@ void vqNewsVqzoDetailsScene::ApplyCommentConfig(const vqNewsArticle* articleOrNu
     settings->minLength = config->getInt("v1", 0);
     settings->maxLength = config->getInt("v2", 0);
     const int style1 = config->getInt("style1", 0);
-    // Deleting any comment is a manager's; everybody may delete his own when the style says so.
+    // Deleting any comment is a manager's; the block reads the rest of the style (own comments) itself.
     settings->managesComments = manager && (style1 & kAnyDeletion);
-    settings->calValue = style1 & kOwnDeletion;
+    settings->calValue = style1;
 }
 
 void vqNewsVqzoDetailsScene::AddComments(vqJson* config, bool manager) {
