@@ -4,6 +4,7 @@
 #include "features/news/vqNewsArticle.h"
 #include "features/news/vqNewsVqzoContentParser.h"
 #include "features/news/vqNewsVqzoDetailsScene.h"
+#include "features/news/vqNewsVqzoListView.h"
 #include "testing/ScopedService.h"
 #include "tests/features/news/NewsFixture.h"
 #include "tests/features/news/NewsServiceFake.h"
@@ -193,6 +194,30 @@ TEST_F(NewsContentParser, AnArticleViewGrowsWithItsBodyOrTakesTheCommentBar) {
     article.columnid = 22;
     ASSERT_NE(parser->CreateContentView(&article, 600, 900, flags), nullptr);
     EXPECT_EQ(comments.masks, (std::vector<int>{0x20 | 4, 4}));
+}
+
+TEST_F(NewsContentParser, AColumnViewAsksForTheColumnsFirstPage) {
+    news.Reply("GetInformationList", R"({"result":0,"total":7,"data":[]})");
+    ASSERT_TRUE(Request(vqAppContentParser::kKindList, "31"));
+    void* record = parser->ParseContent(vqAppContentParser::kKindList, requester.lastData);
+    cocos2d::CCNode* view = parser->CreateContentView(record, 600, 800, 0);
+    ASSERT_NE(view, nullptr);
+    view->retain();
+    std::unique_ptr<cocos2d::CCNode, void (*)(cocos2d::CCNode*)> held(
+        view, [](cocos2d::CCNode* node) { node->release(); });
+    EXPECT_FLOAT_EQ(view->getContentSize().height, 800);
+    auto* list = dynamic_cast<vqNewsVqzoListView*>(view->getChildren()->objectAtIndex(0));
+    ASSERT_NE(list, nullptr);
+    // The first page has come: the feed knows its last page.
+    ASSERT_TRUE(harness.stepUntil([&] { return list->GetPaging().lastPage == 1; }));
+    for (const RecordedRequest& request : news.Requests()) {
+        if (request.formValue("m") == "GetInformationList") {
+            EXPECT_EQ(Fields(request), (std::vector<std::string>{"m=GetInformationList", "columnid=31",
+                                                                 "begin=0", "count=6"}));
+        }
+    }
+    EXPECT_EQ(parser->CreateContentView(nullptr, 600, 800, 0), nullptr);
+    parser->FreeContent(record);
 }
 
 TEST_F(NewsContentParser, OpeningAReferencePushesTheArticleToRead) {
