@@ -248,17 +248,20 @@ TEST_F(NewsDetails, ReadingLaysTheArticleOutInOrderAndCountsItsReaders) {
     EXPECT_GT(text->lrBorderGap, 0);
 }
 
-// A hot article opens in a details screen of its own, counted once more; a deleted one only tells.
+// A hot article opens in a details screen of its own, counted once more; a deleted one is left out and
+// leaves the article being read open.
 TEST_F(NewsDetails, AHotRowOpensItsArticleToRead) {
     news.ReplyFor("GetHotList", "a1", R"({"result":0,"data":["h1","h2"]})");
     news.ReplyFor("GetInformationInfo", "h1", ArticleReply("h1", R"(,"readcount":4)"));
-    news.ReplyFor("GetInformationInfo", "h2", ArticleReply("h2", R"(,"deletestate":0)"));
+    news.ReplyFor("GetInformationInfo", "h2", ArticleReply("h2", R"(,"deletestate":2)"));
     news.ReplyFor("GetInformationText", "h1", R"({"result":0,"data":"{\"list\":[]}"})");
     news.ReplyFor("GetInformationStat", "h1", R"({"result":0,"data":{"readcount":4}})");
     OpenHome();
     vqNewsVqzoDetailsScene* screen = OpenArticle(Article("a1", 4), 1);
-    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetHotArticles().size() == 2; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return news.CountOf("GetInformationInfo h2") == 1; }));
     ASSERT_TRUE(Quiet(screen));
+    ASSERT_EQ(screen->GetHotArticles().size(), 1u);
+    EXPECT_TRUE(dialogs.boxes.empty());
     CLCBase* row = nullptr;
     for (CLCBase* shown : ListRows(screen->GetList()->listView))
         if (shown->layoutOrder == vqNewsVqzoDetailsScene::kHotGroup && shown->layoutSubOrder >= 0 &&
