@@ -2,13 +2,15 @@
 
 #include "features/classmoments/contribution/vqClassMomentsContributionScene.h"
 #include "features/classmoments/ranking/vqClassMomentsTopScene.h"
+#include "features/classmoments/share/vqClassMomentsContentParser.h"
 #include "features/classmoments/share/vqClassMomentsShareScene.h"
 #include "features/classmoments/vqClassMomentsFactories.h"
 #include "features/classmoments/vqClassMomentsScene.h"
 
 vqClassMomentsRegistration::vqClassMomentsRegistration()
     : vqFeatureRegistration("classmoments"),
-      m_classMoments(vqClassMomentsScene::kAppId, vqClassMomentsScene::sceneForEntry) {
+      m_classMoments(vqClassMomentsScene::kAppId, vqClassMomentsScene::sceneForEntry),
+      m_parser(vqClassMomentsContentParser::kAppId, [] { return vqClassMomentsContentParser::create(); }) {
     vqClassMomentsFactories& factories = vqClassMomentsFactories::Get();
     factories.sharedPostScene = vqClassMomentsShareScene::scene;
     factories.contributionScene = vqClassMomentsContributionScene::sceneFor;
