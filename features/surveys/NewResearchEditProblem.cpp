@@ -95,9 +95,10 @@ bool NewResearchEditProblem::init() {
 
 bool NewResearchEditProblem::ReadParameters() {
     survey = static_cast<NewResearchInfo*>(GetGlobalParam("NewResearchInfo"));
-    uploads = static_cast<CCObject*>(GetGlobalParam("NewResearchProblemUploadTask"));
-    if (!survey || !uploads)
+    auto* batch = static_cast<CCObject*>(GetGlobalParam("NewResearchProblemUploadTask"));
+    if (!survey || !batch)
         return false;
+    uploads = batch;
     uploads->retain();
     question = static_cast<NewResearchProblemInfo*>(GetGlobalParam("NewResearchProblemInfo"));
     editingExisting = question != nullptr;
