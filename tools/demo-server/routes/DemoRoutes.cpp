@@ -56,6 +56,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddDocumentRoutes(router);
     AddVoteRoutes(router);
     AddQuestionnaireRoutes(router);
+    AddQuestionnairePublishRoutes(router);
     AddTeacherRegisterRoutes(router);
     AddRegistrationCodeRoutes(router);
     AddProfessionSpaceRoutes(router);

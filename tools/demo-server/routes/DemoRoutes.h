@@ -57,6 +57,7 @@ void AddDocumentRoutes(DemoRouter& router);
 void AddAppLogoRoutes(DemoRouter& router);
 void AddVoteRoutes(DemoRouter& router);
 void AddQuestionnaireRoutes(DemoRouter& router);
+void AddQuestionnairePublishRoutes(DemoRouter& router);
 void AddTeacherRegisterRoutes(DemoRouter& router);
 void AddRegistrationCodeRoutes(DemoRouter& router);
 void AddProfessionSpaceRoutes(DemoRouter& router);

@@ -426,6 +426,8 @@ CREATE TABLE questionnaire_template_types (typeid INTEGER PRIMARY KEY, parent IN
 CREATE TABLE questionnaire_templates (questid TEXT PRIMARY KEY, typeid INTEGER NOT NULL
   REFERENCES questionnaire_template_types(typeid), created INTEGER NOT NULL, usecount INTEGER NOT NULL,
   readcount INTEGER NOT NULL, body TEXT NOT NULL);
+-- The cover pictures a survey may take ("{base}" stands for the server's address).
+CREATE TABLE questionnaire_covers (id INTEGER PRIMARY KEY, url TEXT NOT NULL);
 -- Teaching resources: type a kind bit mask; state 0/200 published, 1 in audit, 2 rejected; tag_open 1 school,
 -- 3 platform, 4 private, 5 province, 6 city, 7 county; content and summary are the JSON texts the client reads.
 CREATE TABLE resource_templates (id INTEGER PRIMARY KEY, type INTEGER NOT NULL, course INTEGER NOT NULL DEFAULT 0,
