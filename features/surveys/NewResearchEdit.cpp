@@ -14,6 +14,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCScheduler.h"
+#include "features/surveys/NewResearchImport.h"
 #include "features/surveys/NewResearchInfo.h"
 #include "features/surveys/NewResearchProblemInfo.h"
 #include "features/surveys/NewResearchScopes.h"
@@ -491,7 +492,11 @@ bool NewResearchEdit::OnFormButton(int id, void*, void*, void* userData) {
         if (!serverCovers.empty())
             vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@research_cover_server", ""));
     } else if (name == "bulk port") {
-        vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@research_import", ""));
+        SetGlobalParam("NewResearchInfo", survey);
+        CCScene* next = NewResearchImport::scene();
+        RemoveGlobalParam("NewResearchInfo");
+        pendingAction = kQuestionRows;
+        vqAppEntryFactories::PushOrTell(next, GetRscString("@research_import", ""));
     } else if (name == "tianjia") {
         OpenKindMenu();
     }
