@@ -16,6 +16,7 @@
 #include "engine/core/CCScheduler.h"
 #include "features/surveys/NewResearchImport.h"
 #include "features/surveys/NewResearchInfo.h"
+#include "features/surveys/NewResearchInfoExScene.h"
 #include "features/surveys/NewResearchProblemInfo.h"
 #include "features/surveys/NewResearchScopes.h"
 #include "features/surveys/NewResearchScreens.h"
@@ -514,8 +515,11 @@ bool NewResearchEdit::OnListEvent(int id, void* p1, void*, void*) {
     } else if (row == panels[kStart] || row == panels[kEnd]) {
         OpenTimePicker(row == panels[kStart]);
     } else if (row == panels[kOptions]) {
-        // The options screen is not in this client yet.
-        vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@research_edit_more", ""));
+        SetGlobalParam("NewResearchInfo", survey);
+        CCScene* next = NewResearchInfoExScene::scene();
+        RemoveGlobalParam("NewResearchInfo");
+        pendingAction = kPrizeText;
+        vqAppEntryFactories::PushOrTell(next, GetRscString("@research_edit_more", ""));
     } else if (std::find(questionRows.begin(), questionRows.end(), row) != questionRows.end()) {
         const int position = static_cast<int>(std::find(questionRows.begin(), questionRows.end(), row) -
                                               questionRows.begin()) +

@@ -16,6 +16,7 @@
 #include "features/surveys/NewResearchInfo.h"
 #include "features/surveys/NewResearchProblemInfo.h"
 #include "features/surveys/NewResearchScopes.h"
+#include "features/surveys/NewResearchSignature.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
@@ -109,14 +110,9 @@ bool NewResearchEdit::Validate() {
     return true;
 }
 
-// The platform's own name signs only for those with organisation rights.
+// A survey goes out under a name its author may sign with.
 bool NewResearchEdit::CheckSignature() {
-    const char* failure = nullptr;
-    if (survey->creatorName.empty())
-        failure = "@research_no";
-    else if (survey->creatorName == GetRscString("@appchinesename", "") &&
-             !GetSessionDataServices().HoldsAppPower(kAppId))
-        failure = "@research_nouse_vqzo";
+    const char* failure = NewResearchSignature::Refusal(survey->creatorName);
     if (failure)
         Tell(failure);
     return failure == nullptr;

@@ -51,7 +51,8 @@ constexpr const char* kSurveyTexts = R"({"RscStrings":{"research_show_publish_us
  "labeltxt_research_filled":"Answered","labeltxt_research_finished":"Ended","labeltxt_common_all":"All",
  "cam_n_m_tpo_time":"Newest","cam_n_m_tpo_use":"Most used","research_fill_count":"%d of %d",
  "research_fill_type_single":"Single","research_button_preview":"Edit","research_button_fill":"Submit",
- "research_button_filled":"Submitted","research_review_title":"My answers"},
+ "research_button_filled":"Submitted","research_review_title":"My answers","appchinesename":"Quillan",
+ "research_edit_prize_cost_gold":"%s coins","research_edit_prize_have_gold":"Left after paying: %s coins"},
  "MsgStrings":{"msg_research_delete_draft":"Delete?","research_submit_error":"Answer question %d",
  "research_submit_blank_error":"Question %d needs %d characters","msg_rsh_emptyquest":"No questions",
  "msg_rsh_submitsuccessed":"Sent"}})";
