@@ -20,6 +20,7 @@
 #include "features/surveys/NewResearchProblemInfo.h"
 #include "features/surveys/NewResearchScopes.h"
 #include "features/surveys/NewResearchScreens.h"
+#include "features/surveys/vqResearchSelectCover.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -489,9 +490,9 @@ bool NewResearchEdit::OnFormButton(int id, void*, void*, void* userData) {
     if (name == "Button_62_0") {
         PickCoverPicture();
     } else if (name == "Button_62") {
-        // The cover picker comes with the campaigns' screens.
         if (!serverCovers.empty())
-            vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@research_cover_server", ""));
+            vqAppEntryFactories::PushOrTell(vqResearchSelectCover::scene(this),
+                                            GetRscString("@research_cover_server", ""));
     } else if (name == "bulk port") {
         SetGlobalParam("NewResearchInfo", survey);
         CCScene* next = NewResearchImport::scene();
@@ -617,12 +618,17 @@ void NewResearchEdit::OnCoverListReply(int status, vqHttpResponse* response, voi
     std::vector<const char*> images;
     if (data)
         data->getStringVector("image", &images);
+    std::vector<std::string> group;
     for (const char* url : images) {
         if (serverCovers.size() >= kMaxCovers)
             break;
-        if (*url && IsServerPicture(url))
+        if (*url && IsServerPicture(url)) {
             serverCovers.push_back(url);
+            group.push_back(url);
+        }
     }
+    if (!group.empty())
+        coverGroups.push_back(std::move(group));
 }
 
 void NewResearchEdit::ShowCover(const std::string& source) {

@@ -75,6 +75,8 @@ public:
     const std::vector<CLCBase*>& GetQuestionRows() const { return questionRows; }
     int GetSelected() const { return selected; }
     const std::vector<std::string>& GetServerCovers() const { return serverCovers; }
+    // The cover pictures by the groups the server sent them in.
+    const std::vector<std::vector<std::string>>& GetCoverGroups() const { return coverGroups; }
     const std::string& GetTemplateId() const { return templateId; }
     std::string GetTimeText(bool start) const;
 
@@ -158,5 +160,6 @@ private:
     std::set<std::string> outsideAttachments;
     bool waitingShown = false;
     std::vector<std::string> serverCovers;
+    std::vector<std::vector<std::string>> coverGroups;
     std::string audienceDefault;
 };

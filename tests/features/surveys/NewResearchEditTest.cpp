@@ -11,6 +11,7 @@
 #include "features/surveys/NewResearchFill.h"
 #include "features/surveys/NewResearchInfo.h"
 #include "features/surveys/NewResearchProblemInfo.h"
+#include "features/surveys/vqResearchSelectCover.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "tests/features/surveys/SurveyFixture.h"
@@ -448,6 +449,38 @@ TEST_F(SurveyEdit, PreviewShowsTheSurveyAsARespondentSeesIt) {
         static_cast<cocos2d::CCObject*>(harness.director().getRunningScene()->getUserObject()));
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetMode(), NewResearchFill::kPreview);
+}
+
+TEST_F(SurveyEdit, TheCoverPickerOpensOnTheServerCoverAndHandsTheChosenOneBack) {
+    server.on("GET", kCovers, vqtest::jsonReply(R"({"result":0,"data":{"image":["https://p.test/1.png",
+      "https://p.test/2.png","https://p.test/3.png","https://p.test/4.png","https://p.test/5.png"]}})"));
+    NewResearchEdit* edit = open(R"({"questid":"d2","cover":"https://p.test/2.png"})");
+    click(CLCBase::AsControl(edit->GetPanel("Panel_cover")->FindByName("Button_62")));
+    auto* picker = dynamic_cast<vqResearchSelectCover*>(
+        static_cast<cocos2d::CCObject*>(harness.director().getRunningScene()->getUserObject()));
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(picker->GetPerRow(), 3);
+    // The head row, two rows of pictures (three and two) and the closing row.
+    EXPECT_EQ(picker->GetList()->listView->GetCellCount(), 4);
+    EXPECT_EQ(picker->GetSelected(), 1) << "the editor's cover opens checked";
+    picker->TapPicture(2);
+    EXPECT_EQ(picker->GetSelected(), 1);
+    picker->TapPicture(5);
+    EXPECT_EQ(picker->GetSelected(), 4);
+    picker->Confirm();
+    harness.step();
+    EXPECT_EQ(edit->GetCoverPicture()->path, "https://p.test/5.png");
+
+    // A cover the user picked checks nothing: confirming needs a tap first.
+    edit->ShowCover("imfile/0123456789abcdef.jpg");
+    click(CLCBase::AsControl(edit->GetPanel("Panel_cover")->FindByName("Button_62")));
+    picker = dynamic_cast<vqResearchSelectCover*>(
+        static_cast<cocos2d::CCObject*>(harness.director().getRunningScene()->getUserObject()));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->GetSelected(), -1);
+    picker->Confirm();
+    EXPECT_EQ(dialogs.toastTexts().back(), "@cam_n_m_no_sel_cover");
+    EXPECT_EQ(dialogs.toasts.back().seconds, 4);
 }
 
 }  // namespace
