@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& question : survey.questions) {
         if (question->describe.empty() || question->type < 1 || question->type > 3)
             std::abort();
-        if (question->IsFillIn() != question->options.empty() && question->IsFillIn())
+        if (question->IsFillIn() && !question->options.empty())
             std::abort();
         if (question->options.size() > 26)
             std::abort();
