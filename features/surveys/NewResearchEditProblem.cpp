@@ -258,27 +258,18 @@ void NewResearchEditProblem::BuildList() {
 CLCBase* NewResearchEditProblem::MakeOptionRow(const std::string& text) {
     CLCBase* row = CLCBase::Clone(prototypes[kOption]);
     auto* box = FindChildAs<CLCCheckButton>(row, "CheckBox_48");
-    auto* label = FindChildAs<CLCText>(box, "text1");
-    CLCEdit* edit = label ? CLCEdit::create() : nullptr;
+    auto* edit = FindChildAs<CLCEdit>(box, "text1");
     if (!edit)
         return nullptr;
     box->SetChecked(false);
     box->manualCheck = true;
-    edit->name = "text1";
-    edit->setPosition(label->getPosition());
-    edit->SetLayoutWidth(label->getContentSize().width);
-    edit->height = label->getContentSize().height;
-    edit->minHeight = label->getContentSize().height;
-    edit->maxHeight = 3 * label->fontSize;
-    edit->fontSize = label->fontSize;
+    // The option grows to three lines of its text.
+    edit->minHeight = edit->getContentSize().height;
+    edit->maxHeight = 3 * edit->fontSize;
     edit->textColor = kOptionColour;
-    edit->editable = true;
     edit->SetMaxTextCount(kOptionChars);
     edit->SetPlainText(text);
     edit->event.SetHandler(this, event_selector(NewResearchEditProblem::OnOptionEvent), row);
-    label->removeFromParent();
-    box->addChild(edit);
-    edit->Build();
     if (CLCBase* remove = box->FindByName("Button_57"))
         remove->event.SetHandler(this, event_selector(NewResearchEditProblem::OnDeleteOptionClicked), row);
     row->retain();
