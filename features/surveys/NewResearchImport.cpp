@@ -1,8 +1,8 @@
 #include "features/surveys/NewResearchImport.h"
 
-#include "base/vqFileSystem.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/surveys/NewResearchFiles.h"
 #include "features/surveys/NewResearchImportParser.h"
 #include "features/surveys/NewResearchInfo.h"
 #include "runtime/CDownloadDocs.h"
@@ -13,7 +13,6 @@
 #include "ui/widgets/controls/CLCText.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 using namespace cocos2d;
 
@@ -26,43 +25,14 @@ void* AsData(int value) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(value));
 }
 
-// The whole file, when it is there and not too large.
-bool ReadWhole(const std::string& path, std::string* text) {
-    if (path.empty() || !vq_file_exists(path.c_str()))
-        return false;
-    const int64_t size = vq_file_size(path.c_str());
-    if (size < 0 || size > NewResearchImport::kMaxBytes)
-        return false;
-    if (size == 0) {
-        text->clear();
-        return true;
-    }
-    int64_t read = 0;
-    char* data = vq_read_file(path.c_str(), &read, 0, 1, 0, size);
-    if (!data)
-        return false;
-    text->assign(data, static_cast<size_t>(read));
-    std::free(data);
-    return true;
-}
-
 }  // namespace
 
 CCScene* NewResearchImport::scene() {
     return SceneHolding(create());
 }
 
-NewResearchImport::~NewResearchImport() {
-    if (survey)
-        survey->release();
-}
-
 bool NewResearchImport::init() {
-    survey = static_cast<NewResearchInfo*>(GetGlobalParam("NewResearchInfo"));
-    if (!survey)
-        return false;
-    survey->retain();
-    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+    if (!InitOnSurvey(kLayout))
         return false;
     for (auto [name, button] : {std::pair{"left", kLeft}, std::pair{"Button_48", kImport}}) {
         if (CLCBase* control = CLCBase::AsControl(FindControl(name)))
@@ -102,7 +72,8 @@ void NewResearchImport::ChooseFile(const std::string& path) {
 
 bool NewResearchImport::ImportFile() {
     std::string text;
-    return ReadWhole(chosenPath, &text) && NewResearchImportParser::Parse(text, survey);
+    return NewResearchFiles::ReadText(chosenPath, kMaxBytes, &text) &&
+           NewResearchImportParser::Parse(text, survey);
 }
 
 bool NewResearchImport::OnButton(int id, void*, void*, void* userData) {

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "ui/scene/CEasyScene.h"
+#include "features/surveys/NewResearchSurveyScene.h"
 
 #include <string>
 
-class NewResearchInfo;
-
 // Adds questions to the survey being composed ("NewResearchInfo") from a text file the user picks; the
 // template of the format can be downloaded. The screen closes once the file is imported.
-class NewResearchImport : public CEasyScene {
+class NewResearchImport : public NewResearchSurveyScene {
 public:
     static constexpr const char* kLayout = "ui/NewResearch/bulk_import.json";
     static constexpr const char* kTemplate = "surveytemplate.txt";
@@ -16,7 +14,6 @@ public:
 
     CREATE_FUNC(NewResearchImport);
     static cocos2d::CCScene* scene();
-    ~NewResearchImport() override;
 
     bool init() override;
     void onEnter() override;
@@ -32,6 +29,5 @@ private:
     void InitControls();
     bool OnButton(int id, void* p1, void* p2, void* userData);
 
-    NewResearchInfo* survey = nullptr;  // retained
     std::string chosenPath;
 };

@@ -79,17 +79,8 @@ CCScene* NewResearchInfoExScene::scene() {
     return SceneHolding(create());
 }
 
-NewResearchInfoExScene::~NewResearchInfoExScene() {
-    if (survey)
-        survey->release();
-}
-
 bool NewResearchInfoExScene::init() {
-    survey = static_cast<NewResearchInfo*>(GetGlobalParam("NewResearchInfo"));
-    if (!survey)
-        return false;
-    survey->retain();
-    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+    if (!InitOnSurvey(kLayout))
         return false;
     for (auto [name, id] : {std::pair{"left", 0}, std::pair{"Button_72", 1}}) {
         if (CLCBase* button = CLCBase::AsControl(FindControl(name)))

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "ui/scene/CEasyScene.h"
+#include "features/surveys/NewResearchSurveyScene.h"
 
 #include <string>
 
 class CLCBase;
 class CLCCheckButton;
 class CLCEdit;
-class NewResearchInfo;
 
 // The further options of the survey being composed ("NewResearchInfo"): answering once, anonymity, a
 // prize in gold coins within the author's balance, and the signature. The values are the screen's own
 // until "Button_72" writes them back.
-class NewResearchInfoExScene : public CEasyScene {
+class NewResearchInfoExScene : public NewResearchSurveyScene {
 public:
     static constexpr const char* kLayout = "ui/NewResearch/more.json";
     static constexpr int kGoldCoins = 3;
@@ -22,7 +21,6 @@ public:
     static cocos2d::CCScene* scene();
     // An amount as the prize panel shows it: plain below 10,000, else in units of 10,000 ("W").
     static std::string AmountText(int amount);
-    ~NewResearchInfoExScene() override;
 
     bool init() override;
     void onEnter() override;
@@ -54,7 +52,6 @@ private:
     bool OnAmountEdited(int id, void* p1, void* p2, void* userData);
     bool OnButton(int id, void* p1, void* p2, void* userData);
 
-    NewResearchInfo* survey = nullptr;  // retained
     bool submitOption = false;
     bool anonymous = false;
     bool prizeOn = false;

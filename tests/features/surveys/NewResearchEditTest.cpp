@@ -14,6 +14,7 @@
 #include "features/surveys/vqResearchSelectCover.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "tests/features/surveys/SurveyFixture.h"
 #include "ui/scene/CMultiContentEdit.h"
 #include "ui/widgets/CListView.h"
@@ -449,6 +450,23 @@ TEST_F(SurveyEdit, PreviewShowsTheSurveyAsARespondentSeesIt) {
         static_cast<cocos2d::CCObject*>(harness.director().getRunningScene()->getUserObject()));
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetMode(), NewResearchFill::kPreview);
+}
+
+TEST_F(SurveyEdit, ClippingTurnedOnForACoverPickIsOffAgainWhenTheEditorCloses) {
+    vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument();
+    ASSERT_NE(settings, nullptr);
+    settings->setInt("ClipImage", 0);
+    NewResearchEdit* edit = open();
+    click(CLCBase::AsControl(edit->GetPanel("Panel_cover")->FindByName("Button_62_0")));
+    harness.director().popScene();
+    harness.steps(2);
+    EXPECT_EQ(settings->getInt("ClipImage", -1), 0);
+    settings->setInt("ClipImage", 1);
+    edit = open();
+    click(CLCBase::AsControl(edit->GetPanel("Panel_cover")->FindByName("Button_62_0")));
+    harness.director().popScene();
+    harness.steps(2);
+    EXPECT_EQ(settings->getInt("ClipImage", -1), 1) << "a setting the user chose stays";
 }
 
 TEST_F(SurveyEdit, TheCoverPickerOpensOnTheServerCoverAndHandsTheChosenOneBack) {
