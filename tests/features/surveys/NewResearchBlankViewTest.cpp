@@ -30,9 +30,7 @@ protected:
         server.on("POST", kAnswers,
                   [this](const vqtest::RecordedRequest& request) { return answersPage(request); });
         server.on("POST", kNames, [this](const vqtest::RecordedRequest& request) { return names(request); });
-        signInAs(vqtest::SessionUser::teacher(51, "Mr Li"));
-        harness.director().pushScene(cocos2d::CCScene::create());
-        harness.step();
+        startAsTeacher();
         survey = new NewResearchInfo();
         survey->questid = "q/7";
     }

@@ -31,9 +31,7 @@ class QuestionEdit : public SurveyFixture {
 protected:
     void SetUp() override {
         SurveyFixture::SetUp();
-        signInAs(vqtest::SessionUser::teacher(51, "Mr Li"));
-        harness.director().pushScene(cocos2d::CCScene::create());
-        harness.step();
+        startAsTeacher();
         survey = new NewResearchInfo();
         vqJson json;
         ASSERT_TRUE(json.parse(kSurvey));

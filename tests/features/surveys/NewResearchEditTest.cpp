@@ -67,9 +67,7 @@ protected:
                   vqtest::jsonReply(
                       R"({"result":0,"data":{"image":["https://pics.test/c1.png",7,"/etc/passwd"]}})"));
         server.on("POST", kPublish, vqtest::jsonReply(R"({"result":0})"));
-        signInAs(vqtest::SessionUser::teacher(51, "Mr Li"));
-        harness.director().pushScene(cocos2d::CCScene::create());
-        harness.step();
+        startAsTeacher();
     }
     void TearDown() override {
         if (record)

@@ -84,9 +84,7 @@ class SurveyImport : public SurveyFixture {
 protected:
     void SetUp() override {
         SurveyFixture::SetUp();
-        signInAs(vqtest::SessionUser::teacher(51, "Mr Li"));
-        harness.director().pushScene(cocos2d::CCScene::create());
-        harness.step();
+        startAsTeacher();
         survey = new NewResearchInfo();
     }
     void TearDown() override {

@@ -31,10 +31,8 @@ class SurveyOptions : public SurveyFixture {
 protected:
     void SetUp() override {
         SurveyFixture::SetUp();
-        signInAs(vqtest::SessionUser::teacher(51, "Mr Li"));
+        startAsTeacher();
         session.balances[NewResearchInfoExScene::kGoldCoins] = 100;
-        harness.director().pushScene(cocos2d::CCScene::create());
-        harness.step();
         survey = new NewResearchInfo();
     }
     void TearDown() override {

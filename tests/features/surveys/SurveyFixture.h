@@ -28,6 +28,8 @@ class SurveyFixture : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override;
     void signInAs(const vqtest::SessionUser& user);
+    // Mr Li (teacher 51) signed in, on a plain scene the screen under test is pushed over.
+    void startAsTeacher();
     // Pushes the scene and returns the screen it holds, a frame later.
     template <typename Screen>
     Screen* push(cocos2d::CCScene* scene) {
@@ -78,6 +80,12 @@ inline void SurveyFixture::SetUp() {
 
 inline void SurveyFixture::signInAs(const vqtest::SessionUser& user) {
     startSignedIn(app, server, user, kSurveyTexts);
+}
+
+inline void SurveyFixture::startAsTeacher() {
+    signInAs(vqtest::SessionUser::teacher(51, "Mr Li"));
+    harness.director().pushScene(cocos2d::CCScene::create());
+    harness.step();
 }
 
 inline bool SurveyFixture::waitForRequests(const char* path, size_t count) {
