@@ -1,10 +1,14 @@
 #include "features/surveys/NewResearchEdit.h"
 #include "features/surveys/NewResearchEditProblem.h"
+#include "features/surveys/NewResearchImport.h"
+#include "features/surveys/NewResearchInfoExScene.h"
 #include "features/surveys/NewResearchInfo.h"
 #include "features/surveys/NewResearchListScene.h"
 #include "features/surveys/vqSurveysRegistration.h"
 
 #include "app/public/SelectorRange.h"
+#include "app/public/vqAppFolders.h"
+#include "app/public/vqSessionDataServices.h"
 #include "app/shell/vqAppList.h"
 #include "app/uploads/vqUploadBatchProvider.h"
 #include "base/vqJson.h"
@@ -19,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -132,6 +137,75 @@ TEST_F(DemoSurveyEditor, ASurveyIsComposedKeptAsADraftReopenedAndPublished) {
                                 {questid}, "0"),
         platform.db().selectOne("SELECT COUNT(*) FROM users WHERE role = 1 AND class_id = 602", {}, "x"))
         << "every pupil of the class is asked";
+}
+
+TEST_F(DemoSurveyEditor, ImportedQuestionsGoOutWithAPrizePaidFromTheAuthorsCoins) {
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    ASSERT_TRUE(harness.stepUntil([&] { return GetSessionDataServices().GetCurrencyAmount(3) == 200; }))
+        << "the author's gold coins";
+    ASSERT_NE(openApp(NewResearchListScene::kAppId), nullptr);
+    NewResearchListScene* list = running<NewResearchListScene>();
+    ASSERT_NE(list, nullptr);
+    click(findNamed(list, "Button_57"));
+    NewResearchEdit* edit = waitForEditor();
+    ASSERT_NE(edit, nullptr);
+    FindChildAs<CLCEdit>(edit->GetPanel("Panel_50"), "TextField_22")->SetPlainText("Holidays");
+    vqJson item;
+    ASSERT_TRUE(item.parse(R"({"type":10,"text":"Plans","content":"Plans"})"));
+    edit->GetDescription()->AddItemFromJson(nullptr, &item, true);
+    SelectorRange classes;
+    classes.lists[3] = {602};
+    edit->OnAudienceChosen(classes);
+    click(edit->GetParticipantBox(0));
+    edit->ShowCover(edit->GetServerCovers().back());
+
+    click(CLCBase::AsControl(edit->GetPanel("Panel_61")->FindByName("bulk port")));
+    auto* import = running<NewResearchImport>();
+    ASSERT_NE(import, nullptr);
+    const std::string file = vqApp::GetUserShareDir() + "holiday-questions.txt";
+    std::ofstream(file, std::ios::binary)
+        << "# two questions\n(1)>Where will you go?\nA. Seaside\nB. Mountains\n"
+           "(5)>What will you do?\n";
+    import->ChooseFile(file);
+    click(CLCBase::AsControl(import->FindControl("Button_48")));
+    harness.steps(2);
+    ASSERT_EQ(running<NewResearchEdit>(), edit);
+    ASSERT_EQ(edit->GetQuestionRows().size(), 2u) << "the imported questions have their rows";
+
+    CListView* form = edit->GetList()->listView;
+    form->Fire(CListView::kRowTapped, edit->GetPanel("Panel_60"), nullptr);
+    harness.steps(2);
+    auto* options = running<NewResearchInfoExScene>();
+    ASSERT_NE(options, nullptr);
+    options->SetPrizeOn(true);
+    options->TypeAmount(NewResearchInfoExScene::kCoins, "10");
+    for (int i = 0; i < 5; ++i)
+        options->Step(NewResearchInfoExScene::kCount, 1);
+    click(CLCBase::AsControl(options->FindControl("Button_72")));
+    harness.steps(2);
+    ASSERT_EQ(running<NewResearchEdit>(), edit);
+
+    edit->Publish();
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    ASSERT_EQ(dialogs.boxTexts().back(), "@msg_research_sendsuccessed");
+    dialogs.press(1000);
+    harness.steps(2);
+    vqJson stored;
+    ASSERT_TRUE(
+        stored.parse(platform.db()
+                         .selectOne("SELECT body FROM questionnaires WHERE creator = 1002 AND body LIKE "
+                                    "'%Holidays%'",
+                                    {}, "{}")
+                         .c_str()));
+    EXPECT_EQ(stored.getInt("prizecoin", 0), 10);
+    EXPECT_EQ(stored.getInt("prizetotal", 0), 5);
+    ASSERT_NE(stored.getArray("questions"), nullptr);
+    EXPECT_EQ(stored.getArray("questions")->at(1)->toString(),
+              R"({"describe":"What will you do?","type":3,"maximum":0,"attachment":"","minimum":2})");
+    EXPECT_EQ(
+        platform.db().selectOne("SELECT amount FROM assets WHERE user_id = 1002 AND currency_id = 3", {}, ""),
+        "150");
 }
 
 }  // namespace

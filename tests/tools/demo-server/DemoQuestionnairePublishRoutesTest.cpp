@@ -45,6 +45,10 @@ TEST_F(DemoQuestionnairePublishRoutes, OnlyASoundSurveyForTheTeachersOwnClassesG
          Survey(classes, R"([{"type":3,"describe":"Tea?"}])", R"("starttime":500,"endtime":400)"), 1},
         {"no audience", "teacher.li", Survey("[]"), 1},
         {"areas", "teacher.li", Survey(R"([{"scopetype":8,"scopeids":[1]}])"), 1},
+        {"a prize past the balance", "teacher.li",
+         Survey(R"([{"scopetype":32,"scopeids":[602]}])", R"([{"type":3,"describe":"Tea?"}],"prizecoin":21,)"
+                                                          R"("prizetotal":10)"),
+         1},
         {"a class the teacher does not teach", "teacher.zhao",
          Survey(R"([{"scopetype":32,"scopeids":[603]}])"), 10301},
         {"a school the teacher does not run", "teacher.zhao",
@@ -61,8 +65,15 @@ TEST_F(DemoQuestionnairePublishRoutes, OnlyASoundSurveyForTheTeachersOwnClassesG
 
 TEST_F(DemoQuestionnairePublishRoutes, APublishedSurveyReachesTheClassesPupilsAndTeachers) {
     vqJson reply;
-    publish("teacher.li", Survey(R"([{"scopetype":32,"scopeids":[602]}])"), &reply);
+    publish("teacher.li",
+            Survey(R"([{"scopetype":32,"scopeids":[602]}])",
+                   R"([{"type":1,"describe":"Tea?","options":["Yes","No"]}],"prizecoin":20,"prizetotal":10)"),
+            &reply);
     ASSERT_EQ(reply.getInt("result", -1), 0);
+    EXPECT_EQ(
+        platform.db().selectOne("SELECT amount FROM assets WHERE user_id = 1002 AND currency_id = 3", {}),
+        "0")
+        << "the prize is paid from the author's coins";
     const std::string questid = reply.getChildString("data", "questid", "");
     ASSERT_FALSE(questid.empty());
     EXPECT_EQ(

@@ -23,6 +23,8 @@ constexpr size_t kMaxIds = 200;
 constexpr int kTeacherRole = 3;
 constexpr int kSchoolScope = 16;
 constexpr int kClassScope = 32;
+constexpr int64_t kGoldCoins = 3;
+constexpr int64_t kMaxPrize = 1000000;
 
 DemoReply CoverList(const DemoRequest&, DemoContext& context) {
     vqJson body;
@@ -114,6 +116,17 @@ DemoReply Publish(const DemoRequest& request, DemoContext& context) {
     const std::string problem = CheckQuestions(survey);
     if (!problem.empty())
         return ErrorReply(kResultBadRequest, problem);
+    // A prize is paid from the author's gold coins.
+    const int64_t coins = survey.getInt64("prizecoin", 0);
+    const int64_t prizes = survey.getInt64("prizetotal", 0);
+    if (coins < 0 || prizes < 0 || coins > kMaxPrize || prizes > kMaxPrize)
+        return ErrorReply(kResultBadRequest, "A prize is a number of coins and of prizes.");
+    const int64_t cost = coins * prizes;
+    const int64_t balance = DemoDatabase::toInt(
+        context.db.selectOne("SELECT amount FROM assets WHERE user_id = ? AND currency_id = ?",
+                             {context.userId, kGoldCoins}, "0"));
+    if (cost > balance)
+        return ErrorReply(kResultBadRequest, "The prize costs more gold coins than you have.");
     std::vector<int> roleList;
     survey.getIntVector("scoperoles", &roleList);
     const std::set<int> roles(roleList.begin(), roleList.end());
@@ -149,6 +162,11 @@ DemoReply Publish(const DemoRequest& request, DemoContext& context) {
     survey.toString(&body);
     context.db.run("INSERT INTO questionnaires(questid, creator, created, body) VALUES(?, ?, ?, ?)",
                    {questid, context.userId, now, body});
+    if (cost > 0)
+        context.db.run(
+            "UPDATE assets SET amount = amount - ?, out_amount = out_amount + ? WHERE user_id = ? AND "
+            "currency_id = ?",
+            {cost, cost, context.userId, kGoldCoins});
     for (int64_t user : receivers)
         context.db.run("INSERT OR IGNORE INTO questionnaire_receivers(questid, user_id) VALUES(?, ?)",
                        {questid, user});
