@@ -57,6 +57,25 @@ TEST_F(DemoNewsRoutesTest, OnlyThePortalsEditorsStoreCarouselsOfTheirSchool) {
     EXPECT_EQ(stored("999"), "(none)");
 }
 
+// Who may see what waits for audit: holders of the news apps' powers and the administrators of a school,
+// whom the client's session reckons as holding every app there; not pupils.
+TEST_F(DemoNewsRoutesTest, TheAuditCountAnswersPowerHoldersAndSchoolAdministrators) {
+    const struct {
+        const char* login;
+        const char* password;
+        int result;
+    } cases[] = {
+        {"teacher.wang", "teach123", 0},  // the portal's app power
+        {"teacher.li", "teach123", 0},    // administers the school
+        {"pupil01", "pupil123", 10404},
+    };
+    for (const auto& c : cases) {
+        vqtest::DemoPlatformUser user(platform.baseUrl());
+        ASSERT_TRUE(user.signIn(c.login, c.password)) << c.login;
+        EXPECT_EQ(user.post("/information/Detail.ashx", {{"m", "GetStatAudit"}}), c.result) << c.login;
+    }
+}
+
 // Authors' labels: only for a signed-in user, only of the news app and a real user id.
 TEST_F(DemoNewsRoutesTest, LabelsAreGivenToSignedInUsersForTheNewsApp) {
     vqtest::DemoPlatformUser stranger(platform.baseUrl());

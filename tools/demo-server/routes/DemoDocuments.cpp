@@ -42,4 +42,43 @@ bool HasPlatformWidePower(DemoContext& context, int appId) {
     return std::find(areas.begin(), areas.end(), 0) != areas.end();
 }
 
+namespace {
+
+bool AdministersAny(vqJson* admins) {
+    for (const char* kind : {"areas", "bureaus", "schools"}) {
+        std::vector<vqJsonNode*>* ids = admins ? admins->getArray(kind) : nullptr;
+        if (ids && !ids->empty())
+            return true;
+    }
+    return false;
+}
+
+// "manages" maps each kind of place to {"<place id>": [app ids]}.
+bool ManagesApp(vqJson* manages, int appId) {
+    for (const char* kind : {"areaapps", "bureauapps", "schoolapps"}) {
+        vqJson* places = manages ? manages->getObject(kind, false) : nullptr;
+        for (int index = 0; places && places->getNodeAt(index); ++index) {
+            std::vector<int> apps;
+            vqJsonNode* place = places->getNodeAt(index);
+            if (place->kind == vqJsonNode::kArray)
+                place->getIntVector(&apps);
+            if (std::find(apps.begin(), apps.end(), appId) != apps.end())
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool HoldsAppPower(DemoContext& context, int appId) {
+    if (!PowerAreas(context, appId).empty())
+        return true;
+    vqJson organise;
+    vqJson* data =
+        LoadUserDocument(context, "organize_powers", &organise) ? organise.getObject("data", false) : nullptr;
+    return data && (AdministersAny(data->getObject("admins", false)) ||
+                    ManagesApp(data->getObject("manages", false), appId));
+}
+
 }  // namespace demo

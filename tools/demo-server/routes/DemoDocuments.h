@@ -19,4 +19,8 @@ std::vector<int64_t> PowerAreas(DemoContext& context, int appId);
 // Whether the user's app powers give the app over the whole platform (zone 0).
 bool HasPlatformWidePower(DemoContext& context, int appId);
 
+// Whether the user holds the app somewhere, as the client reckons it: an app power for it, or an organisation
+// role that administers an area, bureau or school (every app there) or manages the app in one.
+bool HoldsAppPower(DemoContext& context, int appId);
+
 }  // namespace demo

@@ -150,7 +150,7 @@ DemoReply informationPart(const DemoRequest& request, DemoContext& context, bool
 
 // What waits for an auditor: only users with the power of app 11 or 1104 may ask.
 DemoReply auditCount(DemoContext& context) {
-    if (PowerAreas(context, 11).empty() && PowerAreas(context, 1104).empty())
+    if (!HoldsAppPower(context, 11) && !HoldsAppPower(context, 1104))
         return ErrorReply(kResultNotFound, "no audit right");
     vqJson body;
     body.setInt("result", 0);
@@ -200,7 +200,7 @@ DemoReply similarList(const DemoRequest& request, DemoContext& context) {
 // Recommending, deleting and auditing an article of the user's school: only for holders of the news
 // powers.
 DemoReply managerAction(const DemoRequest& request, DemoContext& context, const std::string& method) {
-    if (PowerAreas(context, 11).empty() && PowerAreas(context, kPortalApp).empty())
+    if (!HoldsAppPower(context, 11) && !HoldsAppPower(context, kPortalApp))
         return ErrorReply(kNewsNoPower, "no right to manage the news");
     const std::string id = request.param("informationid");
     if (context.db.selectOne(
