@@ -41,6 +41,10 @@ bool CBookSideBar::Build(const std::vector<Item>& items, float width, float heig
         if (CCLabelTTF* label = CCLabelTTF::create(GetRscString(item.text, ""), "宋体", font)) {
             label->setColor(ccc3(255, 255, 255));
             label->setPosition(ccp((width - 8) / 2, (rowHeight - 6) / 2));
+            // A long name shrinks to the button rather than run past its edges.
+            const float room = width - 16;
+            if (label->getContentSize().width > room && room > 0)
+                label->setScale(room / label->getContentSize().width);
             button->addChild(label);
         }
         addChild(button);

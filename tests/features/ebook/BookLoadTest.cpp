@@ -1,4 +1,8 @@
 #include "features/ebook/book/CBookKPInfo.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "ui/widgets/popups/CMsgBox.h"
 #include "testing/RecordingTeachToolMenu.h"
 #include "tests/features/ebook/EbookFixture.h"
 
@@ -103,11 +107,17 @@ TEST_F(BookLoad, AFailedReplyReportsTheLoadIncompleteAndASecondLoadWaitsForTheFi
 TEST_F(BookLoad, SavingPostsThePagesWithoutLabelsAndKeepsTheIdWhenTheReplyNamesNone) {
     server.on("POST", "/ebook/add_book", vqtest::jsonReply(R"({"result":0,"data":0})"));
     CBookInfo* saved =
-        book("[" + Page(1, R"({"type":1,"rsc":"a.mp3","ptlist":[1000,1000,2000,1500]})") + "]", "[]");
+        held(book("[" + Page(1, R"({"type":1,"rsc":"a.mp3","ptlist":[1000,1000,2000,1500]})") + "]", "[]"));
     saved->pagedesc = "";
     ASSERT_TRUE(saved->SaveBook());
-    ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo("/ebook/add_book").size() == 1; }));
-    harness.steps(3);
+    // The outcome pops up over the screen: then the reply was taken.
+    ASSERT_TRUE(harness.stepUntil([] {
+        cocos2d::CCArray* shown = cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildren();
+        for (unsigned i = 0; shown && i < shown->count(); ++i)
+            if (dynamic_cast<CMsgBox*>(shown->objectAtIndex(i)))
+                return true;
+        return false;
+    })) << "the reply was taken";
     vqJson body;
     ASSERT_TRUE(body.parse(server.requestsTo("/ebook/add_book")[0].body.c_str()));
     EXPECT_EQ(77, body.getInt("index_id", 0));
