@@ -10,6 +10,7 @@
 #include "runtime/vqEventIds.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "testing/ScopedService.h"
+#include "tests/e2e/DemoNewsLabels.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -43,18 +44,6 @@ protected:
         return ids;
     }
 
-    // The article's row shows its author's label picture, downloaded.
-    static bool labelShown(vqNewsVqzoHomeScene* home, const char* id) {
-        CLCBase* stat = FindChildAs<CLCBase>(home->FindArticleRow(id), "Label_34_0_0_1_2_3_0");
-        cocos2d::CCObject* item = nullptr;
-        CCARRAY_FOREACH(stat ? stat->getParent()->getChildren() : nullptr, item) {
-            auto* node = dynamic_cast<CDownloadImageNode*>(item);
-            if (node && node->getZOrder() == 1000 && node->GetLastState() == CBackgroundTask::kDone)
-                return true;
-        }
-        return false;
-    }
-
     RecordingDetails details;
     vqtest::ScopedService<vqNewsScreenServices> detailsRegistered{details};
     vqAppEntryRegistration portal{vqNewsVqzoHomeScene::kAppId, vqNewsVqzoHomeScene::sceneFromApp};
@@ -83,7 +72,7 @@ TEST_F(DemoNewsPortal, APupilReadsTheRecommendedAndAColumnsArticles) {
               platform.baseUrl() + "/rest/dl/news-label-teacher.png");
     EXPECT_EQ(home->FindArticle("news-02")->labelimage, "");
     // Its picture stands beside the statistics line once downloaded.
-    ASSERT_TRUE(harness.stepUntil([&] { return labelShown(home, "news-01"); }));
+    ASSERT_TRUE(harness.stepUntil([&] { return vqtest::NewsLabelShown(home, "news-01"); }));
 
     home->SelectColumn(32);
     ASSERT_TRUE(harness.stepUntil([&] { return rowIds(home) == std::vector<std::string>{"news-21"}; }));
@@ -107,7 +96,7 @@ TEST_F(DemoNewsPortal, AnEditorReordersAColumnsCarouselAndThePortalShowsIt) {
     auto* home = running<vqNewsVqzoHomeScene>();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return home->GetColumns().size() == 2 && !dialogs.waitingShown; }));
-    ASSERT_TRUE(harness.stepUntil([&] { return labelShown(home, "news-01"); }));
+    ASSERT_TRUE(harness.stepUntil([&] { return vqtest::NewsLabelShown(home, "news-01"); }));
 
     harness.director().pushScene(vqNewsVqzoScrollImageScene::scene());
     harness.steps(2);
@@ -152,7 +141,7 @@ TEST_F(DemoNewsPortal, AnEditorReordersAColumnsCarouselAndThePortalShowsIt) {
     auto* caption = dynamic_cast<CLCText*>(rows(articles->listView).front()->FindByName("Label_83"));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text, "Science fair");
-    EXPECT_TRUE(harness.stepUntil([&] { return labelShown(home, "news-01"); }));
+    EXPECT_TRUE(harness.stepUntil([&] { return vqtest::NewsLabelShown(home, "news-01"); }));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/ScopedService.h"
+#include "tests/e2e/DemoNewsLabels.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -41,8 +42,10 @@ protected:
         if (!openApp(vqNewsVqzoHomeScene::kAppId))
             return nullptr;
         auto* home = running<vqNewsVqzoHomeScene>();
-        if (home &&
-            !harness.stepUntil([&] { return home->FindArticleRow("news-01") && !dialogs.waitingShown; }))
+        if (home && !harness.stepUntil([&] {
+                return home->FindArticleRow("news-01") && !dialogs.waitingShown &&
+                       vqtest::NewsLabelShown(home, "news-01");
+            }))
             return nullptr;
         return home;
     }

@@ -295,9 +295,11 @@ TEST_F(ClassSignInStatistics, ASummaryOfAPeriodLeftMeanwhileIsNotShown) {
     mark();
     click(FindChildAs<CLCButton>(named("daoh"), "zuot"));
     ASSERT_TRUE(harness.stepUntil([&] { return asked().size() == 1; }));
+    // The week is chosen while yesterday's answer is still held; the client's workers may be busy with that
+    // one, so the week's request is not waited for before the answer goes out.
     click(FindChildAs<CLCButton>(named("daoh"), "qitian"));
-    ASSERT_TRUE(harness.stepUntil([&] { return asked().size() == 2; }));
     server.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return asked().size() == 4; }));
     settle();
     // Only the current period's summary goes on to ask for its lists.
     EXPECT_EQ(

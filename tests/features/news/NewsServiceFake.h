@@ -16,11 +16,15 @@ namespace vqtest {
 // request is recorded as "m informationid" (or "m" alone).
 class NewsServiceFake {
 public:
-    explicit NewsServiceFake(FakeHttpServer& server) {
+    explicit NewsServiceFake(FakeHttpServer& server) : m_server(server) {
         for (const char* path : {"/information/Detail.ashx", "/information/Common.ashx",
                                  "/information/Collect.ashx", "/information/Column.ashx"})
             server.on("POST", path, [this](const RecordedRequest& request) { return Answer(request); });
     }
+    // The server answers with this object: it stops before the tables its answers read go.
+    ~NewsServiceFake() { m_server.stop(); }
+    NewsServiceFake(const NewsServiceFake&) = delete;
+    NewsServiceFake& operator=(const NewsServiceFake&) = delete;
     void Reply(const std::string& method, const std::string& body) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_bodies[method] = body;
@@ -63,6 +67,7 @@ private:
         return jsonReply(found == m_bodies.end() ? R"({"result":0})" : found->second);
     }
 
+    FakeHttpServer& m_server;
     mutable std::mutex m_mutex;
     std::map<std::string, std::string> m_bodies;
     std::vector<std::string> m_asked;
