@@ -4,13 +4,11 @@
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 #include "features/live/vqLiveJsonReads.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
-#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace vqLiveVideoV2 {
 namespace {
@@ -18,48 +16,48 @@ namespace {
 // Merging stops this deep; deeper members are kept as the save wrote them.
 constexpr int kMaxMergeDepth = 32;
 
-using Allocator = rapidjson::Document::AllocatorType;
+void Merge(vqJson* into, vqJson* from, int depth);
 
-void Merge(rapidjson::Value& into, const rapidjson::Value& from, Allocator& allocator, int depth);
-
-void MergeArrays(rapidjson::Value& into, const rapidjson::Value& from, Allocator& allocator, int depth) {
-    if (into.Size() != from.Size())
+void MergeArrays(std::vector<vqJsonNode*>* into, std::vector<vqJsonNode*>* from, int depth) {
+    if (!into || !from || into->size() != from->size())
         return;
-    for (rapidjson::SizeType i = 0; i < into.Size(); ++i) {
-        if (into[i].IsObject() && from[i].IsObject())
-            Merge(into[i], from[i], allocator, depth);
+    for (size_t i = 0; i < into->size(); ++i) {
+        vqJsonNode* mine = (*into)[i];
+        vqJsonNode* theirs = (*from)[i];
+        if (mine && theirs && mine->kind == vqJsonNode::kObject && theirs->kind == vqJsonNode::kObject)
+            Merge(mine->getObject(), theirs->getObject(), depth);
     }
 }
 
-void Merge(rapidjson::Value& into, const rapidjson::Value& from, Allocator& allocator, int depth) {
-    if (depth > kMaxMergeDepth)
+// Members of `from` that `into` lacks move over; `from` is a copy read for this and may be taken apart.
+void Merge(vqJson* into, vqJson* from, int depth) {
+    if (!into || !from || depth > kMaxMergeDepth)
         return;
-    for (auto member = from.MemberBegin(); member != from.MemberEnd(); ++member) {
-        auto mine = into.FindMember(member->name);
-        if (mine == into.MemberEnd()) {
-            into.AddMember(rapidjson::Value(member->name, allocator),
-                           rapidjson::Value(member->value, allocator), allocator);
-        } else if (mine->value.IsObject() && member->value.IsObject()) {
-            Merge(mine->value, member->value, allocator, depth + 1);
-        } else if (mine->value.IsArray() && member->value.IsArray()) {
-            MergeArrays(mine->value, member->value, allocator, depth + 1);
+    for (int index = 0; vqJsonNode* member = from->getNodeAt(index);) {
+        vqJsonNode* mine = into->findNode(member->key, false);
+        if (!mine) {
+            from->removeAt(index, false);
+            into->putNode(member);
+            continue;
         }
+        if (mine->kind == vqJsonNode::kObject && member->kind == vqJsonNode::kObject)
+            Merge(mine->getObject(), member->getObject(), depth + 1);
+        else if (mine->kind == vqJsonNode::kArray && member->kind == vqJsonNode::kArray)
+            MergeArrays(mine->getArray(), member->getArray(), depth + 1);
+        ++index;
     }
 }
 
 }  // namespace
 
 std::string MergeMissingMembers(const std::string& into, const std::string& from) {
-    rapidjson::Document mine;
-    rapidjson::Document theirs;
-    if (mine.Parse(into.c_str()).HasParseError() || !mine.IsObject() ||
-        theirs.Parse(from.c_str()).HasParseError() || !theirs.IsObject())
+    vqJson mine;
+    vqJson theirs;
+    if (!mine.parse(into.c_str()) || !theirs.parse(from.c_str()))
         return into;
-    Merge(mine, theirs, mine.GetAllocator(), 0);
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    mine.Accept(writer);
-    return std::string(buffer.GetString(), buffer.GetSize());
+    Merge(&mine, &theirs, 0);
+    std::string merged;
+    return mine.toString(&merged) ? merged : into;
 }
 
 std::string vqLiveDraftFile::DefaultPath() {
