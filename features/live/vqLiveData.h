@@ -66,6 +66,8 @@ public:
     bool parseLiveInfo(vqLiveItemInfo* item, int status, vqHttpResponse* response);
     bool requestDeleteLive(vqLiveItemInfo* item, cocos2d::CCObject* target, SEL_HttpResponse callback);
     bool parseResultFlag(int status, vqHttpResponse* response);
+    // The payload "v" of a reply that passed the "c" check (the waiting box hidden first); null otherwise.
+    vqJson* checkedPayload(int status, vqHttpResponse* response);
     bool requestLiveList(int cursor, bool lessons, bool mine, bool extraFlag, const vqLiveFilters& filters,
                          cocos2d::CCObject* target, SEL_HttpResponse callback);
     bool requestForbidStream(const std::string& liveId, cocos2d::CCObject* room, SEL_HttpResponse callback);
@@ -101,8 +103,6 @@ public:
     int32_t nextDraftId = 0;
 
 private:
-    // The payload "v" of a reply that passed the "c" check (the waiting box hidden first); null otherwise.
-    vqJson* checkedPayload(int status, vqHttpResponse* response);
     // A call of a meeting's members: "v1" its id, "v2" 1 in supervise mode.
     bool postMeetingCall(const char* method, vqLiveItemInfo* item, cocos2d::CCObject* room,
                          SEL_HttpResponse callback);

@@ -4,6 +4,9 @@
 #include "base/vqJsonNode.h"
 #include "features/live/vqLiveJsonReads.h"
 #include "features/live/vqLiveVisitFlags.h"
+#include "runtime/vqTextTables.h"
+#include "runtime/vqValueFormats.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <limits>
 
@@ -431,6 +434,29 @@ const SubLiveInfo* vqLiveItemInfo::findCurrentSub() const {
             return &sub;
     }
     return nullptr;
+}
+
+void vqLiveItemInfo::showCountText(CLCBase* layout, const char* widgetName) const {
+    auto* label = layout ? dynamic_cast<CLCText*>(layout->FindByName(widgetName)) : nullptr;
+    if (!label)
+        return;
+    const char* format = nullptr;
+    int32_t count = joinNum;
+    if (liveState == 2 || liveState == 3) {
+        format = liveState == 2 ? "@livevideo_watchingcount" : "@livevideo_watchedcount";
+        count = onlineNum;
+    } else if (liveType == kMeeting) {
+        label->setVisible(false);
+        return;
+    } else {
+        format = livePrice < 1 ? "@livevideo_wantcount" : "@livevideo_purchasedcount";
+    }
+    std::string text;
+    FormatRscString(&text, format, FormatLargeCount(count).c_str());
+    label->fixedSize = false;
+    label->SetText(text.c_str());
+    const float width = label->getContentSize().width;
+    label->setPositionX(layout->getContentSize().width - width + label->getAnchorPoint().x * width);
 }
 
 }  // namespace vqLiveVideoV2

@@ -8,6 +8,7 @@
 #include <vector>
 
 class vqJson;
+class CLCBase;
 
 namespace vqLiveVideoV2 {
 
@@ -54,6 +55,9 @@ public:
     SubLiveInfo* findCurrentSub();
     const SubLiveInfo* findCurrentSub() const;
     bool isEnded() const { return liveState == 3 || liveState == 5; }
+    // The watching, watched, wanting or bought count in the layout's text of that name, right-aligned in
+    // the layout; a meeting not on air hides it.
+    void showCountText(CLCBase* layout, const char* widgetName) const;
 
     int32_t liveType;
     std::string id;

@@ -7,6 +7,14 @@
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "runtime/CPlatformInterface.h"
+#include "app/public/vqAppSettings.h"
+#include "base/vqJson.h"
+#include "runtime/vqTextTables.h"
+#include "ui/scene/CEasyScene.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "base/vqJsonNode.h"
+#include "features/live/vqLiveJsonReads.h"
 
 #include <algorithm>
 #include <set>
@@ -37,8 +45,8 @@ vqLiveItemListView::~vqLiveItemListView() {
     clearRecords();
     if (m_pHub)
         m_pHub->release();
-    if (m_pEmptyNode)
-        m_pEmptyNode->release();
+    setEmptyNode(nullptr);
+    setItemTemplate(nullptr);
 }
 
 void vqLiveItemListView::clearRecords() {
@@ -83,6 +91,40 @@ void vqLiveItemListView::setEmptyNode(CCNode* node) {
     if (m_pEmptyNode)
         m_pEmptyNode->release();
     m_pEmptyNode = node;
+}
+
+void vqLiveItemListView::setItemTemplate(CLCBase* itemTemplate) {
+    if (itemTemplate)
+        itemTemplate->retain();
+    if (m_pTemplate)
+        m_pTemplate->release();
+    m_pTemplate = itemTemplate;
+    if (m_pTemplate)
+        m_fColumnWidth = m_pTemplate->getContentSize().width;
+}
+
+bool vqLiveItemListView::takeLayoutParts(CEasyScene* layout, bool meetings, const char* hint) {
+    auto* list = CLCBase::AsControl(layout->FindControl("ListView_5"));
+    CLCBase* card = list ? list->FindByName("Panel_24") : nullptr;
+    CLCBase* empty = CLCBase::AsControl(layout->FindControl("Panel_139"));
+    if (!card || !empty)
+        return false;
+    CLCBase::TakeOut(card);
+    setItemTemplate(card);
+    card->release();
+    for (const char* name : {"course", "Label_course"})
+        if (CLCBase* widget = empty->FindByName(name))
+            widget->setVisible(!meetings);
+    for (const char* name : {"conference", "Label_conference"})
+        if (CLCBase* widget = empty->FindByName(name))
+            widget->setVisible(meetings);
+    if (auto* text =
+            dynamic_cast<CLCText*>(empty->FindByName(meetings ? "Label_conference" : "Label_course")))
+        text->SetText(GetRscString(hint));
+    CLCBase::TakeOut(empty);
+    setEmptyNode(empty);
+    empty->release();
+    return true;
 }
 
 CCNode* vqLiveItemListView::createLoadingFooter() {
@@ -192,6 +234,27 @@ void vqLiveItemListView::requestNextPage() {
     ++m_nRequestedPage;
     if (m_pDelegate)
         m_pDelegate->requestPage(this, m_nRequestedPage);
+}
+
+void vqLiveItemListView::onPageReply(int status, vqHttpResponse* response, void*) {
+    vqJson* payload = m_pHub ? m_pHub->checkedPayload(status, response) : nullptr;
+    if (!payload) {
+        pageFailed();
+        return;
+    }
+    vqJsonNode* page = payload->findNode("v1", false);
+    const size_t entries = page && page->kind == vqJsonNode::kArray ? page->getArray()->size() : 0;
+    m_nEndState = entries < static_cast<size_t>(vqLiveData::kPageSize) ? kEnded : kMore;
+    const bool payEnabled = vqApp::IsPayEnabled();
+    for (vqJson* entry : LiveObjects(payload, "v1")) {
+        if (entry->getInt("live_price", 0) > 0 && !payEnabled)
+            continue;
+        vqLiveItemInfo* record = new vqLiveItemInfo();
+        if (record->readFromDetail(entry))
+            addRecord(record);
+        record->release();
+    }
+    refresh();
 }
 
 unsigned int vqLiveItemListView::numberOfCells(vqWaterFlowView*) {

@@ -3,8 +3,13 @@
 #include "engine/core/CCLayer.h"
 #include "ui/widgets/vqWaterFlowView.h"
 
+#include "runtime/CVQHttpClient.h"
+
 #include <string>
 #include <vector>
+
+class CLCBase;
+class CEasyScene;
 
 namespace vqLiveVideoV2 {
 
@@ -44,6 +49,14 @@ public:
     void setColumnWidth(float width) { m_fColumnWidth = width; }
     // Shown as the footer once the list ended without records (retained).
     void setEmptyNode(cocos2d::CCNode* node);
+    // The layout every card clones its parts from (retained); its width is the column width.
+    void setItemTemplate(CLCBase* itemTemplate);
+    CLCBase* itemTemplate() const { return m_pTemplate; }
+    // Takes the card template "Panel_24" out of the home layout's "ListView_5" and its empty-list node
+    // "Panel_139", showing the no-course or no-meeting hint; false when either is missing.
+    bool takeLayoutParts(CEasyScene* layout, bool meetings, const char* hint);
+    void setEditBars(bool on) { m_bEditBars = on; }
+    bool editBars() const { return m_bEditBars; }
 
     // Starts again from page 1; nothing without a hub.
     void reload();
@@ -58,6 +71,9 @@ public:
     void removeItemAt(int index);
     static void RemoveLessonEverywhere(const std::string& liveId);
     void requestNextPage();
+    // A page of a lesson list: its records added (priced ones only while payments are on), the list ended
+    // by a short page; a failed page is given back.
+    void onPageReply(int status, vqHttpResponse* response, void* userData);
 
     int endState() const { return m_nEndState; }
     void setEndState(int state) { m_nEndState = state; }
@@ -90,6 +106,8 @@ private:
     int m_nRemovedCount = 0;
     float m_fColumnWidth = 0;
     cocos2d::CCNode* m_pEmptyNode = nullptr;
+    CLCBase* m_pTemplate = nullptr;
+    bool m_bEditBars = false;
 };
 
 }  // namespace vqLiveVideoV2
