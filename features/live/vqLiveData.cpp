@@ -274,7 +274,7 @@ bool vqLiveData::parseResultFlag(int status, vqHttpResponse* response) {
 
 bool vqLiveData::requestLiveList(int cursor, bool lessons, bool mine, bool extraFlag,
                                  const vqLiveFilters& filters, cocos2d::CCObject* target,
-                                 SEL_HttpResponse callback) {
+                                 SEL_HttpResponse callback, void* userData) {
     const bool patrolling = isSupervising() && hasPatrolPermission();
     const bool patrolList = !lessons && !mine && patrolling;
     vqJson params;
@@ -323,7 +323,7 @@ bool vqLiveData::requestLiveList(int cursor, bool lessons, bool mine, bool extra
         if (replayOnly)
             params.setInt("v6", 1);
     }
-    return postRequest(method, &params, target, callback, nullptr);
+    return postRequest(method, &params, target, callback, userData);
 }
 
 bool vqLiveData::requestForbidStream(const std::string& liveId, cocos2d::CCObject* room,

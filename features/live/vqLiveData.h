@@ -69,7 +69,7 @@ public:
     // The payload "v" of a reply that passed the "c" check (the waiting box hidden first); null otherwise.
     vqJson* checkedPayload(int status, vqHttpResponse* response);
     bool requestLiveList(int cursor, bool lessons, bool mine, bool extraFlag, const vqLiveFilters& filters,
-                         cocos2d::CCObject* target, SEL_HttpResponse callback);
+                         cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData = nullptr);
     bool requestForbidStream(const std::string& liveId, cocos2d::CCObject* room, SEL_HttpResponse callback);
     bool requestBuy(vqLiveItemInfo* item, const std::vector<int32_t>& liveSubs,
                     const std::vector<int32_t>& replaySubs, cocos2d::CCObject* target,

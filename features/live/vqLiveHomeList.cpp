@@ -61,7 +61,7 @@ void vqLiveHomeList::onEnter() {
 void vqLiveHomeList::requestPage(vqLiveItemListView*, int page) {
     setEndState(kLoading);
     if (!hub()->requestLiveList(page, true, false, false, vqLiveFilters{}, this,
-                                httpresponse_selector(vqLiveItemListView::onPageReply)))
+                                httpresponse_selector(vqLiveItemListView::onPageReply), pageTicket()))
         pageFailed();
 }
 

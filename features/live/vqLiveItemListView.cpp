@@ -9,6 +9,7 @@
 #include "runtime/CPlatformInterface.h"
 #include "app/public/vqAppSettings.h"
 #include "base/vqJson.h"
+#include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -148,6 +149,7 @@ void vqLiveItemListView::reload() {
     if (!m_pHub)
         return;
     clearRecords();
+    ++m_nGeneration;
     m_nEndState = kMore;
     m_nRequestedPage = m_nLoadedPage = m_nShownCount = m_nRemovedCount = 0;
     if (m_pFlow) {
@@ -236,7 +238,11 @@ void vqLiveItemListView::requestNextPage() {
         m_pDelegate->requestPage(this, m_nRequestedPage);
 }
 
-void vqLiveItemListView::onPageReply(int status, vqHttpResponse* response, void*) {
+void vqLiveItemListView::onPageReply(int status, vqHttpResponse* response, void* userData) {
+    if (userData != pageTicket()) {
+        GetDialogServices().HideWaitingBox();
+        return;
+    }
     vqJson* payload = m_pHub ? m_pHub->checkedPayload(status, response) : nullptr;
     if (!payload) {
         pageFailed();

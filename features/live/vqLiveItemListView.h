@@ -5,6 +5,7 @@
 
 #include "runtime/CVQHttpClient.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ public:
     void setColumnWidth(float width) { m_fColumnWidth = width; }
     // Shown as the footer once the list ended without records (retained).
     void setEmptyNode(cocos2d::CCNode* node);
+    cocos2d::CCNode* emptyNode() const { return m_pEmptyNode; }
     // The layout every card clones its parts from (retained); its width is the column width.
     void setItemTemplate(CLCBase* itemTemplate);
     CLCBase* itemTemplate() const { return m_pTemplate; }
@@ -73,7 +75,9 @@ public:
     void requestNextPage();
     // A page of a lesson list: its records added (priced ones only while payments are on), the list ended
     // by a short page; a failed page is given back.
+    // Pass pageTicket() as its user data: a reply to a request from before the last reload is let go.
     void onPageReply(int status, vqHttpResponse* response, void* userData);
+    void* pageTicket() const { return reinterpret_cast<void*>(static_cast<intptr_t>(m_nGeneration)); }
 
     int endState() const { return m_nEndState; }
     void setEndState(int state) { m_nEndState = state; }
@@ -104,6 +108,7 @@ private:
     int m_nLoadedPage = 0;
     int m_nShownCount = 0;
     int m_nRemovedCount = 0;
+    int m_nGeneration = 1;
     float m_fColumnWidth = 0;
     cocos2d::CCNode* m_pEmptyNode = nullptr;
     CLCBase* m_pTemplate = nullptr;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
 
-// The live lessons while they are registered. The records, the hub and the drafts offer nothing to other
-// features yet; app 1068 keeps the placeholder screen until the home screen registers its entry here.
+// The live lessons while they are registered: the entries of app 1068 (the first design's entry keeps the
+// placeholder screen).
 class vqLiveRegistration : public vqFeatureRegistration {
 public:
-    vqLiveRegistration() : vqFeatureRegistration("live") {}
+    vqLiveRegistration();
+
+private:
+    vqAppEntryRegistration m_entry;
 };

@@ -20,16 +20,20 @@ void SetLiveScreenFactory(vqLiveScreen screen, vqLiveScreenFactory factory) {
     Factories()[static_cast<size_t>(screen)] = std::move(factory);
 }
 
-bool PushLiveScreen(vqLiveScreen screen, vqLiveData* hub, vqLiveItemInfo* record, int mode) {
+cocos2d::CCScene* CreateLiveScreen(vqLiveScreen screen, vqLiveData* hub, vqLiveItemInfo* record, int mode) {
     const vqLiveScreenFactory& factory = Factories()[static_cast<size_t>(screen)];
     cocos2d::CCScene* scene = factory ? factory(hub, record, mode) : nullptr;
-    if (!scene) {
+    if (!scene)
         GetDialogServices().ShowMsgBox("@msg_livevideo_screen_missing", nullptr,
                                        kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
-        return false;
-    }
-    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
-    return true;
+    return scene;
+}
+
+bool PushLiveScreen(vqLiveScreen screen, vqLiveData* hub, vqLiveItemInfo* record, int mode) {
+    cocos2d::CCScene* scene = CreateLiveScreen(screen, hub, record, mode);
+    if (scene)
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    return scene != nullptr;
 }
 
 }  // namespace vqLiveVideoV2

@@ -2,7 +2,14 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
+#include "features/live/vqLiveHomeScene.h"
 #include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveItemView.h"
+#include "features/live/vqLiveRegistration.h"
+#include "tests/e2e/DemoNoticesShell.h"
+#include "app/public/vqUriOrigin.h"
+#include "app/shell/vqAppList.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "runtime/vqReplyChecks.h"
 #include "tests/e2e/DemoSessionFixture.h"
 
@@ -144,6 +151,61 @@ TEST_F(DemoLiveLessons, ADraftSavedInOneVisitIsThereInTheNext) {
     EXPECT_EQ("Shapes around us", next->drafts()[0]->name);
     EXPECT_TRUE(next->drafts()[0]->isDraft);
     next->release();
+}
+
+// The student client opening Live lessons from All apps, as teacher Li.
+class DemoLiveLessonsApp : public vqtest::DemoNoticesShell {
+protected:
+    void SetUp() override {
+        DemoNoticesShell::SetUp();
+        ASSERT_TRUE(signIn("teacher.li", "teach123"));
+        ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    }
+    vqLiveVideoV2::vqLiveHomeScene* home() { return running<vqLiveVideoV2::vqLiveHomeScene>(); }
+    std::vector<std::string> listed() {
+        std::vector<std::string> ids;
+        for (vqLiveItemInfo* record : home()->list()->records())
+            ids.push_back(record->id);
+        return ids;
+    }
+    static void collectTitles(cocos2d::CCNode* node, std::vector<std::string>* titles) {
+        if (auto* card = dynamic_cast<vqLiveVideoV2::vqLiveItemView*>(node)) {
+            titles->push_back(card->record()->name);
+            return;
+        }
+        if (cocos2d::CCArray* children = node->getChildren())
+            for (unsigned int i = 0; i < children->count(); ++i)
+                collectTitles(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), titles);
+    }
+    bool listedAtLeast(size_t count) {
+        return harness.stepUntil([&] { return home() && home()->list()->records().size() >= count; });
+    }
+
+    vqLiveRegistration live;
+};
+
+TEST_F(DemoLiveLessonsApp, TheHomeShowsTheCoursesAsCardsAndTheMeetingsOnTheirTab) {
+    // As the app's tile in All apps launches it: through the app record's address.
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    ASSERT_TRUE(app->RunURIFrom("vqshell://LiveVideo?startTabId=0", vqUriOrigin::AppList));
+    ASSERT_TRUE(harness.stepUntil([&] { return home() != nullptr; }));
+    ASSERT_TRUE(listedAtLeast(4));
+    EXPECT_EQ((std::vector<std::string>{"S201", "L106", "L105", "L104"}), listed());
+    // The cards on screen show the lessons' names.
+    harness.step();
+    std::vector<std::string> titles;
+    collectTitles(home()->list(), &titles);
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(listed().size(), titles.size());
+
+    auto* meetings = dynamic_cast<CLCButton*>(home()->FindControl("Button_course"));
+    ASSERT_NE(nullptr, meetings);
+    meetings->event.Fire(CLCButton::kEventClicked, meetings, nullptr);
+    ASSERT_EQ(1, home()->tab());
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return home()->list()->endState() == vqLiveVideoV2::vqLiveItemListView::kEnded; }));
+    EXPECT_EQ((std::vector<std::string>{"M302", "M301"}), listed());
 }
 
 }  // namespace

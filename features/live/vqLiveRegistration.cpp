@@ -1,0 +1,18 @@
+#include "features/live/vqLiveRegistration.h"
+
+#include "features/live/vqLiveData.h"
+#include "features/live/vqLiveHomeScene.h"
+
+namespace {
+
+cocos2d::CCScene* OpenLiveEntry(const vqAppEntry& entry) {
+    if (entry.entry != "vqLiveVideoV2::CreateLiveScene")
+        return vqAppEntryFactories::CreatePlaceholder(entry);
+    const int tab = entry.numbers.empty() ? 0 : entry.numbers[0];
+    return vqLiveVideoV2::CreateLiveScene(entry.text.c_str(), tab);
+}
+
+}  // namespace
+
+vqLiveRegistration::vqLiveRegistration()
+    : vqFeatureRegistration("live"), m_entry(vqLiveVideoV2::vqLiveData::kAppId, OpenLiveEntry) {}
