@@ -290,7 +290,7 @@ TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
     ASSERT_NE(all, nullptr);
     ASSERT_EQ(all->GetSectionCount(), 5u);
     EXPECT_EQ(all->GetSectionAppIds(0), (std::vector<int>{1005, 1041, 1146, 1093, 1166, 1324, 1040}));
-    EXPECT_EQ(all->GetSectionAppIds(1), (std::vector<int>{1032, 2101}));
+    EXPECT_EQ(all->GetSectionAppIds(1), (std::vector<int>{1032, 2101, 1068}));
     EXPECT_EQ(all->GetSectionAppIds(2), (std::vector<int>{1065, 1118, 1026, 1104}));
     EXPECT_TRUE(all->GetSectionAppIds(3).empty());
     EXPECT_EQ(TextOf(all->GetSectionHeader(2), "Label_19"), "School life");
@@ -307,7 +307,7 @@ TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
     tapNode(all->FindCellByAppId(1324)->GetLayout());
     tapNode(all->FindCellByAppId(2101)->GetLayout());
     EXPECT_EQ(all->GetSectionAppIds(0), (std::vector<int>{1005, 1041, 1146, 1093, 1166, 1040, 2101}));
-    EXPECT_EQ(all->GetSectionAppIds(1), (std::vector<int>{1032, 1324}));
+    EXPECT_EQ(all->GetSectionAppIds(1), (std::vector<int>{1032, 1068, 1324}));
     EXPECT_EQ(all->FindCellByAppId(1324)->GetMark(), vqNewAppCell::Mark::Add);
 
     tapNode(edit);
