@@ -1,5 +1,6 @@
 #include "features/live/vqLiveData.h"
 
+#include "app/public/CAppInfo.h"
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveHomeScene.h"
@@ -188,7 +189,9 @@ TEST_F(DemoLiveLessonsApp, TheHomeShowsTheCoursesAsCardsAndTheMeetingsOnTheirTab
     // As the app's tile in All apps launches it: through the app record's address.
     harness.director().runWithScene(cocos2d::CCScene::create());
     harness.step();
-    ASSERT_TRUE(app->RunURIFrom("vqshell://LiveVideo?startTabId=0", vqUriOrigin::AppList));
+    CAppInfo* record = shell.GetAppList().FindAppInfo(vqLiveData::kAppId);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(app->RunURIFrom(record->GetRawLaunchURI().c_str(), vqUriOrigin::AppList));
     ASSERT_TRUE(harness.stepUntil([&] { return home() != nullptr; }));
     ASSERT_TRUE(listedAtLeast(4));
     EXPECT_EQ((std::vector<std::string>{"S201", "L106", "L105", "L104"}), listed());

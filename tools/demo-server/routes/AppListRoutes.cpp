@@ -68,6 +68,9 @@ void describeApp(const DbRow& row, const std::string& baseUrl, DemoContext& cont
         app->setStdString("uri", "vqshell://app/react/" + std::to_string(id) + "?ReactWeb=1&ReactMD5=" +
                                      packageDigest(row[3], context) + "&_WebInView=1");
         app->setStdString("install_uri", url);
+    } else if (!url.empty()) {
+        // A native app that needs parameters (live lessons open only through them) launches by its own URI.
+        app->setStdString("uri", url);
     } else {
         app->setStdString("uri", "vqshell://vqapp?appid=" + std::to_string(id));
     }
