@@ -98,7 +98,9 @@ bool vqLiveItemView::initWithItem(vqLiveItemListView* list, vqLiveItemInfo* reco
     if (!m_pFrame)
         return false;
     setOpacity(0);
-    if (record->liveType == vqLiveItemInfo::kSeries && !record->isEnded()) {
+    // A series whose entry names no current part shows no part panel rather than an empty one.
+    const bool namesCurrentPart = !record->subCurrent.name.empty() || record->subCurrent.beginT != 0;
+    if (record->liveType == vqLiveItemInfo::kSeries && !record->isEnded() && namesCurrentPart) {
         m_pSeries = CLCBase::Clone(Child(itemTemplate, kSeries));
         if (m_pSeries)
             AddTouchNodeWithScale(m_pSeries, this, touchnode_selector(vqLiveItemView::onSeriesTouched), 1.0f,

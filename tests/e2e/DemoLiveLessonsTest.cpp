@@ -195,12 +195,16 @@ TEST_F(DemoLiveLessonsApp, TheHomeShowsTheCoursesAsCardsAndTheMeetingsOnTheirTab
     ASSERT_TRUE(harness.stepUntil([&] { return home() != nullptr; }));
     ASSERT_TRUE(listedAtLeast(4));
     EXPECT_EQ((std::vector<std::string>{"S201", "L106", "L105", "L104"}), listed());
-    // The cards on screen show the lessons' names.
-    harness.step();
+    EXPECT_EQ(home()->list()->records()[0]->subCurrent.name, "Science week: water")
+        << "the series' card names its part not yet over";
+    // The cards on screen show the lessons' names once the list has laid them out.
     std::vector<std::string> titles;
-    collectTitles(home()->list(), &titles);
-    ASSERT_FALSE(titles.empty());
-    EXPECT_EQ(listed().size(), titles.size());
+    EXPECT_TRUE(harness.stepUntil([&] {
+        titles.clear();
+        collectTitles(home()->list(), &titles);
+        return titles.size() == listed().size();
+    })) << titles.size()
+        << " titles";
 
     auto* meetings = dynamic_cast<CLCButton*>(home()->FindControl("Button_course"));
     ASSERT_NE(nullptr, meetings);

@@ -3,6 +3,7 @@
 #include "engine/core/CCScene.h"
 #include "features/classmgr/records/CClassMgrClassInfo.h"
 #include "features/classmgr/screens/vqClassMgrClassDetailScene.h"
+#include "features/classmgr/vqClassMgrHelper.h"
 #include "runtime/vqEventIds.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/ScopedService.h"
@@ -228,7 +229,12 @@ TEST_F(ClassMgrClassDetail, TheAdmitModeFlipsBackWhenTheChangeFails) {
     ASSERT_TRUE(box->checked);
     click(box);
     EXPECT_FALSE(box->checked);
-    ASSERT_TRUE(harness.stepUntil([&] { return detail->GetClass()->m_nAdmitMode == 2; }));
+    // The change is taken in once the class holds it and no waiting box (this screen's other requests too)
+    // holds the touches back.
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return detail->GetClass()->m_nAdmitMode == 2 && vqClassMgrHelper::GetWaitingCount() == 0 &&
+               !dialogs.waitingShown;
+    }));
     server.on("POST", "/platform/class/setadmitmode", vqtest::jsonReply(R"({"result":3,"msg":"Not now"})"));
     click(box);
     EXPECT_TRUE(box->checked);

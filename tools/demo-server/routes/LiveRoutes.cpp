@@ -71,6 +71,18 @@ bool isMember(DemoContext& context, const std::string& liveId) {
                 .empty();
 }
 
+// A series' list entry names its part not yet over (the first not started or on air), as its card shows it.
+void addCurrentPart(DemoContext& context, const std::string& seriesId, vqJson* lesson) {
+    const DbRows parts = context.db.select((std::string("SELECT ") + kColumns +
+                                            " FROM live_lessons WHERE series_id = ? AND del = 0 AND "
+                                            "live_state IN (1, 2) ORDER BY sub_id LIMIT 1")
+                                               .c_str(),
+                                           {seriesId});
+    if (!parts.empty())
+        lesson->setObject("sub_current", lessonOf(parts[0], context.userId, isMember(context, parts[0][0])),
+                          true);
+}
+
 bool isTeacher(DemoContext& context) {
     return DemoDatabase::toInt(context.db.selectOne("SELECT role FROM users WHERE id = ?", {context.userId},
                                                     "0")) == kTeacherRole;
@@ -135,8 +147,12 @@ void listPage(vqJson& args, vqJson& reply, DemoContext& context, Kind kind, Whos
     values.push_back(static_cast<int64_t>(page - 1) * size);
     vqJson* v = reply.getObject("v", true);
     v->setEmptyArray("v1");
-    for (const DbRow& row : context.db.select(sql.c_str(), values))
-        v->appendObjectToArray("v1", lessonOf(row, context.userId, isMember(context, row[0])), true);
+    for (const DbRow& row : context.db.select(sql.c_str(), values)) {
+        vqJson* lesson = lessonOf(row, context.userId, isMember(context, row[0]));
+        if (DemoDatabase::toInt(row[1]) == kSeries)
+            addCurrentPart(context, row[0], lesson);
+        v->appendObjectToArray("v1", lesson, true);
+    }
     reply.setBool("result", true);
     reply.setInt("c", kDone);
 }

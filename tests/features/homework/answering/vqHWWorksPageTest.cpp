@@ -243,9 +243,9 @@ TEST_F(Flowers, EachWorksFlowerIsAskedForOnceAndAGivenOneDoesNotReact) {
     vqHWTopicScene* screen = OpenPictures();
     vqHWWorksPage* page = screen->GetWorksPage();
     EXPECT_TRUE(page->ShowsFlowerBoxes());
-    // Both works' answers in, not only the first: the two queries may come back in either order.
+    // Both works asked for (each row asks as it is first made) and the given one's answer in.
     ASSERT_TRUE(harness.stepUntil([&] {
-        return page->GetFlower(1) == vqHWWorksPage::kFlowerGiven &&
+        return Queries() == 2 && page->GetFlower(1) == vqHWWorksPage::kFlowerGiven &&
                page->GetFlower(0) == vqHWWorksPage::kFlowerOpen;
     }));
     page->SelectTab(vqHWWorksOrder::kSubmitTime);
