@@ -21,6 +21,15 @@ CDownloadTask* CDownloadTask::create() {
     return task;
 }
 
+void CDownloadTask::Drop(CDownloadTask*& task) {
+    if (!task)
+        return;
+    task->ClearHandler();
+    task->Cancel();
+    task->release();
+    task = nullptr;
+}
+
 bool CDownloadTask::Init(const char* url) {
     m_strUrl = m_strRequestedUrl = url ? url : "";
     SetState(kIdle);

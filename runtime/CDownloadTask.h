@@ -15,6 +15,8 @@ public:
     ~CDownloadTask() override;
 
     static CDownloadTask* create();
+    // Lets go of a task its owner retained: no more reports, cancelled, released, the pointer cleared.
+    static void Drop(CDownloadTask*& task);
 
     virtual bool Init(const char* url);
     virtual CDownloadResourceFileInfo* NewResourceInfo();

@@ -301,12 +301,7 @@ void vqLaunchWaitingScene::OnFinalBoxAnswer(int eventId, int buttonId, void*, vo
 }
 
 void vqLaunchWaitingScene::DropDownload() {
-    if (!m_pDownload)
-        return;
-    m_pDownload->ClearHandler();
-    m_pDownload->Cancel();
-    m_pDownload->release();
-    m_pDownload = nullptr;
+    CDownloadTask::Drop(m_pDownload);
 }
 
 void vqLaunchWaitingScene::StartUserDataLoad() {

@@ -449,10 +449,7 @@ void CBookView::DownloadAudio(const std::string& reference) {
 void CBookView::DropDownload() {
     if (!m_pDownload)
         return;
-    m_pDownload->ClearHandler();
-    m_pDownload->Cancel();
-    m_pDownload->release();
-    m_pDownload = nullptr;
+    CDownloadTask::Drop(m_pDownload);
     GetDialogServices().HideWaitingBox();
 }
 
