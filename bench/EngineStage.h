@@ -21,12 +21,15 @@ struct EngineStage {
         harness.director().pushScene(scene);
         harness.step();
     }
+    // What the end of a frame does: frees what was left to the autorelease pool, so that a round starts
+    // on a drained pool as a user's action does.
+    static void endFrame() { cocos2d::CCPoolManager::sharedPoolManager()->pop(); }
     // Pops the screens and frees what they left to the autorelease pool.
     void pop(int count = 1) {
         for (int i = 0; i < count; ++i)
             harness.director().popScene();
         harness.step();
-        cocos2d::CCPoolManager::sharedPoolManager()->pop();
+        endFrame();
     }
 };
 

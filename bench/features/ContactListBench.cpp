@@ -1,6 +1,7 @@
 // The contact list refilled for 5,000 friends (Chinese and Latin names, a remark on every fifth), beside
 // building the same 5,000 row records in a vector and sorting them stably by initials, in the same run.
-// `times_sort` is ours over that, aimed at 2.
+// Each of our rounds starts after a frame's end, as a user's refill does: the rows it replaces are freed
+// in the round. `times_sort` is ours over that, aimed at 2.
 #include "app/public/CFriendUserInfo.h"
 #include "app/public/vqSessionDataServices.h"
 #include "bench/AlternatingRounds.h"
@@ -59,7 +60,8 @@ void BM_ContactListRefillAgainstSortedRecords(benchmark::State& state) {
             std::stable_sort(records.begin(), records.end(),
                              [](const Record& a, const Record& b) { return a.initials < b.initials; });
             benchmark::DoNotOptimize(records.data());
-        });
+        },
+        {.prepare = bench::EngineStage::endFrame});
     stage.pop();
     state.counters["ms_ours"] = medians.ours * 1e3;
     state.counters["ms_sort"] = medians.theirs * 1e3;

@@ -149,7 +149,7 @@ void vqFriendListBaseScene::JumpToIndex(int index) {
 }
 
 vqFriendObject* vqFriendListBaseScene::RecordOf(vqListViewCellNodeData* data) {
-    return data ? dynamic_cast<vqFriendObject*>(data->GetObject()) : nullptr;
+    return data ? dynamic_cast<vqFriendObject*>(data) : nullptr;
 }
 
 float vqFriendListBaseScene::GetCellHeight(vqListViewCellNodeData* data) {

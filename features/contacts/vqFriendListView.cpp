@@ -100,7 +100,7 @@ float vqFriendListView::RowHeight(int kind) const {
 vqFriendObject* vqFriendListView::RecordAt(int index) const {
     CListViewCellInfo* cell = GetCellAt(index);
     vqListViewCellNodeData* data = cell ? cell->GetData() : nullptr;
-    return data ? dynamic_cast<vqFriendObject*>(data->GetObject()) : nullptr;
+    return data ? dynamic_cast<vqFriendObject*>(data) : nullptr;
 }
 
 void vqFriendListView::BeginFilling() {
@@ -110,9 +110,10 @@ void vqFriendListView::BeginFilling() {
 }
 
 float vqFriendListView::Append(int id, int kind) {
-    vqFriendObject* record = vqFriendObject::create(id, kind);
+    auto* record = new vqFriendObject(id, kind);
     record->order = m_nNextOrder++;
-    AddCell(vqListViewCellNodeData::createWithObject(record), -1);
+    AddCell(record, -1);
+    record->release();
     return RowHeight(kind);
 }
 

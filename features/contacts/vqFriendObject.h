@@ -1,10 +1,11 @@
 #pragma once
 
-#include "engine/core/CCObject.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
 
-// The record behind one row of a contact list: the id (a user id, a heading letter's code or a spacer's
-// height), the row kind, the membership mark of the user picker and the row's place in the list.
-class vqFriendObject : public cocos2d::CCObject {
+// One row of a contact list, its own list data (a refill of thousands of rows makes one object per row,
+// not two): the id (a user id, a heading letter's code or a spacer's height), the row kind, the
+// membership mark of the user picker and the row's place in the list.
+class vqFriendObject : public vqListViewCellNodeData {
 public:
     enum Kind {
         kSpacer = 0,
@@ -25,8 +26,8 @@ public:
         kFriendLast = 16,
     };
 
-    // Autoreleased, with mark 0 and order 0.
-    static vqFriendObject* create(int id, int kind);
+    // With mark 0 and order 0; not autoreleased, since a list refill makes thousands.
+    vqFriendObject(int rowId, int rowKind) : id(rowId), kind(rowKind) {}
 
     static bool IsFriendRow(int kind) {
         return kind == kFriend || kind == kFriendLastOfLetter || kind == kFriendLast;

@@ -172,10 +172,12 @@ bool CListView::AddNode(CCNode* node, int group) {
 }
 
 bool CListView::AddCellAt(int index, vqListViewCellNodeData* data, int group) {
-    CListViewCellInfo* cell = CListViewCellInfo::create();
-    if (!cell->Init(this, data, group))
+    // The list holds a row's only reference: rows made by the thousand skip the autorelease pool.
+    auto* cell = new CListViewCellInfo();
+    if (!cell->Init(this, data, group)) {
+        cell->release();
         return false;
-    cell->retain();
+    }
     if (index < 0 || index >= GetCellCount()) {
         m_cells.Append(cell);
         m_layout.Append(cell);

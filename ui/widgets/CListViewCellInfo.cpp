@@ -25,12 +25,6 @@ vqListCellControl* AsCellControl(CCNode* node) {
 
 }  // namespace
 
-CListViewCellInfo* CListViewCellInfo::create() {
-    auto* cell = new CListViewCellInfo();
-    cell->autorelease();
-    return cell;
-}
-
 CListViewCellInfo::~CListViewCellInfo() {
     if (m_pNode) {
         if (m_pLayer && m_pNode->getParent() == m_pLayer)

@@ -16,7 +16,6 @@ public:
     // Where rows out of view wait.
     static constexpr float kParked = -10000000;
 
-    static CListViewCellInfo* create();
     ~CListViewCellInfo() override;
 
     // Takes a ready node at once; otherwise asks the declared size. False without a list.

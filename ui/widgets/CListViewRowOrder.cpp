@@ -63,6 +63,11 @@ void CListViewRowOrder::Append(CListViewCellInfo* row) {
     if (m_bFlags)
         m_flags.push_back(0);
     ++m_nSize;
+    // A dense order answers by slot and keeps no tree: filling a list costs no tree upkeep.
+    if (m_nSize == static_cast<int>(m_slots.size())) {
+        m_tree.clear();
+        return;
+    }
     // The new node of the tree covers the slots (p - lowbit(p), p].
     const int p = static_cast<int>(m_slots.size());
     m_tree.resize(static_cast<size_t>(p) + 1);
@@ -89,6 +94,8 @@ void CListViewRowOrder::Remove(CListViewCellInfo* row) {
         return;
     ++m_changes;
     int& slot = SlotOf(row);
+    if (m_nSize == static_cast<int>(m_slots.size()))
+        BuildTree();
     m_slots[slot] = nullptr;
     AddToTree(slot, -1);
     slot = -1;
