@@ -322,7 +322,10 @@ void CListView::SortCells(int (*compareNodes)(CCNode** a, CCNode** b)) {
     entries.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
         entries.push_back({rows[i], hidden[i]});
-    if (!entries.empty())
+    // Screens that add their rows in order sort thousands of rows whose comparison casts nodes: a pass that
+    // finds them in order already saves the sort.
+    const auto before = [](const Entry& a, const Entry& b) { return CompareCells(&a, &b) < 0; };
+    if (!std::is_sorted(entries.begin(), entries.end(), before))
         qsort(entries.data(), entries.size(), sizeof(Entry), &CListView::CompareCells);
     std::vector<CListViewCellInfo*> cells;
     std::vector<uint8_t> flags;

@@ -320,8 +320,10 @@ void CRichEditBase::DropLineLayers() {
     m_lineLayers->removeAllObjects();
 }
 
+// Off the scene nothing is shown or touched: entering it places the items once, where a list measuring
+// its rows would otherwise place them after every step of filling each edit.
 void CRichEditBase::UpdateVisibleItems() {
-    if (!layoutDone)
+    if (!layoutDone || !isRunning())
         return;
     const CCSize view = getViewSize();
     const CCPoint offset = getContentOffset();
