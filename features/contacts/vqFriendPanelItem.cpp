@@ -61,6 +61,8 @@ vqFriendPanelItem* vqFriendPanelItem::create() {
         delete item;
         return nullptr;
     }
+    // The row is its template's control alone: a border would lift the template above the row's top.
+    item->gap = item->borderGap = item->lrBorderGap = item->tbBorderGap = 0;
     item->autorelease();
     return item;
 }

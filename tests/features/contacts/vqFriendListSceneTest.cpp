@@ -195,7 +195,9 @@ protected:
     ContactListInASmallWindow() : ContactList(cocos2d::CCSize(540, 960)) {}
 };
 
-TEST_F(ContactListInASmallWindow, EveryRowIsAsTallAsWhatItShows) {
+// ... and shows it inside its bounds: a row's border once lifted every template half a row above its top,
+// so the search box hid under the title bar.
+TEST_F(ContactListInASmallWindow, EveryRowIsAsTallAsWhatItShowsAndShowsItInside) {
     addFriends({{1, "AA"}, {2, "AB"}, {3, "BA"}});
     vqFriendListScene* screen = open();
     ASSERT_NE(screen, nullptr);
@@ -211,6 +213,7 @@ TEST_F(ContactListInASmallWindow, EveryRowIsAsTallAsWhatItShows) {
         ASSERT_NE(row->content, nullptr) << "row " << i;
         EXPECT_FLOAT_EQ(row->getContentSize().height, row->content->getContentSize().height)
             << "kind " << kind;
+        EXPECT_FLOAT_EQ(row->content->getPositionY(), 0) << "kind " << kind;
         ++checked;
     }
     EXPECT_GT(checked, 0);
