@@ -447,9 +447,13 @@ void vqWeChatScene::showSummary(CLCBase* slider, vqIMSessionItemInfo* session) {
     vqIMRecordItemInfo* last = records ? records->findById(session->m_nLastId) : nullptr;
     const bool mentioned = last && last->m_nTs > session->m_nLastRead && vqChatEntry::ChatRecordMentionsMe(last);
     placeSummary(summary, mention, part(slider, kTime), mentioned);
-    if (auto* field = dynamic_cast<CLCText*>(summary))
+    // The sender's name may still be on its way: the line shows it when it comes.
+    if (auto* field = dynamic_cast<CLCText*>(summary)) {
         field->SetTextColor(kSummaryColour);
-    setLabel(summary, line);
+        field->SetNameCodedText(line.c_str());
+    } else {
+        setLabel(summary, line);
+    }
 }
 
 // The summary starts where the mention mark starts, or right of it while it shows, and reaches the right

@@ -10,6 +10,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqDynaTextServices.h"
 #include "ui/common/vqTextFit.h"
 
 #include <algorithm>
@@ -196,6 +197,22 @@ bool CLCText::SetText(const char* value) {
     userId = groupId = 0;
     ForgetDynamicText(&text);
     text = value ? value : "";
+    CreateLabel();
+    LayoutLabel();
+    return true;
+}
+
+bool CLCText::SetNameCodedText(const char* value) {
+    userId = groupId = 0;
+    ForgetDynamicText(&text);
+    text = value ? value : "";
+    // A shown label takes the rewritten text at once; one not made yet shows it when it is.
+    GetDynaTextServices().BindText(&text, [this] {
+        if (m_pLabel) {
+            CreateLabel();
+            LayoutLabel();
+        }
+    });
     CreateLabel();
     LayoutLabel();
     return true;

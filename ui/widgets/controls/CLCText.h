@@ -45,6 +45,9 @@ public:
     bool IsNickNameMode() const { return userId > 0 || groupId > 0; }
     // Looks "@key" up in "RscStrings"; shown at the next label or build.
     bool SetDynamicText(const char* value);
+    // Shows the text with its nickname codes ("#(U12)") as the names known now, and again as missing names
+    // arrive; no "@key" look-up.
+    bool SetNameCodedText(const char* value);
     void SetTextColor(const cocos2d::ccColor3B& colour);
     void SetOverflowEllipsis(bool on, const char* suffix);
     // At most limit UTF-8 characters shown, then the suffix (below 0: no cut); applies at the next build of

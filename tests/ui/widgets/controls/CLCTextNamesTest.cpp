@@ -149,4 +149,22 @@ TEST_F(TextNamesTest, BoundTextsAreRewrittenWhileTheControlLivesAndForgottenBefo
     EXPECT_TRUE(texts.bound.empty());
 }
 
+// A line naming a sender still unknown (a chat summary): the label shows the name once it comes, no text
+// is read as a "@key", and plain text takes the label back out of the manager.
+TEST_F(TextNamesTest, ANameCodedLineShowsTheNameWhenItArrives) {
+    vqtest::RecordingDynaTexts texts;
+    CLCText* line = FromWidget("summary");
+    ASSERT_NE(line, nullptr);
+    scene->addChild(line);
+    line->SetNameCodedText("@#(U3):see you");
+    EXPECT_STREQ(line->GetLabel()->getString(), "@#(U3):see you");
+    ASSERT_EQ(texts.bound.size(), 1u);
+
+    texts.Deliver("#(U3)", "Mr Wu");
+    EXPECT_STREQ(line->GetLabel()->getString(), "@Mr Wu:see you");
+
+    line->SetText("plain");
+    EXPECT_TRUE(texts.bound.empty());
+}
+
 }  // namespace
