@@ -411,6 +411,8 @@ void vqWeChatDetailScene::OnMembersRead(int result, int) {
         m_pPinned->setCanManage(canManage());
     checkMuted();
     zone->ReadMuted(nullptr, nullptr, 0, false, 0);
+    // The members name the senders and tell staff apart: messages shown before they came look again.
+    rebuildCells();
 }
 
 void vqWeChatDetailScene::OnMutedChanged(int, void* p1, void*, void*) {

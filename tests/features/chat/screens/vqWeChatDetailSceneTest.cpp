@@ -1,6 +1,9 @@
 #include "features/chat/screens/vqWeChatDetailScene.h"
 #include "features/chat/screens/vqWeChatSettingsScene.h"
 
+#include "app/zones/vqSessionStoreHost.h"
+#include "runtime/vqApiServerServices.h"
+
 #include "features/chat/screens/IWeChatContent.h"
 #include "features/chat/screens/vqChatTexts.h"
 #include "features/chat/screens/vqWeChatDetailRemindScene.h"
@@ -25,8 +28,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -483,4 +490,40 @@ TEST_F(Conversation, ADoubleTapOnATextOpensItFullScreen) {
     SetUiSteadyMsSource(nullptr);
 }
 
+// A staff group opened before its members are known shows the teacher's message as anyone's; when the
+// members come, it shows as staff's, as it does when the chat is opened later.
+TEST_F(Conversation, MessagesShownBeforeTheMembersCameLookAgainWhenTheyCome) {
+    constexpr int kStaffGroup = 880;
+    auto host = std::make_shared<vqSessionStoreHost>();
+    const std::string folder = ::testing::TempDir() + "chat-members-" + std::to_string(::getpid()) + "/";
+    std::filesystem::remove_all(folder);
+    host->groupFolder = [folder] { return folder; };
+    host->apiClient = [] { return GetApiServerServices().GetApiClient(); };
+    host->userId = [] { return kMe; };
+    session.host = host;
+    session.addZone(kStaffGroup, vqtest::SessionUser::kClassForm);
+    vqtest::CannedReply members = vqtest::jsonReply(R"({"result":0,"zm":[{"user_id":7,"edu_role":16}]})");
+    members.holdUntilReleased = true;
+    const std::string group = std::to_string(kStaffGroup);
+    api.on("GET", "/rest/zone/" + group + "/all", members);
+    addToServer(group, kTeacher, "Staff news", 0, kStaffGroup);
+    ASSERT_TRUE(synced(group.c_str(), 1));
+    ASSERT_TRUE(vqChatEntry::OpenChatBySessionId(kStaffGroup, false, 0));
+    harness.step();
+    vqWeChatDetailScene* screen = runningScreen<vqWeChatDetailScene>();
+    ASSERT_NE(screen, nullptr);
+    auto fill = [&] {
+        auto* text = dynamic_cast<vqWeChatTextNode*>(newestBubble(screen));
+        return text && text->bubble() ? text->bubble()->getColor() : cocos2d::ccc3(0, 0, 0);
+    };
+    const cocos2d::ccColor3B before = fill();
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return api.requestsTo("/rest/zone/" + group + "/all").size() == 1; }));
+    api.release();
+    ASSERT_TRUE(harness.stepUntil([&] {
+        const cocos2d::ccColor3B now = fill();
+        return now.r != before.r || now.g != before.g || now.b != before.b;
+    }));
+    std::filesystem::remove_all(folder);
+}
 }  // namespace
