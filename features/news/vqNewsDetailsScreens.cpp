@@ -2,6 +2,7 @@
 
 #include "engine/core/CCScene.h"
 #include "features/news/vqNewsVqzoDetailsScene.h"
+#include "features/news/vqNewsVqzoMyScene.h"
 
 using namespace cocos2d;
 
@@ -29,4 +30,8 @@ CCScene* vqNewsDetailsScreens::CreateDetailsToRead(const vqNewsArticle& article)
 
 bool vqNewsDetailsScreens::ShareArticle(const vqNewsArticle& article) {
     return vqNewsVqzoDetailsScene::ShareArticle(article);
+}
+
+CCScene* vqNewsDetailsScreens::CreateMyPage(int pageMode) {
+    return vqNewsVqzoMyScene::scene(pageMode);
 }

@@ -2,10 +2,12 @@
 
 #include "features/news/vqNewsScreenServices.h"
 
-// The article details for the portal and the lists: opened from a link or an article, and their sharing.
+// The news screens other screens open: the article details (from a link or an article) with their sharing,
+// and the "my" page.
 class vqNewsDetailsScreens : public vqNewsScreenServices {
 public:
     cocos2d::CCScene* CreateDetailsFromLink(const CURI* params) override;
     cocos2d::CCScene* CreateDetailsToRead(const vqNewsArticle& article) override;
     bool ShareArticle(const vqNewsArticle& article) override;
+    cocos2d::CCScene* CreateMyPage(int pageMode) override;
 };
