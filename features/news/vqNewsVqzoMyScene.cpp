@@ -11,6 +11,7 @@
 #include "features/news/vqNewsRequest.h"
 #include "features/news/vqNewsScreenServices.h"
 #include "features/news/vqNewsScreens.h"
+#include "features/news/vqNewsVqzoMyNewsScene.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
 #include "features/news/vqNewsVqzoScrollImageScene.h"
 #include "runtime/vqDialogServices.h"
@@ -327,6 +328,18 @@ void Scene::OnButtonClicked(intptr_t which) {
         case kCarousels:
             vqNewsScreens::PushOrTell(vqNewsVqzoScrollImageScene::scene());
             return;
+        case kMyUnderAudit:
+            vqNewsScreens::PushOrTell(vqNewsVqzoMyNewsScene::scene(vqNewsVqzoMyNewsScene::kUnderAudit));
+            return;
+        case kMyPassed:
+            vqNewsScreens::PushOrTell(vqNewsVqzoMyNewsScene::scene(vqNewsVqzoMyNewsScene::kPassed));
+            return;
+        case kMyRejected:
+            vqNewsScreens::PushOrTell(vqNewsVqzoMyNewsScene::scene(vqNewsVqzoMyNewsScene::kRejected));
+            return;
+        case kMyDrafts:
+            vqNewsScreens::PushOrTell(vqNewsVqzoMyNewsScene::scene(vqNewsVqzoMyNewsScene::kDraft));
+            return;
         case kMyComments:
             OpenOrTell(m_nComments, "@msg_news_no_comment");
             return;
@@ -340,7 +353,7 @@ void Scene::OnButtonClicked(intptr_t which) {
             OpenOrTell(m_nRejected, "@msg_news_no_unpass_news");
             return;
         default:
-            // The lists of the counts open whatever the counts say.
+            // The collections and recommended lists are not in this version yet.
             vqNewsScreens::PushOrTell(nullptr);
             return;
     }

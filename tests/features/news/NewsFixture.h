@@ -17,7 +17,7 @@ inline constexpr int kNewsUser = 1201;
 
 inline constexpr const char* kNewsTexts =
     R"({"RscStrings":{"labeltxt_common_today":"Today","labeltxt_common_yestoday":"Yesterday",)"
-    R"("notice_list_view":"reads","labeltxt_share_comment":"comments","btntxt_ok":"OK","news_recommend":"Recommended","common_error_unknown":"Unknown error",)"
+    R"("notice_list_view":"reads","labeltxt_share_comment":"comments","btntxt_ok":"OK","news_recommend":"Recommended","common_error_unknown":"Unknown error","wrong_new_type":"Why: ","news_have_delete":"Deleted",)"
     R"("news_edit_channle_scroll_image":"Carousel of %s"},)"
     R"("MsgStrings":{"msg_news_server_erro_code_not_own":"Not yours","error_unknown":"Unknown error",)"
     R"("msg_news_refused":"Refused by the service"}})";

@@ -284,6 +284,19 @@ DemoReply likeComment(const DemoRequest& request, DemoContext& context) {
     return countReply(true);
 }
 
+// How many comments the session's user wrote in an app; another user's count is not told.
+DemoReply userCommentCount(const DemoRequest& request, DemoContext& context) {
+    if (request.intParam("user_id") != context.userId)
+        return ErrorReply(kResultNotAllowed, "Only one's own comments are counted.");
+    vqJson body;
+    body.setInt("result", 0);
+    body.getObject("ret", true)
+        ->setInt("cnt", DemoDatabase::toInt(context.db.selectOne(
+                            "SELECT COUNT(*) FROM comments WHERE app_id = ? AND from_user = ?",
+                            {request.intParam("app_id"), context.userId}, "0")));
+    return JsonReply(body);
+}
+
 DemoReply commentService(const DemoRequest& request, DemoContext& context) {
     static const std::map<std::string, DemoHandler> methods = {
         {"get_comments", getComments},
@@ -295,6 +308,7 @@ DemoReply commentService(const DemoRequest& request, DemoContext& context) {
         {"add_thumb", [](const DemoRequest& r, DemoContext& c) { return likeContent(r, c, true); }},
         {"del_thumb", [](const DemoRequest& r, DemoContext& c) { return likeContent(r, c, false); }},
         {"add_thumb_cmt", likeComment},
+        {"get_user_comment_cnt", userCommentCount},
     };
     auto found = methods.find(request.param("m"));
     if (found == methods.end())

@@ -5,6 +5,7 @@
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoDocuments.h"
+#include "tools/demo-server/routes/DemoNewsPersonal.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <algorithm>
@@ -148,19 +149,6 @@ DemoReply informationPart(const DemoRequest& request, DemoContext& context, bool
     return JsonReply(body);
 }
 
-// What waits for an auditor: only users with the power of app 11 or 1104 may ask.
-DemoReply auditCount(DemoContext& context) {
-    if (!HoldsAppPower(context, 11) && !HoldsAppPower(context, 1104))
-        return ErrorReply(kResultNotFound, "no audit right");
-    vqJson body;
-    body.setInt("result", 0);
-    vqJson* counts = body.getObject("data", true);
-    counts->setInt("auditcount", 0);
-    counts->setInt("passcount", 0);
-    counts->setInt("unpasscount", 0);
-    return JsonReply(body);
-}
-
 // The most read other articles of the user's school.
 DemoReply hotList(const DemoRequest& request, DemoContext& context) {
     const DbRows rows =
@@ -263,14 +251,14 @@ DemoReply detail(const DemoRequest& request, DemoContext& context) {
         return recommendedList(request, context);
     if (method == "GetInformationStat" || method == "GetInformationText")
         return informationPart(request, context, method == "GetInformationText");
-    if (method == "GetStatAudit")
-        return auditCount(context);
     if (method == "GetHotList")
         return hotList(request, context);
     if (method == "GetSimilarList")
         return similarList(request, context);
     if (method == "RecommendInformation" || method == "DeleteInformation" || method == "AuditInformation")
         return managerAction(request, context, method);
+    if (std::optional<DemoReply> reply = NewsPersonalMethod(request, context))
+        return *reply;
     return ErrorReply(kResultNotFound, "unknown method");
 }
 

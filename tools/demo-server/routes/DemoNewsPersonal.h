@@ -1,0 +1,13 @@
+#pragma once
+
+#include "tools/demo-server/DemoRouter.h"
+
+#include <optional>
+
+namespace demo {
+
+// The methods of the news detail handler about the signed-in user's own news and the auditors' counts:
+// "GetStatPersonal", "GetStatAudit" and "GetPublishList". nullopt for any other method.
+std::optional<DemoReply> NewsPersonalMethod(const DemoRequest& request, DemoContext& context);
+
+}  // namespace demo
