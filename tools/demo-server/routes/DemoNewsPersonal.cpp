@@ -105,6 +105,19 @@ DemoReply publishList(const DemoRequest& request, DemoContext& context) {
 
 }  // namespace
 
+std::optional<DemoReply> DeleteOwnArticle(const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.param("informationid");
+    // Stored deletes: 1 by a manager (still on the writer's list of passed articles), 2 by the writer.
+    if (!context.db.run("UPDATE news_articles SET deleted = 2 WHERE information_id = ? AND creator = ?",
+                        {id, context.userId}) ||
+        context.db.selectOne("SELECT deleted FROM news_articles WHERE information_id = ? AND creator = ?",
+                             {id, context.userId}, "") != "2")
+        return std::nullopt;
+    vqJson body;
+    body.setInt("result", 0);
+    return JsonReply(body);
+}
+
 std::optional<DemoReply> NewsPersonalMethod(const DemoRequest& request, DemoContext& context) {
     const std::string method = request.param("m");
     if (method == "GetStatPersonal")

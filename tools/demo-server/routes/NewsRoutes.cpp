@@ -255,6 +255,9 @@ DemoReply detail(const DemoRequest& request, DemoContext& context) {
         return hotList(request, context);
     if (method == "GetSimilarList")
         return similarList(request, context);
+    if (method == "DeleteInformation")
+        if (std::optional<DemoReply> own = DeleteOwnArticle(request, context))
+            return *own;
     if (method == "RecommendInformation" || method == "DeleteInformation" || method == "AuditInformation")
         return managerAction(request, context, method);
     if (std::optional<DemoReply> reply = NewsPersonalMethod(request, context))

@@ -1,0 +1,89 @@
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "testing/DemoPlatform.h"
+#include "testing/DemoPlatformUser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// A user's own news over HTTP: his lists and counts only, and deletes only of what he wrote (or may manage).
+class DemoNewsPersonalRoutesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(platform.started());
+        ASSERT_TRUE(wang.signIn("teacher.wang", "teach123"));
+        ASSERT_TRUE(pupil.signIn("pupil01", "pupil123"));
+    }
+
+    vqtest::DemoPlatform platform;
+    vqtest::DemoPlatformUser wang{platform.baseUrl()};
+    vqtest::DemoPlatformUser pupil{platform.baseUrl()};
+};
+
+TEST_F(DemoNewsPersonalRoutesTest, OnlyOnesOwnArticlesAreListedByState) {
+    struct Case {
+        const char* userId;
+        const char* state;
+        int result;
+        const char* first;  // the first id listed
+        int total;
+    } const cases[] = {
+        {"1001", "8", 0, "news-42", 1}, {"1001", "1", 0, "news-41", 1},
+        {"1001", "4", 0, "news-01", 2},  // with news-44, which a manager deleted
+        {"1002", "4", 10301, "", 0},    {"1001", "3", 1, "", 0},
+        {"abc", "4", 10301, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.userId) + "/" + c.state);
+        vqJson reply;
+        EXPECT_EQ(wang.post("/information/Detail.ashx",
+                            {{"m", "GetPublishList"},
+                             {"userid", c.userId},
+                             {"state", c.state},
+                             {"begin", "0"},
+                             {"count", "10"}},
+                            &reply),
+                  c.result);
+        if (c.result != 0)
+            continue;
+        EXPECT_EQ(reply.getInt("total", -1), c.total);
+        const std::vector<vqJsonNode*>* data = reply.getArray("data");
+        ASSERT_TRUE(data && !data->empty());
+        EXPECT_EQ(std::string(data->front()->text ? data->front()->text : ""), c.first);
+    }
+}
+
+TEST_F(DemoNewsPersonalRoutesTest, CountsAreTheSignedInUsersOwn) {
+    vqJson counts;
+    ASSERT_EQ(wang.post("/information/Detail.ashx?m=GetStatPersonal", {}, &counts), 0);
+    EXPECT_EQ(counts.getChildInt("data", "drafts", -1), 1);
+    EXPECT_EQ(counts.getChildInt("data", "unpass", -1), 1);
+    EXPECT_EQ(counts.getChildInt("data", "audit", -1), 1);
+    vqJson comments;
+    ASSERT_EQ(wang.post("/gecomment/comment.ashx",
+                        {{"m", "get_user_comment_cnt"}, {"app_id", "1104"}, {"user_id", "1001"}}, &comments),
+              0);
+    EXPECT_EQ(comments.getChildInt("ret", "cnt", -1), 1);
+    EXPECT_EQ(pupil.post("/gecomment/comment.ashx",
+                         {{"m", "get_user_comment_cnt"}, {"app_id", "1104"}, {"user_id", "1001"}}),
+              10301);
+}
+
+TEST_F(DemoNewsPersonalRoutesTest, AWriterDeletesHisOwnArticleAndNoOneElsesWithoutTheRight) {
+    EXPECT_NE(
+        pupil.post("/information/Detail.ashx", {{"m", "DeleteInformation"}, {"informationid", "news-41"}}),
+        0);
+    EXPECT_EQ(
+        platform.db().selectOne("SELECT deleted FROM news_articles WHERE information_id = 'news-41'", {}),
+        "0");
+    EXPECT_EQ(
+        wang.post("/information/Detail.ashx", {{"m", "DeleteInformation"}, {"informationid", "news-41"}}), 0);
+    EXPECT_EQ(
+        platform.db().selectOne("SELECT deleted FROM news_articles WHERE information_id = 'news-41'", {}),
+        "2");
+}
+
+}  // namespace
