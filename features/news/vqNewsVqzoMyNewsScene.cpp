@@ -124,8 +124,10 @@ void Scene::Reload() {
     m_deleteButtons.clear();
     m_pList->listView->RemoveAllCells();
     m_paging.page = m_paging.lastPage = 0;
-    if (auto* title = dynamic_cast<CLCText*>(FindControl("Label_6")))
+    if (auto* title = dynamic_cast<CLCText*>(FindControl("Label_6"))) {
         title->SetText(GetRscString(TitleKey(m_nState), ""));
+        title->setPositionX((getContentSize().width - title->getContentSize().width) / 2);
+    }
     RequestPage(0);
 }
 

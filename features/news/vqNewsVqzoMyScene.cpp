@@ -137,6 +137,7 @@ bool Scene::init() {
     personal->setVisible(false);
     audit->setVisible(false);
     BindButtons();
+    CentreTitle();
     if (CLCBase* comments = CountLabel(kPersonal, "Button_66"))
         if (auto* text = dynamic_cast<CLCText*>(comments))
             text->SetText("");
@@ -153,6 +154,11 @@ bool Scene::init() {
                 node->setVisible(false);
     }
     return true;
+}
+
+void Scene::CentreTitle() {
+    if (CCNode* title = FindControl("Label_2"))
+        title->setPositionX((getContentSize().width - title->getContentSize().width) / 2);
 }
 
 void Scene::BindButtons() {
@@ -201,6 +207,7 @@ void Scene::AddWriteButton() {
 void Scene::AskAuditCounts() {
     if (auto* title = dynamic_cast<CLCText*>(FindControl("Label_2")))
         title->SetText(GetRscString("@news_title_audit", ""));
+    CentreTitle();
     FindControl(kAudit)->setVisible(true);
     if (CCNode* header = FindControl("Panel_81"))
         header->setVisible(false);

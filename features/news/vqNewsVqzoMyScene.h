@@ -35,6 +35,7 @@ public:
 private:
     vqNewsVqzoMyScene() = default;
     void BindButtons();
+    void CentreTitle();
     void AddWriteButton();
     void AskAuditCounts();
     void AskPersonalCounts();
