@@ -32,10 +32,6 @@ constexpr const char* kOneCell = "Button_31";
 constexpr const char* kThreeCell = "Button_31_1_0";
 constexpr float kReasonShrink = 2;
 
-void* AsData(intptr_t value) {
-    return reinterpret_cast<void*>(value);
-}
-
 float heightOf(CCNode* node) {
     return node->getContentSize().height * node->getScaleY();
 }
@@ -117,7 +113,7 @@ void Scene::onEnter() {
 
 // Every load numbers itself: replies of an earlier one are dropped.
 void Scene::Reload() {
-    ++m_nLoad;
+    m_tickets.NextLoad();
     m_articles.clear();
     m_items.clear();
     m_cells.clear();
@@ -137,33 +133,20 @@ void Scene::RequestPage(int page) {
                          .Number("state", m_nState)
                          .Number("begin", page * kPageSize)
                          .Number("count", kPageSize),
-                     &Scene::OnPage, {m_nLoad, page, ""}, page == 0);
+                     &Scene::OnPage, "", page, page == 0);
 }
 
-bool Scene::Post(const vqNewsRequest& request, Handler handler, Ticket ticket, bool waiting) {
-    const intptr_t number = ++m_nNextTicket;
-    m_tickets[number] = std::move(ticket);
-    if (!request.Send(this, static_cast<SEL_HttpResponse>(handler), AsData(number))) {
-        m_tickets.erase(number);
-        return false;
-    }
-    if (waiting)
-        vqNewsScreens::ShowWaiting();
-    return true;
-}
-
-bool Scene::TakeTicket(void* userData, Ticket* ticket) {
-    auto found = m_tickets.find(reinterpret_cast<intptr_t>(userData));
-    if (found == m_tickets.end())
-        return false;
-    *ticket = std::move(found->second);
-    m_tickets.erase(found);
-    return ticket->load == m_nLoad;
+bool Scene::Post(const vqNewsRequest& request, Handler handler, const std::string& id, int page,
+                 bool waiting) {
+    vqNewsTickets::Ticket ticket;
+    ticket.page = page;
+    ticket.id = id;
+    return m_tickets.Post(request, static_cast<SEL_HttpResponse>(handler), std::move(ticket), waiting);
 }
 
 void Scene::OnPage(int status, vqHttpResponse* response, void* userData) {
-    Ticket ticket;
-    if (!TakeTicket(userData, &ticket))
+    vqNewsTickets::Ticket ticket;
+    if (!m_tickets.Take(userData, &ticket))
         return;
     m_bPaging = false;
     vqJson* reply = vqNewsCheckReply(vqNewsCheck::Parse, status, response);
@@ -178,17 +161,15 @@ void Scene::OnPage(int status, vqHttpResponse* response, void* userData) {
     m_pList->listView->EnableShowNext(m_paging.HasNext());
     ShowPlaceholders(total <= 0 && m_items.empty());
     for (const std::string& id : vqNewsParseIdList(reply)) {
-        const bool asked = std::any_of(m_tickets.begin(), m_tickets.end(),
-                                       [&](const auto& entry) { return entry.second.id == id; });
-        if (!FindArticle(id) && !asked)
+        if (!FindArticle(id) && !m_tickets.Asks(id))
             Post(vqNewsRequest(vqNewsPaths::kDetail, "GetInformationInfo").Text("informationid", id),
-                 &Scene::OnArticle, {m_nLoad, -1, id}, false);
+                 &Scene::OnArticle, id, -1, false);
     }
 }
 
 void Scene::OnArticle(int status, vqHttpResponse* response, void* userData) {
-    Ticket ticket;
-    if (!TakeTicket(userData, &ticket))
+    vqNewsTickets::Ticket ticket;
+    if (!m_tickets.Take(userData, &ticket))
         return;
     vqJson* reply = vqNewsCheckReply(vqNewsCheck::Parse, status, response);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
@@ -215,7 +196,7 @@ void Scene::AddArticle(const vqNewsArticle& article) {
     if (m_nState == kPassed)
         Post(vqNewsRequest(vqNewsPaths::kDetail, "GetInformationStat")
                  .Text("informationid", article.informationid),
-             &Scene::OnStatistics, {m_nLoad, -1, article.informationid}, false);
+             &Scene::OnStatistics, article.informationid, -1, false);
     OrderItems();
 }
 
@@ -335,8 +316,8 @@ vqNewsArticle* Scene::FindArticle(const std::string& id) {
 }
 
 void Scene::OnStatistics(int status, vqHttpResponse* response, void* userData) {
-    Ticket ticket;
-    if (!TakeTicket(userData, &ticket))
+    vqNewsTickets::Ticket ticket;
+    if (!m_tickets.Take(userData, &ticket))
         return;
     vqJson* reply = vqNewsCheckReply(vqNewsCheck::Parse, status, response);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
@@ -357,12 +338,12 @@ void Scene::Open(const std::string& id) {
         return;
     }
     Post(vqNewsRequest(vqNewsPaths::kDetail, "GetInformationText").Text("informationid", id), &Scene::OnText,
-         {m_nLoad, -1, id}, true);
+         id, -1, true);
 }
 
 void Scene::OnText(int status, vqHttpResponse* response, void* userData) {
-    Ticket ticket;
-    if (!TakeTicket(userData, &ticket))
+    vqNewsTickets::Ticket ticket;
+    if (!m_tickets.Take(userData, &ticket))
         return;
     vqJson* reply = vqNewsCheckReply(vqNewsCheck::Outcome, status, response);
     vqNewsArticle* article = FindArticle(ticket.id);
@@ -394,12 +375,12 @@ void Scene::OnDeleteAnswer(int, int buttonId, void*, void*) {
         return;
     }
     Post(vqNewsRequest(vqNewsPaths::kDetail, "DeleteInformation").Text("informationid", id),
-         &Scene::OnDeleted, {m_nLoad, -1, id}, true);
+         &Scene::OnDeleted, id, -1, true);
 }
 
 void Scene::OnDeleted(int status, vqHttpResponse* response, void* userData) {
-    Ticket ticket;
-    if (!TakeTicket(userData, &ticket) || !vqNewsCheckReply(DeleteCheck(), status, response))
+    vqNewsTickets::Ticket ticket;
+    if (!m_tickets.Take(userData, &ticket) || !vqNewsCheckReply(DeleteCheck(), status, response))
         return;
     GetDialogServices().ShowMsgBox("@msg_news_delete_success", nullptr, kMsgBoxSuccessIcon, nullptr, nullptr);
     if (m_nState == kPassed)

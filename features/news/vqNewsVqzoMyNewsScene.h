@@ -2,6 +2,7 @@
 
 #include "features/news/vqNewsArticle.h"
 #include "features/news/vqNewsRequest.h"
+#include "features/news/vqNewsTickets.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <map>
@@ -36,20 +37,13 @@ public:
     static std::string FirstReasonText(const std::string& reason);
 
 private:
-    // What a reply is about: the load it belongs to, the page asked (-1 for none) and the article.
-    struct Ticket {
-        int load = 0;
-        int page = -1;
-        std::string id;
-    };
     using Handler = void (vqNewsVqzoMyNewsScene::*)(int, vqHttpResponse*, void*);
 
     vqNewsVqzoMyNewsScene() = default;
     bool TakeTemplates();
     void Reload();
     void RequestPage(int page);
-    bool Post(const vqNewsRequest& request, Handler handler, Ticket ticket, bool waiting);
-    bool TakeTicket(void* userData, Ticket* ticket);
+    bool Post(const vqNewsRequest& request, Handler handler, const std::string& id, int page, bool waiting);
     void OnPage(int status, vqHttpResponse* response, void* userData);
     void OnArticle(int status, vqHttpResponse* response, void* userData);
     void OnStatistics(int status, vqHttpResponse* response, void* userData);
@@ -85,7 +79,5 @@ private:
     std::string m_chosen;
     vqNewsPaging m_paging{kPageSize, 0, 0};
     bool m_bPaging = false;
-    int m_nLoad = 0;
-    intptr_t m_nNextTicket = 0;
-    std::map<intptr_t, Ticket> m_tickets;
+    vqNewsTickets m_tickets{this};
 };
