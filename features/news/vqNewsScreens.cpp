@@ -51,6 +51,14 @@ CLCBase* TakeTemplate(CLCListView* list, const char* name) {
     return found;
 }
 
+bool Holds(CCNode* node, const CCPoint& world) {
+    if (!node || !node->isVisible())
+        return false;
+    const CCPoint local = node->convertToNodeSpace(world);
+    const CCSize& size = node->getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
 void RemoveRow(CLCListView* list, CCNode* row) {
     CListView* rows = list ? list->listView : nullptr;
     const int index = rows ? rows->GetNodeIndex(row) : -1;

@@ -2,6 +2,7 @@
 
 namespace cocos2d {
 class CCNode;
+class CCPoint;
 class CCScene;
 }  // namespace cocos2d
 class CLCBase;
@@ -23,6 +24,8 @@ void ShowWaiting();
 // The list's row of that name taken out of the list as a hidden template, retained for the caller; null
 // when there is none.
 CLCBase* TakeTemplate(CLCListView* list, const char* name);
+// Whether the world point falls on the shown node.
+bool Holds(cocos2d::CCNode* node, const cocos2d::CCPoint& world);
 // Takes the row showing the node out of the list; nothing when the list shows no such row.
 void RemoveRow(CLCListView* list, cocos2d::CCNode* row);
 

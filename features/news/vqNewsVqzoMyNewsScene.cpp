@@ -411,18 +411,6 @@ bool Scene::OnButton(int id, void*, void*, void*) {
     return true;
 }
 
-namespace {
-
-bool Holds(CCNode* node, const CCPoint& world) {
-    if (!node || !node->isVisible())
-        return false;
-    const CCPoint local = node->convertToNodeSpace(world);
-    const CCSize& size = node->getContentSize();
-    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
-}
-
-}  // namespace
-
 bool Scene::OnListEvent(int id, void* p1, void* p2, void*) {
     if (id == CListView::kShowNext) {
         if (!m_bPaging && m_paging.HasNext())
@@ -439,11 +427,11 @@ bool Scene::OnListEvent(int id, void* p1, void* p2, void*) {
         if (item != row)
             continue;
         for (const auto& [button, buttonId] : m_deleteButtons)
-            if (buttonId == itemId && Holds(button, where)) {
+            if (buttonId == itemId && vqNewsScreens::Holds(button, where)) {
                 AskDelete(itemId);
                 return true;
             }
-        if (Holds(m_cells[itemId], where))
+        if (vqNewsScreens::Holds(m_cells[itemId], where))
             Open(itemId);
         return true;
     }

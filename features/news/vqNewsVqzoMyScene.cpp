@@ -8,6 +8,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/news/vqNewsListScene.h"
 #include "features/news/vqNewsRequest.h"
 #include "features/news/vqNewsScreenServices.h"
 #include "features/news/vqNewsScreens.h"
@@ -335,6 +336,12 @@ void Scene::OnButtonClicked(intptr_t which) {
         case kCarousels:
             vqNewsScreens::PushOrTell(vqNewsVqzoScrollImageScene::scene());
             return;
+        case kCollections:
+            vqNewsScreens::PushOrTell(vqNewsListScene::scene(vqNewsListScene::kCollections));
+            return;
+        case kRecommended:
+            vqNewsScreens::PushOrTell(vqNewsListScene::scene(vqNewsListScene::kRecommended));
+            return;
         case kMyUnderAudit:
             vqNewsScreens::PushOrTell(vqNewsVqzoMyNewsScene::scene(vqNewsVqzoMyNewsScene::kUnderAudit));
             return;
@@ -360,7 +367,7 @@ void Scene::OnButtonClicked(intptr_t which) {
             OpenOrTell(m_nRejected, "@msg_news_no_unpass_news");
             return;
         default:
-            // The collections and recommended lists are not in this version yet.
+            // The audit queue and the audit labels are not in this version yet.
             vqNewsScreens::PushOrTell(nullptr);
             return;
     }

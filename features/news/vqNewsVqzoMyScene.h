@@ -21,6 +21,8 @@ public:
     // Read by the channel-news home: 1 while audits wait, -1 when none do.
     static constexpr const char* kAuditPointName = "NewsAuditPoint";
 
+    class vqNewsListScene;
+
     // The screen in its scene, ready to push; null when the layout is unusable.
     static cocos2d::CCScene* scene(int mode);
     ~vqNewsVqzoMyScene() override;

@@ -74,7 +74,7 @@ TEST_F(DemoSchoolNewsMyPage, ATeacherSeesHisCountsReadsARejectionAndRemovesADele
     EXPECT_EQ(count(page, "Button_61_0"), "1");    // news-01
     EXPECT_EQ(count(page, "Button_61_0_1"), "1");  // news-42
     EXPECT_EQ(count(page, "Button_61_0_0"), "1");  // news-01 is recommended
-    EXPECT_EQ(count(page, "Button_65", "Label_35"), "0");
+    EXPECT_EQ(count(page, "Button_65", "Label_35"), "2");  // news-02 and news-44
 
     vqNewsVqzoMyNewsScene* rejected = openList(page, "Button_61_0_1", 1);
     ASSERT_NE(rejected, nullptr);

@@ -103,7 +103,53 @@ DemoReply publishList(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// A page of pairs, the largest value first: the id under its key and the value column (a time, a rate)
+// under its own.
+DemoReply pairPage(const DemoRequest& request, DemoContext& context, const char* valueColumn,
+                   const std::string& fromWhere, DbValues keys, const char* idKey, const char* valueKey) {
+    const std::optional<int64_t> begin = DemoPaging::Offset(request, "begin");
+    if (!begin)
+        return DemoPaging::Refusal();
+    const int64_t count = std::clamp<int64_t>(request.intParam("count"), 0, kMaxNewsCount);
+    DbValues paged = keys;
+    paged.push_back(count);
+    paged.push_back(*begin);
+    const DbRows rows = context.db.select(("SELECT a.information_id, " + std::string(valueColumn) +
+                                           fromWhere + " ORDER BY 2 DESC, a.information_id LIMIT ? OFFSET ?")
+                                              .c_str(),
+                                          paged);
+    vqJson body;
+    body.setInt("result", 0);
+    body.setInt("total",
+                std::atoi(context.db.selectOne(("SELECT COUNT(*)" + fromWhere).c_str(), keys, "0").c_str()));
+    body.setEmptyArray("data");
+    for (const DbRow& row : rows) {
+        auto* entry = new vqJson();
+        entry->setStdString(idKey, row[0]);
+        entry->setInt64(valueKey, std::atoll(row[1].c_str()));
+        body.appendObjectToArray("data", entry, true);
+    }
+    return JsonReply(body);
+}
+
+// The user's own articles the portal recommends, highest rate first.
+DemoReply recommendedOwn(const DemoRequest& request, DemoContext& context) {
+    if (request.intParam("userid") != context.userId)
+        return ErrorReply(kResultNotAllowed, "only one's own articles are listed");
+    return pairPage(
+        request, context, "a.rate",
+        " FROM news_articles a WHERE a.creator = ? AND a.rate > 0 AND a.audit_state = 4 AND a.deleted = 0",
+        {context.userId}, "informationid", "rate");
+}
+
 }  // namespace
+
+DemoReply CollectionList(const DemoRequest& request, DemoContext& context) {
+    return pairPage(request, context, "c.collected",
+                    " FROM news_collections c JOIN news_articles a ON a.information_id = c.information_id "
+                    "WHERE c.user_id = ? AND a.column_id IN " kSchoolColumns,
+                    {context.userId, context.userId}, "content", "collecttime");
+}
 
 std::optional<DemoReply> DeleteOwnArticle(const DemoRequest& request, DemoContext& context) {
     const std::string id = request.param("informationid");
@@ -126,6 +172,8 @@ std::optional<DemoReply> NewsPersonalMethod(const DemoRequest& request, DemoCont
         return auditCounts(context);
     if (method == "GetPublishList")
         return publishList(request, context);
+    if (method == "GetBeRecommendList")
+        return recommendedOwn(request, context);
     return std::nullopt;
 }
 

@@ -217,6 +217,8 @@ DemoReply managerAction(const DemoRequest& request, DemoContext& context, const 
 // The user's favourites: whether an article is one ("result" 0 when it is), and adding or removing one.
 DemoReply collect(const DemoRequest& request, DemoContext& context) {
     const std::string method = request.param("m");
+    if (method == "GetCollectList")
+        return CollectionList(request, context);
     const std::string id = request.param("content");
     if (id.empty() || id.size() > kMaxIdBytes)
         return ErrorReply(kResultBadRequest, "content names an article");
@@ -233,8 +235,10 @@ DemoReply collect(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultNotFound, "unknown method");
     const bool stored =
         request.intParam("collect") == 1
-            ? context.db.run("INSERT OR IGNORE INTO news_collections (user_id, information_id) VALUES (?, ?)",
-                             {context.userId, id})
+            ? context.db.run(
+                  "INSERT OR IGNORE INTO news_collections (user_id, information_id, collected) "
+                  "VALUES (?, ?, ?)",
+                  {context.userId, id, static_cast<int64_t>(std::time(nullptr))})
             : context.db.run("DELETE FROM news_collections WHERE user_id = ? AND information_id = ?",
                              {context.userId, id});
     body.setInt("result", stored ? 0 : 1);

@@ -151,9 +151,9 @@ CREATE TABLE news_articles (information_id TEXT PRIMARY KEY, column_id INTEGER N
   source TEXT NOT NULL, summary TEXT NOT NULL, published INTEGER NOT NULL, creator INTEGER NOT NULL DEFAULT 0,
   body TEXT NOT NULL DEFAULT '', rate INTEGER NOT NULL DEFAULT 0, reads INTEGER NOT NULL DEFAULT 0,
   audit_state INTEGER NOT NULL DEFAULT 4, deleted INTEGER NOT NULL DEFAULT 0, reason TEXT NOT NULL DEFAULT '');
--- The school-news articles each user keeps among his favourites.
+-- The school-news articles each user keeps among his favourites, and when (seconds).
 CREATE TABLE news_collections (user_id INTEGER NOT NULL, information_id TEXT NOT NULL,
-  PRIMARY KEY (user_id, information_id));
+  collected INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (user_id, information_id));
 -- Label pictures of news authors, first label first.
 CREATE TABLE news_user_labels (user_id INTEGER NOT NULL, position INTEGER NOT NULL, img_url TEXT NOT NULL);
 -- The carousel text of a school's news portal (carousel_id 0) or of one of its columns.
