@@ -51,7 +51,7 @@ void fillPicture(CLCBase* row, const char* name, const vqNewsCover::Picture* pic
 
 // Title and summary take the lines their texts need; the row grows by what they need beyond the
 // template (a three-picture row also shrinks), and the bottom line (time, statistics, the personal lists'
-// source and trash) keeps its distance from the bottom.
+// source, author and trash) keeps its distance from the bottom.
 void stack(CLCBase* row, CLCBase* shape, bool threePictures) {
     auto* title = FindChildAs<CLCText>(row, "Label_34");
     auto* summary = FindChildAs<CLCText>(row, "Label_34_1_0_0");
@@ -91,7 +91,8 @@ void stack(CLCBase* row, CLCBase* shape, bool threePictures) {
         const bool bottomLine =
             control &&
             (control->name == "Label_time" || control->name == "Label_34_0_0_1_2_3_0" ||
-             control->name == "Panel_82" || control->name == "Label_34_0" || control->name == "trash");
+             control->name == "Panel_82" || control->name == "Label_34_0" || control->name == "trash" ||
+             control->name == "Label_34_0_1" || control->name == "Label_34_0_0_0");
         if (!bottomLine)
             child->setPositionY(child->getPositionY() + grow);
     }

@@ -142,8 +142,9 @@ void Scene::AddArticle(const vqNewsArticle& article, int64_t listed) {
     CLCBase* cell = vqNewsArticleCell::Make(article, m_pOneCell, m_pThreeCell, {false, true, 0});
     if (!cell)
         return;
-    if (CLCBase* mine = FindChildAs<CLCBase>(cell, "Image_35"))
-        mine->setVisible(false);
+    for (const char* unused : {"Image_35", "Label_34_0_1", "Label_34_0_0_0"})
+        if (CLCBase* node = FindChildAs<CLCBase>(cell, unused))
+            node->setVisible(false);
     DecorateCell(article, cell);
     m_held.push_back({article, OrderOf(article, listed), cell, nullptr, nullptr});
     m_pList->AddItem(cell, -1);
@@ -164,6 +165,7 @@ void Scene::AddDeletedPanel(Held& held, const std::string& text) {
     held.panel->setVisible(true);
     if (auto* label = FindChildAs<CLCText>(held.panel, "Label_34_1"))
         label->SetText(text.c_str());
+    DecoratePanel(held.panel);
     m_pList->AddItem(held.panel, -1);
     CLCEmpty* gap = CLCEmpty::create();
     if (gap && gap->Init(kGapHeight, 0)) {

@@ -55,6 +55,7 @@ protected:
     virtual bool WantsStatistics() const { return true; }
     // The text of the panel below a deleted article's cell; empty for none.
     virtual std::string DeletedPanelText(const vqNewsArticle& article) const = 0;
+    virtual void DecoratePanel(CLCBase* /*panel*/) {}
     virtual void OnCellTapped(Held& held) = 0;
     virtual void OnPanelButton(Held& held) = 0;
     // The article's text is in.

@@ -8,6 +8,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/news/vqAuditingScene.h"
 #include "features/news/vqNewsListScene.h"
 #include "features/news/vqNewsRequest.h"
 #include "features/news/vqNewsScreenServices.h"
@@ -93,14 +94,17 @@ vqJson* objectOf(vqJsonNode* node) {
     return node && node->kind == vqJsonNode::kObject ? node->value.object : nullptr;
 }
 
-// An empty list tells the user so instead of opening.
-void OpenOrTell(int count, const char* emptyKey) {
-    if (count <= 0) {
-        GetDialogServices().CloseCurrentPopup();
-        vqNewsScreens::ShowNotice(emptyKey);
-        return;
-    }
-    vqNewsScreens::PushOrTell(nullptr);
+void TellEmpty(const char* emptyKey) {
+    GetDialogServices().CloseCurrentPopup();
+    vqNewsScreens::ShowNotice(emptyKey);
+}
+
+// An empty queue tells the user so instead of opening.
+void OpenOrTell(int count, int kind, const char* emptyKey) {
+    if (count <= 0)
+        TellEmpty(emptyKey);
+    else
+        vqNewsScreens::PushOrTell(vqNewsVqzoMyScene::vqAuditingScene::scene(kind));
 }
 
 }  // namespace
@@ -355,19 +359,23 @@ void Scene::OnButtonClicked(intptr_t which) {
             vqNewsScreens::PushOrTell(vqNewsVqzoMyNewsScene::scene(vqNewsVqzoMyNewsScene::kDraft));
             return;
         case kMyComments:
-            OpenOrTell(m_nComments, "@msg_news_no_comment");
+            // The comments list is not in this version yet.
+            if (m_nComments <= 0)
+                TellEmpty("@msg_news_no_comment");
+            else
+                vqNewsScreens::PushOrTell(nullptr);
             return;
         case kQueuePending:
-            OpenOrTell(m_nPending, "@msg_news_no_auditing_news");
+            OpenOrTell(m_nPending, vqAuditingScene::kPending, "@msg_news_no_auditing_news");
             return;
         case kQueuePassed:
-            OpenOrTell(m_nPassed, "@msg_news_no_pass_news");
+            OpenOrTell(m_nPassed, vqAuditingScene::kPassed, "@msg_news_no_pass_news");
             return;
         case kQueueRejected:
-            OpenOrTell(m_nRejected, "@msg_news_no_unpass_news");
+            OpenOrTell(m_nRejected, vqAuditingScene::kRejected, "@msg_news_no_unpass_news");
             return;
         default:
-            // The audit queue and the audit labels are not in this version yet.
+            // The audit labels are not in this version yet.
             vqNewsScreens::PushOrTell(nullptr);
             return;
     }

@@ -22,6 +22,7 @@ public:
     static constexpr const char* kAuditPointName = "NewsAuditPoint";
 
     class vqNewsListScene;
+    class vqAuditingScene;
 
     // The screen in its scene, ready to push; null when the layout is unusable.
     static cocos2d::CCScene* scene(int mode);
