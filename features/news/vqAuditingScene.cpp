@@ -102,12 +102,12 @@ void Scene::DecorateCell(const vqNewsArticle& article, CLCBase* cell) {
         stat->setVisible(m_nKind == kPassed);
 }
 
-std::string Scene::DeletedPanelText(const vqNewsArticle& article) const {
+const char* Scene::DeletedPanelKey(const vqNewsArticle& article) const {
     if (article.deletestate == vqNewsArticle::kDeletedByCreator)
-        return GetMsgString("@msg_news_have_delete_by_creater", "");
+        return "@msg_news_have_delete_by_creater";
     if (article.deletestate == vqNewsArticle::kDeleted)
-        return GetMsgString("@msg_news_have_delete", "");
-    return "";
+        return "@msg_news_have_delete";
+    return nullptr;
 }
 
 void Scene::DecoratePanel(CLCBase* panel) {

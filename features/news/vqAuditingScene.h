@@ -34,7 +34,7 @@ private:
     int64_t OrderOf(const vqNewsArticle& article, int64_t listed) const override;
     void DecorateCell(const vqNewsArticle& article, CLCBase* cell) override;
     bool WantsStatistics() const override { return m_nKind == kPassed; }
-    std::string DeletedPanelText(const vqNewsArticle& article) const override;
+    const char* DeletedPanelKey(const vqNewsArticle& article) const override;
     void DecoratePanel(CLCBase* panel) override;
     void OnCellTapped(Held& held) override;
     void OnPanelButton(Held& held) override;

@@ -7,6 +7,7 @@
 #include "features/news/vqNewsScreens.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
+#include "runtime/vqTextTables.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCEmpty.h"
@@ -148,9 +149,8 @@ void Scene::AddArticle(const vqNewsArticle& article, int64_t listed) {
     DecorateCell(article, cell);
     m_held.push_back({article, OrderOf(article, listed), cell, nullptr, nullptr});
     m_pList->AddItem(cell, -1);
-    const std::string panelText = DeletedPanelText(article);
-    if (!panelText.empty())
-        AddDeletedPanel(m_held.back(), panelText);
+    if (const char* panelKey = DeletedPanelKey(article))
+        AddDeletedPanel(m_held.back(), GetMsgString(panelKey, ""));
     if (WantsStatistics())
         Post(vqNewsRequest(vqNewsPaths::kDetail, "GetInformationStat")
                  .Text("informationid", article.informationid),

@@ -53,8 +53,8 @@ protected:
     virtual int64_t OrderOf(const vqNewsArticle& article, int64_t listed) const = 0;
     virtual void DecorateCell(const vqNewsArticle& /*article*/, CLCBase* /*cell*/) {}
     virtual bool WantsStatistics() const { return true; }
-    // The text of the panel below a deleted article's cell; empty for none.
-    virtual std::string DeletedPanelText(const vqNewsArticle& article) const = 0;
+    // The MsgStrings key of the panel below a deleted article's cell; null for no panel.
+    virtual const char* DeletedPanelKey(const vqNewsArticle& article) const = 0;
     virtual void DecoratePanel(CLCBase* /*panel*/) {}
     virtual void OnCellTapped(Held& held) = 0;
     virtual void OnPanelButton(Held& held) = 0;

@@ -80,8 +80,8 @@ int64_t Scene::OrderOf(const vqNewsArticle&, int64_t listed) const {
     return listed;
 }
 
-std::string Scene::DeletedPanelText(const vqNewsArticle& article) const {
-    return article.deletestate > 0 ? GetMsgString("@msg_news_have_delete", "") : "";
+const char* Scene::DeletedPanelKey(const vqNewsArticle& article) const {
+    return article.deletestate > 0 ? "@msg_news_have_delete" : nullptr;
 }
 
 void Scene::OnCellTapped(Held& held) {

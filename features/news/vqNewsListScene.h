@@ -27,7 +27,7 @@ private:
     vqNewsRequest PageRequest(int page) override;
     void OnPageReply(vqJson* reply, int page) override;
     int64_t OrderOf(const vqNewsArticle& article, int64_t listed) const override;
-    std::string DeletedPanelText(const vqNewsArticle& article) const override;
+    const char* DeletedPanelKey(const vqNewsArticle& article) const override;
     void OnCellTapped(Held& held) override;
     void OnPanelButton(Held& held) override;
     void OpenWithText(Held& held) override;

@@ -1,10 +1,14 @@
 #include "app/public/vqAppEntry.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
+#include "features/news/vqAuditingScene.h"
 #include "features/news/vqNewsDetailsScreens.h"
+#include "features/news/vqNewsVqzoDetailsScene.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
 #include "features/news/vqNewsVqzoMyNewsScene.h"
 #include "features/news/vqNewsVqzoMyScene.h"
 #include "runtime/vqEventIds.h"
+#include "runtime/vqGlobalParams.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/CListView.h"
@@ -18,6 +22,8 @@
 #include <vector>
 
 namespace {
+
+using Queue = vqNewsVqzoMyScene::vqAuditingScene;
 
 class DemoSchoolNewsMyPage : public vqtest::DemoNoticesShell {
 protected:
@@ -51,6 +57,21 @@ protected:
         return list;
     }
 
+    // The shown control of that name below the node (the details keep hidden templates of the same names).
+    static CLCBase* shownControl(cocos2d::CCNode* root, const char* name) {
+        if (!root || !root->isVisible())
+            return nullptr;
+        CLCBase* control = CLCBase::AsControl(root);
+        if (control && control->name == name)
+            return control;
+        cocos2d::CCArray* children = root->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            if (CLCBase* found =
+                    shownControl(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), name))
+                return found;
+        return nullptr;
+    }
+
     vqNewsDetailsScreens screens;
     vqtest::ScopedService<vqNewsScreenServices> screensRegistered{screens};
     vqAppEntryRegistration portal{vqNewsVqzoHomeScene::kAppId, vqNewsVqzoHomeScene::sceneFromApp};
@@ -58,8 +79,9 @@ protected:
 
 // A teacher opens his my page from the portal: his counts by state and his comment count; the rejected
 // list gives the reason; the passed list offers to remove the article a manager deleted, which the
-// platform then takes off his list while the page asks its counts again.
-TEST_F(DemoSchoolNewsMyPage, ATeacherSeesHisCountsReadsARejectionAndRemovesADeletedArticle) {
+// platform then takes off his list. As an auditor he opens the pending queue, passes its article in the
+// details, and comes back to a queue without it.
+TEST_F(DemoSchoolNewsMyPage, ATeacherWorksThroughHisNewsAndAuditsAWaitingArticle) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
     ASSERT_NE(openApp(vqNewsVqzoHomeScene::kAppId), nullptr);
     auto* home = running<vqNewsVqzoHomeScene>();
@@ -102,6 +124,52 @@ TEST_F(DemoSchoolNewsMyPage, ATeacherSeesHisCountsReadsARejectionAndRemovesADele
     tapNode(passed->FindControl("Button_back"));
     ASSERT_EQ(running<vqNewsVqzoMyScene>(), page);
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+
+    // As an auditor: the pending queue holds news-31; passing it in the details leaves the queue empty
+    // without asking the platform again.
+    tapNode(page->FindControl("Button_back"));
+    ASSERT_EQ(running<vqNewsVqzoHomeScene>(), home);
+    RemoveGlobalParam(Queue::kAuditedName);
+    tapNode(home->FindControl("Button_22"));
+    auto* audit = running<vqNewsVqzoMyScene>();
+    ASSERT_NE(audit, nullptr);
+    auto* pending = FindChildAs<CLCText>(
+        FindChildAs<CLCBase>(CLCBase::AsControl(audit->FindControl("ScrollView_10_0")), "Button_61"),
+        "Label_38");
+    ASSERT_NE(pending, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return pending->text == "1" && !dialogs.waitingShown; }));
+    tapNode(FindChildAs<CLCBase>(CLCBase::AsControl(audit->FindControl("ScrollView_10_0")), "Button_61"));
+    auto* queue = running<Queue>();
+    ASSERT_NE(queue, nullptr);
+    auto* queueList = dynamic_cast<CLCListView*>(queue->FindControl("ListView_43"));
+    CLCBase* waiting = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        waiting = nullptr;
+        for (CLCBase* row : rows(queueList->listView))
+            if (auto* title = FindChildAs<CLCText>(row, "Label_34");
+                title && title->text == "Garden club plants the school orchard")
+                waiting = row;
+        return waiting && !dialogs.waitingShown;
+    }));
+    tapNode(FindChildAs<CLCBase>(waiting, "Label_34"));
+    vqNewsVqzoDetailsScene* details = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        details = running<vqNewsVqzoDetailsScene>();
+        return details && details->GetRequestsOut() == 0 && !dialogs.waitingShown;
+    }));
+    CLCBase* pass = shownControl(details, "Button_19");
+    ASSERT_NE(pass, nullptr);
+    dialogs.boxes.clear();
+    pass->event.Fire(vqEvents::kClicked, pass, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return details->GetRequestsOut() == 0 && !dialogs.boxes.empty(); }));
+    ASSERT_EQ(dialogs.boxTexts().back(), "@msg_news_audit_pass");
+    dialogs.press(vqAnswers::kOk);
+    harness.steps(2);
+    ASSERT_EQ(running<Queue>(), queue);
+    EXPECT_TRUE(harness.stepUntil([&] { return rows(queueList->listView).empty(); }));
+    EXPECT_EQ(
+        platform.db().selectOne("SELECT audit_state FROM news_articles WHERE information_id = 'news-31'", {}),
+        "4");
     harness.director().popToRootScene();
     EXPECT_TRUE(harness.stepUntil([] { return vqNewsVqzoHomeScene::Registered() == nullptr; }));
 }

@@ -2,6 +2,7 @@
 #include "engine/core/CCScene.h"
 #include "features/news/vqNewsListScene.h"
 #include "tests/features/news/NewsFixture.h"
+#include "tests/features/news/NewsListQueries.h"
 #include "tests/features/news/NewsServiceFake.h"
 #include "tests/features/notices/NoticeScreenQueries.h"
 #include "ui/widgets/CListView.h"

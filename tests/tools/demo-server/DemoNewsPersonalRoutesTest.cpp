@@ -86,4 +86,32 @@ TEST_F(DemoNewsPersonalRoutesTest, AWriterDeletesHisOwnArticleAndNoOneElsesWitho
         "2");
 }
 
+TEST_F(DemoNewsPersonalRoutesTest, OnlyAuditorsListTheQueues) {
+    struct Case {
+        vqtest::DemoPlatformUser* user;
+        const char* method;
+        const char* state;
+        int result;
+        int total;
+    } const cases[] = {
+        {&wang, "GetWaitAuditList", "", 0, 1},  // news-31
+        {&wang, "GetAuditList", "8", 0, 1},     // news-42
+        {&wang, "GetAuditList", "1", 1, 0},     // drafts are no audit's
+        {&pupil, "GetWaitAuditList", "", 10404, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + "/" + c.state);
+        vqJson reply;
+        EXPECT_EQ(
+            c.user->post(
+                "/information/Detail.ashx",
+                {{"m", c.method}, {"state", c.state}, {"userid", "1001"}, {"begin", "0"}, {"count", "10"}},
+                &reply),
+            c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(reply.getInt("total", -1), c.total);
+        }
+    }
+}
+
 }  // namespace

@@ -142,6 +142,35 @@ DemoReply recommendedOwn(const DemoRequest& request, DemoContext& context) {
         {context.userId}, "informationid", "rate");
 }
 
+// An auditor's queue of his school: pending articles ("GetWaitAuditList"), or passed or rejected ones
+// ("GetAuditList" with "state"), also those deleted since.
+DemoReply auditQueue(const DemoRequest& request, DemoContext& context, bool pending) {
+    if (!HoldsAppPower(context, 11) && !HoldsAppPower(context, 1104))
+        return ErrorReply(kResultNotFound, "no audit right");
+    const int64_t state = pending ? kUnderAudit : request.intParam("state");
+    if (state != kUnderAudit && state != kPassed && state != kRejected)
+        return ErrorReply(kResultBadRequest, "state is 4 or 8");
+    const std::optional<int64_t> begin = DemoPaging::Offset(request, "begin");
+    if (!begin)
+        return DemoPaging::Refusal();
+    const int64_t count = std::clamp<int64_t>(request.intParam("count"), 0, kMaxNewsCount);
+    const DbValues keys = {state == kRejected ? int64_t{kStoredRejected} : state, context.userId};
+    const std::string where =
+        " FROM news_articles WHERE audit_state = ? AND deleted <= 1 AND column_id IN " kSchoolColumns;
+    const DbRows rows = context.db.select(
+        ("SELECT information_id" + where + " ORDER BY published, information_id LIMIT ? OFFSET ?").c_str(),
+        {keys[0], keys[1], count, *begin});
+    std::vector<const char*> ids;
+    for (const DbRow& row : rows)
+        ids.push_back(row[0].c_str());
+    vqJson body;
+    body.setInt("result", 0);
+    body.setInt("total",
+                std::atoi(context.db.selectOne(("SELECT COUNT(*)" + where).c_str(), keys, "0").c_str()));
+    body.addStringVector("data", &ids);
+    return JsonReply(body);
+}
+
 }  // namespace
 
 DemoReply CollectionList(const DemoRequest& request, DemoContext& context) {
@@ -174,6 +203,8 @@ std::optional<DemoReply> NewsPersonalMethod(const DemoRequest& request, DemoCont
         return publishList(request, context);
     if (method == "GetBeRecommendList")
         return recommendedOwn(request, context);
+    if (method == "GetWaitAuditList" || method == "GetAuditList")
+        return auditQueue(request, context, method == "GetWaitAuditList");
     return std::nullopt;
 }
 

@@ -7,8 +7,8 @@
 namespace demo {
 
 // The methods of the news detail handler about the signed-in user's own news and the auditors' counts:
-// "GetStatPersonal", "GetStatAudit", "GetPublishList" and "GetBeRecommendList". nullopt for any other
-// method.
+// "GetStatPersonal", "GetStatAudit", "GetPublishList", "GetBeRecommendList", "GetWaitAuditList" and
+// "GetAuditList". nullopt for any other method.
 std::optional<DemoReply> NewsPersonalMethod(const DemoRequest& request, DemoContext& context);
 // "DeleteInformation" of an article the user wrote: a live one is deleted, one a manager deleted is taken
 // off his own lists. nullopt when the user did not write it (the managers' delete then decides).
