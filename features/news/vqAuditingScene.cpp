@@ -115,7 +115,7 @@ void Scene::DecoratePanel(CLCBase* panel) {
         button->SetText(GetRscString("@news_del_record", ""));
 }
 
-void Scene::OnCellTapped(Held& held) {
+void Scene::OnCellTapped(Held& held, const CCPoint&) {
     if (held.article.deletestate == vqNewsArticle::kDeletedByCreator) {
         vqNewsScreens::ShowNotice("@msg_news_have_delete_by_creater");
         return;

@@ -27,7 +27,7 @@ public:
     void onEnter() override;
 
 private:
-    explicit vqAuditingScene(int kind) : vqNewsArticleListScene(kPageSize), m_nKind(kind) {}
+    explicit vqAuditingScene(int kind) : vqNewsArticleListScene(kPageSize, kLayout), m_nKind(kind) {}
     vqNewsRequest PageRequest(int page) override;
     bool WaitsOnPage(int) const override { return true; }
     void OnPageReply(vqJson* reply, int page) override;
@@ -36,7 +36,7 @@ private:
     bool WantsStatistics() const override { return m_nKind == kPassed; }
     const char* DeletedPanelKey(const vqNewsArticle& article) const override;
     void DecoratePanel(CLCBase* panel) override;
-    void OnCellTapped(Held& held) override;
+    void OnCellTapped(Held& held, const cocos2d::CCPoint& where) override;
     void OnPanelButton(Held& held) override;
     void OpenWithText(Held& held) override;
     void OnDeleteAnswer(int, int buttonId, void*, void*);

@@ -43,7 +43,7 @@ Scene::~vqNewsArticleListScene() {
 }
 
 bool Scene::init() {
-    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+    if (!CEasyScene::init() || !LoadLayoutAsControls(m_layout))
         return false;
     m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_43"));
     auto* back = CLCBase::AsControl(FindControl("Button_back"));
@@ -67,6 +67,15 @@ bool Scene::TakeTemplates() {
     return m_pOneCell && m_pThreeCell && m_pDeletedPanel;
 }
 
+void Scene::SetCellTemplates(CLCBase* onePicture, CLCBase* threePictures) {
+    CC_SAFE_RETAIN(onePicture);
+    CC_SAFE_RETAIN(threePictures);
+    CC_SAFE_RELEASE(m_pOneCell);
+    CC_SAFE_RELEASE(m_pThreeCell);
+    m_pOneCell = onePicture;
+    m_pThreeCell = threePictures;
+}
+
 void Scene::Reload() {
     m_tickets.NextLoad();
     m_held.clear();
@@ -81,9 +90,12 @@ bool Scene::Post(const vqNewsRequest& request, Handler handler, const std::strin
     return m_tickets.Post(request, static_cast<SEL_HttpResponse>(handler), std::move(ticket), waiting);
 }
 
-bool Scene::OfThisLoad(void* userData) {
+bool Scene::OfThisLoad(void* userData, std::string* id) {
     vqNewsTickets::Ticket ticket;
-    return m_tickets.Take(userData, &ticket);
+    const bool current = m_tickets.Take(userData, &ticket);
+    if (id)
+        *id = std::move(ticket.id);
+    return current;
 }
 
 void Scene::RequestPage(int page) {
@@ -147,8 +159,11 @@ void Scene::AddArticle(const vqNewsArticle& article, int64_t listed) {
         if (CLCBase* node = FindChildAs<CLCBase>(cell, unused))
             node->setVisible(false);
     DecorateCell(article, cell);
-    m_held.push_back({article, OrderOf(article, listed), cell, nullptr, nullptr});
-    m_pList->AddItem(cell, -1);
+    CLCBase* item = ItemFor(article, cell);
+    if (!item)
+        return;
+    m_held.push_back({article, OrderOf(article, listed), cell, item, nullptr, nullptr});
+    m_pList->AddItem(item, -1);
     if (const char* panelKey = DeletedPanelKey(article))
         AddDeletedPanel(m_held.back(), GetMsgString(panelKey, ""));
     if (WantsStatistics())
@@ -185,7 +200,7 @@ void Scene::OrderItems() {
     for (size_t rank = 0; rank < order.size(); ++rank) {
         const Held& held = m_held[order[rank]];
         const int key = static_cast<int>(rank) * 3;
-        held.cell->SetLayoutOrder(key, 1, 0);
+        held.item->SetLayoutOrder(key, 1, 0);
         if (held.panel)
             held.panel->SetLayoutOrder(key + 1, 1, 0);
         if (held.gap)
@@ -212,10 +227,11 @@ void Scene::RemoveHeld(const std::string& id) {
                               [&](const Held& held) { return held.article.informationid == id; });
     if (found == m_held.end())
         return;
-    for (CLCBase* row : {found->cell, found->panel, found->gap})
+    for (CLCBase* row : {found->item, found->panel, found->gap})
         if (row)
             vqNewsScreens::RemoveRow(m_pList, row);
     m_held.erase(found);
+    ShowPlaceholders(m_held.empty());
     m_pList->Relayout(0);
 }
 
@@ -271,8 +287,8 @@ bool Scene::OnListEvent(int id, void* p1, void* p2, void*) {
     const CCPoint& where = *static_cast<CCPoint*>(p2);
     auto* row = static_cast<CCNode*>(p1);
     for (Held& held : m_held) {
-        if (held.cell == row) {
-            OnCellTapped(held);
+        if (held.item == row) {
+            OnCellTapped(held, where);
             return true;
         }
         if (held.panel == row) {

@@ -10,19 +10,21 @@
 #include <vector>
 
 namespace cocos2d {
+class CCPoint;
 class CCScene;
-}
+}  // namespace cocos2d
 class CLCBase;
 class CLCListView;
 class vqHttpResponse;
 class vqJson;
 
-// What the lists of layout "jyzx.json" share (the collections, the audit queue): listed ids fetched one
-// by one into article cells ordered by a whole-number key, the largest first, their statistics, a panel
-// below a deleted article's cell, opening an article by its text, and loads numbered so that replies of
-// an earlier load are dropped.
+// What the lists of the user's and the auditors' articles share (my news, the collections, the audit
+// queue): listed ids fetched one by one into article cells ordered by a whole-number key, the largest
+// first, their statistics, a panel below a deleted article's cell, opening an article by its text, and
+// loads numbered so that replies of an earlier load are dropped.
 class vqNewsArticleListScene : public CEasyScene {
 public:
+    // The layout of the collections and the audit queue.
     static constexpr const char* kLayout = "ui/NewsVqzoScene/jyzx.json";
 
     ~vqNewsArticleListScene() override;
@@ -33,6 +35,8 @@ protected:
         vqNewsArticle article;
         int64_t order = 0;
         CLCBase* cell = nullptr;
+        // The row holding the cell: the cell itself, or a panel around it.
+        CLCBase* item = nullptr;
         CLCBase* panel = nullptr;
         CLCBase* gap = nullptr;
     };
@@ -43,7 +47,12 @@ protected:
     };
     using Handler = void (vqNewsArticleListScene::*)(int, vqHttpResponse*, void*);
 
-    explicit vqNewsArticleListScene(int pageSize) : m_paging{pageSize, 0, 0} {}
+    vqNewsArticleListScene(int pageSize, const char* layout) : m_layout(layout), m_paging{pageSize, 0, 0} {}
+
+    // The hidden templates of the cells (and of the deleted panel), retained; false when one is missing.
+    virtual bool TakeTemplates();
+    // The row to list for the article's cell: the cell, or a panel holding it.
+    virtual CLCBase* ItemFor(const vqNewsArticle& /*article*/, CLCBase* cell) { return cell; }
 
     // The request of a page, the check its reply takes, and what the reply says.
     virtual vqNewsRequest PageRequest(int page) = 0;
@@ -56,7 +65,7 @@ protected:
     // The MsgStrings key of the panel below a deleted article's cell; null for no panel.
     virtual const char* DeletedPanelKey(const vqNewsArticle& article) const = 0;
     virtual void DecoratePanel(CLCBase* /*panel*/) {}
-    virtual void OnCellTapped(Held& held) = 0;
+    virtual void OnCellTapped(Held& held, const cocos2d::CCPoint& where) = 0;
     virtual void OnPanelButton(Held& held) = 0;
     // The article's text is in.
     virtual void OpenWithText(Held& held) = 0;
@@ -64,8 +73,9 @@ protected:
     void Reload();
     void RequestPage(int page);
     bool Post(const vqNewsRequest& request, Handler handler, const std::string& id, bool waiting);
-    // Whether a reply of Post belongs to the present load (its ticket is done either way).
-    bool OfThisLoad(void* userData);
+    // Whether a reply of Post belongs to the present load (its ticket is done either way), and the id
+    // it was posted with.
+    bool OfThisLoad(void* userData, std::string* id = nullptr);
     void SetPages(int page, int64_t total);
     void RequestArticles(const std::vector<Listed>& listed);
     void AskText(const std::string& id);
@@ -73,10 +83,10 @@ protected:
     void RemoveHeld(const std::string& id);
     Held* Find(const std::string& id);
     CLCListView* List() const { return m_pList; }
-    CLCBase* DeletedPanelTemplate() const { return m_pDeletedPanel; }
+    bool Empty() const { return m_held.empty(); }
+    void SetCellTemplates(CLCBase* onePicture, CLCBase* threePictures);
 
 private:
-    bool TakeTemplates();
     void OnPage(int status, vqHttpResponse* response, void* userData);
     void OnArticle(int status, vqHttpResponse* response, void* userData);
     void OnStatistics(int status, vqHttpResponse* response, void* userData);
@@ -87,6 +97,7 @@ private:
     bool OnButton(int id, void* p1, void* p2, void* userData);
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
 
+    const char* m_layout;
     CLCListView* m_pList = nullptr;
     // Retained hidden templates.
     CLCBase* m_pOneCell = nullptr;

@@ -84,7 +84,7 @@ const char* Scene::DeletedPanelKey(const vqNewsArticle& article) const {
     return article.deletestate > 0 ? "@msg_news_have_delete" : nullptr;
 }
 
-void Scene::OnCellTapped(Held& held) {
+void Scene::OnCellTapped(Held& held, const CCPoint&) {
     if (held.article.deletestate >= vqNewsArticle::kDeleted) {
         vqNewsScreens::ShowNotice("@msg_news_have_delete");
         return;

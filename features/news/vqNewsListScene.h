@@ -23,12 +23,12 @@ public:
     void onEnter() override;
 
 private:
-    explicit vqNewsListScene(int mode) : vqNewsArticleListScene(kPageSize), m_nMode(mode) {}
+    explicit vqNewsListScene(int mode) : vqNewsArticleListScene(kPageSize, kLayout), m_nMode(mode) {}
     vqNewsRequest PageRequest(int page) override;
     void OnPageReply(vqJson* reply, int page) override;
     int64_t OrderOf(const vqNewsArticle& article, int64_t listed) const override;
     const char* DeletedPanelKey(const vqNewsArticle& article) const override;
-    void OnCellTapped(Held& held) override;
+    void OnCellTapped(Held& held, const cocos2d::CCPoint& where) override;
     void OnPanelButton(Held& held) override;
     void OpenWithText(Held& held) override;
     void OnRemoved(int status, vqHttpResponse* response, void* userData);
