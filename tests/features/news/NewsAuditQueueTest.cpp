@@ -23,13 +23,6 @@ std::string Article(const std::string& id, int64_t updated, int deletestate = 0)
            std::to_string(deletestate) + "}}";
 }
 
-std::string Page(int total, const std::vector<std::string>& ids) {
-    std::string list;
-    for (const std::string& id : ids)
-        list += (list.empty() ? "\"" : ",\"") + id + "\"";
-    return R"({"result":0,"total":)" + std::to_string(total) + R"(,"data":[)" + list + "]}";
-}
-
 class NewsAuditQueue : public NewsFixture {
 protected:
     void SetUp() override {
@@ -79,8 +72,8 @@ TEST_F(NewsAuditQueue, TheTotalGivesTheLastPage) {
             ids.push_back("t" + std::to_string(c.total) + "-" + std::to_string(i));
             news.ReplyFor("GetInformationInfo", ids.back(), Article(ids.back(), 100 + i));
         }
-        news.ReplyFor("GetWaitAuditList", "begin=0", Page(c.total, ids));
-        news.ReplyFor("GetWaitAuditList", "begin=10", Page(c.total, {}));
+        news.ReplyFor("GetWaitAuditList", "begin=0", IdPage(c.total, ids));
+        news.ReplyFor("GetWaitAuditList", "begin=10", IdPage(c.total, {}));
         Open(Queue::kPending);
         ASSERT_TRUE(Shows(ids.size()));
         EXPECT_EQ(List()->listView->GetBottomSpinner() != nullptr, c.next);
@@ -106,7 +99,7 @@ TEST_F(NewsAuditQueue, PendingArticlesStandOldestFirstTheOthersNewestFirst) {
     news.ReplyFor("GetInformationInfo", "c", Article("c", 300));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.method);
-        news.Reply(c.method, Page(3, {"a", "b", "c"}));
+        news.Reply(c.method, IdPage(3, {"a", "b", "c"}));
         const size_t before = news.CountOf("GetInformationStat");
         Open(c.kind);
         ASSERT_TRUE(Shows(3));
@@ -133,8 +126,8 @@ TEST_F(NewsAuditQueue, ComingBackDropsOnlyTheAuditedPendingArticle) {
     };
     news.ReplyFor("GetInformationInfo", "a", Article("a", 100));
     news.ReplyFor("GetInformationInfo", "b", Article("b", 200));
-    news.Reply("GetWaitAuditList", Page(2, {"a", "b"}));
-    news.Reply("GetAuditList", Page(2, {"a", "b"}));
+    news.Reply("GetWaitAuditList", IdPage(2, {"a", "b"}));
+    news.Reply("GetAuditList", IdPage(2, {"a", "b"}));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + (c.audited ? " audited" : " not audited"));
         const size_t before = PagesAsked();
@@ -158,7 +151,7 @@ TEST_F(NewsAuditQueue, ComingBackDropsOnlyTheAuditedPendingArticle) {
 }
 
 TEST_F(NewsAuditQueue, AnArticleDeletedByItsWriterOpensNothingAndItsRecordCanBeDeleted) {
-    news.Reply("GetWaitAuditList", Page(1, {"d"}));
+    news.Reply("GetWaitAuditList", IdPage(1, {"d"}));
     news.ReplyFor("GetInformationInfo", "d", Article("d", 100, 1));
     Open(Queue::kPending);
     ASSERT_TRUE(Shows(1));

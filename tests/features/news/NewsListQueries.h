@@ -20,6 +20,14 @@ inline std::vector<std::string> ShownIds(CLCListView* list) {
     return ids;
 }
 
+// A list reply of ids: {"result":0,"total":total,"data":[ids]}.
+inline std::string IdPage(int total, const std::vector<std::string>& ids) {
+    std::string list;
+    for (const std::string& id : ids)
+        list += (list.empty() ? "\"" : ",\"") + id + "\"";
+    return R"({"result":0,"total":)" + std::to_string(total) + R"(,"data":[)" + list + "]}";
+}
+
 inline CLCBase* RowOf(CLCListView* list, const std::string& id) {
     for (CLCBase* row : ListRows(list->listView))
         if (auto* title = FindChildAs<CLCText>(row, "Label_34"); title && title->text == "Title " + id)

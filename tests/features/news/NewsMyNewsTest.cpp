@@ -4,6 +4,7 @@
 #include "engine/core/CCScene.h"
 #include "features/news/vqNewsVqzoMyNewsScene.h"
 #include "tests/features/news/NewsFixture.h"
+#include "tests/features/news/NewsListQueries.h"
 #include "tests/features/news/NewsServiceFake.h"
 #include "tests/features/notices/NoticeScreenQueries.h"
 #include "ui/widgets/CListView.h"
@@ -40,13 +41,6 @@ std::string Article(const std::string& id, int64_t updated, int deletestate = 0,
     return text;
 }
 
-std::string Page(int total, const std::vector<std::string>& ids) {
-    std::string list;
-    for (const std::string& id : ids)
-        list += (list.empty() ? "\"" : ",\"") + id + "\"";
-    return R"({"result":0,"total":)" + std::to_string(total) + R"(,"data":[)" + list + "]}";
-}
-
 class NewsMyNewsScreen : public NewsFixture {
 protected:
     void TearDown() override {
@@ -60,22 +54,8 @@ protected:
         harness.step();
     }
     CLCListView* List() { return dynamic_cast<CLCListView*>(named("ListView_43")); }
-    // The ids of the list's items in their order, from the titles they show.
-    std::vector<std::string> Shown() {
-        std::vector<std::string> ids;
-        for (CLCBase* row : ListRows(List()->listView)) {
-            auto* title = dynamic_cast<CLCText*>(named("Label_34", row));
-            ids.push_back(title ? title->text.substr(6) : "?");
-        }
-        return ids;
-    }
-    CLCBase* Row(const std::string& id) {
-        for (CLCBase* row : ListRows(List()->listView))
-            if (auto* title = dynamic_cast<CLCText*>(named("Label_34", row));
-                title && title->text == "Title " + id)
-                return row;
-        return nullptr;
-    }
+    std::vector<std::string> Shown() { return ShownIds(List()); }
+    CLCBase* Row(const std::string& id) { return RowOf(List(), id); }
     bool ShowsCount(size_t count) {
         return harness.stepUntil([&] { return Shown().size() == count && !dialogs.IsWaitingBoxShown(); });
     }
@@ -110,7 +90,7 @@ TEST_F(NewsMyNews, PagesFollowTheTotalAndStopAfterTheLast) {
             std::vector<std::string> ids;
             for (int i = page * 10; i < std::min(c.total, page * 10 + 10); ++i)
                 ids.push_back("n" + std::to_string(i));
-            news.ReplyFor("GetPublishList", "begin=" + std::to_string(page * 10), Page(c.total, ids));
+            news.ReplyFor("GetPublishList", "begin=" + std::to_string(page * 10), IdPage(c.total, ids));
         }
         for (int i = 0; i < c.total; ++i)
             news.ReplyFor("GetInformationInfo", "n" + std::to_string(i),
@@ -141,8 +121,8 @@ TEST_F(NewsMyNews, PagesFollowTheTotalAndStopAfterTheLast) {
 
 // A repeated id is asked and listed once; the newest update goes first, also past 32 bits of seconds.
 TEST_F(NewsMyNews, ItemsStandNewestFirstWithoutRepeats) {
-    news.ReplyFor("GetPublishList", "begin=0", Page(14, {"a", "b", "c"}));
-    news.ReplyFor("GetPublishList", "begin=10", Page(14, {"c", "d"}));
+    news.ReplyFor("GetPublishList", "begin=0", IdPage(14, {"a", "b", "c"}));
+    news.ReplyFor("GetPublishList", "begin=10", IdPage(14, {"c", "d"}));
     news.ReplyFor("GetInformationInfo", "a", Article("a", 100));
     news.ReplyFor("GetInformationInfo", "b", Article("b", 300));
     news.ReplyFor("GetInformationInfo", "c", Article("c", 200));
@@ -169,7 +149,7 @@ TEST_F(NewsMyNews, ARejectedArticleShowsItsFirstReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        news.ReplyFor("GetPublishList", "begin=0", Page(1, {"r"}));
+        news.ReplyFor("GetPublishList", "begin=0", IdPage(1, {"r"}));
         news.ReplyFor("GetInformationInfo", "r", Article("r", 100, 0, c.reason));
         Open(MyNews::kRejected);
         ASSERT_TRUE(ShowsCount(1));
@@ -186,7 +166,7 @@ TEST_F(NewsMyNews, ARejectedArticleShowsItsFirstReason) {
 
 // A passed article deleted since offers its removal, which takes the item out without loading again.
 TEST_F(NewsMyNews, RemovingADeletedPassedArticleTakesOnlyItsItemOut) {
-    news.ReplyFor("GetPublishList", "begin=0", Page(2, {"gone", "kept"}));
+    news.ReplyFor("GetPublishList", "begin=0", IdPage(2, {"gone", "kept"}));
     news.ReplyFor("GetInformationInfo", "gone", Article("gone", 200, 2));
     news.ReplyFor("GetInformationInfo", "kept", Article("kept", 100));
     news.Reply("GetInformationStat", R"({"result":0,"data":{"readcount":7}})");
@@ -218,8 +198,8 @@ TEST_F(NewsMyNews, RemovingADeletedPassedArticleTakesOnlyItsItemOut) {
 
 // The confirmation keeps the id it was asked for while more pages come in; the delete loads the list again.
 TEST_F(NewsMyNews, TheTrashDeletesTheArticleItWasTappedOnAndLoadsAgain) {
-    news.ReplyFor("GetPublishList", "begin=0", Page(12, {"a", "b"}));
-    news.ReplyFor("GetPublishList", "begin=10", Page(12, {"c", "d", "e"}));
+    news.ReplyFor("GetPublishList", "begin=0", IdPage(12, {"a", "b"}));
+    news.ReplyFor("GetPublishList", "begin=10", IdPage(12, {"c", "d", "e"}));
     for (const char* id : {"a", "b", "c", "d", "e"})
         news.ReplyFor("GetInformationInfo", id, Article(id, id[0]));
     Open(MyNews::kUnderAudit);
@@ -242,13 +222,13 @@ TEST_F(NewsMyNews, TheTrashDeletesTheArticleItWasTappedOnAndLoadsAgain) {
 // Replies of the load before an entry are dropped: they neither set the pages nor add items.
 TEST_F(NewsMyNewsScreen, RepliesOfAnEarlierLoadAreDropped) {
     // The first page reply waits; it would say there are three pages and name another article.
-    CannedReply held = jsonReply(Page(30, {"old"}));
+    CannedReply held = jsonReply(IdPage(30, {"old"}));
     held.holdUntilReleased = true;
     std::atomic<bool> first{true};
     server.on("POST", "/information/Detail.ashx", [&](const RecordedRequest& request) {
         const std::string method = request.formValue("m");
         if (method == "GetPublishList")
-            return first.exchange(false) ? held : jsonReply(Page(1, {"a"}));
+            return first.exchange(false) ? held : jsonReply(IdPage(1, {"a"}));
         return jsonReply(Article(request.formValue("informationid"), 1));
     });
     Open(MyNews::kDraft);
