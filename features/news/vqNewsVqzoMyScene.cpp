@@ -158,6 +158,9 @@ bool Scene::init() {
             if (CCNode* node = pending->FindByName(name))
                 node->setVisible(false);
     }
+    // The mode is the page's for life; the other panel's buttons lie under this one's and would take its
+    // taps even hidden.
+    (m_nMode != 0 ? personal : audit)->removeFromParent();
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/news/vqNewsListScene.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
 #include "features/news/vqNewsVqzoMyScene.h"
 #include "runtime/CURI.h"
@@ -87,8 +88,22 @@ TEST_F(NewsMyPage, PersonalCountsFillTheirLabelsAndTheCommentCountComesFromItsAd
     ASSERT_EQ(news.CountOf("GetStatPersonal"), 1u);
     EXPECT_TRUE(news.Requests().front().form.empty());
     EXPECT_TRUE(named(kPersonal)->isVisible());
-    EXPECT_FALSE(named(kAudit)->isVisible());
+    EXPECT_EQ(named(kAudit), nullptr);
     EXPECT_TRUE(named("Panel_81")->isVisible());
+}
+
+// The audit panel's buttons lie under the personal ones: a tap on a personal button opens its own list.
+TEST_F(NewsMyPage, APersonalButtonOpensItsOwnList) {
+    news.Reply("GetCollectList", R"({"result":0,"total":0,"data":[]})");
+    Open(0);
+    tap(Button(kPersonal, "Button_65"));
+    for (const std::string& text : dialogs.boxTexts())
+        EXPECT_NE(text, "@msg_news_no_unpass_news");
+    cocos2d::CCScene* running = harness.director().getRunningScene();
+    EXPECT_NE(running ? dynamic_cast<vqNewsVqzoMyScene::vqNewsListScene*>(running->getUserObject()) : nullptr,
+              nullptr);
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return news.CountOf("GetCollectList") == 1 && !dialogs.IsWaitingBoxShown(); }));
 }
 
 TEST_F(NewsMyPage, WithoutAUsableCountAddressTheCommentsButtonTellsThereAreNone) {
@@ -154,7 +169,7 @@ TEST_F(NewsMyPage, AuditCountsGateTheirQueuesAndLeavingTellsWhetherAuditsWait) {
         dialogs.boxes.clear();
         Open(1);
         EXPECT_TRUE(named(kAudit)->isVisible());
-        EXPECT_FALSE(named(kPersonal)->isVisible());
+        EXPECT_EQ(named(kPersonal), nullptr);
         EXPECT_FALSE(named("Panel_81")->isVisible());
         EXPECT_EQ(Count(kAudit, "Button_61"), std::to_string(c.pending));
         EXPECT_EQ(named("Image_92", Button(kAudit, "Button_61"))->isVisible(), c.dot);
