@@ -1,6 +1,7 @@
 #include "features/media/vqMediaTools.h"
 
 #include "features/media/AudioMixer.h"
+#include "features/media/tools/vqCopyFromScreen.h"
 #include "features/media/vqFFVideoPlayer.h"
 #include "features/media/vqTranscodeRunner.h"
 
@@ -19,4 +20,8 @@ std::unique_ptr<ff::FFVideo> vqMediaTools::CreateVideo() {
         vqFFVideoPlayer::SetRealtimeQueueLimit(static_cast<size_t>(std::max(liveLimit, 1 << 20)));
     }
     return std::make_unique<vqFFVideoPlayer>();
+}
+
+std::unique_ptr<CCopyFromScreen> vqMediaTools::CreateCopyFromScreen() {
+    return std::make_unique<vqCopyFromScreen>(m_saveDialog);
 }

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "platform/win/vqGtkFileDialog.h"
 #include "platform/win/vqMediaToolsServices.h"
 
-// What the media playback subsystem gives the platform layer and the shell so far: its stream player. The
-// desktop tools, the network diagnosis and the video monitoring screen keep the interface's defaults.
+// What the media playback subsystem gives the platform layer and the shell so far: its stream player and
+// the screen copy. The other desktop tools, the network diagnosis and the video monitoring screen keep the
+// interface's defaults.
 class vqMediaTools : public vqMediaToolsServices {
 public:
     std::unique_ptr<ff::FFVideo> CreateVideo() override;
+    std::unique_ptr<CCopyFromScreen> CreateCopyFromScreen() override;
+
+private:
+    vqGtkFileDialog m_saveDialog;
 };

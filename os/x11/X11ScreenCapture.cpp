@@ -66,6 +66,10 @@ X11ScreenCapture::~X11ScreenCapture() {
 }
 
 bool X11ScreenCapture::connect(std::string* why) {
+    // A tool started again keeps its connection rather than opening (and losing) another.
+    if (connection_ && !xcb_connection_has_error(connection_)) {
+        return true;
+    }
     int screenNumber = 0;
     connection_ = connectX11(&screenNumber);
     if (xcb_connection_has_error(connection_)) {
@@ -160,9 +164,23 @@ std::string X11ScreenCapture::titleOf(uint32_t window) {
 }
 
 bool X11ScreenCapture::findWindow(const std::string& title, ScreenRect* area) {
+    for (const TitledWindow& window : titledWindows()) {
+        if (window.title == title) {
+            *area = window.area;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<X11ScreenCapture::TitledWindow> X11ScreenCapture::titledWindows() {
+    std::vector<TitledWindow> windows;
+    if (!connection_) {
+        return windows;
+    }
     Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
     if (!tree) {
-        return false;
+        return windows;
     }
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     // Topmost first; a window manager's frame holds the titled client one level down.
@@ -173,26 +191,29 @@ bool X11ScreenCapture::findWindow(const std::string& title, ScreenRect* area) {
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) {
             continue;
         }
-        bool match = titleOf(top) == title;
-        if (!match) {
+        std::string title = titleOf(top);
+        if (title.empty()) {
             Reply<xcb_query_tree_reply_t> inner(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, top), nullptr));
             const xcb_window_t* clients = inner ? xcb_query_tree_children(inner.get()) : nullptr;
-            for (int c = 0; clients && !match && c < xcb_query_tree_children_length(inner.get()); ++c) {
-                match = titleOf(clients[c]) == title;
+            for (int c = 0; clients && title.empty() && c < xcb_query_tree_children_length(inner.get());
+                 ++c) {
+                title = titleOf(clients[c]);
             }
         }
-        if (!match) {
+        if (title.empty()) {
             continue;
         }
         Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, top), nullptr));
         if (!geometry) {
-            return false;
+            continue;
         }
         int border = geometry->border_width * 2;
-        *area = {geometry->x, geometry->y, geometry->x + geometry->width + border, geometry->y + geometry->height + border};
-        return true;
+        title.resize(std::min(title.size(), kMaxTitle));
+        windows.push_back({std::move(title),
+                           {geometry->x, geometry->y, geometry->x + geometry->width + border,
+                            geometry->y + geometry->height + border}});
     }
-    return false;
+    return windows;
 }
 
 void X11ScreenCapture::takeEvents() {

@@ -22,6 +22,7 @@ public:
     ~X11ScreenCapture();
 
     // Connects to $DISPLAY; false (with the reason) without an X server or at a depth other than 24/32.
+    // True at once while connected.
     bool connect(std::string* why);
     // The monitors in the server's order (the whole screen when it lists none).
     std::vector<ScreenRect> monitors();
@@ -31,6 +32,13 @@ public:
     ScreenRect screen();
     // The on-screen area of the top-level window titled title (its frame included).
     bool findWindow(const std::string& title, ScreenRect* area);
+    struct TitledWindow {
+        std::string title;  // the client's, up to kMaxTitle bytes
+        ScreenRect area;    // the frame's, when a window manager framed it
+    };
+    static constexpr size_t kMaxTitle = 1024;
+    // The mapped top-level windows that have a title, topmost first.
+    std::vector<TitledWindow> titledWindows();
     // Reads area (screen pixels) into out, area.width() x area.height() x 4 bytes in blue, green, red,
     // alpha; the part of area no longer on the screen is black. False when the server failed.
     bool grab(const ScreenRect& area, uint8_t* out);
