@@ -2,10 +2,12 @@
 
 #include "features/media/AudioMixer.h"
 #include "features/media/tools/vqCopyFromScreen.h"
+#include "features/media/tools/vqTakeHomework.h"
 #include "features/media/vqFFVideoPlayer.h"
 #include "features/media/vqTranscodeRunner.h"
 
 #include "base/vqJson.h"
+#include "platform/win/devices/CCameraWin.h"
 #include "ui/common/vqSettingsDocumentServices.h"
 
 #include <algorithm>
@@ -23,5 +25,10 @@ std::unique_ptr<ff::FFVideo> vqMediaTools::CreateVideo() {
 }
 
 std::unique_ptr<CCopyFromScreen> vqMediaTools::CreateCopyFromScreen() {
-    return std::make_unique<vqCopyFromScreen>(m_saveDialog);
+    return std::make_unique<vqCopyFromScreen>(m_dialog);
+}
+
+std::unique_ptr<CTakeHomework> vqMediaTools::CreateTakeHomework() {
+    return std::make_unique<vqTakeHomework>(
+        [] { return std::make_unique<CaptureVideo>(CCameraWin::ConfiguredInput()); }, m_dialog);
 }

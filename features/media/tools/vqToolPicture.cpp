@@ -25,10 +25,36 @@ bool vqToolPicture::Load(const std::string& resource, int width, int height) {
         g_object_unref(pixbuf);
         return false;
     }
+    Take(pixbuf);
+    return true;
+}
+
+void vqToolPicture::Take(GdkPixbuf* pixbuf) {
     if (m_pixbuf)
         g_object_unref(m_pixbuf);
     m_pixbuf = pixbuf;
-    return true;
+}
+
+bool vqToolPicture::LoadAny(const std::string& resource) {
+    cocos2d::CCFileUtils* files = cocos2d::CCFileUtils::sharedFileUtils();
+    const std::string path = files ? files->fullPathForFilename(resource.c_str()) : std::string();
+    GdkPixbuf* pixbuf = path.empty() ? nullptr : gdk_pixbuf_new_from_file(path.c_str(), nullptr);
+    Take(pixbuf);
+    return pixbuf != nullptr;
+}
+
+bool vqToolPicture::LoadFileScaled(const std::string& path, int width, int height) {
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file_at_scale(path.c_str(), width, height, TRUE, nullptr);
+    Take(pixbuf);
+    return pixbuf != nullptr;
+}
+
+int vqToolPicture::Width() const {
+    return m_pixbuf ? gdk_pixbuf_get_width(m_pixbuf) : 0;
+}
+
+int vqToolPicture::Height() const {
+    return m_pixbuf ? gdk_pixbuf_get_height(m_pixbuf) : 0;
 }
 
 void vqToolPicture::DrawCell(cairo_t* cr, const os::ScreenRect& cell, int x, int y) const {

@@ -34,9 +34,12 @@ os::ScreenRect vqWidgetLayout::GetFrameRect() const {
             a.bottom - static_cast<int>(align.bottom * freeHeight)};
 }
 
+os::ScreenRect vqWidgetLayout::GetBoxRect() const {
+    return anchor ? Shrunk(GetFrameRect(), margin) : rect;
+}
+
 os::ScreenRect vqWidgetLayout::GetContentRect() const {
-    const os::ScreenRect box = anchor ? Shrunk(GetFrameRect(), margin) : rect;
-    return Shrunk(box, padding);
+    return Shrunk(GetBoxRect(), padding);
 }
 
 void vqWidgetLayout::AlignIn(float fx, float fy, const vqWidgetLayout* anchorLayout) {

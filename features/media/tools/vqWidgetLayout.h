@@ -25,6 +25,8 @@ public:
     void SetSize(int width, int height) { rect = {0, 0, width, height}; }
     os::ScreenRect GetFrameRect() const;
     os::ScreenRect GetContentRect() const;
+    // Where the element itself is drawn: the frame less margin (its own rectangle without an anchor).
+    os::ScreenRect GetBoxRect() const;
     // Mode 0 in anchor: 0 is the left (top) edge, 0.5 the centre, 1 the right (bottom) edge; a negative
     // value f stands for f + 1.
     void AlignIn(float fx, float fy, const vqWidgetLayout* anchorLayout);
