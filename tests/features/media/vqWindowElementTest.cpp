@@ -1,0 +1,114 @@
+#include "features/media/tools/vqToolText.h"
+#include "features/media/tools/vqWindowElement.h"
+
+#include "engine/core/CCFileUtils.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Elements painted into a 100 x 100 picture that starts white.
+class WindowElementPaint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* source = std::getenv("VQ_SOURCE_DIR"))
+            cocos2d::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(source) + "/res/");
+        m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 100);
+        m_cr = cairo_create(m_surface);
+        cairo_set_source_rgb(m_cr, 1, 1, 1);
+        cairo_paint(m_cr);
+    }
+    void TearDown() override {
+        cairo_destroy(m_cr);
+        cairo_surface_destroy(m_surface);
+    }
+    uint32_t At(int x, int y) {
+        cairo_surface_flush(m_surface);
+        const unsigned char* row =
+            cairo_image_surface_get_data(m_surface) + y * cairo_image_surface_get_stride(m_surface);
+        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+    }
+
+    cairo_surface_t* m_surface = nullptr;
+    cairo_t* m_cr = nullptr;
+    vqToolText m_text{"Microsoft YaHei", 20};
+};
+
+TEST_F(WindowElementPaint, AlphaZeroDrawsNoFillAndRadiusZeroASquareBorder) {
+    vqWindowElement clear;
+    clear.layout.rect = {10, 10, 50, 50};
+    clear.fill = 0x00FF0000;
+    clear.Paint(m_cr, m_text);
+    EXPECT_EQ(At(30, 30), 0xFFFFFFu);
+    vqWindowElement boxed;
+    boxed.layout.rect = {10, 10, 50, 50};
+    boxed.fill = 0xFF0000FF;
+    boxed.borderWidth = 2;
+    boxed.borderColour = 0xFFFF0000;
+    boxed.Paint(m_cr, m_text);
+    EXPECT_EQ(At(30, 30), 0x0000FFu);
+    EXPECT_EQ(At(10, 10), 0xFF0000u) << "a square corner";
+    EXPECT_EQ(At(48, 49), 0xFF0000u);
+}
+
+TEST_F(WindowElementPaint, AChangedPicturePathLoadsAgainTheSameDoesNot) {
+    vqWindowElement element;
+    element.layout.rect = {0, 0, 60, 60};
+    element.picture = "images/takehomework/back.png";
+    element.Paint(m_cr, m_text);
+    element.Paint(m_cr, m_text);
+    EXPECT_EQ(element.pictureLoads, 1);
+    element.picture = "images/takehomework/play.png";
+    element.Paint(m_cr, m_text);
+    EXPECT_EQ(element.pictureLoads, 2);
+    element.picture = "images/takehomework/missing.png";
+    element.Paint(m_cr, m_text);  // a picture that does not load is left out
+    EXPECT_EQ(element.pictureLoads, 3);
+}
+
+std::shared_ptr<vqWindowElement> Box(os::ScreenRect rect, std::vector<std::string>* clicks,
+                                     std::string name) {
+    auto element = std::make_shared<vqWindowElement>();
+    element->layout.rect = rect;
+    element->onClick = [clicks, name](vqWindowElement&, int, int) { clicks->push_back(name); };
+    return element;
+}
+
+TEST(WindowWidget, TheLastVisibleChildTakesTheMouseAndClicksNeedPressAndReleaseOnIt) {
+    std::vector<std::string> clicks;
+    vqWindowWidget widget;
+    widget.children = {Box({0, 0, 200, 200}, &clicks, "back"), Box({50, 50, 100, 100}, &clicks, "front"),
+                       Box({60, 60, 90, 90}, &clicks, "hidden")};
+    widget.children[2]->visible = false;
+    EXPECT_EQ(widget.HitTest(70, 70), widget.children[1].get());
+    widget.MouseDown(70, 70);
+    widget.MouseUp(150, 150);  // released outside: no click
+    widget.MouseDown(70, 70);
+    widget.MouseUp(120, 120);
+    widget.MouseUp(80, 80);
+    widget.MouseDown(70, 70);
+    widget.MouseUp(80, 80);  // released back inside
+    widget.MouseDown(10, 10);
+    widget.MouseUp(10, 10);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"front", "back"}));
+}
+
+TEST(WindowWidget, TheCaptionBandDragsInsteadOfClicking) {
+    std::vector<std::string> clicks;
+    vqWindowWidget widget;
+    widget.captionHeight = 40;
+    widget.children = {Box({0, 0, 200, 200}, &clicks, "element")};
+    EXPECT_FALSE(widget.MouseDown(100, 10));
+    widget.MouseUp(100, 10);
+    EXPECT_TRUE(widget.MouseDown(100, 50));
+    widget.MouseUp(100, 50);
+    EXPECT_EQ(clicks, std::vector<std::string>{"element"});
+}
+
+}  // namespace
