@@ -3,6 +3,7 @@
 #include "features/media/AudioMixer.h"
 #include "features/media/tools/vqCopyFromScreen.h"
 #include "features/media/tools/vqTakeHomework.h"
+#include "features/media/tools/vqToolWindow.h"
 #include "features/media/vqFFVideoPlayer.h"
 #include "features/media/vqTranscodeRunner.h"
 
@@ -31,4 +32,8 @@ std::unique_ptr<CCopyFromScreen> vqMediaTools::CreateCopyFromScreen() {
 std::unique_ptr<CTakeHomework> vqMediaTools::CreateTakeHomework() {
     return std::make_unique<vqTakeHomework>(
         [] { return std::make_unique<CaptureVideo>(CCameraWin::ConfiguredInput()); }, m_dialog);
+}
+
+std::unique_ptr<CToolWindow> vqMediaTools::CreateToolWindow() {
+    return std::make_unique<vqToolWindow>();
 }

@@ -6,19 +6,33 @@
 
 namespace os {
 
+namespace {
+
+int Run(GtkMessageType type, GtkButtonsType buttons, int fallback, const std::string& caption,
+        const std::string& text) {
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, type, buttons, "%s", text.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), caption.c_str());
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), fallback);
+    gtk_widget_realize(dialog);
+    GtkSession::keepAboveOwner(dialog);
+    const int answer = gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+    return answer;
+}
+
+}  // namespace
+
 bool GtkQuestionDialog::ask(const std::string& caption, const std::string& text) {
     if (!GtkSession::started()) {
         return false;
     }
-    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_YES_NO,
-                                               "%s", text.c_str());
-    gtk_window_set_title(GTK_WINDOW(dialog), caption.c_str());
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_NO);
-    gtk_widget_realize(dialog);
-    GtkSession::keepAboveOwner(dialog);
-    const bool yes = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_YES;
-    gtk_widget_destroy(dialog);
-    return yes;
+    return Run(GTK_MESSAGE_QUESTION, GTK_BUTTONS_YES_NO, GTK_RESPONSE_NO, caption, text) == GTK_RESPONSE_YES;
+}
+
+void GtkQuestionDialog::tell(const std::string& caption, const std::string& text) {
+    if (GtkSession::started()) {
+        Run(GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, GTK_RESPONSE_OK, caption, text);
+    }
 }
 
 }  // namespace os

@@ -9,6 +9,8 @@ class GtkQuestionDialog {
 public:
     // True for Yes; false for No, a closed dialog or GTK not running.
     static bool ask(const std::string& caption, const std::string& text);
+    // A modal error with one OK button; nothing when GTK is not running.
+    static void tell(const std::string& caption, const std::string& text);
 };
 
 }  // namespace os

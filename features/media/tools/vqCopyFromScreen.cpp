@@ -409,8 +409,10 @@ void vqCopyFromScreen::LayoutAround() {
 
 void vqCopyFromScreen::EditPress(os::GtkToolWindow::Press press, int button, int x, int y) {
     using Press = os::GtkToolWindow::Press;
-    if (press == Press::Double && button == 1) {
-        os::GtkRunLater(m_alive, [this] { OnDrawerCommand(vqDrawerTool::kDone); });
+    // Quick clicks on the tool bar are single clicks each; elsewhere a double click finishes the copy.
+    if (press == Press::Double) {
+        if (button == 1 && !(m_drawer && m_drawer->Contains(x, y)))
+            os::GtkRunLater(m_alive, [this] { OnDrawerCommand(vqDrawerTool::kDone); });
         return;
     }
     if (button == 3 && press == Press::Down) {
@@ -532,7 +534,7 @@ void vqCopyFromScreen::FinishCapture(const std::string& savePath) {
         Answer(Rgba(picture), rect.width(), rect.height());
     } else {
         if (!SaveJpeg(picture, savePath))
-            g_warning("the screen copy could not be saved as %s", savePath.c_str());
+            os::GtkQuestionDialog::tell("截图", "无法保存截图：" + savePath);
         Answer({}, 0, 0);
     }
     cairo_surface_destroy(picture);

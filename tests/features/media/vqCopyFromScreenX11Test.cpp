@@ -3,6 +3,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "os/gtk/GtkSession.h"
 #include "testing/EngineHarness.h"
+#include "testing/GtkDialogResponder.h"
 #include "testing/RecordingReturnBufs.h"
 #include "testing/ScopedService.h"
 #include "testing/VirtualDisplay.h"
@@ -16,6 +17,8 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -265,6 +268,31 @@ TEST_F(CopyFromScreenOnDisplay, SaveAsAddsJpgAndAnswersAsCancelled) {
     EXPECT_NEAR(pixel[1], (expected >> 8) & 0xFF, 12);
     g_object_unref(saved);
     EXPECT_FALSE(std::filesystem::exists(folder / "report.jpg.part"));
+}
+
+TEST_F(CopyFromScreenOnDisplay, SaveAsKeepsTheUsersFiles) {
+    const std::filesystem::path folder = harness.home().root() / "kept";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "report.jpg") << "the user's own";
+    m_dialog.answers.push_back({(folder / "report").string()});
+    m_dialog.answers.push_back({(folder / "missing" / "shot.jpg").string()});
+    ASSERT_TRUE(StartShown(13));
+    Drag(1000, 200, 1300, 400);
+    const int saveX = 1300 - 262 - 5 + 6 * 28 + 5 + 14, saveY = 400 + 5 + 13;
+    vqtest::respondToNextDialog(GTK_RESPONSE_NO);  // replace the completed name? No
+    Click(saveX, saveY);
+    harness.stepUntil([this] { return m_dialog.asked.size() == 1 && m_copy->OverlayWindow() != 0; });
+    EXPECT_TRUE(m_results.posted().empty()) << "the copy goes on";
+    std::ifstream kept(folder / "report.jpg");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the user's own");
+
+    harness.steps(2);
+    vqtest::respondToNextDialog(GTK_RESPONSE_OK);  // the message that the save failed
+    Click(saveX, saveY);
+    const std::vector<vqtest::PostedReturnBuf> results = WaitForResults(1);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].length, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 #include "os/gtk/GtkSession.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeCamera.h"
+#include "testing/GtkDialogResponder.h"
 #include "testing/VirtualDisplay.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -39,25 +39,6 @@ struct Result {
     std::vector<std::string> paths;
     std::string json;
 };
-
-// Answers the next question dialog as told, from the main loop the dialog runs.
-void AnswerQuestion(bool yes) {
-    g_timeout_add(
-        20,
-        [](gpointer answer) -> gboolean {
-            GList* windows = gtk_window_list_toplevels();
-            bool answered = false;
-            for (GList* item = windows; item; item = item->next) {
-                if (GTK_IS_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data))) {
-                    gtk_dialog_response(GTK_DIALOG(item->data), answer ? GTK_RESPONSE_YES : GTK_RESPONSE_NO);
-                    answered = true;
-                }
-            }
-            g_list_free(windows);
-            return answered ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
-        },
-        yes ? GINT_TO_POINTER(1) : nullptr);
-}
 
 // The homework camera over an 800 x 600 host window, with a camera whose frames the test hands over and
 // a clock a second further at every photo.
@@ -195,11 +176,11 @@ TEST_F(TakeHomeworkOnDisplay, SwitchingBackToSingleAsksAndNoKeepsThePhotos) {
     m_camera->SetSingleMode(false, false);
     TakePhoto();
     TakePhoto();
-    AnswerQuestion(false);
+    vqtest::respondToNextDialog(GTK_RESPONSE_NO);
     m_camera->SetSingleMode(true, false);
     EXPECT_FALSE(m_camera->Single());
     EXPECT_EQ(m_camera->Photos().size(), 2u);
-    AnswerQuestion(true);
+    vqtest::respondToNextDialog(GTK_RESPONSE_YES);
     m_camera->SetSingleMode(true, false);
     EXPECT_TRUE(m_camera->Single());
     EXPECT_TRUE(m_camera->Photos().empty());
