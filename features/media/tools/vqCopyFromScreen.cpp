@@ -1,5 +1,7 @@
 #include "features/media/tools/vqCopyFromScreen.h"
 
+#include "features/media/tools/vqScreenCopyPainting.h"
+
 #include "os/gtk/GtkClipboard.h"
 #include "os/gtk/GtkLater.h"
 #include "os/gtk/GtkQuestionDialog.h"
@@ -24,7 +26,6 @@ namespace {
 using namespace vqScreenCopyGeometry;
 
 const char* const kStartTip = "按住鼠标左键选择截图区域\n鼠标右键或ESC键退出截屏";
-constexpr int kTipPadding = 5;
 // Ticks of 20 ms in which a minimised owner must have left the screen.
 constexpr int kOwnerWaitTicks = 50;
 constexpr int kFinalCaptureDelayMs = 300;
@@ -55,23 +56,6 @@ std::string DefaultFileName() {
     char name[64];
     std::strftime(name, sizeof(name), "%Y-%m-%d %H_%M_%S.jpg", &local);
     return name;
-}
-
-void Dim(cairo_t* cr, cairo_surface_t* screenshot) {
-    cairo_set_source_surface(cr, screenshot, 0, 0);
-    cairo_paint(cr);
-    // Black at 60 % over the picture leaves it at 40 % of its brightness.
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
-    cairo_paint(cr);
-}
-
-void Bright(cairo_t* cr, cairo_surface_t* screenshot, const os::ScreenRect& rect) {
-    cairo_save(cr);
-    cairo_rectangle(cr, rect.left, rect.top, rect.width(), rect.height());
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, screenshot, 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
 }
 
 // Screen pixels (blue, green, red, x) as an opaque cairo picture, whose bytes have the same order.
@@ -219,22 +203,10 @@ void vqCopyFromScreen::Freeze() {
     });
 }
 
-void vqCopyFromScreen::PaintTip(cairo_t* cr, int x, int y, const std::string& text) {
-    const vqTextSize size = m_tipText.Measure(text);
-    cairo_rectangle(cr, x + 0.5, y + 0.5, size.width + 2 * kTipPadding - 1,
-                    size.height + 2 * kTipPadding - 1);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    m_tipText.Draw(cr, x + kTipPadding, y + kTipPadding, text, 0x666666);
-}
-
 void vqCopyFromScreen::PaintSelecting(cairo_t* cr) {
     if (m_hover >= 0 && !m_dragging) {
         const os::ScreenRect& rect = m_windowRects[static_cast<size_t>(m_hover)];
-        Bright(cr, m_screenshot, rect);
+        vqScreenCopyPainting::Bright(cr, m_screenshot, rect);
         cairo_set_source_rgb(cr, 0, 1, 0);
         cairo_set_line_width(cr, 5);
         cairo_rectangle(cr, rect.left + 2.5, rect.top + 2.5, rect.width() - 5, rect.height() - 5);
@@ -246,21 +218,20 @@ void vqCopyFromScreen::PaintSelecting(cairo_t* cr) {
         TipNearCursor(m_cursor, size.width + 10, size.height + 10, m_screen.width(), m_screen.height());
     if (m_dragging) {
         const os::ScreenRect rect = Normalised(m_press, m_current);
-        vqDrawerPanel(rect, m_screen, 0).Paint(cr, m_screenshot, false);
+        vqScreenCopyPainting::Bright(cr, m_screenshot, rect);
+        vqScreenCopyPainting::SelectionFrame(cr, rect);
         tip = SizeText(m_current.x - m_press.x, m_current.y - m_press.y);
         size = m_tipText.Measure(tip);
         PickPlace(DragTipAreas(m_press, m_current, m_screen, size.width + 10, size.height + 10),
                   size.width + 10, size.height + 10, &place);
     }
-    PaintTip(cr, place.x, place.y, tip);
+    vqScreenCopyPainting::Tip(cr, m_tipText, place.x, place.y, tip);
 }
 
 void vqCopyFromScreen::OnPaint(cairo_t* cr, int, int) {
     if (!m_screenshot)
         return;
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    Dim(cr, m_screenshot);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    vqScreenCopyPainting::Dimmed(cr, m_screenshot);
     if (m_stage == Stage::Selecting) {
         PaintSelecting(cr);
         return;
@@ -276,7 +247,7 @@ void vqCopyFromScreen::OnPaint(cairo_t* cr, int, int) {
     Point place{p.left + 5, p.top + 5};
     PickPlace(PanelTipAreas(p, m_screen, size.width + 10, size.height + 10), size.width + 10,
               size.height + 10, &place);
-    PaintTip(cr, place.x, place.y, tip);
+    vqScreenCopyPainting::Tip(cr, m_tipText, place.x, place.y, tip);
 }
 
 void vqCopyFromScreen::OnButton(os::GtkToolWindow::Press press, int button, int x, int y) {

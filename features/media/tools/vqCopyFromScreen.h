@@ -48,7 +48,6 @@ private:
     void WaitForOwner(int ticksLeft);
     void Freeze();
     void PaintSelecting(cairo_t* cr);
-    void PaintTip(cairo_t* cr, int x, int y, const std::string& text);
     void SelectPress(int x, int y);
     void SelectMove(int x, int y, bool leftHeld);
     void FinishSelection();

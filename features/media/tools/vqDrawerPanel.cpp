@@ -1,5 +1,7 @@
 #include "features/media/tools/vqDrawerPanel.h"
 
+#include "features/media/tools/vqScreenCopyPainting.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -11,16 +13,6 @@ using namespace vqScreenCopyGeometry;
 
 void SetColour(cairo_t* cr, uint32_t rgb) {
     cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
-}
-
-void SelectionFrame(cairo_t* cr, int width, int height) {
-    cairo_set_source_rgb(cr, 0, 1, 0);
-    for (const auto& [x, y] : {std::pair{0, 0}, {width - 10, 0}, {0, height - 10}, {width - 10, height - 10}})
-        cairo_rectangle(cr, x, y, 10, 10);
-    cairo_fill(cr);
-    cairo_set_line_width(cr, 1);
-    cairo_rectangle(cr, 0.5, 0.5, width - 1, height - 1);
-    cairo_stroke(cr);
 }
 
 }  // namespace
@@ -238,15 +230,14 @@ void vqDrawerPanel::ReplayShapes(cairo_t* cr) {
 }
 
 void vqDrawerPanel::Paint(cairo_t* cr, cairo_surface_t* screenshot, bool blink) {
+    vqScreenCopyPainting::Bright(cr, screenshot, m_rect);
     cairo_save(cr);
     cairo_rectangle(cr, m_rect.left, m_rect.top, m_rect.width(), m_rect.height());
     cairo_clip(cr);
-    cairo_set_source_surface(cr, screenshot, 0, 0);
-    cairo_paint(cr);
     cairo_translate(cr, m_rect.left, m_rect.top);
     ReplayShapes(cr);
     if (m_inProgress && !m_inProgress->IsTooSmall())
         DrawShape(cr, *m_inProgress, false, blink);
-    SelectionFrame(cr, m_rect.width(), m_rect.height());
     cairo_restore(cr);
+    vqScreenCopyPainting::SelectionFrame(cr, m_rect);
 }
