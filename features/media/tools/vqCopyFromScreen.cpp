@@ -258,12 +258,7 @@ void vqCopyFromScreen::OnButton(os::GtkToolWindow::Press press, int button, int 
     if (m_stage != Stage::Selecting)
         return;
     if (button == 3 && press == os::GtkToolWindow::Press::Down) {
-        if (m_dragging) {
-            m_dragging = m_pressed = false;
-            m_overlay->redraw();
-        } else {
-            os::GtkRunLater(m_alive, [this] { Cancel(); });
-        }
+        DropDragOrCancel();
         return;
     }
     if (button != 1)
@@ -313,6 +308,16 @@ void vqCopyFromScreen::OnMotion(int x, int y, bool leftHeld) {
     m_overlay->redraw();
 }
 
+// During a drag the drag goes and the copy stays; otherwise the copy ends.
+void vqCopyFromScreen::DropDragOrCancel() {
+    if (m_dragging) {
+        m_dragging = m_pressed = false;
+        m_overlay->redraw();
+    } else {
+        os::GtkRunLater(m_alive, [this] { Cancel(); });
+    }
+}
+
 void vqCopyFromScreen::OnLeave() {
     if (m_drawer)
         m_drawer->MouseLeave();
@@ -320,12 +325,7 @@ void vqCopyFromScreen::OnLeave() {
 
 void vqCopyFromScreen::OnKey(unsigned int keyval, const std::string& text) {
     if (m_stage == Stage::Selecting && keyval == GDK_KEY_Escape) {
-        if (m_dragging) {
-            m_dragging = m_pressed = false;
-            m_overlay->redraw();
-        } else {
-            os::GtkRunLater(m_alive, [this] { Cancel(); });
-        }
+        DropDragOrCancel();
         return;
     }
     if (m_stage != Stage::Editing)

@@ -50,6 +50,7 @@ private:
     void PaintSelecting(cairo_t* cr);
     void SelectPress(int x, int y);
     void SelectMove(int x, int y, bool leftHeld);
+    void DropDragOrCancel();
     void FinishSelection();
     void EditPress(os::GtkToolWindow::Press press, int button, int x, int y);
     void LayoutAround();

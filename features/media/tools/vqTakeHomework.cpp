@@ -26,6 +26,14 @@ std::shared_ptr<vqWindowElement> MakeElement(const vqWidgetLayout* anchor, int w
     return element;
 }
 
+void SetBackground(vqWindowElement& element, int borderWidth, uint32_t borderColour, int radius,
+                   uint32_t fill) {
+    element.borderWidth = borderWidth;
+    element.borderColour = borderColour;
+    element.radius = radius;
+    element.fill = fill;
+}
+
 // The largest 4:3 rectangle inside area, centred.
 os::ScreenRect FourThirdsIn(const os::ScreenRect& area) {
     int width = area.width(), height = area.height();
@@ -105,10 +113,7 @@ void vqTakeHomework::BuildElements(int width, int height) {
     auto example = MakeElement(&m_root, 90, 37);
     example->layout.align = {1, 0, 0, 1};
     example->layout.margin = {22, 18, 22, 18};
-    example->borderWidth = 1;
-    example->borderColour = 0xFF666666;
-    example->radius = 18;
-    example->fill = 0xFF666666;
+    SetBackground(*example, 1, 0xFF666666, 18, 0xFF666666);
     example->picture = "images/takehomework/play.png";
     example->pictureWidth = example->pictureHeight = 18;
     example->pictureLeft = 15;
@@ -123,10 +128,7 @@ void vqTakeHomework::BuildElements(int width, int height) {
     auto thumbnail = MakeElement(&bar->layout, 66, 66);
     thumbnail->layout.align = {0, 0.5f, 1, 0.5f};
     thumbnail->layout.margin = {22, 22, 22, 22};
-    thumbnail->borderWidth = 1;
-    thumbnail->borderColour = 0xFF7F7F7F;
-    thumbnail->radius = 2;
-    thumbnail->fill = 0xFF7F7F7F;
+    SetBackground(*thumbnail, 1, 0xFF7F7F7F, 2, 0xFF7F7F7F);
     thumbnail->pictureIsFile = true;
     thumbnail->pictureWidth = 88;
     thumbnail->pictureHeight = 66;
@@ -134,28 +136,20 @@ void vqTakeHomework::BuildElements(int width, int height) {
     auto badge = MakeElement(&thumbnail->layout, 22, 22);
     badge->layout.align = {1, 0, 0, 1};
     badge->layout.margin = {0, -11, -11, 0};
-    badge->borderWidth = 1;
-    badge->borderColour = 0xFF0DDBBD;
-    badge->radius = 11;
-    badge->fill = 0xFF0DDBBD;
+    SetBackground(*badge, 1, 0xFF0DDBBD, 11, 0xFF0DDBBD);
     badge->text = "0";
     badge->textColour = 0xFFFFFFFF;
     badge->fontSize = 14;
     auto shutter = MakeElement(&bar->layout, 90, 90);
     shutter->layout.align = {0.5f, 0.5f, 0.5f, 0.5f};
-    shutter->borderWidth = 1;
-    shutter->borderColour = 0xFF333333;
-    shutter->radius = 45;
-    shutter->fill = 0xFF333333;
+    SetBackground(*shutter, 1, 0xFF333333, 45, 0xFF333333);
     shutter->picture = "images/takehomework/camera.png";
     shutter->pictureWidth = shutter->pictureHeight = 52;
     shutter->onClick = [this](vqWindowElement&, int, int) { OnShutter(); };
     auto album = MakeElement(nullptr, 90, 45);
     album->layout.AlignIn(1, 0.5f, &bar->layout);
     album->layout.margin = {45, 45, 45, 45};
-    album->borderWidth = 2;
-    album->borderColour = 0xFF0DDBBD;
-    album->radius = 7;
+    SetBackground(*album, 2, 0xFF0DDBBD, 7, 0);
     album->text = kAlbumText;
     album->textColour = 0xFF0DDBBC;
     album->onClick = [this](vqWindowElement&, int, int) { OnAlbum(); };

@@ -3,6 +3,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "os/gtk/GtkSession.h"
 #include "testing/EngineHarness.h"
+#include "testing/ScriptedFileDialog.h"
 #include "testing/GtkDialogResponder.h"
 #include "testing/RecordingReturnBufs.h"
 #include "testing/ScopedService.h"
@@ -22,21 +23,6 @@
 #include <memory>
 
 namespace {
-
-// A dialog that answers what the test scripted, and remembers what it was asked.
-class ScriptedDialog : public os::FileDialog {
-public:
-    std::optional<std::vector<std::string>> run(const Request& request) override {
-        asked.push_back(request);
-        if (answers.empty())
-            return std::vector<std::string>{};
-        std::vector<std::string> answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::deque<std::vector<std::string>> answers;
-    std::vector<Request> asked;
-};
 
 // The colour of the root window's pattern at a point: 100-pixel blocks of their own colours.
 uint32_t PatternAt(int x, int y) {
@@ -157,7 +143,7 @@ protected:
     vqtest::EngineHarness harness;
     vqtest::RecordingReturnBufs<> m_results;
     vqtest::ScopedService<vqReturnBufServices> m_registration{&m_results};
-    ScriptedDialog m_dialog;
+    vqtest::ScriptedFileDialog m_dialog;
     std::unique_ptr<vqCopyFromScreen> m_copy;
     Display* m_x = nullptr;
     Window m_client = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "os/gtk/GtkSession.h"
 #include "testing/EngineHarness.h"
+#include "testing/ScriptedFileDialog.h"
 #include "testing/FakeCamera.h"
 #include "testing/GtkDialogResponder.h"
 #include "testing/VirtualDisplay.h"
@@ -19,20 +20,6 @@
 #include <memory>
 
 namespace {
-
-class ScriptedPicker : public os::FileDialog {
-public:
-    std::optional<std::vector<std::string>> run(const Request& request) override {
-        asked.push_back(request);
-        if (answers.empty())
-            return std::vector<std::string>{};
-        std::vector<std::string> answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::deque<std::vector<std::string>> answers;
-    std::vector<Request> asked;
-};
 
 struct Result {
     int requestId = 0;
@@ -122,7 +109,7 @@ protected:
 
     vqtest::EngineHarness harness;
     std::shared_ptr<vqtest::FakeCamera::Feed> m_feed = std::make_shared<vqtest::FakeCamera::Feed>();
-    ScriptedPicker m_picker;
+    vqtest::ScriptedFileDialog m_picker;
     std::unique_ptr<vqTakeHomework> m_camera;
     std::vector<Result> m_results;
     std::filesystem::path m_folder;
