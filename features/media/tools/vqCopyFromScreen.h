@@ -35,6 +35,7 @@ public:
     // For tests: the overlay, null before it shows and after the copy ended.
     unsigned long OverlayWindow() const { return m_overlay ? m_overlay->x11Window() : 0; }
     bool Ended() const { return m_answered; }
+    const vqDrawerPanel* Panel() const { return m_panel.get(); }
 
 private:
     enum class Stage { Waiting, Selecting, Editing, Capturing, Ended };

@@ -196,6 +196,37 @@ TEST_F(CopyFromScreenOnDisplay, AHoveredWindowIsSelectedAndARectangleIsDrawnIn) 
     EXPECT_EQ(Pixel(results[0], 100, 100), 0x20A040u) << "a rectangle is not filled";
 }
 
+TEST_F(CopyFromScreenOnDisplay, ATextBoxTakesTypingAndUndoingEveryShapeFreesThePanel) {
+    ASSERT_TRUE(StartShown(14));
+    Drag(400, 300, 800, 600);
+    // The drawing tools go under the selection, right-aligned at 800 - 262 - 5.
+    const int bar = 533, row = 605 + 13;
+    Click(bar + 4 * 28 + 14, row);  // text
+    Click(450, 350);                // a plain click: a default box at the click
+    Key(XK_a);
+    Key(XK_b);
+    Key(XK_Return);
+    Key(XK_c);
+    Key(XK_BackSpace);
+    Click(700, 550);  // elsewhere: the box is finished and nothing new starts
+    ASSERT_NE(m_copy->Panel(), nullptr);
+    ASSERT_EQ(m_copy->Panel()->Shapes().size(), 1u);
+    const vqDrawerShape& box = m_copy->Panel()->Shapes()[0];
+    EXPECT_EQ(box.text, "ab\n");
+    EXPECT_EQ(box.points.front(), (vqDrawerShape::Point{50, 50}));
+    EXPECT_GE(box.points.back().x, 150);
+    EXPECT_FALSE(m_copy->Panel()->Typing());
+
+    Click(bar + 4 * 28 + 14, row);      // the text tool off again
+    Click(bar + 5 * 28 + 5 + 14, row);  // undo
+    ASSERT_TRUE(m_copy->Panel()->Shapes().empty());
+    EXPECT_FALSE(m_copy->Panel()->DrawingMode()) << "with no shape and no tool the panel moves again";
+    Drag(600, 450, 700, 500);
+    EXPECT_EQ(m_copy->Panel()->Rect(), (os::ScreenRect{500, 350, 900, 650}));
+    Key(XK_Escape);
+    ASSERT_EQ(WaitForResults(1).size(), 1u);
+}
+
 TEST_F(CopyFromScreenOnDisplay, EscDropsADragAndThenCancelsWithOneEmptyResult) {
     ASSERT_TRUE(StartShown(9));
     MoveTo(300, 300);
