@@ -102,6 +102,8 @@ bool X11ScreenCapture::connect(std::string* why) {
     }
     utf8String_ = internAtom(connection_, "UTF8_STRING");
     netWmName_ = internAtom(connection_, "_NET_WM_NAME");
+    clientStacking_ = internAtom(connection_, "_NET_CLIENT_LIST_STACKING");
+    frameExtents_ = internAtom(connection_, "_NET_FRAME_EXTENTS");
     screen_ = screen();
     return !xcb_connection_has_error(connection_);
 }
@@ -174,10 +176,57 @@ bool X11ScreenCapture::findWindow(const std::string& title, ScreenRect* area) {
 }
 
 std::vector<X11ScreenCapture::TitledWindow> X11ScreenCapture::titledWindows() {
-    std::vector<TitledWindow> windows;
     if (!connection_) {
+        return {};
+    }
+    std::vector<TitledWindow> managed = managedWindows();
+    return managed.empty() ? treeWindows() : managed;
+}
+
+// A window manager lists its clients bottom to top; each one's area grows by the frame it drew.
+std::vector<X11ScreenCapture::TitledWindow> X11ScreenCapture::managedWindows() {
+    std::vector<TitledWindow> windows;
+    if (!clientStacking_) {
         return windows;
     }
+    Reply<xcb_get_property_reply_t> list(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, root_, clientStacking_, XCB_ATOM_WINDOW, 0, 4096),
+        nullptr));
+    if (!list || list->format != 32) {
+        return windows;
+    }
+    const auto* clients = static_cast<const xcb_window_t*>(xcb_get_property_value(list.get()));
+    for (int i = xcb_get_property_value_length(list.get()) / 4 - 1; i >= 0; --i) {
+        Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+            connection_, xcb_get_window_attributes(connection_, clients[i]), nullptr));
+        std::string title =
+            attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE ? titleOf(clients[i]) : "";
+        Reply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, clients[i]), nullptr));
+        Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+            connection_, xcb_translate_coordinates(connection_, clients[i], root_, 0, 0), nullptr));
+        if (title.empty() || !geometry || !origin) {
+            continue;
+        }
+        ScreenRect area{origin->dst_x, origin->dst_y, origin->dst_x + geometry->width,
+                        origin->dst_y + geometry->height};
+        Reply<xcb_get_property_reply_t> extents(xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, clients[i], frameExtents_, XCB_ATOM_CARDINAL, 0, 4),
+            nullptr));
+        if (frameExtents_ && extents && extents->format == 32 &&
+            xcb_get_property_value_length(extents.get()) == 16) {
+            const auto* edges = static_cast<const uint32_t*>(xcb_get_property_value(extents.get()));
+            area = {area.left - static_cast<int>(edges[0]), area.top - static_cast<int>(edges[2]),
+                    area.right + static_cast<int>(edges[1]), area.bottom + static_cast<int>(edges[3])};
+        }
+        title.resize(std::min(title.size(), kMaxTitle));
+        windows.push_back({std::move(title), area});
+    }
+    return windows;
+}
+
+std::vector<X11ScreenCapture::TitledWindow> X11ScreenCapture::treeWindows() {
+    std::vector<TitledWindow> windows;
     Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
     if (!tree) {
         return windows;

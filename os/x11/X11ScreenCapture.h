@@ -37,7 +37,8 @@ public:
         ScreenRect area;    // the frame's, when a window manager framed it
     };
     static constexpr size_t kMaxTitle = 1024;
-    // The mapped top-level windows that have a title, topmost first.
+    // The mapped top-level windows that have a title, topmost first: the window manager's clients with
+    // their frames, or without a window manager the root window's mapped children.
     std::vector<TitledWindow> titledWindows();
     // Reads area (screen pixels) into out, area.width() x area.height() x 4 bytes in blue, green, red,
     // alpha; the part of area no longer on the screen is black. False when the server failed.
@@ -57,6 +58,8 @@ private:
     void dropSegment();
     bool readPart(const ScreenRect& part, const uint8_t** pixels);
     std::string titleOf(uint32_t window);
+    std::vector<TitledWindow> managedWindows();
+    std::vector<TitledWindow> treeWindows();
 
     xcb_connection_t* connection_ = nullptr;
     uint32_t root_ = 0;
@@ -70,6 +73,8 @@ private:
     std::vector<uint8_t> plain_;  // the last image read without shared memory
     uint32_t utf8String_ = 0;
     uint32_t netWmName_ = 0;
+    uint32_t clientStacking_ = 0;
+    uint32_t frameExtents_ = 0;
 };
 
 }  // namespace os

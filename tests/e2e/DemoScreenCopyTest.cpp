@@ -1,8 +1,8 @@
 #include "engine/core/CCFileUtils.h"
 #include "features/media/vqMediaTools.h"
-#include "os/gtk/GtkSession.h"
 #include "platform/win/CPlatformInterfaceWin.h"
 #include "tests/e2e/DemoSessionFixture.h"
+#include "testing/GtkTestInput.h"
 #include "testing/VirtualDisplay.h"
 #include "ui/drawing/vqReturnBufServices.h"
 
@@ -37,11 +37,8 @@ protected:
 
     void Input(const std::function<void()>& send) {
         send();
-        for (int i = 0; i < 3; ++i) {
-            XSync(x, False);
-            harness.step(0);
-            os::GtkSession::step();
-        }
+        vqtest::settleGtkInput(x);
+        harness.step(0);
     }
 
     vqMediaTools tools;

@@ -251,6 +251,8 @@ void vqCopyFromScreen::OnPaint(cairo_t* cr, int, int) {
 }
 
 void vqCopyFromScreen::OnButton(os::GtkToolWindow::Press press, int button, int x, int y) {
+    ++m_inputCount;
+    m_cursor = {x, y};
     if (m_stage == Stage::Editing) {
         EditPress(press, button, x, y);
         return;
@@ -268,6 +270,8 @@ void vqCopyFromScreen::OnButton(os::GtkToolWindow::Press press, int button, int 
         m_press = m_current = {x, y};
     } else if (press == os::GtkToolWindow::Press::Up && m_pressed) {
         m_pressed = false;
+        if (m_dragging)
+            m_current = DragPoint(m_press, {x, y}, m_aspectRatio);
         if (m_dragging || m_hover >= 0)
             FinishSelection();
     } else if (press == os::GtkToolWindow::Press::Double && (m_dragging || m_hover >= 0)) {
@@ -324,6 +328,7 @@ void vqCopyFromScreen::OnLeave() {
 }
 
 void vqCopyFromScreen::OnKey(unsigned int keyval, const std::string& text) {
+    ++m_inputCount;
     if (m_stage == Stage::Selecting && keyval == GDK_KEY_Escape) {
         DropDragOrCancel();
         return;

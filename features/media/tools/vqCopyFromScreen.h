@@ -36,6 +36,9 @@ public:
     unsigned long OverlayWindow() const { return m_overlay ? m_overlay->x11Window() : 0; }
     bool Ended() const { return m_answered; }
     const vqDrawerPanel* Panel() const { return m_panel.get(); }
+    // Presses, releases and keys taken so far, and where the pointer was last seen.
+    unsigned InputCount() const { return m_inputCount; }
+    vqScreenCopyGeometry::Point Cursor() const { return m_cursor; }
 
 private:
     enum class Stage { Waiting, Selecting, Editing, Capturing, Ended };
@@ -91,4 +94,5 @@ private:
     std::unique_ptr<vqDrawerTool> m_drawer;
     bool m_drawerPressed = false;
     bool m_blink = false;
+    unsigned m_inputCount = 0;
 };

@@ -125,6 +125,8 @@ void vqDrawerPanel::MouseMove(int x, int y) {
 
 void vqDrawerPanel::MouseUp(int x, int y) {
     if (m_zone) {
+        // Motion may come compressed: the release point is where the panel ends up.
+        MouseMove(x, y);
         m_zone.reset();
         return;
     }

@@ -1,15 +1,15 @@
 #include "features/media/tools/vqCopyFromScreen.h"
 
 #include "engine/core/CCFileUtils.h"
-#include "os/gtk/GtkSession.h"
 #include "testing/EngineHarness.h"
 #include "testing/ScriptedFileDialog.h"
-#include "testing/GtkDialogResponder.h"
+#include "testing/GtkTestInput.h"
 #include "testing/RecordingReturnBufs.h"
 #include "testing/ScopedService.h"
 #include "testing/VirtualDisplay.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -98,14 +99,16 @@ protected:
         });
     }
 
-    // Pointer input, each step given to GTK before the next.
+    // Pointer and key input, each step waited for until the copy has taken it (GTK holds events back
+    // while it paints a frame, and compresses motion).
     void MoveTo(int x, int y) {
         XTestFakeMotionEvent(m_x, -1, x, y, CurrentTime);
-        Settle();
+        Settle([&] { return m_copy->Cursor() == vqScreenCopyGeometry::Point{x, y}; });
     }
     void Button(int button, bool down) {
+        const unsigned before = m_copy->InputCount();
         XTestFakeButtonEvent(m_x, static_cast<unsigned>(button), down ? True : False, CurrentTime);
-        Settle();
+        Settle([&] { return m_copy->InputCount() > before; });
     }
     void Click(int x, int y) {
         MoveTo(x, y);
@@ -120,19 +123,19 @@ protected:
         Button(1, false);
     }
     void Key(unsigned long keysym) {
+        const unsigned before = m_copy->InputCount();
         const KeyCode code = XKeysymToKeycode(m_x, keysym);
         XTestFakeKeyEvent(m_x, code, True, CurrentTime);
         XTestFakeKeyEvent(m_x, code, False, CurrentTime);
-        Settle();
+        Settle([&] { return m_copy->InputCount() > before; });
     }
-    // XTest input reaches GTK through the server: a round trip, then frames until GTK has nothing left.
-    void Settle() {
-        XSync(m_x, False);
-        for (int i = 0; i < 3; ++i) {
-            XSync(m_x, False);
-            harness.step(0);
-            os::GtkSession::step();
-        }
+    // Once the copy has ended its window takes nothing more: then only the server is waited for.
+    void Settle(const std::function<bool()>& taken) {
+        vqtest::settleGtkInput(m_x);
+        harness.stepUntil([&] { return taken() || m_copy->OverlayWindow() == 0; });
+        // What the input posted (tool commands) runs from the main loop.
+        harness.step(0);
+        vqtest::settleGtkInput(m_x);
     }
 
     std::vector<vqtest::PostedReturnBuf> WaitForResults(size_t count) {
@@ -194,6 +197,28 @@ TEST_F(CopyFromScreenOnDisplay, AHoveredWindowIsSelectedAndARectangleIsDrawnIn) 
     EXPECT_EQ(Pixel(results[0], 49, 100), 0xFE6553u) << "the left edge in the first colour, 2 pixels wide";
     EXPECT_EQ(Pixel(results[0], 100, 50), 0xFE6553u);
     EXPECT_EQ(Pixel(results[0], 100, 100), 0x20A040u) << "a rectangle is not filled";
+}
+
+TEST_F(CopyFromScreenOnDisplay, UnderAWindowManagerItsClientsAreOfferedWithTheirFrames) {
+    ShowClient(300, 200, 400, 300, 0x20A040);
+    // What a window manager announces: its client list, and the frame it drew round the client.
+    const Atom list = XInternAtom(m_x, "_NET_CLIENT_LIST_STACKING", False);
+    const Atom extents = XInternAtom(m_x, "_NET_FRAME_EXTENTS", False);
+    const long frame[4] = {5, 5, 20, 5};  // left, right, top, bottom
+    XChangeProperty(m_x, m_client, extents, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(frame), 4);
+    XChangeProperty(m_x, DefaultRootWindow(m_x), list, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&m_client), 1);
+    XSync(m_x, False);
+    const bool shown = StartShown(15);
+    XDeleteProperty(m_x, DefaultRootWindow(m_x), list);
+    XSync(m_x, False);
+    ASSERT_TRUE(shown);
+    Click(500, 190);  // on the frame's title band, above the client itself
+    ASSERT_NE(m_copy->Panel(), nullptr);
+    EXPECT_EQ(m_copy->Panel()->Rect(), (os::ScreenRect{295, 180, 705, 505}));
+    Key(XK_Escape);
+    ASSERT_EQ(WaitForResults(1).size(), 1u);
 }
 
 TEST_F(CopyFromScreenOnDisplay, ATextBoxTakesTypingAndUndoingEveryShapeFreesThePanel) {

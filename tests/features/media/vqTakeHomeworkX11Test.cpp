@@ -1,11 +1,10 @@
 #include "features/media/tools/vqTakeHomework.h"
 
 #include "engine/core/CCFileUtils.h"
-#include "os/gtk/GtkSession.h"
 #include "testing/EngineHarness.h"
 #include "testing/ScriptedFileDialog.h"
 #include "testing/FakeCamera.h"
-#include "testing/GtkDialogResponder.h"
+#include "testing/GtkTestInput.h"
 #include "testing/VirtualDisplay.h"
 
 #include <X11/Xlib.h>
@@ -99,12 +98,8 @@ protected:
         XTestFakeMotionEvent(m_x, -1, 50 + x, 50 + y, CurrentTime);
         XTestFakeButtonEvent(m_x, 1, True, CurrentTime);
         XTestFakeButtonEvent(m_x, 1, False, CurrentTime);
-        XSync(m_x, False);
-        for (int i = 0; i < 3; ++i) {
-            XSync(m_x, False);
-            harness.step(0);
-            os::GtkSession::step();
-        }
+        vqtest::settleGtkInput(m_x);
+        harness.step(0);
     }
 
     vqtest::EngineHarness harness;
@@ -140,7 +135,7 @@ TEST_F(TakeHomeworkOnDisplay, InSingleModeTheFirstPhotoClosesTheWindowWithOnePat
 TEST_F(TakeHomeworkOnDisplay, InMultiModeTheTenthPressTakesNoPhotoAndDoneHandsOverNine) {
     ASSERT_TRUE(Open());
     ClickAt(450, 37);  // the right half of the switch: multi mode
-    ASSERT_FALSE(m_camera->Single());
+    ASSERT_TRUE(harness.stepUntil([this] { return !m_camera->Single(); }));
     for (int i = 0; i < 9; ++i)
         TakePhoto();
     ASSERT_EQ(m_camera->Photos().size(), 9u);
@@ -154,7 +149,7 @@ TEST_F(TakeHomeworkOnDisplay, InMultiModeTheTenthPressTakesNoPhotoAndDoneHandsOv
     EXPECT_EQ(m_camera->Photos().size(), 9u);
     const std::vector<std::string> taken = m_camera->Photos();
     ClickAt(710, 532);  // done
-    ASSERT_EQ(m_results.size(), 1u);
+    ASSERT_TRUE(harness.stepUntil([this] { return !m_results.empty(); }));
     EXPECT_EQ(m_results[0].paths, taken) << "in the order they were taken";
 }
 
