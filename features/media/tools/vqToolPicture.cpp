@@ -76,6 +76,9 @@ void vqToolPicture::Stretch(cairo_t* cr, const os::ScreenRect& onto) const {
     cairo_scale(cr, static_cast<double>(onto.width()) / gdk_pixbuf_get_width(m_pixbuf),
                 static_cast<double>(onto.height()) / gdk_pixbuf_get_height(m_pixbuf));
     gdk_cairo_set_source_pixbuf(cr, m_pixbuf, 0, 0);
-    cairo_paint(cr);
+    // Stretched strips keep their edge pixels instead of fading into the transparent outside.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_rectangle(cr, 0, 0, gdk_pixbuf_get_width(m_pixbuf), gdk_pixbuf_get_height(m_pixbuf));
+    cairo_fill(cr);
     cairo_restore(cr);
 }
