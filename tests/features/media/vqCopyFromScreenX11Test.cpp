@@ -1,6 +1,7 @@
 #include "features/media/tools/vqCopyFromScreen.h"
 
 #include "engine/core/CCFileUtils.h"
+#include "engine/sdl/SdlWindow.h"
 #include "testing/EngineHarness.h"
 #include "testing/ScriptedFileDialog.h"
 #include "testing/GtkTestInput.h"
@@ -8,6 +9,7 @@
 #include "testing/ScopedService.h"
 #include "testing/VirtualDisplay.h"
 
+#include <SDL2/SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -269,6 +271,23 @@ TEST_F(CopyFromScreenOnDisplay, EscDropsADragAndThenCancelsWithOneEmptyResult) {
     EXPECT_EQ(results[0].type, 15);
     EXPECT_EQ(results[0].code, 0);
     EXPECT_EQ(results[0].length, 0);
+}
+
+TEST_F(CopyFromScreenOnDisplay, TheOwnerGoesFirstAndComesBackWithTheAnswer) {
+    std::string why;
+    auto owner = engine::sdl::SdlWindow::create({"Main", 400, 300, true}, &why);
+    if (!owner)
+        GTEST_SKIP() << why;
+    auto* sdl = static_cast<SDL_Window*>(owner->getNativeWindow());
+    // Without a window manager nothing minimises it: the copy waits its second and goes on.
+    ASSERT_TRUE(m_copy->Start(16, sdl));
+    EXPECT_EQ(m_copy->OverlayWindow(), 0ul) << "nothing is captured while the owner may still show";
+    ASSERT_TRUE(harness.stepUntil([this] { return m_copy->OverlayWindow() != 0; }));
+    Key(XK_Escape);
+    const std::vector<vqtest::PostedReturnBuf> results = WaitForResults(1);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].id, 16);
+    EXPECT_EQ(SDL_GetWindowFlags(sdl) & SDL_WINDOW_MINIMIZED, 0u);
 }
 
 TEST_F(CopyFromScreenOnDisplay, RightButtonInTheSecondStageAndAToolDestroyedWhileOpenAnswerOnce) {
