@@ -39,6 +39,12 @@ public:
     // chosen path when the user chose one.
     bool SaveDialogKeepDir(const os::FileDialog::Request& description, std::string* path);
 
+    // The shared open dialog of the pickers (extensions ".jpg;.png"), starting in the folder remembered
+    // under folderKey and remembering the chosen one: the chosen paths (at most maxFiles), nullopt when
+    // no dialog could be shown.
+    std::optional<std::vector<std::string>> OpenFiles(int maxFiles, const char* folderKey,
+                                                      const std::string& extensions, bool withAllFiles);
+
     bool IsModalDialogOpen() const { return m_bModalDialog; }
     const bool* ModalDialogFlag() const { return &m_bModalDialog; }
 
@@ -47,10 +53,6 @@ private:
     using Writer = std::function<bool(int fd)>;
 
     std::optional<std::vector<std::string>> Run(const os::FileDialog::Request& request);
-    // The shared open dialog of the four pickers: the chosen paths (at most maxFiles), nullopt when no
-    // dialog could be shown.
-    std::optional<std::vector<std::string>> OpenFiles(int maxFiles, const char* folderKey,
-                                                      const std::string& extensions, bool withAllFiles);
     int PickFiles(int requestId, int maxCount, const char* folderKey, const std::string& extensions,
                   bool withAllFiles);
     // Asks where to save; "" when cancelled or no dialog could be shown. A chosen name without extension

@@ -3,6 +3,7 @@
 #include "os/gtk/GtkLater.h"
 #include "os/gtk/GtkQuestionDialog.h"
 #include "os/gtk/GtkSession.h"
+#include "platform/win/vqFileDialogs.h"
 #include "platform/win/vqGtkHost.h"
 
 #include <cairo.h>
@@ -321,11 +322,10 @@ void vqTakeHomework::OnAlbum() {
         Deliver(m_photos, {});
         return;
     }
-    os::FileDialog::Request request;
-    request.kind = m_single ? os::FileDialog::Kind::OpenFile : os::FileDialog::Kind::OpenFiles;
-    request.filters = {{"图片", {"jpg", "jpeg", "png", "gif", "bmp"}}};
     const size_t most = m_single ? 1 : kMaxPhotos;
-    const std::optional<std::vector<std::string>> chosen = m_dialog.run(request);
+    vqFileDialogs dialogs(m_dialog);
+    const std::optional<std::vector<std::string>> chosen =
+        dialogs.OpenFiles(static_cast<int>(most), "PickDir", ".jpg;.jpeg;.png;.gif;.bmp", false);
     // The dialog ran the main loop: the window may have handed over its photos meanwhile.
     if (m_done)
         return;

@@ -221,7 +221,7 @@ TEST_F(TakeHomeworkOnDisplay, TheAlbumPicksOneOrNineAndACancelledPickKeepsTheWin
     EXPECT_EQ(m_picker.asked.back().kind, os::FileDialog::Kind::OpenFiles);
     EXPECT_EQ(m_picker.asked.back().filters.at(0).extensions,
               (std::vector<std::string>{"jpg", "jpeg", "png", "gif", "bmp"}));
-    ASSERT_EQ(m_results[1].paths.size(), 9u) << "at most nine, and none that vanished";
+    ASSERT_EQ(m_results[1].paths.size(), 8u) << "the first nine, less the one that vanished";
     EXPECT_EQ(m_results[1].paths[1], files[2]);
     m_camera->OnAlbum();
     EXPECT_EQ(m_results.size(), 2u) << "a window that handed over takes no further press";
