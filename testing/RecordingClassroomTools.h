@@ -21,6 +21,9 @@ public:
     bool OpenClassTest(int mode, bool fromResourceCentre) override {
         return record("class test " + std::to_string(mode) + (fromResourceCentre ? " from resources" : ""));
     }
+    bool SaveLocalAppData(int appId, const char* key, vqJson& value) override {
+        return record("local data " + std::to_string(appId) + " " + key, &value);
+    }
     bool ShowRandomPick(const std::vector<int>& userIds) override {
         return record("random pick " + std::to_string(userIds.size()));
     }

@@ -22,6 +22,8 @@ public:
     virtual cocos2d::CCScene* CreateCountDownScene() { return nullptr; }
     // The class test pages: mode 0 the home, from the resource centre or not.
     virtual bool OpenClassTest(int /*mode*/, bool /*fromResourceCentre*/) { return false; }
+    // Keeps a value in an app's local store, where the app reads what another screen handed it.
+    virtual bool SaveLocalAppData(int /*appId*/, const char* /*key*/, vqJson& /*value*/) { return false; }
 
     // Phone commands, each with the phone's message.
     virtual bool ShowRandomPick(const std::vector<int>& /*userIds*/) { return false; }

@@ -13,6 +13,7 @@
 #include "features/ebook/book/CBookKPInfo.h"
 #include "features/ebook/book/CBookPageInfo.h"
 #include "features/ebook/book/CPageFixRscKinds.h"
+#include "features/ebook/book/vqEbookApi.h"
 #include "features/ebook/book/vqPageLabels.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqReplyChecks.h"
@@ -39,11 +40,6 @@ bool DrawingsUsable(vqJson* drawings) {
             return false;
     }
     return true;
-}
-
-CVQHttpClient* ApiClient() {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    return server ? server->GetApiSocket() : nullptr;
 }
 
 }  // namespace
@@ -246,7 +242,7 @@ bool CBookInfo::LoadDetail(cocos2d::CCObject* target, SEL_vqCallBack callback, i
     }
     // Held at one until both requests are queued, so that no reply ends the load early.
     m_nPendingLoads = 1;
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = EbookApiClient();
     const unsigned long long id = index_id;
     if (client && m_pages.empty() &&
         client->Request(("/ebook/book_detail?index_id=" + std::to_string(id)).c_str(), this,
@@ -307,7 +303,7 @@ bool CBookInfo::SaveBook() {
     std::string text;
     content.toString(&text);
     body.setStdString("content", text);
-    if (CVQHttpClient* client = ApiClient())
+    if (CVQHttpClient* client = EbookApiClient())
         client->RequestJsonBody("/ebook/add_book", this, httpresponse_selector(CBookInfo::OnSaveBook),
                                 nullptr, true, &body);
     return true;

@@ -23,7 +23,10 @@
 namespace ebooktest {
 
 constexpr const char* kTexts = R"({"RscStrings":{"ctb_selstart":"Tap the first","ctb_selend":"Tap the last",
-    "ctb_booknotfound":"Not found","ctb_emptybook":"No books"},"MsgStrings":{"rsc_download_failed":"No file"}})";
+    "ctb_booknotfound":"Not found","ctb_emptybook":"No books",
+    "ctb_rsc_jiaoan":"Plans","ctb_rsc_kejian":"Slides","ctb_rsc_image":"Pictures","ctb_rsc_audio":"Audio",
+    "ctb_rsc_video":"Videos","ctb_rsc_testdoc":"Tests","ctb_rsc_ext":"More","ctb_rsc_beike":"Preparations",
+    "ctb_rsc_test":"Class test"},"MsgStrings":{"rsc_download_failed":"No file"}})";
 
 // A chant over a strip of the page, in page coordinates ten-thousandths.
 inline std::string Chant(int top, const char* audio, int startMs, int endMs, const char* text = "") {

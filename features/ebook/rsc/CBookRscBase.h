@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+#include "engine/core/ccTypes.h"
+
+#include <string>
+
+class CBookRscMainInfo;
+class CDownloadFiles;
+class CUploadFiles;
+class vqJson;
+
+// One teaching resource of a chapter: a document, picture, picture set, audio clip, video or test. Holds
+// what the kinds share (kind, name, page placement, origin, upload and highlight state); each kind reads and
+// writes its JSON form, names its file and opens itself.
+class CBookRscBase : public cocos2d::CCObject {
+public:
+    enum Kind { kDocument = 1, kImage = 2, kImageList = 3, kAudio = 4, kVideo = 5, kTest = 6 };
+
+    // The kind's resource (autoreleased) by "medtype", or null for another kind or a form that does not
+    // parse. With nameFromPath an empty display name becomes the title of the resource's file. Outside
+    // content (the current content origin) names no local file.
+    static CBookRscBase* CreateFromJson(vqJson& json, bool nameFromPath);
+
+    ~CBookRscBase() override;
+
+    virtual bool ParseJson(vqJson& json);
+    virtual bool ToJson(vqJson& out, bool withOrigin) const;
+    // The control form shown by the content pop-up; false for kinds without one.
+    virtual bool ToContentJson(vqJson& /*out*/) const { return false; }
+    // A copy made from the resource's JSON form (autoreleased); a resource added in this run keeps its
+    // upload with it.
+    CBookRscBase* Clone() const;
+    virtual bool IsSameFile(const CBookRscBase* other) const;
+    // The file reference, or null.
+    virtual const char* GetPath() const { return nullptr; }
+    virtual bool HasFile() const { return true; }
+    // Only resources that need an upload queue anything.
+    virtual bool AddUploads(CUploadFiles* uploads);
+    virtual bool AddDownloads(CDownloadFiles* downloads);
+    bool Open();
+
+    void SetOrigin(CBookRscMainInfo* origin);
+    CBookRscMainInfo* GetOrigin() const { return m_pOrigin; }
+    void SetKindLabel(const char* label);
+    const std::string& GetKindLabel() const { return m_strKindLabel; }
+    // The name a list shows: the display name, or the kind label when the name is empty or only an id.
+    std::string GetShownName() const;
+    int GetKind() const { return m_nKind; }
+
+    std::string name;
+    int pageNo = -1;
+    float x = 0;
+    float y = 0;  // from the bottom of the page
+    bool needsUpload = false;
+    bool highlighted = false;
+    cocos2d::ccColor3B highlightColour = {0, 0, 0};
+
+protected:
+    explicit CBookRscBase(int kind) : m_nKind(kind) {}
+    // Documents only: opens the cached file, or downloads it first.
+    bool OpenDocument();
+    // Whether a reference from this resource's form may be used: outside content names no local file.
+    static bool UsableReference(const std::string& reference);
+
+private:
+    virtual bool OpenByKind();
+
+    CBookRscMainInfo* m_pOrigin = nullptr;  // retained
+    int m_nKind;
+    std::string m_strKindLabel;
+    bool m_bNameFromNote = false;
+};
+
+// "999+" from 1,000 on, else the number.
+std::string FormatRscCount(int count);
