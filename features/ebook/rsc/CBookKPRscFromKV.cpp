@@ -103,22 +103,24 @@ void CBookKPRscFromKV::OnLoaded(int status, vqHttpResponse* response, void*) {
     Fire(kLoaded, this, nullptr);
 }
 
+void CBookKPRscFromKV::AddMember(vqJson& content, const char* word, int type) {
+    vqJson* member = content.getObject(word, false);
+    std::vector<vqJsonNode*>* list = member ? member->getArray("list") : nullptr;
+    if (list && list->size() <= kMaxElements)
+        AddElements(list, type, false);
+}
+
 bool CBookKPRscFromKV::ParseContent(vqJson& content) {
     if (const int64_t chapter = content.getInt64("kpid", 0))
         id = static_cast<uint64_t>(chapter);
+    for (int type = 1; type <= CBookKPRscGroup::kTypes; ++type)
+        AddMember(content, GetRscTypeWord(type - 1), type);
     if (content.findNode("weike", false)) {
-        // The legacy member holds videos: read it as the video group together with a "video" member.
+        // The legacy member holds videos: read as the video group after the "video" member.
         if (vqJsonNode* video = content.findNode("video", false))
             video->setKey("video1");
         content.findNode("weike", false)->setKey("video");
-        if (vqJson* older = content.getObject("video1", false))
-            AddElements(older->getArray("list"), CBookKPRscGroup::kVideo, false);
-    }
-    for (int type = 1; type <= CBookKPRscGroup::kTypes; ++type) {
-        vqJson* member = content.getObject(GetRscTypeWord(type - 1), false);
-        std::vector<vqJsonNode*>* list = member ? member->getArray("list") : nullptr;
-        if (list && list->size() <= kMaxElements)
-            AddElements(list, type, false);
+        AddMember(content, "video", CBookKPRscGroup::kVideo);
     }
     loaded = true;
     changed = false;

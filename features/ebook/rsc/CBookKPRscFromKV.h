@@ -29,6 +29,7 @@ public:
 
 private:
     CBookKPRscFromKV();
+    void AddMember(vqJson& content, const char* word, int type);
     void OnLoaded(int status, vqHttpResponse* response, void* userData);
     void SendSave();
     void OnSaved(int status, vqHttpResponse* response, void* userData);
