@@ -121,7 +121,11 @@ const char* const kTables[] = {"schools",
                                "ebooks",
                                "ebook_favorites",
                                "ebook_admins",
-                               "chinese_characters"};
+                               "chinese_characters",
+                               "ebook_kp_lists",
+                               "ebook_res_stats",
+                               "resc_resources",
+                               "preparations"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

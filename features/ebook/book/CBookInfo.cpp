@@ -5,6 +5,7 @@
 #include "app/public/vqAppFolders.h"
 #include "app/public/vqCallBackParam.h"
 #include "app/public/vqTeachToolMenuServices.h"
+#include "base/vqClock.h"
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
@@ -15,6 +16,7 @@
 #include "features/ebook/book/CPageFixRscKinds.h"
 #include "features/ebook/book/vqEbookApi.h"
 #include "features/ebook/book/vqPageLabels.h"
+#include "features/ebook/rsc/CBookKPRscFromKV.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqReplyChecks.h"
 #include "ui/widgets/popups/vqAutoClearMsg.h"
@@ -57,6 +59,8 @@ CBookInfo::~CBookInfo() {
     delete m_pLoadCallback;
     ClearPages();
     ClearChapters();
+    for (CBookKPRscFromKV* list : m_kpLists)
+        list->release();
 }
 
 void CBookInfo::ClearPages() {
@@ -476,4 +480,29 @@ bool CBookInfo::HasDictation() const {
             return true;
     }
     return false;
+}
+
+CBookKPRscFromKV* CBookInfo::GetKPResourceOfPage(const CBookPageInfo* page) {
+    CBookKPInfo* chapter = page ? FindChapterByPage(page->no) : nullptr;
+    if (!chapter || !chapter->index_id)
+        return nullptr;
+    for (CBookKPRscFromKV* list : m_kpLists) {
+        if (list->id == chapter->index_id)
+            return list;
+    }
+    CBookKPRscFromKV* list = CBookKPRscFromKV::create();
+    list->SetKPId(chapter->index_id, CBookKPRscFromKV::kSelection, 0);
+    list->retain();
+    m_kpLists.push_back(list);
+    return list;
+}
+
+bool CBookInfo::FlushKPResources(bool idleOnly) {
+    constexpr int64_t kIdleSeconds = 9;
+    const int64_t now = vq_now();
+    for (CBookKPRscFromKV* list : m_kpLists) {
+        if (list->changed && (!idleOnly || now - list->changeTime > kIdleSeconds))
+            list->Save(false);
+    }
+    return true;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CBookKPInfo;
+class CBookKPRscFromKV;
 class CBookPageInfo;
 class CPageFixRscBase;
 class vqHttpResponse;
@@ -61,6 +62,11 @@ public:
     bool HasChantText() const;
     bool HasChantTranslation() const;
     bool HasDictation() const;
+    // The teacher's own selection of the page's chapter, made on first use; null for a page outside the
+    // chapters.
+    CBookKPRscFromKV* GetKPResourceOfPage(const CBookPageInfo* page);
+    // Saves every changed list; with idleOnly only those left alone for ten seconds.
+    bool FlushKPResources(bool idleOnly);
 
     const std::vector<CBookPageInfo*>& GetPages() const { return m_pages; }
     const std::vector<CBookKPInfo*>& GetChapters() const { return m_chapters; }
@@ -92,6 +98,7 @@ private:
 
     std::vector<CBookKPInfo*> m_chapters;  // retained
     std::vector<CBookPageInfo*> m_pages;   // retained
+    std::vector<CBookKPRscFromKV*> m_kpLists;  // retained
     std::unique_ptr<vqPageLabels> m_labels;
     std::unique_ptr<vqJson> m_pDrawings;
     _vqCallBackParam* m_pLoadCallback = nullptr;

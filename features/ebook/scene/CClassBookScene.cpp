@@ -34,6 +34,7 @@ namespace {
 constexpr int kViewZOrder = 10;
 constexpr int kBarZOrder = 50;
 constexpr float kBarDesignWidth = 160;
+constexpr float kFlushSeconds = 5;
 constexpr const char* kOptions = "classtool";
 constexpr int kSpace = 32, kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38,
               kRight = 39, kDown = 40;
@@ -98,6 +99,7 @@ bool CClassBookScene::init() {
     CGlobalEvent::AddListener(kCloseTool, 0, this, globalevent_selector(CClassBookScene::OnGlobalCloseTool),
                               nullptr);
     LoadOptions();
+    schedule(schedule_selector(CClassBookScene::FlushIdleLists), kFlushSeconds);
     m_mainOrigin = mainPosition;
     m_viewSize = mainSize;
     if (!menu) {
@@ -249,6 +251,7 @@ bool CClassBookScene::DoCommand(int command) {
             ToggleOption(&m_bRect, true);
             return true;
         case kClose:
+            m_pBook->FlushKPResources(false);
             CCDirector::sharedDirector()->popScene();
             return true;
         default:
@@ -313,6 +316,10 @@ void CClassBookScene::CloseTool() {
     // The card's close notice comes back here once the mask is clear.
     if (m_pWordCard && m_pWordCard->IsShown())
         m_pWordCard->Close();
+}
+
+void CClassBookScene::FlushIdleLists(float) {
+    m_pBook->FlushKPResources(true);
 }
 
 void CClassBookScene::OnGlobalCloseTool(int, void* p1, void* p2, void*) {

@@ -70,6 +70,8 @@ private:
     bool OnBarEvent(int id, void* p1, void* p2, void* userData);
     bool OnKeyEvent(int id, void* p1, void* p2, void* userData);
     void OnGlobalCloseTool(int id, void* p1, void* p2, void* userData);
+    // Saves the chapters' resource lists left alone for a while.
+    void FlushIdleLists(float);
     void OnWordCardClosed();
     void OnAuditReply(int status, vqHttpResponse* response, void* userData);
     bool MakeView(int mode, int page);

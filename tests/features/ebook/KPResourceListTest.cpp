@@ -277,3 +277,35 @@ TEST_F(KPResourceList, ACopyHoldsItsOwnGroupsSoTicksStayInTheCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KPResourceList, TheBookKeepsOneSelectionPerChapterAndFlushesOnlyIdleChanges) {
+    server.on("POST", "/ebook/get_beike", vqtest::jsonReply(R"({"result":0,"data":{"content":""}})"));
+    server.on("POST", "/ebook/add_beike", vqtest::jsonReply(R"({"result":0})"));
+    CBookInfo* shown =
+        book("[" + ebooktest::Page(1, "") + "," + ebooktest::Page(2, "") + "," + ebooktest::Page(3, "") + "]",
+             R"([{"index_id":5,"name":"U","page":"1"},{"index_id":0,"name":"V","page":"3"}])");
+    shown->retain();
+    CBookKPRscFromKV* first = shown->GetKPResourceOfPage(shown->GetPages()[0]);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first, shown->GetKPResourceOfPage(shown->GetPages()[1])) << "both pages belong to chapter 5";
+    EXPECT_EQ(5u, first->id);
+    EXPECT_EQ(CBookKPRscFromKV::kSelection, first->recordType);
+    EXPECT_EQ(nullptr, shown->GetKPResourceOfPage(shown->GetPages()[2]))
+        << "a chapter without an id has no list";
+
+    first->SetHandler(&events, event_selector(ListEvents::On), nullptr);
+    ASSERT_TRUE(loadAndWait(first));
+    first->Touch();
+    shown->FlushKPResources(true);
+    harness.step(0);
+    EXPECT_TRUE(server.requestsTo("/ebook/add_beike").empty()) << "a list just changed is not idle";
+    first->changeTime -= 10;
+    shown->FlushKPResources(true);
+    ASSERT_TRUE(harness.stepUntil([&] { return !first->changed; }));
+    EXPECT_EQ(1u, server.requestsTo("/ebook/add_beike").size());
+    shown->release();
+}
+
+}  // namespace

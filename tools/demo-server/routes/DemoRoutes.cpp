@@ -94,6 +94,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddClassSpaceRoutes(router);
     AddTeachToolRoutes(router);
     AddEbookRoutes(router);
+    AddEbookResourceRoutes(router);
     AddClassLogRoutes(router);
     AddSkyDriveRoutes(router);
     AddChatGroupRoutes(router);

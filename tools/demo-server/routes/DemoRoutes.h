@@ -104,6 +104,7 @@ void AddChatBindingRoutes(DemoRouter& router);
 void AddClassSpaceRoutes(DemoRouter& router);
 void AddTeachToolRoutes(DemoRouter& router);
 void AddEbookRoutes(DemoRouter& router);
+void AddEbookResourceRoutes(DemoRouter& router);
 void AddClassLogRoutes(DemoRouter& router);
 void AddChatGroupRoutes(DemoRouter& router);
 void AddSkyDriveRoutes(DemoRouter& router);

@@ -485,3 +485,17 @@ CREATE TABLE ebook_admins (user_id INTEGER PRIMARY KEY REFERENCES users(id));
 CREATE TABLE chinese_characters (word TEXT PRIMARY KEY, gif_path TEXT NOT NULL DEFAULT '',
   structure TEXT NOT NULL DEFAULT '', radical TEXT NOT NULL DEFAULT '', stroke_number INTEGER NOT NULL DEFAULT 0,
   pinyin TEXT NOT NULL DEFAULT '', mp3_path TEXT NOT NULL DEFAULT '', words TEXT NOT NULL DEFAULT '');
+-- The teaching resources of the textbooks' chapters: each teacher's own lists (rec_type 1 the class
+-- selection, 2 the favourites) as the client's JSON text; the download and favourite counts of resource
+-- files; the resource centre's records of a chapter ("start_index"; "listed_with_content" 0 makes the client
+-- ask for the detail); the lesson preparations of teachers and schools.
+CREATE TABLE ebook_kp_lists (user_id INTEGER NOT NULL REFERENCES users(id), index_id INTEGER NOT NULL,
+  rec_type INTEGER NOT NULL, content TEXT NOT NULL, PRIMARY KEY (user_id, index_id, rec_type));
+CREATE TABLE ebook_res_stats (res TEXT PRIMARY KEY, downloads INTEGER NOT NULL DEFAULT 0,
+  favorites INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE resc_resources (res_id INTEGER PRIMARY KEY, start_index INTEGER NOT NULL, author INTEGER NOT NULL,
+  author_school INTEGER NOT NULL DEFAULT 0, rec_time TEXT NOT NULL DEFAULT '', content TEXT NOT NULL DEFAULT '',
+  is_old INTEGER NOT NULL DEFAULT 0, listed_with_content INTEGER NOT NULL DEFAULT 1,
+  cnt_download INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE preparations (id INTEGER PRIMARY KEY, index_id INTEGER NOT NULL, teacher_id INTEGER NOT NULL DEFAULT 0,
+  school_id INTEGER NOT NULL DEFAULT 0, create_date TEXT NOT NULL DEFAULT '', content TEXT NOT NULL DEFAULT '');
