@@ -152,14 +152,22 @@ bool CBookRscBase::AddUploads(CUploadFiles* uploads) {
     return true;
 }
 
-bool CBookRscBase::AddDownloads(CDownloadFiles* downloads) {
+bool CBookRscBase::CollectDownloads(std::vector<vqRscDownloadItem>* out) const {
     const char* path = GetPath();
-    if (!downloads || !path || !*path)
+    if (!out || !path || !*path)
         return false;
-    if (name.empty())
-        return downloads->AddFileUtf8Name(path, nullptr);
     const char* extension = vq_file_extension(path);
-    return downloads->AddFileUtf8Name(path, (name + (extension ? extension : "")).c_str());
+    out->push_back({path, name.empty() ? std::string() : name + (extension ? extension : "")});
+    return true;
+}
+
+bool CBookRscBase::AddDownloads(CDownloadFiles* downloads) const {
+    std::vector<vqRscDownloadItem> items;
+    if (!downloads || !CollectDownloads(&items))
+        return false;
+    for (const vqRscDownloadItem& item : items)
+        downloads->AddFileUtf8Name(item.url.c_str(), item.name.empty() ? nullptr : item.name.c_str());
+    return true;
 }
 
 bool CBookRscBase::Open() {

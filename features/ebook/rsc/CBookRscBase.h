@@ -4,8 +4,10 @@
 #include "engine/core/ccTypes.h"
 
 #include <string>
+#include <vector>
 
 class CBookRscMainInfo;
+struct vqRscDownloadItem;
 class CDownloadFiles;
 class CUploadFiles;
 class vqJson;
@@ -37,7 +39,10 @@ public:
     virtual bool HasFile() const { return true; }
     // Only resources that need an upload queue anything.
     virtual bool AddUploads(CUploadFiles* uploads);
-    virtual bool AddDownloads(CDownloadFiles* downloads);
+    // The files a download of the resource fetches, each with the name to save it under (empty: the
+    // address's); false when it has none.
+    virtual bool CollectDownloads(std::vector<vqRscDownloadItem>* out) const;
+    bool AddDownloads(CDownloadFiles* downloads) const;
     bool Open();
 
     void SetOrigin(CBookRscMainInfo* origin);
@@ -70,6 +75,12 @@ private:
     int m_nKind;
     std::string m_strKindLabel;
     bool m_bNameFromNote = false;
+};
+
+// One file of a download: its address and the name it is saved under.
+struct vqRscDownloadItem {
+    std::string url;
+    std::string name;
 };
 
 // "999+" from 1,000 on, else the number.

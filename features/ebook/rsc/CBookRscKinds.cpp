@@ -183,11 +183,11 @@ bool CBookRscImageList::AddUploads(CUploadFiles* uploads) {
     return true;
 }
 
-bool CBookRscImageList::AddDownloads(CDownloadFiles* downloads) {
-    if (!downloads)
+bool CBookRscImageList::CollectDownloads(std::vector<vqRscDownloadItem>* out) const {
+    if (!out)
         return false;
     for (const CBookRscImageInfo& info : images)
-        downloads->AddFileUtf8Name(info.rsc.c_str(), nullptr);
+        out->push_back({info.rsc, std::string()});
     return true;
 }
 

@@ -57,7 +57,7 @@ public:
     const char* GetPath() const override { return images.empty() ? nullptr : images.front().rsc.c_str(); }
     bool IsSameFile(const CBookRscBase* other) const override;
     bool AddUploads(CUploadFiles* uploads) override;
-    bool AddDownloads(CDownloadFiles* downloads) override;
+    bool CollectDownloads(std::vector<vqRscDownloadItem>* out) const override;
 
     std::vector<CBookRscImageInfo> images;
 
@@ -93,7 +93,7 @@ public:
     const char* GetPath() const override { return rsc.c_str(); }
     bool AddUploads(CUploadFiles* uploads) override;
     // A video is played from its server copy, never fetched as a file.
-    bool AddDownloads(CDownloadFiles* /*downloads*/) override { return false; }
+    bool CollectDownloads(std::vector<vqRscDownloadItem>* /*out*/) const override { return false; }
 
     std::string local;  // the file the teacher added in this run
     std::string rsc;
@@ -119,7 +119,7 @@ public:
     // The ids joined by commas, then ".test".
     const char* GetPath() const override;
     bool HasFile() const override { return false; }
-    bool AddDownloads(CDownloadFiles* /*downloads*/) override { return false; }
+    bool CollectDownloads(std::vector<vqRscDownloadItem>* /*out*/) const override { return false; }
     bool HandOverToClassTest() const;
 
     std::vector<uint64_t> questions;

@@ -97,6 +97,24 @@ DemoReply ResourceStats(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// A finished download of resource files counts one download for each.
+DemoReply ResourceDownloaded(const DemoRequest& request, DemoContext& context) {
+    vqJson report;
+    std::vector<vqJsonNode*>* paths =
+        report.parse(request.body.c_str()) ? report.getArray("res_list") : nullptr;
+    if (!paths || paths->size() > kMaxStatsPaths)
+        return ErrorReply(kResultBadRequest, "Send at most 500 resource paths.");
+    for (vqJsonNode* node : *paths) {
+        if (node->kind != vqJsonNode::kString || !node->text ||
+            std::string(node->text).size() > kMaxPathBytes)
+            continue;
+        context.db.run("INSERT OR IGNORE INTO ebook_res_stats (res) VALUES (?)", {std::string(node->text)});
+        context.db.run("UPDATE ebook_res_stats SET downloads = downloads + 1 WHERE res = ?",
+                       {std::string(node->text)});
+    }
+    return OkReply();
+}
+
 // The record as the centre lists it: the content only for records listed with it, so that the others are
 // asked for in detail.
 vqJson* CentreRecord(const DbRow& row, bool withContent, const std::string& baseUrl) {
@@ -195,6 +213,8 @@ void AddEbookResourceRoutes(DemoRouter& router) {
     router.add("POST", "/ebook/get_beike", DemoAccess::Session, GetOwnList);
     router.add("POST", "/ebook/add_beike", DemoAccess::Session, SaveOwnList);
     router.add("POST", "/ebook/get_res_stats", DemoAccess::Session, ResourceStats);
+    // The platform's path ends in a blank (sent as "%20").
+    router.add("POST", "/ebook/res_download ", DemoAccess::Session, ResourceDownloaded);
     router.add(
         "POST", "/resc/v2/Resource/GetResList", DemoAccess::Session,
         [](const DemoRequest& request, DemoContext& context) { return CentreList(request, context, false); });
