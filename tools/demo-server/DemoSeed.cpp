@@ -125,7 +125,8 @@ const char* const kTables[] = {"schools",
                                "ebook_kp_lists",
                                "ebook_res_stats",
                                "resc_resources",
-                               "preparations"};
+                               "preparations",
+                               "ebook_stages"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

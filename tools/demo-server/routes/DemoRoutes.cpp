@@ -95,6 +95,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddTeachToolRoutes(router);
     AddEbookRoutes(router);
     AddEbookResourceRoutes(router);
+    AddEbookRangeRoutes(router);
     AddClassLogRoutes(router);
     AddSkyDriveRoutes(router);
     AddChatGroupRoutes(router);

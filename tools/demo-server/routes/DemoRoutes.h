@@ -105,6 +105,7 @@ void AddClassSpaceRoutes(DemoRouter& router);
 void AddTeachToolRoutes(DemoRouter& router);
 void AddEbookRoutes(DemoRouter& router);
 void AddEbookResourceRoutes(DemoRouter& router);
+void AddEbookRangeRoutes(DemoRouter& router);
 void AddClassLogRoutes(DemoRouter& router);
 void AddChatGroupRoutes(DemoRouter& router);
 void AddSkyDriveRoutes(DemoRouter& router);

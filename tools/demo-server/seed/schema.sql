@@ -499,3 +499,5 @@ CREATE TABLE resc_resources (res_id INTEGER PRIMARY KEY, start_index INTEGER NOT
   cnt_download INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE preparations (id INTEGER PRIMARY KEY, index_id INTEGER NOT NULL, teacher_id INTEGER NOT NULL DEFAULT 0,
   school_id INTEGER NOT NULL DEFAULT 0, create_date TEXT NOT NULL DEFAULT '', content TEXT NOT NULL DEFAULT '');
+-- The names of the school stages the textbooks' range is chosen by.
+CREATE TABLE ebook_stages (stage_id INTEGER PRIMARY KEY, stage_name TEXT NOT NULL);

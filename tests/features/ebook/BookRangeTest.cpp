@@ -1,0 +1,121 @@
+#include "app/public/vqAppSettings.h"
+#include "base/vqJson.h"
+#include "features/ebook/range/CBookRangeBase.h"
+#include "features/ebook/range/CBookRangeSelection.h"
+#include "tests/features/ebook/EbookFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Ready : public cocos2d::CCObject {
+public:
+    bool On(int, void*, void*, void*) {
+        ++count;
+        return true;
+    }
+    int count = 0;
+};
+
+class BookRange : public ebooktest::EbookScreen {
+protected:
+    void SetUp() override {
+        EbookScreen::SetUp();
+        server.on(
+            "GET", "/ebook/stage",
+            vqtest::jsonReply(
+                R"({"result":0,"data":[{"stage_id":1,"stage_name":"Primary"},{"stage_id":0,"stage_name":"x"}]})"));
+        server.on(
+            "GET", "/ebook/stage_subject",
+            vqtest::jsonReply(R"({"result":0,"data":[{"subject_id":3,"subject_name":"English","cnt":2}]})"));
+        server.on(
+            "GET", "/ebook/stage_subject_grade",
+            vqtest::jsonReply(R"({"result":0,"data":[{"grade":2,"grade_name":"Grade 2"},{"grade":5}]})"));
+    }
+    CBookRangeSelection* made(bool reader, bool admin) {
+        CBookRangeSelection* selection = CBookRangeSelection::create(false, reader, admin, false);
+        selection->retain();
+        held.push_back(selection);
+        selection->SetHandler(&ready, event_selector(Ready::On), nullptr);
+        return selection;
+    }
+    void TearDown() override {
+        for (CBookRangeSelection* selection : held)
+            selection->release();
+    }
+    bool settled(CBookRangeSelection* selection) {
+        return harness.stepUntil([&] { return !selection->IsLoading(); });
+    }
+    std::vector<std::string> asked() {
+        std::vector<std::string> paths;
+        for (const vqtest::RecordedRequest& request : server.requests())
+            paths.push_back(request.path + "?" + request.query);
+        return paths;
+    }
+    std::vector<CBookRangeSelection*> held;
+    Ready ready;
+};
+
+TEST_F(BookRange, ReaderModeStartsOnThePrimaryStageWithEnglishAndItsVolumes) {
+    CBookRangeSelection* selection = made(true, false);
+    selection->Load();
+    ASSERT_TRUE(settled(selection));
+    EXPECT_EQ(2, selection->stageId);
+    EXPECT_EQ(3, selection->subjectId);
+    EXPECT_EQ(3u, selection->GetChoices(CBookRangeBase::kStage).size());
+    EXPECT_EQ(1u, selection->GetChoices(CBookRangeBase::kSubject).size());
+    ASSERT_EQ(1u, selection->GetChoices(CBookRangeBase::kVolume).size())
+        << "a volume without a name is dropped";
+    EXPECT_EQ(
+        std::vector<std::string>{"/ebook/stage_subject_grade?is_voice=0&is_admin=0&stage_id=2&subject_id=3"},
+        asked());
+}
+
+TEST_F(BookRange, AnotherStageClearsTheLaterStepsAndTheSameStageReloadsNothing) {
+    vqApp::GetShareSettings()->getObjectPath("classtool", "selectbook", true)->setInt("stage", 1);
+    vqApp::GetShareSettings()->getObjectPath("classtool", "selectbook", true)->setInt("subject", 3);
+    vqApp::GetShareSettings()->getObjectPath("classtool", "selectbook", true)->setInt("volume", 2);
+    CBookRangeSelection* selection = made(false, false);
+    EXPECT_EQ(2, selection->grade);
+    selection->Load();
+    ASSERT_TRUE(settled(selection));
+    EXPECT_EQ(3u, server.requests().size());
+    ASSERT_EQ(1u, selection->GetChoices(CBookRangeBase::kStage).size());
+
+    const size_t before = server.requests().size();
+    selection->Choose(CBookRangeBase::kStage, 1);
+    ASSERT_TRUE(settled(selection));
+    EXPECT_EQ(before, server.requests().size()) << "the same stage reloads nothing";
+    EXPECT_EQ(3, selection->subjectId);
+
+    selection->Choose(CBookRangeBase::kStage, 4);
+    EXPECT_EQ(0, selection->subjectId);
+    EXPECT_EQ(0, selection->grade);
+    EXPECT_TRUE(selection->GetChoices(CBookRangeBase::kVolume).empty());
+    ASSERT_TRUE(settled(selection));
+    EXPECT_EQ("/ebook/stage_subject?is_voice=0&is_admin=0&stage_id=4", asked().back());
+    vqJson* saved = vqApp::GetShareSettings()->getObjectPath("classtool", "selectbook", false);
+    EXPECT_EQ(4, saved->getInt("stage", 0));
+    EXPECT_EQ(0, saved->getInt("volume", -1));
+}
+
+TEST_F(BookRange, AnAuditListKeepsItsRangeApart) {
+    CBookRangeSelection* audit = made(false, true);
+    audit->Load();
+    ASSERT_TRUE(settled(audit));
+    audit->Choose(CBookRangeBase::kStage, 1);
+    ASSERT_TRUE(settled(audit));
+    audit->Choose(CBookRangeBase::kSubject, 3);
+    ASSERT_TRUE(settled(audit));
+    audit->Choose(CBookRangeBase::kVolume, 2);
+    vqJson* settings = vqApp::GetShareSettings();
+    vqJson* saved = settings->getObjectPath("classtool", "selectbook_admin", false);
+    ASSERT_NE(nullptr, saved);
+    EXPECT_EQ(2, saved->getInt("volume", 0));
+    EXPECT_EQ(nullptr, settings->getObjectPath("classtool", "selectbook", false));
+}
+
+}  // namespace
