@@ -146,25 +146,24 @@ bool CBookRscImageList::ParseJson(vqJson& json) {
     return !images.empty();
 }
 
-bool CBookRscImageList::ToJson(vqJson& out, bool withOrigin) const {
-    CBookRscBase::ToJson(out, withOrigin);
+void CBookRscImageList::WriteImages(vqJson& out) const {
     out.setEmptyArray("imagelist");
     for (const CBookRscImageInfo& info : images) {
         auto* element = new vqJson();
         info.ToJson(*element);
         out.appendObjectToArray("imagelist", element, true);
     }
+}
+
+bool CBookRscImageList::ToJson(vqJson& out, bool withOrigin) const {
+    CBookRscBase::ToJson(out, withOrigin);
+    WriteImages(out);
     return true;
 }
 
 bool CBookRscImageList::ToContentJson(vqJson& out) const {
     out.setInt("type", 21);
-    out.setEmptyArray("imagelist");
-    for (const CBookRscImageInfo& info : images) {
-        auto* element = new vqJson();
-        info.ToJson(*element);
-        out.appendObjectToArray("imagelist", element, true);
-    }
+    WriteImages(out);
     return true;
 }
 

@@ -64,6 +64,7 @@ public:
 private:
     CBookRscImageList() : CBookRscBase(kImageList) {}
     bool OpenByKind() override;
+    void WriteImages(vqJson& out) const;
 };
 
 class CBookRscAudio : public CBookRscBase {
