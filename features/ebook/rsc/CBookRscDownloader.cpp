@@ -120,7 +120,7 @@ bool CBookRscDownloader::StartDownload(const std::vector<vqRscDownloadItem>& ite
     vq_make_dirs(m_strFolder.c_str());
     m_pBatch = CDownloadFiles::create();
     m_pBatch->retain();
-    m_pBatch->SetFolder((m_strFolder + "/").c_str());
+    m_pBatch->SetFolder(m_strFolder.c_str());
     for (const vqRscDownloadItem& task : m_tasks)
         m_pBatch->AddFileUtf8Name(task.url.c_str(), task.name.c_str());
     m_pBatch->SetHandler(this, event_selector(CBookRscDownloader::OnBatchEvent), nullptr);
