@@ -59,3 +59,7 @@ private:
     int m_nAppId;
     vqAppEntryFactory m_previous;
 };
+
+// The points-payment scene for an order text (not pushed), when this installation and launch mode let the
+// user pay or force is set; otherwise null after telling the user why.
+cocos2d::CCScene* vqCreatePaymentScene(const char* orderText, int* statusSlot, int kind, bool force);

@@ -3,6 +3,7 @@
 
 #include "app/shell/AppDelegate.h"
 #include "app/public/vqAppEntry.h"
+#include "app/public/vqAppSettings.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqDialogServices.h"
@@ -14,8 +15,8 @@ constexpr int kPaymentApp = 1048;
 
 }  // namespace
 
-cocos2d::CCScene* AppDelegate::CreatePayScene(const char* orderText, int* statusSlot, int kind, bool force) {
-    if (!force && !IsPayEnabled()) {
+cocos2d::CCScene* vqCreatePaymentScene(const char* orderText, int* statusSlot, int kind, bool force) {
+    if (!force && !vqApp::IsPayEnabled()) {
         GetDialogServices().CloseCurrentPopup();
         GetDialogServices().ShowMessageBox("@vorin_nopay_on_other_platform",
                                            {{"@btntxt_ok", vqAnswers::kOk}});
@@ -28,6 +29,10 @@ cocos2d::CCScene* AppDelegate::CreatePayScene(const char* orderText, int* status
     entry.numbers = {kind};
     entry.statusSlot = statusSlot;
     return vqAppEntryFactories::Create(entry);
+}
+
+cocos2d::CCScene* AppDelegate::CreatePayScene(const char* orderText, int* statusSlot, int kind, bool force) {
+    return vqCreatePaymentScene(orderText, statusSlot, kind, force);
 }
 
 bool AppDelegate::OpenPayment(const char* orderText, int* statusSlot, int kind, bool force) {

@@ -1,6 +1,7 @@
 #include "features/live/vqLiveRegistration.h"
 
 #include "features/live/vqLiveData.h"
+#include "features/live/vqLiveDetailScene.h"
 #include "features/live/vqLiveHomeScene.h"
 
 namespace {
@@ -15,4 +16,6 @@ cocos2d::CCScene* OpenLiveEntry(const vqAppEntry& entry) {
 }  // namespace
 
 vqLiveRegistration::vqLiveRegistration()
-    : vqFeatureRegistration("live"), m_entry(vqLiveVideoV2::vqLiveData::kAppId, OpenLiveEntry) {}
+    : vqFeatureRegistration("live"), m_entry(vqLiveVideoV2::vqLiveData::kAppId, OpenLiveEntry) {
+    vqLiveVideoV2::vqLiveDetailScene::Register();
+}

@@ -9,8 +9,8 @@
 namespace vqLiveVideoV2 {
 namespace {
 
-std::array<vqLiveScreenFactory, 3>& Factories() {
-    static std::array<vqLiveScreenFactory, 3> factories;
+std::array<vqLiveScreenFactory, 4>& Factories() {
+    static std::array<vqLiveScreenFactory, 4> factories;
     return factories;
 }
 

@@ -12,9 +12,9 @@ class vqLiveData;
 class vqLiveItemInfo;
 
 // The lesson screens that the cards and the home open: the detail screen (mode 0, or 1 for a draft's
-// preview), the live room and the new-lesson screen. Their own work provides them; until then the user is
-// told the screen is not there yet.
-enum class vqLiveScreen { Detail, Room, NewLesson };
+// preview), the live room, the new-lesson screen and the series purchase screen. Their own work provides
+// them; until then the user is told the screen is not there yet.
+enum class vqLiveScreen { Detail, Room, NewLesson, SeriesPurchase };
 using vqLiveScreenFactory =
     std::function<cocos2d::CCScene*(vqLiveData* hub, vqLiveItemInfo* record, int mode)>;
 

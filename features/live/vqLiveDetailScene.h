@@ -1,0 +1,131 @@
+#pragma once
+
+#include "ui/scene/CEasyScene.h"
+
+#include <string>
+#include <vector>
+
+class CHorMenuBar;
+class CLCBase;
+class CLCListView;
+class CTouchLayerColor;
+class vqHttpResponse;
+
+namespace cocos2d {
+class CCScene;
+}
+
+namespace vqLiveVideoV2 {
+
+class vqLiveData;
+class vqLiveItemInfo;
+
+// The detail screen of one lesson, meeting or series: title, cover, time and status rows, the tabs with
+// introductions, courseware, comments or the directory, the bottom bar that buys a ticket or a series,
+// and the host's menu to edit or delete it. A record with no kind yet (opened by id) is loaded first.
+// Mode 0 normal, 1 the preview of a lesson being made.
+class vqLiveDetailScene : public CEasyScene {
+public:
+    static constexpr const char* kLayout = "ui/NewLiveV2/course_details.json";
+    static constexpr float kStatusCheckSeconds = 10;
+
+    vqLiveDetailScene(vqLiveData* hub, vqLiveItemInfo* item, int mode, int requestedTab);
+    ~vqLiveDetailScene() override;
+    // The screen in a new scene; mode below 0 asks for that tab of a lesson opened by id.
+    static cocos2d::CCScene* scene(vqLiveData* hub, vqLiveItemInfo* item, int mode);
+    // Makes the detail screens of the live lessons' cards and entries.
+    static void Register();
+
+    bool init() override;
+    void onEnter() override;
+    void keyBackClicked() override;
+
+    int currentTab() const { return m_nTab; }
+    vqLiveItemInfo* item() const { return m_pItem; }
+    CLCBase* statusRow() const { return m_pStatusRow; }
+    CLCListView* mainList() const { return m_pMainList; }
+    CHorMenuBar* tabBar() const { return m_pTabBar; }
+    const std::vector<CLCBase*>& coursewareRows() const { return m_attachRows; }
+    bool loadedOnce() const { return m_bLoadedOnce; }
+
+    void selectTab(int tab);
+    void onTitleLongPress();
+    void onEnterRoomClicked();
+    void updateStatusRow();
+
+private:
+    void buildTopBar();
+    bool bindListWidgets();
+    void buildTabBar();
+    void load();
+    void onFilterKeys(int status, vqHttpResponse* response, void* userData);
+    void onLiveInfo(int status, vqHttpResponse* response, void* userData);
+    void onNotFoundClosed(int eventId, int buttonId, void* box, void* sender);
+    void refresh();
+    void showCover();
+    void addInfoRows(std::vector<CLCBase*>* rows);
+    CLCBase* makeInfoRow(const std::string& text);
+    void showTabContent();
+    void showIntroduction(const std::string& content);
+    void addNote(const char* key);
+    void fitListHeight(bool commentShown);
+    void buildAttachmentRows();
+    void updateBottomBar();
+    void showSeriesPrice(CLCBase* panel, int total, int each);
+    void updateMoreButton();
+    void checkStatusLater(float dt);
+    void closeScreen();
+
+    bool onTabBarEvent(int id, void* item, void* data, void* userData);
+    bool onBackClicked(int id, void* sender, void* data, void* userData);
+    bool onEnterClicked(int id, void* sender, void* data, void* userData);
+    bool onDownloadClicked(int id, void* sender, void* data, void* userData);
+    bool onBuyClicked(int id, void* sender, void* data, void* userData);
+    bool onChooseLessonsClicked(int id, void* sender, void* data, void* userData);
+    void onBuyReply(int status, vqHttpResponse* response, void* userData);
+    bool onMoreClicked(int id, void* sender, void* data, void* userData);
+    bool onEditClicked(int id, void* sender, void* data, void* userData);
+    bool onDeleteClicked(int id, void* sender, void* data, void* userData);
+    void onDeleteConfirmed(int eventId, int buttonId, void* box, void* sender);
+    void onDeleteReply(int status, vqHttpResponse* response, void* userData);
+    void onDeletedClosed(int eventId, int buttonId, void* box, void* sender);
+    void onRowTouched(cocos2d::CCNode* node, int phase);
+    bool refusesChangeOnAir(const char* message);
+
+    vqLiveData* m_pHub;
+    vqLiveItemInfo* m_pItem;
+    int m_nMode;
+    int m_nTab;
+    bool m_bLandscape = false;
+    bool m_bBound = false;
+    bool m_bFirstEntry = true;
+    bool m_bLoadedOnce = true;
+    bool m_bReloading = false;
+    bool m_bBottomBarShown = false;
+    bool m_bClosing = false;
+    std::string m_defaultCover;
+    CHorMenuBar* m_pTabBar = nullptr;
+    CLCListView* m_pMainList = nullptr;
+    CLCListView* m_pSideList = nullptr;
+    CLCBase* m_pBottomBar = nullptr;
+    CLCBase* m_pMenuPanel = nullptr;
+    CTouchLayerColor* m_pTouches = nullptr;
+    // Templates and blocks taken out of the layout (retained).
+    CLCBase* m_pTitleBlock = nullptr;
+    CLCBase* m_pVideoBlock = nullptr;
+    CLCBase* m_pInfoRowTemplate = nullptr;
+    CLCBase* m_pFooterRow = nullptr;
+    CLCBase* m_pDirHeader = nullptr;
+    CLCBase* m_pSubRowTemplate = nullptr;
+    CLCBase* m_pSubRowTemplatePlain = nullptr;
+    CLCBase* m_pAttachRowTemplate = nullptr;
+    CLCBase* m_pNotePanel = nullptr;
+    CLCBase* m_pStatusRow = nullptr;
+    CLCBase* m_pCommentView = nullptr;
+    std::vector<CLCBase*> m_attachRows;          // retained
+    std::vector<cocos2d::CCNode*> m_headerRows;  // retained
+    cocos2d::CCPoint m_listOrigin;
+    cocos2d::CCSize m_listSize;
+};
+
+}  // namespace vqLiveVideoV2

@@ -1,0 +1,468 @@
+#include "features/live/vqLiveDetailScene.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/live/vqLiveData.h"
+#include "features/live/vqLiveDetailRules.h"
+#include "features/live/vqLiveFormats.h"
+#include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveScreens.h"
+#include "features/live/vqLiveVisitFlags.h"
+#include "runtime/vqEventIds.h"
+#include "testing/RecordingPlatform.h"
+#include "tests/features/live/LiveFixture.h"
+#include "ui/layers/CHorMenuBar.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using vqLiveVideoV2::SubLiveInfo;
+using vqLiveVideoV2::vqLiveBuyBarLook;
+using vqLiveVideoV2::vqLiveDetailScene;
+using vqLiveVideoV2::vqLiveItemInfo;
+using vqLiveVideoV2::vqLiveScreen;
+
+namespace {
+
+constexpr int64_t kNow = 1800000000;
+constexpr int kOtherUser = 77;
+
+vqLiveItemInfo* Lesson(int state, int type = 1, int owner = kOtherUser) {
+    vqLiveItemInfo* record = vqLiveItemInfo::create();
+    record->id = "L1";
+    record->name = "Fractions";
+    record->liveType = type;
+    record->liveState = state;
+    record->owner = owner;
+    record->livePrice = 0;
+    record->beginT = kNow + 3600;
+    record->endT = kNow + 7200;
+    record->tmViewenter = kNow + 3000;
+    record->tmLiverenter = kNow + 3000;
+    return record;
+}
+
+void AddSub(vqLiveItemInfo* series, int state, int livePrice, int reviewPrice = 0, const char* replay = "") {
+    SubLiveInfo sub;
+    sub.subId = static_cast<int32_t>(series->subLive.size()) + 1;
+    sub.name = "Part " + std::to_string(sub.subId);
+    sub.liveState = state;
+    sub.livePrice = livePrice;
+    sub.reviewPrice = reviewPrice;
+    sub.reviewUrl = replay;
+    sub.beginT = kNow - 7200;
+    sub.endT = kNow - 3600;
+    series->subLive.push_back(sub);
+}
+
+struct Opened {
+    vqLiveScreen screen;
+    std::string id;
+};
+
+class LiveDetail : public live_test::LiveFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LiveFixture::SetUp());
+        vqLiveVideoV2::SetLiveLastServerTime(kNow);
+        for (vqLiveScreen screen : kOthers)
+            vqLiveVideoV2::SetLiveScreenFactory(screen, [this, screen](auto*, vqLiveItemInfo* record, int) {
+                opened.push_back({screen, record->id});
+                return cocos2d::CCScene::create();
+            });
+        hub = new vqLiveVideoV2::vqLiveData();
+    }
+    void TearDown() override {
+        for (vqLiveScreen screen : kOthers)
+            vqLiveVideoV2::SetLiveScreenFactory(screen, nullptr);
+        vqLiveVideoV2::vqLiveVisitFlags::SetSupervising(false);
+        hub->release();
+        LiveFixture::TearDown();
+    }
+    // Pushes the screen of the record and steps a frame; mode below 0 opens it by id.
+    vqLiveDetailScene* open(vqLiveItemInfo* record, int mode = 0) {
+        cocos2d::CCScene* scene = vqLiveDetailScene::scene(hub, record, mode);
+        EXPECT_NE(nullptr, scene);
+        if (!scene)
+            return nullptr;
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        harness.step();
+        return static_cast<vqLiveDetailScene*>(scene->getUserObject());
+    }
+    static bool visible(CLCBase* parent, const char* name) {
+        cocos2d::CCNode* node = parent ? parent->FindByName(name) : nullptr;
+        return node && node->isVisible() && node->getParent();
+    }
+    std::vector<std::string> methods() {
+        std::vector<std::string> out;
+        for (const live_test::LessonCall& call : recordedCalls())
+            out.push_back(call.method);
+        return out;
+    }
+    bool waitForBox(size_t count) {
+        return harness.stepUntil([&] { return dialogs.boxes.size() >= count; });
+    }
+    bool waitForCalls(size_t count) {
+        return harness.stepUntil([&] { return recordedCalls().size() >= count && !dialogs.waitingShown; });
+    }
+
+    static constexpr vqLiveScreen kOthers[] = {vqLiveScreen::Room, vqLiveScreen::NewLesson,
+                                               vqLiveScreen::SeriesPurchase};
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
+    vqLiveVideoV2::vqLiveData* hub = nullptr;
+    std::vector<Opened> opened;
+};
+
+TEST(LiveDetailTabs, TabsFollowTheKindAndTheRequest) {
+    using namespace vqLiveVideoV2;
+    EXPECT_EQ((std::vector<int>{4, 5}), LiveDetailTabs(vqLiveItemInfo::kMeeting));
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), LiveDetailTabs(1));
+    EXPECT_EQ((std::vector<int>{6, 0, 1, 2, 3}), LiveDetailTabs(vqLiveItemInfo::kSeries));
+    struct Case {
+        int type;
+        int requested;
+        int tab;
+    };
+    const std::vector<Case> cases = {
+        {1, kTabRequestDefault, kTabIntroduction},
+        {vqLiveItemInfo::kSeries, kTabRequestDefault, kTabDirectory},
+        {vqLiveItemInfo::kMeeting, kTabRequestDefault, kTabMeetingIntroduction},
+        {1, kTabRequestComments, kTabComments},
+        {vqLiveItemInfo::kSeries, kTabRequestComments, kTabComments},
+        {vqLiveItemInfo::kMeeting, kTabRequestComments, kTabMeetingIntroduction},
+        {1, kTabDirectory, kTabIntroduction},
+        {vqLiveItemInfo::kMeeting, kTabMeetingCourseware, kTabMeetingCourseware},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.tab, InitialLiveDetailTab(c.type, c.requested)) << c.type << " asked " << c.requested;
+}
+
+TEST_F(LiveDetail, TheStatusRowNamesTheStateOfTheLesson) {
+    struct Case {
+        const char* what;
+        vqLiveItemInfo* lesson;
+        bool supervising;
+        bool player;
+        const char* textKey;
+        const char* stateKey;
+        bool enter;
+        bool setsStart;
+        bool recheck;
+    };
+    auto ended = [](int state, bool review, int type = 1, int owner = kOtherUser) {
+        vqLiveItemInfo* r = Lesson(state, type, owner);
+        r->isReview = review;
+        r->reviewPrice = 300;
+        return r;
+    };
+    vqLiveItemInfo* bought = ended(3, true);
+    bought->isBuyReview = true;
+    vqLiveItemInfo* freeReplay = ended(3, true);
+    freeReplay->reviewPrice = 0;
+    vqLiveItemInfo* open = Lesson(1);
+    open->tmViewenter = kNow - 10;
+    const std::vector<Case> cases = {
+        {"closed", ended(5, true), false, false, "@livevideo_ends_none", "@labeltxt_research_finished", false,
+         false, false},
+        {"no replay", ended(3, false), false, false, "@livevideo_ends_none", "@labeltxt_research_finished",
+         false, false, false},
+        {"series", ended(3, true, vqLiveItemInfo::kSeries), false, false, "@livevideo_ends_bottom",
+         "@labeltxt_research_finished", false, false, false},
+        {"host", ended(3, true, 1, live_test::kUserId), false, false, "@livevideo_ends_top",
+         "@labeltxt_research_finished_settime", false, true, false},
+        {"supervisor", ended(3, true), true, false, "@livevideo_ends_top",
+         "@labeltxt_research_finished_settime", false, true, false},
+        {"bought, playing", bought, false, true, "@livevideo_ends_top", "@labeltxt_research_finished", false,
+         false, false},
+        {"free replay, no player yet", freeReplay, false, false, "@livevideo_ends_building",
+         "@labeltxt_research_finished", false, false, false},
+        {"not bought", ended(3, true), false, false, "@livevideo_ended_coursenotbuy",
+         "@labeltxt_research_finished", false, false, false},
+        {"on air", Lesson(2), false, false, "@livevideo_livingnow", "", true, false, false},
+        {"state 4", Lesson(4), false, false, "@livevideo_livingnow", "", true, false, false},
+        {"entry window open", open, false, false, "@livevideo_livingnow", "", true, false, false},
+        {"waiting", Lesson(1), false, false, "@livevideo_show_time", "", false, false, true},
+    };
+    for (const Case& c : cases) {
+        const auto look = vqLiveVideoV2::DescribeLiveStatusRow(*c.lesson, c.supervising, c.player);
+        EXPECT_EQ(c.textKey, look.textKey) << c.what;
+        EXPECT_EQ(c.stateKey, look.stateKey) << c.what;
+        EXPECT_EQ(c.enter, look.enterButton) << c.what;
+        EXPECT_EQ(c.setsStart, look.setsReplayStart) << c.what;
+        EXPECT_EQ(c.recheck, look.recheck) << c.what;
+    }
+    // A waiting series names the times of its part not yet over.
+    vqLiveItemInfo* series = Lesson(1, vqLiveItemInfo::kSeries);
+    AddSub(series, 3, 0);
+    AddSub(series, 1, 0);
+    series->subLive[1].beginT = kNow + 86400;
+    series->subLive[1].endT = kNow + 86400 + 1800;
+    std::string expected;
+    vqLiveVideoV2::FormatLiveTime(&expected, kNow + 86400, kNow + 86400 + 1800);
+    EXPECT_EQ(expected, vqLiveVideoV2::DescribeLiveStatusRow(*series, false, false).time);
+}
+
+TEST_F(LiveDetail, TheBottomBarOffersWhatIsLeftToBuy) {
+    struct Case {
+        const char* what;
+        vqLiveItemInfo* lesson;
+        bool supervising;
+        vqLiveBuyBarLook::Kind kind;
+        const char* key;
+    };
+    auto with = [](vqLiveItemInfo* r, auto change) {
+        change(r);
+        return r;
+    };
+    auto seriesOf = [](int state, int price, int each, int subPrice) {
+        vqLiveItemInfo* r = Lesson(state, vqLiveItemInfo::kSeries);
+        r->livePrice = price;
+        r->livePriceOne = each;
+        r->reviewPriceOne = -1;
+        AddSub(r, state == 3 ? 3 : 1, subPrice);
+        AddSub(r, state == 3 ? 3 : 1, subPrice);
+        return r;
+    };
+    const std::vector<Case> cases = {
+        {"meeting", Lesson(1, vqLiveItemInfo::kMeeting), false, vqLiveBuyBarLook::kNone, ""},
+        {"host", Lesson(1, 1, live_test::kUserId), false, vqLiveBuyBarLook::kNone, ""},
+        {"supervisor", Lesson(1), true, vqLiveBuyBarLook::kNone, ""},
+        {"closed", with(Lesson(5), [](auto* r) { r->isReview = true; }), false, vqLiveBuyBarLook::kNone, ""},
+        {"ended without replay", Lesson(3), false, vqLiveBuyBarLook::kNone, ""},
+        {"ended, free replay", with(Lesson(3), [](auto* r) { r->isReview = true; }), false,
+         vqLiveBuyBarLook::kNone, ""},
+        {"free lesson", Lesson(1), false, vqLiveBuyBarLook::kBuy, "@living_buy_free"},
+        {"free lesson signed up", with(Lesson(1), [](auto* r) { r->isBuy = true; }), false,
+         vqLiveBuyBarLook::kBought, "@living_buy_live_free"},
+        {"priced lesson", with(Lesson(1), [](auto* r) { r->livePrice = 500; }), false, vqLiveBuyBarLook::kBuy,
+         "@living_buy_ticket"},
+        {"priced lesson bought", with(Lesson(2), [](auto* r) { r->livePrice = 500, r->isBuy = true; }), false,
+         vqLiveBuyBarLook::kBought, "@living_buy_live"},
+        {"priced replay", with(Lesson(3), [](auto* r) { r->isReview = true, r->reviewPrice = 200; }), false,
+         vqLiveBuyBarLook::kBuy, "@living_buy_review"},
+        {"series, no price per lesson", seriesOf(1, 1000, -1, 500), false, vqLiveBuyBarLook::kBuy,
+         "@living_buy_series_live"},
+        {"series with a price per lesson", seriesOf(1, 1000, 500, 500), false, vqLiveBuyBarLook::kSeriesPrice,
+         ""},
+        {"free series", seriesOf(1, 0, 0, 0), false, vqLiveBuyBarLook::kBuy, "@living_buy_free"},
+        {"series bought", with(seriesOf(1, 1000, 500, 500), [](auto* r) { r->isBuy = true; }), false,
+         vqLiveBuyBarLook::kBought, "@living_buy_series_all"},
+        {"ended series, replays per series",
+         with(seriesOf(3, 1000, 500, 500), [](auto* r) { r->isReview = true, r->reviewPrice = 900; }), false,
+         vqLiveBuyBarLook::kBuy, "@living_buy_series_review"},
+    };
+    for (const Case& c : cases) {
+        const vqLiveBuyBarLook look = vqLiveVideoV2::DescribeLiveBuyBar(*c.lesson, c.supervising);
+        EXPECT_EQ(c.kind, look.kind) << c.what;
+        if (c.kind != vqLiveBuyBarLook::kSeriesPrice) {
+            EXPECT_EQ(c.key, look.textKey) << c.what;
+        }
+    }
+    const vqLiveBuyBarLook prices = vqLiveVideoV2::DescribeLiveBuyBar(*seriesOf(1, 1000, 500, 500), false);
+    EXPECT_EQ(1000, prices.total);
+    EXPECT_EQ(500, prices.each);
+}
+
+TEST_F(LiveDetail, TheEnterButtonOpensTheRoomOnlyForWhoMayEnter) {
+    struct Case {
+        const char* what;
+        vqLiveItemInfo* lesson;
+        bool supervising;
+        const char* refusal;
+    };
+    auto priced = [](int state, bool bought) {
+        vqLiveItemInfo* r = Lesson(state);
+        r->livePrice = 500;
+        r->isBuy = bought;
+        return r;
+    };
+    vqLiveItemInfo* unpaidSeries = Lesson(2, vqLiveItemInfo::kSeries);
+    AddSub(unpaidSeries, 2, 500);
+    vqLiveItemInfo* paidPart = Lesson(2, vqLiveItemInfo::kSeries);
+    AddSub(paidPart, 2, 500);
+    paidPart->subLive[0].isBuy = true;
+    vqLiveItemInfo* overSeries = Lesson(2, vqLiveItemInfo::kSeries);
+    AddSub(overSeries, 3, 0);
+    const std::vector<Case> cases = {
+        {"ended", Lesson(3), false, "@msg_livevideo_timeend"},
+        {"closed", Lesson(5), false, "@msg_livevideo_timeend"},
+        {"not started", Lesson(1), false, "@msg_livevideo_timenotstart"},
+        {"free on air", Lesson(2), false, ""},
+        {"priced on air", priced(2, false), false, "@msg_livevideo_purchase_first"},
+        {"bought on air", priced(2, true), false, ""},
+        {"supervised", priced(2, false), true, ""},
+        {"series part unpaid", unpaidSeries, false, "@msg_livevideo_purchase_first"},
+        {"series part paid", paidPart, false, ""},
+        {"series with no part left", overSeries, false, vqLiveVideoV2::kLiveRoomNothing},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.refusal, vqLiveVideoV2::LiveRoomRefusal(*c.lesson, c.supervising)) << c.what;
+}
+
+TEST_F(LiveDetail, ALessonOpenedByIdWaitsForTheReplyAndClosesWhenUnknown) {
+    answer("getLiveinfo", R"({"c":404,"msg":"no such lesson"})");
+    cocos2d::CCScene* below = runScene();
+    vqLiveItemInfo* record = vqLiveItemInfo::create();
+    record->id = "L404";
+    vqLiveDetailScene* screen = open(record, vqLiveVideoV2::kTabRequestDefault);
+    ASSERT_NE(nullptr, screen);
+    EXPECT_FALSE(screen->mainList()->isVisible());
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxTexts().size() >= 2 || methods().size() >= 2; }));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        const auto texts = dialogs.boxTexts();
+        return std::find(texts.begin(), texts.end(), "@msg_livevideo_idnotfound") != texts.end();
+    }));
+    // The filter keys first (the hub had none), then the lesson, whatever the keys answered.
+    EXPECT_EQ((std::vector<std::string>{"getfilterkey", "getLiveinfo"}), methods());
+    EXPECT_FALSE(screen->mainList()->isVisible());
+    dialogs.boxes.back().press(vqAnswers::kOk);
+    harness.step();
+    harness.step();
+    EXPECT_EQ(below, cocos2d::CCDirector::sharedDirector()->getRunningScene());
+}
+
+TEST_F(LiveDetail, ASeriesOpensOnItsDirectoryAndAMeetingOnItsIntroduction) {
+    vqLiveItemInfo* series = Lesson(1, vqLiveItemInfo::kSeries);
+    AddSub(series, 3, 0, 0, "https://replay.example/1.m3u8");
+    AddSub(series, 3, 0, 0, "");
+    series->isReview = true;
+    vqLiveDetailScene* screen = open(series);
+    ASSERT_NE(nullptr, screen);
+    EXPECT_EQ(vqLiveVideoV2::kTabDirectory, screen->currentTab());
+    EXPECT_EQ(5, screen->tabBar()->GetItemCount());
+
+    vqLiveDetailScene* meeting = open(Lesson(1, vqLiveItemInfo::kMeeting));
+    ASSERT_NE(nullptr, meeting);
+    EXPECT_EQ(vqLiveVideoV2::kTabMeetingIntroduction, meeting->currentTab());
+    EXPECT_EQ(2, meeting->tabBar()->GetItemCount());
+    // Without courseware the materials tab shows its note.
+    meeting->selectTab(vqLiveVideoV2::kTabMeetingCourseware);
+    EXPECT_NE(nullptr, named("Panel_47", meeting));
+}
+
+TEST_F(LiveDetail, AWaitingLessonSwitchesToTheEnterButtonOnceItsWindowOpens) {
+    vqLiveItemInfo* record = Lesson(1);
+    record->tmViewenter = kNow + 15;
+    vqLiveDetailScene* screen = open(record);
+    ASSERT_NE(nullptr, screen);
+    EXPECT_FALSE(visible(screen->statusRow(), "Button_into_live"));
+    harness.advance(10.5f);
+    EXPECT_FALSE(visible(screen->statusRow(), "Button_into_live"));
+    harness.advance(10.5f);
+    EXPECT_TRUE(visible(screen->statusRow(), "Button_into_live"));
+    click(screen->statusRow()->FindByName("Button_into_live"));
+    EXPECT_EQ(1u, opened.size());
+    EXPECT_EQ(vqLiveScreen::Room, opened.front().screen);
+}
+
+TEST_F(LiveDetail, CoursewareRowsKeepTheLastSeparatorAndDownloadOnlyWhenAllowed) {
+    vqLiveItemInfo* record = Lesson(1);
+    record->livePrice = 500;
+    record->attach = {{"u1", "notes.pdf", false},
+                      {"u2", std::string(4096, 'n') + "/../x.doc", false},
+                      {"u3", "sheet.xls", false}};
+    vqLiveDetailScene* screen = open(record);
+    ASSERT_NE(nullptr, screen);
+    const auto& rows = screen->coursewareRows();
+    ASSERT_EQ(3u, rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool last = i + 1 == rows.size();
+        EXPECT_EQ(!last, rows[i]->FindByName("Panel_31") != nullptr) << i;
+        EXPECT_EQ(last, rows[i]->FindByName("Panel_32") != nullptr) << i;
+        EXPECT_FALSE(rows[i]->FindByName("Button_45")->isVisible()) << "not bought " << i;
+    }
+    record->isBuy = true;
+    vqLiveDetailScene* bought = open(record);
+    ASSERT_NE(nullptr, bought);
+    ASSERT_EQ(3u, bought->coursewareRows().size());
+    EXPECT_TRUE(bought->coursewareRows()[0]->FindByName("Button_45")->isVisible());
+}
+
+TEST_F(LiveDetail, TheTitleLongPressCopiesTheLessonLink) {
+    vqLiveDetailScene* screen = open(Lesson(1));
+    ASSERT_NE(nullptr, screen);
+    screen->onTitleLongPress();
+    EXPECT_EQ((std::vector<std::string>{"vqshell://LiveVideo?liveid=L1"}), platform.clipboard);
+}
+
+TEST_F(LiveDetail, OpenByIdThenBuyReloadsAndShowsTheTicketBought) {
+    answer("getLiveinfo", R"({"c":200,"v":{"v1":{"live_type":1,"basic_tag":{"id":"L7","name":"Algebra",
+        "live_state":1,"owner":77,"live_price":0,"is_buy":0,"begin_t":1900000000,"end_t":1900003600}}}})");
+    answer("getfilterkey",
+           R"({"c":200,"v":{"v1":[{"filter_type":2,"filter_key":5,"filter_value":"Maths"}]}})");
+    answer("to_buy", R"({"c":200,"v":{"v1":"","v2":2}})");
+    runScene();
+    vqLiveItemInfo* record = vqLiveItemInfo::create();
+    record->id = "L7";
+    vqLiveDetailScene* screen = open(record, vqLiveVideoV2::kTabRequestDefault);
+    ASSERT_NE(nullptr, screen);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->mainList()->isVisible(); }));
+    EXPECT_EQ("Algebra", record->name);
+    CLCBase* bar = CLCBase::AsControl(named("Panel_26", screen));
+    ASSERT_TRUE(visible(bar, "Button_buy_ticket"));
+    answer("getLiveinfo", R"({"c":200,"v":{"v1":{"live_type":1,"basic_tag":{"id":"L7","name":"Algebra",
+        "live_state":1,"owner":77,"live_price":0,"is_buy":1,"begin_t":1900000000,"end_t":1900003600}}}})");
+    click(bar->FindByName("Button_buy_ticket"));
+    ASSERT_TRUE(harness.stepUntil([&] { return methods().size() >= 4 && !dialogs.waitingShown; }));
+    EXPECT_EQ((std::vector<std::string>{"getfilterkey", "getLiveinfo", "to_buy", "getLiveinfo"}), methods());
+    const auto texts = dialogs.boxTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "@msg_livevideo_want_success"), texts.end());
+    EXPECT_FALSE(visible(bar, "Button_buy_ticket"));
+    EXPECT_TRUE(visible(bar, "Button_purchased"));
+}
+
+TEST_F(LiveDetail, DeletingADraftNeedsNoRequestAndClosesTheScreen) {
+    cocos2d::CCScene* below = runScene();
+    vqLiveItemInfo* draft = Lesson(1, 1, live_test::kUserId);
+    draft->isDraft = true;
+    draft->id = "d1";
+    ASSERT_TRUE(hub->saveDraft(draft));
+    vqLiveDetailScene* screen = open(draft);
+    ASSERT_NE(nullptr, screen);
+    CLCBase* menu = CLCBase::AsControl(named("Panel_92", screen));
+    click(menu->FindByName("Button_delete"));
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ("@msg_livevideo_isdelete", dialogs.boxes.back().text);
+    dialogs.boxes.back().press(vqAnswers::kOk);
+    harness.step();
+    harness.step();
+    EXPECT_TRUE(recordedCalls().empty());
+    EXPECT_TRUE(hub->listDirty);
+    EXPECT_TRUE(hub->drafts().empty());
+    EXPECT_EQ(below, cocos2d::CCDirector::sharedDirector()->getRunningScene());
+}
+
+TEST_F(LiveDetail, OnlyTheHostOrASupervisorSeesTheMoreButton) {
+    struct Case {
+        const char* what;
+        int owner;
+        bool super;
+        bool supervising;
+        int mode;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"host", live_test::kUserId, false, false, 0, true},
+        {"someone else", kOtherUser, false, false, 0, false},
+        {"supervisor", kOtherUser, false, true, 0, true},
+        {"host of a super lesson", live_test::kUserId, true, false, 0, false},
+        {"preview", live_test::kUserId, false, false, 1, false},
+    };
+    for (const Case& c : cases) {
+        vqLiveVideoV2::vqLiveVisitFlags::SetSupervising(c.supervising);
+        vqLiveItemInfo* record = Lesson(1, 1, c.owner);
+        record->super = c.super;
+        vqLiveDetailScene* screen = open(record, c.mode);
+        ASSERT_NE(nullptr, screen);
+        EXPECT_EQ(c.shown, visible(CLCBase::AsControl(named("top_menu", screen)), "Button_13")) << c.what;
+    }
+}
+
+}  // namespace
