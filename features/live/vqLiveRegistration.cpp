@@ -3,6 +3,7 @@
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveDetailScene.h"
 #include "features/live/vqLiveHomeScene.h"
+#include "features/live/vqLivePaySerieScene.h"
 
 namespace {
 
@@ -18,4 +19,5 @@ cocos2d::CCScene* OpenLiveEntry(const vqAppEntry& entry) {
 vqLiveRegistration::vqLiveRegistration()
     : vqFeatureRegistration("live"), m_entry(vqLiveVideoV2::vqLiveData::kAppId, OpenLiveEntry) {
     vqLiveVideoV2::vqLiveDetailScene::Register();
+    vqLiveVideoV2::vqLivePaySerieScene::Register();
 }

@@ -25,7 +25,7 @@ inline constexpr int kUserId = 5001;
 inline constexpr const char* kTexts = R"({"RscStrings":{"livevideo_state_playback":"Replays",
   "living_split_string":",|;","livevideo_time_format":"%04d-%02d-%02d %02d:%02d",
   "livevideo_time_format2":"%04d-%02d-%02d %02d:%02d-%02d:%02d",
-  "livevideo_time_format4":"%04d-%02d-%02d %02d:%02d to %02d:%02d"},
+  "livevideo_time_format4":"%04d-%02d-%02d %02d:%02d to %02d:%02d","common_yuan":" coins"},
   "MsgStrings":{"error_unknown":"Unknown error"}})";
 
 // One remote call of the lesson path, its envelope decoded.
