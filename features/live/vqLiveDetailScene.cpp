@@ -3,7 +3,10 @@
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqCommentServices.h"
 #include "base/vqJson.h"
+#include "base/vqHttpResponse.h"
 #include "base/vqJsonNode.h"
+#include "base/vqText.h"
+#include "base/vqUrl.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveData.h"
@@ -16,6 +19,8 @@
 #include "features/live/vqLiveWidgets.h"
 #include "runtime/CDownloadDocs.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -30,6 +35,7 @@
 #include "ui/widgets/controls/CLCText.h"
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 
 using namespace cocos2d;
@@ -99,6 +105,7 @@ vqLiveDetailScene::vqLiveDetailScene(vqLiveData* hub, vqLiveItemInfo* item, int 
 }
 
 vqLiveDetailScene::~vqLiveDetailScene() {
+    removePlayer();
     if (m_pCommentView) {
         GetCommentServices().DetachCommentBlock(m_pCommentView);
         m_pCommentView->release();
@@ -191,6 +198,67 @@ void vqLiveDetailScene::updateMoreButton() {
         return;
     const bool known = m_pItem->liveType != -1;
     more->setVisible(known && m_nMode == 0 && (vqLiveVisitFlags::IsSupervising() || m_pItem->isHost()));
+    updateExportButton(more);
+}
+
+void vqLiveDetailScene::updateExportButton(CLCBase* more) {
+    const bool offered = more->isVisible() && m_pItem->liveType == vqLiveItemInfo::kMeeting &&
+                         m_pItem->isEnded() && m_pItem->onlineNum >= 1;
+    if (!offered) {
+        if (m_pExportButton)
+            m_pExportButton->setVisible(false);
+        return;
+    }
+    if (!m_pExportButton) {
+        CLCButton* button = CLCButton::create();
+        const CCSize size = more->getContentSize();
+        if (!button->InitImageButton("ui/NewLiveV2/more02.png", "ui/NewLiveV2/more02.png", nullptr, size))
+            return;
+        button->setAnchorPoint(more->getAnchorPoint());
+        button->setPosition(more->getPositionX() - size.width, more->getPositionY());
+        button->event.SetHandler(this, event_selector(vqLiveDetailScene::onExportUsers), nullptr);
+        more->getParent()->addChild(button, more->getZOrder());
+        m_pExportButton = button;
+    }
+    m_pExportButton->setVisible(true);
+}
+
+std::string vqLiveDetailScene::ExportFileName(const std::string& lessonName) {
+    std::string name;
+    for (char c : vq_utf8_sanitize(lessonName))
+        if (!std::strchr("\\/:*?\"<>|", c) && static_cast<unsigned char>(c) >= 0x20 && c != 0x7f)
+            name += c;
+    const size_t start = name.find_first_not_of(". ");
+    name = start == std::string::npos ? "" : name.substr(start);
+    return (name.empty() ? std::string("live") : name) + ".xls";
+}
+
+bool vqLiveDetailScene::onExportUsers(int id, void*, void*, void*) {
+    if (id != vqEvents::kClicked)
+        return true;
+    CVQHttpClient* client = GetApiServerServices().GetApiClient();
+    const std::string url = std::string(kExportPath) + vq_url_encode_component(m_pItem->id);
+    if (!client || !client->Request(url.c_str(), this,
+                                    httpresponse_selector(vqLiveDetailScene::onExportReply), nullptr)) {
+        Message("@msg_livevideo_download_fail");
+        return true;
+    }
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, {255, 255, 255}, {0, 0, 0});
+    return true;
+}
+
+void vqLiveDetailScene::onExportReply(int status, vqHttpResponse* response, void*) {
+    GetDialogServices().HideWaitingBox();
+    // The body is saved as it came, never opened; an empty or oversized one is refused.
+    if (status != 200 || !response || response->body.empty() || response->body.size() > kMaxExportBytes) {
+        Message("@msg_livevideo_download_fail");
+        return;
+    }
+    std::string error;
+    std::string path;
+    if (GetPlatformInterface().SaveDocumentAs(ExportFileName(m_pItem->name), response->body.data(),
+                                              static_cast<int>(response->body.size()), &error, &path) < 0)
+        Message(error.empty() ? "@msg_livevideo_download_fail" : error.c_str());
 }
 
 bool vqLiveDetailScene::bindListWidgets() {
@@ -357,13 +425,15 @@ void vqLiveDetailScene::refresh() {
             title->setPositionY(title->getPositionY() + grow / 2);
         }
     }
-    showCover();
+    const std::string recording = getPlayableRecording();
+    if (recording.empty() || !openPlayer(recording, ""))
+        showCover();
     if (m_pSideList) {
         m_pSideList->listView->RemoveAllCells();
         std::vector<CLCBase*> rows;
         addInfoRows(&rows);
         m_pSideList->AddItem(m_pTitleBlock, -1);
-        m_pSideList->AddItem(m_pVideoBlock, -1);
+        m_pSideList->AddItem(m_pPlayerBlock ? m_pPlayerBlock : m_pVideoBlock, -1);
         for (CLCBase* row : rows)
             m_pSideList->AddItem(row, -1);
         m_pSideList->Relayout(0);
@@ -374,6 +444,7 @@ void vqLiveDetailScene::refresh() {
 }
 
 void vqLiveDetailScene::showCover() {
+    removePlayer();
     ReleaseAll(&m_headerRows);
     CLCBase* video = Child(m_pVideoBlock, "video");
     if (video) {
@@ -463,6 +534,8 @@ void vqLiveDetailScene::updateStatusRow() {
     SetText(m_pStatusRow, "Label_zi", GetRscString(look.textKey.c_str(), "") + look.time);
     Show(m_pStatusRow, "Button_into_live", look.enterButton);
     Show(m_pStatusRow, "Label_83", !look.stateKey.empty());
+    if (CLCBase* state = Child(m_pStatusRow, "Label_83"))
+        state->setUserData(look.setsReplayStart ? state : nullptr);
     if (!look.stateKey.empty())
         SetText(m_pStatusRow, "Label_83", GetRscString(look.stateKey.c_str(), ""));
     if (look.recheck)
@@ -492,7 +565,7 @@ void vqLiveDetailScene::showTabContent() {
             addInfoRows(&rows);
             const float width = m_pMainList->getContentSize().width;
             Retain(&m_headerRows, m_pTitleBlock);
-            Retain(&m_headerRows, m_pVideoBlock);
+            Retain(&m_headerRows, m_pPlayerBlock ? m_pPlayerBlock : m_pVideoBlock);
             for (CLCBase* row : rows)
                 Retain(&m_headerRows, row);
             Retain(&m_headerRows, Separator(width, 2, {242, 242, 242, 255}));
@@ -534,7 +607,8 @@ void vqLiveDetailScene::showTabContent() {
             break;
         case kTabDirectory:
             AddSubLiveHeader(m_pMainList, m_pDirHeader, *m_pItem);
-            AddSubLiveRows(m_pMainList, m_pSubRowTemplate, m_pSubRowTemplatePlain, *m_pItem, this, nullptr);
+            AddSubLiveRows(m_pMainList, m_pSubRowTemplate, m_pSubRowTemplatePlain, *m_pItem, this,
+                           event_selector(vqLiveDetailScene::onPlayClicked));
             break;
         default:
             showIntroduction(m_nTab == kTabTeacher ? m_pItem->teacherDetail : m_pItem->detail);
@@ -622,8 +696,12 @@ void vqLiveDetailScene::onRowTouched(CCNode* node, int phase) {
         return;
     }
     if (node == m_pStatusRow && phase == kTouchNodeTapped) {
-        if (CLCBase* enter = Child(m_pStatusRow, "Button_into_live"); enter && enter->isVisible())
+        CLCBase* enter = Child(m_pStatusRow, "Button_into_live");
+        CLCBase* state = Child(m_pStatusRow, "Label_83");
+        if (enter && enter->isVisible())
             onEnterRoomClicked();
+        else if (state && state->isVisible() && state->getUserData())
+            onSetReplayPosClicked();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CHorMenuBar;
+class CLCVideo;
 class CLCBase;
 class CLCListView;
 class CTouchLayerColor;
@@ -28,6 +29,9 @@ class vqLiveDetailScene : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/NewLiveV2/course_details.json";
     static constexpr float kStatusCheckSeconds = 10;
+    static constexpr float kWatchReportSeconds = 10;
+    static constexpr size_t kMaxExportBytes = 64u << 20;
+    static constexpr const char* kExportPath = "/statistic/statistic/ExportLiveUser?live_id=";
 
     vqLiveDetailScene(vqLiveData* hub, vqLiveItemInfo* item, int mode, int requestedTab);
     ~vqLiveDetailScene() override;
@@ -47,8 +51,17 @@ public:
     CHorMenuBar* tabBar() const { return m_pTabBar; }
     const std::vector<CLCBase*>& coursewareRows() const { return m_attachRows; }
     bool loadedOnce() const { return m_bLoadedOnce; }
+    CLCBase* exportButton() const { return m_pExportButton; }
+
+    CLCVideo* player() const { return m_pPlayer; }
+    // A recording's address as the player may open it: a network stream, never a local path.
+    static bool IsReplayAddress(const std::string& url);
+    // The attendee list's file name: the lesson's name without characters no file name may hold.
+    static std::string ExportFileName(const std::string& lessonName);
 
     void selectTab(int tab);
+    void onDirectoryItem(int index);
+    void onSetReplayPosClicked();
     void onTitleLongPress();
     void onEnterRoomClicked();
     void updateStatusRow();
@@ -74,6 +87,14 @@ private:
     void showSeriesPrice(CLCBase* panel, int total, int each);
     void updateMoreButton();
     void checkStatusLater(float dt);
+    std::string getPlayableRecording() const;
+    bool openPlayer(const std::string& url, const std::string& title);
+    void removePlayer();
+    bool onVideoEvent(int id, void* sender, void* data, void* userData);
+    void countPlayed(float dt);
+    void reportWatchTime(float dt);
+    bool onPlayClicked(int id, void* sender, void* data, void* userData);
+    void onReplayPosReply(int status, vqHttpResponse* response, void* userData);
     void closeScreen();
 
     bool onTabBarEvent(int id, void* item, void* data, void* userData);
@@ -90,6 +111,9 @@ private:
     void onDeleteReply(int status, vqHttpResponse* response, void* userData);
     void onDeletedClosed(int eventId, int buttonId, void* box, void* sender);
     void onRowTouched(cocos2d::CCNode* node, int phase);
+    void updateExportButton(CLCBase* more);
+    bool onExportUsers(int id, void* sender, void* data, void* userData);
+    void onExportReply(int status, vqHttpResponse* response, void* userData);
     bool refusesChangeOnAir(const char* message);
 
     vqLiveData* m_pHub;
@@ -109,6 +133,7 @@ private:
     CLCListView* m_pSideList = nullptr;
     CLCBase* m_pBottomBar = nullptr;
     CLCBase* m_pMenuPanel = nullptr;
+    CLCBase* m_pExportButton = nullptr;
     CTouchLayerColor* m_pTouches = nullptr;
     // Templates and blocks taken out of the layout (retained).
     CLCBase* m_pTitleBlock = nullptr;
@@ -122,6 +147,12 @@ private:
     CLCBase* m_pNotePanel = nullptr;
     CLCBase* m_pStatusRow = nullptr;
     CLCBase* m_pCommentView = nullptr;
+    CLCVideo* m_pPlayer = nullptr;
+    CLCBase* m_pPlayerBlock = nullptr;
+    float m_fPlannedVideoHeight = 0;
+    float m_fPictureHeight = 0;
+    // Seconds the player played since the last watch report.
+    float m_fPlayed = 0;
     std::vector<CLCBase*> m_attachRows;          // retained
     std::vector<cocos2d::CCNode*> m_headerRows;  // retained
     cocos2d::CCPoint m_listOrigin;

@@ -9,12 +9,15 @@
 #include "features/live/vqLiveScreens.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "runtime/vqEventIds.h"
+#include "testing/FakeSessionData.h"
 #include "testing/RecordingPlatform.h"
+#include "testing/ScriptedVideoPlayers.h"
 #include "tests/features/live/LiveFixture.h"
 #include "ui/layers/CHorMenuBar.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCButton.h"
 
 #include <gtest/gtest.h>
@@ -463,6 +466,220 @@ TEST_F(LiveDetail, OnlyTheHostOrASupervisorSeesTheMoreButton) {
         ASSERT_NE(nullptr, screen);
         EXPECT_EQ(c.shown, visible(CLCBase::AsControl(named("top_menu", screen)), "Button_13")) << c.what;
     }
+}
+
+// The session's watch records as the upload-log manager would take them.
+class WatchLogSession : public vqtest::FakeSessionData {
+public:
+    bool QueueUploadLog(int kind, vqJson* fields, bool) override {
+        std::string text;
+        fields->toString(&text);
+        records.push_back(std::to_string(kind) + " " + text);
+        return true;
+    }
+    std::vector<std::string> records;
+};
+
+class LiveReplay : public LiveDetail {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LiveDetail::SetUp());
+        players.state.duration = 600;
+    }
+    // The screens and their players go before the scripted players do.
+    void TearDown() override {
+        cocos2d::CCDirector::sharedDirector()->popToRootScene();
+        harness.step();
+        cocos2d::CCDirector::sharedDirector()->replaceScene(cocos2d::CCScene::create());
+        harness.steps(2);
+        LiveDetail::TearDown();
+    }
+    vqLiveItemInfo* endedCourse(int replayPos) {
+        vqLiveItemInfo* record = Lesson(3);
+        record->isReview = true;
+        record->isBuy = true;
+        record->reviewPrice = 300;
+        record->reviewUrl = "https://replay.example/L1.m3u8";
+        record->replayPos = replayPos;
+        return record;
+    }
+    bool firstPicture(vqLiveDetailScene* screen) {
+        return harness.stepUntil([&] { return screen->player() && players.frames > 0; });
+    }
+
+    vqtest::ScriptedVideoPlayers players;
+    vqtest::ScopedService<vqVideoPlayerServices> playersRegistered{players};
+    WatchLogSession watchLog;
+    vqtest::ScopedService<vqSessionDataServices> watchLogRegistered{watchLog};
+};
+
+TEST_F(LiveReplay, AnEndedCourseStartsAtItsReplayPositionAndReportsOnlyPlayedTime) {
+    struct Case {
+        int replayPos;
+        bool seeks;
+    };
+    for (const Case& c : {Case{0, false}, Case{95, true}}) {
+        players.calls.clear();
+        watchLog.records.clear();
+        vqLiveDetailScene* screen = open(endedCourse(c.replayPos));
+        ASSERT_NE(nullptr, screen);
+        ASSERT_TRUE(firstPicture(screen)) << c.replayPos;
+        harness.steps(3);
+        EXPECT_TRUE(players.Called("open https://replay.example/L1.m3u8"));
+        EXPECT_EQ(c.seeks, players.Called("seek 95")) << c.replayPos;
+        players.state.playing = true;
+        harness.advance(10.2f);
+        ASSERT_FALSE(watchLog.records.empty()) << c.replayPos;
+        EXPECT_NE(std::string::npos,
+                  watchLog.records[0].find(R"("UserID":5001,"VideoID":"L1","ViewIncrement":)"))
+            << watchLog.records[0];
+        EXPECT_EQ(0u, watchLog.records[0].find("2 ")) << "kind 2";
+        // A paused replay reports nothing more.
+        screen->player()->Pause();
+        const size_t reported = watchLog.records.size();
+        harness.advance(20.5f);
+        EXPECT_LE(watchLog.records.size(), reported + 1) << "at most the part played before the pause";
+        const size_t afterPause = watchLog.records.size();
+        harness.advance(20.5f);
+        EXPECT_EQ(afterPause, watchLog.records.size());
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
+}
+
+TEST_F(LiveReplay, OnlyNetworkAddressesPlay) {
+    for (const char* url : {"/etc/passwd", "file:///tmp/x.mp4", "javascript:1", "https://"}) {
+        vqLiveItemInfo* record = endedCourse(0);
+        record->reviewUrl = url;
+        vqLiveDetailScene* screen = open(record);
+        ASSERT_NE(nullptr, screen);
+        EXPECT_EQ(nullptr, screen->player()) << url;
+        EXPECT_EQ(0, players.made) << url;
+    }
+    EXPECT_TRUE(vqLiveDetailScene::IsReplayAddress("HTTPS://cdn.example/a.m3u8"));
+    EXPECT_TRUE(vqLiveDetailScene::IsReplayAddress("rtmp://live.example/app/key"));
+}
+
+TEST_F(LiveReplay, TheDirectoryPlaysAPartUnlessItMustBeBought) {
+    vqLiveItemInfo* series = Lesson(3, vqLiveItemInfo::kSeries);
+    series->isReview = true;
+    series->reviewPrice = 900;
+    AddSub(series, 3, 0, 300, "https://replay.example/p1.m3u8");
+    AddSub(series, 3, 0, 0, "https://replay.example/p2.m3u8");
+    vqLiveDetailScene* screen = open(series);
+    ASSERT_NE(nullptr, screen);
+    EXPECT_EQ(nullptr, screen->player());
+    screen->onDirectoryItem(0);
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ("@msg_livevideo_not_review", dialogs.boxes.back().text);
+    EXPECT_EQ(nullptr, screen->player());
+    // A part without a replay price of its own plays though the series is not bought.
+    screen->onDirectoryItem(1);
+    ASSERT_NE(nullptr, screen->player());
+    EXPECT_TRUE(players.Called("open https://replay.example/p2.m3u8"));
+    CLCVideo* player = screen->player();
+    series->subLive[0].isBuyReview = true;
+    screen->onDirectoryItem(0);
+    EXPECT_EQ(player, screen->player()) << "the player switches its address, the list stays";
+    EXPECT_TRUE(players.Called("open https://replay.example/p1.m3u8"));
+    screen->onDirectoryItem(7);
+}
+
+TEST_F(LiveReplay, TheHostStoresThePlayersSecondsAsTheReplayStart) {
+    answer("set_replay_pos", R"({"c":200,"v":{"v1":true}})");
+    vqLiveItemInfo* record = endedCourse(0);
+    record->owner = live_test::kUserId;
+    vqLiveDetailScene* screen = open(record);
+    ASSERT_NE(nullptr, screen);
+    ASSERT_TRUE(firstPicture(screen));
+    struct Case {
+        double position;
+        const char* sent;
+    };
+    size_t calls = 0;
+    for (const Case& c : {Case{59.7, R"({"v1":"L1","v2":59})"}, Case{61.2, R"({"v1":"L1","v2":61})"}}) {
+        players.state.position = c.position;
+        screen->onSetReplayPosClicked();
+        ASSERT_TRUE(waitForCalls(++calls));
+        EXPECT_EQ(c.sent, recordedCalls().back().v);
+        EXPECT_EQ(static_cast<int>(c.position), record->replayPos);
+    }
+    screen->player()->Stop();
+    screen->onSetReplayPosClicked();
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ("@msg_livevideo_settimr_failed_noplay", dialogs.boxes.back().text);
+    EXPECT_EQ(calls, recordedCalls().size());
+}
+
+}  // namespace
+
+namespace {
+
+class LiveExport : public LiveDetail {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LiveDetail::SetUp());
+        server.on("GET", "/statistic/statistic/ExportLiveUser",
+                  [this](const vqtest::RecordedRequest& request) {
+                      vqtest::CannedReply reply;
+                      reply.contentType = "application/vnd.ms-excel";
+                      std::lock_guard<std::mutex> lock(mutex);
+                      exportQueries.push_back(request.queryValue("live_id"));
+                      reply.body = exportBody;
+                      return reply;
+                  });
+    }
+    vqLiveItemInfo* endedMeeting(int online) {
+        vqLiveItemInfo* record = Lesson(3, vqLiveItemInfo::kMeeting, live_test::kUserId);
+        record->onlineNum = online;
+        record->id = "M 1&x";
+        record->name = "Term: plans? <draft>|final";
+        return record;
+    }
+    std::vector<std::string> queries() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return exportQueries;
+    }
+    std::string exportBody = "<table><tr><td>Li</td></tr></table>";
+    std::vector<std::string> exportQueries;
+};
+
+TEST_F(LiveExport, OnlyAnEndedMeetingWithAttendeesOffersTheExport) {
+    EXPECT_EQ(nullptr, open(endedMeeting(0))->exportButton());
+    vqLiveItemInfo* running = endedMeeting(3);
+    running->liveState = 1;
+    EXPECT_EQ(nullptr, open(running)->exportButton());
+    vqLiveDetailScene* screen = open(endedMeeting(3));
+    ASSERT_NE(nullptr, screen->exportButton());
+    EXPECT_TRUE(screen->exportButton()->isVisible());
+}
+
+TEST_F(LiveExport, TheAttendeeListIsOfferedForSavingUnderACleanedName) {
+    vqLiveDetailScene* screen = open(endedMeeting(2));
+    ASSERT_NE(nullptr, screen->exportButton());
+    click(screen->exportButton());
+    ASSERT_TRUE(harness.stepUntil([&] { return !platform.saveNames.empty(); }));
+    EXPECT_EQ((std::vector<std::string>{"Term plans draftfinal.xls"}), platform.saveNames);
+    EXPECT_EQ("<table><tr><td>Li</td></tr></table>", platform.savedDocuments[0]);
+    ASSERT_EQ(1u, queries().size());
+    EXPECT_EQ("M 1&x", queries()[0]) << "the id arrives whole, its & not taken as a new parameter";
+
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        exportBody.clear();
+    }
+    click(screen->exportButton());
+    ASSERT_TRUE(harness.stepUntil([&] { return queries().size() == 2 && !dialogs.waitingShown; }));
+    ASSERT_TRUE(waitForBox(1));
+    EXPECT_EQ("@msg_livevideo_download_fail", dialogs.boxes.back().text);
+    EXPECT_EQ(1u, platform.saveNames.size());
+}
+
+TEST(LiveExportName, NamesLoseWhatNoFileNameMayHold) {
+    EXPECT_EQ("live.xls", vqLiveDetailScene::ExportFileName(""));
+    EXPECT_EQ("live.xls", vqLiveDetailScene::ExportFileName("..:?"));
+    EXPECT_EQ("a b.xls", vqLiveDetailScene::ExportFileName(std::string("a\x01 b\0", 5)));
+    EXPECT_EQ("hidden.xls", vqLiveDetailScene::ExportFileName(".hidden"));
 }
 
 }  // namespace

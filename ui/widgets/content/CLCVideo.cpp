@@ -567,6 +567,10 @@ void CLCVideo::MarkWatched(float seconds) {
     vqMarkListened(listenedBits, listenedSize, duration, seconds);
 }
 
+double CLCVideo::GetPlayPosition() const {
+    return player ? player->GetPosition() : 0;
+}
+
 float CLCVideo::GetWatchedPercent() const {
     return vqListenedPercent(listenedBits.get(), listenedSize, duration);
 }

@@ -96,6 +96,8 @@ public:
     void SetVideoVolume(int percent);
     void MarkWatched(float seconds);
     float GetWatchedPercent() const;
+    // Where the player is now, in seconds; 0 without a player.
+    double GetPlayPosition() const;
     // One watch report: periodic ones at most once a minute, the final one always tried.
     bool SendWatchLog(bool final);
 
