@@ -3,6 +3,8 @@
 #include "app/public/CAppInfo.h"
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
+#include "features/live/vqLiveDetailRules.h"
+#include "features/live/vqLiveDetailScene.h"
 #include "features/live/vqLiveHomeScene.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveItemView.h"
@@ -10,6 +12,8 @@
 #include "tests/e2e/DemoNoticesShell.h"
 #include "app/public/vqUriOrigin.h"
 #include "app/shell/vqAppList.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "runtime/vqReplyChecks.h"
 #include "tests/e2e/DemoSessionFixture.h"
@@ -213,6 +217,30 @@ TEST_F(DemoLiveLessonsApp, TheHomeShowsTheCoursesAsCardsAndTheMeetingsOnTheirTab
     ASSERT_TRUE(harness.stepUntil(
         [&] { return home()->list()->endState() == vqLiveVideoV2::vqLiveItemListView::kEnded; }));
     EXPECT_EQ((std::vector<std::string>{"M302", "M301"}), listed());
+}
+
+TEST_F(DemoLiveLessonsApp, ALessonOpenedByIdIsSignedUpForFromItsDetail) {
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    cocos2d::CCScene* scene = vqLiveVideoV2::CreateLiveScene("L105", 0);
+    ASSERT_NE(nullptr, scene);
+    harness.director().pushScene(scene);
+    auto* detail = static_cast<vqLiveVideoV2::vqLiveDetailScene*>(scene->getUserObject());
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->mainList()->isVisible(); }));
+    EXPECT_EQ("Junior geometry", detail->item()->name);
+    EXPECT_EQ(vqLiveVideoV2::kTabIntroduction, detail->currentTab());
+    auto* bar = CLCBase::AsControl(detail->FindControl("Panel_26"));
+    ASSERT_NE(nullptr, bar);
+    auto* buy = dynamic_cast<CLCButton*>(bar->FindByName("Button_buy_ticket"));
+    auto* bought = bar->FindByName("Button_purchased");
+    ASSERT_TRUE(buy && bought);
+    ASSERT_TRUE(bar->isVisible() && buy->isVisible());
+    EXPECT_FALSE(bought->isVisible());
+
+    buy->event.Fire(CLCButton::kEventClicked, buy, nullptr);
+    // The server books the free lesson and the reload shows it signed up for.
+    ASSERT_TRUE(harness.stepUntil([&] { return bought->isVisible() && !buy->isVisible(); }));
+    EXPECT_TRUE(detail->item()->isBuy);
 }
 
 }  // namespace

@@ -168,6 +168,8 @@ void detail(vqJson& args, vqJson& reply, DemoContext& context, Kind kind) {
         return;
     }
     vqJson* lesson = lessonOf(rows[0], context.userId, isMember(context, id));
+    lesson->setInt64("replay_pos", DemoDatabase::toInt(context.db.selectOne(
+                                       "SELECT pos FROM live_replay_pos WHERE live_id = ?", {id}, "0")));
     if (DemoDatabase::toInt(rows[0][1]) == kSeries) {
         lesson->setEmptyArray("sub_live");
         for (const DbRow& sub :

@@ -469,6 +469,8 @@ CREATE TABLE live_lessons (id TEXT PRIMARY KEY, live_type INTEGER NOT NULL, name
 -- Who signed up for or bought a live lesson.
 CREATE TABLE live_members (live_id TEXT NOT NULL REFERENCES live_lessons(id), user_id INTEGER NOT NULL,
   PRIMARY KEY (live_id, user_id));
+-- Where a lesson's replay starts, as its host stored it (seconds).
+CREATE TABLE live_replay_pos (live_id TEXT PRIMARY KEY REFERENCES live_lessons(id), pos INTEGER NOT NULL);
 -- The electronic textbooks: one row per book, its list entry's facts, "title" and "content" as the client
 -- reads them (JSON texts) and "chapters" the table of contents' root node; status 200 published, 1 waiting
 -- for audit, 2 rejected. Favourites per user; the textbook administrators audit and edit books.
