@@ -34,6 +34,7 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -661,7 +662,7 @@ void vqLiveDetailScene::buildAttachmentRows() {
     if (!m_pAttachRowTemplate)
         return;
     const bool downloadable = MayDownloadLiveCourseware(*m_pItem, vqLiveVisitFlags::IsSupervising());
-    const size_t count = m_pItem->attach.size();
+    const size_t count = std::min(m_pItem->attach.size(), kMaxCoursewareRows);
     for (size_t i = 0; i < count; ++i) {
         CLCBase* row =
             MakeCoursewareRow(m_pAttachRowTemplate, m_pItem->attach[i], static_cast<int>(i), i + 1 == count,

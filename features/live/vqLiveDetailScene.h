@@ -31,6 +31,8 @@ public:
     static constexpr float kStatusCheckSeconds = 10;
     static constexpr float kWatchReportSeconds = 10;
     static constexpr size_t kMaxExportBytes = 64u << 20;
+    // Courseware beyond this many files is not listed (a server list of thousands is no lesson's).
+    static constexpr size_t kMaxCoursewareRows = 500;
     static constexpr const char* kExportPath = "/statistic/statistic/ExportLiveUser?live_id=";
 
     vqLiveDetailScene(vqLiveData* hub, vqLiveItemInfo* item, int mode, int requestedTab);

@@ -388,6 +388,22 @@ TEST_F(LiveDetail, CoursewareRowsKeepTheLastSeparatorAndDownloadOnlyWhenAllowed)
     EXPECT_TRUE(bought->coursewareRows()[0]->FindByName("Button_45")->isVisible());
 }
 
+TEST_F(LiveDetail, OversizedListsFromTheServerAreCutNotCrashedOn) {
+    vqLiveItemInfo* record = Lesson(1, vqLiveItemInfo::kSeries);
+    for (int i = 0; i < 10000; ++i)
+        record->attach.push_back({"u" + std::to_string(i), std::string("bad\xff\xfe/..\0name", 14), false});
+    for (int i = 0; i < 1000; ++i)
+        AddSub(record, 1, 100);
+    record->livePriceOne = -7;
+    record->beginT = -5;
+    vqLiveDetailScene* screen = open(record);
+    ASSERT_NE(nullptr, screen);
+    EXPECT_EQ(vqLiveDetailScene::kMaxCoursewareRows, screen->coursewareRows().size());
+    EXPECT_EQ(vqLiveVideoV2::kTabDirectory, screen->currentTab());
+    // The header and one row per part.
+    EXPECT_GE(screen->mainList()->GetCellCount(), 1001);
+}
+
 TEST_F(LiveDetail, TheTitleLongPressCopiesTheLessonLink) {
     vqLiveDetailScene* screen = open(Lesson(1));
     ASSERT_NE(nullptr, screen);
