@@ -10,6 +10,7 @@
 #include "features/live/vqLiveVisitFlags.h"
 #include "runtime/vqEventIds.h"
 #include "testing/FakeSessionData.h"
+#include "testing/RecordingAppEntries.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/ScriptedVideoPlayers.h"
 #include "tests/features/live/LiveFixture.h"
@@ -435,6 +436,34 @@ TEST_F(LiveDetail, OpenByIdThenBuyReloadsAndShowsTheTicketBought) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "@msg_livevideo_want_success"), texts.end());
     EXPECT_FALSE(visible(bar, "Button_buy_ticket"));
     EXPECT_TRUE(visible(bar, "Button_purchased"));
+}
+
+TEST_F(LiveDetail, ComingBackFromPaymentReloadsTheLessonFromTheServer) {
+    vqtest::RecordingAppEntries payment({1048});
+    answer("to_buy", R"({"c":200,"v":{"v1":"order-7","v2":1}})");
+    answer("getLiveinfo", R"({"c":200,"v":{"v1":{"live_type":1,"basic_tag":{"id":"L1","name":"Fractions",
+        "live_state":1,"owner":77,"live_price":500,"is_buy":1,"begin_t":1900000000,"end_t":1900003600}}}})");
+    answer("getfilterkey",
+           R"({"c":200,"v":{"v1":[{"filter_type":2,"filter_key":5,"filter_value":"Maths"}]}})");
+    runScene();
+    vqLiveItemInfo* record = Lesson(1);
+    record->livePrice = 500;
+    vqLiveDetailScene* screen = open(record);
+    ASSERT_NE(nullptr, screen);
+    CLCBase* bar = CLCBase::AsControl(named("Panel_26", screen));
+    click(bar->FindByName("Button_buy_ticket"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !payment.calls.empty(); }));
+    EXPECT_EQ("order-7", payment.calls[0].entry.text);
+    EXPECT_EQ(std::vector<int>{0}, payment.calls[0].entry.numbers);
+    EXPECT_FALSE(screen->loadedOnce());
+    EXPECT_FALSE(record->isBuy) << "the payment scene's word is not taken for it";
+    harness.step();
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return methods().size() >= 3 && !dialogs.waitingShown; }));
+    EXPECT_EQ("getLiveinfo", methods().back());
+    EXPECT_TRUE(record->isBuy);
+    EXPECT_TRUE(visible(bar, "Button_purchased"));
+    EXPECT_FALSE(visible(bar, "Button_buy_ticket"));
 }
 
 TEST_F(LiveDetail, DeletingADraftNeedsNoRequestAndClosesTheScreen) {
