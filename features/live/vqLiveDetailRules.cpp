@@ -2,6 +2,10 @@
 
 #include "features/live/vqLiveFormats.h"
 #include "features/live/vqLiveItemInfo.h"
+#include "app/public/AreaName.h"
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "runtime/vqNameServices.h"
 
 namespace vqLiveVideoV2 {
 namespace {
@@ -92,7 +96,49 @@ vqLiveBuyBarLook SeriesBar(const vqLiveItemInfo& r) {
     return Single(vqLiveBuyBarLook::kBuy, "@living_buy_series_live");
 }
 
+// A range names no more than this many receivers on its row.
+constexpr int kMaxRangeNames = 200;
+constexpr int kRangeUser = 1;
+constexpr int kRangeClass = 2;
+constexpr int kRangeGroup = 4;
+constexpr int kRangeArea = 100;
+
+std::string ReceiverName(int type, int id) {
+    if (type == kRangeArea) {
+        const std::string area = GetAreaName(id);
+        return area.empty() ? "#" : area;
+    }
+    const bool group = type != kRangeUser;
+    bool stale = false;
+    std::string name = GetNameServices().GetDisplayName(id, group, false, &stale);
+    if (stale || name.empty())
+        GetNameServices().FetchIdInfo(id, group, nullptr, nullptr, nullptr);
+    return name.empty() ? "#" : name;
+}
+
 }  // namespace
+
+std::string BuildLiveRangeText(const std::string& scope) {
+    vqJson json;
+    if (scope.empty() || !json.parse(scope.c_str()))
+        return "";
+    std::vector<vqJsonNode*>* ranges = json.getArray("rec_range");
+    std::string text;
+    int named = 0;
+    for (size_t i = 0; ranges && i < ranges->size() && named < kMaxRangeNames; ++i) {
+        vqJson* range = (*ranges)[i] ? (*ranges)[i]->getObject() : nullptr;
+        const int type = range ? range->getInt("rec_type", 0) : 0;
+        if (type != kRangeUser && type != kRangeClass && type != kRangeGroup && type != kRangeArea)
+            continue;
+        std::vector<int> ids;
+        range->getIntVector("rec_list", &ids);
+        for (size_t k = 0; k < ids.size() && named < kMaxRangeNames; ++k, ++named)
+            text += ReceiverName(type, ids[k]) + ",";
+    }
+    if (!text.empty())
+        text.pop_back();
+    return text;
+}
 
 std::vector<int> LiveDetailTabs(int liveType) {
     if (liveType == vqLiveItemInfo::kMeeting)

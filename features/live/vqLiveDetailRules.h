@@ -52,6 +52,10 @@ struct vqLiveBuyBarLook {
 };
 vqLiveBuyBarLook DescribeLiveBuyBar(const vqLiveItemInfo& lesson, bool supervising);
 
+// The receiver range of a lesson's "scope" text: the names of its users, classes, groups and areas joined
+// with ","; a name not known yet shows as "#" and its fetch is started.
+std::string BuildLiveRangeText(const std::string& scope);
+
 // Whether the lesson's courseware may be downloaded by this user.
 bool MayDownloadLiveCourseware(const vqLiveItemInfo& lesson, bool supervising);
 // The room rule of the enter button: empty when the room opens, kLiveRoomNothing for a series with no part

@@ -119,7 +119,7 @@ vqLiveDetailScene::~vqLiveDetailScene() {
           static_cast<CCObject*>(m_pFooterRow), static_cast<CCObject*>(m_pDirHeader),
           static_cast<CCObject*>(m_pSubRowTemplate), static_cast<CCObject*>(m_pSubRowTemplatePlain),
           static_cast<CCObject*>(m_pAttachRowTemplate), static_cast<CCObject*>(m_pNotePanel),
-          static_cast<CCObject*>(m_pStatusRow)})
+          static_cast<CCObject*>(m_pStatusRow), static_cast<CCObject*>(m_pRangeRow)})
         CC_SAFE_RELEASE(retained);
     m_pItem->release();
     m_pHub->release();
@@ -522,7 +522,25 @@ void vqLiveDetailScene::addInfoRows(std::vector<CLCBase*>* rows) {
     Show(m_pStatusRow, "Label_83", false);
     updateStatusRow();
     rows->push_back(m_pStatusRow);
+    CC_SAFE_RELEASE_NULL(m_pRangeRow);
+    if (vqLiveVisitFlags::IsSupervising() && !m_pItem->scope.empty()) {
+        const std::string range = BuildLiveRangeText(m_pItem->scope);
+        if (!range.empty() &&
+            (m_pRangeRow = makeInfoRow(GetRscString("@livevideo_detail_o_t_course_range", "") + range))) {
+            m_pRangeRow->retain();
+            rows->push_back(m_pRangeRow);
+            // Names still being fetched come in later: the row is written again once.
+            if (range.find('#') != std::string::npos)
+                scheduleOnce(schedule_selector(vqLiveDetailScene::rebuildRangeRow), 2.0f);
+        }
+    }
     rows->push_back(m_pFooterRow);
+}
+
+void vqLiveDetailScene::rebuildRangeRow(float) {
+    if (m_pRangeRow)
+        SetText(m_pRangeRow, "Label_zi",
+                GetRscString("@livevideo_detail_o_t_course_range", "") + BuildLiveRangeText(m_pItem->scope));
 }
 
 void vqLiveDetailScene::updateStatusRow() {

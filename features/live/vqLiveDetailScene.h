@@ -49,6 +49,7 @@ public:
     int currentTab() const { return m_nTab; }
     vqLiveItemInfo* item() const { return m_pItem; }
     CLCBase* statusRow() const { return m_pStatusRow; }
+    CLCBase* rangeRow() const { return m_pRangeRow; }
     CLCListView* mainList() const { return m_pMainList; }
     CHorMenuBar* tabBar() const { return m_pTabBar; }
     const std::vector<CLCBase*>& coursewareRows() const { return m_attachRows; }
@@ -89,6 +90,7 @@ private:
     void showSeriesPrice(CLCBase* panel, int total, int each);
     void updateMoreButton();
     void checkStatusLater(float dt);
+    void rebuildRangeRow(float dt);
     std::string getPlayableRecording() const;
     bool openPlayer(const std::string& url, const std::string& title);
     void removePlayer();
@@ -148,6 +150,7 @@ private:
     CLCBase* m_pAttachRowTemplate = nullptr;
     CLCBase* m_pNotePanel = nullptr;
     CLCBase* m_pStatusRow = nullptr;
+    CLCBase* m_pRangeRow = nullptr;
     CLCBase* m_pCommentView = nullptr;
     CLCVideo* m_pPlayer = nullptr;
     CLCBase* m_pPlayerBlock = nullptr;

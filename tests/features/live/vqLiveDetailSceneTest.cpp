@@ -3,6 +3,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveData.h"
+#include "app/public/CAreaInfo.h"
 #include "features/live/vqLiveDetailRules.h"
 #include "features/live/vqLiveFormats.h"
 #include "features/live/vqLiveItemInfo.h"
@@ -11,6 +12,7 @@
 #include "runtime/vqEventIds.h"
 #include "testing/FakeSessionData.h"
 #include "testing/RecordingAppEntries.h"
+#include "testing/RecordingNames.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/ScriptedVideoPlayers.h"
 #include "tests/features/live/LiveFixture.h"
@@ -20,6 +22,7 @@
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
@@ -403,6 +406,33 @@ TEST_F(LiveDetail, OversizedListsFromTheServerAreCutNotCrashedOn) {
     EXPECT_EQ(vqLiveVideoV2::kTabDirectory, screen->currentTab());
     // The header and one row per part.
     EXPECT_GE(screen->mainList()->GetCellCount(), 1001);
+}
+
+TEST_F(LiveDetail, ASupervisorSeesTheRangeAndNamesThatArriveLater) {
+    vqtest::RecordingNames names;
+    names.NameArrived(11, false, "Li Ming");
+    names.NameArrived(601, true, "Class 1");
+    CAreaInfo area;
+    area.m_strName = "North";
+    session.areas[3301] = &area;
+    vqLiveVideoV2::vqLiveVisitFlags::SetSupervising(true);
+    vqLiveItemInfo* record = Lesson(1);
+    record->scope = R"({"rec_range":[{"rec_type":1,"rec_list":[11,12]},{"rec_type":2,"rec_list":[601]},
+        {"rec_type":9,"rec_list":[5]},{"rec_type":100,"rec_list":[3301]}]})";
+    vqLiveDetailScene* screen = open(record);
+    ASSERT_NE(nullptr, screen);
+    ASSERT_NE(nullptr, screen->rangeRow());
+    auto text = [&] { return static_cast<CLCText*>(screen->rangeRow()->FindByName("Label_zi"))->text; };
+    EXPECT_EQ("Li Ming,#,Class 1,North", text());
+    ASSERT_FALSE(names.fetches.empty());
+    EXPECT_EQ(12, names.fetches.back().id);
+    names.NameArrived(12, false, "Wang Fang");
+    harness.advance(2.2f);
+    EXPECT_EQ("Li Ming,Wang Fang,Class 1,North", text());
+    session.areas.erase(3301);
+
+    vqLiveVideoV2::vqLiveVisitFlags::SetSupervising(false);
+    EXPECT_EQ(nullptr, open(record)->rangeRow()) << "only supervisors see the range";
 }
 
 TEST_F(LiveDetail, TheTitleLongPressCopiesTheLessonLink) {
