@@ -615,6 +615,7 @@ void vqLiveDetailScene::showTabContent() {
                 settings.layoutType = 2;
                 settings.width = m_pMainList->getContentSize().width;
                 settings.authorId = m_pItem->owner;
+                applyCommentConfig(&settings);
                 m_pCommentView =
                     GetCommentServices().CreateCommentBlock(settings, m_pMainList->listView, this, nullptr);
                 if (m_pCommentView) {
@@ -637,6 +638,18 @@ void vqLiveDetailScene::showTabContent() {
     m_pMainList->setColor(m_nTab == kTabComments ? kCommentListColour : kListColour);
     m_pMainList->setOpacity(255);
     m_pMainList->Relayout(0);
+}
+
+// The app's comment configuration: commenting on ("comment" 1), supervisors managing comments ("v1" 1, in
+// supervise mode only), replies by likes ("thumb" 1) and the configured actions.
+void vqLiveDetailScene::applyCommentConfig(vqCommentBlockSettings* settings) const {
+    if (vqJson* conf = m_pHub->appConf) {
+        settings->commentAllowed = conf->getInt("comment", 1) == 1;
+        settings->managesComments = vqLiveVisitFlags::IsSupervising() && conf->getInt("v1", 0) == 1;
+        settings->thumbSorted = conf->getInt("thumb", 0) == 1;
+    }
+    if (std::vector<vqJsonNode*>* actions = m_pHub->methods ? m_pHub->methods->getArray() : nullptr)
+        settings->actions = *actions;
 }
 
 void vqLiveDetailScene::showIntroduction(const std::string& content) {

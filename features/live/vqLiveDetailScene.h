@@ -11,6 +11,7 @@ class CLCBase;
 class CLCListView;
 class CTouchLayerColor;
 class vqHttpResponse;
+struct vqCommentBlockSettings;
 
 namespace cocos2d {
 class CCScene;
@@ -83,6 +84,7 @@ private:
     CLCBase* makeInfoRow(const std::string& text);
     void showTabContent();
     void showIntroduction(const std::string& content);
+    void applyCommentConfig(vqCommentBlockSettings* settings) const;
     void addNote(const char* key);
     void fitListHeight(bool commentShown);
     void buildAttachmentRows();

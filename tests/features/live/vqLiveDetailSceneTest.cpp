@@ -4,6 +4,7 @@
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveData.h"
 #include "app/public/CAreaInfo.h"
+#include "app/public/vqCommentServices.h"
 #include "features/live/vqLiveDetailRules.h"
 #include "features/live/vqLiveFormats.h"
 #include "features/live/vqLiveItemInfo.h"
@@ -433,6 +434,49 @@ TEST_F(LiveDetail, ASupervisorSeesTheRangeAndNamesThatArriveLater) {
 
     vqLiveVideoV2::vqLiveVisitFlags::SetSupervising(false);
     EXPECT_EQ(nullptr, open(record)->rangeRow()) << "only supervisors see the range";
+}
+
+// Hands out plain blocks and keeps what each was asked with.
+class RecordingCommentBlocks : public vqCommentServices {
+public:
+    CLCBase* CreateCommentBlock(const vqCommentBlockSettings& settings, CListView*, cocos2d::CCObject*,
+                                SEL_EventHandler) override {
+        asked.push_back(settings);
+        return CreateBlock();
+    }
+    void DetachCommentBlock(CLCBase*) override { ++detached; }
+    static CLCBase* CreateBlock() {
+        vqJson item;
+        item.setInt("type", 1);
+        item.setString("text", "comments");
+        return CLCBase::CreateFromJson(&item, 600);
+    }
+    std::vector<vqCommentBlockSettings> asked;
+    int detached = 0;
+};
+
+TEST_F(LiveDetail, TheCommentsTabAsksForTheLessonsCommentBlock) {
+    RecordingCommentBlocks comments;
+    vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
+    answer("getfilterkey",
+           R"({"c":200,"v":{"v1":[{"filter_type":2,"filter_key":5,"filter_value":"Maths"}]}})");
+    answer("getLiveinfo", R"({"c":200,"v":{"v1":{"live_type":1,"basic_tag":{"id":"L1","name":"Fractions",
+        "live_state":1,"owner":77,"begin_t":1900000000,"end_t":1900003600}}}})");
+    runScene();
+    vqLiveItemInfo* record = vqLiveItemInfo::create();
+    record->id = "L1";
+    vqLiveDetailScene* screen = open(record, vqLiveVideoV2::kTabRequestComments);
+    ASSERT_NE(nullptr, screen);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->mainList()->isVisible(); }));
+    EXPECT_EQ(vqLiveVideoV2::kTabComments, screen->currentTab());
+    ASSERT_EQ(1u, comments.asked.size());
+    EXPECT_EQ(1068, comments.asked[0].appId);
+    EXPECT_EQ("L1", comments.asked[0].contentId);
+    EXPECT_EQ(4, comments.asked[0].featureMask);
+    EXPECT_EQ(2, comments.asked[0].layoutType);
+    EXPECT_EQ(kOtherUser, comments.asked[0].authorId);
+    screen->selectTab(vqLiveVideoV2::kTabIntroduction);
+    EXPECT_EQ(1, comments.detached);
 }
 
 TEST_F(LiveDetail, TheTitleLongPressCopiesTheLessonLink) {
