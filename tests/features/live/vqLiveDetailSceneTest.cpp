@@ -561,6 +561,46 @@ TEST_F(LiveDetail, DeletingADraftNeedsNoRequestAndClosesTheScreen) {
     EXPECT_EQ(below, cocos2d::CCDirector::sharedDirector()->getRunningScene());
 }
 
+TEST_F(LiveDetail, TheHostEditsACopyAndDeletesThroughTheServerButNothingOnAir) {
+    cocos2d::CCScene* below = runScene();
+    vqLiveItemInfo* onAir = Lesson(2, 1, live_test::kUserId);
+    vqLiveDetailScene* live = open(onAir);
+    CLCBase* menu = CLCBase::AsControl(named("Panel_92", live));
+    click(menu->FindByName("Button_editor"));
+    click(menu->FindByName("Button_delete"));
+    EXPECT_EQ((std::vector<std::string>{"@msg_livevideo_cantedit_v2", "@msg_livevideo_cantdelete"}),
+              dialogs.boxTexts());
+    EXPECT_TRUE(opened.empty());
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
+
+    vqLiveItemInfo* waiting = Lesson(1, 1, live_test::kUserId);
+    vqLiveDetailScene* screen = open(waiting);
+    menu = CLCBase::AsControl(named("Panel_92", screen));
+    click(menu->FindByName("Button_editor"));
+    ASSERT_EQ(1u, opened.size());
+    EXPECT_EQ(vqLiveScreen::NewLesson, opened[0].screen);
+    EXPECT_EQ("Fractions", hub->workingRecord.name);
+    EXPECT_NE(waiting, &hub->workingRecord);
+    EXPECT_FALSE(screen->loadedOnce()) << "the lesson reloads when the editor is left";
+    harness.step();
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
+
+    answer("del_live", R"({"c":200,"v":{"v1":1}})");
+    dialogs.boxes.clear();
+    click(menu->FindByName("Button_delete"));
+    ASSERT_EQ(1u, dialogs.boxes.size());
+    dialogs.boxes.back().press(vqAnswers::kOk);
+    ASSERT_TRUE(waitForBox(2));
+    EXPECT_EQ("del_live", methods().back());
+    EXPECT_EQ("@msg_livevideo_delete_success", dialogs.boxes.back().text);
+    EXPECT_TRUE(hub->listDirty);
+    dialogs.boxes.back().press(vqAnswers::kOk);
+    harness.steps(2);
+    EXPECT_EQ(below, cocos2d::CCDirector::sharedDirector()->getRunningScene());
+}
+
 TEST_F(LiveDetail, OnlyTheHostOrASupervisorSeesTheMoreButton) {
     struct Case {
         const char* what;
