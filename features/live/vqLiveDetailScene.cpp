@@ -266,6 +266,10 @@ bool vqLiveDetailScene::bindListWidgets() {
     if (m_bBound)
         return true;
     m_pSideList = m_bLandscape ? dynamic_cast<CLCListView*>(FindControl("ListView_81")) : nullptr;
+    // A layout whose side list holds no header blocks is shown as in portrait.
+    if (m_pSideList && !m_pSideList->FindByName("Panel_17"))
+        m_pSideList = nullptr;
+    m_bLandscape = m_pSideList != nullptr;
     CLCBase* source = m_pSideList ? m_pSideList : m_pMainList;
     m_pTitleBlock = CLCBase::TakeOut(source->FindByName("Panel_17"));
     m_pVideoBlock = CLCBase::TakeOut(source->FindByName("Panel_kuang"));

@@ -585,15 +585,19 @@ TEST_F(LiveDetail, TheHostEditsACopyAndDeletesThroughTheServerButNothingOnAir) {
     EXPECT_FALSE(screen->loadedOnce()) << "the lesson reloads when the editor is left";
     harness.step();
     cocos2d::CCDirector::sharedDirector()->popScene();
-    harness.step();
+    // Back from the editor the lesson is asked for again.
+    ASSERT_TRUE(harness.stepUntil([&] {
+        const auto asked = methods();
+        return !asked.empty() && asked.back() == "getLiveinfo" && !dialogs.waitingShown;
+    }));
 
     answer("del_live", R"({"c":200,"v":{"v1":1}})");
     dialogs.boxes.clear();
     click(menu->FindByName("Button_delete"));
     ASSERT_EQ(1u, dialogs.boxes.size());
     dialogs.boxes.back().press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return methods().back() == "del_live" && !dialogs.waitingShown; }));
     ASSERT_TRUE(waitForBox(2));
-    EXPECT_EQ("del_live", methods().back());
     EXPECT_EQ("@msg_livevideo_delete_success", dialogs.boxes.back().text);
     EXPECT_TRUE(hub->listDirty);
     dialogs.boxes.back().press(vqAnswers::kOk);
