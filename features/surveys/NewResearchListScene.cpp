@@ -14,6 +14,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/surveys/NewResearchFiles.h"
+#include "features/surveys/first/CResearchListScene.h"
 #include "features/surveys/NewResearchInfo.h"
 #include "features/surveys/NewResearchRows.h"
 #include "features/surveys/NewResearchScreens.h"
@@ -77,6 +78,8 @@ CCScene* NewResearchListScene::scene() {
 CCScene* NewResearchListScene::sceneForEntry(const vqAppEntry& entry) {
     if (entry.entry == "NewResearchListScene::scene")
         return scene();
+    if (entry.entry == "CResearchListScene::scene")
+        return CResearchListScene::scene();
     return vqAppEntryFactories::CreatePlaceholder(entry);
 }
 

@@ -169,7 +169,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     EXPECT_EQ(listed,
               " vqAdServices vqChatRecordServices vqClassroomToolServices"
               " vqMallServices vqMomentsServices vqMySetupServices"
-              " vqNetDiagnosisServices vqRedFlowerServices vqRewardsServices"
+              " vqNetDiagnosisServices vqOlderResourceServices vqRedFlowerServices vqRewardsServices"
               " vqSurveyServices vqTalentShowServices vqTeachToolMenuServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();

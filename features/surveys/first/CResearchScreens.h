@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+namespace cocos2d {
+class CCScene;
+}
+
+// The screens of the first-design surveys that are built elsewhere or later: the detail of a received
+// survey, the sender's result screen and the editor. Each factory is called while "ResearchInfo" (or
+// "ForceUpdate" for the editor) is set and returns a new scene or null; tests put recording factories in
+// their place.
+class CResearchScreens {
+public:
+    using Factory = std::function<cocos2d::CCScene*()>;
+    static Factory& Detail();
+    static Factory& OutboxResult();
+    static Factory& Editor();
+};
