@@ -58,6 +58,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddVoteRoutes(router);
     AddQuestionnaireRoutes(router);
     AddQuestionnairePublishRoutes(router);
+    AddSurveyRoutes(router);
     AddTeacherRegisterRoutes(router);
     AddRegistrationCodeRoutes(router);
     AddProfessionSpaceRoutes(router);

@@ -59,6 +59,7 @@ void AddAppLogoRoutes(DemoRouter& router);
 void AddVoteRoutes(DemoRouter& router);
 void AddQuestionnaireRoutes(DemoRouter& router);
 void AddQuestionnairePublishRoutes(DemoRouter& router);
+void AddSurveyRoutes(DemoRouter& router);
 void AddTeacherRegisterRoutes(DemoRouter& router);
 void AddRegistrationCodeRoutes(DemoRouter& router);
 void AddProfessionSpaceRoutes(DemoRouter& router);

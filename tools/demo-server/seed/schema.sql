@@ -255,6 +255,17 @@ CREATE TABLE older_notice_receivers (notice_id TEXT NOT NULL REFERENCES older_no
 CREATE TABLE older_notice_replies (id INTEGER PRIMARY KEY, notice_id TEXT NOT NULL REFERENCES older_notices(id),
   reply_user INTEGER NOT NULL, session_user INTEGER NOT NULL DEFAULT 0, body TEXT NOT NULL,
   reply_tm INTEGER NOT NULL);
+-- Surveys of the first design: times in local-time seconds as the service sends them; tag_open 1 results
+-- for the publisher only, 2 for those who answered, 3 for everyone; recv_range 100 sent to areas; detail
+-- the JSON array of questions; description the rich-text markup. A receiver per user and receiving zone,
+-- with his answers (the "detail" array he submitted) once submitted.
+CREATE TABLE older_surveys (id TEXT PRIMARY KEY, title TEXT NOT NULL, description TEXT NOT NULL DEFAULT '',
+  pub_time INTEGER NOT NULL, expire_time INTEGER NOT NULL, publisher INTEGER NOT NULL REFERENCES users(id),
+  tag_open INTEGER NOT NULL DEFAULT 3, recv_range INTEGER NOT NULL DEFAULT 0, tag_filter INTEGER NOT NULL DEFAULT 6,
+  detail TEXT NOT NULL DEFAULT '[]', deleted INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE older_survey_receivers (survey_id TEXT NOT NULL REFERENCES older_surveys(id),
+  user_id INTEGER NOT NULL REFERENCES users(id), zone_id INTEGER NOT NULL, submit_time INTEGER NOT NULL DEFAULT 0,
+  answers TEXT NOT NULL DEFAULT '', PRIMARY KEY (survey_id, user_id, zone_id));
 -- The collection service: values (a work's content JSON) stored per app and key by their owner.
 CREATE TABLE collections (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, key TEXT NOT NULL,
   owner_id INTEGER NOT NULL, zone_id INTEGER NOT NULL DEFAULT 0, value TEXT NOT NULL);
