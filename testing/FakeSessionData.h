@@ -77,6 +77,10 @@ public:
     int GetFirstPowerZone(int appId, bool) override;
     bool CollectPowerZones(int appId, std::vector<int>* zoneIds, std::vector<int>* schools) override;
     bool HasPolicyCourses() override { return !policyCourses.empty(); }
+    int GetPermissionValue(const char* module, const char* permission) override {
+        auto found = permissions.find(std::string(module) + "/" + permission);
+        return found == permissions.end() ? 0 : found->second;
+    }
     bool IsPolicyCourse(int courseId) override;
     bool IsOldHomework() override { return oldHomework; }
     bool HasAppPowerFor(int appId, int, int) override { return areaPowers.count(appId) > 0; }
@@ -103,6 +107,8 @@ public:
     std::unique_ptr<vqJson> commentConfig;
     std::map<int, Power> powers;
     std::vector<int> policyCourses;
+    // By "module/permission".
+    std::map<std::string, int> permissions;
     int classZoneCount = 0;
     bool globalLobbyPower = false;
     bool oldHomework = false;

@@ -4,6 +4,8 @@
 #include "features/surveys/NewResearchEditProblem.h"
 #include "features/surveys/NewResearchListScene.h"
 #include "features/surveys/NewResearchScreens.h"
+#include "features/surveys/first/CResearchEdit.h"
+#include "features/surveys/first/CResearchScreens.h"
 #include "runtime/vqGlobalParams.h"
 
 vqSurveysRegistration::vqSurveysRegistration()
@@ -14,9 +16,11 @@ vqSurveysRegistration::vqSurveysRegistration()
         auto* insertAt = static_cast<int*>(GetGlobalParam("NewResearchInsertAt"));
         return NewResearchEditProblem::scene(insertAt ? *insertAt : 0);
     };
+    CResearchScreens::Editor() = [] { return CResearchEdit::scene(); };
 }
 
 vqSurveysRegistration::~vqSurveysRegistration() {
     NewResearchScreens::Editor() = nullptr;
     NewResearchScreens::QuestionEditor() = nullptr;
+    CResearchScreens::Editor() = nullptr;
 }

@@ -6,11 +6,14 @@
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqRichMarkup.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
+#include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/controls/CLCTitle.h"
@@ -242,6 +245,10 @@ bool CRSHBase::LoadFromJson(vqJson* record) {
     const char* content = record->getString("content", "");
     if (content[0] && contentEdit)
         contentEdit->SetContent(content);
+    for (const std::string& name : vqRichAttachmentNames(content)) {
+        if (fromOutside && vqNamesLocalFile(name))
+            refusedFiles.push_back(name);
+    }
     const int tag = record->getInt("tag", 0);
     if (switches) {
         switches->SetItemSelected(0, (tag & kMustAnswerBit) != 0);
@@ -262,8 +269,16 @@ bool CRSHBase::IsIncomplete() {
 }
 
 bool CRSHBase::AddUploads(CCObject* batch) {
-    for (CLCBase* control : controls)
-        control->AddUploadFiles(batch);
+    if (refusedFiles.empty()) {
+        for (CLCBase* control : controls)
+            control->AddUploadFiles(batch);
+        return true;
+    }
+    // The user's own pictures go; the local paths the outside record named stay where they are.
+    for (const std::string& name : vqRichAttachmentNames(contentEdit->GetContent())) {
+        if (std::find(refusedFiles.begin(), refusedFiles.end(), name) == refusedFiles.end())
+            GetUploadBatchServices().AddFile(batch, name, 0, 0, 0, 0);
+    }
     return true;
 }
 

@@ -71,6 +71,9 @@ public:
     bool anonymous = false;
     bool deletable = true;
     bool addPresets = true;
+    // Set before Init for a record that is not the user's own (a library template): the local files its
+    // text names are never read or uploaded.
+    bool fromOutside = false;
     std::string defaultContent;
     CListView* list = nullptr;
     CLCTitle* titleControl = nullptr;
@@ -88,6 +91,7 @@ protected:
     int nextPosition = 0;
     std::vector<CLCBase*> rows;      // in the list, which holds them
     std::vector<CLCBase*> controls;  // tested for completeness and uploads
+    std::vector<std::string> refusedFiles;
 };
 
 class CRSHSelect : public CRSHBase {

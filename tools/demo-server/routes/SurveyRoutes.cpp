@@ -1,6 +1,7 @@
 // The first-design survey service: the surveys a user received (one per receiving zone, with his submit
 // time) and published, paged back in publish time. Times are the local-time seconds the service sends.
-// A national administrator of the surveys app also lists the surveys sent to areas.
+// A national administrator of the surveys app also lists the surveys sent to areas. Teachers publish to
+// the classes they teach and the schools they run.
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -10,6 +11,9 @@
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <algorithm>
+#include <ctime>
+#include <memory>
+#include <set>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +22,16 @@ namespace demo {
 namespace {
 
 constexpr int64_t kMaxStep = 30;
+constexpr size_t kMaxTitleBytes = 400;
+constexpr size_t kMaxFieldBytes = 200000;
+constexpr size_t kMaxQuestions = 50;
+constexpr size_t kMaxOptions = 200;
+constexpr size_t kMaxReceiverIds = 100;
+constexpr int64_t kTeacherRole = 3;
+// Role bits of "tag_filter".
+constexpr int64_t kStudentBit = 0x02;
+constexpr int64_t kParentBit = 0x04;
+constexpr int64_t kTeacherBits = 0x78;
 constexpr int kSurveysAppId = 1026;
 // "recv_range" of a survey sent to areas.
 constexpr int64_t kAreasRange = 100;
@@ -102,11 +116,146 @@ DemoReply outbox(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+int64_t localNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<int64_t>(now) + local.tm_gmtoff;
+}
+
+// The ids of a JSON array of numbers; false when it is not one or too long.
+bool readIds(const std::string& text, std::vector<int>* ids) {
+    vqJson holder;
+    if (text.size() > kMaxFieldBytes || !holder.parse(("{\"ids\":" + text + "}").c_str()))
+        return false;
+    std::vector<vqJsonNode*>* elements = holder.getArray("ids");
+    if (!elements || elements->size() > kMaxReceiverIds)
+        return false;
+    holder.getIntVector("ids", ids);
+    return ids->size() == elements->size();
+}
+
+// Questions of a known type, each with options, at most the editor's number.
+bool soundQuestions(const std::string& text) {
+    vqJson holder;
+    if (text.size() > kMaxFieldBytes || !holder.parse(("{\"detail\":" + text + "}").c_str()))
+        return false;
+    std::vector<vqJsonNode*>* questions = holder.getArray("detail");
+    if (!questions || questions->empty() || questions->size() > kMaxQuestions)
+        return false;
+    return std::all_of(questions->begin(), questions->end(), [](vqJsonNode* node) {
+        vqJson* question = node ? node->getObject() : nullptr;
+        const int64_t type = question ? question->getInt("question_type", 0) : 0;
+        std::vector<vqJsonNode*>* options = question ? question->getArray("options_body") : nullptr;
+        return type >= 1 && type <= 3 && options && !options->empty() && options->size() <= kMaxOptions;
+    });
+}
+
+// The users a zone reaches with the roles of the filter; false when the publisher may not address it.
+bool addZoneReceivers(DemoContext& context, int64_t zone, int64_t filter,
+                      std::vector<std::pair<int64_t, int64_t>>* out) {
+    const bool isClass = !context.db.selectOne("SELECT 1 FROM classes WHERE id = ?", {zone}, "").empty();
+    const std::string allowed =
+        isClass
+            ? context.db.selectOne(
+                  "SELECT 1 FROM teaching WHERE teacher_id = ?1 AND class_id = ?2 UNION SELECT 1 FROM users "
+                  "u "
+                  "JOIN classes c ON c.school_id = u.school_id WHERE u.id = ?1 AND u.school_admin = 1 AND "
+                  "c.id = ?2",
+                  {context.userId, zone}, "")
+            : context.db.selectOne("SELECT 1 FROM users WHERE id = ? AND school_admin = 1 AND school_id = ?",
+                                   {context.userId, zone}, "");
+    if (allowed.empty())
+        return false;
+    const char* column = isClass ? "class_id" : "school_id";
+    std::vector<std::string> queries;
+    if (filter & kStudentBit)
+        queries.push_back(std::string("SELECT id FROM users WHERE role = 1 AND ") + column + " = ?");
+    if (filter & kParentBit)
+        queries.push_back(
+            std::string("SELECT p.parent_id FROM parents p JOIN users u ON u.id = p.child_id WHERE u.") +
+            column + " = ?");
+    if (filter & kTeacherBits)
+        queries.push_back(isClass ? "SELECT teacher_id FROM teaching WHERE class_id = ?"
+                                  : "SELECT id FROM users WHERE role = 3 AND school_id = ?");
+    for (const std::string& sql : queries) {
+        for (const DbRow& row : context.db.select(sql.c_str(), {zone}))
+            out->emplace_back(DemoDatabase::toInt(row[0]), zone);
+    }
+    return true;
+}
+
+DemoReply publish(const DemoRequest& request, DemoContext& context) {
+    if (DemoDatabase::toInt(context.db.selectOne("SELECT role FROM users WHERE id = ?", {context.userId},
+                                                 "0")) != kTeacherRole)
+        return ErrorReply(kResultNotAllowed, "Only teachers publish surveys.");
+    const std::string title = request.param("title");
+    const std::string content = request.param("content");
+    const std::string detail = request.param("detail");
+    const int64_t start = request.intParam("start");
+    const int64_t expire = request.intParam("expire");
+    const int64_t filter = request.intParam("tag_filter");
+    const int64_t tagOpen = request.intParam("tag_open");
+    if (title.empty() || title.size() > kMaxTitleBytes || content.size() > kMaxFieldBytes ||
+        expire <= start || tagOpen < 1 || tagOpen > 3 ||
+        (filter & (kStudentBit | kParentBit | kTeacherBits)) == 0)
+        return ErrorReply(kResultBadRequest,
+                          "The survey's title, period, visibility or roles are not sound.");
+    if (!soundQuestions(detail))
+        return ErrorReply(kResultBadRequest, "The survey's questions are not sound.");
+    std::vector<int> zones, users;
+    if ((request.has("to") && !readIds(request.param("to"), &zones)) ||
+        (request.has("touser") && !readIds(request.param("touser"), &users)) ||
+        (zones.empty() && users.empty()))
+        return ErrorReply(kResultBadRequest, "The survey names no receivers it may reach.");
+    std::vector<std::pair<int64_t, int64_t>> receivers;
+    for (int zone : zones) {
+        if (!addZoneReceivers(context, zone, filter, &receivers))
+            return ErrorReply(kResultNotAllowed, "The survey names a zone you do not teach or run.");
+    }
+    // Single users only of the publisher's own school.
+    for (int user : users) {
+        if (context.db
+                .selectOne(
+                    "SELECT 1 FROM users u JOIN users me ON me.id = ? WHERE u.id = ? AND u.school_id = "
+                    "me.school_id AND me.school_id <> 0",
+                    {context.userId, static_cast<int64_t>(user)}, "")
+                .empty())
+            return ErrorReply(kResultNotAllowed, "The survey names a user outside your school.");
+        receivers.emplace_back(user, 0);
+    }
+    const std::string id =
+        "s-" + std::to_string(context.userId) + "-" +
+        std::to_string(
+            DemoDatabase::toInt(context.db.selectOne("SELECT COUNT(*) FROM older_surveys", {}, "0")) + 1);
+    const bool stored = context.db.transaction([&] {
+        if (!context.db.run(
+                "INSERT INTO older_surveys(id, title, description, pub_time, expire_time, publisher, "
+                "tag_open, recv_range, tag_filter, detail) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {id, title, content, localNow(), expire, context.userId, tagOpen,
+                 request.intParam("recv_range"), filter, detail}))
+            return false;
+        return std::all_of(receivers.begin(), receivers.end(),
+                           [&](const std::pair<int64_t, int64_t>& receiver) {
+                               return context.db.run(
+                                   "INSERT OR IGNORE INTO older_survey_receivers(survey_id, user_id, "
+                                   "zone_id) VALUES(?, ?, ?)",
+                                   {id, receiver.first, receiver.second});
+                           });
+    });
+    if (!stored)
+        return ErrorReply(kResultBadRequest, "The survey could not be stored; send it again.");
+    vqJson body;
+    body.setStdString("survey_id", id);
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddSurveyRoutes(DemoRouter& router) {
     router.add("GET", "/rest/survey/list_inbox.ashx", DemoAccess::Session, inbox);
     router.add("GET", "/rest/survey/list_outbox.ashx", DemoAccess::Session, outbox);
+    router.add("POST", "/rest/survey/publish.ashx", DemoAccess::Session, publish);
 }
 
 }  // namespace demo
