@@ -6,6 +6,7 @@
 #include "features/surveys/NewResearchScreens.h"
 #include "features/surveys/first/CResearchEdit.h"
 #include "features/surveys/first/CResearchScreens.h"
+#include "features/surveys/first/CResearchShow.h"
 #include "runtime/vqGlobalParams.h"
 
 vqSurveysRegistration::vqSurveysRegistration()
@@ -17,10 +18,12 @@ vqSurveysRegistration::vqSurveysRegistration()
         return NewResearchEditProblem::scene(insertAt ? *insertAt : 0);
     };
     CResearchScreens::Editor() = [] { return CResearchEdit::scene(); };
+    CResearchScreens::Detail() = [] { return CResearchShow::scene(); };
 }
 
 vqSurveysRegistration::~vqSurveysRegistration() {
     NewResearchScreens::Editor() = nullptr;
     NewResearchScreens::QuestionEditor() = nullptr;
     CResearchScreens::Editor() = nullptr;
+    CResearchScreens::Detail() = nullptr;
 }

@@ -2,16 +2,29 @@
 #include "features/surveys/first/CResearchBaseInfo.h"
 #include "features/surveys/first/CResearchListScene.h"
 #include "features/surveys/first/CResearchListView.h"
+#include "features/surveys/first/CResearchEdit.h"
+#include "features/surveys/first/CResearchFill.h"
 #include "features/surveys/first/CResearchScreens.h"
+#include "features/surveys/first/CResearchShow.h"
+#include "features/surveys/first/CRSHBase.h"
 
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppFolders.h"
+#include "app/public/vqOlderResourceServices.h"
 #include "app/shell/vqAppList.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/e2e/DemoNoticesShell.h"
+#include "engine/core/ui/Button.h"
+#include "testing/ScopedService.h"
+#include "ui/layers/CTouchClearMsg.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCSelectRecvObject.h"
+#include "ui/widgets/content/CLCSwitchs.h"
+#include "ui/widgets/content/CFrameRichEdit.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +42,10 @@ protected:
             return cocos2d::CCScene::create();
         };
     }
-    ~DemoFirstSurveys() override { CResearchScreens::Detail() = nullptr; }
+    ~DemoFirstSurveys() override {
+        CResearchScreens::Detail() = nullptr;
+        CResearchScreens::Editor() = nullptr;
+    }
 
     CResearchListScene* openList(const char* login, const char* password) {
         if (!platform.db().run("UPDATE apps SET version = 99 WHERE id = 1026") || !signIn(login, password) ||
@@ -55,6 +71,34 @@ protected:
     vqAppEntryRegistration surveysEntry{NewResearchListScene::kAppId, NewResearchListScene::sceneForEntry};
     std::vector<std::string> detailOf;
 };
+
+// A survey template of the library, as the older resources would give it.
+class OneTemplate : public vqOlderResourceServices {
+public:
+    bool ReadSurveyTemplate(void* rscInfo, vqSurveyTemplate* out) override {
+        if (rscInfo != &record)
+            return false;
+        *out = {"Homework time", "How long do you work at home?",
+                R"({"list":[{"question_id":1,"question_type":1,"content":"How long?","tag":1,
+                   "options_body":[{"option_id":1,"option_text":"An hour"},{"option_id":2,"option_text":"More"}]}]})"};
+        return true;
+    }
+    int record = 0;
+};
+
+// The box on the running scene, answered as the user would.
+bool AnswerBox(bool ok) {
+    cocos2d::CCArray* children = cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildren();
+    CTouchClearMsg* box = nullptr;
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        if (auto* shown = dynamic_cast<CTouchClearMsg*>(children->objectAtIndex(i)))
+            box = shown;
+    }
+    if (!box)
+        return false;
+    box->OnButton(box->GetButton(ok ? CTouchClearMsg::kOk : CTouchClearMsg::kCancel), 2);
+    return true;
+}
 
 // A pupil gets only his inbox: one record per receiving zone, newest first, with their states, kept in the
 // cache file; a tap opens the detail of the record tapped.
@@ -88,6 +132,122 @@ TEST_F(DemoFirstSurveys, ATeacherSeesHisPublishedSurveys) {
     EXPECT_EQ(states(outbox), (std::vector<std::string>{"s-501-sports:12", "s-602-books:12"}));
     auto* sports = static_cast<CResearchOutboxInfo*>(outbox->GetRecords()->objectAtIndex(0));
     EXPECT_EQ(sports->receivers, (std::vector<int>{501, 601}));
+}
+
+// The pupil opens the lunch survey, answers the first question, leaves, comes back to find it answered,
+// answers the fill-in and submits; the list reloads and shows the survey answered.
+TEST_F(DemoFirstSurveys, APupilAnswersHalfLeavesResumesAndSubmits) {
+    CResearchScreens::Detail() = [] { return CResearchShow::scene(); };
+    CResearchListScene* scene = openList("pupil01", "pupil123");
+    ASSERT_NE(scene, nullptr);
+    CResearchListView* inbox = scene->GetList(CResearchListScene::kInboxPage);
+    ASSERT_TRUE(waitForLoad(inbox, 4));
+    auto* lunch = static_cast<CResearchBaseInfo*>(inbox->GetRecords()->objectAtIndex(2));
+    ASSERT_EQ(lunch->surveyId, "s-601-lunch");
+    bool tapped = false;
+    auto openFill = [&]() -> CResearchFill* {
+        // The first time as the user taps; then by the list's own row event.
+        if (!tapped)
+            tapNode(rows(inbox)[7]);
+        else
+            inbox->OnListEvent(CListView::kRowTapped, inbox->GetNodeAt(7), nullptr, nullptr);
+        tapped = true;
+        harness.steps(2);
+        auto* show = running<CResearchShow>();
+        if (!show || !harness.stepUntil([&] { return show->GetLayer() != nullptr; }))
+            return nullptr;
+        EXPECT_EQ(show->GetAction(), CResearchShow::kAnswer);
+        show->OnActionButton(nullptr, 2);
+        harness.steps(2);
+        return running<CResearchFill>();
+    };
+    CResearchFill* fill = openFill();
+    ASSERT_NE(fill, nullptr);
+    ASSERT_EQ(fill->GetTable()->NumberOfPages(), 4);
+    ASSERT_NE(fill->GetLiveCell(0), nullptr);
+    fill->GetLiveCell(0)->ToggleOption(1);
+    fill->OnBackButton(nullptr, 2);
+    harness.steps(2);
+    harness.director().popScene();
+    harness.steps(2);
+
+    fill = openFill();
+    ASSERT_NE(fill, nullptr);
+    ASSERT_NE(fill->GetLiveCell(0), nullptr);
+    EXPECT_TRUE(fill->GetLiveCell(0)->IsChecked(1)) << "the answer was kept";
+    fill->OnSubmitButton(nullptr, 2);
+    EXPECT_TRUE(AnswerBox(true)) << "question 3 must be answered";
+    EXPECT_EQ(platform.db().selectOne("SELECT submit_time FROM older_survey_receivers WHERE survey_id = "
+                                      "'s-601-lunch' AND user_id = 2001",
+                                      {}, ""),
+              "0");
+    ASSERT_TRUE(fill->GetTable()->ScrollToPage(2, false));
+    harness.steps(2);
+    ASSERT_NE(fill->GetLiveCell(2), nullptr);
+    fill->GetLiveCell(2)->GetFillEdit(0)->GetEditor()->SetText("More fruit");
+    fill->OnSubmitButton(nullptr, 2);
+    ASSERT_TRUE(AnswerBox(true)) << "questions 2 and 4 may stay open";
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return platform.db().selectOne(
+                   "SELECT submit_time > 0 FROM older_survey_receivers WHERE survey_id = "
+                   "'s-601-lunch' AND user_id = 2001",
+                   {}, "0") == "1";
+    }));
+    const std::string answers = platform.db().selectOne(
+        "SELECT answers FROM older_survey_receivers WHERE survey_id = 's-601-lunch' AND user_id = 2001", {},
+        "");
+    EXPECT_NE(answers.find(R"({"question_id":1,"options_body":[{"option_id":2}]})"), std::string::npos)
+        << answers;
+    EXPECT_NE(answers.find("More fruit"), std::string::npos) << answers;
+    // The thanks, when the texts are there to show it, closes as it is tapped.
+    ASSERT_TRUE(harness.stepUntil([&] { return AnswerBox(true) || running<CResearchListScene>() == scene; }));
+    harness.steps(3);
+    ASSERT_EQ(running<CResearchListScene>(), scene) << "back past the detail to the list";
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return !inbox->IsPending() && inbox->GetRecords()->count() == 4 &&
+               static_cast<CResearchBaseInfo*>(inbox->GetRecords()->objectAtIndex(2))->state ==
+                   CResearchBaseInfo::kFilled;
+    })) << "the list reloaded";
+}
+
+// A teacher starts from a library template, picks his class and publishes; his outbox shows the survey.
+TEST_F(DemoFirstSurveys, ATeacherPublishesFromATemplate) {
+    OneTemplate templates;
+    vqtest::ScopedService<vqOlderResourceServices> templatesSlot{templates};
+    CResearchScreens::Editor() = [] { return CResearchEdit::scene(); };
+    CResearchListScene* scene = openList("teacher.wang", "teach123");
+    ASSERT_NE(scene, nullptr);
+    SetGlobalParam("RscInfo", &templates.record);
+    scene->OnSendButton(nullptr, 2);
+    RemoveGlobalParam("RscInfo");
+    harness.steps(2);
+    auto* editor = running<CResearchEdit>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_STREQ(editor->GetTitleEdit()->GetText(), "Homework time");
+    ASSERT_EQ(editor->GetQuestions().size(), 1u);
+    editor->GetReceivers()->range = CLCSelectRecvObject::kZones;
+    editor->GetReceivers()->selectedIds = {601};
+    editor->OnSendButton(nullptr, 2);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return platform.db().selectOne("SELECT COUNT(*) FROM older_surveys WHERE title = 'Homework time'", {},
+                                       "0") == "1";
+    }));
+    EXPECT_EQ(platform.db().selectOne(
+                  "SELECT r.zone_id FROM older_survey_receivers r JOIN older_surveys s ON s.id = "
+                  "r.survey_id WHERE s.title = 'Homework time' AND r.user_id = 2001",
+                  {}, "0"),
+              "601")
+        << "the class's pupils receive it";
+    ASSERT_TRUE(harness.stepUntil([&] { return AnswerBox(true) || running<CResearchListScene>() == scene; }));
+    harness.steps(3);
+    ASSERT_EQ(running<CResearchListScene>(), scene);
+    ASSERT_TRUE(scene->SelectPageByType(CResearchListScene::kOutboxPage));
+    CResearchListView* outbox = scene->GetList(CResearchListScene::kOutboxPage);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return !outbox->IsPending() && outbox->GetRecords()->count() > 0 &&
+               static_cast<CResearchBaseInfo*>(outbox->GetRecords()->objectAtIndex(0))->title ==
+                   "Homework time";
+    }));
 }
 
 }  // namespace

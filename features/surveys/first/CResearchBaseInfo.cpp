@@ -3,6 +3,8 @@
 #include "base/vqClock.h"
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
+#include "engine/core/CCCommon.h"
+#include "features/surveys/NewResearchFiles.h"
 #include "features/surveys/first/CResearchListView.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
@@ -202,6 +204,11 @@ bool CResearchBaseInfo::AddRows(CListView* target) {
         target->AddNode(row);
     }
     return true;
+}
+
+void CResearchBaseInfo::SaveDetailCache() const {
+    if (detailCache && !NewResearchFiles::Save(NewResearchFiles::PathOf(kDetailCacheFile), *detailCache))
+        CCLog("surveys: the detail cache could not be written");
 }
 
 void CResearchBaseInfo::SetRowOrder(CListView* target, int place) const {

@@ -33,6 +33,9 @@ public:
     std::string GetStateText() const;
     cocos2d::ccColor3B GetStateColour() const;
     cocos2d::ccColor3B GetTitleColour() const;
+    static constexpr const char* kDetailCacheFile = "researchcache.json";
+    // Writes the list screen's detail cache to its file.
+    void SaveDetailCache() const;
     // Gives the record's rows their order keys: its place among the list's records.
     void SetRowOrder(CListView* list, int place) const;
 

@@ -264,8 +264,10 @@ void CResearchEdit::OnPublishReply(int status, vqHttpResponse* response, void*) 
     if (!CheckHttpResult(status, response, 0, this, nullptr, true, 0))
         return;
     *forceUpdate = 1;
-    ShowTouchClearMsg(GetMsgString("@msg_research_sendsuccessed"), kWhite, kTeal, this,
-                      event_selector(CResearchEdit::OnPublishDone));
+    // Without the message (no text to show) the editor still closes.
+    if (!ShowTouchClearMsg(GetMsgString("@msg_research_sendsuccessed"), kWhite, kTeal, this,
+                           event_selector(CResearchEdit::OnPublishDone)))
+        OnPublishDone(0, nullptr, nullptr, nullptr);
 }
 
 bool CResearchEdit::OnPublishDone(int, void*, void*, void*) {

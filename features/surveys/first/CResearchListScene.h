@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/surveys/first/CResearchBaseInfo.h"
 #include "ui/scene/CMultiViewScene.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ public:
     static constexpr const char* kInboxCache = "researchinboxlist.json";
     static constexpr const char* kOutboxCache = "researchoutboxlist.json";
     static constexpr const char* kAreaCache = "researcharealist.json";
-    static constexpr const char* kDetailCache = "researchcache.json";
+    static constexpr const char* kDetailCache = CResearchBaseInfo::kDetailCacheFile;
     enum PageType { kInboxPage = 1, kOutboxPage = 2, kAreaPage = 4 };
 
     CREATE_FUNC(CResearchListScene);

@@ -14,3 +14,18 @@ CResearchScreens::Factory& CResearchScreens::Editor() {
     static Factory factory;
     return factory;
 }
+
+CResearchScreens::Factory& CResearchScreens::Preview() {
+    static Factory factory;
+    return factory;
+}
+
+CResearchScreens::Factory& CResearchScreens::Statistics() {
+    static Factory factory;
+    return factory;
+}
+
+CResearchScreens::Factory& CResearchScreens::UserAnswers() {
+    static Factory factory;
+    return factory;
+}

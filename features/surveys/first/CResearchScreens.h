@@ -16,4 +16,8 @@ public:
     static Factory& Detail();
     static Factory& OutboxResult();
     static Factory& Editor();
+    // Part two of the first design: the question preview, the statistics and one respondent's answers.
+    static Factory& Preview();
+    static Factory& Statistics();
+    static Factory& UserAnswers();
 };

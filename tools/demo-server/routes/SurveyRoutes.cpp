@@ -250,12 +250,141 @@ DemoReply publish(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// The first row of a query; empty when there is none.
+DbRow firstRow(DemoContext& context, const char* sql, const DbValues& values) {
+    DbRows rows = context.db.select(sql, values);
+    return rows.empty() ? DbRow() : rows.front();
+}
+
+bool isReceiverIn(DemoContext& context, const std::string& id, int64_t zone) {
+    return !context.db
+                .selectOne(
+                    "SELECT 1 FROM older_survey_receivers r JOIN older_surveys s ON s.id = r.survey_id "
+                    "WHERE r.survey_id = ? AND r.user_id = ? AND r.zone_id = ? AND s.deleted = 0",
+                    {id, context.userId, zone}, "")
+                .empty();
+}
+
+bool isPublisher(DemoContext& context, const std::string& id) {
+    return !context.db
+                .selectOne("SELECT 1 FROM older_surveys WHERE id = ? AND publisher = ? AND deleted = 0",
+                           {id, context.userId}, "")
+                .empty();
+}
+
+// {"detail": [...]} of a stored array; empty when it does not parse.
+std::unique_ptr<vqJson> arrayOf(const char* key, const std::string& stored) {
+    auto holder = std::make_unique<vqJson>();
+    if (!holder->parse(("{\"" + std::string(key) + "\":" + (stored.empty() ? "[]" : stored) + "}").c_str()))
+        holder->clear(true);
+    return holder;
+}
+
+// The questions, the description and the counts, for a receiver of the zone or the publisher.
+DemoReply detail(const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.param("survey_id");
+    const int64_t zone = request.intParam("zone_id");
+    if (!isReceiverIn(context, id, zone) && !isPublisher(context, id))
+        return ErrorReply(kResultNotAllowed, "The survey is not yours to see.");
+    const DbRow row = firstRow(context, "SELECT description, detail FROM older_surveys WHERE id = ?", {id});
+    if (row.size() < 2)
+        return ErrorReply(kResultBadRequest, "The survey is no longer there.");
+    vqJson body;
+    body.setStdString("content", row[0]);
+    body.moveNodesFrom(nullptr, arrayOf("detail", row[1]).get());
+    body.setInt64("cnt_send",
+                  DemoDatabase::toInt(context.db.selectOne(
+                      "SELECT COUNT(*) FROM older_survey_receivers WHERE survey_id = ?", {id}, "0")));
+    body.setInt64("cnt_submit",
+                  DemoDatabase::toInt(context.db.selectOne(
+                      "SELECT COUNT(*) FROM older_survey_receivers WHERE survey_id = ? AND submit_time > 0",
+                      {id}, "0")));
+    return JsonReply(body);
+}
+
+// The answers a user submitted: his own, or any receiver's for the publisher.
+DemoReply userAnswers(const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.param("survey_id");
+    const int64_t user = request.intParam("user_id");
+    if (user != context.userId && !isPublisher(context, id))
+        return ErrorReply(kResultNotAllowed, "These answers are not yours to see.");
+    const DbRow row = firstRow(context,
+                               "SELECT answers, submit_time FROM older_survey_receivers WHERE survey_id = ? "
+                               "AND user_id = ? AND zone_id = ?",
+                               {id, user, request.intParam("zone_id")});
+    if (row.size() < 2 || DemoDatabase::toInt(row[1]) == 0)
+        return ErrorReply(kResultBadRequest, "Nothing was submitted.");
+    vqJson body;
+    body.moveNodesFrom(nullptr, arrayOf("detail", row[0]).get());
+    body.setInt64("answertime", DemoDatabase::toInt(row[1]));
+    return JsonReply(body);
+}
+
+// Once per receiver and zone, before the deadline, naming only the survey's questions and options.
+DemoReply submit(const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.param("survey_id");
+    const int64_t zone = request.intParam("zone_id");
+    if (!isReceiverIn(context, id, zone))
+        return ErrorReply(kResultNotAllowed, "The survey was not sent to you there.");
+    const DbRow survey =
+        firstRow(context, "SELECT detail, expire_time FROM older_surveys WHERE id = ?", {id});
+    if (survey.size() < 2 || DemoDatabase::toInt(survey[1]) < localNow())
+        return ErrorReply(kResultBadRequest, "The survey is over.");
+    const std::string answers = request.param("detail");
+    if (answers.size() > kMaxFieldBytes)
+        return ErrorReply(kResultBadRequest, "The answers are too long.");
+    std::unique_ptr<vqJson> given = arrayOf("detail", answers);
+    std::unique_ptr<vqJson> questions = arrayOf("detail", survey[0]);
+    std::vector<vqJsonNode*>* answered = given->getArray("detail");
+    std::vector<vqJsonNode*>* asked = questions->getArray("detail");
+    if (!answered || !asked)
+        return ErrorReply(kResultBadRequest, "The answers do not parse.");
+    for (vqJsonNode* node : *answered) {
+        vqJson* answer = node ? node->getObject() : nullptr;
+        const int64_t position = answer ? answer->getInt("question_id", 0) : 0;
+        vqJson* question = position >= 1 && position <= static_cast<int64_t>(asked->size())
+                               ? (*asked)[static_cast<size_t>(position - 1)]->getObject()
+                               : nullptr;
+        std::vector<vqJsonNode*>* options = question ? question->getArray("options_body") : nullptr;
+        if (!options)
+            return ErrorReply(kResultBadRequest, "An answer names no question of the survey.");
+        std::vector<vqJsonNode*>* chosen = answer->getArray("options_body");
+        for (size_t i = 0; chosen && i < chosen->size(); ++i) {
+            vqJson* option = (*chosen)[i] ? (*chosen)[i]->getObject() : nullptr;
+            const int64_t optionId = option ? option->getInt("option_id", 0) : 0;
+            if (optionId < 1 || optionId > static_cast<int64_t>(options->size()))
+                return ErrorReply(kResultBadRequest, "An answer names no option of its question.");
+        }
+    }
+    bool answeredBefore = false;
+    const bool stored = context.db.transaction([&] {
+        answeredBefore =
+            DemoDatabase::toInt(context.db.selectOne(
+                "SELECT submit_time FROM older_survey_receivers WHERE survey_id = ? AND user_id = ? AND "
+                "zone_id = ?",
+                {id, context.userId, zone}, "0")) != 0;
+        return !answeredBefore &&
+               context.db.run(
+                   "UPDATE older_survey_receivers SET submit_time = ?, answers = ? WHERE survey_id = ? AND "
+                   "user_id = ? AND zone_id = ?",
+                   {localNow(), answers, id, context.userId, zone});
+    });
+    if (answeredBefore)
+        return ErrorReply(kResultBadRequest, "The survey was answered already.");
+    if (!stored)
+        return ErrorReply(kResultBadRequest, "The answers could not be stored; send them again.");
+    return OkReply();
+}
+
 }  // namespace
 
 void AddSurveyRoutes(DemoRouter& router) {
     router.add("GET", "/rest/survey/list_inbox.ashx", DemoAccess::Session, inbox);
     router.add("GET", "/rest/survey/list_outbox.ashx", DemoAccess::Session, outbox);
     router.add("POST", "/rest/survey/publish.ashx", DemoAccess::Session, publish);
+    router.add("POST", "/rest/survey/detail.ashx", DemoAccess::Session, detail);
+    router.add("POST", "/rest/survey/detail_userack_view.ashx", DemoAccess::Session, userAnswers);
+    router.add("POST", "/rest/survey/submit.ashx", DemoAccess::Session, submit);
 }
 
 }  // namespace demo
