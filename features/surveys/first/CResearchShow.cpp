@@ -24,6 +24,7 @@
 #include "runtime/vqTextTables.h"
 #include "app/public/vqAppEntry.h"
 #include "ui/widgets/CEasyLayer.h"
+#include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/richtext/CRichEdit.h"
 
 #include <cstdio>
@@ -250,7 +251,12 @@ void CResearchShow::BuildView() {
     layer->NewLine(0, CEasyLayer::kNoFrame, false);
     AddLine("@labeltxt_research_publisher", "");
     const float avatar = 40 * GetScreenStateServices().GetDesignScales().y;
-    layer->AddImage(("userlogo:" + std::to_string(record->publisher)).c_str(), CCSize(avatar, avatar));
+    vqDownloadImageNode* picture = GetDownloadImageNodeServices().CreateDownloadImageNode();
+    if (picture && picture->InitImage(CCSize(avatar, avatar), "userlogo:" + std::to_string(record->publisher),
+                                      0, 0, {255, 255, 255})) {
+        picture->StartTask();
+        layer->AddWidget(picture);
+    }
     layer->AddUserName(record->publisher, 0);
     layer->NewLine(0, CEasyLayer::kNoFrame, false);
     AddLine("@labeltxt_research_recvzone",
