@@ -265,6 +265,14 @@ void CEasyScene::visit() {
     CCLayerColor::visit();
 }
 
+void CEasyScene::ChangeCurrentBusyCount(int delta) {
+    CEasyScene* screen = GetCurrentScene();
+    if (!screen || (delta < 0 && screen->busyCount <= 0))
+        return;
+    screen->busyCount += delta;
+    screen->UpdateTitleBusyIcon();
+}
+
 void CEasyScene::UpdateTitleBusyIcon() {
     ui::Widget* title = GetWidget("top", "title");
     if (!title)

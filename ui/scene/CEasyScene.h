@@ -108,6 +108,8 @@ public:
     cocos2d::CCNode* GetPageAdImage() const { return m_pPageAdImage; }
     // The spinner beside the "top"/"title" label while busyCount is above 0.
     void UpdateTitleBusyIcon();
+    // Counts a load of the current screen in (1) or out (-1) and updates its spinner; never below 0.
+    static void ChangeCurrentBusyCount(int delta);
     void PlaceTitleBusyIcon();
     cocos2d::CCNode* GetBusyIcon() const { return m_pBusyIcon; }
 

@@ -4,6 +4,7 @@
 #include "app/public/CNewRscInfo.h"
 #include "app/public/CSchoolInfo.h"
 #include "app/public/CUploadFiles.h"
+#include "app/public/vqReceiverZones.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
@@ -63,8 +64,6 @@ constexpr int kRangeSchool = 4;
 constexpr int kRangeAreas = 6;
 constexpr int kRangeWholeAreas = 100;
 constexpr int kRangeNoSchool = 15;
-constexpr int kClassForm = 201;
-constexpr int kParentsGroupForm = 302;
 constexpr int kRolesWithoutLeaders = 3;
 
 struct Choice {
@@ -562,29 +561,10 @@ std::vector<int> CNoticeEdit::ChosenUsers() {
     return users;
 }
 
-// For classes, students only go to a class instead of its parents group, parents only to the group.
 std::vector<int> CNoticeEdit::ReceiverZones(int kind) {
-    const std::vector<int> chosen = ChosenZones();
     if (kind != kRangeClasses)
-        return chosen;
-    const bool students = Selected(roles, 1);
-    const bool parents = Selected(roles, 2);
-    vqSessionDataServices& session = GetSessionDataServices();
-    std::vector<int> sent;
-    for (int id : chosen) {
-        CGroupInfo* zone = session.FindZone(id);
-        CGroupInfo* replacement = nullptr;
-        if (zone && students && !parents && zone->m_nModeForm == kParentsGroupForm)
-            replacement = session.FindParentZone(id);
-        else if (zone && parents && !students && zone->m_nModeForm == kClassForm)
-            replacement = session.FindSubZoneByParent(id);
-        const int target = replacement ? replacement->m_nZoneId : id;
-        if (replacement && std::find(chosen.begin(), chosen.end(), target) != chosen.end())
-            continue;
-        if (std::find(sent.begin(), sent.end(), target) == sent.end())
-            sent.push_back(target);
-    }
-    return sent;
+        return ChosenZones();
+    return ClassReceiverZones(ChosenZones(), Selected(roles, 1), Selected(roles, 2));
 }
 
 void CNoticeEdit::RememberChoices(vqJson* notice) {

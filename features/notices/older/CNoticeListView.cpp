@@ -33,9 +33,6 @@ namespace {
 
 // Parents see only notices within the validity term.
 constexpr int kTermLimitedRole = 2;
-constexpr int kProvinceZeroSent = -1;
-constexpr int kCityLevel = 2;
-constexpr int kCountyLevel = 3;
 
 CNoticeBaseInfo* RecordOf(CCNode* row) {
     return row ? dynamic_cast<CNoticeBaseInfo*>(row->getUserObject()) : nullptr;
@@ -121,15 +118,7 @@ void CNoticeListView::onEnter() {
 }
 
 void CNoticeListView::SetAreaFilter(CAreaInfo* area) {
-    province = area ? area->m_nProvinceId : -1;
-    city = 0;
-    county = 0;
-    if (!area)
-        return;
-    if (area->m_nLevel == kCityLevel || area->m_nLevel == kCountyLevel)
-        city = area->m_nCityId;
-    if (area->m_nLevel == kCountyLevel)
-        county = area->m_nId;
+    areaFilter = vqAreaFilter::Of(area);
 }
 
 std::string CNoticeListView::BuildPageUrl(int64_t start, int step) {
@@ -141,11 +130,7 @@ std::string CNoticeListView::BuildPageUrl(int64_t start, int step) {
     std::string built = url;
     if (inbox)
         return built;
-    if (province >= 0) {
-        std::snprintf(url, sizeof url, "&province=%d&city=%d&county=%d",
-                      province == 0 ? kProvinceZeroSent : province, city, county);
-        built += url;
-    }
+    built += areaFilter.Query();
     if (school > 0)
         built += "&school=" + std::to_string(school);
     if (bureau > 0)
@@ -169,12 +154,12 @@ void CNoticeListView::RequestPage(bool reload) {
         loading = false;
         return;
     }
-    ChangeBusyCount(1);
+    CEasyScene::ChangeCurrentBusyCount(1);
 }
 
 void CNoticeListView::OnPageReply(int status, vqHttpResponse* response, void* reloadFlag) {
     loading = false;
-    ChangeBusyCount(-1);
+    CEasyScene::ChangeCurrentBusyCount(-1);
     const bool showError = getParent() && isVisible() && records->count() == 0;
     vqJson* reply = CheckHttpResult(status, response, 0, this, nullptr, showError, 0);
     if (!reply)
@@ -339,14 +324,6 @@ void CNoticeListView::SetOpenedRecord(CNoticeBaseInfo* record) {
     if (openedRecord)
         openedRecord->release();
     openedRecord = record;
-}
-
-void CNoticeListView::ChangeBusyCount(int delta) {
-    CEasyScene* screen = CEasyScene::GetCurrentScene();
-    if (!screen || (delta < 0 && screen->busyCount <= 0))
-        return;
-    screen->busyCount += delta;
-    screen->UpdateTitleBusyIcon();
 }
 
 bool OpenNoticeScene(CNoticeBaseInfo* record) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/public/vqAreaFilter.h"
+
 #include "engine/core/CCArray.h"
 #include "ui/widgets/CListView.h"
 
@@ -65,7 +67,6 @@ private:
     void RemoveRecord(CNoticeBaseInfo* record);
     void SortRecords();
     void SetOpenedRecord(CNoticeBaseInfo* record);
-    void ChangeBusyCount(int delta);
 
     bool initialised = false;
     bool started = false;
@@ -76,9 +77,7 @@ private:
     cocos2d::CCArray* records = nullptr;  // retained
     bool loading = false;
     int validTerm = 0;
-    int province = -1;
-    int city = 0;
-    int county = 0;
+    vqAreaFilter areaFilter;
     int bureau = 0;
     int school = 0;
 };

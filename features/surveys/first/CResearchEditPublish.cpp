@@ -2,11 +2,10 @@
 // the uploads of the local attachments and the publish request.
 #include "features/surveys/first/CResearchEdit.h"
 
-#include "app/public/CGroupInfo.h"
 #include "app/public/CUploadFiles.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
-#include "app/public/vqSessionDataServices.h"
+#include "app/public/vqReceiverZones.h"
 #include "base/vqDateTime.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
@@ -43,8 +42,6 @@ constexpr int kOkButton = 1000;
 constexpr int kZonesRange = 2;
 constexpr int kAreasRange = 6;
 constexpr int kAreasSent = 100;
-constexpr int kClassForm = 201;
-constexpr int kParentsGroupForm = 302;
 
 bool Selected(CLCSwitchs* control, int index) {
     return control && control->GetItem(index) && control->GetItem(index)->selected;
@@ -56,10 +53,6 @@ bool AnySelected(CLCSwitchs* control) {
             return true;
     }
     return false;
-}
-
-bool Contains(const std::vector<int>& ids, int id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 }  // namespace
@@ -175,27 +168,12 @@ int CResearchEdit::RoleBits() const {
     return bits;
 }
 
-// Class receivers with pupils only go to the class rather than its parents' group, and with parents only
-// to the group; a zone whose replacement was picked too is left out.
+// Class receivers go by the roles; an id of 0 is sent as -1.
 std::vector<int> CResearchEdit::ReceiverZones() const {
-    const std::vector<int> chosen = ChosenZones();
-    if (receivers->range != kZonesRange)
-        return chosen;
-    const bool students = Selected(roleSwitch, 1);
-    const bool parents = Selected(roleSwitch, 2);
-    vqSessionDataServices& session = GetSessionDataServices();
-    std::vector<int> sent;
-    for (int id : chosen) {
-        CGroupInfo* zone = session.FindZone(id);
-        CGroupInfo* replacement = nullptr;
-        if (zone && students && !parents && zone->m_nModeForm == kParentsGroupForm)
-            replacement = session.FindParentZone(id);
-        else if (zone && parents && !students && zone->m_nModeForm == kClassForm)
-            replacement = session.FindSubZoneByParent(id);
-        if (replacement && Contains(chosen, replacement->m_nZoneId))
-            continue;
-        sent.push_back(replacement ? replacement->m_nZoneId : (id == 0 ? -1 : id));
-    }
+    std::vector<int> sent = ChosenZones();
+    if (receivers->range == kZonesRange)
+        sent = ClassReceiverZones(sent, Selected(roleSwitch, 1), Selected(roleSwitch, 2));
+    std::replace(sent.begin(), sent.end(), 0, -1);
     return sent;
 }
 

@@ -33,9 +33,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kProvinceZeroSent = -1;
-constexpr int kCityLevel = 2;
-constexpr int kCountyLevel = 3;
 constexpr int kUnreadAppId = 1005;
 constexpr float kDotOffset = 3;
 
@@ -124,15 +121,7 @@ void CResearchListView::onEnter() {
 }
 
 void CResearchListView::SetAreaFilter(CAreaInfo* area) {
-    province = area ? area->m_nProvinceId : -1;
-    city = 0;
-    county = 0;
-    if (!area)
-        return;
-    if (area->m_nLevel == kCityLevel || area->m_nLevel == kCountyLevel)
-        city = area->m_nCityId;
-    if (area->m_nLevel == kCountyLevel)
-        county = area->m_nId;
+    areaFilter = vqAreaFilter::Of(area);
 }
 
 std::string CResearchListView::BuildListUrl(int64_t start, int step) const {
@@ -141,11 +130,8 @@ std::string CResearchListView::BuildListUrl(int64_t start, int step) const {
                   inbox ? "list_inbox" : "list_outbox",
                   static_cast<unsigned long long>(vq_add_local_offset(start)), step);
     std::string built = url;
-    if (!inbox && province >= 0) {
-        std::snprintf(url, sizeof url, "&province=%d&city=%d&county=%d",
-                      province == 0 ? kProvinceZeroSent : province, city, county);
-        built += url;
-    }
+    if (!inbox)
+        built += areaFilter.Query();
     return built;
 }
 
@@ -169,7 +155,7 @@ void CResearchListView::LoadPage(bool fromTop) {
         waiting = true;
         GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
     }
-    ChangeBusyCount(1);
+    CEasyScene::ChangeCurrentBusyCount(1);
 }
 
 void CResearchListView::OnListReply(int status, vqHttpResponse* response, void* fromTopFlag) {
@@ -178,7 +164,7 @@ void CResearchListView::OnListReply(int status, vqHttpResponse* response, void* 
         waiting = false;
         GetDialogServices().HideWaitingBox();
     }
-    ChangeBusyCount(-1);
+    CEasyScene::ChangeCurrentBusyCount(-1);
     const bool fromTop = fromTopFlag != nullptr;
     const bool showError = getParent() && isVisible() && records->count() == 0;
     vqJson* reply = CheckHttpResult(status, response, 0, this, nullptr, showError, 0);
@@ -333,14 +319,6 @@ void CResearchListView::SetOpened(CResearchBaseInfo* record) {
     if (opened)
         opened->release();
     opened = record;
-}
-
-void CResearchListView::ChangeBusyCount(int delta) {
-    CEasyScene* screen = CEasyScene::GetCurrentScene();
-    if (!screen || (delta < 0 && screen->busyCount <= 0))
-        return;
-    screen->busyCount += delta;
-    screen->UpdateTitleBusyIcon();
 }
 
 bool OpenResearchRecord(CResearchBaseInfo* record) {

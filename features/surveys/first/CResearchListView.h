@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/vqAreaFilter.h"
 #include "ui/widgets/CListView.h"
 
 #include <cstdint>
@@ -55,7 +56,6 @@ private:
     void RemoveRecord(CResearchBaseInfo* record);
     void SortRecords();
     void SetOpened(CResearchBaseInfo* record);
-    void ChangeBusyCount(int delta);
 
     cocos2d::CCArray* records = nullptr;  // retained, newest first
     bool initialised = false;
@@ -67,9 +67,7 @@ private:
     vqJson* detailCache = nullptr;
     std::string cachePath;
     CResearchBaseInfo* opened = nullptr;  // retained
-    int province = -1;
-    int city = 0;
-    int county = 0;
+    vqAreaFilter areaFilter;
 };
 
 // Opens the screen of a record: the detail of a received survey, the result screen of a published one.
