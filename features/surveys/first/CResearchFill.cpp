@@ -106,9 +106,15 @@ bool CProblemTableCell::SetQuestion(vqJson* record, int position, const CCSize& 
     text = CRichEdit::create();
     text->InitWithStyle(CCSize(textWidth, fontSize * 2), kReadOnlyFlags);
     text->SetFontSize(fontSize);
-    text->SetText((std::to_string(index + 1) + ".").c_str());
+    // Markup begins with a tag; anything else is plain text.
     const std::string content = question->getString("content", "");
-    text->ParseRichText(content.c_str(), static_cast<int>(content.size()));
+    const std::string number = std::to_string(index + 1) + ".";
+    if (!content.empty() && content[0] == '<') {
+        text->SetText(number.c_str());
+        text->ParseRichText(content.c_str(), static_cast<int>(content.size()));
+    } else {
+        text->SetText((number + content).c_str());
+    }
     textBackground = CCLayerColor::create(ccc4(kTextGround.r, kTextGround.g, kTextGround.b, 255));
     getContainer()->addChild(textBackground);
     getContainer()->addChild(text);

@@ -291,7 +291,11 @@ void CResearchShow::BuildView() {
     const float height = std::max(2 * 35 * scale, layer->cursor.y - layer->margin);
     description->InitWithStyle(CCSize(size.width - 2 * layer->margin, height), kReadOnlyFlags);
     description->SetFontSize(35 * scale);
-    description->ParseRichText(content.c_str(), static_cast<int>(content.size()));
+    // Markup begins with a tag; anything else is plain text.
+    if (!content.empty() && content[0] == '<')
+        description->ParseRichText(content.c_str(), static_cast<int>(content.size()));
+    else
+        description->SetText(content.c_str());
     layer->AddWidget(description);
     layer->NewLine(0, CEasyLayer::kNoFrame, false);
 }
