@@ -3,6 +3,8 @@
 #include "base/vqJson.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/RecordingPlatform.h"
+#include "testing/ScopedService.h"
+#include "ui/widgets/base/vqUploadBatchServices.h"
 #include "tests/features/surveys/SurveyFixture.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -84,6 +86,21 @@ protected:
     CListView* list = nullptr;
     vqtest::RecordingPlatform platform;
     vqtest::ScopedService<CPlatformInterface> platformSlot{platform};
+};
+
+// The files a question hands to the upload batch.
+class RecordingUploads : public vqUploadBatchServices {
+public:
+    bool AddMarkupFiles(cocos2d::CCObject*, const std::string& markup, const std::string& pattern) override {
+        markups.push_back(pattern + " " + markup.substr(0, 12));
+        return true;
+    }
+    bool AddFile(cocos2d::CCObject*, const std::string& path, int, int, int, int) override {
+        files.push_back(path);
+        return true;
+    }
+    std::vector<std::string> markups;
+    std::vector<std::string> files;
 };
 
 // The owner's handler for the questions' commands.
@@ -339,6 +356,28 @@ TEST_F(QuestionKinds, IncompleteQuestionsAndCommandsForTheOwner) {
     for (int item : {1000, 1001, 1002, 1003, 1005, 1004})
         question->OnMenuEvent(41, reinterpret_cast<void*>(static_cast<intptr_t>(item)), nullptr, nullptr);
     EXPECT_EQ(sink.fired, (std::vector<int>{1000, 1001, 1002, 1003}));
+}
+
+// A library template's text may name files of this computer: they are never read or uploaded, while the
+// server's pictures and the user's own text go as usual.
+TEST_F(QuestionKinds, AnOutsideRecordsLocalFilesAreNotUploaded) {
+    RecordingUploads uploads;
+    vqtest::ScopedService<vqUploadBatchServices> registered(&uploads);
+    const std::string record =
+        R"({"question_type":3,"content":"<type=\"dlimage\",width=4,height=4,name=\"/home/teacher/secret.png\">)"
+        R"(<type=\"dlimage\",width=4,height=4,name=\"http://127.0.0.1/rest/dl/a.png\">"})";
+    CRSHBase* outside = CRSHBase::Create(CRSHBase::kFill);
+    outside->addPresets = false;
+    outside->fromOutside = true;
+    auto stored = Parse(record);
+    ASSERT_TRUE(outside->Init(1, list, 1, stored.get()));
+    outside->AddUploads(nullptr);
+    EXPECT_EQ(uploads.files, (std::vector<std::string>{"http://127.0.0.1/rest/dl/a.png"}));
+    EXPECT_TRUE(uploads.markups.empty());
+
+    CRSHBase* own = make(CRSHBase::kFill, record);
+    own->AddUploads(nullptr);
+    EXPECT_FALSE(uploads.markups.empty()) << "the user's own draft uploads what it names";
 }
 
 }  // namespace
