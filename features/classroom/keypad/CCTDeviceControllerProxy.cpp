@@ -1,0 +1,100 @@
+#include "features/classroom/keypad/CCTDeviceControllerProxy.h"
+
+#include "features/classroom/keypad/CCTControllerThread.h"
+#include "features/classroom/keypad/CCTDeviceCapacity.h"
+
+CCTDeviceControllerProxy::CCTDeviceControllerProxy(CCTControllerThread& owner,
+                                                   std::vector<CCTKeypadFamily> families)
+    : m_owner(owner), m_families(std::move(families)) {}
+
+std::unique_ptr<CCTDeviceControllerImpl> CCTDeviceControllerProxy::ProbeFamilies() {
+    for (const CCTKeypadFamily& family : m_families) {
+        std::unique_ptr<CCTDeviceControllerImpl> driver = family(m_owner);
+        if (driver && driver->Probe())
+            return driver;
+    }
+    return nullptr;
+}
+
+void CCTDeviceControllerProxy::Execute(vqJson& command) {
+    if (m_driver)
+        m_driver->Execute(command);
+}
+
+void CCTDeviceControllerProxy::Close() {
+    if (!m_driver)
+        return;
+    m_driver->Close();
+    m_driver.reset();
+}
+
+bool CCTDeviceControllerProxy::Open() {
+    if (!m_driver) {
+        m_driver = ProbeFamilies();
+        if (!m_driver) {
+            m_owner.SetState(CCTControllerThread::kClosed, 2001);
+            return false;
+        }
+    }
+    m_owner.SetState(CCTControllerThread::kOpening, 2002);
+    if (m_driver->Open())
+        return true;
+    m_driver.reset();
+    m_owner.SetState(CCTControllerThread::kClosed, 2003);
+    return false;
+}
+
+bool CCTDeviceControllerProxy::Start() {
+    if (!m_driver) {
+        m_owner.SetState(CCTControllerThread::kClosed, 2008);
+        return false;
+    }
+    if (m_driver->Start()) {
+        m_owner.SetState(CCTControllerThread::kCollecting, 2009);
+        return true;
+    }
+    m_owner.SetState(CCTControllerThread::kStartStopFailed, 2008);
+    m_owner.SetState(CCTControllerThread::kClosed, 2008);
+    return false;
+}
+
+bool CCTDeviceControllerProxy::Stop() {
+    if (!m_driver) {
+        m_owner.SetState(CCTControllerThread::kClosed, 2010);
+        return false;
+    }
+    if (m_driver->Stop()) {
+        m_owner.SetState(CCTControllerThread::kStopped, 2010);
+        return true;
+    }
+    m_owner.SetState(CCTControllerThread::kStartStopFailed, 2010);
+    m_owner.SetState(CCTControllerThread::kClosed, 2010);
+    return false;
+}
+
+bool CCTDeviceControllerProxy::Poll(CCTControllerMsg& out) {
+    return m_driver && m_driver->Poll(out);
+}
+
+bool CCTDeviceControllerProxy::PairKeypad() {
+    return m_driver && m_driver->PairKeypad();
+}
+
+void CCTDeviceControllerProxy::GetCapacity(CCTDeviceCapacity& out) {
+    if (m_driver)
+        m_driver->GetCapacity(out);
+}
+
+void CCTDeviceControllerProxy::Heartbeat() {
+    if (m_driver)
+        m_driver->Heartbeat();
+}
+
+void CCTDeviceControllerProxy::AfterOpen() {
+    if (m_driver)
+        m_driver->AfterOpen();
+}
+
+int CCTDeviceControllerProxy::FindUserByKeypad(const std::string& keypadId) {
+    return m_driver ? m_driver->FindUserByKeypad(keypadId) : 0;
+}
