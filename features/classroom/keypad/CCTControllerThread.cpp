@@ -55,8 +55,8 @@ struct CCTControllerThread::LoadJob {
 CCTControllerThread* CCTControllerThread::GetKeypadController(bool create) {
     std::lock_guard<std::mutex> hold(g_controllerLock);
     if (!g_controller && create) {
+        // The thread owns the first reference and lets it go when its body has ended.
         g_controller = new CCTControllerThread(g_places ? *g_places : CCTKeypadPlaces::ForProgram());
-        g_controller->retain();
         if (!g_controller->CThreadObject::Start(true)) {
             g_controller->release();
             g_controller = nullptr;

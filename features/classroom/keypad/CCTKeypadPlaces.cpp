@@ -5,11 +5,36 @@
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
+#include "features/classroom/keypad/CCTDeviceControllerTopicReader.h"
 #include "runtime/vqGlobalParams.h"
 
 #include <chrono>
 #include <cstdint>
 #include <thread>
+
+namespace {
+
+std::string SettingText(const char* key, const char* fallback) {
+    vqJson* settings = vqApp::GetShareSettings();
+    const char* text = settings ? settings->getChildString("setting", key, "") : "";
+    return *text ? text : fallback;
+}
+
+}  // namespace
+
+std::vector<CCTKeypadFamily> CCTKeypadPlaces::ReaderFamilies(const std::string& firstLibrary,
+                                                             const std::string& secondLibrary) {
+    std::vector<CCTKeypadFamily> families;
+    int variant = 0;
+    for (const std::string& library : {firstLibrary, secondLibrary}) {
+        families.push_back([library, variant](CCTControllerThread& owner) {
+            return std::unique_ptr<CCTDeviceControllerImpl>(
+                new CCTDeviceControllerTopicReader(owner, variant, library));
+        });
+        ++variant;
+    }
+    return families;
+}
 
 CCTKeypadPlaces CCTKeypadPlaces::ForProgram() {
     CCTKeypadPlaces places;
@@ -30,5 +55,7 @@ CCTKeypadPlaces CCTKeypadPlaces::ForProgram() {
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     };
     places.sleepMs = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    places.families = ReaderFamilies(SettingText("TopicReaderLib", "libTopicReader.so"),
+                                     SettingText("TopicReaderV2Lib", "libTopicReaderV2.so"));
     return places;
 }

@@ -32,4 +32,8 @@ struct CCTKeypadPlaces {
     int loadWaitMs = 30000;
 
     static CCTKeypadPlaces ForProgram();
+    // The two reader libraries' families, in probing order. The SunVote and RF families are not built
+    // here yet.
+    static std::vector<CCTKeypadFamily> ReaderFamilies(const std::string& firstLibrary,
+                                                       const std::string& secondLibrary);
 };
