@@ -167,7 +167,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     size_t start = client.output().find(heading) + heading.size();
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
     EXPECT_EQ(listed,
-              " vqAdServices vqChatRecordServices vqClassroomToolServices"
+              " vqAdServices vqChatRecordServices"
               " vqMallServices vqMomentsServices vqMySetupServices"
               " vqNetDiagnosisServices vqOlderResourceServices vqRedFlowerServices vqRewardsServices"
               " vqSurveyServices vqTalentShowServices vqTeachToolMenuServices");

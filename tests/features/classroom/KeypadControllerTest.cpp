@@ -1,4 +1,5 @@
 #include "features/classroom/keypad/CCTDeviceKey.h"
+#include "features/classroom/keypad/vqKeypadTools.h"
 #include "tests/features/classroom/KeypadFixture.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +204,23 @@ TEST_F(KeypadControllerTest, APhoneConnectToAClosedControllerAnswersAndOpens) {
     ASSERT_TRUE(harness.stepUntil([&] { return listener.Heard(2015); }));
     EXPECT_EQ(PhoneTexts(100), (std::vector<std::string>{R"({"request":13})"}));
     EXPECT_EQ(listener.Codes(), (std::vector<int>{2001, 2015}));
+}
+
+TEST_F(KeypadControllerTest, OnlyAPhoneConnectMakesAController) {
+    receiver->present = false;
+    vqKeypadTools tools;
+    vqJson message;
+    EXPECT_FALSE(tools.KeypadCommand(14, message, kClass));
+    EXPECT_EQ(CCTControllerThread::GetKeypadController(false), nullptr);
+    EXPECT_TRUE(tools.KeypadCommand(13, message, kClass));
+    ASSERT_TRUE(harness.stepUntil([&] { return listener.Heard(2015); }));
+    EXPECT_EQ(PhoneTexts(100), (std::vector<std::string>{R"({"request":13})"}));
+    EXPECT_TRUE(harness.stepUntil([] {
+        CCTControllerThread* current = CCTControllerThread::GetKeypadController(false);
+        if (current)
+            current->release();
+        return current == nullptr;
+    }));
 }
 
 TEST_F(KeypadControllerTest, AFailedStartClosesTheReceiver) {

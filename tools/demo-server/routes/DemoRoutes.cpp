@@ -102,6 +102,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddSkyDriveRoutes(router);
     AddChatGroupRoutes(router);
     AddContactPickerRoutes(router);
+    AddKeypadRoutes(router);
 }
 
 }  // namespace demo

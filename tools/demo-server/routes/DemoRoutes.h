@@ -116,6 +116,8 @@ void AddSkyDriveRoutes(DemoRouter& router);
 DemoReply SkyDriveAddFolder(const DemoRequest& request, DemoContext& context);
 DemoReply SkyDriveList(const DemoRequest& request, DemoContext& context);
 void AddContactPickerRoutes(DemoRouter& router);
+// Keypad ids of many students at once ("/ssp/kv/pgets.ashx").
+void AddKeypadRoutes(DemoRouter& router);
 // A chat group (form 301) made through the build path that also makes profession spaces.
 DemoReply BuildChatGroup(const DemoRequest& request, DemoContext& context);
 // The address of a seeded video's stream, which is cut the first time it is asked for; empty when the

@@ -1,0 +1,20 @@
+#include "features/classroom/keypad/vqKeypadTools.h"
+
+#include "base/vqJson.h"
+#include "features/classroom/keypad/CCTControllerThread.h"
+
+bool vqKeypadTools::KeypadCommand(int code, vqJson& message, int classId) {
+    // Only a connect makes a controller; the other codes steer one that runs.
+    CCTControllerThread* controller = CCTControllerThread::GetKeypadController(code == 13);
+    if (!controller)
+        return false;
+    if (code == 13 && classId != 0 && !controller->SetCurrentClass(classId) &&
+        controller->GetState() / 100 == 1) {
+        // Presses are never looked up in a missing mapping: the phone's class is read first.
+        controller->LoadClassMapping(new CCTClassLoadRequest{classId, nullptr});
+    }
+    message.setInt("cmd", code);
+    const bool handled = controller->HandlePhoneCommand(message);
+    controller->release();
+    return handled;
+}
