@@ -44,32 +44,28 @@ bool CCTDeviceControllerProxy::Open() {
     return false;
 }
 
-bool CCTDeviceControllerProxy::Start() {
+bool CCTDeviceControllerProxy::RunReported(bool (CCTDeviceController::*operation)(), int doneState,
+                                           int doneCode, int failCode) {
     if (!m_driver) {
-        m_owner.SetState(CCTControllerThread::kClosed, 2008);
+        m_owner.SetState(CCTControllerThread::kClosed, failCode);
         return false;
     }
-    if (m_driver->Start()) {
-        m_owner.SetState(CCTControllerThread::kCollecting, 2009);
+    if (((*m_driver).*operation)()) {
+        m_owner.SetState(doneState, doneCode);
         return true;
     }
-    m_owner.SetState(CCTControllerThread::kStartStopFailed, 2008);
-    m_owner.SetState(CCTControllerThread::kClosed, 2008);
+    // A receiver that would not start or stop is closed.
+    m_owner.SetState(CCTControllerThread::kStartStopFailed, failCode);
+    m_owner.SetState(CCTControllerThread::kClosed, failCode);
     return false;
 }
 
+bool CCTDeviceControllerProxy::Start() {
+    return RunReported(&CCTDeviceController::Start, CCTControllerThread::kCollecting, 2009, 2008);
+}
+
 bool CCTDeviceControllerProxy::Stop() {
-    if (!m_driver) {
-        m_owner.SetState(CCTControllerThread::kClosed, 2010);
-        return false;
-    }
-    if (m_driver->Stop()) {
-        m_owner.SetState(CCTControllerThread::kStopped, 2010);
-        return true;
-    }
-    m_owner.SetState(CCTControllerThread::kStartStopFailed, 2010);
-    m_owner.SetState(CCTControllerThread::kClosed, 2010);
-    return false;
+    return RunReported(&CCTDeviceController::Stop, CCTControllerThread::kStopped, 2010, 2010);
 }
 
 bool CCTDeviceControllerProxy::Poll(CCTControllerMsg& out) {

@@ -28,6 +28,8 @@ public:
 
 private:
     std::unique_ptr<CCTDeviceControllerImpl> ProbeFamilies();
+    // Start or stop with the states and messages they report.
+    bool RunReported(bool (CCTDeviceController::*operation)(), int doneState, int doneCode, int failCode);
 
     CCTControllerThread& m_owner;
     std::vector<CCTKeypadFamily> m_families;
