@@ -1,6 +1,7 @@
 #include "features/classroom/keypad/vqKeypadTools.h"
 
 #include "base/vqJson.h"
+#include "features/classroom/classtest/CClassTestHomes.h"
 #include "features/classroom/keypad/CCTControllerThread.h"
 
 bool vqKeypadTools::KeypadCommand(int code, vqJson& message, int classId) {
@@ -17,4 +18,12 @@ bool vqKeypadTools::KeypadCommand(int code, vqJson& message, int classId) {
     const bool handled = controller->HandlePhoneCommand(message);
     controller->release();
     return handled;
+}
+
+bool vqKeypadTools::OpenClassTest(int mode, bool fromResourceCentre) {
+    return CClassTestHomes::Open(mode, fromResourceCentre);
+}
+
+bool vqKeypadTools::RouteTeachToolEvent(int code, vqJson& message) {
+    return CClassTestHomes::RouteTeachToolEvent(code, message);
 }

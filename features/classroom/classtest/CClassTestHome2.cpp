@@ -1,0 +1,333 @@
+#include "features/classroom/classtest/CClassTestHome2.h"
+
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqShellServices.h"
+#include "base/vqClock.h"
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "browser/vqJsBridge.h"
+#include "browser/vqWebViewContext.h"
+#include "browser/vqWebViewManager.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScheduler.h"
+#include "features/classroom/keypad/CCTControllerMsg.h"
+#include "features/classroom/keypad/CCTControllerThread.h"
+#include "features/classroom/keypad/CEventBridge.h"
+#include "features/classroom/logs/CHWItemInfo.h"
+#include "runtime/vqGlobalParams.h"
+
+#include <algorithm>
+#include <cstring>
+
+CClassTestPlaces CClassTestPlaces::ForProgram() {
+    CClassTestPlaces places;
+    places.runUri = [](const std::string& uri) { return GetShellServices().RunURI(uri.c_str()); };
+    places.raiseOnPage = [](int64_t browserId, vqJson& event) {
+        vqWebViewContext* context = GetWebViewManager()->FindContext(browserId);
+        return context && context->GetJsBridge() &&
+               context->GetJsBridge()->SendEvent(CClassTestHome2::kFromNative, &event);
+    };
+    places.answerPage = [](int64_t browserId, const char* callback, vqJson& result) {
+        if (vqWebViewContext* context = GetWebViewManager()->FindContext(browserId))
+            context->ReturnCodeResult(callback, &result);
+    };
+    places.logProblem = [](int classId, CHWItemInfo* item, const std::vector<CCTLogMng::Answer>& answers) {
+        CCTLogMng::GetInstance()->AddProblemLog(vq_now(), classId, item, answers);
+    };
+    places.userType = [] {
+        CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+        return user ? user->m_nUserType : 0;
+    };
+    places.toolClassId = [] {
+        return static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("classtool_classid")));
+    };
+    return places;
+}
+
+CClassTestHome2::CClassTestHome2(CClassTestPlaces places) : m_places(std::move(places)) {}
+
+CClassTestHome2::~CClassTestHome2() {
+    Close();
+}
+
+std::string CClassTestHome2::HomeUri(bool root, bool fromResourceCentre, const std::string& indexId) {
+    std::string uri = "vqshell://vqapp?appid=1205";
+    if (root)
+        uri += "&_reactParam=/_root";
+    else if (fromResourceCentre)
+        uri += "&_reactParam=/_res_center";
+    // The id is spliced into an internal address: only digits are taken.
+    const bool digits =
+        !indexId.empty() && indexId.size() <= 20 &&
+        std::all_of(indexId.begin(), indexId.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digits) {
+        if (uri.find("&_reactParam=") == std::string::npos)
+            uri += "&_reactParam=/";
+        uri += "?index_id=" + indexId;
+    }
+    return uri;
+}
+
+std::string CClassTestHome2::KeypadAppUri(int kind) {
+    std::string uri = "vqshell://vqapp?appid=1289";
+    if (kind == 0)
+        uri += "&_reactParam=/_report";
+    else if (kind == 1)
+        uri += "&_reactParam=/_exam";
+    return uri;
+}
+
+std::string CClassTestHome2::MapRightAnswer(int qtype, const std::string& answer) {
+    if (qtype > 10)
+        return answer;
+    std::string mapped = answer;
+    for (char& c : mapped) {
+        if (qtype == 1 && c == 'A')
+            c = '1';
+        else if (qtype == 1 && c == 'B')
+            c = '0';
+        else if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 17);
+    }
+    return mapped;
+}
+
+bool CClassTestHome2::MayRunClassTest() const {
+    const int type = m_places.userType ? m_places.userType() : 0;
+    return type != 1 && type != 2;
+}
+
+void CClassTestHome2::Listen() {
+    CEventBridge::Get().TakeSlot(this, event_selector(CClassTestHome2::OnKeypadMessage));
+    vqWebViewManager* manager = GetWebViewManager();
+    if (!manager)
+        return;
+    vqPageEventListeners& listeners = manager->GetPageEventListeners();
+    for (const char* event : {kToNative, "__onEnter__", "__onExit__"}) {
+        listeners.Add(
+            event, this,
+            [](cocos2d::CCObject* target, int64_t browserId, const char* name, vqJson* params,
+               const char* callback) {
+                static_cast<CClassTestHome2*>(target)->OnEventFromJS(browserId, name, params, callback);
+            },
+            false);
+    }
+}
+
+bool CClassTestHome2::Show(int mode, const std::string& indexId, bool fromResourceCentre) {
+    if (!MayRunClassTest())
+        return false;
+    Listen();
+    return m_places.runUri(HomeUri(mode != 0, fromResourceCentre, indexId));
+}
+
+bool CClassTestHome2::ShowKeypadApp(int kind) {
+    if (!MayRunClassTest())
+        return false;
+    Listen();
+    return m_places.runUri(KeypadAppUri(kind));
+}
+
+void CClassTestHome2::Close() {
+    CEventBridge::Get().ReleaseSlot(this);
+    if (vqWebViewManager* manager = GetWebViewManager())
+        manager->GetPageEventListeners().RemoveTarget(this);
+    cocos2d::CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
+    if (CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false)) {
+        if (controller->GetState() == CCTControllerThread::kCollecting)
+            controller->RequestMode(CCTControllerThread::kStopCollect);
+        controller->release();
+    }
+}
+
+void CClassTestHome2::PostEventToJS(const char* event, vqJson* params) {
+    vqJson message;
+    message.setString("event", event);
+    if (params)
+        message.setObject("params", params->clone(), true);
+    if (m_places.raiseOnPage)
+        m_places.raiseOnPage(m_nBrowserId, message);
+}
+
+void CClassTestHome2::HandleTestEvent(int cmd, vqJson& event, bool queueIt) {
+    if (!m_bPageReady || queueIt) {
+        m_queue.emplace_back(event.clone());
+        return;
+    }
+    std::string name = cmd == 16 ? "test-enter" : cmd == 18 ? "stat-enter" : cmd == 19 ? "stat-exit" : "";
+    if (name.empty())
+        name = event.getString("event", "");
+    vqJson* params = event.getObject("params", false);
+    if (name == "test-start" || name == "test-stop") {
+        CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false);
+        if (!controller)
+            return;
+        if (name == "test-start" && params) {
+            vqJson command;
+            command.setString("cmd", "set-question-type");
+            command.setObject("params", params->clone(), true);
+            controller->Execute(command);
+        }
+        controller->RequestMode(name == "test-start" ? CCTControllerThread::kCollect
+                                                     : CCTControllerThread::kStopCollect);
+        controller->release();
+        return;
+    }
+    if (!name.empty())
+        PostEventToJS(name.c_str(), params);
+}
+
+void CClassTestHome2::DrainEventQueue(float /*dt*/) {
+    if (m_queue.empty())
+        return;
+    std::unique_ptr<vqJson> event = std::move(m_queue.front());
+    m_queue.pop_front();
+    HandleTestEvent(event->getInt("cmd", 0), *event, false);
+}
+
+bool CClassTestHome2::OnKeypadMessage(int kind, void* data, void*, void*) {
+    if (kind != CEventBridge::kControllerMsg || !data)
+        return false;
+    auto* message = static_cast<CCTControllerMsg*>(data);
+    const char* name = nullptr;
+    switch (message->m_nMsgCode) {
+        case 2001:
+        case 2005: {
+            vqJson params;
+            params.setInt("event", 1);
+            PostEventToJS("device-lost", &params);
+            return true;
+        }
+        case 2007:
+            PostEventToJS("device-lost", nullptr);
+            return true;
+        case 2006:
+            PostDeviceConnected();
+            return true;
+        case 2011:
+            if (m_bAutoInput)
+                name = message->m_nType == 2 ? "test-new-input" : nullptr;
+            else if (message->m_nType == 3)
+                name = "test-keypad-status";
+            else if (message->m_nType == 2)
+                name = "test-new-answer";
+            else if (message->m_nType == 4)
+                name = "test-set-keyboard-answer";
+            if (name) {
+                vqJson event;
+                event.setString("event", name);
+                auto* params = new vqJson();
+                message->WriteJson(params);
+                event.setObject("params", params, true);
+                HandleTestEvent(0, event, true);
+            }
+            return true;
+        case 2002:
+        case 2003:
+        case 2004:
+        case 2008:
+        case 2015:
+        case 2101:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CClassTestHome2::PostDeviceConnected() {
+    CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false);
+    vqJson params;
+    params.setBool("is_class_bound", controller && controller->FindClassMapping(0).has_value());
+    auto* capacity = new vqJson();
+    CCTDeviceCapacity held;
+    if (controller)
+        controller->GetCapacity(held);
+    held.WriteJson(capacity);
+    params.setObject("capacity", capacity, true);
+    params.setBool("device_connection", controller != nullptr);
+    if (controller)
+        controller->release();
+    PostEventToJS("device-connected", &params);
+}
+
+void CClassTestHome2::Answer(const char* callback, int result, const char* message) {
+    if (!callback || !*callback || !m_places.answerPage)
+        return;
+    vqJson answer;
+    answer.setInt("result", result);
+    if (message)
+        answer.setString("msg", message);
+    m_places.answerPage(m_nBrowserId, callback, answer);
+}
+
+void CClassTestHome2::OnEventFromJS(int64_t browserId, const char* event, vqJson* data,
+                                    const char* callback) {
+    if (m_nBrowserId != 0 && browserId != m_nBrowserId)
+        return;
+    if (!event || std::strcmp(event, kToNative) != 0 || !data)
+        return;
+    const std::string name = data->getString("event", "");
+    vqJson* params = data->getObject("params", false);
+    if (name == "page-ready" && m_nBrowserId == 0)
+        m_nBrowserId = browserId;
+    OnPageEvent(name, params, callback);
+}
+
+void CClassTestHome2::OnPageEvent(const std::string& name, vqJson* params, const char* callback) {
+    cocos2d::CCScheduler* scheduler = cocos2d::CCDirector::sharedDirector()->getScheduler();
+    if (name == "page-ready") {
+        if (!m_bPageReady)
+            scheduler->scheduleSelector(schedule_selector(CClassTestHome2::DrainEventQueue), this,
+                                        kDrainSeconds, false);
+        m_bPageReady = true;
+        Answer(callback, 0, nullptr);
+    } else if (name == "page-exit") {
+        m_nBrowserId = 0;
+        Close();
+    } else if (name == "setup-auto-input" || name == "cancel-auto-input") {
+        m_bAutoInput = name == "setup-auto-input";
+        Answer(callback, 0, nullptr);
+    } else if (name == "test-start" || name == "test-stop") {
+        vqJson event;
+        event.setStdString("event", name);
+        if (params)
+            event.setObject("params", params->clone(), true);
+        HandleTestEvent(0, event, false);
+        Answer(callback, 0, nullptr);
+    } else if (name == "test-add-history" && params) {
+        if (m_finished.empty())
+            scheduler->scheduleSelector(schedule_selector(CClassTestHome2::LogFinishedQuestions), this, 0, 0,
+                                        0, false);
+        m_finished.emplace_back(params->clone());
+        Answer(callback, 0, nullptr);
+    } else {
+        Answer(callback, -500, "not implemented event");
+    }
+}
+
+void CClassTestHome2::LogFinishedQuestions(float /*dt*/) {
+    std::vector<std::unique_ptr<vqJson>> finished;
+    finished.swap(m_finished);
+    const int classId = m_places.toolClassId ? m_places.toolClassId() : 0;
+    for (const std::unique_ptr<vqJson>& record : finished) {
+        const int qtype = record->getInt("qtype", -1);
+        std::vector<CCTLogMng::Answer> answers;
+        if (std::vector<vqJsonNode*>* list = record->getArray("student_answer")) {
+            for (vqJsonNode* node : *list) {
+                vqJson* item = node ? node->getObject() : nullptr;
+                if (item)
+                    answers.push_back(
+                        {item->getInt("id", 0), item->getString("answer", ""), item->getInt("time_cost", 0)});
+            }
+        }
+        if (answers.empty() || !m_places.logProblem)
+            continue;
+        CHWItemInfo* item = CHWItemInfo::create();
+        item->itemId = record->getString("qid", "");
+        item->itemType = qtype == 1 ? 2 : qtype;
+        item->itemContext = record->getString("content", "");
+        item->correctAnswer = MapRightAnswer(qtype, record->getString("right_answer", ""));
+        m_places.logProblem(classId, item, answers);
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+#include "features/classroom/logs/CCTLogMng.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CHWItemInfo;
+class vqJson;
+
+// What the class-test home reaches outside itself; tests give their own.
+struct CClassTestPlaces {
+    std::function<bool(const std::string& uri)> runUri;
+    // Raises the native event on the page of that browser; false when it is gone.
+    std::function<bool(int64_t browserId, vqJson& event)> raiseOnPage;
+    // Answers a page's callback.
+    std::function<void(int64_t browserId, const char* callback, vqJson& result)> answerPage;
+    std::function<void(int classId, CHWItemInfo* item, const std::vector<CCTLogMng::Answer>& answers)>
+        logProblem;
+    // The signed-in user's user type; 1 and 2 run no class test.
+    std::function<int()> userType;
+    std::function<int()> toolClassId;
+
+    static CClassTestPlaces ForProgram();
+};
+
+// The native side of the class-test pages (web apps 1205 and 1289): opens the page, hands keypad
+// messages to it through an event queue drained one event per 0.05 s once the page is ready, answers
+// the page's events and logs every finished question as its own record.
+class CClassTestHome2 : public cocos2d::CCObject {
+public:
+    static constexpr const char* kToNative = "__event_teach_tool_to_native__";
+    static constexpr const char* kFromNative = "__event_teach_tool_from_native__";
+    static constexpr float kDrainSeconds = 0.05f;
+
+    explicit CClassTestHome2(CClassTestPlaces places);
+    ~CClassTestHome2() override;
+
+    // The main page: root for mode 1; an index id of digits only is handed to the page.
+    bool Show(int mode, const std::string& indexId, bool fromResourceCentre);
+    // The keypad quiz page: kind 0 the report, 1 the exam.
+    bool ShowKeypadApp(int kind);
+    void Close();
+
+    // The internal address of the main page, and of the keypad quiz page.
+    static std::string HomeUri(bool root, bool fromResourceCentre, const std::string& indexId);
+    static std::string KeypadAppUri(int kind);
+    // A true/false question's "A" is 1 and "B" 0; otherwise capitals count from "A" as 0.
+    static std::string MapRightAnswer(int qtype, const std::string& answer);
+
+    void OnEventFromJS(int64_t browserId, const char* event, vqJson* data, const char* callback);
+    bool OnKeypadMessage(int kind, void* message, void* unused, void* userData);
+    // Queued while the page is not ready or when asked; the page gets it otherwise.
+    void HandleTestEvent(int cmd, vqJson& event, bool queueIt);
+    void PostEventToJS(const char* event, vqJson* params);
+
+    bool IsPageReady() const { return m_bPageReady; }
+    int64_t GetBrowserId() const { return m_nBrowserId; }
+
+private:
+    bool MayRunClassTest() const;
+    void Listen();
+    void DrainEventQueue(float dt);
+    void LogFinishedQuestions(float dt);
+    void PostDeviceConnected();
+    void Answer(const char* callback, int result, const char* message);
+    void OnPageEvent(const std::string& name, vqJson* params, const char* callback);
+
+    CClassTestPlaces m_places;
+    std::deque<std::unique_ptr<vqJson>> m_queue;
+    bool m_bPageReady = false;
+    bool m_bAutoInput = false;
+    int64_t m_nBrowserId = 0;
+    // Every finished question waits for the next frame as its own record.
+    std::vector<std::unique_ptr<vqJson>> m_finished;
+};

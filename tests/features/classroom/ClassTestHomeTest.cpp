@@ -1,0 +1,149 @@
+#include "base/vqJson.h"
+#include "features/classroom/classtest/CClassTestHome2.h"
+#include "features/classroom/keypad/CCTControllerMsg.h"
+#include "features/classroom/keypad/CEventBridge.h"
+#include "features/classroom/logs/CHWItemInfo.h"
+#include "testing/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(ClassTestAddresses, ThePagesOpenWithTheirViewsAndOnlyDigitIndexIds) {
+    struct Case {
+        bool root;
+        bool resources;
+        const char* index;
+        const char* uri;
+    } cases[] = {
+        {true, false, "", "vqshell://vqapp?appid=1205&_reactParam=/_root"},
+        {false, true, "", "vqshell://vqapp?appid=1205&_reactParam=/_res_center"},
+        {false, false, "", "vqshell://vqapp?appid=1205"},
+        {false, false, "42", "vqshell://vqapp?appid=1205&_reactParam=/?index_id=42"},
+        {true, false, "42", "vqshell://vqapp?appid=1205&_reactParam=/_root?index_id=42"},
+        {false, false, "4&appid=1", "vqshell://vqapp?appid=1205"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CClassTestHome2::HomeUri(c.root, c.resources, c.index), c.uri) << c.index;
+    EXPECT_EQ(CClassTestHome2::KeypadAppUri(0), "vqshell://vqapp?appid=1289&_reactParam=/_report");
+    EXPECT_EQ(CClassTestHome2::KeypadAppUri(1), "vqshell://vqapp?appid=1289&_reactParam=/_exam");
+    EXPECT_EQ(CClassTestHome2::KeypadAppUri(2), "vqshell://vqapp?appid=1289");
+}
+
+TEST(ClassTestAddresses, RightAnswersAreMappedForTheLog) {
+    struct Case {
+        int qtype;
+        const char* answer;
+        const char* mapped;
+    } cases[] = {{1, "A", "1"}, {1, "B", "0"}, {2, "AC", "02"}, {6, "B,D", "1,3"}, {11, "AB", "AB"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CClassTestHome2::MapRightAnswer(c.qtype, c.answer), c.mapped) << c.qtype << c.answer;
+}
+
+class ClassTestHome : public ::testing::Test {
+protected:
+    ClassTestHome() {
+        places.runUri = [this](const std::string& uri) {
+            uris.push_back(uri);
+            return true;
+        };
+        places.raiseOnPage = [this](int64_t browserId, vqJson& event) {
+            std::string text;
+            event.toString(&text);
+            raised.push_back(std::to_string(browserId) + " " + text);
+            return true;
+        };
+        places.answerPage = [this](int64_t, const char* callback, vqJson& result) {
+            std::string text;
+            result.toString(&text);
+            answers.push_back(std::string(callback) + " " + text);
+        };
+        places.logProblem = [this](int classId, CHWItemInfo* item,
+                                   const std::vector<CCTLogMng::Answer>& given) {
+            logged.push_back(std::to_string(classId) + " " + item->itemId + " " + item->correctAnswer + " " +
+                             std::to_string(given.size()));
+        };
+        places.userType = [this] { return userType; };
+        places.toolClassId = [] { return 602; };
+        home = new CClassTestHome2(places);
+    }
+    ~ClassTestHome() override { home->release(); }
+    void Page(int64_t browserId, const char* json, const char* callback = "cb") {
+        vqJson data;
+        ASSERT_TRUE(data.parse(json));
+        home->OnEventFromJS(browserId, CClassTestHome2::kToNative, &data, callback);
+    }
+    void Press(const char* keypad, int userId) {
+        CCTControllerMsg press;
+        press.m_nMsgCode = 2011;
+        press.m_nType = 2;
+        press.m_strKeypadId = keypad;
+        press.m_nUserId = userId;
+        press.m_strData = "A";
+        EXPECT_TRUE(home->OnKeypadMessage(CEventBridge::kControllerMsg, &press, nullptr, nullptr));
+    }
+
+    vqtest::EngineHarness harness;
+    CClassTestPlaces places;
+    std::vector<std::string> uris;
+    std::vector<std::string> raised;
+    std::vector<std::string> answers;
+    std::vector<std::string> logged;
+    int userType = 3;
+    CClassTestHome2* home = nullptr;
+};
+
+TEST_F(ClassTestHome, PupilsAndParentsNeverOpenAClassTestPage) {
+    for (int type : {1, 2}) {
+        userType = type;
+        EXPECT_FALSE(home->Show(1, "", false));
+        EXPECT_FALSE(home->ShowKeypadApp(0));
+    }
+    EXPECT_TRUE(uris.empty());
+    userType = 3;
+    EXPECT_TRUE(home->Show(0, "17", false));
+    EXPECT_EQ(uris, (std::vector<std::string>{"vqshell://vqapp?appid=1205&_reactParam=/?index_id=17"}));
+}
+
+TEST_F(ClassTestHome, PressesBeforeThePageIsReadyWaitAndArriveOneEach50Ms) {
+    Press("A1", 101);
+    Press("A2", 102);
+    harness.step(0.1f);
+    EXPECT_TRUE(raised.empty());
+    Page(7, R"({"event":"page-ready"})", "ready");
+    EXPECT_EQ(answers, (std::vector<std::string>{R"(ready {"result":0})"}));
+    harness.step(0);
+    EXPECT_TRUE(raised.empty());
+    harness.step(0.05f);
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0],
+              R"(7 {"event":"test-new-answer","params":{"msg_type":2011,"type":2,"keypad_id":"A1",)"
+              R"("user_id":101,"data":"A"}})");
+    harness.step(0.05f);
+    EXPECT_EQ(raised.size(), 2u);
+    // Another browser's page is not listened to.
+    Page(8, R"({"event":"setup-auto-input"})", "other");
+    EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST_F(ClassTestHome, EveryFinishedQuestionIsLoggedOnceInOrder) {
+    Page(7, R"({"event":"page-ready"})");
+    Page(7, R"({"event":"test-add-history","params":{"qid":"q1","qtype":1,"right_answer":"B",
+        "student_answer":[{"id":101,"answer":"B","time_cost":3}]}})");
+    Page(7, R"({"event":"test-add-history","params":{"qid":"q2","qtype":2,"right_answer":"C",
+        "student_answer":[{"id":101,"answer":"A"},{"id":102,"answer":"C"}]}})");
+    harness.step(0);
+    harness.step(0);
+    EXPECT_EQ(logged, (std::vector<std::string>{"602 q1 0 1", "602 q2 2 2"}));
+}
+
+TEST_F(ClassTestHome, AnEventOutsideWhatIsBuiltAnswersNotImplemented) {
+    Page(7, R"({"event":"page-ready"})", "a");
+    Page(7, R"({"event":"no-such-event"})", "b");
+    EXPECT_EQ(answers.back(), R"(b {"result":-500,"msg":"not implemented event"})");
+}
+
+}  // namespace
