@@ -1,3 +1,4 @@
+#include "features/classroom/classtest/CClassTestHome2.h"
 #include "features/classroom/keypad/CCTDeviceKey.h"
 #include "features/classroom/keypad/vqKeypadTools.h"
 #include "tests/features/classroom/KeypadFixture.h"
@@ -221,6 +222,30 @@ TEST_F(KeypadControllerTest, OnlyAPhoneConnectMakesAController) {
             current->release();
         return current == nullptr;
     }));
+}
+
+TEST_F(KeypadControllerTest, ATestStartSetsTheQuestionTypeBeforeCollecting) {
+    AddClass(kClass, {{101, 1}});
+    KeypadIds(R"({"data":[]})");
+    OpenReady();
+    CClassTestPlaces pagePlaces;
+    pagePlaces.raiseOnPage = [](int64_t, vqJson&) { return true; };
+    auto* home = new CClassTestHome2(pagePlaces);
+    vqJson ready;
+    ASSERT_TRUE(ready.parse(R"({"event":"page-ready"})"));
+    home->OnEventFromJS(7, CClassTestHome2::kToNative, &ready, nullptr);
+    vqJson start;
+    ASSERT_TRUE(start.parse(R"({"event":"test-start","params":{"qtype":2,"option_count":4}})"));
+    home->OnEventFromJS(7, CClassTestHome2::kToNative, &start, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return listener.Heard(2009); }));
+    {
+        std::lock_guard<std::mutex> hold(receiver->lock);
+        EXPECT_EQ(receiver->log, (std::vector<std::string>{"set-question-type", "start"}));
+    }
+    // Leaving the page stops collecting.
+    home->Close();
+    ASSERT_TRUE(harness.stepUntil([&] { return listener.Heard(2010); }));
+    home->release();
 }
 
 TEST_F(KeypadControllerTest, AFailedStartClosesTheReceiver) {

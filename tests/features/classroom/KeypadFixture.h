@@ -38,6 +38,8 @@ struct FakeReceiver {
     std::deque<CCTControllerMsg> presses;
     // Keypads the receiver itself knows (-1: a stale entry).
     std::map<std::string, int> ownIds;
+    // The driver's commands and starts, in order.
+    std::vector<std::string> log;
 
     void Press(const std::string& keypad, const std::string& data) {
         std::lock_guard<std::mutex> hold(lock);
@@ -58,7 +60,18 @@ public:
         m_owner.SetDeviceInfo("7", "fk");
         return true;
     }
-    bool Start() override { return m_receiver->startWorks; }
+    bool Start() override {
+        std::lock_guard<std::mutex> hold(m_receiver->lock);
+        m_receiver->log.push_back("start");
+        return m_receiver->startWorks;
+    }
+    void Execute(vqJson& command) override {
+        {
+            std::lock_guard<std::mutex> hold(m_receiver->lock);
+            m_receiver->log.push_back(command.getString("cmd", ""));
+        }
+        CCTDeviceControllerImpl::Execute(command);
+    }
     bool Stop() override { return true; }
     bool PairKeypad() override { return false; }
     bool Poll(CCTControllerMsg& out) override {
