@@ -39,6 +39,7 @@ CClassTestPlaces CClassTestPlaces::ForProgram() {
         CUserLoginInfo* user = vqApp::GetLoginUserInfo();
         return user ? user->m_nUserType : 0;
     };
+    places.hasPage = [](int64_t browserId) { return GetWebViewManager()->FindContext(browserId) != nullptr; };
     places.toolClassId = [] {
         return static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("classtool_classid")));
     };
@@ -271,39 +272,7 @@ void CClassTestHome2::OnEventFromJS(int64_t browserId, const char* event, vqJson
     vqJson* params = data->getObject("params", false);
     if (name == "page-ready" && m_nBrowserId == 0)
         m_nBrowserId = browserId;
-    OnPageEvent(name, params, callback);
-}
-
-void CClassTestHome2::OnPageEvent(const std::string& name, vqJson* params, const char* callback) {
-    cocos2d::CCScheduler* scheduler = cocos2d::CCDirector::sharedDirector()->getScheduler();
-    if (name == "page-ready") {
-        if (!m_bPageReady)
-            scheduler->scheduleSelector(schedule_selector(CClassTestHome2::DrainEventQueue), this,
-                                        kDrainSeconds, false);
-        m_bPageReady = true;
-        Answer(callback, 0, nullptr);
-    } else if (name == "page-exit") {
-        m_nBrowserId = 0;
-        Close();
-    } else if (name == "setup-auto-input" || name == "cancel-auto-input") {
-        m_bAutoInput = name == "setup-auto-input";
-        Answer(callback, 0, nullptr);
-    } else if (name == "test-start" || name == "test-stop") {
-        vqJson event;
-        event.setStdString("event", name);
-        if (params)
-            event.setObject("params", params->clone(), true);
-        HandleTestEvent(0, event, false);
-        Answer(callback, 0, nullptr);
-    } else if (name == "test-add-history" && params) {
-        if (m_finished.empty())
-            scheduler->scheduleSelector(schedule_selector(CClassTestHome2::LogFinishedQuestions), this, 0, 0,
-                                        0, false);
-        m_finished.emplace_back(params->clone());
-        Answer(callback, 0, nullptr);
-    } else {
-        Answer(callback, -500, "not implemented event");
-    }
+    OnPageEvent(name, data, params, callback);
 }
 
 void CClassTestHome2::LogFinishedQuestions(float /*dt*/) {

@@ -25,6 +25,8 @@ struct CClassTestPlaces {
     // The signed-in user's user type; 1 and 2 run no class test.
     std::function<int()> userType;
     std::function<int()> toolClassId;
+    // Whether the page of that browser is still there.
+    std::function<bool(int64_t browserId)> hasPage;
 
     static CClassTestPlaces ForProgram();
 };
@@ -60,6 +62,8 @@ public:
     void PostEventToJS(const char* event, vqJson* params);
 
     bool IsPageReady() const { return m_bPageReady; }
+    // The first history a page stored for the class in this run; empty when none.
+    static std::string HistoryOf(int classId);
     int64_t GetBrowserId() const { return m_nBrowserId; }
 
 private:
@@ -69,7 +73,15 @@ private:
     void LogFinishedQuestions(float dt);
     void PostDeviceConnected();
     void Answer(const char* callback, int result, const char* message);
-    void OnPageEvent(const std::string& name, vqJson* params, const char* callback);
+    // The page's events by name (CClassTestPageEvents.cpp).
+    void OnPageEvent(const std::string& name, vqJson* data, vqJson* params, const char* callback);
+    void OnPageReady(const char* callback);
+    void QueueFinishedQuestion(vqJson& record);
+    // Relay commands 16 to 19: the event for the teacher's phones.
+    void RelayTestEvent(int cmd, const std::string& name, vqJson* params);
+    // A command to the running receiver; false without a controller.
+    bool SendToController(const char* cmd, vqJson* params);
+    bool HasPage() const;
 
     CClassTestPlaces m_places;
     std::deque<std::unique_ptr<vqJson>> m_queue;

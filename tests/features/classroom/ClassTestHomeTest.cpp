@@ -68,6 +68,7 @@ protected:
         };
         places.userType = [this] { return userType; };
         places.toolClassId = [] { return 602; };
+        places.hasPage = [this](int64_t) { return pageThere; };
         home = new CClassTestHome2(places);
     }
     ~ClassTestHome() override { home->release(); }
@@ -93,6 +94,7 @@ protected:
     std::vector<std::string> answers;
     std::vector<std::string> logged;
     int userType = 3;
+    bool pageThere = true;
     CClassTestHome2* home = nullptr;
 };
 
@@ -140,10 +142,46 @@ TEST_F(ClassTestHome, EveryFinishedQuestionIsLoggedOnceInOrder) {
     EXPECT_EQ(logged, (std::vector<std::string>{"602 q1 0 1", "602 q2 2 2"}));
 }
 
-TEST_F(ClassTestHome, AnEventOutsideWhatIsBuiltAnswersNotImplemented) {
-    Page(7, R"({"event":"page-ready"})", "a");
-    Page(7, R"({"event":"no-such-event"})", "b");
-    EXPECT_EQ(answers.back(), R"(b {"result":-500,"msg":"not implemented event"})");
+TEST_F(ClassTestHome, PageEventsWithoutAReceiverGetTheirAnswers) {
+    Page(7, R"({"event":"page-ready"})", "ready");
+    struct Case {
+        const char* event;
+        const char* answer;  // empty: none
+    } cases[] = {
+        {R"({"event":"pad-test-cmd"})", R"({"result":-1})"},
+        {R"({"event":"pad-test-exit"})", ""},
+        {R"({"event":"query-device-name"})", R"({"result":-1,"msg":"device not ready!"})"},
+        {R"({"event":"clear-temp-cards"})", R"({"result":0})"},
+        {R"({"event":"setup-keyboard-test"})", R"({"result":-1,"msg":"fail"})"},
+        {R"({"event":"cancel-keyboard-test"})", R"({"result":-1,"msg":"fail"})"},
+        {R"({"event":"stop-examination"})", R"({"result":-1,"msg":"fail"})"},
+        {R"({"event":"set-power-off-level","params":{"level":2}})", R"({"result":-1,"msg":"fail"})"},
+        {R"({"event":"cancel-auto-input"})", R"({"result":0,"msg":"sucess"})"},
+        {R"({"event":"save-history","params":{"classid":5,"history":"h1"}})", R"({"result":0})"},
+        {R"({"event":"save-history"})", ""},
+        {R"({"event":"stat-enter","params":{}})", ""},
+        {R"({"event":"no-such-event"})", R"({"result":-500,"msg":"not implemented event"})"},
+    };
+    for (const Case& c : cases) {
+        answers.clear();
+        Page(7, c.event, "cb");
+        EXPECT_EQ(answers, c.answer[0] ? std::vector<std::string>{std::string("cb ") + c.answer}
+                                       : std::vector<std::string>{})
+            << c.event;
+    }
+    // Without its page, an event that answers does nothing.
+    pageThere = false;
+    answers.clear();
+    Page(7, R"({"event":"query-device-name"})", "cb");
+    EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(ClassTestHome, TheFirstHistoryOfAClassStaysForTheRun) {
+    Page(7, R"({"event":"page-ready"})");
+    Page(7, R"({"event":"save-history","params":{"classid":9001,"history":"first"}})");
+    Page(7, R"({"event":"page-exit","params":{"classid":9001,"history":"second"}})");
+    EXPECT_EQ(CClassTestHome2::HistoryOf(9001), "first");
+    EXPECT_EQ(home->GetBrowserId(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,181 @@
+// The page events of the class test, and the answers the page gets.
+
+#include "app/public/vqClassroomServices.h"
+#include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScheduler.h"
+#include "features/classroom/classtest/CClassTestHome2.h"
+#include "features/classroom/keypad/CCTControllerThread.h"
+
+#include <map>
+#include <set>
+
+namespace {
+
+std::map<int, std::string>& Histories() {
+    static std::map<int, std::string> histories;
+    return histories;
+}
+
+// The first history stored for a class stays for the run.
+void StoreHistory(vqJson* params) {
+    const int classId = params ? params->getInt("classid", 0) : 0;
+    if (classId > 0)
+        Histories().emplace(classId, params->getString("history", ""));
+}
+
+// Relayed to the teacher's phones with their command.
+const std::map<std::string, int>& RelayedEvents() {
+    static const std::map<std::string, int> relayed = {
+        {"test-enter", 16},     {"test-exit", 17},  {"test-status", 17}, {"open-userlist", 17},
+        {"close-userlist", 17}, {"stat-enter", 18}, {"stat-status", 17}, {"stat-exit", 19},
+    };
+    return relayed;
+}
+
+// Handed to the receiver as they came, answered {"result": 0} or -1 "fail" without a controller.
+const std::set<std::string>& PassedToReceiver() {
+    static const std::set<std::string> passed = {"set-keyboard-answer", "set-power-off-level"};
+    return passed;
+}
+
+}  // namespace
+
+std::string CClassTestHome2::HistoryOf(int classId) {
+    auto found = Histories().find(classId);
+    return found == Histories().end() ? std::string() : found->second;
+}
+
+bool CClassTestHome2::HasPage() const {
+    return m_places.hasPage && m_places.hasPage(m_nBrowserId);
+}
+
+bool CClassTestHome2::SendToController(const char* cmd, vqJson* params) {
+    CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false);
+    if (!controller)
+        return false;
+    vqJson command;
+    command.setString("cmd", cmd);
+    if (params)
+        command.setObject("params", params->clone(), true);
+    controller->Execute(command);
+    controller->release();
+    return true;
+}
+
+void CClassTestHome2::RelayTestEvent(int cmd, const std::string& name, vqJson* params) {
+    vqJson message;
+    message.setInt("cmd", cmd);
+    message.setStdString("event", name);
+    if (params)
+        message.setObject("params", params->clone(), true);
+    GetClassroomServices().SendToPhone(cmd, message);
+}
+
+void CClassTestHome2::OnPageReady(const char* callback) {
+    if (!m_bPageReady)
+        cocos2d::CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+            schedule_selector(CClassTestHome2::DrainEventQueue), this, kDrainSeconds, false);
+    m_bPageReady = true;
+    Answer(callback, 0, nullptr);
+}
+
+void CClassTestHome2::QueueFinishedQuestion(vqJson& record) {
+    if (m_finished.empty())
+        cocos2d::CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+            schedule_selector(CClassTestHome2::LogFinishedQuestions), this, 0, 0, 0, false);
+    m_finished.emplace_back(record.clone());
+}
+
+void CClassTestHome2::OnPageEvent(const std::string& name, vqJson* data, vqJson* params,
+                                  const char* callback) {
+    auto relayed = RelayedEvents().find(name);
+    if (relayed != RelayedEvents().end())
+        return RelayTestEvent(relayed->second, name, params);
+    if (name == "page-ready")
+        return OnPageReady(callback);
+    if (name == "page-exit") {
+        StoreHistory(params);
+        m_nBrowserId = 0;
+        return Close();
+    }
+    if (name == "pad-test-exit")
+        return;
+    if (name == "test-start" || name == "test-stop")
+        return HandleTestEvent(0, *data, false);
+    if (name == "test-add-history") {
+        if (params)
+            QueueFinishedQuestion(*params);
+        return;
+    }
+    if (name == "device-reconnect") {
+        if (CCTControllerThread* controller = CCTControllerThread::GetKeypadController(true)) {
+            controller->SetCurrentClass(m_places.toolClassId ? m_places.toolClassId() : 0);
+            controller->RequestMode(CCTControllerThread::kOpen);
+            controller->release();
+        }
+        return;
+    }
+    // The rest acts and answers only while the page is there.
+    if (!HasPage())
+        return;
+    if (name == "pad-test-cmd")
+        return Answer(callback, -1, nullptr);
+    if (name == "save-history") {
+        StoreHistory(params);
+        return params ? Answer(callback, 0, nullptr) : void();
+    }
+    if (name == "query-device-name") {
+        CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false);
+        if (!controller)
+            return Answer(callback, -1, "device not ready!");
+        vqJson answer;
+        answer.setInt("result", 0);
+        answer.setStdString("data", controller->GetDeviceName());
+        controller->release();
+        return m_places.answerPage(m_nBrowserId, callback, answer);
+    }
+    if (name == "clear-temp-cards") {
+        SendToController("clear-temp-card", nullptr);
+        return Answer(callback, 0, nullptr);
+    }
+    if (name == "setup-auto-input") {
+        m_bAutoInput = true;
+        return Answer(callback, 0, nullptr);
+    }
+    if (name == "cancel-auto-input") {
+        vqJson whiteList;
+        whiteList.setBool("enable", true);
+        whiteList.setBool("noreset", true);
+        if (SendToController("set-white-list", &whiteList)) {
+            if (CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false)) {
+                controller->RequestMode(CCTControllerThread::kStopCollect);
+                controller->release();
+            }
+        }
+        m_bAutoInput = false;
+        return Answer(callback, 0, "sucess");
+    }
+    bool sent = false;
+    bool known = true;
+    if (name == "setup-keyboard-test" || name == "cancel-keyboard-test") {
+        vqJson mode;
+        mode.setBool("enable", name == "setup-keyboard-test");
+        if (name == "cancel-keyboard-test")
+            mode.setBool("clear_temp", true);
+        sent = SendToController("set-ktest-mode", &mode);
+    } else if (name == "stop-examination") {
+        if (CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false)) {
+            controller->RequestMode(CCTControllerThread::kStopCollect);
+            controller->release();
+            sent = true;
+        }
+    } else if (PassedToReceiver().count(name)) {
+        sent = SendToController(name.c_str(), params);
+    } else {
+        known = false;
+    }
+    if (known)
+        return sent ? Answer(callback, 0, nullptr) : Answer(callback, -1, "fail");
+    Answer(callback, -500, "not implemented event");
+}
