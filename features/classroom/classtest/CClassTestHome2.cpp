@@ -15,6 +15,7 @@
 #include "features/classroom/keypad/CCTControllerThread.h"
 #include "features/classroom/keypad/CEventBridge.h"
 #include "features/classroom/logs/CHWItemInfo.h"
+#include "runtime/CGlobalEvent.h"
 #include "runtime/vqGlobalParams.h"
 
 #include <algorithm>
@@ -39,6 +40,10 @@ CClassTestPlaces CClassTestPlaces::ForProgram() {
         CUserLoginInfo* user = vqApp::GetLoginUserInfo();
         return user ? user->m_nUserType : 0;
     };
+    places.setToolClass = [](int classId) {
+        SetGlobalParam("classtool_classid", GlobalParamInt(classId));
+        CGlobalEvent::Fire(1072, GlobalParamInt(classId), nullptr);
+    };
     places.hasPage = [](int64_t browserId) { return GetWebViewManager()->FindContext(browserId) != nullptr; };
     places.toolClassId = [] {
         return static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("classtool_classid")));
@@ -46,7 +51,14 @@ CClassTestPlaces CClassTestPlaces::ForProgram() {
     return places;
 }
 
-CClassTestHome2::CClassTestHome2(CClassTestPlaces places) : m_places(std::move(places)) {}
+CClassTestHome2::CClassTestHome2(CClassTestPlaces places) : m_places(std::move(places)) {
+    SetupTime();
+}
+
+bool& CClassTestHome2::FirstConnect() {
+    static bool first = true;
+    return first;
+}
 
 CClassTestHome2::~CClassTestHome2() {
     Close();
@@ -194,6 +206,8 @@ bool CClassTestHome2::OnKeypadMessage(int kind, void* data, void*, void*) {
     const char* name = nullptr;
     switch (message->m_nMsgCode) {
         case 2001:
+            FirstConnect() = false;
+            [[fallthrough]];
         case 2005: {
             vqJson params;
             params.setInt("event", 1);
@@ -204,6 +218,7 @@ bool CClassTestHome2::OnKeypadMessage(int kind, void* data, void*, void*) {
             PostEventToJS("device-lost", nullptr);
             return true;
         case 2006:
+            FirstConnect() = false;
             PostDeviceConnected();
             return true;
         case 2011:

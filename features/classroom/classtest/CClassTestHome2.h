@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CCTControllerThread;
 class CHWItemInfo;
 class vqJson;
 
@@ -25,6 +26,8 @@ struct CClassTestPlaces {
     // The signed-in user's user type; 1 and 2 run no class test.
     std::function<int()> userType;
     std::function<int()> toolClassId;
+    // Makes that class the teaching tools' class and tells the program (event 1072).
+    std::function<void(int classId)> setToolClass;
     // Whether the page of that browser is still there.
     std::function<bool(int64_t browserId)> hasPage;
 
@@ -75,7 +78,15 @@ private:
     void Answer(const char* callback, int result, const char* message);
     // The page's events by name (CClassTestPageEvents.cpp).
     void OnPageEvent(const std::string& name, vqJson* data, vqJson* params, const char* callback);
-    void OnPageReady(const char* callback);
+    void OnPageReady(vqJson* params, const char* callback);
+    void ChangeClass(vqJson* params, const char* callback);
+    // Gives the controller the class; its mapping is read first when missing.
+    void SwitchControllerClass(CCTControllerThread& controller, int classId);
+    int CurrentClass() const;
+    // The first home's construction time, for the page.
+    static int64_t SetupTime();
+    // True until the first receiver was found or missed.
+    static bool& FirstConnect();
     void QueueFinishedQuestion(vqJson& record);
     // Relay commands 16 to 19: the event for the teacher's phones.
     void RelayTestEvent(int cmd, const std::string& name, vqJson* params);

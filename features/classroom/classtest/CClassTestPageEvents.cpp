@@ -1,6 +1,7 @@
 // The page events of the class test, and the answers the page gets.
 
 #include "app/public/vqClassroomServices.h"
+#include "base/vqClock.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
@@ -72,12 +73,101 @@ void CClassTestHome2::RelayTestEvent(int cmd, const std::string& name, vqJson* p
     GetClassroomServices().SendToPhone(cmd, message);
 }
 
-void CClassTestHome2::OnPageReady(const char* callback) {
+int64_t CClassTestHome2::SetupTime() {
+    static const int64_t setup = vq_now();
+    return setup;
+}
+
+int CClassTestHome2::CurrentClass() const {
+    return m_places.toolClassId ? m_places.toolClassId() : 0;
+}
+
+void CClassTestHome2::SwitchControllerClass(CCTControllerThread& controller, int classId) {
+    vqJson whiteList;
+    whiteList.setBool("enable", true);
+    whiteList.setBool("noreset", false);
+    if (controller.SetCurrentClass(classId)) {
+        SendToController("set-white-list", &whiteList);
+        return;
+    }
+    // Presses are never looked up in a missing mapping: the class is read first.
+    retain();
+    controller.LoadClassMapping(new CCTClassLoadRequest{classId, [this](int loaded) {
+                                                            if (loaded == CurrentClass()) {
+                                                                vqJson again;
+                                                                again.setBool("enable", true);
+                                                                again.setBool("noreset", false);
+                                                                SendToController("set-white-list", &again);
+                                                            }
+                                                            release();
+                                                        }});
+}
+
+void CClassTestHome2::OnPageReady(vqJson* params, const char* callback) {
+    const int classId = CurrentClass();
+    if (HasPage()) {
+        vqJson answer;
+        const std::string history = HistoryOf(classId);
+        if (!history.empty())
+            answer.setStdString("history", history);
+        answer.setInt("classid", classId);
+        answer.setInt("native_version", 9);
+        const bool pad =
+            params && (params->getBool("is_pad_mode", false) || params->getBool("is_machine_mode", false));
+        bool connected = pad;
+        if (CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false)) {
+            if (controller->GetCurrentClass() != classId)
+                SwitchControllerClass(*controller, classId);
+            auto* capacity = new vqJson();
+            CCTDeviceCapacity held;
+            controller->GetCapacity(held);
+            held.WriteJson(capacity);
+            answer.setObject("capacity", capacity, true);
+            answer.setBool("is_class_bound", controller->FindClassMapping(classId).has_value());
+            controller->release();
+            connected = true;
+        } else if (pad && FirstConnect()) {
+            if (CCTControllerThread* created = CCTControllerThread::GetKeypadController(true)) {
+                created->SetCurrentClass(classId);
+                created->RequestMode(CCTControllerThread::kOpen);
+                created->release();
+            }
+        }
+        answer.setBool("device_connection", connected);
+        answer.setInt64("setup_time", SetupTime());
+        answer.setInt("result", 0);
+        m_places.answerPage(m_nBrowserId, callback, answer);
+    }
+    vqJson info;
+    info.setString("event", "class-info");
+    info.setChildInt("params", "classid", classId);
+    HandleTestEvent(0, info, true);
     if (!m_bPageReady)
         cocos2d::CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
             schedule_selector(CClassTestHome2::DrainEventQueue), this, kDrainSeconds, false);
     m_bPageReady = true;
-    Answer(callback, 0, nullptr);
+}
+
+void CClassTestHome2::ChangeClass(vqJson* params, const char* callback) {
+    const int classId = params->getInt("classid", 0);
+    if (classId == CurrentClass())
+        return Answer(callback, -1, "same class");
+    const std::string history = params->getString("history", "");
+    const int from = params->getInt("classid_from", 0);
+    if (!history.empty() && from > 0)
+        Histories().emplace(from, history);
+    vqJson answer;
+    if (classId > 0 && Histories().count(classId))
+        answer.setStdString("history", HistoryOf(classId));
+    if (CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false)) {
+        if (classId > 0 && classId != controller->GetCurrentClass())
+            SwitchControllerClass(*controller, classId);
+        controller->release();
+    }
+    if (m_places.setToolClass)
+        m_places.setToolClass(classId);
+    answer.setInt("result", 0);
+    m_places.answerPage(m_nBrowserId, callback, answer);
 }
 
 void CClassTestHome2::QueueFinishedQuestion(vqJson& record) {
@@ -93,7 +183,7 @@ void CClassTestHome2::OnPageEvent(const std::string& name, vqJson* data, vqJson*
     if (relayed != RelayedEvents().end())
         return RelayTestEvent(relayed->second, name, params);
     if (name == "page-ready")
-        return OnPageReady(callback);
+        return OnPageReady(params, callback);
     if (name == "page-exit") {
         StoreHistory(params);
         m_nBrowserId = 0;
@@ -124,6 +214,11 @@ void CClassTestHome2::OnPageEvent(const std::string& name, vqJson* data, vqJson*
     if (name == "save-history") {
         StoreHistory(params);
         return params ? Answer(callback, 0, nullptr) : void();
+    }
+    if (name == "change-class") {
+        if (params)
+            ChangeClass(params, callback);
+        return;
     }
     if (name == "query-device-name") {
         CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false);

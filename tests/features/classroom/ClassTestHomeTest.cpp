@@ -69,6 +69,7 @@ protected:
         places.userType = [this] { return userType; };
         places.toolClassId = [] { return 602; };
         places.hasPage = [this](int64_t) { return pageThere; };
+        places.setToolClass = [this](int classId) { toolClasses.push_back(classId); };
         home = new CClassTestHome2(places);
     }
     ~ClassTestHome() override { home->release(); }
@@ -95,6 +96,7 @@ protected:
     std::vector<std::string> logged;
     int userType = 3;
     bool pageThere = true;
+    std::vector<int> toolClasses;
     CClassTestHome2* home = nullptr;
 };
 
@@ -116,7 +118,13 @@ TEST_F(ClassTestHome, PressesBeforeThePageIsReadyWaitAndArriveOneEach50Ms) {
     harness.step(0.1f);
     EXPECT_TRUE(raised.empty());
     Page(7, R"({"event":"page-ready"})", "ready");
-    EXPECT_EQ(answers, (std::vector<std::string>{R"(ready {"result":0})"}));
+    ASSERT_EQ(answers.size(), 1u);
+    vqJson ready;
+    ASSERT_TRUE(ready.parse(answers[0].substr(6).c_str()));
+    EXPECT_EQ(ready.getInt("classid", 0), 602);
+    EXPECT_EQ(ready.getInt("native_version", 0), 9);
+    EXPECT_FALSE(ready.getBool("device_connection", true));
+    EXPECT_GT(ready.getInt64("setup_time", 0), 0);
     harness.step(0);
     EXPECT_TRUE(raised.empty());
     harness.step(0.05f);
@@ -182,6 +190,21 @@ TEST_F(ClassTestHome, TheFirstHistoryOfAClassStaysForTheRun) {
     Page(7, R"({"event":"page-exit","params":{"classid":9001,"history":"second"}})");
     EXPECT_EQ(CClassTestHome2::HistoryOf(9001), "first");
     EXPECT_EQ(home->GetBrowserId(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClassTestHome, AClassChangeKeepsTheOldClassHistoryAndNamesTheNewClass) {
+    Page(7, R"({"event":"page-ready"})");
+    answers.clear();
+    Page(7, R"({"event":"change-class","params":{"classid":602}})", "same");
+    Page(7, R"({"event":"change-class","params":{"classid":9101,"classid_from":9102,"history":"h"}})", "a");
+    Page(7, R"({"event":"change-class","params":{"classid":9102}})", "b");
+    EXPECT_EQ(answers, (std::vector<std::string>{R"(same {"result":-1,"msg":"same class"})",
+                                                 R"(a {"result":0})", R"(b {"history":"h","result":0})"}));
+    EXPECT_EQ(toolClasses, (std::vector<int>{9101, 9102}));
 }
 
 }  // namespace

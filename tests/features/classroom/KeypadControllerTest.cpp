@@ -248,6 +248,36 @@ TEST_F(KeypadControllerTest, ATestStartSetsTheQuestionTypeBeforeCollecting) {
     home->release();
 }
 
+TEST_F(KeypadControllerTest, APageClassChangeReadsTheNewClassBeforeWhiteListingIt) {
+    AddClass(kClass, {{101, 1}});
+    KeypadIds(R"({"data":["UKEYPADID101","A1"]})");
+    OpenReady();
+    AddClass(700, {{201, 1}});
+    KeypadIds(R"({"data":["UKEYPADID201","Z9"]})");
+    int pageClass = kClass;
+    CClassTestPlaces pagePlaces;
+    pagePlaces.raiseOnPage = [](int64_t, vqJson&) { return true; };
+    pagePlaces.answerPage = [](int64_t, const char*, vqJson&) {};
+    pagePlaces.hasPage = [](int64_t) { return true; };
+    pagePlaces.toolClassId = [&] { return pageClass; };
+    pagePlaces.setToolClass = [&](int classId) { pageClass = classId; };
+    auto* home = new CClassTestHome2(pagePlaces);
+    vqJson change;
+    ASSERT_TRUE(change.parse(R"({"event":"change-class","params":{"classid":700}})"));
+    home->OnEventFromJS(7, CClassTestHome2::kToNative, &change, "cb");
+    ASSERT_TRUE(harness.stepUntil([&] {
+        std::lock_guard<std::mutex> hold(receiver->lock);
+        return !receiver->log.empty();
+    }));
+    EXPECT_EQ(Controller()->GetCurrentClass(), 700);
+    EXPECT_EQ(Controller()->FindUserByKeypad("Z9"), 201);
+    {
+        std::lock_guard<std::mutex> hold(receiver->lock);
+        EXPECT_EQ(receiver->log, (std::vector<std::string>{"set-white-list"}));
+    }
+    home->release();
+}
+
 TEST_F(KeypadControllerTest, AFailedStartClosesTheReceiver) {
     AddClass(kClass, {{101, 1}});
     KeypadIds(R"({"data":[]})");
