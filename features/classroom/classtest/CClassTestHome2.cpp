@@ -113,6 +113,8 @@ bool CClassTestHome2::MayRunClassTest() const {
 
 void CClassTestHome2::Listen() {
     CEventBridge::Get().TakeSlot(this, event_selector(CClassTestHome2::OnKeypadMessage));
+    CGlobalEvent::AddListener(kClassChanged, 0, this, globalevent_selector(CClassTestHome2::OnGlobalEvent),
+                              nullptr);
     vqWebViewManager* manager = GetWebViewManager();
     if (!manager)
         return;
@@ -126,6 +128,20 @@ void CClassTestHome2::Listen() {
             },
             false);
     }
+}
+
+void CClassTestHome2::OnGlobalEvent(int id, void* p1, void*, void*) {
+    if (id != kClassChanged)
+        return;
+    const int classId = static_cast<int>(reinterpret_cast<intptr_t>(p1));
+    CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false);
+    if (!controller)
+        return;
+    // While answers are collected the class stays.
+    if (controller->GetCurrentClass() != classId &&
+        controller->GetState() != CCTControllerThread::kCollecting)
+        SwitchControllerClass(*controller, classId);
+    controller->release();
 }
 
 bool CClassTestHome2::Show(int mode, const std::string& indexId, bool fromResourceCentre) {
@@ -144,6 +160,7 @@ bool CClassTestHome2::ShowKeypadApp(int kind) {
 
 void CClassTestHome2::Close() {
     CEventBridge::Get().ReleaseSlot(this);
+    CGlobalEvent::RemoveListenersOf(this);
     if (vqWebViewManager* manager = GetWebViewManager())
         manager->GetPageEventListeners().RemoveTarget(this);
     cocos2d::CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);

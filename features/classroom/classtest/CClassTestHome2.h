@@ -42,6 +42,7 @@ public:
     static constexpr const char* kToNative = "__event_teach_tool_to_native__";
     static constexpr const char* kFromNative = "__event_teach_tool_from_native__";
     static constexpr float kDrainSeconds = 0.05f;
+    static constexpr int kClassChanged = 1072;
 
     explicit CClassTestHome2(CClassTestPlaces places);
     ~CClassTestHome2() override;
@@ -60,6 +61,8 @@ public:
 
     void OnEventFromJS(int64_t browserId, const char* event, vqJson* data, const char* callback);
     bool OnKeypadMessage(int kind, void* message, void* unused, void* userData);
+    // The program's class changed (1072): the receiver follows unless it collects answers.
+    void OnGlobalEvent(int id, void* classId, void* unused, void* userData);
     // Queued while the page is not ready or when asked; the page gets it otherwise.
     void HandleTestEvent(int cmd, vqJson& event, bool queueIt);
     void PostEventToJS(const char* event, vqJson* params);

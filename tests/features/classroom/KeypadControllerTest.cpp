@@ -1,5 +1,7 @@
 #include "features/classroom/classtest/CClassTestHome2.h"
 #include "features/classroom/keypad/CCTDeviceKey.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqGlobalParams.h"
 #include "features/classroom/keypad/vqKeypadTools.h"
 #include "tests/features/classroom/KeypadFixture.h"
 
@@ -8,7 +10,14 @@
 namespace {
 
 using vqtest::kClass;
-using KeypadControllerTest = vqtest::KeypadFixture;
+class KeypadControllerTest : public vqtest::KeypadFixture {
+protected:
+    void PutMapping(int classId) {
+        CCTClassMapping mapping(classId);
+        mapping.Add({classId * 10, "K" + std::to_string(classId)});
+        Controller()->PutClassMapping(mapping);
+    }
+};
 
 TEST(KeypadMappings, StudentsReadTheirKeypadIdsAndSortByThem) {
     vqJson json;
@@ -275,6 +284,28 @@ TEST_F(KeypadControllerTest, APageClassChangeReadsTheNewClassBeforeWhiteListingI
         std::lock_guard<std::mutex> hold(receiver->lock);
         EXPECT_EQ(receiver->log, (std::vector<std::string>{"set-white-list"}));
     }
+    home->release();
+}
+
+TEST_F(KeypadControllerTest, TheProgramsClassChangeIsFollowedOnlyWhileNoAnswersAreCollected) {
+    AddClass(kClass, {{101, 1}});
+    KeypadIds(R"({"data":["UKEYPADID101","A1"]})");
+    OpenReady();
+    PutMapping(701);
+    PutMapping(702);
+    CClassTestPlaces pagePlaces;
+    pagePlaces.userType = [] { return 3; };
+    pagePlaces.runUri = [](const std::string&) { return true; };
+    auto* home = new CClassTestHome2(pagePlaces);
+    ASSERT_TRUE(home->Show(1, "", false));
+    CEventBridge::Get().TakeSlot(&listener, event_selector(vqtest::Listener::OnMsg));  // the test listens
+    CGlobalEvent::Fire(CClassTestHome2::kClassChanged, GlobalParamInt(701), nullptr);
+    EXPECT_EQ(Controller()->GetCurrentClass(), 701);
+    ASSERT_TRUE(Controller()->RequestMode(CCTControllerThread::kCollect));
+    ASSERT_TRUE(harness.stepUntil([&] { return listener.Heard(2009); }));
+    CGlobalEvent::Fire(CClassTestHome2::kClassChanged, GlobalParamInt(702), nullptr);
+    EXPECT_EQ(Controller()->GetCurrentClass(), 701);
+    home->Close();
     home->release();
 }
 
