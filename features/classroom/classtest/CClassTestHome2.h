@@ -85,6 +85,8 @@ private:
     void ChangeClass(vqJson* params, const char* callback);
     // Gives the controller the class; its mapping is read first when missing.
     void SwitchControllerClass(CCTControllerThread& controller, int classId);
+    // The receiver's white list becomes the controller's class.
+    void WhiteListCurrentClass();
     int CurrentClass() const;
     // The first home's construction time, for the page.
     static int64_t SetupTime();

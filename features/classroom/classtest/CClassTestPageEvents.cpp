@@ -82,23 +82,21 @@ int CClassTestHome2::CurrentClass() const {
     return m_places.toolClassId ? m_places.toolClassId() : 0;
 }
 
-void CClassTestHome2::SwitchControllerClass(CCTControllerThread& controller, int classId) {
+void CClassTestHome2::WhiteListCurrentClass() {
     vqJson whiteList;
     whiteList.setBool("enable", true);
     whiteList.setBool("noreset", false);
-    if (controller.SetCurrentClass(classId)) {
-        SendToController("set-white-list", &whiteList);
-        return;
-    }
+    SendToController("set-white-list", &whiteList);
+}
+
+void CClassTestHome2::SwitchControllerClass(CCTControllerThread& controller, int classId) {
+    if (controller.SetCurrentClass(classId))
+        return WhiteListCurrentClass();
     // Presses are never looked up in a missing mapping: the class is read first.
     retain();
     controller.LoadClassMapping(new CCTClassLoadRequest{classId, [this](int loaded) {
-                                                            if (loaded == CurrentClass()) {
-                                                                vqJson again;
-                                                                again.setBool("enable", true);
-                                                                again.setBool("noreset", false);
-                                                                SendToController("set-white-list", &again);
-                                                            }
+                                                            if (loaded == CurrentClass())
+                                                                WhiteListCurrentClass();
                                                             release();
                                                         }});
 }
