@@ -1,6 +1,9 @@
 #include "features/classroom/classtest/CClassTestHome2.h"
 
+#include "app/public/CGroupInfo.h"
+#include "app/public/CGroupUserInfo.h"
 #include "app/public/CUserLoginInfo.h"
+#include "app/public/vqSessionDataServices.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqShellServices.h"
 #include "base/vqClock.h"
@@ -43,6 +46,16 @@ CClassTestPlaces CClassTestPlaces::ForProgram() {
     places.setToolClass = [](int classId) {
         SetGlobalParam("classtool_classid", GlobalParamInt(classId));
         CGlobalEvent::Fire(1072, GlobalParamInt(classId), nullptr);
+    };
+    places.classStudents = [](int classId) {
+        std::vector<int> ids;
+        std::vector<CGroupUserInfo*> members;
+        CGroupInfo* zone = GetSessionDataServices().FindZone(classId);
+        if (zone && zone->CollectMembersByRoleMask(0, &members)) {
+            for (CGroupUserInfo* member : members)
+                ids.push_back(member->m_nUserId);
+        }
+        return ids;
     };
     places.hasPage = [](int64_t browserId) { return GetWebViewManager()->FindContext(browserId) != nullptr; };
     places.toolClassId = [] {

@@ -28,6 +28,8 @@ struct CClassTestPlaces {
     std::function<int()> toolClassId;
     // Makes that class the teaching tools' class and tells the program (event 1072).
     std::function<void(int classId)> setToolClass;
+    // The students (edu role 1, 2 or 4) of a class among the user's zones with loaded members.
+    std::function<std::vector<int>(int classId)> classStudents;
     // Whether the page of that browser is still there.
     std::function<bool(int64_t browserId)> hasPage;
 
@@ -83,6 +85,8 @@ private:
     void OnPageEvent(const std::string& name, vqJson* data, vqJson* params, const char* callback);
     void OnPageReady(vqJson* params, const char* callback);
     void ChangeClass(vqJson* params, const char* callback);
+    void SetupAutoInput(const char* callback);
+    void QueryKeyboardStatus(vqJson* params, const char* callback);
     // Gives the controller the class; its mapping is read first when missing.
     void SwitchControllerClass(CCTControllerThread& controller, int classId);
     // The receiver's white list becomes the controller's class.

@@ -9,6 +9,7 @@
 #include "features/classroom/keypad/CCTControllerThread.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -146,6 +147,56 @@ void CClassTestHome2::OnPageReady(vqJson* params, const char* callback) {
     m_bPageReady = true;
 }
 
+void CClassTestHome2::SetupAutoInput(const char* callback) {
+    CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false);
+    if (!controller)
+        return Answer(callback, -1, "fail");
+    vqJson command;
+    command.setString("cmd", "set-question-type");
+    command.setChildInt("params", "qtype", 4);
+    controller->Execute(command);
+    // The same object goes again as the white-list switch; the page sees it in the answer too.
+    command.setString("cmd", "set-white-list");
+    command.setChildBool("params", "enable", false);
+    controller->Execute(command);
+    controller->RequestMode(CCTControllerThread::kCollect);
+    controller->release();
+    command.setInt("result", 0);
+    command.setString("msg", "sucess");
+    m_places.answerPage(m_nBrowserId, callback, command);
+    m_bAutoInput = true;
+}
+
+void CClassTestHome2::QueryKeyboardStatus(vqJson* params, const char* callback) {
+    CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false);
+    if (!controller)
+        return Answer(callback, -1, "fail");
+    const int classId = params ? params->getInt("classid", 0) : 0;
+    std::optional<CCTClassMapping> mapping = controller->FindClassMapping(classId);
+    const int mapped = mapping ? mapping->GetClassId() : 0;
+    controller->release();
+    if (!mapping)
+        return Answer(callback, -2, "class not found");
+    vqJson answer;
+    answer.setEmptyArray("data");
+    for (const CCTStudentMapping& student : mapping->Students()) {
+        auto* item = new vqJson();
+        item->setInt("id", student.userId);
+        item->setStdString("keypadid", student.keypadId);
+        answer.appendObjectToArray("data", item, true);
+    }
+    for (int userId : m_places.classStudents ? m_places.classStudents(mapped) : std::vector<int>()) {
+        if (!mapping->FindKeypad(userId).empty())
+            continue;
+        auto* item = new vqJson();
+        item->setInt("id", userId);
+        item->setString("keypadid", "");
+        answer.appendObjectToArray("data", item, true);
+    }
+    answer.setInt("result", 0);
+    m_places.answerPage(m_nBrowserId, callback, answer);
+}
+
 void CClassTestHome2::ChangeClass(vqJson* params, const char* callback) {
     const int classId = params->getInt("classid", 0);
     if (classId == CurrentClass())
@@ -232,10 +283,10 @@ void CClassTestHome2::OnPageEvent(const std::string& name, vqJson* data, vqJson*
         SendToController("clear-temp-card", nullptr);
         return Answer(callback, 0, nullptr);
     }
-    if (name == "setup-auto-input") {
-        m_bAutoInput = true;
-        return Answer(callback, 0, nullptr);
-    }
+    if (name == "setup-auto-input")
+        return SetupAutoInput(callback);
+    if (name == "query-keyboard-status")
+        return QueryKeyboardStatus(params, callback);
     if (name == "cancel-auto-input") {
         vqJson whiteList;
         whiteList.setBool("enable", true);

@@ -309,6 +309,41 @@ TEST_F(KeypadControllerTest, TheProgramsClassChangeIsFollowedOnlyWhileNoAnswersA
     home->release();
 }
 
+TEST_F(KeypadControllerTest, AutoInputAndKeypadStatusAnswerFromTheReceiver) {
+    AddClass(kClass, {{101, 1}});
+    KeypadIds(R"({"data":["UKEYPADID101","A1"]})");
+    OpenReady();
+    std::vector<std::string> answers;
+    CClassTestPlaces pagePlaces;
+    pagePlaces.answerPage = [&](int64_t, const char*, vqJson& answer) {
+        std::string text;
+        answer.toString(&text);
+        answers.push_back(text);
+    };
+    pagePlaces.hasPage = [](int64_t) { return true; };
+    pagePlaces.classStudents = [](int) { return std::vector<int>{101, 102}; };
+    auto* home = new CClassTestHome2(pagePlaces);
+    for (const char* event : {R"({"event":"query-keyboard-status"})",
+                              R"({"event":"query-keyboard-status","params":{"classid":999}})",
+                              R"({"event":"setup-auto-input"})"}) {
+        vqJson data;
+        ASSERT_TRUE(data.parse(event));
+        home->OnEventFromJS(7, CClassTestHome2::kToNative, &data, "cb");
+    }
+    EXPECT_EQ(
+        answers,
+        (std::vector<std::string>{
+            R"({"data":[{"id":101,"keypadid":"A1"},{"id":102,"keypadid":""}],"result":0})",
+            R"({"result":-2,"msg":"class not found"})",
+            R"({"cmd":"set-white-list","params":{"qtype":4,"enable":false},"result":0,"msg":"sucess"})"}));
+    ASSERT_TRUE(harness.stepUntil([&] { return listener.Heard(2009); }));
+    {
+        std::lock_guard<std::mutex> hold(receiver->lock);
+        EXPECT_EQ(receiver->log, (std::vector<std::string>{"set-question-type", "set-white-list", "start"}));
+    }
+    home->release();
+}
+
 TEST_F(KeypadControllerTest, AFailedStartClosesTheReceiver) {
     AddClass(kClass, {{101, 1}});
     KeypadIds(R"({"data":[]})");
