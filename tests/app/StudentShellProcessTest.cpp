@@ -169,7 +169,8 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     EXPECT_EQ(listed,
               " vqAdServices vqChatRecordServices"
               " vqMallServices vqMomentsServices vqMySetupServices"
-              " vqNetDiagnosisServices vqOlderResourceServices vqRedFlowerServices vqRewardsServices"
+              " vqNetDiagnosisServices vqOlderResourceServices vqRedFlowerServices vqRewardsServices "
+              "vqRscContentPopup"
               " vqSurveyServices vqTalentShowServices vqTeachToolMenuServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();

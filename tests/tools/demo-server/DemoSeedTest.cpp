@@ -52,14 +52,17 @@ TEST(DemoSeed, StoresPasswordsAsSaltedHashes) {
 
 // Each platform gets its own copy: what one test writes, the next does not see.
 TEST(DemoSeed, EachPlatformStartsFromAFreshCopy) {
+    std::string seededValues;
     {
         vqtest::DemoPlatform first;
+        seededValues = first.db().selectOne("SELECT count(*) FROM kv", {});
+        ASSERT_NE(seededValues, "0");
         ASSERT_TRUE(first.db().run("UPDATE users SET name = 'changed'", {}));
         ASSERT_TRUE(first.db().run("DELETE FROM kv", {}));
     }
     vqtest::DemoPlatform second;
     EXPECT_EQ(second.db().selectOne("SELECT name FROM users WHERE login_name = 'pupil01'", {}), "Ada Pupil");
-    EXPECT_EQ(second.db().selectOne("SELECT count(*) FROM kv", {}), "14");
+    EXPECT_EQ(second.db().selectOne("SELECT count(*) FROM kv", {}), seededValues);
 }
 
 TEST(DemoSeed, RefusesARowThatNamesNoColumn) {
