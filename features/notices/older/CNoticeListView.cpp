@@ -58,50 +58,31 @@ CNoticeListView* CNoticeListView::create() {
     return view;
 }
 
-CNoticeListView::CNoticeListView() : records(CCArray::create()) {
-    records->retain();
-}
-
 CNoticeListView::~CNoticeListView() {
     vqApp::CancelRequestsOf(this);
-    SetOpenedRecord(nullptr);
-    records->release();
 }
 
 bool CNoticeListView::InitList(const CCSize& viewSize, bool inboxList, vqJson* cacheObject,
                                const std::string& cacheFile) {
-    if (!initialised) {
-        const float scale = GetScreenStateServices().GetDesignScale();
-        if (!InitWithViewSize(viewSize, kDirectionVertical, static_cast<int>(std::max(2.0f, 4 * scale))))
-            return false;
-        validTerm = NoticeValidTerm();
-        initialised = true;
-    }
     vqApp::CancelRequestsOf(this);
     loading = false;
-    RemoveAllCells();
-    inbox = inboxList;
+    if (!StartFilling(viewSize, inboxList))
+        return false;
+    validTerm = NoticeValidTerm();
     cache = cacheObject;
     cachePath = cacheFile;
-    SetHandler(this, event_selector(CNoticeListView::OnListEvent), nullptr);
-    EnableShowPrev(true);
-    EnableShowNext(true);
     if (cache)
         AddRecords(cache);
     return true;
-}
-
-bool CNoticeListView::RemoveAllCells() {
-    records->removeAllObjects();
-    return CListView::RemoveAllCells();
 }
 
 void CNoticeListView::onEnter() {
     CListView::onEnter();
     if (!started) {
         started = true;
-        RequestPage(true);
+        LoadPage(true);
     }
+    CNoticeBaseInfo* openedRecord = GetOpenedRecord();
     if (openedRecord && openedRecord->deleted) {
         // A reload may have replaced the record that was opened: the one of the same notice goes.
         for (unsigned i = 0; i < records->count(); ++i) {
@@ -138,7 +119,7 @@ std::string CNoticeListView::BuildPageUrl(int64_t start, int step) {
     return built;
 }
 
-void CNoticeListView::RequestPage(bool reload) {
+void CNoticeListView::LoadPage(bool reload) {
     if (loading)
         return;
     loading = true;
@@ -229,7 +210,7 @@ bool CNoticeListView::MergeRecords(vqJson* json, bool reload) {
     }
     if (!changed)
         return false;
-    SortRecords();
+    SortByPublishTime();
     SortNoticeRows(this);
     if (wasEmpty)
         ScrollToBeginning(false);
@@ -263,26 +244,18 @@ void CNoticeListView::RefreshCellsOf(CNoticeBaseInfo* record) {
     record->release();
 }
 
-bool CNoticeListView::OnListEvent(int id, void* p1, void*, void*) {
-    switch (id) {
-        case kRowTapped: {
-            CNoticeBaseInfo* record = RecordOf(static_cast<CCNode*>(p1));
-            if (!record)
-                return true;
-            SetOpenedRecord(record);
-            record->deleted = false;
-            OpenNoticeScene(record);
-            return true;
-        }
-        case kShowPrev:
-            RequestPage(true);
-            return true;
-        case kShowNext:
-            RequestPage(false);
-            return true;
-        default:
-            return false;
-    }
+CCObject* CNoticeListView::RecordOfRow(CCNode* row) {
+    return RecordOf(row);
+}
+
+void CNoticeListView::OpenRecord(CCObject* record) {
+    auto* notice = static_cast<CNoticeBaseInfo*>(record);
+    notice->deleted = false;
+    OpenNoticeScene(notice);
+}
+
+CNoticeBaseInfo* CNoticeListView::GetOpenedRecord() const {
+    return static_cast<CNoticeBaseInfo*>(OpenedRecord());
 }
 
 bool CNoticeListView::OnRowEvent(int id, void*, void*, void* senderRow) {
@@ -304,26 +277,10 @@ void CNoticeListView::RemoveRecord(CNoticeBaseInfo* record) {
     records->removeObject(record);
 }
 
-void CNoticeListView::SortRecords() {
-    std::vector<CNoticeBaseInfo*> sorted;
-    for (unsigned i = 0; i < records->count(); ++i)
-        sorted.push_back(static_cast<CNoticeBaseInfo*>(records->objectAtIndex(i)));
-    std::stable_sort(sorted.begin(), sorted.end(), [](const CNoticeBaseInfo* a, const CNoticeBaseInfo* b) {
-        return a->pub_time > b->pub_time;
+void CNoticeListView::SortByPublishTime() {
+    SortRecords([](CCObject* a, CCObject* b) {
+        return static_cast<CNoticeBaseInfo*>(a)->pub_time > static_cast<CNoticeBaseInfo*>(b)->pub_time;
     });
-    CCArray* ordered = CCArray::create();
-    for (CNoticeBaseInfo* record : sorted)
-        ordered->addObject(record);
-    records->removeAllObjects();
-    records->addObjectsFromArray(ordered);
-}
-
-void CNoticeListView::SetOpenedRecord(CNoticeBaseInfo* record) {
-    if (record)
-        record->retain();
-    if (openedRecord)
-        openedRecord->release();
-    openedRecord = record;
 }
 
 bool OpenNoticeScene(CNoticeBaseInfo* record) {

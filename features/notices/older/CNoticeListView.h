@@ -2,8 +2,7 @@
 
 #include "app/public/vqAreaFilter.h"
 
-#include "engine/core/CCArray.h"
-#include "ui/widgets/CListView.h"
+#include "ui/widgets/vqRecordPageListView.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +17,7 @@ class vqJson;
 // an area or a bureau, paged by publish time 15 at a time, newest first, each as three rows (sender line,
 // text, spacer). A cache object mirrors the loaded notices; the inbox's is kept in a file. A tap opens the
 // notice.
-class CNoticeListView : public CListView {
+class CNoticeListView : public vqRecordPageListView {
 public:
     static constexpr int kPageStep = 15;
     // A reply adds at most this many notices.
@@ -36,9 +35,8 @@ public:
                           const std::string& cachePath = std::string());
     // The page URL; start is a local time and goes back to server time.
     virtual std::string BuildPageUrl(int64_t start, int step);
-    virtual void RequestPage(bool reload);
+    void LoadPage(bool reload) override;
     virtual void OnPageReply(int status, vqHttpResponse* response, void* reload);
-    bool RemoveAllCells() override;
     void onEnter() override;
 
     // Null: no area filter.
@@ -50,31 +48,26 @@ public:
     void SaveCache();
     // Rebuilds the rows of the record.
     void RefreshCellsOf(CNoticeBaseInfo* record);
-    bool OnListEvent(int id, void* p1, void* p2, void* userData);
     bool OnRowEvent(int id, void* p1, void* p2, void* userData);
 
-    // The loaded records, newest first.
-    cocos2d::CCArray* GetRecords() const { return records; }
-    CNoticeBaseInfo* GetOpenedRecord() const { return openedRecord; }
-    bool IsInbox() const { return inbox; }
+    CNoticeBaseInfo* GetOpenedRecord() const;
     bool IsLoading() const { return loading; }
     // The page is asked for again at its next entry.
     void MarkForReload() { started = false; }
 
+protected:
+    cocos2d::CCObject* RecordOfRow(cocos2d::CCNode* row) override;
+    void OpenRecord(cocos2d::CCObject* record) override;
+
 private:
-    CNoticeListView();
+    CNoticeListView() = default;
     bool MergeRecords(vqJson* json, bool reload);
     void RemoveRecord(CNoticeBaseInfo* record);
-    void SortRecords();
-    void SetOpenedRecord(CNoticeBaseInfo* record);
+    void SortByPublishTime();
 
-    bool initialised = false;
     bool started = false;
     vqJson* cache = nullptr;
     std::string cachePath;
-    CNoticeBaseInfo* openedRecord = nullptr;  // retained
-    bool inbox = true;
-    cocos2d::CCArray* records = nullptr;  // retained
     bool loading = false;
     int validTerm = 0;
     vqAreaFilter areaFilter;

@@ -65,44 +65,24 @@ CResearchListView* CResearchListView::create() {
     return view;
 }
 
-CResearchListView::CResearchListView() : records(CCArray::create()) {
-    records->retain();
-}
-
 CResearchListView::~CResearchListView() {
     vqApp::CancelRequestsOf(this);
     if (waiting)
         GetDialogServices().HideWaitingBox();
-    SetOpened(nullptr);
-    records->release();
 }
 
 bool CResearchListView::Init(const CCSize& viewSize, bool inboxList, vqJson* cacheDocument, vqJson* details,
                              const std::string& path) {
-    if (!initialised) {
-        const float scale = GetScreenStateServices().GetDesignScale();
-        if (!InitWithViewSize(viewSize, kDirectionVertical, std::max(2.0f, 4 * scale)))
-            return false;
-        initialised = true;
-    }
     vqApp::CancelRequestsOf(this);
     pending = false;
-    RemoveAllCells();
-    inbox = inboxList;
+    if (!StartFilling(viewSize, inboxList))
+        return false;
     cache = cacheDocument;
     detailCache = details;
     cachePath = path;
-    SetHandler(this, event_selector(CResearchListView::OnListEvent), nullptr);
-    EnableShowPrev(true);
-    EnableShowNext(true);
     if (cache)
         AddRecords(cache);
     return true;
-}
-
-bool CResearchListView::RemoveAllCells() {
-    records->removeAllObjects();
-    return CListView::RemoveAllCells();
 }
 
 void CResearchListView::onEnter() {
@@ -110,14 +90,14 @@ void CResearchListView::onEnter() {
     if (!loaded) {
         loaded = true;
         LoadPage(true);
-    } else if (opened && opened->removed) {
+    } else if (CResearchBaseInfo* opened = GetOpened(); opened && opened->removed) {
         // A reload may have replaced the opened record: the held one of the same survey goes.
         if (CResearchBaseInfo* held = FindHeld(opened))
             RemoveRecord(held);
-        SortRecords();
+        SortByPublishTime();
         SaveCache();
     }
-    SetOpened(nullptr);
+    SetOpenedRecord(nullptr);
 }
 
 void CResearchListView::SetAreaFilter(CAreaInfo* area) {
@@ -222,7 +202,7 @@ bool CResearchListView::AddRecords(vqJson* reply) {
     }
     if (!changed)
         return false;
-    SortRecords();
+    SortByPublishTime();
     if (wasEmpty)
         ScrollToBeginning(false);
     return true;
@@ -256,47 +236,32 @@ void CResearchListView::RemoveRecord(CResearchBaseInfo* record) {
 }
 
 // Newest first, ties by survey and zone; each record's rows keep a block of their own in that order.
-void CResearchListView::SortRecords() {
-    std::vector<CResearchBaseInfo*> sorted;
+void CResearchListView::SortByPublishTime() {
+    SortRecords([](CCObject* first, CCObject* second) {
+        auto* a = static_cast<CResearchBaseInfo*>(first);
+        auto* b = static_cast<CResearchBaseInfo*>(second);
+        if (a->pubTime != b->pubTime)
+            return a->pubTime > b->pubTime;
+        return a->Compare(b) < 0;
+    });
     for (unsigned i = 0; i < records->count(); ++i)
-        sorted.push_back(static_cast<CResearchBaseInfo*>(records->objectAtIndex(i)));
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const CResearchBaseInfo* a, const CResearchBaseInfo* b) {
-                         if (a->pubTime != b->pubTime)
-                             return a->pubTime > b->pubTime;
-                         return a->Compare(b) < 0;
-                     });
-    CCArray* ordered = CCArray::create();
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        ordered->addObject(sorted[i]);
-        sorted[i]->SetRowOrder(this, static_cast<int>(i));
-    }
-    records->removeAllObjects();
-    records->addObjectsFromArray(ordered);
+        static_cast<CResearchBaseInfo*>(records->objectAtIndex(i))->SetRowOrder(this, static_cast<int>(i));
     SortCells(CompareControlOrder);
     Relayout(0);
 }
 
-bool CResearchListView::OnListEvent(int id, void* p1, void*, void*) {
-    switch (id) {
-        case kRowTapped: {
-            CResearchBaseInfo* record = RecordOf(static_cast<CCNode*>(p1));
-            if (!record)
-                return true;
-            SetOpened(record);
-            record->removed = false;
-            OpenResearchRecord(record);
-            return true;
-        }
-        case kShowPrev:
-            LoadPage(true);
-            return true;
-        case kShowNext:
-            LoadPage(false);
-            return true;
-        default:
-            return false;
-    }
+CCObject* CResearchListView::RecordOfRow(CCNode* row) {
+    return RecordOf(row);
+}
+
+void CResearchListView::OpenRecord(CCObject* record) {
+    auto* survey = static_cast<CResearchBaseInfo*>(record);
+    survey->removed = false;
+    OpenResearchRecord(survey);
+}
+
+CResearchBaseInfo* CResearchListView::GetOpened() const {
+    return static_cast<CResearchBaseInfo*>(OpenedRecord());
 }
 
 bool CResearchListView::OnRowEvent(int id, void*, void*, void* senderRow) {
@@ -311,14 +276,6 @@ bool CResearchListView::OnRowEvent(int id, void*, void*, void* senderRow) {
         CReminderNode::CreateOnNode(row, unread, GetScreenStateServices().GetDesignScale(), false, kDotOffset,
                                     kDotOffset);
     return true;
-}
-
-void CResearchListView::SetOpened(CResearchBaseInfo* record) {
-    if (record)
-        record->retain();
-    if (opened)
-        opened->release();
-    opened = record;
 }
 
 bool OpenResearchRecord(CResearchBaseInfo* record) {

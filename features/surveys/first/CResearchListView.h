@@ -1,14 +1,11 @@
 #pragma once
 
 #include "app/public/vqAreaFilter.h"
-#include "ui/widgets/CListView.h"
+#include "ui/widgets/vqRecordPageListView.h"
 
 #include <cstdint>
 #include <string>
 
-namespace cocos2d {
-class CCArray;
-}
 class CAreaInfo;
 class CResearchBaseInfo;
 class vqHttpResponse;
@@ -17,7 +14,7 @@ class vqJson;
 // One tab of the first-design surveys app: the surveys received (inbox) or published (outbox, also of an
 // area), paged newest first 15 at a time and mirrored in a cache document that is written to its file
 // after every change. The cache's records show at once; the first entry reloads from the top.
-class CResearchListView : public CListView {
+class CResearchListView : public vqRecordPageListView {
 public:
     static constexpr int kPageStep = 15;
     static constexpr int kMaxPerReply = 30;
@@ -31,42 +28,37 @@ public:
     virtual bool Init(const cocos2d::CCSize& viewSize, bool inbox, vqJson* cache, vqJson* detailCache,
                       const std::string& cachePath);
     virtual std::string BuildListUrl(int64_t start, int step) const;
-    virtual void LoadPage(bool fromTop);
+    void LoadPage(bool fromTop) override;
     virtual void OnListReply(int status, vqHttpResponse* response, void* fromTop);
     void onEnter() override;
-    bool RemoveAllCells() override;
 
     void SetAreaFilter(CAreaInfo* area);
     // Adds the records of a reply ({"survey_info": [...]}); true when anything was added or changed.
     bool AddRecords(vqJson* reply);
     void SaveCache();
-    bool OnListEvent(int id, void* p1, void* p2, void* userData);
     bool OnRowEvent(int id, void* p1, void* p2, void* userData);
     void MarkForReload() { loaded = false; }
 
-    cocos2d::CCArray* GetRecords() const { return records; }
-    CResearchBaseInfo* GetOpened() const { return opened; }
-    bool IsInbox() const { return inbox; }
+    CResearchBaseInfo* GetOpened() const;
     bool IsPending() const { return pending; }
 
+protected:
+    cocos2d::CCObject* RecordOfRow(cocos2d::CCNode* row) override;
+    void OpenRecord(cocos2d::CCObject* record) override;
+
 private:
-    CResearchListView();
+    CResearchListView() = default;
     CResearchBaseInfo* FindHeld(const CResearchBaseInfo* record) const;
     void RebuildRows(CResearchBaseInfo* record);
     void RemoveRecord(CResearchBaseInfo* record);
-    void SortRecords();
-    void SetOpened(CResearchBaseInfo* record);
+    void SortByPublishTime();
 
-    cocos2d::CCArray* records = nullptr;  // retained, newest first
-    bool initialised = false;
     bool loaded = false;
-    bool inbox = true;
     bool pending = false;
     bool waiting = false;
     vqJson* cache = nullptr;
     vqJson* detailCache = nullptr;
     std::string cachePath;
-    CResearchBaseInfo* opened = nullptr;  // retained
     vqAreaFilter areaFilter;
 };
 
