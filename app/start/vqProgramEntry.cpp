@@ -75,5 +75,6 @@ int vqRunClientProgram(int argc, char** argv, const vqProgramEntry& entry) {
     int result = app->run();
     // Before the application object goes: what it still holds would wait for its worker without a bound.
     CThreadObject::StopAllWorkers(kWorkerStopLimitMs);
+    vqBrowserModule::FinishLoading();
     return result;
 }

@@ -20,6 +20,7 @@ struct Module {
     std::atomic<bool> backgroundStarted{false};
     std::atomic<bool> backgroundDone{false};
     std::atomic<bool> loaded{false};
+    bool finished = false;  // under `opening`
     std::optional<os::DynamicLibrary> library;
     vqBrowserModule::GetAppFunction getApp = nullptr;
     vqBrowserModule::SetupChildProcessFunction setupChildProcess = nullptr;
@@ -40,7 +41,7 @@ std::filesystem::path libraryPath(const std::filesystem::path& folder) {
 }
 
 void loadLocked(Module& state) {
-    if (state.library)
+    if (state.library || state.finished)
         return;
     std::filesystem::path folder = os::Process::executableFolder();
     if (folder.empty()) {
@@ -89,6 +90,12 @@ bool vqBrowserModule::LoadInBackground() {
             engine::postToUIThread([] {});
         }).detach();
     return state.backgroundDone;
+}
+
+void vqBrowserModule::FinishLoading() {
+    Module& state = module();
+    std::lock_guard<std::mutex> lock(state.opening);
+    state.finished = true;
 }
 
 bool vqBrowserModule::IsLoaded() {

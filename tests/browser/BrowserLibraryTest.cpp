@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,21 @@ TEST_F(BrowserLibrary, ReadsTheLibraryOnAWorkerThatTheUIThreadsLoadWaitsFor) {
     EXPECT_TRUE(vqBrowserModule::IsLoaded());
     EXPECT_TRUE(windows.PreloadBrowserApp());
     EXPECT_NE(fakeLibrary(), nullptr);
+}
+
+// At the program's end nothing is opened any more, so the process never ends while the loader maps the
+// library (its sanitizer runtime once started again after the process's clean-up and aborted the exit).
+// A fresh process: the library is loaded for good in this one.
+TEST(BrowserLibraryEnd, NoOpeningStartsOnceTheProgramFinishesLoading) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            vqBrowserModule::FinishLoading();
+            vqBrowserModule::LoadInBackground();
+            vqBrowserModule::Load();
+            std::exit(vqBrowserModule::IsLoaded() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(BrowserLibrary, LoadsTheLibraryAndRunsAPageCallThroughIt) {
