@@ -6,6 +6,16 @@
 #include <algorithm>
 #include <vector>
 
+// Role bits of a composer's "tag_filter".
+struct vqTagFilterRoles {
+    static constexpr int kTeacherBits = 0x78;
+    static constexpr int kStudentBit = 0x02;
+    static constexpr int kParentBit = 0x04;
+    static constexpr int kDirectorBit = 0x40;
+    static constexpr int kDeputyBit = 0x10;
+    static constexpr int kMasterBit = 0x20;
+};
+
 // Class receivers of a composer's roles: with pupils only a parents' group (form 302) goes as its class,
 // with parents only a class (form 201) goes as its parents' group; a zone whose replacement was picked as
 // well is left out, and no zone is sent twice.

@@ -226,11 +226,11 @@ void CNoticeEdit::AddRoles(vqJson* remembered) {
     roles->SetCaption("@notice_edit_range_note", false, 30 * Scale(), kCaptionColour);
     roles->SetLayoutOrder(0, 1, 0);
     roles->AddItem("@labeltxt_common_teacher", remembered && remembered->getInt("teacher", 0) == 1,
-                   kTeacherBits);
+                   vqTagFilterRoles::kTeacherBits);
     roles->AddItem("@labeltxt_common_student", !remembered || remembered->getInt("student", 1) == 1,
-                   kStudentBit);
+                   vqTagFilterRoles::kStudentBit);
     roles->AddItem("@labeltxt_common_parent", !remembered || remembered->getInt("parent", 1) == 1,
-                   kParentBit);
+                   vqTagFilterRoles::kParentBit);
     roles->Build();
     list->AddNode(roles);
 }
@@ -312,9 +312,9 @@ void CNoticeEdit::OnReceiversChanged() {
 
 void CNoticeEdit::UpdateLeaderRoles(bool show) {
     if (show && roles->GetItemCount() <= kRolesWithoutLeaders) {
-        roles->AddItem("@labeltxt_common_schooldirector", false, kDirectorBit);
-        roles->AddItem("@labeltxt_common_schooldeputy", false, kDeputyBit);
-        roles->AddItem("@labeltxt_common_schoolmaster", false, kMasterBit);
+        roles->AddItem("@labeltxt_common_schooldirector", false, vqTagFilterRoles::kDirectorBit);
+        roles->AddItem("@labeltxt_common_schooldeputy", false, vqTagFilterRoles::kDeputyBit);
+        roles->AddItem("@labeltxt_common_schoolmaster", false, vqTagFilterRoles::kMasterBit);
     } else if (!show) {
         for (int i = roles->GetItemCount() - 1; i >= kRolesWithoutLeaders; --i)
             roles->RemoveItem(i);

@@ -30,13 +30,6 @@ public:
     // An SMS copy must stay below this many characters.
     static constexpr int kSmsCharLimit = 52;
     enum OptionRow { kReplyRow = 0, kConfirmRow = 1, kSmsRow = 2 };
-    // Role bits of "tag_filter".
-    static constexpr int kTeacherBits = 0x78;
-    static constexpr int kStudentBit = 0x02;
-    static constexpr int kParentBit = 0x04;
-    static constexpr int kDirectorBit = 0x40;
-    static constexpr int kDeputyBit = 0x10;
-    static constexpr int kMasterBit = 0x20;
 
     CREATE_FUNC(CNoticeEdit);
     static cocos2d::CCScene* scene();

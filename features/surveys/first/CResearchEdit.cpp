@@ -3,6 +3,7 @@
 #include "app/public/CSchoolInfo.h"
 #include "app/public/CUploadFiles.h"
 #include "app/public/vqOlderResourceServices.h"
+#include "app/public/vqReceiverZones.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqClock.h"
 #include "base/vqJson.h"
@@ -184,11 +185,11 @@ void CResearchEdit::AddRoles(vqJson* remembered) {
     roleSwitch->InitSwitchs(false, list->getViewSize().width);
     roleSwitch->SetCaption("@rsh_edit_range", false, FontSize(), kGrey);
     roleSwitch->AddItem("@labeltxt_common_teacher", remembered && remembered->getInt("teacher", 0) == 1,
-                        kTeacherBits);
+                        vqTagFilterRoles::kTeacherBits);
     roleSwitch->AddItem("@labeltxt_common_student", !remembered || remembered->getInt("student", 1) == 1,
-                        kStudentBit);
+                        vqTagFilterRoles::kStudentBit);
     roleSwitch->AddItem("@labeltxt_common_parent", !remembered || remembered->getInt("parent", 1) == 1,
-                        kParentBit);
+                        vqTagFilterRoles::kParentBit);
     AddFormRow(roleSwitch, 1);
 
     familySwitch = CLCSwitchs::create();
@@ -422,9 +423,12 @@ bool CResearchEdit::OnReceiversChanged(int id, void*, void*, void*) {
     const bool schoolLevel = kind == CLCSelectRecvObject::kAreas || kind == kRangeAreasSent ||
                              (kind == kSchoolRange && ChosenZones().size() >= 2);
     if (schoolLevel && !StaffRolesShown()) {
-        roleSwitch->AddItem(GetRscString("@labeltxt_common_schooldirector", ""), false, kDirectorBit);
-        roleSwitch->AddItem(GetRscString("@labeltxt_common_schooldeputy", ""), false, kDeputyBit);
-        roleSwitch->AddItem(GetRscString("@labeltxt_common_schoolmaster", ""), false, kMasterBit);
+        roleSwitch->AddItem(GetRscString("@labeltxt_common_schooldirector", ""), false,
+                            vqTagFilterRoles::kDirectorBit);
+        roleSwitch->AddItem(GetRscString("@labeltxt_common_schooldeputy", ""), false,
+                            vqTagFilterRoles::kDeputyBit);
+        roleSwitch->AddItem(GetRscString("@labeltxt_common_schoolmaster", ""), false,
+                            vqTagFilterRoles::kMasterBit);
         if (GetSessionDataServices().HasPolicyCourses() && !InList(courseSwitch)) {
             courseSwitch->SetItemSelected(0, false);
             courseSwitch->Build();

@@ -27,13 +27,6 @@ public:
     static constexpr const char* kPublishPath = "/rest/survey/publish.ashx";
     static constexpr int kQuestionGroups = 10;
     static constexpr int kAddButtonGroup = 1001;
-    // Role bits of "tag_filter".
-    static constexpr int kTeacherBits = 0x78;
-    static constexpr int kStudentBit = 0x02;
-    static constexpr int kParentBit = 0x04;
-    static constexpr int kDirectorBit = 0x40;
-    static constexpr int kDeputyBit = 0x10;
-    static constexpr int kMasterBit = 0x20;
 
     CREATE_FUNC(CResearchEdit);
     static cocos2d::CCScene* scene();

@@ -1,5 +1,6 @@
 #include "app/public/CNewRscInfo.h"
 #include "app/public/CAppInfo.h"
+#include "app/public/vqReceiverZones.h"
 #include "app/uploads/vqUploadBatchProvider.h"
 #include "features/notices/older/CNoticeEdit.h"
 #include "features/notices/current/CNoticeEditNew.h"
@@ -147,7 +148,7 @@ TEST_F(NoticeComposer, AreasAreSentAsWholeAreasAndOfferTheLeaderRoles) {
     send(composer);
     std::map<std::string, std::string> fields = posted();
     EXPECT_EQ(fields["recv_range"], "100");
-    EXPECT_EQ(fields["tag_filter"], std::to_string(CNoticeEdit::kDirectorBit));
+    EXPECT_EQ(fields["tag_filter"], std::to_string(vqTagFilterRoles::kDirectorBit));
     EXPECT_EQ(fields.count("tag_open"), 0u);
     EXPECT_EQ(fields["to"], "[110000,120000]");
 
