@@ -60,6 +60,7 @@ protected:
     // Holds a finger on the newest text bubble past the long-press time.
     void holdNewestText(vqWeChatDetailScene* screen) {
         CListView* list = screen->messageList()->listView;
+        ASSERT_TRUE(waitAtRest(list)) << "the messages came in and the list stopped scrolling to them";
         cocos2d::CCNode* bubble = nullptr;
         for (int i = list->GetCellCount() - 1; i >= 0 && bubble == nullptr; --i) {
             cocos2d::CCNode* cell = list->GetCellAt(i)->GetNode();
@@ -75,6 +76,20 @@ protected:
         harness.step();
         g_nowMs += 100;
         harness.step();
+    }
+    // Frames until the list's rows and place stay the same for a while: a press on a moving or refilling
+    // list is no long press.
+    bool waitAtRest(CListView* list) {
+        cocos2d::CCPoint offset = list->getContentOffset();
+        int rows = list->GetCellCount();
+        int still = 0;
+        return harness.stepUntil([&] {
+            const cocos2d::CCPoint now = list->getContentOffset();
+            still = now.equals(offset) && list->GetCellCount() == rows && rows > 0 ? still + 1 : 0;
+            offset = now;
+            rows = list->GetCellCount();
+            return still >= 10;
+        });
     }
     void tapButton(cocos2d::CCNode* root, const char* name) {
         auto* control = dynamic_cast<CLCBase*>(root)->FindByName(name);

@@ -11,6 +11,7 @@
 #include "app/public/vqSessionDataServices.h"
 #include "app/shell/vqAppList.h"
 #include "app/uploads/vqUploadBatchProvider.h"
+#include "app/zones/vqZoneList.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCArray.h"
@@ -48,6 +49,13 @@ protected:
         }
         return nullptr;
     }
+    // Li Ming signed in with his apps and his classes read, which give him the right to publish.
+    void signInAsAuthor() {
+        ASSERT_TRUE(signIn("teacher.li", "teach123"));
+        ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+        stores.ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(602) != nullptr; }));
+    }
     NewResearchEdit* waitForEditor() {
         NewResearchEdit* edit = nullptr;
         harness.stepUntil([&] {
@@ -63,8 +71,7 @@ protected:
 };
 
 TEST_F(DemoSurveyEditor, ASurveyIsComposedKeptAsADraftReopenedAndPublished) {
-    ASSERT_TRUE(signIn("teacher.li", "teach123"));
-    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    ASSERT_NO_FATAL_FAILURE(signInAsAuthor());
     ASSERT_NE(openApp(NewResearchListScene::kAppId), nullptr);
     NewResearchListScene* list = running<NewResearchListScene>();
     ASSERT_NE(list, nullptr);
@@ -140,8 +147,7 @@ TEST_F(DemoSurveyEditor, ASurveyIsComposedKeptAsADraftReopenedAndPublished) {
 }
 
 TEST_F(DemoSurveyEditor, ImportedQuestionsGoOutWithAPrizePaidFromTheAuthorsCoins) {
-    ASSERT_TRUE(signIn("teacher.li", "teach123"));
-    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    ASSERT_NO_FATAL_FAILURE(signInAsAuthor());
     ASSERT_TRUE(harness.stepUntil([&] { return GetSessionDataServices().GetCurrencyAmount(3) == 200; }))
         << "the author's gold coins";
     ASSERT_NE(openApp(NewResearchListScene::kAppId), nullptr);

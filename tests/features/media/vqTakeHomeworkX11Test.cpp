@@ -91,7 +91,10 @@ protected:
         const size_t before = m_camera->Photos().size();
         m_camera->OnShutter();
         m_feed->push(vqtest::cameraFrame(64, 48, 32, 200));
-        harness.stepUntil([&] { return m_camera->Photos().size() > before || !m_results.empty(); });
+        EXPECT_TRUE(harness.stepUntil([&] {
+            return m_camera->Photos().size() > before || !m_results.empty();
+        })) << "photo "
+            << before + 1 << " was not taken";
     }
 
     void ClickAt(int x, int y) {

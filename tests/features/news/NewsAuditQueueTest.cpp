@@ -74,9 +74,12 @@ TEST_F(NewsAuditQueue, TheTotalGivesTheLastPage) {
         }
         news.ReplyFor("GetWaitAuditList", "begin=0", IdPage(c.total, ids));
         news.ReplyFor("GetWaitAuditList", "begin=10", IdPage(c.total, {}));
+        const size_t asked = PagesAsked();
         Open(Queue::kPending);
         ASSERT_TRUE(Shows(ids.size()));
-        EXPECT_EQ(List()->listView->GetBottomSpinner() != nullptr, c.next);
+        // A list whose spinner came into view at once has asked for the next page already.
+        const bool offersNext = List()->listView->GetBottomSpinner() != nullptr || PagesAsked() > asked + 1;
+        EXPECT_EQ(offersNext, c.next);
         // An empty reply hides the empty picture too.
         EXPECT_FALSE(named("Image_11_0")->isVisible());
         harness.director().popToRootScene();

@@ -206,6 +206,26 @@ TEST_F(CaptureVideoTest, AJpegSnapshotHoldsTheFrameUprightAndAFailedWriteReports
     EXPECT_FALSE(std::filesystem::exists(folder_ / "missing"));
 }
 
+// The window asks for the next photo as soon as one is reported: that request is the next frame's.
+TEST_F(CaptureVideoTest, ARequestMadeWhileAPhotoIsReportedTakesTheNextFrame) {
+    auto video = capture();
+    SampleGrabberCallback& grabber = video->m_callback;
+    grabber.folder = folder_.string();
+    grabber.saveAsJpeg = true;
+    grabber.pauseAfterSnapshot = false;
+    grabber.savedCallback = [this, &grabber](const std::string& path) {
+        reports_.saved(path);
+        grabber.snapshotRequested = true;
+    };
+    ASSERT_EQ(video->Start(0, 640, 480), kCaptureOk);
+    grabber.snapshotRequested = true;
+    feed_->push(vqtest::cameraFrame(16, 8, 32, 1));
+    ASSERT_TRUE(reports_.waitSaved(1));
+    feed_->push(vqtest::cameraFrame(16, 8, 32, 2));
+    EXPECT_TRUE(reports_.waitSaved(2));
+    video->Teardown();
+}
+
 TEST_F(CaptureVideoTest, WithoutAFolderTheFrameIsKeptAndOnlyTheRequestedOneIsTaken) {
     auto video = capture();
     video->m_callback.pauseAfterSnapshot = false;

@@ -62,16 +62,18 @@ int SampleGrabberCallback::BufferCB(double /*time*/, const uint8_t* buffer, int 
             m_frameCopy.height = frameHeight;
             m_frameCopy.bitsPerPixel = bitsPerPixel;
         }
+        snapshotRequested = false;
     } else {
         const std::string path = SnapshotPath();
         const bool saved = saveAsJpeg ? SaveJpeg(path, buffer, length) : SaveBmp(path, buffer, length);
+        // Done with this request before it is reported: the report may ask for the next photo at once.
+        snapshotRequested = false;
         if (!saved) {
             cocos2d::CCLog("camera snapshot not written: %s", path.c_str());
         } else if (savedCallback) {
             savedCallback(path);
         }
     }
-    snapshotRequested = false;
     if (pauseAfterSnapshot && pause)
         pause();
     return kCaptureOk;
