@@ -14,8 +14,6 @@
 #include "runtime/vqPersonInfoServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
-#include "ui/common/CVQLabelTTF.h"
-#include "ui/layers/CNickNameLabel.h"
 #include "ui/scene/vqInitScreen.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/views/CGridView.h"
@@ -29,19 +27,11 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr const char* kFont = "宋体";
-constexpr float kFontSize = 35;
 constexpr float kCellWidth = 220;
 constexpr float kCellHeight = 360;
 constexpr float kHeaderHeight = 80;
 constexpr float kHorizontalGap = 25;
 constexpr float kVerticalGap = 35;
-constexpr float kNameGap = 20;
-constexpr float kNameWidthShare = 0.9f;
-constexpr ccColor4B kGroupColour = {232, 232, 232, 255};
-constexpr ccColor3B kGroupText = {32, 32, 32};
-constexpr ccColor3B kNameColour = {33, 33, 33};
-constexpr ccColor3B kAvatarGround = {255, 255, 255};
 constexpr int kGridZOrder = 100;
 
 float DesignScale() {
@@ -49,30 +39,6 @@ float DesignScale() {
 }
 
 }  // namespace
-
-CNoticeUserGroupCell* CNoticeUserGroupCell::create() {
-    auto* cell = new (std::nothrow) CNoticeUserGroupCell();
-    if (cell && cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
-}
-
-bool CNoticeUserGroupCell::InitWithTitle(const std::string& title, const CCSize& size) {
-    if (!initWithColor(kGroupColour, size.width, size.height))
-        return false;
-    const float scale = DesignScale();
-    CCLabelTTF* label =
-        CVQLabelTTF::create(title.c_str(), kFont, kFontSize * scale, CCSize(0, 0), kCCTextAlignmentLeft,
-                            kCCVerticalTextAlignmentBottom, false, false, 0);
-    label->setColor(kGroupText);
-    label->setAnchorPoint(CCPoint(0, 0));
-    label->setPosition(CCPoint(20 * scale, (size.height - label->getContentSize().height) / 2));
-    addChild(label);
-    return true;
-}
 
 CNoticeUserCell* CNoticeUserCell::create() {
     auto* cell = new (std::nothrow) CNoticeUserCell();
@@ -84,46 +50,17 @@ CNoticeUserCell* CNoticeUserCell::create() {
     return nullptr;
 }
 
-CNoticeUserCell::~CNoticeUserCell() {
-    if (receiver)
-        receiver->release();
-}
-
 void CNoticeUserCell::SetReceiver(CNoticeUserResultInfo* shown) {
-    if (shown)
-        shown->retain();
-    if (receiver)
-        receiver->release();
-    receiver = shown;
+    SetUser(shown ? shown->m_nUserId : 0, shown);
 }
 
-bool CNoticeUserCell::BuildContent() {
-    ClearContent();
-    if (!receiver)
-        return false;
-    const CCSize size = getContentSize();
-    const float scale = DesignScale();
-    CLCImage* avatar = CLCImage::create();
-    avatar->InitWithRect(CCSize(size.width, size.width), CCPoint(0, size.height - size.width), kAvatarGround);
-    addChild(avatar);
-    avatar->SetUserLogo(receiver->m_nUserId, false);
-    if (receiver->m_nUserId == NoticeUserId())
+CNoticeUserResultInfo* CNoticeUserCell::GetReceiver() const {
+    return static_cast<CNoticeUserResultInfo*>(GetEntry());
+}
+
+void CNoticeUserCell::OnAvatarMade(CLCImage* avatar) {
+    if (GetUserId() == NoticeUserId())
         avatar->setUserObject(this);
-    const CCSize nameBox(size.width * kNameWidthShare, 0);
-    nameLabel = CNickNameLabel::create(receiver->m_nUserId, 0, "%s", kFont, kFontSize * scale, &nameBox, 1, 0,
-                                       true, -1, "..", false, false, 0);
-    if (!nameLabel)
-        return false;
-    nameLabel->setColor(kNameColour);
-    nameLabel->setAnchorPoint(CCPoint(0.5f, 1));
-    nameLabel->setPosition(CCPoint(size.width / 2, size.height - size.width - kNameGap * scale));
-    addChild(nameLabel);
-    return true;
-}
-
-void CNoticeUserCell::ClearContent() {
-    removeAllChildrenWithCleanup(true);
-    nameLabel = nullptr;
 }
 
 CNoticeUserList::~CNoticeUserList() {

@@ -3,13 +3,12 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCLayerColor.h"
 #include "ui/scene/CEasyScene.h"
-#include "ui/widgets/views/CDynaGridCell.h"
+#include "ui/widgets/views/CUserGridCell.h"
 
 #include <string>
 #include <vector>
 
 class CGridView;
-class CNickNameLabel;
 class CNoticeBaseInfo;
 class vqHttpResponse;
 
@@ -18,29 +17,18 @@ class CNoticeUserResultInfo;
 }
 
 // The header row of one group of readers.
-class CNoticeUserGroupCell : public cocos2d::CCLayerColor {
-public:
-    static CNoticeUserGroupCell* create();
-    bool InitWithTitle(const std::string& title, const cocos2d::CCSize& size);
-};
+using CNoticeUserGroupCell = CUserGroupCell;
 
 // One reader: the avatar and, below it, the name.
-class CNoticeUserCell : public CDynaGridCell {
+class CNoticeUserCell : public CUserGridCell {
 public:
     static CNoticeUserCell* create();
-    ~CNoticeUserCell() override;
 
     void SetReceiver(bean_notice::CNoticeUserResultInfo* receiver);
-    bean_notice::CNoticeUserResultInfo* GetReceiver() const { return receiver; }
-    bool CreateContent() override { return BuildContent(); }
-    void ReleaseContent() override { ClearContent(); }
-    bool BuildContent();
-    void ClearContent();
-    CNickNameLabel* GetNameLabel() const { return nameLabel; }
+    bean_notice::CNoticeUserResultInfo* GetReceiver() const;
 
-private:
-    bean_notice::CNoticeUserResultInfo* receiver = nullptr;  // retained
-    CNickNameLabel* nameLabel = nullptr;
+protected:
+    void OnAvatarMade(CLCImage* avatar) override;
 };
 
 // The receivers of a notice in one zone (the record's statZoneId), grouped by the choice they answered,
