@@ -7,6 +7,9 @@
 #include "features/surveys/first/CResearchEdit.h"
 #include "features/surveys/first/CResearchScreens.h"
 #include "features/surveys/first/CResearchShow.h"
+#include "features/surveys/first/CResearchView.h"
+#include "features/surveys/first/CResearchViewAll.h"
+#include "features/surveys/first/CResearchViewStat.h"
 #include "runtime/vqGlobalParams.h"
 
 vqSurveysRegistration::vqSurveysRegistration()
@@ -19,6 +22,9 @@ vqSurveysRegistration::vqSurveysRegistration()
     };
     CResearchScreens::Editor() = [] { return CResearchEdit::scene(); };
     CResearchScreens::Detail() = [] { return CResearchShow::scene(); };
+    CResearchScreens::Statistics() = [] { return CResearchViewStat::scene(); };
+    CResearchScreens::Preview() = [] { return CResearchView::scene(); };
+    CResearchScreens::UserAnswers() = [] { return CResearchViewAll::scene(); };
 }
 
 vqSurveysRegistration::~vqSurveysRegistration() {
@@ -26,4 +32,7 @@ vqSurveysRegistration::~vqSurveysRegistration() {
     NewResearchScreens::QuestionEditor() = nullptr;
     CResearchScreens::Editor() = nullptr;
     CResearchScreens::Detail() = nullptr;
+    CResearchScreens::Statistics() = nullptr;
+    CResearchScreens::Preview() = nullptr;
+    CResearchScreens::UserAnswers() = nullptr;
 }

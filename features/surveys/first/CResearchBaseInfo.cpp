@@ -1,5 +1,7 @@
 #include "features/surveys/first/CResearchBaseInfo.h"
 
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
 #include "base/vqClock.h"
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
@@ -110,6 +112,31 @@ vqJson* CResearchBaseInfo::ToJson() const {
     json->setInt("publisher", publisher);
     json->setInt("recv_range", recvRange);
     return json;
+}
+
+CResearchUserSubmitInfo::~CResearchUserSubmitInfo() {
+    delete answers;
+}
+
+int CResearchBaseInfo::LoginUserId() {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    return user ? user->m_nUserID : 0;
+}
+
+CResearchBaseInfo::~CResearchBaseInfo() {
+    for (CResearchUserSubmitInfo* entry : submitters)
+        entry->release();
+    for (CResearchUserSubmitInfo* entry : nonSubmitters)
+        entry->release();
+}
+
+void CResearchBaseInfo::ClearAnswers(vqJson* detail) {
+    std::vector<vqJsonNode*>* questions = detail ? detail->getArray("detail") : nullptr;
+    for (size_t i = 0; questions && i < questions->size(); ++i) {
+        vqJson* question = ElementObject((*questions)[i]);
+        if (std::vector<vqJsonNode*>* options = question ? question->getArray("options_body") : nullptr)
+            ClearMarks(options);
+    }
 }
 
 bool CResearchBaseInfo::MergeAnswers(vqJson* detail, vqJson* answers) {

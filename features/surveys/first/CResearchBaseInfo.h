@@ -10,6 +10,20 @@
 class CListView;
 class vqJson;
 
+// One receiver of a survey as the respondent list holds it; `answers` is the survey's document with this
+// receiver's answers marked, made when first shown (owned).
+class CResearchUserSubmitInfo : public cocos2d::CCObject {
+public:
+    CREATE_FUNC(CResearchUserSubmitInfo);
+    bool init() { return true; }
+    ~CResearchUserSubmitInfo() override;
+
+    int zone = 0;
+    int userId = 0;
+    bool submitted = false;
+    vqJson* answers = nullptr;
+};
+
 // One survey of the first design as the inbox and outbox lists hold it, and the shared model of the
 // screens opened from it (detail, answering, respondents). Times are UTC seconds; the server sends and
 // the cache keeps them as local-time seconds.
@@ -19,10 +33,19 @@ public:
     enum State { kToFill = 1, kFilled = 2, kExpired = 3, kRunning = 12, kFinished = 13 };
     static constexpr int kAreaRange = 100;
 
+    CResearchBaseInfo() = default;
+    CResearchBaseInfo(const CResearchBaseInfo&) = delete;
+    CResearchBaseInfo& operator=(const CResearchBaseInfo&) = delete;
+    ~CResearchBaseInfo() override;
+
     // False when the record has no publish time or no id: it is dropped.
     virtual bool FromJson(vqJson* json);
     // A new object the caller owns.
     virtual vqJson* ToJson() const;
+    // The signed-in user's id, 0 when nobody is signed in.
+    static int LoginUserId();
+    // Removes every mark and fill-in of the detail's questions.
+    static void ClearAnswers(vqJson* detail);
     // Marks the answers on the detail's questions ("on" for choices, "fill" for fill-ins).
     static bool MergeAnswers(vqJson* detail, vqJson* answers);
     // The creator line, the title and a spacer, with the record as their user data.
@@ -57,6 +80,10 @@ public:
     int zone = 0;
     int selectedUser = 0;
     bool removed = false;
+    // Who has answered and who has not, in the list's order (retained); `zone` and `selectedUser` name
+    // the respondent shown.
+    std::vector<CResearchUserSubmitInfo*> submitters;
+    std::vector<CResearchUserSubmitInfo*> nonSubmitters;
 
 protected:
     bool ReadBase(vqJson* json);

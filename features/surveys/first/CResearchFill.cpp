@@ -14,6 +14,8 @@
 #include "engine/core/ui/Widget.h"
 #include "features/surveys/first/CResearchAnswers.h"
 #include "features/surveys/first/CResearchBaseInfo.h"
+#include "features/surveys/first/CResearchPageParts.h"
+#include "features/surveys/first/CRshStatistics.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
@@ -32,9 +34,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr const char* kFont = "宋体";
-constexpr ccColor3B kGrey = {128, 128, 128};
-constexpr ccColor3B kRed = {255, 0, 0};
 constexpr ccColor3B kBlack = {0, 0, 0};
 constexpr ccColor3B kWhite = {255, 255, 255};
 constexpr ccColor3B kTeal = {3, 157, 149};
@@ -42,19 +41,9 @@ constexpr ccColor3B kNoteGround = {250, 250, 250};
 constexpr ccColor3B kTextGround = {240, 240, 240};
 constexpr int kOkButton = 1000;
 constexpr int kTableZOrder = 100;
-constexpr int kReadOnlyFlags = 32;
 
 vqJson* ObjectOf(vqJsonNode* node) {
     return node ? node->getObject() : nullptr;
-}
-
-CCLabelTTF* Label(const std::string& text, float size, ccColor3B colour, float width = 0) {
-    CCLabelTTF* label =
-        width > 0 ? CCLabelTTF::create(text.c_str(), kFont, size, CCSize(width, 0), kCCTextAlignmentLeft)
-                  : CCLabelTTF::create(text.c_str(), kFont, size);
-    label->setColor(colour);
-    label->setAnchorPoint(ccp(0, 1));
-    return label;
 }
 
 }  // namespace
@@ -85,36 +74,18 @@ bool CProblemTableCell::SetQuestion(vqJson* record, int position, const CCSize& 
     index = position;
     viewSize = size;
     questionType = question->getInt("question_type", CResearchAnswers::kSingle);
-    const char* typeKeys[] = {"", "@labeltxt_research_singleselect", "@labeltxt_research_multiselect",
-                              "@labeltxt_research_fill"};
-    if (questionType < CResearchAnswers::kSingle || questionType > CResearchAnswers::kFillIn)
+    typeLabel = CResearchPageParts::KindLabel(questionType, fontSize);
+    if (!typeLabel)
         return false;
     setViewSize(size);
     setDirection(extension::kCCScrollViewDirectionVertical);
-    typeLabel = Label(GetRscString(typeKeys[questionType], ""), fontSize,
-                      questionType == CResearchAnswers::kMultiple ? kRed : kGrey);
     getContainer()->addChild(typeLabel);
-    const int tag = question->getInt("tag", 0);
-    if (tag & 1)
-        flagLabels.push_back(Label(GetRscString("@labeltxt_research_mustdo", ""), fontSize, kRed));
-    if (tag & 2)
-        flagLabels.push_back(Label(GetRscString("@labeltxt_research_cryptonym", ""), fontSize, kGrey));
+    flagLabels = CResearchPageParts::FlagLabels(question, fontSize, CResearchPageParts::kRed,
+                                                CResearchPageParts::kGrey);
     for (CCLabelTTF* label : flagLabels)
         getContainer()->addChild(label);
 
-    const float textWidth = size.width - 2 * margin;
-    text = CRichEdit::create();
-    text->InitWithStyle(CCSize(textWidth, fontSize * 2), kReadOnlyFlags);
-    text->SetFontSize(fontSize);
-    // Markup begins with a tag; anything else is plain text.
-    const std::string content = question->getString("content", "");
-    const std::string number = std::to_string(index + 1) + ".";
-    if (!content.empty() && content[0] == '<') {
-        text->SetText(number.c_str());
-        text->ParseRichText(content.c_str(), static_cast<int>(content.size()));
-    } else {
-        text->SetText((number + content).c_str());
-    }
+    text = CResearchPageParts::QuestionText(question, index, size.width - 2 * margin, fontSize * 2, fontSize);
     textBackground = CCLayerColor::create(ccc4(kTextGround.r, kTextGround.g, kTextGround.b, 255));
     getContainer()->addChild(textBackground);
     getContainer()->addChild(text);
@@ -129,7 +100,7 @@ bool CProblemTableCell::SetQuestion(vqJson* record, int position, const CCSize& 
 void CProblemTableCell::AddOption(vqJson* option, int position) {
     const float width = viewSize.width - 2 * margin;
     if (questionType == CResearchAnswers::kFillIn) {
-        optionLabels.push_back(Label("", fontSize, kBlack));
+        optionLabels.push_back(CResearchPageParts::Label("", fontSize, kBlack));
         CFrameRichEdit::Style style;
         style.size = CCSize(width, fontSize * 1.5f);
         auto* field = CFrameRichEdit::create();
@@ -143,22 +114,14 @@ void CProblemTableCell::AddOption(vqJson* option, int position) {
         const bool single = questionType == CResearchAnswers::kSingle;
         const bool on = option && option->getInt("on", 0) == 1;
         for (bool pressed : {false, true}) {
-            const char* picture =
-                single ? (pressed ? "images/checkbox/rpress.png" : "images/checkbox/rnormal.png")
-                       : (pressed ? "images/checkbox/lpress.png" : "images/checkbox/lnormal.png");
-            CCSprite* box = CCSprite::create(picture);
-            if (!box)
-                box = CCSprite::create();
-            box->setScale(fontSize / 96);
-            box->setAnchorPoint(ccp(0, 0.5f));
+            CCSprite* box = CResearchPageParts::CheckBox(single, pressed, fontSize);
             box->setVisible(pressed == on);
             getContainer()->addChild(box);
             (pressed ? checkMarks : checkBoxes).push_back(box);
         }
         checked.push_back(on);
-        const std::string letter(1, static_cast<char>('A' + position % 26));
-        optionLabels.push_back(Label(letter + "." + (option ? option->getString("option_text", "") : ""),
-                                     fontSize, kBlack, width - fontSize * 1.5f));
+        optionLabels.push_back(CResearchPageParts::Label(CRshStatistics::OptionLabel(position, option),
+                                                         fontSize, kBlack, width - fontSize * 1.5f));
     }
     getContainer()->addChild(optionLabels.back());
 }

@@ -29,3 +29,8 @@ CResearchScreens::Factory& CResearchScreens::UserAnswers() {
     static Factory factory;
     return factory;
 }
+
+CResearchScreens::Factory& CResearchScreens::Respondents() {
+    static Factory factory;
+    return factory;
+}

@@ -20,4 +20,6 @@ public:
     static Factory& Preview();
     static Factory& Statistics();
     static Factory& UserAnswers();
+    // The list of who answered, opened from the statistics.
+    static Factory& Respondents();
 };

@@ -42,11 +42,6 @@ constexpr int kDateParts = 62;
 constexpr int kLimit = 3;
 constexpr int kReadOnlyFlags = 32;
 
-int LoginUserId() {
-    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    return user ? user->m_nUserID : 0;
-}
-
 std::string DateText(int64_t time) {
     char text[kVqDateTextSize];
     vq_format_date(text, time, kDateParts);
@@ -112,7 +107,7 @@ vqJson* CResearchShow::CachedEntry(int zone) const {
 }
 
 bool CResearchShow::IsPublisher() const {
-    return LoginUserId() != 0 && LoginUserId() == record->publisher;
+    return CResearchBaseInfo::LoginUserId() != 0 && CResearchBaseInfo::LoginUserId() == record->publisher;
 }
 
 bool CResearchShow::RequestDetail() {
@@ -171,7 +166,7 @@ bool CResearchShow::LoadUserAnswers() {
     vqHttpParams form;
     form.add("survey_id", record->surveyId.c_str());
     form.addInt("zone_id", recvZone);
-    form.addInt("user_id", LoginUserId());
+    form.addInt("user_id", CResearchBaseInfo::LoginUserId());
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), kBlack);
     if (!client->PostForm(kAnswersPath, this, httpresponse_selector(CResearchShow::OnAnswersReply), nullptr,
                           true, &form)) {
