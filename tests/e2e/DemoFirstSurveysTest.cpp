@@ -6,6 +6,7 @@
 #include "features/surveys/first/CResearchFill.h"
 #include "features/surveys/first/CResearchScreens.h"
 #include "features/surveys/first/CResearchShow.h"
+#include "features/surveys/first/CResearchViewStat.h"
 #include "features/surveys/first/CRSHBase.h"
 
 #include "app/public/vqAppEntry.h"
@@ -19,6 +20,7 @@
 #include "tests/e2e/DemoNoticesShell.h"
 #include "engine/core/ui/Button.h"
 #include "testing/ScopedService.h"
+#include "ui/layers/CStatNode.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCSelectRecvObject.h"
@@ -45,6 +47,7 @@ protected:
     ~DemoFirstSurveys() override {
         CResearchScreens::Detail() = nullptr;
         CResearchScreens::Editor() = nullptr;
+        CResearchScreens::Statistics() = nullptr;
     }
 
     CResearchListScene* openList(const char* login, const char* password) {
@@ -118,6 +121,44 @@ TEST_F(DemoFirstSurveys, APupilSeesHisReceivedSurveysAndOpensOne) {
 
     tapNode(rows(inbox)[7]);
     EXPECT_EQ(detailOf, (std::vector<std::string>{"s-601-lunch"}));
+}
+
+// A pupil who answered a survey whose results are open reads its statistics: the counts of all answers,
+// his own marks, and a chart per question.
+TEST_F(DemoFirstSurveys, ARespondentReadsTheStatisticsWithHisOwnMarks) {
+    CResearchScreens::Detail() = [] { return CResearchShow::scene(); };
+    CResearchScreens::Statistics() = [] { return CResearchViewStat::scene(); };
+    ASSERT_TRUE(
+        platform.db().run("UPDATE older_survey_receivers SET submit_time = 1797060000, answers = "
+                          "'[{\"question_id\": 1, \"options_body\": [{\"option_id\": 3}]}]' "
+                          "WHERE survey_id = 's-602-books' AND user_id = 2017"));
+    CResearchListScene* scene = openList("pupil16", "pupil123");
+    ASSERT_NE(scene, nullptr);
+    CResearchListView* inbox = scene->GetList(CResearchListScene::kInboxPage);
+    ASSERT_TRUE(waitForLoad(inbox, 1));
+    tapNode(rows(inbox)[1]);
+    CResearchShow* show = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        show = running<CResearchShow>();
+        return show && show->GetLayer() != nullptr;
+    }));
+    ASSERT_EQ(show->GetAction(), CResearchShow::kViewStatistics);
+    show->OnActionButton(nullptr, 2);
+    CResearchViewStat* stat = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] { return (stat = running<CResearchViewStat>()) != nullptr; }));
+    EXPECT_TRUE(stat->IsRespondentsShown());
+    ASSERT_EQ(stat->GetTable()->NumberOfPages(), 1);
+    ASSERT_NE(stat->GetTable()->PageNodeAt(0), nullptr);
+    auto* page = dynamic_cast<CProblemStatTableCell*>(stat->GetTable()->PageNodeAt(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsChecked(0));
+    EXPECT_FALSE(page->IsChecked(1));
+    EXPECT_TRUE(page->IsChecked(2)) << "his own choices: stories and comics";
+    ASSERT_NE(page->GetChart(), nullptr);
+    std::vector<int> counts;
+    for (const CStatNode::Item& item : page->GetChart()->GetItems())
+        counts.push_back(item.value);
+    EXPECT_EQ(counts, (std::vector<int>{1, 0, 2})) << "both respondents' choices are counted";
 }
 
 // A teacher also has his published surveys; the area tab is only for a national administrator.

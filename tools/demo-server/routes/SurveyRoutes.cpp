@@ -11,6 +11,7 @@
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <algorithm>
+#include <map>
 #include <ctime>
 #include <memory>
 #include <set>
@@ -280,18 +281,61 @@ std::unique_ptr<vqJson> arrayOf(const char* key, const std::string& stored) {
     return holder;
 }
 
-// The questions, the description and the counts, for a receiver of the zone or the publisher.
+// The objects of an array member, in order.
+std::vector<vqJson*> objectsOf(vqJson* holder, const char* key) {
+    std::vector<vqJson*> objects;
+    std::vector<vqJsonNode*>* array = holder ? holder->getArray(key) : nullptr;
+    for (size_t i = 0; array && i < array->size(); ++i)
+        if (vqJson* object = (*array)[i] ? (*array)[i]->getObject() : nullptr)
+            objects.push_back(object);
+    return objects;
+}
+
+// How often each option was chosen by the submitted answers ("cnt_submit" on the option) and how many
+// respondents answered each question ("cnt_submit" on the question).
+void addAnswerCounts(DemoContext& context, const std::string& id, vqJson* body) {
+    std::vector<vqJsonNode*>* questions = body->getArray("detail");
+    if (!questions)
+        return;
+    std::map<int64_t, std::map<int64_t, int64_t>> chosen;
+    std::map<int64_t, int64_t> answered;
+    const DbRows rows = context.db.select(
+        "SELECT answers FROM older_survey_receivers WHERE survey_id = ? AND submit_time > 0 LIMIT 10000",
+        {id});
+    for (const DbRow& row : rows) {
+        std::unique_ptr<vqJson> answers = arrayOf("detail", row.empty() ? "" : row[0]);
+        for (vqJson* answer : objectsOf(answers.get(), "detail")) {
+            const int64_t question = answer->getInt("question_id", 0);
+            ++answered[question];
+            for (vqJson* option : objectsOf(answer, "options_body"))
+                ++chosen[question][option->getInt("option_id", 0)];
+        }
+    }
+    for (vqJson* question : objectsOf(body, "detail")) {
+        const int64_t questionId = question->getInt("question_id", 0);
+        question->setInt64("cnt_submit", answered[questionId]);
+        for (vqJson* option : objectsOf(question, "options_body"))
+            option->setInt64("cnt_submit", chosen[questionId][option->getInt("option_id", 0)]);
+    }
+}
+
+// The questions, the description and the counts, for a receiver of the zone or the publisher; with
+// "state" 1 also how the respondents answered, for the publisher and, where the results are open
+// ("tag_open" other than 1), for the receivers.
 DemoReply detail(const DemoRequest& request, DemoContext& context) {
     const std::string id = request.param("survey_id");
     const int64_t zone = request.intParam("zone_id");
     if (!isReceiverIn(context, id, zone) && !isPublisher(context, id))
         return ErrorReply(kResultNotAllowed, "The survey is not yours to see.");
-    const DbRow row = firstRow(context, "SELECT description, detail FROM older_surveys WHERE id = ?", {id});
-    if (row.size() < 2)
+    const DbRow row =
+        firstRow(context, "SELECT description, detail, tag_open FROM older_surveys WHERE id = ?", {id});
+    if (row.size() < 3)
         return ErrorReply(kResultBadRequest, "The survey is no longer there.");
     vqJson body;
     body.setStdString("content", row[0]);
     body.moveNodesFrom(nullptr, arrayOf("detail", row[1]).get());
+    if (request.intParam("state") == 1 && (DemoDatabase::toInt(row[2]) != 1 || isPublisher(context, id)))
+        addAnswerCounts(context, id, &body);
     body.setInt64("cnt_send",
                   DemoDatabase::toInt(context.db.selectOne(
                       "SELECT COUNT(*) FROM older_survey_receivers WHERE survey_id = ?", {id}, "0")));
