@@ -7,6 +7,7 @@
 #include "features/surveys/first/CResearchEdit.h"
 #include "features/surveys/first/CResearchScreens.h"
 #include "features/surveys/first/CResearchShow.h"
+#include "features/surveys/first/CResearchUserList.h"
 #include "features/surveys/first/CResearchView.h"
 #include "features/surveys/first/CResearchViewAll.h"
 #include "features/surveys/first/CResearchViewStat.h"
@@ -25,6 +26,7 @@ vqSurveysRegistration::vqSurveysRegistration()
     CResearchScreens::Statistics() = [] { return CResearchViewStat::scene(); };
     CResearchScreens::Preview() = [] { return CResearchView::scene(); };
     CResearchScreens::UserAnswers() = [] { return CResearchViewAll::scene(); };
+    CResearchScreens::Respondents() = [] { return CResearchUserList::scene(); };
 }
 
 vqSurveysRegistration::~vqSurveysRegistration() {
@@ -35,4 +37,5 @@ vqSurveysRegistration::~vqSurveysRegistration() {
     CResearchScreens::Statistics() = nullptr;
     CResearchScreens::Preview() = nullptr;
     CResearchScreens::UserAnswers() = nullptr;
+    CResearchScreens::Respondents() = nullptr;
 }

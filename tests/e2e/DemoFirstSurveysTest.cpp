@@ -6,6 +6,9 @@
 #include "features/surveys/first/CResearchFill.h"
 #include "features/surveys/first/CResearchScreens.h"
 #include "features/surveys/first/CResearchShow.h"
+#include "features/surveys/first/CResearchUserList.h"
+#include "features/surveys/first/CResearchViewAll.h"
+#include "features/surveys/first/CResearchViewCell.h"
 #include "features/surveys/first/CResearchViewStat.h"
 #include "features/surveys/first/CRSHBase.h"
 
@@ -21,6 +24,7 @@
 #include "engine/core/ui/Button.h"
 #include "testing/ScopedService.h"
 #include "ui/layers/CStatNode.h"
+#include "ui/widgets/views/CGridView.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCSelectRecvObject.h"
@@ -48,6 +52,8 @@ protected:
         CResearchScreens::Detail() = nullptr;
         CResearchScreens::Editor() = nullptr;
         CResearchScreens::Statistics() = nullptr;
+        CResearchScreens::Respondents() = nullptr;
+        CResearchScreens::UserAnswers() = nullptr;
     }
 
     CResearchListScene* openList(const char* login, const char* password) {
@@ -159,6 +165,27 @@ TEST_F(DemoFirstSurveys, ARespondentReadsTheStatisticsWithHisOwnMarks) {
     for (const CStatNode::Item& item : page->GetChart()->GetItems())
         counts.push_back(item.value);
     EXPECT_EQ(counts, (std::vector<int>{1, 0, 2})) << "both respondents' choices are counted";
+
+    // On to who answered, and from there to his own answers.
+    CResearchScreens::Respondents() = [] { return CResearchUserList::scene(); };
+    CResearchScreens::UserAnswers() = [] { return CResearchViewAll::scene(); };
+    stat->OnRespondentsButton(nullptr, 2);
+    CResearchUserList* respondents = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        respondents = running<CResearchUserList>();
+        return respondents && respondents->GetGrid()->GetCells()->count() == 2;
+    }));
+    auto* own =
+        static_cast<CGridViewCellInfo*>(respondents->GetGrid()->GetCells()->objectAtIndex(0))->m_pNode;
+    ASSERT_EQ(static_cast<CResearchUserCell*>(own)->GetUserId(), 2016);
+    respondents->GetGrid()->Fire(CGridView::kEventCellTapped, own, nullptr);
+    CResearchViewAll* answers = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        answers = running<CResearchViewAll>();
+        return answers && answers->GetShownIndex() == 0;
+    }));
+    ASSERT_EQ(answers->GetCells().size(), 1u);
+    EXPECT_TRUE(answers->GetCells()[0]->IsChecked(2));
 }
 
 // A teacher also has his published surveys; the area tab is only for a national administrator.

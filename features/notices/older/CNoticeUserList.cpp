@@ -17,6 +17,7 @@
 #include "ui/scene/vqInitScreen.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/views/CGridView.h"
+#include "ui/widgets/views/CUserGrid.h"
 
 #include <cstdio>
 #include <new>
@@ -91,14 +92,13 @@ bool CNoticeUserList::init() {
     SetTouchHandler("top", "back", toucheventselector(CNoticeUserList::OnBackClicked));
     const float scale = DesignScale();
     cellSize = CCSize(kCellWidth * designScaleX, kCellHeight * designScaleX);
-    grid = CGridView::create();
     const CCSize size = main->getSize();
     const CCPoint at = main->getPosition();
-    grid->Init(CCSize(size.width * layoutScaleX, size.height * layoutScaleY), CGridView::kDirectionVertical,
-               cellSize, kHorizontalGap * scale, kVerticalGap * designScaleY);
-    grid->setPosition(CCPoint(at.x * layoutScaleX, at.y * layoutScaleY));
-    // Group headers run from the grid's left edge across its width.
-    grid->SetHeaderTapMargin(-1);
+    grid = CUserGrid::Create(CCSize(size.width * layoutScaleX, size.height * layoutScaleY),
+                             CCPoint(at.x * layoutScaleX, at.y * layoutScaleY), cellSize,
+                             kHorizontalGap * scale, kVerticalGap * designScaleY);
+    if (!grid)
+        return false;
     addChild(grid, kGridZOrder);
     return true;
 }
@@ -173,28 +173,15 @@ int CNoticeUserList::GroupOf(const CNoticeUserResultInfo* receiver) const {
 }
 
 void CNoticeUserList::BuildGrid() {
-    // The grid keeps its headers apart from its cells.
-    grid->RemoveAllCells();
-    grid->ShowGroupHeaders(false);
-    grid->GetHeaders()->removeAllObjects();
-    const float scale = DesignScale();
-    for (const std::string& title : GroupTitles()) {
-        CNoticeUserGroupCell* header = CNoticeUserGroupCell::create();
-        header->InitWithTitle(title, CCSize(grid->getViewSize().width, kHeaderHeight * scale));
-        grid->AddGroupHeader(header);
-    }
+    std::vector<CUserGrid::Entry> entries;
     for (unsigned i = 0; i < receivers->count(); ++i) {
         auto* receiver = static_cast<CNoticeUserResultInfo*>(receivers->objectAtIndex(i));
         CNoticeUserCell* cell = CNoticeUserCell::create();
-        cell->setContentSize(cellSize);
         cell->SetReceiver(receiver);
-        cell->SetScrollView(grid, cellSize.height);
-        grid->AddCell(cell, GroupOf(receiver));
+        entries.push_back({cell, GroupOf(receiver)});
     }
-    grid->ShowGroupHeaders(true);
-    grid->SetHandler(this, event_selector(CNoticeUserList::OnGridEvent), nullptr);
-    grid->Layout();
-    grid->ScrollToTop();
+    CUserGrid::Fill(grid, GroupTitles(), kHeaderHeight * DesignScale(), entries, this,
+                    event_selector(CNoticeUserList::OnGridEvent));
 }
 
 bool CNoticeUserList::OnGridEvent(int id, void* p1, void*, void*) {

@@ -16,9 +16,6 @@ namespace bean_notice {
 class CNoticeUserResultInfo;
 }
 
-// The header row of one group of readers.
-using CNoticeUserGroupCell = CUserGroupCell;
-
 // One reader: the avatar and, below it, the name.
 class CNoticeUserCell : public CUserGridCell {
 public:

@@ -346,6 +346,35 @@ DemoReply detail(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// Who of the receivers in the zone (0: in every zone) has submitted: for the publisher and, where the
+// results are open, for a receiver of the survey.
+DemoReply respondents(const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.param("survey_id");
+    const int64_t zone = request.intParam("zone_id");
+    const DbRow survey =
+        firstRow(context, "SELECT tag_open FROM older_surveys WHERE id = ? AND deleted = 0", {id});
+    const bool receiver =
+        !context.db
+             .selectOne("SELECT 1 FROM older_survey_receivers WHERE survey_id = ? AND user_id = ?",
+                        {id, context.userId}, "")
+             .empty();
+    if (survey.empty() || !(isPublisher(context, id) || (receiver && DemoDatabase::toInt(survey[0]) != 1)))
+        return ErrorReply(kResultNotAllowed, "The survey's respondents are not yours to see.");
+    const DbRows rows = context.db.select(
+        "SELECT zone_id, user_id, submit_time FROM older_survey_receivers WHERE survey_id = ? AND (? = 0 OR "
+        "zone_id = ?) ORDER BY user_id LIMIT 2000",
+        {id, zone, zone});
+    vqJson body;
+    for (const DbRow& row : rows) {
+        auto* entry = new vqJson();
+        entry->setInt64("zone_id", DemoDatabase::toInt(row[0]));
+        entry->setInt64("user_id", DemoDatabase::toInt(row[1]));
+        entry->setInt64("submit", DemoDatabase::toInt(row[2]) > 0 ? 1 : 0);
+        body.appendObjectToArray("list", entry, true);
+    }
+    return JsonReply(body);
+}
+
 // The answers a user submitted: his own, or any receiver's for the publisher.
 DemoReply userAnswers(const DemoRequest& request, DemoContext& context) {
     const std::string id = request.param("survey_id");
@@ -428,6 +457,7 @@ void AddSurveyRoutes(DemoRouter& router) {
     router.add("POST", "/rest/survey/publish.ashx", DemoAccess::Session, publish);
     router.add("POST", "/rest/survey/detail.ashx", DemoAccess::Session, detail);
     router.add("POST", "/rest/survey/detail_userack_view.ashx", DemoAccess::Session, userAnswers);
+    router.add("POST", "/rest/survey/stat_user_list.ashx", DemoAccess::Session, respondents);
     router.add("POST", "/rest/survey/submit.ashx", DemoAccess::Session, submit);
 }
 
