@@ -97,7 +97,7 @@ void CProblemStatTableCell::AddOption(vqJson* option, int position, float width)
             chart->setContentSize(CCSize(width, fontSize));
             getContainer()->addChild(chart);
         }
-        chart->AddItem(CRshStatistics::Letter(position).c_str(), option->getInt("cnt_submit", 0));
+        chart->AddItem(CRshStatistics::Letter(position).c_str(), CRshStatistics::Count(option, "cnt_submit"));
     }
     float indent = 0;
     if (questionType != CRshStatistics::kFillIn) {

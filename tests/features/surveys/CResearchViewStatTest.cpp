@@ -3,6 +3,7 @@
 #include "features/surveys/first/CResearchViewStat.h"
 
 #include "base/vqJson.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/Widget.h"
@@ -14,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,6 +31,17 @@ constexpr const char* kTexts = R"x({"RscStrings":{"labeltxt_research_singleselec
 std::string Question(int type, const std::string& options, int tag = 0) {
     return R"({"question_type":)" + std::to_string(type) + R"(,"tag":)" + std::to_string(tag) +
            R"(,"content":"Why?","options_body":[)" + options + "]}";
+}
+
+// Whether a label below the node shows the text.
+bool ShowsText(cocos2d::CCNode* node, const std::string& text) {
+    if (auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(node); label && text == label->getString())
+        return true;
+    cocos2d::CCArray* children = node->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i)
+        if (ShowsText(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), text))
+            return true;
+    return false;
 }
 
 class FirstSurveyStatisticPages : public SurveyFixture {
@@ -74,14 +88,39 @@ TEST_F(FirstSurveyStatisticPages, ChartsFollowTheSendAndSubmitCounts) {
         int sent;
         int submitted;
         const char* title;  // null: no chart
+        std::vector<int> values;
     } cases[] = {
-        {"nobody sent", Question(1, R"({"cnt_submit":1},{"cnt_submit":1})"), 0, 2, nullptr},
-        {"nobody answered", Question(1, R"({"cnt_submit":0},{"cnt_submit":0})"), 4, 0, "Answered 0 (0.00%)"},
-        {"single choice", Question(1, R"({"cnt_submit":1},{"cnt_submit":1})"), 4, 2, "Answered 2 (50.00%)"},
-        {"multiple choice within", Question(2, R"({"cnt_submit":2},{"cnt_submit":1})"), 3, 2,
-         "Answered 2 (66.67%)"},
-        {"multiple choice above the answers", Question(2, R"({"cnt_submit":3},{"cnt_submit":1})"), 4, 2,
-         nullptr},
+        {"nobody sent", Question(1, R"({"cnt_submit":1},{"cnt_submit":1})"), 0, 2, nullptr, {}},
+        {"nobody answered",
+         Question(1, R"({"cnt_submit":0},{"cnt_submit":0})"),
+         4,
+         0,
+         "Answered 0 (0.00%)",
+         {0, 0}},
+        {"single choice",
+         Question(1, R"({"cnt_submit":1},{"cnt_submit":1})"),
+         4,
+         2,
+         "Answered 2 (50.00%)",
+         {1, 1}},
+        {"a negative count counts as none",
+         Question(1, R"({"cnt_submit":-3},{"cnt_submit":2})"),
+         4,
+         2,
+         "Answered 2 (50.00%)",
+         {0, 2}},
+        {"multiple choice within",
+         Question(2, R"({"cnt_submit":2},{"cnt_submit":1})"),
+         3,
+         2,
+         "Answered 2 (66.67%)",
+         {2, 1}},
+        {"multiple choice above the answers",
+         Question(2, R"({"cnt_submit":3},{"cnt_submit":1})"),
+         4,
+         2,
+         nullptr,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,8 +131,12 @@ TEST_F(FirstSurveyStatisticPages, ChartsFollowTheSendAndSubmitCounts) {
         CStatNode* chart = cell->GetChart();
         EXPECT_EQ(chart != nullptr, c.title != nullptr);
         if (chart && c.title) {
-            ASSERT_EQ(chart->GetItems().size(), 2u);
-            EXPECT_EQ(chart->GetItems()[0].name, "A");
+            // The chart orders its items itself; each option keeps its letter.
+            std::map<std::string, int> values;
+            for (const CStatNode::Item& item : chart->GetItems())
+                values[item.name] = item.value;
+            EXPECT_EQ(values, (std::map<std::string, int>{{"A", c.values.at(0)}, {"B", c.values.at(1)}}));
+            EXPECT_TRUE(ShowsText(chart, c.title));
         }
         EXPECT_EQ(screen->IsRespondentsShown(), c.submitted != 0);
         harness.director().popScene();
