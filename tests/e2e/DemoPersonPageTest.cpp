@@ -128,7 +128,10 @@ TEST_F(DemoPersonPage, ATeacherAsksAColleagueForFriendshipAndEndsAnother) {
     ASSERT_NE(page, nullptr);
     cocos2d::CCScene* liScene = harness.director().getRunningScene();
     click(page, "Button_20");
-    EXPECT_FALSE(page->GetPopup()->isVisible());
+    // No request form: the page may have given way (and gone) within the click's frame already.
+    if (harness.director().getRunningScene() == liScene) {
+        EXPECT_FALSE(page->GetPopup()->isVisible());
+    }
     ASSERT_TRUE(harness.stepUntil([&] { return harness.director().getRunningScene() != liScene; }));
     EXPECT_TRUE(isFriend(kTeacherLi));
     page = open(kPupil01);
