@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+namespace cocos2d {
+class CCLayer;
+}
+
+// The screens the older library opens that are built elsewhere or later: the type viewers, the editors,
+// the revision history and the in-class runner. Each reads the named parameters its opener set around
+// its creation; an unset one (or a null answer) means that screen is not in this client, and the opener
+// says so. Tests put recording screens here.
+struct vqOlderRscScreens {
+    using Factory = std::function<cocos2d::CCLayer*()>;
+
+    Factory testShow;            // type 3, "RscInfo"
+    Factory weikeShow;           // type 4, "RscInfo"
+    Factory surveyTemplateShow;  // type 5, "RscInfo"
+    Factory campaignShow;        // type 6, "RscInfo"
+    Factory resourceEditor;      // "RscInfo" (none for a new one) and "LimitType"
+    Factory packEditor;          // a lesson-preparation pack's editor, "RscInfo" and "LimitType"
+    Factory history;             // "RscInfo", "HistroyList" and "RscHistroyType"
+    Factory packRunner;          // "CurBeiKe" and "CurClass"
+
+    static vqOlderRscScreens& Get();
+};
+
+// Makes the screen with the factory and pushes it in a new scene; false when there is no such screen.
+bool PushOlderRscScreen(const vqOlderRscScreens::Factory& factory);

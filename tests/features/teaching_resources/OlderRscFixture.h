@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCLayer.h"
+#include "engine/core/CCScene.h"
+#include "features/teaching_resources/older/vqOlderRscScreens.h"
+#include "runtime/vqGlobalParams.h"
+#include "testing/FakeHttpServer.h"
+
+#include <string>
+#include <vector>
+
+namespace vqtest {
+
+// A screen of the older library that is not built here: it notes the named parameters it was made with.
+class RecordingOlderScreen : public cocos2d::CCLayer {
+public:
+    static RecordingOlderScreen* create(const char* name) {
+        auto* screen = new RecordingOlderScreen();
+        screen->init();
+        screen->autorelease();
+        screen->name = name;
+        for (const char* param : {"RscInfo", "LimitType", "HistroyList", "RscHistroyType", "CurBeiKe"})
+            screen->params.push_back(GetGlobalParam(param));
+        screen->curClass = static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("CurClass")));
+        return screen;
+    }
+    void* param(const char* wanted) const {
+        const char* names[] = {"RscInfo", "LimitType", "HistroyList", "RscHistroyType", "CurBeiKe"};
+        for (size_t i = 0; i < params.size(); ++i) {
+            if (std::string(names[i]) == wanted)
+                return params[i];
+        }
+        return nullptr;
+    }
+
+    std::string name;
+    std::vector<void*> params;
+    int curClass = 0;
+};
+
+// Every screen factory of the older library made recording while the test runs.
+class RecordingOlderScreens {
+public:
+    RecordingOlderScreens() {
+        vqOlderRscScreens& screens = vqOlderRscScreens::Get();
+        saved = screens;
+        const std::pair<vqOlderRscScreens::Factory*, const char*> factories[] = {
+            {&screens.testShow, "test"},
+            {&screens.weikeShow, "weike"},
+            {&screens.surveyTemplateShow, "survey"},
+            {&screens.campaignShow, "campaign"},
+            {&screens.resourceEditor, "editor"},
+            {&screens.packEditor, "packEditor"},
+            {&screens.history, "history"},
+            {&screens.packRunner, "runner"}};
+        for (const auto& [factory, name] : factories)
+            *factory = [name = std::string(name)] { return RecordingOlderScreen::create(name.c_str()); };
+    }
+    ~RecordingOlderScreens() { vqOlderRscScreens::Get() = saved; }
+
+    // The recording screen on top, or null.
+    static RecordingOlderScreen* top() {
+        cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        for (unsigned i = 0; scene && i < scene->getChildrenCount(); ++i) {
+            if (auto* screen = dynamic_cast<RecordingOlderScreen*>(scene->getChildren()->objectAtIndex(i)))
+                return screen;
+        }
+        return nullptr;
+    }
+
+private:
+    vqOlderRscScreens saved;
+};
+
+inline CannedReply JsonReply(const std::string& body) {
+    CannedReply reply;
+    reply.contentType = "application/json";
+    reply.body = body;
+    return reply;
+}
+
+}  // namespace vqtest
