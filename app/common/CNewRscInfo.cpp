@@ -414,23 +414,30 @@ bool CNewRscInfo::Open() {
     return OpenRequestedKind();
 }
 
-// One document opens in the preview (server documents never start a program); more open the viewer.
 bool CNewRscInfo::OpenRequestedKind() {
-    const char* word = RscTypeName(requested_kind);
+    const KindOpening opening = PreviewKindDocument(requested_kind);
+    return opening == KindOpening::kViewer ? OpenShowScene(requested_kind)
+                                           : opening == KindOpening::kPreviewed;
+}
+
+// One document opens in the preview (server documents never start a program); more need the viewer.
+CNewRscInfo::KindOpening CNewRscInfo::PreviewKindDocument(int kind) {
+    const char* word = RscTypeName(kind);
     vqJson parsed;
     vqJson* member = word && parsed.parse(content.c_str()) ? parsed.getObject(word, false) : nullptr;
     if (!member)
-        return false;
-    if (member->getInt("type", 0) == kDocumentListType) {
-        CLCDocList* documents = CLCDocList::create();
-        if (!documents || !documents->InitFromJson(member, 0) || documents->GetDocumentCount() == 0)
-            return false;
-        if (documents->GetDocumentCount() == 1) {
-            CDocInfo* document = documents->GetDocument(0);
-            return GetTransferNodeServices().ShowDocumentPreview(this, document->path, document->name);
-        }
-    }
-    return OpenShowScene(requested_kind);
+        return KindOpening::kNothing;
+    if (member->getInt("type", 0) != kDocumentListType)
+        return KindOpening::kViewer;
+    CLCDocList* documents = CLCDocList::create();
+    if (!documents || !documents->InitFromJson(member, 0) || documents->GetDocumentCount() == 0)
+        return KindOpening::kNothing;
+    if (documents->GetDocumentCount() > 1)
+        return KindOpening::kViewer;
+    CDocInfo* document = documents->GetDocument(0);
+    return GetTransferNodeServices().ShowDocumentPreview(this, document->path, document->name)
+               ? KindOpening::kPreviewed
+               : KindOpening::kNothing;
 }
 
 bool CNewRscInfo::OpenShowScene(int showType) {
@@ -591,15 +598,19 @@ bool CNewRscInfo::OnReviserLink(int id, void* p1, void*, void*) {
     return id == CLCShowIDList::kEventNameTapped && OpenUserLibrary(revise_user_id);
 }
 
-// The library of one user, without the other special lists the caller may have left set.
 bool CNewRscInfo::OpenUserLibrary(int userId) {
+    return PushUserScreen(userId, [] { return GetRscServices().CreateNewRscScene(); });
+}
+
+// The library of one user, without the other special lists the caller may have left set.
+bool CNewRscInfo::PushUserScreen(int userId, const std::function<cocos2d::CCLayer*()>& make) {
     for (const char* name : {"special_area_id", "special_school_id", "special_class_id", "special_item_id"})
         RemoveGlobalParam(name);
     if (userId != 0)
         SetGlobalParam("special_user_id", GlobalParamInt(userId));
     else
         RemoveGlobalParam("special_user_id");
-    CCLayer* home = GetRscServices().CreateNewRscScene();
+    CCLayer* home = make ? make() : nullptr;
     for (const char* name : {"special_area_id", "special_school_id", "special_class_id", "special_user_id",
                              "special_item_id", "special_item_uri"})
         RemoveGlobalParam(name);

@@ -1,6 +1,7 @@
 #include "app/common/vqRscDetailView.h"
 
 #include "app/public/CNewRscInfo.h"
+#include "app/public/vqRscRowParts.h"
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
@@ -10,9 +11,7 @@
 #include "runtime/vqValueFormats.h"
 #include "ui/common/vqDisplayNodes.h"
 #include "ui/common/vqStdFontSize.h"
-#include "ui/widgets/base/CLCEmpty.h"
 #include "ui/widgets/content/CLCListView.h"
-#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCSelectKPBase.h"
 #include "ui/widgets/controls/CLCTitle.h"
 
@@ -26,8 +25,6 @@ namespace {
 
 const ccColor3B kLinkColour = {64, 64, 255};
 const ccColor3B kCaptionColour = {128, 128, 128};
-const ccColor3B kAlertColour = {255, 0, 0};
-const ccColor3B kBandColour = {211, 211, 211};
 constexpr int kStarTag = 7301;
 constexpr int kHomeworkCode = 3;
 
@@ -51,23 +48,8 @@ std::string Literal(const std::string& text) {
     return escaped;
 }
 
-CLCText* MakeText(const std::string& text, float size, const ccColor3B& colour, float width) {
-    CLCText* row = CLCText::create();
-    row->InitText(text.c_str(), size, 0, colour, width);
-    row->multiLine = true;
-    return row;
-}
-
-CLCText* CaptionedText(const char* caption, const std::string& text, const ccColor3B& colour, float width) {
-    CLCText* row = MakeText(text, FontSize(), colour, width);
-    row->SetCaption(caption, false, FontSize(), kCaptionColour);
-    return row;
-}
-
 CLCBase* Gap(float width) {
-    CLCEmpty* gap = CLCEmpty::create();
-    gap->Init(std::max(1.0f, 2 * Scale()), width);
-    return gap;
+    return vqRscRowParts::Gap(width);
 }
 
 // The author, the textbook path, and the number of questions when there are any.
@@ -83,15 +65,7 @@ std::string PathFormat(const CNewRscInfo* record) {
 }
 
 CLCBase* VideoOf(CNewRscInfo* record, float width) {
-    vqJson summary;
-    vqJson* video = !record->video_id.empty() && summary.parse(record->summary.c_str())
-                        ? summary.getObject("video", false)
-                        : nullptr;
-    CLCVideo* control = video ? CLCVideo::create() : nullptr;
-    if (!control || !control->InitFromJson(video, width))
-        return nullptr;
-    control->event.SetHandler(record, event_selector(CNewRscInfo::OnTitleClicked), nullptr);
-    return control;
+    return vqRscRowParts::MakeVideo(record, width, event_selector(CNewRscInfo::OnTitleClicked));
 }
 
 std::vector<CLCBase*> Rows(CNewRscInfo* record, float width, bool selectable) {
@@ -113,27 +87,15 @@ std::vector<CLCBase*> Rows(CNewRscInfo* record, float width, bool selectable) {
             rows.push_back(Gap(width));
         }
     }
-    const std::string state = record->GetStateText();
-    if (!state.empty()) {
-        rows.push_back(CaptionedText("@hw_stu_status", state, kAlertColour, width));
-        rows.push_back(Gap(width));
-    }
-    if (record->template_state == CNewRscInfo::kRejectedState) {
-        std::string reason = record->reject;
-        if (record->show_auditor && record->audit_user_id != 0)
-            reason += " " + NameOf(record->audit_user_id);
-        rows.push_back(CaptionedText("@rsc_reject_reason", reason, {33, 33, 33}, width));
-        rows.push_back(Gap(width));
-    }
+    vqRscRowParts::AppendStateRows(record, &rows, FontSize(), width);
     rows.push_back(record->UpdateInfoLine());
     if (selectable) {
         rows.push_back(Gap(width));
-        CLCClickText* select = CLCClickText::create();
-        select->InitText("@rsc_select_this", 1.2f * FontSize(), 0, kLinkColour, width);
+        CLCClickText* select = vqRscRowParts::MakeLink("@rsc_select_this", FontSize(), width);
         select->event.SetHandler(record, event_selector(CNewRscInfo::OnSelectClicked), nullptr);
         rows.push_back(select);
     }
-    rows.push_back(CLCEmpty::CreateSeparator(60 * Scale(), kBandColour));
+    rows.push_back(vqRscRowParts::ClosingBand());
     return rows;
 }
 

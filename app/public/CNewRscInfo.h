@@ -3,9 +3,11 @@
 #include "ui/scene/vqRscServices.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace cocos2d {
+class CCLayer;
 class CCNode;
 }
 class CLCBase;
@@ -166,6 +168,14 @@ public:
     float kp_line_height = -1;
     // The detail view's info line, held by its list; it clears this when it goes.
     CLCText* info_text = nullptr;
+
+protected:
+    enum class KindOpening { kNothing, kPreviewed, kViewer };
+    // The kind's only document is shown in the preview; several, or a kind of other content, need the
+    // viewer; kNothing when the content has no such kind or it cannot be shown.
+    KindOpening PreviewKindDocument(int kind);
+    // Pushes the screen the factory makes for the resources of one user (0: of everyone).
+    static bool PushUserScreen(int userId, const std::function<cocos2d::CCLayer*()>& make);
 
 private:
     bool OpenUserLibrary(int userId);
