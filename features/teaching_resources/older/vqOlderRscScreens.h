@@ -17,6 +17,8 @@ struct vqOlderRscScreens {
     Factory weikeShow;           // type 4, "RscInfo"
     Factory surveyTemplateShow;  // type 5, "RscInfo"
     Factory campaignShow;        // type 6, "RscInfo"
+    Factory resourceViewer;      // "RscInfo", "RscShowType" and "RscShowIsEnd"
+    Factory centre;              // the resource centre of "special_user_id" (or of every user)
     Factory resourceEditor;      // "RscInfo" (none for a new one) and "LimitType"
     Factory packEditor;          // a lesson-preparation pack's editor, "RscInfo" and "LimitType"
     Factory history;             // "RscInfo", "HistroyList" and "RscHistroyType"

@@ -15,20 +15,26 @@ namespace vqtest {
 // A screen of the older library that is not built here: it notes the named parameters it was made with.
 class RecordingOlderScreen : public cocos2d::CCLayer {
 public:
+    static constexpr const char* kParams[] = {"RscInfo",  "LimitType",   "HistroyList",  "RscHistroyType",
+                                              "CurBeiKe", "RscShowType", "RscShowIsEnd", "special_user_id"};
+    // A parameter that carries a number.
+    int number(const char* wanted) const {
+        return static_cast<int>(reinterpret_cast<intptr_t>(param(wanted)));
+    }
+
     static RecordingOlderScreen* create(const char* name) {
         auto* screen = new RecordingOlderScreen();
         screen->init();
         screen->autorelease();
         screen->name = name;
-        for (const char* param : {"RscInfo", "LimitType", "HistroyList", "RscHistroyType", "CurBeiKe"})
+        for (const char* param : kParams)
             screen->params.push_back(GetGlobalParam(param));
         screen->curClass = static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("CurClass")));
         return screen;
     }
     void* param(const char* wanted) const {
-        const char* names[] = {"RscInfo", "LimitType", "HistroyList", "RscHistroyType", "CurBeiKe"};
         for (size_t i = 0; i < params.size(); ++i) {
-            if (std::string(names[i]) == wanted)
+            if (std::string(kParams[i]) == wanted)
                 return params[i];
         }
         return nullptr;
@@ -50,6 +56,8 @@ public:
             {&screens.weikeShow, "weike"},
             {&screens.surveyTemplateShow, "survey"},
             {&screens.campaignShow, "campaign"},
+            {&screens.resourceViewer, "viewer"},
+            {&screens.centre, "centre"},
             {&screens.resourceEditor, "editor"},
             {&screens.packEditor, "packEditor"},
             {&screens.history, "history"},
