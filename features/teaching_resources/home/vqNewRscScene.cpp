@@ -17,6 +17,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/ccMacros.h"
 #include "features/teaching_resources/home/vqRscListCell.h"
+#include "features/teaching_resources/vqRscPageQuery.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
@@ -438,34 +439,15 @@ void vqNewRscScene::FillPageFields(vqHttpParams* params) const {
                                        : (m_nLimitType != 0 ? m_nLimitType : CNewRscInfo::kAllCreatableKinds);
     params->addInt("template_type", type);
     m_search->AddPathFields(params);
-    params->addInt("order", m_nSortValue);
-    int scope = m_nScopeValue;
-    int user = 0;
-    const std::pair<int, const char*> areaFields[] = {
-        {5, "province"}, {6, "city"}, {7, "county"}, {1, "school_id"}};
-    for (const auto& [value, field] : areaFields) {
-        if (scope != value)
-            continue;
-        if (m_nScopeZoneId == 0)
-            scope = -1;
-        else
-            params->addInt(field, m_nScopeZoneId);
-    }
-    if (scope == 4)
-        user = LoginUserId();
-    if (m_nSpecialUserId != 0)
-        user = m_nSpecialUserId;
-    else if (m_nSpecialSchoolId != 0)
-        params->addInt("school_id", m_nSpecialSchoolId);
-    if (user == 0 && m_nListKind != kAllResources && m_nListKind != kInAudit && m_nListKind != kRejected)
-        user = LoginUserId();
-    if (user != 0)
-        params->addInt("user_id", user);
-    params->addInt("tag_open", scope);
-    params->addInt("type", m_nListKind);
-    params->addInt("p", m_nPages + 1);
-    params->addInt("size", kPageSize);
-    params->addInt("client_version", vqApp::GetClientVersion());
+    vqRscPageQuery query;
+    query.order = m_nSortValue;
+    query.scope = m_nScopeValue;
+    query.scopeAreaId = m_nScopeZoneId;
+    query.specialUserId = m_nSpecialUserId;
+    query.specialSchoolId = m_nSpecialSchoolId;
+    query.listKind = m_nListKind;
+    query.pagesShown = m_nPages;
+    query.AddTo(params);
 }
 
 void vqNewRscScene::OnListReply(int status, vqHttpResponse* response, void*) {

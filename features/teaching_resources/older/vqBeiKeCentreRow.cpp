@@ -131,6 +131,7 @@ bool vqBeiKeCentreRow::Append(bool selectMode, bool useMode, int rowTag, int ord
     int position = 0;
     for (CLCBase* row : m_rows) {
         row->setUserObject(m_record);
+        row->setUserData(m_record);
         row->SetLayoutOrder(rowTag, position++, 0);
         row->SetLayoutWidth(m_width);
         row->Build();
