@@ -11,6 +11,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCArray.h"
 #include "features/teaching_resources/older/CBeiKeInfo.h"
+#include "features/teaching_resources/older/vqRscCentreFilters.h"
 #include "features/teaching_resources/vqRscPageQuery.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -22,6 +23,8 @@
 #include "ui/widgets/controls/CLCClickList.h"
 #include "ui/widgets/controls/CLCSelectKPBase.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/popups/CLabelSelect.h"
+#include "app/public/vqAppSettings.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -246,6 +249,10 @@ bool CRscCenterView::RemoveAllCells() {
 }
 
 void CRscCenterView::AttachHeaders() {
+    if (filterBar)
+        filterBar->event.SetHandler(this, event_selector(CRscCenterView::OnFilterBarEvent), nullptr);
+    if (nodePicker)
+        nodePicker->event.SetHandler(this, event_selector(CRscCenterView::OnNodeEvent), nullptr);
     AttachHeader(filterBar, kFilterPosition);
     AttachHeader(nodePicker, kNodePosition);
     AttachHeader(countLabel, kCountPosition);
@@ -334,4 +341,59 @@ bool CRscCenterView::OnNodeEvent(int id, void*, void*, void*) {
     loaded = true;
     Load(true);
     return true;
+}
+
+std::vector<std::pair<std::string, int>> CRscCenterView::FilterEntries(int row) const {
+    switch (row) {
+        case kTypeRow:
+            return vqRscCentreFilters::Types(limitType);
+        case kSortRow:
+            return vqRscCentreFilters::Sorts();
+        case kScopeRow:
+            return vqRscCentreFilters::Scopes();
+        case kListKindRow:
+            return vqRscCentreFilters::ListKinds(isReviewer);
+        default:
+            return {};
+    }
+}
+
+bool CRscCenterView::OnFilterBarEvent(int id, void* rowIndex, void* rowNode, void*) {
+    const int row = static_cast<int>(reinterpret_cast<intptr_t>(rowIndex));
+    if (id != CLCClickList::kEventRowTapped || row < kTypeRow || row > kListKindRow)
+        return false;
+    CLabelSelect* menu = CLabelSelect::create();
+    for (const auto& [text, value] : FilterEntries(row))
+        menu->AddLabel(text.c_str(), value);
+    menu->SetHandlerRetained(this, event_selector(CRscCenterView::OnFilterMenu), rowIndex);
+    menu->Show(static_cast<CCNode*>(rowNode), ccc3(64, 64, 64), 255);
+    return true;
+}
+
+bool CRscCenterView::OnFilterMenu(int id, void* menu, void*, void* rowData) {
+    auto* select = static_cast<CNodeSelect*>(menu);
+    if (id != CNodeSelect::kChosen || !select)
+        return true;
+    const int row = static_cast<int>(reinterpret_cast<intptr_t>(rowData));
+    const auto entries = FilterEntries(row);
+    const int index = select->GetSelectedIndex();
+    if (index >= 0 && index < static_cast<int>(entries.size()))
+        OnFilterChosen(row, entries[static_cast<size_t>(index)].second);
+    return true;
+}
+
+void CRscCenterView::OnFilterChosen(int row, int value) {
+    if (!filterBar || row >= filterBar->GetItemCount() || FilterValue(row, 0) == value)
+        return;
+    filterBar->SetItemText(row, vqRscCentreFilters::Text(row, value).c_str());
+    filterBar->SetItemData(row, reinterpret_cast<void*>(static_cast<intptr_t>(value)));
+    filterBar->Build();
+    if (row == kTypeRow && limitType == 0) {
+        if (vqJson* settings = vqApp::GetUserSettings()) {
+            if (vqJson* section = settings->getObject("rsc", true))
+                section->setInt("type", value);
+            vqApp::SaveUserSettings();
+        }
+    }
+    Load(true);
 }

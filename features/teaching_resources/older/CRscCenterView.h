@@ -2,6 +2,8 @@
 
 #include "ui/widgets/CListView.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace cocos2d {
@@ -45,6 +47,11 @@ public:
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
     // A level of the node picker changed: every page of the screen loads again.
     bool OnNodeEvent(int id, void* p1, void* p2, void* userData);
+    // A tap on a filter row opens its pop-up at the row.
+    bool OnFilterBarEvent(int id, void* rowIndex, void* rowNode, void* userData);
+    bool OnFilterMenu(int id, void* menu, void* p2, void* row);
+    // A new value shows on its row and the first page loads with it; the type is remembered without a limit.
+    void OnFilterChosen(int row, int value);
 
     CLCClickList* filterBar = nullptr;              // not owned
     CLCSelectKPBase* nodePicker = nullptr;          // not owned
@@ -69,6 +76,7 @@ private:
     bool AddItems(vqJson* reply);
     void FillPageFields(vqHttpParams* params);
     int FilterValue(int row, int fallback) const;
+    std::vector<std::pair<std::string, int>> FilterEntries(int row) const;
     void AttachHeaders();
     void AttachHeader(cocos2d::CCNode* header, int position);
     void AddHeaderGap(int position, float height);

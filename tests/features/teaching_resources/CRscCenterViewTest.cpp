@@ -4,7 +4,9 @@
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "app/public/CAreaInfo.h"
 #include "features/teaching_resources/older/CBeiKeInfo.h"
+#include "features/teaching_resources/older/vqRscCentreFilters.h"
 #include "testing/RecordingNames.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
@@ -26,7 +28,8 @@ namespace {
 
 constexpr int kMe = 7001;
 constexpr int kMySchool = 501;
-constexpr const char* kTexts = R"({"RscStrings":{"rsc_all_count":"%d resources"}})";
+constexpr const char* kTexts =
+    R"({"RscStrings":{"rsc_all_count":"%d resources","rsc_type_jiaoan":"Lesson plans"}})";
 
 std::string Entry(int id, int state = 0) {
     return R"({"template_id":)" + std::to_string(id) + R"(,"template_type":16,"author":7002,"title":"R)" +
@@ -323,6 +326,67 @@ TEST_F(OlderCentrePage, AFailedPageKeepsTheListAndTheNextLoadCanStart) {
     EXPECT_EQ(rowRuns(view), std::vector<int>{1});
     ASSERT_TRUE(load(view, false));
     EXPECT_EQ(rowRuns(view), (std::vector<int>{1, 2}));
+}
+
+using Entries = vqRscCentreFilters::Entries;
+
+std::vector<int> Values(const Entries& entries) {
+    std::vector<int> values;
+    for (const auto& entry : entries)
+        values.push_back(entry.second);
+    return values;
+}
+
+TEST_F(OlderCentrePage, TheTypeAndListKindMenusFollowTheLimitAndTheRights) {
+    EXPECT_EQ(Values(vqRscCentreFilters::Types(0x1200)), (std::vector<int>{0, 4096, 512}));
+    EXPECT_EQ(Values(vqRscCentreFilters::Types(512)), std::vector<int>{512});
+    EXPECT_EQ(Values(vqRscCentreFilters::Types(0)),
+              (std::vector<int>{0, 16, 32, 64, 128, 256, 2048, 4096, 512, 1024, 0x20000}));
+    EXPECT_EQ(Values(vqRscCentreFilters::Sorts()), (std::vector<int>{0, 1, 6, 5, 3}));
+    EXPECT_EQ(Values(vqRscCentreFilters::ListKinds(false)), (std::vector<int>{1, 4, 2, 3}));
+    EXPECT_EQ(Values(vqRscCentreFilters::ListKinds(true)), (std::vector<int>{1, 4, 2, 3, 5, 6}));
+}
+
+// The scopes reach down to the level of the area where the user holds the library's power; without a
+// power, to the levels of the user's school and the school itself.
+TEST_F(OlderCentrePage, TheScopeMenuReachesDownToWhereTheUserMayManage) {
+    CAreaInfo* province = session.addArea(11, 1, "North");
+    CAreaInfo* city = session.addArea(1101, 2, "Port", province);
+    session.addArea(110101, 3, "Bay", city);
+    struct Case {
+        int powerArea;  // -1: none
+        std::vector<int> scopes;
+    } cases[] = {{0, {3, 4}},
+                 {11, {3, 5, 4}},
+                 {1101, {3, 5, 6, 4}},
+                 {110101, {3, 5, 6, 7, 4}},
+                 {-1, {3, 5, 6, 7, 1, 4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.powerArea);
+        session.powers.erase(1062);
+        if (c.powerArea >= 0)
+            session.powers[1062].zones = {c.powerArea};
+        EXPECT_EQ(Values(vqRscCentreFilters::Scopes()), c.scopes);
+    }
+}
+
+TEST_F(OlderCentrePage, AChosenFilterShowsItsTextAndLoadsTheFirstPageWhileTheSameOneSendsNothing) {
+    pages.Script({Page({1}, 1), Page({2}, 1)});
+    CLCClickList* filters = filterBar({0, 0, 3, 1});
+    CRscCenterView* view = makePage(filters);
+    ASSERT_TRUE(load(view, true));
+    const size_t before = server.requests().size();
+    view->OnFilterChosen(CRscCenterView::kSortRow, 0);
+    harness.step();
+    EXPECT_EQ(server.requests().size(), before);
+    view->OnFilterChosen(CRscCenterView::kTypeRow, 16);
+    ASSERT_TRUE(harness.stepUntil([&] { return server.requests().size() > before && !view->loading; }));
+    EXPECT_EQ(server.requests().back().formValue("template_type"), "16");
+    EXPECT_EQ(server.requests().back().formValue("p"), "1");
+    EXPECT_EQ(rowRuns(view), std::vector<int>{2});
+    EXPECT_EQ(std::string(filters->GetItemText(CRscCenterView::kTypeRow)), "Lesson plans");
+    // Without a limit the kind is kept for the next visit.
+    EXPECT_EQ(vqApp::GetUserSettings()->getChildInt("rsc", "type", 0), 16);
 }
 
 }  // namespace
