@@ -1,11 +1,15 @@
 #include "features/teaching_resources/vqTeachingResourcesRegistration.h"
 
 #include "features/teaching_resources/home/vqNewRscScene.h"
+#include "features/teaching_resources/older/CRscCenterScene.h"
+#include "features/teaching_resources/older/vqOlderRscScreens.h"
 
 namespace {
 
-// The older design of app 1062 keeps its placeholder until it is built.
+// App 1062 opens the older centre while the user's "old_rsc" is set.
 cocos2d::CCScene* OpenLibrary(const vqAppEntry& entry) {
+    if (entry.entry == "CRscCenterScene::scene")
+        return CRscCenterScene::scene();
     if (entry.entry != "vqNewRscScene::scene")
         return vqAppEntryFactories::CreatePlaceholder(entry);
     return vqNewRscScene::scene();
@@ -16,4 +20,12 @@ cocos2d::CCScene* OpenLibrary(const vqAppEntry& entry) {
 vqTeachingResourcesRegistration::vqTeachingResourcesRegistration()
     : vqFeatureRegistration("teaching_resources"),
       m_specialList(1034, OpenLibrary),
-      m_library1062(1062, OpenLibrary) {}
+      m_library1062(1062, OpenLibrary) {
+    vqOlderRscScreens::Get().centre = [] {
+        return static_cast<cocos2d::CCLayer*>(CRscCenterScene::create());
+    };
+}
+
+vqTeachingResourcesRegistration::~vqTeachingResourcesRegistration() {
+    vqOlderRscScreens::Get().centre = nullptr;
+}

@@ -6,10 +6,12 @@
 #include "runtime/vqServiceSlot.h"
 
 // The teaching resources while they are registered: the library of apps 1034 and 1062 (the current
-// design, "vqNewRscScene::scene") and the library as other features pick from it.
+// design, "vqNewRscScene::scene", or the older centre, "CRscCenterScene::scene") and the library as other
+// features pick from it.
 class vqTeachingResourcesRegistration : public vqFeatureRegistration {
 public:
     vqTeachingResourcesRegistration();
+    ~vqTeachingResourcesRegistration() override;
 
 private:
     vqRegisteredProvider<vqRscLibrary, vqRscServices> m_library;

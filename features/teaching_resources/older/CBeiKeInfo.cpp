@@ -125,7 +125,11 @@ void CBeiKeInfo::OnToggleTopReply(int status, vqHttpResponse* response, void*) {
     if (!reply || reply->getInt("result", -1) != 0)
         return;
     is_top = !is_top;
-    if (authorList) {
+    RedrawTopMark();
+}
+
+void CBeiKeInfo::RedrawTopMark() {
+    if (authorList && authorList->backgroundSprite) {
         authorList->SetBackgroundSprite(vqBeiKeCentreRow::CreateTopLabel(is_top), false, false);
         authorList->Build();
     }

@@ -24,6 +24,8 @@ public:
     bool OpenShow(int showType);
     // Pins the resource to the top of the lists, or takes it off.
     void ToggleTop();
+    // The top label and the rating follow is_top; the list lays the row out again.
+    void RedrawTopMark();
 
     bool OnKindClicked(int id, void* p1, void* p2, void* userData);
     bool OnAuthorRowEvent(int id, void* p1, void* p2, void* userData);
