@@ -56,6 +56,12 @@ int RowOf(void* data) {
 
 }  // namespace
 
+// A screen this client does not have yet: the tap says so instead of doing nothing.
+void TellNotReady() {
+    GetDialogServices().ShowMsgBox(GetRscString("@rsc_viewer_not_ready", ""), nullptr, kMsgBoxOk, nullptr,
+                                   nullptr);
+}
+
 CBeiKeInfo* CBeiKeInfo::create() {
     auto* info = new CBeiKeInfo();
     info->autorelease();
@@ -104,6 +110,7 @@ bool CBeiKeInfo::OpenShow(int showType) {
     if (!PushOlderRscScreen(vqOlderRscScreens::Get().resourceViewer)) {
         for (const char* name : kViewerParams)
             RemoveGlobalParam(name);
+        TellNotReady();
         return false;
     }
     collect_before_show = is_collect;
@@ -167,7 +174,10 @@ void CBeiKeInfo::PlaceRating() {
         return;
     rating->setAnchorPoint(CCPoint(0, 0));
     rating->ignoreAnchorPointForPosition(false);
-    rating->setPosition(CCPoint(kindList->getContentSize().width - rating->getContentSize().width, 0));
+    // Right-aligned with a margin of one star, so that the last star is never cut.
+    const float margin = RatingHeight();
+    rating->setPosition(CCPoint(
+        std::max(0.0f, kindList->getContentSize().width - rating->getContentSize().width - margin), 0));
     rating->setTag(kRatingTag);
     kindList->addChild(rating);
 }

@@ -9,6 +9,9 @@ class CListView;
 class CLCClickList;
 class CLCSelectKPBase;
 
+// Tells the user that the screen a tap asks for is not in this client.
+void TellNotReady();
+
 // A resource as the resource centre lists it (a lesson-preparation pack carries several kinds): its centre
 // row, opening the whole resource or one tapped kind, using a pack in class, and the reviewer's top mark.
 class CBeiKeInfo : public CRscInfo {

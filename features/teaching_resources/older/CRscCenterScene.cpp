@@ -316,8 +316,7 @@ bool CRscCenterScene::OpenEditor(int typeBits) {
     RemoveGlobalParam("LimitType");
     CCScene* scene = screen ? CCScene::create() : nullptr;
     if (!scene) {
-        GetDialogServices().ShowMsgBox(GetRscString("@rsc_viewer_not_ready", ""), nullptr, kMsgBoxOk, nullptr,
-                                       nullptr);
+        TellNotReady();
         return false;
     }
     scene->addChild(screen);

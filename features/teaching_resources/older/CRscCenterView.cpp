@@ -97,8 +97,11 @@ bool CRscCenterView::Setup(const CCSize& size, bool reviewer, CLCClickList* filt
     nodePicker = node;
     countLabel = count;
     pages = screenPages;
-    if (!InitWithViewSize(size, kDirectionVertical, -1))
+    if (!InitWithViewSize(size, kDirectionVertical, 0))
         return false;
+    // Rows stand on white, the gaps between records on the header's grey.
+    rowColor = ccc3(255, 255, 255);
+    rowOpacity = 255;
     SetHandler(this, event_selector(CRscCenterView::OnListEvent), nullptr);
     EnableShowNext(true);
     return true;

@@ -113,5 +113,7 @@ bool vqBeiKeClassChoice::StartRunner(int classId) {
     const bool pushed = PushOlderRscScreen(vqOlderRscScreens::Get().packRunner);
     RemoveGlobalParam("CurBeiKe");
     RemoveGlobalParam("CurClass");
+    if (!pushed)
+        TellNotReady();
     return pushed;
 }
