@@ -83,6 +83,9 @@ protected:
 // details, and comes back to a queue without it.
 TEST_F(DemoSchoolNewsMyPage, ATeacherWorksThroughHisNewsAndAuditsAWaitingArticle) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    // The portal offers the audit queue to the auditor it knows of when it opens.
+    stores.LoadAppPrivileges();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.HoldsAppPower(vqNewsVqzoHomeScene::kAppId); }));
     ASSERT_NE(openApp(vqNewsVqzoHomeScene::kAppId), nullptr);
     auto* home = running<vqNewsVqzoHomeScene>();
     ASSERT_NE(home, nullptr);
