@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -333,11 +334,19 @@ TEST_F(FFVideoPlayer, SeeksWithinTheClipAndDropsASeekAskedForWhileOneWaits) {
     player.Seek(-3);
     EXPECT_EQ(player.GetPosition(), 0);
     ASSERT_TRUE(Eventually([&] { return !player.IsSeeking(); }));
-    player.Seek(4);
-    player.Seek(8);
-    EXPECT_NEAR(player.GetPosition(), 4, 0.05);
-    ASSERT_TRUE(Eventually([&] { return !player.IsSeeking() && player.FetchVideoFrame(&frame); }));
-    EXPECT_NEAR(player.GetPosition(), 4, 0.05);
+    // The reader may take the first seek before the second is asked for, which is then a seek of its own:
+    // the pair is tried until the reader was slower once, which a player without the rule never shows.
+    bool dropped = false;
+    for (int attempt = 0; attempt < 5 && !dropped; ++attempt) {
+        player.Seek(4);
+        player.Seek(8);
+        dropped = std::abs(player.GetPosition() - 4) < 0.05;
+        ASSERT_TRUE(Eventually([&] { return !player.IsSeeking() && player.FetchVideoFrame(&frame); }));
+        if (dropped) {
+            EXPECT_NEAR(player.GetPosition(), 4, 0.05);
+        }
+    }
+    EXPECT_TRUE(dropped) << "a seek asked for while another waits is dropped";
     EXPECT_TRUE(player.IsPaused()) << "a seek while paused shows its picture and stays paused";
     player.Seek(40);
     EXPECT_NEAR(player.GetPosition(), 12, 0.1);
