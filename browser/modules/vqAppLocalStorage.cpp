@@ -4,6 +4,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "os/AtomicFile.h"
+#include "runtime/vqAppFolderServices.h"
 
 #include <strings.h>
 
@@ -16,6 +17,13 @@ namespace {
 constexpr mode_t kUserOnly = 0600;
 
 }  // namespace
+
+vqAppLocalStorage vqAppLocalStorage::ForSignedInUser() {
+    std::string folder = GetAppFolderServices().GetUserDataDir();
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return vqAppLocalStorage(folder);
+}
 
 std::string vqAppLocalStorage::PathOf(uint32_t appId) const {
     return m_strFolder + "local_" + std::to_string(appId) + ".json";

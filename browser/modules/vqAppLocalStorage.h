@@ -16,6 +16,8 @@ public:
 
     // The folder ends with '/'; empty before a login (nothing is kept then).
     explicit vqAppLocalStorage(std::string folder) : m_strFolder(std::move(folder)) {}
+    // The signed-in user's data folder.
+    static vqAppLocalStorage ForSignedInUser();
 
     // Sets the key to the value (JSON text), or removes it when the value is empty. A file that cannot be
     // read is kept beside the new one (".bad") for diagnosis.

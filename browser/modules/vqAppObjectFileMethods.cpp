@@ -197,13 +197,6 @@ bool readClips(const std::vector<vqJsonNode*>& list, const std::string& tmp, int
     return !clips->empty();
 }
 
-vqAppLocalStorage storage() {
-    std::string folder = GetAppFolderServices().GetUserDataDir();
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return vqAppLocalStorage(folder);
-}
-
 struct FileMethod {
     const char* name;
     vqJSHandler handler;
@@ -327,13 +320,14 @@ vqJson* vqAppObjectFileMethods::saveObjectToLocalStorage(vqExportJSBaseObject*, 
     if (appId <= 0)
         return answer("result", 1, "invalid params!");
     const vqJsonNode* object = params->findNode("object", false);
-    switch (storage().Save(static_cast<uint32_t>(appId), text(params, "key"), object ? object->toString() : "")) {
-    case vqAppLocalStorage::Saved::Yes:
-        return answer("result", 0, "success");
-    case vqAppLocalStorage::Saved::TooLarge:
-        return answer("result", 2, "write file failed!");
-    case vqAppLocalStorage::Saved::Failed:
-        break;
+    switch (vqAppLocalStorage::ForSignedInUser().Save(static_cast<uint32_t>(appId), text(params, "key"),
+                                                      object ? object->toString() : "")) {
+        case vqAppLocalStorage::Saved::Yes:
+            return answer("result", 0, "success");
+        case vqAppLocalStorage::Saved::TooLarge:
+            return answer("result", 2, "write file failed!");
+        case vqAppLocalStorage::Saved::Failed:
+            break;
     }
     return answer("result", 1, "invalid params!");
 }
@@ -341,7 +335,8 @@ vqJson* vqAppObjectFileMethods::saveObjectToLocalStorage(vqExportJSBaseObject*, 
 vqJson* vqAppObjectFileMethods::getObjectFromLocalStorage(vqExportJSBaseObject*, vqJson* params, const char*) {
     const int appId = number(params, "appid", 0);
     std::string value;
-    if (appId <= 0 || !storage().Load(static_cast<uint32_t>(appId), text(params, "key"), &value))
+    if (appId <= 0 ||
+        !vqAppLocalStorage::ForSignedInUser().Load(static_cast<uint32_t>(appId), text(params, "key"), &value))
         return answer("result", 1, "invalid params!");
     std::unique_ptr<vqJson> result(new vqJson());
     if (value.empty() || !result->parse(("{\"result\":0,\"msg\":\"success\",\"object\":" + value + "}").c_str()))

@@ -2,7 +2,10 @@
 
 #include "base/vqJson.h"
 #include "features/classroom/classtest/CClassTestHomes.h"
+#include "features/classroom/classtest/CLocalAppData.h"
 #include "features/classroom/keypad/CCTControllerThread.h"
+#include "features/classroom/phone/CPCRushScene.h"
+#include "features/classroom/phone/CSyncMsgHelper.h"
 
 bool vqKeypadTools::KeypadCommand(int code, vqJson& message, int classId) {
     // Only a connect makes a controller; the other codes steer one that runs.
@@ -26,4 +29,20 @@ bool vqKeypadTools::OpenClassTest(int mode, bool fromResourceCentre) {
 
 bool vqKeypadTools::RouteTeachToolEvent(int code, vqJson& message) {
     return CClassTestHomes::RouteTeachToolEvent(code, message);
+}
+
+bool vqKeypadTools::SaveLocalAppData(int appId, const char* key, vqJson& request) {
+    return CLocalAppData::Save(appId, key ? key : "", request);
+}
+
+bool vqKeypadTools::StartRush() {
+    return CPCRushScene::StartFromPhone();
+}
+
+bool vqKeypadTools::StopRush() {
+    return CPCRushScene::StopFromPhone();
+}
+
+void vqKeypadTools::ClosePhoneScreen() {
+    CSyncMsgHelper::PopPhoneScreen();
 }

@@ -2,11 +2,16 @@
 
 #include "app/public/vqClassroomToolServices.h"
 
-// The classroom tools this feature offers so far: the class test pages and the phone's keypad and
-// class-test commands. The other tools answer as the defaults do until they are built.
+// The classroom tools this feature offers so far: the class test pages and their local data, the phone's
+// keypad and class-test commands, the quick answer and closing the phone screen. The other tools answer
+// as the defaults do until they are built.
 class vqKeypadTools : public vqClassroomToolServices {
 public:
     bool OpenClassTest(int mode, bool fromResourceCentre) override;
     bool KeypadCommand(int code, vqJson& message, int classId) override;
     bool RouteTeachToolEvent(int code, vqJson& message) override;
+    bool SaveLocalAppData(int appId, const char* key, vqJson& request) override;
+    bool StartRush() override;
+    bool StopRush() override;
+    void ClosePhoneScreen() override;
 };

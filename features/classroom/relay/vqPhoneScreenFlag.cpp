@@ -31,6 +31,17 @@ bool vqPhoneScreenFlag::IsSet() {
     return state().on;
 }
 
+bool vqPhoneScreenFlag::Take() {
+    bool was = false;
+    {
+        std::lock_guard<std::mutex> lock(state().lock);
+        was = state().on;
+        state().on = false;
+    }
+    state().changed.notify_all();
+    return was;
+}
+
 void vqPhoneScreenFlag::WaitUntilClear(const std::function<bool()>& giveUp) {
     std::unique_lock<std::mutex> lock(state().lock);
     state().changed.wait(lock, [&] { return !state().on || giveUp(); });

@@ -8,6 +8,8 @@ class vqPhoneScreenFlag {
 public:
     static void Set(bool on);
     static bool IsSet();
+    // Clears the flag; whether it was set.
+    static bool Take();
     // Until the flag is clear or giveUp says so; woken by Set and Wake.
     static void WaitUntilClear(const std::function<bool()>& giveUp);
     // Wakes every waiter to look at its giveUp again.
