@@ -4,6 +4,7 @@
 #include "features/classroom/classtest/CClassTestHomes.h"
 #include "features/classroom/classtest/CLocalAppData.h"
 #include "features/classroom/keypad/CCTControllerThread.h"
+#include "features/classroom/phone/CPCFullScreenAnimate.h"
 #include "features/classroom/phone/CPCRushScene.h"
 #include "features/classroom/phone/CSyncMsgHelper.h"
 
@@ -45,4 +46,8 @@ bool vqKeypadTools::StopRush() {
 
 void vqKeypadTools::ClosePhoneScreen() {
     CSyncMsgHelper::PopPhoneScreen();
+}
+
+bool vqKeypadTools::ShowAward(const std::vector<int>& shownIds, const char* text) {
+    return CPCFullScreenAnimate::ShowAward(shownIds, text ? text : "");
 }

@@ -5,17 +5,11 @@
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
-#include "engine/core/CCEGLView.h"
-#include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
-#include "engine/core/CCSprite.h"
 #include "features/classroom/keypad/CCTControllerMsg.h"
 #include "features/classroom/keypad/CCTControllerThread.h"
 #include "features/classroom/keypad/CEventBridge.h"
 #include "features/classroom/phone/CRushLayer.h"
-#include "features/classroom/phone/vqDesktopPicture.h"
-#include "features/classroom/relay/vqPhoneScreenFlag.h"
-#include "runtime/CPlatformInterface.h"
 #include "runtime/vqGlobalParams.h"
 #include "ui/layers/CWaitMsg.h"
 
@@ -54,12 +48,6 @@ CPCRushPlaces CPCRushPlaces::ForProgram() {
         GetClassLogServices().AddRushLog(seconds, classId, userId);
     };
     places.nowSeconds = [] { return static_cast<int64_t>(std::time(nullptr)); };
-    places.desktopPicture = [] {
-        const CCSize area = GetPlatformInterface().GetWorkAreaSize();
-        const CCRect rect(0, 0, area.width, area.height);
-        return CaptureDesktop(area.width > 0 ? &rect : nullptr, true);
-    };
-    places.bringToFront = [] { GetPlatformInterface().BringMainWindowToFront(); };
     return places;
 }
 
@@ -88,8 +76,8 @@ bool CPCRushScene::StartFromPhone() {
             return false;
         CCDirector::sharedDirector()->pushScene(scene);
     }
-    if (Places().bringToFront)
-        Places().bringToFront();
+    if (GetDesktop().bringToFront)
+        GetDesktop().bringToFront();
     g_current->StartRush();
     return true;
 }
@@ -105,55 +93,31 @@ bool CPCRushScene::StopFromPhone() {
     return true;
 }
 
+CPCRushScene::CPCRushScene() : CPCPhoneScreen(kDimming) {}
+
 CPCRushScene::~CPCRushScene() {
     if (g_current == this)
         g_current = nullptr;
-    if (m_pDesktop)
-        m_pDesktop->release();
 }
 
 bool CPCRushScene::init() {
     if (g_current)
         CCDirector::sharedDirector()->popScene();
     m_places = Places();
-    m_pDesktop = m_places.desktopPicture ? m_places.desktopPicture() : nullptr;
-    if (m_pDesktop)
-        m_pDesktop->retain();
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
-    m_bWasMinimised = view && view->isWindowMinimized();
-    if (m_bWasMinimised && m_places.bringToFront)
-        m_places.bringToFront();
-    windowPolicy = kWorkArea;
-    if (!CCommonScene::init())
+    if (!CPCPhoneScreen::init())
         return false;
-    RemoveTopBar();
     g_current = this;
     return true;
 }
 
 void CPCRushScene::onEnter() {
-    vqPhoneScreenFlag::Set(true);
-    CCommonScene::onEnter();
-    const CCSize size = getContentSize();
-    if (m_pDesktop && !m_pDesktop->getParent()) {
-        m_pDesktop->setPosition(ccp(size.width / 2, size.height / 2));
-        addChild(m_pDesktop);
-    }
-    if (!m_pDimming) {
-        m_pDimming = CCLayerColor::create(ccc4(0, 0, 0, kDimming), size.width, size.height);
-        addChild(m_pDimming);
-    }
+    CPCPhoneScreen::onEnter();
     CEventBridge::Get().TakeSlot(this, event_selector(CPCRushScene::OnKeypadMessage));
 }
 
 void CPCRushScene::onExit() {
-    RestoreWindowSize();
-    vqPhoneScreenFlag::Set(false);
     CEventBridge::Get().ReleaseSlot(this);
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
-    if (m_bWasMinimised && view)
-        view->minimizeWindow();
-    CCommonScene::onExit();
+    CPCPhoneScreen::onExit();
 }
 
 void CPCRushScene::StartRush() {

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "ui/scene/CCommonScene.h"
+#include "features/classroom/phone/CPCPhoneScreen.h"
 
 #include <cstdint>
 #include <functional>
 
 namespace cocos2d {
-class CCLayerColor;
 class CCScene;
-class CCSprite;
-}  // namespace cocos2d
+}
 class CCTControllerMsg;
 class CGroupInfo;
 class CRushLayer;
@@ -21,9 +19,6 @@ struct CPCRushPlaces {
     std::function<CGroupInfo*(int classId)> findZone;
     std::function<void(int64_t seconds, int classId, int userId)> logRush;
     std::function<int64_t()> nowSeconds;
-    // The softened desktop the screen lies over; null for none.
-    std::function<cocos2d::CCSprite*()> desktopPicture;
-    std::function<void()> bringToFront;
 
     static CPCRushPlaces ForProgram();
 };
@@ -31,7 +26,7 @@ struct CPCRushPlaces {
 // The phone's quick-answer round over a dimmed picture of the desktop: the rush layer counts down, the
 // keypads switch to rush mode and the first student whose keypad answers "rush" while the layer waits
 // wins; the receiver stops collecting at once and the phones hear the winner.
-class CPCRushScene : public CCommonScene {
+class CPCRushScene : public CPCPhoneScreen {
 public:
     static constexpr int kRushLayerTag = 101;
 
@@ -46,6 +41,7 @@ public:
     static bool StopFromPhone();
 
     CREATE_FUNC(CPCRushScene);
+    CPCRushScene();
     ~CPCRushScene() override;
     bool init() override;
     void onEnter() override;
@@ -63,9 +59,6 @@ private:
     bool TakeWinner(CCTControllerMsg& message);
 
     CPCRushPlaces m_places;
-    cocos2d::CCSprite* m_pDesktop = nullptr;  // retained
-    cocos2d::CCLayerColor* m_pDimming = nullptr;
     CRushLayer* m_pRushLayer = nullptr;  // a child
     int m_nClassId = 0;
-    bool m_bWasMinimised = false;
 };

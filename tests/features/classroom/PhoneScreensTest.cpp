@@ -1,8 +1,12 @@
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCSprite.h"
 #include "features/classroom/classtest/CLocalAppData.h"
 #include "features/classroom/keypad/vqKeypadTools.h"
+#include "engine/core/CCEGLView.h"
+#include "engine/core/CCLayerColor.h"
+#include "features/classroom/phone/CPCFullScreenAnimate.h"
 #include "features/classroom/phone/CPCRushScene.h"
 #include "features/classroom/phone/CRushLayer.h"
 #include "features/classroom/relay/vqPhoneScreenFlag.h"
@@ -84,6 +88,17 @@ TEST_F(RushLayerTest, AWinnerWithoutAvatarGetsNoCard) {
     EXPECT_EQ(layer->getChildrenCount(), 0u);
 }
 
+// A plain picture stands in for the captured desktop; bringing the window forward is counted.
+class StandInDesktop {
+public:
+    StandInDesktop() {
+        CPCPhoneScreen::SetDesktop({[] { return cocos2d::CCSprite::create("ui/teachtool/ico/waiting.png"); },
+                                    [this] { ++broughtForward; }});
+    }
+    ~StandInDesktop() { CPCPhoneScreen::SetDesktop({}); }
+    int broughtForward = 0;
+};
+
 // The quick-answer screen over a stand-in desktop, with the keypad controller of the fixture.
 class RushSceneTest : public vqtest::KeypadFixture {
 protected:
@@ -96,8 +111,6 @@ protected:
                              std::to_string(userId));
         };
         rush.nowSeconds = [] { return int64_t{1700}; };
-        rush.desktopPicture = [] { return nullptr; };
-        rush.bringToFront = [this] { ++broughtForward; };
         CPCRushScene::SetPlaces(rush);
         CCDirector::sharedDirector()->pushScene(CCScene::create());
         harness.step();
@@ -127,7 +140,7 @@ protected:
     vqtest::ScopedService<CPlatformInterface> platformSlot{platform};
     vqKeypadTools tools;
     std::vector<std::string> logged;
-    int broughtForward = 0;
+    StandInDesktop desktop;
 };
 
 TEST_F(RushSceneTest, OnlyAStudentsRushPressWhileTheLayerWaitsPicksAWinner) {
@@ -210,6 +223,77 @@ TEST_F(RushSceneTest, AClassWithoutZoneShowsNoRoundAndMembersNotCachedAreReadFir
         CPCRushScene* screen = CPCRushScene::Current();
         return screen && screen->GetRushLayer();
     }));
+}
+
+class FlowerTest : public ::testing::Test {
+protected:
+    FlowerTest() {
+        CCDirector::sharedDirector()->pushScene(CCScene::create());
+        harness.step();
+    }
+    ~FlowerTest() override {
+        while (CPCFullScreenAnimate::Current())
+            CCDirector::sharedDirector()->popScene(), harness.step();
+    }
+    // The dimming layer of the screen on show.
+    static int Dimming() {
+        CPCFullScreenAnimate* screen = CPCFullScreenAnimate::Current();
+        cocos2d::CCArray* children = screen ? screen->getChildren() : nullptr;
+        for (unsigned i = 0; children && i < children->count(); ++i) {
+            if (auto* layer = dynamic_cast<cocos2d::CCLayerColor*>(children->objectAtIndex(i)))
+                return layer->getOpacity();
+        }
+        return 0;
+    }
+
+    vqtest::EngineHarness harness;
+    vqtest::ScopedSourceResources resources;
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformSlot{platform};
+    StandInDesktop desktop;
+    vqKeypadTools tools;
+};
+
+TEST_F(FlowerTest, AMinimisedWindowShowsTheFlowersAndIsMinimisedAgainAfterEightSeconds) {
+    harness.view().handleMinimized(true);
+    ASSERT_TRUE(tools.ShowAward({101, 102}, "Ada,Ben: 2 flowers"));
+    harness.step();
+    ASSERT_TRUE(CPCFullScreenAnimate::Current());
+    EXPECT_EQ(desktop.broughtForward, 1);
+    EXPECT_TRUE(vqPhoneScreenFlag::IsSet());
+    EXPECT_EQ(Dimming(), int{CPCFullScreenAnimate::kDimming});
+    EXPECT_EQ(platform.played, (std::vector<std::string>{"sound/redflower.mp3"}));
+    harness.advance(4.8f);
+    EXPECT_FALSE(CPCFullScreenAnimate::Current()->IsFading());
+    harness.advance(0.4f);
+    ASSERT_TRUE(CPCFullScreenAnimate::Current()->IsFading());
+    // The dimming jumps to 160 and falls to 0 over 3 s: halfway after 1.5 s of fading.
+    EXPECT_GT(Dimming(), 140);
+    harness.advance(1.3f);
+    EXPECT_NEAR(Dimming(), 80, 6);
+    EXPECT_FALSE(harness.view().wasMinimizeAsked());
+    harness.advance(1.7f);
+    harness.step();
+    EXPECT_EQ(CPCFullScreenAnimate::Current(), nullptr);
+    EXPECT_FALSE(vqPhoneScreenFlag::IsSet());
+    EXPECT_TRUE(harness.view().wasMinimizeAsked());
+}
+
+TEST_F(FlowerTest, ASecondAwardReplacesTheFirstAndThePhoneCanCloseIt) {
+    const unsigned below = CCDirector::sharedDirector()->getSceneStackCount();
+    ASSERT_TRUE(tools.ShowAward({101}, "first"));
+    harness.step();
+    ASSERT_TRUE(CPCFullScreenAnimate::Current());
+    ASSERT_TRUE(tools.ShowAward({102}, "second"));
+    harness.step();
+    ASSERT_TRUE(CPCFullScreenAnimate::Current());
+    EXPECT_EQ(CCDirector::sharedDirector()->getSceneStackCount(), below + 1);
+    EXPECT_TRUE(vqPhoneScreenFlag::IsSet());
+    tools.ClosePhoneScreen();
+    harness.step();
+    EXPECT_EQ(CPCFullScreenAnimate::Current(), nullptr);
+    EXPECT_EQ(CCDirector::sharedDirector()->getSceneStackCount(), below);
+    EXPECT_FALSE(harness.view().wasMinimizeAsked());
 }
 
 TEST(PhoneScreenClose, ClosesTheShowingScreenOnce) {
