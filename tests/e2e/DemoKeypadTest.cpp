@@ -1,5 +1,10 @@
 #include "features/classroom/keypad/CCTControllerThread.h"
 #include "features/classroom/keypad/CEventBridge.h"
+#include "features/classroom/keypad/vqKeypadTools.h"
+#include "features/classroom/phone/CPCRushScene.h"
+#include "features/classroom/phone/CRushLayer.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "os/DynamicLibrary.h"
 #include "app/names/vqDisplayNames.h"
 #include "app/userdb/vqUserListDB.h"
@@ -47,7 +52,39 @@ protected:
         CCTControllerThread::SetPlaces(CCTKeypadPlaces::ForProgram());
     }
 
+    // Signs the teacher in with the class's zone read and the reader stand-in as the receiver; the
+    // stand-in's press maker, or null.
+    void (*SignInWithReader())(int, int, const char*, int) {
+        if (!signIn("teacher.li", "teach123"))
+            return nullptr;
+        stores.ReadZoneList();
+        if (!harness.stepUntil([&] { return stores.Zones().FindZone(kClass) != nullptr; }))
+            return nullptr;
+        SetGlobalParam("classtool_classid", GlobalParamInt(kClass));
+        CCTKeypadPlaces places = CCTKeypadPlaces::ForProgram();
+        places.families = CCTKeypadPlaces::ReaderFamilies("libNoSuchReader.so", TOPICREADER_V2_SIM);
+        CCTControllerThread::SetPlaces(places);
+        CEventBridge::Get().TakeSlot(&listener, event_selector(Listener::OnMsg));
+        std::string error;
+        sim = os::DynamicLibrary::open(TOPICREADER_V2_SIM, &error);
+        EXPECT_TRUE(sim) << error;
+        auto* emit = sim ? sim->function<void(int, int, const char*, int)>("TPSIM_Emit", &error) : nullptr;
+        EXPECT_NE(emit, nullptr) << error;
+        return emit;
+    }
+    void EndController(CCTControllerThread* controller) {
+        controller->Stop();
+        controller->release();
+        EXPECT_TRUE(harness.stepUntil([] {
+            CCTControllerThread* current = CCTControllerThread::GetKeypadController(false);
+            if (current)
+                current->release();
+            return current == nullptr;
+        }));
+    }
+
     Listener listener;
+    std::optional<os::DynamicLibrary> sim;
     vqSessionDataStores stores;
     vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
     vqtest::ScopedService<vqNameServices> namesRegistered{&stores.Names()};
@@ -56,21 +93,8 @@ protected:
 };
 
 TEST_F(DemoKeypad, APupilsPressArrivesAsThatPupilsAnswer) {
-    ASSERT_TRUE(signIn("teacher.li", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(kClass) != nullptr; }));
-    SetGlobalParam("classtool_classid", GlobalParamInt(kClass));
-    CCTKeypadPlaces places = CCTKeypadPlaces::ForProgram();
-    places.families = CCTKeypadPlaces::ReaderFamilies("libNoSuchReader.so", TOPICREADER_V2_SIM);
-    CCTControllerThread::SetPlaces(places);
-    CEventBridge::Get().TakeSlot(&listener, event_selector(Listener::OnMsg));
-
-    std::string error;
-    std::optional<os::DynamicLibrary> sim = os::DynamicLibrary::open(TOPICREADER_V2_SIM, &error);
-    ASSERT_TRUE(sim) << error;
-    auto* emit = sim->function<void(int, int, const char*, int)>("TPSIM_Emit", &error);
-    ASSERT_NE(emit, nullptr) << error;
-
+    auto* emit = SignInWithReader();
+    ASSERT_NE(emit, nullptr);
     CCTControllerThread* controller = CCTControllerThread::GetKeypadController(true);
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(controller->RequestMode(CCTControllerThread::kOpen));
@@ -84,14 +108,38 @@ TEST_F(DemoKeypad, APupilsPressArrivesAsThatPupilsAnswer) {
     EXPECT_EQ(press->m_nUserId, 2017);
     EXPECT_EQ(press->m_strData, "B");
 
-    controller->Stop();
-    controller->release();
-    EXPECT_TRUE(harness.stepUntil([] {
-        CCTControllerThread* current = CCTControllerThread::GetKeypadController(false);
-        if (current)
-            current->release();
-        return current == nullptr;
-    }));
+    EndController(controller);
+}
+
+// The phone starts a quick answer (code 21): after the countdown the first pupil to press rush wins.
+TEST_F(DemoKeypad, APupilWinsTheQuickAnswerRound) {
+    auto* emit = SignInWithReader();
+    ASSERT_NE(emit, nullptr);
+    CCTControllerThread* controller = CCTControllerThread::GetKeypadController(true);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(controller->RequestMode(CCTControllerThread::kOpen));
+    ASSERT_TRUE(harness.stepUntil([&] { return listener.Find(2006) != nullptr; }));
+    cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
+    harness.step();
+    // No desktop picture: the round shows over the dimming alone.
+    CPCPhoneScreen::SetDesktop({[] { return static_cast<cocos2d::CCSprite*>(nullptr); }, [] {}});
+    vqKeypadTools tools;
+    ASSERT_TRUE(tools.StartRush());
+    ASSERT_TRUE(
+        harness.stepUntil([] { return CPCRushScene::Current() && CPCRushScene::Current()->GetRushLayer(); }));
+    CPCRushScene* screen = CPCRushScene::Current();
+    harness.advance(4.5f);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return controller->GetState() == CCTControllerThread::kCollecting; }));
+    emit(8, 1, R"([{"CardID":"3002","RepeatFlag":"1","Answer":""}])", 0);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetRushLayer()->GetWinner() != 0; }));
+    EXPECT_EQ(screen->GetRushLayer()->GetWinner(), 2017);
+    ASSERT_TRUE(harness.stepUntil([&] { return controller->GetState() == CCTControllerThread::kStopped; }));
+    EXPECT_TRUE(tools.StopRush());
+    harness.step();
+    EXPECT_EQ(CPCRushScene::Current(), nullptr);
+    CPCPhoneScreen::SetDesktop({});
+    EndController(controller);
 }
 
 }  // namespace

@@ -43,6 +43,12 @@ CClassTestPlaces CClassTestPlaces::ForProgram() {
         CUserLoginInfo* user = vqApp::GetLoginUserInfo();
         return user ? user->m_nUserType : 0;
     };
+    places.zoneForms = [] {
+        std::vector<int> forms;
+        for (CGroupInfo* zone : GetSessionDataServices().GetZoneList())
+            forms.push_back(zone->m_nModeForm);
+        return forms;
+    };
     places.setToolClass = [](int classId) {
         SetGlobalParam("classtool_classid", GlobalParamInt(classId));
         CGlobalEvent::Fire(1072, GlobalParamInt(classId), nullptr);
@@ -119,9 +125,16 @@ std::string CClassTestHome2::MapRightAnswer(int qtype, const std::string& answer
     return mapped;
 }
 
+bool CClassTestHome2::CanRunClassTest(int userType, const std::vector<int>& zoneForms) {
+    if (userType == 1 || userType == 2)
+        return false;
+    return std::any_of(zoneForms.begin(), zoneForms.end(),
+                       [](int form) { return form == 201 || (form >= 601 && form <= 799); });
+}
+
 bool CClassTestHome2::MayRunClassTest() const {
-    const int type = m_places.userType ? m_places.userType() : 0;
-    return type != 1 && type != 2;
+    return CanRunClassTest(m_places.userType ? m_places.userType() : 0,
+                           m_places.zoneForms ? m_places.zoneForms() : std::vector<int>{});
 }
 
 void CClassTestHome2::Listen() {

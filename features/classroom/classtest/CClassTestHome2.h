@@ -25,6 +25,8 @@ struct CClassTestPlaces {
         logProblem;
     // The signed-in user's user type; 1 and 2 run no class test.
     std::function<int()> userType;
+    // The forms of the signed-in user's zones.
+    std::function<std::vector<int>()> zoneForms;
     std::function<int()> toolClassId;
     // Makes that class the teaching tools' class and tells the program (event 1072).
     std::function<void(int classId)> setToolClass;
@@ -58,6 +60,8 @@ public:
     // The internal address of the main page, and of the keypad quiz page.
     static std::string HomeUri(bool root, bool fromResourceCentre, const std::string& indexId);
     static std::string KeypadAppUri(int kind);
+    // Teachers of a class (form 201) or of a zone of forms 601 to 799; never pupils (1) or parents (2).
+    static bool CanRunClassTest(int userType, const std::vector<int>& zoneForms);
     // A true/false question's "A" is 1 and "B" 0; otherwise capitals count from "A" as 0.
     static std::string MapRightAnswer(int qtype, const std::string& answer);
 

@@ -67,6 +67,7 @@ protected:
                              std::to_string(given.size()));
         };
         places.userType = [this] { return userType; };
+        places.zoneForms = [] { return std::vector<int>{201}; };
         places.toolClassId = [] { return 602; };
         places.hasPage = [this](int64_t) { return pageThere; };
         places.setToolClass = [this](int classId) { toolClasses.push_back(classId); };
@@ -99,6 +100,21 @@ protected:
     std::vector<int> toolClasses;
     CClassTestHome2* home = nullptr;
 };
+
+TEST(ClassTestRoles, TeachersOfClassesRunClassTestsPupilsAndParentsNever) {
+    struct Case {
+        int userType;
+        std::vector<int> forms;
+        bool runs;
+    } cases[] = {
+        {3, {201}, true},       {3, {320, 601}, true}, {3, {799}, true},  {3, {202}, false},
+        {3, {600, 800}, false}, {3, {}, false},        {1, {201}, false}, {2, {201, 601}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CClassTestHome2::CanRunClassTest(c.userType, c.forms), c.runs)
+            << c.userType << " " << (c.forms.empty() ? 0 : c.forms[0]);
+    }
+}
 
 TEST_F(ClassTestHome, PupilsAndParentsNeverOpenAClassTestPage) {
     for (int type : {1, 2}) {

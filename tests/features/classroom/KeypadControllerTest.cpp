@@ -295,6 +295,7 @@ TEST_F(KeypadControllerTest, TheProgramsClassChangeIsFollowedOnlyWhileNoAnswersA
     PutMapping(702);
     CClassTestPlaces pagePlaces;
     pagePlaces.userType = [] { return 3; };
+    pagePlaces.zoneForms = [] { return std::vector<int>{201}; };
     pagePlaces.runUri = [](const std::string&) { return true; };
     auto* home = new CClassTestHome2(pagePlaces);
     ASSERT_TRUE(home->Show(1, "", false));
