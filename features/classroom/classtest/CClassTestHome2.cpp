@@ -311,13 +311,18 @@ void CClassTestHome2::PostDeviceConnected() {
 }
 
 void CClassTestHome2::Answer(const char* callback, int result, const char* message) {
-    if (!callback || !*callback || !m_places.answerPage)
+    AnswerPage(m_places, m_nBrowserId, callback, result, message);
+}
+
+void CClassTestHome2::AnswerPage(const CClassTestPlaces& places, int64_t browserId, const char* callback,
+                                 int result, const char* message) {
+    if (!callback || !*callback || !places.answerPage)
         return;
     vqJson answer;
     answer.setInt("result", result);
     if (message)
         answer.setString("msg", message);
-    m_places.answerPage(m_nBrowserId, callback, answer);
+    places.answerPage(browserId, callback, answer);
 }
 
 void CClassTestHome2::OnEventFromJS(int64_t browserId, const char* event, vqJson* data,

@@ -85,11 +85,17 @@ private:
     void LogFinishedQuestions(float dt);
     void PostDeviceConnected();
     void Answer(const char* callback, int result, const char* message);
+    // {"result", "msg" when given} to the callback of that page, if it is still there.
+    static void AnswerPage(const CClassTestPlaces& places, int64_t browserId, const char* callback,
+                           int result, const char* message);
     // The page's events by name (CClassTestPageEvents.cpp).
     void OnPageEvent(const std::string& name, vqJson* data, vqJson* params, const char* callback);
     void OnPageReady(vqJson* params, const char* callback);
     void ChangeClass(vqJson* params, const char* callback);
     void SetupAutoInput(const char* callback);
+    void UnbindClass(vqJson* params, const char* callback);
+    // Writes the controller's mappings as the receiver's entry; the page's callback hears 0 or -4.
+    void SaveClassDevice(CCTControllerThread& controller, const char* callback);
     void QueryKeyboardStatus(vqJson* params, const char* callback);
     // Gives the controller the class; its mapping is read first when missing.
     void SwitchControllerClass(CCTControllerThread& controller, int classId);

@@ -6,7 +6,9 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
 #include "features/classroom/classtest/CClassTestHome2.h"
+#include "features/classroom/classtest/CClassKeyValueWrite.h"
 #include "features/classroom/keypad/CCTControllerThread.h"
+#include "features/classroom/keypad/CCTDeviceKey.h"
 
 #include <map>
 #include <optional>
@@ -219,6 +221,35 @@ void CClassTestHome2::ChangeClass(vqJson* params, const char* callback) {
     m_places.answerPage(m_nBrowserId, callback, answer);
 }
 
+void CClassTestHome2::UnbindClass(vqJson* params, const char* callback) {
+    CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false);
+    if (!controller || !params) {
+        if (controller)
+            controller->release();
+        return Answer(callback, -1, "bad state / params.");
+    }
+    if (controller->RemoveClassMapping(params->getInt("classid", -1)))
+        SaveClassDevice(*controller, callback);
+    else
+        Answer(callback, -2, "class not found");
+    controller->release();
+}
+
+void CClassTestHome2::SaveClassDevice(CCTControllerThread& controller, const char* callback) {
+    vqJson mappings;
+    controller.WriteMappings(&mappings);
+    std::string value;
+    mappings.toString(&value);
+    // The answer may come after the home has gone: it keeps only what it needs to reach the page.
+    CClassTestPlaces places = m_places;
+    const int64_t browserId = m_nBrowserId;
+    const std::string callbackId = callback ? callback : "";
+    const std::string key = "ClassTool_ClassDevice" + MakeDeviceKey(controller.GetDeviceName());
+    CClassKeyValueWrite::Put(controller.Places(), key, value, [places, browserId, callbackId](bool stored) {
+        AnswerPage(places, browserId, callbackId.c_str(), stored ? 0 : -4, stored ? nullptr : "save fail!");
+    });
+}
+
 void CClassTestHome2::QueueFinishedQuestion(vqJson& record) {
     if (m_finished.empty())
         cocos2d::CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
@@ -285,6 +316,8 @@ void CClassTestHome2::OnPageEvent(const std::string& name, vqJson* data, vqJson*
     }
     if (name == "setup-auto-input")
         return SetupAutoInput(callback);
+    if (name == "unbind-class")
+        return UnbindClass(params, callback);
     if (name == "query-keyboard-status")
         return QueryKeyboardStatus(params, callback);
     if (name == "cancel-auto-input") {

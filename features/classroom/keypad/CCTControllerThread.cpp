@@ -248,6 +248,15 @@ void CCTControllerThread::PutClassMapping(const CCTClassMapping& mapping) {
         m_mappings.push_back(mapping);
 }
 
+bool CCTControllerThread::RemoveClassMapping(int classId) {
+    CAutoLock hold(*this);
+    CCTClassMapping* held = MappingOf(classId);
+    if (!held)
+        return false;
+    m_mappings.erase(m_mappings.begin() + (held - m_mappings.data()));
+    return true;
+}
+
 bool CCTControllerThread::SetCurrentClass(int classId) {
     CAutoLock hold(*this);
     m_nCurrentClass = classId;

@@ -80,6 +80,8 @@ public:
     // A copy of the class's mapping (0: the current class).
     std::optional<CCTClassMapping> FindClassMapping(int classId);
     void PutClassMapping(const CCTClassMapping& mapping);
+    // False when the class had no mapping.
+    bool RemoveClassMapping(int classId);
     // True when a mapping for the class exists.
     bool SetCurrentClass(int classId);
     int GetCurrentClass();

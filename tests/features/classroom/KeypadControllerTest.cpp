@@ -1,3 +1,4 @@
+#include "base/vqJsonNode.h"
 #include "features/classroom/classtest/CClassTestHome2.h"
 #include "features/classroom/keypad/CCTDeviceKey.h"
 #include "runtime/CGlobalEvent.h"
@@ -6,6 +7,8 @@
 #include "tests/features/classroom/KeypadFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -370,6 +373,73 @@ TEST_F(KeypadControllerTest, SettingChangeReplacesTheMappings) {
     std::string text;
     written.toString(&text);
     EXPECT_EQ(text, R"({"list":[{"classid":500,"list":[{"u":105,"os":"Q"}]}]})");
+}
+
+// Unbinding a class removes its mapping and writes the receiver's entry; the page hears the store's answer.
+TEST_F(KeypadControllerTest, UnbindingAClassWritesTheReceiversEntry) {
+    AddClass(kClass, {{101, 1}});
+    KeypadIds(R"({"data":[]})");
+    OpenReady();
+    struct Case {
+        const char* event;
+        const char* store;
+        const char* answer;
+        std::vector<int> written;  // the classes of the written entry; none: nothing written
+    } cases[] = {
+        {R"({"event":"unbind-class"})",
+         R"({"result":0})",
+         R"({"result":-1,"msg":"bad state / params."})",
+         {}},
+        {R"({"event":"unbind-class","params":{"classid":999}})",
+         R"({"result":0})",
+         R"({"result":-2,"msg":"class not found"})",
+         {}},
+        {R"({"event":"unbind-class","params":{"classid":701}})",
+         R"({"result":0})",
+         R"({"result":0})",
+         {kClass, 702}},
+        {R"({"event":"unbind-class","params":{"classid":702}})",
+         R"({"result":3})",
+         R"({"result":-4,"msg":"save fail!"})",
+         {kClass, 701}},
+    };
+    for (const Case& c : cases) {
+        PutMapping(701);
+        PutMapping(702);
+        api.on("POST", "/ssp/kv/pset.ashx", vqtest::jsonReply(c.store));
+        std::vector<std::string> answers;
+        CClassTestPlaces pagePlaces;
+        pagePlaces.answerPage = [&](int64_t, const char*, vqJson& answer) {
+            std::string text;
+            answer.toString(&text);
+            answers.push_back(text);
+        };
+        pagePlaces.hasPage = [](int64_t) { return true; };
+        auto* home = new CClassTestHome2(pagePlaces);
+        const size_t before = api.requestsTo("/ssp/kv/pset.ashx").size();
+        vqJson data;
+        ASSERT_TRUE(data.parse(c.event));
+        home->OnEventFromJS(7, CClassTestHome2::kToNative, &data, "cb");
+        // The home may go before the store answers.
+        home->release();
+        ASSERT_TRUE(harness.stepUntil([&] { return !answers.empty(); })) << c.event;
+        EXPECT_EQ(answers, std::vector<std::string>{c.answer}) << c.event;
+        const auto writes = api.requestsTo("/ssp/kv/pset.ashx");
+        ASSERT_EQ(writes.size() - before, c.written.empty() ? 0u : 1u) << c.event;
+        if (c.written.empty())
+            continue;
+        EXPECT_EQ(writes.back().queryValue("key"), "ClassTool_ClassDevicefk7");
+        EXPECT_EQ(writes.back().queryValue("app_id"), "1171");
+        vqJson stored;
+        ASSERT_TRUE(stored.parse(writes.back().formValue("value").c_str()));
+        std::vector<int> classes;
+        if (std::vector<vqJsonNode*>* list = stored.getArray("list")) {
+            for (vqJsonNode* item : *list)
+                classes.push_back(item && item->getObject() ? item->getObject()->getInt("classid", 0) : 0);
+        }
+        std::sort(classes.begin(), classes.end());
+        EXPECT_EQ(classes, c.written) << c.event;
+    }
 }
 
 }  // namespace
