@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CCTClassMapping;
 class CCTControllerThread;
 class CHWItemInfo;
 class vqJson;
@@ -94,6 +95,11 @@ private:
     void ChangeClass(vqJson* params, const char* callback);
     void SetupAutoInput(const char* callback);
     void UnbindClass(vqJson* params, const char* callback);
+    void BindCards(vqJson* params, const char* callback);
+    // Writes the "UKEYPADID" entry of each student whose keypad changed between before and after (empty
+    // for a removed one); the page's callback hears 0 once all were stored, else -4.
+    void SaveStudentKeypads(const CCTClassMapping& before, const CCTClassMapping& after,
+                            const char* callback);
     // Writes the controller's mappings as the receiver's entry; the page's callback hears 0 or -4.
     void SaveClassDevice(CCTControllerThread& controller, const char* callback);
     void QueryKeyboardStatus(vqJson* params, const char* callback);

@@ -318,6 +318,8 @@ void CClassTestHome2::OnPageEvent(const std::string& name, vqJson* data, vqJson*
         return SetupAutoInput(callback);
     if (name == "unbind-class")
         return UnbindClass(params, callback);
+    if (name == "bind-card")
+        return BindCards(params, callback);
     if (name == "query-keyboard-status")
         return QueryKeyboardStatus(params, callback);
     if (name == "cancel-auto-input") {

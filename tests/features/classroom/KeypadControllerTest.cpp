@@ -442,4 +442,79 @@ TEST_F(KeypadControllerTest, UnbindingAClassWritesTheReceiversEntry) {
     }
 }
 
+// Binding keypads: each user takes its card from whoever held it, new pairs are white-listed and each
+// changed student's keypad id is stored; nothing changed answers at once.
+TEST_F(KeypadControllerTest, BindingCardsMovesKeypadsAndStoresTheChangedStudents) {
+    AddClass(kClass, {{101, 1}});
+    KeypadIds(R"({"data":[]})");
+    OpenReady();
+    PutMapping(701);  // student 7010 holds K701
+    api.on("POST", "/ssp/kv/pset.ashx", vqtest::jsonReply(R"({"result":0})"));
+    struct Case {
+        const char* params;
+        const char* answer;
+        std::vector<std::string> writes;  // key=value
+        const char* command;              // the last command to the receiver, or null for none
+    } cases[] = {
+        {R"({"classid":800,"userids":[1,2,3],"cardids":["a","b"]})",
+         R"({"result":-3,"msg":"bad params"})",
+         {},
+         nullptr},
+        {R"({"classid":701,"userids":[7011],"cardids":["K701"]})",
+         R"({"result":0})",
+         {"UKEYPADID7010=", "UKEYPADID7011=K701"},
+         R"({"cmd":"add-white-list","params":{"cards":["K701"],"users":[7011]}})"},
+        {R"({"classid":701,"userids":[7011],"cardids":["K701"]})",
+         R"({"result":0})",
+         {},
+         R"({"cmd":"add-white-list","params":{"cards":[],"users":[]}})"},
+        {R"({"istemp":true,"classid":701,"userids":[5],"cardids":["T5"]})",
+         R"({"result":0})",
+         {},
+         R"({"cmd":"add-temp-card","params":{"istemp":true,"classid":701,"userids":[5],"cardids":["T5"]}})"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> answers;
+        CClassTestPlaces pagePlaces;
+        pagePlaces.answerPage = [&](int64_t, const char*, vqJson& answer) {
+            std::string text;
+            answer.toString(&text);
+            answers.push_back(text);
+        };
+        pagePlaces.hasPage = [](int64_t) { return true; };
+        auto* home = new CClassTestHome2(pagePlaces);
+        const size_t before = api.requestsTo("/ssp/kv/pset.ashx").size();
+        {
+            std::lock_guard<std::mutex> hold(receiver->lock);
+            receiver->commands.clear();
+        }
+        vqJson data;
+        ASSERT_TRUE(data.parse((std::string(R"({"event":"bind-card","params":)") + c.params + "}").c_str()));
+        home->OnEventFromJS(7, CClassTestHome2::kToNative, &data, "cb");
+        home->release();
+        ASSERT_TRUE(harness.stepUntil([&] { return !answers.empty(); })) << c.params;
+        EXPECT_EQ(answers, std::vector<std::string>{c.answer}) << c.params;
+        std::vector<std::string> writes;
+        const auto requests = api.requestsTo("/ssp/kv/pset.ashx");
+        for (size_t i = before; i < requests.size(); ++i)
+            writes.push_back(requests[i].queryValue("key") + "=" + requests[i].formValue("value"));
+        std::sort(writes.begin(), writes.end());
+        EXPECT_EQ(writes, c.writes) << c.params;
+        if (c.command) {
+            ASSERT_TRUE(harness.stepUntil([&] {
+                std::lock_guard<std::mutex> hold(receiver->lock);
+                return !receiver->commands.empty();
+            }));
+            std::lock_guard<std::mutex> hold(receiver->lock);
+            EXPECT_EQ(receiver->commands.back(), c.command) << c.params;
+        }
+    }
+    // The class of the refused binding got its mapping all the same.
+    EXPECT_TRUE(Controller()->FindClassMapping(800));
+    const std::optional<CCTClassMapping> moved = Controller()->FindClassMapping(701);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->FindUser("K701"), 7011);
+    EXPECT_EQ(moved->FindKeypad(7010), "");
+}
+
 }  // namespace

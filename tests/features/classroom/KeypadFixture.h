@@ -40,6 +40,8 @@ struct FakeReceiver {
     std::map<std::string, int> ownIds;
     // The driver's commands and starts, in order.
     std::vector<std::string> log;
+    // The commands as JSON texts.
+    std::vector<std::string> commands;
 
     void Press(const std::string& keypad, const std::string& data) {
         std::lock_guard<std::mutex> hold(lock);
@@ -69,6 +71,9 @@ public:
         {
             std::lock_guard<std::mutex> hold(m_receiver->lock);
             m_receiver->log.push_back(command.getString("cmd", ""));
+            std::string text;
+            command.toString(&text);
+            m_receiver->commands.push_back(text);
         }
         CCTDeviceControllerImpl::Execute(command);
     }
