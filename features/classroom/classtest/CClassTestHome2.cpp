@@ -49,6 +49,17 @@ CClassTestPlaces CClassTestPlaces::ForProgram() {
             forms.push_back(zone->m_nModeForm);
         return forms;
     };
+    places.taughtZones = [] {
+        std::vector<CGroupInfo*> zones;
+        const bool lobbyPower = GetSessionDataServices().HasGlobalLobbyPower();
+        for (CGroupInfo* zone : GetSessionDataServices().GetZoneList()) {
+            const int form = zone->m_nModeForm;
+            if ((form == 201 || form == 202 || zone->IsOrganisationForm()) &&
+                zone->IsTeacherMember(lobbyPower))
+                zones.push_back(zone);
+        }
+        return zones;
+    };
     places.setToolClass = [](int classId) {
         SetGlobalParam("classtool_classid", GlobalParamInt(classId));
         CGlobalEvent::Fire(1072, GlobalParamInt(classId), nullptr);

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CCTClassMapping;
+class CGroupInfo;
 class CCTControllerThread;
 class CHWItemInfo;
 class vqJson;
@@ -28,6 +29,8 @@ struct CClassTestPlaces {
     std::function<int()> userType;
     // The forms of the signed-in user's zones.
     std::function<std::vector<int>()> zoneForms;
+    // The classes of forms 201, 202 and 601 to 799 the user teaches.
+    std::function<std::vector<CGroupInfo*>()> taughtZones;
     std::function<int()> toolClassId;
     // Makes that class the teaching tools' class and tells the program (event 1072).
     std::function<void(int classId)> setToolClass;
@@ -95,6 +98,7 @@ private:
     void ChangeClass(vqJson* params, const char* callback);
     void SetupAutoInput(const char* callback);
     void UnbindClass(vqJson* params, const char* callback);
+    void QueryClassSettings(vqJson* params, const char* callback);
     void BindCards(vqJson* params, const char* callback);
     // Writes the "UKEYPADID" entry of each student whose keypad changed between before and after (empty
     // for a removed one); the page's callback hears 0 once all were stored, else -4.

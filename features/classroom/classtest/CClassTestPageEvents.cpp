@@ -7,6 +7,7 @@
 #include "engine/core/CCScheduler.h"
 #include "features/classroom/classtest/CClassTestHome2.h"
 #include "features/classroom/classtest/CClassKeyValueWrite.h"
+#include "features/classroom/classtest/CClassSettingsQuery.h"
 #include "features/classroom/keypad/CCTControllerThread.h"
 #include "features/classroom/keypad/CCTDeviceKey.h"
 
@@ -221,6 +222,22 @@ void CClassTestHome2::ChangeClass(vqJson* params, const char* callback) {
     m_places.answerPage(m_nBrowserId, callback, answer);
 }
 
+void CClassTestHome2::QueryClassSettings(vqJson* params, const char* callback) {
+    CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false);
+    if (!controller)
+        return Answer(callback, -1, "device not ready!");
+    controller->release();
+    const CClassTestPlaces places = m_places;
+    const int64_t browserId = m_nBrowserId;
+    const std::string callbackId = callback ? callback : "";
+    CClassSettingsQuery::Run(m_places.taughtZones ? m_places.taughtZones() : std::vector<CGroupInfo*>{},
+                             params ? params->getInt("classid", -1) : -1,
+                             [places, browserId, callbackId](vqJson& answer) {
+                                 if (places.answerPage && !callbackId.empty())
+                                     places.answerPage(browserId, callbackId.c_str(), answer);
+                             });
+}
+
 void CClassTestHome2::UnbindClass(vqJson* params, const char* callback) {
     CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false);
     if (!controller || !params) {
@@ -320,6 +337,8 @@ void CClassTestHome2::OnPageEvent(const std::string& name, vqJson* data, vqJson*
         return UnbindClass(params, callback);
     if (name == "bind-card")
         return BindCards(params, callback);
+    if (name == "query-class-settings")
+        return QueryClassSettings(params, callback);
     if (name == "query-keyboard-status")
         return QueryKeyboardStatus(params, callback);
     if (name == "cancel-auto-input") {

@@ -517,4 +517,45 @@ TEST_F(KeypadControllerTest, BindingCardsMovesKeypadsAndStoresTheChangedStudents
     EXPECT_EQ(moved->FindKeypad(7010), "");
 }
 
+// The class settings list the taught classes (members read first when missing) with their students, the
+// bound ones first, then for all classes the other classes the receiver has mappings for.
+TEST_F(KeypadControllerTest, ClassSettingsListTaughtClassesThenForeignBoundOnes) {
+    CGroupInfo* bound = AddClass(kClass, {{101, 1}, {102, 2}, {103, 8}});
+    CGroupInfo* unread = AddClass(501, {{201, 4}}, false);
+    KeypadIds(R"({"data":["UKEYPADID102","B2"]})");
+    OpenReady();
+    PutMapping(701);
+    struct Case {
+        const char* params;
+        const char* data;
+    } cases[] = {
+        {R"({"classid":501})",
+         R"([{"classid":501,"students":[{"id":201,"keypadid":""}],"is_bound":false,"is_self":true}])"},
+        {R"({})", R"([{"classid":500,"students":[{"id":102,"keypadid":"B2"},{"id":101,"keypadid":""}],)"
+                  R"("is_bound":true,"is_self":true},)"
+                  R"({"classid":501,"students":[{"id":201,"keypadid":""}],"is_bound":false,"is_self":true},)"
+                  R"({"classid":701,"is_bound":true,"is_self":false}])"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> answers;
+        CClassTestPlaces pagePlaces;
+        pagePlaces.answerPage = [&](int64_t, const char*, vqJson& answer) {
+            std::string text;
+            answer.toString(&text);
+            answers.push_back(text);
+        };
+        pagePlaces.hasPage = [](int64_t) { return true; };
+        pagePlaces.taughtZones = [&] { return std::vector<CGroupInfo*>{bound, unread}; };
+        auto* home = new CClassTestHome2(pagePlaces);
+        vqJson data;
+        ASSERT_TRUE(data.parse(
+            (std::string(R"({"event":"query-class-settings","params":)") + c.params + "}").c_str()));
+        home->OnEventFromJS(7, CClassTestHome2::kToNative, &data, "cb");
+        home->release();
+        ASSERT_TRUE(harness.stepUntil([&] { return !answers.empty(); })) << c.params;
+        EXPECT_EQ(answers, std::vector<std::string>{std::string(R"({"result":0,"data":)") + c.data + "}"})
+            << c.params;
+    }
+}
+
 }  // namespace
