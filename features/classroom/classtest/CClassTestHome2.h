@@ -99,6 +99,7 @@ private:
     void SetupAutoInput(const char* callback);
     void UnbindClass(vqJson* params, const char* callback);
     void QueryClassSettings(vqJson* params, const char* callback);
+    void SetupExamination(vqJson* params, const char* callback);
     void BindCards(vqJson* params, const char* callback);
     // Writes the "UKEYPADID" entry of each student whose keypad changed between before and after (empty
     // for a removed one); the page's callback hears 0 once all were stored, else -4.

@@ -3,6 +3,7 @@
 #include "app/public/vqClassroomServices.h"
 #include "base/vqClock.h"
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
 #include "features/classroom/classtest/CClassTestHome2.h"
@@ -238,6 +239,42 @@ void CClassTestHome2::QueryClassSettings(vqJson* params, const char* callback) {
                              });
 }
 
+void CClassTestHome2::SetupExamination(vqJson* params, const char* callback) {
+    const int classId = params ? params->getInt("classid", 0) : 0;
+    CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false);
+    if (!controller || classId <= 0) {
+        if (controller)
+            controller->release();
+        return Answer(callback, -1, "fail");
+    }
+    vqJson answer;
+    answer.setInt("result", 0);
+    const std::vector<int> students =
+        m_places.classStudents ? m_places.classStudents(classId) : std::vector<int>{};
+    if (!students.empty()) {
+        answer.setEmptyArray("data");
+        for (int id : students) {
+            auto* student = new vqJson();
+            student->setInt("id", id);
+            answer.appendObjectToArray("data", student, true);
+        }
+    }
+    vqJson command;
+    command.setString("cmd", "set-exam-questions");
+    command.setEmptyArray("params");
+    if (std::vector<vqJsonNode*>* questions = params->getArray("questions")) {
+        for (vqJsonNode* node : *questions) {
+            if (vqJson* question = node ? node->getObject() : nullptr)
+                command.appendObjectToArray("params", question->clone(), true);
+        }
+    }
+    command.setInt("restoremode", params->getInt("restoremode", 0));
+    controller->Execute(command);
+    controller->RequestMode(CCTControllerThread::kCollect);
+    controller->release();
+    m_places.answerPage(m_nBrowserId, callback, answer);
+}
+
 void CClassTestHome2::UnbindClass(vqJson* params, const char* callback) {
     CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false);
     if (!controller || !params) {
@@ -339,6 +376,8 @@ void CClassTestHome2::OnPageEvent(const std::string& name, vqJson* data, vqJson*
         return BindCards(params, callback);
     if (name == "query-class-settings")
         return QueryClassSettings(params, callback);
+    if (name == "setup-examination")
+        return SetupExamination(params, callback);
     if (name == "query-keyboard-status")
         return QueryKeyboardStatus(params, callback);
     if (name == "cancel-auto-input") {

@@ -558,4 +558,41 @@ TEST_F(KeypadControllerTest, ClassSettingsListTaughtClassesThenForeignBoundOnes)
     }
 }
 
+TEST_F(KeypadControllerTest, AnExaminationSendsItsQuestionsAndCollectsAnswers) {
+    AddClass(kClass, {{101, 1}});
+    KeypadIds(R"({"data":[]})");
+    OpenReady();
+    std::vector<std::string> answers;
+    CClassTestPlaces pagePlaces;
+    pagePlaces.answerPage = [&](int64_t, const char*, vqJson& answer) {
+        std::string text;
+        answer.toString(&text);
+        answers.push_back(text);
+    };
+    pagePlaces.hasPage = [](int64_t) { return true; };
+    pagePlaces.classStudents = [](int classId) {
+        return classId == kClass ? std::vector<int>{101, 102} : std::vector<int>{};
+    };
+    auto* home = new CClassTestHome2(pagePlaces);
+    for (const char* params :
+         {"null", R"({"classid":0})", R"({"classid":500,"questions":[{"q":1},7,{"q":2}],"restoremode":1})"}) {
+        vqJson data;
+        ASSERT_TRUE(
+            data.parse((std::string(R"({"event":"setup-examination","params":)") + params + "}").c_str()));
+        home->OnEventFromJS(7, CClassTestHome2::kToNative, &data, "cb");
+    }
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{R"({"result":-1,"msg":"fail"})", R"({"result":-1,"msg":"fail"})",
+                                        R"({"result":0,"data":[{"id":101},{"id":102}]})"}));
+    ASSERT_TRUE(harness.stepUntil([&] { return listener.Heard(2009); }));
+    {
+        std::lock_guard<std::mutex> hold(receiver->lock);
+        EXPECT_EQ(receiver->commands,
+                  std::vector<std::string>{
+                      R"({"cmd":"set-exam-questions","params":[{"q":1},{"q":2}],"restoremode":1})"});
+        EXPECT_EQ(receiver->log.back(), "start");
+    }
+    home->release();
+}
+
 }  // namespace
