@@ -509,6 +509,25 @@ TEST_F(KeypadControllerTest, BindingCardsMovesKeypadsAndStoresTheChangedStudents
             EXPECT_EQ(receiver->commands.back(), c.command) << c.params;
         }
     }
+    // A store that refuses one write fails the save; the binding stays.
+    api.on("POST", "/ssp/kv/pset.ashx", vqtest::jsonReply(R"({"result":2})"));
+    std::vector<std::string> refused;
+    CClassTestPlaces pagePlaces;
+    pagePlaces.answerPage = [&](int64_t, const char*, vqJson& answer) {
+        std::string text;
+        answer.toString(&text);
+        refused.push_back(text);
+    };
+    pagePlaces.hasPage = [](int64_t) { return true; };
+    auto* home = new CClassTestHome2(pagePlaces);
+    vqJson data;
+    ASSERT_TRUE(
+        data.parse(R"({"event":"bind-card","params":{"classid":701,"userids":[7012],"cardids":["K702"]}})"));
+    home->OnEventFromJS(7, CClassTestHome2::kToNative, &data, "cb");
+    home->release();
+    ASSERT_TRUE(harness.stepUntil([&] { return !refused.empty(); }));
+    EXPECT_EQ(refused, std::vector<std::string>{R"({"result":-4,"msg":"save fail!"})"});
+    EXPECT_EQ(Controller()->FindClassMapping(701)->FindUser("K702"), 7012);
     // The class of the refused binding got its mapping all the same.
     EXPECT_TRUE(Controller()->FindClassMapping(800));
     const std::optional<CCTClassMapping> moved = Controller()->FindClassMapping(701);
