@@ -236,7 +236,8 @@ TEST_F(ClassMgrClassDetail, TheAdmitModeFlipsBackWhenTheChangeFails) {
                !dialogs.waitingShown;
     }));
     server.on("POST", "/platform/class/setadmitmode", vqtest::jsonReply(R"({"result":3,"msg":"Not now"})"));
-    click(box);
+    // The box turns at once, before the next frame can bring the refusal.
+    box->event.Fire(CLCButton::kEventClicked, box, nullptr);
     EXPECT_TRUE(box->checked);
     ASSERT_TRUE(harness.stepUntil([&] { return !box->checked; }));
     EXPECT_EQ((std::vector<std::string>{"zone_id=601", "admit_mode=2", "zone_id=601", "admit_mode=4"}),
