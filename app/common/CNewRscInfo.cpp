@@ -352,6 +352,13 @@ std::string CNewRscInfo::GetStateText() const {
     }
 }
 
+// Sizes come from the server's summary: none, negative or absurd ones mean no picture.
+bool CNewRscInfo::HasPreviewPicture() const {
+    constexpr float kLargestPicture = 20000;
+    return !tiku_tu_i.empty() && tiku_tu_w > 0 && tiku_tu_h > 0 && tiku_tu_w <= kLargestPicture &&
+           tiku_tu_h <= kLargestPicture;
+}
+
 bool CNewRscInfo::CanRevise() const {
     const int area = county > 0 ? county : (city > 0 ? city : province);
     vqSessionDataServices& session = GetSessionDataServices();

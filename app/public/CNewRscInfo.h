@@ -55,6 +55,8 @@ public:
     std::string GetStateText() const;
     // The user may revise the resource (the server checks each revision again).
     bool CanRevise() const;
+    // The summary names a preview picture of a size that can be drawn.
+    bool HasPreviewPicture() const;
 
     // Opening: fetches the content when it is still missing, then shows the resource, or hands it back to
     // the picking feature when select_requested is set. False when nothing could be started.

@@ -108,13 +108,6 @@ std::string NameOf(int userId) {
     return userId ? GetNameServices().GetDisplayName(userId, false, true, nullptr) : std::string();
 }
 
-constexpr float kLargestPicture = 20000;
-
-bool HasPicture(const CNewRscInfo* record) {
-    return !record->tiku_tu_i.empty() && record->tiku_tu_w > 0 && record->tiku_tu_h > 0 &&
-           record->tiku_tu_w <= kLargestPicture && record->tiku_tu_h <= kLargestPicture;
-}
-
 // The title, else the path below the levels the home's node already names, the picker's text, the author.
 void FillTitle(CNewRscInfo* record, CLCBase* cell, CLCBase* top, const vqRscListCell::Home& home,
                CNewRscSelectKP* line) {
@@ -142,7 +135,7 @@ void FillTitle(CNewRscInfo* record, CLCBase* cell, CLCBase* top, const vqRscList
 // The preview picture takes the title's place; with "internal" set the title stays instead.
 void PlacePicture(CNewRscInfo* record, CLCBase* cell, CLCBase* top) {
     CLCBase* label = top->FindByName("Label_33");
-    if (!label || !HasPicture(record) || IsInternal())
+    if (!label || !record->HasPreviewPicture() || IsInternal())
         return;
     vqJson picture;
     picture.setInt("type", CLCImage::kTypeCode);

@@ -281,7 +281,7 @@ void vqNewRscShowScene::PlacePreviewPicture() {
             list->RemoveNode(m_pPicture);
         CC_SAFE_RELEASE_NULL(m_pPicture);
     }
-    if (m_pRecord->tiku_tu_i.empty() || m_pRecord->tiku_tu_w <= 0)
+    if (!m_pRecord->HasPreviewPicture())
         return;
     CLCBase* video = nullptr;
     for (int i = 0; i < list->GetCellCount() && !video; ++i) {

@@ -151,6 +151,36 @@ TEST_F(ResourceViewer, WhatIsShownFollowsTheKindsTheModeAndTheMask) {
     }
 }
 
+// The editor, opened over the viewer, changes the record and asks for it to be shown anew.
+TEST_F(ResourceViewer, AChangedResourceIsShownAnewOnlyWhenTheEditorAsksForIt) {
+    const std::string homework = std::string(R"({"zuoye":{"item_array":[)") + kQuestion + "]}}";
+    const std::string withPlan =
+        std::string(R"({"zuoye":{"item_array":[)") + kQuestion + R"(]},"jiaoan":)" + kDocs + "}";
+    CNewRscInfo* record = Record(256, homework);
+    vqNewRscShowScene* viewer = Open(record);
+    ASSERT_NE(viewer, nullptr);
+    const struct Case {
+        bool reload;
+        std::vector<int> kinds;
+    } cases[] = {{false, {256}}, {true, {16, 256}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reload);
+        cocos2d::CCScene* editor = cocos2d::CCScene::create();
+        cocos2d::CCDirector::sharedDirector()->pushScene(editor);
+        ASSERT_TRUE(harness.stepUntil([&] { return editor->isRunning(); }));
+        record->template_type = 16 | 256;
+        record->content = withPlan;
+        record->reload = c.reload;
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        ASSERT_TRUE(harness.stepUntil([&] { return viewer->isRunning(); }));
+        std::vector<int> kinds;
+        for (CNewRscShowTypeBase* kind : viewer->GetKinds())
+            kinds.push_back(kind->GetType());
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_FALSE(record->reload);
+    }
+}
+
 TEST_F(ResourceViewer, AVideoKindShowsItsVideoPlaceAndOnePreviewPictureBeforeIt) {
     const std::string content = std::string(R"({"weike":{"item_array":[)") + kQuestion + "]}}";
     CNewRscInfo* record = Record(512, content);
@@ -177,6 +207,28 @@ TEST_F(ResourceViewer, AVideoKindShowsItsVideoPlaceAndOnePreviewPictureBeforeIt)
     EXPECT_LT(picture, video);
     EXPECT_LT(video, question);
     EXPECT_EQ(Open(nullptr), nullptr) << "no record";
+}
+
+// Picture sizes come from the server's summary.
+TEST_F(ResourceViewer, APreviewPictureWithoutADrawableSizeIsLeftOut) {
+    const std::string content = std::string(R"({"weike":{"item_array":[)") + kQuestion + "]}}";
+    const struct Case {
+        float w;
+        float h;
+    } cases[] = {{0, 300}, {400, 0}, {-5, 300}, {400, -1}, {1e9f, 300}, {400, 1e9f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        CNewRscInfo* record = Record(512, content);
+        record->tiku_tu_i = "p/cover.png";
+        record->tiku_tu_w = c.w;
+        record->tiku_tu_h = c.h;
+        vqNewRscShowScene* viewer = Open(record);
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(Count(viewer, CLCVideo::kTypeCode), 1);
+        EXPECT_EQ(Count(viewer, CLCImage::kTypeCode), 0);
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
 }
 
 // While a lesson preparation is assembled, each tap on a question's title adds the question to the
