@@ -14,9 +14,11 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ccMacros.h"
 #include "features/teaching_resources/home/vqRscListCell.h"
+#include "features/teaching_resources/home/vqRscPageServices.h"
 #include "features/teaching_resources/vqRscPageQuery.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -261,7 +263,7 @@ void vqNewRscScene::onEnter() {
     if (!m_bFirstEnter) {
         if (m_reloadRequested) {
             m_reloadRequested = 0;
-            RequestPage(true);
+            Reload();
         }
         return;
     }
@@ -450,12 +452,24 @@ void vqNewRscScene::FillPageFields(vqHttpParams* params) const {
     query.AddTo(params);
 }
 
+// A reload asked while a page is still on its way follows that page's reply, so it is not lost.
+void vqNewRscScene::Reload() {
+    m_bReloadPending = m_bRequesting;
+    RequestPage(true);
+}
+
 void vqNewRscScene::OnListReply(int status, vqHttpResponse* response, void*) {
     m_bRequesting = false;
     GetDialogServices().HideWaitingBox();
-    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
-    if (!reply)
-        return;
+    if (vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
+        ShowPage(reply);
+    if (m_bReloadPending) {
+        m_bReloadPending = false;
+        RequestPage(true);
+    }
+}
+
+void vqNewRscScene::ShowPage(vqJson* reply) {
     const bool more = ParsePage(reply);
     ++m_nPages;
     CListView* list = m_pList->listView;
@@ -676,7 +690,31 @@ bool vqNewRscScene::SaveKPNode() {
     return m_search->Save();
 }
 
-// The personal page, the audit page and the editor are the library's second part.
-void vqNewRscScene::OpenPage(int) {
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@rsc_title", ""));
+void vqNewRscScene::OpenPage(int which) {
+    CCLayer* page = which == kCreate ? MakeEditor() : MakeListPage(which);
+    CCScene* scene = page ? CCScene::create() : nullptr;
+    if (!scene) {
+        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@rsc_title", ""));
+        return;
+    }
+    scene->addChild(page);
+    CCDirector::sharedDirector()->pushScene(scene);
+}
+
+CCLayer* vqNewRscScene::MakeListPage(int which) const {
+    SetGlobalParam("RscLimitType", AsData(m_nLimitType));
+    vqRscPageServices& pages = GetRscPageServices();
+    CCLayer* page = which == kPersonal ? pages.CreatePersonalPage() : pages.CreateAuditPage();
+    RemoveGlobalParam("RscLimitType");
+    return page;
+}
+
+// A new resource may be of any kind; the home keeps its own limit, so its list stays as it was.
+CCLayer* vqNewRscScene::MakeEditor() const {
+    int creatable = CNewRscInfo::kAllCreatableKinds;
+    RemoveGlobalParam("RscInfo");
+    SetGlobalParam("LimitType", &creatable);
+    CCLayer* editor = GetRscPageServices().CreateEditScene();
+    RemoveGlobalParam("LimitType");
+    return editor;
 }

@@ -13,6 +13,7 @@
 
 namespace cocos2d {
 class CCArray;
+class CCLayer;
 class CCScene;
 }  // namespace cocos2d
 class CGradeMenubar;
@@ -98,10 +99,16 @@ private:
     void OnMastersReply(int status, vqHttpResponse* response, void* userData);
     void OnZoneReply(int status, vqHttpResponse* response, void* userData);
     void OnListReply(int status, vqHttpResponse* response, void* userData);
+    void ShowPage(vqJson* reply);
+    void Reload();
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
     bool OnButton(int id, void* p1, void* p2, void* userData);
     void Leave();
+    // The personal page, the audit page or the editor, pushed over the home; the user is told when it
+    // cannot be made.
     void OpenPage(int which);
+    cocos2d::CCLayer* MakeListPage(int which) const;
+    cocos2d::CCLayer* MakeEditor() const;
     void ZonesLoaded();
     void BuildFilterBar();
 
@@ -119,6 +126,7 @@ private:
     int m_nTotal = 0;
     int m_nPages = 0;
     bool m_bRequesting = false;
+    bool m_bReloadPending = false;
 
     int m_nTypeValue = 0;
     int m_nSortValue = 0;

@@ -12,6 +12,7 @@
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/RecordingNames.h"
+#include "testing/RecordingRscPages.h"
 #include "testing/RecordingSessionUser.h"
 #include "features/teaching_resources/home/CNewRscSelectKP.h"
 #include "ui/widgets/controls/CLCShowIDList.h"
@@ -227,6 +228,35 @@ TEST_F(ResourcesHome, RepeatedAndForeignRecordsAreDroppedAndLowerTheTotal) {
     EXPECT_EQ(ids(home), (std::vector<int>{1, 2}));
 }
 
+// A reply is outside input: what reads becomes rows, the rest is dropped, and the cells of odd records build.
+TEST_F(ResourcesHome, AnOddOrHugePageListsTheRecordsThatRead) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string title1MB(1 << 20, 'x');
+    std::vector<std::string> items = {
+        "7",
+        R"("text")",
+        "null",
+        "[]",
+        R"({"template_id":4294967296,"template_type":16})",
+        R"({"template_id":3,"template_type":16,"title":")" + title1MB + R"("})",
+        R"({"template_id":4,"template_type":16,"content":"not json","summary":"{"})",
+        R"({"template_id":5,"template_type":256,"content":")" + deep + R"(","summary":")" + deep + R"("})",
+        R"({"template_id":6,"template_type":2147483647,"summary":"{\"tiku_tu\":{\"i\":\"p.png\",\"w\":-4,\"h\":0}}"})",
+        R"({"template_id":8,"template_type":16,"summary":"{\"tiku_tu\":{\"i\":\"p.png\",\"w\":1e12,\"h\":5}}"})"};
+    std::vector<int> wanted = {3, 4, 5, 6, 8};
+    for (int id = 100; id < 10100; ++id) {
+        items.push_back(Record(id, 16));
+        wanted.push_back(id);
+    }
+    pages = {Page(items, 20000)};
+    vqNewRscScene* home = open({});
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", 1));
+    ASSERT_TRUE(harness.stepUntil([&] { return home->GetRecords()->count() >= wanted.size(); }));
+    EXPECT_EQ(ids(home), wanted);
+    EXPECT_TRUE(harness.stepUntil([&] { return named("Button_31") != nullptr; }))
+        << "the cells of the first records are built";
+}
+
 TEST_F(ResourcesHome, AnEmptyFirstPageShowsTheHeaderRowsAndTheEmptyRow) {
     pages = {Page({}, 0)};
     vqNewRscScene* home = open({});
@@ -280,6 +310,91 @@ TEST_F(ResourcesHome, APickedLessonGoesBackToTheEditorThatAskedAndCancelSaysSo) 
     vqSelectedRsc* none = nullptr;
     EXPECT_EQ(vqLibraryPick::TakeAnswer(&none), -1);
     EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(ResourcesHome, ItsButtonsOpenTheOwnAuditAndEditorPagesWithTheKindsTheyMayOffer) {
+    vqtest::RecordingRscPages pages;
+    vqtest::ScopedService<vqRscPageServices> pagesRegistered{static_cast<vqRscPageServices&>(pages)};
+    session.powers[vqNewRscScene::kResourceApp].zones = {0};
+    int shownRecord = 0;
+    SetGlobalParam("RscInfo", &shownRecord);
+    vqNewRscScene* home = open({{"RscSpecialType", AsParam(0x1200)}, {"RscLimitType", AsParam(0x1200)}});
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", 1));
+    auto* homeScene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    const struct Case {
+        const char* button;
+        const char* page;
+        int rscLimitType;
+        int limitType;
+    } cases[] = {
+        {"Button_34", "personal", 0x1200, 0},
+        {"Button_34_0", "audit", 0x1200, 0},
+        {"Button_49", "editor", 0, CNewRscInfo::kAllCreatableKinds},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        tap(c.button);
+        ASSERT_TRUE(harness.stepUntil([&] { return pages.screen && pages.screen->isRunning(); }));
+        const vqtest::RecordingRscPages::Opening& opening = pages.openings.back();
+        EXPECT_EQ(opening.page, c.page);
+        EXPECT_EQ(opening.rscLimitType, c.rscLimitType);
+        EXPECT_EQ(opening.limitType, c.limitType);
+        for (const char* name : {"RscLimitType", "LimitType"})
+            EXPECT_EQ(GetGlobalParam(name), nullptr) << name;
+        pages.screen = nullptr;
+        // The editor asks the home below to reload once it is left.
+        if (c.limitType != 0)
+            *static_cast<char*>(GetGlobalParam("ForceUpdate")) = 1;
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        ASSERT_TRUE(harness.stepUntil(
+            [&] { return cocos2d::CCDirector::sharedDirector()->getRunningScene() == homeScene; }));
+    }
+    EXPECT_FALSE(pages.openings.back().withRecord) << "a new resource starts empty";
+    // The list asks for page 1 again and keeps the home's own kinds.
+    std::vector<vqtest::RecordedRequest> firstPages;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        firstPages.clear();
+        for (const vqtest::RecordedRequest& request : posts("/rest/hwtemplate/gettemplate.ashx")) {
+            if (request.formValue("p") == "1")
+                firstPages.push_back(request);
+        }
+        return firstPages.size() >= 2;
+    }));
+    EXPECT_EQ(firstPages.back().formValue("template_type"), "4608");
+}
+
+// The editor asks for a reload while the next page is still on its way.
+TEST_F(ResourcesHome, AReloadAskedWhileAPageLoadsFollowsThatPage) {
+    server.on("POST", "/rest/hwtemplate/gettemplate.ashx", [this](const vqtest::RecordedRequest& request) {
+        vqtest::CannedReply reply = Json(request.formValue("p") == "1" ? pages[0] : Page({}, 0));
+        reply.holdUntilReleased = request.formValue("p") != "1";
+        return reply;
+    });
+    vqNewRscScene* home = open({});
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", 1));
+    home->RequestPage(false);
+    ASSERT_TRUE(harness.stepUntil([&] { return posts("/rest/hwtemplate/gettemplate.ashx").size() >= 2; }));
+    cocos2d::CCScene* editor = cocos2d::CCScene::create();
+    cocos2d::CCDirector::sharedDirector()->pushScene(editor);
+    ASSERT_TRUE(harness.stepUntil([&] { return editor->isRunning(); }));
+    *static_cast<char*>(GetGlobalParam("ForceUpdate")) = 1;
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return home->isRunning(); }));
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return posts("/rest/hwtemplate/gettemplate.ashx").size() >= 3; }));
+    EXPECT_EQ(posts("/rest/hwtemplate/gettemplate.ashx").back().formValue("p"), "1");
+}
+
+TEST_F(ResourcesHome, APageThatCannotBeMadeIsToldAndTheHomeStays) {
+    vqNewRscScene* home = open({});
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", 1));
+    auto* homeScene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    tap("Button_49");
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), homeScene);
 }
 
 TEST_F(ResourcesHome, AnAuditorPinsAResourceAndItsCellShowsItWithoutReloading) {
