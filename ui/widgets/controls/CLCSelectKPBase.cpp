@@ -453,13 +453,18 @@ bool CLCSelectKPBase::CheckSelectedLevels() {
 void CLCSelectKPBase::OnPrefetchReply(const LevelRequest& request, int status, vqHttpResponse* response) {
     prefetchPending = false;
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, false);
-    bool ok = reply && NormalizeReplyResult(reply) == 0 && !TakeVersion(reply);
-    vqJsonNode* data = ok ? reply->findNode("data", false) : nullptr;
+    bool ok = reply && NormalizeReplyResult(reply) == 0;
+    // A new catalogue version emptied the catalogue: the levels are checked again from the top, so the
+    // selection is not taken for failed (the first check of a fresh client always meets a new version).
+    const bool checkAgain = ok && TakeVersion(reply);
+    vqJsonNode* data = ok && !checkAgain ? reply->findNode("data", false) : nullptr;
     // Data that is no list is a bad reply, not an answer that the node is gone.
     if (data && !Catalogue().StoreLevel(request.course, request.ids, request.level, data) &&
         data->kind != vqJsonNode::kArray)
         ok = false;
-    if (!ok) {
+    if (checkAgain) {
+        // Nothing is settled by this reply.
+    } else if (!ok) {
         // A failed transfer or an error keeps the choices; they are checked again once they change.
         if (IsCurrent(request))
             failedSelection = SelectionKey();

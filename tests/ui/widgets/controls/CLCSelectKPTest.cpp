@@ -302,6 +302,25 @@ TEST_F(KpPickerTest, TheBackgroundCheckResetsOnlyWhatTheServerNoLongerKnows) {
     }
 }
 
+// A fresh client's catalogue is of no version yet, so its first background check meets a new one.
+TEST_F(KpPickerTest, TheBackgroundCheckMeetingANewCatalogueVersionAsksAgainFromTheTop) {
+    ServeReplies();
+    std::ofstream(app.shareDir + "/kp.json") << R"({"version":3,"10101":[{"id":4,"name":"Blue"}]})";
+    Remember("courseid", kCourse);
+    Remember("10101.version", 4);
+    Remember("10101.4.volume", 7);
+    Reply("vol", R"({"result":0,"ver":9,"data":[{"id":7,"name":"Vol 1"}]})");
+    Reply("book_version", R"({"result":0,"ver":9,"data":[{"id":4,"name":"Blue"}]})");
+    CLCSelectKP* picker = Make(false, false);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        auto* shown = static_cast<CCLabelTTF*>(picker->contentNode);
+        return !picker->prefetchPending && shown &&
+               std::string(shown->getString()).find("Vol 1") != std::string::npos;
+    })) << static_cast<CCLabelTTF*>(picker->contentNode)->getString();
+    EXPECT_EQ(picker->versionId, 4);
+    EXPECT_EQ(picker->volumeId, 7);
+}
+
 TEST_F(KpPickerTest, ABrokenCatalogueFileStartsEmptyAndTheNextTapLoadsAfresh) {
     std::ofstream(app.shareDir + "/kp.json") << R"({"version":3,"10101":[{"id":4,"na)";
     ServeReplies();
