@@ -173,8 +173,8 @@ void FillCounts(CNewRscInfo* record, CLCBase* top, int rowIndex) {
     } else if (rating) {
         rating->SetText(GetRscString("@btntxt_common_none", ""));
     }
-    if (rating)
-        rating->setVisible(record->cnt_score != 0);
+    if (stars)
+        stars->setVisible(record->cnt_score != 0);
     if (fill)
         fill->setContentSize(CCSize(std::max(0.0f, fillWidth), fill->getContentSize().height));
 }

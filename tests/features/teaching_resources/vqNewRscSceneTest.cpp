@@ -29,11 +29,13 @@
 #include "app/public/CGroupInfo.h"
 #include "features/teaching_resources/home/vqRscFilterEntries.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CGradeMenubar.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,8 @@ constexpr int kMe = 7001;
 constexpr const char* kTexts = R"({"RscStrings":{"rsc_title":"Resources","rsc_from_weike":"Pick a lesson",
   "rsc_all_count":"%d in all","rsc_select_weike":"Use lesson","rsc_type_jiaoan":"Plan","rsc_type_weike":"Lesson",
   "rsc_type_all":"All","rsc_type_liti":"Example","rsc_share_vqzo":"Platform","rsc_share_lib":" lib",
-  "rsc_share_private":"Mine","rsc_show_set_top":"Pin","rsc_show_disset_top":"Unpin"}})";
+  "rsc_share_private":"Mine","rsc_show_set_top":"Pin","rsc_show_disset_top":"Unpin",
+  "rsc_score_title":"%s ratings","btntxt_common_none":"None"}})";
 
 std::string Record(int id, int type, int course = 3) {
     return R"({"template_id":)" + std::to_string(id) + R"(,"template_type":)" + std::to_string(type) +
@@ -614,6 +617,45 @@ T* FindIn(cocos2d::CCNode* node) {
             return found;
     }
     return nullptr;
+}
+
+TEST_F(ResourcesHome, ACellShowsItsRatingsOrSaysThereAreNone) {
+    const struct Case {
+        int sum;
+        int count;
+        const char* text;
+        bool stars;
+        float filled;  // of the stars' width
+    } cases[] = {{0, 0, "None", false, 0}, {14, 4, "4 ratings", true, 0.3f}, {20, 2, "2 ratings", true, 1}};
+    std::vector<std::string> records;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        records.push_back(R"({"template_id":)" + std::to_string(i + 1) +
+                          R"(,"template_type":16,"title":"R","sum_score":)" + std::to_string(cases[i].sum) +
+                          R"(,"cnt_score":)" + std::to_string(cases[i].count) + "}");
+    pages = {Page(records, 3)};
+    vqNewRscScene* home = open({});
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", 1));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        cocos2d::CCArray* shown = home->GetRecords();
+        return shown->count() == std::size(cases) &&
+               static_cast<CNewRscInfo*>(shown->objectAtIndex(std::size(cases) - 1))->GetBuiltCell() !=
+                   nullptr;
+    }));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.text);
+        cocos2d::CCNode* cell =
+            static_cast<CNewRscInfo*>(home->GetRecords()->objectAtIndex(i))->GetBuiltCell();
+        auto* rating = dynamic_cast<CLCText*>(named("Label_35", cell));
+        ASSERT_NE(rating, nullptr);
+        EXPECT_TRUE(rating->isVisible());
+        EXPECT_EQ(rating->text, c.text);
+        cocos2d::CCNode* stars = named("Panel_59", cell);
+        ASSERT_NE(stars, nullptr);
+        EXPECT_EQ(stars->isVisible(), c.stars);
+        EXPECT_FLOAT_EQ(named("Panel_59_0", stars)->getContentSize().width,
+                        stars->getContentSize().width * c.filled);
+    }
 }
 
 TEST_F(ResourcesHome, ACellFollowsItsTextbookLineAndItsAuthorOpensTheAuthorsOwnLibrary) {
