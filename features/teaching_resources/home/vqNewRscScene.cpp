@@ -245,6 +245,9 @@ void vqNewRscScene::SetUpButtons() {
         SetVisible(root, "Button_34_0", false);
     const int userType = LoginUserType();
     SetVisible(root, "Button_49", userType != 1 && userType != 2);
+    // The create button floats over the list: it takes a tap before the row and the video below it.
+    if (CLCBase* create = root->FindByName("Button_49"))
+        create->setTouchPriority(m_pList->listView->getTouchPriority() - 1);
     if (m_bSelectMode) {
         for (const char* name : {"Button_49", "Button_34", "Button_34_0"})
             SetVisible(root, name, false);

@@ -390,6 +390,30 @@ TEST_F(ResourcesHome, AReloadAskedWhileAPageLoadsFollowsThatPage) {
     EXPECT_EQ(posts("/rest/hwtemplate/gettemplate.ashx").back().formValue("p"), "1");
 }
 
+// The create button floats over the list's rows.
+TEST_F(ResourcesHome, TheCreateButtonTakesATapOverARow) {
+    vqtest::RecordingRscPages pages;
+    vqtest::ScopedService<vqRscPageServices> pagesRegistered{static_cast<vqRscPageServices&>(pages)};
+    std::vector<std::string> lessons;
+    for (int id = 1; id <= 4; ++id)
+        lessons.push_back(
+            R"({"template_id":)" + std::to_string(id) +
+            R"(,"template_type":512,"title":"Counting","video_id":"v/1.mp4","res_state":200,)"
+            R"("summary":"{\"video\":{\"type\":30,\"rsc\":\"v/1.mp4\",\"w\":640,\"h\":360}}"})");
+    this->pages = {Page(lessons, 4)};
+    // Lists of videos show each row's video, which takes taps too.
+    vqNewRscScene* home = open({{"RscSpecialType", AsParam(0x1200)}, {"RscLimitType", AsParam(0x1200)}});
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        cocos2d::CCArray* shown = home->GetRecords();
+        return shown->count() == 4 &&
+               static_cast<CNewRscInfo*>(shown->objectAtIndex(1))->GetBuiltCell() != nullptr;
+    }));
+    tap("Button_49");
+    ASSERT_TRUE(harness.stepUntil([&] { return !pages.openings.empty(); }));
+    EXPECT_EQ(pages.openings.back().page, "editor");
+}
+
 TEST_F(ResourcesHome, APageThatCannotBeMadeIsToldAndTheHomeStays) {
     vqNewRscScene* home = open({});
     ASSERT_NE(home, nullptr);
