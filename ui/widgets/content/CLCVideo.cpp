@@ -335,7 +335,7 @@ void CLCVideo::OpenAccompaniment() {
     musicPlayer.reset();
     if (!bgMusic || bgMusic->IsEmpty())
         return;
-    player->SetVolume(bgMusic->secondRate / 100.0f);
+    player->SetVolume(SoundVolume());
     musicPlayer = GetVideoPlayerServices().CreateVideoPlayer();
     const std::string music = bgMusic->GetPlayUrl();
     if (!musicPlayer || music.empty() || !musicPlayer->Open(music)) {
@@ -370,7 +370,20 @@ void CLCVideo::SetVideoVolume(int percent) {
         return;
     bgMusic->secondRate = std::clamp(percent, 0, 100);
     if (player)
-        player->SetVolume(bgMusic->secondRate / 100.0f);
+        player->SetVolume(SoundVolume());
+}
+
+void CLCVideo::SetMuted(bool silent) {
+    muted = silent;
+    if (player)
+        player->SetVolume(SoundVolume());
+}
+
+// The video's own sound under an accompaniment plays at the accompaniment's second rate.
+float CLCVideo::SoundVolume() const {
+    if (muted)
+        return 0.0f;
+    return bgMusic ? bgMusic->secondRate / 100.0f : 1.0f;
 }
 
 // The music loops under the video: its place is the video's time within one round of it, or its start
@@ -478,6 +491,8 @@ bool CLCVideo::OpenVideo(const char* address, bool play, bool isLive, int paramA
     Stop();
     RemoveFromVideoList(this);
     player = GetVideoPlayerServices().CreateVideoPlayer();
+    if (player && muted)
+        player->SetVolume(0);
     if (!player || !player->Open(address))
         return false;
     if (isLive)

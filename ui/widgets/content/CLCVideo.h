@@ -94,6 +94,10 @@ public:
     // nothing without an accompaniment.
     void SetMusicVolume(int percent);
     void SetVideoVolume(int percent);
+    // A muted control's players are silent from their open on, before any sound is decoded, and stay so
+    // across reopens; unmuting gives the player back its volume.
+    void SetMuted(bool silent);
+    bool IsMuted() const { return muted; }
     void MarkWatched(float seconds);
     float GetWatchedPercent() const;
     // Where the player is now, in seconds; 0 without a player.
@@ -155,6 +159,7 @@ public:
     float resumePos = 0;
 
 protected:
+    float SoundVolume() const;
     void OnAfterDecorations(cocos2d::CCPoint& cursor) override;
     void OnFrameTimer(float dt);
     // Whether the frame just fetched is shown: false while a seek asked before the first frame runs.
@@ -163,6 +168,7 @@ protected:
 
     std::unique_ptr<vqVideoPlayer> player;
     bool opening = false;
+    bool muted = false;
     bool seeking = false;
     bool seekAfterOpen = false;
     float seekPos = 0;

@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -744,6 +745,31 @@ TEST_F(VideoTest, AStalledLiveStreamOpensAgainOnce) {
     // The new player has shown nothing yet: no second reopen while it opens.
     harness.steps(400, kTick);
     EXPECT_EQ(players.made, 2);
+}
+
+// A muted control is silent before its first picture, through a reopen of a stalled stream, and gets its
+// sound back only when unmuted.
+TEST_F(VideoTest, AMutedVideoStaysSilentFromItsOpenOnAndThroughReopens) {
+    const std::string open = "open https://media.test/live/gate.m3u8";
+    // The player's volume was 0 before it opened the stream.
+    auto silencedBeforeOpen = [&] {
+        auto at = std::find(players.calls.begin(), players.calls.end(), open);
+        return at != players.calls.begin() && at != players.calls.end() && *(at - 1) == "volume 0";
+    };
+    CLCVideo* video = Shown();
+    ASSERT_NE(video, nullptr);
+    video->SetMuted(true);
+    players.calls.clear();
+    ASSERT_TRUE(video->OpenVideo("https://media.test/live/gate.m3u8", true, true, 30, 80));
+    EXPECT_TRUE(silencedBeforeOpen());
+    Tick(0);
+    players.state.frameDue = false;
+    players.calls.clear();
+    ASSERT_TRUE(harness.stepUntil([&] { return players.made == 2; }));
+    EXPECT_TRUE(silencedBeforeOpen());
+    players.calls.clear();
+    video->SetMuted(false);
+    EXPECT_EQ(players.calls, (std::vector<std::string>{"volume 100"}));
 }
 
 TEST_F(VideoTest, APlayerErrorStopsTheVideoWithANotice) {
