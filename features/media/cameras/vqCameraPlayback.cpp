@@ -1,0 +1,47 @@
+#include "features/media/cameras/vqCameraPlayback.h"
+
+#include "features/media/cameras/vqVideoControlRecords.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/content/CLCVideo.h"
+#include "ui/widgets/controls/CLCText.h"
+
+namespace vqCameraPlayback {
+
+void Show(CLCVideo* video, CLCBase* messagePanel, CVideoControlCameraInfo* camera,
+          const std::string& address) {
+    if (!camera->openError.empty()) {
+        video->Stop();
+        CLCVideo::RemoveFromVideoList(video);
+        video->setVisible(false);
+        messagePanel->setVisible(true);
+        SetMessage(messagePanel, camera->openError);
+        camera->openError.clear();
+        return;
+    }
+    messagePanel->setVisible(false);
+    video->setVisible(true);
+    video->SetMuted(!camera->soundOn);
+    if (!video->OpenVideo(address.c_str(), true, true, 30, 80)) {
+        Failed(video, camera);
+        Show(video, messagePanel, camera, address);
+    }
+}
+
+void Failed(CLCVideo* video, CVideoControlCameraInfo* camera) {
+    // Never empty, or the next show would open the failing address at once again.
+    camera->openError = GetRscString("@videocontrol_video_open_err", "videocontrol_video_open_err");
+    video->Stop();
+    CLCVideo::RemoveFromVideoList(video);
+}
+
+void FirstPicture(CLCVideo* video, const CVideoControlCameraInfo* camera) {
+    if (!camera->soundOn)
+        video->SetMuted(true);
+}
+
+void SetMessage(CLCBase* messagePanel, const std::string& text) {
+    if (auto* label = dynamic_cast<CLCText*>(messagePanel->FindByName("describe01")))
+        label->SetText(text.c_str());
+}
+
+}  // namespace vqCameraPlayback
