@@ -128,7 +128,8 @@ const char* const kTables[] = {"schools",
                                "ebook_res_stats",
                                "resc_resources",
                                "preparations",
-                               "ebook_stages"};
+                               "ebook_stages",
+                               "monitor_devices"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

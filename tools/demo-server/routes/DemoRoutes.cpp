@@ -35,6 +35,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddAroundRoutes(router);
     AddAppListRoutes(router);
     AddNewsTipsRoutes(router);
+    AddMonitorRoutes(router);
     AddHomePageRoutes(router);
     AddNewsRoutes(router);
     AddUploadRoutes(router);

@@ -38,6 +38,7 @@ void AddUploadRoutes(DemoRouter& router);
 void AddVideoRoutes(DemoRouter& router);
 void AddVerifyRoutes(DemoRouter& router);
 void AddNewsTipsRoutes(DemoRouter& router);
+void AddMonitorRoutes(DemoRouter& router);
 void AddHomePageRoutes(DemoRouter& router);
 void AddNewsRoutes(DemoRouter& router);
 void AddQrLoginRoutes(DemoRouter& router);

@@ -514,3 +514,7 @@ CREATE TABLE preparations (id INTEGER PRIMARY KEY, index_id INTEGER NOT NULL, te
   school_id INTEGER NOT NULL DEFAULT 0, create_date TEXT NOT NULL DEFAULT '', content TEXT NOT NULL DEFAULT '');
 -- The names of the school stages the textbooks' range is chosen by.
 CREATE TABLE ebook_stages (stage_id INTEGER PRIMARY KEY, stage_name TEXT NOT NULL);
+-- Campus cameras of a school; area_type 1 the teaching area, 2 the public area; the addresses may hold {base}.
+CREATE TABLE monitor_devices (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL REFERENCES schools(id),
+  name TEXT NOT NULL, serial TEXT NOT NULL, channel_no INTEGER NOT NULL, area_type INTEGER NOT NULL,
+  sound_on INTEGER NOT NULL DEFAULT 0, address TEXT NOT NULL, hd_address TEXT NOT NULL);

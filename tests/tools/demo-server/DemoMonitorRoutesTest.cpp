@@ -1,0 +1,65 @@
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "tests/tools/demo-server/DemoHttpFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class DemoMonitorRoutes : public vqtest::DemoHttpFixture {};
+
+// The serials of the cameras of a list reply.
+std::vector<std::string> Serials(vqJson& reply) {
+    std::vector<std::string> serials;
+    vqJson* data = reply.getObject("data", false);
+    std::vector<vqJsonNode*>* schools = data ? data->getArray("Data") : nullptr;
+    for (vqJsonNode* school : schools ? *schools : std::vector<vqJsonNode*>{}) {
+        std::vector<vqJsonNode*>* devices = school->value.object->getArray("DeviceList");
+        for (vqJsonNode* device : devices ? *devices : std::vector<vqJsonNode*>{})
+            serials.push_back(device->value.object->getString("DeviceSerial", ""));
+    }
+    return serials;
+}
+
+TEST_F(DemoMonitorRoutes, ATeacherSeesHerOwnSchoolsCamerasAndNoOtherSchools) {
+    const httplib::Headers teacher = signIn("teacher.li", "teach123");
+    vqJson reply;
+    ASSERT_EQ(
+        get("/vedio/Monitor/GetMonitorDeviceList?areaType=0&pageIndex=1&pageSize=1000", teacher, &reply), 0);
+    EXPECT_EQ(Serials(reply), (std::vector<std::string>{"QD501-G1", "QD501-C1", "QD501-P1"}));
+    vqJson teaching;
+    ASSERT_EQ(
+        get("/vedio/Monitor/GetMonitorDeviceList?areaType=1&pageIndex=1&pageSize=1000", teacher, &teaching),
+        0);
+    EXPECT_EQ(Serials(teaching), (std::vector<std::string>{"QD501-C1"}));
+
+    struct Case {
+        const char* path;
+        int result;
+    } cases[] = {
+        {"/vedio/Monitor/GetMonitorDevice?id=2&deviceSerial=QD501-C1&channelNo=1", 0},
+        {"/vedio/Monitor/GetMonitorDevice?id=2&deviceSerial=QD501-G1&channelNo=1", 10404},
+        {"/vedio/Monitor/GetMonitorDevice?id=4&deviceSerial=QD502-G1&channelNo=1", 10404},
+        {"/vedio/Monitor/GetMonitorDevice?id=x&deviceSerial=QD501-C1&channelNo=1", 1},
+        {"/vedio/Monitor/GetSchoolDeviceList?areaType=0&pageIndex=1&pageSize=10&schoolId=502", 10301},
+        {"/vedio/Monitor/GetSchoolDeviceList?areaType=0&pageIndex=1&pageSize=10&schoolId=501", 0},
+        {"/vedio/Monitor/GetAreaDeviceList?pageIndex=1&pageSize=1000", 10301},
+        {"/vedio/Monitor/GetMonitorDeviceList?areaType=7&pageIndex=1&pageSize=10", 1},
+        {"/vedio/Monitor/GetMonitorDeviceList?areaType=0&pageIndex=1&pageSize=ten", 1},
+    };
+    for (const Case& c : cases) {
+        vqJson answer;
+        EXPECT_EQ(get(c.path, teacher, &answer), c.result) << c.path;
+    }
+    vqJson device;
+    ASSERT_EQ(get(cases[0].path, teacher, &device), 0);
+    EXPECT_EQ(std::string(device.getObject("data", false)->getString("VideoAaddress", "")),
+              platform.baseUrl() + "/cameras/QD501-C1/live.m3u8");
+    vqJson anonymous;
+    EXPECT_EQ(get(cases[0].path, {}, &anonymous), 10101);
+}
+
+}  // namespace
