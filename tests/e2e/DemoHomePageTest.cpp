@@ -291,7 +291,7 @@ TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
     ASSERT_EQ(all->GetSectionCount(), 5u);
     EXPECT_EQ(all->GetSectionAppIds(0), (std::vector<int>{1005, 1041, 1146, 1093, 1166, 1324, 1040}));
     EXPECT_EQ(all->GetSectionAppIds(1), (std::vector<int>{1032, 2101, 1068}));
-    EXPECT_EQ(all->GetSectionAppIds(2), (std::vector<int>{1065, 1118, 1026, 1104}));
+    EXPECT_EQ(all->GetSectionAppIds(2), (std::vector<int>{1065, 1118, 1026, 1104, 1242}));
     EXPECT_TRUE(all->GetSectionAppIds(3).empty());
     EXPECT_EQ(TextOf(all->GetSectionHeader(2), "Label_19"), "School life");
     EXPECT_FALSE(all->GetSectionHeader(3)->isVisible()) << "a category without apps folds away";

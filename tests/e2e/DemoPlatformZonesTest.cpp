@@ -151,7 +151,7 @@ TEST_F(DemoPlatformZones, ATeacherLoadsTheSchoolAndHerPowersThroughTheClient) {
     // The app groups come with the type-7 agreement.
     stores().RequestAppGroups();
     ASSERT_TRUE(harness.stepUntil([&] { return stores().AppGroups().AllGroups().size() == 2; }));
-    EXPECT_EQ(stores().AppGroups().TeacherGroups()[0]->m_appIds, (std::vector<int>{1324, 1118, 1071}));
+    EXPECT_EQ(stores().AppGroups().TeacherGroups()[0]->m_appIds, (std::vector<int>{1324, 1118, 1071, 1242}));
     EXPECT_EQ(stores().AppGroups().AllGroups()[1]->m_color[2], 255);
 
     // A logout leaves nothing of the teacher behind: the session's stores go with it.

@@ -142,12 +142,14 @@ bool vqVideoControlHomeScene::BindLayout() {
         Keep(m_pCellTemplate, TakenOut(root->FindByName("Panel__download0")));
         m_pVideoPanel->setPosition(side->getPosition());
     }
-    m_pList->listView->RemoveAllCells();
-    side->setVisible(false);
-    for (const char* hidden : {"Panel_92", "Panel_26"}) {
+    // The layout is the live lessons': only the list, the top menu and the video panel serve here.
+    for (const char* hidden : {"Panel_n2", "Panel_83", "Panel_5_", "Panel__download0", "Panel_14", "Panel_47",
+                               "Panel_14_0", "Panel_13", "Panel_92", "Panel_26", "Panel_kuang"}) {
         if (CLCBase* item = root->FindByName(hidden))
             item->setVisible(false);
     }
+    m_pList->listView->RemoveAllCells();
+    side->setVisible(false);
     back->event.SetHandler(this, event_selector(vqVideoControlHomeScene::OnReturnClicked), nullptr);
     if (CLCBase* top = root->FindByName("top_menu"))
         SetTextOf(top, "Button_top_z", GetRscString("@videocontrol_title", ""));
