@@ -1,6 +1,7 @@
 #include "features/media/vqMediaTools.h"
 
 #include "features/media/AudioMixer.h"
+#include "features/media/diagnosis/ConnectivityLog.h"
 #include "features/media/tools/vqCopyFromScreen.h"
 #include "features/media/tools/vqTakeHomework.h"
 #include "features/media/tools/vqToolWindow.h"
@@ -36,4 +37,8 @@ std::unique_ptr<CTakeHomework> vqMediaTools::CreateTakeHomework() {
 
 std::unique_ptr<CToolWindow> vqMediaTools::CreateToolWindow() {
     return std::make_unique<vqToolWindow>();
+}
+
+void vqMediaTools::WriteConnectivityLine(std::string text) {
+    LogConnectivity(text);
 }
