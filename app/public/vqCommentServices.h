@@ -21,6 +21,16 @@ struct vqCommentBlockSettings {
     int authorId = 0;
     bool commentAllowed = true;
     bool managesComments = false;
+    // What the author of a comment may do with it: its extra action button, deleting it; and liking again
+    // after a like.
+    bool ownExtraButton = true;
+    bool deleteOwnAllowed = true;
+    bool unlikeAllowed = true;
+    // The app's own options of its configuration ("style1" bits 5 and 6, "v1" and "v3"), kept for the block.
+    bool styleBit5 = false;
+    bool styleBit6 = false;
+    int value1 = 0;
+    int value3 = 0;
     // Shortest and longest comment, comments a page, the counting rule, replies sorted by likes.
     int minLength = 4;
     int maxLength = 200;

@@ -19,6 +19,7 @@
 #include "features/login/vqLoginRegistration.h"
 #include "features/media/vqMediaRegistration.h"
 #include "features/news/vqNewsRegistration.h"
+#include "features/news_channels/vqNewsChannelsRegistration.h"
 #include "features/notices/vqNoticesRegistration.h"
 #include "features/schoolmgr/vqSchoolManagementRegistration.h"
 #include "features/search/vqSearchRegistration.h"
@@ -58,6 +59,7 @@ struct vqClientComposition {
     vqLoginRegistration login;
     vqMediaRegistration media;
     vqNewsRegistration news;
+    vqNewsChannelsRegistration newsChannels;
     vqNoticesRegistration notices;
     vqSchoolManagementRegistration schoolManagement;
     vqSearchRegistration search;

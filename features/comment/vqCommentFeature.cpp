@@ -36,6 +36,9 @@ CLCBase* vqCommentFeature::CreateCommentBlock(const vqCommentBlockSettings& sett
     block->thumbSorted = settings.thumbSorted;
     block->commentAllowed = settings.commentAllowed;
     block->managesComments = settings.managesComments;
+    block->replyOwnAllowed = settings.ownExtraButton;
+    block->deleteOwnAllowed = settings.deleteOwnAllowed;
+    block->unlikeAllowed = settings.unlikeAllowed;
     block->refreshInputState();
     block->setOwnerList(ownerList);
     block->enableLoadMore();

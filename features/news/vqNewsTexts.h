@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/news/public/vqNewsFormatCount.h"
+
 #include <cstdint>
 #include <string>
 
@@ -7,8 +9,6 @@ struct vqNewsArticle;
 
 // The short texts of article rows and the details screen.
 
-// Counts above 9999 in tens of thousands ("1.6w"), others as they are.
-std::string vqNewsFormatCount(int count);
 // The local clock time "9:05"; "" for a time the calendar cannot convert.
 std::string vqNewsFormatClock(int64_t time);
 // Today's or yesterday's word, else the local date, then the clock; "" for a time the calendar cannot

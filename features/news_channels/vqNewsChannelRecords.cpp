@@ -1,0 +1,160 @@
+#include "features/news_channels/vqNewsChannelRecords.h"
+
+#include "base/vqDateTime.h"
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "base/vqText.h"
+
+#include <climits>
+
+namespace {
+
+// Names, titles and addresses longer than this are cut; the content JSON has its own bound.
+constexpr int kLargestTextChars = 4096;
+constexpr size_t kLargestDetailBytes = 4u << 20;
+constexpr size_t kLargestTitleImageBytes = 64u << 10;
+constexpr int kTitlePictures = 3;
+
+// A number outside the int range is no id the service hands out, and a text is no number: both read as
+// missing.
+int intOf(vqJson* data, const char* key) {
+    vqJsonNode* node = data->findNode(key, false);
+    if (!node)
+        return 0;
+    const int64_t value = node->getNumberAsInt64();
+    return value >= INT_MIN && value <= INT_MAX ? static_cast<int>(value) : 0;
+}
+
+bool flagOf(vqJson* data, const char* key) {
+    return intOf(data, key) == 1;
+}
+
+std::string textOf(vqJson* data, const char* key) {
+    vqJsonNode* node = data->findNode(key, false);
+    if (!node || node->kind != vqJsonNode::kString || !node->text)
+        return std::string();
+    const char* text = node->text;
+    return std::string(text, static_cast<size_t>(vq_utf8_prefix_bytes(text, kLargestTextChars)));
+}
+
+// A long text that is cut would no longer parse: it reads as empty.
+std::string wholeTextOf(vqJson* data, const char* key, size_t largest) {
+    vqJsonNode* node = data->findNode(key, false);
+    if (!node || node->kind != vqJsonNode::kString || !node->text)
+        return std::string();
+    std::string text(node->text);
+    return text.size() <= largest ? text : std::string();
+}
+
+int pictureSide(vqJson& set, const char* key) {
+    const int side = intOf(&set, key);
+    return side > 0 ? side : 0;
+}
+
+}  // namespace
+
+vqNewsItemInfo vqNewsItemInfo::Read(vqJson* data, Reply reply) {
+    vqNewsItemInfo item;
+    if (!data)
+        return item;
+    item.channelId = intOf(data, "channel_id");
+    item.channelName = textOf(data, "channel_name");
+    item.columnId = intOf(data, "column_id");
+    item.columnName = textOf(data, "column_name");
+    item.newsId = textOf(data, "news_id");
+    item.title = textOf(data, "news_title");
+    item.titleImage = wholeTextOf(data, "title_img", kLargestTitleImageBytes);
+    item.source = textOf(data, "news_source");
+    item.abstract = textOf(data, "news_abstract");
+    item.creatorId = intOf(data, "creator_userid");
+    item.creatorName = textOf(data, reply == Reply::List ? "creator_uname" : "creator_username");
+    item.creatorZoneId = intOf(data, "creator_zoneid");
+    item.creatorZoneName = textOf(data, "creator_zonename");
+    item.creatorZoneFullName = textOf(data, "creator_zonefullname");
+    item.auditorId = intOf(data, "audit_userid");
+    item.releaseDate = vq_parse_json_date(data->getString("release_date", ""));
+    item.readCount = intOf(data, "read_cnt");
+    item.collectCount = intOf(data, "collect_pcnt");
+    item.delStatus = intOf(data, "del_status");
+    item.newsStatus = intOf(data, "news_status");
+    item.failCause = textOf(data, "fail_cause");
+    item.newsType = intOf(data, "news_type");
+    item.detail = wholeTextOf(data, "news_detail", kLargestDetailBytes);
+    item.voteOn = flagOf(data, "tag_vote");
+    item.commentCount = intOf(data, "commet_cnt");
+    item.goodOn = flagOf(data, "tag_good");
+    item.goodCount = intOf(data, "good_pcnt");
+    item.collected = flagOf(data, "iscollect");
+    item.liked = flagOf(data, "isgood");
+    item.range = intOf(data, "range");
+    return item;
+}
+
+vqNewsChannelInfo vqNewsChannelInfo::Read(vqJson* data) {
+    vqNewsChannelInfo channel;
+    if (!data)
+        return channel;
+    channel.channelId = intOf(data, "channel_id");
+    channel.name = textOf(data, "channel_name");
+    channel.type = intOf(data, "channel_type");
+    channel.image = textOf(data, "channel_img");
+    channel.startImage = wholeTextOf(data, "channel_firstimg", kLargestTitleImageBytes);
+    channel.synopsis = textOf(data, "channel_synopsis");
+    channel.followed = flagOf(data, "attention");
+    channel.hasNew = flagOf(data, "hasnew");
+    channel.zoneId = intOf(data, "zone_id");
+    channel.province = intOf(data, "province");
+    channel.city = intOf(data, "city");
+    channel.county = intOf(data, "county");
+    return channel;
+}
+
+vqNewsColumnInfo vqNewsColumnInfo::Read(vqJson* data) {
+    vqNewsColumnInfo column;
+    if (!data)
+        return column;
+    column.channelId = intOf(data, "channel_id");
+    column.columnId = intOf(data, "column_id");
+    column.name = textOf(data, "column_name");
+    column.type = intOf(data, "column_type");
+    column.visible = flagOf(data, "if_visible");
+    column.contribute = flagOf(data, "if_contribute");
+    column.range = intOf(data, "range");
+    column.hasNew = flagOf(data, "hasnew");
+    return column;
+}
+
+vqNewsTitleImages vqNewsTitleImages::Read(const std::string& text) {
+    vqNewsTitleImages images;
+    if (text.empty())
+        return images;
+    vqJson set;
+    if (text.front() != '{' || text.size() > kLargestTitleImageBytes || !set.parse(text.c_str())) {
+        images.pictures.push_back({text, 0, 0});
+        return images;
+    }
+    images.isSet = true;
+    for (int i = 1; i <= kTitlePictures; ++i) {
+        const std::string n = std::to_string(i);
+        std::string address = textOf(&set, ("name" + n).c_str());
+        if (address.empty())
+            continue;
+        images.pictures.push_back(
+            {std::move(address), pictureSide(set, ("w" + n).c_str()), pictureSide(set, ("h" + n).c_str())});
+    }
+    return images;
+}
+
+std::vector<vqJson*> vqNewsObjectsOf(std::vector<vqJsonNode*>* elements, size_t limit) {
+    std::vector<vqJson*> objects;
+    if (!elements)
+        return objects;
+    for (vqJsonNode* element : *elements) {
+        if (objects.size() >= limit)
+            break;
+        if (element && element->kind == vqJsonNode::kObject)
+            if (vqJson* object = element->getObject())
+                objects.push_back(object);
+    }
+    return objects;
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class vqJson;
+class vqJsonNode;
+
+// One article of the channel news as the news service gives it; copied by value between the screens.
+struct vqNewsItemInfo {
+    int channelId = -1;
+    std::string channelName;
+    int columnId = -1;
+    std::string columnName;
+    std::string newsId;
+    std::string title;
+    // One picture address, or the text of a picture set (see vqNewsTitleImages).
+    std::string titleImage;
+    std::string source;
+    std::string abstract;
+    int creatorId = -1;
+    std::string creatorName;
+    int creatorZoneId = -1;
+    std::string creatorZoneName;
+    std::string creatorZoneFullName;
+    int auditorId = 0;
+    int64_t releaseDate = 0;
+    int readCount = -1;
+    int collectCount = -1;
+    int delStatus = -1;
+    int newsStatus = -1;
+    std::string failCause;
+    int newsType = 0;
+    // The content JSON: {"list":[items], "bg":{background music}}.
+    std::string detail;
+    bool voteOn = false;
+    int commentCount = -1;
+    bool goodOn = false;
+    int goodCount = -1;
+    bool collected = false;
+    bool liked = false;
+    int range = -1;
+
+    // Which reply the record comes from: the author's name has another key in detail replies.
+    enum class Reply { List, Detail };
+    // A missing key reads 0 or empty; flags are set only by a 1.
+    static vqNewsItemInfo Read(vqJson* data, Reply reply);
+};
+
+// One channel of the channel news.
+struct vqNewsChannelInfo {
+    int channelId = -1;
+    std::string name;
+    // 3 is a school's channel; other values are area channels.
+    int type = -1;
+    std::string image;
+    std::string startImage;
+    std::string synopsis;
+    bool followed = false;
+    bool hasNew = false;
+    int zoneId = -1;
+    int province = -1;
+    int city = -1;
+    int county = -1;
+
+    static constexpr int kSchoolType = 3;
+    static vqNewsChannelInfo Read(vqJson* data);
+};
+
+// One column of a channel.
+struct vqNewsColumnInfo {
+    int channelId = -1;
+    int columnId = -1;
+    std::string name;
+    // 1 is the channel's home-page column.
+    int type = -1;
+    bool visible = false;
+    bool contribute = false;
+    // The reader range: a sum of the weights 4, 2 and 1.
+    int range = -1;
+    bool hasNew = false;
+
+    static vqNewsColumnInfo Read(vqJson* data);
+};
+
+// The pictures of an article's title image: a text opening with a brace that parses is a set of up to three
+// ("name1" … "name3" with their "w"/"h" sizes); any other text is one address.
+struct vqNewsTitleImages {
+    struct Picture {
+        std::string address;
+        int width = 0;
+        int height = 0;
+    };
+    bool isSet = false;
+    std::vector<Picture> pictures;
+
+    static vqNewsTitleImages Read(const std::string& text);
+};
+
+// The object elements of a reply's array, at most `limit` of them; other elements are skipped.
+std::vector<vqJson*> vqNewsObjectsOf(std::vector<vqJsonNode*>* elements, size_t limit);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace cocos2d {
+class CCScene;
+}  // namespace cocos2d
+class CURI;
+
+// The channel-news screens that later work builds, made through these factories: each answers a new scene
+// to push, or null. Until one is set its button tells the user the screen is not in this version.
+// UI thread only.
+struct vqNewsChannelScreens {
+    // Mode 1 shows one channel, mode 0 all news of the managed area; column -1 the first tab.
+    using ColumnHome =
+        std::function<cocos2d::CCScene*(int channelId, int mode, int columnId, const std::string& title)>;
+    using MyNews = std::function<cocos2d::CCScene*(bool auditMode)>;
+    using Editor = std::function<cocos2d::CCScene*()>;
+    // An article opened by a link's parameters ("newsid", "title").
+    using ArticleFromLink = std::function<cocos2d::CCScene*(const CURI& params)>;
+
+    static ColumnHome columnHome;
+    static MyNews myNews;
+    static Editor editor;
+    static ArticleFromLink articleFromLink;
+
+    // Pushes the scene, or tells the user the screen is not in this version; true when pushed.
+    static bool PushOrTell(cocos2d::CCScene* scene);
+};

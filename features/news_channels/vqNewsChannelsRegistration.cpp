@@ -1,0 +1,7 @@
+#include "features/news_channels/vqNewsChannelsRegistration.h"
+
+#include "features/news_channels/vqNewsHomeScene.h"
+
+vqNewsChannelsRegistration::vqNewsChannelsRegistration()
+    : vqFeatureRegistration("news_channels"),
+      m_home(vqNewsHomeScene::kAppId, vqNewsHomeScene::sceneFromApp) {}

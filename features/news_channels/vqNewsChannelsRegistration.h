@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/public/vqAppEntry.h"
+#include "app/public/vqFeatureRegistration.h"
+
+// The channel news while it is registered: app 1065 opens its home, or an article for a link with "newsid".
+class vqNewsChannelsRegistration : public vqFeatureRegistration {
+public:
+    vqNewsChannelsRegistration();
+
+private:
+    vqAppEntryRegistration m_home;
+};

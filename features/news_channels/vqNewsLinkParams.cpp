@@ -1,0 +1,54 @@
+#include "features/news_channels/vqNewsLinkParams.h"
+
+#include "base/vqText.h"
+#include "runtime/CURI.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int channelIdOf(const char* text) {
+    if (!text || !*text)
+        return -1;
+    for (const char* p = text; *p; ++p)
+        if ((*p < '0' || *p > '9') && !(p == text && *p == '-'))
+            return -1;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (errno != 0 || *end || value < INT_MIN || value > INT_MAX)
+        return -1;
+    return static_cast<int>(value);
+}
+
+bool isNewsId(const char* text) {
+    const size_t length = std::strlen(text);
+    if (length == 0 || length > vqNewsLinkParams::kLargestNewsIdBytes)
+        return false;
+    for (size_t i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(text[i]) < 0x20 || text[i] == 0x7f)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+vqNewsLinkParams vqNewsLinkParams::Read(const CURI* params) {
+    if (!params)
+        return vqNewsLinkParams();
+    return Read(params->GetParam("newsid", ""), params->GetParam("channelid", ""),
+                params->GetParam("title", ""));
+}
+
+vqNewsLinkParams vqNewsLinkParams::Read(const char* newsId, const char* channelId, const char* title) {
+    vqNewsLinkParams link;
+    if (newsId && isNewsId(newsId))
+        link.newsId = newsId;
+    link.channelId = channelIdOf(channelId);
+    if (title)
+        link.title.assign(title, static_cast<size_t>(vq_utf8_prefix_bytes(title, kLargestTitleChars)));
+    return link;
+}
