@@ -24,6 +24,8 @@
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqSettingsDocumentServices.h"
+#include "engine/core/CCTouch.h"
+#include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -40,7 +42,6 @@ namespace {
 enum Button : intptr_t { kBack = 1, kMyNews, kAuditNews, kEditor };
 // A reply that rebuilds its cells.
 void* const kRebuild = reinterpret_cast<void*>(1);
-constexpr int kAllNewsOrderId = 0;
 
 void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
@@ -158,6 +159,7 @@ vqNewsHomeScene::~vqNewsHomeScene() {
             SetGlobalParam(kRegisteredName, homes.back());
     }
     CC_SAFE_RELEASE(m_pCellTemplate);
+    CC_SAFE_RELEASE(m_pLiftedCopy);
 }
 
 bool vqNewsHomeScene::init() {
@@ -177,6 +179,7 @@ bool vqNewsHomeScene::init() {
     if (!m_pCellTemplate || !footer)
         return false;
     back->event.SetHandler(this, event_selector(vqNewsHomeScene::OnButton), AsData(kBack));
+    m_pList->event.SetHandler(this, event_selector(vqNewsHomeScene::onListTouch), nullptr);
     m_pMyButton->event.SetHandler(this, event_selector(vqNewsHomeScene::OnButton), AsData(kMyNews));
     m_pAuditButton->event.SetHandler(this, event_selector(vqNewsHomeScene::OnButton), AsData(kAuditNews));
     for (CLCBase* button : {m_pMyButton, m_pAuditButton, editor})
@@ -250,6 +253,7 @@ bool vqNewsHomeScene::Post(const char* path, SEL_HttpResponse handler, bool rebu
 }
 
 void vqNewsHomeScene::onLoginReply(int status, vqHttpResponse* response, void* /*userData*/) {
+    GetDialogServices().HideWaitingBox();
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     if (!data)
@@ -361,8 +365,7 @@ void vqNewsHomeScene::buildChannelCells() {
         setText(cell, "Label_34", channel.name);
         setText(cell, "Label_34_0", channel.synopsis);
         setShown(cell, "Image_new", channel.hasNew);
-        cell->event.SetHandler(this, event_selector(vqNewsHomeScene::onChannelCellEvent),
-                               AsData(channel.channelId));
+        ListenToTouches(cell);
         m_pList->AddItem(cell, -1);
         m_cells.push_back({cell, kChannelCell, channel.channelId, false});
     }
@@ -390,17 +393,22 @@ void vqNewsHomeScene::AddAllNewsCell(int position) {
     std::string synopsis;
     FormatRscString(&synopsis, "@news_area_synopsis", area->GetFullName().c_str());
     setText(cell, "Label_34_0", synopsis);
-    cell->event.SetHandler(this, event_selector(vqNewsHomeScene::onAllNewsCellEvent), nullptr);
+    ListenToTouches(cell);
     m_pList->AddItem(cell, -1);
     m_cells.push_back({cell, kChannelCell, -1, true});
 }
 
-void vqNewsHomeScene::ApplyStoredOrder() {
+std::vector<vqNewsChannelOrder::Slot> vqNewsHomeScene::ChannelSlots() const {
     std::vector<vqNewsChannelOrder::Slot> slots;
     for (const Cell& cell : m_cells)
         if (cell.kind == kChannelCell)
             slots.push_back({cell.allNews ? std::optional<int>() : std::optional<int>(cell.channelId),
                              cell.node->layoutSubOrder});
+    return slots;
+}
+
+void vqNewsHomeScene::ApplyStoredOrder() {
+    std::vector<vqNewsChannelOrder::Slot> slots = ChannelSlots();
     vqNewsChannelOrder::Apply(vqNewsChannelOrder::Stored(), &slots);
     size_t next = 0;
     for (Cell& cell : m_cells)
@@ -457,20 +465,6 @@ vqNewsChannelInfo* vqNewsHomeScene::FindChannel(int channelId) {
     return found == m_channels.end() ? nullptr : &*found;
 }
 
-std::vector<int> vqNewsHomeScene::ShownChannelOrder() const {
-    std::vector<const Cell*> cells;
-    for (const Cell& cell : m_cells)
-        if (cell.kind == kChannelCell)
-            cells.push_back(&cell);
-    std::stable_sort(cells.begin(), cells.end(), [](const Cell* a, const Cell* b) {
-        return a->node->layoutSubOrder < b->node->layoutSubOrder;
-    });
-    std::vector<int> ids;
-    for (const Cell* cell : cells)
-        ids.push_back(cell->allNews ? kAllNewsOrderId : cell->channelId);
-    return ids;
-}
-
 void vqNewsHomeScene::OpenColumnHome(int channelId, int mode, const std::string& title) {
     CCScene* scene = vqNewsChannelScreens::columnHome
                          ? vqNewsChannelScreens::columnHome(channelId, mode, -1, title)
@@ -478,20 +472,118 @@ void vqNewsHomeScene::OpenColumnHome(int channelId, int mode, const std::string&
     m_bOpening = vqNewsChannelScreens::PushOrTell(scene);
 }
 
-bool vqNewsHomeScene::onChannelCellEvent(int id, void* /*p1*/, void* /*p2*/, void* userData) {
-    if (id != vqEvents::kClicked || m_bOpening)
-        return id == vqEvents::kClicked;
-    const int channelId = static_cast<int>(reinterpret_cast<intptr_t>(userData));
-    const vqNewsChannelInfo* channel = FindChannel(channelId);
-    OpenColumnHome(channelId, 1, channel ? channel->name : std::string());
+// A long press lifts the cell without a tap after it.
+void vqNewsHomeScene::ListenToTouches(CLCBase* cell) {
+    cell->AddTouchNode(cell, this, touchnode_selector(vqNewsHomeScene::onCellTouched), false);
+    cell->SetDeliverAfterLongPress(false);
+}
+
+// A tap opens the cell's column home once until the user comes back; a long press lifts the cell.
+void vqNewsHomeScene::onCellTouched(CCNode* node, int phase) {
+    if ((phase != kTouchNodeTapped && phase != kTouchNodeLongPress) || m_bDragging)
+        return;
+    for (const Cell& cell : m_cells) {
+        if (cell.node != node || cell.kind != kChannelCell)
+            continue;
+        if (phase == kTouchNodeLongPress)
+            StartDrag(cell);
+        else
+            OpenCell(cell);
+        return;
+    }
+}
+
+void vqNewsHomeScene::OpenCell(const Cell& cell) {
+    if (m_bOpening)
+        return;
+    if (cell.allNews) {
+        OpenColumnHome(-1, 0, GetRscString("@news_all_news", ""));
+        return;
+    }
+    const vqNewsChannelInfo* channel = FindChannel(cell.channelId);
+    OpenColumnHome(cell.channelId, 1, channel ? channel->name : std::string());
+}
+
+void vqNewsHomeScene::StartDrag(const Cell& cell) {
+    m_pLiftedCopy = CLCBase::Clone(cell.node);
+    if (!m_pLiftedCopy)
+        return;
+    m_pLiftedCopy->retain();
+    setShown(m_pLiftedCopy, "Image_new", cell.node->FindByName("Image_new") &&
+                                              cell.node->FindByName("Image_new")->isVisible());
+    m_pLiftedCopy->setPosition(convertToNodeSpace(cell.node->convertToWorldSpace(CCPointZero)));
+    addChild(m_pLiftedCopy, kLiftedCopyZ);
+    // The cell lets go of the press: the list carries the drag from here.
+    cell.node->RemoveTouchNode(cell.node);
+    cell.node->setVisible(false);
+    m_nLiftedChannel = cell.channelId;
+    m_bLiftedAllNews = cell.allNews;
+    m_bFirstMove = true;
+    m_bDragging = true;
+    m_pList->listView->setDirection(extension::kCCScrollViewDirectionNone);
+}
+
+vqNewsHomeScene::Cell* vqNewsHomeScene::LiftedCell() {
+    for (Cell& cell : m_cells)
+        if (cell.kind == kChannelCell && cell.allNews == m_bLiftedAllNews &&
+            (m_bLiftedAllNews || cell.channelId == m_nLiftedChannel))
+            return &cell;
+    return nullptr;
+}
+
+vqNewsHomeScene::Cell* vqNewsHomeScene::CellAtPoint(const CCPoint& location) {
+    for (Cell& cell : m_cells) {
+        const CCPoint local = cell.node->convertToNodeSpace(location);
+        const CCSize& size = cell.node->getContentSize();
+        if (local.x >= 0 && local.y >= 0 && local.x < size.width && local.y < size.height)
+            return &cell;
+    }
+    return nullptr;
+}
+
+// The list hands on every touch on its cells; those of a drag move the copy and end the drag.
+bool vqNewsHomeScene::onListTouch(int id, void* /*p1*/, void* p2, void* /*userData*/) {
+    if (id < CListView::kOwnerTap || id > CListView::kOwnerTouchEnded)
+        return false;
+    auto* touch = static_cast<CCTouch*>(p2);
+    if (!touch || !m_bDragging || id == CListView::kOwnerTap || id == CListView::kOwnerTouchBegan)
+        return true;
+    if (id == CListView::kOwnerTouchMoved)
+        FollowFinger(touch->getLocation());
+    else
+        EndDrag();
     return true;
 }
 
-bool vqNewsHomeScene::onAllNewsCellEvent(int id, void* /*p1*/, void* /*p2*/, void* /*userData*/) {
-    if (id != vqEvents::kClicked || m_bOpening)
-        return id == vqEvents::kClicked;
-    OpenColumnHome(-1, 0, GetRscString("@news_all_news", ""));
-    return true;
+void vqNewsHomeScene::FollowFinger(const CCPoint& location) {
+    const CCPoint finger = convertToNodeSpace(location);
+    if (m_bFirstMove) {
+        m_fDragOffset = m_pLiftedCopy->getPositionY() - finger.y;
+        m_bFirstMove = false;
+    }
+    m_pLiftedCopy->setPosition(CCPoint(m_pList->getPositionX(), finger.y + m_fDragOffset));
+    Cell* lifted = LiftedCell();
+    Cell* target = CellAtPoint(location);
+    if (!lifted || !target || target == lifted || target->kind != kChannelCell)
+        return;
+    const int liftedPosition = lifted->node->layoutSubOrder;
+    lifted->node->SetLayoutOrder(kChannelCell, target->node->layoutSubOrder, 0);
+    target->node->SetLayoutOrder(kChannelCell, liftedPosition, 0);
+    m_pList->listView->SortCells(CompareControlOrder);
+    m_pList->Relayout(0);
+}
+
+void vqNewsHomeScene::EndDrag() {
+    if (m_pLiftedCopy)
+        m_pLiftedCopy->removeFromParent();
+    CC_SAFE_RELEASE_NULL(m_pLiftedCopy);
+    if (Cell* lifted = LiftedCell()) {
+        lifted->node->setVisible(true);
+        ListenToTouches(lifted->node);
+    }
+    m_bDragging = false;
+    m_pList->listView->setDirection(extension::kCCScrollViewDirectionVertical);
+    vqNewsChannelOrder::Store(ChannelSlots());
 }
 
 bool vqNewsHomeScene::OnButton(int id, void* /*p1*/, void* /*p2*/, void* userData) {

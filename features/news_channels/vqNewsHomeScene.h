@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/news_channels/vqNewsChannelOrder.h"
 #include "features/news_channels/vqNewsChannelRecords.h"
 #include "runtime/CVQHttpClient.h"
 #include "ui/scene/CEasyScene.h"
@@ -29,6 +30,7 @@ public:
     static constexpr const char* kHidePointParam = "NewsHidePointChannel";
     static constexpr const char* kAuditPointParam = "NewsAuditPoint";
     static constexpr size_t kLargestChannels = 500;
+    static constexpr int kLiftedCopyZ = 200;
     // Kinds of list cells, which order the list before their positions.
     enum CellKind { kChannelCell = 1, kPlaceholderCell = 2, kFooterCell = 4 };
 
@@ -57,8 +59,6 @@ public:
     std::vector<vqNewsItemInfo> collectList;
     std::vector<std::string> deletedIds;
 
-    // The channel ids of the channel cells in list order; 0 stands for the all-news cell.
-    std::vector<int> ShownChannelOrder() const;
     // The area whose articles the all-news cell lists; 0 without one.
     int GetAllNewsArea() const { return m_nAllNewsArea; }
 
@@ -83,6 +83,7 @@ private:
     void buildRecommendCells();
     CLCBase* MakeCell(CellKind kind, int position);
     void AddAllNewsCell(int position);
+    std::vector<vqNewsChannelOrder::Slot> ChannelSlots() const;
     void ApplyStoredOrder();
     void OrderList();
     // Removes the cells of the kinds in the mask; the footer stays.
@@ -90,8 +91,17 @@ private:
     vqNewsChannelInfo* FindChannel(int channelId);
     void OpenColumnHome(int channelId, int mode, const std::string& title);
     bool OnButton(int id, void* p1, void* p2, void* userData);
-    bool onChannelCellEvent(int id, void* p1, void* p2, void* userData);
-    bool onAllNewsCellEvent(int id, void* p1, void* p2, void* userData);
+    // The drag of a channel cell: a long press lifts a copy, moving over another channel cell swaps their
+    // places, the release stores the order.
+    void ListenToTouches(CLCBase* cell);
+    void onCellTouched(cocos2d::CCNode* node, int phase);
+    void OpenCell(const Cell& cell);
+    bool onListTouch(int id, void* p1, void* p2, void* userData);
+    void StartDrag(const Cell& cell);
+    void FollowFinger(const cocos2d::CCPoint& location);
+    void EndDrag();
+    Cell* LiftedCell();
+    Cell* CellAtPoint(const cocos2d::CCPoint& location);
     void Leave();
 
     vqNewsReadList* m_pReadList = nullptr;
@@ -105,12 +115,18 @@ private:
     bool m_bOpening = false;
     bool m_bEditorButtonMade = false;
     int m_nAllNewsArea = 0;
-    // The registration this home replaced, put back when it goes.
-    vqNewsHomeScene* m_pReplaced = nullptr;
     CLCListView* m_pList = nullptr;
     CLCBase* m_pCellTemplate = nullptr;
     CLCBase* m_pMyButton = nullptr;
     CLCBase* m_pAuditButton = nullptr;
     cocos2d::CCNode* m_pAuditDot = nullptr;
     std::vector<Cell> m_cells;
+    // The lifted cell is named by its channel (or as the all-news cell): the cells are rebuilt from the
+    // records, never kept across a rebuild.
+    bool m_bDragging = false;
+    int m_nLiftedChannel = -1;
+    bool m_bLiftedAllNews = false;
+    CLCBase* m_pLiftedCopy = nullptr;
+    bool m_bFirstMove = false;
+    float m_fDragOffset = 0;
 };

@@ -238,6 +238,13 @@ void CListView::ccTouchEnded(CCTouch* touch, CCEvent* event) {
 }
 
 void CListView::ccTouchCancelled(CCTouch* touch, CCEvent* event) {
-    if (!m_bIgnoreThisTouch)
-        vqScrollView::ccTouchCancelled(touch, event);
+    if (m_bIgnoreThisTouch)
+        return;
+    vqScrollView::ccTouchCancelled(touch, event);
+    // A touch the window takes away (focus lost) ends the owner's drag where the finger was.
+    if (m_pPressedCell) {
+        if (m_bOwnerNotified)
+            NotifyOwnerTouch(m_pPressedCell->GetNode(), touch, 2);
+        m_pPressedCell = nullptr;
+    }
 }

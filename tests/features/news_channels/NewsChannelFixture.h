@@ -1,0 +1,156 @@
+#pragma once
+
+#include "app/public/vqAppEntry.h"
+#include "engine/core/CCScene.h"
+#include "features/news_channels/vqNewsChannelScreens.h"
+#include "features/news_channels/vqNewsHomeScene.h"
+#include "runtime/CURI.h"
+#include "app/public/CAppInfo.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/RecordingShell.h"
+#include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "tests/features/notices/NoticeScreenQueries.h"
+#include "tests/ui/UiTestClock.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vqtest {
+
+inline constexpr int kChannelNewsUser = 1301;
+
+inline constexpr const char* kChannelNewsTexts =
+    R"({"RscStrings":{"news_new_app_name":"Channel news","news_all_news":"All news",)"
+    R"("news_area_synopsis":"Every article of %s","education_news_quillan":"Quillan education news",)"
+    R"("education_news_master_is_buiding_channel":"%s is still building","notice_list_view":"reads",)"
+    R"("labeltxt_share_comment":"comments","campaign_edit_action_good":"likes","news_favorite":"saved"},)"
+    R"("MsgStrings":{"msg_news_have_delete":"It was deleted","error_unknown":"Unknown error"}})";
+
+// The news module under "/edunews/": each path answers its canned body (a plain success without one) and
+// every request is kept.
+class NewsModuleFake {
+public:
+    explicit NewsModuleFake(FakeHttpServer& server) : m_server(server) {}
+    ~NewsModuleFake() { m_server.stop(); }
+    NewsModuleFake(const NewsModuleFake&) = delete;
+    NewsModuleFake& operator=(const NewsModuleFake&) = delete;
+
+    void Reply(const std::string& name, const std::string& body) {
+        m_server.on("POST", "/edunews/" + name + ".ashx", jsonReply(body));
+    }
+    // The names of the requests since the last Forget ("getNewsLogin"), in order.
+    std::vector<std::string> Asked() const {
+        std::vector<std::string> names;
+        const std::vector<RecordedRequest> requests = m_server.requests();
+        for (size_t i = m_nForgotten; i < requests.size(); ++i)
+            if (const RecordedRequest& request = requests[i]; request.path.rfind("/edunews/", 0) == 0)
+                names.push_back(request.path.substr(9, request.path.size() - 9 - 5));
+        return names;
+    }
+    void Forget() { m_nForgotten = m_server.requests().size(); }
+
+private:
+    FakeHttpServer& m_server;
+    size_t m_nForgotten = 0;
+};
+
+// Records the column homes the channel news opens, as "channel mode column title".
+class RecordingColumnHomes {
+public:
+    RecordingColumnHomes() {
+        vqNewsChannelScreens::columnHome = [this](int channel, int mode, int column,
+                                                  const std::string& title) {
+            opened.push_back(std::to_string(channel) + " " + std::to_string(mode) + " " +
+                             std::to_string(column) + " " + title);
+            return cocos2d::CCScene::create();
+        };
+    }
+    ~RecordingColumnHomes() { vqNewsChannelScreens::columnHome = nullptr; }
+    std::vector<std::string> opened;
+};
+
+// A signed-in user whose API server is a loopback news module.
+class NewsChannelFixture : public SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(
+            startSignedIn(app, server, SessionUser::teacher(kChannelNewsUser), kChannelNewsTexts));
+        shell.apps[vqNewsHomeScene::kAppId] = &badge;
+    }
+    void TearDown() override {
+        harness.director().popToRootScene();
+        harness.steps(2);
+    }
+    // App 1065 opened with the link's parameters, as the dispatcher does.
+    vqNewsHomeScene* Open(const char* uri = "vqapp://x") {
+        CURI params(uri);
+        vqAppEntry entry;
+        entry.appId = vqNewsHomeScene::kAppId;
+        entry.params = &params;
+        cocos2d::CCScene* scene = vqNewsHomeScene::sceneFromApp(entry);
+        if (!scene)
+            return nullptr;
+        harness.director().pushScene(scene);
+        harness.step();
+        return dynamic_cast<vqNewsHomeScene*>(scene->getUserObject());
+    }
+    CListView* List(const char* name, cocos2d::CCNode* root = nullptr) {
+        auto* list = dynamic_cast<CLCListView*>(named(name, root));
+        return list ? list->listView : nullptr;
+    }
+    // The title of every row of the list, top to bottom ("" for the footer).
+    std::vector<std::string> RowTitles(const char* list = "ListView_43", const char* label = "Label_34") {
+        std::vector<std::string> titles;
+        CListView* rows = List(list);
+        if (!rows)
+            return titles;
+        for (CLCBase* row : ListRows(rows)) {
+            auto* text = dynamic_cast<CLCText*>(row ? row->FindByName(label) : nullptr);
+            titles.push_back(text ? text->text : "");
+        }
+        return titles;
+    }
+
+    static cocos2d::CCPoint centreOf(cocos2d::CCNode* node) {
+        const cocos2d::CCSize& size = node->getContentSize();
+        return node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+    }
+    // A long press at the first point, then the finger over each further point in turn; the touch ends
+    // there, or the window takes it away.
+    enum class Release { Up, Cancelled };
+    void longPressDrag(const std::vector<cocos2d::CCPoint>& points, Release release = Release::Up) {
+        harness.touchBegin(points.front());
+        harness.step();
+        clock.advance(1000);
+        harness.step();
+        for (size_t i = 1; i < points.size(); ++i) {
+            harness.touchMove(points[i]);
+            harness.step();
+        }
+        if (release == Release::Up)
+            harness.touchEnd(points.back());
+        else
+            harness.touchCancel(points.back());
+        harness.step();
+    }
+
+    UiTestClock clock;
+    FakeHttpServer server;
+    NewsModuleFake news{server};
+    RecordingShell shell;
+    ScopedService<vqShellServices> shellRegistered{shell};
+    CAppInfo badge;
+    RecordingColumnHomes columnHomes;
+    TestAppBase app;
+};
+
+}  // namespace vqtest
