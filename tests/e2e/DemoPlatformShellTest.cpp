@@ -276,7 +276,7 @@ TEST_F(DemoPlatformShell, WebAppsOpenInTheClientOrTheDesktopsBrowser) {
         const char* page;
     };
     const Case inClient[] = {{1041, "/web/news/"},
-                             {1065, "/web/channels/"},
+                             {1093, "/web/blogs/"},
                              {1324, "/web/lessons/"},
                              {1178, "/webapps/taskcenter/index.html"}};
     httplib::Client site("127.0.0.1", std::stoi(platform.baseUrl().substr(17)));

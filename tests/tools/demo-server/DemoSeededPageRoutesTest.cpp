@@ -17,7 +17,6 @@ TEST_F(DemoSeededPageRoutes, EachSeededWebAppHasItsOwnPage) {
         const char* title;
     };
     const Case cases[] = {{"/web/news/", "School news"},
-                          {"/web/channels/", "News channels"},
                           {"/web/blogs/", "Blogs"},
                           {"/web/lessons/", "Lesson preparation"},
                           {"/web/partner/", "Partner classroom"},

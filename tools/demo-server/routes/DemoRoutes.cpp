@@ -36,6 +36,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddAppListRoutes(router);
     AddNewsTipsRoutes(router);
     AddMonitorRoutes(router);
+    AddNewsChannelRoutes(router);
     AddHomePageRoutes(router);
     AddNewsRoutes(router);
     AddUploadRoutes(router);

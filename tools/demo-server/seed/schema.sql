@@ -143,6 +143,21 @@ CREATE TABLE logo_changes (id INTEGER PRIMARY KEY, by_user_id INTEGER NOT NULL, 
 CREATE TABLE news_tips (user_id INTEGER NOT NULL, news_id INTEGER NOT NULL);
 -- Articles of the school news channels; a school with any has something new to show.
 CREATE TABLE channel_news (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL, title TEXT NOT NULL);
+-- The channels of the channel news (type 3 a school's, others an area's by its levels) and their manager.
+CREATE TABLE news_channels (channel_id INTEGER PRIMARY KEY, name TEXT NOT NULL, type INTEGER NOT NULL,
+  image TEXT NOT NULL DEFAULT '', first_image TEXT NOT NULL DEFAULT '', synopsis TEXT NOT NULL DEFAULT '',
+  province INTEGER NOT NULL DEFAULT 0, city INTEGER NOT NULL DEFAULT 0, county INTEGER NOT NULL DEFAULT 0,
+  zone_id INTEGER NOT NULL DEFAULT 0, manager_user_id INTEGER NOT NULL DEFAULT 0);
+-- Who follows a channel, and whether it has articles the follower has not seen.
+CREATE TABLE news_channel_followers (channel_id INTEGER NOT NULL, user_id INTEGER NOT NULL,
+  has_new INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (channel_id, user_id));
+-- Channels a school's users will get once their school or area builds them.
+CREATE TABLE news_channel_plans (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL, type INTEGER NOT NULL,
+  zone_id INTEGER NOT NULL DEFAULT 0, province INTEGER NOT NULL DEFAULT 0, city INTEGER NOT NULL DEFAULT 0,
+  county INTEGER NOT NULL DEFAULT 0);
+-- Articles of the channels; news_status 0 waits for the channel manager's audit.
+CREATE TABLE news_channel_articles (news_id TEXT PRIMARY KEY, channel_id INTEGER NOT NULL,
+  title TEXT NOT NULL, news_status INTEGER NOT NULL DEFAULT 1, del_status INTEGER NOT NULL DEFAULT 0);
 -- News columns of a school; the one marked home is shown on the home page, its articles newest first.
 CREATE TABLE news_columns (column_id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL, home INTEGER NOT NULL,
   name TEXT NOT NULL DEFAULT '');

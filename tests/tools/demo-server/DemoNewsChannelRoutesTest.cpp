@@ -1,0 +1,84 @@
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "testing/DemoPlatform.h"
+#include "testing/DemoPlatformUser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The channel news over HTTP: the manager role and the waiting articles of the own channel, the channels with
+// what the asking user follows, and the channels still being built for the user's school.
+class DemoNewsChannelRoutesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(platform.started()); }
+    void Ask(const std::string& login, const std::string& password, const std::string& path, vqJson* reply) {
+        vqtest::DemoPlatformUser user(platform.baseUrl());
+        EXPECT_TRUE(user.signIn(login, password)) << login;
+        EXPECT_EQ(user.post(path, {}, reply), 0) << path;
+    }
+    // "id:followed:new" of every channel of a relation reply.
+    static std::vector<std::string> Relations(vqJson& reply) {
+        std::vector<std::string> channels;
+        if (std::vector<vqJsonNode*>* data = reply.getArray("data"))
+            for (vqJsonNode* node : *data)
+                if (vqJson* channel = node->getObject())
+                    channels.push_back(std::to_string(channel->getInt("channel_id", -1)) + ":" +
+                                       std::to_string(channel->getInt("attention", -1)) + ":" +
+                                       std::to_string(channel->getInt("hasnew", -1)));
+        return channels;
+    }
+
+    vqtest::DemoPlatform platform;
+};
+
+TEST_F(DemoNewsChannelRoutesTest, OnlyAChannelsManagerIsToldOfArticlesWaitingForAudit) {
+    vqJson manager;
+    Ask("teacher.li", "teach123", "/edunews/getNewsLogin.ashx", &manager);
+    vqJson* data = manager.getObject("data", false);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->getInt("hasmanager_role", -1), 1);
+    EXPECT_EQ(data->getInt("manager_channel_id", -1), 7);
+    // The deleted article waits for nobody.
+    EXPECT_EQ(data->getInt("audit_news_cnt", -1), 1);
+
+    vqJson pupil;
+    Ask("pupil01", "pupil123", "/edunews/getNewsLogin.ashx", &pupil);
+    data = pupil.getObject("data", false);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->getInt("hasmanager_role", -1), 0);
+    EXPECT_EQ(data->findNode("audit_news_cnt", false), nullptr);
+}
+
+TEST_F(DemoNewsChannelRoutesTest, EachUserSeesWhatTheyFollow) {
+    struct Case {
+        const char* login;
+        const char* password;
+        std::vector<std::string> channels;
+    } const cases[] = {
+        {"pupil01", "pupil123", {"7:1:1", "12:1:0"}},
+        {"parent01", "parent123", {"7:0:0", "12:1:0"}},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        Ask(c.login, c.password, "/edunews/getUserChannelRelation.ashx", &reply);
+        EXPECT_EQ(Relations(reply), c.channels) << c.login;
+    }
+    vqJson plans;
+    Ask("pupil01", "pupil123", "/edunews/getRecChannelListByUser.ashx", &plans);
+    std::vector<vqJsonNode*>* data = plans.getArray("data");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->size(), 2u);
+}
+
+TEST_F(DemoNewsChannelRoutesTest, WithoutASessionNothingIsAnswered) {
+    vqtest::DemoPlatformUser nobody(platform.baseUrl());
+    for (const char* path : {"/edunews/getNewsLogin.ashx", "/edunews/getUserChannelRelation.ashx",
+                             "/edunews/getRecChannelListByUser.ashx"})
+        EXPECT_NE(nobody.post(path, {}), 0) << path;
+}
+
+}  // namespace
