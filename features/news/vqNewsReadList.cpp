@@ -6,6 +6,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 
@@ -55,6 +56,7 @@ void vqNewsReadList::Load(const std::string& path) {
             if (node->kind == vqJsonNode::kString && node->text && *node->text &&
                 m_read.insert(node->text).second)
                 m_ids.emplace_back(node->text);
+    ForgetOldest();
 }
 
 bool vqNewsReadList::isRead(const std::string& id) const {
@@ -65,7 +67,17 @@ void vqNewsReadList::markRead(const std::string& id) {
     if (id.empty() || !m_read.insert(id).second)
         return;
     m_ids.push_back(id);
+    ForgetOldest();
     Save();
+}
+
+void vqNewsReadList::ForgetOldest() {
+    if (m_ids.size() <= kLargestIds)
+        return;
+    const auto oldest = m_ids.begin() + static_cast<std::ptrdiff_t>(m_ids.size() - kLargestIds);
+    for (auto it = m_ids.begin(); it != oldest; ++it)
+        m_read.erase(*it);
+    m_ids.erase(m_ids.begin(), oldest);
 }
 
 bool vqNewsReadList::Save() const {

@@ -12,6 +12,8 @@ class vqNewsReadList {
 public:
     static constexpr const char* kFileName = "readnewslist.json";
     static constexpr long long kLargestFileBytes = 16LL << 20;
+    // The newest ids kept; older marks give way.
+    static constexpr size_t kLargestIds = 20000;
 
     // The signed-in session's list, loaded on first use; null while nobody is signed in.
     static vqNewsReadList* ForSession();
@@ -26,6 +28,7 @@ public:
 
 private:
     bool Save() const;
+    void ForgetOldest();
 
     std::string m_path;
     std::vector<std::string> m_ids;

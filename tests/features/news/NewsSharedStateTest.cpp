@@ -41,6 +41,24 @@ TEST_F(NewsReadList, MarksAreKeptOnceAndInFirstReadOrder) {
     EXPECT_EQ(again.Ids(), (std::vector<std::string>{"a7", "b2"}));
 }
 
+TEST_F(NewsReadList, OnlyTheNewestMarksAreKept) {
+    std::string ids;
+    for (size_t i = 0; i < vqNewsReadList::kLargestIds + 2; ++i)
+        ids += (i ? ",\"n" : "\"n") + std::to_string(i) + "\"";
+    home.writeFile(vqNewsReadList::kFileName, R"({"readnewslist":[)" + ids + "]}");
+    vqNewsReadList list;
+    list.Load(path());
+    EXPECT_FALSE(list.isRead("n1"));
+    EXPECT_TRUE(list.isRead("n2"));
+    list.markRead("fresh");
+    EXPECT_FALSE(list.isRead("n2"));
+    EXPECT_EQ(list.Ids().size(), vqNewsReadList::kLargestIds);
+    EXPECT_EQ(list.Ids().back(), "fresh");
+    vqNewsReadList again;
+    again.Load(path());
+    EXPECT_EQ(again.Ids().front(), "n3");
+}
+
 TEST_F(NewsReadList, AFileThatDoesNotReadStartsEmptyAndIsKeptBeside) {
     struct Case {
         std::string bytes;
