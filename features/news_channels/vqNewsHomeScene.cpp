@@ -583,6 +583,7 @@ void vqNewsHomeScene::EndDrag() {
     }
     m_bDragging = false;
     m_pList->listView->setDirection(extension::kCCScrollViewDirectionVertical);
+    m_pList->Relayout(0);
     vqNewsChannelOrder::Store(ChannelSlots());
 }
 

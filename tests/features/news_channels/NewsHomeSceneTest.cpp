@@ -285,6 +285,12 @@ TEST_F(NewsHome, DraggingAChannelOverAnotherSwapsThemAndStoresTheOrder) {
         OpenWith(kManagerLogin, kTwoChannels);
         longPressDrag({centreOf(Row(c.from)), centreOf(Row(c.over))}, c.release);
         EXPECT_EQ(RowTitles(), c.rows) << c.from << " " << c.over;
+        // The lifted cell stands in its new place again: the rows are stacked top down, none over another.
+        const std::vector<CLCBase*> rows = ListRows(List("ListView_43"));
+        const auto bottom = [](CLCBase* row) { return row->convertToWorldSpace(cocos2d::CCPointZero).y; };
+        for (size_t i = 1; i < rows.size(); ++i)
+            EXPECT_GE(bottom(rows[i - 1]), bottom(rows[i]) + rows[i]->getContentSize().height)
+                << c.from << " " << c.over << " row " << i;
         EXPECT_EQ(StoredOrder(), c.stored) << c.from << " " << c.over;
         EXPECT_TRUE(columnHomes.opened.empty());
         harness.director().popToRootScene();
