@@ -159,6 +159,20 @@ TEST_F(NewsHome, ChannelCellsFollowTheAreaLevelsOrTheStoredOrder) {
     }
 }
 
+TEST_F(NewsHome, ABrokenOrHugeChannelListBuildsWhatIsValid) {
+    std::vector<std::string> elements = {R"("text")", "[1,2]", R"({"channel_id":"7","attention":1})",
+                                         R"({"channel_id":99999999999,"channel_name":7,"attention":1})"};
+    for (int id = 1; id <= 600; ++id)
+        elements.push_back(Channel(id, "C" + std::to_string(id), 1, 41, 0, 0));
+    OpenWith(kReaderLogin, DataOf(elements));
+    const std::vector<std::string> rows = RowTitles();
+    ASSERT_FALSE(rows.empty());
+    // Two records that read as channel 0 without a name, then the channels up to the bound, then the footer.
+    EXPECT_EQ(rows.size(), vqNewsHomeScene::kLargestChannels + 1);
+    EXPECT_EQ(rows[2], "C1");
+    EXPECT_EQ(rows.back(), "");
+}
+
 TEST_F(NewsHome, AManagerWithoutAPowerAreaGetsNoAllNewsCell) {
     OpenWith(kManagerLogin, kTwoChannels);
     EXPECT_EQ(RowTitles(), (std::vector<std::string>{"Seven", "Twelve", ""}));
