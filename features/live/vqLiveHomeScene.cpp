@@ -77,6 +77,8 @@ bool vqLiveHomeScene::init() {
 
 bool vqLiveHomeScene::setUpTabs() {
     CCNode* bar = FindControl("Panel_5_");
+    if (createdLessons())
+        return setUpCreatedTabs();
     if (m_nMode != 0) {
         if (bar)
             bar->removeFromParent();
@@ -93,15 +95,28 @@ bool vqLiveHomeScene::setUpTabs() {
     return true;
 }
 
+// The lessons the user created: the published ones and the local drafts of that kind.
+bool vqLiveHomeScene::setUpCreatedTabs() {
+    for (int i = 0; i < 4; ++i) {
+        auto* button = dynamic_cast<CLCButton*>(FindControl(kTabButtons[i]));
+        if (!button)
+            return false;
+        button->setVisible(i >= 2);
+        button->event.SetHandler(this, event_selector(vqLiveHomeScene::onTabClicked), AsUserData(i - 2));
+    }
+    return true;
+}
+
 bool vqLiveHomeScene::createList() {
     CCNode* place = FindControl("ListView_5");
     if (!place)
         return false;
     auto* list = new vqLiveCardList();
     list->autorelease();
-    if (!list->init() || !list->takeLayoutParts(this, m_nTab == 1 || m_nMode == 2,
-                                                m_nTab == 1 || m_nMode == 2 ? "@livevideo_home_nomeeting"
-                                                                            : "@livevideo_home_nocourse"))
+    const bool meetings = m_nMode == 4 || (!createdLessons() && (m_nTab == 1 || m_nMode == 2));
+    if (!list->init() ||
+        !list->takeLayoutParts(this, meetings,
+                               meetings ? "@livevideo_home_nomeeting" : "@livevideo_home_nocourse"))
         return false;
     list->setHub(m_pHub);
     list->setDelegate(this);
@@ -143,8 +158,9 @@ void vqLiveHomeScene::setUpTopButtons() {
 
 void vqLiveHomeScene::selectTab(int tab) {
     m_nTab = tab;
-    for (int i = 0; i < 2 && m_nMode == 0; ++i)
-        if (auto* button = dynamic_cast<CLCButton*>(FindControl(kTabButtons[i])))
+    const int first = createdLessons() ? 2 : 0;
+    for (int i = 0; i < 2 && (m_nMode == 0 || createdLessons()); ++i)
+        if (auto* button = dynamic_cast<CLCButton*>(FindControl(kTabButtons[first + i])))
             if (auto* label = dynamic_cast<CLCText*>(button->FindByName("Label_44")))
                 label->SetTextColor(i == tab ? kTabOn : kTabOff);
 }
@@ -167,11 +183,25 @@ bool vqLiveHomeScene::onTabClicked(int id, void*, void*, void* userData) {
 }
 
 void vqLiveHomeScene::requestPage(vqLiveItemListView* list, int page) {
+    if (createdLessons() && m_nTab == 1) {
+        showDrafts(list);
+        return;
+    }
     list->setEndState(vqLiveItemListView::kLoading);
-    const bool lessons = m_nMode == 1 || (m_nMode == 0 && m_nTab == 0);
-    if (!m_pHub->requestLiveList(page, lessons, m_nMode != 0, false, vqLiveFilters{}, list,
+    const bool lessons = m_nMode == 1 || m_nMode == 3 || (m_nMode == 0 && m_nTab == 0);
+    if (!m_pHub->requestLiveList(page, lessons, m_nMode != 0, createdLessons(), vqLiveFilters{}, list,
                                  httpresponse_selector(vqLiveItemListView::onPageReply), list->pageTicket()))
         list->pageFailed();
+}
+
+void vqLiveHomeScene::showDrafts(vqLiveItemListView* list) {
+    if (list->records().empty()) {
+        for (vqLiveItemInfo* draft : m_pHub->drafts())
+            if ((draft->liveType == vqLiveItemInfo::kMeeting) == (m_nMode == 4))
+                list->addRecord(draft);
+    }
+    list->setEndState(vqLiveItemListView::kEnded);
+    list->refresh();
 }
 
 bool vqLiveHomeScene::onNewClicked(int id, void*, void*, void*) {

@@ -14,8 +14,9 @@ namespace vqLiveVideoV2 {
 class vqLiveData;
 class vqLivePopMenuScene;
 
-// The home of the live lessons: all courses and meetings (mode 0) or the user's own courses (1) or
-// meetings (2), as cards in a staggered list that pages in four at a time.
+// The home of the live lessons: all courses and meetings (mode 0), the user's own courses (1) or
+// meetings (2), or the courses (3) or meetings (4) the user created with their drafts, as cards in a
+// staggered list that pages in four at a time.
 class vqLiveHomeScene : public CEasyScene, public vqLiveItemListDelegate {
 public:
     static constexpr const char* kLayout = "ui/NewLiveV2/live_home.json";
@@ -37,6 +38,9 @@ public:
 
 private:
     bool setUpTabs();
+    bool setUpCreatedTabs();
+    bool createdLessons() const { return m_nMode == 3 || m_nMode == 4; }
+    void showDrafts(vqLiveItemListView* list);
     void setUpTopButtons();
     bool createList();
     void onFilterKeys(int status, vqHttpResponse* response, void* userData);

@@ -3,6 +3,7 @@
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveDetailScene.h"
 #include "features/live/vqLiveHomeScene.h"
+#include "features/live/vqLiveNewScene.h"
 #include "features/live/vqLivePaySerieScene.h"
 
 namespace {
@@ -20,4 +21,5 @@ vqLiveRegistration::vqLiveRegistration()
     : vqFeatureRegistration("live"), m_entry(vqLiveVideoV2::vqLiveData::kAppId, OpenLiveEntry) {
     vqLiveVideoV2::vqLiveDetailScene::Register();
     vqLiveVideoV2::vqLivePaySerieScene::Register();
+    vqLiveVideoV2::vqLiveNewScene::Register();
 }

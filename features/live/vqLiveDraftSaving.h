@@ -1,0 +1,27 @@
+#pragma once
+
+#include "runtime/vqDialogServices.h"
+
+#include <string>
+
+namespace vqLiveVideoV2 {
+
+class vqLiveData;
+class vqLiveItemInfo;
+
+// A lesson without a cover gets one of the six default pictures, copied into the download folder as an
+// upload; shown: the one the screen shows, else one drawn at random. False when it cannot be copied.
+bool GiveDefaultCover(vqLiveItemInfo* record, const std::string& shown = std::string());
+
+// Saves the lesson as a local draft (a default cover first) and asks whether to open the drafts: button
+// 1003 ("@btntxt_Draft") or 1000 answered to target. A draft that cannot be written says so instead;
+// false then.
+bool SaveLiveDraft(vqLiveData* hub, vqLiveItemInfo* record, cocos2d::CCObject* target,
+                   SEL_MsgBoxHandler callback);
+
+// Replaces the screens of the create flow by the lessons the user created (meetings or courses) on that
+// tab (0 published, 1 drafts): pops `popped` screens and replaces the one under them. False when the
+// home could not be made.
+bool ShowCreatedLessons(vqLiveData* hub, bool meetings, int tab, int popped);
+
+}  // namespace vqLiveVideoV2
