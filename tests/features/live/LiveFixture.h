@@ -5,6 +5,7 @@
 #include "base/vqUrl.h"
 #include "engine/core/CCObject.h"
 #include "features/live/vqLiveData.h"
+#include "features/live/vqLiveItemInfo.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
@@ -26,7 +27,27 @@ inline constexpr const char* kTexts = R"({"RscStrings":{"livevideo_state_playbac
   "living_split_string":",|;","livevideo_time_format":"%04d-%02d-%02d %02d:%02d",
   "livevideo_time_format2":"%04d-%02d-%02d %02d:%02d-%02d:%02d",
   "livevideo_time_format4":"%04d-%02d-%02d %02d:%02d to %02d:%02d","common_yuan":" coins"},
-  "MsgStrings":{"error_unknown":"Unknown error"}})";
+  "MsgStrings":{"error_unknown":"Unknown error","msg_livevideo_bad_host_format":"bad host",
+  "msg_livevideo_bad_aide_format":"bad aide","msg_livevideo_bad_host_count":"too many hosts",
+  "msg_livevideo_bad_aide_count":"too many aides"}})";
+
+// Fills in everything the checks before release ask of a course starting at begin and lasting an hour:
+// name, times, receiver range, roles, a free ticket, teacher and picture, grade and subject.
+inline vqLiveVideoV2::vqLiveItemInfo* MakeReleasable(vqLiveVideoV2::vqLiveItemInfo* record, int64_t begin) {
+    record->name = "Fractions";
+    record->beginT = begin;
+    record->endT = begin + 3600;
+    record->liveState = 1;
+    record->scope = R"({"rec_range":[{"rec_type":4,"rec_list":[12]}]})";
+    record->recRole = {1};
+    record->livePrice = 0;
+    record->isReview = false;
+    record->teacherName = "Li";
+    record->headImg = "/tmp/li.png";
+    record->grade = {7};
+    record->subject = 2;
+    return record;
+}
 
 // One remote call of the lesson path, its envelope decoded.
 struct LessonCall {

@@ -4,6 +4,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveData.h"
+#include "features/live/vqLiveEditExtraScene.h"
 #include "features/live/vqLiveHomeScene.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveItemListView.h"
@@ -57,19 +58,7 @@ protected:
     // A course that passes the checks before release.
     vqLiveItemInfo* completeCourse() { return complete(draft(1)); }
     static vqLiveItemInfo* complete(vqLiveItemInfo* record) {
-        record->name = "Fractions";
-        record->beginT = kTomorrow;
-        record->endT = kTomorrow + 3600;
-        record->liveState = 1;
-        record->scope = R"({"rec_range":[{"rec_type":4,"rec_list":[12]}]})";
-        record->recRole = {1};
-        record->livePrice = 0;
-        record->isReview = false;
-        record->teacherName = "Li";
-        record->headImg = "/tmp/li.png";
-        record->grade = {7};
-        record->subject = 2;
-        return record;
+        return live_test::MakeReleasable(record, kTomorrow);
     }
     void press(const char* button) { click(static_cast<CLCBase*>(named(button))); }
     vqLiveNewScene* open(vqLiveItemInfo* record) {
@@ -134,6 +123,17 @@ TEST_F(LiveNewScreen, MenuRowsOpenTheUsersOwnLists) {
     ASSERT_EQ(3u, screen->rows().size());
     click(screen->rows()[2]);
     EXPECT_NE(nullptr, running<vqLiveHomeScene>());
+}
+
+TEST_F(LiveNewScreen, RowsOpenTheirEditorsOnTheLessonOrSayTheEditorIsMissing) {
+    vqLiveNewScene* screen = open(draft(1));
+    ASSERT_NE(nullptr, screen);
+    ASSERT_EQ(5u, screen->rows().size());
+    click(screen->rows()[0]);
+    EXPECT_EQ(std::vector<std::string>{"@msg_livevideo_screen_missing"}, dialogs.boxTexts());
+    EXPECT_EQ(screen, running<vqLiveNewScene>());
+    click(screen->rows()[4]);
+    EXPECT_NE(nullptr, running<vqLiveVideoV2::vqLiveEditExtraScene>());
 }
 
 TEST_F(LiveNewScreen, APublishedLessonIsReadAgainBeforeItsRowsAndOffersOnlyPreview) {

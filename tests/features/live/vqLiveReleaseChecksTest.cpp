@@ -1,6 +1,7 @@
 #include "features/live/vqLiveReleaseChecks.h"
 
 #include "features/live/vqLiveItemInfo.h"
+#include "tests/features/live/LiveFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +17,11 @@ constexpr int64_t kNow = 1800000000;
 constexpr int64_t kEight = 1800028800;  // a day after kNow, 08:00 in the tests' reading
 constexpr int64_t kHour = 3600;
 
-// A course that passes every check: tomorrow 08:00 to 09:00, priced, with teacher, range and roles.
+// A course that passes every check: tomorrow 08:00 to 09:00.
 void MakeCourse(vqLiveItemInfo* record) {
     record->reset();
     record->liveType = 1;
-    record->name = "Fractions";
-    record->beginT = kEight;
-    record->endT = kEight + kHour;
-    record->liveState = 1;
-    record->scope = R"({"rec_range":[{"rec_type":4,"rec_list":[12]}]})";
-    record->recRole = {1};
-    record->livePrice = 0;
-    record->isReview = false;
-    record->teacherName = "Li";
-    record->headImg = "/tmp/li.png";
-    record->grade = {7};
-    record->subject = 2;
+    live_test::MakeReleasable(record, kEight);
 }
 
 SubLiveInfo Sub(int64_t begin, int64_t end, int state = 1) {
