@@ -1,8 +1,6 @@
 #include "features/live/vqLivePriceInput.h"
 
 #include "features/live/vqLiveFormats.h"
-#include "runtime/vqTextTables.h"
-#include "ui/widgets/content/CLCEdit.h"
 
 namespace vqLiveVideoV2 {
 namespace {
@@ -25,17 +23,6 @@ std::string FilterPriceText(const std::string& text) {
             ++end;
     }
     return text.substr(0, end);
-}
-
-bool FilterPriceInput(int eventId, CLCEdit* edit) {
-    if (eventId != CLCEdit::kEventChanged || !edit)
-        return true;
-    const char* typed = edit->GetText();
-    const std::string text = typed ? typed : "";
-    const std::string price = FilterPriceText(text);
-    if (price != text)
-        edit->SetPlainText(price);
-    return true;
 }
 
 vqLivePriceReading ReadLivePrice(const std::string& text, int32_t maxUnits, int32_t stored) {
@@ -63,15 +50,6 @@ vqLivePriceReading ReadLivePrice(const std::string& text, int32_t maxUnits, int3
     if (hundredths > static_cast<int64_t>(maxUnits) * 100)
         return {vqLivePriceReading::kTooBig, -1};
     return {vqLivePriceReading::kOk, static_cast<int32_t>(hundredths)};
-}
-
-std::string LivePriceMessage(const vqLivePriceReading& reading, int32_t maxUnits) {
-    std::string message;
-    if (reading.result == vqLivePriceReading::kTooBig)
-        FormatMsgString(&message, "@msg_livevideo_price_toobig_v2", maxUnits);
-    else
-        FormatMsgString(&message, "@msg_livevideo_price_toosmall_v2", 0.1);
-    return message;
 }
 
 }  // namespace vqLiveVideoV2

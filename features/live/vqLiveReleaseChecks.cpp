@@ -87,16 +87,4 @@ std::string CheckLiveBeforeRelease(vqLiveItemInfo* record, int64_t now) {
     return meeting ? std::string() : CheckSale(*record);
 }
 
-std::string CheckLiveReleaseTime(const vqLiveItemInfo& record, int64_t now) {
-    const bool series = record.liveType == vqLiveItemInfo::kSeries;
-    if (series) {
-        const SubLiveInfo* first = FirstSub(record);
-        if (!first || first->liveState >= 2)
-            return "";
-    }
-    if (now >= record.endT && record.liveState <= 1)
-        return series ? "msg_livevideo_timetoolow_serial" : "msg_livevideo_timetoolow_detail";
-    return "";
-}
-
 }  // namespace vqLiveVideoV2

@@ -15,8 +15,4 @@ bool HasReceiverRange(const std::string& scope);
 // when it passes. A series takes its begin and end from its sub-lessons (written into the record).
 std::string CheckLiveBeforeRelease(vqLiveItemInfo* record, int64_t now);
 
-// The publish-time check: a lesson whose end passed while the server still has it waiting cannot go out.
-// The message key, "" when it may be published.
-std::string CheckLiveReleaseTime(const vqLiveItemInfo& record, int64_t now);
-
 }  // namespace vqLiveVideoV2
