@@ -33,6 +33,8 @@ public:
     bool init() override;
     void onEnter() override;
     bool onCompleteClicked(int id, void* sender, void* data, void* userData);
+    CLCEdit* hostsEdit() const { return m_pHostsEdit; }
+    CLCEdit* aidesEdit() const { return m_pAidesEdit; }
 
 private:
     CLCBase* takeRow(CLCListView* list, const char* name, const std::vector<std::string>& accounts,

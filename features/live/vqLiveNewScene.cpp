@@ -31,10 +31,6 @@ namespace {
 constexpr int kOkButton = 1000;
 constexpr int kDraftListButton = 1003;
 
-void* AsUserData(int value) {
-    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
-}
-
 }  // namespace
 
 vqLiveNewScene::vqLiveNewScene(vqLiveData* hub, vqLiveItemInfo* record) : m_pHub(hub), m_pRecord(record) {
@@ -73,6 +69,7 @@ bool vqLiveNewScene::init() {
     m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_17"));
     if (!m_pList)
         return false;
+    m_pList->event.SetHandler(this, event_selector(vqLiveNewScene::onListEvent), nullptr);
     takeLayoutParts();
     if (!m_pRowTemplate || !m_pTopSection)
         return false;
@@ -196,16 +193,21 @@ void vqLiveNewScene::addRow(int kind) {
     key.clear();
     if (auto* description = FindChildAs<CLCText>(row, "Label_54"))
         description->SetText(GetRscString(FormatRscString(&key, "@livevideo_newitem_typedesc%d", kind), ""));
-    row->event.SetHandler(this, event_selector(vqLiveNewScene::onRowEvent), AsUserData(kind));
+    row->setTag(kind);
     row->retain();
     m_rows.push_back(row);
     m_pList->AddItem(row, -1);
 }
 
-bool vqLiveNewScene::onRowEvent(int id, void*, void*, void* userData) {
-    if (id == vqEvents::kClicked)
-        onRowClicked(static_cast<int>(reinterpret_cast<intptr_t>(userData)));
-    return true;
+bool vqLiveNewScene::onListEvent(int id, void* node, void*, void*) {
+    if (id != CListView::kRowTapped || !node)
+        return false;
+    for (CLCBase* row : m_rows)
+        if (row == node) {
+            onRowClicked(row->getTag());
+            return true;
+        }
+    return false;
 }
 
 void vqLiveNewScene::onRowClicked(int kind) {

@@ -42,6 +42,7 @@ public:
     // The row kinds shown for the lesson (or the own-lessons menu), in order.
     std::vector<int> rowKinds() const;
     const std::vector<CLCBase*>& rows() const { return m_rows; }
+    vqLiveItemInfo* item() const { return m_pRecord; }
     bool checkBeforeRelease();
     void onRowClicked(int kind);
 
@@ -56,7 +57,7 @@ private:
     bool onBackClicked(int id, void* sender, void* data, void* userData);
     bool onPreviewClicked(int id, void* sender, void* data, void* userData);
     bool onDraftClicked(int id, void* sender, void* data, void* userData);
-    bool onRowEvent(int id, void* sender, void* data, void* userData);
+    bool onListEvent(int id, void* node, void* data, void* userData);
 
     vqLiveData* m_pHub;
     vqLiveItemInfo* m_pRecord;

@@ -8,6 +8,11 @@
 #include "features/live/vqLiveHomeScene.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveItemView.h"
+#include "features/live/vqLiveEditExtraScene.h"
+#include "features/live/vqLiveItemListView.h"
+#include "features/live/vqLiveNewScene.h"
+#include "features/live/vqLiveScreens.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "features/live/vqLiveRegistration.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "app/public/vqUriOrigin.h"
@@ -241,6 +246,65 @@ TEST_F(DemoLiveLessonsApp, ALessonOpenedByIdIsSignedUpForFromItsDetail) {
     // The server books the free lesson and the reload shows it signed up for.
     ASSERT_TRUE(harness.stepUntil([&] { return bought->isVisible() && !buy->isVisible(); }));
     EXPECT_TRUE(detail->item()->isBuy);
+}
+
+TEST_F(DemoLiveLessonsApp, ANewCourseWithAnotherHostIsSavedAsADraftAndListedWithTheCreatedCourses) {
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    vqLiveData* hub = new vqLiveData();
+    vqLiveItemInfo& record = hub->workingRecord;
+    record.reset();
+    record.liveType = 1;
+    record.owner = 1002;
+    record.isDraft = true;
+    ASSERT_TRUE(PushLiveScreen(vqLiveVideoV2::vqLiveScreen::NewLesson, hub, &record, 0));
+    hub->release();
+    using vqLiveVideoV2::vqLiveNewScene;
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return running<vqLiveNewScene>() && !running<vqLiveNewScene>()->rows().empty(); }));
+    vqLiveNewScene* screen = running<vqLiveNewScene>();
+    ASSERT_EQ(&record, screen->item());
+    // What the basic-information editor would have filled in.
+    record.name = "Shapes around us";
+    record.beginT = 4102444800;
+    record.endT = record.beginT + 2700;
+    record.scope = R"({"rec_range":[{"rec_type":4,"rec_list":[301]}]})";
+    record.recRole = {1};
+    record.livePrice = 0;
+    record.isReview = false;
+    record.teacherName = "Teacher Li";
+    record.headImg = "/tmp/li.png";
+    record.grade = {7};
+    record.subject = 2;
+
+    // The hosts and aides row: another host by login name.
+    tapNode(screen->rows()[4]);
+    using vqLiveVideoV2::vqLiveEditExtraScene;
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveEditExtraScene>() != nullptr; }));
+    CLCEdit* hosts = running<vqLiveEditExtraScene>()->hostsEdit();
+    ASSERT_NE(nullptr, hosts);
+    hosts->SetPlainText("pupil01");
+    tapNode(running<vqLiveEditExtraScene>()->FindControl("Button_complete"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveNewScene>() == screen; }));
+    EXPECT_EQ(std::vector<std::string>{"pupil01"}, record.liverBak);
+
+    dialogs.boxes.clear();
+    tapNode(screen->FindControl("Button_draft"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ("@msg_livevideo_savecourse_draft_success_v2", dialogs.boxes.back().text);
+    dialogs.press(vqtest::DialogAnswer::Continue);
+    ASSERT_TRUE(harness.stepUntil([&] { return home() && !home()->list()->records().empty(); }));
+    EXPECT_EQ(3, home()->mode());
+    ASSERT_EQ(1u, home()->list()->records().size());
+    EXPECT_EQ("Shapes around us", home()->list()->records()[0]->name);
+    EXPECT_TRUE(home()->list()->records()[0]->isDraft);
+
+    // The next visit reads the draft back from disk, hosts and default cover included.
+    vqLiveData* next = new vqLiveData();
+    ASSERT_EQ(1u, next->drafts().size());
+    EXPECT_EQ(std::vector<std::string>{"pupil01"}, next->drafts()[0]->liverBak);
+    EXPECT_FALSE(next->drafts()[0]->img.empty());
+    next->release();
 }
 
 }  // namespace

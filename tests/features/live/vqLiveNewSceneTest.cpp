@@ -121,7 +121,7 @@ TEST_F(LiveNewScreen, MenuRowsOpenTheUsersOwnLists) {
     vqLiveNewScene* screen = open(nullptr);
     ASSERT_NE(nullptr, screen);
     ASSERT_EQ(3u, screen->rows().size());
-    click(screen->rows()[2]);
+    tap(screen->rows()[2]);
     EXPECT_NE(nullptr, running<vqLiveHomeScene>());
 }
 
@@ -129,10 +129,10 @@ TEST_F(LiveNewScreen, RowsOpenTheirEditorsOnTheLessonOrSayTheEditorIsMissing) {
     vqLiveNewScene* screen = open(draft(1));
     ASSERT_NE(nullptr, screen);
     ASSERT_EQ(5u, screen->rows().size());
-    click(screen->rows()[0]);
+    tap(screen->rows()[0]);
     EXPECT_EQ(std::vector<std::string>{"@msg_livevideo_screen_missing"}, dialogs.boxTexts());
     EXPECT_EQ(screen, running<vqLiveNewScene>());
-    click(screen->rows()[4]);
+    tap(screen->rows()[4]);
     EXPECT_NE(nullptr, running<vqLiveVideoV2::vqLiveEditExtraScene>());
 }
 
