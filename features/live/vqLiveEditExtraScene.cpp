@@ -99,6 +99,9 @@ CLCBase* vqLiveEditExtraScene::takeRow(CLCListView* list, const char* name,
     *out = edit;
     if (!edit)
         return row;
+    // A typed row opens nothing: no arrow.
+    if (CLCBase* arrow = row->FindByName("Image_14"))
+        arrow->removeFromParent();
     if (!accounts.empty())
         edit->SetPlainText(Joined(accounts));
     if (!m_pItem->isDraft && m_pItem->liveState >= 2)

@@ -187,12 +187,14 @@ void vqLiveNewScene::addRow(int kind) {
     CLCBase* row = CLCBase::Clone(m_pRowTemplate);
     if (!row)
         return;
-    std::string key;
-    if (auto* title = FindChildAs<CLCText>(row, "Label_53"))
-        title->SetText(GetRscString(FormatRscString(&key, "@livevideo_newitem_typetitle%d", kind), ""));
-    key.clear();
-    if (auto* description = FindChildAs<CLCText>(row, "Label_54"))
-        description->SetText(GetRscString(FormatRscString(&key, "@livevideo_newitem_typedesc%d", kind), ""));
+    std::string title;
+    std::string description;
+    AppendFormat(&title, "@livevideo_newitem_typetitle%d", kind);
+    AppendFormat(&description, "@livevideo_newitem_typedesc%d", kind);
+    if (auto* label = FindChildAs<CLCText>(row, "Label_53"))
+        label->SetText(GetRscString(title.c_str(), ""));
+    if (auto* label = FindChildAs<CLCText>(row, "Label_54"))
+        label->SetText(GetRscString(description.c_str(), ""));
     row->setTag(kind);
     row->retain();
     m_rows.push_back(row);

@@ -26,7 +26,8 @@ inline constexpr int kUserId = 5001;
 inline constexpr const char* kTexts = R"({"RscStrings":{"livevideo_state_playback":"Replays",
   "living_split_string":",|;","livevideo_time_format":"%04d-%02d-%02d %02d:%02d",
   "livevideo_time_format2":"%04d-%02d-%02d %02d:%02d-%02d:%02d",
-  "livevideo_time_format4":"%04d-%02d-%02d %02d:%02d to %02d:%02d","common_yuan":" coins"},
+  "livevideo_time_format4":"%04d-%02d-%02d %02d:%02d to %02d:%02d","common_yuan":" coins",
+  "livevideo_newitem_typetitle11":"Hosts and aides","livevideo_newitem_typedesc11":"Who else hosts"},
   "MsgStrings":{"error_unknown":"Unknown error","msg_livevideo_bad_host_format":"bad host",
   "msg_livevideo_bad_aide_format":"bad aide","msg_livevideo_bad_host_count":"too many hosts",
   "msg_livevideo_bad_aide_count":"too many aides"}})";

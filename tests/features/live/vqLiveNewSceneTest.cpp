@@ -12,6 +12,7 @@
 #include "features/live/vqLiveVisitFlags.h"
 #include "tests/features/live/LiveFixture.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,8 @@ TEST_F(LiveNewScreen, RowsOpenTheirEditorsOnTheLessonOrSayTheEditorIsMissing) {
     tap(screen->rows()[0]);
     EXPECT_EQ(std::vector<std::string>{"@msg_livevideo_screen_missing"}, dialogs.boxTexts());
     EXPECT_EQ(screen, running<vqLiveNewScene>());
+    EXPECT_EQ("Hosts and aides", static_cast<CLCText*>(screen->rows()[4]->FindByName("Label_53"))->text);
+    EXPECT_EQ("Who else hosts", static_cast<CLCText*>(screen->rows()[4]->FindByName("Label_54"))->text);
     tap(screen->rows()[4]);
     EXPECT_NE(nullptr, running<vqLiveVideoV2::vqLiveEditExtraScene>());
 }
