@@ -1,6 +1,7 @@
 #include "features/live/vqLiveEditors.h"
 
 #include "features/live/vqLiveEditExtraScene.h"
+#include "features/live/vqLiveEditResourceScene.h"
 #include "runtime/vqDialogServices.h"
 
 namespace vqLiveVideoV2 {
@@ -9,6 +10,8 @@ cocos2d::CCScene* CreateLiveEditor(int kind, vqLiveData*, vqLiveItemInfo* record
     cocos2d::CCScene* editor = nullptr;
     if (kind == 11 || kind == 12)
         editor = vqLiveEditExtraScene::scene(record);
+    else if (kind == 3 || kind == 6)
+        editor = vqLiveEditResourceScene::scene(record);
     if (!editor)
         GetDialogServices().ShowMsgBox("@msg_livevideo_screen_missing", nullptr,
                                        kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
