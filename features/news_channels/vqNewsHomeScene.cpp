@@ -239,6 +239,8 @@ void vqNewsHomeScene::StartUp() {
     m_pReadList = vqNewsReadList::ForSession();
     if (!m_pReadList)
         return;
+    // The area cells are named from the area list: read it (or ask for it) before the channels come.
+    GetSessionDataServices().LoadAreaList(true);
     Post("/edunews/getNewsLogin.ashx", httpresponse_selector(vqNewsHomeScene::onLoginReply), false, true);
 }
 
