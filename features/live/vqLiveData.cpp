@@ -170,13 +170,14 @@ void vqLiveData::clearDrafts() {
 // Requests
 
 bool vqLiveData::postRequest(const char* method, vqJson* params, cocos2d::CCObject* target,
-                             SEL_HttpResponse callback, void* userData) {
+                             SEL_HttpResponse callback, void* userData, bool withWaitingBox) {
     CVQHttpClient* client = GetApiServerServices().GetApiClient();
     if (!client)
         return false;
     if (!client->CallRpc(kPath, method, params, target, callback, userData, 0, kTimeoutSeconds))
         return false;
-    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitText, kWaitGround);
+    if (withWaitingBox)
+        GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitText, kWaitGround);
     return true;
 }
 
@@ -233,16 +234,16 @@ int32_t vqLiveData::findPatrolZone() {
 }
 
 bool vqLiveData::requestLiveInfo(vqLiveItemInfo* item, cocos2d::CCObject* target, SEL_HttpResponse callback,
-                                 void* userData) {
+                                 void* userData, bool withWaitingBox) {
     if (!item)
         return false;
     vqJson params;
     params.setStdString("v1", item->id);
     if (item->liveType == vqLiveItemInfo::kMeeting) {
         params.setInt("v2", 0);
-        return postRequest("getmeeting", &params, target, callback, userData);
+        return postRequest("getmeeting", &params, target, callback, userData, withWaitingBox);
     }
-    return postRequest("getLiveinfo", &params, target, callback, userData);
+    return postRequest("getLiveinfo", &params, target, callback, userData, withWaitingBox);
 }
 
 bool vqLiveData::parseLiveInfo(vqLiveItemInfo* item, int status, vqHttpResponse* response) {
@@ -365,14 +366,14 @@ bool vqLiveData::requestMeetingMembers(vqLiveItemInfo* item, cocos2d::CCObject* 
 }
 
 bool vqLiveData::postMeetingCall(const char* method, vqLiveItemInfo* item, cocos2d::CCObject* room,
-                                 SEL_HttpResponse callback) {
+                                 SEL_HttpResponse callback, bool withWaitingBox) {
     if (!item)
         return false;
     vqJson params;
     params.setStdString("v1", item->id);
     if (isSupervising())
         params.setInt("v2", 1);
-    return postRequest(method, &params, room, callback, nullptr);
+    return postRequest(method, &params, room, callback, nullptr, withWaitingBox);
 }
 
 bool vqLiveData::parseIdList(std::vector<int32_t>* ids, int status, vqHttpResponse* response) {
@@ -385,8 +386,8 @@ bool vqLiveData::parseIdList(std::vector<int32_t>* ids, int status, vqHttpRespon
 }
 
 bool vqLiveData::requestAddMeetingUser(vqLiveItemInfo* item, cocos2d::CCObject* room,
-                                       SEL_HttpResponse callback) {
-    return postMeetingCall("addmeetinguser", item, room, callback);
+                                       SEL_HttpResponse callback, bool withWaitingBox) {
+    return postMeetingCall("addmeetinguser", item, room, callback, withWaitingBox);
 }
 
 }  // namespace vqLiveVideoV2

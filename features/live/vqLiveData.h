@@ -51,10 +51,10 @@ public:
     void clearDrafts();
     const std::vector<vqLiveItemInfo*>& drafts() const { return m_drafts; }
 
-    // One remote call on the lesson path with the waiting box; false (nothing shown, no answer) when it
-    // was not queued.
+    // One remote call on the lesson path, with the waiting box unless told otherwise; false (nothing shown,
+    // no answer) when it was not queued.
     bool postRequest(const char* method, vqJson* params, cocos2d::CCObject* target, SEL_HttpResponse callback,
-                     void* userData);
+                     void* userData, bool withWaitingBox = true);
     bool requestFilterKeys(cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData);
     bool parseFilterKeys(int status, vqHttpResponse* response);
     void clearFilterTexts();
@@ -62,7 +62,7 @@ public:
     // granting it, or 0.
     static int32_t findPatrolZone();
     bool requestLiveInfo(vqLiveItemInfo* item, cocos2d::CCObject* target, SEL_HttpResponse callback,
-                         void* userData);
+                         void* userData, bool withWaitingBox = true);
     bool parseLiveInfo(vqLiveItemInfo* item, int status, vqHttpResponse* response);
     bool requestDeleteLive(vqLiveItemInfo* item, cocos2d::CCObject* target, SEL_HttpResponse callback);
     bool parseResultFlag(int status, vqHttpResponse* response);
@@ -77,7 +77,8 @@ public:
     bool parseBuyReply(std::string* text, int32_t* code, int status, vqHttpResponse* response);
     bool requestMeetingMembers(vqLiveItemInfo* item, cocos2d::CCObject* room, SEL_HttpResponse callback);
     bool parseIdList(std::vector<int32_t>* ids, int status, vqHttpResponse* response);
-    bool requestAddMeetingUser(vqLiveItemInfo* item, cocos2d::CCObject* room, SEL_HttpResponse callback);
+    bool requestAddMeetingUser(vqLiveItemInfo* item, cocos2d::CCObject* room, SEL_HttpResponse callback,
+                               bool withWaitingBox = true);
 
     // Supervise mode and the patrol permission of the visit.
     bool isSupervising() const;
@@ -105,7 +106,7 @@ public:
 private:
     // A call of a meeting's members: "v1" its id, "v2" 1 in supervise mode.
     bool postMeetingCall(const char* method, vqLiveItemInfo* item, cocos2d::CCObject* room,
-                         SEL_HttpResponse callback);
+                         SEL_HttpResponse callback, bool withWaitingBox = true);
     void sortDrafts();
     vqLiveItemInfo* findDraft(const std::string& id) const;
 

@@ -4,6 +4,7 @@
 #include "features/live/vqLiveDetailScene.h"
 #include "features/live/vqLiveHomeScene.h"
 #include "features/live/vqLiveNewScene.h"
+#include "features/live/vqLiveLivingScene.h"
 #include "features/live/vqLivePaySerieScene.h"
 
 namespace {
@@ -22,4 +23,5 @@ vqLiveRegistration::vqLiveRegistration()
     vqLiveVideoV2::vqLiveDetailScene::Register();
     vqLiveVideoV2::vqLivePaySerieScene::Register();
     vqLiveVideoV2::vqLiveNewScene::Register();
+    vqLiveVideoV2::vqLiveLivingScene::Register();
 }

@@ -1,0 +1,705 @@
+#include "features/live/vqLiveLivingScene.h"
+
+#include "app/public/vqSessionDataServices.h"
+#include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCSprite.h"
+#include "engine/core/actions/CCActionComposite.h"
+#include "engine/core/actions/CCActionInterval.h"
+#include "features/live/vqLiveData.h"
+#include "features/live/vqLiveDetailScene.h"
+#include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveScreens.h"
+#include "features/live/vqLiveVisitFlags.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
+#include "ui/common/vqVideoPlayerServices.h"
+#include "ui/layers/CTouchLayerColor.h"
+#include "ui/layers/CTouchNodeInfo.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCVideo.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <cstdint>
+
+using namespace cocos2d;
+
+namespace vqLiveVideoV2 {
+namespace {
+
+constexpr int kOverlayZ = 10000;
+constexpr float kWaitingTurnDegrees = 90;
+constexpr int kPanelTouchPriority = -10;
+
+// The control bar's buttons, told apart by their user data.
+enum ControlId {
+    kControlFullScreen = 1,
+    kControlQuality,
+    kControlLowerOption,
+    kControlHigherOption,
+    kControlBarrage,
+    kControlBack,
+    kControlStop
+};
+
+void* AsUserData(ControlId id) {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(id));
+}
+
+void OkBox(const char* key) {
+    GetDialogServices().ShowMsgBox(key, nullptr, kMsgBoxOk, nullptr, nullptr);
+}
+
+void SetButtonText(CLCBase* parent, const char* name, const char* key) {
+    if (auto* button = FindChildAs<CLCButton>(parent, name))
+        button->SetText(GetRscString(key, ""));
+}
+
+}  // namespace
+
+vqLiveLivingScene::vqLiveLivingScene(vqLiveData* hub, vqLiveItemInfo* lesson)
+    : m_pHub(hub), m_pLesson(lesson) {
+    m_pHub->retain();
+    m_pLesson->retain();
+}
+
+vqLiveLivingScene::~vqLiveLivingScene() {
+    unscheduleAllSelectors();
+    if (m_pVideo) {
+        m_pVideo->Stop();
+        CLCVideo::RemoveFromVideoList(m_pVideo);
+    }
+    for (CCObject* retained : {static_cast<CCObject*>(m_pVideo), static_cast<CCObject*>(m_pWaitingSprite),
+                               static_cast<CCObject*>(m_pStatusOverlay), static_cast<CCObject*>(m_pListView)})
+        CC_SAFE_RELEASE(retained);
+    m_pLesson->release();
+    m_pHub->release();
+}
+
+CCScene* vqLiveLivingScene::scene(vqLiveData* hub, vqLiveItemInfo* lesson) {
+    if (!hub || !lesson)
+        return nullptr;
+    auto* room = new vqLiveLivingScene(hub, lesson);
+    if (!room->init()) {
+        delete room;
+        return nullptr;
+    }
+    room->autorelease();
+    return CEasyScene::SceneHolding(room);
+}
+
+void vqLiveLivingScene::Register() {
+    SetLiveScreenFactory(vqLiveScreen::Room,
+                         [](vqLiveData* hub, vqLiveItemInfo* lesson, int) { return scene(hub, lesson); });
+}
+
+bool vqLiveLivingScene::init() {
+    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+        return false;
+    m_settings.load(vqLiveRoomSettings::DefaultPath());
+    const CCSize size = getContentSize();
+    m_bLandscape = size.width > size.height;
+    m_pTouches = CTouchLayerColor::create();
+    m_pTouches->setOpacity(0);
+    m_pTouches->EnableTouchWithPriority(kPanelTouchPriority);
+    addChild(m_pTouches);
+    if (!bindVideoPanel())
+        return false;
+    if (auto* back = dynamic_cast<CLCButton*>(FindControl("return")))
+        back->event.SetHandler(this, event_selector(vqLiveLivingScene::onControlEvent),
+                               AsUserData(kControlBack));
+    if (CCNode* stop = FindControl("Button_off")) {
+        // Only a supervisor of a lesson the server marks as supervised may stop its stream.
+        const bool mayStop = m_pHub->isSupervising() && m_pHub->super;
+        stop->setVisible(mayStop);
+        if (auto* button = dynamic_cast<CLCButton*>(stop); button && mayStop)
+            button->event.SetHandler(this, event_selector(vqLiveLivingScene::onControlEvent),
+                                     AsUserData(kControlStop));
+    }
+    bindControlBar();
+    if (CCNode* inputArea = FindControl("Panel_18"))
+        inputArea->setVisible(false);
+    m_pWaitingSprite = CCSprite::create("images/waiting.png");
+    CC_SAFE_RETAIN(m_pWaitingSprite);
+    return true;
+}
+
+bool vqLiveLivingScene::bindVideoPanel() {
+    m_pListView = dynamic_cast<CLCListView*>(FindControl("ListView_5"));
+    m_pVideoPanel = CLCBase::AsControl(FindControl("Panel_video"));
+    m_pPictureArea = FindChildAs<CLCBase>(m_pVideoPanel, "Panel_video_0");
+    m_pStatusOverlay = FindChildAs<CLCBase>(m_pVideoPanel, "bg");
+    if (!m_pListView || !m_pVideoPanel || !m_pPictureArea || !m_pStatusOverlay)
+        return false;
+    m_pListView->retain();
+    m_pListView->setVisible(false);
+    m_pTouches->AddTouchNode(m_pVideoPanel, this, touchnode_selector(vqLiveLivingScene::onVideoPanelTouched),
+                             false);
+    m_pStatusOverlay->retain();
+    m_pStatusLabel = FindChildAs<CLCText>(m_pStatusOverlay, "describe01");
+    if (m_pStatusLabel)
+        m_pStatusLabel->SetText("");
+    if (m_pStatusLabel)
+        m_statusColour = m_pStatusLabel->textColor;
+    m_pStatusOverlay->setVisible(false);
+    return true;
+}
+
+void vqLiveLivingScene::bindControlBar() {
+    m_pControlBar = FindChildAs<CLCBase>(m_pVideoPanel, "Image_107");
+    if (!m_pControlBar)
+        return;
+    m_pControlBar->setVisible(false);
+    m_pControlBar->setZOrder(kOverlayZ);
+    const float width = m_pVideoPanel->getContentSize().width;
+    const struct {
+        const char* name;
+        ControlId id;
+        float* offset;
+    } controls[] = {{"Button_103", kControlFullScreen, nullptr},
+                    {"Button_43", kControlFullScreen, &m_fFullScreenOffset},
+                    {"Button_110", kControlQuality, &m_fQualityOffset},
+                    {"Button_112", kControlLowerOption, nullptr},
+                    {"Button_112_0", kControlHigherOption, nullptr},
+                    {"CheckBox_109", kControlBarrage, &m_fBarrageCheckOffset}};
+    for (const auto& control : controls) {
+        CLCBase* node = m_pControlBar->FindByName(control.name);
+        if (!node)
+            continue;
+        node->event.SetHandler(this, event_selector(vqLiveLivingScene::onControlEvent),
+                               AsUserData(control.id));
+        if (control.offset)
+            *control.offset = width - node->getPositionX();
+    }
+    if (CLCBase* list = m_pControlBar->FindByName("Image_111"))
+        m_fQualityListOffset = width - list->getPositionX();
+    SetButtonText(m_pControlBar, "Button_110", QualityTextKey(kQualityMiddle));
+    SetButtonText(m_pControlBar, "Button_112", QualityTextKey(kQualityLow));
+    SetButtonText(m_pControlBar, "Button_112_0", QualityTextKey(kQualityHigh));
+    m_pBarrageCheck = FindChildAs<CLCCheckButton>(m_pControlBar, "CheckBox_109");
+    if (m_pBarrageCheck) {
+        // Checked means "bullet comments off"; the room decides the state, not the tap.
+        m_pBarrageCheck->manualCheck = true;
+        m_pBarrageCheck->SetChecked(!m_settings.showBarrage);
+    }
+    m_pViewerCountLabel = FindChildAs<CLCText>(m_pControlBar, "Label_65");
+    if (m_pViewerCountLabel) {
+        std::string text;
+        FormatRscString(&text, "@livevideo_living_viewercount", 0);
+        m_pViewerCountLabel->SetText(text.c_str());
+    }
+}
+
+// The control bar across the panel's width with its right-hand controls kept at their distance from the
+// right edge; the full-screen player lays it out for its own width the same way.
+void vqLiveLivingScene::placeControlBar() {
+    if (!m_pControlBar)
+        return;
+    const float width = m_pVideoPanel->getContentSize().width;
+    m_pControlBar->SetSize(CCSize(width, m_pControlBar->getContentSize().height));
+    if (CLCBase* exit = m_pControlBar->FindByName("Button_43"))
+        exit->setVisible(false);
+    if (CLCBase* enter = m_pControlBar->FindByName("Button_103"))
+        enter->setVisible(true);
+    const struct {
+        const char* name;
+        float offset;
+    } placed[] = {{"Button_110", m_fQualityOffset},
+                  {"Image_111", m_fQualityListOffset},
+                  {"CheckBox_109", m_fBarrageCheckOffset}};
+    for (const auto& control : placed)
+        if (CLCBase* node = m_pControlBar->FindByName(control.name))
+            node->setPositionX(width - control.offset);
+    if (CLCBase* list = m_pControlBar->FindByName("Image_111"))
+        list->setVisible(false);
+}
+
+void vqLiveLivingScene::onEnter() {
+    CEasyScene::onEnter();
+    placeControlBar();
+    if (m_pStatusOverlay) {
+        m_pStatusOverlay->setPosition(CCPointZero);
+        m_pStatusOverlay->SetSize(m_pVideoPanel->getContentSize());
+    }
+    if (m_pBarrageCheck)
+        m_pBarrageCheck->SetChecked(!m_settings.showBarrage);
+    schedule(schedule_selector(vqLiveLivingScene::countRoomTime));
+    if (!m_bEntered) {
+        m_bEntered = true;
+        requestLesson(true);
+        return;
+    }
+    // Back from a screen pushed over the room: the picture plays again.
+    if (m_pVideo) {
+        m_pVideo->event.SetHandler(this, event_selector(vqLiveLivingScene::onVideoEvent), nullptr);
+        m_bBroadcastStarted = false;
+        if (!m_bStopped)
+            playCurrent();
+    }
+    if (m_bPlaybackStarted)
+        scheduleUpdate();
+}
+
+void vqLiveLivingScene::onExit() {
+    unschedule(schedule_selector(vqLiveLivingScene::reconnectStream));
+    unschedule(schedule_selector(vqLiveLivingScene::countRoomTime));
+    unscheduleUpdate();
+    stopWatchLog();
+    if (m_pVideo) {
+        m_pVideo->Stop();
+        CLCVideo::RemoveFromVideoList(m_pVideo);
+    }
+    CEasyScene::onExit();
+}
+
+void vqLiveLivingScene::countRoomTime(float dt) {
+    m_fRoomSeconds += dt;
+}
+
+void vqLiveLivingScene::requestLesson(bool withWaitingBox) {
+    // Background re-asks hold no waiting box: it would keep a waiting viewer from leaving.
+    m_pHub->requestLiveInfo(m_pLesson, this, httpresponse_selector(vqLiveLivingScene::onLiveInfoReply),
+                            nullptr, withWaitingBox);
+    if (m_pLesson->liveType == vqLiveItemInfo::kMeeting)
+        m_pHub->requestAddMeetingUser(
+            m_pLesson, this, httpresponse_selector(vqLiveLivingScene::onAddMeetingUserReply), withWaitingBox);
+}
+
+void vqLiveLivingScene::onAddMeetingUserReply(int status, vqHttpResponse* response, void*) {
+    GetDialogServices().HideWaitingBox();
+    CheckHttpResultC200(status, response, 0, 0, 0);
+}
+
+void vqLiveLivingScene::onLiveInfoReply(int status, vqHttpResponse* response, void*) {
+    GetDialogServices().HideWaitingBox();
+    if (m_bClosing)
+        return;
+    if (!m_pHub->parseLiveInfo(m_pLesson, status, response)) {
+        GetDialogServices().ShowMsgBox("@msg_livevideo_idnotfound", nullptr,
+                                       kMsgBoxOk | kMsgBoxExclamationIcon, this,
+                                       msgbox_selector(vqLiveLivingScene::onNotFoundClosed));
+        return;
+    }
+    m_clock.set(LiveLastServerTime());
+    const MediaInfo* media = playedMedia();
+    if (!media || (media->isRec ? media->recUrl.empty() : media->customerAdd.empty())) {
+        scheduleOnce(schedule_selector(vqLiveLivingScene::retryLiveInfo), kInfoRetrySeconds);
+        return;
+    }
+    startPlayback();
+}
+
+void vqLiveLivingScene::onNotFoundClosed(int, int, void*, void*) {
+    closeRoom();
+}
+
+void vqLiveLivingScene::retryLiveInfo(float) {
+    requestLesson(false);
+}
+
+const MediaInfo* vqLiveLivingScene::playedMedia() const {
+    if (m_pLesson->liveType == vqLiveItemInfo::kSeries)
+        return m_pLesson->findCurrentSub();
+    return m_pLesson;
+}
+
+bool vqLiveLivingScene::isRecorded() const {
+    const MediaInfo* media = playedMedia();
+    return media && media->isRec;
+}
+
+vqLiveBroadcastWindow vqLiveLivingScene::broadcastWindow() const {
+    if (m_pLesson->liveType == vqLiveItemInfo::kSeries)
+        return {m_pLesson->subCurrent.beginT, m_pLesson->subCurrent.endT};
+    return {m_pLesson->beginT, m_pLesson->endT};
+}
+
+void vqLiveLivingScene::startPlayback() {
+    if (m_bPlaybackStarted)
+        return;
+    m_bPlaybackStarted = true;
+    m_pListView->setVisible(true);
+    if (!createVideo())
+        return;
+    showWaitingSprite();
+    showStatus(true, m_bStopped ? kStatusEnded : kStatusLoading);
+    if (!m_bStopped)
+        playCurrent();
+    scheduleUpdate();
+}
+
+bool vqLiveLivingScene::createVideo() {
+    std::string url;
+    bool live = true;
+    m_pLesson->getPlayUrl(&url, m_nQuality, &live);
+    const CCSize area = m_pVideoPanel->getContentSize();
+    vqJson item;
+    item.setInt("type", CLCVideo::kTypeCode);
+    item.setStdString("url", url);
+    CLCVideo* video = CLCVideo::create();
+    if (!video || !video->InitFromJson(&item, area.width))
+        return false;
+    video->videoWidth = static_cast<int>(area.width);
+    video->videoHeight = static_cast<int>(area.height);
+    video->maxHeight = area.height;
+    video->serverState = 200;
+    // The room keeps its own watch log of the seconds played.
+    video->watchLogEnabled = false;
+    video->SetBarVisible(false);
+    video->event.SetHandler(this, event_selector(vqLiveLivingScene::onVideoEvent), nullptr);
+    video->Build();
+    video->setPosition(CCPointZero);
+    video->retain();
+    m_pVideo = video;
+    m_pPictureArea->addChild(video);
+    return true;
+}
+
+bool vqLiveLivingScene::playCurrent() {
+    if (!m_pVideo)
+        return false;
+    std::string url;
+    bool live = true;
+    m_pLesson->getPlayUrl(&url, m_nQuality, &live);
+    // The player opens a plain path as a local file: only network streams from the server are played.
+    if (!vqLiveDetailScene::IsReplayAddress(url)) {
+        hideWaitingSprite();
+        showStatus(true, kStatusError);
+        return false;
+    }
+    const vqLiveBroadcastWindow window = broadcastWindow();
+    if (live || window.isOpenAt(m_clock.now())) {
+        m_bBroadcastStarted = !live;
+        // A stream that cannot even be opened sends no event: it is retried like a broken one.
+        if (!m_pVideo->OpenVideo(url.c_str(), true, live, kBufferA, kBufferB))
+            onPlaybackFailed();
+        return true;
+    }
+    hideWaitingSprite();
+    showStatus(true, window.isOverAt(m_clock.now()) ? kStatusEnded : kStatusWaiting);
+    return true;
+}
+
+void vqLiveLivingScene::update(float dt) {
+    if (!m_clock.advance(dt) || !m_pVideo || !isRecorded() || m_bStopped)
+        return;
+    const vqLiveBroadcastWindow window = broadcastWindow();
+    if (!m_bBroadcastStarted && window.isOpenAt(m_clock.now())) {
+        showWaitingSprite();
+        showStatus(true, kStatusLoading);
+        playCurrent();
+    } else if (m_bBroadcastStarted && window.isOverAt(m_clock.now())) {
+        m_bBroadcastStarted = false;
+        m_pVideo->Pause();
+        stopWatchLog();
+        showStatus(true, kStatusEnded);
+    }
+}
+
+bool vqLiveLivingScene::onVideoEvent(int id, void*, void* player, void*) {
+    switch (id) {
+        case CLCVideo::kEventFirstFrame:
+            if (isRecorded()) {
+                const vqLiveBroadcastWindow window = broadcastWindow();
+                if (window.isOverAt(m_clock.now()) || window.begin > m_clock.now()) {
+                    m_pVideo->Pause();
+                    onRecordedOutsideWindow();
+                    return false;
+                }
+                m_pVideo->startPos = static_cast<float>(m_clock.now() - window.begin);
+            } else if (player) {
+                // The room's stream carries its voice on the first channel.
+                static_cast<vqVideoPlayer*>(player)->SetMonoOutput(true);
+            }
+            onPictureShown();
+            return false;
+        case CLCVideo::kEventError:
+        case kEventStreamEnded:
+            onPlaybackFailed();
+            return true;
+        case kEventNoLoadingIndicator:
+            return isWaitingSpriteShown();
+        case CLCVideo::kEventEnd:
+            if (isRecorded()) {
+                stopWatchLog();
+                showStatus(true, kStatusEnded);
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+void vqLiveLivingScene::onPictureShown() {
+    m_bVideoStarted = true;
+    m_nRetryDelay = 0;
+    hideWaitingSprite();
+    showStatus(false, 0);
+    unschedule(schedule_selector(vqLiveLivingScene::reconnectStream));
+    startWatchLog();
+}
+
+void vqLiveLivingScene::onPlaybackFailed() {
+    stopWatchLog();
+    m_bBroadcastStarted = false;
+    if (m_nRetryDelay == 0) {
+        showWaitingSprite();
+        if (m_bStopped)
+            showStatus(true, kStatusEnded);
+        else if (m_pLesson->beginT < m_clock.now())
+            showStatus(true, kStatusError);
+        else
+            showStatus(true, kStatusWaiting);
+    }
+    scheduleReconnect();
+}
+
+void vqLiveLivingScene::onRecordedOutsideWindow() {
+    stopWatchLog();
+    m_bBroadcastStarted = false;
+    if (m_nRetryDelay == 0)
+        showWaitingSprite();
+    showStatus(true, broadcastWindow().isOverAt(m_clock.now()) ? kStatusEnded : kStatusWaiting);
+    scheduleReconnect();
+}
+
+void vqLiveLivingScene::scheduleReconnect() {
+    m_nRetryDelay = NextStreamRetryDelay(m_nRetryDelay);
+    if (m_bStopped)
+        return;
+    if (m_pVideo) {
+        m_pVideo->Stop();
+        CLCVideo::RemoveFromVideoList(m_pVideo);
+    }
+    scheduleOnce(schedule_selector(vqLiveLivingScene::reconnectStream), static_cast<float>(m_nRetryDelay));
+}
+
+void vqLiveLivingScene::reconnectStream(float) {
+    // A recorded broadcast is opened again only inside its window (playCurrent checks it).
+    if (m_pVideo && !m_bStopped)
+        playCurrent();
+}
+
+void vqLiveLivingScene::showWaitingSprite() {
+    if (!m_pWaitingSprite || m_pWaitingSprite->getParent())
+        return;
+    const CCPoint origin = m_pVideoPanel->getPosition();
+    const CCSize size = m_pVideoPanel->getContentSize();
+    m_pWaitingSprite->setPosition(ccp(origin.x + size.width / 2, origin.y + size.height / 2));
+    addChild(m_pWaitingSprite, kOverlayZ);
+    m_pWaitingSprite->runAction(CCRepeatForever::create(CCRotateBy::create(1, kWaitingTurnDegrees)));
+}
+
+void vqLiveLivingScene::hideWaitingSprite() {
+    if (!m_pWaitingSprite || !m_pWaitingSprite->getParent())
+        return;
+    m_pWaitingSprite->stopAllActions();
+    m_pWaitingSprite->removeFromParent();
+}
+
+bool vqLiveLivingScene::isWaitingSpriteShown() const {
+    return m_pWaitingSprite && m_pWaitingSprite->getParent();
+}
+
+void vqLiveLivingScene::showStatus(bool visible, int kind) {
+    if (!m_pStatusOverlay)
+        return;
+    m_pStatusOverlay->setVisible(visible);
+    if (!visible || !m_pStatusLabel)
+        return;
+    m_pStatusLabel->SetTextColor(m_statusColour);
+    const char* key = "@livevideo_living_streamerror";
+    if (kind == kStatusWaiting) {
+        // The waiting advert needs the ad system's zones, which are not there yet: the plain waiting text.
+        hideWaitingSprite();
+        key = "@livevideo_living_waitstart";
+    } else if (kind == kStatusEnded) {
+        key = "@livevideo_living_ended";
+    } else if (kind == kStatusLoading) {
+        key = "@livevideo_living_loading";
+    }
+    m_pStatusLabel->SetText(GetRscString(key, ""));
+}
+
+std::string vqLiveLivingScene::statusText() const {
+    if (!m_pStatusOverlay || !m_pStatusOverlay->isVisible() || !m_pStatusLabel)
+        return "";
+    return m_pStatusLabel->text;
+}
+
+void vqLiveLivingScene::startWatchLog() {
+    if (m_bWatchLogRunning)
+        return;
+    m_bWatchLogRunning = true;
+    schedule(schedule_selector(vqLiveLivingScene::countPlayed));
+    schedule(schedule_selector(vqLiveLivingScene::onWatchLogTimer), kWatchLogSeconds);
+}
+
+void vqLiveLivingScene::stopWatchLog() {
+    if (!m_bWatchLogRunning)
+        return;
+    m_bWatchLogRunning = false;
+    unschedule(schedule_selector(vqLiveLivingScene::countPlayed));
+    unschedule(schedule_selector(vqLiveLivingScene::onWatchLogTimer));
+    // What was played up to now is still reported.
+    onWatchLogTimer(0);
+}
+
+void vqLiveLivingScene::countPlayed(float dt) {
+    if (m_pVideo && m_pVideo->playState == CLCVideo::kPlaying)
+        m_fPlayedSeconds += dt;
+}
+
+void vqLiveLivingScene::onWatchLogTimer(float) {
+    const int seconds = static_cast<int>(m_fPlayedSeconds);
+    if (seconds <= 0)
+        return;
+    m_fPlayedSeconds -= static_cast<float>(seconds);
+    vqJson fields;
+    fields.setInt("UserID", LiveLoginUserId());
+    fields.setStdString("VideoID", m_pLesson->id);
+    fields.setInt("ViewIncrement", seconds);
+    fields.setInt("ViewType", kWatchLogViewType);
+    GetSessionDataServices().QueueUploadLog(kWatchLogKind, &fields, false);
+}
+
+bool vqLiveLivingScene::onControlEvent(int id, void*, void*, void* userData) {
+    if (id != vqEvents::kClicked)
+        return false;
+    switch (static_cast<ControlId>(reinterpret_cast<intptr_t>(userData))) {
+        case kControlFullScreen:
+            onFullScreenButton();
+            break;
+        case kControlQuality:
+            if (CLCBase* list = m_pControlBar ? m_pControlBar->FindByName("Image_111") : nullptr)
+                list->setVisible(!list->isVisible());
+            break;
+        case kControlLowerOption:
+            onQualityOption1();
+            break;
+        case kControlHigherOption:
+            onQualityOption2();
+            break;
+        case kControlBarrage:
+            onBarrageCheck();
+            break;
+        case kControlBack:
+            keyBackClicked();
+            break;
+        case kControlStop:
+            onStopLiveClicked();
+            break;
+    }
+    return true;
+}
+
+void vqLiveLivingScene::onQualityOption1() {
+    if (m_bStopped)
+        return;
+    applyQuality(QualityAfterLowerOption(m_nQuality));
+}
+
+void vqLiveLivingScene::onQualityOption2() {
+    applyQuality(QualityAfterHigherOption(m_nQuality));
+}
+
+void vqLiveLivingScene::applyQuality(int32_t quality) {
+    m_nQuality = quality;
+    // The two options name the other qualities in the order low, middle, high.
+    int32_t others[2];
+    int count = 0;
+    for (int32_t q : {kQualityLow, kQualityMiddle, kQualityHigh})
+        if (q != quality)
+            others[count++] = q;
+    SetButtonText(m_pControlBar, "Button_110", QualityTextKey(quality));
+    SetButtonText(m_pControlBar, "Button_112", QualityTextKey(others[0]));
+    SetButtonText(m_pControlBar, "Button_112_0", QualityTextKey(others[1]));
+    if (CLCBase* list = m_pControlBar ? m_pControlBar->FindByName("Image_111") : nullptr)
+        list->setVisible(false);
+    if (!m_pVideo || m_bStopped || isRecorded())
+        return;
+    // A live stream restarts at the new quality's address; a recorded broadcast keeps playing.
+    playCurrent();
+}
+
+void vqLiveLivingScene::onBarrageCheck() {
+    m_settings.showBarrage = !m_settings.showBarrage;
+    if (m_pBarrageCheck)
+        m_pBarrageCheck->SetChecked(!m_settings.showBarrage);
+    // A settings file that cannot be written keeps the choice for this room only.
+    m_settings.save();
+}
+
+void vqLiveLivingScene::onVideoPanelTouched(CCNode*, int phase) {
+    if (phase != kTouchNodeTapped || !m_pControlBar)
+        return;
+    m_pControlBar->setVisible(m_bVideoStarted && !m_pControlBar->isVisible());
+}
+
+void vqLiveLivingScene::onFullScreenButton() {
+    if (m_bStopped) {
+        GetDialogServices().ShowMsgBox("@livevideo_living_ended", nullptr, kMsgBoxOk, nullptr, nullptr);
+        return;
+    }
+    // The room's own full-screen player comes with the bullet comments.
+    OkBox("@msg_livevideo_fullscreen_missing");
+}
+
+void vqLiveLivingScene::onStopLiveClicked() {
+    GetDialogServices().ShowMsgBox("@msg_livevideo_isstop", nullptr, kMsgBoxOk | kMsgBoxCancel, this,
+                                   msgbox_selector(vqLiveLivingScene::onStopLiveConfirmed));
+}
+
+void vqLiveLivingScene::onStopLiveConfirmed(int, int buttonId, void*, void*) {
+    if (buttonId != vqAnswers::kOk)
+        return;
+    std::string id = m_pLesson->id;
+    if (m_pLesson->liveType == vqLiveItemInfo::kSeries)
+        if (const SubLiveInfo* current = m_pLesson->findCurrentSub(); current && !current->liveId.empty())
+            id = current->liveId;
+    if (!m_pHub->requestForbidStream(id, this, httpresponse_selector(vqLiveLivingScene::onStopLiveReply)))
+        OkBox("@msg_livevideo_stopfail");
+}
+
+void vqLiveLivingScene::onStopLiveReply(int status, vqHttpResponse* response, void*) {
+    GetDialogServices().HideWaitingBox();
+    // Only a reply that passes the result check is a stop; an error page is not.
+    const bool stopped = CheckHttpResultC200(status, response, 0, 0, 0, false) != nullptr;
+    OkBox(stopped ? "@msg_livevideo_stopsuccess" : "@msg_livevideo_stopfail");
+}
+
+void vqLiveLivingScene::stopLesson() {
+    m_bStopped = true;
+    m_bBroadcastStarted = false;
+    unschedule(schedule_selector(vqLiveLivingScene::reconnectStream));
+    stopWatchLog();
+    if (m_pVideo) {
+        m_pVideo->Stop();
+        CLCVideo::RemoveFromVideoList(m_pVideo);
+    }
+    hideWaitingSprite();
+    showStatus(true, kStatusEnded);
+}
+
+void vqLiveLivingScene::keyBackClicked() {
+    closeRoom();
+}
+
+void vqLiveLivingScene::closeRoom() {
+    if (m_bClosing)
+        return;
+    m_bClosing = true;
+    unschedule(schedule_selector(vqLiveLivingScene::retryLiveInfo));
+    // Whole seconds, as a wall clock would tell them.
+    if (static_cast<int64_t>(m_fRoomSeconds) > static_cast<int64_t>(kListDirtySeconds) || m_bStopped)
+        m_pHub->listDirty = true;
+    CCDirector::sharedDirector()->popScene();
+}
+
+}  // namespace vqLiveVideoV2

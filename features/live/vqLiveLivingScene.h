@@ -1,0 +1,162 @@
+#pragma once
+
+#include "engine/core/ccTypes.h"
+#include "features/live/vqLiveRoomRules.h"
+#include "features/live/vqLiveRoomSettings.h"
+#include "ui/scene/CEasyScene.h"
+
+#include <cstdint>
+#include <string>
+
+class CLCBase;
+class CLCCheckButton;
+class CLCListView;
+class CLCText;
+class CLCVideo;
+class CTouchLayerColor;
+class vqHttpResponse;
+
+namespace cocos2d {
+class CCScene;
+class CCSprite;
+}  // namespace cocos2d
+
+namespace vqLiveVideoV2 {
+
+class vqLiveData;
+class vqLiveItemInfo;
+struct MediaInfo;
+
+// The live room of one lesson, meeting or series on air: the video panel with the player, its status
+// overlay and control bar (full screen, quality, bullet comments, viewer count), and the page list under
+// it. A live stream plays at once; a recorded broadcast plays only inside its scheduled window, from the
+// point the server's clock gives, so that every viewer sees the same moment. A broken stream is tried
+// again after a growing delay. UI thread only.
+class vqLiveLivingScene : public CEasyScene {
+public:
+    static constexpr const char* kLayout = "ui/NewLiveV2/liveing.json";
+    static constexpr float kInfoRetrySeconds = 5;
+    static constexpr float kWatchLogSeconds = 10;
+    // Leaving after more than this many seconds makes the lesson lists reload.
+    static constexpr float kListDirtySeconds = 300;
+    // The player's buffering values for the room's streams.
+    static constexpr int kBufferA = 30;
+    static constexpr int kBufferB = 80;
+    static constexpr int kWatchLogKind = 2;
+    static constexpr int kWatchLogViewType = 1;
+    static constexpr int kEventNoLoadingIndicator = 5010;
+    static constexpr int kEventStreamEnded = 5005;
+
+    // What the status overlay says.
+    enum Status { kStatusWaiting = 1, kStatusError = 2, kStatusEnded = 3, kStatusLoading = 4 };
+
+    vqLiveLivingScene(vqLiveData* hub, vqLiveItemInfo* lesson);
+    ~vqLiveLivingScene() override;
+    // The room in a new scene; null when it cannot be built.
+    static cocos2d::CCScene* scene(vqLiveData* hub, vqLiveItemInfo* lesson);
+    // Makes the rooms that the cards and the detail screen open.
+    static void Register();
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void keyBackClicked() override;
+    void update(float dt) override;
+
+    // The server's command to end the lesson: the picture stops for good.
+    void stopLesson();
+
+    CLCVideo* video() const { return m_pVideo; }
+    vqLiveItemInfo* lesson() const { return m_pLesson; }
+    int32_t quality() const { return m_nQuality; }
+    bool isStopped() const { return m_bStopped; }
+    int64_t serverTime() const { return m_clock.now(); }
+    int32_t retryDelay() const { return m_nRetryDelay; }
+    bool videoStarted() const { return m_bVideoStarted; }
+    // The overlay's text while it is shown, else empty.
+    std::string statusText() const;
+    bool isWaitingSpriteShown() const;
+    const vqLiveRoomSettings& settings() const { return m_settings; }
+    CLCBase* controlBar() const { return m_pControlBar; }
+
+    void onQualityOption1();
+    void onQualityOption2();
+    void onBarrageCheck();
+    void onVideoPanelTouched(cocos2d::CCNode* node, int phase);
+    void onStopLiveClicked();
+    void onFullScreenButton();
+    bool onVideoEvent(int id, void* sender, void* player, void* userData);
+
+private:
+    bool bindVideoPanel();
+    void bindControlBar();
+    void placeControlBar();
+    bool onControlEvent(int id, void* sender, void* p2, void* userData);
+    void requestLesson(bool withWaitingBox);
+    void onLiveInfoReply(int status, vqHttpResponse* response, void* userData);
+    void onAddMeetingUserReply(int status, vqHttpResponse* response, void* userData);
+    void onNotFoundClosed(int eventId, int buttonId, void* box, void* sender);
+    void retryLiveInfo(float);
+    void startPlayback();
+    bool createVideo();
+    // Opens the quality's address; a recorded broadcast only inside its window. False when the address is
+    // not a network stream (the overlay then says so).
+    bool playCurrent();
+    void reconnectStream(float);
+    void scheduleReconnect();
+    void onPictureShown();
+    void onPlaybackFailed();
+    void onRecordedOutsideWindow();
+    void showStatus(bool visible, int kind);
+    void showWaitingSprite();
+    void hideWaitingSprite();
+    void startWatchLog();
+    void stopWatchLog();
+    void countPlayed(float dt);
+    void onWatchLogTimer(float);
+    void countRoomTime(float dt);
+    void applyQuality(int32_t quality);
+    void onStopLiveConfirmed(int eventId, int buttonId, void* box, void* sender);
+    void onStopLiveReply(int status, vqHttpResponse* response, void* userData);
+    void closeRoom();
+
+    // The lesson, or for a series its current sub-lesson, as far as playing goes.
+    const MediaInfo* playedMedia() const;
+    bool isRecorded() const;
+    vqLiveBroadcastWindow broadcastWindow() const;
+
+    vqLiveData* m_pHub;
+    vqLiveItemInfo* m_pLesson;
+    vqLiveRoomSettings m_settings;
+    vqLiveServerClock m_clock;
+    int32_t m_nQuality = kQualityMiddle;
+    int32_t m_nRetryDelay = 0;
+    bool m_bStopped = false;
+    bool m_bBroadcastStarted = false;
+    bool m_bVideoStarted = false;
+    bool m_bEntered = false;
+    bool m_bPlaybackStarted = false;
+    bool m_bWatchLogRunning = false;
+    bool m_bClosing = false;
+    bool m_bLandscape = false;
+    float m_fRoomSeconds = 0;
+    float m_fPlayedSeconds = 0;
+    float m_fFullScreenOffset = 0;
+    float m_fQualityOffset = 0;
+    float m_fQualityListOffset = 0;
+    float m_fBarrageCheckOffset = 0;
+    cocos2d::ccColor3B m_statusColour = {255, 255, 255};
+    CTouchLayerColor* m_pTouches = nullptr;
+    CLCListView* m_pListView = nullptr;
+    CLCBase* m_pVideoPanel = nullptr;
+    CLCBase* m_pPictureArea = nullptr;
+    CLCBase* m_pStatusOverlay = nullptr;
+    CLCText* m_pStatusLabel = nullptr;
+    CLCBase* m_pControlBar = nullptr;
+    CLCCheckButton* m_pBarrageCheck = nullptr;
+    CLCText* m_pViewerCountLabel = nullptr;
+    cocos2d::CCSprite* m_pWaitingSprite = nullptr;
+    CLCVideo* m_pVideo = nullptr;
+};
+
+}  // namespace vqLiveVideoV2

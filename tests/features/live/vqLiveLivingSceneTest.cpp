@@ -1,0 +1,451 @@
+#include "features/live/vqLiveLivingScene.h"
+
+#include "base/vqFileSystem.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/live/vqLiveData.h"
+#include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveRoomRules.h"
+#include "features/live/vqLiveRoomSettings.h"
+#include "features/live/vqLiveVisitFlags.h"
+#include "testing/FakeSessionData.h"
+#include "testing/ScriptedVideoPlayers.h"
+#include "tests/features/live/LiveFixture.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCVideo.h"
+#include "ui/widgets/controls/CLCButton.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+using vqLiveVideoV2::vqLiveItemInfo;
+using vqLiveVideoV2::vqLiveLivingScene;
+
+namespace {
+
+constexpr int64_t kNow = 1800000000;
+
+constexpr const char* kRoomTexts = R"({"RscStrings":{"livevideo_living_loading":"loading",
+  "livevideo_living_waitstart":"waiting","livevideo_living_ended":"ended",
+  "livevideo_living_streamerror":"broken","livevideo_living_viewercount":"%d",
+  "livevideo_quality_low":"low","livevideo_quality_mid":"mid","livevideo_quality_high":"high"},
+  "MsgStrings":{}})";
+
+// The session's watch records as the upload-log manager would take them.
+class WatchLogSession : public vqtest::FakeSessionData {
+public:
+    bool QueueUploadLog(int kind, vqJson* fields, bool) override {
+        std::string text;
+        fields->toString(&text);
+        records.push_back(std::to_string(kind) + " " + text);
+        return true;
+    }
+    std::vector<std::string> records;
+};
+
+// The lesson server's answer to "getLiveinfo": a course on air from begin to end, with the live addresses or
+// a recording.
+std::string LessonReply(int64_t begin, int64_t end, bool recorded, int64_t timestamp = kNow) {
+    const std::string media =
+        recorded ? R"("is_rec":1,"rec_url":"https://cdn.example/rec.mp4")"
+                 : R"("customer_add":"rtmp://live.example/app/L1","customer_ld":"_ld","customer_sd":"_sd",)"
+                   R"("customer_key":"_hd")";
+    return R"({"c":200,"v":{"v1":{"basic_tag":{"id":"L1","name":"Fractions","owner":77,"live_state":2,)"
+           R"("begin_t":)" +
+           std::to_string(begin) + R"(,"end_t":)" + std::to_string(end) + R"(},"live_type":1,"timestamp":)" +
+           std::to_string(timestamp) + "," + media + "}}}";
+}
+
+class LiveRoom : public live_test::LiveFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LiveFixture::SetUp());
+        installTextTables(kRoomTexts);
+        players.state.duration = 7200;
+        hub = new vqLiveVideoV2::vqLiveData();
+    }
+    // The rooms and their players go before the scripted players do.
+    void TearDown() override {
+        cocos2d::CCDirector::sharedDirector()->popToRootScene();
+        harness.step();
+        cocos2d::CCDirector::sharedDirector()->replaceScene(cocos2d::CCScene::create());
+        harness.steps(2);
+        vqLiveVideoV2::vqLiveVisitFlags::SetSupervising(false);
+        hub->release();
+        LiveFixture::TearDown();
+    }
+    vqLiveLivingScene* enter(const std::string& reply) {
+        answer("getLiveinfo", reply);
+        vqLiveItemInfo* lesson = vqLiveItemInfo::create();
+        lesson->id = "L1";
+        lesson->liveType = 1;
+        cocos2d::CCScene* scene = vqLiveLivingScene::scene(hub, lesson);
+        EXPECT_NE(nullptr, scene);
+        if (!scene)
+            return nullptr;
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        harness.step();
+        return static_cast<vqLiveLivingScene*>(scene->getUserObject());
+    }
+    bool opened(const std::string& url) {
+        return harness.stepUntil([&] { return players.Called("open " + url); });
+    }
+    bool pictureShown(vqLiveLivingScene* room) {
+        return harness.stepUntil([&] { return room->videoStarted(); });
+    }
+    // Frames of the manual clock until the condition holds or the seconds have passed; for what the UI
+    // thread alone decides (timers, the scripted players).
+    bool advanceUntil(const std::function<bool()>& condition, float seconds) {
+        for (float passed = 0; passed < seconds; passed += 1.0f / 60) {
+            if (condition())
+                return true;
+            harness.step(1.0f / 60);
+        }
+        return condition();
+    }
+    int lessonAsks() {
+        int asks = 0;
+        for (const live_test::LessonCall& call : recordedCalls())
+            asks += call.method == "getLiveinfo";
+        return asks;
+    }
+
+    vqtest::ScriptedVideoPlayers players;
+    vqtest::ScopedService<vqVideoPlayerServices> playersRegistered{players};
+    WatchLogSession watchLog;
+    vqtest::ScopedService<vqSessionDataServices> watchLogRegistered{watchLog};
+    vqLiveVideoV2::vqLiveData* hub = nullptr;
+};
+
+TEST(LiveRoomRules, QualityOptionsCycle) {
+    using namespace vqLiveVideoV2;
+    struct Case {
+        int32_t from;
+        int32_t lower;
+        int32_t higher;
+    } cases[] = {{kQualityMiddle, kQualityLow, kQualityHigh},
+                 {kQualityLow, kQualityMiddle, kQualityHigh},
+                 {kQualityHigh, kQualityLow, kQualityMiddle}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.lower, QualityAfterLowerOption(c.from)) << c.from;
+        EXPECT_EQ(c.higher, QualityAfterHigherOption(c.from)) << c.from;
+    }
+}
+
+TEST(LiveRoomRules, RetriesWaitLongerUpToHalfAMinute) {
+    int32_t delay = 0;
+    std::vector<int32_t> delays;
+    for (int i = 0; i < 8; ++i)
+        delays.push_back(delay = vqLiveVideoV2::NextStreamRetryDelay(delay));
+    EXPECT_EQ((std::vector<int32_t>{5, 10, 15, 20, 25, 30, 30, 30}), delays);
+}
+
+TEST(LiveRoomRules, ServerClockKeepsTheFractionOfEverySecond) {
+    struct Case {
+        std::vector<float> frames;
+        int64_t least;
+        int64_t most;
+    } cases[] = {{{1.9f}, 1, 1},
+                 {{1.9f, 0.2f}, 2, 2},
+                 {{0.5f, 0.5f}, 0, 0},
+                 {std::vector<float>(9, 0.25f), 2, 2},
+                 // 100 s at 60 frames a second: no second is lost to the fractions.
+                 {std::vector<float>(6000, 1.0f / 60), 99, 100},
+                 {{-3.0f, 0.5f}, 0, 0}};
+    for (const Case& c : cases) {
+        vqLiveVideoV2::vqLiveServerClock clock;
+        clock.set(kNow);
+        for (float dt : c.frames)
+            clock.advance(dt);
+        EXPECT_GE(clock.now() - kNow, c.least) << c.frames.size();
+        EXPECT_LE(clock.now() - kNow, c.most) << c.frames.size();
+    }
+    vqLiveVideoV2::vqLiveServerClock unknown;
+    unknown.advance(5);
+    EXPECT_FALSE(unknown.known());
+}
+
+TEST_F(LiveRoom, BulletCommentSettingsSurviveTheRoomAndBadFiles) {
+    const std::string path = (harness.home().root() / "barrage.json").string();
+    struct Case {
+        const char* file;
+        bool window;
+        bool fullScreen;
+    } cases[] = {{nullptr, false, true},
+                 {"not json", false, true},
+                 {R"({"IsShowBarrage":true,"IsShowFullScreenBarrage":false,"other":3})", true, false}};
+    for (const Case& c : cases) {
+        std::remove(path.c_str());
+        if (c.file) {
+            ASSERT_TRUE(
+                vq_write_file(path.c_str(), c.file, static_cast<int64_t>(std::string(c.file).size())));
+        }
+        vqLiveVideoV2::vqLiveRoomSettings settings;
+        settings.load(path);
+        EXPECT_EQ(c.window, settings.showBarrage) << (c.file ? c.file : "missing");
+        EXPECT_EQ(c.fullScreen, settings.showFullScreenBarrage) << (c.file ? c.file : "missing");
+    }
+    vqLiveVideoV2::vqLiveRoomSettings settings;
+    settings.load(path);
+    settings.showFullScreenBarrage = true;
+    ASSERT_TRUE(settings.save());
+    vqLiveVideoV2::vqLiveRoomSettings again;
+    again.load(path);
+    EXPECT_TRUE(again.showFullScreenBarrage);
+    EXPECT_TRUE(again.showBarrage);
+    EXPECT_NE(std::string::npos, harness.home().readFile("barrage.json").find(R"("other":3)"));
+}
+
+TEST_F(LiveRoom, ALiveStreamPlaysAtOnceAndReportsPlayedTime) {
+    players.state.frameDue = false;
+    vqLiveLivingScene* room = enter(LessonReply(kNow - 60, kNow + 3600, false));
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(opened("rtmp://live.example/app/L1_sd"));
+    EXPECT_TRUE(players.Called("live values 30 80"));
+    EXPECT_EQ("loading", room->statusText());
+    EXPECT_TRUE(room->isWaitingSpriteShown());
+    players.state.frameDue = true;
+    ASSERT_TRUE(pictureShown(room));
+    EXPECT_EQ("", room->statusText());
+    EXPECT_FALSE(room->isWaitingSpriteShown());
+    EXPECT_TRUE(players.Called("mono on"));
+    harness.advance(10.5f);
+    ASSERT_FALSE(watchLog.records.empty());
+    EXPECT_NE(std::string::npos, watchLog.records[0].find(R"("VideoID":"L1","ViewIncrement":)"))
+        << watchLog.records[0];
+    EXPECT_NE(std::string::npos, watchLog.records[0].find(R"("ViewType":1)")) << watchLog.records[0];
+    // Stopped by the server: the picture ends and no more time is reported.
+    room->stopLesson();
+    EXPECT_EQ("ended", room->statusText());
+    const size_t reported = watchLog.records.size();
+    harness.advance(30);
+    EXPECT_EQ(reported, watchLog.records.size());
+}
+
+TEST_F(LiveRoom, ALessonThatCannotBeFoundClosesTheRoomOnOk) {
+    vqLiveLivingScene* room = enter(R"({"c":500,"v":{}})");
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ("@msg_livevideo_idnotfound", dialogs.boxes.back().text);
+    cocos2d::CCScene* shown = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    harness.steps(2);
+    EXPECT_NE(shown, cocos2d::CCDirector::sharedDirector()->getRunningScene());
+}
+
+TEST_F(LiveRoom, ALessonWithoutAnAddressIsAskedAgainQuietly) {
+    std::string reply = LessonReply(kNow - 60, kNow + 3600, false);
+    reply.replace(reply.find("rtmp://live.example/app/L1"), std::string("rtmp://live.example/app/L1").size(),
+                  "");
+    vqLiveLivingScene* room = enter(reply);
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(harness.stepUntil([&] { return lessonAsks() == 1 && !dialogs.waitingShown; }));
+    const int boxes = dialogs.waitingShows;
+    for (int asks : {2, 3}) {
+        harness.advance(5.5f);
+        ASSERT_TRUE(harness.stepUntil([&] { return lessonAsks() >= asks && !dialogs.waitingShown; })) << asks;
+    }
+    EXPECT_EQ(boxes, dialogs.waitingShows) << "the re-asks hold no waiting box";
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(0, players.made);
+}
+
+TEST_F(LiveRoom, ARecordedBroadcastPlaysOnlyInsideItsWindowAtTheServersPoint) {
+    struct Case {
+        int64_t begin;
+        int64_t end;
+        const char* status;
+        bool opensAtOnce;
+    } cases[] = {{kNow - 600, kNow + 3600, "loading", true},
+                 {kNow + 3, kNow + 3600, "waiting", false},
+                 {kNow - 7200, kNow - 60, "ended", false}};
+    for (const Case& c : cases) {
+        players.calls.clear();
+        players.state.frameDue = false;
+        vqLiveLivingScene* room = enter(LessonReply(c.begin, c.end, true));
+        ASSERT_NE(nullptr, room);
+        ASSERT_TRUE(harness.stepUntil([&] { return room->serverTime() > 0; })) << c.status;
+        harness.step();
+        EXPECT_EQ(c.status, room->statusText());
+        EXPECT_EQ(c.opensAtOnce, players.Called("open https://cdn.example/rec.mp4")) << c.status;
+        players.state.frameDue = true;
+        if (c.opensAtOnce) {
+            ASSERT_TRUE(pictureShown(room));
+            harness.steps(2);
+            std::string calls;
+            for (const std::string& call : players.calls)
+                calls += call + "; ";
+            EXPECT_TRUE(players.Called("seek 600")) << "entered 10 minutes after the start: " << calls;
+        } else if (c.begin > kNow) {
+            ASSERT_TRUE(advanceUntil([&] { return room->videoStarted(); }, 10)) << "starts by itself";
+            EXPECT_GT(room->serverTime(), c.begin);
+        } else {
+            harness.advance(40);
+            EXPECT_FALSE(players.Called("open https://cdn.example/rec.mp4"))
+                << "an ended broadcast stays ended";
+        }
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
+}
+
+TEST_F(LiveRoom, ARecordedBroadcastPausesAtItsEnd) {
+    vqLiveLivingScene* room = enter(LessonReply(kNow - 600, kNow + 5, true));
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(pictureShown(room));
+    players.calls.clear();
+    ASSERT_TRUE(advanceUntil([&] { return room->statusText() == "ended"; }, 10));
+    EXPECT_TRUE(players.Called("pause"));
+    const size_t reported = watchLog.records.size();
+    harness.advance(40);
+    EXPECT_EQ(reported, watchLog.records.size()) << "no watch time after the end";
+    EXPECT_FALSE(players.Called("open https://cdn.example/rec.mp4")) << "no retry past the end";
+}
+
+TEST_F(LiveRoom, ABrokenLiveStreamIsRetriedAfterGrowingDelays) {
+    vqLiveLivingScene* room = enter(LessonReply(kNow - 60, kNow + 3600, false));
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(pictureShown(room));
+    for (int32_t delay : {5, 10, 15, 20, 25, 30, 30}) {
+        players.calls.clear();
+        players.state.error = true;
+        ASSERT_TRUE(harness.stepUntil([&] { return room->retryDelay() == delay; })) << delay;
+        EXPECT_EQ("broken", room->statusText());
+        harness.advance(static_cast<float>(delay) - 0.5f);
+        EXPECT_FALSE(players.Called("open rtmp://live.example/app/L1_sd")) << "not before " << delay << " s";
+        players.state.frameDue = false;
+        ASSERT_TRUE(advanceUntil([&] { return players.Called("open rtmp://live.example/app/L1_sd"); }, 2))
+            << delay;
+        players.state.frameDue = true;
+    }
+    ASSERT_TRUE(pictureShown(room));
+    ASSERT_TRUE(harness.stepUntil([&] { return room->retryDelay() == 0; }));
+    EXPECT_EQ("", room->statusText());
+}
+
+TEST_F(LiveRoom, AStreamThatCannotBeOpenedIsRetriedToo) {
+    players.openSucceeds = false;
+    vqLiveLivingScene* room = enter(LessonReply(kNow - 60, kNow + 3600, false));
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(harness.stepUntil([&] { return room->retryDelay() == 5; }));
+    EXPECT_EQ("broken", room->statusText());
+    players.openSucceeds = true;
+    ASSERT_TRUE(advanceUntil([&] { return room->videoStarted(); }, 8));
+}
+
+TEST_F(LiveRoom, OnlyNetworkAddressesArePlayed) {
+    for (const char* address : {"/etc/passwd", "file:///tmp/a.mp4", "javascript:1"}) {
+        std::string reply = LessonReply(kNow - 60, kNow + 3600, false);
+        reply.replace(reply.find("rtmp://live.example/app/L1"),
+                      std::string("rtmp://live.example/app/L1").size(), address);
+        vqLiveLivingScene* room = enter(reply);
+        ASSERT_NE(nullptr, room);
+        ASSERT_TRUE(harness.stepUntil([&] { return !room->statusText().empty(); })) << address;
+        EXPECT_EQ("broken", room->statusText()) << address;
+        EXPECT_EQ(0, players.made) << address;
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
+}
+
+TEST_F(LiveRoom, QualityRestartsALiveStreamAtItsAddress) {
+    vqLiveLivingScene* room = enter(LessonReply(kNow - 60, kNow + 3600, false));
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(pictureShown(room));
+    struct Case {
+        bool lowerOption;
+        const char* opened;
+    } cases[] = {{true, "_ld"}, {true, "_sd"}, {false, "_hd"}, {false, "_sd"}};
+    for (const Case& c : cases) {
+        players.calls.clear();
+        c.lowerOption ? room->onQualityOption1() : room->onQualityOption2();
+        EXPECT_TRUE(players.Called(std::string("open rtmp://live.example/app/L1") + c.opened)) << c.opened;
+    }
+    room->stopLesson();
+    room->onQualityOption1();
+    EXPECT_EQ(vqLiveVideoV2::kQualityMiddle, room->quality()) << "the lower option refuses after the stop";
+    room->onQualityOption2();
+    EXPECT_EQ(vqLiveVideoV2::kQualityHigh, room->quality());
+}
+
+TEST_F(LiveRoom, ThePictureAreaTogglesTheControlBarOnceAPictureWasShown) {
+    players.state.frameDue = false;
+    vqLiveLivingScene* room = enter(LessonReply(kNow - 60, kNow + 3600, false));
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(opened("rtmp://live.example/app/L1_sd"));
+    cocos2d::CCNode* panel = room->FindControl("Panel_video");
+    ASSERT_NE(nullptr, panel);
+    // The left half of the picture, away from the bar's buttons.
+    const cocos2d::CCSize size = panel->getContentSize();
+    const cocos2d::CCPoint inside =
+        panel->convertToWorldSpace(cocos2d::CCPoint(size.width / 4, size.height * 0.6f));
+    harness.tap(inside);
+    EXPECT_FALSE(room->controlBar()->isVisible());
+    players.state.frameDue = true;
+    ASSERT_TRUE(pictureShown(room));
+    for (bool shown : {true, false}) {
+        harness.tap(inside);
+        harness.step();
+        EXPECT_EQ(shown, room->controlBar()->isVisible());
+    }
+}
+
+TEST_F(LiveRoom, LeavingAfterFiveMinutesOrAStopReloadsTheLists) {
+    struct Case {
+        float seconds;
+        bool stop;
+        bool dirty;
+    } cases[] = {{300, false, false}, {301, false, true}, {10, true, true}};
+    for (const Case& c : cases) {
+        hub->listDirty = false;
+        vqLiveLivingScene* room = enter(LessonReply(kNow - 60, kNow + 3600, false));
+        ASSERT_NE(nullptr, room);
+        // Whole frames of a quarter second: the time sums up exactly.
+        for (int i = 0; i < static_cast<int>(c.seconds * 4); ++i)
+            harness.step(0.25f);
+        if (c.stop)
+            room->stopLesson();
+        room->keyBackClicked();
+        harness.step();
+        EXPECT_EQ(c.dirty, hub->listDirty) << c.seconds;
+    }
+}
+
+TEST_F(LiveRoom, TheSupervisorsStopSaysWhatTheServerAnswered) {
+    vqLiveVideoV2::vqLiveVisitFlags::SetSupervising(true);
+    hub->super = true;
+    struct Case {
+        const char* reply;
+        const char* shown;
+    } cases[] = {{R"({"c":200,"v":{}})", "@msg_livevideo_stopsuccess"},
+                 {R"({"c":500,"v":{}})", "@msg_livevideo_stopfail"},
+                 {"<html>error</html>", "@msg_livevideo_stopfail"}};
+    for (const Case& c : cases) {
+        answer("forbidStream", c.reply);
+        vqLiveLivingScene* room = enter(LessonReply(kNow - 60, kNow + 3600, false));
+        ASSERT_NE(nullptr, room);
+        ASSERT_TRUE(pictureShown(room));
+        auto* stop = CLCBase::AsControl(room->FindControl("Button_off"));
+        ASSERT_NE(nullptr, stop);
+        EXPECT_TRUE(stop->isVisible());
+        room->onStopLiveClicked();
+        ASSERT_FALSE(dialogs.boxes.empty());
+        EXPECT_EQ("@msg_livevideo_isstop", dialogs.boxes.back().text);
+        const size_t boxes = dialogs.boxes.size();
+        dialogs.press(vqtest::DialogAnswer::Ok);
+        ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() > boxes; })) << c.reply;
+        EXPECT_EQ(c.shown, dialogs.boxes.back().text) << c.reply;
+        bool sent = false;
+        for (const live_test::LessonCall& call : recordedCalls())
+            sent |= call.method == "forbidStream" && call.v.find("L1") != std::string::npos;
+        EXPECT_TRUE(sent);
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
+}
+
+}  // namespace
