@@ -1,6 +1,7 @@
 // The lesson server of the live lessons: filter keys, the lesson and meeting lists (all, the user's own and
 // the ones the user created), a lesson's detail with its sub-lessons, and deletion by the lesson's owner.
-// Every call needs a session; only the owner deletes.
+// Every call needs a session; only the owner deletes or stops a stream. A lesson on air streams its seeded
+// video.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoDatabase.h"
@@ -20,6 +21,8 @@ constexpr const char* kPath = "/live2/newlive/newlive.ashx";
 constexpr int kDone = 200;
 constexpr int kRefused = 600;
 constexpr int kMeeting = 2;
+constexpr int kOnAir = 2;
+constexpr int kEnded = 3;
 constexpr int kSeries = 4;
 constexpr int kMaxPageSize = 20;
 // A filter list longer than this is refused.
@@ -157,6 +160,17 @@ void listPage(vqJson& args, vqJson& reply, DemoContext& context, Kind kind, Whos
     reply.setInt("c", kDone);
 }
 
+// A lesson on air plays the stream of its seeded video at every quality.
+void addStream(DemoContext& context, const DbRow& row, vqJson* lesson) {
+    if (DemoDatabase::toInt(row[7]) != kOnAir)
+        return;
+    const std::string video =
+        context.db.selectOne("SELECT stream_video FROM live_lessons WHERE id = ?", {row[0]}, "");
+    const std::string address = video.empty() ? std::string() : VideoStreamAddress(context, video);
+    if (!address.empty())
+        lesson->setStdString("customer_add", address);
+}
+
 void detail(vqJson& args, vqJson& reply, DemoContext& context, Kind kind) {
     const std::string id = args.getString("v1", "");
     const DbRows rows = context.db.select(
@@ -168,6 +182,7 @@ void detail(vqJson& args, vqJson& reply, DemoContext& context, Kind kind) {
         return;
     }
     vqJson* lesson = lessonOf(rows[0], context.userId, isMember(context, id));
+    addStream(context, rows[0], lesson);
     lesson->setInt64("replay_pos", DemoDatabase::toInt(context.db.selectOne(
                                        "SELECT pos FROM live_replay_pos WHERE live_id = ?", {id}, "0")));
     if (DemoDatabase::toInt(rows[0][1]) == kSeries) {
@@ -194,6 +209,38 @@ void deleteLesson(vqJson& args, vqJson& reply, DemoContext& context) {
     }
     if (!context.db.run("UPDATE live_lessons SET del = 1 WHERE id = ? OR series_id = ?", {id, id})) {
         refuse(reply, "The lesson could not be deleted.");
+        return;
+    }
+    reply.getObject("v", true)->setInt("v1", 1);
+    reply.setInt("c", kDone);
+}
+
+// A viewer entering a meeting's room joins its members.
+void addMeetingUser(vqJson& args, vqJson& reply, DemoContext& context) {
+    const std::string id = args.getString("v1", "");
+    const int64_t type = DemoDatabase::toInt(
+        context.db.selectOne("SELECT live_type FROM live_lessons WHERE id = ? AND del = 0", {id}, "0"));
+    if (type != kMeeting ||
+        !context.db.run("INSERT OR IGNORE INTO live_members(live_id, user_id) VALUES(?, ?)",
+                        {id, context.userId})) {
+        refuse(reply, "There is no such meeting.");
+        return;
+    }
+    reply.getObject("v", true)->setInt("v1", 1);
+    reply.setInt("c", kDone);
+}
+
+// Ends a lesson's stream for everybody; only its creator may.
+void forbidStream(vqJson& args, vqJson& reply, DemoContext& context) {
+    const std::string id = args.getString("v1", "");
+    const int64_t owner = DemoDatabase::toInt(
+        context.db.selectOne("SELECT owner FROM live_lessons WHERE id = ? AND del = 0", {id}, "0"));
+    if (owner == 0 || owner != context.userId) {
+        refuse(reply, "Only the lesson's creator may stop its stream.");
+        return;
+    }
+    if (!context.db.run("UPDATE live_lessons SET live_state = ? WHERE id = ?", {int64_t{kEnded}, id})) {
+        refuse(reply, "The stream could not be stopped.");
         return;
     }
     reply.getObject("v", true)->setInt("v1", 1);
@@ -252,6 +299,8 @@ void AddLiveRoutes(DemoRouter& router) {
     router.addRemoteCall(kPath, "getmeeting",
                          [](vqJson& a, vqJson& r, DemoContext& c) { detail(a, r, c, Kind::Meetings); });
     router.addRemoteCall(kPath, "del_live", deleteLesson);
+    router.addRemoteCall(kPath, "addmeetinguser", addMeetingUser);
+    router.addRemoteCall(kPath, "forbidStream", forbidStream);
 }
 
 }  // namespace demo

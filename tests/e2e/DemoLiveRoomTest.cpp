@@ -1,0 +1,106 @@
+// Teacher Li in the live room of the demo school's lesson on air: its stream plays through the real media
+// player and the teacher stops it for everybody.
+
+#include "features/live/vqLiveLivingScene.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/live/vqLiveData.h"
+#include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveVisitFlags.h"
+#include "features/media/vqFFVideoPlayer.h"
+#include "tests/e2e/DemoSessionFixture.h"
+#include "ui/common/vqVideoPlayerServices.h"
+#include "ui/widgets/content/CLCVideo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+using vqLiveVideoV2::vqLiveItemInfo;
+using vqLiveVideoV2::vqLiveLivingScene;
+
+namespace {
+
+class RealPlayers : public vqVideoPlayerServices {
+public:
+    std::unique_ptr<vqVideoPlayer> CreateVideoPlayer() override {
+        return std::make_unique<vqFFVideoPlayer>();
+    }
+};
+
+class DemoLiveRoom : public vqtest::DemoPlatformSession {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        DemoPlatformSession::SetUp();
+        ASSERT_TRUE(signIn("teacher.li", "teach123"));
+        harness.director().runWithScene(cocos2d::CCScene::create());
+        harness.step();
+        hub = new vqLiveVideoV2::vqLiveData();
+    }
+    void TearDown() override {
+        cocos2d::CCDirector::sharedDirector()->popToRootScene();
+        harness.step();
+        cocos2d::CCDirector::sharedDirector()->replaceScene(cocos2d::CCScene::create());
+        harness.steps(2);
+        vqLiveVideoV2::vqLiveVisitFlags::SetSupervising(false);
+        hub->release();
+    }
+    vqLiveLivingScene* enter(const char* id) {
+        vqLiveItemInfo* lesson = vqLiveItemInfo::create();
+        lesson->id = id;
+        lesson->liveType = 1;
+        cocos2d::CCScene* scene = vqLiveLivingScene::scene(hub, lesson);
+        if (!scene)
+            return nullptr;
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        harness.step();
+        return static_cast<vqLiveLivingScene*>(scene->getUserObject());
+    }
+
+    RealPlayers players;
+    vqtest::ScopedService<vqVideoPlayerServices> playersRegistered{players};
+    vqLiveVideoV2::vqLiveData* hub = nullptr;
+};
+
+TEST_F(DemoLiveRoom, TheLessonOnAirPlaysAndItsTeacherStopsIt) {
+    vqLiveVideoV2::vqLiveVisitFlags::SetSupervising(true);
+    hub->super = true;
+    vqLiveLivingScene* room = enter("L101");
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(harness.stepUntil([&] { return room->videoStarted(); })) << room->statusText();
+    EXPECT_EQ("", room->statusText());
+
+    room->onStopLiveClicked();
+    ASSERT_FALSE(dialogs.boxes.empty());
+    const size_t asked = dialogs.boxes.size();
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() > asked; }));
+    EXPECT_EQ("@msg_livevideo_stopsuccess", dialogs.boxes.back().text);
+
+    // The lesson is over now: a new room has nothing to play.
+    room->keyBackClicked();
+    harness.step();
+    vqLiveLivingScene* again = enter("L101");
+    ASSERT_NE(nullptr, again);
+    ASSERT_TRUE(harness.stepUntil([&] { return again->serverTime() > 0; }));
+    harness.steps(3);
+    EXPECT_EQ(nullptr, again->video());
+}
+
+TEST_F(DemoLiveRoom, AnotherTeachersLessonCannotBeStopped) {
+    vqLiveVideoV2::vqLiveVisitFlags::SetSupervising(true);
+    hub->super = true;
+    vqLiveLivingScene* room = enter("L103");
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(harness.stepUntil([&] { return room->serverTime() > 0; }));
+    room->onStopLiveClicked();
+    const size_t asked = dialogs.boxes.size();
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() > asked; }));
+    EXPECT_EQ("@msg_livevideo_stopfail", dialogs.boxes.back().text);
+}
+
+}  // namespace
