@@ -351,7 +351,8 @@ bool vqLiveLivingScene::createVideo() {
     video->serverState = 200;
     // The room keeps its own watch log of the seconds played.
     video->watchLogEnabled = false;
-    video->SetBarVisible(false);
+    // The room's own control bar stands in for the control's progress bar: a live stream has no length.
+    video->progressBarAllowed = false;
     video->event.SetHandler(this, event_selector(vqLiveLivingScene::onVideoEvent), nullptr);
     video->Build();
     video->setPosition(CCPointZero);
