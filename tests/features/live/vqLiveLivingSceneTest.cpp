@@ -448,4 +448,46 @@ TEST_F(LiveRoom, TheSupervisorsStopSaysWhatTheServerAnswered) {
     }
 }
 
+TEST_F(LiveRoom, AScreenPushedOverTheRoomStopsThePictureUntilTheRoomIsBack) {
+    vqLiveLivingScene* room = enter(LessonReply(kNow - 60, kNow + 3600, false));
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(pictureShown(room));
+    cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
+    ASSERT_TRUE(harness.stepUntil([&] { return players.live == 0 || !players.state.opened; }));
+    players.calls.clear();
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    ASSERT_TRUE(opened("rtmp://live.example/app/L1_sd"));
+    ASSERT_TRUE(harness.stepUntil([&] { return room->statusText().empty() && players.frames > 0; }));
+}
+
+TEST_F(LiveRoom, TheWindowsBulletSwitchIsFoundAgainInTheNextRoom) {
+    for (bool expected : {false, true}) {
+        vqLiveLivingScene* room = enter(LessonReply(kNow - 60, kNow + 3600, false));
+        ASSERT_NE(nullptr, room);
+        EXPECT_EQ(expected, room->settings().showBarrage);
+        if (!expected)
+            room->onBarrageCheck();
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
+}
+
+TEST_F(LiveRoom, EnteringAMeetingJoinsItsMembers) {
+    answer("getmeeting", LessonReply(kNow - 60, kNow + 3600, false));
+    vqLiveItemInfo* meeting = vqLiveItemInfo::create();
+    meeting->id = "M1";
+    meeting->liveType = vqLiveItemInfo::kMeeting;
+    cocos2d::CCScene* scene = vqLiveLivingScene::scene(hub, meeting);
+    ASSERT_NE(nullptr, scene);
+    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        bool asked = false, joined = false;
+        for (const live_test::LessonCall& call : recordedCalls()) {
+            asked |= call.method == "getmeeting" && call.v.find("M1") != std::string::npos;
+            joined |= call.method == "addmeetinguser" && call.v.find("M1") != std::string::npos;
+        }
+        return asked && joined;
+    }));
+}
+
 }  // namespace
