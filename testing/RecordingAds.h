@@ -49,6 +49,10 @@ public:
     // Every slot view shows the one zone, known when zone is not 0.
     unsigned GetViewZoneId(cocos2d::CCNode* view) override { return view ? zone : 0; }
     bool HasZone(unsigned zoneId) override { return zone != 0 && zoneId == zone; }
+    unsigned FindAdZoneByKey(int key) override {
+        auto found = keyedZones.find(key);
+        return found == keyedZones.end() ? 0 : found->second;
+    }
     void SetZoneStyle(unsigned zoneId, const vqJson& style) override {
         std::string& text = zoneStyles[zoneId];
         text.clear();
@@ -64,6 +68,7 @@ public:
     std::map<int, std::pair<int, int>> feedZones;
     unsigned zone = 0;
     std::map<unsigned, std::string> zoneStyles;
+    std::map<int, unsigned> keyedZones;
 };
 
 }  // namespace vqtest

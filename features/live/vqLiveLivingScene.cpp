@@ -1,5 +1,7 @@
 #include "features/live/vqLiveLivingScene.h"
 
+#include "app/public/AppLaunchDelegate.h"
+#include "app/public/vqAppLaunch.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
@@ -19,6 +21,7 @@
 #include "ui/common/vqVideoPlayerServices.h"
 #include "ui/layers/CTouchLayerColor.h"
 #include "ui/layers/CTouchNodeInfo.h"
+#include "ui/scene/vqAdServices.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCVideo.h"
@@ -36,6 +39,9 @@ namespace {
 constexpr int kOverlayZ = 10000;
 constexpr float kWaitingTurnDegrees = 90;
 constexpr int kPanelTouchPriority = -10;
+// The video panel's width to height while it holds the waiting advert.
+constexpr float kAdPanelRatio = 1.5f;
+constexpr cocos2d::ccColor3B kAdWaitingColour = {255, 0, 0};
 
 // The control bar's buttons, told apart by their user data.
 enum ControlId {
@@ -75,6 +81,7 @@ vqLiveLivingScene::~vqLiveLivingScene() {
         m_pVideo->Stop();
         CLCVideo::RemoveFromVideoList(m_pVideo);
     }
+    CC_SAFE_RELEASE(m_pAdNode);
     for (CCObject* retained : {static_cast<CCObject*>(m_pVideo), static_cast<CCObject*>(m_pWaitingSprite),
                                static_cast<CCObject*>(m_pStatusOverlay), static_cast<CCObject*>(m_pListView)})
         CC_SAFE_RELEASE(retained);
@@ -139,6 +146,7 @@ bool vqLiveLivingScene::bindVideoPanel() {
         return false;
     m_pListView->retain();
     m_pListView->setVisible(false);
+    m_videoPanelSize = m_pVideoPanel->getContentSize();
     m_pTouches->AddTouchNode(m_pVideoPanel, this, touchnode_selector(vqLiveLivingScene::onVideoPanelTouched),
                              false);
     m_pStatusOverlay->retain();
@@ -512,20 +520,92 @@ void vqLiveLivingScene::showStatus(bool visible, int kind) {
     if (!m_pStatusOverlay)
         return;
     m_pStatusOverlay->setVisible(visible);
-    if (!visible || !m_pStatusLabel)
+    if (!visible) {
+        layoutForAd(false);
+        return;
+    }
+    if (!m_pStatusLabel)
         return;
     m_pStatusLabel->SetTextColor(m_statusColour);
     const char* key = "@livevideo_living_streamerror";
     if (kind == kStatusWaiting) {
-        // The waiting advert needs the ad system's zones, which are not there yet: the plain waiting text.
         hideWaitingSprite();
         key = "@livevideo_living_waitstart";
-    } else if (kind == kStatusEnded) {
-        key = "@livevideo_living_ended";
-    } else if (kind == kStatusLoading) {
-        key = "@livevideo_living_loading";
+        if (mayShowWaitingAd()) {
+            m_bAdPending = true;
+            scheduleOnce(schedule_selector(vqLiveLivingScene::showWaitingAd), kWaitingAdDelaySeconds);
+            m_pStatusLabel->SetTextColor(kAdWaitingColour);
+            key = "@livevideo_ad_waiting";
+        }
+    } else {
+        layoutForAd(false);
+        if (kind == kStatusEnded)
+            key = "@livevideo_living_ended";
+        else if (kind == kStatusLoading)
+            key = "@livevideo_living_loading";
     }
     m_pStatusLabel->SetText(GetRscString(key, ""));
+}
+
+// At most one waiting advert per room, and only where the launch mode shows adverts at all.
+bool vqLiveLivingScene::mayShowWaitingAd() const {
+    if (m_pAdNode || m_bAdShown || m_bAdPending || !GetAdServices().FindAdZoneByKey(kWaitingAdZoneKey))
+        return false;
+    AppLaunchDelegate* mode = vqApp::GetLaunchDelegate();
+    return !mode || mode->UsesLaunchAd();
+}
+
+void vqLiveLivingScene::showWaitingAd(float) {
+    m_bAdPending = false;
+    CCNode* view = GetAdServices().CreateSlotView(vqLiveData::kAppId, 0, 0, 0, m_pVideoPanel);
+    if (!view) {
+        // No advert after all: the plain waiting text, and no second try.
+        m_bAdShown = true;
+        if (m_pStatusLabel) {
+            m_pStatusLabel->SetTextColor(m_statusColour);
+            m_pStatusLabel->SetText(GetRscString("@livevideo_living_waitstart", ""));
+        }
+        return;
+    }
+    layoutForAd(true);
+    view->retain();
+    m_pAdNode = view;
+    if (view->getParent() != m_pVideoPanel) {
+        view->removeFromParent();
+        m_pVideoPanel->addChild(view);
+    }
+    view->setZOrder(kOverlayZ);
+}
+
+void vqLiveLivingScene::layoutForAd(bool on) {
+    if (on) {
+        const float height = m_videoPanelSize.width / kAdPanelRatio;
+        m_fAdExtraHeight = height - m_videoPanelSize.height;
+        resizeForAd(m_fAdExtraHeight, m_videoPanelSize.height > 0 ? height / m_videoPanelSize.height : 1);
+        return;
+    }
+    unschedule(schedule_selector(vqLiveLivingScene::showWaitingAd));
+    m_bAdPending = false;
+    if (!m_pAdNode)
+        return;
+    resizeForAd(-m_fAdExtraHeight, 1);
+    m_fAdExtraHeight = 0;
+    m_pAdNode->removeFromParent();
+    CC_SAFE_RELEASE_NULL(m_pAdNode);
+    m_bAdShown = true;
+}
+
+void vqLiveLivingScene::resizeForAd(float grow, float overlayScale) {
+    const CCSize panel = m_pVideoPanel->getContentSize();
+    m_pVideoPanel->SetSize(CCSize(panel.width, panel.height + grow));
+    m_pVideoPanel->setPositionY(m_pVideoPanel->getPositionY() - grow);
+    const CCSize list = m_pListView->getContentSize();
+    m_pListView->SetSize(CCSize(list.width, list.height - grow));
+    m_pStatusOverlay->setScaleY(overlayScale);
+    if (CCNode* tabs = FindControl("Panel_5_"))
+        tabs->setPositionY(tabs->getPositionY() - grow);
+    if (CCNode* inputArea = FindControl("Panel_37"))
+        inputArea->setVisible(grow <= 0);
 }
 
 std::string vqLiveLivingScene::statusText() const {
@@ -697,6 +777,7 @@ void vqLiveLivingScene::closeRoom() {
         return;
     m_bClosing = true;
     unschedule(schedule_selector(vqLiveLivingScene::retryLiveInfo));
+    unschedule(schedule_selector(vqLiveLivingScene::showWaitingAd));
     // Whole seconds, as a wall clock would tell them.
     if (static_cast<int64_t>(m_fRoomSeconds) > static_cast<int64_t>(kListDirtySeconds) || m_bStopped)
         m_pHub->listDirty = true;

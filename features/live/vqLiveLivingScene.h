@@ -46,6 +46,9 @@ public:
     static constexpr int kWatchLogViewType = 1;
     static constexpr int kEventNoLoadingIndicator = 5010;
     static constexpr int kEventStreamEnded = 5005;
+    // The ad configuration's key of the zone whose advert fills the wait for a lesson's start.
+    static constexpr int kWaitingAdZoneKey = 14;
+    static constexpr float kWaitingAdDelaySeconds = 3;
 
     // What the status overlay says.
     enum Status { kStatusWaiting = 1, kStatusError = 2, kStatusEnded = 3, kStatusLoading = 4 };
@@ -78,6 +81,8 @@ public:
     bool isWaitingSpriteShown() const;
     const vqLiveRoomSettings& settings() const { return m_settings; }
     CLCBase* controlBar() const { return m_pControlBar; }
+    // The waiting advert while it is shown.
+    cocos2d::CCNode* adNode() const { return m_pAdNode; }
 
     void onQualityOption1();
     void onQualityOption2();
@@ -108,6 +113,11 @@ private:
     void onPlaybackFailed();
     void onRecordedOutsideWindow();
     void showStatus(bool visible, int kind);
+    void showWaitingAd(float);
+    // The video panel grows for the waiting advert (the page below moves down) and shrinks back.
+    void layoutForAd(bool on);
+    void resizeForAd(float grow, float overlayScale);
+    bool mayShowWaitingAd() const;
     void showWaitingSprite();
     void hideWaitingSprite();
     void startWatchLog();
@@ -139,6 +149,10 @@ private:
     bool m_bWatchLogRunning = false;
     bool m_bClosing = false;
     bool m_bLandscape = false;
+    bool m_bAdPending = false;
+    bool m_bAdShown = false;
+    float m_fAdExtraHeight = 0;
+    cocos2d::CCSize m_videoPanelSize;
     float m_fRoomSeconds = 0;
     float m_fPlayedSeconds = 0;
     float m_fFullScreenOffset = 0;
@@ -157,6 +171,7 @@ private:
     CLCText* m_pViewerCountLabel = nullptr;
     cocos2d::CCSprite* m_pWaitingSprite = nullptr;
     CLCVideo* m_pVideo = nullptr;
+    cocos2d::CCNode* m_pAdNode = nullptr;
 };
 
 }  // namespace vqLiveVideoV2

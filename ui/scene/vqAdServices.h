@@ -79,6 +79,8 @@ public:
     virtual unsigned GetViewZoneId(cocos2d::CCNode* /*view*/) { return 0; }
     // Whether the ad system knows the zone.
     virtual bool HasZone(unsigned /*zoneId*/) { return false; }
+    // The zone the ad configuration files under the key; 0 when it has none.
+    virtual unsigned FindAdZoneByKey(int /*key*/) { return 0; }
     // The zone keeps a copy of the style its feed adverts are laid out in, in place of the last one.
     virtual void SetZoneStyle(unsigned /*zoneId*/, const vqJson& /*style*/) {}
 

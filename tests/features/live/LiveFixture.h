@@ -76,9 +76,11 @@ protected:
             return reply;
         });
         ASSERT_NO_FATAL_FAILURE(
-            startSignedIn(app, server, vqtest::SessionUser::teacher(kUserId, "Teacher Li"), kTexts));
+            startSignedIn(testApp(), server, vqtest::SessionUser::teacher(kUserId, "Teacher Li"), kTexts));
         ASSERT_TRUE(CDirMng::Get()->SetUserId(kUserId));
     }
+    // The application object the fixture signs in; a fixture may bring one of its own.
+    virtual vqtest::TestAppBase& testApp() { return app; }
     void answer(const std::string& method, const std::string& body) {
         std::lock_guard<std::mutex> lock(mutex);
         answers[method] = body;

@@ -1,5 +1,6 @@
 #include "features/live/vqLiveLivingScene.h"
 
+#include "app/public/AppLaunchDelegate.h"
 #include "base/vqFileSystem.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -9,6 +10,7 @@
 #include "features/live/vqLiveRoomSettings.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "testing/FakeSessionData.h"
+#include "testing/RecordingAds.h"
 #include "testing/ScriptedVideoPlayers.h"
 #include "tests/features/live/LiveFixture.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -30,7 +32,7 @@ namespace {
 constexpr int64_t kNow = 1800000000;
 
 constexpr const char* kRoomTexts = R"({"RscStrings":{"livevideo_living_loading":"loading",
-  "livevideo_living_waitstart":"waiting","livevideo_living_ended":"ended",
+  "livevideo_living_waitstart":"waiting","livevideo_ad_waiting":"advert","livevideo_living_ended":"ended",
   "livevideo_living_streamerror":"broken","livevideo_living_viewercount":"%d",
   "livevideo_quality_low":"low","livevideo_quality_mid":"mid","livevideo_quality_high":"high"},
   "MsgStrings":{}})";
@@ -60,8 +62,30 @@ std::string LessonReply(int64_t begin, int64_t end, bool recorded, int64_t times
            std::to_string(timestamp) + "," + media + "}}}";
 }
 
+// A launch mode that shows adverts while the test says so.
+class AdvertMode : public AppLaunchDelegate {
+public:
+    explicit AdvertMode(const bool* shows) : m_shows(shows) {}
+    bool UsesLaunchAd() override { return *m_shows; }
+
+private:
+    const bool* m_shows;
+};
+
+class AdvertApp : public vqtest::TestAppBase {
+public:
+    AppLaunchDelegate* CreateLaunchDelegate(vqJson* options) override {
+        AppLaunchDelegate* mode = new AdvertMode(&showsAdverts);
+        mode->Init(options);
+        mode->autorelease();
+        return mode;
+    }
+    bool showsAdverts = false;
+};
+
 class LiveRoom : public live_test::LiveFixture {
 protected:
+    vqtest::TestAppBase& testApp() override { return advertApp; }
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(LiveFixture::SetUp());
         installTextTables(kRoomTexts);
@@ -114,6 +138,9 @@ protected:
         return asks;
     }
 
+    AdvertApp advertApp;
+    vqtest::RecordingAds ads;
+    vqtest::ScopedService<vqAdServices> adsRegistered{ads};
     vqtest::ScriptedVideoPlayers players;
     vqtest::ScopedService<vqVideoPlayerServices> playersRegistered{players};
     WatchLogSession watchLog;
@@ -488,6 +515,51 @@ TEST_F(LiveRoom, EnteringAMeetingJoinsItsMembers) {
         }
         return asked && joined;
     }));
+}
+
+TEST_F(LiveRoom, TheWaitingAdvertShowsOnceAndOnlyWhereTheModeAndTheConfigurationHaveOne) {
+    struct Case {
+        bool keyedZone;
+        bool modeShowsAdverts;
+        bool slotView;
+        const char* firstText;
+        bool shown;
+    } cases[] = {{false, true, true, "waiting", false},
+                 {true, false, true, "waiting", false},
+                 {true, true, false, "advert", false},
+                 {true, true, true, "advert", true}};
+    for (const Case& c : cases) {
+        ads.keyedZones.clear();
+        if (c.keyedZone)
+            ads.keyedZones[vqLiveLivingScene::kWaitingAdZoneKey] = 9;
+        advertApp.showsAdverts = c.modeShowsAdverts;
+        ads.slotPlaces.clear();
+        if (c.slotView)
+            ads.slotPlaces[0] = 0;
+        // A stream not there yet before the start: the room waits for it.
+        players.openSucceeds = false;
+        vqLiveLivingScene* room = enter(LessonReply(kNow + 60, kNow + 3600, false));
+        ASSERT_NE(nullptr, room);
+        ASSERT_TRUE(harness.stepUntil([&] { return !room->statusText().empty() && room->retryDelay() > 0; }));
+        EXPECT_EQ(c.firstText, room->statusText()) << c.firstText << c.shown;
+        cocos2d::CCNode* panel = room->FindControl("Panel_video");
+        const float height = panel->getContentSize().height;
+        harness.advance(3.5f);
+        EXPECT_EQ(c.shown, room->adNode() != nullptr) << c.keyedZone << c.modeShowsAdverts << c.slotView;
+        EXPECT_EQ(c.shown ? "advert" : "waiting", room->statusText())
+            << c.keyedZone << c.modeShowsAdverts << c.slotView;
+        if (c.shown) {
+            EXPECT_NEAR(panel->getContentSize().width / 1.5f, panel->getContentSize().height, 0.5f);
+            EXPECT_GT(panel->getContentSize().height, height);
+            // The lesson starts: the advert goes and the panel has its size again.
+            players.openSucceeds = true;
+            ASSERT_TRUE(advanceUntil([&] { return room->videoStarted(); }, 40));
+            EXPECT_EQ(nullptr, room->adNode());
+            EXPECT_FLOAT_EQ(height, panel->getContentSize().height);
+        }
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
 }
 
 }  // namespace
