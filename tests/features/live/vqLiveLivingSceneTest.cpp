@@ -562,4 +562,28 @@ TEST_F(LiveRoom, TheWaitingAdvertShowsOnceAndOnlyWhereTheModeAndTheConfiguration
     }
 }
 
+TEST_F(LiveRoom, ARecordingWithAbsurdTimesNeverPlaysOutsideAWindow) {
+    struct Case {
+        int64_t begin;
+        int64_t end;
+        int64_t timestamp;
+        const char* status;
+    } cases[] = {{kNow - 600, kNow + 600, 0, "waiting"},
+                 {-5, -1, kNow, "ended"},
+                 {kNow + 600, kNow - 600, kNow, "ended"},
+                 {0, 0, -7, "waiting"}};
+    for (const Case& c : cases) {
+        players.calls.clear();
+        vqLiveLivingScene* room = enter(LessonReply(c.begin, c.end, true, c.timestamp));
+        ASSERT_NE(nullptr, room);
+        ASSERT_TRUE(harness.stepUntil([&] { return !room->statusText().empty() && room->video(); }))
+            << c.begin;
+        harness.advance(20);
+        EXPECT_EQ(c.status, room->statusText()) << c.begin << " " << c.end << " " << c.timestamp;
+        EXPECT_FALSE(players.Called("open https://cdn.example/rec.mp4")) << c.begin << " " << c.end;
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
+}
+
 }  // namespace
