@@ -8,8 +8,8 @@
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveVisitFlags.h"
-#include "features/media/vqFFVideoPlayer.h"
 #include "tests/e2e/DemoSessionFixture.h"
+#include "tests/features/live/LiveTestServices.h"
 #include "ui/common/vqVideoPlayerServices.h"
 #include "ui/widgets/content/CLCVideo.h"
 
@@ -23,13 +23,6 @@ using vqLiveVideoV2::vqLiveLivingScene;
 
 namespace {
 
-class RealPlayers : public vqVideoPlayerServices {
-public:
-    std::unique_ptr<vqVideoPlayer> CreateVideoPlayer() override {
-        return std::make_unique<vqFFVideoPlayer>();
-    }
-};
-
 class DemoLiveRoom : public vqtest::DemoPlatformSession {
 protected:
     void SetUp() override {
@@ -41,10 +34,7 @@ protected:
         hub = new vqLiveVideoV2::vqLiveData();
     }
     void TearDown() override {
-        cocos2d::CCDirector::sharedDirector()->popToRootScene();
-        harness.step();
-        cocos2d::CCDirector::sharedDirector()->replaceScene(cocos2d::CCScene::create());
-        harness.steps(2);
+        live_test::LeaveScreens(harness);
         vqLiveVideoV2::vqLiveVisitFlags::SetSupervising(false);
         hub->release();
     }
@@ -60,7 +50,7 @@ protected:
         return static_cast<vqLiveLivingScene*>(scene->getUserObject());
     }
 
-    RealPlayers players;
+    live_test::RealVideoPlayers players;
     vqtest::ScopedService<vqVideoPlayerServices> playersRegistered{players};
     vqLiveVideoV2::vqLiveData* hub = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "testing/RecordingPlatform.h"
 #include "testing/ScriptedVideoPlayers.h"
 #include "tests/features/live/LiveFixture.h"
+#include "tests/features/live/LiveTestServices.h"
 #include "ui/layers/CHorMenuBar.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -631,18 +632,6 @@ TEST_F(LiveDetail, OnlyTheHostOrASupervisorSeesTheMoreButton) {
     }
 }
 
-// The session's watch records as the upload-log manager would take them.
-class WatchLogSession : public vqtest::FakeSessionData {
-public:
-    bool QueueUploadLog(int kind, vqJson* fields, bool) override {
-        std::string text;
-        fields->toString(&text);
-        records.push_back(std::to_string(kind) + " " + text);
-        return true;
-    }
-    std::vector<std::string> records;
-};
-
 class LiveReplay : public LiveDetail {
 protected:
     void SetUp() override {
@@ -651,10 +640,7 @@ protected:
     }
     // The screens and their players go before the scripted players do.
     void TearDown() override {
-        cocos2d::CCDirector::sharedDirector()->popToRootScene();
-        harness.step();
-        cocos2d::CCDirector::sharedDirector()->replaceScene(cocos2d::CCScene::create());
-        harness.steps(2);
+        live_test::LeaveScreens(harness);
         LiveDetail::TearDown();
     }
     vqLiveItemInfo* endedCourse(int replayPos) {
@@ -672,7 +658,7 @@ protected:
 
     vqtest::ScriptedVideoPlayers players;
     vqtest::ScopedService<vqVideoPlayerServices> playersRegistered{players};
-    WatchLogSession watchLog;
+    live_test::WatchLogSession watchLog;
     vqtest::ScopedService<vqSessionDataServices> watchLogRegistered{watchLog};
 };
 

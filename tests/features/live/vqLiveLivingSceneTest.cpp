@@ -13,6 +13,7 @@
 #include "testing/RecordingAds.h"
 #include "testing/ScriptedVideoPlayers.h"
 #include "tests/features/live/LiveFixture.h"
+#include "tests/features/live/LiveTestServices.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -36,18 +37,6 @@ constexpr const char* kRoomTexts = R"({"RscStrings":{"livevideo_living_loading":
   "livevideo_living_streamerror":"broken","livevideo_living_viewercount":"%d",
   "livevideo_quality_low":"low","livevideo_quality_mid":"mid","livevideo_quality_high":"high"},
   "MsgStrings":{}})";
-
-// The session's watch records as the upload-log manager would take them.
-class WatchLogSession : public vqtest::FakeSessionData {
-public:
-    bool QueueUploadLog(int kind, vqJson* fields, bool) override {
-        std::string text;
-        fields->toString(&text);
-        records.push_back(std::to_string(kind) + " " + text);
-        return true;
-    }
-    std::vector<std::string> records;
-};
 
 // The lesson server's answer to "getLiveinfo": a course on air from begin to end, with the live addresses or
 // a recording.
@@ -94,10 +83,7 @@ protected:
     }
     // The rooms and their players go before the scripted players do.
     void TearDown() override {
-        cocos2d::CCDirector::sharedDirector()->popToRootScene();
-        harness.step();
-        cocos2d::CCDirector::sharedDirector()->replaceScene(cocos2d::CCScene::create());
-        harness.steps(2);
+        live_test::LeaveScreens(harness);
         vqLiveVideoV2::vqLiveVisitFlags::SetSupervising(false);
         hub->release();
         LiveFixture::TearDown();
@@ -143,7 +129,7 @@ protected:
     vqtest::ScopedService<vqAdServices> adsRegistered{ads};
     vqtest::ScriptedVideoPlayers players;
     vqtest::ScopedService<vqVideoPlayerServices> playersRegistered{players};
-    WatchLogSession watchLog;
+    live_test::WatchLogSession watchLog;
     vqtest::ScopedService<vqSessionDataServices> watchLogRegistered{watchLog};
     vqLiveVideoV2::vqLiveData* hub = nullptr;
 };

@@ -7,9 +7,9 @@
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveItemInfo.h"
-#include "features/media/vqFFVideoPlayer.h"
 #include "testing/FfmpegProgram.h"
 #include "tests/features/live/LiveFixture.h"
+#include "tests/features/live/LiveTestServices.h"
 #include "ui/common/vqVideoPlayerServices.h"
 #include "ui/widgets/content/CLCVideo.h"
 
@@ -20,13 +20,6 @@
 #include <string>
 
 namespace {
-
-class RealPlayers : public vqVideoPlayerServices {
-public:
-    std::unique_ptr<vqVideoPlayer> CreateVideoPlayer() override {
-        return std::make_unique<vqFFVideoPlayer>();
-    }
-};
 
 class LiveReplayPlayback : public live_test::LiveFixture {
 protected:
@@ -45,15 +38,12 @@ protected:
         hub = new vqLiveVideoV2::vqLiveData();
     }
     void TearDown() override {
-        cocos2d::CCDirector::sharedDirector()->popToRootScene();
-        harness.step();
-        cocos2d::CCDirector::sharedDirector()->replaceScene(cocos2d::CCScene::create());
-        harness.steps(2);
+        live_test::LeaveScreens(harness);
         hub->release();
         LiveFixture::TearDown();
     }
 
-    RealPlayers players;
+    live_test::RealVideoPlayers players;
     vqtest::ScopedService<vqVideoPlayerServices> playersRegistered{players};
     vqLiveVideoV2::vqLiveData* hub = nullptr;
 };
