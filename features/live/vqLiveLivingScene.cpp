@@ -3,6 +3,8 @@
 #include "app/public/AppLaunchDelegate.h"
 #include "app/public/vqAppLaunch.h"
 #include "app/public/vqSessionDataServices.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -11,9 +13,12 @@
 #include "engine/core/actions/CCActionInterval.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveDetailScene.h"
+#include "features/chat/public/vqLiveRoomClient.h"
 #include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveRoomControl.h"
 #include "features/live/vqLiveScreens.h"
 #include "features/live/vqLiveVisitFlags.h"
+#include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
@@ -197,11 +202,7 @@ void vqLiveLivingScene::bindControlBar() {
         m_pBarrageCheck->SetChecked(!m_settings.showBarrage);
     }
     m_pViewerCountLabel = FindChildAs<CLCText>(m_pControlBar, "Label_65");
-    if (m_pViewerCountLabel) {
-        std::string text;
-        FormatRscString(&text, "@livevideo_living_viewercount", 0);
-        m_pViewerCountLabel->SetText(text.c_str());
-    }
+    showViewerCount(0);
 }
 
 // The control bar across the panel's width with its right-hand controls kept at their distance from the
@@ -339,7 +340,86 @@ void vqLiveLivingScene::startPlayback() {
     showStatus(true, m_bStopped ? kStatusEnded : kStatusLoading);
     if (!m_bStopped)
         playCurrent();
+    setUpChat();
     scheduleUpdate();
+}
+
+void vqLiveLivingScene::setUpChat() {
+    const MediaInfo* media = playedMedia();
+    // A series part without a chat server plays on without chat, counts or questions.
+    if (!media || media->chatIp.empty())
+        return;
+    // The host's broadcaster on this computer holds the room's one connection for this user.
+    if (GetPlatformInterface().IsLiveStreamerRunning(0))
+        return;
+    const bool series = m_pLesson->liveType == vqLiveItemInfo::kSeries;
+    const vqLiveBroadcastWindow window = broadcastWindow();
+    vqLiveRoomClient::Times times;
+    times.begin = static_cast<uint32_t>(window.begin);
+    times.end = static_cast<uint32_t>(window.end);
+    times.viewerEntry =
+        static_cast<uint32_t>(series ? m_pLesson->subCurrent.tmViewenter : m_pLesson->tmViewenter);
+    times.hostEntry =
+        static_cast<uint32_t>(series ? m_pLesson->subCurrent.tmLiverenter : m_pLesson->tmLiverenter);
+    times.roomClose =
+        static_cast<uint32_t>(series ? m_pLesson->subCurrent.tmRoomclose : m_pLesson->tmRoomclose);
+    m_chat = CreateLiveRoomClient();
+    m_chat->SetServer(static_cast<uint32_t>(media->cid), media->chatIp,
+                      static_cast<uint16_t>(media->chatPort), static_cast<uint32_t>(media->limitedNum));
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    m_chat->SetUser(user ? user->m_strUserName : std::string(), static_cast<uint32_t>(LiveLoginUserId()));
+    m_chat->SetTimes(times);
+    if (!m_chat->Connect()) {
+        m_chat.reset();
+        OkBox("@msg_livevideo_chatservererror");
+        return;
+    }
+    m_fUserCountWait = kUserCountStartSeconds;
+}
+
+void vqLiveLivingScene::pollUserCount(float dt) {
+    if (!m_chat)
+        return;
+    m_fUserCountWait -= dt;
+    if (m_fUserCountWait > 0)
+        return;
+    if (m_chat->IsLoggedIn() && m_chat->SendText("`user_count()"))
+        m_bUserCountSent = true;
+    m_fUserCountWait = m_bUserCountSent ? kUserCountSeconds : kUserCountFirstSeconds;
+}
+
+// One record a frame, so that a burst of them never stalls a frame.
+void vqLiveLivingScene::pumpChatMessage() {
+    vqLiveRoomClient::Message message;
+    if (!m_chat || !m_chat->Receive(&message))
+        return;
+    switch (message.kind) {
+        case vqLiveRoomClient::kChat:
+        case vqLiveRoomClient::kPrivilegedChat:
+            // Other users' words, whatever name they carry: never a command. The chat page shows them.
+        case vqLiveRoomClient::kRestriction:
+        case vqLiveRoomClient::kSettings:
+            return;
+        default:
+            onServerLine(message.text);
+    }
+}
+
+void vqLiveLivingScene::onServerLine(const std::string& line) {
+    const vqLiveRoomCommand command = ParseRoomCommand(line);
+    if (command.kind == vqLiveRoomCommand::kUserCount && command.count >= 0)
+        showViewerCount(command.count);
+    else if (command.kind == vqLiveRoomCommand::kStop)
+        stopLesson();
+}
+
+void vqLiveLivingScene::showViewerCount(int32_t count) {
+    m_nViewerCount = count;
+    if (!m_pViewerCountLabel)
+        return;
+    std::string text;
+    FormatRscString(&text, "@livevideo_living_viewercount", count);
+    m_pViewerCountLabel->SetText(text.c_str());
 }
 
 bool vqLiveLivingScene::createVideo() {
@@ -396,7 +476,14 @@ bool vqLiveLivingScene::playCurrent() {
 }
 
 void vqLiveLivingScene::update(float dt) {
-    if (!m_clock.advance(dt) || !m_pVideo || !isRecorded() || m_bStopped)
+    if (m_clock.advance(dt))
+        followBroadcastWindow();
+    pumpChatMessage();
+    pollUserCount(dt);
+}
+
+void vqLiveLivingScene::followBroadcastWindow() {
+    if (!m_pVideo || !isRecorded() || m_bStopped)
         return;
     const vqLiveBroadcastWindow window = broadcastWindow();
     if (!m_bBroadcastStarted && window.isOpenAt(m_clock.now())) {

@@ -6,6 +6,7 @@
 #include "ui/scene/CEasyScene.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CLCBase;
@@ -15,6 +16,7 @@ class CLCText;
 class CLCVideo;
 class CTouchLayerColor;
 class vqHttpResponse;
+class vqLiveRoomClient;
 
 namespace cocos2d {
 class CCScene;
@@ -49,6 +51,10 @@ public:
     // The ad configuration's key of the zone whose advert fills the wait for a lesson's start.
     static constexpr int kWaitingAdZoneKey = 14;
     static constexpr float kWaitingAdDelaySeconds = 3;
+    // The viewer count is asked every few seconds until the first ask went out, then less often.
+    static constexpr float kUserCountFirstSeconds = 3;
+    static constexpr float kUserCountSeconds = 10;
+    static constexpr float kUserCountStartSeconds = 0.5f;
 
     // What the status overlay says.
     enum Status { kStatusWaiting = 1, kStatusError = 2, kStatusEnded = 3, kStatusLoading = 4 };
@@ -81,6 +87,9 @@ public:
     bool isWaitingSpriteShown() const;
     const vqLiveRoomSettings& settings() const { return m_settings; }
     CLCBase* controlBar() const { return m_pControlBar; }
+    // The room's chat connection, null without one.
+    vqLiveRoomClient* chat() const { return m_chat.get(); }
+    int32_t viewerCount() const { return m_nViewerCount; }
     // The waiting advert while it is shown.
     cocos2d::CCNode* adNode() const { return m_pAdNode; }
 
@@ -113,6 +122,12 @@ private:
     void onPlaybackFailed();
     void onRecordedOutsideWindow();
     void showStatus(bool visible, int kind);
+    void followBroadcastWindow();
+    void setUpChat();
+    void pollUserCount(float dt);
+    void pumpChatMessage();
+    void onServerLine(const std::string& line);
+    void showViewerCount(int32_t count);
     void showWaitingAd(float);
     // The video panel grows for the waiting advert (the page below moves down) and shrinks back.
     void layoutForAd(bool on);
@@ -172,6 +187,10 @@ private:
     cocos2d::CCSprite* m_pWaitingSprite = nullptr;
     CLCVideo* m_pVideo = nullptr;
     cocos2d::CCNode* m_pAdNode = nullptr;
+    std::unique_ptr<vqLiveRoomClient> m_chat;
+    float m_fUserCountWait = 0;
+    bool m_bUserCountSent = false;
+    int32_t m_nViewerCount = 0;
 };
 
 }  // namespace vqLiveVideoV2

@@ -6,6 +6,8 @@
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveItemInfo.h"
+#include "features/chat/public/vqLiveRoomClient.h"
+#include "features/live/vqLiveRoomControl.h"
 #include "features/live/vqLiveRoomRules.h"
 #include "features/live/vqLiveRoomSettings.h"
 #include "features/live/vqLiveVisitFlags.h"
@@ -13,6 +15,7 @@
 #include "testing/RecordingAds.h"
 #include "testing/ScriptedVideoPlayers.h"
 #include "tests/features/live/LiveFixture.h"
+#include "tests/features/chat/liveroom/LiveRoomFixture.h"
 #include "tests/features/live/LiveTestServices.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCVideo.h"
@@ -40,7 +43,8 @@ constexpr const char* kRoomTexts = R"({"RscStrings":{"livevideo_living_loading":
 
 // The lesson server's answer to "getLiveinfo": a course on air from begin to end, with the live addresses or
 // a recording.
-std::string LessonReply(int64_t begin, int64_t end, bool recorded, int64_t timestamp = kNow) {
+std::string LessonReply(int64_t begin, int64_t end, bool recorded, int64_t timestamp = kNow,
+                        const std::string& chat = "") {
     const std::string media =
         recorded ? R"("is_rec":1,"rec_url":"https://cdn.example/rec.mp4")"
                  : R"("customer_add":"rtmp://live.example/app/L1","customer_ld":"_ld","customer_sd":"_sd",)"
@@ -48,7 +52,7 @@ std::string LessonReply(int64_t begin, int64_t end, bool recorded, int64_t times
     return R"({"c":200,"v":{"v1":{"basic_tag":{"id":"L1","name":"Fractions","owner":77,"live_state":2,)"
            R"("begin_t":)" +
            std::to_string(begin) + R"(,"end_t":)" + std::to_string(end) + R"(},"live_type":1,"timestamp":)" +
-           std::to_string(timestamp) + "," + media + "}}}";
+           std::to_string(timestamp) + "," + chat + media + "}}}";
 }
 
 // A launch mode that shows adverts while the test says so.
@@ -570,6 +574,121 @@ TEST_F(LiveRoom, ARecordingWithAbsurdTimesNeverPlaysOutsideAWindow) {
         cocos2d::CCDirector::sharedDirector()->popScene();
         harness.step();
     }
+}
+
+TEST(LiveRoomCommands, ServerLinesAreReadByTheirFirstCommand) {
+    using vqLiveVideoV2::vqLiveRoomCommand;
+    struct Case {
+        const char* line;
+        vqLiveRoomCommand::Kind kind;
+        int32_t count;
+    } cases[] = {{"`user_count=17", vqLiveRoomCommand::kUserCount, 17},
+                 {"`user_count=", vqLiveRoomCommand::kUserCount, -1},
+                 {"`user_count=12345678901234567890", vqLiveRoomCommand::kUserCount, -1},
+                 {"`user_count=5 stop", vqLiveRoomCommand::kUserCount, 5},
+                 {"`user_list=[1,2]", vqLiveRoomCommand::kUserList, -1},
+                 {"`pause", vqLiveRoomCommand::kPause, -1},
+                 {"`continue", vqLiveRoomCommand::kContinue, -1},
+                 {"`stop now", vqLiveRoomCommand::kStop, -1},
+                 {"stop", vqLiveRoomCommand::kNone, -1},
+                 {"", vqLiveRoomCommand::kNone, -1}};
+    for (const Case& c : cases) {
+        const vqLiveRoomCommand command = vqLiveVideoV2::ParseRoomCommand(c.line);
+        EXPECT_EQ(c.kind, command.kind) << c.line;
+        EXPECT_EQ(c.count, command.count) << c.line;
+    }
+}
+
+// The room's chat against loopback central and room servers.
+class LiveRoomChatting : public LiveRoom {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LiveRoom::SetUp());
+        liveroom_test::scriptCentral(central, roomServer);
+        liveroom_test::scriptRoom(roomServer);
+    }
+    std::string chatFields() const {
+        return R"("CID":31,"chat_ip":"127.0.0.1","chat_port":)" + std::to_string(central.port()) +
+               R"(,"limited_num":8,)";
+    }
+    bool until(const std::function<bool()>& condition) {
+        return harness.stepUntil([&] {
+            central.pump();
+            roomServer.pump();
+            return condition();
+        });
+    }
+    // Manual time passes while the servers answer.
+    void pass(float seconds) {
+        for (float passed = 0; passed < seconds; passed += 1.0f / 60) {
+            central.pump();
+            roomServer.pump();
+            harness.step(1.0f / 60);
+        }
+    }
+    void sendServerLine(const char* text) {
+        vendor::liveroom::BitStream out = testing::FakeLiveRoomServer::packet(53);
+        out.writeString(text);
+        roomServer.send(out);
+    }
+    void sendChatLine(const char* text, const char* name) {
+        vendor::liveroom::BitStream out = testing::FakeLiveRoomServer::packet(51);
+        out.writeString(text);
+        out.writeString(name);
+        out.writeUInt32(0);
+        out.writeUInt32(0);
+        out.writeUInt8(0);
+        roomServer.send(out);
+    }
+    // The room's asks of the server: back-quote lines, command 57.
+    int sentAsks() const {
+        int sent = 0;
+        for (uint8_t command : roomServer.commands())
+            sent += command == 57;
+        return sent;
+    }
+
+    testing::FakeLiveRoomServer central{""};
+    testing::FakeLiveRoomServer roomServer{"room-secret"};
+};
+
+TEST_F(LiveRoomChatting, OnlyTheServersOwnLinesCommandTheRoom) {
+    vqLiveLivingScene* room = enter(LessonReply(kNow - 60, kNow + 3600, false, kNow, chatFields()));
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(until([&] { return room->chat() && room->chat()->IsLoggedIn(); }));
+    // The count is asked for once the room is entered.
+    pass(4);
+    ASSERT_TRUE(until([&] { return sentAsks() >= 1; }));
+    // Each case that changes nothing is followed by a count line: once that count shows, the case was read.
+    struct Case {
+        bool fromServer;
+        const char* line;
+        int32_t count;  // -1: the line changes no count
+        bool stops;
+    } cases[] = {
+        {true, "`user_count=17", 17, false},    {true, "`user_count=12345678901234567890", -1, false},
+        {false, "`user_count=99", -1, false},   {false, "`stop", -1, false},
+        {true, "`user_count=5 stop", 5, false}, {true, "`stop", -1, true}};
+    int32_t marker = 1000;
+    for (const Case& c : cases) {
+        c.fromServer ? sendServerLine(c.line) : sendChatLine(c.line, "");
+        if (c.stops) {
+            ASSERT_TRUE(until([&] { return room->isStopped(); })) << c.line;
+            EXPECT_EQ("ended", room->statusText());
+            continue;
+        }
+        if (c.count < 0) {
+            ++marker;
+            sendServerLine(("`user_count=" + std::to_string(marker)).c_str());
+        }
+        const int32_t shown = c.count < 0 ? marker : c.count;
+        ASSERT_TRUE(until([&] { return room->viewerCount() == shown; })) << c.line;
+        EXPECT_FALSE(room->isStopped()) << c.line;
+    }
+    // After the first ask the count is asked every ten seconds.
+    const int asked = sentAsks();
+    pass(10.5f);
+    ASSERT_TRUE(until([&] { return sentAsks() >= asked + 1; }));
 }
 
 }  // namespace
