@@ -13,6 +13,7 @@
 #include "features/live/vqLiveVisitFlags.h"
 #include "testing/FakeSessionData.h"
 #include "testing/RecordingAds.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/ScriptedVideoPlayers.h"
 #include "tests/features/live/LiveFixture.h"
 #include "tests/features/chat/liveroom/LiveRoomFixture.h"
@@ -650,6 +651,8 @@ protected:
 
     testing::FakeLiveRoomServer central{""};
     testing::FakeLiveRoomServer roomServer{"room-secret"};
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
 };
 
 TEST_F(LiveRoomChatting, OnlyTheServersOwnLinesCommandTheRoom) {
@@ -689,6 +692,17 @@ TEST_F(LiveRoomChatting, OnlyTheServersOwnLinesCommandTheRoom) {
     const int asked = sentAsks();
     pass(10.5f);
     ASSERT_TRUE(until([&] { return sentAsks() >= asked + 1; }));
+}
+
+TEST_F(LiveRoomChatting, TheHostsBroadcasterOnThisComputerKeepsTheRoomOffTheChat) {
+    platform.liveStreamerRunning = true;
+    vqLiveLivingScene* room = enter(LessonReply(kNow - 60, kNow + 3600, false, kNow, chatFields()));
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(pictureShown(room));
+    pass(5);
+    EXPECT_EQ(nullptr, room->chat());
+    EXPECT_EQ(0, central.connections());
+    EXPECT_EQ(0, room->viewerCount());
 }
 
 }  // namespace
