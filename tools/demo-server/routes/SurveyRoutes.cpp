@@ -291,20 +291,79 @@ std::vector<vqJson*> objectsOf(vqJson* holder, const char* key) {
     return objects;
 }
 
-// How often each option was chosen by the submitted answers ("cnt_submit" on the option) and how many
-// respondents answered each question ("cnt_submit" on the question).
-void addAnswerCounts(DemoContext& context, const std::string& id, vqJson* body) {
-    std::vector<vqJsonNode*>* questions = body->getArray("detail");
-    if (!questions)
-        return;
+// The answer filters of a statistics request: the "question_idx"-th single-choice question of the
+// survey must have been answered with option "option_idx". Unknown questions match nobody.
+struct AnswerFilter {
+    std::vector<std::pair<int64_t, int64_t>> chosen;  // (question id, option id)
+    bool bad = false;
+};
+
+constexpr size_t kMaxFilters = 5;
+constexpr size_t kMaxFilterBytes = 2000;
+constexpr int kNoData = 101;
+
+AnswerFilter readFilter(const std::string& text, vqJson* questions) {
+    AnswerFilter filter;
+    if (text.empty())
+        return filter;
+    std::unique_ptr<vqJson> given = arrayOf("c", text.size() > kMaxFilterBytes ? "x" : text);
+    std::vector<vqJsonNode*>* entries = given->getArray("c");
+    if (!entries || entries->size() > kMaxFilters) {
+        filter.bad = true;
+        return filter;
+    }
+    std::vector<int64_t> singles;
+    for (vqJson* question : objectsOf(questions, "detail"))
+        if (question->getInt("question_type", 0) == 1)
+            singles.push_back(question->getInt("question_id", 0));
+    for (vqJson* entry : objectsOf(given.get(), "c")) {
+        const int64_t index = entry->getInt("question_idx", 0);
+        const bool known = index >= 1 && index <= static_cast<int64_t>(singles.size());
+        filter.chosen.emplace_back(known ? singles[static_cast<size_t>(index - 1)] : -1,
+                                   entry->getInt("option_idx", 0));
+    }
+    return filter;
+}
+
+bool passes(const AnswerFilter& filter, vqJson* answers) {
+    for (const auto& [question, option] : filter.chosen) {
+        bool found = false;
+        for (vqJson* answer : objectsOf(answers, "detail"))
+            if (answer->getInt("question_id", 0) == question)
+                for (vqJson* picked : objectsOf(answer, "options_body"))
+                    found = found || picked->getInt("option_id", 0) == option;
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+using ZoneAnswers = std::vector<std::pair<int64_t, std::unique_ptr<vqJson>>>;
+
+// The submitted answers of the survey's receivers in the zone (0: all) that pass the filter, with the
+// zone each came from.
+ZoneAnswers submittedAnswers(DemoContext& context, const std::string& id, int64_t zone,
+                             const AnswerFilter& filter) {
+    ZoneAnswers kept;
+    const DbRows rows = context.db.select(
+        "SELECT zone_id, answers FROM older_survey_receivers WHERE survey_id = ? AND submit_time > 0 AND "
+        "(? = 0 OR zone_id = ?) LIMIT 10000",
+        {id, zone, zone});
+    for (const DbRow& row : rows) {
+        std::unique_ptr<vqJson> answers = arrayOf("detail", row.size() < 2 ? "" : row[1]);
+        if (passes(filter, answers.get()))
+            kept.emplace_back(DemoDatabase::toInt(row[0]), std::move(answers));
+    }
+    return kept;
+}
+
+// How often each option was chosen by the answers ("cnt_submit" on the option) and how many respondents
+// answered each question ("cnt_submit" on the question).
+void addAnswerCounts(const ZoneAnswers& answers, vqJson* body) {
     std::map<int64_t, std::map<int64_t, int64_t>> chosen;
     std::map<int64_t, int64_t> answered;
-    const DbRows rows = context.db.select(
-        "SELECT answers FROM older_survey_receivers WHERE survey_id = ? AND submit_time > 0 LIMIT 10000",
-        {id});
-    for (const DbRow& row : rows) {
-        std::unique_ptr<vqJson> answers = arrayOf("detail", row.empty() ? "" : row[0]);
-        for (vqJson* answer : objectsOf(answers.get(), "detail")) {
+    for (const auto& entry : answers) {
+        for (vqJson* answer : objectsOf(entry.second.get(), "detail")) {
             const int64_t question = answer->getInt("question_id", 0);
             ++answered[question];
             for (vqJson* option : objectsOf(answer, "options_body"))
@@ -319,13 +378,21 @@ void addAnswerCounts(DemoContext& context, const std::string& id, vqJson* body) 
     }
 }
 
+int64_t receiverCount(DemoContext& context, const std::string& id, int64_t zone) {
+    return DemoDatabase::toInt(context.db.selectOne(
+        "SELECT COUNT(*) FROM older_survey_receivers WHERE survey_id = ? AND (? = 0 OR zone_id = ?)",
+        {id, zone, zone}, "0"));
+}
+
 // The questions, the description and the counts, for a receiver of the zone or the publisher; with
 // "state" 1 also how the respondents answered, for the publisher and, where the results are open
-// ("tag_open" other than 1), for the receivers.
+// ("tag_open" other than 1), for the receivers. The publisher may narrow the counts to one zone and to
+// the respondents who answered single-choice questions a given way ("field_cond").
 DemoReply detail(const DemoRequest& request, DemoContext& context) {
     const std::string id = request.param("survey_id");
     const int64_t zone = request.intParam("zone_id");
-    if (!isReceiverIn(context, id, zone) && !isPublisher(context, id))
+    const bool publisher = isPublisher(context, id);
+    if (!isReceiverIn(context, id, zone) && !publisher)
         return ErrorReply(kResultNotAllowed, "The survey is not yours to see.");
     const DbRow row =
         firstRow(context, "SELECT description, detail, tag_open FROM older_surveys WHERE id = ?", {id});
@@ -334,16 +401,63 @@ DemoReply detail(const DemoRequest& request, DemoContext& context) {
     vqJson body;
     body.setStdString("content", row[0]);
     body.moveNodesFrom(nullptr, arrayOf("detail", row[1]).get());
-    if (request.intParam("state") == 1 && (DemoDatabase::toInt(row[2]) != 1 || isPublisher(context, id)))
-        addAnswerCounts(context, id, &body);
-    body.setInt64("cnt_send",
-                  DemoDatabase::toInt(context.db.selectOne(
-                      "SELECT COUNT(*) FROM older_survey_receivers WHERE survey_id = ?", {id}, "0")));
-    body.setInt64("cnt_submit",
-                  DemoDatabase::toInt(context.db.selectOne(
-                      "SELECT COUNT(*) FROM older_survey_receivers WHERE survey_id = ? AND submit_time > 0",
-                      {id}, "0")));
+    const int64_t counted = publisher ? zone : 0;
+    const AnswerFilter filter = publisher ? readFilter(request.param("field_cond"), &body) : AnswerFilter();
+    if (filter.bad)
+        return ErrorReply(kResultBadRequest, "The answer filter does not parse.");
+    const ZoneAnswers answers = submittedAnswers(context, id, counted, filter);
+    if (request.intParam("state") == 1 && (DemoDatabase::toInt(row[2]) != 1 || publisher))
+        addAnswerCounts(answers, &body);
+    body.setInt64("cnt_send", receiverCount(context, id, counted));
+    body.setInt64("cnt_submit", static_cast<int64_t>(answers.size()));
     return JsonReply(body);
+}
+
+// One row per receiving zone ("zone_id" -1) with its receivers and the respondents who pass the filter;
+// the publisher's only. The demo platform sends surveys to zones, so no other level holds rows.
+DemoReply surveyCount(const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.param("survey_id");
+    if (!isPublisher(context, id))
+        return ErrorReply(kResultNotAllowed, "The survey's results are not yours to see.");
+    if (request.intParam("zone_id") != -1)
+        return ErrorReply(kNoData, "No rows at that level.");
+    const DbRow survey = firstRow(context, "SELECT detail FROM older_surveys WHERE id = ?", {id});
+    std::unique_ptr<vqJson> questions = arrayOf("detail", survey.empty() ? "" : survey[0]);
+    const AnswerFilter filter = readFilter(request.param("field_cond"), questions.get());
+    if (filter.bad)
+        return ErrorReply(kResultBadRequest, "The answer filter does not parse.");
+    std::map<int64_t, int64_t> submitted;
+    for (const auto& entry : submittedAnswers(context, id, 0, filter))
+        ++submitted[entry.first];
+    if (submitted.empty())
+        return ErrorReply(kNoData, "Nobody answered that way.");
+    const DbRows zones = context.db.select(
+        "SELECT r.zone_id, COALESCE(c.name, ''), COUNT(*) FROM older_survey_receivers r LEFT JOIN classes c "
+        "ON "
+        "c.id = r.zone_id WHERE r.survey_id = ? GROUP BY r.zone_id ORDER BY r.zone_id LIMIT 2000",
+        {id});
+    vqJson body;
+    for (const DbRow& zone : zones) {
+        auto* entry = new vqJson();
+        const int64_t zoneId = DemoDatabase::toInt(zone[0]);
+        entry->setInt64("area_id", zoneId);
+        entry->setStdString("area_name", zone[1]);
+        entry->setInt64("send_cnt", DemoDatabase::toInt(zone[2]));
+        entry->setInt64("submit_cnt", submitted[zoneId]);
+        entry->setInt64("total_score", 0);
+        body.appendObjectToArray("detail", entry, true);
+    }
+    return JsonReply(body);
+}
+
+// The publisher's own surveys only.
+DemoReply deleteSurvey(const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.param("survey_id");
+    if (!isPublisher(context, id))
+        return ErrorReply(kResultNotAllowed, "Only the publisher deletes a survey.");
+    if (!context.db.run("UPDATE older_surveys SET deleted = 1 WHERE id = ?", {id}))
+        return ErrorReply(kResultBadRequest, "The survey could not be deleted; try again.");
+    return OkReply();
 }
 
 // Who of the receivers in the zone (0: in every zone) has submitted: for the publisher and, where the
@@ -459,6 +573,8 @@ void AddSurveyRoutes(DemoRouter& router) {
     router.add("POST", "/rest/survey/detail_userack_view.ashx", DemoAccess::Session, userAnswers);
     router.add("POST", "/rest/survey/stat_user_list.ashx", DemoAccess::Session, respondents);
     router.add("POST", "/rest/survey/submit.ashx", DemoAccess::Session, submit);
+    router.add("POST", "/rest/survey/survey_count.ashx", DemoAccess::Session, surveyCount);
+    router.add("GET", "/rest/survey/del.ashx", DemoAccess::Session, deleteSurvey);
 }
 
 }  // namespace demo
