@@ -6,6 +6,7 @@
 #include "features/surveys/NewResearchScreens.h"
 #include "features/surveys/first/CResearchEdit.h"
 #include "features/surveys/first/CResearchScreens.h"
+#include "features/surveys/first/CRshOutboxShow.h"
 #include "features/surveys/first/CResearchShow.h"
 #include "features/surveys/first/CResearchUserList.h"
 #include "features/surveys/first/CResearchView.h"
@@ -27,6 +28,7 @@ vqSurveysRegistration::vqSurveysRegistration()
     CResearchScreens::Preview() = [] { return CResearchView::scene(); };
     CResearchScreens::UserAnswers() = [] { return CResearchViewAll::scene(); };
     CResearchScreens::Respondents() = [] { return CResearchUserList::scene(); };
+    CResearchScreens::OutboxResult() = [] { return CRshOutboxShow::scene(); };
 }
 
 vqSurveysRegistration::~vqSurveysRegistration() {
@@ -38,4 +40,5 @@ vqSurveysRegistration::~vqSurveysRegistration() {
     CResearchScreens::Preview() = nullptr;
     CResearchScreens::UserAnswers() = nullptr;
     CResearchScreens::Respondents() = nullptr;
+    CResearchScreens::OutboxResult() = nullptr;
 }

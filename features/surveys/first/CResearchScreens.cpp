@@ -34,3 +34,18 @@ CResearchScreens::Factory& CResearchScreens::Respondents() {
     static Factory factory;
     return factory;
 }
+
+CResearchScreens::Factory& CResearchScreens::ClassList() {
+    static Factory factory;
+    return factory;
+}
+
+CResearchScreens::Factory& CResearchScreens::Browser() {
+    static Factory factory;
+    return factory;
+}
+
+CResearchScreens::Factory& CResearchScreens::FillAnswers() {
+    static Factory factory;
+    return factory;
+}

@@ -22,4 +22,9 @@ public:
     static Factory& UserAnswers();
     // The list of who answered, opened from the statistics.
     static Factory& Respondents();
+    // Opened from the sender's result screen with "RshCond" set as well: who in a class has answered, the
+    // respondents one by one, and every answer to one fill-in question.
+    static Factory& ClassList();
+    static Factory& Browser();
+    static Factory& FillAnswers();
 };

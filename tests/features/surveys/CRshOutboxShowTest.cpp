@@ -1,0 +1,360 @@
+#include "features/surveys/first/CResearchBaseInfo.h"
+#include "features/surveys/first/CResearchScreens.h"
+#include "features/surveys/first/CRshCond.h"
+#include "features/surveys/first/CRshLevels.h"
+#include "features/surveys/first/CRshOutboxShow.h"
+
+#include "app/public/CAreaInfo.h"
+#include "app/public/vqSessionDataServices.h"
+#include "base/vqHttpParams.h"
+#include "base/vqJson.h"
+#include "engine/core/CCArray.h"
+#include "runtime/vqGlobalParams.h"
+#include "testing/ScopedService.h"
+#include "tests/features/surveys/SurveyFixture.h"
+#include "ui/layers/CTouchClearMsg.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/content/CLCSwitchs.h"
+#include "ui/widgets/content/CLCTable.h"
+#include "ui/widgets/content/CTableCellInfo.h"
+#include "ui/widgets/controls/CLCClickList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace surveytest;
+
+constexpr const char* kTexts = R"({"RscStrings":{"rsh_view_all":"All","rsh_view_cond_add":"+ Filter",
+ "rsh_view_cond_name":"Question %d","labeltxt_common_all":"Everyone","rsh_delete_confirm":"Delete?",
+ "rsh_delete_successed":"Deleted"},"MsgStrings":{"msg_research_view_nodata":"Nobody"}})";
+
+// A province (1), its city (11) with two counties (111, 112) and a second province (2).
+class AreaTable : public vqSessionDataServices {
+public:
+    AreaTable() {
+        add(1, 1, 1, 0);
+        add(11, 2, 1, 11);
+        add(111, 3, 1, 11);
+        add(112, 3, 1, 11);
+        add(2, 1, 2, 0);
+    }
+    ~AreaTable() override {
+        for (auto& [id, area] : areas)
+            area->release();
+    }
+    CAreaInfo* GetArea(int id) override {
+        auto found = areas.find(id);
+        return found == areas.end() ? nullptr : found->second;
+    }
+
+private:
+    void add(int id, int level, int province, int city) {
+        auto* area = new CAreaInfo();
+        area->m_nId = id;
+        area->m_nLevel = level;
+        area->m_nProvinceId = province;
+        area->m_nCityId = city;
+        area->m_strName = "area" + std::to_string(id);
+        areas[id] = area;
+    }
+    std::map<int, CAreaInfo*> areas;
+};
+
+// The area fields a condition sends, "zone_id=-1&school=3".
+std::string Fields(const CRshCond* cond) {
+    vqHttpParams form;
+    cond->AddRequestFields(&form, "field_cond");
+    return form.toString(false);
+}
+
+class FirstSurveyLevels : public ::testing::Test {
+protected:
+    AreaTable areas;
+    vqtest::ScopedService<vqSessionDataServices> areasRegistered{areas};
+};
+
+TEST_F(FirstSurveyLevels, TheCountRequestAsksForTheRowsOfTheNextLevel) {
+    struct Case {
+        const char* name;
+        int recvRange;
+        std::vector<int> receivers;
+        int zone, school, classId;
+        bool asked;
+        std::string request;  // the count request's area fields
+        std::string current;  // the screen's condition afterwards
+    } cases[] = {
+        {"zones", 2, {7, 8}, 0, 0, 0, true, "zone_id=-1", ""},
+        {"zones too", 3, {7}, 0, 0, 0, true, "zone_id=-1", ""},
+        {"one zone chosen", 2, {7, 8}, 7, 0, 0, false, "", "zone_id=7"},
+        {"schools", 4, {5, 6}, 0, 0, 0, true, "school=-1", ""},
+        {"one school", 4, {5}, 0, 0, 0, true, "school=5", "school=5"},
+        {"a school chosen", 4, {5, 6}, 0, 5, 0, true, "school=5", "school=5"},
+        {"a class chosen", 4, {5, 6}, 0, 5, 9, false, "", "school=5&class_id=9"},
+        {"the whole nation", 100, {-1}, 0, 0, 0, true, "province=-1", ""},
+        {"two provinces", 100, {111, 2}, 0, 0, 0, true, "province=-1", ""},
+        {"two counties of one city",
+         100,
+         {111, 112},
+         0,
+         0,
+         0,
+         true,
+         "province=1&city=11",
+         "province=1&city=11"},
+        {"one county",
+         100,
+         {111},
+         0,
+         0,
+         0,
+         true,
+         "province=1&city=11&county=111",
+         "province=1&city=11&county=111"},
+        {"unknown areas", 100, {999}, 0, 0, 0, false, "", ""},
+        {"a school below the areas", 100, {1}, 0, 5, 0, true, "school=5", "school=5"},
+        {"persons", 1, {3}, 0, 0, 0, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CResearchOutboxInfo* record = CResearchOutboxInfo::create();
+        record->recvRange = c.recvRange;
+        record->receivers = c.receivers;
+        CRshCond* current = CRshCond::create();
+        current->zoneId = c.zone;
+        current->school = c.school;
+        current->classId = c.classId;
+        CRshCond* request = CRshCond::create();
+        EXPECT_EQ(CRshLevels::CountRequest(*record, current, request), c.asked);
+        if (c.asked) {
+            EXPECT_EQ(Fields(request), c.request);
+        }
+        EXPECT_EQ(Fields(current), c.current);
+    }
+}
+
+TEST_F(FirstSurveyLevels, ATappedAreaOpensTheNextLevelOrItsRespondents) {
+    struct Case {
+        const char* name;
+        int recvRange;
+        int zone, province, county, school, classId;
+        int tapped;
+        CRshLevels::Next next;
+        std::string fields;
+    } cases[] = {
+        {"the totals row", 4, 0, 0, 0, 0, 0, 0, CRshLevels::kBrowser, ""},
+        {"a zone", 2, 0, 0, 0, 0, 0, 7, CRshLevels::kClassList, "zone_id=7"},
+        {"persons", 1, 0, 0, 0, 0, 0, 7, CRshLevels::kClassList, ""},
+        {"a school", 4, 0, 0, 0, 0, 0, 5, CRshLevels::kResultScreen, "school=5"},
+        {"a class of the school", 4, 0, 0, 0, 5, 0, 9, CRshLevels::kResultScreen, "school=5&class_id=9"},
+        {"below a class", 4, 0, 0, 0, 5, 9, 3, CRshLevels::kClassList, "school=5&class_id=9"},
+        {"a province", 100, 0, 0, 0, 0, 0, 2, CRshLevels::kResultScreen, "province=2"},
+        {"a city", 100, 0, 1, 0, 0, 0, 11, CRshLevels::kResultScreen, "province=1&city=11"},
+        {"a county", 100, 0, 1, 0, 0, 0, 112, CRshLevels::kResultScreen, "province=1&city=11&county=112"},
+        {"a school of the county", 100, 0, 1, 112, 0, 0, 40, CRshLevels::kResultScreen,
+         "province=1&county=112&school=40"},
+        {"a class of the school", 100, 0, 0, 0, 40, 0, 41, CRshLevels::kResultScreen,
+         "school=40&class_id=41"},
+        {"an unknown area", 100, 0, 0, 0, 0, 0, 999, CRshLevels::kClassList, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRshCond* cond = CRshCond::create();
+        cond->zoneId = c.zone;
+        cond->province = c.province;
+        cond->county = c.county;
+        cond->school = c.school;
+        cond->classId = c.classId;
+        EXPECT_EQ(CRshLevels::DrillDown(c.recvRange, c.tapped, cond), c.next);
+        EXPECT_EQ(Fields(cond), c.fields);
+    }
+}
+
+constexpr const char* kDetail = CRshOutboxShow::kDetailPath;
+constexpr const char* kCount = CRshOutboxShow::kCountPath;
+
+// Question 1 chosen twice of 4, question 2 (multiple choice, 4 answers) 3, 2 and 4 times.
+constexpr const char* kStatistics = R"({"result":0,"content":"About lunch","cnt_send":9,"cnt_submit":4,
+ "detail":[{"question_id":1,"question_type":1,"content":"Lunch?","options_body":[
+  {"option_id":1,"option_text":"Good","cnt_submit":2},{"option_id":2,"option_text":"Bad","cnt_submit":2}]},
+ {"question_id":2,"question_type":2,"content":"Dishes?","cnt_submit":4,"options_body":[
+  {"option_id":1,"option_text":"Rice","cnt_submit":3},{"option_id":2,"option_text":"Soup","cnt_submit":2},
+  {"option_id":3,"option_text":"Fruit","cnt_submit":4}]},
+ {"question_id":3,"question_type":3,"content":"Why?","options_body":[{"option_id":1}]}]})";
+// Rows the server sends out of name order; the two "Alpha" keep theirs.
+constexpr const char* kZones = R"({"result":0,"detail":[
+ {"area_id":8,"area_name":"Beta","send_cnt":4,"submit_cnt":2},
+ {"area_id":9,"area_name":"Alpha","send_cnt":3,"submit_cnt":0},
+ {"area_id":7,"area_name":"Alpha","send_cnt":2,"submit_cnt":2}]})";
+
+class FirstSurveyResultScreen : public SurveyFixture {
+protected:
+    void SetUp() override {
+        SurveyFixture::SetUp();
+        server.on("POST", kDetail,
+                  [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(detailReply); });
+        server.on("POST", kCount,
+                  [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(countReply); });
+        server.on("GET", CRshOutboxShow::kDeletePath, vqtest::jsonReply(R"({"result":0})"));
+        startSignedIn(app, server, vqtest::SessionUser::teacher(51, "Mr Li"), kTexts);
+        harness.director().pushScene(cocos2d::CCScene::create());
+        harness.step();
+        SetGlobalParam("ForceUpdate", &forceUpdate);
+        record = CResearchOutboxInfo::create();
+        record->retain();
+        record->surveyId = "s 7&x";
+        record->title = "Lunch";
+        record->publisher = 51;
+        record->recvRange = 2;
+        record->receivers = {7, 8, 9};
+    }
+    void TearDown() override {
+        RemoveGlobalParam("ForceUpdate");
+        record->release();
+        SurveyFixture::TearDown();
+    }
+    CRshOutboxShow* open(CRshCond* placed = nullptr) {
+        SetGlobalParam("ResearchInfo", record);
+        if (placed)
+            SetGlobalParam("RshCond", placed);
+        cocos2d::CCScene* scene = CRshOutboxShow::scene();
+        RemoveGlobalParam("RshCond");
+        RemoveGlobalParam("ResearchInfo");
+        return push<CRshOutboxShow>(scene);
+    }
+    bool waitForLoad(CRshOutboxShow* screen, size_t details) {
+        return waitForRequests(kDetail, details) &&
+               harness.stepUntil([&] { return screen->GetStatistics() && !dialogs.IsWaitingBoxShown(); });
+    }
+    // Every text of one kind of control in the list, in order.
+    template <typename Control>
+    static std::vector<Control*> Controls(CRshOutboxShow* screen) {
+        std::vector<Control*> found;
+        CListView* list = screen->GetList();
+        for (int i = 0; i < list->GetCellCount(); ++i)
+            if (auto* control = dynamic_cast<Control*>(list->GetCellAt(i)->GetNode()))
+                found.push_back(control);
+        return found;
+    }
+    static CTouchClearMsg* Message() {
+        CTouchClearMsg* found = nullptr;
+        cocos2d::CCArray* children = cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            if (auto* box = dynamic_cast<CTouchClearMsg*>(children->objectAtIndex(i)))
+                found = box;
+        return found;
+    }
+    static std::vector<std::string> Options(CRshOutboxShow* screen) {
+        std::vector<std::string> texts;
+        for (CLCSwitchs* switches : Controls<CLCSwitchs>(screen))
+            for (int i = 0; i < switches->GetItemCount(); ++i)
+                texts.push_back(switches->GetItem(i)->text);
+        return texts;
+    }
+    static std::vector<std::string> Column(CRshOutboxShow* screen, int column) {
+        std::vector<std::string> texts;
+        CLCTable* table = screen->GetAreaTable();
+        for (int row = 0; table && row < table->rowCount; ++row)
+            texts.push_back(table->GetCell(row, column)->GetText());
+        return texts;
+    }
+
+    unsigned char forceUpdate = 0;
+    CResearchOutboxInfo* record = nullptr;
+    std::string detailReply = kStatistics;
+    std::string countReply = kZones;
+};
+
+TEST_F(FirstSurveyResultScreen, ShowsTheAreasByNameAndEveryOptionWithItsShare) {
+    CRshOutboxShow* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitForLoad(screen, 1));
+    const vqtest::RecordedRequest detail = server.requestsTo(kDetail).front();
+    EXPECT_EQ(detail.formValue("survey_id"), "s 7&x");
+    EXPECT_EQ(detail.formValue("state"), "1");
+    EXPECT_EQ(detail.formValue("field_cond"), "");
+    ASSERT_TRUE(waitForRequests(kCount, 1));
+    EXPECT_EQ(server.requestsTo(kCount).front().formValue("zone_id"), "-1");
+    EXPECT_EQ(Column(screen, 0), (std::vector<std::string>{"Alpha", "Alpha", "Beta", "All"}));
+    EXPECT_EQ(Column(screen, 1), (std::vector<std::string>{"3", "2", "4", "9"}));
+    EXPECT_EQ(Column(screen, 2), (std::vector<std::string>{"0", "2(100.00%)", "2(50.00%)", "4(44.44%)"}));
+    EXPECT_EQ(Options(screen),
+              (std::vector<std::string>{"A.Good (2, 50.00%)", "B.Bad (2, 50.00%)", "A.Rice (3, 75.00%)",
+                                        "B.Soup (2, 50.00%)", "C.Fruit (4, 100.00%)"}));
+    // Only the single-choice question filters; the bar offers to add it.
+    ASSERT_EQ(screen->GetCandidates().size(), 1u);
+    ASSERT_NE(screen->GetConditionBar(), nullptr);
+    EXPECT_EQ(screen->GetConditionBar()->GetItemCount(), 1);
+}
+
+TEST_F(FirstSurveyResultScreen, WithoutAreaRowsTheTotalsNameTheConditionAndTheSurveysCounts) {
+    countReply = R"({"result":101})";
+    CRshOutboxShow* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitForLoad(screen, 1));
+    ASSERT_TRUE(waitForRequests(kCount, 1));
+    EXPECT_EQ(screen->GetCounts(), nullptr);
+    EXPECT_EQ(Column(screen, 0), (std::vector<std::string>{"All"}));
+    EXPECT_EQ(Column(screen, 2), (std::vector<std::string>{"4(44.44%)"}));
+    EXPECT_EQ(Message(), nullptr);
+}
+
+// A reload whose count finds nobody keeps the condition and numbers of the last good load.
+TEST_F(FirstSurveyResultScreen, AFilterNobodyMatchesKeepsThePreviousResults) {
+    CRshOutboxShow* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitForLoad(screen, 1));
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetCounts() != nullptr; }));
+    detailReply = R"({"result":0,"cnt_send":9,"cnt_submit":0,"detail":[]})";
+    countReply = R"({"result":101})";
+    CSelectCond* filter = screen->GetCondition()->AddCondition();
+    filter->questionIdx = 1;
+    filter->option = 2;
+    screen->LoadStatistics();
+    ASSERT_TRUE(waitForRequests(kCount, 2));
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetCondition()->GetConditions().empty(); }));
+    EXPECT_EQ(server.requestsTo(kCount).back().formValue("field_cond"),
+              R"([{"question_idx":1,"option_idx":2}])");
+    ASSERT_NE(screen->GetCounts(), nullptr);
+    EXPECT_EQ(screen->GetStatistics()->getInt("cnt_submit", 0), 4);
+    EXPECT_EQ(Column(screen, 0), (std::vector<std::string>{"Alpha", "Alpha", "Beta", "All"}));
+    EXPECT_NE(Message(), nullptr);
+}
+
+TEST_F(FirstSurveyResultScreen, OnlyTheOwnerDeletesAndOnlyOnTheTopLevel) {
+    struct Case {
+        const char* name;
+        int publisher;
+        bool drillDown;
+        bool deletes;
+    } cases[] = {
+        {"the publisher", 51, false, true},
+        {"someone else", 52, false, false},
+        {"the publisher below the top", 51, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record->publisher = c.publisher;
+        CRshCond* placed = CRshCond::create();
+        placed->zoneId = 7;
+        CRshOutboxShow* screen = open(c.drillDown ? placed : nullptr);
+        ASSERT_NE(screen, nullptr);
+        const std::vector<int>& buttons = screen->buttonOrder;
+        EXPECT_EQ(std::count(buttons.begin(), buttons.end(), CCommonScene::kDelete), c.deletes ? 1 : 0);
+        EXPECT_EQ(std::count(buttons.begin(), buttons.end(), CCommonScene::kMore), 1);
+        ASSERT_TRUE(waitForLoad(screen, server.requestsTo(kDetail).size()));
+        if (c.drillDown) {
+            EXPECT_EQ(server.requestsTo(kDetail).back().formValue("zone_id"), "7");
+        }
+        harness.director().popScene();
+        harness.step();
+    }
+}
+
+}  // namespace
