@@ -11,6 +11,8 @@
 #include "features/surveys/first/CResearchViewCell.h"
 #include "features/surveys/first/CResearchViewStat.h"
 #include "features/surveys/first/CRSHBase.h"
+#include "features/surveys/first/CRshCond.h"
+#include "features/surveys/first/CRshOutboxShow.h"
 
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppFolders.h"
@@ -29,11 +31,17 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCSelectRecvObject.h"
 #include "ui/widgets/content/CLCSwitchs.h"
+#include "ui/widgets/content/CLCTable.h"
+#include "ui/widgets/content/CTableCellInfo.h"
+#include "ui/widgets/controls/CLCClickList.h"
 #include "ui/widgets/content/CFrameRichEdit.h"
 #include "ui/widgets/richtext/CRichEdit.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -54,6 +62,8 @@ protected:
         CResearchScreens::Statistics() = nullptr;
         CResearchScreens::Respondents() = nullptr;
         CResearchScreens::UserAnswers() = nullptr;
+        CResearchScreens::OutboxResult() = nullptr;
+        CResearchScreens::ClassList() = nullptr;
     }
 
     CResearchListScene* openList(const char* login, const char* password) {
@@ -186,6 +196,64 @@ TEST_F(DemoFirstSurveys, ARespondentReadsTheStatisticsWithHisOwnMarks) {
     }));
     ASSERT_EQ(answers->GetCells().size(), 1u);
     EXPECT_TRUE(answers->GetCells()[0]->IsChecked(2));
+}
+
+// The publisher reads the lunch survey's results per class, filters them by the first answer, drills
+// down to the class and deletes the survey.
+TEST_F(DemoFirstSurveys, ThePublisherReadsFiltersAndDeletesHisSurveysResults) {
+    CResearchScreens::OutboxResult() = [] { return CRshOutboxShow::scene(); };
+    std::vector<int> classListOf;
+    CResearchScreens::ClassList() = [&]() -> cocos2d::CCScene* {
+        classListOf.push_back(static_cast<CRshCond*>(GetGlobalParam("RshCond"))->zoneId);
+        return cocos2d::CCScene::create();
+    };
+    const char* source = std::getenv("VQ_SOURCE_DIR");
+    std::ifstream texts(std::string(source ? source : ".") + "/res/TextTables.json");
+    installTextTables(std::string(std::istreambuf_iterator<char>(texts), {}).c_str());
+    CResearchListScene* scene = openList("teacher.wang", "teach123");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->SelectPageByType(CResearchListScene::kOutboxPage));
+    CResearchListView* outbox = scene->GetList(CResearchListScene::kOutboxPage);
+    ASSERT_TRUE(waitForLoad(outbox, 2));
+    tapNode(rows(outbox)[1]);
+    CRshOutboxShow* result = nullptr;
+    auto loaded = [&](const char* submitted) {
+        return harness.stepUntil([&] {
+            result = running<CRshOutboxShow>();
+            CLCTable* table = result ? result->GetAreaTable() : nullptr;
+            return table && table->rowCount == 2 && table->GetCell(0, 2)->GetText() == submitted;
+        });
+    };
+    ASSERT_TRUE(loaded("2(66.67%)"));
+    EXPECT_EQ(result->GetRecord()->surveyId, "s-601-lunch");
+    EXPECT_EQ(result->GetAreaTable()->GetCell(0, 0)->GetText(), "Primary 3, Class 1");
+    EXPECT_EQ(result->GetAreaTable()->GetCell(0, 1)->GetText(), "3");
+    ASSERT_EQ(result->GetCandidates().size(), 2u) << "the lunch question and the sex question";
+
+    CSelectCond* filter = result->GetCondition()->AddCondition();
+    filter->questionIdx = 1;
+    filter->questionId = 1;
+    filter->question.reset(result->GetCandidates()[0]->clone());
+    filter->option = 1;
+    result->LoadStatistics();
+    ASSERT_TRUE(loaded("1(33.33%)"));
+    ASSERT_NE(result->GetConditionBar(), nullptr);
+    EXPECT_STREQ(result->GetConditionBar()->GetItem(0)->text.c_str(), "Very much");
+
+    result->OnAreaTableEvent(CLCTable::kEventRowTapped, nullptr, nullptr, nullptr);
+    EXPECT_EQ(classListOf, (std::vector<int>{601}));
+    harness.step();
+    harness.director().popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return running<CRshOutboxShow>() == result; }));
+
+    ASSERT_TRUE(result->IsOwner());
+    result->OnDeleteButton(nullptr, 2);
+    ASSERT_TRUE(AnswerBox(true));
+    ASSERT_TRUE(harness.stepUntil([&] { return result->GetRecord()->removed; }));
+    EXPECT_EQ(platform.db().selectOne("SELECT deleted FROM older_surveys WHERE id = 's-601-lunch'", {}, ""),
+              "1");
+    ASSERT_TRUE(AnswerBox(true));
+    EXPECT_TRUE(harness.stepUntil([&] { return running<CResearchListScene>() == scene; }));
 }
 
 // A teacher also has his published surveys; the area tab is only for a national administrator.
