@@ -53,9 +53,10 @@ std::string SumText(int value) {
 
 }  // namespace
 
-void CRshOutboxShow::Append(CLCBase* control, int group) {
+void CRshOutboxShow::Append(CLCBase* control, int group, bool sized) {
     control->SetLayoutOrder(group, layoutPosition++, 0);
-    control->SetLayoutWidth(list->getViewSize().width);
+    if (!sized)
+        control->SetLayoutWidth(list->getViewSize().width);
     list->AddNode(control);
 }
 
@@ -130,7 +131,7 @@ void CRshOutboxShow::BuildConditionBar() {
         bar->AddItem((QuestionLabel(entry->question.get()) + ":").c_str(), text.c_str(), 1, nullptr);
     }
     if (condition->GetConditions().size() < CRshCond::kMaxConditions)
-        bar->AddItem(GetRscString("@rsh_view_cond_add", ""), "", 1, nullptr);
+        bar->AddItem("", GetRscString("@rsh_view_cond_add", ""), 1, nullptr);
     bar->event.SetHandler(this, event_selector(CRshOutboxShow::OnConditionTapped), nullptr);
     if (conditionBar) {
         bar->SetLayoutOrder(conditionBar->layoutOrder, conditionBar->layoutSubOrder, 0);
@@ -283,6 +284,7 @@ void CRshOutboxShow::AddChoices(vqJson* question) {
     if (!chart)
         return;
     chart->SetLayoutWidth(list->getViewSize().width);
+    // Laying the bars out sizes the chart, which a later width would undo.
     if (chart->GetStatNode()->ShowStat(denominator, single ? CStatNode::kPie : CStatNode::kBars))
-        Append(chart, kBodyGroup);
+        Append(chart, kBodyGroup, true);
 }

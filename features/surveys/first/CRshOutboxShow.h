@@ -84,7 +84,8 @@ private:
     int PickedValue(CNodeSelect* menu) const;
     float Scale() const;
     float TextSize() const;
-    void Append(CLCBase* control, int group);
+    // A control already laid out for the list keeps its size.
+    void Append(CLCBase* control, int group, bool sized = false);
     void FinishLoad();
     void FailLoad(const char* message);
     void AddHeader();

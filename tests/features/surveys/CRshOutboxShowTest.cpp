@@ -15,6 +15,8 @@
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
+#include "ui/layers/CStatNode.h"
+#include "ui/widgets/content/CLCStat.h"
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/content/CLCTable.h"
 #include "ui/widgets/content/CTableCellInfo.h"
@@ -290,7 +292,14 @@ TEST_F(FirstSurveyResultScreen, ShowsTheAreasByNameAndEveryOptionWithItsShare) {
     // Only the single-choice question filters; the bar offers to add it.
     ASSERT_EQ(screen->GetCandidates().size(), 1u);
     ASSERT_NE(screen->GetConditionBar(), nullptr);
-    EXPECT_EQ(screen->GetConditionBar()->GetItemCount(), 1);
+    ASSERT_EQ(screen->GetConditionBar()->GetItemCount(), 1);
+    EXPECT_STREQ(screen->GetConditionBar()->GetItemText(0), "+ Filter") << "only an item's text takes taps";
+    // A chart for each choice question, as high as its bars.
+    std::vector<CLCStat*> charts = Controls<CLCStat>(screen);
+    ASSERT_EQ(charts.size(), 2u);
+    for (CLCStat* chart : charts)
+        EXPECT_GT(chart->GetStatNode()->getContentSize().height,
+                  10.0f * chart->GetStatNode()->GetItems().size());
 }
 
 TEST_F(FirstSurveyResultScreen, WithoutAreaRowsTheTotalsNameTheConditionAndTheSurveysCounts) {
