@@ -77,14 +77,7 @@ protected:
         return harness.stepUntil(
             [&] { return screen->GetShownIndex() == index && !dialogs.IsWaitingBoxShown(); });
     }
-    static CTouchClearMsg* Message() {
-        CTouchClearMsg* found = nullptr;
-        cocos2d::CCArray* children = cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildren();
-        for (unsigned i = 0; children && i < children->count(); ++i)
-            if (auto* box = dynamic_cast<CTouchClearMsg*>(children->objectAtIndex(i)))
-                found = box;
-        return found;
-    }
+    static CTouchClearMsg* Message() { return ShownMessage(); }
     static std::string Fill(CResearchViewAll* screen) {
         CFrameLabel* frame = screen->GetCells().at(1)->GetFillFrame(0);
         return frame ? frame->GetLabel()->getString() : "?";

@@ -244,14 +244,7 @@ protected:
                 found.push_back(control);
         return found;
     }
-    static CTouchClearMsg* Message() {
-        CTouchClearMsg* found = nullptr;
-        cocos2d::CCArray* children = cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildren();
-        for (unsigned i = 0; children && i < children->count(); ++i)
-            if (auto* box = dynamic_cast<CTouchClearMsg*>(children->objectAtIndex(i)))
-                found = box;
-        return found;
-    }
+    static CTouchClearMsg* Message() { return ShownMessage(); }
     static std::vector<std::string> Options(CRshOutboxShow* screen) {
         std::vector<std::string> texts;
         for (CLCSwitchs* switches : Controls<CLCSwitchs>(screen))

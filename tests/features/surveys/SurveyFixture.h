@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "ui/layers/CTouchClearMsg.h"
 
 #include "app/public/vqAppFolders.h"
 
@@ -17,6 +19,9 @@ namespace surveytest {
 // Survey objects of the list replies: `count` of them numbered from `first`, named "s<n>".
 std::string Surveys(int first, int count, const std::string& extra = "");
 std::string ListReply(const std::string& quests, int total);
+
+// The newest touch-to-close box on the running scene, or null.
+CTouchClearMsg* ShownMessage();
 
 constexpr const char* kTypes = "/questionnaire/common/gettemplatetype";
 constexpr const char* kReceived = "/questionnaire/base/getuserquestlist";
@@ -67,6 +72,15 @@ inline std::string Surveys(int first, int count, const std::string& extra) {
                   R"(","creatorname":"Head","option":{"starttime":1,"endtime":4000000000})" + extra + "}";
     }
     return quests;
+}
+
+inline CTouchClearMsg* ShownMessage() {
+    CTouchClearMsg* found = nullptr;
+    cocos2d::CCArray* children = cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i)
+        if (auto* box = dynamic_cast<CTouchClearMsg*>(children->objectAtIndex(i)))
+            found = box;
+    return found;
 }
 
 inline std::string ListReply(const std::string& quests, int total) {
