@@ -5,6 +5,8 @@
 #include "features/surveys/first/CRshOutboxShow.h"
 
 #include "app/public/CAreaInfo.h"
+#include "engine/core/ui/Button.h"
+#include "engine/core/ui/Widget.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
@@ -357,6 +359,23 @@ TEST_F(FirstSurveyResultScreen, OnlyTheOwnerDeletesAndOnlyOnTheTopLevel) {
         harness.director().popScene();
         harness.step();
     }
+}
+
+// The survey id goes into the query encoded, so that an "&" in it cannot add a parameter.
+TEST_F(FirstSurveyResultScreen, DeletingAsksSendsTheEncodedIdAndMarksTheRecord) {
+    CRshOutboxShow* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitForLoad(screen, 1));
+    screen->OnDeleteButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    ASSERT_NE(Message(), nullptr);
+    EXPECT_STREQ(Message()->GetText(), "Delete?");
+    Message()->OnButton(Message()->GetButton(CTouchClearMsg::kOk), cocos2d::ui::TOUCH_EVENT_ENDED);
+    ASSERT_TRUE(waitForRequests(CRshOutboxShow::kDeletePath, 1));
+    const vqtest::RecordedRequest sent = server.requestsTo(CRshOutboxShow::kDeletePath).front();
+    EXPECT_EQ(sent.queryValue("survey_id"), "s 7&x");
+    EXPECT_EQ(sent.queryValue("x"), "");
+    ASSERT_TRUE(harness.stepUntil([&] { return record->removed && Message() != nullptr; }));
+    EXPECT_STREQ(Message()->GetText(), "Deleted");
 }
 
 }  // namespace
