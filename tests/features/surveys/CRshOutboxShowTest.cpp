@@ -309,26 +309,48 @@ TEST_F(FirstSurveyResultScreen, WithoutAreaRowsTheTotalsNameTheConditionAndTheSu
     EXPECT_EQ(Message(), nullptr);
 }
 
-// A reload whose count finds nobody keeps the condition and numbers of the last good load.
-TEST_F(FirstSurveyResultScreen, AFilterNobodyMatchesKeepsThePreviousResults) {
-    CRshOutboxShow* screen = open();
-    ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(waitForLoad(screen, 1));
-    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetCounts() != nullptr; }));
-    detailReply = R"({"result":0,"cnt_send":9,"cnt_submit":0,"detail":[]})";
-    countReply = R"({"result":101})";
-    CSelectCond* filter = screen->GetCondition()->AddCondition();
-    filter->questionIdx = 1;
-    filter->option = 2;
-    screen->LoadStatistics();
-    ASSERT_TRUE(waitForRequests(kCount, 2));
-    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetCondition()->GetConditions().empty(); }));
-    EXPECT_EQ(server.requestsTo(kCount).back().formValue("field_cond"),
-              R"([{"question_idx":1,"option_idx":2}])");
-    ASSERT_NE(screen->GetCounts(), nullptr);
-    EXPECT_EQ(screen->GetStatistics()->getInt("cnt_submit", 0), 4);
-    EXPECT_EQ(Column(screen, 0), (std::vector<std::string>{"Alpha", "Alpha", "Beta", "All"}));
-    EXPECT_NE(Message(), nullptr);
+// A reload that fails in either reply, or whose count finds nobody, keeps the condition of the last good
+// load with both of its documents, even when its other reply succeeded.
+TEST_F(FirstSurveyResultScreen, AFailedReloadKeepsThePreviousResults) {
+    const std::string newStatistics = R"({"result":0,"cnt_send":9,"cnt_submit":1,"detail":[]})";
+    struct Case {
+        const char* name;
+        std::string detail;
+        std::string count;
+        bool noDataMessage;
+    } cases[] = {
+        {"nobody answered that way", newStatistics, R"({"result":101})", true},
+        {"the count fails", newStatistics, R"({"result":1,"msg":"Busy"})", false},
+        {"the statistics fail", R"({"result":1,"msg":"Busy"})", kZones, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        detailReply = kStatistics;
+        countReply = kZones;
+        const size_t counted = server.requestsTo(kCount).size();
+        CRshOutboxShow* screen = open();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(waitForRequests(kCount, counted + 1));
+        ASSERT_TRUE(harness.stepUntil([&] { return screen->GetCounts() && screen->GetStatistics(); }));
+        detailReply = c.detail;
+        countReply = c.count;
+        CSelectCond* filter = screen->GetCondition()->AddCondition();
+        filter->questionIdx = 1;
+        filter->option = 2;
+        screen->LoadStatistics();
+        ASSERT_TRUE(waitForRequests(kCount, counted + 2));
+        ASSERT_TRUE(harness.stepUntil([&] { return screen->GetCondition()->GetConditions().empty(); }));
+        EXPECT_EQ(server.requestsTo(kCount).back().formValue("field_cond"),
+                  R"([{"question_idx":1,"option_idx":2}])");
+        ASSERT_NE(screen->GetCounts(), nullptr);
+        EXPECT_EQ(screen->GetStatistics()->getInt("cnt_submit", 0), 4);
+        EXPECT_EQ(Column(screen, 0), (std::vector<std::string>{"Alpha", "Alpha", "Beta", "All"}));
+        EXPECT_EQ(Message() != nullptr, c.noDataMessage);
+        if (Message())
+            Message()->OnButton(Message()->GetButton(CTouchClearMsg::kOk), cocos2d::ui::TOUCH_EVENT_ENDED);
+        harness.director().popScene();
+        harness.step();
+    }
 }
 
 TEST_F(FirstSurveyResultScreen, OnlyTheOwnerDeletesAndOnlyOnTheTopLevel) {
