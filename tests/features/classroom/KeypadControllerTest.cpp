@@ -9,10 +9,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
 using vqtest::kClass;
+
+// Page places of a page that is there and keeps every answer the home gives it, as text.
+CClassTestPlaces AnsweringPage(std::vector<std::string>* answers) {
+    CClassTestPlaces places;
+    places.answerPage = [answers](int64_t, const char*, vqJson& answer) {
+        std::string text;
+        answer.toString(&text);
+        answers->push_back(text);
+    };
+    places.hasPage = [](int64_t) { return true; };
+    return places;
+}
+
 class KeypadControllerTest : public vqtest::KeypadFixture {
 protected:
     void PutMapping(int classId) {
@@ -318,13 +333,7 @@ TEST_F(KeypadControllerTest, AutoInputAndKeypadStatusAnswerFromTheReceiver) {
     KeypadIds(R"({"data":["UKEYPADID101","A1"]})");
     OpenReady();
     std::vector<std::string> answers;
-    CClassTestPlaces pagePlaces;
-    pagePlaces.answerPage = [&](int64_t, const char*, vqJson& answer) {
-        std::string text;
-        answer.toString(&text);
-        answers.push_back(text);
-    };
-    pagePlaces.hasPage = [](int64_t) { return true; };
+    CClassTestPlaces pagePlaces = AnsweringPage(&answers);
     pagePlaces.classStudents = [](int) { return std::vector<int>{101, 102}; };
     auto* home = new CClassTestHome2(pagePlaces);
     for (const char* event : {R"({"event":"query-keyboard-status"})",
@@ -408,13 +417,7 @@ TEST_F(KeypadControllerTest, UnbindingAClassWritesTheReceiversEntry) {
         PutMapping(702);
         api.on("POST", "/ssp/kv/pset.ashx", vqtest::jsonReply(c.store));
         std::vector<std::string> answers;
-        CClassTestPlaces pagePlaces;
-        pagePlaces.answerPage = [&](int64_t, const char*, vqJson& answer) {
-            std::string text;
-            answer.toString(&text);
-            answers.push_back(text);
-        };
-        pagePlaces.hasPage = [](int64_t) { return true; };
+        CClassTestPlaces pagePlaces = AnsweringPage(&answers);
         auto* home = new CClassTestHome2(pagePlaces);
         const size_t before = api.requestsTo("/ssp/kv/pset.ashx").size();
         vqJson data;
@@ -475,13 +478,7 @@ TEST_F(KeypadControllerTest, BindingCardsMovesKeypadsAndStoresTheChangedStudents
     };
     for (const Case& c : cases) {
         std::vector<std::string> answers;
-        CClassTestPlaces pagePlaces;
-        pagePlaces.answerPage = [&](int64_t, const char*, vqJson& answer) {
-            std::string text;
-            answer.toString(&text);
-            answers.push_back(text);
-        };
-        pagePlaces.hasPage = [](int64_t) { return true; };
+        CClassTestPlaces pagePlaces = AnsweringPage(&answers);
         auto* home = new CClassTestHome2(pagePlaces);
         const size_t before = api.requestsTo("/ssp/kv/pset.ashx").size();
         {
@@ -512,13 +509,7 @@ TEST_F(KeypadControllerTest, BindingCardsMovesKeypadsAndStoresTheChangedStudents
     // A store that refuses one write fails the save; the binding stays.
     api.on("POST", "/ssp/kv/pset.ashx", vqtest::jsonReply(R"({"result":2})"));
     std::vector<std::string> refused;
-    CClassTestPlaces pagePlaces;
-    pagePlaces.answerPage = [&](int64_t, const char*, vqJson& answer) {
-        std::string text;
-        answer.toString(&text);
-        refused.push_back(text);
-    };
-    pagePlaces.hasPage = [](int64_t) { return true; };
+    CClassTestPlaces pagePlaces = AnsweringPage(&refused);
     auto* home = new CClassTestHome2(pagePlaces);
     vqJson data;
     ASSERT_TRUE(
@@ -557,13 +548,7 @@ TEST_F(KeypadControllerTest, ClassSettingsListTaughtClassesThenForeignBoundOnes)
     };
     for (const Case& c : cases) {
         std::vector<std::string> answers;
-        CClassTestPlaces pagePlaces;
-        pagePlaces.answerPage = [&](int64_t, const char*, vqJson& answer) {
-            std::string text;
-            answer.toString(&text);
-            answers.push_back(text);
-        };
-        pagePlaces.hasPage = [](int64_t) { return true; };
+        CClassTestPlaces pagePlaces = AnsweringPage(&answers);
         pagePlaces.taughtZones = [&] { return std::vector<CGroupInfo*>{bound, unread}; };
         auto* home = new CClassTestHome2(pagePlaces);
         vqJson data;
@@ -582,13 +567,7 @@ TEST_F(KeypadControllerTest, AnExaminationSendsItsQuestionsAndCollectsAnswers) {
     KeypadIds(R"({"data":[]})");
     OpenReady();
     std::vector<std::string> answers;
-    CClassTestPlaces pagePlaces;
-    pagePlaces.answerPage = [&](int64_t, const char*, vqJson& answer) {
-        std::string text;
-        answer.toString(&text);
-        answers.push_back(text);
-    };
-    pagePlaces.hasPage = [](int64_t) { return true; };
+    CClassTestPlaces pagePlaces = AnsweringPage(&answers);
     pagePlaces.classStudents = [](int classId) {
         return classId == kClass ? std::vector<int>{101, 102} : std::vector<int>{};
     };
