@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "features/classroom/classtest/CClassTestHomes.h"
 #include "features/classroom/classtest/CLocalAppData.h"
+#include "features/classroom/countdown/CCountDownThread.h"
 #include "features/classroom/keypad/CCTControllerThread.h"
 #include "features/classroom/phone/CPCFullScreenAnimate.h"
 #include "features/classroom/phone/CPCRushScene.h"
@@ -50,4 +51,8 @@ void vqKeypadTools::ClosePhoneScreen() {
 
 bool vqKeypadTools::ShowAward(const std::vector<int>& shownIds, const char* text) {
     return CPCFullScreenAnimate::ShowAward(shownIds, text ? text : "");
+}
+
+bool vqKeypadTools::ShowCountdown(vqJson& message) {
+    return CCountDownThread::GetOrCreate()->LoadState(message);
 }
