@@ -1,6 +1,7 @@
 #include "features/classroom/countdown/CCountDownThread.h"
 
 #include "base/vqJson.h"
+#include "features/classroom/countdown/CCountDownDesktopWindow.h"
 #include "engine/core/CCNode.h"
 #include "os/MonotonicClock.h"
 #include "runtime/CGlobalEvent.h"
@@ -15,8 +16,11 @@ namespace {
 
 CCountDownThread* s_pInstance = nullptr;
 std::atomic<int64_t (*)()> s_clockSource{nullptr};
+std::unique_ptr<CCountDownWindow> makeDesktopWindow() {
+    return std::make_unique<CCountDownDesktopWindow>();
+}
 CCountDownWindow::Factory& windowFactory() {
-    static CCountDownWindow::Factory factory;
+    static CCountDownWindow::Factory factory = makeDesktopWindow;
     return factory;
 }
 
@@ -77,7 +81,7 @@ void CCountDownThread::SetClockSource(int64_t (*source)()) {
 }
 
 void CCountDownThread::SetWindowFactory(CCountDownWindow::Factory factory) {
-    windowFactory() = std::move(factory);
+    windowFactory() = factory ? std::move(factory) : CCountDownWindow::Factory(makeDesktopWindow);
 }
 
 CCountDownThread::CCountDownThread() : m_pSoundOwner(cocos2d::CCNode::create()) {
@@ -270,8 +274,6 @@ void CCountDownThread::UpdateWindow() {
     if (!shown)
         return;
     if (!m_window) {
-        if (!windowFactory())
-            return;
         m_window = windowFactory()();
         if (!m_window || !m_window->Create(showPos)) {
             m_window.reset();

@@ -32,7 +32,7 @@ public:
     static bool ResetCountDown();
     // Milliseconds of the clock the runs are measured with; null restores the monotonic clock.
     static void SetClockSource(int64_t (*source)());
-    // How desktop windows are made; without one nothing is shown on the desktop.
+    // How desktop windows are made; null restores the real desktop window.
     static void SetWindowFactory(CCountDownWindow::Factory factory);
 
     ~CCountDownThread() override;
