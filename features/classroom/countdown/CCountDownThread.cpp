@@ -143,6 +143,11 @@ void CCountDownThread::SetShowPos(int showPos) {
     PostResult(kStateChanged, nullptr, nullptr, 0);
 }
 
+void CCountDownThread::SetSound(bool on) {
+    CAutoLock lock(*this);
+    m_bSound = on;
+}
+
 bool CCountDownThread::SaveState(vqJson& record) {
     CAutoLock lock(*this);
     record.setInt("status", m_nStatus);

@@ -44,6 +44,7 @@ public:
     // False unless paused.
     bool ResumeCountDown();
     void SetShowPos(int showPos);
+    void SetSound(bool on);
     bool SaveState(vqJson& record);
     // The phone's record; out-of-range values are clamped.
     bool LoadState(vqJson& record);

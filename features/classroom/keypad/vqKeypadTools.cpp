@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "features/classroom/classtest/CClassTestHomes.h"
 #include "features/classroom/classtest/CLocalAppData.h"
+#include "features/classroom/countdown/CCountDownScene.h"
 #include "features/classroom/countdown/CCountDownThread.h"
 #include "features/classroom/keypad/CCTControllerThread.h"
 #include "features/classroom/phone/CPCFullScreenAnimate.h"
@@ -55,4 +56,8 @@ bool vqKeypadTools::ShowAward(const std::vector<int>& shownIds, const char* text
 
 bool vqKeypadTools::ShowCountdown(vqJson& message) {
     return CCountDownThread::GetOrCreate()->LoadState(message);
+}
+
+cocos2d::CCScene* vqKeypadTools::CreateCountDownScene() {
+    return CCountDownScene::scene();
 }

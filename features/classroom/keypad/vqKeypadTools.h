@@ -3,8 +3,8 @@
 #include "app/public/vqClassroomToolServices.h"
 
 // The classroom tools this feature offers so far: the class test pages and their local data, the phone's
-// keypad and class-test commands, the quick answer, the flower award, the phone's countdown and closing the
-// phone screen. The other tools answer as the defaults do until they are built.
+// keypad and class-test commands, the quick answer, the flower award, the countdown screen and the phone's
+// countdown, and closing the phone screen. The other tools answer as the defaults do until they are built.
 class vqKeypadTools : public vqClassroomToolServices {
 public:
     bool OpenClassTest(int mode, bool fromResourceCentre) override;
@@ -16,4 +16,5 @@ public:
     void ClosePhoneScreen() override;
     bool ShowAward(const std::vector<int>& shownIds, const char* text) override;
     bool ShowCountdown(vqJson& message) override;
+    cocos2d::CCScene* CreateCountDownScene() override;
 };
