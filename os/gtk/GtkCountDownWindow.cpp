@@ -1,6 +1,6 @@
 #include "os/gtk/GtkCountDownWindow.h"
 
-#include "os/gtk/GtkFonts.h"
+#include "os/gtk/GtkCentredText.h"
 #include "os/gtk/GtkSession.h"
 
 #include <gdk/gdkkeysyms.h>
@@ -14,15 +14,7 @@ namespace os {
 
 // What every expose draws, and whom a close reaches.
 struct GtkCountDownFace {
-    ~GtkCountDownFace() {
-        if (layout)
-            g_object_unref(layout);
-        if (context)
-            g_object_unref(context);
-    }
-
-    PangoContext* context = nullptr;
-    PangoLayout* layout = nullptr;
+    GtkCentredText digits;
     std::string text;
     int closeX = 0, closeY = 0, closeSize = 0;
     std::function<void()> onClose;
@@ -49,18 +41,8 @@ void DrawCloseButton(cairo_t* cr, const GtkCountDownFace& face) {
 
 gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer data) {
     auto* face = static_cast<GtkCountDownFace*>(data);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    pango_layout_set_text(face->layout, face->text.c_str(), static_cast<int>(face->text.size()));
-    PangoRectangle logical;
-    pango_layout_get_pixel_extents(face->layout, nullptr, &logical);
-    const double x = (gtk_widget_get_allocated_width(widget) - logical.width) / 2.0 - logical.x;
-    const double y = (gtk_widget_get_allocated_height(widget) - logical.height) / 2.0 - logical.y;
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_move_to(cr, x, y);
-    pango_cairo_update_context(cr, face->context);
-    pango_layout_context_changed(face->layout);
-    pango_cairo_show_layout(cr, face->layout);
+    pango_layout_set_text(face->digits.layout(), face->text.c_str(), static_cast<int>(face->text.size()));
+    face->digits.draw(widget, cr, 1, 1, 1);
     if (face->closeSize > 0)
         DrawCloseButton(cr, *face);
     return TRUE;
@@ -87,14 +69,9 @@ gboolean OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer data) {
 }  // namespace
 
 bool GtkCountDownWindow::primaryScreenSize(int* width, int* height) {
-    GdkDisplay* display = GtkSession::started() ? gdk_display_get_default() : nullptr;
-    GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
-    if (!monitor && display)
-        monitor = gdk_display_get_monitor(display, 0);
-    if (!monitor)
+    if (!GtkSession::started())
         return false;
-    GdkRectangle area;
-    gdk_monitor_get_geometry(monitor, &area);
+    const GtkScreenArea area = GtkPrimaryScreen();
     *width = area.width;
     *height = area.height;
     return area.width > 0 && area.height > 0;
@@ -104,13 +81,9 @@ std::unique_ptr<GtkCountDownWindow> GtkCountDownWindow::show(const Look& look,
                                                              std::function<void()> onClose) {
     if (look.width <= 0 || look.height <= 0 || !GtkSession::started())
         return nullptr;
-    PangoFontMap* map = GtkFontMapFor(look.fontAliasFile);
-    if (!map)
-        return nullptr;
     auto face = std::make_unique<GtkCountDownFace>();
-    face->context = pango_font_map_create_context(map);
-    face->layout = pango_layout_new(face->context);
-    GtkSetLayoutFont(face->layout, look.fontFamily, look.fontPixels);
+    if (!face->digits.make(look.fontAliasFile, look.fontFamily, look.fontPixels))
+        return nullptr;
     face->closeX = look.closeX;
     face->closeY = look.closeY;
     face->closeSize = look.closeSize;

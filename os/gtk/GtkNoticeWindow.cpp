@@ -1,6 +1,6 @@
 #include "os/gtk/GtkNoticeWindow.h"
 
-#include "os/gtk/GtkFonts.h"
+#include "os/gtk/GtkCentredText.h"
 #include "os/gtk/GtkSession.h"
 
 #include <gdk/gdkx.h>
@@ -21,30 +21,11 @@ constexpr int kMaxLines = 3;
 constexpr double kWidthFactor = 1.5;
 constexpr double kHeightFactor = 2.5;
 
-GdkRectangle PrimaryScreen() {
-    GdkRectangle area = {0, 0, 0, 0};
-    GdkDisplay* display = gdk_display_get_default();
-    GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
-    if (!monitor && display)
-        monitor = gdk_display_get_monitor(display, 0);
-    if (monitor)
-        gdk_monitor_get_geometry(monitor, &area);
-    return area;
-}
-
 }  // namespace
 
 // The laid-out text and its colour, drawn on every expose.
 struct GtkNoticeText {
-    ~GtkNoticeText() {
-        if (layout)
-            g_object_unref(layout);
-        if (context)
-            g_object_unref(context);
-    }
-
-    PangoContext* context = nullptr;
-    PangoLayout* layout = nullptr;
+    GtkCentredText text;
     double red = 0, green = 0, blue = 0;
     int width = 0, height = 0;
 };
@@ -52,22 +33,19 @@ struct GtkNoticeText {
 namespace {
 
 std::unique_ptr<GtkNoticeText> LayOut(const GtkNoticeWindow::Look& look, int maxWidth) {
-    PangoFontMap* map = GtkFontMapFor(look.fontAliasFile);
-    if (!map)
-        return nullptr;
     auto text = std::make_unique<GtkNoticeText>();
-    text->context = pango_font_map_create_context(map);
-    text->layout = pango_layout_new(text->context);
-    GtkSetLayoutFont(text->layout, look.fontFamily, look.fontPixels);
-    pango_layout_set_width(text->layout, std::max(1, maxWidth) * PANGO_SCALE);
-    pango_layout_set_wrap(text->layout, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_ellipsize(text->layout, PANGO_ELLIPSIZE_END);
-    pango_layout_set_height(text->layout, -kMaxLines);
-    pango_layout_set_alignment(text->layout, PANGO_ALIGN_CENTER);
-    pango_layout_set_text(text->layout, look.text.c_str(), static_cast<int>(look.text.size()));
+    if (!text->text.make(look.fontAliasFile, look.fontFamily, look.fontPixels))
+        return nullptr;
+    PangoLayout* layout = text->text.layout();
+    pango_layout_set_width(layout, std::max(1, maxWidth) * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+    pango_layout_set_height(layout, -kMaxLines);
+    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+    pango_layout_set_text(layout, look.text.c_str(), static_cast<int>(look.text.size()));
     // The layout's own width is only where it wraps; the window fits the widest line.
     PangoRectangle logical;
-    pango_layout_get_pixel_extents(text->layout, nullptr, &logical);
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
     text->width = logical.width;
     text->height = logical.height;
     text->red = look.red / 255.0;
@@ -78,17 +56,7 @@ std::unique_ptr<GtkNoticeText> LayOut(const GtkNoticeWindow::Look& look, int max
 
 gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer data) {
     auto* text = static_cast<GtkNoticeText*>(data);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    PangoRectangle logical;
-    pango_layout_get_pixel_extents(text->layout, nullptr, &logical);
-    const double x = (gtk_widget_get_allocated_width(widget) - logical.width) / 2.0 - logical.x;
-    const double y = (gtk_widget_get_allocated_height(widget) - logical.height) / 2.0 - logical.y;
-    cairo_set_source_rgb(cr, text->red, text->green, text->blue);
-    cairo_move_to(cr, x, y);
-    pango_cairo_update_context(cr, text->context);
-    pango_layout_context_changed(text->layout);
-    pango_cairo_show_layout(cr, text->layout);
+    text->text.draw(widget, cr, text->red, text->green, text->blue);
     return TRUE;
 }
 
@@ -97,7 +65,7 @@ gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer data) {
 std::unique_ptr<GtkNoticeWindow> GtkNoticeWindow::show(const Look& look) {
     if (look.text.empty() || !GtkSession::started())
         return nullptr;
-    const GdkRectangle screen = PrimaryScreen();
+    const GtkScreenArea screen = GtkPrimaryScreen();
     if (screen.width <= 0 || screen.height <= 0)
         return nullptr;
     std::unique_ptr<GtkNoticeText> text = LayOut(look, static_cast<int>(screen.width * kMaxWidthShare));
