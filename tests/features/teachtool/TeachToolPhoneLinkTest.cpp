@@ -1,3 +1,6 @@
+#include "base/vqJson.h"
+#include "features/classroom/countdown/CCountDownThread.h"
+#include "features/classroom/keypad/vqKeypadTools.h"
 #include "features/classroom/relay/CCTListenThread.h"
 #include "features/classroom/vqClassroomLink.h"
 #include "features/teachtool/menu/CTeachToolMenu.h"
@@ -65,6 +68,47 @@ TEST_F(TeachToolPhoneLink, ThePhoneSteersTheToolsOfTheSignedInTeachersClass) {
     ASSERT_TRUE(relay.sendFromPhone("phone-a", "{\"cmd\":5,\"list\":[7,8]}"));
     ASSERT_TRUE(harness.stepUntil([&] { return !tools.calls.empty(); }));
     EXPECT_EQ(tools.calls, std::vector<std::string>{"random pick 2"});
+}
+
+// The countdown with the real classroom tools behind the link.
+class CountDownOverPhoneLink : public TeachToolPhoneLink {
+protected:
+    void TearDown() override {
+        if (CCountDownThread* thread = CCountDownThread::Get()) {
+            EXPECT_TRUE(thread->StopAndWait(30000));
+        }
+        TeachToolPhoneLink::TearDown();
+    }
+
+    vqKeypadTools countdownTools;
+    vqtest::ScopedService<vqClassroomToolServices> countdownSlot{countdownTools};
+};
+
+TEST_F(CountDownOverPhoneLink, ThePhonesCountdownRunsOnThePcAndThePcsChangesGoBackToThePhones) {
+    start(true);
+    ASSERT_TRUE(relay.waitForText("\"server_id\":\"server://classtool/1001\"", 1));
+    ASSERT_TRUE(relay.announcePhone("phone-a"));
+    ASSERT_TRUE(relay.sendFromPhone(
+        "phone-a", "{\"cmd\":7,\"status\":3,\"second\":300,\"sound\":0,\"showpos\":0,\"past\":42500}"));
+    ASSERT_TRUE(harness.stepUntil([] {
+        CCountDownThread* thread = CCountDownThread::Get();
+        return thread && thread->GetStatus() == CCountDownThread::kPaused;
+    }));
+    EXPECT_EQ(CCountDownThread::Get()->GetRemaining(), 258);
+    // The state record the phones get, as code 7.
+    auto sentState = [&](int status) {
+        for (const std::string& text : relay.sentMessages()) {
+            vqJson message;
+            if (message.parse(text.c_str()) && message.getInt("cmd", 0) == 7 &&
+                message.getInt("status", 0) == status && message.getInt("second", 0) == 300)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return sentState(CCountDownThread::kPaused); }));
+
+    ASSERT_TRUE(CCountDownThread::Get()->ResumeCountDown());
+    EXPECT_TRUE(harness.stepUntil([&] { return sentState(CCountDownThread::kRunning); }));
 }
 
 TEST_F(TeachToolPhoneLink, TheLinkStopsAtSignOutAndStartsAgainAtSignIn) {
