@@ -9,6 +9,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
+#include "engine/core/extensions/CCScale9Sprite.h"
 #include "features/classroom/countdown/CCountDownLayer.h"
 #include "features/classroom/countdown/CCountDownThread.h"
 #include "runtime/vqScreenStateServices.h"
@@ -35,6 +36,8 @@ constexpr int kPresets[] = {30, 60, 90, 120, 180, 300, 600};
 constexpr const char* kModeTexts[] = {"@cd_extshow_none", "@cd_extshow_lt", "@cd_extshow_lb",
                                       "@cd_extshow_rt",   "@cd_extshow_rb", "@cd_extshow_full"};
 constexpr int kButtonWidth = 200;
+// The corners of the 60-unit frame pictures keep their size when stretched.
+const CCRect kFrameInsets(20, 20, 20, 20);
 
 // The kept screen and the user it was made for.
 struct KeptScreen {
@@ -69,11 +72,24 @@ std::string presetText(int d) {
     return number(m) + minute + number(r) + second;
 }
 
-// A selectable item of the preset and display-mode bars.
-CCNode* selectItem(const std::string& text, bool selected, float scale) {
-    return MakeImageTextNode(selected ? kWhite : kDark,
-                             selected ? "ui/teachtool/select2.png" : "ui/teachtool/select1.png", text.c_str(),
-                             scale);
+// A selectable item of the preset and display-mode bars: its text in the frame picture stretched around it.
+CCNode* selectItem(const std::string& text, bool selected, float fontSize) {
+    CCLabelTTF* label = CCLabelTTF::create(text.c_str(), CLCBase::kControlFont, fontSize, false, false,
+                                           CLCBase::kControlFontWeight);
+    label->setColor(selected ? kWhite : kDark);
+    const CCSize size(label->getContentSize().width + fontSize,
+                      label->getContentSize().height + 0.6f * fontSize);
+    CCLayer* item = CCLayer::create();
+    item->setContentSize(size);
+    const char* frame = selected ? "ui/teachtool/select2.png" : "ui/teachtool/select1.png";
+    if (auto* box = extension::CCScale9Sprite::create(kFrameInsets, frame)) {
+        box->setPreferredSize(size);
+        box->setPosition(CCPoint(size.width / 2, size.height / 2));
+        item->addChild(box);
+    }
+    label->setPosition(CCPoint(size.width / 2, size.height / 2));
+    item->addChild(label);
+    return item;
 }
 
 CCNode* spacer(float width, float height, ccColor3B colour) {
@@ -232,7 +248,7 @@ void CCountDownScene::RefreshPresets() {
     m_pPresets->ResetBeforeInit();
     const int entered = EnteredSeconds(nullptr, nullptr);
     for (int d : kPresets)
-        m_pPresets->AddNode(selectItem(presetText(d), d == entered, m_fScale), d);
+        m_pPresets->AddNode(selectItem(presetText(d), d == entered, m_fFontSize), d);
     m_pPresets->selectedIndex = -1;
     m_pPresets->Build();
 }
@@ -240,7 +256,8 @@ void CCountDownScene::RefreshPresets() {
 void CCountDownScene::RefreshModes() {
     m_pModes->ResetBeforeInit();
     for (int mode = 0; mode <= 5; ++mode)
-        m_pModes->AddNode(selectItem(GetRscString(kModeTexts[mode], ""), mode == m_nShowPos, m_fScale), mode);
+        m_pModes->AddNode(selectItem(GetRscString(kModeTexts[mode], ""), mode == m_nShowPos, m_fFontSize),
+                          mode);
     m_pModes->selectedIndex = -1;
     m_pModes->Build();
 }

@@ -134,6 +134,13 @@ TEST_F(CountDownSceneTest, APresetFillsTheEntryAndOnlyTheMatchingPresetIsSelecte
     }
     ASSERT_GE(ninety, 0);
     EXPECT_EQ(FaceLabel(presets->GetItem(ninety))->getString(), std::string("1min and a half"));
+    // Every text fits inside its item, so neighbours never overlap.
+    for (CLCMultiNodeButton* bar : {presets, screen->GetModes()}) {
+        for (int i = 0; i < bar->GetItemCount(); ++i) {
+            CCNode* item = bar->GetItem(i);
+            EXPECT_LE(FaceLabel(item)->getContentSize().width, item->getContentSize().width) << i;
+        }
+    }
     screen->OnPresetTap(CLCMultiNodeButton::kEventTapped, presets, reinterpret_cast<void*>(intptr_t{ninety}),
                         nullptr);
     EXPECT_EQ(screen->GetDuration()->GetItemText(0), "1");
