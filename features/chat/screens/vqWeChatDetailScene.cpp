@@ -121,6 +121,8 @@ vqWeChatDetailScene::~vqWeChatDetailScene() {
     CC_SAFE_RELEASE(m_pCellTemplate);
     CC_SAFE_RELEASE(m_pSession);
     CC_SAFE_RELEASE(m_pEmotes);
+    if (m_pPinned)
+        m_pPinned->unbind();
     CC_SAFE_RELEASE(m_pPinned);
     CGlobalEvent::RemoveListenersOf(this);
 }

@@ -85,6 +85,13 @@ void vqWeChatPinnedMessage::unpin() {
     hide();
 }
 
+void vqWeChatPinnedMessage::unbind() {
+    vqApiSvr* server = vqApp::GetApiSvr();
+    if (CVQHttpClient* client = server ? server->GetApiSocket() : nullptr)
+        client->CancelRequestsOf(this);
+    m_pPanel = nullptr;
+}
+
 bool vqWeChatPinnedMessage::request(int act, const std::string& text) {
     vqApiSvr* server = vqApp::GetApiSvr();
     CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
@@ -101,6 +108,8 @@ bool vqWeChatPinnedMessage::request(int act, const std::string& text) {
 }
 
 void vqWeChatPinnedMessage::OnReply(int status, vqHttpResponse* response, void* userData) {
+    if (m_pPanel == nullptr)
+        return;
     const bool set = reinterpret_cast<intptr_t>(userData) == kSet;
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, set);
     if (reply == nullptr || set)

@@ -31,6 +31,8 @@ public:
     void setCanManage(bool canManage) { m_bCanManage = canManage; }
     // Shows what is known, else asks the server.
     void onEntry();
+    // The screen goes: a reply on its way is dropped, as the panel and the list go with it.
+    void unbind();
     // Pins a text message: shown at once and sent.
     void pin(const std::string& text);
     void unpin();

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -49,9 +50,12 @@ protected:
 
     vqImServiceObject* service() { return chat.service(); }
 
-    // Frames with the service stepped in each, until the condition holds; the bound guards against a fault.
-    bool pump(const std::function<bool()>& done, int maxSteps = 500) {
-        for (int i = 0; i < maxSteps; ++i) {
+    // Frames with the service stepped in each, until the condition holds. Without a count the bound is
+    // time, as replies of the loopback servers come as fast as the machine is; a count is for frames that
+    // must pass while nothing should happen.
+    bool pump(const std::function<bool()>& done, int maxSteps = 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; maxSteps > 0 ? i < maxSteps : std::chrono::steady_clock::now() < deadline; ++i) {
             if (done())
                 return true;
             service()->step(0.02f);
