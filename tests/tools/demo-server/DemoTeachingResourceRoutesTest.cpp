@@ -26,6 +26,7 @@ protected:
             ids.push_back((*data)[i]->getObject()->getInt("template_id", 0));
         return ids;
     }
+    std::string dbValue(const std::string& sql) { return platform.db().selectOne(sql.c_str(), {}); }
 };
 
 TEST_F(DemoTeachingResourceRoutes, ListsShowWhatTheScopeAndTheListKindLetTheTeacherSee) {
@@ -73,7 +74,7 @@ TEST_F(DemoTeachingResourceRoutes, ContentUsesAndPinsCheckWhoAsks) {
     EXPECT_NE(get("/rest/hwtemplate/problem.ashx?template_id=9110", zhao, &reply), 0) << "another's private";
     EXPECT_NE(get("/rest/hwtemplate/problem.ashx?template_id=9107", wang, &reply), 0) << "another's in audit";
     EXPECT_EQ(get("/rest/hwtemplate/problem.ashx?template_id=9110", wang, &reply), 0) << "own private";
-    EXPECT_NE(get("/rest/hwtemplate/hwaction.ashx?template_id=9102&action=4", wang, &reply), 0);
+    EXPECT_NE(get("/rest/hwtemplate/hwaction.ashx?template_id=9102&action=9", wang, &reply), 0);
     EXPECT_NE(get("/rest/hwtemplate/top.ashx?template_id=9102&is_top=1", wang, &reply), 0)
         << "not an auditor";
     EXPECT_EQ(
@@ -97,6 +98,67 @@ TEST_F(DemoTeachingResourceRoutes, FindingByIdsAnswersOnlyWhatTheTeacherMaySee) 
         ids.push_back(node->getObject()->getInt("template_id", 0));
     EXPECT_EQ(ids, (std::vector<int>{9101, 9107}));
     EXPECT_NE(postForm("/rest/hwtemplate/findbyres.ashx", {{"template_id", "9101,x"}}, zhao, &reply), 0);
+}
+
+TEST_F(DemoTeachingResourceRoutes, ActionsCountOncePerTeacherAndAnswerTheirCounter) {
+    const httplib::Headers zhao = signIn("teacher.zhao", "teach123");
+    struct Case {
+        const char* query;
+        bool accepted;
+        const char* column;  // the counter "total" answers
+    } cases[] = {
+        {"action=3", true, "cnt_view"},          {"action=2", true, "cnt_collect"},
+        {"action=2", true, "cnt_collect"},       {"action=2&cancel=1", true, "cnt_collect"},
+        {"action=5", true, "cnt_buy"},           {"action=5", true, "cnt_buy"},
+        {"action=4&score=8", true, "cnt_score"}, {"action=4&score=6", false, nullptr},
+        {"action=4&score=11", false, nullptr},
+    };
+    const std::string before = dbValue("SELECT cnt_collect FROM resource_templates WHERE id = 9101");
+    for (const Case& c : cases) {
+        vqJson reply;
+        const int result =
+            get(std::string("/rest/hwtemplate/hwaction.ashx?template_id=9101&") + c.query, zhao, &reply);
+        EXPECT_EQ(result == 0, c.accepted) << c.query;
+        if (c.column) {
+            EXPECT_EQ(std::to_string(reply.getInt("total", -1)),
+                      dbValue(std::string("SELECT ") + c.column + " FROM resource_templates WHERE id = 9101"))
+                << c.query;
+        }
+    }
+    EXPECT_EQ(dbValue("SELECT cnt_collect FROM resource_templates WHERE id = 9101"), before)
+        << "a favourite given twice and taken back leaves the count as it was";
+    vqJson reply;
+    ASSERT_EQ(get("/rest/hwtemplate/scored.ashx?template_id=9101", zhao, &reply), 0);
+    EXPECT_EQ(reply.getInt("scored", 0), 1);
+    ASSERT_EQ(
+        get("/rest/hwtemplate/scored.ashx?template_id=9101", signIn("teacher.wang", "teach123"), &reply), 0);
+    EXPECT_EQ(reply.getInt("scored", 1), 0);
+}
+
+TEST_F(DemoTeachingResourceRoutes, OnlyTheAuthorOrAnAuditorRemovesAndCopiesArePrivate) {
+    const httplib::Headers wang = signIn("teacher.wang", "teach123");
+    const httplib::Headers zhao = signIn("teacher.zhao", "teach123");
+    vqJson reply;
+    EXPECT_NE(get("/rest/hwtemplate/removetemplate.ashx?template_id=9101", zhao, &reply), 0) << "not hers";
+    EXPECT_EQ(get("/rest/hwtemplate/removetemplate.ashx?template_id=9101", wang, &reply), 0);
+    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM resource_templates WHERE id = 9101"), "0");
+    EXPECT_EQ(get("/rest/hwtemplate/removetemplate.ashx?template_id=9107", signIn("teacher.li", "teach123"),
+                  &reply),
+              0)
+        << "an auditor";
+    const httplib::Params copy = {{"template_type", "256"},
+                                  {"title", "My copy"},
+                                  {"content", "{}"},
+                                  {"course", "1"},
+                                  {"tag_open", "4"}};
+    ASSERT_EQ(postForm("/rest/hwtemplate/addtemplate.ashx", copy, zhao, &reply), 0);
+    EXPECT_EQ(dbValue("SELECT tag_open || '/' || author FROM resource_templates WHERE title = 'My copy'"),
+              "4/1003");
+    httplib::Params shared = copy;
+    shared.erase("tag_open");
+    shared.insert({"tag_open", "3"});
+    EXPECT_NE(postForm("/rest/hwtemplate/addtemplate.ashx", shared, zhao, &reply), 0)
+        << "a copy starts private";
 }
 
 }  // namespace

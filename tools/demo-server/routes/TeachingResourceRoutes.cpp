@@ -23,7 +23,14 @@ constexpr int kTeacherRole = 3;
 constexpr int64_t kMaxId = 2147483647;
 constexpr int64_t kMaxPageSize = 50;
 constexpr size_t kMaxIdsAsked = 200;
+constexpr int64_t kFavouriteAction = 2;
+constexpr int64_t kViewAction = 3;
+constexpr int64_t kScoreAction = 4;
 constexpr int64_t kUseAction = 5;
+constexpr int64_t kFavouriteMark = 4;
+constexpr int64_t kMaxScore = 10;
+constexpr size_t kMaxTitle = 200;
+constexpr size_t kMaxContent = 256 * 1024;
 constexpr int kVideoReady = 200;
 
 // The columns a record is answered with, in the order of the query below.
@@ -271,22 +278,139 @@ DemoReply templateContent(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// Action 5: the user takes the resource into their own work; it counts once per user as a download.
+// Counts a use (5) once per user; keeps a favourite (2, "cancel" 1 drops it) under the favourites' mark.
+int64_t CountOnce(DemoContext& context, int64_t id, int64_t mark, const char* counter, bool cancel) {
+    const DbValues key = {context.userId, id, mark};
+    const bool held =
+        !context.db
+             .selectOne("SELECT 1 FROM resource_uses WHERE user_id = ? AND template_id = ? AND action = ?",
+                        key)
+             .empty();
+    const std::string count = std::string("UPDATE resource_templates SET ") + counter + " = MAX(" + counter +
+                              " + ?, 0) WHERE id = ?";
+    if (!held && !cancel) {
+        context.db.run("INSERT INTO resource_uses(user_id, template_id, action) VALUES(?, ?, ?)", key);
+        context.db.run(count.c_str(), {int64_t{1}, id});
+    } else if (held && cancel) {
+        context.db.run("DELETE FROM resource_uses WHERE user_id = ? AND template_id = ? AND action = ?", key);
+        context.db.run(count.c_str(), {int64_t{-1}, id});
+    }
+    const std::string total = std::string("SELECT ") + counter + " FROM resource_templates WHERE id = ?";
+    return DemoDatabase::toInt(context.db.selectOne(total.c_str(), {id}, "0"));
+}
+
+// A score of 1 to 10, once per user; answers the number of scores and their sum.
+std::optional<DemoReply> Score(const DemoRequest& request, DemoContext& context, int64_t id, vqJson* body) {
+    const auto score = BoundedNumber(request.param("score"), 1, kMaxScore);
+    if (!score)
+        return ErrorReply(kResultBadRequest, "A score is 1 to 10.");
+    if (!context.db
+             .selectOne("SELECT 1 FROM resource_scores WHERE user_id = ? AND template_id = ?",
+                        {context.userId, id})
+             .empty())
+        return ErrorReply(kResultNotAllowed, "You have scored this resource.");
+    context.db.run("INSERT INTO resource_scores(user_id, template_id, score) VALUES(?, ?, ?)",
+                   {context.userId, id, *score});
+    context.db.run(
+        "UPDATE resource_templates SET cnt_score = cnt_score + 1, sum_score = sum_score + ? WHERE id = ?",
+        {*score, id});
+    const DbRows rows =
+        context.db.select("SELECT cnt_score, sum_score FROM resource_templates WHERE id = ?", {id});
+    body->setInt64("total", DemoDatabase::toInt(rows[0][0]));
+    body->setInt64("data", DemoDatabase::toInt(rows[0][1]));
+    return std::nullopt;
+}
+
+// Actions: 2 favourite, 3 view, 4 score, 5 use; each answers its counter in "total".
 DemoReply templateAction(const DemoRequest& request, DemoContext& context) {
     const std::optional<Viewer> viewer = TeacherOf(context);
     const int64_t id = viewer ? SeenRecord(request, context, *viewer) : 0;
     if (id == 0)
         return ErrorReply(kResultNotFound, "No such resource.");
-    if (BoundedNumber(request.param("action"), kUseAction, kUseAction) != kUseAction)
+    const auto action = BoundedNumber(request.param("action"), kFavouriteAction, kUseAction);
+    vqJson body;
+    if (action == kFavouriteAction) {
+        body.setInt64("total",
+                      CountOnce(context, id, kFavouriteMark, "cnt_collect", request.param("cancel") == "1"));
+    } else if (action == kViewAction) {
+        context.db.run("UPDATE resource_templates SET cnt_view = cnt_view + 1 WHERE id = ?", {id});
+        body.setInt64("total", DemoDatabase::toInt(context.db.selectOne(
+                                   "SELECT cnt_view FROM resource_templates WHERE id = ?", {id}, "0")));
+    } else if (action == kScoreAction) {
+        if (std::optional<DemoReply> refusal = Score(request, context, id, &body))
+            return *refusal;
+    } else if (action == kUseAction) {
+        body.setInt64("total", CountOnce(context, id, kUseAction, "cnt_buy", false));
+    } else {
         return ErrorReply(kResultBadRequest, "Unknown action.");
-    if (context.db
-            .selectOne("SELECT 1 FROM resource_uses WHERE user_id = ? AND template_id = ? AND action = ?",
-                       {context.userId, id, kUseAction})
-            .empty()) {
-        context.db.run("INSERT INTO resource_uses(user_id, template_id, action) VALUES(?, ?, ?)",
-                       {context.userId, id, kUseAction});
-        context.db.run("UPDATE resource_templates SET cnt_buy = cnt_buy + 1 WHERE id = ?", {id});
     }
+    body.setInt("result", 0);
+    return JsonReply(body);
+}
+
+DemoReply scored(const DemoRequest& request, DemoContext& context) {
+    const std::optional<Viewer> viewer = TeacherOf(context);
+    const int64_t id = viewer ? SeenRecord(request, context, *viewer) : 0;
+    if (id == 0)
+        return ErrorReply(kResultNotFound, "No such resource.");
+    vqJson body;
+    body.setInt("result", 0);
+    body.setInt("scored",
+                context.db
+                        .selectOne("SELECT 1 FROM resource_scores WHERE user_id = ? AND template_id = ?",
+                                   {context.userId, id})
+                        .empty()
+                    ? 0
+                    : 1);
+    return JsonReply(body);
+}
+
+// The author or an auditor removes a resource, with its uses and scores.
+DemoReply removeTemplate(const DemoRequest& request, DemoContext& context) {
+    const std::optional<Viewer> viewer = TeacherOf(context);
+    const int64_t id = viewer ? SeenRecord(request, context, *viewer) : 0;
+    if (id == 0)
+        return ErrorReply(kResultNotFound, "No such resource.");
+    const int64_t author = DemoDatabase::toInt(
+        context.db.selectOne("SELECT author FROM resource_templates WHERE id = ?", {id}, "0"));
+    if (author != viewer->userId && !viewer->auditor)
+        return ErrorReply(kResultNotAllowed, "Only its author or an auditor removes a resource.");
+    context.db.transaction([&] {
+        return context.db.run("DELETE FROM resource_uses WHERE template_id = ?", {id}) &&
+               context.db.run("DELETE FROM resource_scores WHERE template_id = ?", {id}) &&
+               context.db.run("DELETE FROM resource_templates WHERE id = ?", {id});
+    });
+    return OkReply();
+}
+
+// A teacher's own copy of a resource: private, in the author's school and area.
+DemoReply addTemplate(const DemoRequest& request, DemoContext& context) {
+    const std::optional<Viewer> viewer = TeacherOf(context);
+    if (!viewer)
+        return ErrorReply(kResultNotAllowed, "The library is for teachers.");
+    const auto type = BoundedNumber(request.param("template_type"), 1, kMaxId);
+    const std::string title = request.param("title");
+    const std::string content = request.param("content");
+    const std::string summary = request.param("summary");
+    if (!type || title.empty() || title.size() > kMaxTitle || content.size() > kMaxContent ||
+        summary.size() > kMaxContent || request.param("tag_open") != "4")
+        return ErrorReply(kResultBadRequest, "A copy has a kind, a title and private sharing.");
+    DbValues values = {*type};
+    for (const char* level : {"course", "book_version", "node_vol", "node_unit", "node_section"}) {
+        const auto id = request.has(level) ? BoundedNumber(request.param(level), 0, kMaxId) : 0;
+        if (!id)
+            return ErrorReply(kResultBadRequest, "Textbook levels are numbers.");
+        values.push_back(*id);
+    }
+    for (const std::string* text : {&title, &summary, &content})
+        values.push_back(*text);
+    for (int64_t value : {viewer->userId, viewer->school, viewer->province, viewer->city, viewer->county})
+        values.push_back(value);
+    context.db.run(
+        "INSERT INTO resource_templates(type, course, book_version, node_vol, node_unit, node_section,"
+        " title, summary, content, tag_open, author, school_id, province, city, county)"
+        " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, 4, ?, ?, ?, ?, ?)",
+        values);
     return OkReply();
 }
 
@@ -329,6 +453,9 @@ void AddTeachingResourceRoutes(DemoRouter& router) {
     router.add("POST", "/rest/hwtemplate/findbyres.ashx", DemoAccess::Session, findTemplates);
     router.add("GET", "/rest/hwtemplate/problem.ashx", DemoAccess::Session, templateContent);
     router.add("GET", "/rest/hwtemplate/hwaction.ashx", DemoAccess::Session, templateAction);
+    router.add("GET", "/rest/hwtemplate/scored.ashx", DemoAccess::Session, scored);
+    router.add("GET", "/rest/hwtemplate/removetemplate.ashx", DemoAccess::Session, removeTemplate);
+    router.add("POST", "/rest/hwtemplate/addtemplate.ashx", DemoAccess::Session, addTemplate);
     router.add("GET", "/rest/hwtemplate/top.ashx", DemoAccess::Session, setTop);
     router.add("GET", "/rest/hwtemplate/rescourse/findbyuser.ashx", DemoAccess::Session, mastersOf);
 }

@@ -470,6 +470,9 @@ CREATE TABLE resource_templates (id INTEGER PRIMARY KEY, type INTEGER NOT NULL, 
 -- A user's uses of resources: action 5 taken into their work (downloads), 4 kept as a favourite.
 CREATE TABLE resource_uses (user_id INTEGER NOT NULL REFERENCES users(id), template_id INTEGER NOT NULL,
   action INTEGER NOT NULL);
+-- A user's score of a resource, 1 to 10, once.
+CREATE TABLE resource_scores (user_id INTEGER NOT NULL REFERENCES users(id), template_id INTEGER NOT NULL,
+  score INTEGER NOT NULL);
 -- The textbook nodes whose resources a teacher looks after (0: every node of the level above).
 CREATE TABLE resource_masters (user_id INTEGER NOT NULL REFERENCES users(id), course INTEGER NOT NULL,
   version INTEGER NOT NULL DEFAULT 0, volume INTEGER NOT NULL DEFAULT 0, chapter INTEGER NOT NULL DEFAULT 0,
