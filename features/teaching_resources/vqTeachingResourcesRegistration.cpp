@@ -2,6 +2,7 @@
 
 #include "features/teaching_resources/home/vqNewRscScene.h"
 #include "features/teaching_resources/older/CRscCenterScene.h"
+#include "features/teaching_resources/older/CRscShow.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
 
 namespace {
@@ -24,8 +25,12 @@ vqTeachingResourcesRegistration::vqTeachingResourcesRegistration()
     vqOlderRscScreens::Get().centre = [] {
         return static_cast<cocos2d::CCLayer*>(CRscCenterScene::create());
     };
+    vqOlderRscScreens::Get().resourceViewer = [] {
+        return static_cast<cocos2d::CCLayer*>(CRscShow::create());
+    };
 }
 
 vqTeachingResourcesRegistration::~vqTeachingResourcesRegistration() {
     vqOlderRscScreens::Get().centre = nullptr;
+    vqOlderRscScreens::Get().resourceViewer = nullptr;
 }

@@ -58,13 +58,6 @@ std::string NameOf(int userId) {
     return userId ? GetNameServices().GetDisplayName(userId, false, true, nullptr) : std::string();
 }
 
-std::string DayOf(int64_t time) {
-    char date[kVqDateTextSize] = "";
-    if (time > 0)
-        vq_format_date(date, time, 1 | 2 | 4 | 0x400);
-    return date;
-}
-
 bool IsInternal() {
     vqJson* settings = vqApp::GetShareSettings();
     return settings && settings->getChildInt("setting", "internal", 0) != 0;
@@ -249,7 +242,7 @@ void vqBeiKeCentreRow::AddKindLists() {
 void vqBeiKeCentreRow::AddAuthorList() {
     CLCClickList* list = NewClickList(1);
     const auto addUser = [&](const std::string& caption, int userId, int64_t time) {
-        const std::string text = caption + NameOf(userId) + "," + DayOf(time);
+        const std::string text = caption + NameOf(userId) + "," + vqBeiKeCentreRow::DayText(time);
         list->AddItem("", text.c_str(), userId != m_record->centreUserId ? 1 : 0, AsData(userId));
     };
     addUser(std::string(GetRscString("@btntxt_create", "")) + ":", m_record->author, m_record->in_time);
@@ -284,6 +277,13 @@ int vqBeiKeCentreRow::KindAt(CLCClickList* list, int row) {
 
 int vqBeiKeCentreRow::UserAt(CLCClickList* list, int row) {
     return DataOf(list, row);
+}
+
+std::string vqBeiKeCentreRow::DayText(int64_t time) {
+    char date[kVqDateTextSize] = "";
+    if (time > 0)
+        vq_format_date_time(date, &time, false);
+    return date;
 }
 
 CCLabelTTF* vqBeiKeCentreRow::CreateTopLabel(bool onTop) {

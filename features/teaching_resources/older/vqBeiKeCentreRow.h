@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     static int UserAt(CLCClickList* list, int row);
     // The reviewer's label on the author rows that sets or clears the top mark.
     static cocos2d::CCLabelTTF* CreateTopLabel(bool onTop);
+    // "yyyy-mm-dd", nothing for no time.
+    static std::string DayText(int64_t time);
     // How many levels of the record's node the centre's node already names (0 to 4).
     static int NodeDepth(const CBeiKeInfo* record, const CLCSelectKPBase* centreNode);
 
