@@ -9,6 +9,7 @@
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLayerColor.h"
 #include "engine/core/ui/Layout.h"
 #include "features/teaching_resources/older/CRscInfo.h"
 #include "features/teaching_resources/older/vqBeiKeCentreRow.h"
@@ -54,10 +55,6 @@ float Scale() {
     return static_cast<float>(StdFontSize(35)) / 35;
 }
 
-float Width() {
-    return 1000 * Scale();
-}
-
 CVQHttpClient* ApiClient() {
     vqApiSvr* api = vqApp::GetApiSvr();
     return api ? api->GetApiSocket() : nullptr;
@@ -76,16 +73,16 @@ void* ActionData(int action, int score) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(action | score << 8));
 }
 
-CLCText* GreyLine(const std::string& text) {
+CLCText* GreyLine(const std::string& text, float width) {
     CLCText* line = CLCText::create();
-    line->InitText(text.c_str(), static_cast<float>(StdFontSize(30)), 0, kGrey, Width());
+    line->InitText(text.c_str(), static_cast<float>(StdFontSize(30)), 0, kGrey, width);
     return line;
 }
 
 // The kinds' header row: the kind's name in a text the kinds fill in.
-CLCBase* KindHeader() {
+CLCBase* KindHeader(float width) {
     CLCText* header = CLCText::create();
-    header->InitText("", static_cast<float>(StdFontSize(35)), 0, {33, 33, 33}, Width());
+    header->InitText("", static_cast<float>(StdFontSize(35)), 0, {33, 33, 33}, width);
     header->name = "Label_47";
     return header;
 }
@@ -135,6 +132,10 @@ bool CRscShow::init() {
     if (!listView->InitList(1, 0, "list", mainPosition, mainSize))
         return false;
     listView->listView->spacing = static_cast<float>(std::max(1, static_cast<int>(2 * Scale())));
+    // The rows stand on white, as every list of the library does.
+    CCLayerColor* ground = CCLayerColor::create(ccc4(255, 255, 255, 255), mainSize.width, mainSize.height);
+    ground->setPosition(mainPosition);
+    addChild(ground, 99);
     addChild(listView, 100);
     return true;
 }
@@ -188,8 +189,11 @@ void CRscShow::onEnter() {
 }
 
 void CRscShow::Append(CCNode* row, int group, int position) {
-    if (auto* control = CLCBase::AsControl(row))
+    if (auto* control = CLCBase::AsControl(row)) {
         control->SetLayoutOrder(group, position, 0);
+        vqBeiKeCentreRow::TightenGaps(control);
+        control->Build();
+    }
     listView->listView->AddNode(row);
 }
 
@@ -238,9 +242,9 @@ void CRscShow::AddInfoRows() {
         line += FormatRscString(&part, "@rsc_show_revise",
                                 vqBeiKeCentreRow::DayText(record->revise_time).c_str(), record->cnt_revise);
     }
-    Append(GreyLine(line), 0, nextPosition++);
+    Append(GreyLine(line, Width()), 0, nextPosition++);
     if (!record->note.empty())
-        Append(GreyLine(record->note), 0, nextPosition++);
+        Append(GreyLine(record->note, Width()), 0, nextPosition++);
     if (record->course > 0) {
         if (CLCSelectKPBase* node = CLCSelectKPBase::Create(
                 "%s", record->course, static_cast<float>(StdFontSize(30)), record->book_version,
@@ -277,7 +281,7 @@ void CRscShow::AddKinds() {
     vqJson content;
     if (!content.parse(record->content.c_str()))
         return;
-    CLCBase* header = KindHeader();
+    CLCBase* header = KindHeader(Width());
     int group = kFirstKindGroup;
     for (int kind : kKindOrder) {
         const int kindGroup = group;
@@ -434,7 +438,7 @@ std::vector<std::pair<int, std::string>> CRscShow::MenuItems() const {
     return items;
 }
 
-void CRscShow::OnMoreButton(CCObject*, int event) {
+void CRscShow::OnMoreButton(CCObject* sender, int event) {
     if (event != ui::TOUCH_EVENT_ENDED)
         return;
     CLabelSelect* menu = CLabelSelect::create();
@@ -444,7 +448,8 @@ void CRscShow::OnMoreButton(CCObject*, int event) {
         menuIds.push_back(id);
     }
     menu->SetHandlerRetained(this, event_selector(CRscShow::OnMenuChosen), nullptr);
-    menu->Show(this, ccc3(64, 64, 64), 255);
+    auto* button = dynamic_cast<CCNode*>(sender);
+    menu->Show(button ? button : this, ccc3(64, 64, 64), 255);
 }
 
 bool CRscShow::OnMenuChosen(int id, void* menu, void*, void*) {

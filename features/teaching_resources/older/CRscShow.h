@@ -61,6 +61,7 @@ private:
     bool IsAuthor() const;
     bool IsPupilOrParent() const;
     bool IsPack() const;
+    float Width() const { return mainSize.width; }
     // "resource" or "pack", for the texts that name what is shown.
     const char* KindWord() const;
     std::string NameText(const char* key) const;

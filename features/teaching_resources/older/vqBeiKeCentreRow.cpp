@@ -16,6 +16,7 @@
 #include "ui/widgets/controls/CLCClickList.h"
 #include "ui/widgets/controls/CLCSelectKP.h"
 #include "ui/widgets/controls/CLCSelectKPBase.h"
+#include "ui/widgets/base/CLCEmpty.h"
 #include "ui/widgets/controls/CLCTitle.h"
 
 #include <algorithm>
@@ -127,6 +128,7 @@ bool vqBeiKeCentreRow::Append(bool selectMode, bool useMode, int rowTag, int ord
         row->setUserData(m_record);
         row->SetLayoutOrder(rowTag, position++, 0);
         row->SetLayoutWidth(m_width);
+        TightenGaps(row);
         row->Build();
         list->AddNode(row, rowTag);
     }
@@ -277,6 +279,13 @@ int vqBeiKeCentreRow::KindAt(CLCClickList* list, int row) {
 
 int vqBeiKeCentreRow::UserAt(CLCClickList* list, int row) {
     return DataOf(list, row);
+}
+
+void vqBeiKeCentreRow::TightenGaps(CLCBase* row) {
+    if (dynamic_cast<CLCEmpty*>(row))
+        return;
+    row->borderGap = kLineGapShare * CLCBase::GetDefaultGap();
+    row->tbBorderGap = row->borderGap;
 }
 
 std::string vqBeiKeCentreRow::DayText(int64_t time) {

@@ -27,6 +27,9 @@ public:
     static int UserAt(CLCClickList* list, int row);
     // The reviewer's label on the author rows that sets or clears the top mark.
     static cocos2d::CCLabelTTF* CreateTopLabel(bool onTop);
+    // The lines of one record stand close together; the gaps between records stay.
+    static constexpr float kLineGapShare = 0.25f;
+    static void TightenGaps(CLCBase* row);
     // "yyyy-mm-dd", nothing for no time.
     static std::string DayText(int64_t time);
     // How many levels of the record's node the centre's node already names (0 to 4).
