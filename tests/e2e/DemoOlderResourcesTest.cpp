@@ -1,0 +1,89 @@
+#include "app/public/vqAppFolders.h"
+#include "base/vqJson.h"
+#include "features/teaching_resources/older/CBeiKeInfo.h"
+#include "features/teaching_resources/older/CRscCenterScene.h"
+#include "features/teaching_resources/older/CRscCenterView.h"
+#include "features/teaching_resources/older/CRscShow.h"
+#include "features/teaching_resources/vqTeachingResourcesRegistration.h"
+#include "tests/e2e/DemoNoticesShell.h"
+#include "ui/widgets/popups/CEditScoreBox.h"
+#include "ui/widgets/popups/CPopNode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+constexpr int kLibraryApp = 1062;
+constexpr int kPractice = 9101;  // the first record the centre lists for teacher.zhao
+
+// The older resource library (app 1062 with "old_rsc") against the demo platform's seeded resources.
+class DemoOlderResources : public vqtest::DemoNoticesShell {
+protected:
+    void SetUp() override {
+        DemoNoticesShell::SetUp();
+        installTextTables(R"({"RscStrings":{"rsc_show_rscname":"resource"}})");
+    }
+    // The user's share folder asks for the older library, as the client reads it once per run.
+    void useOlderLibrary() {
+        vqJson settings;
+        settings.setInt("old_rsc", 1);
+        ASSERT_TRUE(settings.saveToFile((vqApp::GetShareDir() + "/s.json").c_str()));
+    }
+    // The screen of the type among the running scene's children.
+    template <typename Screen>
+    Screen* shown() {
+        cocos2d::CCScene* scene = harness.director().getRunningScene();
+        for (unsigned i = 0; scene && i < scene->getChildrenCount(); ++i) {
+            if (auto* screen = dynamic_cast<Screen*>(scene->getChildren()->objectAtIndex(i)))
+                return screen;
+        }
+        return nullptr;
+    }
+    CRscShow* viewerOf(int templateId) {
+        CRscShow* viewer = nullptr;
+        harness.stepUntil([&] {
+            viewer = shown<CRscShow>();
+            return viewer && viewer->GetRecord()->template_id == templateId &&
+                   viewer->GetRecord()->scoredState != CRscInfo::kScoreUnknown;
+        });
+        return viewer && viewer->GetRecord()->template_id == templateId ? viewer : nullptr;
+    }
+    std::string dbValue(const char* sql) { return platform.db().selectOne(sql, {}, "(none)"); }
+
+    vqTeachingResourcesRegistration teachingResources;
+};
+
+TEST_F(DemoOlderResources, ATeacherScoresAResourceInTheViewerAndGoesOnToTheNextOne) {
+    ASSERT_TRUE(signIn("teacher.zhao", "teach123"));
+    ASSERT_NO_FATAL_FAILURE(useOlderLibrary());
+    ASSERT_NE(openApp(kLibraryApp), nullptr);
+    CRscCenterScene* centre = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        centre = shown<CRscCenterScene>();
+        return centre && centre->CurrentView() && centre->CurrentView()->FindRecord(kPractice) &&
+               centre->CurrentView()->NextRecord(kPractice);
+    }));
+    const int following = centre->CurrentView()->NextRecord(kPractice)->template_id;
+    ASSERT_TRUE(centre->CurrentView()->FindRecord(kPractice)->LoadAndOpen());
+    CRscShow* viewer = viewerOf(kPractice);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->GetRecord()->scoredState, CRscInfo::kNotScored);
+
+    viewer->ShowScoreBox();
+    ASSERT_NE(viewer->GetScoreBox(), nullptr);
+    viewer->GetScoreBox()->score = 4;
+    viewer->OnScoreBoxEvent(CPopNode::kButtonEvent, reinterpret_cast<void*>(intptr_t{CPopNode::kButtonOk}),
+                            nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return viewer->GetRecord()->scoredState == CRscInfo::kScored; }));
+    EXPECT_EQ(dbValue("SELECT score FROM resource_scores WHERE user_id = 1003 AND template_id = 9101"), "8");
+    EXPECT_EQ(std::to_string(viewer->GetRecord()->cnt_score),
+              dbValue("SELECT cnt_score FROM resource_templates WHERE id = 9101"));
+
+    viewer->OnNextButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    EXPECT_NE(viewerOf(following), nullptr) << "the centre opens the record after the scored one";
+}
+
+}  // namespace
