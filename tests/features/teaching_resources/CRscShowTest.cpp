@@ -80,6 +80,13 @@ protected:
             [&] { return record->cnt_view == 11 && record->scoredState == CRscInfo::kNotScored; }));
         return viewer;
     }
+    // Leaves the base scene the viewer was opened over, the record as the list had it.
+    void backToStart() {
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+        record->cnt_view = 0;
+        record->scoredState = CRscInfo::kScoreUnknown;
+    }
     bool showing(CRscShow* viewer) {
         cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
         return running && running->getChildrenCount() > 0 &&
@@ -133,10 +140,7 @@ TEST_F(OlderViewerScreen, TheKindSelectorListsTheKindsHeldAndStartsOnTheAskedOne
         EXPECT_EQ(selected, c.selected);
         RemoveGlobalParam("RscShowType");
         cocos2d::CCDirector::sharedDirector()->popScene();
-        cocos2d::CCDirector::sharedDirector()->popScene();
-        harness.step();
-        record->cnt_view = 0;
-        record->scoredState = CRscInfo::kScoreUnknown;
+        backToStart();
     }
 }
 
@@ -209,10 +213,7 @@ TEST_F(OlderViewerScreen, LeavingAsksForAScoreOnlyAfterFiveSecondsOnAnotherAutho
         }
         EXPECT_FALSE(showing(viewer));
         RemoveGlobalParam("RscRef");
-        cocos2d::CCDirector::sharedDirector()->popScene();
-        harness.step();
-        record->cnt_view = 0;
-        record->scoredState = CRscInfo::kScoreUnknown;
+        backToStart();
     }
 }
 
@@ -223,11 +224,8 @@ TEST_F(OlderViewerScreen, NextAndDeleteTellTheOpenerWhichRecordFollows) {
     EXPECT_EQ(GetGlobalParam("RscGotoNext"), GlobalParamInt(41));
     harness.step();
     RemoveGlobalParam("RscGotoNext");
-    cocos2d::CCDirector::sharedDirector()->popScene();
-    harness.step();
+    backToStart();
     record->author = kMe;
-    record->cnt_view = 0;
-    record->scoredState = CRscInfo::kScoreUnknown;
     viewer = open();
     ASSERT_NE(viewer, nullptr);
     const auto items = viewer->MenuItems();
