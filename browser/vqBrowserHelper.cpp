@@ -10,6 +10,8 @@
 #include "platform/win/vqBrowserProfile.h"
 #include "runtime/vqAppLaunchServices.h"
 
+#include <utility>
+
 namespace {
 
 // The app whose pages load under a picture of their own.
@@ -84,6 +86,7 @@ bool vqBrowserHelper::CloseWebWindow(int64_t id) {
     std::unique_ptr<vqBrowser> browser = std::move(found->second);
     m_browsers.erase(found);
     browser->Destroy();
+    m_bCloseUnstepped = true;
     return true;
 }
 
@@ -129,8 +132,10 @@ bool vqBrowserHelper::AnswerWebPermission(int64_t id, int requestId, bool allow)
     return found != m_browsers.end() && found->second->AnswerPermission(requestId, allow);
 }
 
+// A window closed outside the library's step leaves the screen only when the library steps again.
 void vqBrowserHelper::Step() {
-    if (!m_pLibrary || m_browsers.empty())
+    const bool closed = std::exchange(m_bCloseUnstepped, false);
+    if (!m_pLibrary || (m_browsers.empty() && !closed))
         return;
     m_pLibrary->Step();
     if (cocos2d::CCEGLView* view = cocos2d::CCEGLView::sharedOpenGLView())

@@ -28,7 +28,7 @@ public:
     bool CallPageScript(int64_t id, const std::string& text) override;
     bool AnswerWebPermission(int64_t id, int requestId, bool allow) override;
     unsigned long GetWebWindowHost(int64_t id) override;
-    // The library's step, once a frame while a window exists.
+    // The library's step, once a frame while a window exists, and once more after the last one closed.
     void Step();
     // Closes every window and shuts the library down.
     void Shutdown();
@@ -40,4 +40,5 @@ private:
     vqBrowserLibraryApp* m_pLibrary = nullptr;
     std::map<int64_t, std::unique_ptr<vqBrowser>> m_browsers;
     int64_t m_nLastId = 0;
+    bool m_bCloseUnstepped = false;
 };

@@ -103,6 +103,26 @@ TEST_F(BrowserLibrary, LoadsTheLibraryAndRunsAPageCallThroughIt) {
     EXPECT_TRUE(fake->Closed(id));
 }
 
+// The back key closes the web view between the library's steps: the library still steps once after the
+// last window went, or its window would stay on screen, dead.
+TEST_F(BrowserLibrary, TheLibraryStepsOnceMoreAfterTheLastWindowCloses) {
+    ASSERT_TRUE(windows.NotifyBrowserApp());
+    vqtest::FakeBrowserControl* fake = fakeLibrary();
+    ASSERT_NE(fake, nullptr);
+    const int64_t id = openPage();
+    ASSERT_NE(id, 0);
+    webViews.Step();
+
+    webViews.CloseWebView(id);
+    ASSERT_TRUE(fake->Closed(id));
+    int before = fake->Steps();
+    webViews.Step();
+    EXPECT_EQ(fake->Steps(), before + 1) << "the close is carried out";
+    before = fake->Steps();
+    webViews.Step();
+    EXPECT_EQ(fake->Steps(), before) << "no window left to step";
+}
+
 TEST_F(BrowserLibrary, SendsEventsOnlyToTheTrustedPageShownOnTop) {
     ASSERT_TRUE(windows.NotifyBrowserApp());
     vqtest::FakeBrowserControl* fake = fakeLibrary();
