@@ -53,14 +53,18 @@ TEST_F(BoundedHttpServer, SlowAndIdleClientsHoldNoWorker) {
     vqBoundedHttpServer::Limits limits;
     limits.threads = 2;
     start(limits);
+    // Each case from an address of its own: the server may not have seen the last case's closes yet, which
+    // would count against the connections one address may hold.
     struct Case {
         const char* kind;
         bool finishesARequest;
-    } const cases[] = {{"sending a header line now and then", false}, {"kept alive and idle", true}};
+        const char* from;
+    } const cases[] = {{"sending a header line now and then", false, "127.0.0.2"},
+                       {"kept alive and idle", true, "127.0.0.3"}};
     for (const Case& c : cases) {
         std::vector<std::unique_ptr<RawHttpClient>> slow;
         for (int i = 0; i < 40; ++i) {
-            slow.push_back(std::make_unique<RawHttpClient>(port));
+            slow.push_back(std::make_unique<RawHttpClient>(port, c.from));
             ASSERT_TRUE(slow.back()->connected());
             if (c.finishesARequest) {
                 slow.back()->send(PlainGet("/first"));

@@ -94,10 +94,11 @@ protected:
         return harness.stepUntil([&] { return replies >= count; });
     }
 
-    vqtest::FakeHttpServer server;
     std::mutex mutex;
     std::map<std::string, std::string> answers;
     std::vector<LessonCall> calls;
+    // Stops before the tables its handler writes go, and after the program, whose requests it answers.
+    vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
 };
 
