@@ -1,10 +1,8 @@
 #include "platform/win/vqNoticeWindow.h"
 
-#include "engine/core/CCFileUtils.h"
 #include "os/gtk/GtkSession.h"
-#include "platform/win/vqGtkHost.h"
 #include "testing/EngineHarness.h"
-#include "testing/VirtualDisplay.h"
+#include "testing/GtkTestDisplay.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -37,14 +35,9 @@ class NoticeWindowOnDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        if (!vqtest::VirtualDisplay::ensure(&why))
+        x = vqtest::GtkTestDisplay(&why);
+        if (!x)
             GTEST_SKIP() << why;
-        ASSERT_TRUE(vqGtkHost::Ensure());
-        // The program's font aliases, as it finds them among its resources.
-        const char* source = std::getenv("VQ_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        cocos2d::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(source) + "/res/");
-        x = gdk_x11_display_get_xdisplay(gdk_display_get_default());
         root = DefaultRootWindow(x);
     }
     void TearDown() override { vqtest::EngineHarness::purgeFileUtils(); }

@@ -1,12 +1,10 @@
 #include "features/classroom/countdown/CCountDownDesktopWindow.h"
 #include "features/classroom/countdown/CCountDownThread.h"
 
-#include "engine/core/CCFileUtils.h"
 #include "os/gtk/GtkSession.h"
-#include "platform/win/vqGtkHost.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingGlobalEvents.h"
-#include "testing/VirtualDisplay.h"
+#include "testing/GtkTestDisplay.h"
 #include "testing/X11Click.h"
 
 #include <X11/Xlib.h>
@@ -16,7 +14,6 @@
 #include <gdk/gdkx.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -68,13 +65,9 @@ class CountDownDesktopWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        if (!vqtest::VirtualDisplay::ensure(&why))
+        x = vqtest::GtkTestDisplay(&why);
+        if (!x)
             GTEST_SKIP() << why;
-        ASSERT_TRUE(vqGtkHost::Ensure());
-        const char* source = std::getenv("VQ_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        cocos2d::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(source) + "/res/");
-        x = gdk_x11_display_get_xdisplay(gdk_display_get_default());
         screenWidth = DisplayWidth(x, DefaultScreen(x));
         screenHeight = DisplayHeight(x, DefaultScreen(x));
         CCountDownThread::SetWindowFactory([] { return std::make_unique<TrackedWindow>(); });
