@@ -179,7 +179,8 @@ TEST_F(NewSpaceScreen, ASpaceIsSentWithTheSmsCodeAndItsPageReplacesTheScreen) {
     tapButton(dialog->GetSendButton());
     ASSERT_TRUE(harness.stepUntil([&] { return requestsTo("/platform/sms/sendsmscode") == 1 && !dialogs.waitingShown; }));
     harness.step();
-    EXPECT_TRUE(server.requests().back().form.empty()) << "the platform knows the user's phone";
+    EXPECT_TRUE(server.requestsTo("/platform/sms/sendsmscode").back().form.empty())
+        << "the platform knows the user's phone";
     EXPECT_EQ(vqCodeCountdown::SecondsLeft(dialog->GetSendButton()), 60);
 
     tapButton(dialog->GetConfirmButton());
@@ -194,7 +195,8 @@ TEST_F(NewSpaceScreen, ASpaceIsSentWithTheSmsCodeAndItsPageReplacesTheScreen) {
             server.on("POST", "/rest/chat/build.ashx", json(R"({"result":0,"data":880009})"));
         tapButton(dialog->GetConfirmButton());
         ASSERT_TRUE(harness.stepUntil([&] { return requestsTo("/rest/chat/build.ashx") == size_t(attempt); }));
-        const vqtest::RecordedRequest build = server.requests().back();
+        // The screen's next requests may already have come after it.
+        const vqtest::RecordedRequest build = server.requestsTo("/rest/chat/build.ashx").back();
         EXPECT_EQ(build.queryValue("code"), "4821");
         vqJson data;
         ASSERT_TRUE(data.parse(build.formValue("data").c_str()));
