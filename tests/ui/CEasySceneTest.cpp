@@ -201,16 +201,20 @@ public:
     void OnEvent(int, void*, void*, void*) {}
 };
 
-TEST_F(ScreenTest, DestroyingAScreenCancelsItsRequestsAndDropsItsListeners) {
+TEST_F(ScreenTest, AScreenTakenOffCancelsItsRequestsAtOnceAndDropsItsListenersWhenItGoes) {
     const int listenersBefore = CGlobalEvent::ListenerCount();
     RecordingScreen* screen = RecordingScreen::create();
     CGlobalEvent::AddListener(vqEvents::kWindowSizeChanged, 0, screen,
                               (SEL_GlobalEventHandler)&Listener::OnEvent, nullptr);
     scene->addChild(screen);
     harness.step();
+    screen->retain();  // as a request waiting for its reply holds it
     screen->removeFromParent();
     harness.step();
     EXPECT_EQ(app.cancelled, std::vector<cocos2d::CCObject*>{screen});
+    EXPECT_TRUE(peers.destroyed.empty());
+    screen->release();
+    harness.step();
     EXPECT_EQ(CGlobalEvent::ListenerCount(), listenersBefore);
     EXPECT_EQ(peers.destroyed, std::vector<CEasyScene*>{screen});
 }

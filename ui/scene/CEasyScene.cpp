@@ -253,6 +253,13 @@ void CEasyScene::onExit() {
     DiscardRecording();
 }
 
+// A screen taken off for good stops waiting for its replies: they hold it, and would keep it alive
+// with everything on it until the last one came.
+void CEasyScene::cleanup() {
+    GetApiServerServices().CancelRequestsOf(this);
+    CCLayerColor::cleanup();
+}
+
 void CEasyScene::visit() {
     m_fVisibleSeconds += CCDirector::sharedDirector()->getDeltaTime();
     if (m_bRecording)

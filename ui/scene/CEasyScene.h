@@ -54,6 +54,7 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    void cleanup() override;
     void visit() override;
     void keyBackClicked() override;
     // Ignores the key while the waiting box or a message box is up, under a web view that takes it,
