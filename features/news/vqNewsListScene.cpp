@@ -61,7 +61,9 @@ vqNewsRequest Scene::PageRequest(int page) {
 void Scene::OnPageReply(vqJson* reply, int page) {
     const std::vector<vqJsonNode*>* data = reply->getArray("data");
     if (!data || data->empty()) {
-        ShowPlaceholders(true);
+        // An empty later page only ends the list: what the earlier ones brought stays.
+        if (page == 0)
+            ShowPlaceholders(true);
         SetPages(0, 0);
         return;
     }

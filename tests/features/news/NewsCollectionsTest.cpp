@@ -94,13 +94,22 @@ TEST_F(NewsCollections, TheTotalGivesTheLastPage) {
         news.ReplyFor("GetCollectList", "begin=0", Collected(c.total, entries));
         news.ReplyFor("GetCollectList", "begin=6", Collected(c.total, {}));
         const size_t stats = news.CountOf("GetInformationStat");
+        const size_t pages = PagesAsked();
         Open(ListScene::kCollections);
         ASSERT_TRUE(harness.stepUntil([&] {
             return Shown().size() == static_cast<size_t>(c.ids) &&
                    news.CountOf("GetInformationStat") == stats + c.ids && !dialogs.IsWaitingBoxShown();
         }));
-        EXPECT_EQ(List()->listView->GetBottomSpinner() != nullptr, c.next);
+        // The list may have asked for the next page already, whose empty answer takes the spinner away.
+        EXPECT_EQ(List()->listView->GetBottomSpinner() != nullptr || PagesAsked() > pages + 1, c.next);
         EXPECT_FALSE(named("Image_11_0")->isVisible());
+        if (c.next) {
+            // The last rows fit on the screen: the next page is asked for at once, and comes empty.
+            ASSERT_TRUE(harness.stepUntil([&] { return List()->listView->GetBottomSpinner() == nullptr; }));
+            EXPECT_EQ(PagesAsked(), pages + 2);
+            EXPECT_EQ(Shown().size(), static_cast<size_t>(c.ids));
+            EXPECT_FALSE(named("Image_11_0")->isVisible()) << "an empty later page says nothing is there";
+        }
         harness.director().popToRootScene();
         harness.step();
     }
