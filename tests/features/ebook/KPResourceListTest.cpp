@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <semaphore>
 #include <string>
 #include <vector>
 
@@ -134,9 +136,20 @@ TEST_F(KPResourceList, AFailedOwnLoadIsReportedButNeverSavedOver) {
 
 TEST_F(KPResourceList, SavesGoOneAtATimeAndAnEditDuringASaveStaysUnsaved) {
     server.on("POST", "/ebook/get_beike", vqtest::jsonReply(R"({"result":0,"data":{"content":""}})"));
-    vqtest::CannedReply held_reply = vqtest::jsonReply(R"({"result":0})");
-    held_reply.holdUntilReleased = true;
-    server.on("POST", "/ebook/add_beike", held_reply);
+    // Each save's reply waits for its own gate, so the state between the two can be seen.
+    struct Gates {
+        std::counting_semaphore<4> first{0};
+        std::counting_semaphore<4> second{0};
+        ~Gates() {
+            first.release();
+            second.release();
+        }
+    } gates;
+    std::atomic<int> saves{0};
+    server.on("POST", "/ebook/add_beike", [&](const vqtest::RecordedRequest&) {
+        (saves++ == 0 ? gates.first : gates.second).acquire();
+        return vqtest::jsonReply(R"({"result":0})");
+    });
     CBookKPRscFromKV* own = held(CBookKPRscFromKV::create());
     ASSERT_TRUE(loadAndWait(own));
     own->Touch();
@@ -146,11 +159,10 @@ TEST_F(KPResourceList, SavesGoOneAtATimeAndAnEditDuringASaveStaysUnsaved) {
     ASSERT_TRUE(own->Save(false));
     harness.step(0);
     EXPECT_EQ(1u, server.requestsTo("/ebook/add_beike").size()) << "the second save waits for the first";
-    server.release();
+    gates.first.release();
     ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo("/ebook/add_beike").size() == 2; }));
     EXPECT_TRUE(own->changed) << "the edit after the first save is not saved by its reply";
-    server.on("POST", "/ebook/add_beike", vqtest::jsonReply(R"({"result":0})"));
-    server.release();
+    gates.second.release();
     ASSERT_TRUE(harness.stepUntil([&] { return !own->IsSaving(); }));
     EXPECT_FALSE(own->changed);
 

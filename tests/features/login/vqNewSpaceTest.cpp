@@ -191,8 +191,12 @@ TEST_F(NewSpaceScreen, ASpaceIsSentWithTheSmsCodeAndItsPageReplacesTheScreen) {
         SCOPED_TRACE(attempt);
         if (attempt == 2)
             server.on("POST", "/rest/chat/build.ashx", json(R"({"result":0})"));
-        if (attempt == 3)
+        if (attempt == 3) {
             server.on("POST", "/rest/chat/build.ashx", json(R"({"result":0,"data":880009})"));
+            // The screen reads the list as soon as the space is made: the new space is in it by then.
+            zoneList(
+                R"({"zone_id":880009,"zone_name":"Maths & more","mode_form":330,"mode_open":8,"version":1})");
+        }
         tapButton(dialog->GetConfirmButton());
         ASSERT_TRUE(harness.stepUntil([&] { return requestsTo("/rest/chat/build.ashx") == size_t(attempt); }));
         // The screen's next requests may already have come after it.
@@ -214,7 +218,6 @@ TEST_F(NewSpaceScreen, ASpaceIsSentWithTheSmsCodeAndItsPageReplacesTheScreen) {
             EXPECT_EQ(dialogs.toastTexts().back(), "Not made");
         }
     }
-    zoneList(R"({"zone_id":880009,"zone_name":"Maths & more","mode_form":330,"mode_open":8,"version":1})");
     ASSERT_TRUE(harness.stepUntil([&] {
         auto* page = harness.director().getRunningScene()->getUserData();
         return page && dynamic_cast<vqSuccessSpace*>(static_cast<CEasyScene*>(page));
