@@ -345,7 +345,7 @@ public:
     bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
                         void* userData, int appId = 0);
     bool PutServerValue(const char* key, const char* value, cocos2d::CCObject* target,
-                        SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting);
+                        SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting, int appId = 0);
     bool SaveLobbyLogo(int index, const char* value, cocos2d::CCObject* target,
                        SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting);
     // The network check: the server-table report and the servers to try.

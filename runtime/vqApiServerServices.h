@@ -39,6 +39,12 @@ public:
                                 SEL_ServerValue /*answer*/, void* /*userData*/) {
         return false;
     }
+    // The same for the values of another app of the platform, behind the same sign.
+    virtual bool PutAppServerValue(int /*appId*/, const char* /*key*/, const char* /*value*/,
+                                   cocos2d::CCObject* /*target*/, SEL_ServerValue /*answer*/,
+                                   void* /*userData*/) {
+        return false;
+    }
     // The HTTP client for pages and pictures outside the platform: it carries no login cookie, no sign
     // and no server-table routing. Null when there is none.
     virtual CVQHttpClient* GetOutsidePageClient() { return nullptr; }

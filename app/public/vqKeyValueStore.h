@@ -26,7 +26,7 @@ public:
     bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
                         void* userData, int appId = 0);
     bool PutServerValue(const char* key, const char* value, cocos2d::CCObject* target,
-                        SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting);
+                        SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting, int appId = 0);
     // The key of a lobby logo the user chose.
     static std::string LobbyLogoKey(unsigned userId, int index);
 

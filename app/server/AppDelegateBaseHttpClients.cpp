@@ -115,8 +115,9 @@ bool AppDelegateBase::GetServerValue(const char* key, cocos2d::CCObject* target,
 }
 
 bool AppDelegateBase::PutServerValue(const char* key, const char* value, cocos2d::CCObject* target,
-                                     SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting) {
-    return GetKeyValueStore()->PutServerValue(key, value, target, callback, userData, showWaiting);
+                                     SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting,
+                                     int appId) {
+    return GetKeyValueStore()->PutServerValue(key, value, target, callback, userData, showWaiting, appId);
 }
 
 bool AppDelegateBase::SaveLobbyLogo(int index, const char* value, cocos2d::CCObject* target,

@@ -81,14 +81,15 @@ bool vqKeyValueStore::GetServerValue(const char* key, cocos2d::CCObject* target,
 }
 
 bool vqKeyValueStore::PutServerValue(const char* key, const char* value, cocos2d::CCObject* target,
-                                     SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting) {
+                                     SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting,
+                                     int appId) {
     auto* waiter = new Waiter(target, callback, userData, showWaiting);
     m_pending.insert(waiter);
     CVQHttpClient* client = m_apiClient();
     vqHttpParams params;
     params.add("value", value ? value : "");
     if (!client ||
-        !client->PostForm(UrlFor("/ssp/kv/pset.ashx", key).c_str(), this,
+        !client->PostForm(UrlFor("/ssp/kv/pset.ashx", key, appId).c_str(), this,
                           httpresponse_selector(vqKeyValueStore::OnPutReply), waiter, true, &params))
         Fire(waiter, -1, "");
     return true;

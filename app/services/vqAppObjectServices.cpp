@@ -532,6 +532,16 @@ bool vqAppObjectServices::PutServerValue(const char* key, const char* value, coc
                    false);
 }
 
+bool vqAppObjectServices::PutAppServerValue(int appId, const char* key, const char* value,
+                                            cocos2d::CCObject* target, SEL_ServerValue answer,
+                                            void* userData) {
+    return WithApp(
+        [&](AppDelegateBase& app) {
+            return app.PutServerValue(key, value, target, answer, userData, false, appId);
+        },
+        false);
+}
+
 CVQHttpClient* vqAppObjectServices::GetOutsidePageClient() {
     return WithApp([](AppDelegateBase& app) { return app.GetApiSvr()->GetOutsidePageSocket(); },
                    static_cast<CVQHttpClient*>(nullptr));

@@ -3,6 +3,7 @@
 #include "features/teaching_resources/home/vqNewRscScene.h"
 #include "features/teaching_resources/older/CRscCenterScene.h"
 #include "features/teaching_resources/older/CRscShow.h"
+#include "features/teaching_resources/older/edit/CRscEdit.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
 
 namespace {
@@ -28,9 +29,13 @@ vqTeachingResourcesRegistration::vqTeachingResourcesRegistration()
     vqOlderRscScreens::Get().resourceViewer = [] {
         return static_cast<cocos2d::CCLayer*>(CRscShow::create());
     };
+    vqOlderRscScreens::Get().resourceEditor = [] {
+        return static_cast<cocos2d::CCLayer*>(CRscEdit::create());
+    };
 }
 
 vqTeachingResourcesRegistration::~vqTeachingResourcesRegistration() {
     vqOlderRscScreens::Get().centre = nullptr;
     vqOlderRscScreens::Get().resourceViewer = nullptr;
+    vqOlderRscScreens::Get().resourceEditor = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "features/teaching_resources/older/edit/CRscEditSuCai.h"
 #include "features/teaching_resources/older/edit/CRscEditVideo.h"
 #include "features/teaching_resources/older/edit/vqRscEditItem.h"
+#include "features/teaching_resources/older/edit/vqRscEditKinds.h"
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
 #include "ui/common/CDocInfo.h"
@@ -26,33 +27,6 @@
 #include <vector>
 
 namespace {
-
-CRscEditTypeBase* MakeKind(int type) {
-    switch (type) {
-        case 16:
-            return CRscEditJiaoAn::create();
-        case 32:
-            return CRscEditKeJian::create();
-        case 64:
-            return CRscEditSuCai::create();
-        case 128:
-            return CRscEditYuXi::create();
-        case 256:
-            return CRscEditZuoYe::create();
-        case 512:
-            return CRscEditWeiKe::create();
-        case 1024:
-            return CRscEditLuKe::create();
-        case 2048:
-            return CRscEditShiJuan::create();
-        case 4096:
-            return CRscEditLiTi::create();
-        case 0x4000:
-            return CRscEditSuiTang::create();
-        default:
-            return nullptr;
-    }
-}
 
 std::unique_ptr<vqJson> Parse(const std::string& text) {
     auto json = std::make_unique<vqJson>();
@@ -91,7 +65,7 @@ protected:
     }
 
     CRscEditTypeBase* Kind(int type, int band, vqJson* json = nullptr) {
-        CRscEditTypeBase* kind = MakeKind(type);
+        CRscEditTypeBase* kind = MakeRscEditKind(type);
         EXPECT_NE(kind, nullptr);
         if (!kind || !kind->Init(list, type, band, json))
             return nullptr;
