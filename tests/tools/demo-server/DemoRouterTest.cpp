@@ -387,7 +387,7 @@ TEST_F(DemoRouterTest, OnlyListEditorsReplaceTheSharedLists) {
         EXPECT_EQ(resultOf(as(signIn("pupil29", "pupil123"), request("POST", "/ssp/kv/pset.ashx", slot, value))),
                   demo::kResultOk);
         EXPECT_EQ(as(signIn("teacher.li", "teach123"), request("GET", "/ssp/kv/pget.ashx", slot)).body,
-                  R"({"result":0,"value":"{\"list\":[]}"})");
+                  std::string(R"({"result":0,"Id":")") + key + R"(","value":"{\"list\":[]}"})");
     }
 }
 
@@ -405,7 +405,8 @@ TEST_F(DemoRouterTest, StoredStateIsReadBack) {
 
     const demo::NameValues slot = {{"app_id", "11"}, {"sign", "demo-kv-sign"}, {"key", "note"}};
     ASSERT_EQ(resultOf(as(token, request("POST", "/ssp/kv/pset.ashx", slot, {{"value", "a&b=c"}}))), 0);
-    EXPECT_EQ(as(token, request("GET", "/ssp/kv/pget.ashx", slot)).body, R"({"result":0,"value":"a&b=c"})");
+    EXPECT_EQ(as(token, request("GET", "/ssp/kv/pget.ashx", slot)).body,
+              R"({"result":0,"Id":"note","value":"a&b=c"})");
 
     ASSERT_EQ(resultOf(as(token,
                           request("POST", "/action/client", {}, {}, R"({"action":"open","data":{"id":7}})"))),

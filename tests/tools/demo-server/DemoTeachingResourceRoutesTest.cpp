@@ -162,3 +162,45 @@ TEST_F(DemoTeachingResourceRoutes, OnlyTheAuthorOrAnAuditorRemovesAndCopiesArePr
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DemoTeachingResourceRoutes, TheAuthorOrAnAuditorModifiesAndEachModificationCountsARevision) {
+    const httplib::Headers wang = signIn("teacher.wang", "teach123");
+    const httplib::Headers zhao = signIn("teacher.zhao", "teach123");
+    const httplib::Headers li = signIn("teacher.li", "teach123");
+    const std::string before = dbValue("SELECT cnt_revise FROM resource_templates WHERE id = 9101");
+    const httplib::Params changed = {{"template_type", "16"}, {"title", "Changed"}, {"content", "{}"},
+                                     {"course", "1"},         {"tag_open", "4"},    {"node_id", "0"}};
+    vqJson reply;
+    EXPECT_NE(postForm("/rest/hwtemplate/modifytemplate.ashx?template_id=9101", changed, zhao, &reply), 0)
+        << "not hers";
+    ASSERT_EQ(postForm("/rest/hwtemplate/modifytemplate.ashx?template_id=9101", changed, wang, &reply), 0);
+    EXPECT_EQ(dbValue("SELECT title || '/' || revise_user_id FROM resource_templates WHERE id = 9101"),
+              "Changed/1001");
+    EXPECT_EQ(std::stoi(dbValue("SELECT cnt_revise FROM resource_templates WHERE id = 9101")),
+              std::stoi(before) + 1);
+    httplib::Params national = changed;
+    national.erase("tag_open");
+    national.insert({"tag_open", "3"});
+    EXPECT_NE(postForm("/rest/hwtemplate/modifytemplate.ashx?template_id=9101", national, wang, &reply), 0)
+        << "the nation needs the library's power";
+    EXPECT_EQ(postForm("/rest/hwtemplate/modifytemplate.ashx?template_id=9101", national, li, &reply), 0);
+    httplib::Params untitled = changed;
+    untitled.erase("title");
+    EXPECT_NE(postForm("/rest/hwtemplate/modifytemplate.ashx?template_id=9101", untitled, wang, &reply), 0);
+}
+
+TEST_F(DemoTeachingResourceRoutes, RegisteringTakesABoundedListOfDocuments) {
+    const httplib::Headers wang = signIn("teacher.wang", "teach123");
+    vqJson reply;
+    EXPECT_EQ(postForm("/rest/resource/register.ashx", {{"res_id", "a.doc,b.pptx"}}, wang, &reply), 0);
+    std::string many;
+    for (int i = 0; i < 201; ++i)
+        many += (i ? "," : "") + std::to_string(i);
+    EXPECT_NE(postForm("/rest/resource/register.ashx", {{"res_id", many}}, wang, &reply), 0);
+    EXPECT_NE(postForm("/rest/resource/register.ashx", {{"res_id", "a.doc,,b.doc"}}, wang, &reply), 0);
+    EXPECT_NE(postForm("/rest/resource/register.ashx", {{"res_id", "x"}}, httplib::Headers(), &reply), 0);
+}
+
+}  // namespace

@@ -6,7 +6,9 @@
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace demo {
 namespace {
@@ -62,11 +64,42 @@ DemoReply registerDocument(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+constexpr size_t kMaxRegistered = 200;
+constexpr size_t kMaxIdLength = 256;
+
+// The documents a saved resource names ("res_id", a comma list) start converting; ids of files the
+// demo never converts are taken as they are.
+DemoReply registerDocuments(const DemoRequest& request, DemoContext& context) {
+    const std::string list = request.param("res_id");
+    std::vector<std::string> ids;
+    for (size_t start = 0; start <= list.size();) {
+        const size_t comma = std::min(list.find(',', start), list.size());
+        ids.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    const bool bounded =
+        ids.size() <= kMaxRegistered && std::all_of(ids.begin(), ids.end(), [](const std::string& id) {
+            return !id.empty() && id.size() <= kMaxIdLength;
+        });
+    if (list.empty() || !bounded)
+        return ErrorReply(kResultBadRequest, "res_id names up to 200 documents.");
+    context.db.transaction([&] {
+        for (const std::string& id : ids) {
+            if (!context.db.run("UPDATE document_conversions SET state = ? WHERE res_id = ? AND state = ?",
+                                {kConverting, id, kNotConverted}))
+                return false;
+        }
+        return true;
+    });
+    return OkReply();
+}
+
 }  // namespace
 
 void AddDocumentRoutes(DemoRouter& router) {
     router.add("GET", "/rest/resource/load.ashx", DemoAccess::Session, loadDocument);
     router.add("GET", "/rest/resource/register.ashx", DemoAccess::Session, registerDocument);
+    router.add("POST", "/rest/resource/register.ashx", DemoAccess::Session, registerDocuments);
 }
 
 }  // namespace demo

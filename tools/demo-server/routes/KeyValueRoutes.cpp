@@ -61,6 +61,7 @@ DemoReply getValue(const DemoRequest& request, DemoContext& context) {
     if (auto refused = checkSlot(request, context, &slot))
         return *refused;
     vqJson body;
+    body.setStdString("Id", slot.key);
     body.setStdString("value",
                       WithBaseUrl(context.db.selectOne("SELECT value FROM kv WHERE app_id = ? AND key = ?",
                                                        {slot.appId, slot.key}),

@@ -383,33 +383,95 @@ DemoReply removeTemplate(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
-// A teacher's own copy of a resource: private, in the author's school and area.
+// What an editor sends of a resource: its kind, node, texts and sharing scope, bounded.
+struct TemplateForm {
+    int64_t type = 0;
+    int64_t levels[5] = {};
+    int64_t share = 4;
+    std::string title;
+    std::string summary;
+    std::string content;
+    std::string videoId;
+};
+
+std::optional<TemplateForm> ReadTemplateForm(const DemoRequest& request, const Viewer& viewer) {
+    TemplateForm form;
+    const auto type = BoundedNumber(request.param("template_type"), 1, kMaxId);
+    const auto share = BoundedNumber(request.param("tag_open"), 1, 7);
+    form.title = request.param("title");
+    form.content = request.param("content");
+    form.summary = request.param("summary");
+    form.videoId = request.param("video_id");
+    // Private is anyone's, the school needs one, the nation and the areas the library's power.
+    const bool scopeAllowed = share && (*share == 4 || (*share == 1 && viewer.school != 0) ||
+                                        (*share >= 3 && *share != 4 && viewer.auditor));
+    if (!type || !scopeAllowed || form.title.empty() || form.title.size() > kMaxTitle ||
+        form.content.size() > kMaxContent || form.summary.size() > kMaxContent ||
+        form.videoId.size() > kMaxTitle)
+        return std::nullopt;
+    form.type = *type;
+    form.share = *share;
+    int index = 0;
+    for (const char* level : {"course", "book_version", "node_vol", "node_unit", "node_section"}) {
+        const auto id = request.has(level) ? BoundedNumber(request.param(level), 0, kMaxId) : 0;
+        if (!id)
+            return std::nullopt;
+        form.levels[index++] = *id;
+    }
+    return form;
+}
+
+// A new resource in the author's school and area, waiting for its audit.
 DemoReply addTemplate(const DemoRequest& request, DemoContext& context) {
     const std::optional<Viewer> viewer = TeacherOf(context);
     if (!viewer)
         return ErrorReply(kResultNotAllowed, "The library is for teachers.");
-    const auto type = BoundedNumber(request.param("template_type"), 1, kMaxId);
-    const std::string title = request.param("title");
-    const std::string content = request.param("content");
-    const std::string summary = request.param("summary");
-    if (!type || title.empty() || title.size() > kMaxTitle || content.size() > kMaxContent ||
-        summary.size() > kMaxContent || request.param("tag_open") != "4")
-        return ErrorReply(kResultBadRequest, "A copy has a kind, a title and private sharing.");
-    DbValues values = {*type};
-    for (const char* level : {"course", "book_version", "node_vol", "node_unit", "node_section"}) {
-        const auto id = request.has(level) ? BoundedNumber(request.param(level), 0, kMaxId) : 0;
-        if (!id)
-            return ErrorReply(kResultBadRequest, "Textbook levels are numbers.");
-        values.push_back(*id);
-    }
-    for (const std::string* text : {&title, &summary, &content})
+    const std::optional<TemplateForm> form = ReadTemplateForm(request, *viewer);
+    if (!form)
+        return ErrorReply(kResultBadRequest,
+                          "A resource has a kind, a title and a sharing scope you may give.");
+    DbValues values = {form->type};
+    for (int64_t level : form->levels)
+        values.push_back(level);
+    for (const std::string* text : {&form->title, &form->summary, &form->content, &form->videoId})
         values.push_back(*text);
-    for (int64_t value : {viewer->userId, viewer->school, viewer->province, viewer->city, viewer->county})
+    for (int64_t value :
+         {form->share, viewer->userId, viewer->school, viewer->province, viewer->city, viewer->county})
         values.push_back(value);
     context.db.run(
         "INSERT INTO resource_templates(type, course, book_version, node_vol, node_unit, node_section,"
-        " title, summary, content, tag_open, author, school_id, province, city, county)"
-        " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, 4, ?, ?, ?, ?, ?)",
+        " title, summary, content, video_id, tag_open, author, school_id, province, city, county)"
+        " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        values);
+    return OkReply();
+}
+
+// The author or an auditor replaces a resource; each modification counts one revision.
+DemoReply modifyTemplate(const DemoRequest& request, DemoContext& context) {
+    const std::optional<Viewer> viewer = TeacherOf(context);
+    const int64_t id = viewer ? SeenRecord(request, context, *viewer) : 0;
+    if (id == 0)
+        return ErrorReply(kResultNotFound, "No such resource.");
+    const int64_t author = DemoDatabase::toInt(
+        context.db.selectOne("SELECT author FROM resource_templates WHERE id = ?", {id}, "0"));
+    if (author != viewer->userId && !viewer->auditor)
+        return ErrorReply(kResultNotAllowed, "Only its author or an auditor changes a resource.");
+    const std::optional<TemplateForm> form = ReadTemplateForm(request, *viewer);
+    if (!form)
+        return ErrorReply(kResultBadRequest,
+                          "A resource has a kind, a title and a sharing scope you may give.");
+    DbValues values = {form->type};
+    for (int64_t level : form->levels)
+        values.push_back(level);
+    for (const std::string* text : {&form->title, &form->summary, &form->content, &form->videoId})
+        values.push_back(*text);
+    for (int64_t value : {form->share, viewer->userId, id})
+        values.push_back(value);
+    context.db.run(
+        "UPDATE resource_templates SET type = ?, course = ?, book_version = ?, node_vol = ?, node_unit = ?,"
+        " node_section = ?, title = ?, summary = ?, content = ?, video_id = ?, tag_open = ?, revise_user_id "
+        "= ?,"
+        " cnt_revise = cnt_revise + 1 WHERE id = ?",
         values);
     return OkReply();
 }
@@ -456,6 +518,7 @@ void AddTeachingResourceRoutes(DemoRouter& router) {
     router.add("GET", "/rest/hwtemplate/scored.ashx", DemoAccess::Session, scored);
     router.add("GET", "/rest/hwtemplate/removetemplate.ashx", DemoAccess::Session, removeTemplate);
     router.add("POST", "/rest/hwtemplate/addtemplate.ashx", DemoAccess::Session, addTemplate);
+    router.add("POST", "/rest/hwtemplate/modifytemplate.ashx", DemoAccess::Session, modifyTemplate);
     router.add("GET", "/rest/hwtemplate/top.ashx", DemoAccess::Session, setTop);
     router.add("GET", "/rest/hwtemplate/rescourse/findbyuser.ashx", DemoAccess::Session, mastersOf);
 }
