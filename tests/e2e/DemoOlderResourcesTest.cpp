@@ -4,6 +4,8 @@
 #include "features/teaching_resources/older/CRscCenterScene.h"
 #include "features/teaching_resources/older/CRscCenterView.h"
 #include "features/teaching_resources/older/CRscShow.h"
+#include "features/teaching_resources/older/edit/CRscEdit.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "features/teaching_resources/vqTeachingResourcesRegistration.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/popups/CEditScoreBox.h"
@@ -84,6 +86,43 @@ TEST_F(DemoOlderResources, ATeacherScoresAResourceInTheViewerAndGoesOnToTheNextO
 
     viewer->OnNextButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
     EXPECT_NE(viewerOf(following), nullptr) << "the centre opens the record after the scored one";
+}
+
+// The author changes her micro-lecture: the state it had is stored as its revision before the change.
+TEST_F(DemoOlderResources, ATeacherModifiesAResourceAndItsEarlierStateIsKeptAsARevision) {
+    constexpr int kLecture = 9102;  // teacher.li's micro-lecture
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    ASSERT_NO_FATAL_FAILURE(useOlderLibrary());
+    ASSERT_NE(openApp(kLibraryApp), nullptr);
+    CRscCenterScene* centre = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        centre = shown<CRscCenterScene>();
+        return centre && centre->CurrentView() && centre->CurrentView()->FindRecord(kLecture);
+    }));
+    CRscInfo* listed = centre->CurrentView()->FindRecord(kLecture);
+    const int revisions = listed->cnt_revise;
+    ASSERT_TRUE(listed->LoadAndOpen());
+    CRscShow* viewer = viewerOf(kLecture);
+    ASSERT_NE(viewer, nullptr);
+    viewer->RunMenuItem(CRscShow::kMenuEdit);
+    CRscEdit* editor = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] { return (editor = shown<CRscEdit>()) != nullptr; }));
+    ASSERT_NE(editor->GetReviseNoteEdit(), nullptr);
+    editor->GetTitleEdit()->SetPlainText("Reading large numbers, again");
+    editor->GetReviseNoteEdit()->SetPlainText("A clearer title");
+    editor->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    CRscInfo* record = viewer->GetRecord();
+    ASSERT_TRUE(harness.stepUntil([&] { return record->cnt_revise == revisions + 1; }));
+
+    EXPECT_EQ(dbValue("SELECT title FROM resource_templates WHERE id = 9102"),
+              "Reading large numbers, again");
+    vqJson stored;
+    const std::string key = "rsc_his_9102_" + std::to_string(revisions);
+    ASSERT_TRUE(stored.parse(
+        platform.db().selectOne("SELECT value FROM kv WHERE app_id = 1062 AND key = ?", {key}, "").c_str()));
+    EXPECT_STREQ(stored.getString("title", ""), "Reading large numbers");
+    EXPECT_STREQ(stored.getString("revise_note", ""), "A clearer title");
+    EXPECT_EQ(record->title, "Reading large numbers, again");
 }
 
 }  // namespace

@@ -186,6 +186,8 @@ TEST_F(DemoTeachingResourceRoutes, TheAuthorOrAnAuditorModifiesAndEachModificati
     EXPECT_NE(postForm("/rest/hwtemplate/modifytemplate.ashx?template_id=9101", national, wang, &reply), 0)
         << "the nation needs the library's power";
     EXPECT_EQ(postForm("/rest/hwtemplate/modifytemplate.ashx?template_id=9101", national, li, &reply), 0);
+    EXPECT_EQ(postForm("/rest/hwtemplate/modifytemplate.ashx?template_id=9101", national, wang, &reply), 0)
+        << "the scope it has now";
     httplib::Params untitled = changed;
     untitled.erase("title");
     EXPECT_NE(postForm("/rest/hwtemplate/modifytemplate.ashx?template_id=9101", untitled, wang, &reply), 0);

@@ -394,7 +394,9 @@ struct TemplateForm {
     std::string videoId;
 };
 
-std::optional<TemplateForm> ReadTemplateForm(const DemoRequest& request, const Viewer& viewer) {
+// keptShare: the scope the resource has now, which its editor may always send back.
+std::optional<TemplateForm> ReadTemplateForm(const DemoRequest& request, const Viewer& viewer,
+                                             int64_t keptShare) {
     TemplateForm form;
     const auto type = BoundedNumber(request.param("template_type"), 1, kMaxId);
     const auto share = BoundedNumber(request.param("tag_open"), 1, 7);
@@ -403,8 +405,9 @@ std::optional<TemplateForm> ReadTemplateForm(const DemoRequest& request, const V
     form.summary = request.param("summary");
     form.videoId = request.param("video_id");
     // Private is anyone's, the school needs one, the nation and the areas the library's power.
-    const bool scopeAllowed = share && (*share == 4 || (*share == 1 && viewer.school != 0) ||
-                                        (*share >= 3 && *share != 4 && viewer.auditor));
+    const bool scopeAllowed =
+        share && (*share == 4 || *share == keptShare || (*share == 1 && viewer.school != 0) ||
+                  (*share >= 3 && viewer.auditor));
     if (!type || !scopeAllowed || form.title.empty() || form.title.size() > kMaxTitle ||
         form.content.size() > kMaxContent || form.summary.size() > kMaxContent ||
         form.videoId.size() > kMaxTitle)
@@ -426,7 +429,7 @@ DemoReply addTemplate(const DemoRequest& request, DemoContext& context) {
     const std::optional<Viewer> viewer = TeacherOf(context);
     if (!viewer)
         return ErrorReply(kResultNotAllowed, "The library is for teachers.");
-    const std::optional<TemplateForm> form = ReadTemplateForm(request, *viewer);
+    const std::optional<TemplateForm> form = ReadTemplateForm(request, *viewer, 4);
     if (!form)
         return ErrorReply(kResultBadRequest,
                           "A resource has a kind, a title and a sharing scope you may give.");
@@ -456,7 +459,9 @@ DemoReply modifyTemplate(const DemoRequest& request, DemoContext& context) {
         context.db.selectOne("SELECT author FROM resource_templates WHERE id = ?", {id}, "0"));
     if (author != viewer->userId && !viewer->auditor)
         return ErrorReply(kResultNotAllowed, "Only its author or an auditor changes a resource.");
-    const std::optional<TemplateForm> form = ReadTemplateForm(request, *viewer);
+    const int64_t share = DemoDatabase::toInt(
+        context.db.selectOne("SELECT tag_open FROM resource_templates WHERE id = ?", {id}, "4"));
+    const std::optional<TemplateForm> form = ReadTemplateForm(request, *viewer, share);
     if (!form)
         return ErrorReply(kResultBadRequest,
                           "A resource has a kind, a title and a sharing scope you may give.");
