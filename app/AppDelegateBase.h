@@ -344,6 +344,8 @@ public:
     // appId 0: the lobby's own values (app 11).
     bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
                         void* userData, int appId = 0);
+    bool GetKeyedServerValue(const char* key, int appId, cocos2d::CCObject* target,
+                             SEL_vqKeyValueCallBack callback, void* userData);
     bool PutServerValue(const char* key, const char* value, cocos2d::CCObject* target,
                         SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting, int appId = 0);
     bool SaveLobbyLogo(int index, const char* value, cocos2d::CCObject* target,

@@ -39,6 +39,11 @@ public:
                                 SEL_ServerValue /*answer*/, void* /*userData*/) {
         return false;
     }
+    // Reads a value of another app of the platform, behind the same sign: the reply must name the key.
+    virtual bool GetAppServerValue(int /*appId*/, const char* /*key*/, cocos2d::CCObject* /*target*/,
+                                   SEL_ServerValue /*answer*/, void* /*userData*/) {
+        return false;
+    }
     // The same for the values of another app of the platform, behind the same sign.
     virtual bool PutAppServerValue(int /*appId*/, const char* /*key*/, const char* /*value*/,
                                    cocos2d::CCObject* /*target*/, SEL_ServerValue /*answer*/,

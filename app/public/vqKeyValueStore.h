@@ -25,6 +25,10 @@ public:
     // Always true: without an API client the caller hears -1 at once. appId 0 reads the store's own app.
     bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
                         void* userData, int appId = 0);
+    // As GetServerValue for an app's value whose reply must name the key asked for ("Id") and carry a
+    // value: any other reply answers -1.
+    bool GetKeyedValue(const char* key, int appId, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
+                       void* userData);
     bool PutServerValue(const char* key, const char* value, cocos2d::CCObject* target,
                         SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting, int appId = 0);
     // The key of a lobby logo the user chose.

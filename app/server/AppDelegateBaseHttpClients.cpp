@@ -114,6 +114,11 @@ bool AppDelegateBase::GetServerValue(const char* key, cocos2d::CCObject* target,
     return GetKeyValueStore()->GetServerValue(key, target, callback, userData, appId);
 }
 
+bool AppDelegateBase::GetKeyedServerValue(const char* key, int appId, cocos2d::CCObject* target,
+                                          SEL_vqKeyValueCallBack callback, void* userData) {
+    return GetKeyValueStore()->GetKeyedValue(key, appId, target, callback, userData);
+}
+
 bool AppDelegateBase::PutServerValue(const char* key, const char* value, cocos2d::CCObject* target,
                                      SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting,
                                      int appId) {

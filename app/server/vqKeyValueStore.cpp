@@ -17,6 +17,7 @@ struct vqKeyValueStore::Waiter {
     SEL_vqKeyValueCallBack callback = nullptr;
     void* userData = nullptr;
     bool showWaiting = false;
+    std::string expectedKey;  // keyed reads only
 
     Waiter(cocos2d::CCObject* t, SEL_vqKeyValueCallBack c, void* data, bool waiting)
         : target(t), callback(c), userData(data), showWaiting(waiting) {
@@ -80,6 +81,19 @@ bool vqKeyValueStore::GetServerValue(const char* key, cocos2d::CCObject* target,
     return true;
 }
 
+bool vqKeyValueStore::GetKeyedValue(const char* key, int appId, cocos2d::CCObject* target,
+                                    SEL_vqKeyValueCallBack callback, void* userData) {
+    auto* waiter = new Waiter(target, callback, userData, false);
+    waiter->expectedKey = key ? key : "";
+    m_pending.insert(waiter);
+    CVQHttpClient* client = m_apiClient();
+    if (waiter->expectedKey.empty() || !client ||
+        !client->Request(UrlFor("/ssp/kv/pget.ashx", key, appId).c_str(), this,
+                         httpresponse_selector(vqKeyValueStore::OnGetReply), waiter))
+        Fire(waiter, -1, "");
+    return true;
+}
+
 bool vqKeyValueStore::PutServerValue(const char* key, const char* value, cocos2d::CCObject* target,
                                      SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting,
                                      int appId) {
@@ -97,7 +111,15 @@ bool vqKeyValueStore::PutServerValue(const char* key, const char* value, cocos2d
 
 void vqKeyValueStore::OnGetReply(int status, vqHttpResponse* response, void* userData) {
     vqJson* reply = jsonOf(status, response);
-    Fire(static_cast<Waiter*>(userData), reply ? 0 : -1, reply ? reply->getString("value", "") : "");
+    auto* waiter = static_cast<Waiter*>(userData);
+    const char* value = reply ? reply->getString("value", "") : "";
+    // A keyed read takes only the value of the key it asked for.
+    const bool keyed = !waiter->expectedKey.empty();
+    if (keyed && (!reply || waiter->expectedKey != reply->getString("Id", "") || !*value)) {
+        Fire(waiter, -1, "");
+        return;
+    }
+    Fire(waiter, reply ? 0 : -1, value);
 }
 
 void vqKeyValueStore::OnPutReply(int status, vqHttpResponse* response, void* userData) {

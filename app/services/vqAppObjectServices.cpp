@@ -532,6 +532,13 @@ bool vqAppObjectServices::PutServerValue(const char* key, const char* value, coc
                    false);
 }
 
+bool vqAppObjectServices::GetAppServerValue(int appId, const char* key, cocos2d::CCObject* target,
+                                            SEL_ServerValue answer, void* userData) {
+    return WithApp(
+        [&](AppDelegateBase& app) { return app.GetKeyedServerValue(key, appId, target, answer, userData); },
+        false);
+}
+
 bool vqAppObjectServices::PutAppServerValue(int appId, const char* key, const char* value,
                                             cocos2d::CCObject* target, SEL_ServerValue answer,
                                             void* userData) {

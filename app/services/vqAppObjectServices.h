@@ -153,6 +153,8 @@ public:
     bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_ServerValue answer, void* userData) override;
     bool PutServerValue(const char* key, const char* value, cocos2d::CCObject* target, SEL_ServerValue answer,
                         void* userData) override;
+    bool GetAppServerValue(int appId, const char* key, cocos2d::CCObject* target, SEL_ServerValue answer,
+                           void* userData) override;
     bool PutAppServerValue(int appId, const char* key, const char* value, cocos2d::CCObject* target,
                            SEL_ServerValue answer, void* userData) override;
     CVQHttpClient* GetOutsidePageClient() override;
