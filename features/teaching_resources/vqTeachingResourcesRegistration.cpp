@@ -4,6 +4,7 @@
 #include "features/teaching_resources/older/CRscCenterScene.h"
 #include "features/teaching_resources/older/CRscShow.h"
 #include "features/teaching_resources/older/edit/CRscEdit.h"
+#include "features/teaching_resources/older/history/CRscHistroy.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
 
 namespace {
@@ -32,10 +33,12 @@ vqTeachingResourcesRegistration::vqTeachingResourcesRegistration()
     vqOlderRscScreens::Get().resourceEditor = [] {
         return static_cast<cocos2d::CCLayer*>(CRscEdit::create());
     };
+    vqOlderRscScreens::Get().history = [] { return static_cast<cocos2d::CCLayer*>(CRscHistroy::create()); };
 }
 
 vqTeachingResourcesRegistration::~vqTeachingResourcesRegistration() {
     vqOlderRscScreens::Get().centre = nullptr;
     vqOlderRscScreens::Get().resourceViewer = nullptr;
     vqOlderRscScreens::Get().resourceEditor = nullptr;
+    vqOlderRscScreens::Get().history = nullptr;
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/scene/CCommonScene.h"
+
+#include <vector>
+
+class CListView;
+class CLCTable;
+class CRscHistroyInfo;
+class CRscInfo;
+
+// The revisions of a resource ("RscInfo", with the revisions read so far in "HistroyList"): the current
+// version first, then each stored one from the newest, with its time, its person and the note of the
+// modification that replaced it. A tap on an older version opens it in the viewer; coming back after a
+// modification reads the revisions again.
+class CRscHistroy : public CCommonScene {
+public:
+    static constexpr int kRowsPerPage = 12;
+
+    static CRscHistroy* create();
+    ~CRscHistroy() override;
+
+    bool init() override;
+    void onEnter() override;
+
+    void ShowRevisionPage(int page);
+    bool OnRevisionTableEvent(int id, void* p1, void* p2, void* userData);
+
+    CLCTable* GetTable() const { return table; }
+    CListView* GetList() const { return listView; }
+    const std::vector<CRscInfo*>& GetVersions() const { return versions; }
+
+private:
+    CRscHistroy() = default;
+    void TakeRevisions(const std::vector<CRscHistroyInfo*>& revisions);
+    void BuildRevisionTable();
+    void FillRevisionRow(int row, size_t version);
+    void LoadHistory();
+    void ClearVersions();
+
+    CListView* listView = nullptr;
+    CRscInfo* record = nullptr;               // retained
+    std::vector<CRscHistroyInfo*> revisions;  // retained, newest first
+    std::vector<CRscInfo*> versions;          // retained: the record, then one per revision
+    std::vector<int> versionRevisions;        // each version's revision number (the record's count first)
+    CLCTable* table = nullptr;
+    int shownRevisionCount = 0;
+    float captionFontSize = 35;
+};
