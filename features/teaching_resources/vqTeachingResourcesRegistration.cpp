@@ -5,6 +5,7 @@
 #include "features/teaching_resources/older/CRscShow.h"
 #include "features/teaching_resources/older/edit/CRscEdit.h"
 #include "features/teaching_resources/older/history/CRscHistroy.h"
+#include "features/teaching_resources/older/lesson/CBeiKeRun.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
 
 namespace {
@@ -41,4 +42,5 @@ vqTeachingResourcesRegistration::~vqTeachingResourcesRegistration() {
     vqOlderRscScreens::Get().resourceViewer = nullptr;
     vqOlderRscScreens::Get().resourceEditor = nullptr;
     vqOlderRscScreens::Get().history = nullptr;
+    vqOlderRscScreens::Get().packRunner = nullptr;
 }

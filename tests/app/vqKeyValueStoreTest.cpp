@@ -116,6 +116,43 @@ TEST_F(KeyValueStoreTest, WriteSendsTheValueAsFormAndKeysCannotAddParameters) {
     EXPECT_EQ(request.formValue("value"), "{\"x\":1}&y");
 }
 
+// Another app's values are read only when the reply names the key asked for and carries a value.
+TEST_F(KeyValueStoreTest, AKeyedReadTakesOnlyTheValueOfTheKeyItAskedFor) {
+    struct Case {
+        const char* body;
+        int result;
+        const char* text;
+    };
+    const Case cases[] = {
+        {R"({"result":0,"Id":"rsc_his_41_2","value":"{}"})", 0, "{}"},
+        {R"({"result":0,"Id":"rsc_his_41_1","value":"{}"})", -1, ""},
+        {R"({"result":0,"value":"{}"})", -1, ""},
+        {R"({"result":0,"Id":"rsc_his_41_2"})", -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        reply("GET", "/ssp/kv/pget.ashx", 200, c.body);
+        Caller::Answer answer = answerOf([&] {
+            store->GetKeyedValue("rsc_his_41_2", 1062, &caller, kvcallback_selector(Caller::onAnswer),
+                                 nullptr);
+        });
+        EXPECT_EQ(answer.result, c.result);
+        EXPECT_EQ(answer.text, c.text);
+    }
+    EXPECT_EQ(server.requests().at(0).query, "app_id=1062&sign=s1gn&key=rsc_his_41_2");
+}
+
+// A write for another app goes under that app's id.
+TEST_F(KeyValueStoreTest, AWriteForAnotherAppNamesThatApp) {
+    reply("POST", "/ssp/kv/pset.ashx", 200, R"({"result":0})");
+    Caller::Answer answer = answerOf([&] {
+        store->PutServerValue("rsc_his_41_0", "{}", &caller, kvcallback_selector(Caller::onAnswer), nullptr,
+                              false, 1062);
+    });
+    EXPECT_EQ(answer.result, 0);
+    EXPECT_EQ(server.requests().at(0).queryValue("app_id"), "1062");
+}
+
 TEST(KeyValueStore, WithoutAnApiClientTheCallerHearsAtOnce) {
     Caller caller;
     vqKeyValueStore* offline = new vqKeyValueStore([] { return nullptr; }, "s1gn", 11);

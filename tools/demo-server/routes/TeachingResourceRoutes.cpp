@@ -392,6 +392,17 @@ struct TemplateForm {
     std::string summary;
     std::string content;
     std::string videoId;
+
+    // Kind, node, title, summary, content, video and scope, in that order.
+    DbValues Values() const {
+        DbValues values = {type};
+        for (int64_t level : levels)
+            values.push_back(level);
+        for (const std::string* text : {&title, &summary, &content, &videoId})
+            values.push_back(*text);
+        values.push_back(share);
+        return values;
+    }
 };
 
 // keptShare: the scope the resource has now, which its editor may always send back.
@@ -433,13 +444,8 @@ DemoReply addTemplate(const DemoRequest& request, DemoContext& context) {
     if (!form)
         return ErrorReply(kResultBadRequest,
                           "A resource has a kind, a title and a sharing scope you may give.");
-    DbValues values = {form->type};
-    for (int64_t level : form->levels)
-        values.push_back(level);
-    for (const std::string* text : {&form->title, &form->summary, &form->content, &form->videoId})
-        values.push_back(*text);
-    for (int64_t value :
-         {form->share, viewer->userId, viewer->school, viewer->province, viewer->city, viewer->county})
+    DbValues values = form->Values();
+    for (int64_t value : {viewer->userId, viewer->school, viewer->province, viewer->city, viewer->county})
         values.push_back(value);
     context.db.run(
         "INSERT INTO resource_templates(type, course, book_version, node_vol, node_unit, node_section,"
@@ -465,12 +471,8 @@ DemoReply modifyTemplate(const DemoRequest& request, DemoContext& context) {
     if (!form)
         return ErrorReply(kResultBadRequest,
                           "A resource has a kind, a title and a sharing scope you may give.");
-    DbValues values = {form->type};
-    for (int64_t level : form->levels)
-        values.push_back(level);
-    for (const std::string* text : {&form->title, &form->summary, &form->content, &form->videoId})
-        values.push_back(*text);
-    for (int64_t value : {form->share, viewer->userId, id})
+    DbValues values = form->Values();
+    for (int64_t value : {viewer->userId, id})
         values.push_back(value);
     context.db.run(
         "UPDATE resource_templates SET type = ?, course = ?, book_version = ?, node_vol = ?, node_unit = ?,"

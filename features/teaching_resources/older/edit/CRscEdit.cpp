@@ -341,11 +341,8 @@ void CRscEdit::StartSave() {
     steps.revision = [this] { return Revision(); };
     steps.save = [this](vqHttpParams* form) { return FillSaveForm(form); };
     steps.saved = [this](vqJson* reply) { OnSaved(reply); };
-    retain();
-    vqRscSaveChain* chain = vqRscSaveChain::create(std::move(steps));
-    // The chain's steps reach back into this screen: it lives until the chain ends.
-    chain->Start(uploads);
-    release();
+    // The chain's steps reach back into this screen: it holds the screen until it ends.
+    vqRscSaveChain::create(std::move(steps), this)->Start(uploads);
 }
 
 std::vector<std::string> CRscEdit::CollectResIds() {

@@ -28,19 +28,23 @@ void ShowWaiting() {
 
 }  // namespace
 
-vqRscSaveChain* vqRscSaveChain::create(Steps steps) {
-    auto* chain = new vqRscSaveChain(std::move(steps));
+vqRscSaveChain* vqRscSaveChain::create(Steps steps, cocos2d::CCObject* owner) {
+    auto* chain = new vqRscSaveChain(std::move(steps), owner);
     chain->autorelease();
     return chain;
 }
 
-vqRscSaveChain::vqRscSaveChain(Steps given) : steps(std::move(given)) {}
+vqRscSaveChain::vqRscSaveChain(Steps given, cocos2d::CCObject* holder)
+    : steps(std::move(given)), owner(holder) {
+    CC_SAFE_RETAIN(owner);
+}
 
 vqRscSaveChain::~vqRscSaveChain() {
     if (uploads) {
         uploads->CancelAll();
         uploads->release();
     }
+    CC_SAFE_RELEASE(owner);
 }
 
 void vqRscSaveChain::Start(CUploadFiles* batch) {

@@ -30,7 +30,8 @@ public:
         std::function<void(vqJson* reply)> saved;
     };
 
-    static vqRscSaveChain* create(Steps steps);
+    // The owner, whose steps these are, is held while the chain lives.
+    static vqRscSaveChain* create(Steps steps, cocos2d::CCObject* owner);
     ~vqRscSaveChain() override;
 
     // Takes over the batch (new, with its queued files; may be empty) and starts; the chain holds itself
@@ -43,7 +44,7 @@ public:
     void OnSaveReply(int status, vqHttpResponse* response, void* userData);
 
 private:
-    explicit vqRscSaveChain(Steps steps);
+    vqRscSaveChain(Steps steps, cocos2d::CCObject* owner);
     void Register();
     void StoreRevision();
     void Save();
@@ -51,6 +52,7 @@ private:
     void Finish();
 
     Steps steps;
-    CUploadFiles* uploads = nullptr;  // owned
+    cocos2d::CCObject* owner = nullptr;  // retained
+    CUploadFiles* uploads = nullptr;     // owned
     bool running = false;
 };
