@@ -34,7 +34,8 @@ constexpr const char* kTexts =
     R"("rsc_edit_contenttype":"Kinds","rsc_edit_revise_note":"Why"},)"
     R"("MsgStrings":{"test_edit_nokp":"test_edit_nokp","rsc_edit_empty":"rsc_edit_empty",)"
     R"("rsc_edit_content_empty":"rsc_edit_content_empty","rsc_edit_revise_empty":"rsc_edit_revise_empty",)"
-    R"("rsc_modify_success":"modified %s","rsc_edit_success":"made %s","msg_rsc_history_fail":"no history"}})";
+    R"("rsc_modify_success":"modified %s","rsc_edit_success":"made %s","msg_rsc_history_fail":"no history",)"
+    R"("rsc_edit_too_large":"too large"}})";
 constexpr const char* kAdd = "/rest/hwtemplate/addtemplate.ashx";
 constexpr const char* kModify = "/rest/hwtemplate/modifytemplate.ashx";
 constexpr const char* kRegister = "/rest/resource/register.ashx";
@@ -322,6 +323,19 @@ TEST_F(ResourceEditor, ANewResourceIsAddedWithItsOnlyKindAndItsNodeIsRemembered)
     vqJson* settings = GetSettingsDocumentServices().GetUserSettingsDocument();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->getChildInt(CRscEdit::kKpSection, "courseid", -1), 5);
+}
+
+// A kind that cannot number all its items in its band is not opened to be saved back in part.
+TEST_F(ResourceEditor, ARecordWithMoreItemsThanAKindHoldsOpensNoFormAndSaysSo) {
+    std::string items;
+    for (int i = 0; i <= CRscEditProblem::kMaxItems; ++i)
+        items += std::string(i ? "," : "") + R"({"item_type":3})";
+    record->template_type = 256;
+    record->content = R"({"zuoye":{"item_array":[)" + items + "]}}";
+    CRscEdit* editor = open(256, record);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(message(), "too large");
+    EXPECT_TRUE(editor->GetKinds().empty());
 }
 
 }  // namespace

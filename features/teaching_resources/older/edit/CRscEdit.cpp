@@ -120,7 +120,7 @@ void CRscEdit::onEnter() {
     if (!BuildForm()) {
         // A record this editor cannot hold whole is not opened to be saved back in part.
         ShowTouchClearMsg("@rsc_edit_too_large", kMessageText, kMessageGround, this,
-                          event_selector(CCommonScene::OnCloseCallback));
+                          event_selector(CRscEdit::OnSuccessClosed));
     }
 }
 

@@ -68,6 +68,7 @@ private:
     std::pair<std::string, std::string> Revision();
     std::string FillSaveForm(vqHttpParams* form);
     void OnSaved(vqJson* reply);
+    // A closed message closes the editor.
     bool OnSuccessClosed(int id, void* p1, void* p2, void* userData);
     void OnAbortAnswer(int eventId, int buttonId, void* box, void* sender);
 
