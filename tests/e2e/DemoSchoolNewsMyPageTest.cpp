@@ -3,6 +3,7 @@
 #include "engine/core/CCScene.h"
 #include "features/news/vqAuditingScene.h"
 #include "features/news/vqNewsDetailsScreens.h"
+#include "features/news/vqNewsVqzoCommentScene.h"
 #include "features/news/vqNewsVqzoDetailsScene.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
 #include "features/news/vqNewsVqzoMyNewsScene.h"
@@ -94,12 +95,39 @@ TEST_F(DemoSchoolNewsMyPage, ATeacherWorksThroughHisNewsAndAuditsAWaitingArticle
     auto* page = running<vqNewsVqzoMyScene>();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(harness.stepUntil(
-        [&] { return count(page, "Button_61_0_1_0") == "1" && count(page, "Button_66") == "1"; }));
+        [&] { return count(page, "Button_61_0_1_0") == "1" && count(page, "Button_66") == "3"; }));
     EXPECT_EQ(count(page, "Button_61"), "1");      // news-31 waits for audit
     EXPECT_EQ(count(page, "Button_61_0"), "1");    // news-01
     EXPECT_EQ(count(page, "Button_61_0_1"), "1");  // news-42
     EXPECT_EQ(count(page, "Button_61_0_0"), "1");  // news-01 is recommended
     EXPECT_EQ(count(page, "Button_65", "Label_35"), "2");  // news-02 and news-44
+
+    // His comments, newest first, each with the card of its article.
+    tapNode(FindChildAs<CLCBase>(CLCBase::AsControl(page->FindControl("ScrollView_10")), "Button_66"));
+    auto* comments = running<vqNewsVqzoCommentScene>();
+    ASSERT_NE(comments, nullptr);
+    const auto commentRows = [&] {
+        std::vector<std::string> shown;
+        auto* view = dynamic_cast<CLCListView*>(comments->FindControl("ListView_43"));
+        for (CLCBase* shownRow : rows(view->listView)) {
+            auto* text = FindChildAs<CLCText>(shownRow, "Label_64");
+            auto* title = FindChildAs<CLCText>(shownRow, "Label_34");
+            shown.push_back(text ? text->text : title ? title->text : "?");
+        }
+        return shown;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] {
+        const std::vector<std::string> shown = commentRows();
+        return shown.size() == 6 && shown.back() == "Spring sports day results" && !dialogs.waitingShown;
+    }));
+    EXPECT_EQ(commentRows(),
+              (std::vector<std::string>{
+                  "See you all at the next one.", "Spring sports day results",
+                  "The volcano was the best project of the fair: well done to the whole "
+                  "class, and thanks to the parents who helped build it.",
+                  "Science fair projects on show", "Proud of every runner.", "Spring sports day results"}));
+    tapNode(comments->FindControl("Button_back"));
+    ASSERT_EQ(running<vqNewsVqzoMyScene>(), page);
 
     vqNewsVqzoMyNewsScene* rejected = openList(page, "Button_61_0_1", 1);
     ASSERT_NE(rejected, nullptr);

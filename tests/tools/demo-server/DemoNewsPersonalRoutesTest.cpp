@@ -66,10 +66,41 @@ TEST_F(DemoNewsPersonalRoutesTest, CountsAreTheSignedInUsersOwn) {
     ASSERT_EQ(wang.post("/gecomment/comment.ashx",
                         {{"m", "get_user_comment_cnt"}, {"app_id", "1104"}, {"user_id", "1001"}}, &comments),
               0);
-    EXPECT_EQ(comments.getChildInt("ret", "cnt", -1), 1);
+    EXPECT_EQ(comments.getChildInt("ret", "cnt", -1), 3);
     EXPECT_EQ(pupil.post("/gecomment/comment.ashx",
                          {{"m", "get_user_comment_cnt"}, {"app_id", "1104"}, {"user_id", "1001"}}),
               10301);
+}
+
+TEST_F(DemoNewsPersonalRoutesTest, OwnCommentsComeNewestFirstAfterTheLastOneHeld) {
+    const auto page = [&](const char* startId, const char* size) {
+        vqJson reply;
+        EXPECT_EQ(wang.post("/gecomment/comment.ashx",
+                            {{"m", "get_user_comments"},
+                             {"app_id", "1104"},
+                             {"user_id", "1001"},
+                             {"page_size", size},
+                             {"start_id", startId}},
+                            &reply),
+                  0);
+        std::vector<std::string> shown;
+        vqJson* ret = reply.getObject("ret", false);
+        const std::vector<vqJsonNode*>* list = ret ? ret->getArray("list") : nullptr;
+        for (vqJsonNode* node : list ? *list : std::vector<vqJsonNode*>{})
+            shown.push_back(std::to_string(node->value.object->getInt("id", 0)) + " " +
+                            node->value.object->getString("to_content", ""));
+        return shown;
+    };
+    EXPECT_EQ(page("0", "2"), (std::vector<std::string>{"7 news-01", "6 news-02"}));
+    EXPECT_EQ(page("6", "2"), (std::vector<std::string>{"5 news-01"}));
+    EXPECT_TRUE(page("5", "2").empty());
+    vqJson refused;
+    EXPECT_EQ(
+        pupil.post("/gecomment/comment.ashx",
+                   {{"m", "get_user_comments"}, {"app_id", "1104"}, {"user_id", "1001"}, {"page_size", "10"}},
+                   &refused),
+        10301);
+    EXPECT_FALSE(std::string(refused.getString("err", "")).empty());
 }
 
 TEST_F(DemoNewsPersonalRoutesTest, AWriterDeletesHisOwnArticleAndNoOneElsesWithoutTheRight) {
