@@ -36,7 +36,7 @@ vqNewsRequest& vqNewsRequest::UserId() {
     return Number("userid", vqNewsLoginUserId());
 }
 
-void vqNewsShowCommentFailure(const std::string& message) {
+void vqNewsShowFailure(const std::string& message) {
     const char* text = message.empty() ? GetRscString("@common_error_unknown", "") : message.c_str();
     GetDialogServices().ShowMsgBox(text, nullptr, kMsgBoxOk | kMsgBoxFailIcon, nullptr, nullptr);
 }

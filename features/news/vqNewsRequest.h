@@ -52,8 +52,8 @@ private:
 std::string vqNewsCommentMethodUrl(const char* method);
 bool vqNewsPostToComments(const char* method, vqHttpParams* form, cocos2d::CCObject* target,
                           SEL_HttpResponse callback, void* userData);
-// The failure box of the comment service: its message, or the unknown-error text when it gave none.
-void vqNewsShowCommentFailure(const std::string& message);
+// The failure box of the news screens: the reply's message, or the unknown-error text when it gave none.
+void vqNewsShowFailure(const std::string& message);
 // The signed-in user's id, 0 without a login.
 int vqNewsLoginUserId();
 

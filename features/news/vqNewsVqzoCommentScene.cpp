@@ -127,7 +127,7 @@ void Scene::onCommentsReply(int status, vqHttpResponse* response, void* userData
     if (!reply)
         return;
     if (reply->getInt("result", -1) != 0) {
-        vqNewsShowCommentFailure(reply->getString("err", ""));
+        vqNewsShowFailure(reply->getString("err", ""));
         return;
     }
     vqJson* ret = reply->getObject("ret", false);

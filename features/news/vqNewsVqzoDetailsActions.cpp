@@ -8,6 +8,7 @@
 #include "engine/core/CCScene.h"
 #include "features/news/vqNewsRequest.h"
 #include "features/news/vqNewsScreens.h"
+#include "features/news/vqNewsVqzoAuditLabelScene.h"
 #include "features/news/vqNewsTexts.h"
 #include "features/news/vqNewsVqzoDetailsScene.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
@@ -201,9 +202,12 @@ bool vqNewsVqzoDetailsScene::OnButton(int id, void*, void*, void* userData) {
             AuditPass();
             break;
         case 'r':
+            vqNewsScreens::PushOrTell(
+                vqNewsVqzoAuditLabelScene::scene(vqNewsVqzoAuditLabelScene::kReject, &m_article));
+            break;
         case 'P':
         case 'S':
-            // The audit labels and the editor's publishing come with their own screens.
+            // The editor's publishing comes with its own screen.
             vqNewsScreens::PushOrTell(nullptr);
             break;
         default:

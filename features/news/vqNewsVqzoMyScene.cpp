@@ -11,6 +11,7 @@
 #include "features/news/vqNewsScreenServices.h"
 #include "features/news/vqNewsScreens.h"
 #include "features/news/vqNewsVqzoMyNewsScene.h"
+#include "features/news/vqNewsVqzoAuditLabelScene.h"
 #include "features/news/vqNewsVqzoCommentScene.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
 #include "features/news/vqNewsVqzoScrollImageScene.h"
@@ -274,7 +275,7 @@ void Scene::OnCommentCountReply(int status, vqHttpResponse* response, void*) {
     if (!reply)
         return;
     if (reply->getInt("result", -1) != 0) {
-        vqNewsShowCommentFailure(reply->getString("msg", ""));
+        vqNewsShowFailure(reply->getString("msg", ""));
         return;
     }
     vqJson* ret = reply->getObject("ret", false);
@@ -344,9 +345,11 @@ void Scene::OnButtonClicked(intptr_t which) {
         case kQueueRejected:
             OpenOrTell(m_nRejected, vqAuditingScene::kRejected, "@msg_news_no_unpass_news");
             return;
+        case kAuditLabels:
+            vqNewsScreens::PushOrTell(
+                vqNewsVqzoAuditLabelScene::scene(vqNewsVqzoAuditLabelScene::kManage, nullptr));
+            return;
         default:
-            // The audit labels are not in this version yet.
-            vqNewsScreens::PushOrTell(nullptr);
             return;
     }
 }

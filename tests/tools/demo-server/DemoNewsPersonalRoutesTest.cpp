@@ -103,6 +103,34 @@ TEST_F(DemoNewsPersonalRoutesTest, OwnCommentsComeNewestFirstAfterTheLastOneHeld
     EXPECT_FALSE(std::string(refused.getString("err", "")).empty());
 }
 
+// Only the school's auditors keep its rejection reasons, of bounded length; a rejection needs a reason.
+TEST_F(DemoNewsPersonalRoutesTest, AuditLabelsAreTheAuditorsAndARejectionNamesItsReason) {
+    const std::string tooLong(201, 'x');
+    const struct {
+        const char* who;
+        httplib::Params form;
+        int result;
+    } cases[] = {
+        {"pupil lists", {{"m", "GetAuditLabelList"}}, 5},
+        {"pupil adds", {{"m", "CreateAuditLabel"}, {"label", "Mine"}}, 5},
+        {"empty label", {{"m", "CreateAuditLabel"}, {"label", ""}}, 1},
+        {"long label", {{"m", "CreateAuditLabel"}, {"label", tooLong}}, 1},
+        {"unknown label", {{"m", "DeleteAuditLabel"}, {"labelid", "999"}}, 10404},
+    };
+    for (const auto& c : cases) {
+        vqtest::DemoPlatformUser& user = std::string(c.who).rfind("pupil", 0) == 0 ? pupil : wang;
+        EXPECT_EQ(user.post("/information/Common.ashx", c.form), c.result) << c.who;
+    }
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM news_audit_labels", {}), "3");
+    EXPECT_NE(
+        wang.post("/information/Detail.ashx",
+                  {{"m", "AuditInformation"}, {"informationid", "news-31"}, {"pass", "0"}, {"reason", ""}}),
+        0);
+    EXPECT_EQ(
+        platform.db().selectOne("SELECT audit_state FROM news_articles WHERE information_id = 'news-31'", {}),
+        "2");
+}
+
 TEST_F(DemoNewsPersonalRoutesTest, AWriterDeletesHisOwnArticleAndNoOneElsesWithoutTheRight) {
     EXPECT_NE(
         pupil.post("/information/Detail.ashx", {{"m", "DeleteInformation"}, {"informationid", "news-41"}}),
