@@ -9,6 +9,7 @@
 #include "features/news/vqNewsRequest.h"
 #include "features/news/vqNewsScreens.h"
 #include "features/news/vqNewsVqzoAuditLabelScene.h"
+#include "features/news/vqNewsVqzoPersonalPageScene.h"
 #include "features/news/vqNewsTexts.h"
 #include "features/news/vqNewsVqzoDetailsScene.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
@@ -254,8 +255,7 @@ void vqNewsVqzoDetailsScene::OnNodeTouched(CCNode* node, int phase) {
         if (m_nMode == kPreviewNew)
             vqNewsScreens::ShowNotice("@msg_news_personal_news");
         else
-            // The author's personal page comes with the personal news pages.
-            vqNewsScreens::PushOrTell(nullptr);
+            vqNewsScreens::PushOrTell(vqNewsVqzoPersonalPageScene::scene(m_article.creator));
     }
 }
 

@@ -23,7 +23,8 @@ protected:
     vqtest::DemoPlatformUser pupil{platform.baseUrl()};
 };
 
-TEST_F(DemoNewsPersonalRoutesTest, OnlyOnesOwnArticlesAreListedByState) {
+// One's own articles by state; another user's only when passed, without those deleted since.
+TEST_F(DemoNewsPersonalRoutesTest, OwnArticlesAreListedByStateAndOthersOnlyPassed) {
     struct Case {
         const char* userId;
         const char* state;
@@ -33,7 +34,7 @@ TEST_F(DemoNewsPersonalRoutesTest, OnlyOnesOwnArticlesAreListedByState) {
     } const cases[] = {
         {"1001", "8", 0, "news-42", 1}, {"1001", "1", 0, "news-41", 1},
         {"1001", "4", 0, "news-01", 2},  // with news-44, which a manager deleted
-        {"1002", "4", 10301, "", 0},    {"1001", "3", 1, "", 0},
+        {"1002", "2", 10301, "", 0},    {"1001", "3", 1, "", 0},
         {"abc", "4", 10301, "", 0},
     };
     for (const Case& c : cases) {
@@ -54,6 +55,14 @@ TEST_F(DemoNewsPersonalRoutesTest, OnlyOnesOwnArticlesAreListedByState) {
         ASSERT_TRUE(data && !data->empty());
         EXPECT_EQ(std::string(data->front()->text ? data->front()->text : ""), c.first);
     }
+    vqJson others;
+    EXPECT_EQ(
+        pupil.post(
+            "/information/Detail.ashx",
+            {{"m", "GetPublishList"}, {"userid", "1001"}, {"state", "4"}, {"begin", "0"}, {"count", "10"}},
+            &others),
+        0);
+    EXPECT_EQ(others.getInt("total", -1), 1);
 }
 
 TEST_F(DemoNewsPersonalRoutesTest, CountsAreTheSignedInUsersOwn) {
