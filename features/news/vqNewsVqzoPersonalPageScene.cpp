@@ -1,5 +1,7 @@
 #include "features/news/vqNewsVqzoPersonalPageScene.h"
 
+#include "features/news/public/vqNewsAuthorPage.h"
+
 #include "app/public/vqContentReferences.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -40,6 +42,10 @@ void ColourTab(CLCCheckButton* tab, const ccColor3B& colour) {
 }
 
 }  // namespace
+
+CCScene* vqNewsAuthorPage(int userId) {
+    return Scene::scene(userId);
+}
 
 CCScene* Scene::scene(int userId) {
     auto* screen = new vqNewsVqzoPersonalPageScene(userId);
