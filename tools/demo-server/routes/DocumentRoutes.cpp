@@ -6,7 +6,9 @@
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace demo {
 namespace {
@@ -15,6 +17,8 @@ constexpr int kNotConverted = 4;
 constexpr int kConverting = 0;
 constexpr int kConverted = 200;
 constexpr int kSourceMissing = 9;
+constexpr size_t kMaxRegistered = 50;
+constexpr size_t kMaxNameBytes = 512;
 
 DemoReply StateReply(int state, const std::string& pages) {
     vqJson body;
@@ -62,11 +66,36 @@ DemoReply registerDocument(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// The editor registers the documents it uploaded, joined by ","; each starts converting.
+DemoReply registerDocuments(const DemoRequest& request, DemoContext& context) {
+    const std::string ids = request.param("res_id");
+    std::vector<std::string> names;
+    for (size_t from = 0; from <= ids.size();) {
+        const size_t comma = std::min(ids.find(',', from), ids.size());
+        names.push_back(ids.substr(from, comma - from));
+        from = comma + 1;
+    }
+    if (ids.empty() || names.size() > kMaxRegistered)
+        return ErrorReply(kResultBadRequest, "Name up to 50 documents.");
+    for (const std::string& name : names) {
+        if (name.empty() || name.size() > kMaxNameBytes)
+            return ErrorReply(kResultBadRequest, "A document name is 1 to 512 bytes.");
+    }
+    for (const std::string& name : names) {
+        context.db.run("INSERT OR IGNORE INTO document_conversions(res_id, state) VALUES(?, ?)",
+                       {name, kNotConverted});
+        context.db.run("UPDATE document_conversions SET state = ? WHERE res_id = ? AND state = ?",
+                       {kConverting, name, kNotConverted});
+    }
+    return OkReply();
+}
+
 }  // namespace
 
 void AddDocumentRoutes(DemoRouter& router) {
     router.add("GET", "/rest/resource/load.ashx", DemoAccess::Session, loadDocument);
     router.add("GET", "/rest/resource/register.ashx", DemoAccess::Session, registerDocument);
+    router.add("POST", "/rest/resource/register.ashx", DemoAccess::Session, registerDocuments);
 }
 
 }  // namespace demo

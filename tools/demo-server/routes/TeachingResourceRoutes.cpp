@@ -10,6 +10,7 @@
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -384,34 +385,116 @@ DemoReply removeTemplate(const DemoRequest& request, DemoContext& context) {
 }
 
 // A teacher's own copy of a resource: private, in the author's school and area.
+// The form of a resource as the editor sends it.
+struct TemplateForm {
+    DbValues levels;
+    int64_t type = 0;
+    int64_t scope = 0;
+    std::string title;
+    std::string summary;
+    std::string content;
+    std::string videoId;
+};
+
+bool IsScope(int64_t scope) {
+    return scope == 1 || (scope >= 3 && scope <= 7);
+}
+
+std::optional<TemplateForm> ReadTemplateForm(const DemoRequest& request, std::string* fault) {
+    TemplateForm form;
+    const auto type = BoundedNumber(request.param("template_type"), 1, kMaxId);
+    const auto scope = BoundedNumber(request.param("tag_open"), 0, 7);
+    form.title = request.param("title");
+    form.content = request.param("content");
+    form.summary = request.param("summary");
+    form.videoId = request.param("video_id");
+    if (!type || !scope || !IsScope(*scope) || form.title.empty() || form.title.size() > kMaxTitle ||
+        form.content.size() > kMaxContent || form.summary.size() > kMaxContent ||
+        form.videoId.size() > kMaxTitle) {
+        *fault = "A resource has a kind, a title, a sharing scope and content of bounded size.";
+        return std::nullopt;
+    }
+    form.type = *type;
+    form.scope = *scope;
+    for (const char* level : {"course", "book_version", "node_vol", "node_unit", "node_section"}) {
+        const auto id = request.has(level) ? BoundedNumber(request.param(level), 0, kMaxId) : 0;
+        if (!id) {
+            *fault = "Textbook levels are numbers.";
+            return std::nullopt;
+        }
+        form.levels.push_back(*id);
+    }
+    return form;
+}
+
+// New resources and the library's private copies.
 DemoReply addTemplate(const DemoRequest& request, DemoContext& context) {
     const std::optional<Viewer> viewer = TeacherOf(context);
     if (!viewer)
         return ErrorReply(kResultNotAllowed, "The library is for teachers.");
-    const auto type = BoundedNumber(request.param("template_type"), 1, kMaxId);
-    const std::string title = request.param("title");
-    const std::string content = request.param("content");
-    const std::string summary = request.param("summary");
-    if (!type || title.empty() || title.size() > kMaxTitle || content.size() > kMaxContent ||
-        summary.size() > kMaxContent || request.param("tag_open") != "4")
-        return ErrorReply(kResultBadRequest, "A copy has a kind, a title and private sharing.");
-    DbValues values = {*type};
-    for (const char* level : {"course", "book_version", "node_vol", "node_unit", "node_section"}) {
-        const auto id = request.has(level) ? BoundedNumber(request.param(level), 0, kMaxId) : 0;
-        if (!id)
-            return ErrorReply(kResultBadRequest, "Textbook levels are numbers.");
-        values.push_back(*id);
-    }
-    for (const std::string* text : {&title, &summary, &content})
+    std::string fault;
+    const std::optional<TemplateForm> form = ReadTemplateForm(request, &fault);
+    if (!form)
+        return ErrorReply(kResultBadRequest, fault);
+    DbValues values = {form->type};
+    values.insert(values.end(), form->levels.begin(), form->levels.end());
+    for (const std::string* text : {&form->title, &form->summary, &form->content, &form->videoId})
         values.push_back(*text);
+    values.push_back(form->scope);
     for (int64_t value : {viewer->userId, viewer->school, viewer->province, viewer->city, viewer->county})
         values.push_back(value);
     context.db.run(
         "INSERT INTO resource_templates(type, course, book_version, node_vol, node_unit, node_section,"
-        " title, summary, content, tag_open, author, school_id, province, city, county)"
-        " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, 4, ?, ?, ?, ?, ?)",
+        " title, summary, content, video_id, tag_open, author, school_id, province, city, county)"
+        " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         values);
     return OkReply();
+}
+
+// The author changes a resource; an auditor corrects any. The reply's "msg" is the revision time.
+DemoReply ReviseTemplate(const DemoRequest& request, DemoContext& context, bool correction) {
+    const std::optional<Viewer> viewer = TeacherOf(context);
+    if (!viewer)
+        return ErrorReply(kResultNotAllowed, "The library is for teachers.");
+    const int64_t id = SeenRecord(request, context, *viewer);
+    if (id == 0)
+        return ErrorReply(kResultNotFound, "No such resource.");
+    const int64_t author = DemoDatabase::toInt(
+        context.db.selectOne("SELECT author FROM resource_templates WHERE id = ?", {id}, "0"));
+    if (correction ? !viewer->auditor : author != viewer->userId)
+        return ErrorReply(kResultNotAllowed, correction ? "Only auditors correct resources."
+                                                        : "Only the author changes a resource.");
+    if (!correction && request.param("revise_note").size() > kMaxTitle)
+        return ErrorReply(kResultBadRequest, "The revision note is too long.");
+    std::string fault;
+    const std::optional<TemplateForm> form = ReadTemplateForm(request, &fault);
+    if (!form)
+        return ErrorReply(kResultBadRequest, fault);
+    DbValues values = {form->type};
+    values.insert(values.end(), form->levels.begin(), form->levels.end());
+    for (const std::string* text : {&form->title, &form->summary, &form->content, &form->videoId})
+        values.push_back(*text);
+    values.push_back(form->scope);
+    values.push_back(viewer->userId);
+    values.push_back(id);
+    context.db.run(
+        "UPDATE resource_templates SET type = ?, course = ?, book_version = ?, node_vol = ?, node_unit = ?,"
+        " node_section = ?, title = ?, summary = ?, content = ?, video_id = ?, tag_open = ?, revise_user_id "
+        "= ?,"
+        " cnt_revise = cnt_revise + 1 WHERE id = ?",
+        values);
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    return ErrorReply(0, std::to_string(now));
+}
+
+DemoReply modifyTemplate(const DemoRequest& request, DemoContext& context) {
+    return ReviseTemplate(request, context, false);
+}
+
+DemoReply correctTemplate(const DemoRequest& request, DemoContext& context) {
+    return ReviseTemplate(request, context, true);
 }
 
 DemoReply setTop(const DemoRequest& request, DemoContext& context) {
@@ -456,6 +539,8 @@ void AddTeachingResourceRoutes(DemoRouter& router) {
     router.add("GET", "/rest/hwtemplate/scored.ashx", DemoAccess::Session, scored);
     router.add("GET", "/rest/hwtemplate/removetemplate.ashx", DemoAccess::Session, removeTemplate);
     router.add("POST", "/rest/hwtemplate/addtemplate.ashx", DemoAccess::Session, addTemplate);
+    router.add("POST", "/rest/hwtemplate/modifytemplate.ashx", DemoAccess::Session, modifyTemplate);
+    router.add("POST", "/rest/hwtemplate/foolish/revise", DemoAccess::Session, correctTemplate);
     router.add("GET", "/rest/hwtemplate/top.ashx", DemoAccess::Session, setTop);
     router.add("GET", "/rest/hwtemplate/rescourse/findbyuser.ashx", DemoAccess::Session, mastersOf);
 }
