@@ -7,8 +7,9 @@
 #include "runtime/vqServiceSlot.h"
 
 // The teaching resources while they are registered: the library of apps 1034 and 1062 (the current
-// design, "vqNewRscScene::scene", or the older centre, "CRscCenterScene::scene") and the library as other
-// features pick from it, and its own pages: the editor, the user's page and the audit page.
+// design, "vqNewRscScene::scene", or the older centre, "CRscCenterScene::scene"), the review tools of app
+// 1072, the library as other features pick from it, and its own pages: the editor, the user's page and
+// the audit page.
 class vqTeachingResourcesRegistration : public vqFeatureRegistration {
 public:
     vqTeachingResourcesRegistration();
@@ -19,4 +20,5 @@ private:
     vqRegisteredProvider<vqRscPages, vqRscPageServices> m_pages;
     vqAppEntryRegistration m_specialList;
     vqAppEntryRegistration m_library1062;
+    vqAppEntryRegistration m_reviewTools;
 };

@@ -427,6 +427,16 @@ std::optional<TemplateForm> ReadTemplateForm(const DemoRequest& request, std::st
     return form;
 }
 
+// Kind, textbook levels, title, summary, content, video and scope, in the columns' order.
+DbValues FormValues(const TemplateForm& form) {
+    DbValues values = {form.type};
+    values.insert(values.end(), form.levels.begin(), form.levels.end());
+    for (const std::string* text : {&form.title, &form.summary, &form.content, &form.videoId})
+        values.push_back(*text);
+    values.push_back(form.scope);
+    return values;
+}
+
 // New resources and the library's private copies.
 DemoReply addTemplate(const DemoRequest& request, DemoContext& context) {
     const std::optional<Viewer> viewer = TeacherOf(context);
@@ -436,11 +446,7 @@ DemoReply addTemplate(const DemoRequest& request, DemoContext& context) {
     const std::optional<TemplateForm> form = ReadTemplateForm(request, &fault);
     if (!form)
         return ErrorReply(kResultBadRequest, fault);
-    DbValues values = {form->type};
-    values.insert(values.end(), form->levels.begin(), form->levels.end());
-    for (const std::string* text : {&form->title, &form->summary, &form->content, &form->videoId})
-        values.push_back(*text);
-    values.push_back(form->scope);
+    DbValues values = FormValues(*form);
     for (int64_t value : {viewer->userId, viewer->school, viewer->province, viewer->city, viewer->county})
         values.push_back(value);
     context.db.run(
@@ -470,11 +476,7 @@ DemoReply ReviseTemplate(const DemoRequest& request, DemoContext& context, bool 
     const std::optional<TemplateForm> form = ReadTemplateForm(request, &fault);
     if (!form)
         return ErrorReply(kResultBadRequest, fault);
-    DbValues values = {form->type};
-    values.insert(values.end(), form->levels.begin(), form->levels.end());
-    for (const std::string* text : {&form->title, &form->summary, &form->content, &form->videoId})
-        values.push_back(*text);
-    values.push_back(form->scope);
+    DbValues values = FormValues(*form);
     values.push_back(viewer->userId);
     values.push_back(id);
     context.db.run(
