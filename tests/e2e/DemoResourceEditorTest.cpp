@@ -1,4 +1,5 @@
 #include "app/public/CNewRscInfo.h"
+#include "app/uploads/vqUploadBatchProvider.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
@@ -12,6 +13,7 @@
 #include "ui/common/CDocInfo.h"
 #include "runtime/vqEventIds.h"
 #include "tests/e2e/DemoNoticesShell.h"
+#include "testing/ScopedService.h"
 #include "tests/e2e/DemoObjectStore.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -66,6 +68,8 @@ protected:
 
     vqtest::DemoObjectStore objects{platform};
     vqTeachingResourcesRegistration teachingResources;
+    vqUploadBatchProvider uploads;
+    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
 };
 
 TEST_F(DemoResourceEditor, ANewResourceWithAPlanAndAQuestionIsUploadedRegisteredAddedAndListed) {
@@ -101,13 +105,17 @@ TEST_F(DemoResourceEditor, ANewResourceWithAPlanAndAQuestionIsUploadedRegistered
     ASSERT_TRUE(
         content.parse(dbValue("SELECT content FROM resource_templates WHERE title = 'Primes'").c_str()));
     EXPECT_NE(content.getObject("jiaoan", false), nullptr);
-    ASSERT_NE(content.getObjectPath("zuoye", "item_array", false), nullptr);
+    vqJson* homeworkKind = content.getObject("zuoye", false);
+    ASSERT_NE(homeworkKind, nullptr);
+    ASSERT_NE(homeworkKind->getArray("item_array"), nullptr);
+    EXPECT_EQ(homeworkKind->getArray("item_array")->size(), 1u);
     const std::string registered =
         dbValue("SELECT res_id FROM document_conversions ORDER BY rowid DESC LIMIT 1");
     const CLCDocList* documents = plans->GetDocList();
     ASSERT_EQ(documents->GetDocumentCount(), 1);
     EXPECT_EQ(registered, documents->GetDocument(0)->path) << "the uploaded plan is registered by its name";
-    EXPECT_NE(registered, picked) << "the plan went up before it was registered";
+    EXPECT_TRUE(objects.object("imfile:" + picked).has_value())
+        << "the plan went up before it was registered";
 
     tapNode(message());
     ASSERT_TRUE(harness.stepUntil([&] { return home() && listed("Primes") && !dialogs.waitingShown; }))
