@@ -9,6 +9,7 @@
 #include "features/classroom/phone/CPCFullScreenAnimate.h"
 #include "features/classroom/phone/CPCRushScene.h"
 #include "features/classroom/phone/CSyncMsgHelper.h"
+#include "features/classroom/shake/CShakeScene.h"
 
 bool vqKeypadTools::KeypadCommand(int code, vqJson& message, int classId) {
     // Only a connect makes a controller; the other codes steer one that runs.
@@ -60,4 +61,8 @@ bool vqKeypadTools::ShowCountdown(vqJson& message) {
 
 cocos2d::CCScene* vqKeypadTools::CreateCountDownScene() {
     return CCountDownScene::scene();
+}
+
+bool vqKeypadTools::ShowRandomPick(const std::vector<int>& userIds) {
+    return CShakeScene::ShowFromPhone(userIds);
 }
