@@ -5,6 +5,7 @@
 #include "features/classroom/classtest/CLocalAppData.h"
 #include "features/classroom/countdown/CCountDownScene.h"
 #include "features/classroom/countdown/CCountDownThread.h"
+#include "features/classroom/dictation/CDictationScene.h"
 #include "features/classroom/keypad/CCTControllerThread.h"
 #include "features/classroom/phone/CPCFullScreenAnimate.h"
 #include "features/classroom/phone/CPCRushScene.h"
@@ -65,4 +66,15 @@ cocos2d::CCScene* vqKeypadTools::CreateCountDownScene() {
 
 bool vqKeypadTools::ShowRandomPick(const std::vector<int>& userIds) {
     return CShakeScene::ShowFromPhone(userIds);
+}
+
+bool vqKeypadTools::DictationMessage(vqJson& message) {
+    CDictationScene* screen = CDictationScene::Current();
+    if (screen)
+        screen->OnPhoneMessage(message);
+    return screen != nullptr;
+}
+
+bool vqKeypadTools::OpenDictation(vqJson& resource, bool remote) {
+    return CDictationScene::Open(resource, remote);
 }
