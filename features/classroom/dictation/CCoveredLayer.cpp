@@ -75,6 +75,8 @@ bool CCoveredLayer::InitCover(CCNode* answer, CCNode* cover, const ccColor3B& co
         width = std::min(width, view->getFrameSize().width);
     const CCSize size(width, height);
     setContentSize(size);
+    // Layers place their corner, not their anchor, unless told otherwise.
+    answer->ignoreAnchorPointForPosition(false);
     answer->setAnchorPoint(CCPoint(0.5f, 0.5f));
     answer->setPosition(CCPoint(width / 2, height / 2));
     addChild(answer, -1);
@@ -97,6 +99,7 @@ bool CCoveredLayer::InitCover(CCNode* answer, CCNode* cover, const ccColor3B& co
     view->setTouchEnabled(true);
 
     CCLayerColor* picture = CCLayerColor::create(ccc4(colour.r, colour.g, colour.b, 255), width, height);
+    cover->ignoreAnchorPointForPosition(false);
     cover->setAnchorPoint(CCPoint(0.5f, 0.5f));
     cover->setPosition(CCPoint(width / 2, height / 2));
     picture->addChild(cover);

@@ -66,6 +66,16 @@ TEST_F(CoveredLayerTest, ALayerIsNeverWiderThanTheScreen) {
     }
 }
 
+TEST_F(CoveredLayerTest, TheAnswerSitsInTheMiddleUnderTheCover) {
+    CCLayerColor* answer = CCLayerColor::create(cocos2d::ccc4(0, 0, 0, 255), 300, 100);
+    CCoveredLayer* layer = CCoveredLayer::create();
+    ASSERT_TRUE(layer->InitCover(answer, CCLayerColor::create(cocos2d::ccc4(255, 255, 255, 255), 120, 60),
+                                 cocos2d::ccc3(200, 200, 200)));
+    const cocos2d::CCRect box = answer->boundingBox();
+    EXPECT_EQ(box.origin, cocos2d::CCPoint(40, 40));
+    EXPECT_EQ(box.size, CCSize(300, 100));
+}
+
 TEST_F(CoveredLayerTest, TheRevealFlagFadesTheCoverOutWithinASecond) {
     CCoveredLayer* layer = Cover(300);
     harness.step();
