@@ -9,6 +9,7 @@
 #include "features/classroom/keypad/CCTControllerThread.h"
 #include "features/classroom/phone/CPCFullScreenAnimate.h"
 #include "features/classroom/phone/CPCRushScene.h"
+#include "features/classroom/projector/CCTImageView.h"
 #include "features/classroom/phone/CSyncMsgHelper.h"
 #include "features/classroom/shake/CShakeScene.h"
 
@@ -77,4 +78,30 @@ bool vqKeypadTools::DictationMessage(vqJson& message) {
 
 bool vqKeypadTools::OpenDictation(vqJson& resource, bool remote) {
     return CDictationScene::Open(resource, remote);
+}
+
+bool vqKeypadTools::ShowImageList(vqJson& message) {
+    return CCTImageView::ShowImageList(message);
+}
+
+bool vqKeypadTools::ApplyPhoneTransform(vqJson& message) {
+    return CCTImageView::ApplyPhoneTransform(message);
+}
+
+bool vqKeypadTools::RotateImage(vqJson& message) {
+    CCTImageView* view = CCTImageView::Current();
+    return view && view->RotateImage(message);
+}
+
+bool vqKeypadTools::CloseImageView() {
+    return CCTImageView::CloseImageView();
+}
+
+bool vqKeypadTools::AppendImageBytes(const std::vector<uint8_t>& bytes) {
+    return CCTImageView::AppendPhoneDrawing(bytes);
+}
+
+bool vqKeypadTools::SelectImage(vqJson& message) {
+    CCTImageView* view = CCTImageView::Current();
+    return view && view->SelectImage(message);
 }
