@@ -62,7 +62,10 @@ void CProjectorImage::Refresh() {
         picture->setAnchorPoint(CCPoint(0.5f, 0.5f));
         picture->setRotation(static_cast<float>(c));
         picture->setPosition(CCPoint(tile.width / 2, tile.height / 2));
+        // The tiles are all on show: each photo loads at once.
+        picture->lazy = false;
         addChild(picture);
+        picture->StartTask();
         AddTouchNode(picture, this, (SEL_TouchNodeHandler)(&CProjectorImage::OnImageTap), false);
         m_pPicture = picture;
     }
