@@ -351,8 +351,7 @@ void CCTImageView::BuildToolBar() {
         holder->addChild(sprite);
         m_pToolBar->AddNode(holder, icon.id);
     }
-    m_pToolBar->layoutWidth =
-        m_pToolBar->GetItemsWidth() + static_cast<float>(icons.size() + 1) * 30 * m_fScale;
+    m_pToolBar->layoutWidth = mainSize.width;
     m_pToolBar->Build();
     m_pToolBar->setPosition(mainPosition);
     m_pToolBar->event.SetHandler(this, event_selector(CCTImageView::OnToolBarEvent), nullptr);
