@@ -40,10 +40,22 @@ void CProjectorImage::SetRecord(CProjectedImageRecord* record) {
     m_pRecord = record;
 }
 
+void CProjectorImage::DropPicture() {
+    // The download holds the picture until it ends: a tile taken away lets go of it now.
+    if (m_pPicture)
+        m_pPicture->CancelTask();
+    m_pPicture = nullptr;
+}
+
+void CProjectorImage::onExit() {
+    DropPicture();
+    CTouchLayer::onExit();
+}
+
 void CProjectorImage::Refresh() {
+    DropPicture();
     RemoveAllTouchNodes();
     removeAllChildrenWithCleanup(true);
-    m_pPicture = nullptr;
     if (!m_pRecord)
         return;
     const int c = (m_pRecord->angle + baseRotation) % 360;

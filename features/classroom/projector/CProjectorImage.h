@@ -6,6 +6,7 @@
 namespace cocos2d {
 class CCSprite;
 }
+class CDownloadImageNode;
 class CProjectedImageRecord;
 
 // One projected photo in the view: the picture fitted into the tile and turned by its angle; a tap
@@ -22,6 +23,7 @@ public:
     void SetRecord(CProjectedImageRecord* record);
     CProjectedImageRecord* GetRecord() const { return m_pRecord; }
     void Refresh();
+    void onExit() override;
     void HideTurnIcon();
     void OnImageTap(cocos2d::CCNode* node, int phase);
     void OnRotateTap(cocos2d::CCNode* node, int phase);
@@ -30,13 +32,14 @@ public:
     int baseRotation = 0;
     bool selected = false;
     bool iconFading = false;
-    cocos2d::CCNode* GetPicture() const { return m_pPicture; }
+    CDownloadImageNode* GetPicture() const { return m_pPicture; }
     cocos2d::CCSprite* GetTurnIcon() const { return m_pIcon; }
 
 private:
     CProjectorImage() = default;
+    void DropPicture();
 
     CProjectedImageRecord* m_pRecord = nullptr;  // retained
-    cocos2d::CCNode* m_pPicture = nullptr;
+    CDownloadImageNode* m_pPicture = nullptr;
     cocos2d::CCSprite* m_pIcon = nullptr;  // retained
 };
