@@ -5,13 +5,12 @@
 #include "app/public/vqAppSettings.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
-#include "engine/core/CCEGLView.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
-#include "features/classroom/CToolSceneParent.h"
 #include "features/classroom/countdown/CCountDownLayer.h"
 #include "features/classroom/countdown/CCountDownThread.h"
+#include "features/classroom/vqKeptToolScreen.h"
 #include "features/classroom/vqToolFaces.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
@@ -38,13 +37,8 @@ constexpr const char* kModeTexts[] = {"@cd_extshow_none", "@cd_extshow_lt", "@cd
                                       "@cd_extshow_rt",   "@cd_extshow_rb", "@cd_extshow_full"};
 constexpr int kButtonWidth = 200;
 
-// The kept screen and the user it was made for.
-struct KeptScreen {
-    CCountDownScene* screen = nullptr;  // retained
-    int userId = 0;
-};
-KeptScreen& kept() {
-    static KeptScreen slot;
+vqKeptToolScreen<CCountDownScene>& kept() {
+    static vqKeptToolScreen<CCountDownScene> slot;
     return slot;
 }
 
@@ -84,35 +78,12 @@ int index(void* p2) {
 CCScene* CCountDownScene::scene() {
     if (!vqApp::IsLoggedIn())
         return nullptr;
-    const int uid = signedInUserId();
-    KeptScreen& slot = kept();
-    if (slot.screen) {
-        CCEGLView* view = CCEGLView::sharedOpenGLView();
-        const CCSize frame = view ? view->getFrameSize() : CCSize();
-        const bool sameSize = slot.screen->getContentSize().equals(frame);
-        if (!sameSize || (slot.userId != 0 && slot.userId != uid))
-            Forget();
-    }
-    slot.userId = uid;
-    if (slot.screen && slot.screen->getParent())
-        slot.screen->removeFromParentAndCleanup(false);
-    CToolSceneParent* parent = CToolSceneParent::create();
-    if (!slot.screen) {
-        slot.screen = create();
-        if (!slot.screen)
-            return nullptr;
-        slot.screen->retain();
-    }
-    parent->addChild(slot.screen);
-    parent->setUserData(slot.screen);
-    return parent;
+    kept().KeepFor(signedInUserId(), 0);
+    return kept().Host();
 }
 
 void CCountDownScene::Forget() {
-    KeptScreen& slot = kept();
-    if (slot.screen)
-        slot.screen->release();
-    slot = {};
+    kept().Forget();
 }
 
 CCountDownScene* CCountDownScene::create() {

@@ -11,7 +11,6 @@
 #include "base/vqClock.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
-#include "engine/core/CCEGLView.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCLayerColor.h"
@@ -20,9 +19,9 @@
 #include "engine/core/actions/CCActionEase.h"
 #include "engine/core/actions/CCActionInstant.h"
 #include "engine/core/actions/CCActionInterval.h"
-#include "features/classroom/CToolSceneParent.h"
 #include "features/classroom/shake/CShakeBatchRow.h"
 #include "features/classroom/shake/CShakeStore.h"
+#include "features/classroom/vqKeptToolScreen.h"
 #include "features/classroom/vqToolFaces.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CPlatformInterface.h"
@@ -57,13 +56,8 @@ constexpr int kOverlayZ = 201;
 constexpr int kListZ = 100;
 constexpr int kMsgBoxNoTitle = 2048;
 
-struct KeptScreen {
-    CShakeScene* screen = nullptr;  // retained
-    int userId = 0;
-    int classId = 0;
-};
-KeptScreen& kept() {
-    static KeptScreen slot;
+vqKeptToolScreen<CShakeScene>& kept() {
+    static vqKeptToolScreen<CShakeScene> slot;
     return slot;
 }
 
@@ -100,36 +94,16 @@ void showStop(const char* text) {
 CCScene* CShakeScene::scene() {
     if (!vqApp::IsLoggedIn())
         return nullptr;
-    const int uid = signedInUserId();
-    const int classId = toolClassId();
-    KeptScreen& slot = kept();
-    if (slot.screen) {
-        CCEGLView* view = CCEGLView::sharedOpenGLView();
-        const CCSize frame = view ? view->getFrameSize() : CCSize();
-        if (!slot.screen->getContentSize().equals(frame) || (slot.userId != 0 && slot.userId != uid) ||
-            (slot.classId != 0 && slot.classId != classId))
-            Forget();
-    }
-    slot.userId = uid;
-    slot.classId = classId;
+    vqKeptToolScreen<CShakeScene>& slot = kept();
+    slot.KeepFor(signedInUserId(), toolClassId());
     if (slot.screen && slot.screen->getParent()) {
         const int level = levelBelowTop(slot.screen->getParent());
         if (level >= 0) {
             CCDirector::sharedDirector()->popToSceneStackLevel(level + 1);
             return nullptr;
         }
-        slot.screen->removeFromParentAndCleanup(false);
     }
-    CToolSceneParent* parent = CToolSceneParent::create();
-    if (!slot.screen) {
-        slot.screen = create();
-        if (!slot.screen)
-            return nullptr;
-        slot.screen->retain();
-    }
-    parent->addChild(slot.screen);
-    parent->setUserData(slot.screen);
-    return parent;
+    return slot.Host();
 }
 
 bool CShakeScene::ShowFromPhone(const std::vector<int>& studentIds) {
@@ -148,10 +122,7 @@ CShakeScene* CShakeScene::Kept() {
 }
 
 void CShakeScene::Forget() {
-    KeptScreen& slot = kept();
-    if (slot.screen)
-        slot.screen->release();
-    slot = {};
+    kept().Forget();
 }
 
 CShakeScene* CShakeScene::create() {

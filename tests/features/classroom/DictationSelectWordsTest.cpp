@@ -10,6 +10,8 @@
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 
+#include "tests/features/classroom/BarTaps.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,16 +55,8 @@ protected:
         return static_cast<CDictationSelectWords*>(scene->getUserData());
     }
     void Tap(CDictationSelectWords* screen, int value) {
-        CLCMultiNodeButton* bar = screen->GetBar();
-        for (int i = 0; i < bar->GetItemCount(); ++i) {
-            if (bar->GetItemValue(i) == value) {
-                screen->OnBarTap(CLCMultiNodeButton::kEventTapped, bar, reinterpret_cast<void*>(intptr_t{i}),
-                                 nullptr);
-                harness.step();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no item " << value;
+        if (TapBarItem(screen, screen->GetBar(), &CDictationSelectWords::OnBarTap, value))
+            harness.step();
     }
     std::vector<std::string> Selection() const {
         std::vector<std::string> texts;

@@ -15,6 +15,8 @@
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 
+#include "tests/features/classroom/BarTaps.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,16 +61,8 @@ protected:
         return ids;
     }
     void Tool(CCTImageView* view, int id) {
-        CLCMultiNodeButton* bar = view->GetToolBar();
-        for (int i = 0; i < bar->GetItemCount(); ++i) {
-            if (bar->GetItemValue(i) == id) {
-                view->OnToolBarEvent(CLCMultiNodeButton::kEventTapped, bar,
-                                     reinterpret_cast<void*>(intptr_t{i}), nullptr);
-                harness.step();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no tool " << id;
+        if (TapBarItem(view, view->GetToolBar(), &CCTImageView::OnToolBarEvent, id))
+            harness.step();
     }
     std::vector<unsigned char> StreamBytes(CCTImageView* view) {
         const CNetStream* stream = view->GetStream();

@@ -19,6 +19,8 @@
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 
+#include "tests/features/classroom/BarTaps.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,16 +106,8 @@ protected:
         harness.step();
     }
     void TapButton(CShakeScene* screen, int value) {
-        CLCMultiNodeButton* bar = screen->GetButtons();
-        for (int i = 0; i < bar->GetItemCount(); ++i) {
-            if (bar->GetItemValue(i) == value) {
-                screen->OnButtonTap(CLCMultiNodeButton::kEventTapped, bar,
-                                    reinterpret_cast<void*>(intptr_t{i}), nullptr);
-                harness.step();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << value;
+        if (TapBarItem(screen, screen->GetButtons(), &CShakeScene::OnButtonTap, value))
+            harness.step();
     }
     void ChooseCount(CShakeScene* screen, int count) {
         screen->OnCountTap(CLCMultiNodeButton::kEventTapped, screen->GetCountBar(),
