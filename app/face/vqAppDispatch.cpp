@@ -48,4 +48,8 @@ cocos2d::CCScene* CreateGiveRedFlowersScene() {
     return GetRedFlowerServices().CreateGiveRedFlowersScene();
 }
 
+cocos2d::CCScene* CreateRedFlowerScene(int classId, const std::vector<int>& studentIds, const char* reason) {
+    return GetRedFlowerServices().CreateRedFlowerScene(classId, studentIds, reason ? reason : "");
+}
+
 }  // namespace vqApp

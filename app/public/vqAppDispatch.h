@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 class CCScene;
@@ -33,5 +34,8 @@ bool IsClassBoardMode();
 void SetCurrentApp(int appId);
 // A new scene (autoreleased) where a teacher gives red flowers; null while the red flowers are not built.
 cocos2d::CCScene* CreateGiveRedFlowersScene();
+// A new scene (autoreleased) giving red flowers to these students of the class for the reason; null while
+// the red flowers are not built.
+cocos2d::CCScene* CreateRedFlowerScene(int classId, const std::vector<int>& studentIds, const char* reason);
 
 }  // namespace vqApp

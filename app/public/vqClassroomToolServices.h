@@ -45,6 +45,9 @@ public:
     virtual bool OpenClickRead(vqJson& /*book*/) { return false; }
     virtual bool ClickReadControl(vqJson& /*message*/) { return false; }
     virtual bool DictationMessage(vqJson& /*message*/) { return false; }
+    // The dictation tool over a dictation resource's words ({"list": [{"words", "voice", "d"}]}); remote:
+    // the teacher's phone drives it.
+    virtual bool OpenDictation(vqJson& /*resource*/, bool /*remote*/) { return false; }
     // Closes the full-screen phone screen on show (the flowers, the quick answer, the projected view).
     virtual void ClosePhoneScreen() {}
     // The award banner over the full-screen flower animation: the chosen users and the banner's text.

@@ -2,6 +2,8 @@
 
 #include "runtime/vqServiceSlot.h"
 
+#include <vector>
+
 namespace cocos2d {
 class CCScene;
 }
@@ -15,6 +17,12 @@ public:
 
     // A new scene (autoreleased) where a teacher gives red flowers to pupils of a class; null without one.
     virtual cocos2d::CCScene* CreateGiveRedFlowersScene() { return nullptr; }
+    // A new scene (autoreleased) giving red flowers to these students of the class for the reason; null
+    // without one.
+    virtual cocos2d::CCScene* CreateRedFlowerScene(int /*classId*/, const std::vector<int>& /*studentIds*/,
+                                                   const char* /*reason*/) {
+        return nullptr;
+    }
 };
 
 inline vqRedFlowerServices& GetRedFlowerServices() {

@@ -76,6 +76,13 @@ void Scene::SetCellTemplates(CLCBase* onePicture, CLCBase* threePictures) {
     m_pThreeCell = threePictures;
 }
 
+std::vector<CLCBase*> Scene::Cells() const {
+    std::vector<CLCBase*> cells;
+    for (const Held& held : m_held)
+        cells.push_back(held.cell);
+    return cells;
+}
+
 void Scene::Reload() {
     m_tickets.NextLoad();
     m_held.clear();

@@ -84,6 +84,8 @@ protected:
     Held* Find(const std::string& id);
     CLCListView* List() const { return m_pList; }
     bool Empty() const { return m_held.empty(); }
+    // The cells of the held articles.
+    std::vector<CLCBase*> Cells() const;
     void SetCellTemplates(CLCBase* onePicture, CLCBase* threePictures);
 
 private:

@@ -3,6 +3,7 @@
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
+#include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "features/news/vqNewsTexts.h"
 #include "runtime/vqDialogServices.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 vqNewsRequest::vqNewsRequest(const char* path, const char* method) : m_path(path) {
     m_params.add("m", method);
@@ -31,8 +33,40 @@ vqNewsRequest& vqNewsRequest::Number(const char* name, int value) {
 }
 
 vqNewsRequest& vqNewsRequest::UserId() {
+    return Number("userid", vqNewsLoginUserId());
+}
+
+void vqNewsShowFailure(const std::string& message) {
+    const char* text = message.empty() ? GetRscString("@common_error_unknown", "") : message.c_str();
+    GetDialogServices().ShowMsgBox(text, nullptr, kMsgBoxOk | kMsgBoxFailIcon, nullptr, nullptr);
+}
+
+int vqNewsLoginUserId() {
     const CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    return Number("userid", user ? user->m_nUserID : 0);
+    return user ? user->m_nUserID : 0;
+}
+
+std::string vqNewsCommentMethodUrl(const char* method) {
+    vqJson* config = GetSessionDataServices().GetCommentConfig(kNewsAppId);
+    const std::vector<vqJsonNode*>* methods = config ? config->getArray("method") : nullptr;
+    if (!methods)
+        return {};
+    for (vqJsonNode* node : *methods) {
+        vqJson* entry = node && node->kind == vqJsonNode::kObject ? node->value.object : nullptr;
+        if (entry && std::string(entry->getString("method", "")) == method)
+            return entry->getString("url", "");
+    }
+    return {};
+}
+
+bool vqNewsPostToComments(const char* method, vqHttpParams* form, cocos2d::CCObject* target,
+                          SEL_HttpResponse callback, void* userData) {
+    const std::string url = vqNewsCommentMethodUrl(method);
+    vqApiSvr* server = vqApp::GetApiSvr();
+    CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
+    if (url.empty() || !client || !vqApp::IsPlatformAddress(url))
+        return false;
+    return client->PostForm(url.c_str(), target, callback, userData, true, form);
 }
 
 bool vqNewsRequest::Send(cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData) const {

@@ -8,6 +8,8 @@
 #include "engine/core/CCScene.h"
 #include "features/news/vqNewsRequest.h"
 #include "features/news/vqNewsScreens.h"
+#include "features/news/vqNewsVqzoAuditLabelScene.h"
+#include "features/news/vqNewsVqzoPersonalPageScene.h"
 #include "features/news/vqNewsTexts.h"
 #include "features/news/vqNewsVqzoDetailsScene.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
@@ -201,9 +203,12 @@ bool vqNewsVqzoDetailsScene::OnButton(int id, void*, void*, void* userData) {
             AuditPass();
             break;
         case 'r':
+            vqNewsScreens::PushOrTell(
+                vqNewsVqzoAuditLabelScene::scene(vqNewsVqzoAuditLabelScene::kReject, &m_article));
+            break;
         case 'P':
         case 'S':
-            // The audit labels and the editor's publishing come with their own screens.
+            // The editor's publishing comes with its own screen.
             vqNewsScreens::PushOrTell(nullptr);
             break;
         default:
@@ -250,8 +255,7 @@ void vqNewsVqzoDetailsScene::OnNodeTouched(CCNode* node, int phase) {
         if (m_nMode == kPreviewNew)
             vqNewsScreens::ShowNotice("@msg_news_personal_news");
         else
-            // The author's personal page comes with the personal news pages.
-            vqNewsScreens::PushOrTell(nullptr);
+            vqNewsScreens::PushOrTell(vqNewsVqzoPersonalPageScene::scene(m_article.creator));
     }
 }
 

@@ -1,9 +1,6 @@
 #include "features/news/vqNewsVqzoMyScene.h"
 
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
-#include "app/public/vqAppSession.h"
-#include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
@@ -14,6 +11,8 @@
 #include "features/news/vqNewsScreenServices.h"
 #include "features/news/vqNewsScreens.h"
 #include "features/news/vqNewsVqzoMyNewsScene.h"
+#include "features/news/vqNewsVqzoAuditLabelScene.h"
+#include "features/news/vqNewsVqzoCommentScene.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
 #include "features/news/vqNewsVqzoScrollImageScene.h"
 #include "runtime/vqDialogServices.h"
@@ -83,15 +82,6 @@ constexpr PersonalCount kPersonalCounts[] = {
 
 void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
-}
-
-int LoginUid() {
-    const CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    return user ? user->m_nUserID : 0;
-}
-
-vqJson* objectOf(vqJsonNode* node) {
-    return node && node->kind == vqJsonNode::kObject ? node->value.object : nullptr;
 }
 
 void TellEmpty(const char* emptyKey) {
@@ -233,7 +223,7 @@ void Scene::AskPersonalCounts() {
     FindControl(kPersonal)->setVisible(true);
     if (CCNode* header = FindControl("Panel_81")) {
         header->setVisible(true);
-        const int uid = LoginUid();
+        const int uid = vqNewsLoginUserId();
         if (auto* logo = FindChildAs<CLCImage>(CLCBase::AsControl(header), "Image_40"))
             logo->SetUserLogo(uid, false);
         if (auto* name = FindChildAs<CLCText>(CLCBase::AsControl(header), "Label_41"))
@@ -246,32 +236,13 @@ void Scene::AskPersonalCounts() {
     AskCommentCount();
 }
 
-std::string Scene::CommentCountUrl() {
-    vqJson* config = GetSessionDataServices().GetCommentConfig(vqNewsVqzoHomeScene::kAppId);
-    const std::vector<vqJsonNode*>* methods = config ? config->getArray("method") : nullptr;
-    if (!methods)
-        return {};
-    for (vqJsonNode* node : *methods) {
-        vqJson* entry = objectOf(node);
-        if (entry && std::string(entry->getString("method", "")) == "GetUserCommentCnt")
-            return entry->getString("url", "");
-    }
-    return {};
-}
-
 void Scene::AskCommentCount() {
-    const std::string url = CommentCountUrl();
-    vqApiSvr* server = vqApp::GetApiSvr();
-    CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
-    // The request carries the login cookie: only to the platform's own hosts.
-    if (url.empty() || !client || !vqApp::IsPlatformAddress(url))
-        return;
     vqHttpParams form;
     form.add("m", "get_user_comment_cnt");
-    form.addInt("app_id", vqNewsVqzoHomeScene::kAppId);
-    form.addInt("user_id", LoginUid());
-    client->PostForm(url.c_str(), this, httpresponse_selector(Scene::OnCommentCountReply), nullptr, true,
-                     &form);
+    form.addInt("app_id", kNewsAppId);
+    form.addInt("user_id", vqNewsLoginUserId());
+    vqNewsPostToComments("GetUserCommentCnt", &form, this, httpresponse_selector(Scene::OnCommentCountReply),
+                         nullptr);
 }
 
 void Scene::OnStatAuditReply(int status, vqHttpResponse* response, void*) {
@@ -304,9 +275,7 @@ void Scene::OnCommentCountReply(int status, vqHttpResponse* response, void*) {
     if (!reply)
         return;
     if (reply->getInt("result", -1) != 0) {
-        const std::string message = reply->getString("msg", "");
-        const char* text = message.empty() ? GetRscString("@common_error_unknown", "") : message.c_str();
-        GetDialogServices().ShowMsgBox(text, nullptr, kMsgBoxOk | kMsgBoxFailIcon, nullptr, nullptr);
+        vqNewsShowFailure(reply->getString("msg", ""));
         return;
     }
     vqJson* ret = reply->getObject("ret", false);
@@ -362,11 +331,10 @@ void Scene::OnButtonClicked(intptr_t which) {
             vqNewsScreens::PushOrTell(vqNewsVqzoMyNewsScene::scene(vqNewsVqzoMyNewsScene::kDraft));
             return;
         case kMyComments:
-            // The comments list is not in this version yet.
             if (m_nComments <= 0)
                 TellEmpty("@msg_news_no_comment");
             else
-                vqNewsScreens::PushOrTell(nullptr);
+                vqNewsScreens::PushOrTell(vqNewsVqzoCommentScene::scene());
             return;
         case kQueuePending:
             OpenOrTell(m_nPending, vqAuditingScene::kPending, "@msg_news_no_auditing_news");
@@ -377,9 +345,11 @@ void Scene::OnButtonClicked(intptr_t which) {
         case kQueueRejected:
             OpenOrTell(m_nRejected, vqAuditingScene::kRejected, "@msg_news_no_unpass_news");
             return;
+        case kAuditLabels:
+            vqNewsScreens::PushOrTell(
+                vqNewsVqzoAuditLabelScene::scene(vqNewsVqzoAuditLabelScene::kManage, nullptr));
+            return;
         default:
-            // The audit labels are not in this version yet.
-            vqNewsScreens::PushOrTell(nullptr);
             return;
     }
 }

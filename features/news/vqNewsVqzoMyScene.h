@@ -32,9 +32,6 @@ public:
     void onEnter() override;
     void keyBackClicked() override;
 
-    // The address of the user's comment count in the portal's comment configuration; empty without one.
-    static std::string CommentCountUrl();
-
 private:
     vqNewsVqzoMyScene() = default;
     void BindButtons();

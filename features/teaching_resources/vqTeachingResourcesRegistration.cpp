@@ -7,6 +7,7 @@
 #include "features/teaching_resources/older/history/CRscHistroy.h"
 #include "features/teaching_resources/older/lesson/CBeiKeRun.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
+#include "features/teaching_resources/review/vqReviewToolsScene.h"
 
 namespace {
 
@@ -24,7 +25,9 @@ cocos2d::CCScene* OpenLibrary(const vqAppEntry& entry) {
 vqTeachingResourcesRegistration::vqTeachingResourcesRegistration()
     : vqFeatureRegistration("teaching_resources"),
       m_specialList(1034, OpenLibrary),
-      m_library1062(1062, OpenLibrary) {
+      m_library1062(1062, OpenLibrary),
+      m_reviewTools(vqReviewToolsScene::kAppId,
+                    [](const vqAppEntry&) { return vqReviewToolsScene::scene(); }) {
     vqOlderRscScreens::Get().centre = [] {
         return static_cast<cocos2d::CCLayer*>(CRscCenterScene::create());
     };

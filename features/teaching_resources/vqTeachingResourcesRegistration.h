@@ -3,11 +3,13 @@
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
 #include "features/teaching_resources/vqRscLibrary.h"
+#include "features/teaching_resources/vqRscPages.h"
 #include "runtime/vqServiceSlot.h"
 
 // The teaching resources while they are registered: the library of apps 1034 and 1062 (the current
-// design, "vqNewRscScene::scene", or the older centre, "CRscCenterScene::scene") and the library as other
-// features pick from it.
+// design, "vqNewRscScene::scene", or the older centre, "CRscCenterScene::scene"), the review tools of app
+// 1072, the library as other features pick from it, and its own pages: the editor, the user's page and
+// the audit page.
 class vqTeachingResourcesRegistration : public vqFeatureRegistration {
 public:
     vqTeachingResourcesRegistration();
@@ -15,6 +17,8 @@ public:
 
 private:
     vqRegisteredProvider<vqRscLibrary, vqRscServices> m_library;
+    vqRegisteredProvider<vqRscPages, vqRscPageServices> m_pages;
     vqAppEntryRegistration m_specialList;
     vqAppEntryRegistration m_library1062;
+    vqAppEntryRegistration m_reviewTools;
 };

@@ -170,7 +170,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
               " vqAdServices vqChatRecordServices"
               " vqMallServices vqMomentsServices vqMySetupServices"
               " vqNetDiagnosisServices vqOlderResourceServices vqRedFlowerServices vqRewardsServices "
-              "vqRscContentPopup vqRscPageServices"
+              "vqRscContentPopup"
               " vqSurveyServices vqTalentShowServices vqTeachToolMenuServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();

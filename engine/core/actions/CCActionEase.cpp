@@ -31,8 +31,11 @@ void CCActionEase::update(float t) {
     m_pInner->update(ease(t));
 }
 
-CCEaseExponentialIn* CCEaseExponentialIn::create(CCActionInterval* action) {
-    auto* ease = new CCEaseExponentialIn();
+namespace {
+
+template <class Ease>
+Ease* makeEase(CCActionInterval* action) {
+    auto* ease = new Ease();
     if (ease->initWithAction(action)) {
         ease->autorelease();
         return ease;
@@ -41,12 +44,36 @@ CCEaseExponentialIn* CCEaseExponentialIn::create(CCActionInterval* action) {
     return nullptr;
 }
 
+constexpr float kHalfPi = 1.57079632679f;
+
+}  // namespace
+
+CCEaseExponentialIn* CCEaseExponentialIn::create(CCActionInterval* action) {
+    return makeEase<CCEaseExponentialIn>(action);
+}
+
 float CCEaseExponentialIn::ease(float t) const {
     if (t <= 0)
         return 0;
     if (t >= 1)
         return 1;
     return std::pow(2.0f, 10.0f * (t - 1));
+}
+
+CCEaseSineIn* CCEaseSineIn::create(CCActionInterval* action) {
+    return makeEase<CCEaseSineIn>(action);
+}
+
+float CCEaseSineIn::ease(float t) const {
+    return 1 - std::cos(t * kHalfPi);
+}
+
+CCEaseSineOut* CCEaseSineOut::create(CCActionInterval* action) {
+    return makeEase<CCEaseSineOut>(action);
+}
+
+float CCEaseSineOut::ease(float t) const {
+    return std::sin(t * kHalfPi);
 }
 
 }  // namespace cocos2d

@@ -29,4 +29,21 @@ protected:
     float ease(float t) const override;
 };
 
+// Quarter sine waves: In starts slowly (1 - cos(t·π/2)), Out ends slowly (sin(t·π/2)).
+class CCEaseSineIn : public CCActionEase {
+public:
+    static CCEaseSineIn* create(CCActionInterval* action);
+
+protected:
+    float ease(float t) const override;
+};
+
+class CCEaseSineOut : public CCActionEase {
+public:
+    static CCEaseSineOut* create(CCActionInterval* action);
+
+protected:
+    float ease(float t) const override;
+};
+
 }  // namespace cocos2d

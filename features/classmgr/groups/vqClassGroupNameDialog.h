@@ -1,11 +1,8 @@
 #pragma once
 
-#include "engine/core/CCNode.h"
+#include "ui/scene/vqTextEntryPopup.h"
 
 #include <string>
-
-class CLCBase;
-class CLCEdit;
 
 // Hears the name typed into the group-name pop-up.
 class vqClassGroupNameListener {
@@ -17,24 +14,17 @@ public:
 
 // The pop-up that names a new group or renames one: an edit with cancel and OK above the screen, which
 // takes no touches while it is open. An empty name is refused in place.
-class vqClassGroupNameDialog : public cocos2d::CCNode {
+class vqClassGroupNameDialog : public vqTextEntryPopup, private vqTextEntryListener {
 public:
     static constexpr const char* kLayout = "ui/ClassMgr/tk1.json";
     static constexpr int kMaxNameChars = 20;
-    static constexpr int kZOrder = 200;
 
     // Autoreleased; null when the layout cannot be loaded. A null title keeps the layout's.
     static vqClassGroupNameDialog* create(vqClassGroupNameListener* listener, const char* titleKey,
                                           const std::string& name);
-    void Close();
-    CLCEdit* GetEdit() const { return m_pEdit; }
 
 private:
-    bool Init(vqClassGroupNameListener* listener, const char* titleKey, const std::string& name);
-    bool OnCancelClicked(int id, void* p1, void* p2, void* userData);
-    bool OnConfirmClicked(int id, void* p1, void* p2, void* userData);
+    void OnTextEntered(const std::string& name) override;
 
     vqClassGroupNameListener* m_pListener = nullptr;
-    CLCBase* m_pTree = nullptr;
-    CLCEdit* m_pEdit = nullptr;
 };

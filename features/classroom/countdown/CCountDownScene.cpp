@@ -5,13 +5,13 @@
 #include "app/public/vqAppSettings.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
-#include "engine/core/CCEGLView.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
-#include "engine/core/extensions/CCScale9Sprite.h"
 #include "features/classroom/countdown/CCountDownLayer.h"
 #include "features/classroom/countdown/CCountDownThread.h"
+#include "features/classroom/vqKeptToolScreen.h"
+#include "features/classroom/vqToolFaces.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/content/CLCMultiEdit.h"
@@ -36,16 +36,9 @@ constexpr int kPresets[] = {30, 60, 90, 120, 180, 300, 600};
 constexpr const char* kModeTexts[] = {"@cd_extshow_none", "@cd_extshow_lt", "@cd_extshow_lb",
                                       "@cd_extshow_rt",   "@cd_extshow_rb", "@cd_extshow_full"};
 constexpr int kButtonWidth = 200;
-// The corners of the 60-unit frame pictures keep their size when stretched.
-const CCRect kFrameInsets(20, 20, 20, 20);
 
-// The kept screen and the user it was made for.
-struct KeptScreen {
-    CCountDownScene* screen = nullptr;  // retained
-    int userId = 0;
-};
-KeptScreen& kept() {
-    static KeptScreen slot;
+vqKeptToolScreen<CCountDownScene>& kept() {
+    static vqKeptToolScreen<CCountDownScene> slot;
     return slot;
 }
 
@@ -72,30 +65,6 @@ std::string presetText(int d) {
     return number(m) + minute + number(r) + second;
 }
 
-// A selectable item of the preset and display-mode bars: its text in the frame picture stretched around it.
-CCNode* selectItem(const std::string& text, bool selected, float fontSize) {
-    CCLabelTTF* label = CCLabelTTF::create(text.c_str(), CLCBase::kControlFont, fontSize, false, false,
-                                           CLCBase::kControlFontWeight);
-    label->setColor(selected ? kWhite : kDark);
-    const CCSize size(label->getContentSize().width + fontSize,
-                      label->getContentSize().height + 0.6f * fontSize);
-    CCLayer* item = CCLayer::create();
-    item->setContentSize(size);
-    const char* frame = selected ? "ui/teachtool/select2.png" : "ui/teachtool/select1.png";
-    if (auto* box = extension::CCScale9Sprite::create(kFrameInsets, frame)) {
-        box->setPreferredSize(size);
-        box->setPosition(CCPoint(size.width / 2, size.height / 2));
-        item->addChild(box);
-    }
-    label->setPosition(CCPoint(size.width / 2, size.height / 2));
-    item->addChild(label);
-    return item;
-}
-
-CCNode* spacer(float width, float height, ccColor3B colour) {
-    return CCLayerColor::create(ccc4(colour.r, colour.g, colour.b, 255), width, height);
-}
-
 int readInt(const std::string& text) {
     return text.empty() ? 0 : std::atoi(text.c_str());
 }
@@ -109,35 +78,12 @@ int index(void* p2) {
 CCScene* CCountDownScene::scene() {
     if (!vqApp::IsLoggedIn())
         return nullptr;
-    const int uid = signedInUserId();
-    KeptScreen& slot = kept();
-    if (slot.screen) {
-        CCEGLView* view = CCEGLView::sharedOpenGLView();
-        const CCSize frame = view ? view->getFrameSize() : CCSize();
-        const bool sameSize = slot.screen->getContentSize().equals(frame);
-        if (!sameSize || (slot.userId != 0 && slot.userId != uid))
-            Forget();
-    }
-    slot.userId = uid;
-    if (slot.screen && slot.screen->getParent())
-        slot.screen->removeFromParentAndCleanup(false);
-    CCountDownSceneParent* parent = CCountDownSceneParent::create();
-    if (!slot.screen) {
-        slot.screen = create();
-        if (!slot.screen)
-            return nullptr;
-        slot.screen->retain();
-    }
-    parent->addChild(slot.screen);
-    parent->setUserData(slot.screen);
-    return parent;
+    kept().KeepFor(signedInUserId(), 0);
+    return kept().Host();
 }
 
 void CCountDownScene::Forget() {
-    KeptScreen& slot = kept();
-    if (slot.screen)
-        slot.screen->release();
-    slot = {};
+    kept().Forget();
 }
 
 CCountDownScene* CCountDownScene::create() {
@@ -187,27 +133,16 @@ CCNode* CCountDownScene::BuildHeader(float width) {
     m_pButtons->designScale = m_fScale;
     m_pButtons->event.SetHandler(this, event_selector(CCountDownScene::OnButtonTap), nullptr);
     CCNode* rows[] = {BuildDurationRow(width),
-                      spacer(width, k, kSpacer),
+                      MakeSpacer(width, k, kSpacer),
                       m_pPresets,
-                      spacer(width, k, kSpacer),
+                      MakeSpacer(width, k, kSpacer),
                       m_pModes,
-                      spacer(width, 2 * k, kLastSpacer),
+                      MakeSpacer(width, 2 * k, kLastSpacer),
                       m_pButtons};
     RefreshPresets();
     RefreshModes();
     RefreshButtons();
-    float height = 0;
-    for (CCNode* row : rows)
-        height += row->getContentSize().height;
-    CCLayerColor* header = CCLayerColor::create(ccc4(245, 245, 245, 255), width, height);
-    float top = height;
-    for (CCNode* row : rows) {
-        row->setAnchorPoint(CCPoint(0, 0));
-        top -= row->getContentSize().height;
-        row->setPosition(CCPoint(0, top));
-        header->addChild(row);
-    }
-    return header;
+    return MakeStackedRows(width, {std::begin(rows), std::end(rows)}, kSpacer);
 }
 
 CCNode* CCountDownScene::BuildDurationRow(float width) {
@@ -248,7 +183,7 @@ void CCountDownScene::RefreshPresets() {
     m_pPresets->ResetBeforeInit();
     const int entered = EnteredSeconds(nullptr, nullptr);
     for (int d : kPresets)
-        m_pPresets->AddNode(selectItem(presetText(d), d == entered, m_fFontSize), d);
+        m_pPresets->AddNode(MakeSelectItem(presetText(d), d == entered, m_fFontSize), d);
     m_pPresets->selectedIndex = -1;
     m_pPresets->Build();
 }
@@ -256,7 +191,7 @@ void CCountDownScene::RefreshPresets() {
 void CCountDownScene::RefreshModes() {
     m_pModes->ResetBeforeInit();
     for (int mode = 0; mode <= 5; ++mode)
-        m_pModes->AddNode(selectItem(GetRscString(kModeTexts[mode], ""), mode == m_nShowPos, m_fFontSize),
+        m_pModes->AddNode(MakeSelectItem(GetRscString(kModeTexts[mode], ""), mode == m_nShowPos, m_fFontSize),
                           mode);
     m_pModes->selectedIndex = -1;
     m_pModes->Build();
@@ -402,24 +337,4 @@ void CCountDownScene::visit() {
         }
     }
     CCommonScene::visit();
-}
-
-CCountDownSceneParent* CCountDownSceneParent::create() {
-    auto* parent = new CCountDownSceneParent();
-    if (!parent->init()) {
-        delete parent;
-        return nullptr;
-    }
-    parent->autorelease();
-    return parent;
-}
-
-void CCountDownSceneParent::onEnter() {
-    auto* screen = static_cast<CCNode*>(getUserData());
-    if (screen && screen->getParent() == this) {
-        CCScene::onEnter();
-        return;
-    }
-    CCScene::onEnter();
-    CCDirector::sharedDirector()->popScene();
 }

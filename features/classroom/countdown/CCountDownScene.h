@@ -62,10 +62,3 @@ private:
     CLCMultiNodeButton* m_pModes = nullptr;
     CLCMultiNodeButton* m_pButtons = nullptr;
 };
-
-// Only hosts the kept countdown screen; an older one whose screen moved to a newer one leaves at once.
-class CCountDownSceneParent : public cocos2d::CCScene {
-public:
-    static CCountDownSceneParent* create();
-    void onEnter() override;
-};

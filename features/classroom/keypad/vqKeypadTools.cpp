@@ -5,10 +5,13 @@
 #include "features/classroom/classtest/CLocalAppData.h"
 #include "features/classroom/countdown/CCountDownScene.h"
 #include "features/classroom/countdown/CCountDownThread.h"
+#include "features/classroom/dictation/CDictationScene.h"
 #include "features/classroom/keypad/CCTControllerThread.h"
 #include "features/classroom/phone/CPCFullScreenAnimate.h"
 #include "features/classroom/phone/CPCRushScene.h"
+#include "features/classroom/projector/CCTImageView.h"
 #include "features/classroom/phone/CSyncMsgHelper.h"
+#include "features/classroom/shake/CShakeScene.h"
 
 bool vqKeypadTools::KeypadCommand(int code, vqJson& message, int classId) {
     // Only a connect makes a controller; the other codes steer one that runs.
@@ -60,4 +63,45 @@ bool vqKeypadTools::ShowCountdown(vqJson& message) {
 
 cocos2d::CCScene* vqKeypadTools::CreateCountDownScene() {
     return CCountDownScene::scene();
+}
+
+bool vqKeypadTools::ShowRandomPick(const std::vector<int>& userIds) {
+    return CShakeScene::ShowFromPhone(userIds);
+}
+
+bool vqKeypadTools::DictationMessage(vqJson& message) {
+    CDictationScene* screen = CDictationScene::Current();
+    if (screen)
+        screen->OnPhoneMessage(message);
+    return screen != nullptr;
+}
+
+bool vqKeypadTools::OpenDictation(vqJson& resource, bool remote) {
+    return CDictationScene::Open(resource, remote);
+}
+
+bool vqKeypadTools::ShowImageList(vqJson& message) {
+    return CCTImageView::ShowImageList(message);
+}
+
+bool vqKeypadTools::ApplyPhoneTransform(vqJson& message) {
+    return CCTImageView::ApplyPhoneTransform(message);
+}
+
+bool vqKeypadTools::RotateImage(vqJson& message) {
+    CCTImageView* view = CCTImageView::Current();
+    return view && view->RotateImage(message);
+}
+
+bool vqKeypadTools::CloseImageView() {
+    return CCTImageView::CloseImageView();
+}
+
+bool vqKeypadTools::AppendImageBytes(const std::vector<uint8_t>& bytes) {
+    return CCTImageView::AppendPhoneDrawing(bytes);
+}
+
+bool vqKeypadTools::SelectImage(vqJson& message) {
+    CCTImageView* view = CCTImageView::Current();
+    return view && view->SelectImage(message);
 }

@@ -1,9 +1,11 @@
 #include "features/contacts/person/vqPersonWorksScreens.h"
 
+#include "features/news/public/vqNewsAuthorPage.h"
+
 #include <utility>
 
 vqPersonWorksScreens& vqPersonWorksScreens::Get() {
-    static vqPersonWorksScreens screens;
+    static vqPersonWorksScreens screens{.schoolNewsPage = vqNewsAuthorPage};
     return screens;
 }
 

@@ -13,10 +13,17 @@ constexpr const char* kPathFields[] = {"course", "book_version", "node_vol", "no
 
 vqRscNodeSearch::vqRscNodeSearch(const std::string& section, float fontSize)
     : m_strSection(section.empty() ? kDefaultSection : section) {
+    SetUpPicker(vqRscSavedNode::Read(m_strSection), fontSize);
+}
+
+vqRscNodeSearch::vqRscNodeSearch(const vqRscSavedNode::Ids& ids, float fontSize) {
+    SetUpPicker(ids, fontSize);
+}
+
+void vqRscNodeSearch::SetUpPicker(const vqRscSavedNode::Ids& ids, float fontSize) {
     m_pPicker = CLCSelectKP::create();
     m_pPicker->retain();
     m_pPicker->ResetAllLabel();
-    const vqRscSavedNode::Ids ids = vqRscSavedNode::Read(m_strSection);
     for (int level = 0; level < vqRscSavedNode::kLevels; ++level)
         m_pPicker->LevelId(level) = ids[static_cast<size_t>(level)];
     // The node is read and written here, in the user's own settings, not by the picker.
@@ -70,6 +77,8 @@ void vqRscNodeSearch::TakeChosenNode() {
 }
 
 bool vqRscNodeSearch::Save() const {
+    if (m_strSection.empty())
+        return false;
     vqRscSavedNode::Ids ids;
     for (int level = 0; level < vqRscSavedNode::kLevels; ++level)
         ids[static_cast<size_t>(level)] = m_pPicker->LevelId(level);
@@ -92,9 +101,9 @@ std::string vqRscNodeSearch::LevelName(int level) const {
     return known.empty() || known == m_pPicker->notSelectedText ? m_path.levels[level].name : known;
 }
 
-std::string vqRscNodeSearch::RangeText() const {
+std::string vqRscNodeSearch::RangeText(const char* noCourse) const {
     if (m_path.levels[0].id == -1)
-        return GetRscString("@rsc_range_unknown", "");
+        return GetRscString(noCourse, "");
     std::string text;
     for (int level = 0; level < CKPPathInfo::kLevels && m_path.levels[level].id != -1; ++level)
         text += (text.empty() ? "" : " - ") + LevelName(level);

@@ -17,6 +17,8 @@ public:
     static constexpr const char* kDefaultSection = "rsccnt.search.kp";
 
     vqRscNodeSearch(const std::string& section, float fontSize);
+    // A node that is not remembered: a resource's own.
+    vqRscNodeSearch(const vqRscSavedNode::Ids& ids, float fontSize);
     ~vqRscNodeSearch();
     vqRscNodeSearch(const vqRscNodeSearch&) = delete;
     vqRscNodeSearch& operator=(const vqRscNodeSearch&) = delete;
@@ -28,18 +30,20 @@ public:
     bool IsOpen() const { return m_bOpen; }
     // After a confirmed search: the picker takes the path's node, which is saved.
     void TakeChosenNode();
+    // False for a node that is not remembered.
     bool Save() const;
 
     // The path's levels as the list request sends them: each level that is set.
     void AddPathFields(vqHttpParams* params) const;
     // The names of the path's levels down to the first that is not set; the "all textbooks" text without
-    // a course.
-    std::string RangeText() const;
+    // a course (or the text of noCourse).
+    std::string RangeText(const char* noCourse = "@rsc_range_unknown") const;
     const CKPPathInfo& Path() const { return m_path; }
     CLCSelectKP* Picker() const { return m_pPicker; }
     const std::string& Section() const { return m_strSection; }
 
 private:
+    void SetUpPicker(const vqRscSavedNode::Ids& ids, float fontSize);
     static void OnResult(void* self, int result);
     std::string LevelName(int level) const;
 

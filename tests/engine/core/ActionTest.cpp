@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace cocos2d;
 
 namespace {
@@ -155,6 +157,21 @@ TEST_F(Actions, FadeSpawnRepeatAndEaseEndOnTheirTargets) {
     EXPECT_EQ(node->getOpacity(), 64);
     EXPECT_FLOAT_EQ(other->getPositionX(), 30);
     EXPECT_EQ(eased->getPosition(), CCPoint(0, 80));
+}
+
+TEST_F(Actions, SineEasesStartOrEndSlowlyAndReachTheEnd) {
+    Target* in = Target::create();
+    Target* out = Target::create();
+    scene->addChild(in);
+    scene->addChild(out);
+    in->runAction(CCEaseSineIn::create(CCRotateBy::create(0.2f, 40)));
+    out->runAction(CCEaseSineOut::create(CCRotateBy::create(0.2f, 40)));
+    harness.advance(0.1f);
+    EXPECT_NEAR(in->getRotation(), 40 * (1 - std::cos(0.785398f)), 0.5f);
+    EXPECT_NEAR(out->getRotation(), 40 * std::sin(0.785398f), 0.5f);
+    harness.advance(0.2f);
+    EXPECT_FLOAT_EQ(in->getRotation(), 40);
+    EXPECT_FLOAT_EQ(out->getRotation(), 40);
 }
 
 TEST_F(Actions, FadeOutThenCallbackThatRemovesTheNodeIsSafe) {

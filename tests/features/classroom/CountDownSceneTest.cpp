@@ -12,6 +12,8 @@
 #include "ui/widgets/content/CLCMultiEdit.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 
+#include "tests/features/classroom/BarTaps.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,16 +68,8 @@ protected:
     }
     // Taps the button bar's item with that value.
     void TapButton(CCountDownScene* screen, int value) {
-        CLCMultiNodeButton* bar = screen->GetButtons();
-        for (int i = 0; i < bar->GetItemCount(); ++i) {
-            if (bar->GetItemValue(i) == value) {
-                screen->OnButtonTap(CLCMultiNodeButton::kEventTapped, bar,
-                                    reinterpret_cast<void*>(intptr_t{i}), nullptr);
-                harness.step();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << value;
+        if (TapBarItem(screen, screen->GetButtons(), &CCountDownScene::OnButtonTap, value))
+            harness.step();
     }
     int SelectedPresets(CCountDownScene* screen, int* which) {
         int count = 0;

@@ -21,11 +21,6 @@ namespace {
 using namespace vqtest;
 using ListScene = vqNewsVqzoMyScene::vqNewsListScene;
 
-std::string Article(const std::string& id, int deletestate = 0) {
-    return R"({"result":0,"data":{"informationid":")" + id + R"(","title":"Title )" + id +
-           R"(","deletestate":)" + std::to_string(deletestate) + "}}";
-}
-
 // A collections page: each id with its collection time.
 std::string Collected(int total, const std::vector<std::pair<std::string, int64_t>>& entries) {
     std::string list;
@@ -89,7 +84,7 @@ TEST_F(NewsCollections, TheTotalGivesTheLastPage) {
         std::vector<std::pair<std::string, int64_t>> entries;
         for (int i = 0; i < c.ids; ++i) {
             entries.push_back({"t" + std::to_string(c.total) + "-" + std::to_string(i), 100 - i});
-            news.ReplyFor("GetInformationInfo", entries.back().first, Article(entries.back().first));
+            news.ReplyFor("GetInformationInfo", entries.back().first, TitledArticle(entries.back().first));
         }
         news.ReplyFor("GetCollectList", "begin=0", Collected(c.total, entries));
         news.ReplyFor("GetCollectList", "begin=6", Collected(c.total, {}));
@@ -148,7 +143,7 @@ TEST_F(NewsCollections, CellsFollowTheCollectionTimeNewestFirst) {
     news.ReplyFor("GetCollectList", "begin=0",
                   Collected(3, {{"b", 100}, {"a", int64_t{5000000000}}, {"c", 300}, {"b", 100}}));
     for (const char* id : {"a", "b", "c"})
-        news.ReplyFor("GetInformationInfo", id, Article(id));
+        news.ReplyFor("GetInformationInfo", id, TitledArticle(id));
     Open(ListScene::kCollections);
     ASSERT_TRUE(ShowsCount(3));
     EXPECT_EQ(Shown(), (std::vector<std::string>{"a", "c", "b"}));
@@ -159,8 +154,8 @@ TEST_F(NewsCollections, CellsFollowTheCollectionTimeNewestFirst) {
 // portal deleted does not open; the removal takes it out of the collections and loads from page 0.
 TEST_F(NewsCollections, DeletedArticlesShowThePanelAndTheRemovalLoadsAgain) {
     news.ReplyFor("GetCollectList", "begin=0", Collected(2, {{"byCreator", 200}, {"gone", 100}}));
-    news.ReplyFor("GetInformationInfo", "byCreator", Article("byCreator", 1));
-    news.ReplyFor("GetInformationInfo", "gone", Article("gone", 2));
+    news.ReplyFor("GetInformationInfo", "byCreator", TitledArticle("byCreator", 1));
+    news.ReplyFor("GetInformationInfo", "gone", TitledArticle("gone", 2));
     news.Reply("GetInformationText", R"({"result":0,"data":""})");
     Open(ListScene::kCollections);
     ASSERT_TRUE(ShowsCount(2));

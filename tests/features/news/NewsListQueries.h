@@ -20,6 +20,12 @@ inline std::vector<std::string> ShownIds(CLCListView* list) {
     return ids;
 }
 
+// The reply of GetInformationInfo for an article titled "Title <id>".
+inline std::string TitledArticle(const std::string& id, int deletestate = 0) {
+    return R"({"result":0,"data":{"informationid":")" + id + R"(","title":"Title )" + id +
+           R"(","deletestate":)" + std::to_string(deletestate) + "}}";
+}
+
 // A list reply of ids: {"result":0,"total":total,"data":[ids]}.
 inline std::string IdPage(int total, const std::vector<std::string>& ids) {
     std::string list;

@@ -3,6 +3,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/news/vqNewsListScene.h"
+#include "features/news/vqNewsVqzoCommentScene.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
 #include "features/news/vqNewsVqzoMyScene.h"
 #include "runtime/CURI.h"
@@ -90,6 +91,10 @@ TEST_F(NewsMyPage, PersonalCountsFillTheirLabelsAndTheCommentCountComesFromItsAd
     EXPECT_TRUE(named(kPersonal)->isVisible());
     EXPECT_EQ(named(kAudit), nullptr);
     EXPECT_TRUE(named("Panel_81")->isVisible());
+    // With comments counted, their button opens the list of them.
+    tap(Button(kPersonal, "Button_66"));
+    cocos2d::CCScene* running = harness.director().getRunningScene();
+    EXPECT_NE(running ? dynamic_cast<vqNewsVqzoCommentScene*>(running->getUserObject()) : nullptr, nullptr);
 }
 
 // The audit panel's buttons lie under the personal ones: a tap on a personal button opens its own list.

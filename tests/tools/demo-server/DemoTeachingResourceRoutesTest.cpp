@@ -135,7 +135,7 @@ TEST_F(DemoTeachingResourceRoutes, ActionsCountOncePerTeacherAndAnswerTheirCount
     EXPECT_EQ(reply.getInt("scored", 1), 0);
 }
 
-TEST_F(DemoTeachingResourceRoutes, OnlyTheAuthorOrAnAuditorRemovesAndCopiesArePrivate) {
+TEST_F(DemoTeachingResourceRoutes, OnlyTheAuthorChangesAndOnlyAnAuditorCorrectsOrRemovesOthersResources) {
     const httplib::Headers wang = signIn("teacher.wang", "teach123");
     const httplib::Headers zhao = signIn("teacher.zhao", "teach123");
     vqJson reply;
@@ -156,9 +156,33 @@ TEST_F(DemoTeachingResourceRoutes, OnlyTheAuthorOrAnAuditorRemovesAndCopiesArePr
               "4/1003");
     httplib::Params shared = copy;
     shared.erase("tag_open");
-    shared.insert({"tag_open", "3"});
+    shared.insert({"tag_open", "2"});
     EXPECT_NE(postForm("/rest/hwtemplate/addtemplate.ashx", shared, zhao, &reply), 0)
-        << "a copy starts private";
+        << "no such sharing scope";
+
+    const std::string mine = dbValue("SELECT id FROM resource_templates WHERE title = 'My copy'");
+    httplib::Params changed = copy;
+    changed.erase("title");
+    changed.insert({"title", "My lesson"});
+    changed.insert({"revise_note", "renamed"});
+    const std::string modify = "/rest/hwtemplate/modifytemplate.ashx?template_id=" + mine;
+    EXPECT_NE(postForm(modify, changed, wang, &reply), 0) << "not his";
+    ASSERT_EQ(postForm(modify, changed, zhao, &reply), 0);
+    EXPECT_GT(std::stoll(reply.getString("msg", "0")), 0) << "the revision time";
+    EXPECT_EQ(
+        dbValue(
+            "SELECT title || '/' || cnt_revise || '/' || revise_user_id FROM resource_templates WHERE id = " +
+            mine),
+        "My lesson/1/1003");
+    httplib::Params corrected = changed;
+    corrected.insert({"template_id", mine});
+    EXPECT_NE(postForm("/rest/hwtemplate/foolish/revise", corrected, zhao, &reply), 0) << "not an auditor";
+    EXPECT_EQ(
+        postForm("/rest/hwtemplate/foolish/revise", corrected, signIn("teacher.li", "teach123"), &reply), 0);
+    EXPECT_EQ(postForm("/rest/resource/register.ashx", {{"res_id", "d/a.doc,d/b.pdf"}}, zhao, &reply), 0);
+    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM document_conversions WHERE res_id IN ('d/a.doc', 'd/b.pdf')"),
+              "2");
+    EXPECT_NE(postForm("/rest/resource/register.ashx", {{"res_id", ""}}, zhao, &reply), 0);
 }
 
 }  // namespace

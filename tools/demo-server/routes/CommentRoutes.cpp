@@ -297,6 +297,41 @@ DemoReply userCommentCount(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// The session's user's own comments in an app, newest first, a page after "start_id" (0: from the newest),
+// each naming what it is on; the refusal says why in "err", where the listing's readers look.
+DemoReply userComments(const DemoRequest& request, DemoContext& context) {
+    const std::optional<DemoPaging> page = paging(request);
+    std::string refused;
+    if (!page)
+        refused = "The page size is out of range.";
+    else if (request.intParam("user_id") != context.userId)
+        refused = "Only one's own comments are listed.";
+    if (!refused.empty()) {
+        vqJson body;
+        body.setInt("result", page ? kResultNotAllowed : kResultBadRequest);
+        body.setStdString("err", refused);
+        return JsonReply(body);
+    }
+    DbValues values = {request.intParam("app_id"), context.userId};
+    std::string sql =
+        "SELECT id, to_user, content_id, comment, rec_time FROM comments WHERE app_id = ? AND "
+        "from_user = ? ";
+    if (const int64_t startId = request.intParam("start_id"); startId > 0) {
+        sql += "AND id < ? ";
+        values.emplace_back(std::in_place_type<int64_t>, startId);
+    }
+    sql += "ORDER BY id DESC LIMIT ?";
+    values.emplace_back(std::in_place_type<int64_t>, page->size);
+    vqJson body;
+    body.setInt("result", 0);
+    vqJson* ret = body.getObject("ret", true);
+    ret->appendArrayNode("list", nullptr);
+    AppendRows(
+        ret, "list", context.db.select(sql.c_str(), values),
+        {{"id", DemoColumn::Int}, {"to_user", DemoColumn::Int}, {"to_content"}, {"comment"}, {"rec_time"}});
+    return JsonReply(body);
+}
+
 DemoReply commentService(const DemoRequest& request, DemoContext& context) {
     static const std::map<std::string, DemoHandler> methods = {
         {"get_comments", getComments},
@@ -309,6 +344,7 @@ DemoReply commentService(const DemoRequest& request, DemoContext& context) {
         {"del_thumb", [](const DemoRequest& r, DemoContext& c) { return likeContent(r, c, false); }},
         {"add_thumb_cmt", likeComment},
         {"get_user_comment_cnt", userCommentCount},
+        {"get_user_comments", userComments},
     };
     auto found = methods.find(request.param("m"));
     if (found == methods.end())

@@ -74,18 +74,29 @@ DemoReply auditCounts(DemoContext& context) {
 
 // The user's own articles of one state, newest first; passed ones also when deleted since, which the
 // client offers to remove.
+// Another user's published and recommended articles are public in his school.
+bool sameSchool(DemoContext& context, int64_t userId) {
+    return context.db.selectOne(
+               "SELECT COUNT(*) FROM users a, users b WHERE a.id = ? AND b.id = ? AND "
+               "a.school_id = b.school_id",
+               {userId, context.userId}, "0") != "0";
+}
+
 DemoReply publishList(const DemoRequest& request, DemoContext& context) {
     const int64_t state = request.intParam("state");
     if (state != kDraft && state != kUnderAudit && state != kPassed && state != kRejected)
         return ErrorReply(kResultBadRequest, "state is 1, 2, 4 or 8");
-    if (request.intParam("userid") != context.userId)
+    const int64_t author = request.intParam("userid");
+    const bool own = author == context.userId;
+    if (!own && (state != kPassed || !sameSchool(context, author)))
         return ErrorReply(kResultNotAllowed, "only one's own articles are listed");
     const std::optional<int64_t> begin = DemoPaging::Offset(request, "begin");
     if (!begin)
         return DemoPaging::Refusal();
     const int64_t count = std::clamp<int64_t>(request.intParam("count"), 0, kMaxNewsCount);
-    const DbValues keys = {context.userId, state == kRejected ? int64_t{kStoredRejected} : state,
-                           int64_t{state == kPassed ? 1 : 0}};
+    // The writer also sees his passed articles deleted since, to take them off his list.
+    const DbValues keys = {author, state == kRejected ? int64_t{kStoredRejected} : state,
+                           int64_t{state == kPassed && own ? 1 : 0}};
     const char* const where = " FROM news_articles WHERE creator = ? AND audit_state = ? AND deleted <= ?";
     const DbRows rows = context.db.select((std::string("SELECT information_id") + where +
                                            " ORDER BY published DESC, information_id LIMIT ? OFFSET ?")
@@ -132,14 +143,15 @@ DemoReply pairPage(const DemoRequest& request, DemoContext& context, const char*
     return JsonReply(body);
 }
 
-// The user's own articles the portal recommends, highest rate first.
+// A user's articles the portal recommends, highest rate first.
 DemoReply recommendedOwn(const DemoRequest& request, DemoContext& context) {
-    if (request.intParam("userid") != context.userId)
-        return ErrorReply(kResultNotAllowed, "only one's own articles are listed");
+    const int64_t author = request.intParam("userid");
+    if (author != context.userId && !sameSchool(context, author))
+        return ErrorReply(kResultNotAllowed, "only the articles of one's school are listed");
     return pairPage(
         request, context, "a.rate",
         " FROM news_articles a WHERE a.creator = ? AND a.rate > 0 AND a.audit_state = 4 AND a.deleted = 0",
-        {context.userId}, "informationid", "rate");
+        {author}, "informationid", "rate");
 }
 
 // An auditor's queue of his school: pending articles ("GetWaitAuditList"), or passed or rejected ones

@@ -17,6 +17,8 @@ constexpr int kNotConverted = 4;
 constexpr int kConverting = 0;
 constexpr int kConverted = 200;
 constexpr int kSourceMissing = 9;
+constexpr size_t kMaxRegistered = 50;
+constexpr size_t kMaxNameBytes = 512;
 
 DemoReply StateReply(int state, const std::string& pages) {
     vqJson body;
@@ -64,33 +66,27 @@ DemoReply registerDocument(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
-constexpr size_t kMaxRegistered = 200;
-constexpr size_t kMaxIdLength = 256;
-
-// The documents a saved resource names ("res_id", a comma list) start converting; ids of files the
-// demo never converts are taken as they are.
+// The editor registers the documents it uploaded, joined by ","; each starts converting.
 DemoReply registerDocuments(const DemoRequest& request, DemoContext& context) {
-    const std::string list = request.param("res_id");
-    std::vector<std::string> ids;
-    for (size_t start = 0; start <= list.size();) {
-        const size_t comma = std::min(list.find(',', start), list.size());
-        ids.push_back(list.substr(start, comma - start));
-        start = comma + 1;
+    const std::string ids = request.param("res_id");
+    std::vector<std::string> names;
+    for (size_t from = 0; from <= ids.size();) {
+        const size_t comma = std::min(ids.find(',', from), ids.size());
+        names.push_back(ids.substr(from, comma - from));
+        from = comma + 1;
     }
-    const bool bounded =
-        ids.size() <= kMaxRegistered && std::all_of(ids.begin(), ids.end(), [](const std::string& id) {
-            return !id.empty() && id.size() <= kMaxIdLength;
-        });
-    if (list.empty() || !bounded)
-        return ErrorReply(kResultBadRequest, "res_id names up to 200 documents.");
-    context.db.transaction([&] {
-        for (const std::string& id : ids) {
-            if (!context.db.run("UPDATE document_conversions SET state = ? WHERE res_id = ? AND state = ?",
-                                {kConverting, id, kNotConverted}))
-                return false;
-        }
-        return true;
-    });
+    if (ids.empty() || names.size() > kMaxRegistered)
+        return ErrorReply(kResultBadRequest, "Name up to 50 documents.");
+    for (const std::string& name : names) {
+        if (name.empty() || name.size() > kMaxNameBytes)
+            return ErrorReply(kResultBadRequest, "A document name is 1 to 512 bytes.");
+    }
+    for (const std::string& name : names) {
+        context.db.run("INSERT OR IGNORE INTO document_conversions(res_id, state) VALUES(?, ?)",
+                       {name, kNotConverted});
+        context.db.run("UPDATE document_conversions SET state = ? WHERE res_id = ? AND state = ?",
+                       {kConverting, name, kNotConverted});
+    }
     return OkReply();
 }
 

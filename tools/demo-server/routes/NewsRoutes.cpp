@@ -28,6 +28,8 @@ constexpr size_t kMaxCarouselBytes = 64 * 1024;
 constexpr int64_t kMaxLabels = 10;
 constexpr int64_t kRelatedCount = 5;
 constexpr size_t kMaxIdBytes = 64;
+// 50 characters of up to four bytes each.
+constexpr size_t kMaxAuditLabelBytes = 200;
 // The columns of the signed-in user's school (the user's id is the query's value).
 // Articles that lists show: published and not deleted.
 #define kShown "audit_state = 4 AND deleted = 0"
@@ -185,6 +187,34 @@ DemoReply similarList(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// A rejection goes back to the writer with its reason, the newest first among the earlier ones.
+bool reject(const DemoRequest& request, DemoContext& context, const std::string& id) {
+    const std::string reason = request.param("reason");
+    if (reason.empty() || reason.size() > kMaxAuditLabelBytes)
+        return false;
+    vqJson reasons;
+    const std::string earlier =
+        context.db.selectOne("SELECT reason FROM news_articles WHERE information_id = ?", {id}, "");
+    if (earlier.empty() || !reasons.parse(earlier.c_str()) || !reasons.getArray("reason"))
+        reasons.setEmptyArray("reason");
+    vqJson updated;
+    updated.setEmptyArray("reason");
+    const auto add = [&](const std::string& text, int64_t time) {
+        auto* entry = new vqJson();
+        entry->setStdString("text", text);
+        entry->setInt64("time", time);
+        updated.appendObjectToArray("reason", entry, true);
+    };
+    add(reason, static_cast<int64_t>(std::time(nullptr)));
+    for (vqJsonNode* node : *reasons.getArray("reason"))
+        if (node && node->kind == vqJsonNode::kObject)
+            add(node->value.object->getString("text", ""), node->value.object->getInt64("time", 0));
+    std::string text;
+    updated.toString(&text);
+    return context.db.run("UPDATE news_articles SET audit_state = 3, reason = ? WHERE information_id = ?",
+                          {text, id});
+}
+
 // Recommending, deleting and auditing an article of the user's school: only for holders of the news
 // powers.
 DemoReply managerAction(const DemoRequest& request, DemoContext& context, const std::string& method) {
@@ -206,7 +236,7 @@ DemoReply managerAction(const DemoRequest& request, DemoContext& context, const 
     else if (request.intParam("pass") == 1)
         stored = context.db.run("UPDATE news_articles SET audit_state = 4 WHERE information_id = ?", {id});
     else
-        stored = context.db.run("UPDATE news_articles SET audit_state = 3 WHERE information_id = ?", {id});
+        stored = reject(request, context, id);
     if (!stored)
         return ErrorReply(kResultBadRequest, "the article was not changed");
     vqJson body;
@@ -325,11 +355,47 @@ DemoReply setCarousel(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// Carousels of the user's school and the school segments.
+// The rejection reasons of the user's school, kept by its news auditors (holders of the portal's power):
+// the list, a new one of bounded length, and removing one of the school's.
+DemoReply auditLabels(const DemoRequest& request, DemoContext& context, const std::string& method) {
+    if (PowerAreas(context, kPortalApp).empty())
+        return ErrorReply(kNewsNoPower, "no right to keep the audit labels");
+    const DbValue school(context.db.selectOne("SELECT school_id FROM users WHERE id = ?", {context.userId}));
+    vqJson body;
+    body.setInt("result", 0);
+    if (method == "GetAuditLabelList") {
+        AppendRows(&body, "data",
+                   context.db.select("SELECT label_id, label FROM news_audit_labels WHERE school_id = ? "
+                                     "ORDER BY label_id",
+                                     {school}),
+                   {{"labelid", DemoColumn::Int}, {"label"}});
+        if (!body.getArray("data"))
+            body.setEmptyArray("data");
+        return JsonReply(body);
+    }
+    if (method == "CreateAuditLabel") {
+        const std::string label = request.param("label");
+        if (label.empty() || label.size() > kMaxAuditLabelBytes)
+            return ErrorReply(kResultBadRequest, "a label is a text of at most 50 characters");
+        if (!context.db.run("INSERT INTO news_audit_labels (school_id, label) VALUES (?, ?)",
+                            {school, label}))
+            return ErrorReply(kResultBadRequest, "the label was not stored");
+        return JsonReply(body);
+    }
+    if (context.db.selectOne("SELECT COUNT(*) FROM news_audit_labels WHERE label_id = ? AND school_id = ?",
+                             {request.intParam("labelid"), school}, "0") == "0")
+        return ErrorReply(kResultNotFound, "no such label");
+    context.db.run("DELETE FROM news_audit_labels WHERE label_id = ?", {request.intParam("labelid")});
+    return JsonReply(body);
+}
+
+// Carousels of the user's school, its audit labels and the school segments.
 DemoReply common(const DemoRequest& request, DemoContext& context) {
     const std::string method = request.param("m");
     if (method == "SetCarouselImages")
         return setCarousel(request, context);
+    if (method == "GetAuditLabelList" || method == "CreateAuditLabel" || method == "DeleteAuditLabel")
+        return auditLabels(request, context, method);
     vqJson body;
     body.setInt("result", 0);
     if (method == "GetCarouselImages") {

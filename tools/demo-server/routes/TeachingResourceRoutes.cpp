@@ -10,6 +10,7 @@
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -383,68 +384,81 @@ DemoReply removeTemplate(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
-// What an editor sends of a resource: its kind, node, texts and sharing scope, bounded.
+// A teacher's own copy of a resource: private, in the author's school and area.
+// The form of a resource as the editor sends it.
 struct TemplateForm {
+    DbValues levels;
     int64_t type = 0;
-    int64_t levels[5] = {};
-    int64_t share = 4;
+    int64_t scope = 0;
     std::string title;
     std::string summary;
     std::string content;
     std::string videoId;
-
-    // Kind, node, title, summary, content, video and scope, in that order.
-    DbValues Values() const {
-        DbValues values = {type};
-        for (int64_t level : levels)
-            values.push_back(level);
-        for (const std::string* text : {&title, &summary, &content, &videoId})
-            values.push_back(*text);
-        values.push_back(share);
-        return values;
-    }
 };
 
-// keptShare: the scope the resource has now, which its editor may always send back.
+bool IsScope(int64_t scope) {
+    return scope == 1 || (scope >= 3 && scope <= 7);
+}
+
+// Private is anyone's, the school needs one, the nation and the areas the library's power; the scope a
+// resource has already (keptScope) may always be sent back.
+bool MayGive(const Viewer& viewer, int64_t scope, int64_t keptScope) {
+    return scope == 4 || scope == keptScope || (scope == 1 && viewer.school != 0) ||
+           (scope >= 3 && viewer.auditor);
+}
+
 std::optional<TemplateForm> ReadTemplateForm(const DemoRequest& request, const Viewer& viewer,
-                                             int64_t keptShare) {
+                                             int64_t keptScope, std::string* fault) {
     TemplateForm form;
     const auto type = BoundedNumber(request.param("template_type"), 1, kMaxId);
-    const auto share = BoundedNumber(request.param("tag_open"), 1, 7);
+    const auto scope = BoundedNumber(request.param("tag_open"), 0, 7);
     form.title = request.param("title");
     form.content = request.param("content");
     form.summary = request.param("summary");
     form.videoId = request.param("video_id");
-    // Private is anyone's, the school needs one, the nation and the areas the library's power.
-    const bool scopeAllowed =
-        share && (*share == 4 || *share == keptShare || (*share == 1 && viewer.school != 0) ||
-                  (*share >= 3 && viewer.auditor));
-    if (!type || !scopeAllowed || form.title.empty() || form.title.size() > kMaxTitle ||
+    if (!type || !scope || !IsScope(*scope) || form.title.empty() || form.title.size() > kMaxTitle ||
         form.content.size() > kMaxContent || form.summary.size() > kMaxContent ||
-        form.videoId.size() > kMaxTitle)
+        form.videoId.size() > kMaxTitle) {
+        *fault = "A resource has a kind, a title, a sharing scope and content of bounded size.";
         return std::nullopt;
+    }
+    if (!MayGive(viewer, *scope, keptScope)) {
+        *fault = "That sharing scope is not yours to give.";
+        return std::nullopt;
+    }
     form.type = *type;
-    form.share = *share;
-    int index = 0;
+    form.scope = *scope;
     for (const char* level : {"course", "book_version", "node_vol", "node_unit", "node_section"}) {
         const auto id = request.has(level) ? BoundedNumber(request.param(level), 0, kMaxId) : 0;
-        if (!id)
+        if (!id) {
+            *fault = "Textbook levels are numbers.";
             return std::nullopt;
-        form.levels[index++] = *id;
+        }
+        form.levels.push_back(*id);
     }
     return form;
 }
 
-// A new resource in the author's school and area, waiting for its audit.
+// Kind, textbook levels, title, summary, content, video and scope, in the columns' order.
+DbValues FormValues(const TemplateForm& form) {
+    DbValues values = {form.type};
+    values.insert(values.end(), form.levels.begin(), form.levels.end());
+    for (const std::string* text : {&form.title, &form.summary, &form.content, &form.videoId})
+        values.push_back(*text);
+    values.push_back(form.scope);
+    return values;
+}
+
+// New resources and the library's private copies.
 DemoReply addTemplate(const DemoRequest& request, DemoContext& context) {
     const std::optional<Viewer> viewer = TeacherOf(context);
     if (!viewer)
         return ErrorReply(kResultNotAllowed, "The library is for teachers.");
-    const std::optional<TemplateForm> form = ReadTemplateForm(request, *viewer, 4);
+    std::string fault;
+    const std::optional<TemplateForm> form = ReadTemplateForm(request, *viewer, 4, &fault);
     if (!form)
-        return ErrorReply(kResultBadRequest,
-                          "A resource has a kind, a title and a sharing scope you may give.");
-    DbValues values = form->Values();
+        return ErrorReply(kResultBadRequest, fault);
+    DbValues values = FormValues(*form);
     for (int64_t value : {viewer->userId, viewer->school, viewer->province, viewer->city, viewer->county})
         values.push_back(value);
     context.db.run(
@@ -455,32 +469,49 @@ DemoReply addTemplate(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
-// The author or an auditor replaces a resource; each modification counts one revision.
-DemoReply modifyTemplate(const DemoRequest& request, DemoContext& context) {
+// The author (or an auditor) changes a resource; an auditor corrects any. The reply's "msg" is the
+// revision time.
+DemoReply ReviseTemplate(const DemoRequest& request, DemoContext& context, bool correction) {
     const std::optional<Viewer> viewer = TeacherOf(context);
-    const int64_t id = viewer ? SeenRecord(request, context, *viewer) : 0;
+    if (!viewer)
+        return ErrorReply(kResultNotAllowed, "The library is for teachers.");
+    const int64_t id = SeenRecord(request, context, *viewer);
     if (id == 0)
         return ErrorReply(kResultNotFound, "No such resource.");
     const int64_t author = DemoDatabase::toInt(
         context.db.selectOne("SELECT author FROM resource_templates WHERE id = ?", {id}, "0"));
-    if (author != viewer->userId && !viewer->auditor)
-        return ErrorReply(kResultNotAllowed, "Only its author or an auditor changes a resource.");
-    const int64_t share = DemoDatabase::toInt(
+    if (correction ? !viewer->auditor : (author != viewer->userId && !viewer->auditor))
+        return ErrorReply(kResultNotAllowed, correction ? "Only auditors correct resources."
+                                                        : "Only its author or an auditor changes a resource.");
+    if (!correction && request.param("revise_note").size() > kMaxTitle)
+        return ErrorReply(kResultBadRequest, "The revision note is too long.");
+    const int64_t keptScope = DemoDatabase::toInt(
         context.db.selectOne("SELECT tag_open FROM resource_templates WHERE id = ?", {id}, "4"));
-    const std::optional<TemplateForm> form = ReadTemplateForm(request, *viewer, share);
+    std::string fault;
+    const std::optional<TemplateForm> form = ReadTemplateForm(request, *viewer, keptScope, &fault);
     if (!form)
-        return ErrorReply(kResultBadRequest,
-                          "A resource has a kind, a title and a sharing scope you may give.");
-    DbValues values = form->Values();
-    for (int64_t value : {viewer->userId, id})
-        values.push_back(value);
+        return ErrorReply(kResultBadRequest, fault);
+    DbValues values = FormValues(*form);
+    values.push_back(viewer->userId);
+    values.push_back(id);
     context.db.run(
         "UPDATE resource_templates SET type = ?, course = ?, book_version = ?, node_vol = ?, node_unit = ?,"
         " node_section = ?, title = ?, summary = ?, content = ?, video_id = ?, tag_open = ?, revise_user_id "
         "= ?,"
         " cnt_revise = cnt_revise + 1 WHERE id = ?",
         values);
-    return OkReply();
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    return ErrorReply(0, std::to_string(now));
+}
+
+DemoReply modifyTemplate(const DemoRequest& request, DemoContext& context) {
+    return ReviseTemplate(request, context, false);
+}
+
+DemoReply correctTemplate(const DemoRequest& request, DemoContext& context) {
+    return ReviseTemplate(request, context, true);
 }
 
 DemoReply setTop(const DemoRequest& request, DemoContext& context) {
@@ -526,6 +557,7 @@ void AddTeachingResourceRoutes(DemoRouter& router) {
     router.add("GET", "/rest/hwtemplate/removetemplate.ashx", DemoAccess::Session, removeTemplate);
     router.add("POST", "/rest/hwtemplate/addtemplate.ashx", DemoAccess::Session, addTemplate);
     router.add("POST", "/rest/hwtemplate/modifytemplate.ashx", DemoAccess::Session, modifyTemplate);
+    router.add("POST", "/rest/hwtemplate/foolish/revise", DemoAccess::Session, correctTemplate);
     router.add("GET", "/rest/hwtemplate/top.ashx", DemoAccess::Session, setTop);
     router.add("GET", "/rest/hwtemplate/rescourse/findbyuser.ashx", DemoAccess::Session, mastersOf);
 }

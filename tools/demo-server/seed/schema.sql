@@ -173,6 +173,8 @@ CREATE TABLE news_collections (user_id INTEGER NOT NULL, information_id TEXT NOT
 CREATE TABLE news_user_labels (user_id INTEGER NOT NULL, position INTEGER NOT NULL, img_url TEXT NOT NULL);
 -- The carousel text of a school's news portal (carousel_id 0) or of one of its columns.
 CREATE TABLE news_carousels (carousel_id INTEGER NOT NULL, school_id INTEGER NOT NULL, text TEXT NOT NULL);
+-- The reasons the news auditors of a school give when they reject an article.
+CREATE TABLE news_audit_labels (label_id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL, label TEXT NOT NULL);
 -- Apps the platform keeps closed for a while: the block's state, its note and its lifetime in seconds.
 CREATE TABLE app_blocks (app_id INTEGER NOT NULL, open_state INTEGER NOT NULL, note TEXT NOT NULL,
   duration INTEGER NOT NULL);

@@ -26,6 +26,8 @@ public:
     bool IsVisibleInScrollView(float margin, cocos2d::extension::CCScrollView* scrollView);
 
     CRenderTextureEx* GetCanvas() const { return m_pCanvas; }
+    // The canvas, made now when there is none yet; null when it cannot be made.
+    CRenderTextureEx* MakeCanvas() { return EnsureCanvas() ? m_pCanvas : nullptr; }
 
 protected:
     void ReleaseCanvas() override;
