@@ -4,6 +4,7 @@
 #include "runtime/vqTextTables.h"
 
 vqNewsChannelScreens::ColumnHome vqNewsChannelScreens::columnHome;
+vqNewsChannelScreens::Preview vqNewsChannelScreens::preview;
 vqNewsChannelScreens::MyNews vqNewsChannelScreens::myNews;
 vqNewsChannelScreens::Editor vqNewsChannelScreens::editor;
 vqNewsChannelScreens::ArticleFromLink vqNewsChannelScreens::articleFromLink;

@@ -6,7 +6,10 @@
 namespace cocos2d {
 class CCScene;
 }  // namespace cocos2d
+class CLCBGMusic;
+class CMultiContentEdit;
 class CURI;
+struct vqNewsItemInfo;
 
 // The channel-news screens that later work builds, made through these factories: each answers a new scene
 // to push, or null. Until one is set its button tells the user the screen is not in this version.
@@ -20,7 +23,13 @@ struct vqNewsChannelScreens {
     // An article opened by a link's parameters ("newsid", "title").
     using ArticleFromLink = std::function<cocos2d::CCScene*(const CURI& params)>;
 
+    // The article detail previewing an edited article in a detail mode, with the editor's body and music
+    // (kept by the editor), and the release creator (0 for the user).
+    using Preview = std::function<cocos2d::CCScene*(const vqNewsItemInfo& news, int detailMode, int creatorId,
+                                                    CMultiContentEdit* content, CLCBGMusic* music)>;
+
     static ColumnHome columnHome;
+    static Preview preview;
     static MyNews myNews;
     static Editor editor;
     static ArticleFromLink articleFromLink;

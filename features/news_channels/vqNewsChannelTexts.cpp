@@ -4,6 +4,8 @@
 #include "features/news_channels/vqNewsChannelRecords.h"
 #include "runtime/vqTextTables.h"
 
+#include <utility>
+
 namespace {
 
 std::string countWithWord(int count, const char* word) {
@@ -23,4 +25,16 @@ std::string NewsFormatStatLine(const vqNewsItemInfo& item) {
     if (item.goodOn)
         return line + countWithWord(item.goodCount, "@campaign_edit_action_good");
     return line + countWithWord(item.collectCount, "@news_favorite");
+}
+
+std::string NewsReaderRangeText(int range) {
+    if (range == 7)
+        return GetRscString("@labeltxt_common_all", "");
+    std::string text;
+    const std::pair<int, const char*> readers[] = {
+        {4, "@labeltxt_common_teacher"}, {2, "@labeltxt_common_parent"}, {1, "@labeltxt_common_student"}};
+    for (const auto& [bit, key] : readers)
+        if (range & bit)
+            text += (text.empty() ? "" : " ") + std::string(GetRscString(key, ""));
+    return text;
 }

@@ -32,7 +32,11 @@ inline constexpr const char* kChannelNewsTexts =
     R"({"RscStrings":{"news_new_app_name":"Channel news","news_all_news":"All news",)"
     R"("news_area_synopsis":"Every article of %s","education_news_quillan":"Quillan education news",)"
     R"("education_news_master_is_buiding_channel":"%s is still building","notice_list_view":"reads",)"
-    R"("labeltxt_share_comment":"comments","campaign_edit_action_good":"likes","news_favorite":"saved"},)"
+    R"("labeltxt_share_comment":"comments","campaign_edit_action_good":"likes","news_favorite":"saved",)"
+    R"("labeltxt_common_all":"All","labeltxt_common_teacher":"Teacher","labeltxt_common_parent":"Parent",)"
+    R"("labeltxt_common_student":"Student","btntxt_common_none":"None","btntxt_common_preschool":"Pre",)"
+    R"("btntxt_common_primary":"Pri","btntxt_common_junior":"Jun","btntxt_common_prosenior":"Voc",)"
+    R"("btntxt_common_senior":"Sen","btntxt_common_college":"Col"},)"
     R"("MsgStrings":{"msg_news_have_delete":"It was deleted","error_unknown":"Unknown error"}})";
 
 // The news module under "/edunews/": each path answers its canned body (a plain success without one) and
