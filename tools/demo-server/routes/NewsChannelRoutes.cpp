@@ -1,5 +1,6 @@
 // The channel news: who may manage a channel and how many of its articles wait for audit, the channels a
-// user follows and the channels of the user's school and areas that are still being built.
+// user follows and the channels of the user's school and areas that are still being built, a channel's
+// columns, and the drafts its authors save.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -76,9 +77,125 @@ DemoReply recommendedChannels(const DemoRequest&, DemoContext& context) {
     return JsonReply(body);
 }
 
+// The columns of a channel; every signed-in user may read them.
+DemoReply columnList(const DemoRequest& request, DemoContext& context) {
+    const DbRows rows = context.db.select(
+        "SELECT channel_id, column_id, name, type, visible, contribute, range FROM news_channel_columns "
+        "WHERE channel_id = ? ORDER BY column_id LIMIT 500",
+        {request.intParam("chaid")});
+    vqJson body;
+    AppendRows(&body, "data", rows,
+               {{"channel_id", DemoColumn::Int},
+                {"column_id", DemoColumn::Int},
+                {"column_name"},
+                {"column_type", DemoColumn::Int},
+                {"if_visible", DemoColumn::Int},
+                {"if_contribute", DemoColumn::Int},
+                {"range", DemoColumn::Int}});
+    return JsonReply(body);
+}
+
+// The form of a saved article, each text bounded.
+struct ArticleForm {
+    int64_t channel = 0;
+    int64_t column = 0;
+    int64_t range = 0;
+    std::string title, source, cover, abstract, detail;
+    int64_t voteOn = 0, goodOn = 0;
+
+    static constexpr size_t kLargestTitle = 200;
+    static constexpr size_t kLargestSource = 120;
+    static constexpr size_t kLargestAbstract = 400;
+    static constexpr size_t kLargestCover = 4096;
+    static constexpr size_t kLargestDetail = 1 << 20;
+
+    static bool Read(const DemoRequest& request, ArticleForm* form) {
+        form->channel = request.intParam("chaid");
+        form->column = request.intParam("colid");
+        form->range = request.intParam("range");
+        form->title = request.param("title");
+        form->source = request.param("nsour");
+        form->cover = request.param("nimg");
+        form->abstract = request.param("nabst");
+        form->detail = request.param("ndet");
+        form->voteOn = request.intParam("nvote") ? 1 : 0;
+        form->goodOn = request.intParam("ngood") ? 1 : 0;
+        return !form->title.empty() && form->title.size() <= kLargestTitle &&
+               form->source.size() <= kLargestSource && form->abstract.size() <= kLargestAbstract &&
+               form->cover.size() <= kLargestCover && form->detail.size() <= kLargestDetail &&
+               form->range > 0 && form->range < 64;
+    }
+};
+
+// Whether the user may write to the channel's column: a plain column of that channel that takes
+// contributions, or any plain column of the channel the user manages.
+bool mayWriteTo(DemoContext& context, int64_t channel, int64_t column) {
+    const DbRows rows = context.db.select(
+        "SELECT contribute FROM news_channel_columns WHERE column_id = ? AND channel_id = ? AND type = 0",
+        {column, channel});
+    if (rows.empty())
+        return false;
+    return rows[0][0] == "1" || managedChannel(context) == channel;
+}
+
+DemoReply addArticle(const DemoRequest& request, DemoContext& context) {
+    ArticleForm form;
+    if (!ArticleForm::Read(request, &form))
+        return ErrorReply(1, "The article is incomplete or too long.");
+    if (!mayWriteTo(context, form.channel, form.column))
+        return ErrorReply(2, "You may not write to this column.");
+    std::string id;
+    const bool stored = context.db.transaction([&] {
+        id = "cn-" +
+             std::to_string(DemoDatabase::toInt(context.db.selectOne(
+                                "SELECT COALESCE(MAX(rowid), 0) FROM news_channel_articles", {}, "0")) +
+                            1000);
+        return context.db.run(
+            "INSERT INTO news_channel_articles (news_id, channel_id, column_id, creator_id, title, "
+            "news_status, "
+            "range, source, title_img, abstract, vote_on, good_on, detail) VALUES (?, ?, ?, ?, ?, 3, ?, ?, "
+            "?, ?, ?, "
+            "?, ?)",
+            {id, form.channel, form.column, context.userId, form.title, form.range, form.source, form.cover,
+             form.abstract, form.voteOn, form.goodOn, form.detail});
+    });
+    if (!stored)
+        return ErrorReply(3, "The article could not be saved.");
+    vqJson body;
+    body.setInt("result", 0);
+    body.setStdString("msg", id);
+    return JsonReply(body);
+}
+
+// Its author changes an article that is not out yet; the channel's manager any article of the channel.
+DemoReply updateArticle(const DemoRequest& request, DemoContext& context) {
+    ArticleForm form;
+    if (!ArticleForm::Read(request, &form))
+        return ErrorReply(1, "The article is incomplete or too long.");
+    const DbRows rows = context.db.select(
+        "SELECT creator_id, channel_id, news_status FROM news_channel_articles WHERE news_id = ? AND "
+        "del_status = 0",
+        {request.param("newsid")});
+    if (rows.empty())
+        return ErrorReply(4, "The article is gone.");
+    const bool author = DemoDatabase::toInt(rows[0][0]) == context.userId && rows[0][2] != "1";
+    const bool manager = managedChannel(context) == DemoDatabase::toInt(rows[0][1]);
+    if ((!author && !manager) || !mayWriteTo(context, form.channel, form.column))
+        return ErrorReply(2, "You may not change this article.");
+    context.db.run(
+        "UPDATE news_channel_articles SET channel_id = ?, column_id = ?, title = ?, range = ?, source = ?, "
+        "title_img = ?, abstract = ?, vote_on = ?, good_on = ?, detail = ? WHERE news_id = ?",
+        {form.channel, form.column, form.title, form.range, form.source, form.cover, form.abstract,
+         form.voteOn, form.goodOn, form.detail, request.param("newsid")});
+    return OkReply();
+}
+
 }  // namespace
 
 void AddNewsChannelRoutes(DemoRouter& router) {
+    router.add("POST", "/edunews/getColumnListByUser.ashx", DemoAccess::Session, columnList);
+    router.add("POST", "/edunews/addNewInfo.ashx", DemoAccess::Session, addArticle);
+    router.add("POST", "/edunews/updateNewsInfo.ashx", DemoAccess::Session, updateArticle);
     router.add("POST", "/edunews/getNewsLogin.ashx", DemoAccess::Session, newsLogin);
     router.add("POST", "/edunews/getUserChannelRelation.ashx", DemoAccess::Session, channelRelation);
     router.add("POST", "/edunews/getRecChannelListByUser.ashx", DemoAccess::Session, recommendedChannels);

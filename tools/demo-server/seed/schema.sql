@@ -155,9 +155,17 @@ CREATE TABLE news_channel_followers (channel_id INTEGER NOT NULL, user_id INTEGE
 CREATE TABLE news_channel_plans (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL, type INTEGER NOT NULL,
   zone_id INTEGER NOT NULL DEFAULT 0, province INTEGER NOT NULL DEFAULT 0, city INTEGER NOT NULL DEFAULT 0,
   county INTEGER NOT NULL DEFAULT 0);
--- Articles of the channels; news_status 0 waits for the channel manager's audit.
+-- The columns of a channel: type 1 is its home-page column; others take articles, from everybody when
+-- contribute is 1, else only from the channel's manager. range: the readers (4 teachers, 2 parents, 1 pupils).
+CREATE TABLE news_channel_columns (column_id INTEGER PRIMARY KEY, channel_id INTEGER NOT NULL,
+  name TEXT NOT NULL, type INTEGER NOT NULL DEFAULT 0, visible INTEGER NOT NULL DEFAULT 1,
+  contribute INTEGER NOT NULL DEFAULT 1, range INTEGER NOT NULL DEFAULT 7);
+-- Articles of the channels; news_status 0 waits for the channel manager's audit, 3 is its author's draft.
 CREATE TABLE news_channel_articles (news_id TEXT PRIMARY KEY, channel_id INTEGER NOT NULL,
-  title TEXT NOT NULL, news_status INTEGER NOT NULL DEFAULT 1, del_status INTEGER NOT NULL DEFAULT 0);
+  title TEXT NOT NULL, news_status INTEGER NOT NULL DEFAULT 1, del_status INTEGER NOT NULL DEFAULT 0,
+  column_id INTEGER NOT NULL DEFAULT 0, creator_id INTEGER NOT NULL DEFAULT 0, range INTEGER NOT NULL DEFAULT 63,
+  source TEXT NOT NULL DEFAULT '', title_img TEXT NOT NULL DEFAULT '', abstract TEXT NOT NULL DEFAULT '',
+  vote_on INTEGER NOT NULL DEFAULT 1, good_on INTEGER NOT NULL DEFAULT 1, detail TEXT NOT NULL DEFAULT '');
 -- News columns of a school; the one marked home is shown on the home page, its articles newest first.
 CREATE TABLE news_columns (column_id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL, home INTEGER NOT NULL,
   name TEXT NOT NULL DEFAULT '');
