@@ -4,9 +4,7 @@
 #include "app/public/CUploadFiles.h"
 #include "app/public/vqAvatarChooser.h"
 #include "base/vqJson.h"
-#include "engine/core/CCImage.h"
 #include "engine/core/CCScene.h"
-#include "engine/core/gif/vqGifUtils.h"
 #include "engine/core/ui/Widget.h"
 #include "features/news/vqNewsRequest.h"
 #include "features/news/vqNewsScreens.h"
@@ -16,6 +14,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReturnRecord.h"
 #include "runtime/vqTextTables.h"
+#include "ui/scene/vqPickedPicture.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -33,8 +32,6 @@ namespace {
 enum Button : intptr_t { kBack = 1, kSave, kAdd };
 enum ItemAction : intptr_t { kMoveUp = 0, kMoveDown, kDelete };
 constexpr int kActions = 3;
-// Return kinds of a picked picture: files first, then pixels.
-enum PickedKind { kPictureFile = 1, kChosenPictureFile = 2, kPixels = 3, kPixelsAlt = 4, kPngPixels = 15 };
 constexpr int kShadePriority = -100;
 constexpr int kMenuPriority = -200;
 constexpr float kCropShare = 0.8f;
@@ -43,31 +40,8 @@ void* ItemData(int index, ItemAction action) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(index) * kActions + action);
 }
 
-bool IsPicture(int kind) {
-    return (kind >= kPictureFile && kind <= kPixelsAlt) || kind == kPngPixels;
-}
-
-bool IsFile(int kind) {
-    return kind == kPictureFile || kind == kChosenPictureFile;
-}
-
 void Tell(const char* key, int icon) {
     GetDialogServices().ShowMsgBox(key, nullptr, icon, nullptr, nullptr);
-}
-
-// The picture's pixel size; false when it does not load.
-bool PictureSize(const vqReturnRecord& result, int* width, int* height) {
-    if (!IsFile(result.type)) {
-        *width = result.code;
-        *height = result.value;
-        return true;
-    }
-    CCImage image;
-    if (!result.text() || !image.initWithImageFile(result.text(), CCImage::kFmtUnKnown))
-        return false;
-    *width = image.getWidth();
-    *height = image.getHeight();
-    return true;
 }
 
 }  // namespace
@@ -386,24 +360,20 @@ void Scene::ForgetPicked() {
 }
 
 void Scene::OnReturnBuf(const vqReturnRecord& result) {
-    if (IsPicture(result.type) && result.hasData && !AcceptPicture(result))
+    if (vqPickedPicture::IsPicture(result.type) && result.hasData && !AcceptPicture(result))
         return;
     CEasyScene::OnReturnBuf(result);
 }
 
 bool Scene::AcceptPicture(const vqReturnRecord& result) {
-    if (IsFile(result.type) && result.text()) {
-        vqGifInfo gif;
-        if (vqGifUtils::isGif(result.text()) && vqGifUtils::getGifInfo(result.text(), &gif) &&
-            gif.frameCount > 1) {
-            Tell("@msg_no_dynamic_img", kMsgBoxFailIcon);
-            return false;
-        }
+    if (vqPickedPicture::IsAnimatedGif(result)) {
+        Tell("@msg_no_dynamic_img", kMsgBoxFailIcon);
+        return false;
     }
     if (!clipRequired)
         return true;
     int width = 0, height = 0;
-    if (!PictureSize(result, &width, &height) || width < kLeastWidth || height < kLeastHeight) {
+    if (!vqPickedPicture::Size(result, &width, &height) || width < kLeastWidth || height < kLeastHeight) {
         Tell("@msg_news_pic_pix_too_low", kMsgBoxExclamationIcon);
         return false;
     }

@@ -4,8 +4,6 @@
 #include "app/public/CUploadFiles.h"
 #include "app/public/vqAvatarChooser.h"
 #include "base/vqJson.h"
-#include "engine/core/CCImage.h"
-#include "engine/core/gif/vqGifUtils.h"
 #include "engine/core/ui/Widget.h"
 #include "features/news_channels/vqNewsChannelRecords.h"
 #include "features/news_channels/vqNewsHomeScene.h"
@@ -14,6 +12,7 @@
 #include "runtime/vqReturnRecord.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/scene/CEasyScene.h"
+#include "ui/scene/vqPickedPicture.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -27,39 +26,9 @@ using namespace cocos2d;
 namespace {
 
 const char* const kSlotNames[vqNewsEditCovers::kSlots] = {"Image_114", "Image_114_0", "Image_114_1"};
-// Return kinds of a picked picture: files first, then pixels.
-enum PickedKind { kPictureFile = 1, kChosenPictureFile = 2, kPixelsAlt = 4, kPngPixels = 15 };
 constexpr int kShadePriority = -200;
 constexpr int kButtonPriority = -220;
 constexpr int kFilled = 1;
-
-bool IsPicture(int kind) {
-    return (kind >= kPictureFile && kind <= kPixelsAlt) || kind == kPngPixels;
-}
-
-bool IsFile(int kind) {
-    return kind == kPictureFile || kind == kChosenPictureFile;
-}
-
-bool IsAnimatedGif(const char* path) {
-    vqGifInfo gif;
-    return path && vqGifUtils::isGif(path) && vqGifUtils::getGifInfo(path, &gif) && gif.frameCount > 1;
-}
-
-// The picture's pixel size; false when it does not load.
-bool PictureSize(const vqReturnRecord& result, int* width, int* height) {
-    if (!IsFile(result.type)) {
-        *width = result.code;
-        *height = result.value;
-        return true;
-    }
-    CCImage image;
-    if (!result.text() || !image.initWithImageFile(result.text(), CCImage::kFmtUnKnown))
-        return false;
-    *width = image.getWidth();
-    *height = image.getHeight();
-    return true;
-}
 
 }  // namespace
 
@@ -280,10 +249,10 @@ void vqNewsEditCovers::OnPopupChoice(int choice) {
 
 // A refused picture leaves the slot as it was: only a delete empties it.
 bool vqNewsEditCovers::AcceptReturn(const vqReturnRecord& result) {
-    if (m_nPendingSlot < 0 || !IsPicture(result.type) || !result.hasData)
+    if (m_nPendingSlot < 0 || !vqPickedPicture::IsPicture(result.type) || !result.hasData)
         return true;
     vqDialogServices& dialogs = GetDialogServices();
-    if (IsFile(result.type) && IsAnimatedGif(result.text())) {
+    if (vqPickedPicture::IsAnimatedGif(result)) {
         DropPick();
         dialogs.ShowMsgBox("@msg_no_dynamic_img", nullptr, kMsgBoxFailIcon, nullptr, nullptr);
         return false;
@@ -291,7 +260,7 @@ bool vqNewsEditCovers::AcceptReturn(const vqReturnRecord& result) {
     if (!m_pScreen->clipRequired)
         return true;
     int width = 0, height = 0;
-    if (!PictureSize(result, &width, &height)) {
+    if (!vqPickedPicture::Size(result, &width, &height)) {
         DropPick();
         return false;
     }
