@@ -82,3 +82,56 @@ TEST_F(DemoNewsChannelRoutesTest, WithoutASessionNothingIsAnswered) {
 }
 
 }  // namespace
+
+namespace {
+
+// Who may save an article where: a column that takes contributions for everybody, a closed column only for
+// the channel's manager, a home-page column or a column of another channel for nobody; changing an article
+// is for its author and the channel's manager.
+TEST_F(DemoNewsChannelRoutesTest, ArticlesAreSavedOnlyWhereTheWriterMay) {
+    struct Case {
+        const char* login;
+        const char* password;
+        const char* channel;
+        const char* column;
+        int result;
+    } cases[] = {
+        {"pupil01", "pupil123", "7", "71", 0},     {"pupil01", "pupil123", "7", "72", 2},
+        {"teacher.li", "teach123", "7", "72", 0},  {"teacher.li", "teach123", "7", "73", 2},
+        {"teacher.li", "teach123", "12", "71", 2}, {"teacher.wang", "teach123", "12", "121", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.login) + " " + c.column);
+        vqtest::DemoPlatformUser user(platform.baseUrl());
+        ASSERT_TRUE(user.signIn(c.login, c.password));
+        vqJson reply;
+        EXPECT_EQ(
+            user.post("/edunews/addNewInfo.ashx",
+                      {{"chaid", c.channel}, {"colid", c.column}, {"range", "63"}, {"title", "T"}}, &reply),
+            c.result);
+    }
+
+    vqtest::DemoPlatformUser author(platform.baseUrl());
+    ASSERT_TRUE(author.signIn("pupil02", "pupil123"));
+    vqJson added;
+    ASSERT_EQ(author.post("/edunews/addNewInfo.ashx",
+                          {{"chaid", "7"}, {"colid", "71"}, {"range", "1"}, {"title", "A"}}, &added),
+              0);
+    const std::string id = added.getString("msg", "");
+    ASSERT_FALSE(id.empty());
+    const httplib::Params change{
+        {"chaid", "7"}, {"colid", "71"}, {"newsid", id}, {"range", "1"}, {"title", "B"}};
+    vqtest::DemoPlatformUser other(platform.baseUrl());
+    ASSERT_TRUE(other.signIn("pupil03", "pupil123"));
+    EXPECT_EQ(other.post("/edunews/updateNewsInfo.ashx", change), 2);
+    EXPECT_EQ(author.post("/edunews/updateNewsInfo.ashx", change), 0);
+    EXPECT_EQ(platform.db().selectOne("SELECT title FROM news_channel_articles WHERE news_id = ?", {id}),
+              "B");
+    // A title beyond its bound is refused.
+    EXPECT_EQ(
+        author.post("/edunews/addNewInfo.ashx",
+                    {{"chaid", "7"}, {"colid", "71"}, {"range", "1"}, {"title", std::string(201, 'x')}}),
+        1);
+}
+
+}  // namespace
