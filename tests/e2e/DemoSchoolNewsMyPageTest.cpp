@@ -168,16 +168,17 @@ TEST_F(DemoSchoolNewsMyPage, ATeacherWorksThroughHisNewsAndAuditsAWaitingArticle
         }
         return shown;
     };
-    ASSERT_TRUE(harness.stepUntil([&] {
-        const std::vector<std::string> shown = commentRows();
-        return shown.size() == 6 && shown.back() == "Spring sports day results" && !dialogs.waitingShown;
-    }));
-    EXPECT_EQ(commentRows(),
-              (std::vector<std::string>{
-                  "See you all at the next one.", "Spring sports day results",
-                  "The volcano was the best project of the fair: well done to the whole "
-                  "class, and thanks to the parents who helped build it.",
-                  "Science fair projects on show", "Proud of every runner.", "Spring sports day results"}));
+    const std::vector<std::string> expected = {"See you all at the next one.",
+                                               "Spring sports day results",
+                                               "The volcano was the best project of the fair: well done to "
+                                               "the whole class, and thanks to the parents "
+                                               "who helped build it.",
+                                               "Science fair projects on show",
+                                               "Proud of every runner.",
+                                               "Spring sports day results"};
+    // Each card is titled once its article's record is in.
+    EXPECT_TRUE(harness.stepUntil([&] { return commentRows() == expected && !dialogs.waitingShown; }));
+    EXPECT_EQ(commentRows(), expected);
     tapNode(comments->FindControl("Button_back"));
     ASSERT_EQ(running<vqNewsVqzoMyScene>(), page);
 

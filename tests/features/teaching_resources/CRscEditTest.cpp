@@ -78,7 +78,7 @@ TEST(RscShareChoices, FollowThePowerAreaAndTheResourcesScope) {
     }
 }
 
-class ResourceEditor : public vqtest::SignedInScreenFixture {
+class OlderResourceEditor : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(
@@ -166,12 +166,12 @@ protected:
     bool forceUpdate = false;
 };
 
-TEST_F(ResourceEditor, WithoutALimitThereIsNoEditor) {
+TEST_F(OlderResourceEditor, WithoutALimitThereIsNoEditor) {
     RemoveGlobalParam("LimitType");
     EXPECT_EQ(CRscEdit::create(), nullptr);
 }
 
-TEST_F(ResourceEditor, TheFormPutsItsRowsInOrderAndTheWarningFirstForAnotherAuthor) {
+TEST_F(OlderResourceEditor, TheFormPutsItsRowsInOrderAndTheWarningFirstForAnotherAuthor) {
     struct Case {
         const char* name;
         int limit;
@@ -215,7 +215,7 @@ TEST_F(ResourceEditor, TheFormPutsItsRowsInOrderAndTheWarningFirstForAnotherAuth
     }
 }
 
-TEST_F(ResourceEditor, SendChecksTheFormInOrderAndSendsNothingUntilItPasses) {
+TEST_F(OlderResourceEditor, SendChecksTheFormInOrderAndSendsNothingUntilItPasses) {
     CRscEdit* editor = open(16 | 256, record);
     ASSERT_NE(editor, nullptr);
     struct Step {
@@ -251,7 +251,7 @@ TEST_F(ResourceEditor, SendChecksTheFormInOrderAndSendsNothingUntilItPasses) {
     EXPECT_TRUE(server.requestsTo(kPut).empty());
 }
 
-TEST_F(ResourceEditor, AModificationStoresTheOldStateFirstAndTheRecordKeepsWhatWasSent) {
+TEST_F(OlderResourceEditor, AModificationStoresTheOldStateFirstAndTheRecordKeepsWhatWasSent) {
     CRscEdit* editor = open(16, record);
     ASSERT_NE(editor, nullptr);
     editor->GetReviseNoteEdit()->SetPlainText("fixed a typo");
@@ -284,7 +284,7 @@ TEST_F(ResourceEditor, AModificationStoresTheOldStateFirstAndTheRecordKeepsWhatW
     EXPECT_EQ(message(), "modified resource");
 }
 
-TEST_F(ResourceEditor, AFailedStepLeavesTheFormForAnotherTry) {
+TEST_F(OlderResourceEditor, AFailedStepLeavesTheFormForAnotherTry) {
     server.on("POST", kRegister, vqtest::jsonReply(R"({"result":-1,"msg":"busy"})"));
     CRscEdit* editor = open(16, record);
     ASSERT_NE(editor, nullptr);
@@ -304,7 +304,7 @@ TEST_F(ResourceEditor, AFailedStepLeavesTheFormForAnotherTry) {
     EXPECT_EQ(server.requestsTo(kPut).size(), 1u);
 }
 
-TEST_F(ResourceEditor, ANewResourceIsAddedWithItsOnlyKindAndItsNodeIsRemembered) {
+TEST_F(OlderResourceEditor, ANewResourceIsAddedWithItsOnlyKindAndItsNodeIsRemembered) {
     CRscEdit* editor = open(16, nullptr);
     ASSERT_NE(editor, nullptr);
     editor->GetKpPicker()->LevelId(0) = 5;
@@ -326,7 +326,7 @@ TEST_F(ResourceEditor, ANewResourceIsAddedWithItsOnlyKindAndItsNodeIsRemembered)
 }
 
 // A kind that cannot number all its items in its band is not opened to be saved back in part.
-TEST_F(ResourceEditor, ARecordWithMoreItemsThanAKindHoldsOpensNoFormAndSaysSo) {
+TEST_F(OlderResourceEditor, ARecordWithMoreItemsThanAKindHoldsOpensNoFormAndSaysSo) {
     std::string items;
     for (int i = 0; i <= CRscEditProblem::kMaxItems; ++i)
         items += std::string(i ? "," : "") + R"({"item_type":3})";

@@ -50,7 +50,7 @@ constexpr const char* kTexts = R"({"RscStrings":{"rsc_edit_add_problem":"rsc_edi
                                R"("rsc_edit_shijuan":"rsc_edit_shijuan","rsc_edit_sucai":"rsc_edit_sucai",)"
                                R"("weike_edit_src":"weike_edit_src"},"MsgStrings":{}})";
 
-class EditKinds : public ::testing::Test {
+class OlderEditKinds : public ::testing::Test {
 protected:
     void SetUp() override {
         auto tables = std::make_unique<rapidjson::Document>();
@@ -92,7 +92,7 @@ protected:
     std::vector<CRscEditTypeBase*> kinds;
 };
 
-TEST_F(EditKinds, EachKindMakesItsControlsInItsBand) {
+TEST_F(OlderEditKinds, EachKindMakesItsControlsInItsBand) {
     struct Case {
         int type;
         const char* firstCaption;  // of the control at (band, 0)
@@ -143,7 +143,7 @@ TEST_F(EditKinds, EachKindMakesItsControlsInItsBand) {
     }
 }
 
-TEST_F(EditKinds, AWorkedExampleStartsWithItsTwoFixedItemsOnlyWhenNew) {
+TEST_F(OlderEditKinds, AWorkedExampleStartsWithItsTwoFixedItemsOnlyWhenNew) {
     CRscEditTypeBase* fresh = Kind(4096, 4096);
     ASSERT_EQ(fresh->GetItems().size(), 2u);
     EXPECT_EQ(fresh->GetItems()[0]->subType, 5);
@@ -157,14 +157,14 @@ TEST_F(EditKinds, AWorkedExampleStartsWithItsTwoFixedItemsOnlyWhenNew) {
     EXPECT_FALSE(existing->IsEmpty());
 }
 
-TEST_F(EditKinds, TheAddMenuOffersTheKindsEntries) {
+TEST_F(OlderEditKinds, TheAddMenuOffersTheKindsEntries) {
     auto* homework = static_cast<CRscEditProblem*>(Kind(256, 4096));
     auto* inClass = static_cast<CRscEditProblem*>(Kind(0x4000, 8192));
     EXPECT_EQ(homework->AddMenuValues(), (std::vector<int>{502, 500, 1, 501, 2, 3, 4, 5, 6, 100}));
     EXPECT_EQ(inClass->AddMenuValues(), (std::vector<int>{2, 3, 4, 5, 6}));
 }
 
-TEST_F(EditKinds, TheMicroLectureEntryOpensThePickerAndAFillInGoesLastBeforeTheLink) {
+TEST_F(OlderEditKinds, TheMicroLectureEntryOpensThePickerAndAFillInGoesLastBeforeTheLink) {
     auto* kind = static_cast<CRscEditProblem*>(Kind(256, 4096));
     kind->Show(true);
     CRscEditProblem* asked = nullptr;
@@ -183,7 +183,7 @@ TEST_F(EditKinds, TheMicroLectureEntryOpensThePickerAndAFillInGoesLastBeforeTheL
     EXPECT_EQ(MajorOrders(), (std::vector<int>{4097, 4098, 4096 + 4095}));
 }
 
-TEST_F(EditKinds, ItemsMoveAndInsertWithinTheBand) {
+TEST_F(OlderEditKinds, ItemsMoveAndInsertWithinTheBand) {
     auto stored = Parse(StoredItems(4));
     auto* liti = static_cast<CRscEditProblem*>(Kind(4096, 4096, stored.get()));
     liti->Show(true);
@@ -198,7 +198,7 @@ TEST_F(EditKinds, ItemsMoveAndInsertWithinTheBand) {
 }
 
 // Items added and removed for long never reach the add link's row nor the next kind's band.
-TEST_F(EditKinds, ItemsAreNumberedAgainBeforeTheyLeaveTheBand) {
+TEST_F(OlderEditKinds, ItemsAreNumberedAgainBeforeTheyLeaveTheBand) {
     auto* kind = static_cast<CRscEditProblem*>(Kind(256, 4096));
     CRscEditTypeBase* next = Kind(16, 8192);
     kind->Show(true);
@@ -215,7 +215,7 @@ TEST_F(EditKinds, ItemsAreNumberedAgainBeforeTheyLeaveTheBand) {
     EXPECT_GE(list->GetNodeIndex(next->GetControls()[0]), 0);
 }
 
-TEST_F(EditKinds, AKindWithMoreItemsThanItsBandNumbersDoesNotOpen) {
+TEST_F(OlderEditKinds, AKindWithMoreItemsThanItsBandNumbersDoesNotOpen) {
     auto tooMany = Parse(StoredItems(CRscEditProblem::kMaxItems + 1));
     EXPECT_EQ(Kind(256, 4096, tooMany.get()), nullptr);
     auto enough = Parse(StoredItems(CRscEditProblem::kMaxItems));
@@ -224,7 +224,7 @@ TEST_F(EditKinds, AKindWithMoreItemsThanItsBandNumbersDoesNotOpen) {
     EXPECT_LT(kind->GetItems().back()->GetOrder(), 4096 + 4095);
 }
 
-TEST_F(EditKinds, QuestionItemsSaveWithTheirPriorityAndUnknownTypesAreSkipped) {
+TEST_F(OlderEditKinds, QuestionItemsSaveWithTheirPriorityAndUnknownTypesAreSkipped) {
     auto stored = Parse(R"({"item_array":[{"item_type":4,"item_context":"a"},7,{"item_type":77},)"
                         R"({"item_type":1,"sub_type":4,"item_context":"b"}]})");
     CRscEditTypeBase* kind = Kind(128, 4096, stored.get());
@@ -242,7 +242,7 @@ TEST_F(EditKinds, QuestionItemsSaveWithTheirPriorityAndUnknownTypesAreSkipped) {
 }
 
 // A stored record marking its documents as drafts still names files the server holds.
-TEST_F(EditKinds, StoredDocumentsAreNeverUploadedAndTheirIdsAreCollectedOnce) {
+TEST_F(OlderEditKinds, StoredDocumentsAreNeverUploadedAndTheirIdsAreCollectedOnce) {
     auto stored = Parse(R"({"type":51,"doclist":[{"rsc":"abc.doc","name":"a.doc","draft":true},)"
                         R"({"rsc":"Def.docx","name":"b.docx","draft":true}]})");
     auto* lesson = static_cast<CRscEditDoc*>(Kind(16, 4096, stored.get()));
@@ -257,7 +257,7 @@ TEST_F(EditKinds, StoredDocumentsAreNeverUploadedAndTheirIdsAreCollectedOnce) {
     EXPECT_TRUE(none.empty());
 }
 
-TEST_F(EditKinds, APickedMicroLectureBringsItsVideoAndItsItemsOfTheSameKind) {
+TEST_F(OlderEditKinds, APickedMicroLectureBringsItsVideoAndItsItemsOfTheSameKind) {
     CRscInfo* picked = CRscInfo::create();
     picked->video_id = "v1";
     picked->summary = R"({"video":{"type":30,"rsc":"v1.mp4","duration":12}})";
@@ -274,7 +274,7 @@ TEST_F(EditKinds, APickedMicroLectureBringsItsVideoAndItsItemsOfTheSameKind) {
     EXPECT_FALSE(Kind(16, 8192)->LoadFromResource(picked));
 }
 
-TEST_F(EditKinds, AVideoKindIsEmptyUntilItHasAVideo) {
+TEST_F(OlderEditKinds, AVideoKindIsEmptyUntilItHasAVideo) {
     CRscEditTypeBase* fresh = Kind(512, 4096);
     EXPECT_TRUE(fresh->IsEmpty());
     EXPECT_TRUE(fresh->HasEmptyPart());
