@@ -149,13 +149,9 @@ void Scene::OnArticle(int status, vqHttpResponse* response, void* userData) {
     vqNewsTickets::Ticket ticket;
     if (!m_tickets.Take(userData, &ticket))
         return;
-    vqJson* reply = vqNewsCheckReply(vqNewsCheck::Parse, status, response);
-    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
-    if (!data)
-        return;
-    vqNewsArticle article = vqNewsArticle::Parse(data);
-    if (article.informationid == ticket.id && !Find(article.informationid))
-        AddArticle(article, ticket.order);
+    const std::optional<vqNewsArticle> article = vqNewsArticleOfReply(status, response);
+    if (article && article->informationid == ticket.id && !Find(article->informationid))
+        AddArticle(*article, ticket.order);
 }
 
 void Scene::AddArticle(const vqNewsArticle& article, int64_t listed) {

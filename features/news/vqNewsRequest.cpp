@@ -76,6 +76,14 @@ bool vqNewsRequest::Send(cocos2d::CCObject* target, SEL_HttpResponse callback, v
                                       m_bPathOnly ? nullptr : &m_params);
 }
 
+std::optional<vqNewsArticle> vqNewsArticleOfReply(int status, vqHttpResponse* response) {
+    vqJson* reply = vqNewsCheckReply(vqNewsCheck::Parse, status, response);
+    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
+    if (!data)
+        return std::nullopt;
+    return vqNewsArticle::Parse(data);
+}
+
 vqJson* vqNewsCheckReply(vqNewsCheck check, int status, vqHttpResponse* response) {
     if (check == vqNewsCheck::Outcome)
         return CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);

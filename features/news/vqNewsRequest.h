@@ -1,8 +1,10 @@
 #pragma once
 
 #include "base/vqHttpParams.h"
+#include "features/news/vqNewsArticle.h"
 #include "runtime/CVQHttpClient.h"
 
+#include <optional>
 #include <string>
 
 class vqHttpResponse;
@@ -69,6 +71,8 @@ enum class vqNewsCheck {
 
 // The reply when the handling goes on, null when it ends. The reply belongs to the response.
 vqJson* vqNewsCheckReply(vqNewsCheck check, int status, vqHttpResponse* response);
+// The article of a reply's "data" object (GetInformationInfo), the reply checked to parse; none without one.
+std::optional<vqNewsArticle> vqNewsArticleOfReply(int status, vqHttpResponse* response);
 
 // The page indices of a paged list.
 struct vqNewsPaging {

@@ -173,15 +173,11 @@ void Scene::onArticleInfo(int status, vqHttpResponse* response, void* userData) 
     vqNewsTickets::Ticket ticket;
     if (!m_tickets.Take(userData, &ticket))
         return;
-    vqJson* reply = vqNewsCheckReply(vqNewsCheck::Parse, status, response);
-    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
-    if (!data)
-        return;
-    vqNewsArticle article = vqNewsArticle::Parse(data);
-    vqNewsArticle* stored = findArticle(article.informationid);
+    std::optional<vqNewsArticle> article = vqNewsArticleOfReply(status, response);
+    vqNewsArticle* stored = article ? findArticle(article->informationid) : nullptr;
     if (!stored)
         return;
-    *stored = std::move(article);
+    *stored = std::move(*article);
     updateArticleCards(*stored);
 }
 

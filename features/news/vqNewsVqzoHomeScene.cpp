@@ -394,17 +394,13 @@ void vqNewsVqzoHomeScene::OnArticle(int status, vqHttpResponse* response, void* 
     Ticket ticket;
     if (!TakeTicket(userData, &ticket) || ticket.load != m_nLoad)
         return;
-    vqJson* reply = vqNewsCheckReply(vqNewsCheck::Parse, status, response);
-    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
-    if (!data)
-        return;
-    vqNewsArticle article = vqNewsArticle::Parse(data);
+    const std::optional<vqNewsArticle> article = vqNewsArticleOfReply(status, response);
     // The reply names the article it is about; one about another article is not this one's.
-    if (article.informationid != ticket.id)
+    if (!article || article->informationid != ticket.id)
         return;
-    if (m_nRequestedColumnId != kRecommendView && article.columnid != m_nRequestedColumnId)
+    if (m_nRequestedColumnId != kRecommendView && article->columnid != m_nRequestedColumnId)
         return;
-    AddArticleRow(article);
+    AddArticleRow(*article);
 }
 
 void vqNewsVqzoHomeScene::AddArticleRow(const vqNewsArticle& article) {

@@ -136,13 +136,9 @@ void vqNewsVqzoListView::RequestArticle(const std::string& id) {
 
 void vqNewsVqzoListView::OnArticle(int status, vqHttpResponse* response, void* userData) {
     const std::string asked = TakeId(userData);
-    vqJson* reply = vqNewsCheckReply(vqNewsCheck::Parse, status, response);
-    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
-    if (!data || asked.empty())
-        return;
-    vqNewsArticle article = vqNewsArticle::Parse(data);
-    if ("info " + article.informationid == asked)
-        AddArticle(article);
+    const std::optional<vqNewsArticle> article = vqNewsArticleOfReply(status, response);
+    if (article && !asked.empty() && "info " + article->informationid == asked)
+        AddArticle(*article);
 }
 
 void vqNewsVqzoListView::AddArticle(const vqNewsArticle& article) {
