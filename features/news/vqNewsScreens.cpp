@@ -51,6 +51,12 @@ CLCBase* TakeTemplate(CLCListView* list, const char* name) {
     return found;
 }
 
+void PopScenes(int count) {
+    CCDirector* director = CCDirector::sharedDirector();
+    for (int i = 0; i < count && director->getSceneStackCount() > 1; ++i)
+        director->popScene();
+}
+
 bool Holds(CCNode* node, const CCPoint& world) {
     if (!node || !node->isVisible())
         return false;

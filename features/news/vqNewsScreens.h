@@ -17,6 +17,8 @@ cocos2d::CCScene* InScene(cocos2d::CCNode* screen);
 void PushOrTell(cocos2d::CCScene* scene);
 // Pops the screen's scene when it is the one on top.
 void Pop(cocos2d::CCNode* screen);
+// Pops that many scenes from the top, never the last one.
+void PopScenes(int count);
 // The notice box of the news screens: a text and the exclamation picture, no buttons.
 void ShowNotice(const char* key);
 // The global waiting box while a request is out.

@@ -1,7 +1,6 @@
 #include "features/news/vqNewsVqzoAuditLabelScene.h"
 
 #include "base/vqJson.h"
-#include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/news/vqAuditingScene.h"
 #include "features/news/vqNewsRequest.h"
@@ -36,16 +35,6 @@ enum Button : intptr_t { kBack = 1, kBottom, kAdd };
 
 void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
-}
-
-CLCBase* TakeTemplate(CLCListView* list, const char* name) {
-    return vqNewsScreens::TakeTemplate(list, name);
-}
-
-void PopScreens(int count) {
-    CCDirector* director = CCDirector::sharedDirector();
-    for (int i = 0; i < count && director->getSceneStackCount() > 1; ++i)
-        director->popScene();
 }
 
 }  // namespace
@@ -86,9 +75,9 @@ bool Scene::init() {
     auto* add = CLCBase::AsControl(FindControl("Button_22_0"));
     if (!m_pList || !back || !bottom || !add)
         return false;
-    m_pHeader = TakeTemplate(m_pList, "Panel_84");
-    m_pManageRow = TakeTemplate(m_pList, "Panel_85_0_0");
-    m_pRejectRow = TakeTemplate(m_pList, "Panel_85_0_0_0");
+    m_pHeader = vqNewsScreens::TakeTemplate(m_pList, "Panel_84");
+    m_pManageRow = vqNewsScreens::TakeTemplate(m_pList, "Panel_85_0_0");
+    m_pRejectRow = vqNewsScreens::TakeTemplate(m_pList, "Panel_85_0_0_0");
     if (!m_pHeader || !m_pManageRow || !m_pRejectRow)
         return false;
     add->setVisible(false);
@@ -261,7 +250,7 @@ void Scene::onRejectReply(int status, vqHttpResponse* response, void*) {
 
 void Scene::onRejectBoxClosed(int, int buttonId, void*, void*) {
     if (buttonId == vqAnswers::kOk)
-        PopScreens(kScreensLeft);
+        vqNewsScreens::PopScenes(kScreensLeft);
 }
 
 void Scene::showAddLabel() {

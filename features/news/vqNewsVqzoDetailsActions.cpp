@@ -374,5 +374,5 @@ void vqNewsVqzoDetailsScene::OnAudit(int status, vqHttpResponse* response, void*
 
 void vqNewsVqzoDetailsScene::OnAuditBoxClosed(int, int buttonId, void*, void*) {
     if (buttonId == vqAnswers::kOk)
-        PopScreens(m_nMode == kPreviewEdited ? kPreviewScreens : 1);
+        vqNewsScreens::PopScenes(m_nMode == kPreviewEdited ? kPreviewScreens : 1);
 }

@@ -474,12 +474,6 @@ void vqNewsVqzoDetailsScene::visit() {
     CEasyScene::visit();
 }
 
-void vqNewsVqzoDetailsScene::PopScreens(int count) {
-    CCDirector* director = CCDirector::sharedDirector();
-    for (int i = 0; i < count && director->getSceneStackCount() > 1; ++i)
-        director->popScene();
-}
-
 void vqNewsVqzoDetailsScene::OnPopAfterBox(int, int, void*, void*) {
     vqNewsScreens::Pop(this);
 }

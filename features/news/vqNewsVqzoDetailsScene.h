@@ -157,7 +157,6 @@ private:
     void OnPopAfterBox(int eventId, int buttonId, void* box, void* sender);
     void OnAuditBoxClosed(int eventId, int buttonId, void* box, void* sender);
     void OnDeleteAnswer(int eventId, int buttonId, void* box, void* sender);
-    void PopScreens(int count);
 
     vqNewsVqzoHomeScene* m_pHome = nullptr;
     CLCListView* m_pList = nullptr;

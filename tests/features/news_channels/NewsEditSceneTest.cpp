@@ -204,6 +204,8 @@ TEST_F(NewsEditor, SaveAddsThenUpdatesTheArticle) {
     EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_news_enter_news_title"});
     EXPECT_TRUE(Saves().empty());
 
+    // The refusal's box goes, so that only the save's answer counts.
+    dialogs.boxes.clear();
     Field("TextField_103")->SetText(" Sports day ");
     Field("TextField_103_0")->SetText("Office");
     Field("TextField_103_0_1")->SetText("One\r\ntwo\tthree");
@@ -233,8 +235,8 @@ TEST_F(NewsEditor, SaveAddsThenUpdatesTheArticle) {
     EXPECT_EQ(Saves()[1].formValue("newsid"), "n-77");
     EXPECT_EQ(editor->GetEditedNews().newsId, "n-77");
     dialogs.press(DialogAnswer::Ok);
-    harness.step();
-    EXPECT_NE(harness.director().getRunningScene()->getUserObject(), editor);
+    EXPECT_TRUE(
+        harness.stepUntil([&] { return harness.director().getRunningScene()->getUserObject() != editor; }));
 }
 
 // A save reply that names no usable id keeps the article new; a failed reply keeps the editor open.
