@@ -169,9 +169,13 @@ CNewRscEditTypeBase::~CNewRscEditTypeBase() {
         item->Show(false);
         item->release();
     }
+    CC_SAFE_RELEASE(m_pList);
 }
 
+// The kind and its items take their rows off the list when they go: they hold it until then.
 bool CNewRscEditTypeBase::Init(CListView* list, int type, int orderBase, vqJson*) {
+    CC_SAFE_RETAIN(list);
+    CC_SAFE_RELEASE(m_pList);
     m_pList = list;
     m_nType = type;
     m_nOrderBase = orderBase;

@@ -56,7 +56,7 @@ protected:
     int m_nType = 0;
     int m_nOrderBase = 0;
     int m_nCounter = 0;
-    CListView* m_pList = nullptr;      // the editor's, not owned
+    CListView* m_pList = nullptr;      // the editor's, held while the kind lives
     std::vector<CLCBase*> m_controls;  // retained
     std::vector<CHWCBase*> m_items;    // retained
 };
