@@ -77,6 +77,7 @@ protected:
     // it was posted with.
     bool OfThisLoad(void* userData, std::string* id = nullptr);
     void SetPages(int page, int64_t total);
+    bool HasNextPage() const { return m_paging.HasNext(); }
     void RequestArticles(const std::vector<Listed>& listed);
     void AskText(const std::string& id);
     void ShowPlaceholders(bool shown);

@@ -137,14 +137,22 @@ void Scene::onCommentsReply(int status, vqHttpResponse* response, void* userData
         return;
     }
     m_nPage = static_cast<int>(reinterpret_cast<intptr_t>(userData));
+    bool added = false;
     for (vqJsonNode* node : *list) {
         vqJson* element = node && node->kind == vqJsonNode::kObject ? node->value.object : nullptr;
         if (!element)
             continue;
         vqNewsUserComment comment = vqNewsUserComment::Parse(element, vqNewsLoginUserId());
         const std::string article = comment.to_content;
-        if (vqNewsUserComment::AddOnce(comments, std::move(comment)))
+        if (vqNewsUserComment::AddOnce(comments, std::move(comment))) {
+            added = true;
             requestArticle(article);
+        }
+    }
+    // A page of comments held already would be asked again from the same start, without end.
+    if (!added) {
+        endPaging();
+        return;
     }
     buildRows();
 }
@@ -321,7 +329,7 @@ bool Scene::onButton(int id, void*, void*, void*) {
 // A card opens its article; other taps and the pull at the top do nothing.
 bool Scene::onListEvent(int id, void* p1, void*, void*) {
     if (id == CListView::kShowNext) {
-        if (!m_bPaging)
+        if (!m_bPaging && m_pList->listView->GetBottomSpinner())
             requestPage(m_nPage + 1);
         return true;
     }

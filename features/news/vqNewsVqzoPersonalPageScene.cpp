@@ -152,8 +152,11 @@ void Scene::OnPageReply(vqJson* reply, int page) {
     SetPages(any ? page : 0, any ? total : 0);
     ShowPlaceholders(!any);
     const std::vector<vqJsonNode*>* data = reply->getArray("data");
+    // A page without its ids is stepped over, but a service that keeps sending none is not followed
+    // page after page up to what its total claims.
+    m_nSkipped = data ? 0 : m_nSkipped + 1;
     if (!data) {
-        if (any && page * kPageSize + kPageSize < total)
+        if (HasNextPage() && m_nSkipped <= kMaxSkippedPages)
             RequestPage(page + 1);
         return;
     }

@@ -17,6 +17,8 @@ class CLCCheckButton;
 class vqNewsVqzoPersonalPageScene : public vqNewsArticleListScene {
 public:
     static constexpr int kPageSize = 6;
+    // Pages without ids stepped over in a row before the list stops asking.
+    static constexpr int kMaxSkippedPages = 3;
     enum State { kRecommended = 0, kPublished = 4 };
 
     // The page of the author in its scene, ready to push; null when the layout is unusable.
@@ -48,6 +50,7 @@ private:
 
     int m_nAuthor;
     int m_nState = kPublished;
+    int m_nSkipped = 0;
     CLCCheckButton* m_pPublished = nullptr;
     CLCCheckButton* m_pRecommended = nullptr;
     // The author's label picture, once the label service answered.

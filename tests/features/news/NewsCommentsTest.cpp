@@ -147,6 +147,22 @@ TEST_F(NewsComments, CommentsComeNewestFirstEachFollowedByItsArticle) {
         EXPECT_EQ(comment.userid, kNewsUser);
 }
 
+// A service that sends back only comments held already ends the list instead of being asked again.
+TEST_F(NewsComments, APageOfCommentsHeldAlreadyEndsTheList) {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        pages["10"] = pages["0"];
+    }
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return Rows().size() == 6 && !dialogs.IsWaitingBoxShown(); }));
+    List()->event.Fire(CListView::kShowNext, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !List()->listView->GetBottomSpinner(); }));
+    List()->event.Fire(CListView::kShowNext, nullptr, nullptr);
+    harness.steps(3);
+    EXPECT_EQ(StartIds(), (std::vector<std::string>{"0", "10"}));
+    EXPECT_EQ(Rows().size(), 6u);
+}
+
 // A card opens its article with its text and one read more; a deleted one says so; the author's picture
 // opens his page.
 TEST_F(NewsComments, ACardOpensItsArticleUnlessItWasDeleted) {

@@ -112,6 +112,18 @@ TEST_F(NewsPersonalPage, TheTabsSwitchTheListAndTheHeaderOpensThePersonPage) {
     EXPECT_EQ(people.opened, std::vector<int>{kAuthor});
 }
 
+// Pages that come without their ids are stepped over a few times, not followed up to the total claimed.
+TEST_F(NewsPersonalPage, PagesWithoutIdsAreNotFollowedWithoutEnd) {
+    for (int begin = 0; begin <= 60; begin += 6)
+        news.ReplyFor("GetPublishList", "begin=" + std::to_string(begin), R"({"result":0,"total":6000})");
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return Asked("GetPublishList").size() == 1u + Page::kMaxSkippedPages; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.IsWaitingBoxShown(); }));
+    harness.steps(5);
+    EXPECT_EQ(Asked("GetPublishList").size(), 1u + Page::kMaxSkippedPages);
+}
+
 TEST_F(NewsPersonalPage, AnAuthorWithoutNewsSaysSo) {
     news.ReplyFor("GetPublishList", "begin=0", IdPage(0, {}));
     ASSERT_NE(Open(), nullptr);

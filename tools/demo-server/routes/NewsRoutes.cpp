@@ -30,6 +30,7 @@ constexpr int64_t kRelatedCount = 5;
 constexpr size_t kMaxIdBytes = 64;
 // 50 characters of up to four bytes each.
 constexpr size_t kMaxAuditLabelBytes = 200;
+constexpr size_t kMaxReasons = 20;
 // The columns of the signed-in user's school (the user's id is the query's value).
 // Articles that lists show: published and not deleted.
 #define kShown "audit_state = 4 AND deleted = 0"
@@ -206,8 +207,10 @@ bool reject(const DemoRequest& request, DemoContext& context, const std::string&
         updated.appendObjectToArray("reason", entry, true);
     };
     add(reason, static_cast<int64_t>(std::time(nullptr)));
+    // The newest reasons are kept, a bounded number of them.
+    size_t kept = 1;
     for (vqJsonNode* node : *reasons.getArray("reason"))
-        if (node && node->kind == vqJsonNode::kObject)
+        if (node && node->kind == vqJsonNode::kObject && kept++ < kMaxReasons)
             add(node->value.object->getString("text", ""), node->value.object->getInt64("time", 0));
     std::string text;
     updated.toString(&text);
