@@ -100,9 +100,10 @@ void CTTDrawObjectCoord::ClearFunctions() {
 }
 
 bool CTTDrawObjectCoord::GetUnitStep(int pos, float* value, const char** format) {
-    const int index = pos - kFirstUnitPos;
-    if (index < 0 || index > kLastUnitPos - kFirstUnitPos)
+    // A stored board may carry any number here: bound it before the subtraction.
+    if (pos < kFirstUnitPos || pos > kLastUnitPos)
         return false;
+    const int index = pos - kFirstUnitPos;
     *value = kUnitValues[index];
     *format = kFormats[std::min(index / 3, 4)];
     return true;

@@ -128,6 +128,8 @@ TEST_F(DrawObjectCoord, RecordsOutsideTheirRangesAreRefusedOrMended) {
         {"tenths", R"("UnitPos":-2,"UnitValue":0.1,"ox":200,"oy":150)", true, 0.1f, "%.1f"},
         {"position too small", R"("UnitPos":-12,"UnitValue":1,"ox":200,"oy":150)", false, 0, ""},
         {"position too large", R"("UnitPos":16,"UnitValue":1,"ox":200,"oy":150)", false, 0, ""},
+        {"largest position", R"("UnitPos":2147483647,"UnitValue":1,"ox":200,"oy":150)", false, 0, ""},
+        {"smallest position", R"("UnitPos":-2147483648,"UnitValue":1,"ox":200,"oy":150)", false, 0, ""},
         {"no position", R"("UnitValue":1,"ox":200,"oy":150)", false, 0, ""},
         {"unit not positive", R"("UnitPos":2,"UnitValue":-3,"ox":200,"oy":150)", true, 2, "%.0f"},
         {"unit mistyped", R"("UnitPos":3,"UnitValue":"x","ox":200,"oy":150)", true, 5, "%.0f"},
