@@ -1,7 +1,6 @@
 #include "features/home/vqHomePageScene.h"
 
 #include "features/home/vqHomeTabBar.h"
-#include "features/home/vqNewsVqzoLayout.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqReplyResult.h"
 #include "app/public/vqShellServices.h"
@@ -49,7 +48,6 @@ constexpr char kColumnPath[] = "/information/Column.ashx";
 constexpr const char* kUserParams[] = {"_userImage_Widget_UserID", "_UserNickName_Widget_UserID"};
 constexpr int kListEventShowPrev = 44;
 constexpr int kListEventShowNext = 45;
-constexpr int kNewsPageResult = 1;
 const ccColor3B kGapColor = {248, 248, 248};
 constexpr GLubyte kFirstTouchShade = 20;
 constexpr int kFirstTouchPriority = -20;
@@ -362,9 +360,9 @@ void vqHomePageScene::OnHomeColumnReply(int status, vqHttpResponse* response, vo
     if (!IsInteger(data) || data->getNumberAsInt64() <= 0 || data->getNumberAsInt64() > INT32_MAX)
         return;
     newsLoader = vqNewsVqzoLayout::create(static_cast<int>(data->getNumberAsInt64()), this);
+    if (!newsLoader)
+        return;
     newsLoader->retain();
-    if (listView)
-        newsLoader->SetRowWidth(listView->GetViewSize().width);
     LoadNextNewsPage();
 }
 
@@ -392,14 +390,13 @@ bool vqHomePageScene::OnNewsPage(int result, CCArray* rows, int generation) {
         LoadNextNewsPage();
         return false;
     }
-    if (result != kNewsPageResult || !rows || rows->count() == 0) {
+    if (result != kPageComplete || !rows || rows->count() == 0) {
         EndNewsPaging(!landscape);
         return false;
     }
     for (unsigned i = 0; i < rows->count(); ++i) {
         auto* row = static_cast<CCNode*>(rows->objectAtIndex(i));
         row->setVisible(true);
-        WireNewsRow(row);
         AppendRow(row);
     }
     ReloadList();

@@ -2,6 +2,7 @@
 
 #include "app/public/vqBannerInfo.h"
 #include "app/public/vqHomePageActions.h"
+#include "features/news/public/vqNewsVqzoLayout.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <cstdint>
@@ -22,14 +23,13 @@ class CLCProgress;
 class vqHttpResponse;
 class vqAvatarChooser;
 class vqNewAppCell;
-class vqNewsVqzoLayout;
 class vqShellApp;
 struct vqHomeCarouselItem;
 
 // The root layer of home tab 0, the first screen after sign-in: one vertical list of the user card (for
 // pupils with a second panel), the grid of the user's most used apps and the endless news of the
 // platform's home column, over a bar of four tab buttons. UI thread only.
-class vqHomePageScene : public CEasyScene, public vqHomePageActions {
+class vqHomePageScene : public CEasyScene, public vqHomePageActions, public vqNewsVqzoLayoutOwner {
 public:
     static constexpr int kPageAppId = 11;
     static constexpr int kMaxGridApps = 11;
@@ -50,9 +50,9 @@ public:
     void RequestHomeColumn();
     void OnHomeColumnReply(int status, vqHttpResponse* response, void* userData);
     void LoadNextNewsPage();
-    // Result 1 with the rows of the next page; any other result when there are no more. The generation
-    // is the list's at the time of the request: an answer for an older list only lets the next load run.
-    bool OnNewsPage(int result, cocos2d::CCArray* rows, int generation);
+    // A complete page with its rows appends them; any other answer ends the paging. The generation is the
+    // list's at the time of the request: an answer for an older list only lets the next load run.
+    bool OnNewsPage(int result, cocos2d::CCArray* rows, int generation) override;
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
     void RebuildList();
 
@@ -155,9 +155,6 @@ public:
     void OpenReward(int flag);
     // The gold tile while it shows tasks.
     void OpenTasks(vqShellApp& app);
-    // A news row opens its article on a tap.
-    void WireNewsRow(cocos2d::CCNode* row);
-    void OnNewsRowTapped(cocos2d::CCNode* row, int phase);
 
     void OnGlobalEvent(int id, void* p1, void* p2, void* userData);
 

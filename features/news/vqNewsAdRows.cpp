@@ -9,6 +9,9 @@
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
 
+#include <initializer_list>
+#include <utility>
+
 using namespace cocos2d;
 
 namespace {
@@ -20,33 +23,39 @@ float widthOf(CCNode* node) {
     return node->getContentSize().width * node->getScaleX();
 }
 
-// The x of the node's left edge in the row.
-float leftInRow(CCNode* node, CCNode* row) {
-    const float anchor = node->isIgnoreAnchorPointForPosition() ? 0 : node->getAnchorPoint().x;
-    float x = node->getPositionX() - anchor * widthOf(node);
-    for (CCNode* parent = node->getParent(); parent && parent != row; parent = parent->getParent())
-        x += parent->getPositionX() -
-             (parent->isIgnoreAnchorPointForPosition() ? 0 : parent->getAnchorPoint().x * widthOf(parent));
-    return x;
+float heightOf(CCNode* node) {
+    return node->getContentSize().height * node->getScaleY();
 }
 
-// The feed adverts of the zone take the font of the article titles and the margins of their pictures.
-void styleZone(CCNode* view, CLCBase* rowTemplate) {
-    vqAdServices& ads = GetAdServices();
-    const unsigned zone = ads.GetViewZoneId(view);
-    auto* title = FindChildAs<CLCText>(rowTemplate, "Label_34");
-    CLCBase* picture = FindChildAs<CLCBase>(rowTemplate, "Image_14");
-    if (!zone || !ads.HasZone(zone) || !title || title->fontSize <= 0 || !picture)
-        return;
-    CLCBase* margin = FindChildAs<CLCBase>(rowTemplate, "Panel_39");
-    vqJson style;
-    style.setChildFloat("content", "fontsize", title->fontSize);
-    style.setChildFloat("content", "fontweight",
-                        static_cast<float>(title->bold ? title->boldWeight : kNormalWeight));
-    style.setChildFloat("image_text", "image_margin_left", leftInRow(margin ? margin : picture, rowTemplate));
-    style.setChildFloat("image_text", "image_text_gap",
-                        leftInRow(title, rowTemplate) - leftInRow(picture, rowTemplate) - widthOf(picture));
-    ads.SetZoneStyle(zone, style);
+// The node's bottom left corner in the row.
+CCPoint cornerInRow(CCNode* node, CCNode* row) {
+    CCPoint corner;
+    for (CCNode* at = node; at && at != row; at = at->getParent()) {
+        const CCPoint anchor = at->isIgnoreAnchorPointForPosition() ? CCPointZero : at->getAnchorPoint();
+        corner.x += at->getPositionX() - anchor.x * widthOf(at);
+        corner.y += at->getPositionY() - anchor.y * heightOf(at);
+    }
+    return corner;
+}
+
+float leftInRow(CCNode* node, CCNode* row) {
+    return cornerInRow(node, row).x;
+}
+
+float bottomInRow(CCNode* node, CCNode* row) {
+    return cornerInRow(node, row).y;
+}
+
+float weightOf(const CLCText* text) {
+    return static_cast<float>(text->bold ? text->boldWeight : kNormalWeight);
+}
+
+// A member object of numbers, in the order given.
+void setNumbers(vqJson* style, const char* key,
+                std::initializer_list<std::pair<const char*, float>> numbers) {
+    vqJson* object = style->getObject(key, true);
+    for (const auto& [name, value] : numbers)
+        object->setFloat(name, value);
 }
 
 CLCEmpty* makeRow(float width, float height, GLubyte opacity) {
@@ -73,18 +82,100 @@ bool vqNewsAdRows::IsDue(int storedArticles) const {
     return m_nInterval > 0 && storedArticles > m_nStart && (storedArticles - m_nStart) % m_nInterval == 0;
 }
 
-bool vqNewsAdRows::PlaceNext(CLCListView* list, int adPosition, CLCBase* rowTemplate) {
-    if (!list || !rowTemplate)
+bool vqNewsAdRows::FeedStyle(CLCBase* rowTemplate, vqJson* style) {
+    auto* title = FindChildAs<CLCText>(rowTemplate, "Label_34");
+    CLCBase* picture = FindChildAs<CLCBase>(rowTemplate, "Image_14");
+    if (!title || title->fontSize <= 0 || !picture)
         return false;
+    CLCBase* margin = FindChildAs<CLCBase>(rowTemplate, "Panel_39");
+    style->setChildFloat("content", "fontsize", title->fontSize);
+    style->setChildFloat("content", "fontweight", weightOf(title));
+    style->setChildFloat("image_text", "image_margin_left",
+                         leftInRow(margin ? margin : picture, rowTemplate));
+    style->setChildFloat("image_text", "image_text_gap",
+                         leftInRow(title, rowTemplate) - leftInRow(picture, rowTemplate) - widthOf(picture));
+    return true;
+}
+
+bool vqNewsAdRows::HomeStyle(CLCBase* one, CLCBase* three, vqJson* style) {
+    auto* title = FindChildAs<CLCText>(one, "Label_34");
+    CLCBase* picture = FindChildAs<CLCBase>(one, "Image_14");
+    auto* time = FindChildAs<CLCText>(three, "Label_time");
+    auto* summary = FindChildAs<CLCText>(three, "Label_34_1_0_0");
+    auto* threeTitle = FindChildAs<CLCText>(three, "Label_34");
+    CLCBase* pictures[] = {FindChildAs<CLCBase>(three, "Image_14"), FindChildAs<CLCBase>(three, "Image_14_0"),
+                           FindChildAs<CLCBase>(three, "Image_14_1")};
+    if (!FeedStyle(one, style) || !title || !picture || !time || !summary || !threeTitle || !pictures[0] ||
+        !pictures[1] || !pictures[2])
+        return false;
+    vqJson* design = style->getObject("content1", true);
+    design->setFloat("w", widthOf(one));
+    design->setFloat("h", heightOf(one));
+    setNumbers(design, "text",
+               {{"fontsize", title->fontSize},
+                {"fontweight", weightOf(title)},
+                {"x", leftInRow(title, one)},
+                {"y", bottomInRow(title, one)},
+                {"w", widthOf(title)},
+                {"h", heightOf(title)}});
+    setNumbers(design, "image",
+               {{"x", leftInRow(picture, one)},
+                {"y", bottomInRow(picture, one)},
+                {"w", widthOf(picture)},
+                {"h", heightOf(picture)}});
+    // The three-picture advert has no summary line: the pictures move up to the time line's place.
+    const float d = bottomInRow(pictures[0], three) - bottomInRow(time, three);
+    const float e = bottomInRow(threeTitle, three) - bottomInRow(summary, three);
+    design = style->getObject("content3", true);
+    design->setFloat("w", widthOf(three));
+    design->setFloat("h", heightOf(three) - d - e);
+    setNumbers(design, "text",
+               {{"fontsize", time->fontSize},
+                {"fontweight", weightOf(time)},
+                {"x", leftInRow(time, three)},
+                {"y", bottomInRow(summary, three) - d},
+                {"w", widthOf(time)},
+                {"h", heightOf(time)}});
+    const char* const keys[] = {"image1", "image2", "image3"};
+    for (size_t i = 0; i < 3; ++i)
+        setNumbers(design, keys[i],
+                   {{"x", leftInRow(pictures[i], three)},
+                    {"y", bottomInRow(time, three)},
+                    {"w", widthOf(pictures[i])},
+                    {"h", heightOf(pictures[i])}});
+    return true;
+}
+
+void vqNewsAdRows::StyleZone(CCNode* view, const vqJson& style) {
+    vqAdServices& ads = GetAdServices();
+    const unsigned zone = ads.GetViewZoneId(view);
+    if (zone && ads.HasZone(zone))
+        ads.SetZoneStyle(zone, style);
+}
+
+CLCBase* vqNewsAdRows::MakeAdvertRow(int adPosition, CLCBase* rowTemplate, CCNode** view) {
+    if (!rowTemplate)
+        return nullptr;
     const CCSize size = rowTemplate->getContentSize();
     CLCEmpty* holder = makeRow(size.width, size.height, 0);
-    CCNode* view = vqApp::CreateAdWebViewNode(adPosition, holder);
-    if (!view)
+    *view = vqApp::CreateAdWebViewNode(adPosition, holder);
+    if (!*view)
+        return nullptr;
+    (*view)->setContentSize(size);
+    (*view)->setPosition(CCPointZero);
+    holder->addChild(*view);
+    return holder;
+}
+
+bool vqNewsAdRows::PlaceNext(CLCListView* list, int adPosition, CLCBase* rowTemplate) {
+    CCNode* view = nullptr;
+    CLCBase* holder = list ? MakeAdvertRow(adPosition, rowTemplate, &view) : nullptr;
+    if (!holder)
         return false;
-    styleZone(view, rowTemplate);
-    view->setContentSize(size);
-    view->setPosition(CCPointZero);
-    holder->addChild(view);
+    vqJson style;
+    if (FeedStyle(rowTemplate, &style))
+        StyleZone(view, style);
+    const CCSize size = rowTemplate->getContentSize();
     const int position = NextPosition();
     holder->name = kAdRowName;
     holder->SetLayoutOrder(position, kAdKind, m_nPlaced);

@@ -5,6 +5,7 @@ class CCNode;
 }  // namespace cocos2d
 class CLCBase;
 class CLCListView;
+class vqJson;
 
 // The adverts of a news article list: after which stored article an advert is due, and the advert row with
 // its separator placed before the article position it belongs to. Rows are keyed (position, kind, index):
@@ -31,6 +32,17 @@ public:
     // Adds the advert of the ad position and its separator to the list before the next position, sized as
     // the article row template; false (nothing added) when the ad system gives no advert.
     bool PlaceNext(CLCListView* list, int adPosition, CLCBase* rowTemplate);
+    // An autoreleased row sized as the template holding the ad position's advert, and the advert's view;
+    // null when the ad system gives none.
+    static CLCBase* MakeAdvertRow(int adPosition, CLCBase* rowTemplate, cocos2d::CCNode** view);
+    // The style of feed adverts among the template's rows: the titles' font and the pictures' margins;
+    // false when the template has no title or picture.
+    static bool FeedStyle(CLCBase* rowTemplate, vqJson* style);
+    // The style of the home page's news adverts: the feed style of the one-picture rows with the geometry
+    // of both designs ("content1" one picture, "content3" three); false when a template lacks a part.
+    static bool HomeStyle(CLCBase* onePicture, CLCBase* threePictures, vqJson* style);
+    // Gives the style to the zone of the advert's view, when the ad system knows it.
+    static void StyleZone(cocos2d::CCNode* view, const vqJson& style);
     int Start() const { return m_nStart; }
     int Interval() const { return m_nInterval; }
     int Placed() const { return m_nPlaced; }

@@ -4,7 +4,10 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/scene/vqLayoutVariant.h"
+#include "ui/scene/vqWidgetControls.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -39,6 +42,15 @@ void ShowNotice(const char* key) {
 
 void ShowWaiting() {
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
+}
+
+CLCListView* LoadTemplateList(const char* layout, CCNode** root) {
+    vqScreenStateServices& screens = GetScreenStateServices();
+    screens.SetLayoutVariantsOff(true);
+    ui::Widget* tree = LoadLayoutWidget(layout);
+    screens.SetLayoutVariantsOff(false);
+    *root = tree ? vqWidgetControls::CreateFromWidget(tree, CCPointZero) : nullptr;
+    return *root ? dynamic_cast<CLCListView*>(vqWidgetControls::FindControl(*root, "ListView_43")) : nullptr;
 }
 
 CLCBase* TakeTemplate(CLCListView* list, const char* name) {

@@ -23,6 +23,9 @@ void PopScenes(int count);
 void ShowNotice(const char* key);
 // The global waiting box while a request is out.
 void ShowWaiting();
+// The list "ListView_43" of the layout, read without a screen-ratio variant, where the news lists keep
+// their cell templates; root gets the layout's tree (autoreleased). Null when it cannot be loaded.
+CLCListView* LoadTemplateList(const char* layout, cocos2d::CCNode** root);
 // The list's row of that name taken out of the list as a hidden template, retained for the caller; null
 // when there is none.
 CLCBase* TakeTemplate(CLCListView* list, const char* name);

@@ -24,16 +24,6 @@ namespace {
 
 constexpr int kTouchPriority = -10;
 
-// The list of the portal's layout that holds the cell templates; null when it cannot be loaded.
-CLCListView* LoadTemplateList(CCNode** root) {
-    vqScreenStateServices& screens = GetScreenStateServices();
-    screens.SetLayoutVariantsOff(true);
-    ui::Widget* tree = LoadLayoutWidget(vqNewsVqzoListView::kLayout);
-    screens.SetLayoutVariantsOff(false);
-    *root = tree ? vqWidgetControls::CreateFromWidget(tree, CCPointZero) : nullptr;
-    return *root ? dynamic_cast<CLCListView*>(vqWidgetControls::FindControl(*root, "ListView_43")) : nullptr;
-}
-
 }  // namespace
 
 vqNewsVqzoListView::~vqNewsVqzoListView() {
@@ -64,7 +54,7 @@ bool vqNewsVqzoListView::initWithColumn(CCPoint position, CCSize size, int colum
     event.SetHandler(this, event_selector(vqNewsVqzoListView::OnEvent), nullptr);
     SetGlobalParam(kPublishedName, listView);
     CCNode* root = nullptr;
-    CLCListView* templates = LoadTemplateList(&root);
+    CLCListView* templates = vqNewsScreens::LoadTemplateList(kLayout, &root);
     m_pOneCell = vqNewsScreens::TakeTemplate(templates, vqNewsArticleCell::kOnePictureTemplate);
     m_pThreeCell = vqNewsScreens::TakeTemplate(templates, vqNewsArticleCell::kThreePictureTemplate);
     m_pCarouselPanel = vqNewsScreens::TakeTemplate(templates, "Panel_81");

@@ -1,5 +1,6 @@
 #include "features/home/vqAppListScene.h"
 #include "features/home/vqHomePageScene.h"
+#include "features/news/public/vqNewsReadList.h"
 #include "features/home/vqHomeTabPage.h"
 #include "features/home/vqNewAppCell.h"
 #include "features/login/signin/vqSelectAccount.h"
@@ -230,6 +231,13 @@ TEST_F(DemoHomePage, ThePupilsCountersAndNewsEitherOpenOrSayTheyAreNotInThisVers
     ASSERT_NE(article, nullptr);
     tapNode(article);
     EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Articles: not here"});
+    // The tap has marked the article read: its title is grey, now and whenever it shows again.
+    CLCBase* cell = CLCBase::AsControl(article);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(vqNewsReadList::ForSession()->isRead(cell->name));
+    auto* title = FindChildAs<CLCText>(cell, "Label_34");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->textColor.r, 125);
     EXPECT_EQ(webViews.pages.size(), 1u);
 }
 
@@ -411,9 +419,9 @@ TEST_F(DemoHomePage, BackOnEveryOtherTabGoesHomeAndItsPageKeepsTheTabBar) {
     }
 }
 
-// When the home page opens, the first article of the news shows whole above the tab bar, for a pupil (whose
-// card has a second panel) as for a teacher.
-TEST_F(DemoHomePage, TheFirstArticleShowsWholeAboveTheTabBar) {
+// When the home page opens, the news begins on screen and the list ends where the tab bar begins, for a
+// pupil (whose card has a second panel) as for a teacher: no row hides behind the bar.
+TEST_F(DemoHomePage, TheNewsBeginsOnScreenAndTheListEndsAtTheTabBar) {
     const struct {
         const char* login;
         const char* password;
@@ -430,7 +438,12 @@ TEST_F(DemoHomePage, TheFirstArticleShowsWholeAboveTheTabBar) {
         CLCBase* bar = CLCBase::AsControl(page->FindControl("Panel_icon"));
         ASSERT_NE(bar, nullptr);
         const float barTop = bar->convertToWorldSpace(cocos2d::CCPoint(0, bar->getContentSize().height)).y;
-        EXPECT_GE(first->convertToWorldSpace(cocos2d::CCPointZero).y, barTop);
+        CLCListView* view = page->GetListView();
+        const float listBottom = view->convertToWorldSpace(cocos2d::CCPointZero).y;
+        EXPECT_GE(listBottom, barTop - 1);
+        const float firstTop =
+            first->convertToWorldSpace(cocos2d::CCPoint(0, first->getContentSize().height)).y;
+        EXPECT_GT(firstTop, barTop) << "the first article begins above the bar";
         app->EndLoginSession();
         harness.step();
     }

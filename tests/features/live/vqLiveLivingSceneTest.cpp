@@ -1,6 +1,5 @@
 #include "features/live/vqLiveLivingScene.h"
 
-#include "app/public/AppLaunchDelegate.h"
 #include "base/vqFileSystem.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -11,6 +10,7 @@
 #include "features/live/vqLiveRoomRules.h"
 #include "features/live/vqLiveRoomSettings.h"
 #include "features/live/vqLiveVisitFlags.h"
+#include "testing/AdvertModeApp.h"
 #include "testing/FakeSessionData.h"
 #include "testing/RecordingAds.h"
 #include "testing/RecordingPlatform.h"
@@ -55,27 +55,6 @@ std::string LessonReply(int64_t begin, int64_t end, bool recorded, int64_t times
            std::to_string(begin) + R"(,"end_t":)" + std::to_string(end) + R"(},"live_type":1,"timestamp":)" +
            std::to_string(timestamp) + "," + chat + media + "}}}";
 }
-
-// A launch mode that shows adverts while the test says so.
-class AdvertMode : public AppLaunchDelegate {
-public:
-    explicit AdvertMode(const bool* shows) : m_shows(shows) {}
-    bool UsesLaunchAd() override { return *m_shows; }
-
-private:
-    const bool* m_shows;
-};
-
-class AdvertApp : public vqtest::TestAppBase {
-public:
-    AppLaunchDelegate* CreateLaunchDelegate(vqJson* options) override {
-        AppLaunchDelegate* mode = new AdvertMode(&showsAdverts);
-        mode->Init(options);
-        mode->autorelease();
-        return mode;
-    }
-    bool showsAdverts = false;
-};
 
 class LiveRoom : public live_test::LiveFixture {
 protected:
@@ -129,7 +108,7 @@ protected:
         return asks;
     }
 
-    AdvertApp advertApp;
+    vqtest::AdvertModeApp advertApp;
     vqtest::RecordingAds ads;
     vqtest::ScopedService<vqAdServices> adsRegistered{ads};
     vqtest::ScriptedVideoPlayers players;

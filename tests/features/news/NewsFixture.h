@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCNode.h"
+#include "testing/AdvertModeApp.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
@@ -54,7 +55,8 @@ protected:
     }
 
     FakeHttpServer server;
-    TestAppBase app;
+    // Without adverts, as the client runs, unless a test says so.
+    AdvertModeApp app;
 };
 
 }  // namespace vqtest
