@@ -117,12 +117,14 @@ void Scene::OnPage(int status, vqHttpResponse* response, void* userData) {
     if (!m_tickets.Take(userData, &ticket))
         return;
     m_bPaging = false;
+    // The box goes whatever the answer: a failed page must not leave it taking every tap.
+    GetDialogServices().HideWaitingBox();
     vqJson* reply = vqNewsCheckReply(vqNewsCheck::Parse, status, response);
     if (!reply) {
         m_pList->listView->EnableShowNext(false);
+        OnPageFailed(ticket.page);
         return;
     }
-    GetDialogServices().HideWaitingBox();
     OnPageReply(reply, ticket.page);
 }
 
@@ -283,7 +285,11 @@ bool Scene::OnListEvent(int id, void* p1, void* p2, void*) {
             RequestPage(m_paging.page + 1);
         return true;
     }
-    if (id == CListView::kShowPrev || id == CListView::kDoubleTap)
+    if (id == CListView::kShowPrev) {
+        OnPulledPastTop();
+        return true;
+    }
+    if (id == CListView::kDoubleTap)
         return true;
     if (id != CListView::kRowTapped || !p2)
         return false;

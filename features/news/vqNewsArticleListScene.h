@@ -58,6 +58,9 @@ protected:
     virtual vqNewsRequest PageRequest(int page) = 0;
     virtual bool WaitsOnPage(int page) const { return page == 0; }
     virtual void OnPageReply(vqJson* reply, int page) = 0;
+    // A page whose reply did not read (next pages are off already), and the list pulled past its top.
+    virtual void OnPageFailed(int /*page*/) {}
+    virtual void OnPulledPastTop() {}
     // The key the article's cell is ordered by, from the order value its list gave.
     virtual int64_t OrderOf(const vqNewsArticle& article, int64_t listed) const = 0;
     virtual void DecorateCell(const vqNewsArticle& /*article*/, CLCBase* /*cell*/) {}

@@ -15,6 +15,7 @@
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -88,6 +89,7 @@ bool Scene::init() {
     if (auto* empty = dynamic_cast<CLCText*>(FindControl("Label_13_0")))
         empty->SetText(GetRscString("@news_no_news", ""));
     SelectTab(kPublished);
+    List()->listView->EnableShowPrev(true);
     return true;
 }
 
@@ -142,7 +144,21 @@ bool Scene::WaitsOnPage(int page) const {
     return page == 0 || (m_nState == kPublished && Empty());
 }
 
+// Pulling the list down asks the first page again; only articles not held yet are added.
+void Scene::OnPulledPastTop() {
+    RequestPage(0);
+}
+
+// Without its first page the author's list says there is no news instead of showing an empty list.
+void Scene::OnPageFailed(int page) {
+    if (page != 0)
+        return;
+    ShowPlaceholders(true);
+    List()->setVisible(false);
+}
+
 void Scene::OnPageReply(vqJson* reply, int page) {
+    List()->setVisible(true);
     const int64_t total = reply->getInt64("total", 0);
     // The published count is the first one heard.
     if (auto* count = FindChildAs<CLCText>(m_pPublished, "Label_121");

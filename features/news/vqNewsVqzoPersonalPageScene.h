@@ -34,6 +34,8 @@ private:
     vqNewsRequest PageRequest(int page) override;
     bool WaitsOnPage(int page) const override;
     void OnPageReply(vqJson* reply, int page) override;
+    void OnPageFailed(int page) override;
+    void OnPulledPastTop() override;
     int64_t OrderOf(const vqNewsArticle& article, int64_t listed) const override;
     void DecorateCell(const vqNewsArticle& article, CLCBase* cell) override;
     const char* DeletedPanelKey(const vqNewsArticle& article) const override;

@@ -134,3 +134,26 @@ TEST_F(NewsPersonalPage, AnAuthorWithoutNewsSaysSo) {
 }
 
 }  // namespace
+
+// A first page that does not come says there is no news, without a box left taking the taps; pulling the
+// list down later asks the first page again and adds only the articles not shown yet.
+TEST_F(NewsPersonalPage, AFailedFirstPageSaysSoAndAPullAsksItAgain) {
+    news.ReplyFor("GetPublishList", "begin=0", "not json");
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return named("Image_11_0")->isVisible() && !dialogs.IsWaitingBoxShown(); }));
+    EXPECT_TRUE(named("Label_13_0")->isVisible());
+    EXPECT_FALSE(List()->isVisible());
+
+    news.ReplyFor("GetPublishList", "begin=0", IdPage(3, {"p1", "p2"}));
+    List()->event.Fire(CListView::kShowPrev, nullptr, nullptr);
+    ASSERT_TRUE(Shows({"p1", "p2"}));
+    EXPECT_TRUE(List()->isVisible());
+    EXPECT_FALSE(named("Image_11_0")->isVisible());
+
+    news.ReplyFor("GetPublishList", "begin=0", IdPage(4, {"p7", "p1", "p2"}));
+    List()->event.Fire(CListView::kShowPrev, nullptr, nullptr);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return ShownIds(List()).size() == 3 && !dialogs.IsWaitingBoxShown(); }));
+    EXPECT_EQ(news.CountOf("GetInformationInfo"), 3u) << "held articles are not asked again";
+}
