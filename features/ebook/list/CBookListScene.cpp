@@ -7,6 +7,7 @@
 #include "app/public/vqAppSession.h"
 #include "app/public/vqCallBackParam.h"
 #include "app/public/vqTeachToolMenuServices.h"
+#include "base/vqEdition.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
@@ -51,6 +52,13 @@ int g_keptUserId = 0;
 int SignedInUserId() {
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     return user ? user->m_nUserID : 0;
+}
+
+// The parent program's book service knows pupils (1) and everyone else (2) only.
+int RoleOfBooks(int userRole) {
+    if (!vqEdition::IsParent())
+        return userRole;
+    return userRole == 1 ? 1 : 2;
 }
 
 // The scene that holds the kept list at one entry; an entry after it takes the list away, and the emptied
@@ -181,7 +189,7 @@ void CBookListScene::RequestBooks() {
         return;
     std::string url = "/ebook/my_favorite?is_voice=0";
     if (CUserLoginInfo* user = vqApp::GetLoginUserInfo())
-        url += "&role=" + std::to_string(user->m_nUserRole);
+        url += "&role=" + std::to_string(RoleOfBooks(user->m_nUserRole));
     m_bLoading =
         client->Request(url.c_str(), this, httpresponse_selector(CBookListScene::OnBooksReply), nullptr);
     if (m_bLoading)

@@ -1,4 +1,7 @@
+#include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppEntry.h"
+#include "app/public/vqAppSession.h"
+#include "base/vqEdition.h"
 #include "features/ebook/list/CBookListScene.h"
 #include "features/ebook/word/CShowWord.h"
 #include "tests/features/ebook/EbookFixture.h"
@@ -165,6 +168,32 @@ TEST_F(BookList, TheFavouritesShowOnceEachInRowsAsWideAsTheScreenAllows) {
     EXPECT_EQ("3", asked.queryValue("role"));
     const int perRow = CBookListScene::BooksPerRow(list->mainSize.width, 1);
     EXPECT_EQ(static_cast<size_t>((7 + perRow - 1) / perRow), list->GetRows().size());
+}
+
+// The parent program's book service knows only pupils and everyone else.
+TEST_F(BookList, TheRoleSentFollowsTheProgram) {
+    struct Case {
+        Edition edition;
+        int userRole;
+        const char* sent;
+    } cases[] = {
+        {Edition::Student, 1, "1"}, {Edition::Student, 3, "3"}, {Edition::Parent, 1, "1"},
+        {Edition::Parent, 2, "2"},  {Edition::Parent, 3, "2"},  {Edition::Parent, 0, "2"},
+    };
+    server.on("GET", "/ebook/my_favorite", vqtest::jsonReply(R"({"result":0,"data":[]})"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "role " << c.userRole << (c.edition == Edition::Parent ? " parent" : ""));
+        const vqEdition::ScopedForTest edition(c.edition);
+        vqApp::GetLoginUserInfo()->m_nUserRole = c.userRole;
+        const size_t before = server.requestsTo("/ebook/my_favorite").size();
+        ASSERT_NE(nullptr, enter());
+        const std::vector<vqtest::RecordedRequest> asked = server.requestsTo("/ebook/my_favorite");
+        ASSERT_EQ(before + 1, asked.size());
+        EXPECT_EQ(c.sent, asked.back().queryValue("role"));
+        EXPECT_EQ("", asked.back().queryValue("app_id"));
+        CBookListScene::ForgetKeptList();
+    }
 }
 
 TEST_F(BookList, EnteringAgainShowsTheSameListAndAnEmptyListSaysSo) {
