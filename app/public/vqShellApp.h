@@ -55,6 +55,7 @@ public:
                              SEL_AppDownloadEvent callback) = 0;
     // Drops the app's first download; answers how many remain.
     virtual int RemoveAppDownload(int appId) = 0;
+    virtual bool IsAppDownloading(int appId) = 0;
     // An update package may come only from this address: https, from a host of the server table.
     virtual bool IsUpdatePackageAddress(const std::string& address) = 0;
 };

@@ -110,6 +110,7 @@ public:
                      SEL_AppDownloadEvent callback) override;
     // Drops the app's first download; answers how many remain.
     int RemoveAppDownload(int appId) override;
+    bool IsAppDownloading(int appId) override { return m_appDownloads.IsDownloading(appId); }
     bool IsUpdatePackageAddress(const std::string& address) override;
     void OnDownloadBoxEvent(int eventId, int buttonId, void* box, void* sender);
     // A tile's query without its "_autodownload_=1" (and one "&" after it); a query left as only "?" or "&"

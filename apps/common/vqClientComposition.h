@@ -18,6 +18,7 @@
 #include "features/live/vqLiveRegistration.h"
 #include "features/login/vqLoginRegistration.h"
 #include "features/media/vqMediaRegistration.h"
+#include "features/mysetup/vqMySetupRegistration.h"
 #include "features/news/vqNewsRegistration.h"
 #include "features/news_channels/vqNewsChannelsRegistration.h"
 #include "features/notices/vqNoticesRegistration.h"
@@ -58,6 +59,7 @@ struct vqClientComposition {
     vqLiveRegistration live;
     vqLoginRegistration login;
     vqMediaRegistration media;
+    vqMySetupRegistration mySetup;
     vqNewsRegistration news;
     vqNewsChannelsRegistration newsChannels;
     vqNoticesRegistration notices;

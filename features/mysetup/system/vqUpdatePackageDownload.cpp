@@ -1,0 +1,67 @@
+#include "features/mysetup/system/vqUpdatePackageDownload.h"
+
+#include "app/public/vqShellApp.h"
+#include "app/public/vqShellServices.h"
+#include "base/vqFileSystem.h"
+#include "features/mysetup/system/vqPackageDownloadView.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqTextTables.h"
+
+vqUpdatePackageDownload* vqUpdatePackageDownload::create(vqPackageDownloadView* view) {
+    auto* download = new vqUpdatePackageDownload(view);
+    download->autorelease();
+    return download;
+}
+
+// The address is the server's word: anything but the platform's https (a store's address, plain http, an
+// empty one) is not downloaded, and the user is told so rather than left with a button that does nothing.
+void vqUpdatePackageDownload::DownloadUpdatePackage() {
+    vqShellApp* app = vqApp::GetShellApp();
+    if (!app || app->IsAppDownloading(kOwnAppId))
+        return;
+    m_strAddress = GetShellServices().GetInstallUrl();
+    if (!app->IsUpdatePackageAddress(m_strAddress)) {
+        GetDialogServices().ShowMsgBox("@msg_update_not_available", nullptr, kMsgBoxOk, nullptr, nullptr);
+        return;
+    }
+    if (vq_file_exists(vqApp::GetAppDownloadPath(m_strAddress).c_str())) {
+        OfferInstall();
+        return;
+    }
+    if (m_pView)
+        m_pView->ShowDownloading(GetRscString("@mysetup_downloading", ""));
+    if (!app->DownloadApp(kOwnAppId, m_strAddress, this,
+                          appdownload_selector(vqUpdatePackageDownload::OnDownloadEvent)))
+        OnDownloadEvent(kOwnAppId, vqShellApp::kDownloadFailed, -1);
+}
+
+void vqUpdatePackageDownload::OfferInstall() {
+    GetDialogServices().ShowMessageBoxFor(
+        "@msg_mysetup_download_package_success",
+        {{"@mysetup_setup_package", kInstallButton}, {"@mysetup_setup_later", kLaterButton}}, this,
+        msgbox_selector(vqUpdatePackageDownload::OnInstallBoxButton));
+}
+
+void vqUpdatePackageDownload::OnDownloadEvent(int, int state, int percent) {
+    if (!m_pView)
+        return;
+    if (state == vqShellApp::kDownloadProgress) {
+        m_pView->SetDownloadPercent(percent);
+        return;
+    }
+    m_pView->HideDownloading();
+    if (state == vqShellApp::kDownloadDone)
+        OfferInstall();
+    else
+        GetDialogServices().ShowMsgBox("@msg_mysetup_download_package_failed", nullptr, kMsgBoxOk, nullptr,
+                                       nullptr);
+}
+
+// Installers are not started from the client on this computer: the user is shown where the package is.
+void vqUpdatePackageDownload::OnInstallBoxButton(int, int buttonId, void*, void*) {
+    if (buttonId != kInstallButton)
+        return;
+    std::string text;
+    FormatMsgString(&text, "@msg_download_saved", vqApp::GetAppDownloadPath(m_strAddress).c_str());
+    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk, nullptr, nullptr);
+}

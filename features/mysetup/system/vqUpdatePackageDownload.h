@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+
+#include <string>
+
+class vqPackageDownloadView;
+
+// The system settings page's download of the new version's package, from the address of the application's
+// update information. A package is taken only from the platform's https hosts and is kept in the download
+// folder, never run: the install answer says where it is. One download runs at a time, whichever screen
+// started it.
+class vqUpdatePackageDownload : public cocos2d::CCObject {
+public:
+    static constexpr int kOwnAppId = 11;
+    static constexpr int kInstallButton = 1000;
+    static constexpr int kLaterButton = 1001;
+
+    // view: the page's, kept until Detach.
+    static vqUpdatePackageDownload* create(vqPackageDownloadView* view);
+    // The page goes; a running download goes on and its reports are dropped.
+    void Detach() { m_pView = nullptr; }
+
+    void DownloadUpdatePackage();
+
+private:
+    explicit vqUpdatePackageDownload(vqPackageDownloadView* view) : m_pView(view) {}
+    void OfferInstall();
+    void OnDownloadEvent(int appId, int state, int percent);
+    void OnInstallBoxButton(int eventId, int buttonId, void* box, void* sender);
+
+    vqPackageDownloadView* m_pView;
+    std::string m_strAddress;
+};
