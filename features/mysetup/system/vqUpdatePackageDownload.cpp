@@ -17,8 +17,14 @@ vqUpdatePackageDownload* vqUpdatePackageDownload::create(vqPackageDownloadView* 
 // empty one) is not downloaded, and the user is told so rather than left with a button that does nothing.
 void vqUpdatePackageDownload::DownloadUpdatePackage() {
     vqShellApp* app = vqApp::GetShellApp();
-    if (!app || app->IsAppDownloading(kOwnAppId))
+    if (!app || m_bRunning)
         return;
+    // Started from another screen: this page has no progress to show for it.
+    if (app->IsAppDownloading(kOwnAppId)) {
+        GetDialogServices().ShowMsgBox("@msg_mysetup_package_downloading", nullptr, kMsgBoxOk, nullptr,
+                                       nullptr);
+        return;
+    }
     m_strAddress = GetShellServices().GetInstallUrl();
     if (!app->IsUpdatePackageAddress(m_strAddress)) {
         GetDialogServices().ShowMsgBox("@msg_update_not_available", nullptr, kMsgBoxOk, nullptr, nullptr);
@@ -30,6 +36,7 @@ void vqUpdatePackageDownload::DownloadUpdatePackage() {
     }
     if (m_pView)
         m_pView->ShowDownloading(GetRscString("@mysetup_downloading", ""));
+    m_bRunning = true;
     if (!app->DownloadApp(kOwnAppId, m_strAddress, this,
                           appdownload_selector(vqUpdatePackageDownload::OnDownloadEvent)))
         OnDownloadEvent(kOwnAppId, vqShellApp::kDownloadFailed, -1);
@@ -43,12 +50,14 @@ void vqUpdatePackageDownload::OfferInstall() {
 }
 
 void vqUpdatePackageDownload::OnDownloadEvent(int, int state, int percent) {
-    if (!m_pView)
-        return;
     if (state == vqShellApp::kDownloadProgress) {
-        m_pView->SetDownloadPercent(percent);
+        if (m_pView)
+            m_pView->SetDownloadPercent(percent);
         return;
     }
+    m_bRunning = false;
+    if (!m_pView)
+        return;
     m_pView->HideDownloading();
     if (state == vqShellApp::kDownloadDone)
         OfferInstall();

@@ -8,8 +8,8 @@ class vqPackageDownloadView;
 
 // The system settings page's download of the new version's package, from the address of the application's
 // update information. A package is taken only from the platform's https hosts and is kept in the download
-// folder, never run: the install answer says where it is. One download runs at a time, whichever screen
-// started it.
+// folder, never run: the install answer says where it is. One download of the program's own app runs at a
+// time, whichever screen started it.
 class vqUpdatePackageDownload : public cocos2d::CCObject {
 public:
     static constexpr int kOwnAppId = 11;
@@ -31,4 +31,5 @@ private:
 
     vqPackageDownloadView* m_pView;
     std::string m_strAddress;
+    bool m_bRunning = false;  // this page's download, whose progress it shows
 };

@@ -73,8 +73,8 @@ protected:
     vqUpdatePackageDownload* download = nullptr;
 };
 
-// A second tap while the package downloads starts nothing; the arrived package is offered and, when the
-// user chooses to install, shown where it was saved rather than run.
+// A second tap while the package downloads starts nothing, on this page or another; the arrived package is
+// offered and, when the user chooses to install, shown where it was saved rather than run.
 TEST_F(UpdatePackageDownload, OnePackageDownloadsAtATimeAndIsKeptNotRun) {
     shell.installUrl = platformUrl() + "/setup.bin";
     download->DownloadUpdatePackage();
@@ -83,6 +83,14 @@ TEST_F(UpdatePackageDownload, OnePackageDownloadsAtATimeAndIsKeptNotRun) {
     ASSERT_TRUE(downloading());
     ASSERT_TRUE(secure.waitForRequests(1));
     download->DownloadUpdatePackage();
+    EXPECT_TRUE(dialogs.boxes.empty()) << "the page shows its own download's progress";
+    RecordingView otherView;
+    vqUpdatePackageDownload* other = vqUpdatePackageDownload::create(&otherView);
+    other->DownloadUpdatePackage();
+    EXPECT_EQ(std::vector<std::string>{"@msg_mysetup_package_downloading"}, dialogs.boxTexts());
+    EXPECT_FALSE(otherView.shown);
+    other->Detach();
+    dialogs.boxes.clear();
     secure.release();
     ASSERT_TRUE(harness.stepUntil([&] { return !downloading(); }));
     EXPECT_EQ(1u, fetches("/setup.bin"));
