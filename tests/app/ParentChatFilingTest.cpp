@@ -5,8 +5,7 @@
 #include "app/shell/vqChatRecordStore.h"
 #include "app/shell/vqShellObject.h"
 #include "base/vqEdition.h"
-#include "base/vqJson.h"
-#include "runtime/im/CJsonMsg.h"
+#include "testing/ChatArrival.h"
 #include "testing/SignedInShellFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,16 +23,7 @@ protected:
 
     void deliver(int from, int to, int zone, const std::string& cbId,
                  const char* body = R"({"Type":"text"})") {
-        vqJson message;
-        message.setInt("from", from);
-        message.setInt("to", to);
-        message.setInt("zone_id", zone);
-        message.setInt64("ts", 1700000000);
-        message.setStdString("cb_id", cbId);
-        message.setString("body", body);
-        CJsonMsg* arrived = CJsonMsg::create();
-        arrived->Set("Chat.MessageArrived", nullptr, &message, nullptr);
-        app->OnIMMsg(arrived);
+        vqtest::DeliverChatMessage(*app, from, to, zone, cbId, body);
     }
     int chatBadge() {
         CReminderObject* counter = shell.GetHomeCounter(vqShellObject::kChatCounter);

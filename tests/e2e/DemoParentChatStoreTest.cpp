@@ -3,11 +3,10 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/vqChatRecordStore.h"
 #include "base/vqEdition.h"
-#include "base/vqJson.h"
 #include "engine/core/CCFileUtils.h"
-#include "runtime/im/CJsonMsg.h"
 #include "runtime/CReminderObject.h"
 #include "tests/e2e/DemoShellFixture.h"
+#include "testing/ChatArrival.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -43,16 +42,7 @@ protected:
         ASSERT_TRUE(store.get().IsStoreOpen());
     }
     void deliver(int from, int to, int zone, const char* cbId, const char* body) {
-        vqJson message;
-        message.setInt("from", from);
-        message.setInt("to", to);
-        message.setInt("zone_id", zone);
-        message.setInt64("ts", 1700000000);
-        message.setString("cb_id", cbId);
-        message.setString("body", body);
-        CJsonMsg* arrived = CJsonMsg::create();
-        arrived->Set("Chat.MessageArrived", nullptr, &message, nullptr);
-        app->OnIMMsg(arrived);
+        vqtest::DeliverChatMessage(*app, from, to, zone, cbId, body);
     }
     int chatBadge() {
         CReminderObject* counter = shell.GetHomeCounter(vqShellObject::kChatCounter);

@@ -3,8 +3,7 @@
 #include "app/shell/vqChatRecordStore.h"
 #include "app/shell/vqShellObject.h"
 #include "base/vqEdition.h"
-#include "base/vqJson.h"
-#include "runtime/im/CJsonMsg.h"
+#include "testing/ChatArrival.h"
 #include "testing/SignedInShellFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,17 +20,7 @@ protected:
     ~DeleteAllChat() override { app.reset(); }
     void SetUp() override { startSignedIn(R"({"result":0,"app":[]})"); }
 
-    void deliver(const std::string& id) {
-        vqJson message;
-        message.setInt("from", 7);
-        message.setInt("to", kUserId);
-        message.setInt64("ts", 1700000000);
-        message.setStdString("cb_id", id);
-        message.setString("body", R"({"Type":"text"})");
-        CJsonMsg* arrived = CJsonMsg::create();
-        arrived->Set("Chat.MessageArrived", nullptr, &message, nullptr);
-        app->OnIMMsg(arrived);
-    }
+    void deliver(const std::string& id) { vqtest::DeliverChatMessage(*app, 7, kUserId, 0, id); }
     int chatBadge() {
         CReminderObject* counter = shell.GetHomeCounter(vqShellObject::kChatCounter);
         return counter ? counter->GetCount() : -1;
