@@ -1,6 +1,7 @@
 #include "features/ebook/range/CBookRangeSelection.h"
 
 #include "app/public/vqAppSettings.h"
+#include "base/vqEdition.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "features/ebook/book/vqEbookApi.h"
@@ -23,7 +24,8 @@ CBookRangeSelection* CBookRangeSelection::create(bool isVoice, bool readerMode, 
     auto* selection = new CBookRangeSelection();
     selection->autorelease();
     selection->m_bVoice = isVoice;
-    selection->m_bReader = readerMode;
+    // The parent program has no fixed choices: its stages and subjects always come from the server.
+    selection->m_bReader = readerMode && !vqEdition::IsParent();
     selection->m_bAdminList = adminList;
     selection->m_bAdmin = isAdmin;
     if (vqJson* settings = vqApp::GetShareSettings()) {

@@ -1,4 +1,5 @@
 #include "app/public/vqAppSettings.h"
+#include "base/vqEdition.h"
 #include "base/vqJson.h"
 #include "features/ebook/range/CBookRangeBase.h"
 #include "features/ebook/range/CBookRangeSelection.h"
@@ -72,6 +73,20 @@ TEST_F(BookRange, ReaderModeStartsOnThePrimaryStageWithEnglishAndItsVolumes) {
     EXPECT_EQ(
         std::vector<std::string>{"/ebook/stage_subject_grade?is_voice=0&is_admin=0&stage_id=2&subject_id=3"},
         asked());
+}
+
+TEST_F(BookRange, TheParentProgramAsksTheServerForStagesAndSubjectsInReaderModeToo) {
+    const vqEdition::ScopedForTest parent(Edition::Parent);
+    CBookRangeSelection* selection = made(true, false);
+    selection->Load();
+    ASSERT_TRUE(settled(selection));
+    EXPECT_EQ(std::vector<std::string>{"/ebook/stage?is_voice=0&is_admin=0"}, asked());
+    EXPECT_EQ(0, selection->stageId) << "no stage is chosen for the user";
+    ASSERT_EQ(1u, selection->GetChoices(CBookRangeBase::kStage).size());
+    selection->Choose(CBookRangeBase::kStage, 1);
+    ASSERT_TRUE(settled(selection));
+    EXPECT_EQ("/ebook/stage_subject?is_voice=0&is_admin=0&stage_id=1", asked().back());
+    EXPECT_EQ(1u, selection->GetChoices(CBookRangeBase::kSubject).size());
 }
 
 TEST_F(BookRange, AnotherStageClearsTheLaterStepsAndTheSameStageReloadsNothing) {
