@@ -292,6 +292,11 @@ void vqHomePageScene::StartAppDownload(int appId) {
     app->CopyUriToClipboard(info->GetRawLaunchURI().c_str());
     if (info->m_bDownloading)
         return;
+    // The settings may be downloading the program's own package already: one download per package.
+    if (appId == kPageAppId && app->IsAppDownloading(appId)) {
+        GetDialogServices().ShowMsgBox("@msg_update_downloading", nullptr, kMsgBoxOk, nullptr, nullptr);
+        return;
+    }
     // The parent program downloads every app, its own too, from the entry's address.
     const bool parent = vqEdition::IsParent();
     const std::string address = appId == kPageAppId ? ClientInstaller(info) : info->m_strInstallURI;

@@ -21,8 +21,7 @@ void vqUpdatePackageDownload::DownloadUpdatePackage() {
         return;
     // Started from another screen: this page has no progress to show for it.
     if (app->IsAppDownloading(kOwnAppId)) {
-        GetDialogServices().ShowMsgBox("@msg_mysetup_package_downloading", nullptr, kMsgBoxOk, nullptr,
-                                       nullptr);
+        GetDialogServices().ShowMsgBox("@msg_update_downloading", nullptr, kMsgBoxOk, nullptr, nullptr);
         return;
     }
     m_strAddress = GetShellServices().GetInstallUrl();

@@ -12,6 +12,7 @@
 #include "base/vqJson.h"
 #include "base/vqDigest.h"
 #include "engine/core/CCArray.h"
+#include "engine/core/CCNode.h"
 #include "engine/core/CCProgressTimer.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CBackgroundThread.h"
@@ -543,6 +544,22 @@ TEST_F(HomePageLaunch, ARequiredClientUpdateIsAskedOnceAndCancellingItsDownloadQ
     EXPECT_EQ(app.quits, 1);
     EXPECT_FALSE(shell.apps[kClient]->m_bDownloading);
     EXPECT_FALSE(platform.busy);
+}
+
+// The program's own package downloading from another screen is not downloaded a second time from here.
+TEST_F(HomePageLaunch, TheClientsUpdateDownloadingElsewhereIsNotStartedAgain) {
+    vqtest::CannedReply installer{200, "application/octet-stream", "client installer"};
+    installer.holdUntilReleased = true;
+    server.on("GET", "/client-setup.bin", installer);
+    giveRecord(kClient, app.GetClientVersion() + 1, "Quillan");
+    shell.installUrl = server.baseUrl() + "/client-setup.bin";
+    cocos2d::CCNode* settings = cocos2d::CCNode::create();
+    settings->retain();
+    ASSERT_TRUE(app.DownloadApp(kClient, shell.installUrl, settings, nullptr));
+    page->StartAppDownload(kClient);
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_update_downloading"});
+    EXPECT_FALSE(shell.apps[kClient]->m_bDownloading);
+    settings->release();
 }
 
 // The parent program's home page offers the update of the program itself on entry, once per page: none

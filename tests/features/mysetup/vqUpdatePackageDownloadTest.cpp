@@ -87,7 +87,7 @@ TEST_F(UpdatePackageDownload, OnePackageDownloadsAtATimeAndIsKeptNotRun) {
     RecordingView otherView;
     vqUpdatePackageDownload* other = vqUpdatePackageDownload::create(&otherView);
     other->DownloadUpdatePackage();
-    EXPECT_EQ(std::vector<std::string>{"@msg_mysetup_package_downloading"}, dialogs.boxTexts());
+    EXPECT_EQ(std::vector<std::string>{"@msg_update_downloading"}, dialogs.boxTexts());
     EXPECT_FALSE(otherView.shown);
     other->Detach();
     dialogs.boxes.clear();
