@@ -25,6 +25,9 @@ constexpr const char* kUserIdParams[] = {"_UserNickName_Widget_UserID", "_userIm
 constexpr const char* kDisableChoiceTouch = "Choice_Widget_DisableTouch";
 constexpr const char* kLetterImageParam = "Stars_0_Widget_ImageName";
 constexpr const char* kOrganisationPicture = "ui/FriendList/zuzhigoujia.png";
+// Names and notice messages come from servers and chat peers; a row shows this much of them.
+constexpr int kShownNameChars = 24;
+constexpr int kShownMessageChars = 30;
 
 void SetUserParams(int userId) {
     for (const char* name : kUserIdParams)
@@ -142,6 +145,7 @@ void vqFriendPanelItem::ShowFriendName() {
         return;
     const std::string shown =
         info->m_strRemark.empty() ? info->m_strUserName : info->m_strUserName + "(" + info->m_strRemark + ")";
+    name->SetEllipsisLimit(kShownNameChars, "..");
     name->SetText(shown.c_str());
 }
 
@@ -152,8 +156,10 @@ void vqFriendPanelItem::ShowOneNotice() {
     id = userId;
     content = MakeFromTemplate();
     id = savedId;
-    if (CLCText* message = notices.empty() ? nullptr : TextIn(content, "_UserSchool"))
+    if (CLCText* message = notices.empty() ? nullptr : TextIn(content, "_UserSchool")) {
+        message->SetEllipsisLimit(kShownMessageChars, "..");
         message->SetText(notices.front().message.c_str());
+    }
 }
 
 void vqFriendPanelItem::ShowNotices() {

@@ -1,5 +1,7 @@
 #include "features/contacts/vqFriendListScene.h"
 
+#include "tests/features/contacts/ContactListFixture.h"
+
 #include "app/public/CFriendUserInfo.h"
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqChatServices.h"
@@ -19,6 +21,7 @@
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "engine/core/ui/Label.h"
 #include "ui/widgets/CListViewCellInfo.h"
 
 #include <gtest/gtest.h>
@@ -30,104 +33,10 @@
 
 namespace {
 
-using Kind = vqFriendObject::Kind;
-
-// The shell as the contact list asks it: the friend notices and the customer-service window.
-class NoticeShell : public vqShellServices {
-public:
-    std::vector<vqFriendNotice> GetFriendNotices() override { return notices; }
-    bool OpenCustomerService() override { return ++serviceWindows > 0; }
-    std::vector<vqFriendNotice> notices;
-    int serviceWindows = 0;
-};
-
-struct Row {
-    int kind;
-    int id;
-    bool operator==(const Row& other) const { return kind == other.kind && id == other.id; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Row& row) {
-    return out << "{" << row.kind << "," << row.id << "}";
-}
-
-struct Friend {
-    int id;
-    const char* initials;
-    int relMode = 0;
-    int star = 0;
-};
-
-class ContactList : public vqtest::SignedInScreenFixture {
-protected:
-    explicit ContactList(cocos2d::CCSize window = cocos2d::CCSize(1080, 1920))
-        : SignedInScreenFixture(window) {}
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::teacher(7, "Tom")));
-    }
-    void addFriends(const std::vector<Friend>& friends) {
-        for (const Friend& f : friends) {
-            CFriendUserInfo* info = session.addFriend(f.id, f.relMode);
-            info->m_strInitials = f.initials;
-            info->m_strUserName = std::string("user") + std::to_string(f.id);
-            info->m_nStar = f.star;
-        }
-    }
-    vqFriendListScene* open() {
-        cocos2d::CCScene* scene = vqFriendListScene::scene();
-        EXPECT_NE(scene, nullptr);
-        if (!scene)
-            return nullptr;
-        runScene(scene);
-        harness.step();
-        return dynamic_cast<vqFriendListScene*>(scene->getUserObject());
-    }
-    // Every row after the top entries: the customer-service, star and letter sections.
-    static std::vector<Row> sections(vqFriendListView* list) {
-        std::vector<Row> rows;
-        bool pastEntries = false;
-        for (int i = 0; i < list->GetCellCount(); ++i) {
-            vqFriendObject* row = list->RecordAt(i);
-            pastEntries = pastEntries || row->kind >= Kind::kServiceHeading;
-            if (pastEntries && row->kind != Kind::kSpacer)
-                rows.push_back({row->kind, row->id});
-        }
-        return rows;
-    }
-    static std::vector<int> topKinds(vqFriendListView* list) {
-        std::vector<int> kinds;
-        for (int i = 0; i < list->GetCellCount(); ++i) {
-            const int kind = list->RecordAt(i)->kind;
-            if (kind >= Kind::kServiceHeading && kind != Kind::kNewFriendsOne &&
-                kind != Kind::kNewFriendsMany)
-                break;
-            if (kind != Kind::kSpacer)
-                kinds.push_back(kind);
-        }
-        return kinds;
-    }
-    int rowIndexOfKind(vqFriendListView* list, int kind, int id = -1) {
-        for (int i = 0; i < list->GetCellCount(); ++i) {
-            vqFriendObject* row = list->RecordAt(i);
-            if (row->kind == kind && (id < 0 || row->id == id))
-                return i;
-        }
-        return -1;
-    }
-    // A tap on the row as the list reports it.
-    bool tapRow(vqFriendListView* list, int index) {
-        list->LoadCellAt(index);
-        cocos2d::CCNode* node = list->GetNodeAt(index);
-        return node && list->OnCellClicked(node);
-    }
-
-    vqtest::FakeHttpServer server;
-    NoticeShell shell;
-    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
-    vqtest::RecordingChat chat;
-    vqtest::ScopedService<vqChatServices> chatRegistered{chat};
-    vqtest::TestAppBase app;
-};
+using contactstest::ContactList;
+using contactstest::Friend;
+using contactstest::Kind;
+using contactstest::Row;
 
 TEST_F(ContactList, FillsTheSectionsFromTheFriendList) {
     const int A = 'A', B = 'B', hash = '#';
@@ -265,6 +174,66 @@ TEST_F(ContactList, TopEntriesFollowTheRoleAndTheNotices) {
 }
 
 // An accepted request from a user who is no friend yet reads the friend list once, then the entry changes.
+// The add-friend button and the classes entry's title follow the role and the zones; the region's
+// province comes from the settings' default.
+TEST_F(ContactList, TheRoleAndTheZonesDecideTheAddButtonAndTheClassesTitle) {
+    struct Case {
+        const char* what;
+        int role;
+        int zoneForm;
+        int province;
+        int classZones;
+        bool addShown;
+        const char* classesTitle;
+    } cases[] = {
+        {"a pupil of a class in the region", 1, 201, 440000, 1, false, "Classes"},
+        {"a pupil of a class elsewhere", 1, 201, 110000, 1, true, "Classes"},
+        {"a parent with a zone of form 302 in the region", 2, 302, 440000, 0, false, "Classes"},
+        {"a teacher of a class in the region", 3, 201, 440000, 1, true, "Classes"},
+        {"role 5 without a class", 5, 0, 0, 0, true, "Groups I am in"},
+        {"role 5 with a class", 5, 201, 110000, 1, true, "Classes"},
+    };
+    installTextTables(
+        R"({"RscStrings":{"contacts_classes":"Classes","friendlist_group_title":"Groups I am in"}})");
+    for (const Case& c : cases) {
+        for (CGroupInfo* zone : session.zones)
+            zone->release();
+        session.zones.clear();
+        if (c.zoneForm != 0)
+            session.addZone(900, c.zoneForm)->m_nProvince = c.province;
+        session.classZoneCount = c.classZones;
+        vqApp::GetLoginUserInfo()->m_nUserRole = c.role;
+        vqFriendListScene* screen = open();
+        ASSERT_NE(screen, nullptr);
+        cocos2d::CCNode* add = named("upload", screen);
+        ASSERT_NE(add, nullptr) << c.what;
+        EXPECT_EQ(add->isVisible(), c.addShown) << c.what;
+        auto* title =
+            dynamic_cast<cocos2d::ui::Label*>(vqFindWidget(screen->TemplateOf(Kind::kClasses), "class"));
+        ASSERT_NE(title, nullptr) << c.what;
+        EXPECT_STREQ(title->getStringValue(), c.classesTitle) << c.what;
+    }
+}
+
+// The shell may make the contacts screen, and a link or a notice reach it, before it was ever shown.
+TEST_F(ContactList, GroupLinksAndNoticesBeforeTheFirstEntryWaitForIt) {
+    session.addZone(301, 201);
+    shell.notices = {{5, 1, 0, "hi"}};
+    cocos2d::CCScene* scene = vqFriendListScene::scene();
+    ASSERT_NE(scene, nullptr);
+    auto* screen = dynamic_cast<vqFriendListScene*>(scene->getUserObject());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->List(), nullptr);
+    EXPECT_TRUE(screen->RefreshNewFriends());
+    EXPECT_EQ(screen->NewFriendsMode(), 2);
+    EXPECT_EQ(screen->OpenGroup(301, 3, 301, 4), nullptr);
+    EXPECT_EQ(chat.chatSessions, std::vector<std::string>{"301 push 0"});
+    runScene(scene);
+    harness.step();
+    ASSERT_NE(screen->List(), nullptr);
+    EXPECT_NE(rowIndexOfKind(screen->List(), Kind::kNewFriendsOne), -1);
+}
+
 TEST_F(ContactList, OnlyTheFirstEntryLoadsTheFriendLabelsFromTheirCache) {
     ASSERT_NE(open(), nullptr);
     harness.director().pushScene(cocos2d::CCScene::create());
