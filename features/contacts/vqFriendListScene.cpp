@@ -137,6 +137,8 @@ void vqFriendListScene::SetUpTabBar() {
         used->event.SetHandler(this, event_selector(vqFriendListScene::OnTabClicked),
                                reinterpret_cast<void*>(static_cast<intptr_t>(tab.tab)));
         if (auto* check = dynamic_cast<CLCCheckButton*>(used); check && tab.tab == kContactsTab) {
+            // This tab is on: a tap on it changes nothing, not even the button's look.
+            check->manualCheck = true;
             check->SetChecked(true);
             check->UpdateState();
         }
