@@ -5,7 +5,9 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -78,7 +80,15 @@ const char* CURI::GetParam(const char* name, const char* defaultValue) const {
 
 int CURI::GetParamInt(const char* name, int defaultValue) const {
     auto found = Find(name);
-    return found == m_params.end() ? defaultValue : std::atoi(found->value.c_str());
+    if (found == m_params.end())
+        return defaultValue;
+    // Links come from messages and web pages: a number past the int range reads as 0, as text does, rather
+    // than wrapping round to some other id.
+    errno = 0;
+    const long long value = std::strtoll(found->value.c_str(), nullptr, 10);
+    const bool fits = errno != ERANGE && value >= std::numeric_limits<int>::min() &&
+                      value <= std::numeric_limits<int>::max();
+    return fits ? static_cast<int>(value) : 0;
 }
 
 void CURI::AddParam(const char* name, const char* value) {

@@ -186,6 +186,7 @@ TEST_F(DemoContacts, AGroupLinkOpensTheChatOfAMembersClassAndTheJoinScreenOfAnot
         {"vqstudent://app?action=add&id=601&count=12&groupType=201&mode_open=4", false, {"601 push 0"}},
         {"vqstudent://app?action=add&id=660001&count=4&groupType=301&mode_open=8", true, {"601 push 0"}},
         {"vqstudent://app?action=add&id=abc&count=-3&groupType=x", false, {"601 push 0"}},
+        {"vqstudent://app?action=add&id=4294967897&count=1", false, {"601 push 0"}},
     };
     for (const Case& c : cases) {
         CURI link(c.link.c_str());

@@ -75,6 +75,20 @@ TEST_F(CURITest, LooksUpTheFirstParameterIgnoringCase) {
     EXPECT_EQ(uri.GetParamInt("missing", -1), -1);
 }
 
+TEST_F(CURITest, ANumberPastTheIntRangeReadsAsZero) {
+    struct Case {
+        const char* value;
+        int read;
+    } cases[] = {
+        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"4294967297", 0},
+        {"-4294967297", 0},         {"99999999999999999999", 0},      {"12abc", 12},
+    };
+    for (const Case& c : cases) {
+        CURI uri((std::string("vqshell://app?id=") + c.value).c_str());
+        EXPECT_EQ(uri.GetParamInt("id", -1), c.read) << c.value;
+    }
+}
+
 TEST_F(CURITest, WritesTheQueryOnlyWhenRebuilt) {
     CURI uri("vqshell://app?appid=5&title=a&token=%t%&other=%T%");
     uri.AddParam("level", "2");
