@@ -21,6 +21,7 @@
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "base/vqJson.h"
 #include "engine/core/ui/Label.h"
 #include "ui/widgets/CListViewCellInfo.h"
 
@@ -232,6 +233,82 @@ TEST_F(ContactList, GroupLinksAndNoticesBeforeTheFirstEntryWaitForIt) {
     harness.step();
     ASSERT_NE(screen->List(), nullptr);
     EXPECT_NE(rowIndexOfKind(screen->List(), Kind::kNewFriendsOne), -1);
+}
+
+// Friend lists come from the server through cache files: whatever their records hold, every row builds.
+TEST_F(ContactList, AnyFriendRecordTheServerSendsBuildsItsRow) {
+    std::vector<std::string> records = {
+        R"({"uid":1,"uname":""})",
+        R"({"uid":2,"uname":")" + std::string(1000, 'z') + R"("})",
+        "{\"uid\":3,\"uname\":\"\xff\xfe\xE5\x88\"}",
+        R"({"uid":4,"uname":"!bang","rel_mode":777})",
+        R"({"uid":4,"uname":"again"})",
+        R"({"uid":5,"uname":"9lives","star":1,"remark":"\u0000x"})",
+    };
+    for (int i = 0; i < 10000; ++i)
+        records.push_back(R"({"uid":)" + std::to_string(10000 + i) + R"(,"uname":"n)" + std::to_string(i) +
+                          R"("})");
+    for (const std::string& text : records) {
+        vqJson record;
+        auto* info = new CFriendUserInfo();
+        ASSERT_TRUE(record.parse(text.c_str()) && info->ParseJson(&record)) << text.substr(0, 40);
+        session.friends.push_back(info);
+    }
+    vqFriendListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    vqFriendListView* list = screen->List();
+    // Every heading the bar can show is a letter or "#".
+    for (int i = 0; i < list->LetterCount(); ++i) {
+        const char letter = list->Letters()[i];
+        EXPECT_TRUE(letter == '#' || (letter >= 'A' && letter <= 'Z')) << static_cast<int>(letter);
+    }
+    for (int i = 0; i < list->GetCellCount(); i += 997) {
+        list->LoadCellAt(i);
+        EXPECT_NE(list->GetNodeAt(i), nullptr) << i;
+    }
+    // The odd records are listed and their rows build.
+    for (int id : {1, 2, 3, 4, 5}) {
+        int index = -1;
+        for (int kind : {Kind::kFriend, Kind::kFriendLastOfLetter, Kind::kFriendLast})
+            index = index >= 0 ? index : rowIndexOfKind(list, kind, id);
+        ASSERT_GE(index, 0) << id;
+        list->LoadCellAt(index);
+        EXPECT_NE(list->GetNodeAt(index), nullptr) << id;
+    }
+}
+
+// The new-friends entry rebuilds the list only when its look changes, or when it counts several notices.
+TEST_F(ContactList, TheNewFriendsEntryReloadsOnlyWhenItsLookOrItsCountCanChange) {
+    std::vector<Friend> friends;
+    std::vector<std::string> names;
+    for (int i = 0; i < 26; ++i)
+        names.push_back(std::string(1, static_cast<char>('A' + i)) + "X");
+    for (int i = 0; i < 26; ++i)
+        friends.push_back({200 + i, names[i].c_str()});
+    addFriends(friends);
+    vqFriendListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    vqFriendListView* list = screen->List();
+    const float top = list->getContentOffset().y;
+    const float scrolled = list->minContainerOffset().y + 600;
+    ASSERT_NE(top, scrolled);
+    struct Case {
+        const char* what;
+        std::vector<vqFriendNotice> notices;
+        bool reloads;
+    } cases[] = {
+        {"still no notice", {}, false},
+        {"the first notice", {{5, 1, 0, "hi"}}, true},
+        {"another single notice", {{6, 2, 0, "hello"}}, false},
+        {"two notices", {{5, 1, 0, "hi"}, {6, 2, 0, "hello"}}, true},
+        {"the same two again", {{5, 1, 0, "hi"}, {6, 2, 0, "hello"}}, true},
+    };
+    for (const Case& c : cases) {
+        list->setContentOffset(cocos2d::CCPoint(0, scrolled), false);
+        shell.notices = c.notices;
+        screen->RefreshNewFriends();
+        EXPECT_FLOAT_EQ(list->getContentOffset().y, c.reloads ? top : scrolled) << c.what;
+    }
 }
 
 TEST_F(ContactList, OnlyTheFirstEntryLoadsTheFriendLabelsFromTheirCache) {
