@@ -16,6 +16,8 @@
 #include "app/public/vqAppSession.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqEventIds.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqNodeGeometry.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingChat.h"
 #include "testing/ScopedService.h"
@@ -396,6 +398,58 @@ TEST_F(ContactList, TapsOpenTheScreenOfTheirRow) {
     EXPECT_TRUE(pushed.empty());
     tapRow(screen->List(), rowIndexOfKind(screen->List(), Kind::kSearch));
     EXPECT_EQ(pushed, std::vector<std::string>{"search"});
+}
+
+// Rows scrolled under the top menu take no taps there; the list is the screen's published one.
+TEST_F(ContactList, RowsTakeTapsOnlyBelowTheTopMenu) {
+    std::vector<Friend> friends;
+    std::vector<std::string> names;
+    for (int i = 0; i < 26; ++i)
+        names.push_back(std::string(1, static_cast<char>('A' + i)) + "X");
+    for (int i = 0; i < 26; ++i)
+        friends.push_back({200 + i, names[i].c_str()});
+    addFriends(friends);
+    std::vector<int> pages;
+    vqContactScreens screens;
+    screens.personPage = [&pages](int userId) {
+        pages.push_back(userId);
+        return cocos2d::CCScene::create();
+    };
+    vqScopedContactScreens scoped(screens);
+    vqFriendListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    vqFriendListView* list = screen->List();
+    EXPECT_EQ(GetGlobalParam("curlistview"), list);
+    list->setContentOffset(cocos2d::CCPoint(0, list->minContainerOffset().y + 1200), false);
+    harness.step();
+    cocos2d::CCPoint menuOrigin;
+    cocos2d::CCSize menuSize;
+    GetNodeScreenRect(screen->TopMenu(), &menuOrigin, &menuSize);
+    // A friend row that reaches into the menu, and one wholly below it.
+    int underMenu = -1, below = -1;
+    for (int i = 0; i < list->GetCellCount(); ++i) {
+        if (!vqFriendObject::IsFriendRow(list->RecordAt(i)->kind) || !list->GetNodeAt(i))
+            continue;
+        const cocos2d::CCPoint bottom = list->GetNodeAt(i)->convertToWorldSpace(cocos2d::CCPointZero);
+        const float height = list->GetNodeAt(i)->getContentSize().height;
+        if (underMenu < 0 && bottom.y + height > menuOrigin.y + 10 &&
+            bottom.y < menuOrigin.y + menuSize.height)
+            underMenu = i;
+        if (below < 0 && bottom.y + height < menuOrigin.y - 10 && bottom.y > 400)
+            below = i;
+    }
+    ASSERT_GE(underMenu, 0);
+    ASSERT_GE(below, 0);
+    const float inMenu = std::min(menuOrigin.y + menuSize.height - 5,
+                                  list->GetNodeAt(underMenu)->convertToWorldSpace(cocos2d::CCPointZero).y +
+                                      list->GetNodeAt(underMenu)->getContentSize().height - 5);
+    harness.tap(cocos2d::CCPoint(300, std::max(inMenu, menuOrigin.y + 5)));
+    harness.advance(0.5f);
+    EXPECT_TRUE(pages.empty());
+    cocos2d::CCNode* row = list->GetNodeAt(below);
+    harness.tap(row->convertToWorldSpace(cocos2d::CCPoint(300, row->getContentSize().height / 2)));
+    harness.advance(0.5f);
+    EXPECT_EQ(pages, std::vector<int>{list->RecordAt(below)->id});
 }
 
 TEST_F(ContactList, AScreenNotBuiltYetTellsTheUserInsteadOfOpening) {

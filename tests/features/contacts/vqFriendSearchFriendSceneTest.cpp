@@ -92,11 +92,14 @@ protected:
         const char* names[] = {"Ada", "Alan", "Amy", "Anna", "Bob"};
         for (int i = 0; i < 5; ++i)
             session.addFriend(100 + i, 0)->m_strUserName = names[i];
-        const std::pair<int, const char*> zones[] = {{601, "Art club"}, {602, "Astronomy"}, {603, "Archive"}};
-        for (const auto& [id, name] : zones) {
-            CGroupInfo* zone = session.addZone(id, id == 603 ? 210 : 302);
-            zone->m_strZoneName = name;
-        }
+        const struct {
+            int id;
+            const char* name;
+            int form;
+        } zones[] = {
+            {601, "Art club", 302}, {602, "Astronomy", 302}, {603, "Archive", 210}, {604, "Atlas", 310}};
+        for (const auto& z : zones)
+            session.addZone(z.id, z.form)->m_strZoneName = z.name;
     }
     vqFriendSearchFriendScene* open() {
         runScene();
@@ -126,7 +129,7 @@ TEST_F(ContactSearch, TheOverviewShowsThreeOfEachKindAndTheMoreRowsTheRest) {
     ASSERT_NE(list, nullptr);
     type(screen, "a");
     EXPECT_EQ(list->FriendsMatched(), 4);
-    EXPECT_EQ(list->ZonesMatched(), 2) << "a zone of form 210 is never found";
+    EXPECT_EQ(list->ZonesMatched(), 2) << "zones of forms 210 and 310 are never found";
     EXPECT_EQ(list->RowKinds(), (std::vector<int>{View::kFriendsHeader, View::kFriendRow, View::kFriendRow,
                                                   View::kFriendRow, View::kMoreFriends, View::kSeparator,
                                                   View::kZonesHeader, View::kZoneRow, View::kLastZoneRow}));
@@ -141,6 +144,10 @@ TEST_F(ContactSearch, TheOverviewShowsThreeOfEachKindAndTheMoreRowsTheRest) {
     EXPECT_EQ(list->GetState(), View::kAllFriends);
     EXPECT_EQ(list->RowKinds(), std::vector<int>{View::kLastFriendRow});
     type(screen, "zz");
+    EXPECT_TRUE(list->RowKinds().empty());
+    type(screen, "a");
+    type(screen, "");
+    EXPECT_EQ(list->GetState(), View::kAllFriends) << "an emptied box";
     EXPECT_TRUE(list->RowKinds().empty());
     cocos2d::CCScene* own = harness.director().getRunningScene();
     screen->keyBackClicked();
