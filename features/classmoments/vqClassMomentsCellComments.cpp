@@ -5,6 +5,7 @@
 #include "app/public/CGroupInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
+#include "app/public/vqAppSettings.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -35,8 +36,6 @@ namespace {
 
 constexpr int kPupilRole = 1;
 constexpr int kClassForm = 201;
-// Pupils of the province that forbids it may not comment.
-constexpr int kNoCommentProvince = 440000;
 constexpr int kLikeRole = 3;
 constexpr int kConfirmFlags = 3;
 constexpr ccColor3B kWaitText{255, 255, 255};
@@ -87,7 +86,8 @@ void vqClassMomentsCell::onEnter() {
     if (m_bEntered)
         return;
     m_bEntered = true;
-    if (LoginRole() == kPupilRole && GetSessionDataServices().HasZoneIn(kClassForm, kNoCommentProvince))
+    if (LoginRole() == kPupilRole &&
+        GetSessionDataServices().HasZoneIn(kClassForm, vqApp::GetRegionRuleProvince()))
         m_bMayComment = false;
     if (m_item->getInt("cnt_comment", 0) != 0)
         loadComments(1);

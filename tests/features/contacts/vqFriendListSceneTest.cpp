@@ -178,7 +178,7 @@ TEST_F(ContactList, TopEntriesFollowTheRoleAndTheNotices) {
 
 // An accepted request from a user who is no friend yet reads the friend list once, then the entry changes.
 // The add-friend button and the classes entry's title follow the role and the zones; the region's
-// province comes from the settings' default.
+// province is a setting.
 TEST_F(ContactList, TheRoleAndTheZonesDecideTheAddButtonAndTheClassesTitle) {
     struct Case {
         const char* what;
@@ -188,6 +188,7 @@ TEST_F(ContactList, TheRoleAndTheZonesDecideTheAddButtonAndTheClassesTitle) {
         int classZones;
         bool addShown;
         const char* classesTitle;
+        int ruleProvince = 440000;
     } cases[] = {
         {"a pupil of a class in the region", 1, 201, 440000, 1, false, "Classes"},
         {"a pupil of a class elsewhere", 1, 201, 110000, 1, true, "Classes"},
@@ -195,6 +196,7 @@ TEST_F(ContactList, TheRoleAndTheZonesDecideTheAddButtonAndTheClassesTitle) {
         {"a teacher of a class in the region", 3, 201, 440000, 1, true, "Classes"},
         {"role 5 without a class", 5, 0, 0, 0, true, "Groups I am in"},
         {"role 5 with a class", 5, 201, 110000, 1, true, "Classes"},
+        {"a pupil of a class in the province the settings name", 1, 201, 110000, 1, false, "Classes", 110000},
     };
     installTextTables(
         R"({"RscStrings":{"contacts_classes":"Classes","friendlist_group_title":"Groups I am in"}})");
@@ -205,6 +207,7 @@ TEST_F(ContactList, TheRoleAndTheZonesDecideTheAddButtonAndTheClassesTitle) {
         if (c.zoneForm != 0)
             session.addZone(900, c.zoneForm)->m_nProvince = c.province;
         session.classZoneCount = c.classZones;
+        app.GetShareSettings()->setChildInt("setting", "RegionRuleProvince", c.ruleProvince);
         vqApp::GetLoginUserInfo()->m_nUserRole = c.role;
         vqFriendListScene* screen = open();
         ASSERT_NE(screen, nullptr);
