@@ -66,6 +66,25 @@ protected:
             info->m_nStar = f.star;
         }
     }
+    void clearFriends() {
+        for (CFriendUserInfo* info : session.friends)
+            info->release();
+        session.friends.clear();
+    }
+    // Friends with those initials, ids counting from firstId.
+    void addWithInitials(const std::vector<std::string>& initials, int firstId) {
+        std::vector<Friend> friends;
+        for (size_t i = 0; i < initials.size(); ++i)
+            friends.push_back({firstId + static_cast<int>(i), initials[i].c_str()});
+        addFriends(friends);
+    }
+    // One friend under each letter, "AX" to "ZX", ids from 200.
+    void addAlphabet() {
+        std::vector<std::string> initials;
+        for (char letter = 'A'; letter <= 'Z'; ++letter)
+            initials.push_back(std::string(1, letter) + "X");
+        addWithInitials(initials, 200);
+    }
     vqFriendListScene* open() {
         cocos2d::CCScene* scene = vqFriendListScene::scene();
         EXPECT_NE(scene, nullptr);

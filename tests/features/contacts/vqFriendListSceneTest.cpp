@@ -89,9 +89,7 @@ TEST_F(ContactList, FillsTheSectionsFromTheFriendList) {
          {{Kind::kLetterHeading, hash}, {Kind::kFriend, 1}, {Kind::kFriendLast, 2}}},
     };
     for (const Case& c : cases) {
-        for (CFriendUserInfo* info : session.friends)
-            info->release();
-        session.friends.clear();
+        clearFriends();
         addFriends(c.friends);
         vqFriendListScene* screen = open();
         ASSERT_NE(screen, nullptr);
@@ -284,13 +282,7 @@ TEST_F(ContactList, AnyFriendRecordTheServerSendsBuildsItsRow) {
 
 // The new-friends entry rebuilds the list only when its look changes, or when it counts several notices.
 TEST_F(ContactList, TheNewFriendsEntryReloadsOnlyWhenItsLookOrItsCountCanChange) {
-    std::vector<Friend> friends;
-    std::vector<std::string> names;
-    for (int i = 0; i < 26; ++i)
-        names.push_back(std::string(1, static_cast<char>('A' + i)) + "X");
-    for (int i = 0; i < 26; ++i)
-        friends.push_back({200 + i, names[i].c_str()});
-    addFriends(friends);
+    addAlphabet();
     vqFriendListScene* screen = open();
     ASSERT_NE(screen, nullptr);
     vqFriendListView* list = screen->List();
@@ -405,13 +397,7 @@ TEST_F(ContactList, TapsOpenTheScreenOfTheirRow) {
 
 // Rows scrolled under the top menu take no taps there; the list is the screen's published one.
 TEST_F(ContactList, RowsTakeTapsOnlyBelowTheTopMenu) {
-    std::vector<Friend> friends;
-    std::vector<std::string> names;
-    for (int i = 0; i < 26; ++i)
-        names.push_back(std::string(1, static_cast<char>('A' + i)) + "X");
-    for (int i = 0; i < 26; ++i)
-        friends.push_back({200 + i, names[i].c_str()});
-    addFriends(friends);
+    addAlphabet();
     std::vector<int> pages;
     vqContactScreens screens;
     screens.personPage = [&pages](int userId) {
@@ -488,13 +474,7 @@ TEST_F(ContactList, OpenGroupChatsInAMembersGroupAndAsksToJoinAnother) {
 }
 
 TEST_F(ContactList, ComingBackAfterTheZoneListChangedRebuildsAtTheSavedOffset) {
-    std::vector<Friend> friends;
-    std::vector<std::string> names;
-    for (int i = 0; i < 26; ++i)
-        names.push_back(std::string(1, static_cast<char>('A' + i)) + "X");
-    for (int i = 0; i < 26; ++i)
-        friends.push_back({200 + i, names[i].c_str()});
-    addFriends(friends);
+    addAlphabet();
     vqFriendListScene* screen = open();
     ASSERT_NE(screen, nullptr);
     vqFriendListView* list = screen->List();

@@ -15,15 +15,6 @@
 namespace {
 
 using contactstest::ContactList;
-using contactstest::Friend;
-
-// Friends with initials "<letter>X", one per letter given, ids from 100.
-std::vector<Friend> OnePerLetter(const std::vector<std::string>& initials) {
-    std::vector<Friend> friends;
-    for (size_t i = 0; i < initials.size(); ++i)
-        friends.push_back({static_cast<int>(100 + i), initials[i].c_str()});
-    return friends;
-}
 
 cocos2d::CCPoint EntryCentre(vqFriendQuickBar* bar, int entry) {
     CLCBase* node = bar->Entry(entry);
@@ -59,10 +50,8 @@ TEST_F(ContactList, TheIndexBarStacksItsEntriesAndStandsByItsLength) {
     };
     const float screenHeight = cocos2d::CCDirector::sharedDirector()->getVisibleSize().height;
     for (const Case& c : cases) {
-        for (CFriendUserInfo* info : session.friends)
-            info->release();
-        session.friends.clear();
-        addFriends(OnePerLetter(c.initials));
+        clearFriends();
+        addWithInitials(c.initials, 100);
         if (c.starredId != 0)
             session.friends.front()->m_nStar = 1;
         vqFriendListScene* screen = open();
@@ -87,7 +76,7 @@ class ContactListSlide : public ContactList {
 protected:
     void SetUp() override {
         ContactList::SetUp();
-        addFriends(OnePerLetter(letters));
+        addWithInitials(letters, 100);
         screen = open();
         ASSERT_NE(screen, nullptr);
         list = screen->List();
