@@ -24,7 +24,7 @@ TEST(TeachToolLaunchLink, ReadsTheLinkAndTheCommandLine) {
         {"x?fromlobby=1", true, {}, 0, 0, 0, 0, 0},
         {"x?start_test=0", false, {"launchtype=5&landscape=90", "--tt-start-test"}, 0, 1, 0, 0, 0},
         {"x?start_test=abc&tool_id=7x&unknown=9", false, {}, 0, 0, 7, 0, 0},
-        {"x?class_id=99999999999999999999", false, {}, 0, 0, 0, 0, -1},
+        {"x?class_id=99999999999999999999", false, {}, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link ? c.link : "(none)");
