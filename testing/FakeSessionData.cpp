@@ -5,6 +5,7 @@
 #include "app/public/CFriendLabelInfo.h"
 #include "app/public/CFriendUserInfo.h"
 #include "app/zones/vqSessionStoreHost.h"
+#include "runtime/vqApiServerServices.h"
 
 #include <algorithm>
 
@@ -57,6 +58,14 @@ bool FakeSessionData::DeleteFriendLabel(int labelId) {
         return false;
     store->RemoveFriendLabel(labelId);
     return store->SaveFriendLabels();
+}
+
+void FakeSessionData::readMembersFromApi(int userId, const std::string& groupFolder) {
+    auto membersHost = std::make_shared<vqSessionStoreHost>();
+    membersHost->groupFolder = [groupFolder] { return groupFolder; };
+    membersHost->apiClient = [] { return GetApiServerServices().GetApiClient(); };
+    membersHost->userId = [userId] { return userId; };
+    host = membersHost;
 }
 
 CFriendUserInfo* FakeSessionData::addFriend(int id, int relMode) {

@@ -45,6 +45,9 @@ public:
     ~FakeSessionData() override;
 
     CFriendUserInfo* addFriend(int id, int relMode = 0);
+    // Zones made from now on read their members from the API server as user userId, keeping the member
+    // lists in groupFolder (ending in '/'; one per test, tests run side by side).
+    void readMembersFromApi(int userId, const std::string& groupFolder);
     // An area below parent (none: a top one), taking the province and city of the tree; kept sorted below
     // its parent as the national tree is.
     CAreaInfo* addArea(int id, int level, const char* name, CAreaInfo* parent = nullptr,

@@ -4,13 +4,11 @@
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqShellServices.h"
 #include "app/public/vqSpaceCodeDialog.h"
-#include "app/zones/vqSessionStoreHost.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Button.h"
 #include "features/contacts/picker/vqPickerRequest.h"
 #include "features/contacts/picker/vqSelectRowPages.h"
-#include "runtime/vqApiServerServices.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingShell.h"
 #include "testing/ScopedService.h"
@@ -112,14 +110,10 @@ class GroupMemberPicker : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::teacher(7, "Tom"), kTexts));
-        auto host = std::make_shared<vqSessionStoreHost>();
         // Tests run side by side: each has its own folder.
         folder = ::testing::TempDir() + "aides-picker-" + std::to_string(::getpid()) + "/";
         std::filesystem::remove_all(folder);
-        host->groupFolder = [dir = folder] { return dir; };
-        host->apiClient = [] { return GetApiServerServices().GetApiClient(); };
-        host->userId = [] { return 7; };
-        session.host = host;
+        session.readMembersFromApi(7, folder);
         below = runScene();
     }
     void friends(int count, char initial = 'F', int firstId = 11) {

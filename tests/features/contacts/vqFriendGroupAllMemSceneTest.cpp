@@ -2,14 +2,12 @@
 
 #include "app/public/CFriendUserInfo.h"
 #include "app/public/CGroupInfo.h"
-#include "app/zones/vqSessionStoreHost.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Label.h"
 #include "features/contacts/groups/vqFriendGroupTextEditors.h"
 #include "features/contacts/picker/vqFriendAidesSelectUserScene.h"
 #include "features/contacts/picker/vqPickerRequest.h"
-#include "runtime/vqApiServerServices.h"
 #include "runtime/vqPersonInfoServices.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingPersonInfo.h"
@@ -43,14 +41,10 @@ class MembersPage : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::teacher(7, "Tom"), kTexts));
-        auto host = std::make_shared<vqSessionStoreHost>();
         // Tests run side by side: each has its own folder.
         folder = ::testing::TempDir() + "members-page-groups-" + std::to_string(::getpid()) + "/";
         std::filesystem::remove_all(folder);
-        host->groupFolder = [dir = folder] { return dir; };
-        host->apiClient = [] { return GetApiServerServices().GetApiClient(); };
-        host->userId = [] { return 7; };
-        session.host = host;
+        session.readMembersFromApi(7, folder);
         below = runScene();
     }
     CGroupInfo* zoneOf(int form, const std::vector<Member>& members, bool read = true) {

@@ -29,7 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -305,6 +308,69 @@ TEST_F(ContactList, TheNewFriendsEntryReloadsOnlyWhenItsLookOrItsCountCanChange)
         shell.notices = c.notices;
         screen->RefreshNewFriends();
         EXPECT_FLOAT_EQ(list->getContentOffset().y, c.reloads ? top : scrolled) << c.what;
+    }
+}
+
+// The picker's zone fillings: friends marked when they are members, or the members by initials without
+// the signed-in user; a zone outside the zone list marks and lists nobody.
+TEST_F(ContactList, ZoneFillingsMarkMembersOrListThemByInitials) {
+    addFriends({{40, "BB"}, {31, "ZED"}});
+    const std::string folder = ::testing::TempDir() + "contact-zone-" + std::to_string(::getpid()) + "/";
+    std::filesystem::remove_all(folder);
+    session.readMembersFromApi(7, folder);
+    CGroupInfo* zone = session.addZone(660001, 301);
+    server.on(
+        "GET", "/rest/zone/660001/all",
+        vqtest::jsonReply(R"({"result":0,"zm":[{"user_id":7,"uname":"Tom"},{"user_id":31,"uname":"Zed"},)"
+                          R"({"user_id":32,"uname":"amy"},{"user_id":33,"uname":"9ine"}]})"));
+    zone->ReadMembers(nullptr, nullptr, 0, 0, false, true);
+    ASSERT_TRUE(harness.stepUntil([&] { return zone->MembersLoaded(); }));
+    vqFriendListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    vqFriendListView* list = screen->List();
+    struct Marked {
+        int kind, id, mark;
+        bool operator==(const Marked& o) const { return kind == o.kind && id == o.id && mark == o.mark; }
+    };
+    struct Case {
+        const char* what;
+        int zoneId, mode;
+        std::vector<Marked> rows;
+    } cases[] = {
+        {"friends, members marked",
+         660001,
+         0,
+         {{Kind::kLetterHeading, 'B', 0},
+          {Kind::kFriend, 40, 0},
+          {Kind::kLetterHeading, 'Z', 0},
+          {Kind::kFriend, 31, 1}}},
+        {"friends of a zone not held",
+         999,
+         0,
+         {{Kind::kLetterHeading, 'B', 0},
+          {Kind::kFriend, 40, 0},
+          {Kind::kLetterHeading, 'Z', 0},
+          {Kind::kFriend, 31, 0}}},
+        {"members by initials",
+         660001,
+         1,
+         {{Kind::kLetterHeading, '#', 0},
+          {Kind::kFriend, 33, 0},
+          {Kind::kLetterHeading, 'A', 0},
+          {Kind::kFriend, 32, 0},
+          {Kind::kLetterHeading, 'Z', 0},
+          {Kind::kFriend, 31, 0}}},
+        {"members of a zone not held", 999, 1, {}},
+    };
+    for (const Case& c : cases) {
+        list->ReloadZone(c.zoneId, c.mode);
+        std::vector<Marked> rows;
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            vqFriendObject* row = list->RecordAt(i);
+            if (row->kind != Kind::kSpacer)
+                rows.push_back({row->kind, row->id, row->mark});
+        }
+        EXPECT_TRUE(rows == c.rows) << c.what << ": " << rows.size() << " rows";
     }
 }
 

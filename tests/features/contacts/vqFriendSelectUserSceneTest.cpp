@@ -6,8 +6,6 @@
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqShellServices.h"
-#include "app/zones/vqSessionStoreHost.h"
-#include "runtime/vqApiServerServices.h"
 #include "app/public/vqSpaceCodeDialog.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -79,14 +77,10 @@ class UserPicker : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::teacher(7, "Tom"), kTexts));
-        auto host = std::make_shared<vqSessionStoreHost>();
         // Tests run side by side: each has its own folder.
         folder = ::testing::TempDir() + "picker-groups-" + std::to_string(::getpid()) + "/";
         std::filesystem::remove_all(folder);
-        host->groupFolder = [dir = folder] { return dir; };
-        host->apiClient = [] { return GetApiServerServices().GetApiClient(); };
-        host->userId = [] { return 7; };
-        session.host = host;
+        session.readMembersFromApi(7, folder);
         for (int id : {11, 12, 13}) {
             CFriendUserInfo* info = session.addFriend(id);
             info->m_strUserName = "Friend" + std::to_string(id);
