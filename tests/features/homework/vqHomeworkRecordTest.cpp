@@ -322,6 +322,74 @@ TEST_F(HomeworkRecord, EmptyWithoutTextContentOrQuestions) {
     EXPECT_FALSE(twoQuestions->isEmpty()) << "an online homework with its questions";
 }
 
+// What a faulty service sends loses its bad parts only: the record keeps what it can read, a deadline the
+// date object cannot hold is dropped, and every text it writes back parses.
+TEST_F(HomeworkRecord, BadServerJsonLosesOnlyItsBadParts) {
+    std::string nonObjects;
+    for (int i = 0; i < 10000; ++i)
+        nonObjects += (i % 2 ? "7," : "[1],");
+    std::string oddId(1 << 20, '"');
+    for (size_t i = 0; i < oddId.size(); i += 3)
+        oddId[i] = static_cast<char>(1 + i % 31);
+    vqJson idHolder;
+    idHolder.setStdString("hw_id", oddId);
+    const std::string idObject = Text(&idHolder);
+    const std::string oddIdMember = idObject.substr(1, idObject.size() - 2);
+    struct Case {
+        const char* name;
+        std::string members;
+        int items;
+        bool expired;
+        size_t idSize = 0;
+    };
+    const Case cases[] = {
+        {"texts where numbers belong",
+         R"("expire_time":"soon","tag_behf":"41","cnt_read":"2","item_array":[)" + Item(4, 71) + "]", 1,
+         true},
+        {"an object where the items belong: the first item made stays",
+         R"("expire_time":0,"item_array":{"a":)" + Item(4, 72) + "}", 1, true},
+        {"ten thousand non-objects around one question",
+         R"("expire_time":-1,"item_array":[)" + nonObjects + Item(4, 73) + "]", 1, true},
+        {"unknown item kinds",
+         R"("expire_time":9223372036854775807,"item_array":[)" + Item(99, 74) + "," + Item(-1, 75) + "," +
+             Item(4, 76) + "]",
+         1, false},
+        {"an id of a megabyte with quotes and control characters",
+         oddIdMember + R"(,"expire_time":-9223372036854775808,"item_array":[)" + Item(4, 77) + "]", 1, true,
+         oddId.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqHomework* record = read(R"({"hw_type":5,)" + c.members + "}");
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->getItemCount(), c.items);
+        EXPECT_EQ(record->hasState(vqHomework::kExpired), c.expired);
+        EXPECT_EQ(Json(Text(record->toJson()))->getInt64("expire_time", -5), 0)
+            << "no deadline it cannot hold";
+        Json("{\"a\":" + record->getItemsJsonText() + "}");
+        std::string answers;
+        ASSERT_TRUE(record->getAnswersJsonText(&answers));
+        const std::string subid = Json(answers)->getString("subid", "");
+        EXPECT_EQ(subid.size(), record->getId().size());
+        EXPECT_TRUE(subid == record->getId()) << "the id keeps its bytes";
+        EXPECT_EQ(record->getId().size(), c.idSize);
+    }
+}
+
+TEST_F(HomeworkRecord, FindsAnItemByItsDigestByteForByte) {
+    vqHomework* record =
+        read(R"({"hw_type":5,"item_array":[)" + Item(4, 81, R"(,"item_md5":"ab12")") + "," +
+             Item(4, 82, R"(,"item_md5":"AB12")") + "," + Item(4, 83, R"(,"item_md5":"ab12 ")") + "]}");
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->getItemCount(), 3);
+    EXPECT_EQ(record->findItemByMd5("ab12"), record->getItemAt(0));
+    EXPECT_EQ(record->findItemByMd5("AB12"), record->getItemAt(1));
+    EXPECT_EQ(record->findItemByMd5("ab12 "), record->getItemAt(2));
+    EXPECT_EQ(record->findItemByMd5("ab1"), nullptr);
+    EXPECT_EQ(record->getItemAt(-1), nullptr);
+    EXPECT_EQ(record->getItemAt(3), nullptr);
+}
+
 }  // namespace
 
 namespace {

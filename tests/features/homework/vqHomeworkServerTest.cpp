@@ -62,7 +62,9 @@ protected:
                                               R"("hw_api_msg_recvgroup":"hw_api_msg_recvgroup",)"
                                               R"("hw_txt_content_empty":"hw_txt_content_empty",)"
                                               R"("hw_draft_msg_success":"hw_draft_msg_success",)"
-                                              R"("hw_answer_msg_fail":"hw_answer_msg_fail"},)"
+                                              R"("hw_answer_msg_fail":"hw_answer_msg_fail",)"
+                                              R"("hw_topic_msg_fail":"hw_topic_msg_fail",)"
+                                              R"("hw_draft_msg_fail":"hw_draft_msg_fail"},)"
                                               R"("MsgStrings":{"msg_uploadingrscfail":"Upload failed"}})"));
         ASSERT_TRUE(CDirMng::Get()->SetUserId(1001));
     }
@@ -184,6 +186,38 @@ TEST_F(HomeworkServer, PublishRefusesWhatTheServiceCouldNotTake) {
     ASSERT_TRUE(waitForRequests(1));
     EXPECT_EQ(server.requests().back().formValue("jitem_array"), "[]") << "a draft may be empty";
     EXPECT_EQ(done.events.back(), (std::pair<int, int>{1001, 1}));
+}
+
+// A document picked for the homework and gone from this computer before the post: the teacher hears why
+// and the editor hears the publish or draft ended, with nothing sent.
+TEST_F(HomeworkServer, APublishWhoseFilesAreGoneTellsWhyAndSendsNothing) {
+    struct Case {
+        int hwState;
+        const char* message;
+        std::pair<int, int> event;
+    };
+    const Case cases[] = {
+        {vqHomework::kPublishState, "hw_topic_msg_fail", {1000, 0}},
+        {vqHomework::kDraftState, "hw_draft_msg_fail", {1001, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        vqHomework* record = notice();
+        vqJson content;
+        ASSERT_TRUE(content.parse(
+            R"({"list":[{"type":51,"doclist":[{"rsc":"/gone/plan.pdf","name":"plan.pdf","draft":true}]}]})"));
+        {
+            CLCContentOriginScope own(vqContentOrigin::Own);
+            record->getFirstItem()->SetContentJson(vqTopicObject::kQuestion, &content);
+        }
+        done.events.clear();
+        record->publish(c.hwState);
+        ASSERT_FALSE(dialogs.boxTexts().empty());
+        EXPECT_EQ(dialogs.boxTexts().back(), c.message);
+        EXPECT_EQ(done.events, (std::vector<std::pair<int, int>>{c.event}));
+    }
+    harness.steps(2);
+    EXPECT_TRUE(server.requests().empty());
 }
 
 TEST_F(HomeworkServer, ADraftSavedAgainIsDoneWhenItsBoxCloses) {
