@@ -38,9 +38,10 @@ public:
 private:
     cocos2d::CCScene* record(const vqAppEntry& entry) {
         static const char* const kNames[] = {
-            "special_area_id", "special_school_id", "special_class_id", "special_user_id", "special_item_id",
-            "wrong_id", "RscSpecialType", "RscLimitType", "campaignid", "campaignworksid", "ClassMomentsClassID",
-            "ClassMomentsContentID"};
+            "special_area_id",     "special_school_id", "special_class_id",    "special_user_id",
+            "special_item_id",     "wrong_id",          "RscSpecialType",      "RscLimitType",
+            "campaignid",          "campaignworksid",   "ClassMomentsClassID", "ClassMomentsContentID",
+            "NEW.HOMEWORK.ENABLED"};
         Call call;
         call.entry = entry;
         call.entry.params = nullptr;
