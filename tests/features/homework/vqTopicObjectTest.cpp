@@ -169,6 +169,34 @@ TEST_F(TopicObjects, LoadingTakesTheFirstTextOutOfTheContent) {
     }
 }
 
+// The editor's texts wait for the next save, then lead their lists; a question without an explanation
+// explains nothing.
+TEST_F(TopicObjects, TextsSetByTheEditorLeadTheirListsFromTheNextSave) {
+    std::unique_ptr<vqJson> item = Json(
+        R"({"item_type":2,"item_context":"{\"list\":[{\"type\":10,\"content\":\"Q\"},{\"type\":20,\"rsc\":\"a.png\"}]}",)"
+        R"("explain":"{\"list\":[{\"type\":20,\"rsc\":\"b.png\"},{\"type\":10,\"content\":\"Old\"}]}"})");
+    vqTopicObject* question = Hold(vqTopicObject::CreateFromJson(item.get()));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->GetExplanationText(), "Old");
+    vqJson* saved = question->SaveToJson();
+    ASSERT_NE(saved, nullptr);
+    question->SetQuestionText("New");
+    question->SetExplanationText("Because");
+    EXPECT_EQ(SavedContent(saved), (std::vector<std::string>{"10:Q", "20:"}))
+        << "nothing is rebuilt by a setter";
+
+    saved = question->SaveToJson();
+    EXPECT_EQ(SavedContent(saved), (std::vector<std::string>{"10:New", "20:"}));
+    vqJson asContent;
+    asContent.setStdString("item_context", saved->getString("explain", ""));
+    EXPECT_EQ(SavedContent(&asContent), (std::vector<std::string>{"10:Because", "20:"}));
+
+    vqTopicObject* plain = Hold(vqTopicObject::CreateFromJson(
+        Json(R"({"item_type":2,"item_context":"{\"list\":[{\"type\":10,\"content\":\"Q\"}]}"})").get()));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetExplanationText(), "");
+}
+
 TEST_F(TopicObjects, AQuestionThatFailsToLoadShowsNoView) {
     vqTopicObject* question =
         Hold(vqTopicObject::CreateFromJson(Json(R"({"item_type":2,"item_context":"{\"list\":[]}"})").get()));
