@@ -1,6 +1,7 @@
 #include "features/homework/answer/vqContentEditor.h"
 #include "features/homework/common/vqStudentInfo.h"
 #include "features/homework/record/vqHomework.h"
+#include "features/homework/record/vqReadingProgressFile.h"
 
 #include "app/public/CResourceRef.h"
 #include "app/uploads/vqUploadBatchProvider.h"
@@ -13,6 +14,8 @@
 #include "tests/e2e/DemoSessionFixture.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCContentOrigin.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCVideo.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +116,42 @@ TEST_F(DemoHomework, APupilsAnswerIsUploadedThenSubmitted) {
     EXPECT_EQ(answers.find(harness.home().root().string()), std::string::npos) << "no path of this computer";
     EXPECT_EQ(dbValue("SELECT class_id FROM homework_answers WHERE homework_id = 9001", {}), "601");
     homework->release();
+}
+
+// pupil01 watches a quarter of the seeded micro-lesson: the school hears the share watched and this
+// computer keeps it for the next report made without the pupil.
+TEST_F(DemoHomework, APupilsWatchedShareOfAMicroLessonReachesTheSchoolAndIsKept) {
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    runScene();
+    auto json = std::make_unique<vqJson>();
+    ASSERT_TRUE(json->parse(
+        R"({"hw_type":2,"hw_id":"9009","item_array":[{"item_id":90091,"item_type":1,"item_context":)"
+        R"("{\"list\":[{\"type\":30,\"rsc\":\"video:clocks.mp4\",\"w\":640,\"h\":360,\"d\":100000}]}"}]})"));
+    vqHomework* lesson = vqHomework::createFromJson(json.get());
+    ASSERT_NE(lesson, nullptr);
+    lesson->retain();
+    CLCListView* list = CLCListView::create();
+    list->InitList(1, 1, "page", {0, 0}, {1000, 1600});
+    ASSERT_TRUE(lesson->buildPreview(list, 1, 1000));
+    ASSERT_NE(lesson->GetProgressVideo(), nullptr);
+    for (int second = 0; second < 25; ++second)
+        lesson->GetProgressVideo()->MarkWatched(static_cast<float>(second));
+
+    vqStudentInfo* pupil = vqStudentInfo::create();
+    pupil->uid = 2001;
+    pupil->classId = 601;
+    lesson->reportReadingProgress(pupil);
+    EXPECT_TRUE(
+        waitForDb("SELECT class_id || '/' || hundredths FROM homework_progress WHERE homework_id = 9009 "
+                  "AND user_id = 2001",
+                  {}, "601/2500"));
+    vqReadingProgressFile::Entry kept;
+    EXPECT_TRUE(harness.stepUntil(
+        [&] { return vqReadingProgressFile(vqReadingProgressFile::PathForUser()).Read("9009", &kept); }));
+    EXPECT_EQ(kept.userId, 2001);
+    EXPECT_EQ(kept.classId, 601);
+    EXPECT_DOUBLE_EQ(kept.progress, 25);
+    lesson->release();
 }
 
 }  // namespace
