@@ -5,6 +5,7 @@
 #include "features/teaching_resources/older/CRscShow.h"
 #include "features/teaching_resources/older/edit/CRscEdit.h"
 #include "features/teaching_resources/older/history/CRscHistroy.h"
+#include "features/teaching_resources/older/lesson/CBeiKeCenter.h"
 #include "features/teaching_resources/older/lesson/CBeiKeRun.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
 #include "features/teaching_resources/review/vqReviewToolsScene.h"
@@ -27,7 +28,8 @@ vqTeachingResourcesRegistration::vqTeachingResourcesRegistration()
       m_specialList(1034, OpenLibrary),
       m_library1062(1062, OpenLibrary),
       m_reviewTools(vqReviewToolsScene::kAppId,
-                    [](const vqAppEntry&) { return vqReviewToolsScene::scene(); }) {
+                    [](const vqAppEntry&) { return vqReviewToolsScene::scene(); }),
+      m_lessonCentre(CBeiKeCenter::kAppId, [](const vqAppEntry&) { return CBeiKeCenter::scene(); }) {
     vqOlderRscScreens::Get().centre = [] {
         return static_cast<cocos2d::CCLayer*>(CRscCenterScene::create());
     };
@@ -38,6 +40,7 @@ vqTeachingResourcesRegistration::vqTeachingResourcesRegistration()
         return static_cast<cocos2d::CCLayer*>(CRscEdit::create());
     };
     vqOlderRscScreens::Get().history = [] { return static_cast<cocos2d::CCLayer*>(CRscHistroy::create()); };
+    vqOlderRscScreens::Get().packRunner = [] { return static_cast<cocos2d::CCLayer*>(CBeiKeRun::create()); };
 }
 
 vqTeachingResourcesRegistration::~vqTeachingResourcesRegistration() {

@@ -8,8 +8,8 @@
 
 // The teaching resources while they are registered: the library of apps 1034 and 1062 (the current
 // design, "vqNewRscScene::scene", or the older centre, "CRscCenterScene::scene"), the review tools of app
-// 1072, the library as other features pick from it, and its own pages: the editor, the user's page and
-// the audit page.
+// 1072, the lesson-preparation centre of app 1069, the library as other features pick from it, and its own
+// pages: the editor, the user's page and the audit page.
 class vqTeachingResourcesRegistration : public vqFeatureRegistration {
 public:
     vqTeachingResourcesRegistration();
@@ -21,4 +21,5 @@ private:
     vqAppEntryRegistration m_specialList;
     vqAppEntryRegistration m_library1062;
     vqAppEntryRegistration m_reviewTools;
+    vqAppEntryRegistration m_lessonCentre;
 };

@@ -1,8 +1,6 @@
 #include "features/teaching_resources/older/CRscCenterScene.h"
 
-#include "app/public/CFriendUserInfo.h"
 #include "app/public/CUserLoginInfo.h"
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqAppSettings.h"
@@ -15,11 +13,12 @@
 #include "features/teaching_resources/older/CRscCenterView.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
 #include "features/teaching_resources/older/vqRscCentreFilters.h"
+#include "features/teaching_resources/older/vqRscMastersRequest.h"
+#include "features/teaching_resources/older/vqRscPersonPage.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqNameServices.h"
-#include "runtime/vqPersonInfoServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqStdFontSize.h"
@@ -54,11 +53,6 @@ const std::pair<const char*, int> kNewKinds[] = {
 
 int ParamInt(const char* name) {
     return static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam(name)));
-}
-
-int LoginUserId() {
-    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    return user ? user->m_nUserID : 0;
 }
 
 bool IsPupilOrParent() {
@@ -148,29 +142,18 @@ void CRscCenterScene::onEnter() {
         CMultiViewScene::onEnter();
         if (GetSessionDataServices().EnsureResourceMasters())
             BuildPages();
-        else
-            RequestMasters();
+        else if (!vqRscMastersRequest::Send(this, httpresponse_selector(CRscCenterScene::OnMastersReply)))
+            BuildPages();
         return;
     }
     ApplyViewerOutcome();
     CMultiViewScene::onEnter();
 }
 
-void CRscCenterScene::RequestMasters() {
-    vqApiSvr* api = vqApp::GetApiSvr();
-    CVQHttpClient* client = api ? api->GetApiSocket() : nullptr;
-    const std::string url =
-        "/rest/hwtemplate/rescourse/findbyuser.ashx?user_id=" + std::to_string(LoginUserId());
-    if (client &&
-        client->Request(url.c_str(), this, httpresponse_selector(CRscCenterScene::OnMastersReply), nullptr))
-        GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
-}
-
+// A failed reply (its message shown) builds the pages all the same, as for a user who masters no node:
+// otherwise a lost connection would leave the centre empty until it is opened again.
 void CRscCenterScene::OnMastersReply(int status, vqHttpResponse* response, void*) {
-    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
-    if (!reply)
-        return;
-    GetSessionDataServices().ParseResourceMasters(reply);
+    vqRscMastersRequest::TakeReply(status, response);
     BuildPages();
 }
 
@@ -284,7 +267,7 @@ void CRscCenterScene::ResetPages(bool currentOnly) {
     }
 }
 
-void CRscCenterScene::OnSendButton(CCObject*, int event) {
+void CRscCenterScene::OnSendButton(CCObject* sender, int event) {
     if (event != ui::TOUCH_EVENT_ENDED)
         return;
     if (OpensEditorAtOnce(limitType)) {
@@ -295,7 +278,9 @@ void CRscCenterScene::OnSendButton(CCObject*, int event) {
     for (const auto& [text, kind] : kNewKinds)
         menu->AddLabel(text, kind);
     menu->SetHandlerRetained(this, event_selector(CRscCenterScene::OnNewMenuChosen), nullptr);
-    menu->Show(this, ccc3(64, 64, 64), 255);
+    // The menu opens beside the button: the whole screen as its anchor leaves it no room to show in.
+    auto* button = dynamic_cast<CCNode*>(sender);
+    menu->Show(button ? button : this, ccc3(64, 64, 64), 255);
 }
 
 bool CRscCenterScene::OnNewMenuChosen(int id, void* menu, void*, void*) {
@@ -337,8 +322,5 @@ void CRscCenterScene::OnSearchButton(CCObject*, int event) {
 void CRscCenterScene::OnMoreButton(CCObject*, int event) {
     if (event != ui::TOUCH_EVENT_ENDED || specialUserId == 0)
         return;
-    bool friendOfMine = false;
-    for (CFriendUserInfo* person : GetSessionDataServices().GetFriendList())
-        friendOfMine = friendOfMine || (person && person->m_nUserId == specialUserId);
-    GetPersonInfoServices().OpenPersonInfo(friendOfMine ? specialUserId : -specialUserId);
+    vqRscPersonPage::Open(specialUserId);
 }

@@ -48,7 +48,6 @@ public:
 private:
     CRscCenterScene();
     void ReadParams();
-    void RequestMasters();
     void OnMastersReply(int status, vqHttpResponse* response, void* userData);
     void BuildPages();
     void MakeHeaders();

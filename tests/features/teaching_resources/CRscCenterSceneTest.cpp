@@ -10,6 +10,7 @@
 #include "testing/TestAppBase.h"
 #include "tests/features/teaching_resources/OlderRscFixture.h"
 #include "ui/widgets/controls/CLCClickList.h"
+#include "ui/widgets/popups/CLabelSelect.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int kMe = 7001;
 constexpr const char* kTexts =
-    R"({"RscStrings":{"rsc_title":"Resource centre"},"MsgStrings":{"rsc_next_end":"That was the last one"}})";
+    R"({"RscStrings":{"rsc_title":"Resource centre","rsc_new_normal":"Lesson resource","rsc_new_weike":"Micro-lecture","rsc_new_luke":"Recorded lesson"},"MsgStrings":{"rsc_next_end":"That was the last one"}})";
 
 std::string PageOf(const std::vector<int>& ids) {
     std::string data;
@@ -120,6 +121,27 @@ TEST_F(OlderCentreScreen, BackFromTheViewerNextOrADeletionOpensTheFollowingRecor
                 left.push_back(id);
         EXPECT_EQ(left, c.left);
     }
+}
+
+// The send button offers what to make, beside the button, and the chosen kind opens the editor.
+TEST_F(OlderCentreScreen, SendOffersTheKindsToMakeAndOpensTheEditorOfTheChosenOne) {
+    CRscCenterScene* centre = open();
+    ASSERT_NE(centre, nullptr);
+    tap("send");
+    CLabelSelect* menu = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        for (unsigned i = 0; running && !menu && i < running->getChildrenCount(); ++i)
+            menu = dynamic_cast<CLabelSelect*>(running->getChildren()->objectAtIndex(i));
+        return menu != nullptr;
+    }));
+    ASSERT_EQ(menu->GetNodeCount(), 3);
+    tap(menu->GetNode(1));
+    ASSERT_TRUE(harness.stepUntil([] { return vqtest::RecordingOlderScreens::top() != nullptr; }));
+    vqtest::RecordingOlderScreen* editor = vqtest::RecordingOlderScreens::top();
+    EXPECT_EQ(editor->name, "editor");
+    ASSERT_NE(editor->param("LimitType"), nullptr);
+    EXPECT_EQ(*static_cast<int*>(editor->param("LimitType")), 512);
 }
 
 class OlderCentreScreenOfAPupil : public OlderCentreScreen {

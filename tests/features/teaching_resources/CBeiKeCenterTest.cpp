@@ -1,0 +1,166 @@
+#include "features/teaching_resources/older/lesson/CBeiKeCenter.h"
+
+#include "app/public/CSchoolInfo.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/teaching_resources/older/CRscCenterView.h"
+#include "runtime/vqGlobalParams.h"
+#include "testing/RecordingNames.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "tests/features/teaching_resources/OlderRscFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kMe = 7001;
+constexpr int kSchool = 880;
+constexpr const char* kTexts = R"({"RscStrings":{"beike_title":"Lesson preparation",
+    "beike_type_self":"Mine","beike_type_school":"School","beike_type_done":"All"}})";
+constexpr const char* kPacks =
+    R"({"result":0,"total":1,"data":[{"template_id":41,"template_type":131120,"author":7001,"title":"P"}]})";
+
+class LessonCentre : public vqtest::SignedInScreenFixture {
+protected:
+    ~LessonCentre() override {
+        session.school = nullptr;
+        school->release();
+    }
+    void SetUp() override {
+        school->m_nZoneId = kSchool;
+        session.school = withSchool() ? school : nullptr;
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, user(), kTexts));
+        server.on("GET", "/rest/hwtemplate/rescourse/findbyuser.ashx", mastersReply());
+        server.on("POST", "/rest/hwtemplate/gettemplate.ashx", vqtest::JsonReply(kPacks));
+    }
+    virtual vqtest::SessionUser user() { return vqtest::SessionUser::teacher(kMe); }
+    virtual bool withSchool() { return true; }
+    virtual vqtest::CannedReply mastersReply() { return vqtest::JsonReply(R"({"result":0,"data":[]})"); }
+
+    // The centre as app 1069 opens it, its shown page loaded.
+    CBeiKeCenter* open() {
+        cocos2d::CCScene* scene = CBeiKeCenter::scene();
+        EXPECT_NE(scene, nullptr);
+        if (!scene)
+            return nullptr;
+        auto* centre = static_cast<CBeiKeCenter*>(scene->getChildren()->objectAtIndex(0));
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        EXPECT_TRUE(harness.stepUntil([&] { return Loaded(centre, 1); }));
+        return centre;
+    }
+    // The pages made so far have loaded and at least `count` pages exist.
+    static bool Loaded(CBeiKeCenter* centre, size_t count) {
+        const std::vector<CRscCenterView*> views = centre->Views();
+        if (views.size() < count)
+            return false;
+        for (CRscCenterView* view : views) {
+            if (view->loading || view->RecordCount() != 1)
+                return false;
+        }
+        return true;
+    }
+    // Every page shown once, so that each has asked for its packs.
+    void visitAllPages(CBeiKeCenter* centre) {
+        for (int page = 1; page < centre->GetPageCount(); ++page) {
+            centre->SelectPage(page);
+            ASSERT_TRUE(harness.stepUntil([&] { return Loaded(centre, static_cast<size_t>(page) + 1); }));
+        }
+    }
+
+    vqtest::FakeHttpServer server;
+    vqtest::TestAppBase app;
+    vqtest::RecordingNames names;
+    vqtest::ScopedService<vqNameServices> namesRegistered{names};
+    vqtest::RecordingOlderScreens screens;
+    CSchoolInfo* school = new CSchoolInfo(nullptr);
+};
+
+TEST_F(LessonCentre, EachPageAsksForPacksOfItsOwnScope) {
+    CBeiKeCenter* centre = open();
+    ASSERT_NE(centre, nullptr);
+    ASSERT_EQ(centre->GetPageCount(), 3);
+    ASSERT_NO_FATAL_FAILURE(visitAllPages(centre));
+    const std::vector<vqtest::RecordedRequest> asked = server.requestsTo("/rest/hwtemplate/gettemplate.ashx");
+    ASSERT_EQ(asked.size(), 3u);
+    struct Case {
+        const char* page;
+        std::string userId;
+        std::string schoolId;
+    } cases[] = {{"own", "7001", ""}, {"school", "", std::to_string(kSchool)}, {"everyone's", "", ""}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].page);
+        const vqtest::RecordedRequest& sent = asked[i];
+        EXPECT_EQ(sent.formValue("template_type"), "131072");
+        EXPECT_EQ(sent.formValue("order"), "1");
+        EXPECT_EQ(sent.formValue("tag_open"), "-1");
+        EXPECT_EQ(sent.formValue("type"), "1");
+        EXPECT_EQ(sent.formValue("user_id"), cases[i].userId);
+        EXPECT_EQ(sent.formValue("school_id"), cases[i].schoolId);
+    }
+    EXPECT_TRUE(centre->Views()[0]->useMode);
+    EXPECT_FALSE(centre->Views()[1]->useMode);
+    EXPECT_NE(centre->GetNodePicker(), nullptr);
+}
+
+TEST_F(LessonCentre, SendOpensThePackEditorAndASavedPackReloadsEveryPage) {
+    CBeiKeCenter* centre = open();
+    ASSERT_NE(centre, nullptr);
+    ASSERT_NO_FATAL_FAILURE(visitAllPages(centre));
+    tap("send");
+    ASSERT_TRUE(harness.stepUntil([] { return vqtest::RecordingOlderScreens::top() != nullptr; }));
+    EXPECT_EQ(vqtest::RecordingOlderScreens::top()->name, "packEditor");
+    EXPECT_EQ(vqtest::RecordingOlderScreens::top()->param("RscInfo"), nullptr) << "a new pack";
+    auto* flag = static_cast<unsigned char*>(GetGlobalParam("ForceUpdate"));
+    ASSERT_NE(flag, nullptr);
+    *flag = 1;
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
+    int notLoaded = 0;
+    for (CRscCenterView* view : centre->Views())
+        notLoaded += view->loaded ? 0 : 1;
+    EXPECT_EQ(notLoaded, 2) << "the hidden pages wait to reload until shown";
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return server.requestsTo("/rest/hwtemplate/gettemplate.ashx").size() == 4u; }));
+}
+
+class LessonCentreOfAPupil : public LessonCentre {
+protected:
+    vqtest::SessionUser user() override { return vqtest::SessionUser::pupil(kMe); }
+};
+
+TEST_F(LessonCentreOfAPupil, PupilsGetNoScreen) {
+    EXPECT_EQ(CBeiKeCenter::scene(), nullptr);
+}
+
+class LessonCentreWithoutSchool : public LessonCentre {
+protected:
+    bool withSchool() override { return false; }
+};
+
+TEST_F(LessonCentreWithoutSchool, TheSchoolPageListsPacksWithoutASchool) {
+    CBeiKeCenter* centre = open();
+    ASSERT_NE(centre, nullptr);
+    ASSERT_NO_FATAL_FAILURE(visitAllPages(centre));
+    const std::vector<vqtest::RecordedRequest> asked = server.requestsTo("/rest/hwtemplate/gettemplate.ashx");
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[1].formValue("school_id"), "");
+    EXPECT_EQ(asked[1].formValue("user_id"), "");
+}
+
+class LessonCentreWhoseMastersFail : public LessonCentre {
+protected:
+    vqtest::CannedReply mastersReply() override { return vqtest::jsonReply("down", 503); }
+};
+
+TEST_F(LessonCentreWhoseMastersFail, AFailedMastersReplyStillBuildsThePages) {
+    CBeiKeCenter* centre = open();
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->GetPageCount(), 3);
+    EXPECT_FALSE(dialogs.boxTexts().empty() && dialogs.toastTexts().empty()) << "the failure is told";
+}
+
+}  // namespace
