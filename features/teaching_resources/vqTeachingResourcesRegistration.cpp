@@ -6,6 +6,7 @@
 #include "features/teaching_resources/older/edit/CRscEdit.h"
 #include "features/teaching_resources/older/history/CRscHistroy.h"
 #include "features/teaching_resources/older/lesson/CBeiKeCenter.h"
+#include "features/teaching_resources/older/lesson/CBeiKeEdit.h"
 #include "features/teaching_resources/older/lesson/CBeiKeRun.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
 #include "features/teaching_resources/review/vqReviewToolsScene.h"
@@ -40,6 +41,7 @@ vqTeachingResourcesRegistration::vqTeachingResourcesRegistration()
         return static_cast<cocos2d::CCLayer*>(CRscEdit::create());
     };
     vqOlderRscScreens::Get().history = [] { return static_cast<cocos2d::CCLayer*>(CRscHistroy::create()); };
+    vqOlderRscScreens::Get().packEditor = [] { return static_cast<cocos2d::CCLayer*>(CBeiKeEdit::create()); };
     vqOlderRscScreens::Get().packRunner = [] { return static_cast<cocos2d::CCLayer*>(CBeiKeRun::create()); };
 }
 
@@ -48,5 +50,6 @@ vqTeachingResourcesRegistration::~vqTeachingResourcesRegistration() {
     vqOlderRscScreens::Get().resourceViewer = nullptr;
     vqOlderRscScreens::Get().resourceEditor = nullptr;
     vqOlderRscScreens::Get().history = nullptr;
+    vqOlderRscScreens::Get().packEditor = nullptr;
     vqOlderRscScreens::Get().packRunner = nullptr;
 }

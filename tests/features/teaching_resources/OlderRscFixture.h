@@ -15,8 +15,9 @@ namespace vqtest {
 // A screen of the older library that is not built here: it notes the named parameters it was made with.
 class RecordingOlderScreen : public cocos2d::CCLayer {
 public:
-    static constexpr const char* kParams[] = {"RscInfo",  "LimitType",   "HistroyList",  "RscHistroyType",
-                                              "CurBeiKe", "RscShowType", "RscShowIsEnd", "special_user_id"};
+    static constexpr const char* kParams[] = {"RscInfo",  "LimitType",     "HistroyList",  "RscHistroyType",
+                                              "CurBeiKe", "RscShowType",   "RscShowIsEnd", "special_user_id",
+                                              "RscRef",   "RscSaveSection"};
     // A parameter that carries a number.
     int number(const char* wanted) const {
         return static_cast<int>(reinterpret_cast<intptr_t>(param(wanted)));

@@ -70,6 +70,15 @@ constexpr const char* kPathFields[] = {"course", "book_version", "node_vol", "no
 
 }  // namespace
 
+const CRscEdit::Profile CRscEdit::kResourceProfile = {"@rsc_edit_title",
+                                                      "@rsc_edit_name",
+                                                      "@rsc_edit_empty",
+                                                      "@rsc_edit_success",
+                                                      "@rsc_modify_success",
+                                                      "@rsc_show_rscname",
+                                                      0,
+                                                      kWarningColour};
+
 CRscEdit* CRscEdit::create() {
     auto* screen = new CRscEdit();
     if (screen->init()) {
@@ -86,19 +95,25 @@ CRscEdit::~CRscEdit() {
     CC_SAFE_RELEASE(record);
 }
 
-bool CRscEdit::init() {
+bool CRscEdit::ReadLimit() {
     auto* limit = static_cast<int*>(GetGlobalParam("LimitType"));
     if (!limit)
         return false;
     limitTypes = *limit;
     typeCount = CountRscKinds(limitTypes);
+    return true;
+}
+
+bool CRscEdit::init() {
+    if (!ReadLimit())
+        return false;
     record = static_cast<CRscInfo*>(GetGlobalParam("RscInfo"));
     CC_SAFE_RETAIN(record);
     buttonOrder.push_back(kSend);
     if (!CCommonScene::init())
         return false;
     forceUpdate = static_cast<bool*>(GetGlobalParam("ForceUpdate"));
-    SetTitle(GetRscString("@rsc_edit_title", ""));
+    SetTitle(GetRscString(profile.title, ""));
     designScale = GetScreenStateServices().GetDesignScale();
     captionFontSize = kCaptionFontSize * designScale;
     listView = CListView::create();
@@ -132,7 +147,7 @@ bool CRscEdit::BuildForm() {
     AddWarning(&row);
     AddKpPicker(row);
     AddShareSwitches(row + 1, record ? record->tag_open : 3);
-    titleEdit = AddEdit("@rsc_edit_name", 0, row + 2, false, record ? record->title : "");
+    titleEdit = AddEdit(profile.nameCaption, 0, row + 2, false, record ? record->title : "");
     noteEdit = AddEdit("@rsc_edit_note", 0, row + 3, true, record ? record->note : "");
     if (typeCount > 1)
         AddTypeSwitches(row + 4);
@@ -157,7 +172,8 @@ void CRscEdit::AddWarning(int* row) {
     if (!record || record->author == MyUserId())
         return;
     CLCClickText* warning = CLCClickText::create();
-    warning->InitText("@rsc_edit_warning", captionFontSize, 0, kWarningColour, listView->getViewSize().width);
+    warning->InitText("@rsc_edit_warning", captionFontSize, 0, profile.warningColour,
+                      listView->getViewSize().width);
     warning->SetLayoutOrder(0, 0, 0);
     warning->Build();
     listView->AddNode(warning);
@@ -317,7 +333,7 @@ void CRscEdit::OnSendButton(CCObject*, int event) {
     vqDetachActiveEditor();
     typeMask = ComputeTypeMask();
     const char* problem = kpPicker->IsEmpty()                                 ? "@test_edit_nokp"
-                          : AreSelectedKindsEmpty()                           ? "@rsc_edit_empty"
+                          : AreSelectedKindsEmpty()                           ? profile.emptyMessage
                           : HasPartlyFilledKind()                             ? "@rsc_edit_content_empty"
                           : reviseNoteEdit && *reviseNoteEdit->GetText() == 0 ? "@rsc_edit_revise_empty"
                                                                               : nullptr;
@@ -374,7 +390,7 @@ std::string CRscEdit::FillSaveForm(vqHttpParams* form) {
         if (kpPicker->LevelId(level) >= 0)
             form->addInt(kPathFields[level], kpPicker->LevelId(level));
     }
-    form->addInt("template_type", typeMask);
+    form->addInt("template_type", typeMask | profile.typeFlag);
     form->addInt("template_sub_type", 0);
     form->add("title", titleEdit->GetText());
     const int selected = shareSwitches->GetSelectedIndex();
@@ -396,6 +412,7 @@ std::string CRscEdit::FillSaveForm(vqHttpParams* form) {
             videoTaken = true;
         }
     }
+    AddSummaryFields(&summary);
     summary.toString(&summaryText);
     form->add("summary", summaryText.c_str());
     if (*noteEdit->GetText())
@@ -416,14 +433,14 @@ void CRscEdit::OnSaved(vqJson*) {
         ids[static_cast<size_t>(level)] = kpPicker->LevelId(level);
     if (!record)
         vqRscSavedNode::Write(kKpSection, ids);
-    const char* message = record ? "@rsc_modify_success" : "@rsc_edit_success";
+    const char* message = record ? profile.modifiedMessage : profile.addedMessage;
     if (record) {
         record->course = ids[0];
         record->book_version = ids[1];
         record->node_vol = ids[2];
         record->node_unit = ids[3];
         record->node_section = ids[4];
-        record->template_type = typeMask;
+        record->template_type = typeMask | profile.typeFlag;
         record->template_sub_type = 0;
         record->title = titleEdit->GetText();
         record->note = noteEdit->GetText();
@@ -436,12 +453,13 @@ void CRscEdit::OnSaved(vqJson*) {
         record->cnt_revise += 1;
         record->revise_user_id = MyUserId();
         record->NormalizeContent();
+        UpdateRecord();
         record->changed = true;
         if (forceUpdate)
             *forceUpdate = false;
     }
     std::string text;
-    FormatMsgString(&text, message, GetRscString("@rsc_show_rscname", ""));
+    FormatMsgString(&text, message, GetRscString(profile.nameWord, ""));
     ShowTouchClearMsg(text.c_str(), kMessageText, kMessageGround, this,
                       event_selector(CRscEdit::OnSuccessClosed));
 }

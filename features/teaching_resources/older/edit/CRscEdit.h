@@ -47,9 +47,28 @@ public:
     CLCEdit* GetNoteEdit() const { return noteEdit; }
     CLCEdit* GetReviseNoteEdit() const { return reviseNoteEdit; }
 
-private:
-    CRscEdit() = default;
-    bool BuildForm();
+protected:
+    // What differs between the resource editor and the pack editor built on it.
+    struct Profile {
+        const char* title;
+        const char* nameCaption;
+        const char* emptyMessage;
+        const char* addedMessage;
+        const char* modifiedMessage;
+        const char* nameWord;  // what the success texts call the record
+        int typeFlag;          // added to the kinds sent and kept
+        cocos2d::ccColor3B warningColour;
+    };
+    static const Profile kResourceProfile;
+
+    explicit CRscEdit(const Profile& profile) : profile(profile) {}
+    // The kinds the editor may hold; false when it cannot be made.
+    virtual bool ReadLimit();
+    virtual bool BuildForm();
+    // The summary's fields beyond the video.
+    virtual void AddSummaryFields(vqJson*) {}
+    // A modified record has taken what was sent; the editor adds its own fields.
+    virtual void UpdateRecord() {}
     void AddWarning(int* row);
     void AddKpPicker(int row);
     void AddShareSwitches(int row, int share);
@@ -72,6 +91,7 @@ private:
     bool OnSuccessClosed(int id, void* p1, void* p2, void* userData);
     void OnAbortAnswer(int eventId, int buttonId, void* box, void* sender);
 
+    const Profile& profile;
     CListView* listView = nullptr;
     std::vector<CRscEditTypeBase*> kinds;  // retained
     std::vector<int> kindTypes;            // the type of each kind, as the switch items
@@ -94,4 +114,7 @@ private:
     CRscEditProblem* pickerKind = nullptr;
     float designScale = 1;
     float captionFontSize = 35;
+
+private:
+    CRscEdit() : CRscEdit(kResourceProfile) {}
 };

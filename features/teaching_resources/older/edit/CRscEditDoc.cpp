@@ -67,6 +67,15 @@ bool CRscEditDoc::LoadItems(vqJson* json) {
     return true;
 }
 
+bool CRscEditDoc::ImportItems(vqJson* json) {
+    cocos2d::CCArray* own = cocos2d::CCArray::createWithArray(docList->documents);
+    LoadItems(json);
+    vqKeepOwnDocumentsFirst(own, docList->documents, static_cast<unsigned>(maxDocs));
+    docList->Build();
+    Relayout();
+    return true;
+}
+
 bool CRscEditDoc::SaveToJson(vqJson* json, const char* key) {
     return json && docList->SaveToJson(json, key);
 }

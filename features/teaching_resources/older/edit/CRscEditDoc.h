@@ -13,6 +13,7 @@ public:
 
     bool Init(CListView* owner, int typeCode, int order, vqJson* json) override;
     bool LoadItems(vqJson* json) override;
+    bool ImportItems(vqJson* json) override;
     bool SaveToJson(vqJson* json, const char* key) override;
     bool CollectResIds(std::vector<std::string>* ids) override;
     bool IsEmpty() override;

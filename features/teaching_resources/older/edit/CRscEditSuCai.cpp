@@ -1,6 +1,7 @@
 #include "features/teaching_resources/older/edit/CRscEditSuCai.h"
 
 #include "base/vqJson.h"
+#include "engine/core/CCArray.h"
 #include "features/teaching_resources/older/edit/vqRscEditDocuments.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCGridDocList.h"
@@ -40,6 +41,15 @@ bool CRscEditSuCai::LoadItems(vqJson* json) {
         gridList->InitFromJson(json, owner->getViewSize().width);
         vqMarkDocumentsStored(gridList->documents);
     }
+    gridList->Build();
+    Relayout();
+    return true;
+}
+
+bool CRscEditSuCai::ImportItems(vqJson* json) {
+    cocos2d::CCArray* own = cocos2d::CCArray::createWithArray(gridList->documents);
+    LoadItems(json);
+    vqKeepOwnDocumentsFirst(own, gridList->documents, kMaxEntries);
     gridList->Build();
     Relayout();
     return true;

@@ -27,6 +27,8 @@ public:
     // json is the kind's member of the content, or null for new content.
     virtual bool Init(CListView* owner, int typeCode, int order, vqJson* json);
     virtual bool LoadItems(vqJson* json);
+    // Adds what another resource holds for this kind (json: its member) after the kind's own content.
+    virtual bool ImportItems(vqJson* json) { return LoadItems(json); }
     // Takes what a picked resource holds for this kind.
     virtual bool LoadFromResource(CRscInfo* record);
     virtual bool SaveToJson(vqJson* json, const char* key);
