@@ -12,6 +12,7 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/ui/Layout.h"
 #include "features/teaching_resources/older/CRscInfo.h"
+#include "features/teaching_resources/older/history/vqRscShowHistory.h"
 #include "features/teaching_resources/older/vqBeiKeCentreRow.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
 #include "features/teaching_resources/show/CNewRscShowTypeBase.h"
@@ -108,6 +109,8 @@ CRscShow::~CRscShow() {
     for (const char* name : {"RscInfo", "RscShowType", "RscShowIsEnd", "usetest"})
         RemoveGlobalParam(name);
     CC_SAFE_RELEASE(record);
+    CC_SAFE_RELEASE(currentRecord);
+    CC_SAFE_RELEASE(history);
 }
 
 bool CRscShow::init() {
@@ -115,19 +118,25 @@ bool CRscShow::init() {
     if (!record)
         return false;
     record->retain();
+    historyMode = GetGlobalParam("RscHistroy") != nullptr;
+    currentRecord = historyMode ? static_cast<CRscInfo*>(GetGlobalParam("CurRscInfo")) : nullptr;
+    CC_SAFE_RETAIN(currentRecord);
+    history = vqRscShowHistory::create();
+    history->retain();
     showType = static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("RscShowType")));
     if (showType == 0)
         showType = record->template_type;
     vqSessionDataServices& session = GetSessionDataServices();
     isAdmin = session.GetBizModRole(kReviewModule) != 0 || session.GetFirstPowerZone(kAppId, false) == 0;
-    buttonOrder = {kMore};
-    if (isAdmin)
+    if (!historyMode || currentRecord)
+        buttonOrder = {kMore};
+    if (isAdmin && !historyMode)
         buttonOrder.push_back(kSetup);
-    if (!GetGlobalParam("RscShowIsEnd"))
+    if (!GetGlobalParam("RscShowIsEnd") && !historyMode)
         buttonOrder.push_back(kNext);
     if (!CCommonScene::init())
         return false;
-    SetTitle(NameText("@rsc_show_title").c_str());
+    SetTitle(historyMode ? GetRscString("@rsc_show_histroy_title", "") : NameText("@rsc_show_title").c_str());
     listView = CLCListView::create();
     if (!listView->InitList(1, 0, "list", mainPosition, mainSize))
         return false;
@@ -176,7 +185,8 @@ void CRscShow::onEnter() {
     }
     entered = true;
     record->changed = false;
-    CVQHttpClient* client = ApiClient();
+    // An older revision is only looked at: it is neither counted as viewed nor scored.
+    CVQHttpClient* client = historyMode ? nullptr : ApiClient();
     const std::string id = std::to_string(record->template_id);
     if (client)
         client->Request(("/rest/hwtemplate/hwaction.ashx?template_id=" + id + "&action=3").c_str(), this,
@@ -227,7 +237,7 @@ void CRscShow::AddInfoRows() {
         title->InitText(record->title.c_str(), 40 * Scale(), 0, {0, 0, 0}, Width());
         Append(title, 0, nextPosition++);
     }
-    if (!IsPack() && !IsPupilOrParent() && !IsAuthor()) {
+    if (!historyMode && !IsPack() && !IsPupilOrParent() && !IsAuthor()) {
         CLCClickText* edit = CLCClickText::create();
         edit->InitText(NameText("@rsc_show_edit").c_str(), static_cast<float>(StdFontSize(35)), 0,
                        kLinkColour, Width());
@@ -268,6 +278,8 @@ void CRscShow::AddKindSwitch() {
 }
 
 void CRscShow::AddBar() {
+    if (historyMode)
+        return;
     interactionBar = CLCInteraction::create();
     interactionBar->InitInteraction(0, 0, -1, false, -1, record->sum_score / 2, record->cnt_score,
                                     record->cnt_collect, record->cnt_view, record->cnt_buy, true, false,
@@ -344,7 +356,7 @@ bool CRscShow::OnBarEvent(int id, void* p1, void*, void*) {
 }
 
 bool CRscShow::SendAction(int action, int score, bool showWaiting) {
-    if (action == kUse && record->is_buy)
+    if (historyMode || (action == kUse && record->is_buy))
         return true;
     CVQHttpClient* client = ApiClient();
     if (!client)
@@ -421,6 +433,15 @@ void CRscShow::OnScoredReply(int status, vqHttpResponse* response, void*) {
 
 std::vector<std::pair<int, std::string>> CRscShow::MenuItems() const {
     std::vector<std::pair<int, std::string>> items;
+    if (record->show_auditor)
+        items.emplace_back(kMenuAuditLog, GetRscString("@rsc_show_audit_histroy", ""));
+    if (historyMode) {
+        if (currentRecord && (isAdmin || IsAuthor()))
+            items.emplace_back(kMenuRollback, GetRscString("@rsc_show_rollback", ""));
+        return items;
+    }
+    if (record->cnt_revise != 0)
+        items.emplace_back(kMenuHistory, GetRscString("@rsc_show_histroy", ""));
     if (!IsPack() && record->tag_open != 4 && record->template_state != 1)
         items.emplace_back(kMenuSelfCopy, NameText("@rsc_show_selfdup"));
     if (record->scoredState != CRscInfo::kScored)
@@ -480,6 +501,18 @@ void CRscShow::RunMenuItem(int item) {
         case kMenuTop:
             ToggleTop();
             break;
+        case kMenuHistory:
+            history->OpenHistory(record);
+            break;
+        case kMenuAuditLog:
+            history->RequestAuditLog(record);
+            break;
+        case kMenuRollback:
+            GetDialogServices().ShowMessageBoxFor(
+                "@rsc_rollback",
+                {{"@btntxt_ok", CPopNode::kButtonOk}, {"@btntxt_cancel", CPopNode::kButtonCancel}}, this,
+                msgbox_selector(CRscShow::OnRollbackConfirmed));
+            break;
         default:
             break;
     }
@@ -525,7 +558,7 @@ void CRscShow::CloseScoreBox() {
 
 void CRscShow::OnBackButton(CCObject*, int) {
     const bool reviser = User() && User()->m_nUserID == record->revise_user_id;
-    if (!GetGlobalParam("RscRef") && !IsPack() && !IsAuthor() && !reviser &&
+    if (!historyMode && !GetGlobalParam("RscRef") && !IsPack() && !IsAuthor() && !reviser &&
         vq_now() - enterTime > kScoreAfterSeconds && record->scoredState == CRscInfo::kNotScored) {
         leaveAfterScore = true;
         ShowScoreBox();
@@ -594,6 +627,11 @@ void CRscShow::OnDeleteReply(int status, vqHttpResponse* response, void*) {
 void CRscShow::OnDeletedClosed(int, int, void*, void*) {
     SetGlobalParam("RscGotoNext", GlobalParamInt(-record->template_id));
     Leave();
+}
+
+void CRscShow::OnRollbackConfirmed(int, int buttonId, void*, void*) {
+    if (buttonId == CPopNode::kButtonOk && currentRecord)
+        vqRscShowHistory::Rollback(record, currentRecord, this);
 }
 
 void CRscShow::ToggleTop() {

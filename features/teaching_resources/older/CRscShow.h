@@ -13,10 +13,13 @@ class CLCSwitchs;
 class CNewRscShowTypeBase;
 class CRscInfo;
 class vqHttpResponse;
+class vqRscShowHistory;
 
 // One resource of the older library ("RscInfo"): title, author and revision line, note, node, a kind
 // selector, each kind's content and the bar to score, collect and count uses; its "more" menu acts on the
-// resource. The opener hears back through "RscGotoNext", "RscSetTopId" and its refresh flag.
+// resource. The opener hears back through "RscGotoNext", "RscSetTopId" and its refresh flag. With
+// "RscHistroy" it shows an older revision ("RscInfo") of the current record ("CurRscInfo"), which its menu
+// can roll back to.
 class CRscShow : public CCommonScene {
 public:
     enum Action { kFavourite = 2, kView = 3, kScore = 4, kUse = 5 };
@@ -24,9 +27,12 @@ public:
         kMenuEdit = 1,
         kMenuDelete = 2,
         kMenuScore = 4,
+        kMenuHistory = 5,
         kMenuFavourite = 6,
+        kMenuRollback = 7,
         kMenuSelfCopy = 13,
         kMenuTop = 15,
+        kMenuAuditLog = 16,
     };
     static constexpr int kAppId = 1062;
     static constexpr int64_t kScoreAfterSeconds = 5;
@@ -51,6 +57,7 @@ public:
     bool OnScoreBoxEvent(int id, void* p1, void* p2, void* userData);
 
     CRscInfo* GetRecord() const { return record; }
+    bool IsHistoryMode() const { return historyMode; }
     CLCListView* GetList() const { return listView; }
     CLCSwitchs* GetKindSwitch() const { return typeSwitch; }
     CLCInteraction* GetBar() const { return interactionBar; }
@@ -84,6 +91,7 @@ private:
     void OnDeleteConfirmed(int eventId, int buttonId, void* box, void* sender);
     void OnDeleteReply(int status, vqHttpResponse* response, void* userData);
     void OnDeletedClosed(int eventId, int buttonId, void* box, void* sender);
+    void OnRollbackConfirmed(int eventId, int buttonId, void* box, void* sender);
     void ToggleTop();
     void OnTopReply(int status, vqHttpResponse* response, void* userData);
     void SelfCopy();
@@ -92,7 +100,10 @@ private:
     void Leave();
 
     CLCListView* listView = nullptr;
-    CRscInfo* record = nullptr;  // retained: its list may drop it while shown
+    CRscInfo* record = nullptr;           // retained: its list may drop it while shown
+    CRscInfo* currentRecord = nullptr;    // retained, in history mode
+    vqRscShowHistory* history = nullptr;  // retained
+    bool historyMode = false;
     int showType = 0;
     std::vector<CNewRscShowTypeBase*> kinds;  // retained
     CLCSwitchs* typeSwitch = nullptr;

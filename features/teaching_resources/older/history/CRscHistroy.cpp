@@ -3,6 +3,7 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/ui/Layout.h"
 #include "features/teaching_resources/older/CRscInfo.h"
+#include "features/teaching_resources/older/history/CRscAuditHistroyInfo.h"
 #include "features/teaching_resources/older/history/CRscHistroyInfo.h"
 #include "features/teaching_resources/older/history/vqRscRevisionLoader.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
@@ -51,6 +52,8 @@ CRscHistroy::~CRscHistroy() {
     ClearVersions();
     for (CRscHistroyInfo* revision : revisions)
         revision->release();
+    for (CRscAuditHistroyInfo* entry : auditEntries)
+        entry->release();
     CC_SAFE_RELEASE(record);
 }
 
@@ -61,17 +64,24 @@ bool CRscHistroy::init() {
         return false;
     record = current;
     record->retain();
+    mode = static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("RscHistroyType")));
     std::vector<CRscHistroyInfo*> taken;
     for (unsigned i = 0; i < given->count(); ++i) {
-        if (auto* revision = dynamic_cast<CRscHistroyInfo*>(given->objectAtIndex(i)))
+        if (auto* revision = dynamic_cast<CRscHistroyInfo*>(given->objectAtIndex(i));
+            revision && !IsAuditMode())
             taken.push_back(revision);
+        else if (auto* entry = dynamic_cast<CRscAuditHistroyInfo*>(given->objectAtIndex(i));
+                 entry && IsAuditMode())
+            auditEntries.push_back(entry);
     }
+    for (CRscAuditHistroyInfo* entry : auditEntries)
+        entry->retain();
     std::sort(taken.begin(), taken.end(),
               [](CRscHistroyInfo* a, CRscHistroyInfo* b) { return a->revision > b->revision; });
     TakeRevisions(taken);
     if (!CCommonScene::init())
         return false;
-    SetTitle(GetRscString("@rsc_histroy_title", ""));
+    SetTitle(GetRscString(IsAuditMode() ? "@rsc_audithistroy_title" : "@rsc_histroy_title", ""));
     const float scale = GetScreenStateServices().GetDesignScale();
     captionFontSize = kCaptionFontSize * scale;
     listView = CListView::create();
@@ -87,9 +97,11 @@ void CRscHistroy::onEnter() {
     const bool first = IsFirstEnter();
     CCommonScene::onEnter();
     SetGlobalParam("curlistview", listView);
-    if (first)
+    if (first && IsAuditMode())
+        BuildAuditTable();
+    else if (first)
         BuildRevisionTable();
-    else if (record->changed && record->cnt_revise != shownRevisionCount)
+    else if (!IsAuditMode() && record->changed && record->cnt_revise != shownRevisionCount)
         LoadHistory();
 }
 
@@ -180,6 +192,43 @@ bool CRscHistroy::OnRevisionTableEvent(int id, void* p1, void*, void*) {
     for (const char* name : {"CurRscInfo", "RscHistroy"})
         RemoveGlobalParam(name);
     SetGlobalParam("RscInfo", record);
+    return true;
+}
+
+void CRscHistroy::BuildAuditTable() {
+    table = CLCTable::create();
+    table->AddColumn("@rsc_audithistroy_author", 100, kHeaderColour);
+    table->AddColumn("@rsc_audithistroy_time", 100, kHeaderColour);
+    table->AddColumn("@rsc_audithistroy_note", 100, kHeaderColour);
+    table->InitTable(kRowsPerPage, captionFontSize, listView->getViewSize().width);
+    table->rowCount = static_cast<int>(auditEntries.size());
+    table->event.SetHandler(this, event_selector(CRscHistroy::OnAuditTableEvent), nullptr);
+    ShowAuditPage(0);
+    listView->AddNode(table);
+    listView->Relayout(0);
+}
+
+void CRscHistroy::ShowAuditPage(int page) {
+    table->currentPage = page;
+    const size_t first = static_cast<size_t>(page) * kRowsPerPage;
+    for (size_t i = first; i < auditEntries.size() && i < first + kRowsPerPage; ++i) {
+        const int row = static_cast<int>(i - first);
+        CRscAuditHistroyInfo* entry = auditEntries[i];
+        table->SetCellUserId(row, 0, entry->opUser, false, kCurrentColour);
+        table->SetCellText(row, 1, entry->timeText.c_str(), kCurrentColour);
+        const bool passed = entry->opState == CRscAuditHistroyInfo::kPassed;
+        table->SetCellText(row, 2,
+                           GetRscString(passed ? "@rsc_audithistroy_note1" : "@rsc_audithistroy_note2", ""),
+                           kCurrentColour);
+    }
+}
+
+bool CRscHistroy::OnAuditTableEvent(int id, void* p1, void*, void*) {
+    if (id != CLCTable::kEventPageChosen)
+        return false;
+    ShowAuditPage(static_cast<int>(reinterpret_cast<intptr_t>(p1)));
+    table->Build();
+    listView->Relayout(0);
     return true;
 }
 
