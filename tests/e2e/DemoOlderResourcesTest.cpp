@@ -5,10 +5,13 @@
 #include "features/teaching_resources/older/CRscCenterView.h"
 #include "features/teaching_resources/older/CRscShow.h"
 #include "features/teaching_resources/older/edit/CRscEdit.h"
+#include "features/teaching_resources/older/history/CRscHistroy.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "features/teaching_resources/vqTeachingResourcesRegistration.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/popups/CEditScoreBox.h"
+#include "ui/layers/CTouchClearMsg.h"
+#include "ui/widgets/content/CLCTable.h"
 #include "ui/widgets/popups/CPopNode.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +29,8 @@ class DemoOlderResources : public vqtest::DemoNoticesShell {
 protected:
     void SetUp() override {
         DemoNoticesShell::SetUp();
-        installTextTables(R"({"RscStrings":{"rsc_show_rscname":"resource"}})");
+        installTextTables(
+            R"({"RscStrings":{"rsc_show_rscname":"resource"},"MsgStrings":{"rsc_modify_success":"Saved the %s"}})");
     }
     // The user's share folder asks for the older library, as the client reads it once per run.
     void useOlderLibrary() {
@@ -54,6 +58,41 @@ protected:
         return viewer && viewer->GetRecord()->template_id == templateId ? viewer : nullptr;
     }
     std::string dbValue(const char* sql) { return platform.db().selectOne(sql, {}, "(none)"); }
+    std::string storedRevision(int revision) {
+        return platform.db().selectOne("SELECT value FROM kv WHERE app_id = 1062 AND key = ?",
+                                       {"rsc_his_9102_" + std::to_string(revision)}, "");
+    }
+    // teacher.li retitles her micro-lecture from the centre's viewer; the viewer stays open on it.
+    void modifyLecture(CRscShow** viewer, int* revisions) {
+        constexpr int kLecture = 9102;
+        ASSERT_NO_FATAL_FAILURE(useOlderLibrary());
+        ASSERT_NE(openApp(kLibraryApp), nullptr);
+        CRscCenterScene* centre = nullptr;
+        ASSERT_TRUE(harness.stepUntil([&] {
+            centre = shown<CRscCenterScene>();
+            return centre && centre->CurrentView() && centre->CurrentView()->FindRecord(kLecture);
+        }));
+        CRscInfo* listed = centre->CurrentView()->FindRecord(kLecture);
+        *revisions = listed->cnt_revise;
+        ASSERT_TRUE(listed->LoadAndOpen());
+        *viewer = viewerOf(kLecture);
+        ASSERT_NE(*viewer, nullptr);
+        (*viewer)->RunMenuItem(CRscShow::kMenuEdit);
+        CRscEdit* editor = nullptr;
+        ASSERT_TRUE(harness.stepUntil([&] { return (editor = shown<CRscEdit>()) != nullptr; }));
+        ASSERT_NE(editor->GetReviseNoteEdit(), nullptr);
+        editor->GetTitleEdit()->SetPlainText("Reading large numbers, again");
+        editor->GetReviseNoteEdit()->SetPlainText("A clearer title");
+        editor->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+        CRscInfo* record = (*viewer)->GetRecord();
+        ASSERT_TRUE(harness.stepUntil([&] { return record->cnt_revise == *revisions + 1; }));
+        // The success message closes the editor when touched.
+        ASSERT_TRUE(harness.stepUntil([&] { return shown<CTouchClearMsg>() != nullptr; }));
+        ASSERT_TRUE(harness.stepUntil([&] {
+            harness.tap(cocos2d::CCPoint(10, 10));
+            return shown<CRscShow>() == *viewer;
+        }));
+    }
 
     vqTeachingResourcesRegistration teachingResources;
 };
@@ -90,39 +129,50 @@ TEST_F(DemoOlderResources, ATeacherScoresAResourceInTheViewerAndGoesOnToTheNextO
 
 // The author changes her micro-lecture: the state it had is stored as its revision before the change.
 TEST_F(DemoOlderResources, ATeacherModifiesAResourceAndItsEarlierStateIsKeptAsARevision) {
-    constexpr int kLecture = 9102;  // teacher.li's micro-lecture
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
-    ASSERT_NO_FATAL_FAILURE(useOlderLibrary());
-    ASSERT_NE(openApp(kLibraryApp), nullptr);
-    CRscCenterScene* centre = nullptr;
-    ASSERT_TRUE(harness.stepUntil([&] {
-        centre = shown<CRscCenterScene>();
-        return centre && centre->CurrentView() && centre->CurrentView()->FindRecord(kLecture);
-    }));
-    CRscInfo* listed = centre->CurrentView()->FindRecord(kLecture);
-    const int revisions = listed->cnt_revise;
-    ASSERT_TRUE(listed->LoadAndOpen());
-    CRscShow* viewer = viewerOf(kLecture);
-    ASSERT_NE(viewer, nullptr);
-    viewer->RunMenuItem(CRscShow::kMenuEdit);
-    CRscEdit* editor = nullptr;
-    ASSERT_TRUE(harness.stepUntil([&] { return (editor = shown<CRscEdit>()) != nullptr; }));
-    ASSERT_NE(editor->GetReviseNoteEdit(), nullptr);
-    editor->GetTitleEdit()->SetPlainText("Reading large numbers, again");
-    editor->GetReviseNoteEdit()->SetPlainText("A clearer title");
-    editor->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    CRscShow* viewer = nullptr;
+    int revisions = 0;
+    ASSERT_NO_FATAL_FAILURE(modifyLecture(&viewer, &revisions));
     CRscInfo* record = viewer->GetRecord();
-    ASSERT_TRUE(harness.stepUntil([&] { return record->cnt_revise == revisions + 1; }));
 
     EXPECT_EQ(dbValue("SELECT title FROM resource_templates WHERE id = 9102"),
               "Reading large numbers, again");
     vqJson stored;
-    const std::string key = "rsc_his_9102_" + std::to_string(revisions);
-    ASSERT_TRUE(stored.parse(
-        platform.db().selectOne("SELECT value FROM kv WHERE app_id = 1062 AND key = ?", {key}, "").c_str()));
+    ASSERT_TRUE(stored.parse(storedRevision(revisions).c_str()));
     EXPECT_STREQ(stored.getString("title", ""), "Reading large numbers");
     EXPECT_STREQ(stored.getString("revise_note", ""), "A clearer title");
     EXPECT_EQ(record->title, "Reading large numbers, again");
+}
+
+// After a change the revision table lists the earlier version; opened in the viewer, it is rolled back and
+// the changed state is kept as the newest revision.
+TEST_F(DemoOlderResources, ATeacherRollsAResourceBackFromItsRevisionTable) {
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    CRscShow* viewer = nullptr;
+    int revisions = 0;
+    ASSERT_NO_FATAL_FAILURE(modifyLecture(&viewer, &revisions));
+    CRscInfo* record = viewer->GetRecord();
+    viewer->RunMenuItem(CRscShow::kMenuHistory);
+    CRscHistroy* table = nullptr;
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return (table = shown<CRscHistroy>()) != nullptr && !dialogs.waitingShown; }));
+    ASSERT_EQ(table->GetVersions().size(), static_cast<size_t>(revisions) + 2)
+        << "the current one and each revision";
+    EXPECT_EQ(table->GetVersions()[1]->title, "Reading large numbers");
+
+    table->OnRevisionTableEvent(CLCTable::kEventRowTapped, reinterpret_cast<void*>(intptr_t{1}), nullptr,
+                                nullptr);
+    CRscShow* older = nullptr;
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return (older = shown<CRscShow>()) != nullptr && older->IsHistoryMode(); }));
+    older->RunMenuItem(CRscShow::kMenuRollback);
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return record->cnt_revise == revisions + 2; }));
+    EXPECT_EQ(record->title, "Reading large numbers");
+    EXPECT_EQ(dbValue("SELECT title FROM resource_templates WHERE id = 9102"), "Reading large numbers");
+    vqJson kept;
+    ASSERT_TRUE(kept.parse(storedRevision(revisions + 1).c_str()));
+    EXPECT_STREQ(kept.getString("title", ""), "Reading large numbers, again");
 }
 
 }  // namespace

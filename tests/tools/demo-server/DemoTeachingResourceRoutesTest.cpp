@@ -230,3 +230,25 @@ TEST_F(DemoTeachingResourceRoutes, RegisteringTakesABoundedListOfDocuments) {
 }
 
 }  // namespace
+
+TEST_F(DemoTeachingResourceRoutes, TheReviewLogIsForTheAuthorAndTheReviewers) {
+    vqJson reply;
+    for (const char* who : {"teacher.wang", "teacher.li"}) {
+        SCOPED_TRACE(who);
+        ASSERT_EQ(get("/rest/hwtemplate/auditlog.ashx?template_id=9101", signIn(who, "teach123"), &reply), 0);
+        std::vector<vqJsonNode*>* data = reply.getArray("data");
+        ASSERT_NE(data, nullptr);
+        ASSERT_EQ(data->size(), 2u);
+        EXPECT_EQ((*data)[0]->getObject()->getInt("op_state", 0), 2) << "the oldest first";
+        EXPECT_EQ((*data)[1]->getObject()->getInt("op_state", 0), 200);
+        EXPECT_GT((*data)[1]->getObject()->getInt64("in_time", 0),
+                  (*data)[0]->getObject()->getInt64("in_time", 0));
+    }
+    EXPECT_NE(
+        get("/rest/hwtemplate/auditlog.ashx?template_id=9101", signIn("teacher.zhao", "teach123"), &reply), 0)
+        << "another teacher";
+    EXPECT_NE(get("/rest/hwtemplate/auditlog.ashx?template_id=9101", signIn("pupil01", "pupil123"), &reply),
+              0);
+    EXPECT_NE(
+        get("/rest/hwtemplate/auditlog.ashx?template_id=9101x", signIn("teacher.li", "teach123"), &reply), 0);
+}

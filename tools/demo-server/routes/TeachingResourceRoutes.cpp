@@ -546,9 +546,36 @@ DemoReply mastersOf(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// A resource's reviews, oldest first: for its author and for auditors.
+DemoReply auditLog(const DemoRequest& request, DemoContext& context) {
+    const std::optional<Viewer> viewer = TeacherOf(context);
+    const int64_t id = viewer ? SeenRecord(request, context, *viewer) : 0;
+    if (id == 0)
+        return ErrorReply(kResultNotFound, "No such resource.");
+    const int64_t author = DemoDatabase::toInt(
+        context.db.selectOne("SELECT author FROM resource_templates WHERE id = ?", {id}, "0"));
+    if (!viewer->auditor && author != context.userId)
+        return ErrorReply(kResultNotAllowed, "Only the author and the reviewers read its reviews.");
+    vqJson body;
+    body.setInt("result", 0);
+    body.appendArrayNode("data", nullptr);
+    AppendRows(
+        &body, "data",
+        context.db.select("SELECT template_id, op_user, op_state,"
+                          " CAST(strftime('%s', 'now', '-' || age_days || ' days') AS INTEGER)"
+                          " FROM resource_audits WHERE template_id = ? ORDER BY age_days DESC LIMIT 200",
+                          {id}),
+        {{"template_id", DemoColumn::Int},
+         {"op_user", DemoColumn::Int},
+         {"op_state", DemoColumn::Int},
+         {"in_time", DemoColumn::Int}});
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddTeachingResourceRoutes(DemoRouter& router) {
+    router.add("GET", "/rest/hwtemplate/auditlog.ashx", DemoAccess::Session, auditLog);
     router.add("POST", "/rest/hwtemplate/gettemplate.ashx", DemoAccess::Session, listTemplates);
     router.add("POST", "/rest/hwtemplate/findbyres.ashx", DemoAccess::Session, findTemplates);
     router.add("GET", "/rest/hwtemplate/problem.ashx", DemoAccess::Session, templateContent);

@@ -484,6 +484,9 @@ CREATE TABLE resource_uses (user_id INTEGER NOT NULL REFERENCES users(id), templ
 CREATE TABLE resource_scores (user_id INTEGER NOT NULL REFERENCES users(id), template_id INTEGER NOT NULL,
   score INTEGER NOT NULL);
 -- The textbook nodes whose resources a teacher looks after (0: every node of the level above).
+-- The reviews of a resource: who reviewed it, how many days ago, and the outcome (200 passed).
+CREATE TABLE resource_audits (template_id INTEGER NOT NULL, op_user INTEGER NOT NULL REFERENCES users(id),
+  op_state INTEGER NOT NULL, age_days INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE resource_masters (user_id INTEGER NOT NULL REFERENCES users(id), course INTEGER NOT NULL,
   version INTEGER NOT NULL DEFAULT 0, volume INTEGER NOT NULL DEFAULT 0, chapter INTEGER NOT NULL DEFAULT 0,
   section INTEGER NOT NULL DEFAULT 0);
