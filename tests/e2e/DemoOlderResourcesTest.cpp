@@ -6,6 +6,12 @@
 #include "features/teaching_resources/older/CRscShow.h"
 #include "features/teaching_resources/older/edit/CRscEdit.h"
 #include "features/teaching_resources/older/history/CRscHistroy.h"
+#include "features/teaching_resources/older/lesson/CBeiKeCenter.h"
+#include "features/teaching_resources/older/lesson/CBeiKeEdit.h"
+#include "features/teaching_resources/older/lesson/CBeiKeRun.h"
+#include "runtime/vqEventIds.h"
+#include "ui/widgets/controls/CLCSelectKP.h"
+#include "ui/widgets/popups/CPopListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "features/teaching_resources/vqTeachingResourcesRegistration.h"
 #include "tests/e2e/DemoNoticesShell.h"
@@ -30,7 +36,9 @@ protected:
     void SetUp() override {
         DemoNoticesShell::SetUp();
         installTextTables(
-            R"({"RscStrings":{"rsc_show_rscname":"resource"},"MsgStrings":{"rsc_modify_success":"Saved the %s"}})");
+            R"({"RscStrings":{"rsc_show_rscname":"resource","rsc_show_beikename":"pack"},)"
+            R"("MsgStrings":{"rsc_modify_success":"Saved the %s","beike_edit_success":"Pack made",)"
+            R"("beike_ref_success":"Copied"}})");
     }
     // The user's share folder asks for the older library, as the client reads it once per run.
     void useOlderLibrary() {
@@ -173,6 +181,69 @@ TEST_F(DemoOlderResources, ATeacherRollsAResourceBackFromItsRevisionTable) {
     vqJson kept;
     ASSERT_TRUE(kept.parse(storedRevision(revisions + 1).c_str()));
     EXPECT_STREQ(kept.getString("title", ""), "Reading large numbers, again");
+}
+
+// A teacher starts a pack in the lesson-preparation centre, copies a plan into it from the resource centre,
+// saves it, finds it among her packs and uses it in her class.
+TEST_F(DemoOlderResources, ATeacherMakesAPackFromACopiedResourceAndUsesItInClass) {
+    constexpr int kLessonCentreApp = 1069;
+    constexpr int kOwnPack = 9113;  // teacher.li's seeded pack
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    // Her classes, as the program reads them after signing in.
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return !stores.FindZonesOfForm(201).empty(); }));
+    ASSERT_NE(openApp(kLessonCentreApp), nullptr);
+    CBeiKeCenter* centre = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        centre = shown<CBeiKeCenter>();
+        return centre && !centre->Views().empty() && centre->Views()[0]->FindRecord(kOwnPack) &&
+               !centre->Views()[0]->loading;
+    }));
+    centre->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    CBeiKeEdit* editor = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] { return (editor = shown<CBeiKeEdit>()) != nullptr; }));
+    editor->OnReferenceEvent(vqEvents::kClicked, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        CRscCenterScene* source = shown<CRscCenterScene>();
+        return source && source->CurrentView() && source->CurrentView()->RecordCount() > 0;
+    }));
+    // What the viewer's reference leaves in the record: a plan the platform holds.
+    ASSERT_NE(editor->GetReference(), nullptr);
+    editor->GetReference()->content =
+        R"({"jiaoan":{"type":51,"doclist":[{"rsc":"d/numbers-plan.pdf","name":"plan.pdf"}]}})";
+    harness.director().popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return shown<CBeiKeEdit>() == editor && shown<CTouchClearMsg>(); }));
+    EXPECT_EQ(editor->GetReference(), nullptr);
+    const int path[] = {10002, 201, 301, 401, 501};
+    for (int level = 0; level < 5; ++level)
+        editor->GetKpPicker()->LevelId(level) = path[level];
+    editor->GetTitleEdit()->SetPlainText("Numbers: a copied plan");
+    editor->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return dbValue("SELECT type FROM resource_templates WHERE title = 'Numbers: a copied plan'") !=
+               "(none)";
+    }));
+    EXPECT_EQ(dbValue("SELECT type FROM resource_templates WHERE title = 'Numbers: a copied plan'"),
+              "131088");
+    const int made =
+        std::stoi(dbValue("SELECT id FROM resource_templates WHERE title = 'Numbers: a copied plan'"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        harness.tap(cocos2d::CCPoint(10, 10));
+        return shown<CBeiKeCenter>() == centre;
+    }));
+    CBeiKeInfo* pack = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        pack = centre->Views()[0]->FindRecord(made);
+        return pack && !centre->Views()[0]->loading;
+    }));
+    pack->OnUseEvent(vqEvents::kClicked, nullptr, nullptr, nullptr);
+    CPopListView* classes = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] { return (classes = shown<CPopListView>()) != nullptr; }));
+    classes->event.Fire(CPopNode::kButtonEvent, reinterpret_cast<void*>(intptr_t{1000}), classes);
+    CBeiKeRun* runner = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] { return (runner = shown<CBeiKeRun>()) != nullptr; }));
+    EXPECT_EQ(runner->GetPack()->template_id, made);
+    EXPECT_EQ(runner->GetClassId(), 602);
 }
 
 }  // namespace

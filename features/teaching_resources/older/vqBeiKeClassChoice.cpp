@@ -6,8 +6,10 @@
 #include "base/vqJson.h"
 #include "features/teaching_resources/older/CBeiKeInfo.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
+#include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqTextTables.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/popups/CPopListView.h"
@@ -56,8 +58,12 @@ vqBeiKeClassChoice::~vqBeiKeClassChoice() {
 
 bool vqBeiKeClassChoice::Open() {
     const std::vector<CGroupInfo*> classes = GetSessionDataServices().FindZonesOfForm(kClassForm);
-    if (classes.empty())
+    if (classes.empty()) {
+        // The tap would otherwise do nothing at all.
+        GetDialogServices().ShowMsgBox(GetMsgString("@rsc_beike_noclass", ""), nullptr, kMsgBoxOk, nullptr,
+                                       nullptr);
         return false;
+    }
     m_popup = CPopListView::create();
     m_popup->InitList(0, kPopupWidthPercent);
     m_popup->AddButton("@btntxt_ok", vqAnswers::kOk);

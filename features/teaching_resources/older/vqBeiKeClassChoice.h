@@ -10,7 +10,7 @@ class CPopListView;
 // in-class runner with it. The pop-up holds the choice while it is shown.
 class vqBeiKeClassChoice : public cocos2d::CCObject {
 public:
-    // False when the user has no class: nothing is shown then.
+    // False when the user has no class: a message says so.
     static bool Show(CBeiKeInfo* pack);
     ~vqBeiKeClassChoice() override;
 

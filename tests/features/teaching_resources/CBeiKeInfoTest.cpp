@@ -36,7 +36,7 @@ constexpr int kReviser = 7003;
 constexpr const char* kTexts = R"({"RscStrings":{"btntxt_download":"Used","btntxt_common_score":"Score",
   "btntxt_common_none":"None","btntxt_create":"By","btntxt_revise":"Revised","rsc_select_this":"Pick",
   "rsc_use_beike":"Use in class","hw_show_set_top":"Pin","hw_show_disset_top":"Unpin",
-  "rsc_status_auditing":"Waiting","rsc_beike_selectclass":"Class"}})";
+  "rsc_status_auditing":"Waiting","rsc_beike_selectclass":"Class"},"MsgStrings":{"rsc_beike_noclass":"no class"}})";
 
 // What a centre row shows, read from its controls in list order.
 struct RowView {
@@ -383,7 +383,7 @@ protected:
     vqtest::SessionUser user() override { return vqtest::SessionUser::teacher(kMe); }
 };
 
-TEST_F(OlderCentreRowWithoutClasses, UsingAPackWithoutAClassShowsNothing) {
+TEST_F(OlderCentreRowWithoutClasses, UsingAPackWithoutAClassSaysSoAndStartsNothing) {
     server.on("GET", "/rest/hwtemplate/problem.ashx", vqtest::JsonReply(R"({"result":0,"msg":"{}"})"));
     CBeiKeInfo* record = read(R"("template_type":131088)");
     ASSERT_NE(record, nullptr);
@@ -393,6 +393,7 @@ TEST_F(OlderCentreRowWithoutClasses, UsingAPackWithoutAClassShowsNothing) {
     ASSERT_TRUE(settled());
     EXPECT_EQ(FindPopup(cocos2d::CCDirector::sharedDirector()->getRunningScene()), nullptr);
     EXPECT_EQ(vqtest::RecordingOlderScreens::top(), nullptr);
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"no class"});
     record->release();
 }
 
