@@ -77,26 +77,12 @@ protected:
         SetGlobalParam("ForceUpdate", &forceUpdate);
         CBeiKeEdit* editor = CBeiKeEdit::create();
         RemoveGlobalParam("RscInfo");
-        if (!editor)
-            return nullptr;
-        cocos2d::CCScene* scene = cocos2d::CCScene::create();
-        scene->addChild(editor);
-        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
-        harness.step();
-        return editor;
+        return vqtest::PushInScene(editor, harness);
     }
     void close() {
         cocos2d::CCDirector::sharedDirector()->popScene();
         cocos2d::CCDirector::sharedDirector()->popScene();
         harness.step();
-    }
-    std::string message() {
-        cocos2d::CCArray* children = cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildren();
-        for (unsigned i = 0; children && i < children->count(); ++i) {
-            if (auto* box = dynamic_cast<CTouchClearMsg*>(children->objectAtIndex(i)))
-                return box->GetText() ? box->GetText() : "";
-        }
-        return "";
     }
     static CLCDocList* docsOf(CBeiKeEdit* editor, int type) {
         for (CRscEditTypeBase* kind : editor->GetKinds()) {
@@ -230,7 +216,7 @@ TEST_F(PackEditor, ACopiedResourceComesBackFromTheCentreIntoTheKinds) {
     cocos2d::CCDirector::sharedDirector()->popScene();
     harness.step();
     EXPECT_EQ(paths(docsOf(editor, 32)), std::vector<std::string>{"S1.ppt"});
-    EXPECT_EQ(message(), "copied");
+    EXPECT_EQ(vqtest::ShownMessage(), "copied");
     EXPECT_EQ(GetGlobalParam("RscRef"), nullptr);
     EXPECT_EQ(editor->GetReference(), nullptr);
 }
@@ -240,13 +226,13 @@ TEST_F(PackEditor, ANewPackOfSlidesOnlyIsSentAsAPackWithItsReviseMode) {
     ASSERT_NE(editor, nullptr);
     editor->GetKpPicker()->LevelId(0) = 2;
     send(editor);
-    EXPECT_EQ(message(), "beike_edit_empty");
+    EXPECT_EQ(vqtest::ShownMessage(), "beike_edit_empty");
     harness.tap(cocos2d::CCPoint(10, 10));
     harness.step();
     ASSERT_TRUE(editor->LoadReference(referenceWith(R"({"kejian":)" + Docs({"S1.ppt"}) + "}")));
     editor->GetTitleEdit()->SetPlainText("Slides");
     send(editor);
-    ASSERT_TRUE(harness.stepUntil([&] { return message() == "made"; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return vqtest::ShownMessage() == "made"; }));
     ASSERT_EQ(server.requestsTo(kAdd).size(), 1u);
     const vqtest::RecordedRequest sent = server.requestsTo(kAdd)[0];
     EXPECT_EQ(sent.formValue("template_type"), std::to_string(0x20020));
@@ -269,7 +255,7 @@ TEST_F(PackEditor, AModifiedPackStoresItsRevisionAndStaysAPack) {
     EXPECT_EQ(record->template_type, 0x20010);
     EXPECT_EQ(record->revise_mode, 2);
     EXPECT_TRUE(record->changed);
-    EXPECT_EQ(message(), "modified");
+    EXPECT_EQ(vqtest::ShownMessage(), "modified");
 }
 
 }  // namespace

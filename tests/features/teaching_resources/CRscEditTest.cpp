@@ -10,6 +10,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "tests/features/teaching_resources/OlderRscFixture.h"
 #include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/CListView.h"
@@ -127,16 +128,6 @@ protected:
         return editor;
     }
 
-    // The text of the message box on the running scene, "" without one.
-    std::string message() {
-        cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
-        cocos2d::CCArray* children = scene ? scene->getChildren() : nullptr;
-        for (unsigned i = 0; children && i < children->count(); ++i) {
-            if (auto* box = dynamic_cast<CTouchClearMsg*>(children->objectAtIndex(i)))
-                return box->GetText() ? box->GetText() : "";
-        }
-        return "";
-    }
     void send(CRscEdit* editor) {
         editor->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
         harness.step();
@@ -243,7 +234,7 @@ TEST_F(OlderResourceEditor, SendChecksTheFormInOrderAndSendsNothingUntilItPasses
         SCOPED_TRACE(step.message);
         step.change();
         send(editor);
-        EXPECT_EQ(message(), step.message);
+        EXPECT_EQ(vqtest::ShownMessage(), step.message);
         harness.tap(cocos2d::CCPoint(10, 10));
         harness.step();
     }
@@ -281,7 +272,7 @@ TEST_F(OlderResourceEditor, AModificationStoresTheOldStateFirstAndTheRecordKeeps
     EXPECT_EQ(record->revise_user_id, kMe);
     EXPECT_TRUE(record->changed);
     EXPECT_FALSE(forceUpdate);
-    EXPECT_EQ(message(), "modified resource");
+    EXPECT_EQ(vqtest::ShownMessage(), "modified resource");
 }
 
 TEST_F(OlderResourceEditor, AFailedStepLeavesTheFormForAnotherTry) {
@@ -312,7 +303,7 @@ TEST_F(OlderResourceEditor, ANewResourceIsAddedWithItsOnlyKindAndItsNodeIsRememb
     editor->GetTitleEdit()->SetPlainText("Angles");
     send(editor);
     ASSERT_TRUE(harness.stepUntil([&] { return !server.requestsTo(kAdd).empty(); }));
-    harness.stepUntil([&] { return message() == "made resource"; });
+    harness.stepUntil([&] { return vqtest::ShownMessage() == "made resource"; });
     const vqtest::RecordedRequest save = server.requestsTo(kAdd)[0];
     EXPECT_EQ(save.formValue("template_type"), "16");
     EXPECT_EQ(save.formValue("tag_open"), "3");
@@ -334,7 +325,7 @@ TEST_F(OlderResourceEditor, ARecordWithMoreItemsThanAKindHoldsOpensNoFormAndSays
     record->content = R"({"zuoye":{"item_array":[)" + items + "]}}";
     CRscEdit* editor = open(256, record);
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(message(), "too large");
+    EXPECT_EQ(vqtest::ShownMessage(), "too large");
     EXPECT_TRUE(editor->GetKinds().empty());
 }
 

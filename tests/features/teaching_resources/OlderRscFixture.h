@@ -5,7 +5,10 @@
 #include "engine/core/CCScene.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
 #include "runtime/vqGlobalParams.h"
+#include "base/vqJson.h"
+#include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
+#include "ui/layers/CTouchClearMsg.h"
 
 #include <string>
 #include <vector>
@@ -81,6 +84,40 @@ public:
 private:
     vqOlderRscScreens saved;
 };
+
+// The screen (null stays null) pushed in a new scene and entered.
+template <typename Screen>
+Screen* PushInScene(Screen* screen, EngineHarness& harness) {
+    if (!screen)
+        return nullptr;
+    cocos2d::CCScene* scene = cocos2d::CCScene::create();
+    scene->addChild(screen);
+    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    harness.step();
+    return screen;
+}
+
+// The text of the touch-to-close message on the running scene, "" without one.
+inline std::string ShownMessage() {
+    cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    cocos2d::CCArray* children = scene ? scene->getChildren() : nullptr;
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        if (auto* box = dynamic_cast<CTouchClearMsg*>(children->objectAtIndex(i)))
+            return box->GetText() ? box->GetText() : "";
+    }
+    return "";
+}
+
+// The key-value store's answer to a read of the key.
+inline CannedReply StoredValueReply(const std::string& key, const std::string& value) {
+    vqJson body;
+    body.setInt("result", 0);
+    body.setStdString("Id", key);
+    body.setStdString("value", value);
+    std::string text;
+    body.toString(&text);
+    return jsonReply(text);
+}
 
 inline CannedReply JsonReply(const std::string& body) {
     CannedReply reply;

@@ -4,6 +4,8 @@
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 
+#include "tests/features/teaching_resources/OlderRscFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -61,15 +63,6 @@ protected:
         EXPECT_TRUE(harness.stepUntil([&] { return ended; }));
         return revisions;
     }
-    static vqtest::CannedReply Stored(const std::string& key, const std::string& value) {
-        vqJson body;
-        body.setInt("result", 0);
-        body.setStdString("Id", key);
-        body.setStdString("value", value);
-        std::string text;
-        body.toString(&text);
-        return vqtest::jsonReply(text);
-    }
 
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
@@ -77,7 +70,7 @@ protected:
 
 TEST_F(RevisionLoader, EveryStoredRevisionIsReadNewestFirstAndNothingWhenThereIsNone) {
     server.on("GET", kGet, [](const vqtest::RecordedRequest& request) {
-        return Stored(request.queryValue("key"), R"({"template_id":41})");
+        return vqtest::StoredValueReply(request.queryValue("key"), R"({"template_id":41})");
     });
     EXPECT_EQ(load(3), (std::vector<int>{2, 1, 0}));
     for (const vqtest::RecordedRequest& request : server.requestsTo(kGet)) {
@@ -94,7 +87,7 @@ TEST_F(RevisionLoader, EveryStoredRevisionIsReadNewestFirstAndNothingWhenThereIs
 // A record claiming millions of revisions is read for its newest ones only.
 TEST_F(RevisionLoader, OnlyTheNewestRevisionsAreRead) {
     server.on("GET", kGet, [](const vqtest::RecordedRequest& request) {
-        return Stored(request.queryValue("key"), R"({"template_id":41})");
+        return vqtest::StoredValueReply(request.queryValue("key"), R"({"template_id":41})");
     });
     const std::vector<int> revisions = load(2'000'000);
     ASSERT_EQ(revisions.size(), static_cast<size_t>(vqRscRevisionLoader::kMaxRevisions));
@@ -109,14 +102,14 @@ TEST_F(RevisionLoader, RepliesThatAreNotTheAskedRevisionAreLeftOut) {
     server.on("GET", kGet, [](const vqtest::RecordedRequest& request) {
         const std::string key = request.queryValue("key");
         if (key == "rsc_his_41_4")
-            return Stored("rsc_his_41_1", R"({"template_id":41})");
+            return vqtest::StoredValueReply("rsc_his_41_1", R"({"template_id":41})");
         if (key == "rsc_his_41_3")
             return vqtest::jsonReply(R"({"result":0,"value":"{\"template_id\":41}"})");
         if (key == "rsc_his_41_2")
-            return Stored(key, "not a record");
+            return vqtest::StoredValueReply(key, "not a record");
         if (key == "rsc_his_41_1")
             return vqtest::jsonReply("{}", 500);
-        return Stored(key, R"({"template_id":41})");
+        return vqtest::StoredValueReply(key, R"({"template_id":41})");
     });
     EXPECT_EQ(load(5), (std::vector<int>{0}));
 }

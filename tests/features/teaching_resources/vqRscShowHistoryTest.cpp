@@ -38,16 +38,6 @@ constexpr const char* kTexts =
     R"("rsc_audithistroy_note2":"not passed","rsc_audithistroy_empty":"nobody reviewed it"},)"
     R"("MsgStrings":{"rsc_modify_success":"saved %s"}})";
 
-vqtest::CannedReply StoredValue(const std::string& key, const std::string& value) {
-    vqJson body;
-    body.setInt("result", 0);
-    body.setStdString("Id", key);
-    body.setStdString("value", value);
-    std::string text;
-    body.toString(&text);
-    return vqtest::jsonReply(text);
-}
-
 class ViewerHistory : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
@@ -105,26 +95,12 @@ protected:
         CRscShow* viewer = CRscShow::create();
         for (const char* name : {"CurRscInfo", "RscHistroy"})
             RemoveGlobalParam(name);
-        if (!viewer)
-            return nullptr;
-        cocos2d::CCScene* scene = cocos2d::CCScene::create();
-        scene->addChild(viewer);
-        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
-        harness.step();
-        return viewer;
+        return vqtest::PushInScene(viewer, harness);
     }
     static bool offers(CRscShow* viewer, int item) {
         const auto items = viewer->MenuItems();
         return std::any_of(items.begin(), items.end(),
                            [item](const auto& entry) { return entry.first == item; });
-    }
-    std::string message() {
-        cocos2d::CCArray* children = cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildren();
-        for (unsigned i = 0; children && i < children->count(); ++i) {
-            if (auto* box = dynamic_cast<CTouchClearMsg*>(children->objectAtIndex(i)))
-                return box->GetText() ? box->GetText() : "";
-        }
-        return "";
     }
 
     vqtest::FakeHttpServer server;
@@ -183,7 +159,7 @@ TEST_F(ViewerHistory, TheMenuOffersRevisionsOrARollbackByMode) {
 TEST_F(ViewerHistory, RevisionsOpensTheTableOverTheStoredRevisions) {
     server.on("GET", kGet, [](const vqtest::RecordedRequest& request) {
         const std::string key = request.queryValue("key");
-        return StoredValue(key, R"({"template_id":41,"title":")" + key + "\"}");
+        return vqtest::StoredValueReply(key, R"({"template_id":41,"title":")" + key + "\"}");
     });
     CRscShow* viewer = open(current, nullptr);
     ASSERT_NE(viewer, nullptr);
@@ -232,7 +208,7 @@ TEST_F(ViewerHistory, ARollbackStoresTheCurrentStateThenSendsTheOlderVersion) {
         EXPECT_EQ(current->revise_user_id, kMe);
         EXPECT_TRUE(current->changed);
         EXPECT_EQ(listFlag, 1);
-        EXPECT_EQ(message(), "saved resource");
+        EXPECT_EQ(vqtest::ShownMessage(), "saved resource");
         listFlag = 0;
         harness.tap(cocos2d::CCPoint(10, 10));
         cocos2d::CCDirector::sharedDirector()->popScene();
@@ -247,7 +223,7 @@ TEST_F(ViewerHistory, TheAuditLogOpensInTheTablesAuditModeOrSaysThereIsNone) {
     ASSERT_NE(viewer, nullptr);
     server.on("GET", kAuditLog, vqtest::JsonReply(R"({"result":0,"data":[]})"));
     viewer->RunMenuItem(CRscShow::kMenuAuditLog);
-    ASSERT_TRUE(harness.stepUntil([&] { return message() == "nobody reviewed it"; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return vqtest::ShownMessage() == "nobody reviewed it"; }));
     harness.tap(cocos2d::CCPoint(10, 10));
     server.on("GET", kAuditLog,
               vqtest::JsonReply(R"({"result":0,"data":[{"template_id":41,"op_user":9,"op_state":200,)"
@@ -278,11 +254,7 @@ TEST_F(ViewerHistory, TheAuditTableShowsEachReviewPagedByTwelve) {
     CRscHistroy* screen = CRscHistroy::create();
     for (const char* name : {"HistroyList", "RscHistroyType"})
         RemoveGlobalParam(name);
-    ASSERT_NE(screen, nullptr);
-    cocos2d::CCScene* scene = cocos2d::CCScene::create();
-    scene->addChild(screen);
-    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
-    harness.step();
+    ASSERT_NE(vqtest::PushInScene(screen, harness), nullptr);
     ASSERT_NE(screen->GetTable(), nullptr);
     EXPECT_EQ(screen->GetTable()->rowCount, 13);
     EXPECT_EQ(screen->GetTable()->GetCell(0, 2)->GetText(), "passed");
