@@ -6,6 +6,7 @@
 #include "features/teaching_resources/older/CRscCenterView.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/RecordingNames.h"
+#include "testing/RecordingPersonInfo.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "tests/features/teaching_resources/OlderRscFixture.h"
@@ -19,7 +20,8 @@ namespace {
 
 constexpr int kMe = 7001;
 constexpr int kSchool = 880;
-constexpr const char* kTexts = R"({"RscStrings":{"beike_title":"Lesson preparation",
+constexpr const char* kTexts =
+    R"({"RscStrings":{"beike_title":"Lesson preparation","beike_title_special":"Packs of %s",
     "beike_type_self":"Mine","beike_type_school":"School","beike_type_done":"All"}})";
 constexpr const char* kPacks =
     R"({"result":0,"total":1,"data":[{"template_id":41,"template_type":131120,"author":7001,"title":"P"}]})";
@@ -125,6 +127,28 @@ TEST_F(LessonCentre, SendOpensThePackEditorAndASavedPackReloadsEveryPage) {
     EXPECT_EQ(notLoaded, 2) << "the hidden pages wait to reload until shown";
     ASSERT_TRUE(harness.stepUntil(
         [&] { return server.requestsTo("/rest/hwtemplate/gettemplate.ashx").size() == 4u; }));
+}
+
+// The packs of one user: a single page titled with the user's name, whose "more" opens the user's page.
+TEST_F(LessonCentre, ASpecialUserGetsOnePageOfTheirPacksAndTheirPersonPage) {
+    constexpr int kColleague = 7005;
+    names.NameArrived(kColleague, false, "Wu");
+    SetGlobalParam("special_user_id", GlobalParamInt(kColleague));
+    CBeiKeCenter* centre = open();
+    RemoveGlobalParam("special_user_id");
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->GetPageCount(), 1);
+    std::string title;
+    centre->GetTitleText(&title);
+    EXPECT_EQ(title, "Packs of Wu");
+    const std::vector<vqtest::RecordedRequest> asked = server.requestsTo("/rest/hwtemplate/gettemplate.ashx");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].formValue("user_id"), std::to_string(kColleague));
+    EXPECT_EQ(GetGlobalParam("ForceUpdate"), nullptr) << "no new pack from another's list";
+    vqtest::RecordingPersonInfo people;
+    vqtest::ScopedService<vqPersonInfoServices> peopleRegistered{people};
+    centre->OnMoreButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    EXPECT_EQ(people.opened, std::vector<int>{-kColleague}) << "not a friend";
 }
 
 class LessonCentreOfAPupil : public LessonCentre {

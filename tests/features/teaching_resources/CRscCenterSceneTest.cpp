@@ -157,3 +157,23 @@ TEST_F(OlderCentreScreenOfAPupil, PupilsBrowseButNeverGetTheSendButton) {
 }
 
 }  // namespace
+
+namespace {
+
+class OlderCentreScreenWhoseMastersFail : public OlderCentreScreen {
+protected:
+    void SetUp() override {
+        OlderCentreScreen::SetUp();
+        server.on("GET", "/rest/hwtemplate/rescourse/findbyuser.ashx", vqtest::jsonReply("down", 503));
+    }
+};
+
+// A lost masters reply is told and the centre still lists, as for a user who masters no node.
+TEST_F(OlderCentreScreenWhoseMastersFail, AFailedMastersReplyStillBuildsThePages) {
+    CRscCenterScene* centre = open();
+    ASSERT_NE(centre, nullptr);
+    EXPECT_GT(centre->GetPageCount(), 0);
+    EXPECT_FALSE(dialogs.boxTexts().empty() && dialogs.toastTexts().empty());
+}
+
+}  // namespace
