@@ -146,10 +146,11 @@ void CBeiKeEdit::AddKindSwitch(int row) {
     typeSwitches->selectedBackgroundColor = kKindGround;
     typeSwitches->selectedBackgroundOpacity = 255;
     typeSwitches->textColor = kTextColour;
+    // A record whose first kind is none of the pack's six opens on the slides.
+    const bool chosenHere = std::any_of(std::begin(kKinds), std::end(kKinds),
+                                        [chosen](const PackKind& kind) { return kind.type == chosen; });
     for (const PackKind& kind : kKinds)
-        typeSwitches->AddItem(kind.label, kind.type == chosen, kind.type);
-    if (!typeSwitches->HasSelection())
-        typeSwitches->SetItemSelected(2, true);
+        typeSwitches->AddItem(kind.label, kind.type == (chosenHere ? chosen : kDefaultKind), kind.type);
     typeSwitches->event.SetHandler(this, event_selector(CRscEdit::OnTypeSwitch), nullptr);
     typeSwitches->SetLayoutOrder(0, row, 0);
     typeSwitches->Build();
