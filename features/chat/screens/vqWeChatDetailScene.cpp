@@ -647,6 +647,7 @@ CCNode* vqWeChatDetailScene::CreateCellNode(vqListViewCellNodeData* data) {
     if (m_select.isOn() && !command)
         vqWeChatMultiSelect::decorateCell(cell, input.mine, m_select.isSelected(*key), this,
                                           event_selector(vqWeChatDetailScene::OnCheckCell));
+    bindVoice(cell);
     if (IWeChatContent* content = vqWeChatMessageCell::contentOf(cell)) {
         content->onResourceState(resourceStateOf(record->m_nStatus));
         content->setResourceCallback(
@@ -863,6 +864,15 @@ bool vqWeChatDetailScene::onSecondTap(const std::string& key) {
 }
 
 // ---- tips and jumps
+
+CCNode* vqWeChatDetailScene::cellNodeOf(const std::string& key) {
+    for (vqListViewCellNodeData* row : m_rows) {
+        const std::string* held = keyOf(row);
+        if (held && *held == key)
+            return nodeOf(row);
+    }
+    return nullptr;
+}
 
 bool vqWeChatDetailScene::isCellVisible(const std::string& key) {
     CListView* list = m_pList->listView;

@@ -24,6 +24,7 @@ class CLCEdit;
 class CLCImage;
 class CLCListView;
 class CLCText;
+class CUpDownVoiceNode;
 class vqIMRecordItemInfo;
 class vqWeChatPinnedMessage;
 class vqWeChatVoiceRecorder;
@@ -161,6 +162,13 @@ private:
     std::vector<vqIMRecordItemInfo*> shownRecords();
     // A long press on another member's avatar in a group mentions the member in the editor.
     void OnAvatarTouch(cocos2d::CCNode* node, int phase);
+    // The shown cell of the record, or null when the list holds none.
+    cocos2d::CCNode* cellNodeOf(const std::string& key);
+    // Voices: the first play marks the record heard (11); one that ends plays the next (12).
+    void bindVoice(cocos2d::CCNode* cell);
+    bool OnVoiceEvent(int id, void* p1, void* p2, void* userData);
+    std::string keyOfVoice(const CUpDownVoiceNode* clip);
+    void playNextVoice(const std::string& ended);
     bool onSecondTap(const std::string& key);
 
     bool OnListEvent(int id, void* p1, void* p2, void* userData);

@@ -160,8 +160,12 @@ vqWeChatContentNode* vqWeChatMessageCell::buildVoice(const Input& input,
     style.fillColour = look.fill;
     style.baseWidth = GetScreenStateServices().GetDesignScales().x * 100 * 0.7f * 7;
     style.maxWidth = input.width * kBubbleShare;
+    style.borderColour = m_border;
     style.played = input.played;
-    return vqWeChatVoiceNode::create(voice->durationMs, style);
+    style.fromOther = !input.mine;
+    style.localFile =
+        input.record->m_nStatus == vqIMRecordItemInfo::kComposed && mayUseLocalFile(input, voice->file);
+    return vqWeChatVoiceNode::create(voice->file, voice->durationMs, style);
 }
 
 vqWeChatContentNode* vqWeChatMessageCell::buildPicture(const Input& input,

@@ -1,14 +1,21 @@
 #include "features/chat/screens/vqWeChatVoiceNode.h"
 
 #include "engine/core/CCLabelTTF.h"
-#include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
-#include "features/chat/screens/vqWeChatTextNode.h"
+#include "ui/widgets/nodes/CUpDownVoiceNode.h"
 
 #include <algorithm>
 #include <cstdio>
 
 using namespace cocos2d;
+
+namespace {
+
+// The clip's label is 0.56 of its height: a bubble of this many font sizes shows the length at about the
+// message font.
+constexpr float kHeightInFonts = 1.8f;
+
+}  // namespace
 
 float vqWeChatVoiceNode::widthFor(int64_t durationMs, float baseWidth, float maxWidth) {
     const int64_t length = std::clamp<int64_t>(durationMs, 0, kMaxDurationMs);
@@ -24,9 +31,10 @@ std::string vqWeChatVoiceNode::lengthText(int64_t durationMs) {
     return text;
 }
 
-vqWeChatVoiceNode* vqWeChatVoiceNode::create(int64_t durationMs, const Style& style) {
+vqWeChatVoiceNode* vqWeChatVoiceNode::create(const std::string& file, int64_t durationMs,
+                                             const Style& style) {
     auto* node = new vqWeChatVoiceNode();
-    if (!node->initWithDuration(durationMs, style)) {
+    if (!node->initWithVoice(file, durationMs, style)) {
         delete node;
         return nullptr;
     }
@@ -34,35 +42,58 @@ vqWeChatVoiceNode* vqWeChatVoiceNode::create(int64_t durationMs, const Style& st
     return node;
 }
 
-bool vqWeChatVoiceNode::initWithDuration(int64_t durationMs, const Style& style) {
+bool vqWeChatVoiceNode::initWithVoice(const std::string& file, int64_t durationMs, const Style& style) {
     if (!CCNode::init())
         return false;
-    const float padding = style.fontSize / 2;
-    m_pLength = CCLabelTTF::create(lengthText(durationMs).c_str(), vqWeChatTextNode::kFont, style.fontSize);
-    if (m_pLength == nullptr)
+    const CCSize size(widthFor(durationMs, style.baseWidth, style.maxWidth), style.fontSize * kHeightInFonts);
+    m_pClip = CUpDownVoiceNode::create();
+    if (m_pClip == nullptr)
         return false;
-    m_pLength->setColor(style.textColour);
-    const CCSize size(widthFor(durationMs, style.baseWidth, style.maxWidth),
-                      m_pLength->getContentSize().height + 2 * padding);
-    auto* bubble = CCLayerColor::create(ccc4(style.fillColour.r, style.fillColour.g, style.fillColour.b, 255),
-                                        size.width, size.height);
-    addChild(bubble);
-    m_pLength->setAnchorPoint(ccp(0, 0.5f));
-    m_pLength->setPosition(ccp(padding, size.height / 2));
-    addChild(m_pLength);
-    if (!style.played) {
-        m_pDot = CCSprite::create(kUnplayedDot);
-        if (m_pDot) {
-            m_pDot->setPosition(ccp(size.width + padding, size.height - padding));
-            addChild(m_pDot);
-        }
-    }
+    const int length = static_cast<int>(std::clamp<int64_t>(durationMs, 0, kMaxDurationMs));
+    const int direction = style.fromOther ? 1 : 0;
+    const bool made =
+        style.localFile
+            ? m_pClip->InitForUpload(size, file.c_str(), direction, length, style.played, style.fillColour,
+                                     style.borderColour, style.textColour, true)
+            : m_pClip->InitForDownload(size, file.c_str(), direction, length, style.played, style.fillColour,
+                                       style.borderColour, style.textColour, true);
+    if (!made)
+        return false;
+    m_pClip->GetDurationLabel()->setString(lengthText(durationMs).c_str());
+    addChild(m_pClip);
     setContentSize(size);
+    // The upload of the user's own recording belongs to its sender; other voices are fetched.
+    m_bFetch = !style.localFile;
     return true;
 }
 
-void vqWeChatVoiceNode::markPlayed() {
-    if (m_pDot)
-        m_pDot->removeFromParent();
-    m_pDot = nullptr;
+void vqWeChatVoiceNode::onEnter() {
+    vqWeChatContentNode::onEnter();
+    if (m_bFetch && !m_pClip->IsReady() && m_pClip->GetTask() == nullptr)
+        m_pClip->StartTask();
+}
+
+void vqWeChatVoiceNode::onExit() {
+    m_pClip->CancelTask();
+    vqWeChatContentNode::onExit();
+}
+
+void vqWeChatVoiceNode::onTapped() {
+    if (resourceState() == kFailed) {
+        vqWeChatContentNode::onTapped();
+        return;
+    }
+    m_pClip->OnClicked();
+}
+
+bool vqWeChatVoiceNode::isPlayed() const {
+    return m_pClip->IsPlayed();
+}
+
+CCLabelTTF* vqWeChatVoiceNode::lengthLabel() const {
+    return m_pClip->GetDurationLabel();
+}
+
+CCSprite* vqWeChatVoiceNode::unplayedDot() const {
+    return m_pClip->GetNotPlayedDot();
 }

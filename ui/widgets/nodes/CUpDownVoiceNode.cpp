@@ -207,9 +207,11 @@ std::string CUpDownVoiceNode::LocalFile() const {
     return LocalFileOf(m_strName, !m_bDownload);
 }
 
+// The clip that played before only stops blinking: it keeps watching the one player and ends by itself
+// (firing 12) when its own time passes or the player stops.
 void CUpDownVoiceNode::Play() {
     if (g_playingNode && g_playingNode != this)
-        g_playingNode->StopPlayback();
+        g_playingNode->StopBlinking();
     g_playingNode = this;
     if (m_pIcon) {
         CCAction* blink = CCRepeatForever::create(
@@ -232,12 +234,16 @@ void CUpDownVoiceNode::StopPlayback() {
     if (g_playingNode != this)
         return;
     GetPlatformInterface().StopMedia();
-    if (m_pIcon) {
-        m_pIcon->stopActionByTag(kBlinkTag);
-        if (auto* sprite = dynamic_cast<CCSprite*>(m_pIcon))
-            sprite->setOpacity(255);
-    }
+    StopBlinking();
     g_playingNode = nullptr;
+}
+
+void CUpDownVoiceNode::StopBlinking() {
+    if (m_pIcon == nullptr)
+        return;
+    m_pIcon->stopActionByTag(kBlinkTag);
+    if (auto* sprite = dynamic_cast<CCSprite*>(m_pIcon))
+        sprite->setOpacity(255);
 }
 
 // Playback ends at the stated duration, or earlier once the player has opened the clip and stopped.

@@ -59,6 +59,7 @@ public:
 
 private:
     std::string LocalFile() const;
+    void StopBlinking();
 
     bool m_bPlayed = false;
     bool m_bDownload = true;

@@ -8,9 +8,11 @@
 #include "features/chat/screens/vqWeChatShareNode.h"
 #include "features/chat/screens/vqWeChatVideoLayer.h"
 #include "features/chat/screens/vqWeChatVideoNode.h"
+#include "features/chat/screens/vqWeChatVoiceNode.h"
 #include "tests/features/chat/screens/ChatScreenFixture.h"
 #include "testing/FakeResourcePlaces.h"
 #include "testing/RecordingAppDispatch.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/ScriptedVideoPlayers.h"
 #include "runtime/CDownloadTask.h"
 #include "runtime/vqTextTables.h"
@@ -25,6 +27,7 @@
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/nodes/CDownloadImageNode.h"
 #include "ui/widgets/nodes/CTaskNode.h"
+#include "ui/widgets/nodes/CUpDownVoiceNode.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +248,55 @@ TEST_F(MediaMessages, APhotoTapOpensTheViewerOnEveryPhoto) {
 
     tapCellOf(screen, pictures[2]);
     EXPECT_EQ(viewer.opened.size(), 2u) << "a received local path opens nothing";
+}
+
+// A voice that ends plays the next voice below it that another user sent and nobody played, and only that
+// one; the first play of a voice marks its record heard.
+TEST_F(MediaMessages, AFinishedVoicePlaysTheNextUnplayedVoiceOfAnotherSender) {
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
+    SetUiSteadyMsSource(manualNow);
+    cache({"a.mp3", "b.mp3", "c.mp3", "d.mp3"});
+    auto voice = [](const char* name) {
+        return std::string(R"({"Type":"voice","Name":")") + name + R"(","Duration":1000})";
+    };
+    server.withHistory([&](vqtest::FakeChatHistory& history) {
+        history.add(kPair, kTeacher, voice("a.mp3"), kMe);
+        history.add(kPair, kMe, voice("b.mp3"), kTeacher);
+        history.add(kPair, kTeacher, voice("c.mp3"), kMe);
+        history.add(kPair, kTeacher, voice("d.mp3"), kMe);
+    });
+    ASSERT_TRUE(synced(kPair, 4));
+    ASSERT_TRUE(vqChatEntry::OpenChatWithUser(kTeacher));
+    harness.step();
+    vqWeChatDetailScene* screen = runningScreen<vqWeChatDetailScene>();
+    ASSERT_NE(screen, nullptr);
+    std::vector<vqWeChatVoiceNode*> voices = bubbles<vqWeChatVoiceNode>(screen);
+    ASSERT_EQ(voices.size(), 4u);
+    ASSERT_TRUE(pump([&] {
+        return std::all_of(voices.begin(), voices.end(),
+                           [](vqWeChatVoiceNode* v) { return v->clip()->IsReady(); });
+    }));
+    auto fileName = [](const std::string& path) { return std::filesystem::path(path).filename().string(); };
+
+    tapCellOf(screen, voices[2]);
+    tapCellOf(screen, voices[2]);
+    EXPECT_TRUE(voices[2]->isPlayed());
+    EXPECT_FALSE(voices[2]->clip()->IsPlaying()) << "a second tap stops it";
+
+    tapCellOf(screen, voices[0]);
+    harness.advance(1.1f);
+    ASSERT_EQ(platform.played.size(), 3u);
+    EXPECT_EQ(fileName(platform.played[2]), "d.mp3") << "the own voice and the played one are passed over";
+    EXPECT_FALSE(voices[1]->clip()->IsPlaying());
+    harness.advance(1.1f);
+    EXPECT_EQ(platform.played.size(), 3u) << "the last voice ends the run";
+
+    vqIMRecordList* records = service()->sessionList()->getOrCreate(kPair)->getRecordList();
+    std::vector<int> heard;
+    for (vqIMRecordItemInfo* record : records->records())
+        heard.push_back(record->m_nReadFlag);
+    EXPECT_EQ(heard, (std::vector<int>{1, 0, 1, 1}));
 }
 
 // A share's link goes to the URI runner as a message's link; a video opens its full-screen layer.

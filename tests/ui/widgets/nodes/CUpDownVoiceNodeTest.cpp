@@ -60,20 +60,22 @@ TEST_F(VoiceNodeTest, OneClipPlaysAtATimeAndStopsAtItsDurationOrWhenThePlayerSto
     EXPECT_EQ(CUpDownVoiceNode::GetPlayingIcon(), first->GetSoundIcon());
     EXPECT_EQ(platform.played, std::vector<std::string>{"/home/u/v.mp3"});
     EXPECT_TRUE(second->OnClicked());
-    EXPECT_FALSE(first->IsPlaying()) << "the second clip stops the first";
-    EXPECT_EQ(platform.mediaStops, 1);
-    EXPECT_EQ(first->GetSoundIcon()->numberOfRunningActions(), 0u) << "the first icon stops blinking";
-    EXPECT_EQ(CUpDownVoiceNode::GetPlayingIcon(), second->GetSoundIcon());
-
     log.ids.clear();
-    EXPECT_TRUE(first->OnClicked());
+    EXPECT_EQ(first->GetSoundIcon()->numberOfRunningActions(), 0u) << "the first icon stops blinking";
+    EXPECT_EQ(static_cast<cocos2d::CCSprite*>(first->GetSoundIcon())->getOpacity(), 255);
+    EXPECT_EQ(CUpDownVoiceNode::GetPlayingIcon(), second->GetSoundIcon());
+    EXPECT_EQ(platform.played.size(), 2u);
+    EXPECT_TRUE(first->IsPlaying()) << "the first clip still watches the player until its own end";
+
     harness.advance(0.5f);
     EXPECT_TRUE(first->IsPlaying()) << "the player still plays";
     harness.advance(0.6f);
     EXPECT_FALSE(first->IsPlaying()) << "a clip longer than it says stops at its stated duration";
     EXPECT_EQ(log.ids, std::vector<int>{12});
+    EXPECT_EQ(platform.mediaStops, 0) << "the first clip's end leaves the second one playing";
+    EXPECT_TRUE(second->IsPlaying());
+    EXPECT_EQ(CUpDownVoiceNode::GetPlayingIcon(), second->GetSoundIcon());
 
-    EXPECT_TRUE(second->OnClicked());
     harness.advance(0.2f);
     platform.mediaPlaying = false;
     harness.step();
