@@ -197,6 +197,9 @@ vqWeChatContentNode* vqWeChatMessageCell::buildVideo(const Input& input,
     in.size = fittedSize(video->width, video->height, input.width);
     in.fontSize = m_fFontSize;
     in.ownFile = mayUseLocalFile(input, video->preview);
+    in.video = video->video;
+    in.upload = input.record->m_nStatus == vqIMRecordItemInfo::kComposed && in.ownFile &&
+                mayUseLocalFile(input, video->video);
     return vqWeChatVideoNode::create(in);
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCSprite.h"
+#include "features/chat/screens/CUploadVideoNode.h"
+#include "runtime/CBackgroundTask.h"
 #include "runtime/vqScreenStateServices.h"
 #include "ui/widgets/nodes/CDownloadImageNode.h"
 
@@ -51,6 +53,8 @@ bool vqWeChatVideoNode::initWithVideo(const Input& input) {
     if (!CCNode::init() || input.cover.empty() || input.size.width < 1 || input.size.height < 1)
         return false;
     setContentSize(input.size);
+    if (input.upload)
+        return initForUpload(input);
     m_pCover = CDownloadImageNode::create();
     if (m_pCover == nullptr)
         return false;
@@ -70,4 +74,44 @@ bool vqWeChatVideoNode::initWithVideo(const Input& input) {
     m_pLength->setPosition(ccp(input.size.width - unit * 0.375f, unit * 0.375f));
     addChild(m_pLength);
     return true;
+}
+
+bool vqWeChatVideoNode::initForUpload(const Input& input) {
+    m_pUpload = CUploadVideoNode::create();
+    const float seconds =
+        std::isfinite(input.durationSeconds) ? std::clamp(input.durationSeconds, 0.0f, kMaxSeconds) : 0;
+    if (m_pUpload == nullptr ||
+        !m_pUpload->InitVideo(input.size, input.cover, input.video, static_cast<int>(input.fontSize),
+                              static_cast<int>(seconds)))
+        return false;
+    m_pUpload->SetHandler(this, event_selector(vqWeChatVideoNode::OnUploadEvent), nullptr);
+    addChild(m_pUpload);
+    m_pUpload->StartTask();
+    return true;
+}
+
+bool vqWeChatVideoNode::OnUploadEvent(int id, void*, void*, void*) {
+    if (id == CUploadVideoNode::kEventReady)
+        reportSoon(kReady);
+    else if (id == CBackgroundTask::kFailed)
+        onResourceState(kFailed);
+    return false;
+}
+
+void vqWeChatVideoNode::onResourceState(int state) {
+    const bool uploadFailed = m_pUpload && m_pUpload->GetLastState() == CBackgroundTask::kFailed;
+    vqWeChatContentNode::onResourceState(uploadFailed ? kFailed : state);
+}
+
+void vqWeChatVideoNode::onTapped() {
+    if (m_pUpload && m_pUpload->GetLastState() == CBackgroundTask::kFailed) {
+        m_pUpload->OnClicked();
+        onResourceState(kRunning);
+        return;
+    }
+    vqWeChatContentNode::onTapped();
+}
+
+CCLabelTTF* vqWeChatVideoNode::lengthLabel() const {
+    return m_pUpload ? m_pUpload->GetLengthLabel() : m_pLength;
 }

@@ -9,9 +9,12 @@ class CCLabelTTF;
 class CCSprite;
 }  // namespace cocos2d
 class CDownloadImageNode;
+class CUploadVideoNode;
 
 // A video message in the conversation: its cover (the only part fetched here), the play sign and the
-// length. The video itself is fetched and played by the video layer a tap opens.
+// length. The video itself is fetched and played by the video layer a tap opens. The user's own video of
+// this computer that is not sent yet is uploaded instead (cover, then video) and reports ready when both
+// are stored; a tap after a failed upload uploads again.
 class vqWeChatVideoNode : public vqWeChatContentNode {
 public:
     static constexpr const char* kPlaySign = "ui/WeChat/begin.png";
@@ -25,17 +28,28 @@ public:
         cocos2d::CCSize size;
         float fontSize = 18;
         bool ownFile = false;
+        // The upload form: the files are the user's own, on this computer.
+        bool upload = false;
+        std::string video;
     };
     static vqWeChatVideoNode* create(const Input& input);
     // "1:05" for 65 seconds (clamped to 0 .. one hour).
     static std::string lengthText(float seconds);
 
+    void onTapped() override;
+    // A failed upload keeps its failure mark whatever the record's state says, until a tap uploads again.
+    void onResourceState(int state) override;
+
     CDownloadImageNode* coverNode() const { return m_pCover; }
-    cocos2d::CCLabelTTF* lengthLabel() const { return m_pLength; }
+    CUploadVideoNode* uploadNode() const { return m_pUpload; }
+    cocos2d::CCLabelTTF* lengthLabel() const;
 
 private:
     bool initWithVideo(const Input& input);
+    bool initForUpload(const Input& input);
+    bool OnUploadEvent(int id, void* p1, void* p2, void* userData);
 
     CDownloadImageNode* m_pCover = nullptr;  // a child
+    CUploadVideoNode* m_pUpload = nullptr;   // a child
     cocos2d::CCLabelTTF* m_pLength = nullptr;
 };

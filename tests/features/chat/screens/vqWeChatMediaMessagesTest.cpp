@@ -1,5 +1,8 @@
+#include "app/public/vqAppFolders.h"
 #include "base/vqFileSystem.h"
+#include "base/vqJson.h"
 #include "engine/core/CCLabelTTF.h"
+#include "features/chat/screens/CUploadVideoNode.h"
 #include "features/chat/screens/vqChatFileRefs.h"
 #include "features/chat/screens/vqWeChatDetailScene.h"
 #include "features/chat/screens/vqWeChatMessageCell.h"
@@ -297,6 +300,40 @@ TEST_F(MediaMessages, AFinishedVoicePlaysTheNextUnplayedVoiceOfAnotherSender) {
     for (vqIMRecordItemInfo* record : records->records())
         heard.push_back(record->m_nReadFlag);
     EXPECT_EQ(heard, (std::vector<int>{1, 0, 1, 1}));
+}
+
+// The user's own video composed here is uploaded by its bubble, cover first; until both files are stored
+// the record is not sent, a failed upload shows the failure mark, and a tap uploads the cover again.
+TEST_F(MediaMessages, AnOwnVideoIsSentOnlyOnceItsFilesAreStored) {
+    ASSERT_TRUE(vqChatEntry::OpenChatWithUser(kTeacher));
+    harness.step();
+    vqWeChatDetailScene* screen = runningScreen<vqWeChatDetailScene>();
+    ASSERT_NE(screen, nullptr);
+    const std::string downloads = vqApp::GetDownloadDir();
+    ASSERT_FALSE(downloads.empty());
+    // Empty files: an upload refuses them at once.
+    std::filesystem::create_directories(downloads);
+    std::ofstream(downloads + "/empty.png").flush();
+    std::ofstream(downloads + "/empty.mp4").flush();
+    vqJson body;
+    const std::string text = R"({"Type":"text","Text":"v","ext":{"type":2,"preview":")" + downloads +
+                             R"(/empty.png","video":")" + downloads +
+                             R"(/empty.mp4","width":64,"height":48,"duration":5}})";
+    ASSERT_TRUE(body.parse(text.c_str()));
+    vqIMRecordList* records = service()->sessionList()->getOrCreate(kPair)->getRecordList();
+    ASSERT_NE(records->compose(0, kMe, kTeacher, &body, false), nullptr);
+    ASSERT_TRUE(pump([&] { return bubbles<vqWeChatVideoNode>(screen).size() == 1; }));
+    vqWeChatVideoNode* video = bubbles<vqWeChatVideoNode>(screen)[0];
+    ASSERT_NE(video->uploadNode(), nullptr);
+    EXPECT_EQ(video->coverNode(), nullptr) << "nothing is fetched for a video of this computer";
+    EXPECT_EQ(video->resourceState(), IWeChatContent::kFailed) << "its files are empty";
+    EXPECT_EQ(video->uploadNode()->GetPhase(), CUploadVideoNode::kCover);
+
+    tapCellOf(screen, video);
+    EXPECT_EQ(runningScreen<vqWeChatDetailScene>(), screen)
+        << "the tap uploads again instead of opening the video";
+    EXPECT_EQ(video->uploadNode()->GetPhase(), CUploadVideoNode::kCover);
+    EXPECT_FALSE(pump([&] { return !server.framesNamed("Chat.Speak").empty(); }, 20));
 }
 
 // A share's link goes to the URI runner as a message's link; a video opens its full-screen layer.
