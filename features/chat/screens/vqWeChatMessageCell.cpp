@@ -12,6 +12,7 @@
 #include "features/chat/core/vqWeChatContentImgInfo.h"
 #include "features/chat/core/vqWeChatContentVoiceInfo.h"
 #include "features/chat/screens/vqChatFileRefs.h"
+#include "features/chat/screens/vqWeChatCommandNode.h"
 #include "features/chat/screens/vqWeChatPictureNode.h"
 #include "features/chat/screens/vqWeChatShareNode.h"
 #include "features/chat/screens/vqWeChatTextNode.h"
@@ -137,15 +138,16 @@ CCNode* vqWeChatMessageCell::buildSeparator(int64_t ts, float width) const {
     return back;
 }
 
-CCNode* vqWeChatMessageCell::buildCommand(vqIMRecordItemInfo* record, float width) const {
+vqWeChatContentNode* vqWeChatMessageCell::buildCommand(vqIMRecordItemInfo* record, float width) const {
     const std::string text =
         vqChatTexts::ShownText(vqChatEntry::FormatChatCommandText(record), vqChatTexts::LineBreaks::Drop);
-    auto* label = CCLabelTTF::create(text.c_str(), kTimeFont, static_cast<float>(static_cast<int>(m_fFontSize * 0.9f)),
-                                     CCSize(width * 0.8f, 0), kCCTextAlignmentCenter);
-    label->setColor(m_name);
-    label->setAnchorPoint(ccp(0, 0));
-    label->setTag(kContentTag);
-    return label;
+    vqWeChatCommandNode* note =
+        vqWeChatCommandNode::create(text, width, static_cast<float>(static_cast<int>(m_fFontSize * 0.9f)));
+    if (note == nullptr)
+        return nullptr;
+    note->setMarkOnLeft(true);
+    note->setTag(kContentTag);
+    return note;
 }
 
 vqWeChatContentNode* vqWeChatMessageCell::buildVoice(const Input& input,
@@ -271,6 +273,8 @@ CLCBase* vqWeChatMessageCell::build(const Input& input) const {
     float bodyWidth = 0;
     if (command) {
         body = buildCommand(input.record, input.width);
+        if (body == nullptr)
+            return nullptr;
         bodyWidth = body->getContentSize().width;
         avatar->removeFromParent();
         avatar = nullptr;

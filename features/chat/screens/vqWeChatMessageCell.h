@@ -78,7 +78,7 @@ private:
     vqWeChatContentNode* buildText(const Input& input, const std::string& text) const;
     bool mayUseLocalFile(const Input& input, const std::string& reference) const;
     cocos2d::CCNode* buildSeparator(int64_t ts, float width) const;
-    cocos2d::CCNode* buildCommand(vqIMRecordItemInfo* record, float width) const;
+    vqWeChatContentNode* buildCommand(vqIMRecordItemInfo* record, float width) const;
 
     CLCBase* m_pTemplate = nullptr;  // not retained: the screen keeps it
     // Share cards of others, own, own staff and others' staff messages (retained).

@@ -6,6 +6,7 @@
 #include "base/vqClock.h"
 #include "features/chat/core/vqWeChatContentBaseInfor.h"
 #include "features/chat/screens/vqWeChatBannedScene.h"
+#include "features/chat/screens/vqWeChatCommandNode.h"
 #include "features/chat/screens/vqWeChatDetailScene.h"
 #include "features/chat/screens/vqWeChatForwardScene.h"
 #include "features/chat/screens/vqWeChatMessageMenu.h"
@@ -185,8 +186,11 @@ protected:
     static int bubbles(vqWeChatDetailScene* screen) {
         CListView* list = screen->messageList()->listView;
         int count = 0;
-        for (int i = 0; i < list->GetCellCount(); ++i)
-            count += vqWeChatMessageCell::contentOf(list->GetCellAt(i)->GetNode()) != nullptr ? 1 : 0;
+        // A withdrawn message leaves a command's note, which is no bubble.
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            IWeChatContent* content = vqWeChatMessageCell::contentOf(list->GetCellAt(i)->GetNode());
+            count += content != nullptr && dynamic_cast<vqWeChatCommandNode*>(content) == nullptr ? 1 : 0;
+        }
         return count;
     }
     static cocos2d::CCNode* bubbleAt(vqWeChatDetailScene* screen, int row) {
