@@ -1,0 +1,118 @@
+#include "engine/core/CCDirector.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/OffscreenContext.h"
+#include "features/chat/screens/vqWeChatDetailScene.h"
+#include "features/chat/screens/vqWeChatMessageCell.h"
+#include "features/chat/screens/vqWeChatTextNode.h"
+#include "tests/features/chat/screens/ChatScreenFixture.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCListView.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using chattest::ChatScreenFixture;
+constexpr int kTeacher = 7;
+constexpr const char* kPair = "3-7";
+
+struct Rgb {
+    int r = -1, g = -1, b = -1;
+    bool operator==(const Rgb&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+// The fill of a style panel as the shipped layout gives it.
+Rgb layoutFill(const char* panel) {
+    const char* source = std::getenv("VQ_SOURCE_DIR");
+    std::ifstream file(std::string(source ? source : ".") + "/res/ui/WeChat/chat_particulars.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string layout = text.str();
+    const size_t name = layout.find(std::string("\"") + panel + "\"");
+    const size_t colour = name == std::string::npos ? name : layout.find("\"bgColor\"", name);
+    const size_t open = colour == std::string::npos ? colour : layout.find('[', colour);
+    Rgb fill;
+    if (open == std::string::npos || layout.find('}', name) < open ||
+        std::sscanf(layout.c_str() + open, "[ %d , %d , %d", &fill.r, &fill.g, &fill.b) != 3)
+        return {};
+    return fill;
+}
+
+// The conversation drawn offscreen, as the window would show it.
+class BubbleColours : public ChatScreenFixture {
+protected:
+    void SetUp() override {
+        ChatScreenFixture::SetUp();
+        const cocos2d::CCSize window = cocos2d::CCDirector::sharedDirector()->getWinSize();
+        std::string error;
+        context = engine::gl::OffscreenContext::create(static_cast<int>(window.width),
+                                                       static_cast<int>(window.height), &error);
+        ASSERT_TRUE(context) << error;
+        auto renderer = std::make_unique<engine::gl::GlRenderer>(context->framebuffer());
+        gl = renderer.get();
+        harness.director().setRenderer(std::move(renderer));
+    }
+    void TearDown() override {
+        harness.director().setRenderer(nullptr);
+        ChatScreenFixture::TearDown();
+    }
+    // The colour drawn just inside the bubble's left edge, beside its text.
+    Rgb fillOf(const cocos2d::image::Pixels& pixels, cocos2d::CCNode* bubble) {
+        const cocos2d::CCPoint at =
+            bubble->convertToWorldSpace(cocos2d::CCPoint(4, bubble->getContentSize().height / 2));
+        const int x = static_cast<int>(at.x);
+        const int y = static_cast<int>(at.y);
+        if (x < 0 || y < 0 || x >= pixels.width || y >= pixels.height)
+            return {};
+        const size_t i = (static_cast<size_t>(pixels.height - 1 - y) * pixels.width + x) * 4;
+        return {pixels.rgba[i], pixels.rgba[i + 1], pixels.rgba[i + 2]};
+    }
+
+    std::unique_ptr<engine::gl::OffscreenContext> context;
+    engine::gl::GlRenderer* gl = nullptr;
+};
+
+TEST_F(BubbleColours, OwnAndOthersBubblesAreFilledWithTheLayoutsStylePanels) {
+    server.withHistory([&](vqtest::FakeChatHistory& history) {
+        history.add(kPair, kTeacher, R"({"Type":"text","Text":"Homework is on the board"})", kMe);
+        history.add(kPair, kMe, R"({"Type":"text","Text":"Thank you"})", kTeacher);
+    });
+    ASSERT_TRUE(synced(kPair, 2));
+    ASSERT_TRUE(vqChatEntry::OpenChatWithUser(kTeacher));
+    harness.step();
+    vqWeChatDetailScene* screen = runningScreen<vqWeChatDetailScene>();
+    ASSERT_NE(screen, nullptr);
+    std::vector<cocos2d::CCNode*> texts;
+    CListView* list = screen->messageList()->listView;
+    for (int i = 0; i < list->GetCellCount(); ++i) {
+        cocos2d::CCNode* cell = list->GetCellAt(i)->GetNode();
+        if (auto* text =
+                cell ? dynamic_cast<vqWeChatTextNode*>(cell->getChildByTag(vqWeChatMessageCell::kContentTag))
+                     : nullptr)
+            texts.push_back(text);
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    harness.step();
+    EXPECT_EQ(gl->lastError(), "");
+    const cocos2d::image::Pixels pixels = gl->readFrame();
+    const Rgb others = layoutFill("Panel_white");
+    const Rgb own = layoutFill("Panel_green");
+    ASSERT_NE(others, Rgb{});
+    ASSERT_NE(own, others) << "the check needs two different fills";
+    EXPECT_EQ(fillOf(pixels, texts[0]), others);
+    EXPECT_EQ(fillOf(pixels, texts[1]), own);
+}
+
+}  // namespace
