@@ -1,3 +1,5 @@
+#include "base/vqFileSystem.h"
+#include "engine/core/CCLabelTTF.h"
 #include "features/chat/core/vqIMRecordItemInfo.h"
 #include "features/chat/core/vqIMRecordList.h"
 #include "features/chat/core/vqIMSessionItemInfo.h"
@@ -9,9 +11,11 @@
 #include "features/chat/screens/vqWeChatShareNode.h"
 #include "features/chat/screens/vqWeChatVideoLayer.h"
 #include "features/chat/screens/vqWeChatVideoNode.h"
+#include "features/chat/screens/vqWeChatVoiceNode.h"
 #include "features/chat/screens/vqWeChatScene.h"
 #include "features/chat/vqChatFeature.h"
 #include "tests/e2e/DemoShellFixture.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
 #include "testing/ScopedSourceResources.h"
 #include "testing/ScriptedVideoPlayers.h"
@@ -19,6 +23,7 @@
 #include "ui/scene/viewers/CImageViewScene.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/nodes/CDownloadImageNode.h"
+#include "ui/widgets/nodes/CUpDownVoiceNode.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -172,6 +177,48 @@ TEST_F(DemoChatScreens, APupilSeesAClassmatesPictureShareAndVideo) {
     layer->keyBackClicked();
     harness.step();
     EXPECT_EQ(runningScreen<vqWeChatDetailScene>(), chat);
+}
+
+}  // namespace
+
+namespace {
+
+// A pupil opens a classmate's voice message: the recording comes from the platform, a tap plays the
+// fetched file, and the record counts as heard when the chat is opened again.
+TEST_F(DemoChatScreens, APupilPlaysAClassmatesVoice) {
+    vqtest::RecordingPlatform player;
+    vqtest::ScopedService<CPlatformInterface> playerRegistered{&player};
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        vqIMSessionItemInfo* session = vqChatEntry::FindChatSession("2001-2004");
+        return session && !session->getRecordList()->records().empty();
+    }));
+    ASSERT_TRUE(vqChatEntry::OpenChatWithUser(2004));
+    harness.step();
+    vqWeChatDetailScene* chat = runningScreen<vqWeChatDetailScene>();
+    ASSERT_NE(chat, nullptr);
+    vqWeChatVoiceNode* voice = newestBubbleOf<vqWeChatVoiceNode>(chat);
+    ASSERT_NE(voice, nullptr);
+    EXPECT_STREQ(voice->lengthLabel()->getString(), "1.5\"");
+    ASSERT_TRUE(harness.stepUntil([&] { return voice->clip()->IsReady(); }))
+        << "the recording comes from the platform";
+    EXPECT_NE(voice->unplayedDot(), nullptr);
+
+    chat->messageList()->event.Fire(CListView::kOwnerTap, voice->getParent(), nullptr);
+    harness.step();
+    ASSERT_EQ(player.played.size(), 1u);
+    EXPECT_TRUE(vq_file_exists(player.played[0].c_str())) << "the fetched file plays";
+    EXPECT_EQ(voice->unplayedDot(), nullptr);
+    chat->keyBackClicked();
+    harness.step();
+
+    ASSERT_TRUE(vqChatEntry::OpenChatWithUser(2004));
+    harness.step();
+    chat = runningScreen<vqWeChatDetailScene>();
+    ASSERT_NE(chat, nullptr);
+    voice = newestBubbleOf<vqWeChatVoiceNode>(chat);
+    ASSERT_NE(voice, nullptr);
+    EXPECT_TRUE(voice->isPlayed()) << "heard once, heard for good";
 }
 
 }  // namespace
