@@ -158,7 +158,8 @@ vqWeChatContentNode* vqWeChatMessageCell::buildVoice(const Input& input,
     const Colours& look = colours(input.mine, input.staff);
     vqWeChatVoiceNode::Style style;
     style.fontSize = m_fFontSize;
-    style.textColour = look.text;
+    // The length stands beside the bubble, on the list's background.
+    style.textColour = m_other.text;
     style.fillColour = look.fill;
     style.baseWidth = GetScreenStateServices().GetDesignScales().x * 100 * 0.7f * 7;
     style.maxWidth = input.width * kBubbleShare;

@@ -52,6 +52,10 @@ bool vqWeChatPinnedMessage::bind(const Parts& parts, int zoneId) {
         m_pUnpin->EnsureTouchPriority(kPanelPriority);
         m_pUnpin->setVisible(false);
     }
+    // The pinned text is drawn as a label; the layout's field only marks its place, and left in the hidden
+    // panel it would take the touches meant for the messages below it.
+    if (CLCBase* field = m_pPanel->FindByName("TextField_13"))
+        field->removeFromParent();
     m_pPanel->setVisible(false);
     return true;
 }
@@ -130,8 +134,6 @@ void vqWeChatPinnedMessage::show(const std::string& text) {
     m_pPanel->setVisible(true);
     if (m_pUnpin)
         m_pUnpin->setVisible(m_bCanManage);
-    if (CLCBase* field = m_pPanel->FindByName("TextField_13"))
-        field->removeFromParent();
     if (m_pLabel)
         m_pLabel->removeFromParent();
     const float width = m_pTextList->getContentSize().width;

@@ -51,12 +51,15 @@ bool vqWeChatVoiceNode::initWithVoice(const std::string& file, int64_t durationM
         return false;
     const int length = static_cast<int>(std::clamp<int64_t>(durationMs, 0, kMaxDurationMs));
     const int direction = style.fromOther ? 1 : 0;
+    // The bubble is the icon's bar alone: the length and the unplayed dot stand beside it, where a filled
+    // whole bubble would cover the dot.
+    const bool wholeBubble = false;
     const bool made =
         style.localFile
             ? m_pClip->InitForUpload(size, file.c_str(), direction, length, style.played, style.fillColour,
-                                     style.borderColour, style.textColour, true)
+                                     style.borderColour, style.textColour, wholeBubble)
             : m_pClip->InitForDownload(size, file.c_str(), direction, length, style.played, style.fillColour,
-                                       style.borderColour, style.textColour, true);
+                                       style.borderColour, style.textColour, wholeBubble);
     if (!made)
         return false;
     m_pClip->GetDurationLabel()->setString(lengthText(durationMs).c_str());

@@ -287,7 +287,11 @@ TEST_F(MediaMessages, AFinishedVoicePlaysTheNextUnplayedVoiceOfAnotherSender) {
     EXPECT_TRUE(voices[2]->isPlayed());
     EXPECT_FALSE(voices[2]->clip()->IsPlaying()) << "a second tap stops it";
 
-    tapCellOf(screen, voices[0]);
+    // A finger on the oldest bubble, at the top of the list, where the hidden pinned panel lies.
+    g_nowMs += 10'000;
+    const cocos2d::CCSize size = voices[0]->getContentSize();
+    harness.tap(voices[0]->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+    ASSERT_TRUE(pump([&] { return voices[0]->clip()->IsPlaying(); }));
     harness.advance(1.1f);
     ASSERT_EQ(platform.played.size(), 3u);
     EXPECT_EQ(fileName(platform.played[2]), "d.mp3") << "the own voice and the played one are passed over";
