@@ -1,3 +1,4 @@
+#include "app/zones/vqSessionStoreHost.h"
 #include "engine/core/CCDirector.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/OffscreenContext.h"
@@ -5,13 +6,18 @@
 #include "features/chat/screens/vqWeChatMessageCell.h"
 #include "features/chat/screens/vqWeChatTextNode.h"
 #include "tests/features/chat/screens/ChatScreenFixture.h"
+#include "testing/FakeHttpServer.h"
+#include "runtime/vqApiServerServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -113,6 +119,41 @@ TEST_F(BubbleColours, OwnAndOthersBubblesAreFilledWithTheLayoutsStylePanels) {
     ASSERT_NE(own, others) << "the check needs two different fills";
     EXPECT_EQ(fillOf(pixels, texts[0]), others);
     EXPECT_EQ(fillOf(pixels, texts[1]), own);
+}
+
+// A staff member's message in a class group takes the staff panel's fill once the members are known.
+TEST_F(BubbleColours, AStaffMembersBubbleIsFilledWithTheStaffPanel) {
+    constexpr int kStaffGroup = 880;
+    auto host = std::make_shared<vqSessionStoreHost>();
+    const std::string folder = ::testing::TempDir() + "chat-colours-" + std::to_string(::getpid()) + "/";
+    std::filesystem::remove_all(folder);
+    host->groupFolder = [folder] { return folder; };
+    host->apiClient = [] { return GetApiServerServices().GetApiClient(); };
+    host->userId = [] { return kMe; };
+    session.host = host;
+    session.addZone(kStaffGroup, vqtest::SessionUser::kClassForm);
+    const std::string group = std::to_string(kStaffGroup);
+    api.on("GET", "/rest/zone/" + group + "/all",
+           vqtest::jsonReply(R"({"result":0,"zm":[{"user_id":7,"edu_role":16}]})"));
+    addToServer(group, kTeacher, "Staff news", 0, kStaffGroup);
+    ASSERT_TRUE(synced(group.c_str(), 1));
+    ASSERT_TRUE(vqChatEntry::OpenChatBySessionId(kStaffGroup, false, 0));
+    harness.step();
+    vqWeChatDetailScene* screen = runningScreen<vqWeChatDetailScene>();
+    ASSERT_NE(screen, nullptr);
+    const Rgb staff = layoutFill("Panel_red_0");
+    ASSERT_NE(staff, Rgb{});
+    ASSERT_NE(staff, layoutFill("Panel_white")) << "the check needs two different fills";
+    Rgb drawn;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        cocos2d::CCNode* cell = screen->messageList()->listView->GetCellAt(0)->GetNode();
+        cocos2d::CCNode* text = cell ? cell->getChildByTag(vqWeChatMessageCell::kContentTag) : nullptr;
+        if (text == nullptr)
+            return false;
+        drawn = fillOf(gl->readFrame(), text);
+        return drawn == staff;
+    })) << drawn;
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
