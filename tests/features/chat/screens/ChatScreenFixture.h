@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/zones/vqSessionStoreHost.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/chat/core/vqIMRecordItemInfo.h"
@@ -8,19 +9,29 @@
 #include "features/chat/core/vqIMSessionList.h"
 #include "features/chat/im/vqImClientObject.h"
 #include "features/chat/screens/vqChatEntry.h"
+#include "features/chat/screens/vqWeChatDetailScene.h"
+#include "features/chat/screens/vqWeChatMessageCell.h"
 #include "features/chat/vqChatFeature.h"
 #include "features/chat/vqImServiceObject.h"
+#include "runtime/vqApiServerServices.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/FakeImServer.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCListView.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace chattest {
 
@@ -46,7 +57,27 @@ protected:
         chat.adoptService(service);
         service->release();
     }
-    void TearDown() override { chat.StopImService(); }
+    void TearDown() override {
+        chat.StopImService();
+        if (!m_groupFolder.empty())
+            std::filesystem::remove_all(m_groupFolder);
+    }
+
+    // A class group of the session whose members the platform answers with (kept in a folder of the
+    // test's own); with hold, the answer waits for api.release().
+    void addGroupWithMembers(int zoneId, const std::string& membersJson, bool hold = false) {
+        auto host = std::make_shared<vqSessionStoreHost>();
+        m_groupFolder = ::testing::TempDir() + "chat-members-" + std::to_string(::getpid()) + "/";
+        std::filesystem::remove_all(m_groupFolder);
+        host->groupFolder = [folder = m_groupFolder] { return folder; };
+        host->apiClient = [] { return GetApiServerServices().GetApiClient(); };
+        host->userId = [] { return kMe; };
+        session.host = host;
+        session.addZone(zoneId, vqtest::SessionUser::kClassForm);
+        vqtest::CannedReply members = vqtest::jsonReply(membersJson);
+        members.holdUntilReleased = hold;
+        api.on("GET", "/rest/zone/" + std::to_string(zoneId) + "/all", members);
+    }
 
     vqImServiceObject* service() { return chat.service(); }
 
@@ -89,6 +120,19 @@ protected:
             return !list->isSyncing() && list->records().size() >= records;
         });
     }
+    // The bubble nodes of that class in the shown cells, oldest first.
+    template <typename Node>
+    static std::vector<Node*> bubbles(vqWeChatDetailScene* screen) {
+        std::vector<Node*> found;
+        CListView* list = screen->messageList()->listView;
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            cocos2d::CCNode* cell = list->GetCellAt(i)->GetNode();
+            if (auto* node = cell ? dynamic_cast<Node*>(cell->getChildByTag(vqWeChatMessageCell::kContentTag))
+                                  : nullptr)
+                found.push_back(node);
+        }
+        return found;
+    }
     cocos2d::CCScene* running() { return cocos2d::CCDirector::sharedDirector()->getRunningScene(); }
     template <typename Screen>
     Screen* runningScreen() {
@@ -102,6 +146,9 @@ protected:
     vqtest::ScopedService<vqChatServices> chatRegistered{chat};
     vqtest::TestAppBase app;
     int64_t seconds = 1000;
+
+private:
+    std::string m_groupFolder;
 };
 
 }  // namespace chattest

@@ -1,4 +1,3 @@
-#include "app/zones/vqSessionStoreHost.h"
 #include "engine/core/CCDirector.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/OffscreenContext.h"
@@ -6,18 +5,13 @@
 #include "features/chat/screens/vqWeChatMessageCell.h"
 #include "features/chat/screens/vqWeChatTextNode.h"
 #include "tests/features/chat/screens/ChatScreenFixture.h"
-#include "testing/FakeHttpServer.h"
-#include "runtime/vqApiServerServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -100,15 +94,7 @@ TEST_F(BubbleColours, OwnAndOthersBubblesAreFilledWithTheLayoutsStylePanels) {
     harness.step();
     vqWeChatDetailScene* screen = runningScreen<vqWeChatDetailScene>();
     ASSERT_NE(screen, nullptr);
-    std::vector<cocos2d::CCNode*> texts;
-    CListView* list = screen->messageList()->listView;
-    for (int i = 0; i < list->GetCellCount(); ++i) {
-        cocos2d::CCNode* cell = list->GetCellAt(i)->GetNode();
-        if (auto* text =
-                cell ? dynamic_cast<vqWeChatTextNode*>(cell->getChildByTag(vqWeChatMessageCell::kContentTag))
-                     : nullptr)
-            texts.push_back(text);
-    }
+    std::vector<vqWeChatTextNode*> texts = bubbles<vqWeChatTextNode>(screen);
     ASSERT_EQ(texts.size(), 2u);
     harness.step();
     EXPECT_EQ(gl->lastError(), "");
@@ -124,17 +110,8 @@ TEST_F(BubbleColours, OwnAndOthersBubblesAreFilledWithTheLayoutsStylePanels) {
 // A staff member's message in a class group takes the staff panel's fill once the members are known.
 TEST_F(BubbleColours, AStaffMembersBubbleIsFilledWithTheStaffPanel) {
     constexpr int kStaffGroup = 880;
-    auto host = std::make_shared<vqSessionStoreHost>();
-    const std::string folder = ::testing::TempDir() + "chat-colours-" + std::to_string(::getpid()) + "/";
-    std::filesystem::remove_all(folder);
-    host->groupFolder = [folder] { return folder; };
-    host->apiClient = [] { return GetApiServerServices().GetApiClient(); };
-    host->userId = [] { return kMe; };
-    session.host = host;
-    session.addZone(kStaffGroup, vqtest::SessionUser::kClassForm);
+    addGroupWithMembers(kStaffGroup, R"({"result":0,"zm":[{"user_id":7,"edu_role":16}]})");
     const std::string group = std::to_string(kStaffGroup);
-    api.on("GET", "/rest/zone/" + group + "/all",
-           vqtest::jsonReply(R"({"result":0,"zm":[{"user_id":7,"edu_role":16}]})"));
     addToServer(group, kTeacher, "Staff news", 0, kStaffGroup);
     ASSERT_TRUE(synced(group.c_str(), 1));
     ASSERT_TRUE(vqChatEntry::OpenChatBySessionId(kStaffGroup, false, 0));
@@ -153,7 +130,6 @@ TEST_F(BubbleColours, AStaffMembersBubbleIsFilledWithTheStaffPanel) {
         drawn = fillOf(gl->readFrame(), text);
         return drawn == staff;
     })) << drawn;
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 #include "features/chat/screens/vqWeChatDetailScene.h"
 #include "features/chat/screens/vqWeChatSettingsScene.h"
 
-#include "app/zones/vqSessionStoreHost.h"
-#include "runtime/vqApiServerServices.h"
-
 #include "features/chat/screens/IWeChatContent.h"
 #include "features/chat/screens/vqChatTexts.h"
 #include "features/chat/screens/vqWeChatDetailRemindScene.h"
@@ -28,12 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -180,15 +174,7 @@ TEST_F(Conversation, AnUnreadVoiceShowsItsLengthAndTheUnplayedDot) {
     ASSERT_TRUE(synced(kPair, 2));
     vqWeChatDetailScene* screen = open();
     ASSERT_NE(screen, nullptr);
-    std::vector<vqWeChatVoiceNode*> voices;
-    CListView* list = screen->messageList()->listView;
-    for (int i = 0; i < list->GetCellCount(); ++i) {
-        cocos2d::CCNode* cell = list->GetCellAt(i)->GetNode();
-        if (auto* voice =
-                cell ? dynamic_cast<vqWeChatVoiceNode*>(cell->getChildByTag(vqWeChatMessageCell::kContentTag))
-                     : nullptr)
-            voices.push_back(voice);
-    }
+    std::vector<vqWeChatVoiceNode*> voices = bubbles<vqWeChatVoiceNode>(screen);
     ASSERT_EQ(voices.size(), 1u);
     EXPECT_STREQ(voices[0]->lengthLabel()->getString(), "3.4\"");
     EXPECT_NE(voices[0]->unplayedDot(), nullptr);
@@ -494,18 +480,8 @@ TEST_F(Conversation, ADoubleTapOnATextOpensItFullScreen) {
 // members come, it shows as staff's, as it does when the chat is opened later.
 TEST_F(Conversation, MessagesShownBeforeTheMembersCameLookAgainWhenTheyCome) {
     constexpr int kStaffGroup = 880;
-    auto host = std::make_shared<vqSessionStoreHost>();
-    const std::string folder = ::testing::TempDir() + "chat-members-" + std::to_string(::getpid()) + "/";
-    std::filesystem::remove_all(folder);
-    host->groupFolder = [folder] { return folder; };
-    host->apiClient = [] { return GetApiServerServices().GetApiClient(); };
-    host->userId = [] { return kMe; };
-    session.host = host;
-    session.addZone(kStaffGroup, vqtest::SessionUser::kClassForm);
-    vqtest::CannedReply members = vqtest::jsonReply(R"({"result":0,"zm":[{"user_id":7,"edu_role":16}]})");
-    members.holdUntilReleased = true;
+    addGroupWithMembers(kStaffGroup, R"({"result":0,"zm":[{"user_id":7,"edu_role":16}]})", true);
     const std::string group = std::to_string(kStaffGroup);
-    api.on("GET", "/rest/zone/" + group + "/all", members);
     addToServer(group, kTeacher, "Staff news", 0, kStaffGroup);
     ASSERT_TRUE(synced(group.c_str(), 1));
     ASSERT_TRUE(vqChatEntry::OpenChatBySessionId(kStaffGroup, false, 0));
@@ -524,6 +500,5 @@ TEST_F(Conversation, MessagesShownBeforeTheMembersCameLookAgainWhenTheyCome) {
         const cocos2d::ccColor3B now = fill();
         return now.r != before.r || now.g != before.g || now.b != before.b;
     }));
-    std::filesystem::remove_all(folder);
 }
 }  // namespace

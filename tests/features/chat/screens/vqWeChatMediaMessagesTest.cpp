@@ -100,19 +100,6 @@ protected:
         harness.step();
         return runningScreen<vqWeChatDetailScene>();
     }
-    // The bubble nodes of the shown cells, oldest first.
-    template <typename Node>
-    static std::vector<Node*> bubbles(vqWeChatDetailScene* screen) {
-        std::vector<Node*> found;
-        CListView* list = screen->messageList()->listView;
-        for (int i = 0; i < list->GetCellCount(); ++i) {
-            cocos2d::CCNode* cell = list->GetCellAt(i)->GetNode();
-            if (auto* node = cell ? dynamic_cast<Node*>(cell->getChildByTag(vqWeChatMessageCell::kContentTag))
-                                  : nullptr)
-                found.push_back(node);
-        }
-        return found;
-    }
     // A single tap on the cell holding the node, as the list reports it.
     void tapCellOf(vqWeChatDetailScene* screen, cocos2d::CCNode* node) {
         g_nowMs += 10'000;
