@@ -76,6 +76,12 @@ bool vqWeChatVideoNode::initWithVideo(const Input& input) {
     return true;
 }
 
+// A running upload holds its node beyond this one: it must not report here any more.
+vqWeChatVideoNode::~vqWeChatVideoNode() {
+    if (m_pUpload)
+        m_pUpload->ClearHandler();
+}
+
 bool vqWeChatVideoNode::initForUpload(const Input& input) {
     m_pUpload = CUploadVideoNode::create();
     const float seconds =

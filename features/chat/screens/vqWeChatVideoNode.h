@@ -33,6 +33,7 @@ public:
         std::string video;
     };
     static vqWeChatVideoNode* create(const Input& input);
+    ~vqWeChatVideoNode() override;
     // "1:05" for 65 seconds (clamped to 0 .. one hour).
     static std::string lengthText(float seconds);
 
