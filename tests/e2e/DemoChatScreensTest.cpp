@@ -209,6 +209,8 @@ TEST_F(DemoChatScreens, APupilPlaysAClassmatesVoice) {
     ASSERT_EQ(player.played.size(), 1u);
     EXPECT_TRUE(vq_file_exists(player.played[0].c_str())) << "the fetched file plays";
     EXPECT_EQ(voice->unplayedDot(), nullptr);
+    EXPECT_EQ(vqChatEntry::FindChatSession("2001-2004")->getRecordList()->records().back()->m_nReadFlag, 1)
+        << "the record is marked heard";
     chat->keyBackClicked();
     harness.step();
 
