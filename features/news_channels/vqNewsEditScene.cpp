@@ -45,6 +45,8 @@ constexpr int kContentGroup = 50;
 constexpr int kContentFlags = 0x8a;
 constexpr int kMusicVolume = 60;
 constexpr int kNoLengthLimit = 2147483647;
+// The bar's buttons see touches before the body's items and menus, which scroll underneath them.
+constexpr int kBarPriority = -190;
 // The preview's detail mode by editor mode.
 constexpr int kPreviewModes[] = {0, 0, 4, 5, 6};
 // The save reply names the new article by an id of this many bytes at most.
@@ -115,9 +117,11 @@ bool Scene::init() {
     CLCBase* submit = CLCBase::AsControl(FindControl("Button_20"));
     if (!m_pList || !back || !save || !submit || !TakeRows())
         return false;
-    back->event.SetHandler(this, event_selector(Scene::OnButton), AsData(kBack));
-    save->event.SetHandler(this, event_selector(Scene::OnButton), AsData(kSave));
-    submit->event.SetHandler(this, event_selector(Scene::OnButton), AsData(kSubmit));
+    const std::pair<CLCBase*, Button> buttons[] = {{back, kBack}, {save, kSave}, {submit, kSubmit}};
+    for (const auto& [button, id] : buttons) {
+        button->EnsureTouchPriority(kBarPriority);
+        button->event.SetHandler(this, event_selector(Scene::OnButton), AsData(id));
+    }
     m_pHome = vqNewsHomeScene::Registered();
     pickCount = kContentPickCount;
     const std::pair<int, const char*> levels[] = {
@@ -262,6 +266,7 @@ void Scene::MakeContentEditor(vqJson* content) {
     m_pContent->retain();
     m_pContent->flowFlags |= kContentFlags;
     m_pContent->hasPower = m_pHome->IsManager();
+    m_pContent->maxVoteOptions = kVoteOptionLimit;
     m_pContent->contentWidth = kContentWidth * layoutScaleX;
     m_pContent->Init(vqNewsHomeScene::kAppId, m_pList->listView, kContentGroup, content, kNoLengthLimit);
     m_pContent->SetHandler(this, event_selector(Scene::onContentEvent), nullptr);

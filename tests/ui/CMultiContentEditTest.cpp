@@ -363,6 +363,20 @@ TEST_F(MultiContentEditTest, EditFlowsCarryThePowerAndTheLimit) {
     }
 }
 
+// A vote offers ten options unless its editor allows more.
+TEST_F(MultiContentEditTest, VoteFlowsCarryTheOptionLimit) {
+    ScriptedEditor* other = ScriptedEditor::create();
+    CListView* otherList = CListView::create();
+    otherList->InitWithViewSize(CCSize(1000, 1800), CListView::kDirectionVertical, -1);
+    ASSERT_TRUE(other->Init(1065, otherList, 7, nullptr, CMultiContentEdit::kAllKinds));
+    for (int limit : {0, 26}) {
+        if (limit)
+            other->maxVoteOptions = limit;
+        ASSERT_TRUE(other->InsertNewItem(CCommonEditParamInfo::kVote, nullptr));
+        EXPECT_EQ(other->opened.back()->vote.maxOptions, limit ? limit : 10);
+    }
+}
+
 TEST_F(MultiContentEditTest, OpeningAGapMenuClosesTheOthersAndAChoiceStartsAFlow) {
     Open(kThreeItems);
     GapMenuAt(7)->SetOpen(true);

@@ -441,6 +441,7 @@ CCommonEditParamInfo* CMultiContentEdit::PrepareEditFlow() {
     CCommonEditParamInfo* run = CCommonEditParamInfo::create();
     run->image.maxCount = maxImages;
     run->doc.maxCount = maxDocuments;
+    run->vote.maxOptions = maxVoteOptions;
     run->flags = flowFlags;
     if (editLimit > kNoLimit)
         run->limitValue = editLimit;

@@ -100,6 +100,8 @@ public:
     bool newItemFlag = true;
     int maxImages = 9;
     int maxDocuments = 10;
+    // The options a vote item may have.
+    int maxVoteOptions = 10;
     int insertMask = kAllKinds;
     int flowFlags = 0;
     // Handed to the edit flow when above 0.1.
