@@ -46,29 +46,6 @@ int vqNewsLoginUserId() {
     return user ? user->m_nUserID : 0;
 }
 
-std::string vqNewsCommentMethodUrl(const char* method) {
-    vqJson* config = GetSessionDataServices().GetCommentConfig(kNewsAppId);
-    const std::vector<vqJsonNode*>* methods = config ? config->getArray("method") : nullptr;
-    if (!methods)
-        return {};
-    for (vqJsonNode* node : *methods) {
-        vqJson* entry = node && node->kind == vqJsonNode::kObject ? node->value.object : nullptr;
-        if (entry && std::string(entry->getString("method", "")) == method)
-            return entry->getString("url", "");
-    }
-    return {};
-}
-
-bool vqNewsPostToComments(const char* method, vqHttpParams* form, cocos2d::CCObject* target,
-                          SEL_HttpResponse callback, void* userData) {
-    const std::string url = vqNewsCommentMethodUrl(method);
-    vqApiSvr* server = vqApp::GetApiSvr();
-    CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
-    if (url.empty() || !client || !vqApp::IsPlatformAddress(url))
-        return false;
-    return client->PostForm(url.c_str(), target, callback, userData, true, form);
-}
-
 bool vqNewsRequest::Send(cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData) const {
     vqApiSvr* server = vqApp::GetApiSvr();
     CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;

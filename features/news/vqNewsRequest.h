@@ -48,12 +48,6 @@ private:
     mutable vqHttpParams m_params;
 };
 
-// The news app's comment service: the address of a method ("GetUserComments") in the session's comment
-// configuration, empty when it names none; and a form post to it, false (nothing sent) without an
-// address or a client, or when the address is not the platform's: the login cookie goes with it.
-std::string vqNewsCommentMethodUrl(const char* method);
-bool vqNewsPostToComments(const char* method, vqHttpParams* form, cocos2d::CCObject* target,
-                          SEL_HttpResponse callback, void* userData);
 // The failure box of the news screens: the reply's message, or the unknown-error text when it gave none.
 void vqNewsShowFailure(const std::string& message);
 // The signed-in user's id, 0 without a login.

@@ -4,6 +4,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCFileUtils.h"
 #include "features/news/vqNewsArticleCell.h"
+#include "features/news/public/vqNewsCommentMethods.h"
 #include "features/news/vqNewsRequest.h"
 #include "features/news/vqNewsScreenServices.h"
 #include "features/news/vqNewsScreens.h"
@@ -114,7 +115,7 @@ void Scene::requestPage(int page) {
     form.addInt("user_id", vqNewsLoginUserId());
     form.addInt("page_size", kPageSize);
     form.addInt("start_id", comments.empty() ? 0 : comments.back().id);
-    m_bPaging = vqNewsPostToComments("GetUserComments", &form, this,
+    m_bPaging = vqNewsPostToComments(kNewsAppId, "GetUserComments", &form, this,
                                      httpresponse_selector(Scene::onCommentsReply), AsData(page));
     if (m_bPaging && page == 1)
         vqNewsScreens::ShowWaiting();

@@ -7,6 +7,7 @@
 #include "engine/core/CCScene.h"
 #include "features/news/vqAuditingScene.h"
 #include "features/news/vqNewsListScene.h"
+#include "features/news/public/vqNewsCommentMethods.h"
 #include "features/news/vqNewsRequest.h"
 #include "features/news/vqNewsScreenServices.h"
 #include "features/news/vqNewsScreens.h"
@@ -241,8 +242,8 @@ void Scene::AskCommentCount() {
     form.add("m", "get_user_comment_cnt");
     form.addInt("app_id", kNewsAppId);
     form.addInt("user_id", vqNewsLoginUserId());
-    vqNewsPostToComments("GetUserCommentCnt", &form, this, httpresponse_selector(Scene::OnCommentCountReply),
-                         nullptr);
+    vqNewsPostToComments(kNewsAppId, "GetUserCommentCnt", &form, this,
+                         httpresponse_selector(Scene::OnCommentCountReply), nullptr);
 }
 
 void Scene::OnStatAuditReply(int status, vqHttpResponse* response, void*) {

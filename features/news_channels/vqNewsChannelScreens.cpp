@@ -1,6 +1,8 @@
 #include "features/news_channels/vqNewsChannelScreens.h"
 
 #include "app/public/vqAppEntry.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "runtime/vqTextTables.h"
 
 vqNewsChannelScreens::ColumnHome vqNewsChannelScreens::columnHome;
@@ -8,8 +10,24 @@ vqNewsChannelScreens::Preview vqNewsChannelScreens::preview;
 vqNewsChannelScreens::MyNews vqNewsChannelScreens::myNews;
 vqNewsChannelScreens::Editor vqNewsChannelScreens::editor;
 vqNewsChannelScreens::ArticleFromLink vqNewsChannelScreens::articleFromLink;
+vqNewsChannelScreens::Screen vqNewsChannelScreens::myArticles;
+vqNewsChannelScreens::Screen vqNewsChannelScreens::collections;
+vqNewsChannelScreens::Screen vqNewsChannelScreens::myComments;
+vqNewsChannelScreens::AuditList vqNewsChannelScreens::auditList;
+vqNewsChannelScreens::ChannelEdit vqNewsChannelScreens::channelEdit;
+vqNewsChannelScreens::Screen vqNewsChannelScreens::channelCreate;
 
 bool vqNewsChannelScreens::PushOrTell(cocos2d::CCScene* scene) {
     vqAppEntryFactories::PushOrTell(scene, GetRscString("@news_new_app_name", ""));
     return scene != nullptr;
+}
+
+bool vqNewsChannelScreens::Open(const Screen& factory) {
+    return PushOrTell(factory ? factory() : nullptr);
+}
+
+void vqNewsChannelScreens::Pop(cocos2d::CCNode* screen) {
+    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+    if (screen && screen->getParent() && director->getSceneStackTopScene() == screen->getParent())
+        director->popScene();
 }

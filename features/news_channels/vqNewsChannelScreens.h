@@ -4,6 +4,7 @@
 #include <string>
 
 namespace cocos2d {
+class CCNode;
 class CCScene;
 }  // namespace cocos2d
 class CLCBGMusic;
@@ -19,7 +20,11 @@ struct vqNewsChannelScreens {
     using ColumnHome =
         std::function<cocos2d::CCScene*(int channelId, int mode, int columnId, const std::string& title)>;
     using MyNews = std::function<cocos2d::CCScene*(bool auditMode)>;
-    using Editor = std::function<cocos2d::CCScene*()>;
+    using Screen = std::function<cocos2d::CCScene*()>;
+    using Editor = Screen;
+    // The audit list of the managed channel: 0 pending, 1 passed, 2 failed articles.
+    using AuditList = std::function<cocos2d::CCScene*(int filter)>;
+    using ChannelEdit = std::function<cocos2d::CCScene*(int channelId)>;
     // An article opened by a link's parameters ("newsid", "title").
     using ArticleFromLink = std::function<cocos2d::CCScene*(const CURI& params)>;
 
@@ -33,7 +38,19 @@ struct vqNewsChannelScreens {
     static MyNews myNews;
     static Editor editor;
     static ArticleFromLink articleFromLink;
+    // The user's own articles by state, collections and comments.
+    static Screen myArticles;
+    static Screen collections;
+    static Screen myComments;
+    static AuditList auditList;
+    // The managed channel's settings, and the creation of a channel for a user who manages none.
+    static ChannelEdit channelEdit;
+    static Screen channelCreate;
 
     // Pushes the scene, or tells the user the screen is not in this version; true when pushed.
     static bool PushOrTell(cocos2d::CCScene* scene);
+    // The same with the scene the factory makes, when one is set.
+    static bool Open(const Screen& factory);
+    // Pops the screen's scene when it is the running one.
+    static void Pop(cocos2d::CCNode* screen);
 };

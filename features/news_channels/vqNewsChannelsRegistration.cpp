@@ -3,12 +3,15 @@
 #include "features/news_channels/vqNewsChannelScreens.h"
 #include "features/news_channels/vqNewsEditScene.h"
 #include "features/news_channels/vqNewsHomeScene.h"
+#include "features/news_channels/vqNewsMyScene.h"
 
 vqNewsChannelsRegistration::vqNewsChannelsRegistration()
     : vqFeatureRegistration("news_channels"), m_home(vqNewsHomeScene::kAppId, vqNewsHomeScene::sceneFromApp) {
     vqNewsChannelScreens::editor = [] { return vqNewsEditScene::scene(); };
+    vqNewsChannelScreens::myNews = [](bool auditMode) { return vqNewsMyScene::scene(auditMode); };
 }
 
 vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
     vqNewsChannelScreens::editor = nullptr;
+    vqNewsChannelScreens::myNews = nullptr;
 }

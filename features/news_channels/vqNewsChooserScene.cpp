@@ -2,6 +2,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/news_channels/vqNewsChannelScreens.h"
 #include "features/news_channels/vqNewsEditScene.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -74,7 +75,7 @@ bool vqNewsChooserScene::OnButton(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return false;
     if (reinterpret_cast<intptr_t>(userData) == kBack)
-        Pop();
+        vqNewsChannelScreens::Pop(this);
     else if (m_pEditor)
         onOkClicked();
     return true;
@@ -148,10 +149,4 @@ std::vector<CLCBase*> vqNewsChooserScene::Rows(int order) const {
 
 CLCCheckButton* vqNewsChooserScene::CheckOf(CLCBase* row) {
     return dynamic_cast<CLCCheckButton*>(row ? row->FindByName("CheckBox_15") : nullptr);
-}
-
-void vqNewsChooserScene::Pop() {
-    CCDirector* director = CCDirector::sharedDirector();
-    if (getParent() && director->getSceneStackTopScene() == getParent())
-        director->popScene();
 }

@@ -34,7 +34,6 @@ protected:
     // The rows of that first order key, in list order.
     std::vector<CLCBase*> Rows(int order) const;
     void SortAndShow();
-    void Pop();
     static CLCCheckButton* CheckOf(CLCBase* row);
 
     vqNewsEditScene* m_pEditor = nullptr;  // retained

@@ -545,7 +545,7 @@ void Scene::onSaveReply(int status, vqHttpResponse* response, void* userData) {
 }
 
 void Scene::OnSavedAnswer(int, int, void*, void*) {
-    Pop();
+    vqNewsChannelScreens::Pop(this);
 }
 
 void Scene::openPreview() {
@@ -576,19 +576,13 @@ void Scene::onBackClicked() {
         GetDialogServices().ShowMsgBox("@msg_news_sure_leave", nullptr, kMsgBoxOk | kMsgBoxCancel, this,
                                        msgbox_selector(Scene::OnLeaveAnswer));
     } else {
-        Pop();
+        vqNewsChannelScreens::Pop(this);
     }
 }
 
 void Scene::OnLeaveAnswer(int, int buttonId, void*, void*) {
     if (buttonId == vqAnswers::kOk)
-        Pop();
-}
-
-void Scene::Pop() {
-    CCDirector* director = CCDirector::sharedDirector();
-    if (getParent() && director->getSceneStackTopScene() == getParent())
-        director->popScene();
+        vqNewsChannelScreens::Pop(this);
 }
 
 void Scene::OnReturnBuf(const vqReturnRecord& result) {

@@ -115,7 +115,6 @@ private:
     void OnLeaveAnswer(int eventId, int buttonId, void* box, void* sender);
     void OnSavedAnswer(int eventId, int buttonId, void* box, void* sender);
     bool NothingTyped();
-    void Pop();
 
     vqNewsItemInfo m_news;
     int m_nMode = kNew;

@@ -1,6 +1,7 @@
 #include "features/news_channels/vqNewsRangeScene.h"
 
 #include "engine/core/CCScene.h"
+#include "features/news_channels/vqNewsChannelScreens.h"
 #include "runtime/vqDialogServices.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
@@ -69,5 +70,5 @@ void Chooser::onOkClicked() {
         return;
     }
     m_pEditor->levelMask = mask;
-    Pop();
+    vqNewsChannelScreens::Pop(this);
 }

@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
+#include "features/news_channels/vqNewsChannelScreens.h"
 #include "features/news_channels/vqNewsChannelTexts.h"
 #include "features/news_channels/vqNewsEditColumns.h"
 #include "features/news_channels/vqNewsHomeScene.h"
@@ -137,5 +138,5 @@ void Chooser::onOkClicked() {
             if (candidate.channelId == m_nChannelId)
                 channel = &candidate;
     m_pEditor->onChannelChosen(channel);
-    Pop();
+    vqNewsChannelScreens::Pop(this);
 }

@@ -36,8 +36,14 @@ inline constexpr const char* kChannelNewsTexts =
     R"("labeltxt_common_all":"All","labeltxt_common_teacher":"Teacher","labeltxt_common_parent":"Parent",)"
     R"("labeltxt_common_student":"Student","btntxt_common_none":"None","btntxt_common_preschool":"Pre",)"
     R"("btntxt_common_primary":"Pri","btntxt_common_junior":"Jun","btntxt_common_prosenior":"Voc",)"
-    R"("btntxt_common_senior":"Sen","btntxt_common_college":"Col"},)"
+    R"("btntxt_common_senior":"Sen","btntxt_common_college":"Col",)"
+    R"("news_no_channel_tosend":"No channel to write to","common_error_unknown":"Unknown state"},)"
     R"("MsgStrings":{"msg_news_have_delete":"It was deleted","error_unknown":"Unknown error"}})";
+
+// Two followed channels: 7 "Seven" of a school and 12 "Twelve" of an area.
+inline constexpr const char* kTwoChannels =
+    R"({"result":0,"data":[{"channel_id":7,"channel_name":"Seven","channel_type":3,"attention":1},)"
+    R"({"channel_id":12,"channel_name":"Twelve","channel_type":1,"province":41,"attention":1}]})";
 
 // The news module under "/edunews/": each path answers its canned body (a plain success without one) and
 // every request is kept.
@@ -93,6 +99,19 @@ protected:
     void TearDown() override {
         harness.director().popToRootScene();
         harness.steps(2);
+    }
+    // The home with the user's channels once they came; a manager manages channel 7.
+    void OpenHome(bool manager, const char* channels = kTwoChannels, size_t count = 2) {
+        news.Reply("getRecChannelListByUser", R"({"result":0,"data":[]})");
+        news.Reply("getUserChannelRelation", channels);
+        news.Reply("getNewsLogin", manager
+                                       ? R"({"result":0,"data":{"hasmanager_role":1,"manager_channel_id":7}})"
+                                       : R"({"result":0,"data":{"hasmanager_role":0}})");
+        ASSERT_NE(Open(), nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] {
+            vqNewsHomeScene* home = vqNewsHomeScene::Registered();
+            return home && home->Channels().size() == count && !dialogs.IsWaitingBoxShown();
+        }));
     }
     // App 1065 opened with the link's parameters, as the dispatcher does.
     vqNewsHomeScene* Open(const char* uri = "vqapp://x") {

@@ -50,16 +50,10 @@ std::string ColumnsReply(const std::vector<Column>& columns) {
     return data + "]}";
 }
 
-const char* const kChannels =
-    R"({"result":0,"data":[{"channel_id":7,"channel_name":"Seven","channel_type":3,"attention":1},)"
-    R"({"channel_id":12,"channel_name":"Twelve","channel_type":1,"province":41,"attention":1}]})";
-
 class NewsEditor : public NewsChannelFixture {
 protected:
     void SetUp() override {
         NewsChannelFixture::SetUp();
-        news.Reply("getRecChannelListByUser", R"({"result":0,"data":[]})");
-        news.Reply("getUserChannelRelation", kChannels);
         // The columns of the channel asked for.
         server.on("POST", "/edunews/getColumnListByUser.ashx", [this](const RecordedRequest& request) {
             const int channel = std::atoi(request.formValue("chaid").c_str());
@@ -69,16 +63,6 @@ protected:
                     kept.push_back(column);
             return jsonReply(ColumnsReply(kept));
         });
-    }
-    void OpenHome(bool manager) {
-        news.Reply("getNewsLogin", manager
-                                       ? R"({"result":0,"data":{"hasmanager_role":1,"manager_channel_id":7}})"
-                                       : R"({"result":0,"data":{"hasmanager_role":0}})");
-        ASSERT_NE(Open(), nullptr);
-        ASSERT_TRUE(harness.stepUntil([] {
-            vqNewsHomeScene* home = vqNewsHomeScene::Registered();
-            return home && home->Channels().size() == 2;
-        }));
     }
     void Store(const char* key, int value) {
         GetSettingsDocumentServices().GetUserSettingsDocument()->setInt(key, value);
