@@ -135,3 +135,43 @@ TEST_F(DemoNewsChannelRoutesTest, ArticlesAreSavedOnlyWhereTheWriterMay) {
 }
 
 }  // namespace
+
+// The audit counts of a channel go to its manager only; the own counts are the asking user's.
+TEST_F(DemoNewsChannelRoutesTest, CountsAreToldOnlyToWhomTheyBelong) {
+    struct Case {
+        const char* login;
+        const char* password;
+        const char* channel;
+        int role, pending, passed, failed;
+    } cases[] = {{"teacher.li", "teach123", "7", 1, 1, 2, 1},
+                 {"teacher.li", "teach123", "12", 0, 0, 0, 0},
+                 {"teacher.wang", "teach123", "7", 0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.login) + " " + c.channel);
+        vqtest::DemoPlatformUser user(platform.baseUrl());
+        ASSERT_TRUE(user.signIn(c.login, c.password));
+        vqJson reply;
+        ASSERT_EQ(user.post("/edunews/getAuditNewsStatistics.ashx", {{"mchaid", c.channel}}, &reply), 0);
+        vqJson* data = reply.getObject("data", false);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->getInt("manager_role", -1), c.role);
+        EXPECT_EQ(data->getInt("pending_approval_cnt", -1), c.pending);
+        EXPECT_EQ(data->getInt("pass_cnt", -1), c.passed);
+        EXPECT_EQ(data->getInt("fail_cnt", -1), c.failed);
+    }
+    struct Own {
+        const char* login;
+        int created, collected;
+    } owners[] = {{"teacher.li", 2, 1}, {"teacher.wang", 3, 1}, {"pupil01", 0, 0}};
+    for (const Own& o : owners) {
+        SCOPED_TRACE(o.login);
+        vqtest::DemoPlatformUser user(platform.baseUrl());
+        ASSERT_TRUE(user.signIn(o.login, o.login[0] == 'p' ? "pupil123" : "teach123"));
+        vqJson reply;
+        ASSERT_EQ(user.post("/edunews/getMyNewStatistics.ashx", {}, &reply), 0);
+        vqJson* data = reply.getObject("data", false);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->getInt("create_cnt", -1), o.created);
+        EXPECT_EQ(data->getInt("collect_cnt", -1), o.collected);
+    }
+}

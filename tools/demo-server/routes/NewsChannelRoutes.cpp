@@ -1,6 +1,6 @@
 // The channel news: who may manage a channel and how many of its articles wait for audit, the channels a
 // user follows and the channels of the user's school and areas that are still being built, a channel's
-// columns, and the drafts its authors save.
+// columns, the drafts its authors save, and a user's own and audit counts.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -190,9 +190,47 @@ DemoReply updateArticle(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+int64_t countOf(DemoContext& context, const char* sql, const DbValues& values) {
+    return DemoDatabase::toInt(context.db.selectOne(sql, values, "0"));
+}
+
+// The session's user's own counts: the articles written (not deleted) and the articles collected.
+DemoReply myStatistics(const DemoRequest&, DemoContext& context) {
+    auto* data = new vqJson();
+    data->setInt64(
+        "create_cnt",
+        countOf(context, "SELECT COUNT(*) FROM news_channel_articles WHERE creator_id = ? AND del_status = 0",
+                {context.userId}));
+    data->setInt64("collect_cnt",
+                   countOf(context, "SELECT COUNT(*) FROM news_channel_collections WHERE user_id = ?",
+                           {context.userId}));
+    vqJson body;
+    body.setObject("data", data, true);
+    return JsonReply(body);
+}
+
+// The audit counts of a channel, told only to its manager; anyone else gets role 0 and no counts.
+DemoReply auditStatistics(const DemoRequest& request, DemoContext& context) {
+    const int64_t channel = managedChannel(context);
+    const bool manager = channel != 0 && channel == request.intParam("mchaid");
+    auto* data = new vqJson();
+    data->setInt("manager_role", manager ? 1 : 0);
+    const char* const sql =
+        "SELECT COUNT(*) FROM news_channel_articles WHERE channel_id = ? AND news_status = ? AND del_status "
+        "= 0";
+    data->setInt64("pending_approval_cnt", manager ? countOf(context, sql, {channel, 0}) : 0);
+    data->setInt64("pass_cnt", manager ? countOf(context, sql, {channel, 1}) : 0);
+    data->setInt64("fail_cnt", manager ? countOf(context, sql, {channel, 2}) : 0);
+    vqJson body;
+    body.setObject("data", data, true);
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddNewsChannelRoutes(DemoRouter& router) {
+    router.add("POST", "/edunews/getMyNewStatistics.ashx", DemoAccess::Session, myStatistics);
+    router.add("POST", "/edunews/getAuditNewsStatistics.ashx", DemoAccess::Session, auditStatistics);
     router.add("POST", "/edunews/getColumnListByUser.ashx", DemoAccess::Session, columnList);
     router.add("POST", "/edunews/addNewInfo.ashx", DemoAccess::Session, addArticle);
     router.add("POST", "/edunews/updateNewsInfo.ashx", DemoAccess::Session, updateArticle);

@@ -166,6 +166,9 @@ CREATE TABLE news_channel_articles (news_id TEXT PRIMARY KEY, channel_id INTEGER
   column_id INTEGER NOT NULL DEFAULT 0, creator_id INTEGER NOT NULL DEFAULT 0, range INTEGER NOT NULL DEFAULT 63,
   source TEXT NOT NULL DEFAULT '', title_img TEXT NOT NULL DEFAULT '', abstract TEXT NOT NULL DEFAULT '',
   vote_on INTEGER NOT NULL DEFAULT 1, good_on INTEGER NOT NULL DEFAULT 1, detail TEXT NOT NULL DEFAULT '');
+-- The channel articles a user collected.
+CREATE TABLE news_channel_collections (news_id TEXT NOT NULL, user_id INTEGER NOT NULL,
+  PRIMARY KEY (news_id, user_id));
 -- News columns of a school; the one marked home is shown on the home page, its articles newest first.
 CREATE TABLE news_columns (column_id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL, home INTEGER NOT NULL,
   name TEXT NOT NULL DEFAULT '');

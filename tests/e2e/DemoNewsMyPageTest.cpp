@@ -1,0 +1,64 @@
+#include "features/news_channels/vqNewsChannelsRegistration.h"
+#include "features/news_channels/vqNewsHomeScene.h"
+#include "features/news_channels/vqNewsMyScene.h"
+#include "tests/e2e/DemoNoticesShell.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class DemoNewsMyPage : public vqtest::DemoNoticesShell {
+protected:
+    std::string Count(vqNewsMyScene* page, const char* panel, const char* button, const char* label) {
+        auto* text = FindChildAs<CLCText>(Button(page, panel, button), label);
+        return text && text->isVisible() ? text->text : "<hidden>";
+    }
+    CLCBase* Button(vqNewsMyScene* page, const char* panel, const char* button) {
+        return FindChildAs<CLCBase>(CLCBase::AsControl(page->FindControl(panel)), button);
+    }
+    void Back(vqNewsMyScene* page) {
+        tapNode(page->FindControl("Button_back"));
+        harness.step();
+    }
+
+    vqNewsChannelsRegistration channels;
+};
+
+// The school channel's manager reads the audit counts of the channel from the home's audit button, then
+// the own counts from the my button: the articles written, collected and commented on the platform.
+TEST_F(DemoNewsMyPage, TheManagerReadsAuditAndOwnCounts) {
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    ASSERT_NE(openApp(vqNewsHomeScene::kAppId), nullptr);
+    auto* home = running<vqNewsHomeScene>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->Channels().size() == 2 && home->IsManager(); }));
+
+    tapNode(home->FindControl("Button_22_0_1_0"));
+    auto* audit = running<vqNewsMyScene>();
+    ASSERT_NE(audit, nullptr);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return Count(audit, "ScrollView_10_0", "Button_61", "Label_38") == "1"; }));
+    EXPECT_EQ(Count(audit, "ScrollView_10_0", "Button_61_0", "Label_38"), "2");
+    EXPECT_EQ(Count(audit, "ScrollView_10_0", "Button_61_0_1", "Label_38"), "1");
+    EXPECT_TRUE(Button(audit, "ScrollView_10_0", "Button_61")->FindByName("Image_92")->isVisible());
+    Back(audit);
+    ASSERT_EQ(running<vqNewsHomeScene>(), home);
+    EXPECT_TRUE(home->IsAuditPending());
+
+    tapNode(home->FindControl("Button_22"));
+    auto* own = running<vqNewsMyScene>();
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return Count(own, "ScrollView_10", "Button_66", "Label_38") == "1" &&
+               Count(own, "ScrollView_10", "Button_62", "Label_26") == "2";
+    }));
+    EXPECT_EQ(Count(own, "ScrollView_10", "Button_65", "Label_35"), "1");
+    Back(own);
+    EXPECT_EQ(running<vqNewsHomeScene>(), home);
+}
+
+}  // namespace
