@@ -139,8 +139,8 @@ vqNewsTitleImages vqNewsTitleImages::Read(const std::string& text) {
         std::string address = textOf(&set, ("name" + n).c_str());
         if (address.empty())
             continue;
-        images.pictures.push_back(
-            {std::move(address), pictureSide(set, ("w" + n).c_str()), pictureSide(set, ("h" + n).c_str())});
+        images.pictures.push_back({std::move(address), pictureSide(set, ("w" + n).c_str()),
+                                   pictureSide(set, ("h" + n).c_str()), i});
     }
     return images;
 }

@@ -91,6 +91,8 @@ struct vqNewsTitleImages {
         std::string address;
         int width = 0;
         int height = 0;
+        // Its place in a set (1 to 3); 0 for a plain address.
+        int slot = 0;
     };
     bool isSet = false;
     std::vector<Picture> pictures;

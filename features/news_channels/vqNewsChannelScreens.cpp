@@ -7,6 +7,7 @@
 
 vqNewsChannelScreens::ColumnHome vqNewsChannelScreens::columnHome;
 vqNewsChannelScreens::Preview vqNewsChannelScreens::preview;
+vqNewsChannelScreens::Details vqNewsChannelScreens::details;
 vqNewsChannelScreens::MyNews vqNewsChannelScreens::myNews;
 vqNewsChannelScreens::Editor vqNewsChannelScreens::editor;
 vqNewsChannelScreens::ArticleFromLink vqNewsChannelScreens::articleFromLink;

@@ -25,6 +25,8 @@ struct vqNewsChannelScreens {
     // The audit list of the managed channel: 0 pending, 1 passed, 2 failed articles.
     using AuditList = std::function<cocos2d::CCScene*(int filter)>;
     using ChannelEdit = std::function<cocos2d::CCScene*(int channelId)>;
+    // The article detail of a record in a detail mode (1 reading, 2 audit, 3 read only).
+    using Details = std::function<cocos2d::CCScene*(const vqNewsItemInfo& news, int detailMode)>;
     // An article opened by a link's parameters ("newsid", "title").
     using ArticleFromLink = std::function<cocos2d::CCScene*(const CURI& params)>;
 
@@ -35,6 +37,7 @@ struct vqNewsChannelScreens {
 
     static ColumnHome columnHome;
     static Preview preview;
+    static Details details;
     static MyNews myNews;
     static Editor editor;
     static ArticleFromLink articleFromLink;

@@ -37,7 +37,8 @@ inline constexpr const char* kChannelNewsTexts =
     R"("labeltxt_common_student":"Student","btntxt_common_none":"None","btntxt_common_preschool":"Pre",)"
     R"("btntxt_common_primary":"Pri","btntxt_common_junior":"Jun","btntxt_common_prosenior":"Voc",)"
     R"("btntxt_common_senior":"Sen","btntxt_common_college":"Col",)"
-    R"("news_no_channel_tosend":"No channel to write to","common_error_unknown":"Unknown state"},)"
+    R"("news_no_channel_tosend":"No channel to write to","common_error_unknown":"Unknown state",)"
+    R"("news_have_delete":"Deleted","rsc_auditing":"Auditing","wrong_new_type":"Wrong: ","news_send_column":"In "},)"
     R"("MsgStrings":{"msg_news_have_delete":"It was deleted","error_unknown":"Unknown error"}})";
 
 // Two followed channels: 7 "Seven" of a school and 12 "Twelve" of an area.
