@@ -1,7 +1,11 @@
 #include "features/news_channels/vqNewsChannelsRegistration.h"
 #include "features/news_channels/vqNewsHomeScene.h"
+#include "features/news_channels/vqNewsMyNewsScene.h"
 #include "features/news_channels/vqNewsMyScene.h"
+#include "runtime/vqEventIds.h"
+#include "testing/ListRows.h"
 #include "tests/e2e/DemoNoticesShell.h"
+#include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -59,6 +63,49 @@ TEST_F(DemoNewsMyPage, TheManagerReadsAuditAndOwnCounts) {
     EXPECT_EQ(Count(own, "ScrollView_10", "Button_65", "Label_35"), "1");
     Back(own);
     EXPECT_EQ(running<vqNewsHomeScene>(), home);
+}
+
+// The author's own articles from the my page: a removed one is taken off the list, a draft deleted, both on
+// the platform.
+TEST_F(DemoNewsMyPage, AnAuthorTidiesTheOwnArticles) {
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    ASSERT_NE(openApp(vqNewsHomeScene::kAppId), nullptr);
+    auto* home = running<vqNewsHomeScene>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->Channels().size() == 2; }));
+    tapNode(home->FindControl("Button_22"));
+    auto* page = running<vqNewsMyScene>();
+    ASSERT_NE(page, nullptr);
+    tapNode(Button(page, "ScrollView_10", "Button_62"));
+    auto* mine = running<vqNewsMyNewsScene>();
+    ASSERT_NE(mine, nullptr);
+    auto* list = dynamic_cast<CLCListView*>(mine->FindControl("ListView_43"));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return mine->Records().size() == 2 && !mine->IsLoadingFirstPage(); }));
+    std::vector<std::string> ids;
+    for (const vqNewsItemInfo& record : mine->Records())
+        ids.push_back(record.newsId);
+    EXPECT_EQ(ids, (std::vector<std::string>{"cn-107", "cn-101"}));
+
+    // The removed article's row is the first; its button takes it off.
+    CLCBase* removed = vqtest::ListRows(list->listView).at(0);
+    tapNode(removed->FindByName("Button_19_0"));
+    ASSERT_TRUE(harness.stepUntil([&] { return vqtest::ListRows(list->listView).size() == 1; }));
+    EXPECT_EQ(platform.db().selectOne("SELECT del_status FROM news_channel_articles WHERE news_id = 'cn-107'",
+                                      {}, ""),
+              "2");
+
+    tapNode(mine->FindControl("CheckBox_cg"));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return mine->GetState() == 3 && !mine->IsLoadingFirstPage() && mine->Records().size() == 1; }));
+    CLCBase* draft = vqtest::ListRows(list->listView).at(0);
+    tapNode(draft->FindByName("Button_54"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return mine->Records().empty() && !mine->IsLoadingFirstPage(); }));
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM news_channel_articles WHERE news_id = 'cn-105'",
+                                      {}, ""),
+              "0");
 }
 
 }  // namespace

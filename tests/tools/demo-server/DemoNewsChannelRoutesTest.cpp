@@ -175,3 +175,43 @@ TEST_F(DemoNewsChannelRoutesTest, CountsAreToldOnlyToWhomTheyBelong) {
         EXPECT_EQ(data->getInt("collect_cnt", -1), o.collected);
     }
 }
+
+// An author's unpublished articles are the author's alone: another user can neither read nor delete them.
+TEST_F(DemoNewsChannelRoutesTest, OwnArticlesAnswerOnlyTheirAuthor) {
+    struct Case {
+        const char* login;
+        const char* path;
+        const char* newsId;
+        int result;
+    } cases[] = {
+        {"teacher.wang", "/edunews/getOutlineNewsDetailByID.ashx", "cn-105", 4},
+        {"teacher.wang", "/edunews/delDraftByCreaterId.ashx", "cn-105", 2},
+        {"teacher.wang", "/edunews/delNewsInfByCreaterId.ashx", "cn-107", 2},
+        {"teacher.li", "/edunews/getOutlineNewsDetailByID.ashx", "cn-105", 0},
+        {"teacher.li", "/edunews/getReviewNewsDetailByID.ashx", "cn-102", 0},
+        {"teacher.zhao", "/edunews/getReviewNewsDetailByID.ashx", "cn-102", 4},
+        {"teacher.zhao", "/edunews/getNewsDetailByID.ashx", "cn-101", 0},
+        {"teacher.li", "/edunews/delDraftByCreaterId.ashx", "cn-105", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.login) + " " + c.path);
+        vqtest::DemoPlatformUser user(platform.baseUrl());
+        ASSERT_TRUE(user.signIn(c.login, "teach123"));
+        vqJson reply;
+        user.post(c.path, {{"newsid", c.newsId}}, &reply);
+        EXPECT_EQ(reply.getInt("result", -1), c.result);
+    }
+    vqtest::DemoPlatformUser author(platform.baseUrl());
+    ASSERT_TRUE(author.signIn("teacher.wang", "teach123"));
+    vqJson page;
+    ASSERT_EQ(author.post("/edunews/getMyNewsInfList.ashx",
+                          {{"action", "unpassed"}, {"pidx", "1"}, {"psize", "10"}}, &page),
+              0);
+    vqJson* data = page.getObject("data", false);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->getInt("total", -1), 1);
+    vqJson unknown;
+    author.post("/edunews/getMyNewsInfList.ashx", {{"action", "all"}, {"pidx", "1"}, {"psize", "10"}},
+                &unknown);
+    EXPECT_NE(unknown.getInt("result", 0), 0) << "a state of no list";
+}

@@ -1,11 +1,17 @@
 // The channel news: who may manage a channel and how many of its articles wait for audit, the channels a
 // user follows and the channels of the user's school and areas that are still being built, a channel's
-// columns, the drafts its authors save, and a user's own and audit counts.
+// columns, the drafts its authors save, a user's own and audit counts, and an author's own articles.
 
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace demo {
 namespace {
@@ -226,9 +232,127 @@ DemoReply auditStatistics(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// The states of the author's lists by the words the client sends.
+std::optional<int> stateOfWord(const std::string& word) {
+    static const std::map<std::string, int> states = {
+        {"passed", 1}, {"review", 0}, {"unpassed", 2}, {"outline", 3}};
+    const auto found = states.find(word);
+    return found == states.end() ? std::nullopt : std::optional<int>(found->second);
+}
+
+const std::vector<DemoColumn>& articleColumns() {
+    static const std::vector<DemoColumn> columns = {{"news_id"},
+                                                    {"channel_id", DemoColumn::Int},
+                                                    {"channel_name"},
+                                                    {"column_id", DemoColumn::Int},
+                                                    {"column_name"},
+                                                    {"news_title"},
+                                                    {"title_img"},
+                                                    {"news_source"},
+                                                    {"news_abstract"},
+                                                    {"creator_userid", DemoColumn::Int},
+                                                    {"release_date"},
+                                                    {"read_cnt", DemoColumn::Int},
+                                                    {"del_status", DemoColumn::Int},
+                                                    {"news_status", DemoColumn::Int},
+                                                    {"fail_cause"},
+                                                    {"tag_vote", DemoColumn::Int},
+                                                    {"tag_good", DemoColumn::Int},
+                                                    {"range", DemoColumn::Int},
+                                                    {"news_detail"}};
+    return columns;
+}
+
+constexpr const char* kArticleSelect =
+    "SELECT a.news_id, a.channel_id, c.name, a.column_id, COALESCE(l.name, ''), a.title, a.title_img, "
+    "a.source, "
+    "a.abstract, a.creator_id, a.release_date, a.read_cnt, a.del_status, a.news_status, a.fail_cause, "
+    "a.vote_on, "
+    "a.good_on, a.range, a.detail FROM news_channel_articles a JOIN news_channels c ON c.channel_id = "
+    "a.channel_id "
+    "LEFT JOIN news_channel_columns l ON l.column_id = a.column_id ";
+
+// The session's user's own articles in one state, a page at a time; removed released articles stay listed
+// until their author takes them off.
+DemoReply myArticles(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int> state = stateOfWord(request.param("action"));
+    const std::optional<DemoPaging> page = DemoPaging::Of(request, {"pidx", "psize", 1, 50});
+    if (!state || !page)
+        return ErrorReply(1, "The list asked for is unknown.");
+    const std::string where = std::string("WHERE a.creator_id = ? AND a.news_status = ? AND ") +
+                              (*state == 1 ? "a.del_status < 2 " : "a.del_status = 0 ");
+    auto* data = new vqJson();
+    data->setInt64("total",
+                   countOf(context, ("SELECT COUNT(*) FROM news_channel_articles a " + where).c_str(),
+                           {context.userId, *state}));
+    vqJson body;
+    body.setObject("data", data, true);
+    data->appendArrayNode("news_data", nullptr);
+    AppendRows(data, "news_data",
+               context.db.select((kArticleSelect + where + "ORDER BY a.rowid DESC LIMIT ? OFFSET ?").c_str(),
+                                 {context.userId, *state, page->size, page->offset()}),
+               articleColumns());
+    return JsonReply(body);
+}
+
+// One article for a detail request: released ones for everybody, an article in review for its author and
+// the channel's manager, refused ones and drafts for their author.
+DemoReply articleDetail(const DemoRequest& request, DemoContext& context, const char* condition,
+                        DbValues values) {
+    values.insert(values.begin(), request.param("newsid"));
+    const DbRows rows = context.db.select(
+        (std::string(kArticleSelect) + "WHERE a.news_id = ? AND a.del_status = 0 AND " + condition).c_str(),
+        values);
+    if (rows.empty())
+        return ErrorReply(4, "The article is gone or not yours.");
+    vqJson body;
+    AppendRows(&body, "list", rows, articleColumns());
+    vqJson* first = body.getArray("list")->front()->getObject();
+    vqJson reply;
+    reply.setObject("data", first->clone(), true);
+    return JsonReply(reply);
+}
+
+// The author takes a removed article off the list.
+DemoReply takeOffRemoved(const DemoRequest& request, DemoContext& context) {
+    const DbRows rows = context.db.select(
+        "SELECT 1 FROM news_channel_articles WHERE news_id = ? AND creator_id = ? AND del_status = 1",
+        {request.param("newsid"), context.userId});
+    if (rows.empty())
+        return ErrorReply(2, "Only a removed article of yours can be taken off.");
+    context.db.run("UPDATE news_channel_articles SET del_status = 2 WHERE news_id = ?",
+                   {request.param("newsid")});
+    return OkReply();
+}
+
+DemoReply deleteDraft(const DemoRequest& request, DemoContext& context) {
+    const DbRows rows = context.db.select(
+        "SELECT 1 FROM news_channel_articles WHERE news_id = ? AND creator_id = ? AND news_status = 3",
+        {request.param("newsid"), context.userId});
+    if (rows.empty())
+        return ErrorReply(2, "Only a draft of yours can be deleted.");
+    context.db.run("DELETE FROM news_channel_articles WHERE news_id = ?", {request.param("newsid")});
+    return OkReply();
+}
+
 }  // namespace
 
 void AddNewsChannelRoutes(DemoRouter& router) {
+    router.add("POST", "/edunews/getMyNewsInfList.ashx", DemoAccess::Session, myArticles);
+    router.add(
+        "POST", "/edunews/getNewsDetailByID.ashx", DemoAccess::Session,
+        [](const DemoRequest& r, DemoContext& c) { return articleDetail(r, c, "a.news_status = 1", {}); });
+    router.add("POST", "/edunews/getReviewNewsDetailByID.ashx", DemoAccess::Session,
+               [](const DemoRequest& r, DemoContext& c) {
+                   return articleDetail(r, c, "a.news_status = 0 AND (a.creator_id = ? OR a.channel_id = ?)",
+                                        {c.userId, managedChannel(c)});
+               });
+    router.add("POST", "/edunews/getOutlineNewsDetailByID.ashx", DemoAccess::Session,
+               [](const DemoRequest& r, DemoContext& c) {
+                   return articleDetail(r, c, "a.news_status IN (2, 3) AND a.creator_id = ?", {c.userId});
+               });
+    router.add("POST", "/edunews/delNewsInfByCreaterId.ashx", DemoAccess::Session, takeOffRemoved);
+    router.add("POST", "/edunews/delDraftByCreaterId.ashx", DemoAccess::Session, deleteDraft);
     router.add("POST", "/edunews/getMyNewStatistics.ashx", DemoAccess::Session, myStatistics);
     router.add("POST", "/edunews/getAuditNewsStatistics.ashx", DemoAccess::Session, auditStatistics);
     router.add("POST", "/edunews/getColumnListByUser.ashx", DemoAccess::Session, columnList);

@@ -160,12 +160,14 @@ CREATE TABLE news_channel_plans (id INTEGER PRIMARY KEY, school_id INTEGER NOT N
 CREATE TABLE news_channel_columns (column_id INTEGER PRIMARY KEY, channel_id INTEGER NOT NULL,
   name TEXT NOT NULL, type INTEGER NOT NULL DEFAULT 0, visible INTEGER NOT NULL DEFAULT 1,
   contribute INTEGER NOT NULL DEFAULT 1, range INTEGER NOT NULL DEFAULT 7);
--- Articles of the channels; news_status 0 waits for the channel manager's audit, 3 is its author's draft.
+-- Articles of the channels; news_status 0 waits for the channel manager's audit, 1 is out, 2 was refused (for
+-- fail_cause), 3 is its author's draft. del_status 1: removed by the channel; 2: also taken off its author's list.
 CREATE TABLE news_channel_articles (news_id TEXT PRIMARY KEY, channel_id INTEGER NOT NULL,
   title TEXT NOT NULL, news_status INTEGER NOT NULL DEFAULT 1, del_status INTEGER NOT NULL DEFAULT 0,
   column_id INTEGER NOT NULL DEFAULT 0, creator_id INTEGER NOT NULL DEFAULT 0, range INTEGER NOT NULL DEFAULT 63,
   source TEXT NOT NULL DEFAULT '', title_img TEXT NOT NULL DEFAULT '', abstract TEXT NOT NULL DEFAULT '',
-  vote_on INTEGER NOT NULL DEFAULT 1, good_on INTEGER NOT NULL DEFAULT 1, detail TEXT NOT NULL DEFAULT '');
+  vote_on INTEGER NOT NULL DEFAULT 1, good_on INTEGER NOT NULL DEFAULT 1, detail TEXT NOT NULL DEFAULT '',
+  release_date TEXT NOT NULL DEFAULT '', fail_cause TEXT NOT NULL DEFAULT '', read_cnt INTEGER NOT NULL DEFAULT 0);
 -- The channel articles a user collected.
 CREATE TABLE news_channel_collections (news_id TEXT NOT NULL, user_id INTEGER NOT NULL,
   PRIMARY KEY (news_id, user_id));
