@@ -4,6 +4,8 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqTextTables.h"
+#include "ui/scene/CEasyScene.h"
+#include "ui/widgets/base/CLCBase.h"
 
 vqNewsChannelScreens::ColumnHome vqNewsChannelScreens::columnHome;
 vqNewsChannelScreens::Preview vqNewsChannelScreens::preview;
@@ -31,4 +33,17 @@ void vqNewsChannelScreens::Pop(cocos2d::CCNode* screen) {
     cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
     if (screen && screen->getParent() && director->getSceneStackTopScene() == screen->getParent())
         director->popScene();
+}
+
+CLCBase* vqNewsChannelScreens::FloatCopy(CEasyScene* screen, const char* name, int priority) {
+    auto* original = CLCBase::AsControl(screen->FindControl(name));
+    cocos2d::CCNode* parent = original ? original->getParent() : nullptr;
+    CLCBase* copy = parent ? CLCBase::Clone(original) : nullptr;
+    if (!copy)
+        return nullptr;
+    original->removeFromParent();
+    copy->setVisible(true);
+    copy->EnsureTouchPriority(priority);
+    parent->addChild(copy);
+    return copy;
 }

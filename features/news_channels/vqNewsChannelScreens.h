@@ -7,6 +7,8 @@ namespace cocos2d {
 class CCNode;
 class CCScene;
 }  // namespace cocos2d
+class CEasyScene;
+class CLCBase;
 class CLCBGMusic;
 class CMultiContentEdit;
 class CURI;
@@ -54,6 +56,9 @@ struct vqNewsChannelScreens {
     static bool PushOrTell(cocos2d::CCScene* scene);
     // The same with the scene the factory makes, when one is set.
     static bool Open(const Screen& factory);
+    // The layout's button of that name stays a template: a copy taking touches at the priority floats in
+    // its place, above rows that would otherwise take its taps. Null when the layout has no such button.
+    static CLCBase* FloatCopy(CEasyScene* screen, const char* name, int priority);
     // Pops the screen's scene when it is the running one.
     static void Pop(cocos2d::CCNode* screen);
 };

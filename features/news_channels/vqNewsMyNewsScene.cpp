@@ -118,19 +118,10 @@ void Scene::onEnter() {
     Reload();
 }
 
-// The layout's write button stays a template; a copy floats above the list, whose rows would take its taps.
 void Scene::AddWriteButton() {
     m_bWriteMade = true;
-    auto* original = CLCBase::AsControl(FindControl("Button_22"));
-    CCNode* parent = original ? original->getParent() : nullptr;
-    CLCBase* write = parent ? CLCBase::Clone(original) : nullptr;
-    if (!write)
-        return;
-    original->removeFromParent();
-    write->setVisible(true);
-    write->EnsureTouchPriority(kWritePriority);
-    write->event.SetHandler(this, event_selector(Scene::OnButton), AsData(kWrite));
-    parent->addChild(write);
+    if (CLCBase* write = vqNewsChannelScreens::FloatCopy(this, "Button_22", kWritePriority))
+        write->event.SetHandler(this, event_selector(Scene::OnButton), AsData(kWrite));
 }
 
 bool Scene::OnButton(int id, void*, void*, void* userData) {

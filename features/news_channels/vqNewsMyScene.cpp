@@ -162,20 +162,12 @@ void Scene::onEnter() {
     RequestCounts();
 }
 
-// The layout's write button stays a template; a copy floats above the panels, whose rows would otherwise
-// take its taps.
 void Scene::AddWriteButton() {
     m_bWriteMade = true;
-    auto* original = CLCBase::AsControl(FindControl("Button_22"));
-    CCNode* parent = original ? original->getParent() : nullptr;
-    CLCBase* write = parent && vqNewsHomeScene::Registered() ? CLCBase::Clone(original) : nullptr;
-    if (!write)
+    if (!vqNewsHomeScene::Registered())
         return;
-    original->removeFromParent();
-    write->setVisible(true);
-    write->EnsureTouchPriority(kWritePriority);
-    write->event.SetHandler(this, event_selector(Scene::OnButton), AsData(kWrite));
-    parent->addChild(write);
+    if (CLCBase* write = vqNewsChannelScreens::FloatCopy(this, "Button_22", kWritePriority))
+        write->event.SetHandler(this, event_selector(Scene::OnButton), AsData(kWrite));
 }
 
 // The mode is the page's for life; the other panel's rows lie under this one's and would take its taps.
