@@ -71,7 +71,10 @@ void Shorten(CLCBase* title, CLCBase* wholeRow) {
     }
 }
 
+// Drafts have no release time.
 std::string TimeText(int64_t date) {
+    if (date <= 0)
+        return "";
     char text[kVqDateTextSize] = "";
     vq_format_relative_time(text, &date, true, false);
     return text;
@@ -133,8 +136,6 @@ Cells::Row Cells::Add(CLCListView* list, const vqNewsItemInfo& item, State state
     else
         Hide(row.title, "Label_46_0");
     ShowPictures(row.title, images, three);
-    if (auto* button = dynamic_cast<CLCButton*>(row.title))
-        button->SetText(item.newsId.c_str());
     Hide(row.title, "Image_35");
     if (three && item.abstract.empty())
         Shorten(row.title, whole ? row.row : nullptr);

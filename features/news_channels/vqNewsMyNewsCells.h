@@ -7,7 +7,8 @@ class CLCListView;
 struct vqNewsItemInfo;
 
 // The cells of the user's own articles: one look per state (released, in review, rejected, draft) with one
-// or three title pictures, made from the four hidden templates of the list.
+// or three title pictures, made from the four hidden templates of the list. The screen finds a row's article
+// by the row itself, so no id is shown on it.
 class vqNewsMyNewsCells {
 public:
     enum State { kReleased = 0, kInReview = 1, kRejected = 2, kDraft = 3 };

@@ -56,7 +56,7 @@ public:
     std::vector<std::string> opened;
 };
 
-class NewsMyPage : public NewsChannelFixture {
+class ChannelNewsMyPage : public NewsChannelFixture {
 protected:
     void SetUp() override {
         NewsChannelFixture::SetUp();
@@ -109,7 +109,7 @@ protected:
 
 // The user's counts fill their labels on every entry, the comment count from the configured address, and
 // each count opens its list.
-TEST_F(NewsMyPage, OwnCountsComeOnEveryEntryAndOpenTheirLists) {
+TEST_F(ChannelNewsMyPage, OwnCountsComeOnEveryEntryAndOpenTheirLists) {
     ASSERT_NO_FATAL_FAILURE(OpenHome(false));
     ConfigureCommentCount(CommentAddress());
     ASSERT_NE(OpenPage(false), nullptr);
@@ -137,7 +137,7 @@ TEST_F(NewsMyPage, OwnCountsComeOnEveryEntryAndOpenTheirLists) {
 
 // The audit counts show only for the channel's manager; the entries open their lists while their counts
 // are above 0 and tell the user otherwise; leaving hands the home whether audits still wait.
-TEST_F(NewsMyPage, AuditCountsOpenTheAuditListsAndLeavingSetsTheHomesDot) {
+TEST_F(ChannelNewsMyPage, AuditCountsOpenTheAuditListsAndLeavingSetsTheHomesDot) {
     struct Case {
         const char* name;
         int role, pending, passed, failed;
@@ -194,7 +194,7 @@ TEST_F(NewsMyPage, AuditCountsOpenTheAuditListsAndLeavingSetsTheHomesDot) {
 }
 
 // The ordinary page knows nothing of audits: leaving it keeps the home's dot as it was.
-TEST_F(NewsMyPage, LeavingTheOwnPageKeepsTheAuditDot) {
+TEST_F(ChannelNewsMyPage, LeavingTheOwnPageKeepsTheAuditDot) {
     news.Reply("getRecChannelListByUser", R"({"result":0,"data":[]})");
     news.Reply("getUserChannelRelation", kTwoChannels);
     news.Reply("getNewsLogin",
@@ -213,7 +213,7 @@ TEST_F(NewsMyPage, LeavingTheOwnPageKeepsTheAuditDot) {
 
 // Only an address on a host of the platform is asked for the comment count; a failed answer shows the
 // service's message or the unknown error, and the comments entry then tells there are none.
-TEST_F(NewsMyPage, TheCommentCountNeedsAPlatformAddressAndAnAnswer) {
+TEST_F(ChannelNewsMyPage, TheCommentCountNeedsAPlatformAddressAndAnAnswer) {
     struct Case {
         const char* name;
         std::string url;
@@ -250,7 +250,7 @@ TEST_F(NewsMyPage, TheCommentCountNeedsAPlatformAddressAndAnAnswer) {
 }
 
 // Writing needs a followed channel; the channel entry edits the managed channel or creates one.
-TEST_F(NewsMyPage, WriteNeedsAChannelAndTheChannelEntryEditsOrCreates) {
+TEST_F(ChannelNewsMyPage, WriteNeedsAChannelAndTheChannelEntryEditsOrCreates) {
     for (bool manager : {false, true}) {
         SCOPED_TRACE(manager ? "manager" : "reader");
         news.Reply("getAuditNewsStatistics", R"({"result":0,"data":{"manager_role":1}})");
@@ -277,7 +277,7 @@ TEST_F(NewsMyPage, WriteNeedsAChannelAndTheChannelEntryEditsOrCreates) {
 }
 
 // Without a news home the page shows its layout, asks nothing and offers only back.
-TEST_F(NewsMyPage, WithoutAHomeThePageOnlyGoesBack) {
+TEST_F(ChannelNewsMyPage, WithoutAHomeThePageOnlyGoesBack) {
     ConfigureCommentCount(CommentAddress());
     ASSERT_NE(OpenPage(false), nullptr);
     harness.steps(3);

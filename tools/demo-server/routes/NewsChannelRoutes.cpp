@@ -266,7 +266,9 @@ const std::vector<DemoColumn>& articleColumns() {
 constexpr const char* kArticleSelect =
     "SELECT a.news_id, a.channel_id, c.name, a.column_id, COALESCE(l.name, ''), a.title, a.title_img, "
     "a.source, "
-    "a.abstract, a.creator_id, a.release_date, a.read_cnt, a.del_status, a.news_status, a.fail_cause, "
+    "a.abstract, a.creator_id, CASE WHEN a.release_date = '' THEN '' ELSE '/Date(' || "
+    "strftime('%s', a.release_date) || '000+0800)/' END, a.read_cnt, a.del_status, a.news_status, "
+    "a.fail_cause, "
     "a.vote_on, "
     "a.good_on, a.range, a.detail FROM news_channel_articles a JOIN news_channels c ON c.channel_id = "
     "a.channel_id "
