@@ -1,6 +1,7 @@
 #include "features/news_channels/vqNewsChannelsRegistration.h"
 
 #include "features/news_channels/vqNewsChannelScreens.h"
+#include "features/news_channels/vqNewsCollectionScene.h"
 #include "features/news_channels/vqNewsEditScene.h"
 #include "features/news_channels/vqNewsHomeScene.h"
 #include "features/news_channels/vqNewsMyNewsScene.h"
@@ -11,10 +12,12 @@ vqNewsChannelsRegistration::vqNewsChannelsRegistration()
     vqNewsChannelScreens::editor = [] { return vqNewsEditScene::scene(); };
     vqNewsChannelScreens::myNews = [](bool auditMode) { return vqNewsMyScene::scene(auditMode); };
     vqNewsChannelScreens::myArticles = [] { return vqNewsMyNewsScene::scene(); };
+    vqNewsChannelScreens::collections = [] { return vqNewsMyScene::vqCollectionScene::scene(); };
 }
 
 vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
     vqNewsChannelScreens::editor = nullptr;
     vqNewsChannelScreens::myNews = nullptr;
     vqNewsChannelScreens::myArticles = nullptr;
+    vqNewsChannelScreens::collections = nullptr;
 }

@@ -17,6 +17,8 @@ class vqHttpResponse;
 // The counts are asked again on every entry. Without a news home it shows its layout and offers only back.
 class vqNewsMyScene : public CEasyScene {
 public:
+    class vqCollectionScene;
+
     static constexpr const char* kLayout = "ui/NewsScene/gry.json";
     // The audit list's filters.
     enum AuditFilter { kPending = 0, kPassed = 1, kFailed = 2 };
