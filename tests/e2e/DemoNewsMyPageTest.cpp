@@ -1,4 +1,5 @@
 #include "features/news_channels/vqNewsChannelsRegistration.h"
+#include "features/news_channels/vqNewsCollectionScene.h"
 #include "features/news_channels/vqNewsHomeScene.h"
 #include "features/news_channels/vqNewsMyNewsScene.h"
 #include "features/news_channels/vqNewsMyScene.h"
@@ -33,7 +34,8 @@ protected:
 };
 
 // The school channel's manager reads the audit counts of the channel from the home's audit button, then
-// the own counts from the my button: the articles written, collected and commented on the platform.
+// the own counts from the my button: the articles written, collected and commented on the platform, and
+// takes a deleted article out of the collection.
 TEST_F(DemoNewsMyPage, TheManagerReadsAuditAndOwnCounts) {
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
     ASSERT_NE(openApp(vqNewsHomeScene::kAppId), nullptr);
@@ -60,9 +62,24 @@ TEST_F(DemoNewsMyPage, TheManagerReadsAuditAndOwnCounts) {
         return Count(own, "ScrollView_10", "Button_66", "Label_38") == "1" &&
                Count(own, "ScrollView_10", "Button_62", "Label_26") == "2";
     }));
-    EXPECT_EQ(Count(own, "ScrollView_10", "Button_65", "Label_35"), "1");
-    Back(own);
-    EXPECT_EQ(running<vqNewsHomeScene>(), home);
+    EXPECT_EQ(Count(own, "ScrollView_10", "Button_65", "Label_35"), "2");
+
+    // The collection: the deleted article's strip takes it out on the platform.
+    tapNode(Button(own, "ScrollView_10", "Button_65"));
+    auto* collection = running<vqNewsMyScene::vqCollectionScene>();
+    ASSERT_NE(collection, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return collection->Rows().size() == 5 && !dialogs.waitingShown; }));
+    CLCBase* strip = nullptr;
+    for (const auto& row : collection->Rows())
+        if (row.kind == vqNewsMyScene::vqCollectionScene::RowKind::Strip)
+            strip = row.node;
+    ASSERT_NE(strip, nullptr);
+    tapNode(strip->FindByName("Button_19"));
+    ASSERT_TRUE(harness.stepUntil([&] { return collection->Rows().size() == 2 && !dialogs.waitingShown; }));
+    EXPECT_EQ(
+        platform.db().selectOne("SELECT COUNT(*) FROM news_channel_collections WHERE user_id = 1002", {}, ""),
+        "1");
+    EXPECT_EQ(home->collectList.size(), 1u);
 }
 
 // The author's own articles from the my page: a removed one is taken off the list, a draft deleted, both on

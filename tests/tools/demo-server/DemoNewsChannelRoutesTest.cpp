@@ -162,7 +162,7 @@ TEST_F(DemoNewsChannelRoutesTest, CountsAreToldOnlyToWhomTheyBelong) {
     struct Own {
         const char* login;
         int created, collected;
-    } owners[] = {{"teacher.li", 2, 1}, {"teacher.wang", 3, 1}, {"pupil01", 0, 0}};
+    } owners[] = {{"teacher.li", 2, 2}, {"teacher.wang", 3, 1}, {"pupil01", 0, 0}};
     for (const Own& o : owners) {
         SCOPED_TRACE(o.login);
         vqtest::DemoPlatformUser user(platform.baseUrl());

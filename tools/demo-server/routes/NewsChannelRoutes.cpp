@@ -337,9 +337,45 @@ DemoReply deleteDraft(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// The session's user's collection, newest first; deleted articles stay listed with their state.
+DemoReply myCollections(const DemoRequest&, DemoContext& context) {
+    vqJson body;
+    body.appendArrayNode("data", nullptr);
+    AppendRows(
+        &body, "data",
+        context.db.select((std::string(kArticleSelect) +
+                           "JOIN news_channel_collections k ON k.news_id = a.news_id WHERE k.user_id = ? AND "
+                           "a.news_status = 1 ORDER BY a.release_date DESC LIMIT 500")
+                              .c_str(),
+                          {context.userId}),
+        articleColumns());
+    return JsonReply(body);
+}
+
+// Collects ("ctype" 1) a released article or takes one out of the collection (0).
+DemoReply updateCollection(const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.param("newsid");
+    const int64_t kind = request.intParam("ctype");
+    if (kind == 0) {
+        context.db.run("DELETE FROM news_channel_collections WHERE news_id = ? AND user_id = ?",
+                       {id, context.userId});
+        return OkReply();
+    }
+    if (kind != 1 || countOf(context,
+                             "SELECT COUNT(*) FROM news_channel_articles WHERE news_id = ? AND "
+                             "news_status = 1 AND del_status = 0",
+                             {id}) == 0)
+        return ErrorReply(2, "Only a released article can be collected.");
+    context.db.run("INSERT OR IGNORE INTO news_channel_collections (news_id, user_id) VALUES (?, ?)",
+                   {id, context.userId});
+    return OkReply();
+}
+
 }  // namespace
 
 void AddNewsChannelRoutes(DemoRouter& router) {
+    router.add("POST", "/edunews/getMyCollectList.ashx", DemoAccess::Session, myCollections);
+    router.add("POST", "/edunews/udpCollectNewsInf.ashx", DemoAccess::Session, updateCollection);
     router.add("POST", "/edunews/getMyNewsInfList.ashx", DemoAccess::Session, myArticles);
     router.add(
         "POST", "/edunews/getNewsDetailByID.ashx", DemoAccess::Session,
