@@ -2,6 +2,7 @@
 
 #include "features/news_channels/vqNewsChannelScreens.h"
 #include "features/news_channels/vqNewsCollectionScene.h"
+#include "features/news_channels/vqNewsCommentScene.h"
 #include "features/news_channels/vqNewsEditScene.h"
 #include "features/news_channels/vqNewsHomeScene.h"
 #include "features/news_channels/vqNewsMyNewsScene.h"
@@ -13,6 +14,7 @@ vqNewsChannelsRegistration::vqNewsChannelsRegistration()
     vqNewsChannelScreens::myNews = [](bool auditMode) { return vqNewsMyScene::scene(auditMode); };
     vqNewsChannelScreens::myArticles = [] { return vqNewsMyNewsScene::scene(); };
     vqNewsChannelScreens::collections = [] { return vqNewsMyScene::vqCollectionScene::scene(); };
+    vqNewsChannelScreens::myComments = [] { return vqNewsCommentScene::scene(); };
 }
 
 vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
@@ -20,4 +22,5 @@ vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
     vqNewsChannelScreens::myNews = nullptr;
     vqNewsChannelScreens::myArticles = nullptr;
     vqNewsChannelScreens::collections = nullptr;
+    vqNewsChannelScreens::myComments = nullptr;
 }

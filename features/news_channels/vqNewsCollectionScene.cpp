@@ -12,6 +12,7 @@
 #include "features/news_channels/vqNewsChannelScreens.h"
 #include "features/news_channels/vqNewsChannelTexts.h"
 #include "features/news_channels/vqNewsHomeScene.h"
+#include "features/news_channels/vqNewsMyNewsCells.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
@@ -33,8 +34,6 @@ using Scene = vqNewsMyScene::vqCollectionScene;
 namespace {
 
 enum Action : intptr_t { kOpen = 1, kRemove = 2 };
-constexpr const char* kPictureNames[] = {"Image_14", "Image_14_0", "Image_14_1"};
-constexpr const char* kPlaceholder = "ui/NewsScene/news04.png";
 constexpr int kReadingMode = 1;
 
 CLCBase* TakeTemplate(CLCBase* parent, const char* name) {
@@ -206,17 +205,10 @@ CLCBase* Scene::MakeArticleRow(const vqNewsItemInfo& item) {
     if (!row)
         return nullptr;
     row->setVisible(true);
-    if (three) {
-        for (const vqNewsTitleImages::Picture& picture : images.pictures)
-            if (auto* image = FindChildAs<CLCImage>(row, kPictureNames[picture.slot - 1]))
-                image->SetImageURL(picture.address.c_str());
-    } else if (auto* image = FindChildAs<CLCImage>(row, "Image_14")) {
-        const bool first = !images.pictures.empty() && (!images.isSet || images.pictures.front().slot == 1);
-        if (first)
-            image->SetImageURL(images.pictures.front().address.c_str());
-        else
-            image->SetImageFile(CCFileUtils::sharedFileUtils()->fullPathForFilename(kPlaceholder).c_str());
-    }
+    if (three)
+        vqNewsMyNewsCells::ShowPictureSet(row, item.titleImage);
+    else
+        vqNewsMyNewsCells::ShowFirstPicture(row, item.titleImage);
     std::string author = item.creatorName + " " + item.creatorZoneName;
     vq_trim(&author, true, true);
     char date[kVqDateTextSize] = "";

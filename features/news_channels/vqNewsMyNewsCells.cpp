@@ -35,23 +35,6 @@ void Hide(CLCBase* parent, const char* name) {
         node->setVisible(false);
 }
 
-void ShowPictures(CLCBase* title, const vqNewsTitleImages& images, bool three) {
-    if (three) {
-        for (const vqNewsTitleImages::Picture& picture : images.pictures)
-            if (auto* image = FindChildAs<CLCImage>(title, kPictureNames[picture.slot - 1]))
-                image->SetImageURL(picture.address.c_str());
-        return;
-    }
-    auto* image = FindChildAs<CLCImage>(title, kPictureNames[0]);
-    if (!image)
-        return;
-    if (!images.pictures.empty() && (!images.isSet || images.pictures.front().slot == 1))
-        image->SetImageURL(images.pictures.front().address.c_str());
-    else
-        image->SetImageFile(
-            cocos2d::CCFileUtils::sharedFileUtils()->fullPathForFilename(kPlaceholder).c_str());
-}
-
 // A three-picture cell without an abstract closes the gap the abstract leaves.
 void Shorten(CLCBase* title, CLCBase* wholeRow) {
     CLCBase* abstract = title->FindByName("Label_34_1_0");
@@ -81,6 +64,25 @@ std::string TimeText(int64_t date) {
 }
 
 }  // namespace
+
+void Cells::ShowFirstPicture(CLCBase* row, const std::string& titleImage) {
+    auto* image = FindChildAs<CLCImage>(row, kPictureNames[0]);
+    if (!image)
+        return;
+    const vqNewsTitleImages images = vqNewsTitleImages::Read(titleImage);
+    if (!images.pictures.empty() && (!images.isSet || images.pictures.front().slot == 1))
+        image->SetImageURL(images.pictures.front().address.c_str());
+    else
+        image->SetImageFile(
+            cocos2d::CCFileUtils::sharedFileUtils()->fullPathForFilename(kPlaceholder).c_str());
+}
+
+void Cells::ShowPictureSet(CLCBase* row, const std::string& titleImage) {
+    for (const vqNewsTitleImages::Picture& picture : vqNewsTitleImages::Read(titleImage).pictures)
+        if (auto* image = FindChildAs<CLCImage>(row, kPictureNames[picture.slot - 1]);
+            image && picture.slot > 0)
+            image->SetImageURL(picture.address.c_str());
+}
 
 Cells::~vqNewsMyNewsCells() {
     for (CLCBase*& cell : m_templates)
@@ -135,7 +137,10 @@ Cells::Row Cells::Add(CLCListView* list, const vqNewsItemInfo& item, State state
         Write(row.title, "Label_46_0", GetRscString("@rsc_auditing", ""));
     else
         Hide(row.title, "Label_46_0");
-    ShowPictures(row.title, images, three);
+    if (three)
+        ShowPictureSet(row.title, item.titleImage);
+    else
+        ShowFirstPicture(row.title, item.titleImage);
     Hide(row.title, "Image_35");
     if (three && item.abstract.empty())
         Shorten(row.title, whole ? row.row : nullptr);

@@ -25,6 +25,12 @@ public:
     vqNewsMyNewsCells& operator=(const vqNewsMyNewsCells&) = delete;
     ~vqNewsMyNewsCells();
 
+    // The first picture of a title image in the row's "Image_14": a set's "name1", a plain address, or the
+    // built-in picture when there is neither.
+    static void ShowFirstPicture(CLCBase* row, const std::string& titleImage);
+    // The set's pictures in "Image_14", "Image_14_0" and "Image_14_1" by their places.
+    static void ShowPictureSet(CLCBase* row, const std::string& titleImage);
+
     // Takes the templates out of the list; false when one is missing.
     bool TakeTemplates(CLCListView* list);
     // The article's row in that state, appended to the list; no row for an article taken off the list,
