@@ -1,5 +1,6 @@
 #include "features/news_channels/vqNewsChannelsRegistration.h"
 #include "features/news_channels/vqNewsCollectionScene.h"
+#include "features/news_channels/vqNewsCommentScene.h"
 #include "features/news_channels/vqNewsHomeScene.h"
 #include "features/news_channels/vqNewsMyNewsScene.h"
 #include "features/news_channels/vqNewsMyScene.h"
@@ -35,7 +36,7 @@ protected:
 
 // The school channel's manager reads the audit counts of the channel from the home's audit button, then
 // the own counts from the my button: the articles written, collected and commented on the platform, and
-// takes a deleted article out of the collection.
+// takes a deleted article out of the collection, and reads the own comment with its article's card.
 TEST_F(DemoNewsMyPage, TheManagerReadsAuditAndOwnCounts) {
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
     ASSERT_NE(openApp(vqNewsHomeScene::kAppId), nullptr);
@@ -80,6 +81,19 @@ TEST_F(DemoNewsMyPage, TheManagerReadsAuditAndOwnCounts) {
         platform.db().selectOne("SELECT COUNT(*) FROM news_channel_collections WHERE user_id = 1002", {}, ""),
         "1");
     EXPECT_EQ(home->collectList.size(), 1u);
+
+    // The own comment, followed by the card of its article.
+    tapNode(collection->FindControl("Button_back"));
+    harness.step();
+    ASSERT_EQ(running<vqNewsMyScene>(), own);
+    tapNode(Button(own, "ScrollView_10", "Button_66"));
+    auto* comments = running<vqNewsCommentScene>();
+    ASSERT_NE(comments, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        const vqNewsItemInfo* article = comments->findArticle("cn-106");
+        return comments->Rows().size() == 2 && article && article->title == "New lunch menu";
+    }));
+    EXPECT_EQ(comments->Comments().at(0).text, "The soup is back!");
 }
 
 // The author's own articles from the my page: a removed one is taken off the list, a draft deleted, both on

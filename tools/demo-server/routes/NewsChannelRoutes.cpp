@@ -300,11 +300,11 @@ DemoReply myArticles(const DemoRequest& request, DemoContext& context) {
 // One article for a detail request: released ones for everybody, an article in review for its author and
 // the channel's manager, refused ones and drafts for their author.
 DemoReply articleDetail(const DemoRequest& request, DemoContext& context, const char* condition,
-                        DbValues values) {
+                        DbValues values, bool liveOnly = true) {
     values.insert(values.begin(), request.param("newsid"));
-    const DbRows rows = context.db.select(
-        (std::string(kArticleSelect) + "WHERE a.news_id = ? AND a.del_status = 0 AND " + condition).c_str(),
-        values);
+    const std::string where =
+        std::string("WHERE a.news_id = ? AND ") + (liveOnly ? "a.del_status = 0 AND " : "") + condition;
+    const DbRows rows = context.db.select((kArticleSelect + where).c_str(), values);
     if (rows.empty())
         return ErrorReply(4, "The article is gone or not yours.");
     vqJson body;
@@ -380,6 +380,11 @@ void AddNewsChannelRoutes(DemoRouter& router) {
     router.add(
         "POST", "/edunews/getNewsDetailByID.ashx", DemoAccess::Session,
         [](const DemoRequest& r, DemoContext& c) { return articleDetail(r, c, "a.news_status = 1", {}); });
+    // A released article's card, also once removed: the lists of comments and collections show its state.
+    router.add("POST", "/edunews/getNewsInfoByID.ashx", DemoAccess::Session,
+               [](const DemoRequest& r, DemoContext& c) {
+                   return articleDetail(r, c, "a.del_status < 2 AND a.news_status = 1", {}, false);
+               });
     router.add("POST", "/edunews/getReviewNewsDetailByID.ashx", DemoAccess::Session,
                [](const DemoRequest& r, DemoContext& c) {
                    return articleDetail(r, c, "a.news_status = 0 AND (a.creator_id = ? OR a.channel_id = ?)",
