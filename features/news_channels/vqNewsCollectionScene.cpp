@@ -34,6 +34,7 @@ using Scene = vqNewsMyScene::vqCollectionScene;
 namespace {
 
 enum Action : intptr_t { kOpen = 1, kRemove = 2 };
+constexpr ccColor3B kListColour = {245, 245, 245};
 constexpr int kReadingMode = 1;
 
 CLCBase* TakeTemplate(CLCBase* parent, const char* name) {
@@ -164,7 +165,7 @@ void Scene::rebuildList() {
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return records[a].releaseDate > records[b].releaseDate; });
     auto* title = dynamic_cast<CLCText*>(FindControl("Label_6"));
-    const float spacerHeight = title ? title->fontSize / 2 : 0;
+    const float spacerHeight = title ? title->getContentSize().height / 2 : 0;
     for (size_t index : order) {
         const vqNewsItemInfo& item = records[index];
         CLCBase* row = MakeArticleRow(item);
@@ -182,8 +183,7 @@ void Scene::rebuildList() {
         } else if (CLCBase* line = row->FindByName("Panel_104")) {
             line->setVisible(false);
         }
-        CLCEmpty* spacer = CLCEmpty::create();
-        spacer->Init(spacerHeight, m_pList->GetViewSize().width);
+        CLCEmpty* spacer = CLCEmpty::CreateSeparator(spacerHeight, kListColour);
         spacer->Build();
         Append(spacer, item.newsId, RowKind::Spacer);
     }
