@@ -37,16 +37,6 @@ enum Action : intptr_t { kOpen = 1, kRemove = 2 };
 constexpr ccColor3B kListColour = {245, 245, 245};
 constexpr int kReadingMode = 1;
 
-CLCBase* TakeTemplate(CLCBase* parent, const char* name) {
-    CLCBase* found = parent ? parent->FindByName(name) : nullptr;
-    if (!found)
-        return nullptr;
-    found->retain();
-    found->removeFromParent();
-    found->setVisible(false);
-    return found;
-}
-
 void Write(CLCBase* row, const char* name, const std::string& text) {
     if (auto* label = FindChildAs<CLCText>(row, name)) {
         label->SetOverflowEllipsis(true, "..");
@@ -90,9 +80,11 @@ bool Scene::init() {
     m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_43"));
     if (!back || !m_pList)
         return false;
-    m_pOneRow = TakeTemplate(m_pList->FindByName("Panel_64"), "Button_31");
-    m_pThreeRow = TakeTemplate(m_pList->FindByName("Panel_54"), "Button_31_1_0");
-    m_pStrip = TakeTemplate(CLCBase::AsControl(FindControl("Panel_102")->getParent()), "Panel_102");
+    m_pOneRow = vqNewsChannelScreens::TakeTemplate(m_pList->FindByName("Panel_64"), "Button_31");
+    m_pThreeRow = vqNewsChannelScreens::TakeTemplate(m_pList->FindByName("Panel_54"), "Button_31_1_0");
+    CCNode* strip = FindControl("Panel_102");
+    m_pStrip = strip ? vqNewsChannelScreens::TakeTemplate(CLCBase::AsControl(strip->getParent()), "Panel_102")
+                     : nullptr;
     if (!m_pOneRow || !m_pThreeRow || !m_pStrip)
         return false;
     for (const char* name : {"Panel_64_0", "Panel_64", "Panel_54"})

@@ -32,16 +32,6 @@ namespace {
 constexpr const char* kCommentsMethod = "GetUserComments";
 constexpr int kReadingMode = 1;
 
-CLCBase* TakeTemplate(CLCListView* list, const char* name) {
-    CLCBase* found = list->FindByName(name);
-    if (!found)
-        return nullptr;
-    found->retain();
-    found->removeFromParent();
-    found->setVisible(false);
-    return found;
-}
-
 void Write(CLCBase* row, const char* name, const std::string& text) {
     if (auto* label = FindChildAs<CLCText>(row, name)) {
         label->SetOverflowEllipsis(true, "..");
@@ -93,8 +83,8 @@ bool Scene::init() {
     m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_43"));
     if (!back || !m_pList)
         return false;
-    m_pCommentRow = TakeTemplate(m_pList, "Panel_56_0");
-    m_pArticleRow = TakeTemplate(m_pList, "Button_31");
+    m_pCommentRow = vqNewsChannelScreens::TakeTemplate(m_pList, "Panel_56_0");
+    m_pArticleRow = vqNewsChannelScreens::TakeTemplate(m_pList, "Button_31");
     if (!m_pCommentRow || !m_pArticleRow)
         return false;
     if (CCNode* unused = m_pList->FindByName("Button_31_0"))

@@ -3,6 +3,7 @@
 #include "base/vqDateTime.h"
 #include "engine/core/CCFileUtils.h"
 #include "features/news_channels/vqNewsChannelRecords.h"
+#include "features/news_channels/vqNewsChannelScreens.h"
 #include "features/news_channels/vqNewsChannelTexts.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -91,13 +92,9 @@ Cells::~vqNewsMyNewsCells() {
 
 bool Cells::TakeTemplates(CLCListView* list) {
     for (int i = 0; i < 4; ++i) {
-        CLCBase* found = list ? list->FindByName(kTemplateNames[i]) : nullptr;
-        if (!found)
+        m_templates[i] = vqNewsChannelScreens::TakeTemplate(list, kTemplateNames[i]);
+        if (!m_templates[i])
             return false;
-        found->retain();
-        found->removeFromParent();
-        found->setVisible(false);
-        m_templates[i] = found;
     }
     return true;
 }
