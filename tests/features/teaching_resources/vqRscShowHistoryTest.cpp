@@ -135,6 +135,7 @@ TEST_F(ViewerHistory, TheMenuOffersRevisionsOrARollbackByMode) {
         {"an older version of another's", true, 3, kOther, false, {}, {CRscShow::kMenuRollback}},
         {"loaded for review", false, 0, kOther, true, {CRscShow::kMenuAuditLog}, {}},
     };
+    size_t views = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         current->cnt_revise = c.revisions;
@@ -142,6 +143,12 @@ TEST_F(ViewerHistory, TheMenuOffersRevisionsOrARollbackByMode) {
         older->author = current->author = c.author;
         CRscShow* viewer = open(c.history ? older : current, c.history ? current : nullptr);
         ASSERT_NE(viewer, nullptr);
+        // A screen popped cancels what it still sends: a current record's view must be in first.
+        if (!c.history) {
+            ++views;
+            ASSERT_TRUE(harness.stepUntil(
+                [&] { return server.requestsTo("/rest/hwtemplate/hwaction.ashx").size() == views; }));
+        }
         EXPECT_EQ(viewer->IsHistoryMode(), c.history);
         EXPECT_EQ(viewer->GetBar() == nullptr, c.history) << "an older version is not scored or counted";
         for (int item : c.offered)
