@@ -204,9 +204,8 @@ TEST_F(NewsMyArticles, CellsFollowTheStateAndThePictures) {
         Tab(c.tab);
         ASSERT_TRUE(
             harness.stepUntil([&] { return Pages().size() == before + 1 && !dialogs.IsWaitingBoxShown(); }));
-        harness.steps(2);
+        ASSERT_TRUE(harness.stepUntil([&] { return Rows().size() == (c.row ? 1u : 0u); }));
         const std::vector<CLCBase*> rows = Rows();
-        ASSERT_EQ(rows.size(), c.row ? 1u : 0u);
         if (!c.row)
             continue;
         CLCBase* title = TitleOf(rows[0]);
