@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/news/public/vqNewsCoverImages.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,11 +11,7 @@ class vqJson;
 // The cover pictures of an article: one reference, or up to three with their pixel sizes (0 when unknown
 // or out of range).
 struct vqNewsCover {
-    struct Picture {
-        std::string name;
-        int width = 0;
-        int height = 0;
-    };
+    using Picture = vqNewsCoverPicture;
     std::vector<Picture> pictures;
     bool threePictures = false;
 };

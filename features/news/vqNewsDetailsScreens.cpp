@@ -2,6 +2,7 @@
 
 #include "engine/core/CCScene.h"
 #include "features/news/vqNewsVqzoDetailsScene.h"
+#include "features/news/vqNewsVqzoEditScene.h"
 #include "features/news/vqNewsVqzoMyScene.h"
 
 using namespace cocos2d;
@@ -30,6 +31,10 @@ CCScene* vqNewsDetailsScreens::CreateDetailsToRead(const vqNewsArticle& article)
 
 bool vqNewsDetailsScreens::ShareArticle(const vqNewsArticle& article) {
     return vqNewsVqzoDetailsScene::ShareArticle(article);
+}
+
+CCScene* vqNewsDetailsScreens::CreateEditor(const vqNewsArticle* articleOrNull, int mode) {
+    return vqNewsVqzoEditScene::sceneFor(articleOrNull, mode);
 }
 
 CCScene* vqNewsDetailsScreens::CreateMyPage(int pageMode) {

@@ -19,7 +19,11 @@ vqNewsRequest::vqNewsRequest(const char* path, const char* method) : m_path(path
 }
 
 vqNewsRequest vqNewsRequest::PathOnly(const char* pathWithMethod) {
-    return vqNewsRequest(std::string(pathWithMethod));
+    return vqNewsRequest(std::string(pathWithMethod), true);
+}
+
+vqNewsRequest vqNewsRequest::MethodPlacedByCaller(const char* path) {
+    return vqNewsRequest(std::string(path), false);
 }
 
 vqNewsRequest& vqNewsRequest::Text(const char* name, const std::string& value) {

@@ -29,6 +29,8 @@ public:
     vqNewsRequest(const char* path, const char* method);
     // A method named in the path ("…?m=GetSegmentDefine"): no form fields at all.
     static vqNewsRequest PathOnly(const char* pathWithMethod);
+    // A form whose method wants "m" later than first: the caller adds it as a text where it belongs.
+    static vqNewsRequest MethodPlacedByCaller(const char* path);
 
     vqNewsRequest& Text(const char* name, const std::string& value);
     vqNewsRequest& Number(const char* name, int value);
@@ -41,7 +43,7 @@ public:
     const std::string& Path() const { return m_path; }
 
 private:
-    explicit vqNewsRequest(std::string path) : m_path(std::move(path)), m_bPathOnly(true) {}
+    vqNewsRequest(std::string path, bool pathOnly) : m_path(std::move(path)), m_bPathOnly(pathOnly) {}
 
     std::string m_path;
     bool m_bPathOnly = false;

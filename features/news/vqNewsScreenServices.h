@@ -20,7 +20,11 @@ public:
     virtual cocos2d::CCScene* CreateDetailsFromLink(const CURI* /*params*/) { return nullptr; }
     // The details of an article the portal fetched, in read mode.
     virtual cocos2d::CCScene* CreateDetailsToRead(const vqNewsArticle& /*article*/) { return nullptr; }
-    virtual cocos2d::CCScene* CreateEditor() { return nullptr; }
+    // The article editor: a new article for null, else that article (its content text loaded) in editor
+    // mode 0 (the author's own) or 1 (from the details screen).
+    virtual cocos2d::CCScene* CreateEditor(const vqNewsArticle* /*articleOrNull*/, int /*mode*/) {
+        return nullptr;
+    }
     // Page mode 0 the user's own news, 1 the audit view.
     virtual cocos2d::CCScene* CreateMyPage(int /*pageMode*/) { return nullptr; }
     // Shares the article as the details screen does; false while that screen is not built.

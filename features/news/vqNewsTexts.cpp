@@ -1,5 +1,7 @@
 #include "features/news/vqNewsTexts.h"
 
+#include "base/vqText.h"
+#include "features/news/public/vqNewsFormatIdentity.h"
 #include "base/vqClock.h"
 #include "base/vqDateTime.h"
 #include "features/news/vqNewsArticle.h"
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -104,4 +107,18 @@ std::string vqNewsErrorText(int code) {
             return std::string();
     }
     return GetMsgString(key, "");
+}
+
+std::string vqNewsFormatIdentity(int identity) {
+    constexpr int kEveryone = 7;
+    if (identity == kEveryone)
+        return GetRscString("@labeltxt_common_all", "");
+    std::string text;
+    for (auto [bit, key] : {std::pair{4, "@labeltxt_common_teacher"},
+                            {2, "@labeltxt_common_parent"},
+                            {1, "@labeltxt_common_student"}})
+        if (identity & bit)
+            text += std::string(" ") + GetRscString(key, "");
+    vq_trim(&text, true, true);
+    return text;
 }

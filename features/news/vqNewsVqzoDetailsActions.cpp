@@ -12,6 +12,7 @@
 #include "features/news/vqNewsVqzoPersonalPageScene.h"
 #include "features/news/vqNewsTexts.h"
 #include "features/news/vqNewsVqzoDetailsScene.h"
+#include "features/news/vqNewsVqzoEditScene.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
@@ -300,8 +301,7 @@ void vqNewsVqzoDetailsScene::CloseActionMenu() {
 }
 
 void vqNewsVqzoDetailsScene::Edit() {
-    // The editor comes with the article editing work.
-    vqNewsScreens::PushOrTell(nullptr);
+    vqNewsScreens::PushOrTell(vqNewsVqzoEditScene::sceneFor(&m_article, vqNewsVqzoEditScene::kFromDetails));
 }
 
 void vqNewsVqzoDetailsScene::Recommend(bool add) {

@@ -1,4 +1,5 @@
 #include "base/vqJson.h"
+#include "features/news/public/vqNewsCoverImages.h"
 #include "features/news/vqNewsVqzoDetailsScene.h"
 #include "ui/common/vqImageViewerTool.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -138,16 +139,9 @@ std::string vqNewsVqzoDetailsScene::CoverFromBody(const std::string& bodyJson) {
     const std::vector<vqNewsCover::Picture> found = CoverCandidates(&body);
     if (found.empty())
         return "";
-    vqJson cover;
     const size_t count = found.size() >= kCoverPictures ? kCoverPictures : 1;
-    for (size_t i = 0; i < count; ++i) {
-        const std::string n = std::to_string(i + 1);
-        cover.setStdString(("name" + n).c_str(), found[i].name);
-        cover.setInt(("w" + n).c_str(), found[i].width);
-        cover.setInt(("h" + n).c_str(), found[i].height);
-    }
-    std::string text;
-    return cover.toString(&text) ? text : "";
+    return vqNewsCoverImagesJson(
+        std::vector<vqNewsCoverPicture>(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count)));
 }
 
 bool vqNewsVqzoDetailsScene::BuildCoverImages(const std::string& bodyJson) {

@@ -634,7 +634,7 @@ bool vqNewsVqzoHomeScene::OnButton(int id, void*, void*, void* userData) {
             vqNewsScreens::PushOrTell(GetNewsScreenServices().CreateMyPage(1));
             break;
         case kWrite:
-            vqNewsScreens::PushOrTell(GetNewsScreenServices().CreateEditor());
+            vqNewsScreens::PushOrTell(GetNewsScreenServices().CreateEditor(nullptr, 0));
             break;
         case kMore:
             OpenPicker();

@@ -6,6 +6,7 @@
 #include "features/news/vqNewsRecords.h"
 #include "features/news/vqNewsScreenServices.h"
 #include "features/news/vqNewsScreens.h"
+#include "features/news/vqNewsVqzoEditScene.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -225,7 +226,8 @@ void Scene::OpenWithText(Held& held) {
     if (m_nState == kPassed)
         vqNewsScreens::PushOrTell(GetNewsScreenServices().CreateDetailsToRead(held.article));
     else
-        vqNewsScreens::PushOrTell(GetNewsScreenServices().CreateEditor());
+        vqNewsScreens::PushOrTell(
+            GetNewsScreenServices().CreateEditor(&held.article, vqNewsVqzoEditScene::kOwn));
 }
 
 void Scene::AskDelete(const std::string& id) {

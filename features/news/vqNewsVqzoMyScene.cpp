@@ -308,7 +308,7 @@ void Scene::OnButtonClicked(intptr_t which) {
             Leave();
             return;
         case kWrite:
-            vqNewsScreens::PushOrTell(GetNewsScreenServices().CreateEditor());
+            vqNewsScreens::PushOrTell(GetNewsScreenServices().CreateEditor(nullptr, 0));
             return;
         case kCarousels:
             vqNewsScreens::PushOrTell(vqNewsVqzoScrollImageScene::scene());

@@ -19,7 +19,11 @@ inline constexpr int kNewsUser = 1201;
 inline constexpr const char* kNewsTexts =
     R"({"RscStrings":{"labeltxt_common_today":"Today","labeltxt_common_yestoday":"Yesterday",)"
     R"("notice_list_view":"reads","labeltxt_share_comment":"comments","btntxt_ok":"OK","news_recommend":"Recommended","common_error_unknown":"Unknown error","wrong_new_type":"Why: ","news_have_delete":"Deleted","news_no_collection":"Nothing collected","news_no_berecommend_news":"Nothing recommended",)"
-    R"("news_edit_channle_scroll_image":"Carousel of %s"},)"
+    R"("news_edit_channle_scroll_image":"Carousel of %s",)"
+    R"("labeltxt_common_all":"Everyone","labeltxt_common_teacher":"Teachers","labeltxt_common_parent":"Parents",)"
+    R"("labeltxt_common_student":"Pupils","btntxt_common_none":"Nobody","news_vqzo_app_name":"News",)"
+    R"("mysetup_select_btn":"Choose","btntxt_save":"Save","classspace_btn_select_all":"All",)"
+    R"("classspace_btn_notselect_all":"None"},)"
     R"("MsgStrings":{"msg_news_server_erro_code_not_own":"Not yours","msg_news_server_erro_code_have_audit":"Audited already","msg_news_have_delete":"It was deleted","error_unknown":"Unknown error",)"
     R"("msg_news_refused":"Refused by the service"}})";
 

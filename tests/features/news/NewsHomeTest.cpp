@@ -44,8 +44,9 @@ public:
                          std::to_string(article.readcount));
         return cocos2d::CCScene::create();
     }
-    cocos2d::CCScene* CreateEditor() override {
-        opened.push_back("editor");
+    cocos2d::CCScene* CreateEditor(const vqNewsArticle* article, int mode) override {
+        opened.push_back(article ? "editor " + article->informationid + " " + std::to_string(mode)
+                                 : "editor");
         return cocos2d::CCScene::create();
     }
     cocos2d::CCScene* CreateMyPage(int mode) override {
