@@ -121,12 +121,12 @@ void Scene::StartUpload(bool withContent) {
         m_pUploads->release();
     }
     m_pUploads = new CUploadFiles();
-    if (withContent && !m_pContent->CollectUploadFiles(m_pUploads))
-        return;
+    const bool collected = !withContent || m_pContent->CollectUploadFiles(m_pUploads);
     if (!SaveContent())
         return;
     AddCoverUploads();
-    if (!m_pUploads->Unprepared().empty()) {
+    // A file that cannot go up would leave its item naming nothing on the service.
+    if (!collected || !m_pUploads->Unprepared().empty()) {
         GetDialogServices().ShowMsgBox("@msg_uploadingrscfail", nullptr, kMsgBoxOk, nullptr, nullptr);
         return;
     }

@@ -1,10 +1,12 @@
 // The school news service: columns, article lists and articles of the signed-in user's school, and the
 // user-label service that gives authors their label pictures.
 
+#include "base/vqArray.h"
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoDocuments.h"
+#include "tools/demo-server/routes/DemoNewsEditing.h"
 #include "tools/demo-server/routes/DemoNewsPersonal.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
@@ -78,7 +80,7 @@ DemoReply informationList(const DemoRequest& request, DemoContext& context) {
 DemoReply informationInfo(const DemoRequest& request, DemoContext& context) {
     const DbRows rows = context.db.select(
         "SELECT information_id, title, source, summary, column_id, creator, published, audit_state, deleted, "
-        "reason FROM news_articles "
+        "reason, image, segments, vote_on, good_on FROM news_articles "
         "WHERE information_id = ? AND column_id IN " kSchoolColumns,
         {request.param("informationid"), context.userId});
     if (rows.empty())
@@ -96,8 +98,13 @@ DemoReply informationInfo(const DemoRequest& request, DemoContext& context) {
     article->setInt("auditstate", std::atoi(rows[0][7].c_str()));
     article->setInt("deletestate", std::atoi(rows[0][8].c_str()) != 0 ? 2 : 0);
     article->setStdString("reason", rows[0][9]);
-    article->setInt("vote", 1);
-    article->setInt("good", 1);
+    article->setStdString("image", rows[0][10]);
+    vqJson segments;
+    vqArray ids;
+    if (segments.parse(("{\"s\":" + rows[0][11] + "}").c_str()) && segments.getIntArray("s", &ids) > 0)
+        article->addIntArray("segment", &ids);
+    article->setInt("vote", std::atoi(rows[0][12].c_str()));
+    article->setInt("good", std::atoi(rows[0][13].c_str()));
     return JsonReply(body);
 }
 
@@ -298,6 +305,8 @@ DemoReply detail(const DemoRequest& request, DemoContext& context) {
     if (method == "RecommendInformation" || method == "DeleteInformation" || method == "AuditInformation")
         return managerAction(request, context, method);
     if (std::optional<DemoReply> reply = NewsPersonalMethod(request, context))
+        return *reply;
+    if (std::optional<DemoReply> reply = NewsEditingMethod(request, context))
         return *reply;
     return ErrorReply(kResultNotFound, "unknown method");
 }

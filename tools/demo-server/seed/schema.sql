@@ -178,7 +178,9 @@ CREATE TABLE news_columns (column_id INTEGER PRIMARY KEY, school_id INTEGER NOT 
 CREATE TABLE news_articles (information_id TEXT PRIMARY KEY, column_id INTEGER NOT NULL, title TEXT NOT NULL,
   source TEXT NOT NULL, summary TEXT NOT NULL, published INTEGER NOT NULL, creator INTEGER NOT NULL DEFAULT 0,
   body TEXT NOT NULL DEFAULT '', rate INTEGER NOT NULL DEFAULT 0, reads INTEGER NOT NULL DEFAULT 0,
-  audit_state INTEGER NOT NULL DEFAULT 4, deleted INTEGER NOT NULL DEFAULT 0, reason TEXT NOT NULL DEFAULT '');
+  audit_state INTEGER NOT NULL DEFAULT 4, deleted INTEGER NOT NULL DEFAULT 0, reason TEXT NOT NULL DEFAULT '',
+  image TEXT NOT NULL DEFAULT '', segments TEXT NOT NULL DEFAULT '[]', vote_on INTEGER NOT NULL DEFAULT 1,
+  good_on INTEGER NOT NULL DEFAULT 1);
 -- The school-news articles each user keeps among his favourites, and when (seconds).
 CREATE TABLE news_collections (user_id INTEGER NOT NULL, information_id TEXT NOT NULL,
   collected INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (user_id, information_id));
