@@ -70,15 +70,16 @@ TEST_F(DemoNewsArticleEditor, ATeacherWritesAnArticleAndChangesItFromHisDrafts) 
     auto* home = running<vqNewsVqzoHomeScene>();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] {
-        return !home->GetColumns().empty() && !home->GetSegments().empty() && !dialogs.waitingShown;
+        return !home->GetColumns().empty() && !home->GetSegments().empty() && !home->GetArticles().empty() &&
+               !dialogs.waitingShown;
     }));
 
     tapNode(home->FindControl("Button_9"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<Editor>() != nullptr; }));
     auto* editor = running<Editor>();
-    ASSERT_NE(editor, nullptr);
     tapNode(formControl(editor, "Panel_85_0"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<Editor::vqNewsSetSendToScene>() != nullptr; }));
     auto* sendTo = running<Editor::vqNewsSetSendToScene>();
-    ASSERT_NE(sendTo, nullptr);
     auto* columns = dynamic_cast<CLCListView*>(sendTo->FindControl("ListView_45"));
     std::vector<CLCBase*> choices;
     for (CLCBase* row : vqtest::ListRowControls(columns))
@@ -87,7 +88,7 @@ TEST_F(DemoNewsArticleEditor, ATeacherWritesAnArticleAndChangesItFromHisDrafts) 
     ASSERT_FALSE(choices.empty());
     tapNode(choices.front());
     tapNode(sendTo->FindControl("Button_22"));
-    ASSERT_EQ(running<Editor>(), editor);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<Editor>() == editor; }));
     ASSERT_NE(editor->GetColumn(), nullptr);
 
     dynamic_cast<CLCEdit*>(formControl(editor, "TextField_103"))->SetPlainText("Sports day");
@@ -102,12 +103,11 @@ TEST_F(DemoNewsArticleEditor, ATeacherWritesAnArticleAndChangesItFromHisDrafts) 
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewsVqzoHomeScene>() == home; }));
 
     tapNode(home->FindControl("Button_22_0"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewsVqzoMyScene>() && !dialogs.waitingShown; }));
     auto* page = running<vqNewsVqzoMyScene>();
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
     tapNode(FindChildAs<CLCBase>(CLCBase::AsControl(page->FindControl("ScrollView_10")), "Button_61_0_1_0"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewsVqzoMyNewsScene>() != nullptr; }));
     auto* drafts = running<vqNewsVqzoMyNewsScene>();
-    ASSERT_NE(drafts, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return draftRow(drafts, "Sports day") && !dialogs.waitingShown; }));
     tapNode(draftRow(drafts, "Sports day"));
     ASSERT_TRUE(harness.stepUntil([&] { return running<Editor>() != nullptr; }));

@@ -157,12 +157,6 @@ protected:
                 sent.push_back(request.formValue("carouselid") + " " + request.formValue("images"));
         return sent;
     }
-    std::string WritePicture(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        const std::filesystem::path path = std::filesystem::path(std::getenv("QUILLAN_HOME")) / name;
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path.string();
-    }
 
     NewsServiceFake news{server};
 };

@@ -178,12 +178,6 @@ protected:
         return saves;
     }
     void Click(cocos2d::CCNode* root, const char* name) { click(CLCBase::AsControl(named(name, root))); }
-    std::string WritePicture(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        const std::filesystem::path path = std::filesystem::path(std::getenv("QUILLAN_HOME")) / name;
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path.string();
-    }
     // Opens the cover row and the menu of the first slot, and picks a stored picture there.
     void PickCover(Editor* editor, int slot) {
         if (Row(editor, "Panel_81_0"))

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -56,6 +60,14 @@ protected:
         }
         harness.touchEnd(points.back());
         harness.steps(2);
+    }
+
+    // A picture file the platform's picker hands back, in the test's data folder.
+    static std::string WritePicture(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        const std::filesystem::path path = std::filesystem::path(std::getenv("QUILLAN_HOME")) / name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path.string();
     }
 
     FakeHttpServer server;
