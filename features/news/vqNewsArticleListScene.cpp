@@ -61,8 +61,8 @@ bool Scene::init() {
 }
 
 bool Scene::TakeTemplates() {
-    m_pOneCell = vqNewsScreens::TakeTemplate(m_pList, "Button_31");
-    m_pThreeCell = vqNewsScreens::TakeTemplate(m_pList, "Button_31_1_0");
+    m_pOneCell = CLCBase::TakeTemplate(m_pList, "Button_31");
+    m_pThreeCell = CLCBase::TakeTemplate(m_pList, "Button_31_1_0");
     m_pDeletedPanel = TakeRootTemplate(FindControl("Panel_102"));
     return m_pOneCell && m_pThreeCell && m_pDeletedPanel;
 }

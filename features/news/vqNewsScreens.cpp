@@ -53,16 +53,6 @@ CLCListView* LoadTemplateList(const char* layout, CCNode** root) {
     return *root ? dynamic_cast<CLCListView*>(vqWidgetControls::FindControl(*root, "ListView_43")) : nullptr;
 }
 
-CLCBase* TakeTemplate(CLCListView* list, const char* name) {
-    CLCBase* found = list ? list->FindByName(name) : nullptr;
-    if (!found)
-        return nullptr;
-    found->retain();
-    found->removeFromParent();
-    found->setVisible(false);
-    return found;
-}
-
 void PopScenes(int count) {
     CCDirector* director = CCDirector::sharedDirector();
     for (int i = 0; i < count && director->getSceneStackCount() > 1; ++i)

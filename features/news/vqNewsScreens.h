@@ -26,9 +26,6 @@ void ShowWaiting();
 // The list "ListView_43" of the layout, read without a screen-ratio variant, where the news lists keep
 // their cell templates; root gets the layout's tree (autoreleased). Null when it cannot be loaded.
 CLCListView* LoadTemplateList(const char* layout, cocos2d::CCNode** root);
-// The list's row of that name taken out of the list as a hidden template, retained for the caller; null
-// when there is none.
-CLCBase* TakeTemplate(CLCListView* list, const char* name);
 // Whether the world point falls on the shown node.
 bool Holds(cocos2d::CCNode* node, const cocos2d::CCPoint& world);
 // Takes the row showing the node out of the list; nothing when the list shows no such row.

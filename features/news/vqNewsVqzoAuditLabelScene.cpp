@@ -75,9 +75,9 @@ bool Scene::init() {
     auto* add = CLCBase::AsControl(FindControl("Button_22_0"));
     if (!m_pList || !back || !bottom || !add)
         return false;
-    m_pHeader = vqNewsScreens::TakeTemplate(m_pList, "Panel_84");
-    m_pManageRow = vqNewsScreens::TakeTemplate(m_pList, "Panel_85_0_0");
-    m_pRejectRow = vqNewsScreens::TakeTemplate(m_pList, "Panel_85_0_0_0");
+    m_pHeader = CLCBase::TakeTemplate(m_pList, "Panel_84");
+    m_pManageRow = CLCBase::TakeTemplate(m_pList, "Panel_85_0_0");
+    m_pRejectRow = CLCBase::TakeTemplate(m_pList, "Panel_85_0_0_0");
     if (!m_pHeader || !m_pManageRow || !m_pRejectRow)
         return false;
     add->setVisible(false);

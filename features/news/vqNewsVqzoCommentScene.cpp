@@ -86,8 +86,8 @@ bool Scene::init() {
     auto* back = CLCBase::AsControl(FindControl("Button_back"));
     if (!m_pList || !back)
         return false;
-    m_pCommentRow = vqNewsScreens::TakeTemplate(m_pList, "Panel_56_0");
-    m_pCard = vqNewsScreens::TakeTemplate(m_pList, "Button_31");
+    m_pCommentRow = CLCBase::TakeTemplate(m_pList, "Panel_56_0");
+    m_pCard = CLCBase::TakeTemplate(m_pList, "Button_31");
     if (!m_pCommentRow || !m_pCard)
         return false;
     for (const char* name : {"Button_31_0", "Panel_105"})

@@ -113,7 +113,7 @@ bool vqNewsVqzoDetailsScene::init() {
 
 void vqNewsVqzoDetailsScene::FindTemplates() {
     auto take = [this](const char* name) {
-        CLCBase* shape = vqNewsScreens::TakeTemplate(m_pList, name);
+        CLCBase* shape = CLCBase::TakeTemplate(m_pList, name);
         if (shape)
             m_templates.push_back(shape);
         return shape;

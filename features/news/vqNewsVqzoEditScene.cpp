@@ -99,26 +99,13 @@ bool Scene::init() {
     return true;
 }
 
-CLCBase* Scene::AddRow(const char* templateName, RowKind kind) {
-    CLCBase* source = m_pList->FindByName(templateName);
-    CLCBase* row = source ? CLCBase::Clone(source) : nullptr;
-    if (source)
-        source->removeFromParent();
-    if (!row)
-        return nullptr;
-    row->setVisible(true);
-    row->SetLayoutOrder(kind, 0, 0);
-    m_pList->AddItem(row, -1);
-    return row;
-}
-
 bool Scene::TakeRows() {
     m_pList->listView->spacing = 0;
-    CLCBase* text = AddRow("Panel_97", kTextRow);
-    m_pRangeRow = AddRow("Panel_40", kRangeRow);
-    m_pAddCoverRow = AddRow("Panel_81_0", kAddCoverRow);
-    CLCBase* column = AddRow("Panel_39", kColumnRow);
-    m_pCoverTemplate = vqNewsScreens::TakeTemplate(m_pList, "Panel_81");
+    CLCBase* text = m_pList->AddRowFromTemplate("Panel_97", kTextRow);
+    m_pRangeRow = m_pList->AddRowFromTemplate("Panel_40", kRangeRow);
+    m_pAddCoverRow = m_pList->AddRowFromTemplate("Panel_81_0", kAddCoverRow);
+    CLCBase* column = m_pList->AddRowFromTemplate("Panel_39", kColumnRow);
+    m_pCoverTemplate = CLCBase::TakeTemplate(m_pList, "Panel_81");
     if (!text || !m_pRangeRow || !m_pAddCoverRow || !column || !m_pCoverTemplate)
         return false;
     m_pTitle = FindChildAs<CLCEdit>(text, "TextField_103");

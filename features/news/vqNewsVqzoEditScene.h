@@ -91,7 +91,6 @@ private:
 
     vqNewsVqzoEditScene() = default;
     bool TakeRows();
-    CLCBase* AddRow(const char* templateName, RowKind kind);
     void FirstEntry();
     void MakeContentEditor(vqJson* content);
     void SortRows();

@@ -69,7 +69,7 @@ bool Scene::init() {
     m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_12"));
     auto* back = CLCBase::AsControl(FindControl("Button_back"));
     auto* save = CLCBase::AsControl(FindControl("Button_22"));
-    m_pItemTemplate = vqNewsScreens::TakeTemplate(m_pList, "Panel_81_00");
+    m_pItemTemplate = CLCBase::TakeTemplate(m_pList, "Panel_81_00");
     if (!back || !save || !m_pItemTemplate || !TakeEditRow())
         return false;
     back->event.SetHandler(this, event_selector(Scene::OnButton), reinterpret_cast<void*>(kBack));

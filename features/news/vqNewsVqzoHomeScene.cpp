@@ -100,10 +100,10 @@ bool vqNewsVqzoHomeScene::init() {
     auto* my = CLCBase::AsControl(FindControl("Button_22_0"));
     if (!m_pList || !m_pTabs || !m_pWrite || !m_pAudit || !back || !my)
         return false;
-    m_pTabTemplate = vqNewsScreens::TakeTemplate(m_pTabs, "Button_1");
-    m_pOneRow = vqNewsScreens::TakeTemplate(m_pList, vqNewsArticleCell::kOnePictureTemplate);
-    m_pThreeRow = vqNewsScreens::TakeTemplate(m_pList, vqNewsArticleCell::kThreePictureTemplate);
-    m_pCarouselRow = vqNewsScreens::TakeTemplate(m_pList, "Panel_81");
+    m_pTabTemplate = CLCBase::TakeTemplate(m_pTabs, "Button_1");
+    m_pOneRow = CLCBase::TakeTemplate(m_pList, vqNewsArticleCell::kOnePictureTemplate);
+    m_pThreeRow = CLCBase::TakeTemplate(m_pList, vqNewsArticleCell::kThreePictureTemplate);
+    m_pCarouselRow = CLCBase::TakeTemplate(m_pList, "Panel_81");
     m_pPickerTemplate = CLCBase::AsControl(FindControl("Panel_216"));
     if (!m_pTabTemplate || !m_pOneRow || !m_pThreeRow || !m_pCarouselRow || !m_pPickerTemplate)
         return false;

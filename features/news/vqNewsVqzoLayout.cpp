@@ -83,8 +83,8 @@ vqNewsVqzoLayout* vqNewsVqzoLayout::create(int columnId, vqNewsVqzoLayoutOwner* 
 bool vqNewsVqzoLayout::Init() {
     CCNode* root = nullptr;
     CLCListView* templates = vqNewsScreens::LoadTemplateList(kLayout, &root);
-    m_pOnePicture = vqNewsScreens::TakeTemplate(templates, vqNewsArticleCell::kOnePictureTemplate);
-    m_pThreePictures = vqNewsScreens::TakeTemplate(templates, vqNewsArticleCell::kThreePictureTemplate);
+    m_pOnePicture = CLCBase::TakeTemplate(templates, vqNewsArticleCell::kOnePictureTemplate);
+    m_pThreePictures = CLCBase::TakeTemplate(templates, vqNewsArticleCell::kThreePictureTemplate);
     if (!m_pOnePicture || !m_pThreePictures)
         return false;
     PlanAdverts();

@@ -55,9 +55,9 @@ bool vqNewsVqzoListView::initWithColumn(CCPoint position, CCSize size, int colum
     SetGlobalParam(kPublishedName, listView);
     CCNode* root = nullptr;
     CLCListView* templates = vqNewsScreens::LoadTemplateList(kLayout, &root);
-    m_pOneCell = vqNewsScreens::TakeTemplate(templates, vqNewsArticleCell::kOnePictureTemplate);
-    m_pThreeCell = vqNewsScreens::TakeTemplate(templates, vqNewsArticleCell::kThreePictureTemplate);
-    m_pCarouselPanel = vqNewsScreens::TakeTemplate(templates, "Panel_81");
+    m_pOneCell = CLCBase::TakeTemplate(templates, vqNewsArticleCell::kOnePictureTemplate);
+    m_pThreeCell = CLCBase::TakeTemplate(templates, vqNewsArticleCell::kThreePictureTemplate);
+    m_pCarouselPanel = CLCBase::TakeTemplate(templates, "Panel_81");
     if (!m_pOneCell || !m_pThreeCell || !m_pCarouselPanel)
         return false;
     loadCarousel(columnId);

@@ -77,7 +77,7 @@ bool Scene::init() {
 
 bool Scene::TakeTemplates() {
     for (int i = 0; i < 4; ++i)
-        m_pPanels[i] = vqNewsScreens::TakeTemplate(List(), kPanelNames[i]);
+        m_pPanels[i] = CLCBase::TakeTemplate(List(), kPanelNames[i]);
     CLCBase* one = FindChildAs<CLCBase>(m_pPanels[kDeletedOne], kOneCell);
     CLCBase* three = FindChildAs<CLCBase>(m_pPanels[kDeletedThree], kThreeCell);
     if (!one || !three || !m_pPanels[kRejectedOne] || !m_pPanels[kRejectedThree])

@@ -42,7 +42,7 @@ bool Scene::init() {
         return false;
     m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_72"));
     auto* back = CLCBase::AsControl(FindControl("Button_back"));
-    m_pRowTemplate = vqNewsScreens::TakeTemplate(m_pList, "Panel_74");
+    m_pRowTemplate = CLCBase::TakeTemplate(m_pList, "Panel_74");
     if (!back || !m_pRowTemplate)
         return false;
     back->event.SetHandler(this, event_selector(Scene::OnButton), nullptr);

@@ -47,13 +47,3 @@ CLCBase* vqNewsChannelScreens::FloatCopy(CEasyScene* screen, const char* name, i
     parent->addChild(copy);
     return copy;
 }
-
-CLCBase* vqNewsChannelScreens::TakeTemplate(CLCBase* parent, const char* name) {
-    CLCBase* found = parent ? parent->FindByName(name) : nullptr;
-    if (!found)
-        return nullptr;
-    found->retain();
-    found->removeFromParent();
-    found->setVisible(false);
-    return found;
-}

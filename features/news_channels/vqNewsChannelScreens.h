@@ -59,8 +59,6 @@ struct vqNewsChannelScreens {
     // The layout's button of that name stays a template: a copy taking touches at the priority floats in
     // its place, above rows that would otherwise take its taps. Null when the layout has no such button.
     static CLCBase* FloatCopy(CEasyScene* screen, const char* name, int priority);
-    // Takes a row template out of its parent, hidden and retained by the caller; null without one.
-    static CLCBase* TakeTemplate(CLCBase* parent, const char* name);
     // Pops the screen's scene when it is the running one.
     static void Pop(cocos2d::CCNode* screen);
 };

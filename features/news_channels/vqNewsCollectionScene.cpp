@@ -80,11 +80,10 @@ bool Scene::init() {
     m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_43"));
     if (!back || !m_pList)
         return false;
-    m_pOneRow = vqNewsChannelScreens::TakeTemplate(m_pList->FindByName("Panel_64"), "Button_31");
-    m_pThreeRow = vqNewsChannelScreens::TakeTemplate(m_pList->FindByName("Panel_54"), "Button_31_1_0");
+    m_pOneRow = CLCBase::TakeTemplate(m_pList->FindByName("Panel_64"), "Button_31");
+    m_pThreeRow = CLCBase::TakeTemplate(m_pList->FindByName("Panel_54"), "Button_31_1_0");
     CCNode* strip = FindControl("Panel_102");
-    m_pStrip = strip ? vqNewsChannelScreens::TakeTemplate(CLCBase::AsControl(strip->getParent()), "Panel_102")
-                     : nullptr;
+    m_pStrip = strip ? CLCBase::TakeTemplate(CLCBase::AsControl(strip->getParent()), "Panel_102") : nullptr;
     if (!m_pOneRow || !m_pThreeRow || !m_pStrip)
         return false;
     for (const char* name : {"Panel_64_0", "Panel_64", "Panel_54"})

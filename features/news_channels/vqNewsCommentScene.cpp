@@ -83,8 +83,8 @@ bool Scene::init() {
     m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_43"));
     if (!back || !m_pList)
         return false;
-    m_pCommentRow = vqNewsChannelScreens::TakeTemplate(m_pList, "Panel_56_0");
-    m_pArticleRow = vqNewsChannelScreens::TakeTemplate(m_pList, "Button_31");
+    m_pCommentRow = CLCBase::TakeTemplate(m_pList, "Panel_56_0");
+    m_pArticleRow = CLCBase::TakeTemplate(m_pList, "Button_31");
     if (!m_pCommentRow || !m_pArticleRow)
         return false;
     if (CCNode* unused = m_pList->FindByName("Button_31_0"))

@@ -132,25 +132,12 @@ bool Scene::init() {
     return true;
 }
 
-CLCBase* Scene::AddRow(const char* templateName, int order) {
-    CLCBase* source = m_pList->FindByName(templateName);
-    CLCBase* row = source ? CLCBase::Clone(source) : nullptr;
-    if (source)
-        source->removeFromParent();
-    if (!row)
-        return nullptr;
-    row->setVisible(true);
-    row->SetLayoutOrder(order, 0, 0);
-    m_pList->AddItem(row, -1);
-    return row;
-}
-
 bool Scene::TakeRows() {
     m_pList->listView->spacing = 0;
-    CLCBase* title = AddRow("Panel_97", kTitleRow);
-    CLCBase* range = AddRow("Panel_40", kRangeRow);
+    CLCBase* title = m_pList->AddRowFromTemplate("Panel_97", kTitleRow);
+    CLCBase* range = m_pList->AddRowFromTemplate("Panel_40", kRangeRow);
     m_pCovers = vqNewsEditCovers::create(this, m_pList);
-    CLCBase* channel = AddRow("Panel_39", kChannelRow);
+    CLCBase* channel = m_pList->AddRowFromTemplate("Panel_39", kChannelRow);
     if (!title || !range || !m_pCovers || !channel)
         return false;
     m_pCovers->retain();

@@ -83,7 +83,6 @@ protected:
 
 private:
     vqNewsEditScene() = default;
-    CLCBase* AddRow(const char* templateName, int order);
     bool TakeRows();
     void FirstEntry();
     void MakeContentEditor(vqJson* content);

@@ -92,7 +92,7 @@ Cells::~vqNewsMyNewsCells() {
 
 bool Cells::TakeTemplates(CLCListView* list) {
     for (int i = 0; i < 4; ++i) {
-        m_templates[i] = vqNewsChannelScreens::TakeTemplate(list, kTemplateNames[i]);
+        m_templates[i] = CLCBase::TakeTemplate(list, kTemplateNames[i]);
         if (!m_templates[i])
             return false;
     }

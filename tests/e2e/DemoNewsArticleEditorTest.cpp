@@ -9,6 +9,7 @@
 #include "features/news/vqNewsVqzoMyScene.h"
 #include "testing/ListRows.h"
 #include "testing/ScopedService.h"
+#include "tests/e2e/DemoMyNewsRows.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/scene/CMultiContentEdit.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -32,22 +33,6 @@ protected:
         for (CLCBase* row : vqtest::ListRowControls(list))
             if (CLCBase* found = row->FindByName(name))
                 return found;
-        return nullptr;
-    }
-    // The titles of my drafts once the list shows that many.
-    std::vector<std::string> draftTitles(vqNewsVqzoMyNewsScene* list) {
-        std::vector<std::string> shown;
-        auto* view = dynamic_cast<CLCListView*>(list->FindControl("ListView_43"));
-        for (CLCBase* row : rows(view->listView))
-            if (auto* title = FindChildAs<CLCText>(row, "Label_34"))
-                shown.push_back(title->text);
-        return shown;
-    }
-    CLCBase* draftRow(vqNewsVqzoMyNewsScene* list, const std::string& title) {
-        auto* view = dynamic_cast<CLCListView*>(list->FindControl("ListView_43"));
-        for (CLCBase* row : rows(view->listView))
-            if (auto* label = FindChildAs<CLCText>(row, "Label_34"); label && label->text == title)
-                return label;
         return nullptr;
     }
     bool answered(const char* text) {
@@ -108,8 +93,9 @@ TEST_F(DemoNewsArticleEditor, ATeacherWritesAnArticleAndChangesItFromHisDrafts) 
     tapNode(FindChildAs<CLCBase>(CLCBase::AsControl(page->FindControl("ScrollView_10")), "Button_61_0_1_0"));
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewsVqzoMyNewsScene>() != nullptr; }));
     auto* drafts = running<vqNewsVqzoMyNewsScene>();
-    ASSERT_TRUE(harness.stepUntil([&] { return draftRow(drafts, "Sports day") && !dialogs.waitingShown; }));
-    tapNode(draftRow(drafts, "Sports day"));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return vqtest::MyNewsRowTitled(drafts, "Sports day") && !dialogs.waitingShown; }));
+    tapNode(vqtest::MyNewsRowTitled(drafts, "Sports day"));
     ASSERT_TRUE(harness.stepUntil([&] { return running<Editor>() != nullptr; }));
     auto* again = running<Editor>();
     EXPECT_EQ(again->GetArticle().informationid, id);
@@ -121,9 +107,9 @@ TEST_F(DemoNewsArticleEditor, ATeacherWritesAnArticleAndChangesItFromHisDrafts) 
     ASSERT_TRUE(answered("@msg_news_save_2_draft"));
     dialogs.press(vqtest::DialogAnswer::Ok);
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewsVqzoMyNewsScene>() == drafts; }));
-    ASSERT_TRUE(
-        harness.stepUntil([&] { return draftRow(drafts, "Sports day results") && !dialogs.waitingShown; }));
-    EXPECT_EQ(draftRow(drafts, "Sports day"), nullptr);
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return vqtest::MyNewsRowTitled(drafts, "Sports day results") && !dialogs.waitingShown; }));
+    EXPECT_EQ(vqtest::MyNewsRowTitled(drafts, "Sports day"), nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/ScopedService.h"
+#include "tests/e2e/DemoMyNewsRows.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -36,26 +37,11 @@ protected:
         auto* text = FindChildAs<CLCText>(FindChildAs<CLCBase>(panel, button), label);
         return text ? text->text : "<none>";
     }
-    // The titles of my news, in their order.
-    std::vector<std::string> titles(vqNewsVqzoMyNewsScene* list) {
-        std::vector<std::string> shown;
-        auto* view = dynamic_cast<CLCListView*>(list->FindControl("ListView_43"));
-        for (CLCBase* row : rows(view->listView))
-            if (auto* title = FindChildAs<CLCText>(row, "Label_34"))
-                shown.push_back(title->text);
-        return shown;
-    }
-    CLCBase* rowTitled(vqNewsVqzoMyNewsScene* list, const std::string& title) {
-        auto* view = dynamic_cast<CLCListView*>(list->FindControl("ListView_43"));
-        for (CLCBase* row : rows(view->listView))
-            if (auto* label = FindChildAs<CLCText>(row, "Label_34"); label && label->text == title)
-                return row;
-        return nullptr;
-    }
     vqNewsVqzoMyNewsScene* openList(vqNewsVqzoMyScene* page, const char* button, size_t items) {
         tapNode(FindChildAs<CLCBase>(CLCBase::AsControl(page->FindControl("ScrollView_10")), button));
         vqNewsVqzoMyNewsScene* list = running<vqNewsVqzoMyNewsScene>();
-        if (list && !harness.stepUntil([&] { return titles(list).size() == items && !dialogs.waitingShown; }))
+        if (list && !harness.stepUntil(
+                        [&] { return vqtest::MyNewsTitles(list).size() == items && !dialogs.waitingShown; }))
             return nullptr;
         return list;
     }
@@ -184,7 +170,7 @@ TEST_F(DemoSchoolNewsMyPage, ATeacherWorksThroughHisNewsAndAuditsAWaitingArticle
 
     vqNewsVqzoMyNewsScene* rejected = openList(page, "Button_61_0_1", 1);
     ASSERT_NE(rejected, nullptr);
-    CLCBase* row = rowTitled(rejected, "Lost and found corner");
+    CLCBase* row = vqtest::MyNewsRowTitled(rejected, "Lost and found corner");
     ASSERT_NE(row, nullptr);
     auto* reason = FindChildAs<CLCText>(row, "Label_99");
     ASSERT_NE(reason, nullptr);
@@ -194,14 +180,16 @@ TEST_F(DemoSchoolNewsMyPage, ATeacherWorksThroughHisNewsAndAuditsAWaitingArticle
 
     vqNewsVqzoMyNewsScene* passed = openList(page, "Button_61_0", 2);
     ASSERT_NE(passed, nullptr);
-    EXPECT_EQ(titles(passed), (std::vector<std::string>{"Spring sports day results", "Old timetable"}));
-    CLCBase* deleted = rowTitled(passed, "Old timetable");
+    EXPECT_EQ(vqtest::MyNewsTitles(passed),
+              (std::vector<std::string>{"Spring sports day results", "Old timetable"}));
+    CLCBase* deleted = vqtest::MyNewsRowTitled(passed, "Old timetable");
     ASSERT_NE(deleted, nullptr);
     tapNode(FindChildAs<CLCBase>(deleted, "Button_19_0"));
     ASSERT_FALSE(dialogs.boxes.empty());
     ASSERT_EQ(dialogs.boxes.back().text, "@msg_news_is_delete_news");
     dialogs.press(vqAnswers::kOk);
-    ASSERT_TRUE(harness.stepUntil([&] { return titles(passed).size() == 1 && !dialogs.waitingShown; }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return vqtest::MyNewsTitles(passed).size() == 1 && !dialogs.waitingShown; }));
     EXPECT_EQ(
         platform.db().selectOne("SELECT deleted FROM news_articles WHERE information_id = 'news-44'", {}),
         "2");

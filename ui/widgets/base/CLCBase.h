@@ -192,6 +192,8 @@ public:
     // A template control of a layout, retained and taken out of its tree so that only its clones show;
     // null stays null. The caller releases it.
     static CLCBase* TakeOut(CLCBase* control);
+    // The control of that name below parent taken out as a hidden template (TakeOut); null when none.
+    static CLCBase* TakeTemplate(CLCBase* parent, const char* name);
     static bool IsValidType(int code);
     // 40 design units at the design scale of the first use, kept for the whole run.
     static float GetDefaultGap();

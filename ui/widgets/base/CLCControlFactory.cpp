@@ -189,6 +189,13 @@ CLCBase* CLCBase::TakeOut(CLCBase* control) {
     return control;
 }
 
+CLCBase* CLCBase::TakeTemplate(CLCBase* parent, const char* name) {
+    CLCBase* found = TakeOut(parent ? parent->FindByName(name) : nullptr);
+    if (found)
+        found->setVisible(false);
+    return found;
+}
+
 CLCBase* CLCBase::Clone(const CLCBase* src) {
     if (!src)
         return nullptr;

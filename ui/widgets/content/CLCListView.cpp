@@ -153,6 +153,19 @@ void CLCListView::Relayout(int mode) {
         listView->Relayout(mode);
 }
 
+CLCBase* CLCListView::AddRowFromTemplate(const char* name, int order) {
+    CLCBase* source = FindByName(name);
+    CLCBase* row = source ? CLCBase::Clone(source) : nullptr;
+    if (source)
+        source->removeFromParent();
+    if (!row)
+        return nullptr;
+    row->setVisible(true);
+    row->SetLayoutOrder(order, 0, 0);
+    AddItem(row, -1);
+    return row;
+}
+
 bool CLCListView::AddItem(CCNode* node, int index) {
     if (!listView || !node)
         return false;

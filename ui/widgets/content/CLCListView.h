@@ -37,6 +37,9 @@ public:
     virtual void Relayout(int mode);
     // A row showing the node at the index (appended for -1).
     virtual bool AddItem(cocos2d::CCNode* node, int index);
+    // A shown copy of the row template of that name, appended under the order; the template leaves the
+    // list. Null when the list has no such row.
+    CLCBase* AddRowFromTemplate(const char* name, int order);
     virtual bool RemoveCell(vqListViewCellNodeData* data);
     virtual void SetTouchViewRect(const cocos2d::CCRect& rect, bool clip);
     virtual cocos2d::CCRect GetTouchViewRect();
