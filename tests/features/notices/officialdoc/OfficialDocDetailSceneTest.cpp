@@ -219,9 +219,13 @@ TEST_F(OfficialDocDetail, TheReadListReplacesTheReceiversAndDropsEmptySections) 
                R"({"check_user":3},5]})");
     auto doc = Document(14, vqOfficialDocInfo::kSent, vqOfficialDocScope::kBureau,
                         {Receiver(31, 2), Receiver(40, 4, 1)});
+    // The list is held until the screen has been seen without it: a fast reply could come within open().
+    docs.hold(FakeOfficialDocService::kReadList, true);
     Detail* detail = open(doc);
     ASSERT_NE(detail, nullptr);
     EXPECT_TRUE(detail->HasSection(Detail::kReaders));
+    docs.hold(FakeOfficialDocService::kReadList, false);
+    server.release();
     ASSERT_TRUE(answered(FakeOfficialDocService::kReadList, 1));
     harness.step();
     ASSERT_EQ(doc->scope.size(), 2u);
