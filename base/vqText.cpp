@@ -235,6 +235,18 @@ void vq_to_upper(std::string* text) {
     }
 }
 
+std::vector<std::string> vq_split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
 void vq_trim(std::string* text, bool left, bool right) {
     if (text == nullptr) {
         return;

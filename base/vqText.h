@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // UTF-8 stepping and the small string routines the whole program uses. UTF-8 sequence lengths come from
 // the lead byte alone: a stray continuation byte counts as one character, old five- and six-byte forms
@@ -31,6 +32,8 @@ void vq_assign_string(std::string* target, const char* text);
 void vq_to_lower(std::string* text);
 void vq_to_upper(std::string* text);
 void vq_trim(std::string* text, bool left, bool right);
+// The lines of a text split at line feeds only (a carriage return stays), a last empty piece dropped.
+std::vector<std::string> vq_split_lines(const std::string& text);
 // Replaces every occurrence left to right; inserted text is never searched again.
 void vq_replace_all(std::string* text, const char* from, const char* to);
 bool vq_replace_char(char* text, char from, char to);

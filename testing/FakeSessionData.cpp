@@ -206,4 +206,34 @@ bool FakeSessionData::IsPolicyCourse(int courseId) {
     return std::find(policyCourses.begin(), policyCourses.end(), courseId) != policyCourses.end();
 }
 
+namespace {
+
+vqUserRuleInfo* MakeRule(int type, const std::string& title, const std::string& content) {
+    auto* rule = new vqUserRuleInfo();
+    rule->autorelease();
+    rule->m_nType = type;
+    rule->m_strTypeName = title;
+    rule->m_strContent = content;
+    return rule;
+}
+
+}  // namespace
+
+vqUserRuleInfo* FakeSessionData::GetUserRuleInfo(int type, cocos2d::CCObject* target,
+                                                 SEL_vqRuleCallBack callback) {
+    ruleTarget = target;
+    ruleCallback = callback;
+    auto found = rules.find(type);
+    return found == rules.end() ? MakeRule(type, "", "")
+                                : MakeRule(type, found->second.first, found->second.second);
+}
+
+bool FakeSessionData::deliverRule(int type, const std::string& title, const std::string& content) {
+    rules[type] = {title, content};
+    if (!ruleTarget || !ruleCallback)
+        return false;
+    (ruleTarget->*ruleCallback)(0, MakeRule(type, title, content));
+    return true;
+}
+
 }  // namespace vqtest

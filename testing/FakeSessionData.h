@@ -98,6 +98,11 @@ public:
     bool SaveFriendLabel(CFriendLabelInfo* label) override;
     bool DeleteFriendLabel(int labelId) override;
     vqFriends* labelStore();
+    // The cached rule records by kind (title, content); the page that asked last is the one called back.
+    vqUserRuleInfo* GetUserRuleInfo(int type, cocos2d::CCObject* target,
+                                    SEL_vqRuleCallBack callback) override;
+    // A newer record of the kind reaching the page that asked for it; false when none asked.
+    bool deliverRule(int type, const std::string& title, const std::string& content);
 
     std::vector<CFriendUserInfo*> friends;
     vqFriends* labels = nullptr;  // retained
@@ -119,6 +124,9 @@ public:
     std::set<int> areaPowers;
     bool rankListEnabled = false;
     std::vector<vqFriendRequest> friendRequests;
+    std::map<int, std::pair<std::string, std::string>> rules;
+    cocos2d::CCObject* ruleTarget = nullptr;  // not held
+    SEL_vqRuleCallBack ruleCallback = nullptr;
     // The requests marked accepted, in order.
     std::vector<int> accepted;
     // "load areas", "refresh assets" and "load friend labels", as they were asked for.

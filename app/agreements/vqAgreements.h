@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/agreements/vqUserRuleInfo.h"
+#include "app/public/vqUserRuleInfo.h"
 #include "app/zones/vqSessionStoreHost.h"
 #include "engine/core/CCObject.h"
 

@@ -1,4 +1,4 @@
-#include "app/agreements/vqUserRuleInfo.h"
+#include "app/public/vqUserRuleInfo.h"
 
 #include "base/vqJson.h"
 

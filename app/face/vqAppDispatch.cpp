@@ -40,6 +40,10 @@ bool IsClassBoardMode() {
     return AskApp([](AppDelegateBase& app) { return app.IsClassBoardMode(); }, false);
 }
 
+bool OpenURL(const char* uri, vqUriOrigin origin) {
+    return AskApp([&](AppDelegateBase& app) { return app.OpenURL(uri, origin); }, false);
+}
+
 void SetCurrentApp(int appId) {
     TellApp([&](AppDelegateBase& app) { app.SetCurrentApp(appId); });
 }

@@ -5,6 +5,8 @@
 // object (before it is built and after it is gone) they answer null, empty, false or 0 and do nothing.
 // A feature's entry scenes are registered with app/public/vqAppEntry.h.
 
+#include "app/public/vqUriOrigin.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,9 @@ int GetInstalledAppVersion(const std::string& launchUri);
 // The launch mode offers a program's installer page beside its download, and it is the class board's.
 bool AllowsManualInstall();
 bool IsClassBoardMode();
+// A link: the program's own links run as launch URIs, web pages open in the program's web view; the
+// origin decides what the link may do. False when nothing was opened.
+bool OpenURL(const char* uri, vqUriOrigin origin);
 // The app in front, from now on.
 void SetCurrentApp(int appId);
 // A new scene (autoreleased) where a teacher gives red flowers; null while the red flowers are not built.

@@ -2,6 +2,7 @@
 
 #include "app/public/vqBannerInfo.h"
 #include "app/public/vqCallBackParam.h"
+#include "app/public/vqUserRuleInfo.h"
 #include "runtime/vqServiceSlot.h"
 
 #include <string>
@@ -162,6 +163,12 @@ public:
     // and writes it; false when there is no such list.
     virtual bool ReplaceMyApps(const std::vector<int>& /*removed*/, const std::vector<int>& /*added*/) {
         return false;
+    }
+    // The cached rule text of a kind (autoreleased; an empty record when none is cached); when a newer one
+    // arrives the target is called back, unless the record is all that still holds it. Null without stores.
+    virtual vqUserRuleInfo* GetUserRuleInfo(int /*type*/, cocos2d::CCObject* /*target*/,
+                                            SEL_vqRuleCallBack /*callback*/) {
+        return nullptr;
     }
     // The main group of the user's banners; null without one.
     virtual const vqBannerInfo::vqBannerGroupInfo* GetMainBannerGroup() { return nullptr; }

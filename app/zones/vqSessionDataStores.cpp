@@ -258,6 +258,10 @@ void vqSessionDataStores::ReleaseSchoolRecord() {
     m_pZones->ReleaseSchoolRecord();
 }
 
+vqUserRuleInfo* vqSessionDataStores::GetUserRuleInfo(int type, cocos2d::CCObject* target,
+                                                     SEL_vqRuleCallBack callback) {
+    return m_pAgreements->GetAgreement(type, target, callback);
+}
 
 void vqSessionDataStores::RefreshOwnLogoImages() {
     if (AppDelegateBase* app = GetAppDelegateBase())

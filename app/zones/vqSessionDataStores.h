@@ -44,6 +44,8 @@ public:
     bool HasPolicyCourses() override;
     bool IsPolicyCourse(int courseId) override;
     void ReleaseSchoolRecord() override;
+    vqUserRuleInfo* GetUserRuleInfo(int type, cocos2d::CCObject* target,
+                                    SEL_vqRuleCallBack callback) override;
     // The object-storage credentials and the upload notices.
     void SendQueuedUploadNotices() override;
     bool NeedsStorageCredentials() override;

@@ -42,8 +42,6 @@ public:
         rankingScene;
     // The class's level and contribution page, from the class record.
     std::function<cocos2d::CCScene*(const vqClassRoomInfo& record)> contributionScene;
-    // The rules page of a kind of rules (the training-institutions directory provides it).
-    std::function<cocos2d::CCScene*(int kind)> ruleScene;
     // The cell of an art-show (4), campaign (5) or check-in (8) item; null when it makes none.
     std::function<cocos2d::CCNode*(int kind, vqJson* item, float width)> kindCell;
     // A talent work of a "gettalent" reply: its id (0 when it is not a work) after appending its item.

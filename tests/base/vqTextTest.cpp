@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -170,3 +171,21 @@ TEST(StringRoutines, NumbersAndHashes) {
 }
 
 }  // namespace
+
+TEST(SplitLinesTest, SplitsAtLineFeedsOnlyAndDropsALastEmptyPiece) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"one", {"one"}},
+        {"one\ntwo\n", {"one", "two"}},
+        {"one\r\ntwo", {"one\r", "two"}},
+        {"one\n\ntwo", {"one", "", "two"}},
+        {"\n", {""}},
+        {"\n\n", {"", ""}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vq_split_lines(c.text), c.lines) << c.text;
+}

@@ -1,14 +1,13 @@
 #include "features/classmoments/contribution/vqClassMomentsContributionScene.h"
 
-#include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqShellApp.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/classmoments/contribution/vqClassMomentsPersonScene.h"
-#include "features/classmoments/vqClassMomentsFactories.h"
 #include "features/classmoments/vqClassRoomInfo.h"
+#include "features/media/public/vqUserRuleScene.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
@@ -354,12 +353,8 @@ void vqClassMomentsContributionScene::onMemberRowClicked(int userId) {
 
 void vqClassMomentsContributionScene::onRuleClicked() {
     report("@class_contribution_001");
-    const auto& rules = vqClassMomentsFactories::Get().ruleScene;
-    CCScene* scene = rules ? rules(kRulesKind) : nullptr;
-    if (scene)
+    if (CCScene* scene = vqUserRuleScene::SceneOfKind(kRulesKind))
         CCDirector::sharedDirector()->pushScene(scene);
-    else
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@classspace_rules_title", "Rules"));
 }
 
 void vqClassMomentsContributionScene::report(const char* key) {

@@ -1,5 +1,6 @@
 #include "features/login/registration/CRegisterAgreementScene.h"
 
+#include "base/vqText.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLabelTTF.h"
@@ -73,20 +74,8 @@ bool CRegisterAgreementScene::ReadLines() {
         CCLog("agreement: cannot read the file");
         return false;
     }
-    m_lines = SplitLines(std::string(bytes.begin(), bytes.end()));
+    m_lines = vq_split_lines(std::string(bytes.begin(), bytes.end()));
     return true;
-}
-
-std::vector<std::string> CRegisterAgreementScene::SplitLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end = bytes.find('\n'); end != std::string::npos; end = bytes.find('\n', start)) {
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 1;
-    }
-    if (start < bytes.size())
-        lines.push_back(bytes.substr(start));
-    return lines;
 }
 
 bool CRegisterAgreementScene::MakeScrollView() {

@@ -31,9 +31,6 @@ public:
 
     void OnBackClicked(cocos2d::CCObject* sender, int event) override;
 
-    // The file's bytes split at every line feed; a carriage return stays part of its line, and text after
-    // the last line feed is a line only when there is some.
-    static std::vector<std::string> SplitLines(const std::string& bytes);
     vqScrollView* GetScrollView() const { return m_pScrollView; }
     size_t GetLineCount() const { return m_lines.size(); }
     size_t GetPlacedLineCount() const { return m_nNextLine; }

@@ -40,23 +40,6 @@ protected:
     std::string path_;
 };
 
-TEST_F(AgreementViewer, SplitsAtLineFeedsOnly) {
-    struct Case {
-        std::string bytes;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
-        {"one", {"one"}},
-        {"one\ntwo\n", {"one", "two"}},
-        {"one\r\ntwo", {"one\r", "two"}},
-        {"one\n\ntwo", {"one", "", "two"}},
-        {"\n", {""}},
-        {"", {}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CRegisterAgreementScene::SplitLines(c.bytes), c.lines) << c.bytes;
-}
-
 TEST_F(AgreementViewer, CreationFailsWithoutAReadableFileAndTakesTheParameter) {
     EXPECT_EQ(CRegisterAgreementScene::create(), nullptr) << "no file named";
     EXPECT_EQ(open(""), nullptr) << "an empty file";

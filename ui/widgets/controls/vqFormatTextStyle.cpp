@@ -11,6 +11,8 @@ namespace {
 constexpr size_t kMaxPartBytes = 255;
 // Larger sizes would ask the label for textures no screen can hold.
 constexpr long kMaxFontSize = 1000;
+// A gap past this would push the next paragraph out of any page.
+constexpr int kMaxLineGap = 1000;
 
 bool SameText(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -62,7 +64,7 @@ void Apply(const std::string& key, const std::string& value, vqFormatTextStyle* 
         if (size > 0 && size <= kMaxFontSize)
             style->fontSize = static_cast<float>(size);
     } else if (SameText(key, "linegap")) {
-        style->lineGap = static_cast<float>(ToInt(value));
+        style->lineGap = static_cast<float>(std::clamp(ToInt(value), -kMaxLineGap, kMaxLineGap));
     } else if (SameText(key, "fontname")) {
         style->fontName = value;
     } else if (SameText(key, "align")) {

@@ -44,6 +44,9 @@ TEST(FormatTextHeaderTest, ReadsTheKeysItKnowsAndStopsAtAMalformedPair) {
         // Font sizes no label can take keep the current one.
         {"<fontsize=99999999999>x", 22, 1, {0, 0, 0}, 45, 45, -1, "", "宋体"},
         {"<fontsize=-3;align=middle>x", 26, 1, {0, 0, 0}, 45, 45, -1, "", "宋体"},
+        // Absurd gaps are held to a page's reach.
+        {"<linegap=99999999>x", 18, 1, {0, 0, 0}, 45, 1000, -1, "", "宋体"},
+        {"<linegap=-99999999>x", 19, 1, {0, 0, 0}, 45, -1000, -1, "", "宋体"},
     };
     for (const Case& c : cases) {
         vqFormatTextStyle style;
