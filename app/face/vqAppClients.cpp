@@ -43,6 +43,12 @@ bool ReleaseHttpClient(CVQHttpClient* client) {
     return vqHttpClients::ReleaseHttpClient(client);
 }
 
+std::vector<vqNetCheckDomain> GetNetCheckDomains() {
+    std::vector<vqNetCheckDomain> domains;
+    TellApp([&](AppDelegateBase& app) { app.BuildNetCheckDomains(&domains); });
+    return domains;
+}
+
 bool IsPlatformAddress(const std::string& url) {
     return AskApp([&url](AppDelegateBase& app) { return vqIsPlatformAddress(app, url); }, false);
 }

@@ -4,9 +4,11 @@
 // free functions of namespace vqApp under the names the application object has; without that object
 // (before it is built and after it is gone) they answer null, empty, false or 0 and do nothing.
 
+#include "app/public/vqApiSvr.h"
 #include "app/public/vqKeyValueStore.h"
 
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 class CCObject;
@@ -33,6 +35,9 @@ CVQHttpClient* CreateLoginHttpClient();
 // Stops a client made above and lets it go; false when a worker did not end in time (the client is kept,
 // stopped and without callbacks, until it has). Works with or without the application.
 bool ReleaseHttpClient(CVQHttpClient* client);
+// The servers the network check tries, in its order: the identity server, the upload, image, file,
+// instant-messaging and payment servers, then the apps' own; empty without the application.
+std::vector<vqNetCheckDomain> GetNetCheckDomains();
 // Whether the http(s) address names a host of the server table, where the login token may go.
 bool IsPlatformAddress(const std::string& url);
 // Drops the target's requests on the application's shared clients.

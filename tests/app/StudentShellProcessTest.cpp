@@ -169,7 +169,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     EXPECT_EQ(listed,
               " vqAdServices vqChatRecordServices"
               " vqMallServices vqMomentsServices vqMySetupServices"
-              " vqNetDiagnosisServices vqOlderResourceServices vqRedFlowerServices vqRewardsServices "
+              " vqOlderResourceServices vqRedFlowerServices vqRewardsServices "
               "vqRscContentPopup"
               " vqSurveyServices vqTalentShowServices vqTeachToolMenuServices");
     Child closer(shell(), {"/killself"});
