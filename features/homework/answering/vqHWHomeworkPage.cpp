@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCCommon.h"
+#include "features/homework/answer/vqContentEditor.h"
 #include "features/homework/answering/vqHWAnswerKinds.h"
 #include "features/homework/answering/vqHWFlipClassItems.h"
 #include "features/homework/answering/vqHWTopicScene.h"
@@ -251,6 +252,8 @@ void vqHWHomeworkPage::AddAnswerRow() {
     const bool edited = editor && !editor->IsEmpty() && editor->SaveToJson(&answer);
     if (!edited && !(content && answer.parse(content->GetAnswerText(false).c_str())))
         return;
+    if (edited)
+        KeepSentAnswer(content, &answer);
     CLCListView* list = scene->GetList();
     const float width = list->GetViewSize().width;
     CLCLayout* row = CLCLayout::create();
@@ -272,6 +275,16 @@ void vqHWHomeworkPage::AddAnswerRow() {
     answerRow = row;
     row->SetLayoutOrder(kAnswerRow, 0, 0);
     list->AddItem(row, -1);
+}
+
+void vqHWHomeworkPage::KeepSentAnswer(vqTopicObject* content, vqJson* answer) {
+    // The sent answer stays with the question for the own-answer view; the editor's controls leave the
+    // list so that the answer shows once, read-only, below.
+    std::string text;
+    answer->toString(&text);
+    content->LoadAnswer(text.c_str());
+    if (auto* editor = dynamic_cast<vqContentEditor*>(content->GetAnswerEditor()))
+        editor->RemoveAll();
 }
 
 void vqHWHomeworkPage::AddCountRow() {

@@ -12,6 +12,8 @@ class CLCListView;
 class vqHWFlipClassItems;
 class vqHWTopicScene;
 class vqHomework;
+class vqJson;
+class vqTopicObject;
 
 // The homework page of the answering screen: who set the homework and when, the first readers, the
 // content, the accepted answer kinds, the pupil's answer and result once submitted, the submit count and
@@ -59,6 +61,7 @@ private:
     void AddContent();
     void AddResultRow();
     void AddAnswerRow();
+    void KeepSentAnswer(vqTopicObject* content, vqJson* answer);
     void AddCountRow();
     void HideBar();
     void SortAndReload();

@@ -1,11 +1,15 @@
 #include "tests/features/homework/answering/AnsweringFixture.h"
 
 #include "features/homework/answer/vqContentEditor.h"
+#include "features/homework/answering/vqHWHomeworkPage.h"
 #include "features/homework/answering/vqHWSubmitCheck.h"
 #include "features/homework/answering/vqTopicProgressFile.h"
 #include "features/homework/topics/vqTopicObject.h"
 #include "runtime/vqEventIds.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCListView.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +152,46 @@ TEST_F(Submit, ASubmittedOnlineHomeworkTellsItsOpenersAndLeavesTheQuestionPage) 
     const std::string left((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(left.find("hw-1"), std::string::npos) << "the saved answers are done with";
     EXPECT_NE(left.find("hw-2"), std::string::npos);
+}
+
+// What the list shows of the text: each control whose plain text holds it, read-only or not.
+int ShownCopies(CListView* list, const std::string& text) {
+    int copies = 0;
+    std::vector<cocos2d::CCNode*> open;
+    for (int i = 0; i < list->GetCellCount(); ++i)
+        open.push_back(list->GetNodeAt(i));
+    while (!open.empty()) {
+        cocos2d::CCNode* node = open.back();
+        open.pop_back();
+        if (!node)
+            continue;
+        if (auto* edit = dynamic_cast<CLCEdit*>(node);
+            edit && edit->GetText() && std::string(edit->GetText()).find(text) != std::string::npos)
+            ++copies;
+        cocos2d::CCArray* children = node->getChildren();
+        for (unsigned int c = 0; children && c < children->count(); ++c)
+            open.push_back(static_cast<cocos2d::CCNode*>(children->objectAtIndex(c)));
+    }
+    return copies;
+}
+
+TEST_F(Submit, ASentMediaAnswerShowsOnceReadOnlyInPlaceOfTheEditor) {
+    vqHomework* homework = MakeHomework(HomeworkJson(4, "hw-4", R"("hw_submit_type":1)", {Item(2, 60)}));
+    vqHWTopicScene* screen = Open(vqHWTopicScene::kModeHomework, homework);
+    GiveAnswer(screen, homework, {R"({"type":10,"content":"<type=\"text\",size=4>Mine"})"});
+    CListView* list = screen->GetList()->listView;
+    ASSERT_EQ(ShownCopies(list, "Mine"), 1) << "the editor shows the answer";
+    EXPECT_TRUE(screen->Submit(homework));
+    ASSERT_TRUE(WaitForRequestsTo(vqtest::FakeHomeworkService::kSubmit, 1));
+    ASSERT_TRUE(harness.stepUntil([&] { return homework->hasState(vqHomework::kSubmitted); }));
+    harness.steps(2);
+    auto* editor = dynamic_cast<vqContentEditor*>(homework->getFirstItem()->GetAnswerEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->GetControls().empty()) << "nothing left to edit";
+    ASSERT_NE(screen->GetHomeworkPage()->GetAnswerRow(), nullptr);
+    EXPECT_EQ(ShownCopies(list, "Mine"), 1) << "the sent answer, once";
+    EXPECT_NE(homework->getFirstItem()->GetAnswerText(false).find("Mine"), std::string::npos)
+        << "the own-answer view still has it";
 }
 
 TEST_F(Submit, ARefusedSubmitChangesNothing) {
