@@ -85,11 +85,14 @@ std::string ArrayText(const std::vector<vqJson*>& objects) {
     std::string text = "[";
     bool first = true;
     for (vqJson* object : objects) {
-        std::string element;
-        if (!object || !object->toString(&element))
+        const size_t mark = text.size();
+        if (!first)
+            text += ',';
+        // Written in place: an element that cannot be written is taken back out.
+        if (!object || !object->appendText(&text)) {
+            text.resize(mark);
             continue;
-        text += first ? "" : ",";
-        text += element;
+        }
         first = false;
     }
     return text + "]";

@@ -192,6 +192,7 @@ bool vqTopicObject::LoadFromJson(vqJson* item) {
     record->clear(true);
     questionContent->clear(true);
     explanationContent->clear(true);
+    questionWritten.valid = explanationWritten.valid = false;
     questionText.clear();
     explanationText.clear();
     questionTextInserted = explanationTextInserted = false;
@@ -204,12 +205,11 @@ bool vqTopicObject::LoadFromJson(vqJson* item) {
     } else {
         draft.reset();
     }
+    // The content sides are parsed from the item itself: the record is rebuilt from them on saving.
     record->setInt("item_type", item->getInt("item_type", 0));
-    record->setString("item_context", item->getString("item_context", ""));
     if (const int count = item->getInt("options_count", 0); count > 0)
         record->setInt("options_count", count);
     record->setString("correct_answer", item->getString("correct_answer", ""));
-    record->setString("explain", item->getString("explain", ""));
     if (vqJson* stat = item->getObject("stat", false)) {
         itemId = stat->getInt("item_id", 0);
         studentCount = stat->getInt("cnt_stu", 0);
@@ -220,12 +220,12 @@ bool vqTopicObject::LoadFromJson(vqJson* item) {
     }
     referId = item->getInt("refer_id", 0);
     referIndex = item->getInt("refer_index", 0);
-    if (!LoadSide(record->getString("item_context", ""), questionContent.get(), &questionText))
+    if (!LoadSide(item->getString("item_context", ""), questionContent.get(), &questionText))
         return false;
     std::vector<vqJsonNode*>* list = questionContent->getArray("list");
     if (!list || (list->empty() && questionText.empty()))
         return false;
-    const char* explain = record->getString("explain", "");
+    const char* explain = item->getString("explain", "");
     if (*explain && !LoadSide(explain, explanationContent.get(), &explanationText))
         return false;
     itemMd5Read = item->getString("item_md5", "");
@@ -264,23 +264,36 @@ bool vqTopicObject::SaveSide(CMultiContentEdit* editor, vqJson* content, const s
     return *textInserted;
 }
 
+bool vqTopicObject::WriteSide(CMultiContentEdit* editor, vqJson* content, const std::string& text,
+                              vqContentOrigin* origin, bool* textInserted, WrittenSide* written) {
+    // An editor holding content may change at any time, so its side is written each time.
+    const bool editing = editor && !editor->IsEmpty();
+    if (!editing && written->valid && written->leadingText == text)
+        return true;
+    written->valid = false;
+    written->text.clear();
+    if (!SaveSide(editor, content, text, origin, textInserted))
+        return false;
+    if (HasMembers(content) && !content->toString(&written->text))
+        return false;
+    written->leadingText = text;
+    written->valid = !editing;
+    return true;
+}
+
 vqJson* vqTopicObject::SaveToJson() {
     record->clear(true);
-    if (!SaveSide(questionEditor, questionContent.get(), questionText, &questionOrigin, &questionTextInserted) ||
-        !SaveSide(explanationEditor, explanationContent.get(), explanationText, &explanationOrigin,
-                  &explanationTextInserted))
+    if (!WriteSide(questionEditor, questionContent.get(), questionText, &questionOrigin,
+                   &questionTextInserted, &questionWritten) ||
+        !WriteSide(explanationEditor, explanationContent.get(), explanationText, &explanationOrigin,
+                   &explanationTextInserted, &explanationWritten))
+        return nullptr;
+    if (questionWritten.text.empty())
         return nullptr;
     record->setInt("item_type", GetItemType());
-    std::string context;
-    if (!HasMembers(questionContent.get()) || !questionContent->toString(&context))
-        return nullptr;
-    record->setStdString("item_context", context);
-    if (HasMembers(explanationContent.get())) {
-        std::string explain;
-        if (!explanationContent->toString(&explain))
-            return nullptr;
-        record->setStdString("explain", explain);
-    }
+    record->setStdString("item_context", questionWritten.text);
+    if (!explanationWritten.text.empty())
+        record->setStdString("explain", explanationWritten.text);
     record->setInt("item_id", itemId);
     record->setStdString("item_md5", itemMd5);
     if (referId > 0) {
@@ -316,6 +329,8 @@ CMultiContentEdit* vqTopicObject::GetContentEditor(int which, bool recreate) {
 vqJson* vqTopicObject::GetContentJson(int which) {
     if (which != kQuestion && which != kExplanation)
         return nullptr;
+    // The caller may change the content it is handed.
+    (which == kQuestion ? questionWritten : explanationWritten).valid = false;
     CMultiContentEdit* editor = which == kQuestion ? questionEditor : explanationEditor;
     vqJson* content = which == kQuestion ? questionContent.get() : explanationContent.get();
     if (editor && !editor->IsEmpty()) {
@@ -331,6 +346,7 @@ void vqTopicObject::SetContentJson(int which, vqJson* content) {
     if (!content || (which != kQuestion && which != kExplanation))
         return;
     ResetJson(which == kQuestion ? &questionContent : &explanationContent, content->clone());
+    (which == kQuestion ? questionWritten : explanationWritten).valid = false;
     (which == kQuestion ? questionOrigin : explanationOrigin) = vqContentOrigin::Own;
     (which == kQuestion ? questionTextInserted : explanationTextInserted) = false;
 }
@@ -357,6 +373,7 @@ bool vqTopicObject::SaveEditorToDraft(int which, bool alsoContent) {
         return false;
     if (alsoContent) {
         ResetJson(which == kQuestion ? &questionContent : &explanationContent, saved->clone());
+        (which == kQuestion ? questionWritten : explanationWritten).valid = false;
         (which == kQuestion ? questionOrigin : explanationOrigin) = vqContentOrigin::Own;
         (which == kQuestion ? questionTextInserted : explanationTextInserted) = false;
     }

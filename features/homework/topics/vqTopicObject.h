@@ -205,6 +205,19 @@ protected:
 private:
     friend class vqTopicView;
 
+    // The text a side was last written as, kept until its content or its leading text changes.
+    struct WrittenSide {
+        bool valid = false;
+        std::string leadingText;
+        std::string text;
+    };
+
+    bool WriteSide(CMultiContentEdit* editor, vqJson* content, const std::string& text,
+                   vqContentOrigin* origin, bool* textInserted, WrittenSide* written);
+
+    WrittenSide questionWritten;
+    WrittenSide explanationWritten;
+
     bool SaveSide(CMultiContentEdit* editor, vqJson* content, const std::string& text, vqContentOrigin* origin,
                   bool* textInserted);
     bool LoadSide(const char* text, vqJson* content, std::string* textOut);

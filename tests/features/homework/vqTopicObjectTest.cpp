@@ -197,6 +197,79 @@ TEST_F(TopicObjects, TextsSetByTheEditorLeadTheirListsFromTheNextSave) {
     EXPECT_EQ(plain->GetExplanationText(), "");
 }
 
+namespace {
+
+// A picture element of a content list.
+vqJson* Picture() {
+    auto* element = new vqJson();
+    element->setInt("type", 20);
+    element->setStdString("content", "P");
+    return element;
+}
+
+}  // namespace
+
+// A saved question keeps what it wrote only until it changes: every way of changing it shows in the next
+// save.
+TEST_F(TopicObjects, EveryChangeAfterASaveShowsInTheNextSave) {
+    struct Case {
+        const char* name;
+        void (*change)(vqTopicObject*);
+        std::vector<std::string> question;
+        std::vector<std::string> explanation;
+    };
+    const Case cases[] = {
+        {"nothing", [](vqTopicObject*) {}, {"10:Q", "20:"}, {"10:Old"}},
+        {"the question text",
+         [](vqTopicObject* q) { q->SetQuestionText("New"); },
+         {"10:New", "20:"},
+         {"10:Old"}},
+        {"the explanation text",
+         [](vqTopicObject* q) { q->SetExplanationText("Why"); },
+         {"10:Q", "20:"},
+         {"10:Why"}},
+        {"content handed out and changed",
+         [](vqTopicObject* q) {
+             q->GetContentJson(vqTopicObject::kQuestion)->appendObjectToArray("list", Picture(), true);
+         },
+         {"10:Q", "20:", "20:P"},
+         {"10:Old"}},
+        {"content set",
+         [](vqTopicObject* q) {
+             vqJson content;
+             content.appendObjectToArray("list", Picture(), true);
+             q->SetContentJson(vqTopicObject::kExplanation, &content);
+         },
+         {"10:Q", "20:"},
+         {"10:Old", "20:P"}},
+        {"loaded again",
+         [](vqTopicObject* q) {
+             vqJson item;
+             item.parse(R"({"item_type":2,"item_context":"{\"list\":[{\"type\":10,\"content\":\"R\"}]}"})");
+             q->LoadFromJson(&item);
+         },
+         {"10:R"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqTopicObject* question = Hold(vqTopicObject::CreateFromJson(
+            Json(
+                R"({"item_type":2,"item_context":"{\"list\":[{\"type\":10,\"content\":\"Q\"},{\"type\":20}]}",)"
+                R"("explain":"{\"list\":[{\"type\":10,\"content\":\"Old\"}]}"})")
+                .get()));
+        ASSERT_NE(question, nullptr);
+        ASSERT_NE(question->SaveToJson(), nullptr);
+        c.change(question);
+        vqJson* saved = question->SaveToJson();
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(SavedContent(saved), c.question);
+        vqJson explanation;
+        explanation.setStdString("item_context", saved->getString("explain", ""));
+        EXPECT_EQ(SavedContent(&explanation), c.explanation);
+    }
+}
+
 TEST_F(TopicObjects, AQuestionThatFailsToLoadShowsNoView) {
     vqTopicObject* question =
         Hold(vqTopicObject::CreateFromJson(Json(R"({"item_type":2,"item_context":"{\"list\":[]}"})").get()));
