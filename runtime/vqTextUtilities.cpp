@@ -74,18 +74,21 @@ char Utf8CharInitial(const char* character, int size, char fallback) {
     const auto lead = static_cast<unsigned char>(character[0]);
     if (lead < 0x80)
         return SingleByteInitial(lead, fallback);
-    if (size > 3)
+    // The continuation bytes were checked when the character was cut out; names are sorted by these
+    // initials, so the two- and three-byte forms are decoded here rather than through the general decoder.
+    const auto byte = [character](int i) { return static_cast<unsigned char>(character[i]) & 0x3F; };
+    char16_t unit = 0;
+    if (size == 2 && (lead & 0xE0) == 0xC0)
+        unit = static_cast<char16_t>(((lead & 0x1F) << 6) | byte(1));
+    else if (size == 3 && (lead & 0xF0) == 0xE0)
+        unit = static_cast<char16_t>(((lead & 0x0F) << 12) | (byte(1) << 6) | byte(2));
+    if (unit < 0x80)
         return fallback;
-    char one[4] = {};
-    std::memcpy(one, character, size);
-    char16_t units[2] = {};
-    if (vq_utf8_to_unicode(one, units, 1) != 1 || units[0] < 0x80)
-        return fallback;
-    if (units[0] >= kFirstIdeograph && units[0] <= kLastIdeograph) {
-        const char initial = IdeographInitial(units[0]);
+    if (unit >= kFirstIdeograph && unit <= kLastIdeograph) {
+        const char initial = IdeographInitial(unit);
         return initial ? initial : fallback;
     }
-    return UnitInitial(units[0], fallback);
+    return UnitInitial(unit, fallback);
 }
 
 // Bytes of the UTF-8 character at text: the lead byte and the continuation bytes that follow it, never past
@@ -126,22 +129,30 @@ char* GetPinyinInitials(const char* gbText, char* out, char fallback) {
     return out;
 }
 
-char* GetPinyinInitialsUtf8(const char* utf8, char* out, char fallback) {
-    char* next = out;
-    std::string_view rest(utf8 ? utf8 : "");
+namespace {
+
+// One initial per character of rest into out; the end of what was written.
+char* WriteInitials(std::string_view rest, char* out, char fallback) {
     while (!rest.empty()) {
         const int size = CharBytes(rest);
-        *next++ = Utf8CharInitial(rest.data(), size, fallback);
+        *out++ = Utf8CharInitial(rest.data(), size, fallback);
         rest.remove_prefix(size);
     }
-    *next = 0;
+    return out;
+}
+
+}  // namespace
+
+char* GetPinyinInitialsUtf8(const char* utf8, char* out, char fallback) {
+    *WriteInitials(utf8 ? utf8 : "", out, fallback) = 0;
     return out;
 }
 
 std::string GetPinyinInitialsUtf8(const std::string& utf8, char fallback) {
-    std::string out(utf8.size() + 1, '\0');
-    GetPinyinInitialsUtf8(utf8.c_str(), out.data(), fallback);
-    out.resize(std::strlen(out.c_str()));
+    // A name stops at its first NUL, as the C form reads it.
+    const std::string_view text(utf8.c_str());
+    std::string out(text.size(), '\0');
+    out.resize(static_cast<size_t>(WriteInitials(text, out.data(), fallback) - out.data()));
     return out;
 }
 

@@ -68,6 +68,9 @@ TEST(PinyinInitials, Utf8TextsGiveOneLetterPerCharacterWhateverTheyHold) {
          "李",
          "#L"},                // an invalid byte
         {"李\xE4\xB8", "L#"},  // a character cut short at the end
+        {"\xC1\x81"
+         "王",
+         "#W"},  // a letter written in two bytes is no letter
         {"", ""},
     };
     for (const auto& c : cases)

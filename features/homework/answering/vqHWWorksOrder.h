@@ -14,11 +14,10 @@ public:
         int uid = 0;
         float percent = 0;
         int64_t submitTime = 0;
-        std::string initials;  // filled by Sort for the name key
     };
 
     // The indices of works in their sorted order.
-    static std::vector<size_t> Sort(std::vector<Work>& works, int key, bool ascending);
+    static std::vector<size_t> Sort(const std::vector<Work>& works, int key, bool ascending);
     // The display name's pinyin initials, "#" for other characters.
     static std::string InitialsOf(int uid);
 };
