@@ -53,6 +53,12 @@ constexpr const char* kTemplates[] = {
 // Rows of other designs of the page, only removed.
 constexpr const char* kUnused[] = {"Panel_136", "Panel_117_0_0_0_0", "Panel_117_0_0_0_0_1", "Panel_93_0_2_0"};
 
+// Centres the node across a parent of the width, whatever its anchor.
+void CentreAcross(CCNode* node, float width) {
+    if (node)
+        node->setPositionX(width / 2 + (node->getAnchorPoint().x - 0.5f) * node->getContentSize().width);
+}
+
 void* AsData(int value) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(value));
 }
@@ -189,7 +195,7 @@ void vqHWHomeworkPage::FillBar() {
         SetShown(answer, false);
         SetShown(again, false);
         SetShown(hint, false);
-        submit->setPositionX(barSize.width / 2);
+        CentreAcross(submit, barSize.width);
         UpdateFlipSubmit();
     } else {
         SetShown(answer, true);
@@ -303,8 +309,7 @@ void vqHWHomeworkPage::AddCountRow() {
     SetShown(own, online);
     if (!online) {
         SetShown(FindChildAs<CLCBase>(used, "Button_94_1"), false);
-        if (classmates)
-            classmates->setPositionX(used->getContentSize().width / 2);
+        CentreAcross(classmates, used->getContentSize().width);
     }
     std::string text;
     FormatRscString(&text, "@hw_txt_commit_stat", homework->getCount(vqHomework::kSubmitted),

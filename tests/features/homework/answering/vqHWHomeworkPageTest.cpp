@@ -85,6 +85,34 @@ TEST_F(HomeworkPage, TheBottomBarFollowsTheKindTheStateAndTheDeadline) {
     EXPECT_EQ(LabelText("Label_127"), "1 questions");
 }
 
+// A lone button stands in the middle of its panel, as the user sees it, whatever the layout's anchor.
+TEST_F(HomeworkPage, ALoneButtonStandsInTheMiddleOfItsPanel) {
+    struct Case {
+        const char* name;
+        std::string homework;
+        const char* button;
+    };
+    const std::string flipItem =
+        R"({"item_type":4,"subhwid":"s-2","item_name":"Draw","hwitem":[)" + Item(2, 302) + "]}";
+    const Case cases[] = {
+        {"the classmates' works of a submitted homework",
+         HomeworkJson(4, "hw-4", R"("hw_submit_type":1,"submitstate":1)", {Item(2, 30)}), "Button_94"},
+        {"the submit of a flip class", HomeworkJson(6, "hw-f", R"("hw_submit_type":1)", {flipItem}),
+         "Button_37"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(1, MakeHomework(c.homework));
+        cocos2d::CCNode* button = named(c.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        const cocos2d::CCRect box = button->boundingBox();
+        EXPECT_NEAR(box.getMidX(), button->getParent()->getContentSize().width / 2, 1);
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.steps(2);
+    }
+}
+
 TEST_F(HomeworkPage, AcceptedKindsAreListedInTheTablesOrder) {
     struct Case {
         int mask;
