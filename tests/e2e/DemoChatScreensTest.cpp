@@ -7,10 +7,10 @@
 #include "features/chat/screens/vqChatEntry.h"
 #include "features/chat/screens/vqWeChatDetailScene.h"
 #include "features/chat/screens/vqWeChatMessageCell.h"
-#include "features/chat/screens/vqWeChatPictureNode.h"
-#include "features/chat/screens/vqWeChatShareNode.h"
+#include "features/chat/screens/vqWeChatDownloadImageNode.h"
+#include "features/chat/screens/vqShareTaskNode.h"
 #include "features/chat/screens/vqWeChatVideoLayer.h"
-#include "features/chat/screens/vqWeChatVideoNode.h"
+#include "features/chat/screens/CDownloadVideoNode.h"
 #include "features/chat/screens/vqWeChatVoiceNode.h"
 #include "features/chat/screens/vqWeChatScene.h"
 #include "features/chat/vqChatFeature.h"
@@ -147,10 +147,10 @@ TEST_F(DemoChatScreens, APupilSeesAClassmatesPictureShareAndVideo) {
     harness.step();
     vqWeChatDetailScene* chat = runningScreen<vqWeChatDetailScene>();
     ASSERT_NE(chat, nullptr);
-    vqWeChatPictureNode* photo =
-        newestBubbleOf<vqWeChatPictureNode>(chat, [](vqWeChatPictureNode* node) { return node->isPhoto(); });
-    auto* share = newestBubbleOf<vqWeChatShareNode>(chat);
-    auto* video = newestBubbleOf<vqWeChatVideoNode>(chat);
+    vqWeChatDownloadImageNode* photo = newestBubbleOf<vqWeChatDownloadImageNode>(
+        chat, [](vqWeChatDownloadImageNode* node) { return node->isPhoto(); });
+    auto* share = newestBubbleOf<vqShareTaskNode>(chat);
+    auto* video = newestBubbleOf<CDownloadVideoNode>(chat);
     ASSERT_NE(photo, nullptr);
     ASSERT_NE(share, nullptr);
     ASSERT_NE(video, nullptr);
@@ -166,7 +166,7 @@ TEST_F(DemoChatScreens, APupilSeesAClassmatesPictureShareAndVideo) {
     ASSERT_EQ(runningScreen<vqWeChatDetailScene>(), chat);
 
     // Coming back builds the cells again.
-    video = newestBubbleOf<vqWeChatVideoNode>(chat);
+    video = newestBubbleOf<CDownloadVideoNode>(chat);
     ASSERT_NE(video, nullptr);
     chat->messageList()->event.Fire(CListView::kOwnerTap, video->getParent(), nullptr);
     harness.step();

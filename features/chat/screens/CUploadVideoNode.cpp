@@ -5,7 +5,7 @@
 #include "engine/core/CCProgressTimer.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/CCTextureCache.h"
-#include "features/chat/screens/vqWeChatVideoNode.h"
+#include "features/chat/screens/CDownloadVideoNode.h"
 #include "runtime/CUploadTask.h"
 #include "runtime/vqScreenStateServices.h"
 
@@ -69,8 +69,9 @@ bool CUploadVideoNode::InitVideo(const CCSize& size, const std::string& cover, c
         m_pRing->setPercentage(0);
         addChild(m_pRing);
     }
-    m_pLength = CCLabelTTF::create(vqWeChatVideoNode::lengthText(static_cast<float>(durationSeconds)).c_str(),
-                                   kLengthFont, unit * 0.75f);
+    m_pLength =
+        CCLabelTTF::create(CDownloadVideoNode::lengthText(static_cast<float>(durationSeconds)).c_str(),
+                           kLengthFont, unit * 0.75f);
     if (m_pLength == nullptr)
         return false;
     m_pLength->setColor(ccc3(255, 255, 255));

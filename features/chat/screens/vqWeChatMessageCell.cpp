@@ -13,10 +13,10 @@
 #include "features/chat/core/vqWeChatContentVoiceInfo.h"
 #include "features/chat/screens/vqChatFileRefs.h"
 #include "features/chat/screens/vqWeChatCommandNode.h"
-#include "features/chat/screens/vqWeChatPictureNode.h"
-#include "features/chat/screens/vqWeChatShareNode.h"
-#include "features/chat/screens/vqWeChatTextNode.h"
-#include "features/chat/screens/vqWeChatVideoNode.h"
+#include "features/chat/screens/vqWeChatDownloadImageNode.h"
+#include "features/chat/screens/vqShareTaskNode.h"
+#include "features/chat/screens/vqRichEditTaskNode.h"
+#include "features/chat/screens/CDownloadVideoNode.h"
 #include "features/chat/screens/vqWeChatVoiceNode.h"
 #include "runtime/vqScreenStateServices.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -173,7 +173,7 @@ vqWeChatContentNode* vqWeChatMessageCell::buildVoice(const Input& input,
 
 vqWeChatContentNode* vqWeChatMessageCell::buildPicture(const Input& input,
                                                        vqWeChatContentImgInfo* picture) const {
-    vqWeChatPictureNode::Input in;
+    vqWeChatDownloadImageNode::Input in;
     in.reference = picture->file;
     in.width = std::clamp(picture->width, 0, kMaxSide);
     in.height = std::clamp(picture->height, 0, kMaxSide);
@@ -185,14 +185,14 @@ vqWeChatContentNode* vqWeChatMessageCell::buildPicture(const Input& input,
         in.size = fittedSize(picture->width, picture->height, input.width);
     else
         in.size = CCSize(input.width * kCardShare, m_fFontSize * kCardLines);
-    return vqWeChatPictureNode::create(in);
+    return vqWeChatDownloadImageNode::create(in);
 }
 
 vqWeChatContentNode* vqWeChatMessageCell::buildVideo(const Input& input,
                                                      vqWeChatContentExtVideoInfo* video) const {
     if (video->video.empty())
         return nullptr;
-    vqWeChatVideoNode::Input in;
+    CDownloadVideoNode::Input in;
     in.cover = video->preview;
     in.coverWidth = std::clamp(video->width, 0, kMaxSide);
     in.coverHeight = std::clamp(video->height, 0, kMaxSide);
@@ -203,28 +203,28 @@ vqWeChatContentNode* vqWeChatMessageCell::buildVideo(const Input& input,
     in.video = video->video;
     in.upload = input.record->m_nStatus == vqIMRecordItemInfo::kComposed && in.ownFile &&
                 mayUseLocalFile(input, video->video);
-    return vqWeChatVideoNode::create(in);
+    return CDownloadVideoNode::create(in);
 }
 
 vqWeChatContentNode* vqWeChatMessageCell::buildShare(const Input& input,
                                                      vqWeChatContentExtShareInfo* share) const {
     const int look = input.mine ? (input.staff ? 2 : 1) : (input.staff ? 3 : 0);
-    vqWeChatShareNode::Input in;
+    vqShareTaskNode::Input in;
     in.title = share->title;
     in.description = share->contentText.empty() ? share->link : share->contentText;
     in.picture = share->picture;
-    return vqWeChatShareNode::create(m_pCards[look] ? m_pCards[look] : m_pCards[0], in);
+    return vqShareTaskNode::create(m_pCards[look] ? m_pCards[look] : m_pCards[0], in);
 }
 
 vqWeChatContentNode* vqWeChatMessageCell::buildText(const Input& input, const std::string& text) const {
     const Colours& look = colours(input.mine, input.staff);
-    vqWeChatTextNode::Style style;
+    vqRichEditTaskNode::Style style;
     style.fontSize = m_fFontSize;
     style.textColour = look.text;
     style.fillColour = look.fill;
     style.borderColour = m_border;
     style.maxWidth = input.width * kBubbleShare;
-    return vqWeChatTextNode::create(text, style);
+    return vqRichEditTaskNode::create(text, style);
 }
 
 CCNode* vqWeChatMessageCell::buildContent(const Input& input, float* width) const {

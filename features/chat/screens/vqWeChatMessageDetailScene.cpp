@@ -7,7 +7,7 @@
 #include "engine/core/CCScene.h"
 #include "features/chat/screens/vqChatEntry.h"
 #include "features/chat/screens/vqChatTexts.h"
-#include "features/chat/screens/vqWeChatTextNode.h"
+#include "features/chat/screens/vqRichEditTaskNode.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
@@ -44,8 +44,8 @@ bool vqWeChatMessageDetailScene::initWithText(const std::string& text, float fon
     const CCSize view = list->getViewSize();
     const float margin = view.width * kMarginShare;
     const std::string shown = vqChatTexts::ShownText(text, vqChatTexts::LineBreaks::Keep);
-    m_pLabel = CCLabelTTF::create(shown.c_str(), vqWeChatTextNode::kFont, fontSize, CCSize(view.width - 2 * margin, 0),
-                                  kCCTextAlignmentLeft);
+    m_pLabel = CCLabelTTF::create(shown.c_str(), vqRichEditTaskNode::kFont, fontSize,
+                                  CCSize(view.width - 2 * margin, 0), kCCTextAlignmentLeft);
     m_pLabel->setColor(ccc3(0, 0, 0));
     m_pLabel->setAnchorPoint(ccp(0, 0));
     const float textHeight = m_pLabel->getContentSize().height + 2 * margin;

@@ -3,7 +3,7 @@
 #include "engine/gl/OffscreenContext.h"
 #include "features/chat/screens/vqWeChatDetailScene.h"
 #include "features/chat/screens/vqWeChatMessageCell.h"
-#include "features/chat/screens/vqWeChatTextNode.h"
+#include "features/chat/screens/vqRichEditTaskNode.h"
 #include "tests/features/chat/screens/ChatScreenFixture.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -94,7 +94,7 @@ TEST_F(BubbleColours, OwnAndOthersBubblesAreFilledWithTheLayoutsStylePanels) {
     harness.step();
     vqWeChatDetailScene* screen = runningScreen<vqWeChatDetailScene>();
     ASSERT_NE(screen, nullptr);
-    std::vector<vqWeChatTextNode*> texts = bubbles<vqWeChatTextNode>(screen);
+    std::vector<vqRichEditTaskNode*> texts = bubbles<vqRichEditTaskNode>(screen);
     ASSERT_EQ(texts.size(), 2u);
     harness.step();
     EXPECT_EQ(gl->lastError(), "");

@@ -8,7 +8,7 @@
 #include "testing/RecordingNames.h"
 #include "ui/common/vqUiClock.h"
 #include "features/chat/screens/vqWeChatMessageCell.h"
-#include "features/chat/screens/vqWeChatTextNode.h"
+#include "features/chat/screens/vqRichEditTaskNode.h"
 #include "engine/core/CCLabelTTF.h"
 #include "features/chat/screens/vqWeChatVoiceNode.h"
 #include "tests/features/chat/screens/ChatScreenFixture.h"
@@ -63,7 +63,8 @@ protected:
         CListView* list = screen->messageList()->listView;
         for (int i = 0; i < list->GetCellCount(); ++i) {
             cocos2d::CCNode* cell = list->GetCellAt(i)->GetNode();
-            if (auto* text = cell ? dynamic_cast<vqWeChatTextNode*>(cell->getChildByTag(vqWeChatMessageCell::kContentTag))
+            if (auto* text = cell ? dynamic_cast<vqRichEditTaskNode*>(
+                                        cell->getChildByTag(vqWeChatMessageCell::kContentTag))
                                   : nullptr)
                 texts.push_back(text->text());
         }
@@ -489,7 +490,7 @@ TEST_F(Conversation, MessagesShownBeforeTheMembersCameLookAgainWhenTheyCome) {
     vqWeChatDetailScene* screen = runningScreen<vqWeChatDetailScene>();
     ASSERT_NE(screen, nullptr);
     auto fill = [&] {
-        auto* text = dynamic_cast<vqWeChatTextNode*>(newestBubble(screen));
+        auto* text = dynamic_cast<vqRichEditTaskNode*>(newestBubble(screen));
         return text && text->bubble() ? text->bubble()->getColor() : cocos2d::ccc3(0, 0, 0);
     };
     const cocos2d::ccColor3B before = fill();

@@ -7,10 +7,10 @@
 #include "features/chat/screens/vqWeChatDetailScene.h"
 #include "features/chat/screens/vqWeChatMessageCell.h"
 #include "features/chat/screens/vqWeChatMessageOpener.h"
-#include "features/chat/screens/vqWeChatPictureNode.h"
-#include "features/chat/screens/vqWeChatShareNode.h"
+#include "features/chat/screens/vqWeChatDownloadImageNode.h"
+#include "features/chat/screens/vqShareTaskNode.h"
 #include "features/chat/screens/vqWeChatVideoLayer.h"
-#include "features/chat/screens/vqWeChatVideoNode.h"
+#include "features/chat/screens/CDownloadVideoNode.h"
 #include "features/chat/screens/vqWeChatVoiceNode.h"
 #include "tests/features/chat/screens/ChatScreenFixture.h"
 #include "testing/FakeResourcePlaces.h"
@@ -125,7 +125,7 @@ TEST_F(MediaMessages, PhotosAndVideosTakeTheirFittedSize) {
     });
     ASSERT_NE(screen, nullptr);
     const float side = static_cast<float>(static_cast<int>(listWidth(screen) * 0.275f));
-    std::vector<vqWeChatPictureNode*> photos = bubbles<vqWeChatPictureNode>(screen);
+    std::vector<vqWeChatDownloadImageNode*> photos = bubbles<vqWeChatDownloadImageNode>(screen);
     ASSERT_EQ(photos.size(), 3u);
     struct Case {
         float width;
@@ -137,7 +137,7 @@ TEST_F(MediaMessages, PhotosAndVideosTakeTheirFittedSize) {
         EXPECT_FLOAT_EQ(photos[i]->getContentSize().height, cases[i].height);
         EXPECT_TRUE(photos[i]->isPhoto());
     }
-    std::vector<vqWeChatVideoNode*> videos = bubbles<vqWeChatVideoNode>(screen);
+    std::vector<CDownloadVideoNode*> videos = bubbles<CDownloadVideoNode>(screen);
     ASSERT_EQ(videos.size(), 1u);
     EXPECT_FLOAT_EQ(videos[0]->getContentSize().width, 64);
     EXPECT_STREQ(videos[0]->lengthLabel()->getString(), "1:05");
@@ -152,11 +152,11 @@ TEST_F(MediaMessages, SharesAndFileCardsShowTheirTexts) {
         R"({"Type":"image","Name":"list.txt","action":2,"title":"Reading list.txt"})",
     });
     ASSERT_NE(screen, nullptr);
-    std::vector<vqWeChatShareNode*> shares = bubbles<vqWeChatShareNode>(screen);
+    std::vector<vqShareTaskNode*> shares = bubbles<vqShareTaskNode>(screen);
     ASSERT_EQ(shares.size(), 1u);
     EXPECT_EQ(shares[0]->titleLabel()->text, "Sports day") << "a title is one line";
     EXPECT_EQ(shares[0]->descriptionLabel()->text, "Results");
-    std::vector<vqWeChatPictureNode*> cards = bubbles<vqWeChatPictureNode>(screen);
+    std::vector<vqWeChatDownloadImageNode*> cards = bubbles<vqWeChatDownloadImageNode>(screen);
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_FALSE(cards[0]->isPhoto());
     EXPECT_FLOAT_EQ(cards[0]->getContentSize().width, listWidth(screen) * 0.6f);
@@ -198,7 +198,7 @@ TEST_F(MediaMessages, OnlyOwnUnsentRecordsMayNameLocalFiles) {
     vqWeChatDetailScene* screen =
         openWith({R"({"Type":"image","Name":")" + inside + R"(","Width":10,"Height":10})"});
     ASSERT_NE(screen, nullptr);
-    std::vector<vqWeChatPictureNode*> photos = bubbles<vqWeChatPictureNode>(screen);
+    std::vector<vqWeChatDownloadImageNode*> photos = bubbles<vqWeChatDownloadImageNode>(screen);
     ASSERT_EQ(photos.size(), 1u);
     harness.steps(5);
     EXPECT_EQ(photos[0]->imageNode()->GetPictureSprite(), nullptr) << "another user's path is no picture";
@@ -219,7 +219,7 @@ TEST_F(MediaMessages, APhotoTapOpensTheViewerOnEveryPhoto) {
         R"({"Type":"image","Name":"two.png","Width":10,"Height":10})",
     });
     ASSERT_NE(screen, nullptr);
-    std::vector<vqWeChatPictureNode*> pictures = bubbles<vqWeChatPictureNode>(screen);
+    std::vector<vqWeChatDownloadImageNode*> pictures = bubbles<vqWeChatDownloadImageNode>(screen);
     ASSERT_EQ(pictures.size(), 4u);
     tapCellOf(screen, pictures[0]);
     ASSERT_EQ(viewer.opened.size(), 1u);
@@ -313,8 +313,8 @@ TEST_F(MediaMessages, AnOwnVideoIsSentOnlyOnceItsFilesAreStored) {
     ASSERT_TRUE(body.parse(text.c_str()));
     vqIMRecordList* records = service()->sessionList()->getOrCreate(kPair)->getRecordList();
     ASSERT_NE(records->compose(0, kMe, kTeacher, &body, false), nullptr);
-    ASSERT_TRUE(pump([&] { return bubbles<vqWeChatVideoNode>(screen).size() == 1; }));
-    vqWeChatVideoNode* video = bubbles<vqWeChatVideoNode>(screen)[0];
+    ASSERT_TRUE(pump([&] { return bubbles<CDownloadVideoNode>(screen).size() == 1; }));
+    CDownloadVideoNode* video = bubbles<CDownloadVideoNode>(screen)[0];
     ASSERT_NE(video->uploadNode(), nullptr);
     EXPECT_EQ(video->coverNode(), nullptr) << "nothing is fetched for a video of this computer";
     EXPECT_EQ(video->resourceState(), IWeChatContent::kFailed) << "its files are empty";
@@ -339,12 +339,12 @@ TEST_F(MediaMessages, ASharesLinkRunsAsAMessageLinkAndAVideoOpensItsLayer) {
         R"({"Type":"text","Text":"v","ext":{"type":2,"preview":"c.png","video":"v.mp4","width":64,"height":48,"duration":3}})",
     });
     ASSERT_NE(screen, nullptr);
-    std::vector<vqWeChatShareNode*> shares = bubbles<vqWeChatShareNode>(screen);
+    std::vector<vqShareTaskNode*> shares = bubbles<vqShareTaskNode>(screen);
     ASSERT_EQ(shares.size(), 1u);
     tapCellOf(screen, shares[0]);
     EXPECT_EQ(dispatch.messageUris, (std::vector<std::string>{"https://x.example/a"}));
 
-    std::vector<vqWeChatVideoNode*> videos = bubbles<vqWeChatVideoNode>(screen);
+    std::vector<CDownloadVideoNode*> videos = bubbles<CDownloadVideoNode>(screen);
     ASSERT_EQ(videos.size(), 1u);
     tapCellOf(screen, videos[0]);
     vqWeChatVideoLayer* layer = runningScreen<vqWeChatVideoLayer>();

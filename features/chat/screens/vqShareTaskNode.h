@@ -10,7 +10,7 @@ class CLCText;
 // A shared link as a card cloned from the conversation's card template: the title ("Label_41", one
 // line), the description ("Label_41_0", three lines at most), both cut with "..", and the picture
 // ("Image_46", the template's own when the share has none). A tap is the screen's: it runs the link.
-class vqWeChatShareNode : public vqWeChatContentNode {
+class vqShareTaskNode : public vqWeChatContentNode {
 public:
     static constexpr int kDescriptionLines = 3;
 
@@ -20,7 +20,7 @@ public:
         std::string picture;
     };
     // Null when the template lacks one of its widgets.
-    static vqWeChatShareNode* create(const CLCBase* cardTemplate, const Input& input);
+    static vqShareTaskNode* create(const CLCBase* cardTemplate, const Input& input);
 
     CLCText* titleLabel() const { return m_pTitle; }
     CLCText* descriptionLabel() const { return m_pDescription; }

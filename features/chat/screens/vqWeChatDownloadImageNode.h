@@ -9,7 +9,7 @@ class CDownloadImageNode;
 // A picture message: a photo fitted into its box, or a card (a link or a file) with its title. The
 // picture comes through a download node; a tap on a card runs the card's action, a tap on a photo is
 // the screen's (it opens the viewer).
-class vqWeChatPictureNode : public vqWeChatContentNode {
+class vqWeChatDownloadImageNode : public vqWeChatContentNode {
 public:
     struct Input {
         std::string reference;
@@ -23,7 +23,7 @@ public:
         // The reference may name a file of this computer (the user's own record, not sent yet).
         bool ownFile = false;
     };
-    static vqWeChatPictureNode* create(const Input& input);
+    static vqWeChatDownloadImageNode* create(const Input& input);
 
     void onTapped() override;
     bool isPhoto() const { return m_nAction == 0; }

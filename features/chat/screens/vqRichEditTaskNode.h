@@ -12,7 +12,7 @@ class CCLayerColor;
 
 // A text message in its bubble: the text as plain characters (never read as markup or keys), wrapped
 // within the width given, on the bubble's fill with a border.
-class vqWeChatTextNode : public vqWeChatContentNode {
+class vqRichEditTaskNode : public vqWeChatContentNode {
 public:
     struct Style {
         float fontSize = 18;
@@ -24,7 +24,7 @@ public:
     static constexpr const char* kFont = "微软雅黑";
 
     // The text is shown as it stands once ShownText made it safe.
-    static vqWeChatTextNode* create(const std::string& text, const Style& style);
+    static vqRichEditTaskNode* create(const std::string& text, const Style& style);
 
     const std::string& text() const { return m_strText; }
     cocos2d::CCLabelTTF* label() const { return m_pLabel; }

@@ -15,7 +15,7 @@ class CUploadVideoNode;
 // length. The video itself is fetched and played by the video layer a tap opens. The user's own video of
 // this computer that is not sent yet is uploaded instead (cover, then video) and reports ready when both
 // are stored; a tap after a failed upload uploads again.
-class vqWeChatVideoNode : public vqWeChatContentNode {
+class CDownloadVideoNode : public vqWeChatContentNode {
 public:
     static constexpr const char* kPlaySign = "ui/WeChat/begin.png";
     static constexpr const char* kRing = "ui/WeChat/loading01.png";
@@ -32,8 +32,8 @@ public:
         bool upload = false;
         std::string video;
     };
-    static vqWeChatVideoNode* create(const Input& input);
-    ~vqWeChatVideoNode() override;
+    static CDownloadVideoNode* create(const Input& input);
+    ~CDownloadVideoNode() override;
     // "1:05" for 65 seconds (clamped to 0 .. one hour).
     static std::string lengthText(float seconds);
 

@@ -1,4 +1,4 @@
-#include "features/chat/screens/vqWeChatPictureNode.h"
+#include "features/chat/screens/vqWeChatDownloadImageNode.h"
 
 #include "ui/widgets/nodes/CDownloadImageNode.h"
 
@@ -13,8 +13,8 @@ constexpr const char* kBlankTitle = "   ";
 
 }  // namespace
 
-vqWeChatPictureNode* vqWeChatPictureNode::create(const Input& input) {
-    auto* node = new vqWeChatPictureNode();
+vqWeChatDownloadImageNode* vqWeChatDownloadImageNode::create(const Input& input) {
+    auto* node = new vqWeChatDownloadImageNode();
     if (!node->initWithPicture(input)) {
         delete node;
         return nullptr;
@@ -23,7 +23,7 @@ vqWeChatPictureNode* vqWeChatPictureNode::create(const Input& input) {
     return node;
 }
 
-bool vqWeChatPictureNode::initWithPicture(const Input& input) {
+bool vqWeChatDownloadImageNode::initWithPicture(const Input& input) {
     if (!CCNode::init() || input.reference.empty() || input.size.width < 1 || input.size.height < 1)
         return false;
     m_nAction = input.action;
@@ -47,7 +47,7 @@ bool vqWeChatPictureNode::initWithPicture(const Input& input) {
     return true;
 }
 
-void vqWeChatPictureNode::onTapped() {
+void vqWeChatDownloadImageNode::onTapped() {
     if (resourceState() == kFailed) {
         vqWeChatContentNode::onTapped();
         return;

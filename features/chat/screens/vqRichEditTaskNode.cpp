@@ -1,4 +1,4 @@
-#include "features/chat/screens/vqWeChatTextNode.h"
+#include "features/chat/screens/vqRichEditTaskNode.h"
 
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
@@ -6,8 +6,8 @@
 
 using namespace cocos2d;
 
-vqWeChatTextNode* vqWeChatTextNode::create(const std::string& text, const Style& style) {
-    auto* node = new vqWeChatTextNode();
+vqRichEditTaskNode* vqRichEditTaskNode::create(const std::string& text, const Style& style) {
+    auto* node = new vqRichEditTaskNode();
     if (!node->initWithText(text, style)) {
         delete node;
         return nullptr;
@@ -16,7 +16,7 @@ vqWeChatTextNode* vqWeChatTextNode::create(const std::string& text, const Style&
     return node;
 }
 
-bool vqWeChatTextNode::initWithText(const std::string& text, const Style& style) {
+bool vqRichEditTaskNode::initWithText(const std::string& text, const Style& style) {
     if (!CCNode::init())
         return false;
     m_strText = vqChatTexts::ShownText(text, vqChatTexts::LineBreaks::Keep);
@@ -30,8 +30,8 @@ bool vqWeChatTextNode::initWithText(const std::string& text, const Style& style)
     m_pLabel->setColor(style.textColour);
     const CCSize textSize = m_pLabel->getContentSize();
     const CCSize size(textSize.width + 2 * padding, textSize.height + 2 * padding);
-    auto* border = CCLayerColor::create(ccc4(style.borderColour.r, style.borderColour.g, style.borderColour.b, 255),
-                                        size.width, size.height);
+    auto* border = CCLayerColor::create(
+        ccc4(style.borderColour.r, style.borderColour.g, style.borderColour.b, 255), size.width, size.height);
     m_pBubble = CCLayerColor::create(ccc4(style.fillColour.r, style.fillColour.g, style.fillColour.b, 255),
                                      size.width - 2, size.height - 2);
     m_pBubble->setPosition(ccp(1, 1));

@@ -1,4 +1,4 @@
-#include "features/chat/screens/vqWeChatShareNode.h"
+#include "features/chat/screens/vqShareTaskNode.h"
 
 #include "features/chat/screens/vqChatFileRefs.h"
 #include "features/chat/screens/vqChatTexts.h"
@@ -28,8 +28,8 @@ void fitLabel(CLCText* label, const std::string& text, int lines, float rightEdg
 
 }  // namespace
 
-vqWeChatShareNode* vqWeChatShareNode::create(const CLCBase* cardTemplate, const Input& input) {
-    auto* node = new vqWeChatShareNode();
+vqShareTaskNode* vqShareTaskNode::create(const CLCBase* cardTemplate, const Input& input) {
+    auto* node = new vqShareTaskNode();
     if (!node->initWithCard(cardTemplate, input)) {
         delete node;
         return nullptr;
@@ -38,7 +38,7 @@ vqWeChatShareNode* vqWeChatShareNode::create(const CLCBase* cardTemplate, const 
     return node;
 }
 
-bool vqWeChatShareNode::initWithCard(const CLCBase* cardTemplate, const Input& input) {
+bool vqShareTaskNode::initWithCard(const CLCBase* cardTemplate, const Input& input) {
     if (!CCNode::init() || cardTemplate == nullptr)
         return false;
     CLCBase* card = CLCBase::Clone(cardTemplate);

@@ -1,4 +1,4 @@
-#include "features/chat/screens/vqWeChatVideoNode.h"
+#include "features/chat/screens/CDownloadVideoNode.h"
 
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCSprite.h"
@@ -31,7 +31,7 @@ void addSign(CCNode* node, const char* picture) {
 
 }  // namespace
 
-std::string vqWeChatVideoNode::lengthText(float seconds) {
+std::string CDownloadVideoNode::lengthText(float seconds) {
     const float bounded = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, kMaxSeconds) : 0.0f;
     const int whole = static_cast<int>(bounded);
     char text[16];
@@ -39,8 +39,8 @@ std::string vqWeChatVideoNode::lengthText(float seconds) {
     return text;
 }
 
-vqWeChatVideoNode* vqWeChatVideoNode::create(const Input& input) {
-    auto* node = new vqWeChatVideoNode();
+CDownloadVideoNode* CDownloadVideoNode::create(const Input& input) {
+    auto* node = new CDownloadVideoNode();
     if (!node->initWithVideo(input)) {
         delete node;
         return nullptr;
@@ -49,7 +49,7 @@ vqWeChatVideoNode* vqWeChatVideoNode::create(const Input& input) {
     return node;
 }
 
-bool vqWeChatVideoNode::initWithVideo(const Input& input) {
+bool CDownloadVideoNode::initWithVideo(const Input& input) {
     if (!CCNode::init() || input.cover.empty() || input.size.width < 1 || input.size.height < 1)
         return false;
     setContentSize(input.size);
@@ -77,12 +77,12 @@ bool vqWeChatVideoNode::initWithVideo(const Input& input) {
 }
 
 // A running upload holds its node beyond this one: it must not report here any more.
-vqWeChatVideoNode::~vqWeChatVideoNode() {
+CDownloadVideoNode::~CDownloadVideoNode() {
     if (m_pUpload)
         m_pUpload->ClearHandler();
 }
 
-bool vqWeChatVideoNode::initForUpload(const Input& input) {
+bool CDownloadVideoNode::initForUpload(const Input& input) {
     m_pUpload = CUploadVideoNode::create();
     const float seconds =
         std::isfinite(input.durationSeconds) ? std::clamp(input.durationSeconds, 0.0f, kMaxSeconds) : 0;
@@ -90,13 +90,13 @@ bool vqWeChatVideoNode::initForUpload(const Input& input) {
         !m_pUpload->InitVideo(input.size, input.cover, input.video, static_cast<int>(input.fontSize),
                               static_cast<int>(seconds)))
         return false;
-    m_pUpload->SetHandler(this, event_selector(vqWeChatVideoNode::OnUploadEvent), nullptr);
+    m_pUpload->SetHandler(this, event_selector(CDownloadVideoNode::OnUploadEvent), nullptr);
     addChild(m_pUpload);
     m_pUpload->StartTask();
     return true;
 }
 
-bool vqWeChatVideoNode::OnUploadEvent(int id, void*, void*, void*) {
+bool CDownloadVideoNode::OnUploadEvent(int id, void*, void*, void*) {
     if (id == CUploadVideoNode::kEventReady)
         reportSoon(kReady);
     else if (id == CBackgroundTask::kFailed)
@@ -104,12 +104,12 @@ bool vqWeChatVideoNode::OnUploadEvent(int id, void*, void*, void*) {
     return false;
 }
 
-void vqWeChatVideoNode::onResourceState(int state) {
+void CDownloadVideoNode::onResourceState(int state) {
     const bool uploadFailed = m_pUpload && m_pUpload->GetLastState() == CBackgroundTask::kFailed;
     vqWeChatContentNode::onResourceState(uploadFailed ? kFailed : state);
 }
 
-void vqWeChatVideoNode::onTapped() {
+void CDownloadVideoNode::onTapped() {
     if (m_pUpload && m_pUpload->GetLastState() == CBackgroundTask::kFailed) {
         m_pUpload->OnClicked();
         onResourceState(kRunning);
@@ -118,6 +118,6 @@ void vqWeChatVideoNode::onTapped() {
     vqWeChatContentNode::onTapped();
 }
 
-CCLabelTTF* vqWeChatVideoNode::lengthLabel() const {
+CCLabelTTF* CDownloadVideoNode::lengthLabel() const {
     return m_pUpload ? m_pUpload->GetLengthLabel() : m_pLength;
 }
