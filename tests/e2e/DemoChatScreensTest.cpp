@@ -27,6 +27,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,13 @@ TEST_F(DemoChatScreens, APupilSeesAClassmatesPictureShareAndVideo) {
     EXPECT_EQ(share->titleLabel()->text, "School sports day");
     ASSERT_TRUE(harness.stepUntil([&] { return photo->imageNode()->IsLoaded(); }))
         << "the photo comes from the platform";
+    auto* wide = newestBubbleOf<vqShareTaskNode>(
+        chat, [](vqShareTaskNode* node) { return node->widePicture() != nullptr; });
+    ASSERT_NE(wide, nullptr) << "a share flagged wide is a wide card";
+    EXPECT_EQ(wide->titleLabel()->text, "Class trip");
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return static_cast<CLCImage*>(wide->widePicture())->GetImageSize().width > 0;
+    })) << "its picture comes from the platform";
 
     chat->messageList()->event.Fire(CListView::kOwnerTap, photo->getParent(), nullptr);
     harness.step();

@@ -12,6 +12,9 @@ using namespace cocos2d;
 
 namespace {
 
+constexpr int kMaxSide = 16384;
+constexpr ccColor3B kPictureGround{230, 230, 230};
+
 // A label of the card fitted into the box from its place to the right edge given, cut with "..".
 void fitLabel(CLCText* label, const std::string& text, int lines, float rightEdge) {
     const float margin = label->getPositionX();
@@ -51,18 +54,59 @@ bool vqShareTaskNode::initWithCard(const CLCBase* cardTemplate, const Input& inp
         return false;
     card->setVisible(true);
     card->setPosition(ccp(0, 0));
-    fitLabel(m_pTitle, input.title, 1, card->getContentSize().width);
-    fitLabel(m_pDescription, input.description, kDescriptionLines, m_pPicture->getPositionX());
+    const bool wide = input.wideWidth > 0;
+    if (wide)
+        card->setContentSize(CCSize(input.wideWidth, card->getContentSize().height));
+    const float width = card->getContentSize().width;
+    fitLabel(m_pTitle, input.title, 1, width);
+    fitLabel(m_pDescription, input.description, kDescriptionLines, wide ? width : m_pPicture->getPositionX());
     // The description hangs from the title's foot, however many lines either takes.
     const float titleFoot =
         m_pTitle->getPositionY() - m_pTitle->getContentSize().height * m_pTitle->getAnchorPoint().y;
     m_pDescription->setAnchorPoint(ccp(0, 1));
     m_pDescription->setPositionY(titleFoot);
-    // A share's picture is a name of the file store, never a file of this computer.
-    auto* image = dynamic_cast<CLCImage*>(m_pPicture);
-    if (image && !input.picture.empty() && !vqChatFileRefs::IsLocalPath(input.picture))
+    if (wide) {
+        layOutWide(card, input);
+    } else if (auto* image = dynamic_cast<CLCImage*>(m_pPicture);
+               image && !input.picture.empty() && !vqChatFileRefs::IsLocalPath(input.picture)) {
+        // A share's picture is a name of the file store, never a file of this computer.
         image->SetImageURL(input.picture.c_str());
+    }
     addChild(card);
     setContentSize(card->getContentSize());
     return true;
+}
+
+// Below the texts, the picture at its own proportions across the width left (never taller than twice
+// that); the card then takes the height its parts need.
+void vqShareTaskNode::layOutWide(CLCBase* card, const Input& input) {
+    m_pPicture->setVisible(false);
+    const float margin = m_pTitle->getPositionX();
+    const float width = card->getContentSize().width;
+    float bottom = m_pDescription->getPositionY() - m_pDescription->getContentSize().height;
+    const int pictureWidth = std::clamp(input.pictureWidth, 0, kMaxSide);
+    const int pictureHeight = std::clamp(input.pictureHeight, 0, kMaxSide);
+    if (!input.picture.empty() && !vqChatFileRefs::IsLocalPath(input.picture) && pictureWidth > 0 &&
+        pictureHeight > 0) {
+        const float room = std::max(1.0f, width - 2 * margin);
+        const float scale =
+            std::min(room / static_cast<float>(pictureWidth), 2 * room / static_cast<float>(pictureHeight));
+        const CCSize size(std::max(1.0f, static_cast<float>(pictureWidth) * scale),
+                          std::max(1.0f, static_cast<float>(pictureHeight) * scale));
+        CLCImage* picture = CLCImage::create();
+        picture->InitWithRect(size, CCPoint(0, 0), kPictureGround);
+        picture->setAnchorPoint(ccp(0, 0));
+        bottom -= margin + size.height;
+        picture->setPosition(ccp(margin, bottom));
+        picture->SetImageURL(input.picture.c_str());
+        card->addChild(picture);
+        m_pWidePicture = picture;
+    }
+    const float shift = margin - bottom;
+    for (CLCBase* part :
+         {static_cast<CLCBase*>(m_pTitle), static_cast<CLCBase*>(m_pDescription), m_pWidePicture}) {
+        if (part)
+            part->setPositionY(part->getPositionY() + shift);
+    }
+    card->setContentSize(CCSize(width, std::max(1.0f, card->getContentSize().height + shift)));
 }

@@ -40,6 +40,9 @@ constexpr const char* kCardNames[] = {"Panel_40", "Panel_40_0", "Panel_40_0_1", 
 // Link and file cards: this share of the width wide, this many font sizes high.
 constexpr float kCardShare = 0.6f;
 constexpr float kCardLines = 2.5f;
+// A share whose "sub_type" is this flag is laid out as a wide card of this share of the width.
+constexpr int kWideCardFlag = 1;
+constexpr float kWideCardShare = 0.7f;
 constexpr GLubyte kSeparatorOpacity = 38;
 // Bubbles take at most this share of the list's width.
 constexpr float kBubbleShare = 0.65f;
@@ -213,6 +216,11 @@ vqWeChatContentNode* vqWeChatMessageCell::buildShare(const Input& input,
     in.title = share->title;
     in.description = share->contentText.empty() ? share->link : share->contentText;
     in.picture = share->picture;
+    if (share->subType == kWideCardFlag) {
+        in.wideWidth = input.width * kWideCardShare;
+        in.pictureWidth = share->width;
+        in.pictureHeight = share->height;
+    }
     return vqShareTaskNode::create(m_pCards[look] ? m_pCards[look] : m_pCards[0], in);
 }
 

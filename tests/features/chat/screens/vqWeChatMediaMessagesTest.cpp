@@ -19,6 +19,7 @@
 #include "testing/ScriptedVideoPlayers.h"
 #include "runtime/CDownloadTask.h"
 #include "runtime/vqTextTables.h"
+#include "ui/scene/CEasyScene.h"
 #include "ui/common/CImageCellInfo.h"
 #include "ui/common/vqImageViewerServices.h"
 #include "ui/common/vqUiClock.h"
@@ -162,6 +163,73 @@ TEST_F(MediaMessages, SharesAndFileCardsShowTheirTexts) {
     EXPECT_FLOAT_EQ(cards[0]->getContentSize().width, listWidth(screen) * 0.6f);
     EXPECT_EQ(cards[0]->imageNode()->GetAction(), CTaskNode::kActionDocument);
     EXPECT_EQ(cards[0]->imageNode()->GetTitle(), "Reading list.txt");
+}
+
+// A share flagged wide ("sub_type" 1) is laid out across seven tenths of the list, with its picture
+// below the texts; any other share is the template's card.
+TEST_F(MediaMessages, ASharesWideFlagWidensItsCard) {
+    vqWeChatDetailScene* screen = openWith({
+        R"({"Type":"text","Text":"t","ext":{"type":1,"title":"Trip","url":"https://x.example/a","image":"p.png","width":40,"height":20}})",
+        R"({"Type":"text","Text":"t","ext":{"type":1,"title":"Trip","url":"https://x.example/a","image":"p.png","width":40,"height":20,"sub_type":1}})",
+    });
+    ASSERT_NE(screen, nullptr);
+    std::vector<vqShareTaskNode*> shares = bubbles<vqShareTaskNode>(screen);
+    ASSERT_EQ(shares.size(), 2u);
+    EXPECT_EQ(shares[0]->widePicture(), nullptr);
+    EXPECT_TRUE(shares[0]->picture()->isVisible());
+    EXPECT_NE(shares[1]->widePicture(), nullptr);
+    EXPECT_FLOAT_EQ(shares[1]->getContentSize().width, listWidth(screen) * 0.7f);
+}
+
+// A wide card's texts run across it and its picture stands below them at its own proportions instead
+// of in "Image_46" (a picture far taller than wide is kept within twice the card's room); the card takes
+// the height that holds every part.
+TEST_F(MediaMessages, AWideCardHoldsItsPictureBelowTheTexts) {
+    CEasyScene* layout = CEasyScene::create();
+    ASSERT_TRUE(layout->LoadLayoutAsControls("ui/WeChat/chat_particulars.json"));
+    auto* card = dynamic_cast<CLCBase*>(layout->FindControl("Panel_40"));
+    ASSERT_NE(card, nullptr);
+    constexpr float kWide = 700;
+    struct Case {
+        const char* picture;
+        int width;
+        int height;
+        float shownWidth;  // share of the room; 0: no picture below
+        float shownHeight;
+    } cases[] = {
+        {"p.png", 400, 200, 1, 0.5f}, {"p.png", 10, 10000, 0.002f, 2},         {"", 400, 200, 0, 0},
+        {"p.png", 0, 200, 0, 0},      {"/home/someone/p.png", 400, 200, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.picture) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        vqShareTaskNode::Input input;
+        input.title = "Trip";
+        input.description = "Photos of the class trip to the river, with the lunch by the old mill";
+        input.picture = c.picture;
+        input.wideWidth = kWide;
+        input.pictureWidth = c.width;
+        input.pictureHeight = c.height;
+        vqShareTaskNode* share = vqShareTaskNode::create(card, input);
+        ASSERT_NE(share, nullptr);
+        const float margin = share->titleLabel()->getPositionX();
+        const float room = kWide - 2 * margin;
+        EXPECT_FLOAT_EQ(share->getContentSize().width, kWide);
+        EXPECT_FALSE(share->picture()->isVisible());
+        EXPECT_FLOAT_EQ(share->descriptionLabel()->getContentSize().width, room);
+        CLCText* description = share->descriptionLabel();
+        const float descriptionFoot = description->getPositionY() - description->getContentSize().height;
+        EXPECT_LE(share->titleLabel()->getPositionY(), share->getContentSize().height);
+        CLCBase* picture = share->widePicture();
+        ASSERT_EQ(picture != nullptr, c.shownWidth > 0);
+        if (picture == nullptr) {
+            EXPECT_FLOAT_EQ(descriptionFoot, margin) << "the card ends below its texts";
+            continue;
+        }
+        EXPECT_NEAR(picture->getContentSize().width, c.shownWidth * room, 0.01f);
+        EXPECT_NEAR(picture->getContentSize().height, c.shownHeight * room, 0.01f);
+        EXPECT_LT(picture->getPositionY() + picture->getContentSize().height, descriptionFoot);
+        EXPECT_FLOAT_EQ(picture->getPositionY(), margin) << "the card ends below its picture";
+    }
 }
 
 // A received message naming a file of this computer never shows it, even inside the download folder;
