@@ -98,6 +98,8 @@ public:
     int m_nCity = 0;
     int m_nCounty = 0;
     int m_nModeOpen = 1;
+    // 1: the group's conversation shows only the messages of its staff (the group's settings switch it).
+    int m_nTeacherOnly = 0;
     std::string m_strOpenSetting;
 
     std::string m_strDisplayName;

@@ -258,6 +258,8 @@ void vqWeChatDetailScene::onEnter() {
         this, static_cast<vqIMSessionItemInfo::Listener::Callback>(&vqWeChatDetailScene::onRecords), 0);
     m_pList->listView->EnableShowNext(m_bHasNewer);
     m_pList->listView->EnableShowPrev(m_bHasOlder);
+    CGroupInfo* zone = m_pSession->getZoneId() != 0 ? vqChatEntry::CurrentZone() : nullptr;
+    m_bTeacherOnly = zone != nullptr && zone->m_nTeacherOnly == 1;
     std::string openAt;
     int64_t openAtTime = 0;
     if (vqChatEntry::TakeOpenAtRecord(m_pSession->getSessionId(), &openAt, &openAtTime))
@@ -413,10 +415,12 @@ void vqWeChatDetailScene::onInitialLoad(const std::vector<vqIMRecordItemInfo*>& 
     int64_t newestDelivered = 0;
     int unread = 0;
     for (vqIMRecordItemInfo* record : records) {
-        m_records.append(record->cbId());
-        addCell(record->cbId());
         if (record->m_nStatus == vqIMRecordItemInfo::kDelivered)
             newestDelivered = std::max(newestDelivered, record->m_nTs);
+        if (!shows(record))
+            continue;
+        m_records.append(record->cbId());
+        addCell(record->cbId());
         if (record->m_nFrom == me || record->m_nTs <= m_pSession->m_nLastRead)
             continue;
         m_strFirstUnread = record->cbId();
@@ -432,6 +436,11 @@ void vqWeChatDetailScene::onInitialLoad(const std::vector<vqIMRecordItemInfo*>& 
         updateRecordListReadTime(newestDelivered);
 }
 
+bool vqWeChatDetailScene::shows(vqIMRecordItemInfo* record) {
+    return !m_bTeacherOnly || record->m_nFrom == vqChatEntry::GetLoginUserId() ||
+           vqChatEntry::IsStaffSender(record);
+}
+
 bool vqWeChatDetailScene::isOlder(const std::string& a, const std::string& b) {
     vqIMRecordList* list = m_pSession->recordListIfMade();
     vqIMRecordItemInfo* left = list ? list->findByCbId(a) : nullptr;
@@ -444,7 +453,7 @@ void vqWeChatDetailScene::onAdded(const std::vector<vqIMRecordItemInfo*>& record
     bool added = false;
     for (vqIMRecordItemInfo* record : records) {
         const std::string& key = record->cbId();
-        if (m_records.contains(key))
+        if (m_records.contains(key) || !shows(record))
             continue;
         // Older than everything shown while older pages remain: paging brings it in its place.
         const std::string* oldest = m_records.objectAt(m_records.size() - 1);
@@ -492,7 +501,7 @@ void vqWeChatDetailScene::onPage(const std::vector<vqIMRecordItemInfo*>& records
     removeTips();
     std::vector<std::string> fresh;
     for (vqIMRecordItemInfo* record : records) {
-        if (record->cbId() != m_strAnchor && !m_records.contains(record->cbId()))
+        if (record->cbId() != m_strAnchor && !m_records.contains(record->cbId()) && shows(record))
             fresh.push_back(record->cbId());
     }
     m_strAnchor.clear();
@@ -971,7 +980,7 @@ void vqWeChatDetailScene::onJumpPage(const std::vector<vqIMRecordItemInfo*>& rec
     vqIMRecordItemInfo* targetRecord = list ? list->findByCbId(target) : nullptr;
     clearCells();
     for (vqIMRecordItemInfo* record : records) {
-        if (record->cbId() != target && !m_records.contains(record->cbId())) {
+        if (record->cbId() != target && !m_records.contains(record->cbId()) && shows(record)) {
             m_records.append(record->cbId());
             addCell(record->cbId());
         }

@@ -192,6 +192,8 @@ private:
     bool OnUnpin(int id, void* p1, void* p2, void* userData);
     void OnMutedChanged(int id, void* p1, void* p2, void* userData);
     void readGroupState();
+    // In the teacher-only view only staff messages show, and always the user's own.
+    bool shows(vqIMRecordItemInfo* record);
     void forwardSelection();
     void setEditorTouchable(bool on);
     // A paste event of the editor (106, 107, 108); true when the screen took it.
@@ -253,6 +255,7 @@ private:
     vqWeChatVoiceRecorder* m_pRecorder = nullptr;  // a child of the screen
     bool m_bVoiceMode = false;
     bool m_bMutedRead = false;
+    bool m_bTeacherOnly = false;
     // A pasted address waiting for the user's answer, and the card being pasted.
     std::string m_strPendingLink;
     std::string m_strPastedText;

@@ -411,8 +411,13 @@ void vqWeChatDetailScene::OnMembersRead(int result, int) {
         m_pPinned->setCanManage(canManage());
     checkMuted();
     zone->ReadMuted(nullptr, nullptr, 0, false, 0);
-    // The members name the senders and tell staff apart: messages shown before they came look again.
-    rebuildCells();
+    // The members name the senders and tell staff apart: messages shown before they came look again, and
+    // the teacher-only view, which could tell nobody as staff before, loads again.
+    vqIMRecordList* records = m_bTeacherOnly ? m_pSession->recordListIfMade() : nullptr;
+    if (records)
+        records->queryLatest();
+    else
+        rebuildCells();
 }
 
 void vqWeChatDetailScene::OnMutedChanged(int, void* p1, void*, void*) {

@@ -6,6 +6,7 @@
 #include "base/vqClock.h"
 #include "features/chat/core/vqWeChatContentBaseInfor.h"
 #include "features/chat/screens/vqWeChatBannedScene.h"
+#include "features/chat/screens/vqRichEditTaskNode.h"
 #include "features/chat/screens/vqWeChatCommandNode.h"
 #include "features/chat/screens/vqWeChatDetailScene.h"
 #include "features/chat/screens/vqWeChatForwardScene.h"
@@ -438,6 +439,33 @@ TEST_F(MessageActions, TeacherDeleteAsksFirstAndOnlyOkWithdraws) {
         screen->keyBackClicked();
         harness.step();
     }
+}
+
+// In a group switched to the teacher-only view the conversation shows its staff's messages and the
+// user's own, from the first load on and as they arrive; a pupil's message never comes in.
+TEST_F(MessageActions, TheTeacherOnlyViewShowsStaffAndTheUsersOwnMessages) {
+    addGroup(1)->m_nTeacherOnly = 1;
+    const std::string group = std::to_string(kGroup);
+    addToServer(group, kTeacher, "From the teacher", 0, kGroup);
+    addToServer(group, 8, "From Tom", 0, kGroup);
+    addToServer(group, kMe, "Mine", 0, kGroup);
+    ASSERT_TRUE(synced(group.c_str(), 3));
+    vqWeChatDetailScene* screen = openGroup();
+    ASSERT_NE(screen, nullptr);
+    auto texts = [&] {
+        std::vector<std::string> shown;
+        for (vqRichEditTaskNode* node : ChatScreenFixture::bubbles<vqRichEditTaskNode>(screen))
+            shown.push_back(node->text());
+        return shown;
+    };
+    EXPECT_EQ(texts(), (std::vector<std::string>{"From the teacher", "Mine"}));
+
+    addToServer(group, 8, "Tom again", 0, kGroup);
+    announce(group);
+    addToServer(group, kTeacher, "Teacher again", 0, kGroup);
+    announce(group);
+    ASSERT_TRUE(pump([&] { return texts().size() == 3; }));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"From the teacher", "Mine", "Teacher again"}));
 }
 
 TEST_F(MessageActions, AMutedUserSeesWhyAndCannotSend) {
