@@ -327,6 +327,11 @@ bool vqWeChatDetailScene::sendContent(vqJson* body) {
     return service->sendMessage(zoneId, me, group ? 0 : static_cast<int>(peer), body, true);
 }
 
+void vqWeChatDetailScene::tellSendFailed() {
+    GetDialogServices().ShowAutoClearToast(GetMsgString("@msg_failtosendchat", ""), 0, kNoticeSeconds,
+                                           kNoticeText, kNoticeBack);
+}
+
 void vqWeChatDetailScene::sendEditorText() {
     if (m_muted.isMuted())
         return;
@@ -343,8 +348,7 @@ void vqWeChatDetailScene::sendEditorText() {
     body.setStdString("Type", "text");
     body.setStdString("Text", text);
     if (!sendContent(&body)) {
-        GetDialogServices().ShowAutoClearToast(GetMsgString("@msg_failtosendchat", ""), 0, kNoticeSeconds,
-                                               kNoticeText, kNoticeBack);
+        tellSendFailed();
         return;
     }
     m_pEditor->SetPlainText(std::string());

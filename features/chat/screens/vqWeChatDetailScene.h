@@ -199,8 +199,14 @@ private:
     // A paste event of the editor (106, 107, 108); true when the screen took it.
     bool onPaste(int id, const char* pasted);
     bool askSendLink(const std::string& text);
+    // The short notice that a message could not be composed.
+    static void tellSendFailed();
     void OnSendLinkAnswer(int eventId, int buttonId, void* box, void* sender);
     void offerCopiedCard(const std::string& text);
+    void offerCopiedPicture(const std::string& name, const std::string& local, int width, int height);
+    bool OnPastedPictureCropped(int id, void* image, void* sender, void* userData);
+    void askLinkOfKey(const std::string& key);
+    void OnLinkOfKey(int result, void* userData, const char* value);
     void OnSendFileAnswer(int eventId, int buttonId, void* box, void* sender);
     void OnMembersRead(int result, int userData);
     // Builds every shown cell again (after the mode changed).
@@ -261,6 +267,8 @@ private:
     std::string m_strPastedText;
     std::string m_strPastedName;
     std::string m_strPastedTitle;
+    int m_nPastedWidth = 0;
+    int m_nPastedHeight = 0;
     std::string m_strTeacherDeleteKey;
     // The editor's text at its last change, and whether typing "@" opens the mention picker.
     std::string m_strDraft;

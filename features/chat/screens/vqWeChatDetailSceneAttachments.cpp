@@ -45,14 +45,6 @@ constexpr std::pair<const char*, int> kAttachmentButtons[] = {
 };
 constexpr int kMaxPicks = 9;
 constexpr int kPickOptions = 355;
-constexpr ccColor3B kNoticeText{255, 255, 255};
-constexpr ccColor3B kNoticeBack{3, 157, 149};
-constexpr float kNoticeSeconds = 1.5f;
-
-void failedToSend() {
-    GetDialogServices().ShowAutoClearToast(GetMsgString("@msg_failtosendchat", ""), 0, kNoticeSeconds,
-                                           kNoticeText, kNoticeBack);
-}
 
 }  // namespace
 
@@ -172,7 +164,7 @@ void vqWeChatDetailScene::OnReturnFile(const char* path, int width, int height) 
     body.setInt("Width", width);
     body.setInt("Height", height);
     if (name.empty() || !sendWithFiles(&body, {name}))
-        failedToSend();
+        tellSendFailed();
 }
 
 void vqWeChatDetailScene::OnReturnDocument(const char* uploadPath, const char* fileName) {
@@ -183,7 +175,7 @@ void vqWeChatDetailScene::OnReturnDocument(const char* uploadPath, const char* f
     body.setInt("action", 2);
     body.setString("title", fileName ? fileName : "");
     if (name.empty() || !sendWithFiles(&body, {name}))
-        failedToSend();
+        tellSendFailed();
 }
 
 void vqWeChatDetailScene::OnReturnLink(const char* picture, int width, int height, const char* key,
@@ -199,7 +191,7 @@ void vqWeChatDetailScene::OnReturnLink(const char* picture, int width, int heigh
     body.setString("title", title ? title : "");
     const std::vector<std::string> files = name.empty() ? std::vector<std::string>{} : std::vector{name};
     if (!sendWithFiles(&body, files))
-        failedToSend();
+        tellSendFailed();
 }
 
 // The size is checked on the picked file, in 64 bits, before anything is copied.

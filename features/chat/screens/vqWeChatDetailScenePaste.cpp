@@ -3,10 +3,14 @@
 #include "features/chat/screens/vqWeChatDetailScene.h"
 
 #include "app/public/CResourceRef.h"
+#include "app/public/vqAppClients.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/scene/viewers/CImageClipScene.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/richtext/CRichEdit.h"
 
@@ -16,17 +20,43 @@
 #include <string>
 #include <utility>
 
+using namespace cocos2d;
+
 namespace {
 
 constexpr int kBoxOkCancel = 3;
 constexpr int kBoxOk = 1;
 constexpr int kAnswerOk = 1000;
 constexpr const char* kCopyImage = "copyimage:";
+// The "action" of a copied picture body.
+constexpr int kPlainPicture = 0;
+constexpr int kLinkCard = 1;
+constexpr int kFileCard = 2;
+constexpr int kMaxPastedSide = 16384;
 // Copied bodies are small; anything larger did not come from a message.
 constexpr size_t kMaxCopiedBody = 64 * 1024;
 
 bool startsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+// A name of the chat file store, never a path or an address.
+bool isStoreName(const std::string& name, CResourceRef* reference) {
+    return !name.empty() && name.find(':') == std::string::npos &&
+           reference->Parse(name.c_str(), CResourceRef::Origin::Outside);
+}
+
+// The file of a name of the chat file store: its downloaded copy, or the copy this client stored when it
+// sent the file; "" when neither is there.
+std::string storedFileOf(const std::string& name) {
+    CResourceRef reference;
+    if (!isStoreName(name, &reference))
+        return std::string();
+    const std::string cached = reference.GetCachePath(0);
+    if (!cached.empty() && vq_file_exists(cached.c_str()))
+        return cached;
+    const std::string sent = CResourceRef("imfile", reference.GetId().c_str()).GetLocalPath();
+    return !sent.empty() && vq_file_exists(sent.c_str()) ? sent : std::string();
 }
 
 }  // namespace
@@ -67,23 +97,34 @@ void vqWeChatDetailScene::OnSendLinkAnswer(int, int buttonId, void*, void*) {
         rich->InsertText(typed.c_str());
 }
 
-// A "copyimage:" paste is taken only for a file card whose file is a name of the chat file store: a
-// copied message of another user must never name a file of this computer to upload. Pictures and link
-// cards are not offered again.
+// A "copyimage:" paste is taken only for a name of the chat file store: a copied message of another user
+// must never name a file of this computer to upload. A link card asks the platform for its address.
 void vqWeChatDetailScene::offerCopiedCard(const std::string& text) {
     if (!startsWith(text, kCopyImage) || text.size() > kMaxCopiedBody)
         return;
     vqJson body;
     if (!body.parse(text.c_str() + std::strlen(kCopyImage)) ||
-        ::strcasecmp(body.getString("Type", ""), "image") != 0 || body.getInt("action", 0) != 2)
+        ::strcasecmp(body.getString("Type", ""), "image") != 0)
         return;
     const std::string name = body.getString("Name", "");
-    CResourceRef reference;
-    if (name.empty() || name.find(':') != std::string::npos ||
-        !reference.Parse(name.c_str(), CResourceRef::Origin::Outside))
+    const int action = body.getInt("action", 0);
+    if (name.empty())
         return;
-    const std::string local = reference.GetCachePath(0);
-    if (local.empty() || !vq_file_exists(local.c_str())) {
+    if (action == kLinkCard) {
+        askLinkOfKey(body.getString("key", ""));
+        return;
+    }
+    CResourceRef reference;
+    if (!isStoreName(name, &reference))
+        return;
+    const std::string local = storedFileOf(name);
+    if (action == kPlainPicture) {
+        offerCopiedPicture(name, local, body.getInt("Width", 0), body.getInt("Height", 0));
+        return;
+    }
+    if (action != kFileCard)
+        return;
+    if (local.empty()) {
         GetDialogServices().ShowMsgBox(GetMsgString("@msg_share_filenotexist", ""), nullptr, kBoxOk, nullptr,
                                        nullptr);
         return;
@@ -94,11 +135,62 @@ void vqWeChatDetailScene::offerCopiedCard(const std::string& text) {
                                    msgbox_selector(vqWeChatDetailScene::OnSendFileAnswer));
 }
 
+// A copied photo of the store goes through the crop screen; confirming sends the photo as it was copied
+// (the crop only asks the user to look at it). Nothing opens without a size or for a file that does not
+// load.
+void vqWeChatDetailScene::offerCopiedPicture(const std::string& name, const std::string& local, int width,
+                                             int height) {
+    if (width <= 0 || height <= 0 || width > kMaxPastedSide || height > kMaxPastedSide || local.empty())
+        return;
+    CCScene* scene = CImageClipScene::scene();
+    auto* crop = scene ? static_cast<CImageClipScene*>(scene->getUserData()) : nullptr;
+    if (crop == nullptr)
+        return;
+    CCSize clipSize;
+    GetClipSize(&clipSize);
+    crop->SetAspectRatio(GetClipAspectRatio());
+    if (!crop->SetImageFile(local.c_str(), NeedClip(), clipSize))
+        return;
+    m_strPastedName = name;
+    m_nPastedWidth = width;
+    m_nPastedHeight = height;
+    crop->event.SetHandler(this, event_selector(vqWeChatDetailScene::OnPastedPictureCropped), nullptr);
+    CCDirector::sharedDirector()->pushScene(scene);
+}
+
+bool vqWeChatDetailScene::OnPastedPictureCropped(int id, void*, void*, void*) {
+    const std::string name = std::exchange(m_strPastedName, std::string());
+    if (id != CImageClipScene::kEventConfirmed || name.empty())
+        return true;
+    vqJson body;
+    body.setString("Type", "image");
+    body.setStdString("Name", name);
+    body.setInt("Width", m_nPastedWidth);
+    body.setInt("Height", m_nPastedHeight);
+    // The picture is already in the store: it goes out as it is.
+    if (!sendContent(&body))
+        tellSendFailed();
+    return true;
+}
+
+void vqWeChatDetailScene::askLinkOfKey(const std::string& key) {
+    if (!key.empty())
+        vqApp::GetServerValue(key.c_str(), this, kvcallback_selector(vqWeChatDetailScene::OnLinkOfKey),
+                              nullptr);
+}
+
+// The platform's address of a link card is offered as a pasted address would be, and only a web page is.
+void vqWeChatDetailScene::OnLinkOfKey(int result, void*, const char* value) {
+    const std::string link = value ? value : "";
+    if (result != 0 || link.empty() || !(startsWith(link, "http://") || startsWith(link, "https://")))
+        return;
+    askSendLink(link);
+}
+
 void vqWeChatDetailScene::OnSendFileAnswer(int, int buttonId, void*, void*) {
     const std::string name = std::exchange(m_strPastedName, std::string());
     const std::string title = std::exchange(m_strPastedTitle, std::string());
-    if (buttonId != kAnswerOk ||
-        !vq_file_exists(CResourceRef(name.c_str(), CResourceRef::Origin::Outside).GetCachePath(0).c_str()))
+    if (buttonId != kAnswerOk || storedFileOf(name).empty())
         return;
     vqJson body;
     body.setString("Type", "image");
@@ -107,6 +199,5 @@ void vqWeChatDetailScene::OnSendFileAnswer(int, int buttonId, void*, void*) {
     body.setStdString("title", title);
     // The card's file is already in the store: it goes out as it is.
     if (!sendContent(&body))
-        GetDialogServices().ShowAutoClearToast(GetMsgString("@msg_failtosendchat", ""), 0, 1.5f,
-                                               {255, 255, 255}, {3, 157, 149});
+        tellSendFailed();
 }

@@ -7,6 +7,8 @@
 #include "features/chat/core/vqWeChatContentBaseInfor.h"
 #include "features/chat/screens/vqWeChatBannedScene.h"
 #include "features/chat/screens/vqRichEditTaskNode.h"
+#include "features/chat/screens/vqWeChatDownloadImageNode.h"
+#include "ui/widgets/nodes/CDownloadImageNode.h"
 #include "features/chat/screens/vqWeChatCommandNode.h"
 #include "features/chat/screens/vqWeChatDetailScene.h"
 #include "features/chat/screens/vqWeChatForwardScene.h"
@@ -15,6 +17,9 @@
 #include "features/chat/screens/vqWeChatPinnedMessage.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
+#include "ui/scene/viewers/CImageClipScene.h"
+#include "engine/core/CCImage.h"
+#include "base/vqJson.h"
 #include "testing/AppTestFixture.h"
 #include "testing/FakeResourcePlaces.h"
 #include "testing/RecordingPlatform.h"
@@ -790,6 +795,103 @@ TEST_F(Pasting, CopiedFileCardsOfTheStoreAreOfferedAndEverythingElseIsRefused) {
     std::filesystem::remove(cached);
     EXPECT_TRUE(paste(CLCEdit::kEventPastePicture, good));
     EXPECT_EQ(dialogs.boxTexts().back(), "The file is gone.");
+}
+
+// A copied photo opens the crop screen only when its size is known and its file of the store loads as a
+// picture; confirming sends the photo under the pasted name and size, cancelling sends nothing.
+TEST_F(Pasting, ACopiedPhotoOfTheStoreGoesThroughTheCropScreen) {
+    const std::string source = (harness.home().dataRoot() / "board.png").string();
+    std::vector<unsigned char> rgba(8 * 6 * 4, 200);
+    cocos2d::CCImage picture;
+    ASSERT_TRUE(picture.initWithImageData(rgba.data(), static_cast<int>(rgba.size()),
+                                          cocos2d::CCImage::kFmtRawData, 8, 6, 8));
+    ASSERT_TRUE(picture.saveToFile(source.c_str(), false));
+    const std::string notPicture = (harness.home().dataRoot() / "notes.png").string();
+    std::ofstream(notPicture) << "not a picture";
+    std::string name;
+    std::string broken;
+    int64_t size = 0;
+    ASSERT_TRUE(DupFileToDownloadDir(source, &name, &size, "imfile", false));
+    ASSERT_TRUE(DupFileToDownloadDir(notPicture, &broken, &size, "imfile", false));
+    auto copied = [](const std::string& n, int width, int height) {
+        return R"(copyimage:{"Type":"image","Name":")" + n + R"(","Width":)" + std::to_string(width) +
+               R"(,"Height":)" + std::to_string(height) + "}";
+    };
+    struct Case {
+        std::string text;
+        bool opens;
+    } cases[] = {
+        {copied(name, 0, 6), false},   {copied(name, 8, -1), false}, {copied(broken, 8, 6), false},
+        {copied(source, 8, 6), false}, {copied(name, 80, 60), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(runningScreen<vqWeChatDetailScene>(), screen);
+        EXPECT_TRUE(paste(CLCEdit::kEventPastePicture, c.text));
+        harness.step();
+        EXPECT_EQ(runningScreen<CImageClipScene>() != nullptr, c.opens);
+    }
+    CImageClipScene* crop = runningScreen<CImageClipScene>();
+    ASSERT_NE(crop, nullptr);
+    crop->Cancel();
+    harness.step();
+    ASSERT_EQ(runningScreen<vqWeChatDetailScene>(), screen);
+    EXPECT_TRUE(paste(CLCEdit::kEventPastePicture, copied(name, 80, 60)));
+    harness.step();
+    crop = runningScreen<CImageClipScene>();
+    ASSERT_NE(crop, nullptr);
+    crop->Confirm();
+    harness.step();
+    ASSERT_TRUE(pump([&] { return !server.framesNamed("Chat.Speak").empty(); }));
+    const std::vector<vqtest::FakeImServer::Frame> sent = server.framesNamed("Chat.Speak");
+    ASSERT_EQ(sent.size(), 1u) << "the cancelled paste sent nothing";
+    vqJson envelope;
+    ASSERT_TRUE(envelope.parse(sent[0].body.c_str()));
+    vqJson body;
+    ASSERT_TRUE(body.parse(envelope.getString("body", "")));
+    EXPECT_STREQ(body.getString("Name", ""), name.c_str());
+    EXPECT_EQ(body.getInt("Width", 0), 80);
+    EXPECT_EQ(body.getInt("Height", 0), 60);
+    // The photo's bubble fetches its picture: the test ends once that is over.
+    ASSERT_TRUE(pump([&] {
+        std::vector<vqWeChatDownloadImageNode*> photos =
+            ChatScreenFixture::bubbles<vqWeChatDownloadImageNode>(screen);
+        return !photos.empty() && photos.back()->imageNode()->GetLastState() >= 2;
+    }));
+}
+
+// A copied link card asks the platform for the address kept under its key (arriving whole) and offers
+// it as a pasted address would be; only a web page is offered.
+TEST_F(Pasting, ACopiedLinkCardAsksForTheAddressKeptUnderItsKey) {
+    struct Case {
+        const char* value;
+        bool asked;
+    } cases[] = {{"https://news.example/trip", true}, {"file:///etc/passwd", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        api.on("GET", "/ssp/kv/pget.ashx",
+               vqtest::jsonReply(std::string(R"({"result":0,"value":")") + c.value + "\"}"));
+        const size_t asked = api.requestsTo("/ssp/kv/pget.ashx").size();
+        const size_t boxes = dialogs.boxTexts().size();
+        EXPECT_TRUE(paste(
+            CLCEdit::kEventPastePicture,
+            R"(copyimage:{"Type":"image","Name":"c.png","action":1,"key":"trip & more","title":"Trip"})"));
+        ASSERT_TRUE(pump([&] { return api.requestsTo("/ssp/kv/pget.ashx").size() > asked; }));
+        const vqtest::RecordedRequest request = api.requestsTo("/ssp/kv/pget.ashx").back();
+        EXPECT_NE(std::find(request.queryParams.begin(), request.queryParams.end(),
+                            std::pair<std::string, std::string>("key", "trip & more")),
+                  request.queryParams.end())
+            << request.query;
+        if (c.asked) {
+            ASSERT_TRUE(pump([&] { return dialogs.boxTexts().size() > boxes; }));
+            EXPECT_EQ(dialogs.boxTexts().back(), "Share as a link?");
+            screen->editor()->SetPlainText("");
+            dialogs.press(vqtest::DialogAnswer::Cancel);
+            EXPECT_EQ(typed(), c.value);
+        } else {
+            EXPECT_FALSE(pump([&] { return dialogs.boxTexts().size() > boxes; }, 20));
+        }
+    }
 }
 
 }  // namespace
