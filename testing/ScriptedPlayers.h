@@ -19,6 +19,10 @@ public:
         bool paused = false;
         bool error = false;
         bool closed = false;
+        int closes = 0;
+        bool atEnd = false;
+        // The picture the player hands out once set (width 0: none yet).
+        vqVideoFrame frame;
         double duration = 0;
         double position = 0;
     };
@@ -32,8 +36,10 @@ public:
             return state_->opened = true;
         }
         void Close() override {
-            if (state_)
+            if (state_) {
                 state_->closed = true;
+                ++state_->closes;
+            }
         }
         double GetPosition() override { return state_ ? state_->position : 0; }
         double GetDuration() override { return state_ ? state_->duration : 0; }
@@ -53,7 +59,13 @@ public:
         bool IsPlaying() override { return IsOpened() && !state_->paused; }
         bool IsPaused() override { return state_ && state_->paused; }
         bool IsSeeking() override { return false; }
-        bool IsAtEnd() override { return false; }
+        bool IsAtEnd() override { return state_ && state_->atEnd; }
+        bool FetchVideoFrame(vqVideoFrame* frame) override {
+            if (!state_ || state_->frame.width == 0)
+                return false;
+            *frame = state_->frame;
+            return true;
+        }
         bool HasError() override { return state_ && state_->error; }
 
     private:

@@ -64,7 +64,6 @@ bool CDownloadVideoNode::initWithVideo(const Input& input) {
         return false;
     m_pCover->lazy = false;
     addChild(m_pCover);
-    m_pCover->StartTask();
     addSign(this, kRing);
     addSign(this, kPlaySign);
     const float unit = input.fontSize;
@@ -120,4 +119,16 @@ void CDownloadVideoNode::onTapped() {
 
 CCLabelTTF* CDownloadVideoNode::lengthLabel() const {
     return m_pUpload ? m_pUpload->GetLengthLabel() : m_pLength;
+}
+
+void CDownloadVideoNode::onEnter() {
+    vqWeChatContentNode::onEnter();
+    if (m_pCover && !m_pCover->IsLoaded() && m_pCover->GetTask() == nullptr)
+        m_pCover->StartTask();
+}
+
+void CDownloadVideoNode::onExit() {
+    if (m_pCover)
+        m_pCover->CancelTask();
+    vqWeChatContentNode::onExit();
 }

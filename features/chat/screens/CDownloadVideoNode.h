@@ -38,6 +38,10 @@ public:
     static std::string lengthText(float seconds);
 
     void onTapped() override;
+    // The picture is fetched while the bubble is on screen: a bubble taken off stops its download, which
+    // would otherwise hold it.
+    void onEnter() override;
+    void onExit() override;
     // A failed upload keeps its failure mark whatever the record's state says, until a tap uploads again.
     void onResourceState(int state) override;
 

@@ -278,6 +278,9 @@ void vqWeChatDetailScene::onEnter() {
 
 void vqWeChatDetailScene::onExit() {
     CEasyScene::onExit();
+    // Leaving the screen drops a video still being prepared.
+    m_video.Stop();
+    unschedule(schedule_selector(vqWeChatDetailScene::stepVideo));
     if (m_pSession->listener().target() == this)
         m_pSession->listener().clear();
     clearContentCallbacks();

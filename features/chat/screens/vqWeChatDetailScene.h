@@ -3,6 +3,7 @@
 #include "features/chat/screens/vqWeChatDetailRemindScene.h"
 #include "features/chat/screens/vqWeChatInputGrowth.h"
 #include "features/chat/screens/vqWeChatMessageCell.h"
+#include "features/chat/screens/vqWeChatVideoSender.h"
 #include "features/chat/screens/vqWeChatMessageMenu.h"
 #include "features/chat/screens/vqWeChatMultiSelect.h"
 #include "features/chat/screens/vqWeChatMutedState.h"
@@ -67,6 +68,8 @@ public:
     void OnReturnVideoFile(const char* path) override;
     // Videos from this size up are refused.
     static constexpr int64_t kMaxVideoBytes = 1536LL * 1024 * 1024;
+    // Videos are sent only from 1 byte up to just below kMaxVideoBytes.
+    static bool IsVideoSizeAllowed(int64_t bytes) { return bytes > 0 && bytes < kMaxVideoBytes; }
     vqWeChatVoiceRecorder* voiceRecorder() const { return m_pRecorder; }
     // Shows the hold-to-talk button instead of the editor, or back.
     void setVoiceMode(bool on);
@@ -217,6 +220,7 @@ private:
     bool sendVoice(const std::string& name, int milliseconds);
     // The cache name of a picked file: a resource name as it is, a local file copied into the cache.
     static std::string cacheNameOf(const char* path);
+    void stepVideo(float dt);
     bool buildEmojiGrid();
     void OnTitleTouch(cocos2d::CCNode* node, int phase);
 
@@ -224,6 +228,8 @@ private:
     vqWeChatRecordList m_records;
     vqWeChatMessageCell m_cells;
     vqWeChatInputGrowth m_growth;
+    vqWeChatVideoSender m_video{
+        [this](vqJson* body, const std::vector<std::string>& files) { return sendWithFiles(body, files); }};
     CLCBase* m_pCellTemplate = nullptr;  // retained
     CLCListView* m_pList = nullptr;
     CLCEdit* m_pEditor = nullptr;

@@ -2,7 +2,7 @@
 // screen copies, files, links and videos.
 #include "features/chat/screens/vqWeChatDetailScene.h"
 
-#include "app/public/vqAppEntry.h"
+#include "app/public/CResourceRef.h"
 #include "app/public/vqDownloadDirCopies.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
@@ -194,19 +194,32 @@ void vqWeChatDetailScene::OnReturnLink(const char* picture, int width, int heigh
         tellSendFailed();
 }
 
-// The size is checked on the picked file, in 64 bits, before anything is copied.
+// The size is checked on the picked file, in 64 bits, before anything is copied, and again on the copy.
 void vqWeChatDetailScene::OnReturnVideoFile(const char* path) {
     const int64_t size = path ? vq_file_size(path) : 0;
     CCLog("%s:video file len:%lld, path:%s", "vqWeChatDetailScene::OnReturnVideoFile",
           static_cast<long long>(size), path ? path : "");
     if (size <= 0)
         return;
-    if (size >= kMaxVideoBytes) {
+    std::string name;
+    int64_t copied = 0;
+    if (IsVideoSizeAllowed(size)) {
+        if (!DupFileToDownloadDir(path, &name, &copied, "imfile", false))
+            return;
+        copied = vq_file_size(CResourceRef("imfile", name.c_str()).GetLocalPath().c_str());
+    }
+    if (!IsVideoSizeAllowed(copied)) {
         std::string text;
         FormatMsgString(&text, "@video_limitsize", 1536);
         GetDialogServices().ShowMsgBox(text.c_str(), nullptr, 0x4000, nullptr, nullptr);
         return;
     }
-    // Sending a video needs its cover from the first frame, which this client does not make yet.
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@chat_video_send", ""));
+    unschedule(schedule_selector(vqWeChatDetailScene::stepVideo));
+    if (m_video.Start(name))
+        schedule(schedule_selector(vqWeChatDetailScene::stepVideo), 1.0f / 30);
+}
+
+void vqWeChatDetailScene::stepVideo(float) {
+    if (!m_video.Step())
+        unschedule(schedule_selector(vqWeChatDetailScene::stepVideo));
 }

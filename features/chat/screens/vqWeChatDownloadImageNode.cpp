@@ -43,7 +43,6 @@ bool vqWeChatDownloadImageNode::initWithPicture(const Input& input) {
     m_pImage->lazy = false;
     addChild(m_pImage);
     setContentSize(input.size);
-    m_pImage->StartTask();
     return true;
 }
 
@@ -54,4 +53,16 @@ void vqWeChatDownloadImageNode::onTapped() {
     }
     if (m_nAction != CTaskNode::kActionNone || m_pImage->GetLastState() == 3)
         m_pImage->OnClicked();
+}
+
+void vqWeChatDownloadImageNode::onEnter() {
+    vqWeChatContentNode::onEnter();
+    if (m_pImage && !m_pImage->IsLoaded() && m_pImage->GetTask() == nullptr)
+        m_pImage->StartTask();
+}
+
+void vqWeChatDownloadImageNode::onExit() {
+    if (m_pImage)
+        m_pImage->CancelTask();
+    vqWeChatContentNode::onExit();
 }

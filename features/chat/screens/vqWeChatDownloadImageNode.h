@@ -26,6 +26,10 @@ public:
     static vqWeChatDownloadImageNode* create(const Input& input);
 
     void onTapped() override;
+    // The picture is fetched while the bubble is on screen: a bubble taken off stops its download, which
+    // would otherwise hold it.
+    void onEnter() override;
+    void onExit() override;
     bool isPhoto() const { return m_nAction == 0; }
     CDownloadImageNode* imageNode() const { return m_pImage; }
 

@@ -1,8 +1,16 @@
 #include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "app/public/CResourceRef.h"
+#include "engine/core/CCImage.h"
+#include "testing/ScriptedPlayers.h"
+#include "engine/gl/OffscreenContext.h"
+#include "engine/gl/GlRenderer.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCSprite.h"
 #include "features/chat/core/vqIMRecordItemInfo.h"
+#include "features/chat/screens/CDownloadVideoNode.h"
 #include "features/chat/screens/vqWeChatDetailScene.h"
+#include "ui/widgets/nodes/CDownloadImageNode.h"
 #include "features/chat/screens/vqWeChatVoiceRecorder.h"
 #include "testing/FakePickPeers.h"
 #include "testing/FakeResourcePlaces.h"
@@ -11,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -237,13 +247,95 @@ TEST_F(Attachments, PicturesAndFilesBecomeTheirBodiesNamingCachedCopies) {
     EXPECT_TRUE(speakFrames().empty()) << "nothing goes out before its file is stored";
 }
 
+// A picked video is opened from its copy in the store; its first picture becomes a JPEG cover in the
+// store and the message names both, with the picture's size and the video's length. A video that still
+// fails after one reopen, or ends without a picture, sends nothing.
+TEST_F(Attachments, AVideoGoesOutWithItsFirstPictureAsCover) {
+    const cocos2d::CCSize window = cocos2d::CCDirector::sharedDirector()->getWinSize();
+    std::string error;
+    std::unique_ptr<engine::gl::OffscreenContext> context = engine::gl::OffscreenContext::create(
+        static_cast<int>(window.width), static_cast<int>(window.height), &error);
+    ASSERT_TRUE(context) << error;
+    harness.director().setRenderer(std::make_unique<engine::gl::GlRenderer>(context->framebuffer()));
+    vqtest::ScriptedPlayers players;
+    vqtest::ScopedService<vqMediaToolsServices> playersRegistered{players};
+    vqVideoFrame picture;
+    picture.width = 16;
+    picture.height = 8;
+    picture.planes[0].assign(16 * 8, '\x80');
+    picture.planes[1].assign(8 * 4, '\x80');
+    picture.planes[2].assign(8 * 4, '\x80');
+    picture.lineSizes[0] = 16;
+    picture.lineSizes[1] = picture.lineSizes[2] = 8;
+    struct Case {
+        const char* file;
+        bool broken;
+        bool endsEmpty;
+    } cases[] = {{"broken.mp4", true, false}, {"empty.mp4", false, true}, {"lesson.mp4", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = (harness.home().dataRoot() / c.file).string();
+        std::ofstream(path) << "video of " << c.file;
+        const size_t opened = players.events.size();
+        screen->OnReturnVideoFile(path.c_str());
+        ASSERT_EQ(players.events.size(), opened + 1) << "the copy in the store is opened";
+        vqtest::ScriptedPlayers::State* state = players.clip(players.events.back().substr(5));
+        ASSERT_NE(state, nullptr);
+        state->duration = 2.5;
+        state->error = c.broken;
+        state->atEnd = c.endsEmpty;
+        if (!c.broken && !c.endsEmpty)
+            state->frame = picture;
+        ASSERT_TRUE(pump([&] { return state->closes >= (c.broken ? 2 : 1); }));
+    }
+    // The message's bubble fetches its cover: the test ends once that is over.
+    ASSERT_TRUE(pump([&] {
+        std::vector<CDownloadVideoNode*> videos = ChatScreenFixture::bubbles<CDownloadVideoNode>(screen);
+        return !videos.empty() && videos.back()->coverNode()->GetLastState() >= 2;
+    }));
+    EXPECT_EQ(std::count(players.events.begin(), players.events.end(), players.events[0]), 2)
+        << "a broken video is opened once more";
+    const std::vector<std::string> bodies = bodiesOfType("text");
+    ASSERT_EQ(bodies.size(), 1u);
+    vqJson body;
+    ASSERT_TRUE(body.parse(bodies[0].c_str()));
+    vqJson* ext = body.getObject("ext", false);
+    ASSERT_NE(ext, nullptr);
+    EXPECT_EQ(ext->getInt("type", 0), 2);
+    EXPECT_EQ(ext->getInt("width", 0), 16);
+    EXPECT_EQ(ext->getInt("height", 0), 8);
+    EXPECT_FLOAT_EQ(ext->getFloat("duration", 0), 2.5f);
+    EXPECT_EQ(players.events.back(), std::string("open ") + ext->getString("video", ""));
+    cocos2d::CCImage cover;
+    ASSERT_TRUE(
+        cover.initWithImageFile(CResourceRef("imfile", ext->getString("preview", "")).GetLocalPath().c_str(),
+                                cocos2d::CCImage::kFmtJpg));
+    EXPECT_EQ(cover.getWidth(), 16);
+    EXPECT_EQ(cover.getHeight(), 8);
+    harness.director().setRenderer(nullptr);
+}
+
+// An accepted video is copied into the store (so the flow below takes a small one); the limit itself:
+TEST(VideoSizeLimit, OneByteBelow1536MiBIsTheLargestVideoSent) {
+    struct Case {
+        int64_t size;
+        bool allowed;
+    } cases[] = {{0, false},
+                 {1, true},
+                 {vqWeChatDetailScene::kMaxVideoBytes - 1, true},
+                 {vqWeChatDetailScene::kMaxVideoBytes, false},
+                 {int64_t{5} << 30, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(vqWeChatDetailScene::IsVideoSizeAllowed(c.size), c.allowed) << c.size;
+}
+
 TEST_F(Attachments, VideosFromTheLimitUpAreRefusedBeforeAnyCopy) {
     struct Case {
         int64_t size;
         bool refused;
     };
-    for (const Case& c : {Case{vqWeChatDetailScene::kMaxVideoBytes - 1, false},
-                          Case{vqWeChatDetailScene::kMaxVideoBytes, true}, Case{int64_t{5} << 30, true}}) {
+    for (const Case& c :
+         {Case{1024, false}, Case{vqWeChatDetailScene::kMaxVideoBytes, true}, Case{int64_t{5} << 30, true}}) {
         const size_t boxes = dialogs.boxTexts().size();
         screen->OnReturnVideoFile(sparseFile("clip.mp4", c.size).c_str());
         const std::vector<std::string> shown = dialogs.boxTexts();
