@@ -1,6 +1,8 @@
 #include "features/chat/screens/vqWeChatForwardScene.h"
 
+#include "app/public/CFriendUserInfo.h"
 #include "app/public/CGroupInfo.h"
+#include "app/public/vqExamScoresServices.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqClock.h"
@@ -21,6 +23,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqNameServices.h"
 #include "runtime/vqTextTables.h"
+#include "runtime/vqTextUtilities.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -29,6 +32,7 @@
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
+#include <memory>
 #include <utility>
 
 using namespace cocos2d;
@@ -252,10 +256,48 @@ bool vqWeChatForwardScene::OnButton(int id, void*, void*, void* userData) {
         openSearch();
         return true;
     }
-    // The user picker comes with later work: the user is told.
-    auto* control = dynamic_cast<CLCButton*>(FindControl("Button_new_chat"));
-    vqAppEntryFactories::TellNotInThisVersion(control ? control->title : std::string());
+    openUserPicker();
     return true;
+}
+
+// The user's friends (but class relations) are offered; without the picker the user is told.
+void vqWeChatForwardScene::openUserPicker() {
+    std::vector<vqUserPickCandidate> candidates;
+    for (CFriendUserInfo* user : GetSessionDataServices().GetFriendList()) {
+        if (user == nullptr || user->m_nRelMode == CFriendUserInfo::kRelMode1001)
+            continue;
+        vqUserPickCandidate candidate;
+        candidate.name = user->m_strUserName;
+        candidate.uid = static_cast<uint32_t>(user->m_nUserId);
+        candidate.initials = GetPinyinInitialsUtf8(user->m_strUserName, '#');
+        candidates.push_back(candidate);
+    }
+    // The picker may outlive this screen's use: it answers only while someone else holds the screen.
+    retain();
+    std::shared_ptr<vqWeChatForwardScene> held(this, [](vqWeChatForwardScene* screen) { screen->release(); });
+    CCScene* picker = GetExamScoresServices().CreateSelectUserScene(
+        vqExamScoresServices::kForwardRequest, candidates,
+        [held](const std::vector<uint32_t>& users, const std::vector<uint32_t>& groups) {
+            if (!held->isSingleReference())
+                held->onUsersPicked(users, groups);
+        });
+    if (picker == nullptr) {
+        auto* control = dynamic_cast<CLCButton*>(FindControl("Button_new_chat"));
+        vqAppEntryFactories::TellNotInThisVersion(control ? control->title : std::string());
+        return;
+    }
+    CCDirector::sharedDirector()->pushScene(picker);
+}
+
+// Users picked go first: groups picked beside them are left out. The success box comes after the last.
+void vqWeChatForwardScene::onUsersPicked(const std::vector<uint32_t>& users,
+                                         const std::vector<uint32_t>& groups) {
+    const bool toUsers = !users.empty();
+    const std::vector<uint32_t>& targets = toUsers ? users : groups;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (!sendCheck(targets[i], !toUsers, i + 1 == targets.size()))
+            return;
+    }
 }
 
 // The search only reports the picked contact or group; its records section is off.
@@ -290,54 +332,64 @@ void vqWeChatForwardScene::onSearchResultPicked(uint32_t id, bool isGroup) {
 }
 
 void vqWeChatForwardScene::OnConfirm(int eventId, int buttonId, void*, void*) {
-    if (eventId != CLCButton::kEventClicked || buttonId != kAnswerOk)
-        return;
+    if (eventId == CLCButton::kEventClicked && buttonId == kAnswerOk)
+        sendCheck(m_nTarget, m_bTargetGroup, true);
+}
+
+bool vqWeChatForwardScene::sendCheck(uint32_t target, bool group, bool last) {
     if (mutedLongHere()) {
         tell("@chat_banned_info", true);
-        return;
+        return false;
     }
-    if (!m_bTargetGroup) {
-        checkAndSend();
-        return;
+    if (!group) {
+        checkAndSend(target, false, last);
+        return true;
     }
-    CGroupInfo* zone = GetSessionDataServices().FindZone(static_cast<int>(m_nTarget));
+    CGroupInfo* zone = GetSessionDataServices().FindZone(static_cast<int>(target));
     if (zone == nullptr)
-        return;
+        return true;
     // The target's mutes come with its members: read them first when they are not here.
-    if (zone->LoadMembersFromCache())
-        checkAndSend();
-    else
-        zone->ReadMembers(this, (SEL_vqCallBack)(&vqWeChatForwardScene::OnTargetMembers), 0, 0, false, false);
+    if (zone->LoadMembersFromCache()) {
+        checkAndSend(target, true, last);
+        return true;
+    }
+    if (last)
+        m_nLastGroup = target;
+    zone->ReadMembers(this, (SEL_vqCallBack)(&vqWeChatForwardScene::OnTargetMembers),
+                      static_cast<int>(target), 0, false, false);
+    return true;
 }
 
-void vqWeChatForwardScene::OnTargetMembers(int result, int) {
+void vqWeChatForwardScene::OnTargetMembers(int result, int zoneId) {
+    const uint32_t target = static_cast<uint32_t>(zoneId);
     if (result == 0)
-        checkAndSend();
+        checkAndSend(target, true, target == m_nLastGroup);
 }
 
-void vqWeChatForwardScene::checkAndSend() {
-    if (m_bTargetGroup &&
-        mutedNow(mutedUntilIn(GetSessionDataServices().FindZone(static_cast<int>(m_nTarget))))) {
+void vqWeChatForwardScene::checkAndSend(uint32_t target, bool group, bool last) {
+    if (group && mutedNow(mutedUntilIn(GetSessionDataServices().FindZone(static_cast<int>(target))))) {
         tell("@chat_banned_info", true);
         return;
     }
-    if (!sendAll()) {
+    if (!sendAll(target, group)) {
         tell("@msg_failtosendchat", false);
         close();
         return;
     }
+    if (!last)
+        return;
     GetDialogServices().ShowMsgBox(
         GetMsgString(m_shareBody.empty() ? "@msg_relay_sendok" : "@msg_share_sendok", ""), nullptr, kBoxOk,
         this, msgbox_selector(vqWeChatForwardScene::OnDone));
 }
 
-bool vqWeChatForwardScene::sendAll() {
+bool vqWeChatForwardScene::sendAll(uint32_t target, bool group) {
     vqImServiceObject* service = vqChatEntry::GetImService();
     if (service == nullptr)
         return false;
     const int me = vqChatEntry::GetLoginUserId();
-    const int zoneId = m_bTargetGroup ? static_cast<int>(m_nTarget) : 0;
-    const int toId = m_bTargetGroup ? 0 : static_cast<int>(m_nTarget);
+    const int zoneId = group ? static_cast<int>(target) : 0;
+    const int toId = group ? 0 : static_cast<int>(target);
     std::vector<std::string> bodies;
     if (!m_shareBody.empty()) {
         bodies.push_back(m_shareBody);

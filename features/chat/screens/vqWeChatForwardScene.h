@@ -56,10 +56,14 @@ private:
     bool OnButton(int id, void* p1, void* p2, void* userData);
     void OnConfirm(int eventId, int buttonId, void* box, void* sender);
     void OnDone(int eventId, int buttonId, void* box, void* sender);
-    void OnTargetMembers(int result, int userData);
-    void checkAndSend();
+    void OnTargetMembers(int result, int zoneId);
+    // False when nothing may be forwarded from here (the user is muted long in the group it came from).
+    bool sendCheck(uint32_t target, bool group, bool last);
+    void checkAndSend(uint32_t target, bool group, bool last);
     void openSearch();
-    bool sendAll();
+    void openUserPicker();
+    void onUsersPicked(const std::vector<uint32_t>& users, const std::vector<uint32_t>& groups);
+    bool sendAll(uint32_t target, bool group);
     void close();
 
     std::vector<Held> m_records;
@@ -70,4 +74,6 @@ private:
     std::vector<vqListViewCellNodeData*> m_rows;  // retained
     uint32_t m_nTarget = 0;
     bool m_bTargetGroup = false;
+    // The group whose send ends a pick once its members are read (0: none waiting).
+    uint32_t m_nLastGroup = 0;
 };

@@ -20,6 +20,8 @@
 #include "ui/scene/viewers/CImageClipScene.h"
 #include "engine/core/CCImage.h"
 #include "base/vqJson.h"
+#include "testing/RecordingExamScores.h"
+#include "app/public/CFriendUserInfo.h"
 #include "testing/AppTestFixture.h"
 #include "testing/FakeResourcePlaces.h"
 #include "testing/RecordingPlatform.h"
@@ -637,6 +639,33 @@ TEST_F(Forwarding, ThreeRecordsToOneChatSendThreeMessagesAndOneSuccessBox) {
     dialogs.press(vqtest::DialogAnswer::Ok);
     harness.step();
     EXPECT_NE(runningScreen<vqWeChatDetailScene>(), nullptr) << "the success box closes the screen";
+}
+
+// "Button_new_chat" opens the user picker over the user's friends (class relations left out); picking two
+// users and a group sends every record to each of the two users only, with one success box after all.
+TEST_F(Forwarding, PickedUsersGetTheRecordsAndPickedGroupsBesideThemNothing) {
+    vqtest::RecordingExamScores picker;
+    vqtest::ScopedService<vqExamScoresServices> pickerRegistered{picker};
+    addGroup(1);
+    session.addFriend(21)->m_strUserName = "Lily";
+    session.addFriend(22, CFriendUserInfo::kRelMode1001)->m_strUserName = "Class 3";
+    vqWeChatForwardScene* forward = forwardThree();
+    ASSERT_NE(forward, nullptr);
+    tap("Button_new_chat");
+    ASSERT_EQ(picker.requests, std::vector<int>{vqExamScoresServices::kForwardRequest});
+    ASSERT_EQ(picker.candidates.size(), 1u);
+    EXPECT_EQ(picker.candidates[0].uid, 21u);
+    EXPECT_EQ(picker.candidates[0].name, "Lily");
+    picker.pick({21, 23}, {kGroup});
+    auto speaksTo = [&](int user) {
+        size_t count = 0;
+        for (const auto& frame : server.framesNamed("Chat.Speak"))
+            count += frame.body.find("\"to\":" + std::to_string(user)) != std::string::npos ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(pump([&] { return speaksTo(21) >= 3 && speaksTo(23) >= 3; }));
+    EXPECT_TRUE(groupSpeaks().empty()) << "the group picked beside users gets nothing";
+    EXPECT_EQ(boxesSaying("Sent."), 1u);
 }
 
 TEST_F(Forwarding, AUserMutedWithoutEndInTheGroupForwardsNowhere) {
