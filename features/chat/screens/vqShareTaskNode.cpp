@@ -77,8 +77,8 @@ bool vqShareTaskNode::initWithCard(const CLCBase* cardTemplate, const Input& inp
     return true;
 }
 
-// Below the texts, the picture at its own proportions across the width left (never taller than twice
-// that); the card then takes the height its parts need.
+// Below the texts, the picture at its own size, scaled down only, to the width left (and never taller than
+// twice that); the card then takes the height its parts need.
 void vqShareTaskNode::layOutWide(CLCBase* card, const Input& input) {
     m_pPicture->setVisible(false);
     const float margin = m_pTitle->getPositionX();
@@ -89,8 +89,8 @@ void vqShareTaskNode::layOutWide(CLCBase* card, const Input& input) {
     if (!input.picture.empty() && !vqChatFileRefs::IsLocalPath(input.picture) && pictureWidth > 0 &&
         pictureHeight > 0) {
         const float room = std::max(1.0f, width - 2 * margin);
-        const float scale =
-            std::min(room / static_cast<float>(pictureWidth), 2 * room / static_cast<float>(pictureHeight));
+        const float scale = std::min(
+            {1.0f, room / static_cast<float>(pictureWidth), 2 * room / static_cast<float>(pictureHeight)});
         const CCSize size(std::max(1.0f, static_cast<float>(pictureWidth) * scale),
                           std::max(1.0f, static_cast<float>(pictureHeight) * scale));
         CLCImage* picture = CLCImage::create();

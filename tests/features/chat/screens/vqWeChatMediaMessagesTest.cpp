@@ -181,9 +181,9 @@ TEST_F(MediaMessages, ASharesWideFlagWidensItsCard) {
     EXPECT_FLOAT_EQ(shares[1]->getContentSize().width, listWidth(screen) * 0.7f);
 }
 
-// A wide card's texts run across it and its picture stands below them at its own proportions instead
-// of in "Image_46" (a picture far taller than wide is kept within twice the card's room); the card takes
-// the height that holds every part.
+// A wide card's texts run across it and its picture stands below them at its own size, scaled down only
+// to the card's room, instead of in "Image_46" (a picture far taller than wide is kept within twice the
+// room); the card takes the height that holds every part.
 TEST_F(MediaMessages, AWideCardHoldsItsPictureBelowTheTexts) {
     CEasyScene* layout = CEasyScene::create();
     ASSERT_TRUE(layout->LoadLayoutAsControls("ui/WeChat/chat_particulars.json"));
@@ -194,11 +194,14 @@ TEST_F(MediaMessages, AWideCardHoldsItsPictureBelowTheTexts) {
         const char* picture;
         int width;
         int height;
-        float shownWidth;  // share of the room; 0: no picture below
+        // The picture shown: its size, or shares of the room when it is scaled down; 0: no picture below.
+        float shownWidth;
         float shownHeight;
+        bool ofRoom;
     } cases[] = {
-        {"p.png", 400, 200, 1, 0.5f}, {"p.png", 10, 10000, 0.002f, 2},         {"", 400, 200, 0, 0},
-        {"p.png", 0, 200, 0, 0},      {"/home/someone/p.png", 400, 200, 0, 0},
+        {"p.png", 400, 200, 400, 200, false},  {"p.png", 2000, 1000, 1, 0.5f, true},
+        {"p.png", 10, 10000, 0.002f, 2, true}, {"", 400, 200, 0, 0, false},
+        {"p.png", 0, 200, 0, 0, false},        {"/home/someone/p.png", 400, 200, 0, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.picture) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -225,8 +228,9 @@ TEST_F(MediaMessages, AWideCardHoldsItsPictureBelowTheTexts) {
             EXPECT_FLOAT_EQ(descriptionFoot, margin) << "the card ends below its texts";
             continue;
         }
-        EXPECT_NEAR(picture->getContentSize().width, c.shownWidth * room, 0.01f);
-        EXPECT_NEAR(picture->getContentSize().height, c.shownHeight * room, 0.01f);
+        const float unit = c.ofRoom ? room : 1;
+        EXPECT_NEAR(picture->getContentSize().width, c.shownWidth * unit, 0.01f);
+        EXPECT_NEAR(picture->getContentSize().height, c.shownHeight * unit, 0.01f);
         EXPECT_LT(picture->getPositionY() + picture->getContentSize().height, descriptionFoot);
         EXPECT_FLOAT_EQ(picture->getPositionY(), margin) << "the card ends below its picture";
     }
