@@ -13,4 +13,8 @@ public:
                                 const std::string& downloadDir);
     // Whether the reference is written as a path of this computer.
     static bool IsLocalPath(const std::string& reference);
+    // The same records naming a file by its name in the chat file store: the copy stored for sending is
+    // the one to show while it is sent (no path, no address, no folder).
+    static bool IsOwnUnsentStoreName(const vqIMRecordItemInfo& record, bool mine,
+                                     const std::string& reference);
 };

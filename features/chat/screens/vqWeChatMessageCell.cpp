@@ -116,6 +116,13 @@ bool vqWeChatMessageCell::mayUseLocalFile(const Input& input, const std::string&
     return vqChatFileRefs::MayUseLocalFile(*input.record, input.mine, reference, vqApp::GetDownloadDir());
 }
 
+// The user's own pictures on their way out show from this computer: a file of the download folder, or the
+// store's copy kept for sending.
+bool vqWeChatMessageCell::mayShowOwnFile(const Input& input, const std::string& reference) const {
+    return mayUseLocalFile(input, reference) ||
+           vqChatFileRefs::IsOwnUnsentStoreName(*input.record, input.mine, reference);
+}
+
 const vqWeChatMessageCell::Colours& vqWeChatMessageCell::colours(bool mine, bool staff) const {
     if (mine)
         return staff ? m_ownStaff : m_own;
@@ -183,7 +190,7 @@ vqWeChatContentNode* vqWeChatMessageCell::buildPicture(const Input& input,
     in.action = picture->action;
     in.title = picture->title;
     in.key = picture->key;
-    in.ownFile = mayUseLocalFile(input, picture->file);
+    in.ownFile = mayShowOwnFile(input, picture->file);
     if (picture->action == vqWeChatContentImgInfo::kPlain)
         in.size = fittedSize(picture->width, picture->height, input.width);
     else
@@ -202,10 +209,10 @@ vqWeChatContentNode* vqWeChatMessageCell::buildVideo(const Input& input,
     in.durationSeconds = video->durationSeconds;
     in.size = fittedSize(video->width, video->height, input.width);
     in.fontSize = m_fFontSize;
-    in.ownFile = mayUseLocalFile(input, video->preview);
+    in.ownFile = mayShowOwnFile(input, video->preview);
     in.video = video->video;
-    in.upload = input.record->m_nStatus == vqIMRecordItemInfo::kComposed && in.ownFile &&
-                mayUseLocalFile(input, video->video);
+    in.upload = input.record->m_nStatus == vqIMRecordItemInfo::kComposed &&
+                mayUseLocalFile(input, video->preview) && mayUseLocalFile(input, video->video);
     return CDownloadVideoNode::create(in);
 }
 

@@ -77,6 +77,7 @@ private:
     vqWeChatContentNode* buildShare(const Input& input, vqWeChatContentExtShareInfo* share) const;
     vqWeChatContentNode* buildText(const Input& input, const std::string& text) const;
     bool mayUseLocalFile(const Input& input, const std::string& reference) const;
+    bool mayShowOwnFile(const Input& input, const std::string& reference) const;
     cocos2d::CCNode* buildSeparator(int64_t ts, float width) const;
     vqWeChatContentNode* buildCommand(vqIMRecordItemInfo* record, float width) const;
 

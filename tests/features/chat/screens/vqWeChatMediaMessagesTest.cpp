@@ -1,6 +1,7 @@
 #include "app/public/vqAppFolders.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
+#include "engine/core/CCImage.h"
 #include "engine/core/CCLabelTTF.h"
 #include "features/chat/screens/CUploadVideoNode.h"
 #include "features/chat/screens/vqChatFileRefs.h"
@@ -397,6 +398,32 @@ TEST_F(MediaMessages, AnOwnVideoIsSentOnlyOnceItsFilesAreStored) {
         << "the tap uploads again instead of opening the video";
     EXPECT_EQ(video->uploadNode()->GetPhase(), CUploadVideoNode::kCover);
     EXPECT_FALSE(pump([&] { return !server.framesNamed("Chat.Speak").empty(); }, 20));
+}
+
+// The user's own photo on its way out (composed here, not sent yet) shows the store's copy kept for
+// sending; the same name in another user's message is never taken from there (it has nowhere to come from).
+TEST_F(MediaMessages, TheUsersOwnPhotoOnItsWayShowsTheCopyKeptForSending) {
+    const std::filesystem::path upload = harness.home().root() / "upload";
+    std::filesystem::create_directories(upload);
+    std::vector<unsigned char> rgba(8 * 6 * 4, 120);
+    cocos2d::CCImage picture;
+    ASSERT_TRUE(picture.initWithImageData(rgba.data(), static_cast<int>(rgba.size()),
+                                          cocos2d::CCImage::kFmtRawData, 8, 6, 8));
+    ASSERT_TRUE(picture.saveToFile((upload / "mine.png").c_str(), false));
+    places.uploadDir = upload.string();
+    const char* photo = R"({"Type":"image","Name":"mine.png","Width":8,"Height":6})";
+    vqWeChatDetailScene* screen = openWith({photo});
+    ASSERT_NE(screen, nullptr);
+    vqJson body;
+    ASSERT_TRUE(body.parse(photo));
+    ASSERT_NE(screen->session()->getRecordList()->compose(0, kMe, kTeacher, &body, false), nullptr);
+    std::vector<vqWeChatDownloadImageNode*> photos;
+    ASSERT_TRUE(pump([&] {
+        photos = bubbles<vqWeChatDownloadImageNode>(screen);
+        return photos.size() == 2 && photos[1]->imageNode()->IsLoaded() &&
+               photos[0]->imageNode()->GetLastState() >= 2;
+    }));
+    EXPECT_FALSE(photos[0]->imageNode()->IsLoaded()) << "another user's photo is not the user's copy";
 }
 
 // A share's link goes to the URI runner as a message's link; a video opens its full-screen layer.
