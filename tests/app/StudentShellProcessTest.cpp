@@ -167,7 +167,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     size_t start = client.output().find(heading) + heading.size();
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
     EXPECT_EQ(listed,
-              " vqAdServices vqChatRecordServices"
+              " vqAdServices vqChatRecordServices vqExamScoresServices"
               " vqMallServices vqMomentsServices vqMySetupServices"
               " vqOlderResourceServices vqRedFlowerServices vqRewardsServices "
               "vqRscContentPopup"
