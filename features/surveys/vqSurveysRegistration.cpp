@@ -7,6 +7,8 @@
 #include "features/surveys/first/CResearchEdit.h"
 #include "features/surveys/first/CResearchScreens.h"
 #include "features/surveys/first/CRshOutboxShow.h"
+#include "features/surveys/first/CRshShowUser.h"
+#include "features/surveys/first/CRshShowUserList.h"
 #include "features/surveys/first/CResearchShow.h"
 #include "features/surveys/first/CResearchUserList.h"
 #include "features/surveys/first/CResearchView.h"
@@ -29,6 +31,8 @@ vqSurveysRegistration::vqSurveysRegistration()
     CResearchScreens::UserAnswers() = [] { return CResearchViewAll::scene(); };
     CResearchScreens::Respondents() = [] { return CResearchUserList::scene(); };
     CResearchScreens::OutboxResult() = [] { return CRshOutboxShow::scene(); };
+    CResearchScreens::ClassList() = [] { return CRshShowUserList::scene(); };
+    CResearchScreens::Browser() = [] { return CRshShowUser::scene(); };
 }
 
 vqSurveysRegistration::~vqSurveysRegistration() {
@@ -41,4 +45,6 @@ vqSurveysRegistration::~vqSurveysRegistration() {
     CResearchScreens::UserAnswers() = nullptr;
     CResearchScreens::Respondents() = nullptr;
     CResearchScreens::OutboxResult() = nullptr;
+    CResearchScreens::ClassList() = nullptr;
+    CResearchScreens::Browser() = nullptr;
 }
