@@ -9,6 +9,7 @@
 #include "features/surveys/first/CRshOutboxShow.h"
 #include "features/surveys/first/CRshShowUser.h"
 #include "features/surveys/first/CRshShowUserList.h"
+#include "features/surveys/first/CRshViewFill.h"
 #include "features/surveys/first/CResearchShow.h"
 #include "features/surveys/first/CResearchUserList.h"
 #include "features/surveys/first/CResearchView.h"
@@ -33,6 +34,7 @@ vqSurveysRegistration::vqSurveysRegistration()
     CResearchScreens::OutboxResult() = [] { return CRshOutboxShow::scene(); };
     CResearchScreens::ClassList() = [] { return CRshShowUserList::scene(); };
     CResearchScreens::Browser() = [] { return CRshShowUser::scene(); };
+    CResearchScreens::FillAnswers() = [] { return CRshViewFill::scene(); };
 }
 
 vqSurveysRegistration::~vqSurveysRegistration() {
@@ -47,4 +49,5 @@ vqSurveysRegistration::~vqSurveysRegistration() {
     CResearchScreens::OutboxResult() = nullptr;
     CResearchScreens::ClassList() = nullptr;
     CResearchScreens::Browser() = nullptr;
+    CResearchScreens::FillAnswers() = nullptr;
 }

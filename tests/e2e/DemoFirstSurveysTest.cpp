@@ -13,6 +13,8 @@
 #include "features/surveys/first/CRSHBase.h"
 #include "features/surveys/first/CRshCond.h"
 #include "features/surveys/first/CRshOutboxShow.h"
+#include "features/surveys/first/CRshShowUser.h"
+#include "features/surveys/first/CRshShowUserList.h"
 
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppFolders.h"
@@ -24,7 +26,10 @@
 #include "runtime/vqGlobalParams.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "engine/core/ui/Button.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/CListViewCellInfo.h"
 #include "ui/layers/CStatNode.h"
 #include "ui/widgets/views/CGridView.h"
 #include "ui/layers/CTouchClearMsg.h"
@@ -72,6 +77,11 @@ protected:
             !openApp(CResearchListScene::kAppId))
             return nullptr;
         return running<CResearchListScene>();
+    }
+    void installShippedTexts() {
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        std::ifstream texts(std::string(source ? source : ".") + "/res/TextTables.json");
+        installTextTables(std::string(std::istreambuf_iterator<char>(texts), {}).c_str());
     }
     bool waitForLoad(CResearchListView* list, unsigned count) {
         return harness.stepUntil([&] { return !list->IsPending() && list->GetRecords()->count() == count; });
@@ -207,9 +217,7 @@ TEST_F(DemoFirstSurveys, ThePublisherReadsFiltersAndDeletesHisSurveysResults) {
         classListOf.push_back(static_cast<CRshCond*>(GetGlobalParam("RshCond"))->zoneId);
         return cocos2d::CCScene::create();
     };
-    const char* source = std::getenv("VQ_SOURCE_DIR");
-    std::ifstream texts(std::string(source ? source : ".") + "/res/TextTables.json");
-    installTextTables(std::string(std::istreambuf_iterator<char>(texts), {}).c_str());
+    installShippedTexts();
     CResearchListScene* scene = openList("teacher.wang", "teach123");
     ASSERT_NE(scene, nullptr);
     ASSERT_TRUE(scene->SelectPageByType(CResearchListScene::kOutboxPage));
@@ -254,6 +262,77 @@ TEST_F(DemoFirstSurveys, ThePublisherReadsFiltersAndDeletesHisSurveysResults) {
               "1");
     ASSERT_TRUE(AnswerBox(true));
     EXPECT_TRUE(harness.stepUntil([&] { return running<CResearchListScene>() == scene; }));
+}
+
+// The publisher drills down to his class, sees who answered, browses them one by one and exports the
+// results by area.
+TEST_F(DemoFirstSurveys, ThePublisherBrowsesTheRespondentsOfAClassAndExportsTheResults) {
+    CResearchScreens::OutboxResult() = [] { return CRshOutboxShow::scene(); };
+    CResearchScreens::ClassList() = [] { return CRshShowUserList::scene(); };
+    vqtest::RecordingPlatform saving;
+    vqtest::ScopedService<CPlatformInterface> savingRegistered{saving};
+    saving.savePath = "/nowhere/rsh_data.csv";
+    installShippedTexts();
+    CResearchListScene* scene = openList("teacher.wang", "teach123");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->SelectPageByType(CResearchListScene::kOutboxPage));
+    CResearchListView* outbox = scene->GetList(CResearchListScene::kOutboxPage);
+    ASSERT_TRUE(waitForLoad(outbox, 2));
+    tapNode(rows(outbox)[1]);
+    CRshOutboxShow* result = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        result = running<CRshOutboxShow>();
+        return result && result->GetAreaTable() && result->GetAreaTable()->rowCount == 2;
+    }));
+
+    result->OnAreaTableEvent(CLCTable::kEventRowTapped, nullptr, nullptr, nullptr);
+    CRshShowUserList* members = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        members = running<CRshShowUserList>();
+        return members && !members->GetMembers().empty();
+    }));
+    std::vector<int> answered;
+    for (CRshZoneUserInfo* member : members->GetMembers())
+        if (member->submitted)
+            answered.push_back(member->userId);
+    EXPECT_EQ(answered, (std::vector<int>{2002, 2003}));
+    EXPECT_EQ(members->GetMembers().size(), 3u);
+
+    CLCClickList* submitted = nullptr;
+    for (int i = 0; i < members->GetList()->GetCellCount() && !submitted; ++i)
+        submitted = dynamic_cast<CLCClickList*>(members->GetList()->GetCellAt(i)->GetNode());
+    ASSERT_NE(submitted, nullptr);
+    members->OnMemberTapped(CLCClickList::kEventRowTapped, reinterpret_cast<void*>(1), nullptr, submitted);
+    CRshShowUser* browser = nullptr;
+    auto shows = [&](int user) {
+        return harness.stepUntil([&] {
+            browser = running<CRshShowUser>();
+            return browser && browser->GetShown() && browser->GetShown()->userId == user;
+        });
+    };
+    ASSERT_TRUE(shows(2003));
+    ASSERT_NE(browser->GetAnswers(), nullptr);
+    browser->OnPrevButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    ASSERT_TRUE(shows(2002));
+    harness.director().popScene();
+    harness.step();
+    harness.director().popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return running<CRshOutboxShow>() == result; }));
+
+    ASSERT_TRUE(result->ExportCsv());
+    ASSERT_TRUE(harness.stepUntil([&] { return !saving.savedDocuments.empty(); }));
+    const std::string& csv = saving.savedDocuments[0];
+    EXPECT_EQ(csv.substr(0, csv.find('\n') + 1),
+              "\xEF\xBB\xBF"
+              "Area,How do you like the school lunch?,,,Which dishes should come more often?,,,,"
+              "Are you a boy or a girl?,,\n");
+    EXPECT_NE(
+        csv.find("\n\"Primary 3, Class 1\",1 (50.00%),1 (50.00%),0 (0.00%),2,0,0,1,1 (50.00%),1 (50.00%),\n"),
+        std::string::npos)
+        << csv;
+    ASSERT_TRUE(result->ExportHtml());
+    EXPECT_EQ(saving.saveNames.back(), "rsh_stat.html");
+    EXPECT_NE(saving.savedDocuments.back().find("<h1>School lunch</h1>"), std::string::npos);
 }
 
 // A teacher also has his published surveys; the area tab is only for a national administrator.

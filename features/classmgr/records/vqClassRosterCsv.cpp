@@ -1,25 +1,10 @@
 #include "features/classmgr/records/vqClassRosterCsv.h"
 
+#include "base/vqCsvField.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 
 namespace {
-
-bool IsPhoneNumber(const std::string& text) {
-    const size_t first = !text.empty() && text[0] == '+' ? 1 : 0;
-    if (first >= text.size())
-        return false;
-    for (size_t i = first; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-    }
-    return true;
-}
-
-bool LooksLikeFormula(const std::string& text) {
-    return !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@') &&
-           !IsPhoneNumber(text);
-}
 
 std::string StringOf(vqJsonNode* node) {
     return node && node->kind == vqJsonNode::kString && node->text ? node->text : "";
@@ -50,16 +35,7 @@ bool vqClassRosterCsv::ParseReply(vqJson* reply, std::vector<vqRosterEntry>* ent
 }
 
 std::string vqClassRosterCsv::Field(const std::string& text) {
-    const std::string value = LooksLikeFormula(text) ? "'" + text : text;
-    if (value.find_first_of(",\"\r\n") == std::string::npos)
-        return value;
-    std::string quoted = "\"";
-    for (char c : value) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
+    return vqCsvField::Of(text);
 }
 
 std::string vqClassRosterCsv::Build(const std::vector<std::string>& captions,

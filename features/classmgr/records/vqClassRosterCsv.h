@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/vqCsvField.h"
+
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@ struct vqRosterEntry {
 // as a formula get a leading apostrophe unless they are phone numbers.
 class vqClassRosterCsv {
 public:
-    static constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+    static constexpr const char* kByteOrderMark = vqCsvField::kByteOrderMark;
     static constexpr const char* kLineEnd = "\r\n";
 
     // The entries of a roster reply's "data"."cls_students"; false when the reply holds no such list.

@@ -120,3 +120,17 @@ CRshLevels::Next CRshLevels::DrillDown(int recvRange, int areaId, CRshCond* cond
     FixLevels(cond, area->GetProvinceId(), area->GetCityId(), area->GetCountyId());
     return kResultScreen;
 }
+
+bool CRshLevels::AreaLevel(int recvRange, int areaId, CRshCond* cond) {
+    if (IsZoneRange(recvRange)) {
+        if (cond->zoneId != 0)
+            return false;
+        cond->zoneId = areaId;
+        return true;
+    }
+    if (recvRange == kPersons)
+        return false;
+    if (recvRange == kSchools || recvRange == kAreas)
+        return cond->classId == 0 && DrillDown(recvRange, areaId, cond) == kResultScreen;
+    return true;
+}

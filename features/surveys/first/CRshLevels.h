@@ -13,6 +13,9 @@ public:
     static bool CountRequest(const CResearchOutboxInfo& record, CRshCond* current, CRshCond* request);
     // Moves `cond` one level down to the tapped area (0: the totals row) and names the screen to open.
     static Next DrillDown(int recvRange, int areaId, CRshCond* cond);
+    // Places `cond` on the area of the next level for the export's request; false where the level is
+    // already final (or the area unknown): the export then ends.
+    static bool AreaLevel(int recvRange, int areaId, CRshCond* cond);
 
 private:
     static bool AreaCountRequest(const CResearchOutboxInfo& record, CRshCond* current, CRshCond* request);

@@ -6,10 +6,12 @@
 #include "features/surveys/first/CResearchBaseInfo.h"
 #include "features/surveys/first/CRshCond.h"
 #include "base/vqJson.h"
+#include "runtime/CPlatformInterface.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/layers/CTouchClearMsg.h"
 #include "ui/layers/vqTouchState.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
@@ -25,6 +27,9 @@ namespace {
 
 constexpr int kListZOrder = 100;
 constexpr ccColor3B kKindBackground = {215, 245, 215};
+constexpr ccColor3B kWhite = {255, 255, 255};
+constexpr ccColor3B kTeal = {3, 157, 149};
+constexpr int kWriteFailed = -1;
 
 }  // namespace
 
@@ -82,6 +87,16 @@ float CRshListScene::Scale() const {
 
 float CRshListScene::TextSize() const {
     return 35 * Scale();
+}
+
+int CRshListScene::SaveDocument(const char* name, const std::string& text, std::string* path) {
+    std::string error;
+    const int saved =
+        GetPlatformInterface().SaveDocumentAs(name, text.data(), static_cast<int>(text.size()), &error, path);
+    if (saved == kWriteFailed)
+        ShowTouchClearMsgBox(error.empty() ? GetMsgString("@msg_rsh_save_failed", "") : error.c_str(),
+                             CTouchClearMsg::kOk, nullptr, nullptr, kWhite, kTeal);
+    return saved;
 }
 
 CLCEdit* CRshListScene::ReadOnlyEdit(const std::string& text, float size) {

@@ -23,6 +23,9 @@ public:
     CListView* GetList() const { return list; }
     CRshCond* GetCondition() const { return condition; }
 
+    // Saved through the platform's save dialog (1 saved, 0 cancelled, -1 failed, which tells the user);
+    // the chosen path in `path`.
+    static int SaveDocument(const char* name, const std::string& text, std::string* path = nullptr);
     // A read-only markup text (or plain text when it is no markup) in the given size.
     static CLCEdit* ReadOnlyEdit(const std::string& text, float size);
 

@@ -426,9 +426,12 @@ bool CRshOutboxShow::OnMorePicked(int id, void* p1, void*, void*) {
     const int item = PickedValue(menu);
     if (item == kNoPick)
         return true;
-    if (item != kMoreInfo) {
-        vqAppEntryFactories::TellNotInThisVersion(
-            GetRscString(item == kMoreHtml ? "@hw_show_saveas_html" : "@hw_show_export_csv", ""));
+    if (item == kMoreHtml) {
+        ExportHtml();
+        return true;
+    }
+    if (item == kMoreCsv) {
+        ExportCsv();
         return true;
     }
     CVQHttpClient* client = Client();

@@ -3,6 +3,7 @@
 #include "features/surveys/first/CResearchScreens.h"
 #include "ui/scene/CCommonScene.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,13 @@ public:
     bool OnMorePicked(int id, void* p1, void* p2, void* userData);
     void OnAreaPropReply(int status, vqHttpResponse* response, void* userData);
 
+    // The exports of "more": false (and nothing happens) without the documents they are made of.
+    bool ExportCsv();
+    bool ExportHtml();
+    void RequestNextAreaDetail();
+    void OnAreaDetailReply(int status, vqHttpResponse* response, void* userData);
+    std::string WriteAreaCsv() const;
+
     CResearchOutboxInfo* GetRecord() const { return record; }
     CRshCond* GetCondition() const { return condition; }
     CListView* GetList() const { return list; }
@@ -126,4 +134,7 @@ private:
     std::vector<int> menuValues;  // of the menu shown, by row
     bool hasScores = false;
     float totalScore = 0;
+    // The CSV export: the area rows still to fetch and the fetched area documents, in order.
+    std::deque<vqJson*> exportQueue;
+    std::vector<std::unique_ptr<vqJson>> fetchedAreas;
 };

@@ -489,6 +489,54 @@ DemoReply respondents(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+constexpr int64_t kMaxRespondentPage = 2000;
+
+// The survey's receivers in the zone (0: in every zone) after the serial number "sn_no", "page_size" at a
+// time, for the publisher: with "submit_tag" 1 only those who submitted and pass the answer filter
+// ("select_cond"), with -1 everyone (a filter then leaves out who did not submit). "sn_no_max" is the
+// last serial number sent; 101 when no receiver is left.
+DemoReply respondentPage(const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.param("survey_id");
+    if (!isPublisher(context, id))
+        return ErrorReply(kResultNotAllowed, "The survey's respondents are not yours to see.");
+    const int64_t zone = request.intParam("zone_id");
+    const int64_t size = std::clamp<int64_t>(request.intParam("page_size"), 1, kMaxRespondentPage);
+    const bool submittedOnly = request.intParam("submit_tag") == 1;
+    const DbRow survey = firstRow(context, "SELECT detail FROM older_surveys WHERE id = ?", {id});
+    std::unique_ptr<vqJson> questions = arrayOf("detail", survey.empty() ? "" : survey[0]);
+    const std::string condition = request.param("select_cond");
+    const AnswerFilter filter = readFilter(condition, questions.get());
+    if (filter.bad)
+        return ErrorReply(kResultBadRequest, "The answer filter does not parse.");
+    const DbRows rows = context.db.select(
+        "SELECT rowid, user_id, zone_id, submit_time, answers FROM older_survey_receivers WHERE survey_id = "
+        "? "
+        "AND rowid > ? AND (? = 0 OR zone_id = ?) AND (? = 0 OR submit_time > 0) ORDER BY rowid LIMIT 10000",
+        {id, request.intParam("sn_no"), zone, zone, submittedOnly ? 1 : 0});
+    vqJson body;
+    int64_t last = 0;
+    int64_t sent = 0;
+    for (const DbRow& row : rows) {
+        if (sent >= size)
+            break;
+        const bool submitted = DemoDatabase::toInt(row[3]) > 0;
+        if ((submitted || !filter.chosen.empty()) &&
+            !(submitted && passes(filter, arrayOf("detail", row[4]).get())))
+            continue;
+        auto* entry = new vqJson();
+        entry->setInt64("user_id", DemoDatabase::toInt(row[1]));
+        entry->setInt64("zone_id", DemoDatabase::toInt(row[2]));
+        entry->setInt64("submit_time", DemoDatabase::toInt(row[3]));
+        body.appendObjectToArray("users", entry, true);
+        last = DemoDatabase::toInt(row[0]);
+        ++sent;
+    }
+    if (sent == 0)
+        return ErrorReply(kNoData, "No more respondents.");
+    body.setInt64("sn_no_max", last);
+    return JsonReply(body);
+}
+
 // The answers a user submitted: his own, or any receiver's for the publisher.
 DemoReply userAnswers(const DemoRequest& request, DemoContext& context) {
     const std::string id = request.param("survey_id");
@@ -572,6 +620,7 @@ void AddSurveyRoutes(DemoRouter& router) {
     router.add("POST", "/rest/survey/detail.ashx", DemoAccess::Session, detail);
     router.add("POST", "/rest/survey/detail_userack_view.ashx", DemoAccess::Session, userAnswers);
     router.add("POST", "/rest/survey/stat_user_list.ashx", DemoAccess::Session, respondents);
+    router.add("POST", "/rest/survey/detail_userack_list2.ashx", DemoAccess::Session, respondentPage);
     router.add("POST", "/rest/survey/submit.ashx", DemoAccess::Session, submit);
     router.add("POST", "/rest/survey/survey_count.ashx", DemoAccess::Session, surveyCount);
     router.add("GET", "/rest/survey/del.ashx", DemoAccess::Session, deleteSurvey);
