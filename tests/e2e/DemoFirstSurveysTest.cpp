@@ -15,6 +15,7 @@
 #include "features/surveys/first/CRshOutboxShow.h"
 #include "features/surveys/first/CRshShowUser.h"
 #include "features/surveys/first/CRshShowUserList.h"
+#include "features/surveys/first/CRshViewFill.h"
 
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppFolders.h"
@@ -39,6 +40,8 @@
 #include "ui/widgets/content/CLCTable.h"
 #include "ui/widgets/content/CTableCellInfo.h"
 #include "ui/widgets/controls/CLCClickList.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/popups/CNodeSelect.h"
 #include "ui/widgets/content/CFrameRichEdit.h"
 #include "ui/widgets/richtext/CRichEdit.h"
 
@@ -69,6 +72,7 @@ protected:
         CResearchScreens::UserAnswers() = nullptr;
         CResearchScreens::OutboxResult() = nullptr;
         CResearchScreens::ClassList() = nullptr;
+        CResearchScreens::FillAnswers() = nullptr;
     }
 
     CResearchListScene* openList(const char* login, const char* password) {
@@ -82,6 +86,18 @@ protected:
         const char* source = std::getenv("VQ_SOURCE_DIR");
         std::ifstream texts(std::string(source ? source : ".") + "/res/TextTables.json");
         installTextTables(std::string(std::istreambuf_iterator<char>(texts), {}).c_str());
+    }
+    // Mr Wang's published surveys, and a tap on the lunch survey's row: the list scene, or null.
+    CResearchListScene* openLunchResults() {
+        installShippedTexts();
+        CResearchListScene* scene = openList("teacher.wang", "teach123");
+        if (!scene || !scene->SelectPageByType(CResearchListScene::kOutboxPage))
+            return nullptr;
+        CResearchListView* outbox = scene->GetList(CResearchListScene::kOutboxPage);
+        if (!waitForLoad(outbox, 2))
+            return nullptr;
+        tapNode(rows(outbox)[1]);
+        return scene;
     }
     bool waitForLoad(CResearchListView* list, unsigned count) {
         return harness.stepUntil([&] { return !list->IsPending() && list->GetRecords()->count() == count; });
@@ -217,13 +233,8 @@ TEST_F(DemoFirstSurveys, ThePublisherReadsFiltersAndDeletesHisSurveysResults) {
         classListOf.push_back(static_cast<CRshCond*>(GetGlobalParam("RshCond"))->zoneId);
         return cocos2d::CCScene::create();
     };
-    installShippedTexts();
-    CResearchListScene* scene = openList("teacher.wang", "teach123");
+    CResearchListScene* scene = openLunchResults();
     ASSERT_NE(scene, nullptr);
-    ASSERT_TRUE(scene->SelectPageByType(CResearchListScene::kOutboxPage));
-    CResearchListView* outbox = scene->GetList(CResearchListScene::kOutboxPage);
-    ASSERT_TRUE(waitForLoad(outbox, 2));
-    tapNode(rows(outbox)[1]);
     CRshOutboxShow* result = nullptr;
     auto loaded = [&](const char* submitted) {
         return harness.stepUntil([&] {
@@ -272,13 +283,8 @@ TEST_F(DemoFirstSurveys, ThePublisherBrowsesTheRespondentsOfAClassAndExportsTheR
     vqtest::RecordingPlatform saving;
     vqtest::ScopedService<CPlatformInterface> savingRegistered{saving};
     saving.savePath = "/nowhere/rsh_data.csv";
-    installShippedTexts();
-    CResearchListScene* scene = openList("teacher.wang", "teach123");
+    CResearchListScene* scene = openLunchResults();
     ASSERT_NE(scene, nullptr);
-    ASSERT_TRUE(scene->SelectPageByType(CResearchListScene::kOutboxPage));
-    CResearchListView* outbox = scene->GetList(CResearchListScene::kOutboxPage);
-    ASSERT_TRUE(waitForLoad(outbox, 2));
-    tapNode(rows(outbox)[1]);
     CRshOutboxShow* result = nullptr;
     ASSERT_TRUE(harness.stepUntil([&] {
         result = running<CRshOutboxShow>();
@@ -333,6 +339,21 @@ TEST_F(DemoFirstSurveys, ThePublisherBrowsesTheRespondentsOfAClassAndExportsTheR
     ASSERT_TRUE(result->ExportHtml());
     EXPECT_EQ(saving.saveNames.back(), "rsh_stat.html");
     EXPECT_NE(saving.savedDocuments.back().find("<h1>School lunch</h1>"), std::string::npos);
+
+    CResearchScreens::FillAnswers() = [] { return CRshViewFill::scene(); };
+    vqJson* fillIn = (*result->GetStatistics()->getArray("detail"))[2]->getObject();
+    ASSERT_EQ(fillIn->getInt("question_type", 0), 3);
+    result->OnFillLinkTapped(CLCText::kEventPairTapped, nullptr, nullptr, fillIn);
+    CRshViewFill* fills = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        fills = running<CRshViewFill>();
+        return fills && fills->GetList()->GetCellCount() == 4 && !fills->IsBusy();
+    })) << "two answers, each with its band";
+    fills->OnExportPicked(CNodeSelect::kChosen, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return saving.saveNames.back() == "rsh_fill3.txt"; }));
+    const std::string& text = saving.savedDocuments.back();
+    EXPECT_NE(text.find(":\r\nMore fruit\r\n\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(":\r\nWarmer soup\r\n"), std::string::npos) << text;
 }
 
 // A teacher also has his published surveys; the area tab is only for a national administrator.

@@ -2,6 +2,7 @@
 #include "features/surveys/first/CRSHBase.h"
 #include "features/surveys/first/CResearchBaseInfo.h"
 #include "features/surveys/first/CRshCond.h"
+#include "features/surveys/first/CRshListScene.h"
 #include "features/surveys/first/CRshOutboxShow.h"
 #include "features/surveys/first/CRshStatistics.h"
 
@@ -35,17 +36,6 @@ constexpr ccColor3B kText = {33, 33, 33};
 constexpr ccColor3B kCount = {64, 64, 255};
 constexpr ccColor3B kKindBackground = {215, 245, 215};
 constexpr ccColor3B kWhite = {255, 255, 255};
-
-CLCEdit* ReadOnlyEdit(const std::string& text, float size) {
-    CLCEdit* edit = CLCEdit::create();
-    if (!text.empty() && text[0] == '<')
-        edit->SetContent(text.c_str());
-    else
-        edit->SetPlainText(text);
-    edit->inputEnabled = false;
-    edit->fontSize = size;
-    return edit;
-}
 
 std::string SumText(int value) {
     return std::to_string(value);
@@ -94,7 +84,7 @@ void CRshOutboxShow::AddHeader() {
     Append(publisher, kHeaderGroup);
     const std::string content = statistics ? statistics->getString("content", "") : "";
     if (!content.empty())
-        Append(ReadOnlyEdit(content, TextSize()), kHeaderGroup);
+        Append(CRshListScene::ReadOnlyEdit(content, TextSize()), kHeaderGroup);
 }
 
 void CRshOutboxShow::CollectCandidates() {
@@ -244,7 +234,7 @@ void CRshOutboxShow::AddQuestionBlock(vqJson* question) {
                    list->getViewSize().width);
     kind->layerColor = kKindBackground;
     Append(kind, kBodyGroup);
-    Append(ReadOnlyEdit(question->getString("content", ""), TextSize()), kBodyGroup);
+    Append(CRshListScene::ReadOnlyEdit(question->getString("content", ""), TextSize()), kBodyGroup);
     if ((type == CRshStatistics::kSingle || type == CRshStatistics::kMultiple) &&
         question->getArray("options_body"))
         AddChoices(question);

@@ -133,12 +133,7 @@ protected:
     }
     template <typename Control>
     static std::vector<Control*> Controls(CRshListScene* screen) {
-        std::vector<Control*> found;
-        CListView* list = screen->GetList();
-        for (int i = 0; i < list->GetCellCount(); ++i)
-            if (auto* control = dynamic_cast<Control*>(list->GetCellAt(i)->GetNode()))
-                found.push_back(control);
-        return found;
+        return ListControls<Control>(screen->GetList());
     }
 
     std::vector<int> respondents;

@@ -120,12 +120,7 @@ protected:
     // Every text of one kind of control in the list, in order.
     template <typename Control>
     static std::vector<Control*> Controls(CRshOutboxShow* screen) {
-        std::vector<Control*> found;
-        CListView* list = screen->GetList();
-        for (int i = 0; i < list->GetCellCount(); ++i)
-            if (auto* control = dynamic_cast<Control*>(list->GetCellAt(i)->GetNode()))
-                found.push_back(control);
-        return found;
+        return ListControls<Control>(screen->GetList());
     }
     static CTouchClearMsg* Message() { return ShownMessage(); }
     static std::vector<std::string> Options(CRshOutboxShow* screen) {

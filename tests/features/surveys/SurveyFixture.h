@@ -7,18 +7,31 @@
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/layers/CTouchClearMsg.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/CListViewCellInfo.h"
 
 #include "app/public/vqAppFolders.h"
 
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace surveytest {
 
 // Survey objects of the list replies: `count` of them numbered from `first`, named "s<n>".
 std::string Surveys(int first, int count, const std::string& extra = "");
 std::string ListReply(const std::string& quests, int total);
+
+// Every control of one kind among the list's rows, in order.
+template <typename Control>
+std::vector<Control*> ListControls(CListView* list) {
+    std::vector<Control*> found;
+    for (int i = 0; i < list->GetCellCount(); ++i)
+        if (auto* control = dynamic_cast<Control*>(list->GetCellAt(i)->GetNode()))
+            found.push_back(control);
+    return found;
+}
 
 // The newest touch-to-close box on the running scene, or null.
 CTouchClearMsg* ShownMessage();

@@ -537,6 +537,127 @@ DemoReply respondentPage(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+constexpr int64_t kMaxBlankPage = 200;
+constexpr int64_t kMaxPageNumber = 10000;
+constexpr size_t kMaxUserListBytes = 4000;
+
+// The blanks a respondent wrote for one question ("option_text", or "fill" as the answering client keeps
+// it), in option order.
+std::vector<std::pair<int64_t, std::string>> blanksOf(vqJson* answers, int64_t question) {
+    std::vector<std::pair<int64_t, std::string>> blanks;
+    for (vqJson* answer : objectsOf(answers, "detail"))
+        if (answer->getInt("question_id", 0) == question)
+            for (vqJson* option : objectsOf(answer, "options_body"))
+                blanks.emplace_back(option->getInt("option_id", 0),
+                                    option->getString("option_text", option->getString("fill", "")));
+    return blanks;
+}
+
+bool wroteSomething(vqJson* answers, int64_t question) {
+    for (const auto& blank : blanksOf(answers, question))
+        if (!blank.second.empty())
+            return true;
+    return false;
+}
+
+// The respondents in the zone (0: all) who passed the answer filter ("select_cond") and wrote something for
+// the question, by user id, "page_size" (at most 200) a "page"; the publisher's only.
+DemoReply blankUsers(const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.param("survey_id");
+    if (!isPublisher(context, id))
+        return ErrorReply(kResultNotAllowed, "The survey's answers are not yours to see.");
+    const DbRow survey = firstRow(context, "SELECT detail FROM older_surveys WHERE id = ?", {id});
+    std::unique_ptr<vqJson> questions = arrayOf("detail", survey.empty() ? "" : survey[0]);
+    const AnswerFilter filter = readFilter(request.param("select_cond"), questions.get());
+    if (filter.bad)
+        return ErrorReply(kResultBadRequest, "The answer filter does not parse.");
+    const int64_t size = std::clamp<int64_t>(request.intParam("page_size"), 1, kMaxBlankPage);
+    const int64_t page = std::clamp<int64_t>(request.intParam("page"), 1, kMaxPageNumber);
+    const int64_t question = request.intParam("question_id");
+    const int64_t zone = request.intParam("zone_id");
+    const DbRows rows = context.db.select(
+        "SELECT user_id, answers FROM older_survey_receivers WHERE survey_id = ? AND submit_time > 0 AND "
+        "(? = 0 OR zone_id = ?) ORDER BY user_id LIMIT 10000",
+        {id, zone, zone});
+    std::vector<int64_t> users;
+    int64_t skipped = 0;
+    for (const DbRow& row : rows) {
+        std::unique_ptr<vqJson> answers = arrayOf("detail", row[1]);
+        if (!passes(filter, answers.get()) || !wroteSomething(answers.get(), question))
+            continue;
+        if (skipped++ < (page - 1) * size)
+            continue;
+        if (static_cast<int64_t>(users.size()) >= size)
+            break;
+        users.push_back(DemoDatabase::toInt(row[0]));
+    }
+    if (users.empty())
+        return ErrorReply(kNoData, "No more answers.");
+    vqJson body;
+    body.addInt64Vector("submit_user", &users);
+    return JsonReply(body);
+}
+
+// The blanks of one question that each of the listed respondents ("users", a JSON array of at most 200
+// ids) wrote; the publisher's only.
+DemoReply blankAnswers(const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.param("survey_id");
+    if (!isPublisher(context, id))
+        return ErrorReply(kResultNotAllowed, "The survey's answers are not yours to see.");
+    const std::string listed = request.param("users");
+    std::unique_ptr<vqJson> users = arrayOf("u", listed.size() > kMaxUserListBytes ? "x" : listed);
+    std::vector<int> ids;
+    users->getIntVector("u", &ids);
+    if (!users->getArray("u") || ids.size() > static_cast<size_t>(kMaxBlankPage))
+        return ErrorReply(kResultBadRequest, "The user list does not parse.");
+    const int64_t question = request.intParam("question_id");
+    const int64_t zone = request.intParam("zone_id");
+    vqJson body;
+    body.setEmptyArray("detail");
+    for (int user : ids) {
+        const DbRow row =
+            firstRow(context,
+                     "SELECT answers FROM older_survey_receivers WHERE survey_id = ? AND user_id = ? "
+                     "AND submit_time > 0 AND (? = 0 OR zone_id = ?)",
+                     {id, user, zone, zone});
+        if (row.empty())
+            continue;
+        std::unique_ptr<vqJson> answers = arrayOf("detail", row[0]);
+        auto* entry = new vqJson();
+        entry->setInt64("user_id", user);
+        entry->setEmptyArray("user_answer");
+        for (const auto& [option, text] : blanksOf(answers.get(), question)) {
+            auto* blank = new vqJson();
+            blank->setInt64("option_id", option);
+            blank->setStdString("option_text", text);
+            entry->appendObjectToArray("user_answer", blank, true);
+        }
+        body.appendObjectToArray("detail", entry, true);
+    }
+    return JsonReply(body);
+}
+
+// Where a user's school lies: for holders of the surveys app's power, who look up a survey's publisher.
+DemoReply userAreas(const DemoRequest& request, DemoContext& context) {
+    if (!HoldsAppPower(context, kSurveysAppId))
+        return ErrorReply(kResultNotAllowed, "Only the survey administrators look up where a user is.");
+    const DbRow row =
+        firstRow(context,
+                 "SELECT s.id, s.province, s.city, s.county FROM users u JOIN schools s ON s.id = "
+                 "u.school_id WHERE u.id = ?",
+                 {request.intParam("uid")});
+    if (row.size() < 4)
+        return ErrorReply(kResultBadRequest, "The user belongs to no school.");
+    vqJson body;
+    auto* area = new vqJson();
+    area->setInt64("school_id", DemoDatabase::toInt(row[0]));
+    area->setInt64("province_id", DemoDatabase::toInt(row[1]));
+    area->setInt64("city_id", DemoDatabase::toInt(row[2]));
+    area->setInt64("county_id", DemoDatabase::toInt(row[3]));
+    body.setObject("area_prop", area, true);
+    return JsonReply(body);
+}
+
 // The answers a user submitted: his own, or any receiver's for the publisher.
 DemoReply userAnswers(const DemoRequest& request, DemoContext& context) {
     const std::string id = request.param("survey_id");
@@ -624,6 +745,9 @@ void AddSurveyRoutes(DemoRouter& router) {
     router.add("POST", "/rest/survey/submit.ashx", DemoAccess::Session, submit);
     router.add("POST", "/rest/survey/survey_count.ashx", DemoAccess::Session, surveyCount);
     router.add("GET", "/rest/survey/del.ashx", DemoAccess::Session, deleteSurvey);
+    router.add("POST", "/rest/survey/blanks_list.ashx", DemoAccess::Session, blankUsers);
+    router.add("POST", "/rest/survey/detail_userack_mul_view.ashx", DemoAccess::Session, blankAnswers);
+    router.add("GET", "/rest/userinfo/query_user_area_prop.ashx", DemoAccess::Session, userAreas);
 }
 
 }  // namespace demo
