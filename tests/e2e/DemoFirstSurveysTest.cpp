@@ -318,6 +318,9 @@ TEST_F(DemoFirstSurveys, ThePublisherBrowsesTheRespondentsOfAClassAndExportsTheR
     };
     ASSERT_TRUE(shows(2003));
     ASSERT_NE(browser->GetAnswers(), nullptr);
+    std::string answers;
+    browser->GetAnswers()->toString(&answers);
+    EXPECT_NE(answers.find("\"option_text\":\"Warmer soup\""), std::string::npos) << answers;
     browser->OnPrevButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
     ASSERT_TRUE(shows(2002));
     harness.director().popScene();

@@ -59,6 +59,9 @@ bool CRshListScene::InitList(bool spaced) {
         return false;
     list->setPosition(mainPosition);
     addChild(list, kListZOrder);
+    // A short list leaves the rest of the screen white, not the window's black.
+    setColor(kWhite);
+    setOpacity(255);
     return true;
 }
 

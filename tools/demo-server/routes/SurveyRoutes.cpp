@@ -672,6 +672,11 @@ DemoReply userAnswers(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadRequest, "Nothing was submitted.");
     vqJson body;
     body.moveNodesFrom(nullptr, arrayOf("detail", row[0]).get());
+    // The answering client keeps a blank's text as "fill"; the service answers with "option_text".
+    for (vqJson* answer : objectsOf(&body, "detail"))
+        for (vqJson* option : objectsOf(answer, "options_body"))
+            if (option->getString("fill", "")[0] != 0 && option->getString("option_text", "")[0] == 0)
+                option->setStdString("option_text", option->getString("fill", ""));
     body.setInt64("answertime", DemoDatabase::toInt(row[1]));
     return JsonReply(body);
 }
