@@ -28,6 +28,7 @@ namespace {
 constexpr int kListZOrder = 100;
 constexpr ccColor3B kKindBackground = {215, 245, 215};
 constexpr ccColor3B kWhite = {255, 255, 255};
+constexpr ccColor3B kBackground = {230, 230, 230};
 constexpr ccColor3B kTeal = {3, 157, 149};
 constexpr int kWriteFailed = -1;
 
@@ -59,8 +60,8 @@ bool CRshListScene::InitList(bool spaced) {
         return false;
     list->setPosition(mainPosition);
     addChild(list, kListZOrder);
-    // A short list leaves the rest of the screen white, not the window's black.
-    setColor(kWhite);
+    // The gaps between rows and the screen below a short list show this grey, not the window's black.
+    setColor(kBackground);
     setOpacity(255);
     return true;
 }
