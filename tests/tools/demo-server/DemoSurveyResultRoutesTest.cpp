@@ -76,4 +76,103 @@ TEST_F(DemoSurveyResultRoutes, OnlyThePublisherDeletesASurvey) {
     EXPECT_EQ(platform.db().selectOne("SELECT deleted FROM older_surveys WHERE id = ?", {kLunch}, ""), "1");
 }
 
+// Respondent pages, the answers to a fill-in question and where a user's school lies: for whom and how much.
+TEST_F(DemoSurveyResultRoutes, RespondentAndAnswerRoutesAnswerThePublisherOnlyAndWithinBounds) {
+    struct Case {
+        const char* name;
+        const char* who;
+        const char* path;
+        httplib::Params form;
+        int result;
+        const char* holds;  // in the reply's JSON text
+    } cases[] = {
+        {"submitted respondents after sn_no 0",
+         "teacher.wang",
+         "/rest/survey/detail_userack_list2.ashx",
+         {{"survey_id", kLunch},
+          {"zone_id", "601"},
+          {"sn_no", "0"},
+          {"page_size", "20"},
+          {"submit_tag", "1"}},
+         0,
+         "\"user_id\":2002"},
+        {"everyone in a page of one",
+         "teacher.wang",
+         "/rest/survey/detail_userack_list2.ashx",
+         {{"survey_id", kLunch},
+          {"zone_id", "601"},
+          {"sn_no", "0"},
+          {"page_size", "1"},
+          {"submit_tag", "-1"}},
+         0,
+         "\"user_id\":2001"},
+        {"a filter leaves out who did not answer",
+         "teacher.wang",
+         "/rest/survey/detail_userack_list2.ashx",
+         {{"survey_id", kLunch},
+          {"submit_tag", "-1"},
+          {"page_size", "2000"},
+          {"select_cond", R"([{"question_idx":1,"option_idx":2}])"}},
+         0,
+         "\"user_id\":2003"},
+        {"past the last respondent",
+         "teacher.wang",
+         "/rest/survey/detail_userack_list2.ashx",
+         {{"survey_id", kLunch}, {"sn_no", "100000"}, {"page_size", "20"}, {"submit_tag", "1"}},
+         101,
+         ""},
+        {"respondents for a receiver",
+         "pupil01",
+         "/rest/survey/detail_userack_list2.ashx",
+         {{"survey_id", kLunch}, {"page_size", "20"}},
+         10301,
+         ""},
+        {"who wrote for the fill-in",
+         "teacher.wang",
+         "/rest/survey/blanks_list.ashx",
+         {{"survey_id", kLunch}, {"question_id", "3"}, {"page", "1"}, {"page_size", "200"}},
+         0,
+         "\"submit_user\":[2002,2003]"},
+        {"a page past the end",
+         "teacher.wang",
+         "/rest/survey/blanks_list.ashx",
+         {{"survey_id", kLunch}, {"question_id", "3"}, {"page", "2"}, {"page_size", "200"}},
+         101,
+         ""},
+        {"fill-ins for a receiver",
+         "pupil01",
+         "/rest/survey/blanks_list.ashx",
+         {{"survey_id", kLunch}, {"question_id", "3"}},
+         10301,
+         ""},
+        {"the answers of the users asked for",
+         "teacher.wang",
+         "/rest/survey/detail_userack_mul_view.ashx",
+         {{"survey_id", kLunch}, {"users", "[2003]"}, {"question_id", "3"}},
+         0,
+         "Warmer soup"},
+        {"a user list that does not parse",
+         "teacher.wang",
+         "/rest/survey/detail_userack_mul_view.ashx",
+         {{"survey_id", kLunch}, {"users", "[2003"}, {"question_id", "3"}},
+         1,
+         ""},
+        {"answers for a receiver",
+         "pupil01",
+         "/rest/survey/detail_userack_mul_view.ashx",
+         {{"survey_id", kLunch}, {"users", "[2003]"}, {"question_id", "3"}},
+         10301,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqJson reply;
+        const char* password = std::string(c.who) == "pupil01" ? "pupil123" : "teach123";
+        ASSERT_EQ(postForm(c.path, c.form, signIn(c.who, password), &reply), c.result);
+        std::string text;
+        reply.toString(&text);
+        EXPECT_NE(text.find(c.holds), std::string::npos) << text;
+    }
+}
+
 }  // namespace
