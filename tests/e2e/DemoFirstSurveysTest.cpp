@@ -41,6 +41,7 @@
 #include "ui/widgets/content/CTableCellInfo.h"
 #include "ui/widgets/controls/CLCClickList.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/controls/CLCTitle.h"
 #include "ui/widgets/popups/CNodeSelect.h"
 #include "ui/widgets/content/CFrameRichEdit.h"
 #include "ui/widgets/richtext/CRichEdit.h"
@@ -73,6 +74,7 @@ protected:
         CResearchScreens::OutboxResult() = nullptr;
         CResearchScreens::ClassList() = nullptr;
         CResearchScreens::FillAnswers() = nullptr;
+        CResearchScreens::Browser() = nullptr;
     }
 
     CResearchListScene* openList(const char* login, const char* password) {
@@ -357,6 +359,57 @@ TEST_F(DemoFirstSurveys, ThePublisherBrowsesTheRespondentsOfAClassAndExportsTheR
     const std::string& text = saving.savedDocuments.back();
     EXPECT_NE(text.find(":\r\nMore fruit\r\n\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find(":\r\nWarmer soup\r\n"), std::string::npos) << text;
+}
+
+// A survey sent to one school shows its classes at once with their scores; a class narrows the results,
+// and its totals row browses the class's respondents, whose anonymous score stays out of their mean.
+TEST_F(DemoFirstSurveys, ASurveySentToASchoolDrillsDownToAClassAndItsRespondents) {
+    CResearchScreens::OutboxResult() = [] { return CRshOutboxShow::scene(); };
+    CResearchScreens::Browser() = [] { return CRshShowUser::scene(); };
+    installShippedTexts();
+    CResearchListScene* scene = openList("teacher.zhao", "teach123");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->SelectPageByType(CResearchListScene::kOutboxPage));
+    CResearchListView* outbox = scene->GetList(CResearchListScene::kOutboxPage);
+    ASSERT_TRUE(waitForLoad(outbox, 1));
+    tapNode(rows(outbox)[1]);
+    CRshOutboxShow* school = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        school = running<CRshOutboxShow>();
+        return school && school->GetAreaTable() && school->GetAreaTable()->rowCount == 3;
+    }));
+    std::vector<std::string> cells;
+    for (int row = 0; row < 3; ++row)
+        for (int column : {0, 2, 3})
+            cells.push_back(row < 2 || column < 3 ? school->GetAreaTable()->GetCell(row, column)->GetText()
+                                                  : "");
+    EXPECT_EQ(cells,
+              (std::vector<std::string>{"Junior 1, Class 2", "1(50.00%)", "12.00", "Primary 3, Class 1",
+                                        "2(100.00%)", "8.00", "All", "3(75.00%)", ""}));
+
+    school->OnAreaTableEvent(CLCTable::kEventRowTapped, reinterpret_cast<void*>(1), nullptr, nullptr);
+    CRshOutboxShow* primary = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        primary = running<CRshOutboxShow>();
+        return primary && primary != school && primary->GetStatistics() && !primary->GetCounts() &&
+               primary->GetAreaTable();
+    }));
+    EXPECT_EQ(primary->GetStatistics()->getInt("cnt_submit", 0), 2) << "the class's respondents only";
+    EXPECT_EQ(primary->GetCondition()->classId, 601);
+
+    primary->OnAreaTableEvent(CLCTable::kEventRowTapped, reinterpret_cast<void*>(0), nullptr, nullptr);
+    CRshShowUser* browser = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        browser = running<CRshShowUser>();
+        return browser && browser->GetShown() && browser->GetShown()->userId == 2004;
+    }));
+    CLCTitle* title = nullptr;
+    for (int i = 0; i < browser->GetList()->GetCellCount() && !title; ++i)
+        title = dynamic_cast<CLCTitle*>(browser->GetList()->GetCellAt(i)->GetNode());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text.find("10.00"), std::string::npos) << "one open score question gives no mean";
+    browser->OnNextButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    EXPECT_TRUE(harness.stepUntil([&] { return browser->GetShown()->userId == 2005; }));
 }
 
 // A teacher also has his published surveys; the area tab is only for a national administrator.

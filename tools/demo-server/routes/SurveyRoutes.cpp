@@ -38,7 +38,7 @@ constexpr int kSurveysAppId = 1026;
 constexpr int64_t kAreasRange = 100;
 
 const char* const kSurveyColumns =
-    "s.id, s.title, s.pub_time, s.expire_time, s.tag_open, s.publisher, s.recv_range";
+    "s.id, s.title, s.pub_time, s.expire_time, s.tag_open, s.publisher, s.recv_range, s.recv_to";
 
 vqJson* surveyObject(const DbRow& row) {
     auto* survey = new vqJson();
@@ -50,6 +50,14 @@ vqJson* surveyObject(const DbRow& row) {
     survey->setInt64("publisher", DemoDatabase::toInt(row[5]));
     survey->setInt64("recv_range", DemoDatabase::toInt(row[6]));
     return survey;
+}
+
+// {"detail": [...]} of a stored array; empty when it does not parse.
+std::unique_ptr<vqJson> arrayOf(const char* key, const std::string& stored) {
+    auto holder = std::make_unique<vqJson>();
+    if (!holder->parse(("{\"" + std::string(key) + "\":" + (stored.empty() ? "[]" : stored) + "}").c_str()))
+        holder->clear(true);
+    return holder;
 }
 
 // The page before "start" (0: the newest), as many as the negative "step" asks.
@@ -77,11 +85,11 @@ DemoReply inbox(const DemoRequest& request, DemoContext& context) {
     body.setEmptyArray("survey_info");
     for (const DbRow& row : context.db.select(sql.c_str(), values)) {
         vqJson* survey = surveyObject(row);
-        const int64_t zone = DemoDatabase::toInt(row[7]);
+        const int64_t zone = DemoDatabase::toInt(row[8]);
         survey->setInt64("zone_id", zone);
         if (DemoDatabase::toInt(row[6]) == kAreasRange)
             survey->setInt64("area_id", zone);
-        survey->setInt64("submit_time", DemoDatabase::toInt(row[8]));
+        survey->setInt64("submit_time", DemoDatabase::toInt(row[9]));
         body.appendObjectToArray("survey_info", survey, true);
     }
     return JsonReply(body);
@@ -107,9 +115,13 @@ DemoReply outbox(const DemoRequest& request, DemoContext& context) {
     for (const DbRow& row : context.db.select(sql.c_str(), values)) {
         vqJson* survey = surveyObject(row);
         std::vector<int> zones;
-        for (const DbRow& zone : context.db.select(
-                 "SELECT DISTINCT zone_id FROM older_survey_receivers WHERE survey_id = ? ORDER BY zone_id",
-                 {row[0]}))
+        std::unique_ptr<vqJson> published = arrayOf("to", row[7]);
+        published->getIntVector("to", &zones);
+        for (const DbRow& zone :
+             zones.empty() ? context.db.select("SELECT DISTINCT zone_id FROM older_survey_receivers WHERE "
+                                               "survey_id = ? ORDER BY zone_id",
+                                               {row[0]})
+                           : DbRows())
             zones.push_back(static_cast<int>(DemoDatabase::toInt(zone[0])));
         survey->addIntVector("to", &zones);
         body.appendObjectToArray("survey_info", survey, true);
@@ -273,14 +285,6 @@ bool isPublisher(DemoContext& context, const std::string& id) {
                 .empty();
 }
 
-// {"detail": [...]} of a stored array; empty when it does not parse.
-std::unique_ptr<vqJson> arrayOf(const char* key, const std::string& stored) {
-    auto holder = std::make_unique<vqJson>();
-    if (!holder->parse(("{\"" + std::string(key) + "\":" + (stored.empty() ? "[]" : stored) + "}").c_str()))
-        holder->clear(true);
-    return holder;
-}
-
 // The objects of an array member, in order.
 std::vector<vqJson*> objectsOf(vqJson* holder, const char* key) {
     std::vector<vqJson*> objects;
@@ -340,19 +344,74 @@ bool passes(const AnswerFilter& filter, vqJson* answers) {
 
 using ZoneAnswers = std::vector<std::pair<int64_t, std::unique_ptr<vqJson>>>;
 
-// The submitted answers of the survey's receivers in the zone (0: all) that pass the filter, with the
-// zone each came from.
-ZoneAnswers submittedAnswers(DemoContext& context, const std::string& id, int64_t zone,
+// Where a receiving zone lies: the class's school and the school's province, city and county.
+struct ZonePlace {
+    int64_t school = 0;
+    int64_t province = 0;
+    int64_t city = 0;
+    int64_t county = 0;
+};
+
+std::map<int64_t, ZonePlace> zonePlaces(DemoContext& context, const std::string& id) {
+    std::map<int64_t, ZonePlace> places;
+    const DbRows rows = context.db.select(
+        "SELECT DISTINCT r.zone_id, COALESCE(c.school_id, 0), COALESCE(s.province, 0), COALESCE(s.city, 0), "
+        "COALESCE(s.county, 0) FROM older_survey_receivers r LEFT JOIN classes c ON c.id = r.zone_id LEFT "
+        "JOIN "
+        "schools s ON s.id = c.school_id WHERE r.survey_id = ? LIMIT 2000",
+        {id});
+    for (const DbRow& row : rows)
+        places[DemoDatabase::toInt(row[0])] = {DemoDatabase::toInt(row[1]), DemoDatabase::toInt(row[2]),
+                                               DemoDatabase::toInt(row[3]), DemoDatabase::toInt(row[4])};
+    return places;
+}
+
+// The area fields of a request that narrow it (a value above 0; -1 asks for one row per area instead).
+struct Scope {
+    int64_t zone = 0;
+    int64_t classId = 0;
+    int64_t school = 0;
+    int64_t province = 0;
+    int64_t city = 0;
+    int64_t county = 0;
+
+    static Scope of(const DemoRequest& request) {
+        auto narrowing = [&](const char* key) { return std::max<int64_t>(0, request.intParam(key)); };
+        return {narrowing("zone_id"),  narrowing("class_id"), narrowing("school"),
+                narrowing("province"), narrowing("city"),     narrowing("county")};
+    }
+    bool holds(int64_t zoneId, const ZonePlace& place) const {
+        auto fits = [](int64_t wanted, int64_t value) { return wanted == 0 || wanted == value; };
+        return fits(zone, zoneId) && fits(classId, zoneId) && fits(school, place.school) &&
+               fits(province, place.province) && fits(city, place.city) && fits(county, place.county);
+    }
+};
+
+// The survey's zones within the scope.
+std::set<int64_t> zonesIn(DemoContext& context, const std::string& id, const Scope& scope) {
+    std::set<int64_t> zones;
+    for (const auto& [zone, place] : zonePlaces(context, id))
+        if (scope.holds(zone, place))
+            zones.insert(zone);
+    return zones;
+}
+
+// The submitted answers of the survey's receivers in the zones that pass the filter, with the zone each
+// came from.
+ZoneAnswers submittedAnswers(DemoContext& context, const std::string& id, const std::set<int64_t>& zones,
                              const AnswerFilter& filter) {
     ZoneAnswers kept;
     const DbRows rows = context.db.select(
-        "SELECT zone_id, answers FROM older_survey_receivers WHERE survey_id = ? AND submit_time > 0 AND "
-        "(? = 0 OR zone_id = ?) LIMIT 10000",
-        {id, zone, zone});
+        "SELECT zone_id, answers FROM older_survey_receivers WHERE survey_id = ? AND submit_time > 0 LIMIT "
+        "10000",
+        {id});
     for (const DbRow& row : rows) {
+        const int64_t zone = DemoDatabase::toInt(row[0]);
+        if (zones.count(zone) == 0)
+            continue;
         std::unique_ptr<vqJson> answers = arrayOf("detail", row.size() < 2 ? "" : row[1]);
         if (passes(filter, answers.get()))
-            kept.emplace_back(DemoDatabase::toInt(row[0]), std::move(answers));
+            kept.emplace_back(zone, std::move(answers));
     }
     return kept;
 }
@@ -378,10 +437,20 @@ void addAnswerCounts(const ZoneAnswers& answers, vqJson* body) {
     }
 }
 
-int64_t receiverCount(DemoContext& context, const std::string& id, int64_t zone) {
-    return DemoDatabase::toInt(context.db.selectOne(
-        "SELECT COUNT(*) FROM older_survey_receivers WHERE survey_id = ? AND (? = 0 OR zone_id = ?)",
-        {id, zone, zone}, "0"));
+std::map<int64_t, int64_t> receiversPerZone(DemoContext& context, const std::string& id) {
+    std::map<int64_t, int64_t> counts;
+    for (const DbRow& row : context.db.select("SELECT zone_id, COUNT(*) FROM older_survey_receivers WHERE "
+                                              "survey_id = ? GROUP BY zone_id LIMIT 2000",
+                                              {id}))
+        counts[DemoDatabase::toInt(row[0])] = DemoDatabase::toInt(row[1]);
+    return counts;
+}
+
+int64_t receiverCount(DemoContext& context, const std::string& id, const std::set<int64_t>& zones) {
+    int64_t count = 0;
+    for (const auto& [zone, receivers] : receiversPerZone(context, id))
+        count += zones.count(zone) ? receivers : 0;
+    return count;
 }
 
 // The questions, the description and the counts, for a receiver of the zone or the publisher; with
@@ -401,7 +470,7 @@ DemoReply detail(const DemoRequest& request, DemoContext& context) {
     vqJson body;
     body.setStdString("content", row[0]);
     body.moveNodesFrom(nullptr, arrayOf("detail", row[1]).get());
-    const int64_t counted = publisher ? zone : 0;
+    const std::set<int64_t> counted = zonesIn(context, id, publisher ? Scope::of(request) : Scope());
     const AnswerFilter filter = publisher ? readFilter(request.param("field_cond"), &body) : AnswerFilter();
     if (filter.bad)
         return ErrorReply(kResultBadRequest, "The answer filter does not parse.");
@@ -413,38 +482,110 @@ DemoReply detail(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// One row per receiving zone ("zone_id" -1) with its receivers and the respondents who pass the filter;
-// the publisher's only. The demo platform sends surveys to zones, so no other level holds rows.
+// The areas a count request wants one row each of: the level asked with -1, else the level below the
+// narrowest one given; none below a zone.
+enum class RowLevel { kNone, kZone, kSchool, kProvince, kCity, kCounty };
+
+RowLevel rowLevelOf(const DemoRequest& request) {
+    auto each = [&](const char* key) { return request.intParam(key) == -1; };
+    if (each("zone_id") || each("class_id"))
+        return RowLevel::kZone;
+    if (each("school"))
+        return RowLevel::kSchool;
+    if (each("province"))
+        return RowLevel::kProvince;
+    if (each("city"))
+        return RowLevel::kCity;
+    if (each("county"))
+        return RowLevel::kCounty;
+    const Scope scope = Scope::of(request);
+    if (scope.zone != 0 || scope.classId != 0)
+        return RowLevel::kNone;
+    if (scope.school != 0)
+        return RowLevel::kZone;
+    if (scope.county != 0)
+        return RowLevel::kSchool;
+    if (scope.city != 0)
+        return RowLevel::kCounty;
+    return scope.province != 0 ? RowLevel::kCity : RowLevel::kNone;
+}
+
+int64_t rowKey(RowLevel level, int64_t zone, const ZonePlace& place) {
+    switch (level) {
+        case RowLevel::kZone:
+            return zone;
+        case RowLevel::kSchool:
+            return place.school;
+        case RowLevel::kProvince:
+            return place.province;
+        case RowLevel::kCity:
+            return place.city;
+        case RowLevel::kCounty:
+            return place.county;
+        default:
+            return 0;
+    }
+}
+
+// Classes and schools by their names; areas the client names from its own area table.
+std::string rowName(DemoContext& context, RowLevel level, int64_t key) {
+    if (level == RowLevel::kZone)
+        return context.db.selectOne("SELECT name FROM classes WHERE id = ?", {key}, "");
+    if (level == RowLevel::kSchool)
+        return context.db.selectOne("SELECT name FROM schools WHERE id = ?", {key}, "");
+    return std::string();
+}
+
+// The option chosen for the survey's first score question (six options), 0 when none.
+int64_t scoreChoice(vqJson* answers, vqJson* questions) {
+    for (vqJson* question : objectsOf(questions, "detail"))
+        if (question->getInt("content_type", 0) == 1)
+            for (vqJson* answer : objectsOf(answers, "detail"))
+                if (answer->getInt("question_id", 0) == question->getInt("question_id", 0))
+                    for (vqJson* option : objectsOf(answer, "options_body"))
+                        return option->getInt("option_id", 0);
+    return 0;
+}
+
+// One row per area of the level asked for within the request's scope, with its receivers, the respondents
+// who pass the filter and their summed score choices; the publisher's only.
 DemoReply surveyCount(const DemoRequest& request, DemoContext& context) {
     const std::string id = request.param("survey_id");
     if (!isPublisher(context, id))
         return ErrorReply(kResultNotAllowed, "The survey's results are not yours to see.");
-    if (request.intParam("zone_id") != -1)
+    const RowLevel level = rowLevelOf(request);
+    if (level == RowLevel::kNone)
         return ErrorReply(kNoData, "No rows at that level.");
     const DbRow survey = firstRow(context, "SELECT detail FROM older_surveys WHERE id = ?", {id});
     std::unique_ptr<vqJson> questions = arrayOf("detail", survey.empty() ? "" : survey[0]);
     const AnswerFilter filter = readFilter(request.param("field_cond"), questions.get());
     if (filter.bad)
         return ErrorReply(kResultBadRequest, "The answer filter does not parse.");
-    std::map<int64_t, int64_t> submitted;
-    for (const auto& entry : submittedAnswers(context, id, 0, filter))
-        ++submitted[entry.first];
-    if (submitted.empty())
+    const std::map<int64_t, ZonePlace> places = zonePlaces(context, id);
+    const std::set<int64_t> zones = zonesIn(context, id, Scope::of(request));
+    const ZoneAnswers answers = submittedAnswers(context, id, zones, filter);
+    if (answers.empty())
         return ErrorReply(kNoData, "Nobody answered that way.");
-    const DbRows zones = context.db.select(
-        "SELECT r.zone_id, COALESCE(c.name, ''), COUNT(*) FROM older_survey_receivers r LEFT JOIN classes c "
-        "ON "
-        "c.id = r.zone_id WHERE r.survey_id = ? GROUP BY r.zone_id ORDER BY r.zone_id LIMIT 2000",
-        {id});
+    struct Row {
+        int64_t sent = 0, submitted = 0, score = 0;
+    };
+    std::map<int64_t, Row> rows;
+    for (const auto& [zone, receivers] : receiversPerZone(context, id))
+        if (zones.count(zone))
+            rows[rowKey(level, zone, places.at(zone))].sent += receivers;
+    for (const auto& [zone, answered] : answers) {
+        Row& row = rows[rowKey(level, zone, places.at(zone))];
+        ++row.submitted;
+        row.score += scoreChoice(answered.get(), questions.get());
+    }
     vqJson body;
-    for (const DbRow& zone : zones) {
+    for (const auto& [key, row] : rows) {
         auto* entry = new vqJson();
-        const int64_t zoneId = DemoDatabase::toInt(zone[0]);
-        entry->setInt64("area_id", zoneId);
-        entry->setStdString("area_name", zone[1]);
-        entry->setInt64("send_cnt", DemoDatabase::toInt(zone[2]));
-        entry->setInt64("submit_cnt", submitted[zoneId]);
-        entry->setInt64("total_score", 0);
+        entry->setInt64("area_id", key);
+        entry->setStdString("area_name", rowName(context, level, key));
+        entry->setInt64("send_cnt", row.sent);
+        entry->setInt64("submit_cnt", row.submitted);
+        entry->setInt64("total_score", row.score);
         body.appendObjectToArray("detail", entry, true);
     }
     return JsonReply(body);
@@ -499,7 +640,6 @@ DemoReply respondentPage(const DemoRequest& request, DemoContext& context) {
     const std::string id = request.param("survey_id");
     if (!isPublisher(context, id))
         return ErrorReply(kResultNotAllowed, "The survey's respondents are not yours to see.");
-    const int64_t zone = request.intParam("zone_id");
     const int64_t size = std::clamp<int64_t>(request.intParam("page_size"), 1, kMaxRespondentPage);
     const bool submittedOnly = request.intParam("submit_tag") == 1;
     const DbRow survey = firstRow(context, "SELECT detail FROM older_surveys WHERE id = ?", {id});
@@ -511,8 +651,9 @@ DemoReply respondentPage(const DemoRequest& request, DemoContext& context) {
     const DbRows rows = context.db.select(
         "SELECT rowid, user_id, zone_id, submit_time, answers FROM older_survey_receivers WHERE survey_id = "
         "? "
-        "AND rowid > ? AND (? = 0 OR zone_id = ?) AND (? = 0 OR submit_time > 0) ORDER BY rowid LIMIT 10000",
-        {id, request.intParam("sn_no"), zone, zone, submittedOnly ? 1 : 0});
+        "AND rowid > ? AND (? = 0 OR submit_time > 0) ORDER BY rowid LIMIT 10000",
+        {id, request.intParam("sn_no"), submittedOnly ? 1 : 0});
+    const std::set<int64_t> zones = zonesIn(context, id, Scope::of(request));
     vqJson body;
     int64_t last = 0;
     int64_t sent = 0;
@@ -520,6 +661,8 @@ DemoReply respondentPage(const DemoRequest& request, DemoContext& context) {
         if (sent >= size)
             break;
         const bool submitted = DemoDatabase::toInt(row[3]) > 0;
+        if (zones.count(DemoDatabase::toInt(row[2])) == 0)
+            continue;
         if ((submitted || !filter.chosen.empty()) &&
             !(submitted && passes(filter, arrayOf("detail", row[4]).get())))
             continue;
@@ -574,16 +717,18 @@ DemoReply blankUsers(const DemoRequest& request, DemoContext& context) {
     const int64_t size = std::clamp<int64_t>(request.intParam("page_size"), 1, kMaxBlankPage);
     const int64_t page = std::clamp<int64_t>(request.intParam("page"), 1, kMaxPageNumber);
     const int64_t question = request.intParam("question_id");
-    const int64_t zone = request.intParam("zone_id");
     const DbRows rows = context.db.select(
-        "SELECT user_id, answers FROM older_survey_receivers WHERE survey_id = ? AND submit_time > 0 AND "
-        "(? = 0 OR zone_id = ?) ORDER BY user_id LIMIT 10000",
-        {id, zone, zone});
+        "SELECT user_id, answers, zone_id FROM older_survey_receivers WHERE survey_id = ? AND submit_time > "
+        "0 "
+        "ORDER BY user_id LIMIT 10000",
+        {id});
+    const std::set<int64_t> zones = zonesIn(context, id, Scope::of(request));
     std::vector<int64_t> users;
     int64_t skipped = 0;
     for (const DbRow& row : rows) {
         std::unique_ptr<vqJson> answers = arrayOf("detail", row[1]);
-        if (!passes(filter, answers.get()) || !wroteSomething(answers.get(), question))
+        if (zones.count(DemoDatabase::toInt(row[2])) == 0 || !passes(filter, answers.get()) ||
+            !wroteSomething(answers.get(), question))
             continue;
         if (skipped++ < (page - 1) * size)
             continue;

@@ -294,7 +294,7 @@ CREATE TABLE older_notice_replies (id INTEGER PRIMARY KEY, notice_id TEXT NOT NU
 CREATE TABLE older_surveys (id TEXT PRIMARY KEY, title TEXT NOT NULL, description TEXT NOT NULL DEFAULT '',
   pub_time INTEGER NOT NULL, expire_time INTEGER NOT NULL, publisher INTEGER NOT NULL REFERENCES users(id),
   tag_open INTEGER NOT NULL DEFAULT 3, recv_range INTEGER NOT NULL DEFAULT 0, tag_filter INTEGER NOT NULL DEFAULT 6,
-  detail TEXT NOT NULL DEFAULT '[]', deleted INTEGER NOT NULL DEFAULT 0);
+  detail TEXT NOT NULL DEFAULT '[]', deleted INTEGER NOT NULL DEFAULT 0, recv_to TEXT NOT NULL DEFAULT '');
 CREATE TABLE older_survey_receivers (survey_id TEXT NOT NULL REFERENCES older_surveys(id),
   user_id INTEGER NOT NULL REFERENCES users(id), zone_id INTEGER NOT NULL, submit_time INTEGER NOT NULL DEFAULT 0,
   answers TEXT NOT NULL DEFAULT '', PRIMARY KEY (survey_id, user_id, zone_id));
