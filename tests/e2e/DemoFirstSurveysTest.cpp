@@ -371,7 +371,7 @@ TEST_F(DemoFirstSurveys, ASurveySentToASchoolDrillsDownToAClassAndItsRespondents
     ASSERT_NE(scene, nullptr);
     ASSERT_TRUE(scene->SelectPageByType(CResearchListScene::kOutboxPage));
     CResearchListView* outbox = scene->GetList(CResearchListScene::kOutboxPage);
-    ASSERT_TRUE(waitForLoad(outbox, 1));
+    ASSERT_TRUE(waitForLoad(outbox, 2));
     tapNode(rows(outbox)[1]);
     CRshOutboxShow* school = nullptr;
     ASSERT_TRUE(harness.stepUntil([&] {

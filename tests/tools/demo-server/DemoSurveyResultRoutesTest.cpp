@@ -175,4 +175,42 @@ TEST_F(DemoSurveyResultRoutes, RespondentAndAnswerRoutesAnswerThePublisherOnlyAn
     }
 }
 
+// The county survey reached class 601 of school 501 (province 440000, city 440100, county 440106).
+TEST_F(DemoSurveyResultRoutes, AreaCountsHaveOneRowPerAreaOfTheLevelBelowTheScope) {
+    struct Case {
+        const char* name;
+        httplib::Params levels;
+        int result;
+        int area;
+        const char* areaName;
+    } cases[] = {
+        {"each province", {{"province", "-1"}}, 0, 440000, ""},
+        {"the counties of a city", {{"province", "440000"}, {"city", "440100"}}, 0, 440106, ""},
+        {"the schools of a county",
+         {{"province", "440000"}, {"city", "440100"}, {"county", "440106"}},
+         0,
+         501,
+         "Quillan Demo School"},
+        {"the classes of a school", {{"school", "501"}}, 0, 601, "Primary 3, Class 1"},
+        {"another county", {{"county", "440103"}}, 101, 0, ""},
+        {"below a class", {{"school", "501"}, {"class_id", "601"}}, 101, 0, ""},
+    };
+    const httplib::Headers session = signIn("teacher.zhao", "teach123");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        httplib::Params form = c.levels;
+        form.emplace("survey_id", "s-440106-reading");
+        vqJson counts;
+        ASSERT_EQ(postForm(kCount, form, session, &counts), c.result);
+        if (c.result != 0)
+            continue;
+        ASSERT_EQ(counts.getArray("detail")->size(), 1u);
+        vqJson* row = counts.getArray("detail")->front()->getObject();
+        EXPECT_EQ(row->getInt("area_id", 0), c.area);
+        EXPECT_STREQ(row->getString("area_name", ""), c.areaName);
+        EXPECT_EQ(row->getInt("send_cnt", 0), 2);
+        EXPECT_EQ(row->getInt("submit_cnt", 0), 1);
+    }
+}
+
 }  // namespace
