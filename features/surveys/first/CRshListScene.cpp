@@ -5,9 +5,11 @@
 #include "features/surveys/first/CRSHBase.h"
 #include "features/surveys/first/CResearchBaseInfo.h"
 #include "features/surveys/first/CRshCond.h"
+#include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
@@ -30,7 +32,9 @@ constexpr ccColor3B kKindBackground = {215, 245, 215};
 constexpr ccColor3B kWhite = {255, 255, 255};
 constexpr ccColor3B kBackground = {230, 230, 230};
 constexpr ccColor3B kTeal = {3, 157, 149};
+constexpr ccColor3B kBlack = {0, 0, 0};
 constexpr int kWriteFailed = -1;
+constexpr int kNoData = 101;
 
 }  // namespace
 
@@ -91,6 +95,19 @@ float CRshListScene::Scale() const {
 
 float CRshListScene::TextSize() const {
     return 35 * Scale();
+}
+
+bool CRshListScene::IsNoData(int status, vqHttpResponse* response) {
+    vqJson* body = status == 200 && response ? response->getJson() : nullptr;
+    return body && body->getInt("result", -1) == kNoData;
+}
+
+void CRshListScene::ShowMessage(const char* key) {
+    ShowTouchClearMsgBox(GetMsgString(key, ""), CTouchClearMsg::kOk, nullptr, nullptr, kWhite, kTeal);
+}
+
+void CRshListScene::ShowWaiting() {
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWhite, kBlack);
 }
 
 int CRshListScene::SaveDocument(const char* name, const std::string& text, std::string* path) {

@@ -9,6 +9,7 @@ class CLCEdit;
 class CListView;
 class CResearchBaseInfo;
 class CRshCond;
+class vqHttpResponse;
 class vqJson;
 
 // The base of the result screens opened with "ResearchInfo" and "RshCond": the survey record and an own
@@ -26,6 +27,11 @@ public:
     // Saved through the platform's save dialog (1 saved, 0 cancelled, -1 failed, which tells the user);
     // the chosen path in `path`.
     static int SaveDocument(const char* name, const std::string& text, std::string* path = nullptr);
+    // The "no data" answer ("result" 101), which the common check would show as a failure.
+    static bool IsNoData(int status, vqHttpResponse* response);
+    // The text of the message key in a touch-to-close box.
+    static void ShowMessage(const char* key);
+    static void ShowWaiting();
     // A read-only markup text (or plain text when it is no markup) in the given size.
     static CLCEdit* ReadOnlyEdit(const std::string& text, float size);
 

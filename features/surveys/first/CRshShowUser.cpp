@@ -13,7 +13,6 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
-#include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCSwitchs.h"
@@ -28,20 +27,13 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kNoData = 101;
 constexpr int kDateParts = 54;
 constexpr ccColor3B kWhite = {255, 255, 255};
-constexpr ccColor3B kBlack = {0, 0, 0};
-constexpr ccColor3B kTeal = {3, 157, 149};
 constexpr ccColor3B kText = {33, 33, 33};
 constexpr ccColor3B kRed = {255, 0, 0};
 
 int64_t FromServerTime(int64_t time) {
     return time == 0 ? 0 : vq_sub_local_offset(time);
-}
-
-void ShowMessage(const char* key) {
-    ShowTouchClearMsgBox(GetMsgString(key, ""), CTouchClearMsg::kOk, nullptr, nullptr, kWhite, kTeal);
 }
 
 }  // namespace
@@ -119,16 +111,14 @@ void CRshShowUser::RequestPage() {
     form.addInt("page_size", kPageSize);
     form.addInt("sn_no", condition->snNo);
     form.addInt("submit_tag", 1);
-    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWhite, kBlack);
+    ShowWaiting();
     if (!client->PostForm(kListPath, this, httpresponse_selector(CRshShowUser::OnPageReply), nullptr, true,
                           &form))
         GetDialogServices().HideWaitingBox();
 }
 
 void CRshShowUser::OnPageReply(int status, vqHttpResponse* response, void*) {
-    vqJson* body = status == 200 && response ? response->getJson() : nullptr;
-    if (body && body->getInt("result", -1) == kNoData &&
-        (condition->index != 0 || condition->seekUser != 0)) {
+    if (IsNoData(status, response) && (condition->index != 0 || condition->seekUser != 0)) {
         EndOfList();
         return;
     }
@@ -192,7 +182,7 @@ void CRshShowUser::RequestAnswers() {
     form.add("survey_id", record->surveyId.c_str());
     form.addInt("user_id", user->userId);
     form.addInt("zone_id", user->zoneId);
-    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWhite, kBlack);
+    ShowWaiting();
     if (!client->PostForm(kAnswersPath, this, httpresponse_selector(CRshShowUser::OnAnswersReply), user, true,
                           &form))
         GetDialogServices().HideWaitingBox();

@@ -18,7 +18,6 @@
 #include "runtime/vqPersonInfoServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
-#include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/controls/CLCClickList.h"
 #include "ui/widgets/controls/CLCTitle.h"
@@ -30,16 +29,8 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kNoData = 101;
 constexpr ccColor3B kWhite = {255, 255, 255};
-constexpr ccColor3B kBlack = {0, 0, 0};
-constexpr ccColor3B kTeal = {3, 157, 149};
 constexpr ccColor3B kGrey = {128, 128, 128};
-
-void ShowNoMembers() {
-    ShowTouchClearMsgBox(GetMsgString("@msg_research_view_nonext", ""), CTouchClearMsg::kOk, nullptr, nullptr,
-                         kWhite, kTeal);
-}
 
 }  // namespace
 
@@ -89,17 +80,16 @@ void CRshShowUserList::OnFirstEnter() {
     form.addInt("page_size", kPageSize);
     form.addInt("sn_no", condition->snNo);
     form.addInt("submit_tag", -1);
-    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWhite, kBlack);
+    ShowWaiting();
     if (!client->PostForm(CRshShowUser::kListPath, this,
                           httpresponse_selector(CRshShowUserList::OnMembersReply), nullptr, true, &form))
         GetDialogServices().HideWaitingBox();
 }
 
 void CRshShowUserList::OnMembersReply(int status, vqHttpResponse* response, void*) {
-    vqJson* body = status == 200 && response ? response->getJson() : nullptr;
-    if (status == 200 && (!body || body->getInt("result", -1) == kNoData)) {
+    if ((status == 200 && (!response || !response->getJson())) || IsNoData(status, response)) {
         GetDialogServices().HideWaitingBox();
-        ShowNoMembers();
+        ShowMessage("@msg_research_view_nonext");
         return;
     }
     vqJson* reply = CheckHttpResult(status, response, 0, this, nullptr, true, 0);
@@ -119,7 +109,7 @@ void CRshShowUserList::OnMembersReply(int status, vqHttpResponse* response, void
         members.push_back(member);
     }
     if (members.empty()) {
-        ShowNoMembers();
+        ShowMessage("@msg_research_view_nonext");
         return;
     }
     ShowMembers(submitted);

@@ -12,7 +12,6 @@
 #include "runtime/vqNameServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
-#include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CLabelSelect.h"
@@ -24,24 +23,10 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kNoData = 101;
-constexpr ccColor3B kWhite = {255, 255, 255};
-constexpr ccColor3B kBlack = {0, 0, 0};
-constexpr ccColor3B kTeal = {3, 157, 149};
 constexpr ccColor3B kText = {33, 33, 33};
 constexpr ccColor3B kGrey = {128, 128, 128};
 constexpr ccColor3B kBand = {211, 211, 211};
 constexpr ccColor3B kMenuFill = {60, 60, 60};
-
-bool IsNoData(int status, vqHttpResponse* response) {
-    vqJson* body = status == 200 && response ? response->getJson() : nullptr;
-    return body && body->getInt("result", -1) == kNoData;
-}
-
-void ShowNoData() {
-    ShowTouchClearMsgBox(GetMsgString("@msg_research_view_nodata", ""), CTouchClearMsg::kOk, nullptr, nullptr,
-                         kWhite, kTeal);
-}
 
 // The texts of every blank of one answer, joined without a separator.
 std::string AnswerText(vqJson* entry) {
@@ -135,7 +120,7 @@ void CRshViewFill::RequestUsers() {
     vqHttpParams form;
     AddPageFields(&form, pagesFetched + 1, false);
     busy = true;
-    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWhite, kBlack);
+    ShowWaiting();
     if (!client->PostForm(kUsersPath, this, httpresponse_selector(CRshViewFill::OnUsersReply), nullptr, true,
                           &form)) {
         busy = false;
@@ -161,7 +146,7 @@ void CRshViewFill::OnUsersReply(int status, vqHttpResponse* response, void*) {
     if (IsNoData(status, response)) {
         GetDialogServices().HideWaitingBox();
         if (pagesFetched == 0)
-            ShowNoData();
+            ShowMessage("@msg_research_view_nodata");
         exhausted = true;
         LoadMore();
         return;
@@ -193,7 +178,7 @@ bool CRshViewFill::PostAnswers(const std::vector<int>& users, SEL_HttpResponse c
     form.add("users", (ids + "]").c_str());
     form.addInt("question_id", condition->questionId);
     busy = true;
-    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWhite, kBlack);
+    ShowWaiting();
     if (client->PostForm(kAnswersPath, this, callback, nullptr, true, &form))
         return true;
     busy = false;
@@ -272,7 +257,7 @@ void CRshViewFill::RequestExportUsers() {
     vqHttpParams form;
     AddPageFields(&form, exportPages + 1, true);
     busy = true;
-    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWhite, kBlack);
+    ShowWaiting();
     if (!client->PostForm(kUsersPath, this, httpresponse_selector(CRshViewFill::OnExportUsersReply), nullptr,
                           true, &form)) {
         busy = false;
@@ -285,7 +270,7 @@ void CRshViewFill::OnExportUsersReply(int status, vqHttpResponse* response, void
     if (IsNoData(status, response)) {
         GetDialogServices().HideWaitingBox();
         if (exportPages == 0)
-            ShowNoData();
+            ShowMessage("@msg_research_view_nodata");
         SaveExportText();
         return;
     }
