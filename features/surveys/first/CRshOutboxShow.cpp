@@ -14,6 +14,7 @@
 #include "features/surveys/first/CResearchBaseInfo.h"
 #include "features/surveys/first/CRshCond.h"
 #include "features/surveys/first/CRshLevels.h"
+#include "features/surveys/first/CRshListScene.h"
 #include "features/surveys/first/CRshStatistics.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -40,7 +41,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kListZOrder = 100;
-constexpr int kNoData = 101;
 constexpr ccColor3B kWhite = {255, 255, 255};
 constexpr ccColor3B kBlack = {0, 0, 0};
 constexpr ccColor3B kTeal = {3, 157, 149};
@@ -59,12 +59,6 @@ CVQHttpClient* Client() {
 
 std::unique_ptr<vqJson> Copy(vqJson* reply) {
     return std::unique_ptr<vqJson>(reply ? reply->clone() : nullptr);
-}
-
-// The "no data" answer, which the common check would show as a failure.
-bool IsNoData(int status, vqHttpResponse* response) {
-    vqJson* body = status == 200 && response ? response->getJson() : nullptr;
-    return body && body->getInt("result", -1) == kNoData;
 }
 
 }  // namespace
@@ -210,7 +204,7 @@ void CRshOutboxShow::OnDetailReply(int status, vqHttpResponse* response, void* d
 void CRshOutboxShow::OnCountReply(int status, vqHttpResponse* response, void* data) {
     if (failed || data != LoadData(load))
         return;
-    if (IsNoData(status, response)) {
+    if (CRshListScene::IsNoData(status, response)) {
         if (!firstLoad) {
             GetDialogServices().HideWaitingBox();
             FailLoad(GetMsgString("@msg_research_view_nodata", ""));
