@@ -387,6 +387,25 @@ TEST_F(DemoFirstSurveys, ASurveySentToASchoolDrillsDownToAClassAndItsRespondents
               (std::vector<std::string>{"Junior 1, Class 2", "1(50.00%)", "12.00", "Primary 3, Class 1",
                                         "2(100.00%)", "8.00", "All", "3(75.00%)", ""}));
 
+    vqtest::RecordingPlatform saving;
+    vqtest::ScopedService<CPlatformInterface> savingRegistered{saving};
+    saving.savePath = "/nowhere/rsh_data.csv";
+    ASSERT_TRUE(school->ExportCsv());
+    ASSERT_TRUE(harness.stepUntil([&] { return !saving.savedDocuments.empty(); }));
+    const std::string& csv = saving.savedDocuments[0];
+    EXPECT_NE(
+        csv.find("\n\"Junior 1, Class 2\",0 (0.00%),0 (0.00%),0 (0.00%),0 (0.00%),0 (0.00%),1 (100.00%),"),
+        std::string::npos)
+        << csv;
+    EXPECT_NE(
+        csv.find("\n\"Primary 3, Class 1\",0 (0.00%),0 (0.00%),1 (50.00%),0 (0.00%),1 (50.00%),0 (0.00%),"),
+        std::string::npos)
+        << csv;
+    ASSERT_TRUE(school->ExportHtml());
+    EXPECT_NE(
+        saving.savedDocuments.back().find("<td>Primary 3, Class 1</td><td>2</td><td>2</td><td>100.00%</td>"),
+        std::string::npos);
+
     school->OnAreaTableEvent(CLCTable::kEventRowTapped, reinterpret_cast<void*>(1), nullptr, nullptr);
     CRshOutboxShow* primary = nullptr;
     ASSERT_TRUE(harness.stepUntil([&] {
