@@ -65,7 +65,8 @@ std::optional<vqNewsArticle> vqNewsArticleOfReply(int status, vqHttpResponse* re
     return vqNewsArticle::Parse(data);
 }
 
-vqJson* vqNewsCheckReply(vqNewsCheck check, int status, vqHttpResponse* response) {
+vqJson* vqNewsCheckReply(vqNewsCheck check, int status, vqHttpResponse* response, cocos2d::CCObject* target,
+                         SEL_MsgBoxHandler closed) {
     if (check == vqNewsCheck::Outcome)
         return CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, true);
@@ -74,7 +75,7 @@ vqJson* vqNewsCheckReply(vqNewsCheck check, int status, vqHttpResponse* response
     const int outcome = reply->getInt("result", -1);
     const std::string errorText = vqNewsErrorText(outcome);
     if (!errorText.empty()) {
-        GetDialogServices().ShowMsgBox(errorText.c_str(), nullptr, kMsgBoxOk, nullptr, nullptr);
+        GetDialogServices().ShowMsgBox(errorText.c_str(), nullptr, kMsgBoxOk, target, closed);
         return nullptr;
     }
     if (outcome != 0) {

@@ -3,6 +3,7 @@
 #include "base/vqHttpParams.h"
 #include "features/news/vqNewsArticle.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqDialogServices.h"
 
 #include <optional>
 #include <string>
@@ -65,8 +66,10 @@ enum class vqNewsCheck {
     ErrorCodes = 3,
 };
 
-// The reply when the handling goes on, null when it ends. The reply belongs to the response.
-vqJson* vqNewsCheckReply(vqNewsCheck check, int status, vqHttpResponse* response);
+// The reply when the handling goes on, null when it ends. The reply belongs to the response. A news error
+// code's box tells target's closed when it is closed.
+vqJson* vqNewsCheckReply(vqNewsCheck check, int status, vqHttpResponse* response,
+                         cocos2d::CCObject* target = nullptr, SEL_MsgBoxHandler closed = nullptr);
 // The article of a reply's "data" object (GetInformationInfo), the reply checked to parse; none without one.
 std::optional<vqNewsArticle> vqNewsArticleOfReply(int status, vqHttpResponse* response);
 

@@ -208,9 +208,10 @@ bool vqNewsVqzoDetailsScene::OnButton(int id, void*, void*, void* userData) {
                 vqNewsVqzoAuditLabelScene::scene(vqNewsVqzoAuditLabelScene::kReject, &m_article));
             break;
         case 'P':
+            Publish();
+            break;
         case 'S':
-            // The editor's publishing comes with its own screen.
-            vqNewsScreens::PushOrTell(nullptr);
+            SaveDraft();
             break;
         default:
             return false;

@@ -1,5 +1,6 @@
 #include "features/news/vqNewsVqzoDetailsScene.h"
 
+#include "app/public/CUploadFiles.h"
 #include "app/public/vqAppAds.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
@@ -81,6 +82,11 @@ CCScene* vqNewsVqzoDetailsScene::scene(CCObject* editor) {
 
 vqNewsVqzoDetailsScene::~vqNewsVqzoDetailsScene() {
     vqApp::CancelRequestsOf(this);
+    // Nothing is saved or published once the user has left the screen.
+    if (m_pUploads) {
+        m_pUploads->CancelAll();
+        m_pUploads->release();
+    }
     if (m_pCommentBlock) {
         GetCommentServices().DetachCommentBlock(m_pCommentBlock);
         m_pCommentBlock->release();

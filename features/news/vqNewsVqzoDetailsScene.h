@@ -5,6 +5,7 @@
 #include "ui/scene/CEasyScene.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ class CCScene;
 class CLCBase;
 class CLCListView;
 class CLCText;
+class CMultiContentEdit;
+class CUploadFiles;
 class CURI;
 class vqHttpResponse;
 class vqJson;
@@ -56,6 +59,8 @@ public:
     void visit() override;
 
     void SetArticle(const vqNewsArticle& article, int mode, cocos2d::CCArray* editorItems);
+    // The files the user picked in the editor: of the article's covers only these go up from the disk.
+    void SetOwnFiles(std::set<std::string> files);
     // "newsid", "title", "customurl" and "showflag" of an app link.
     void SetFromURI(const CURI* params);
     void SetContentRef(const std::string& informationId, int commentId, int commentSubId, int commentUserId,
@@ -73,6 +78,8 @@ public:
     // The news app's comment configuration on the block's settings; nothing without a configuration.
     static void ApplyCommentConfig(const vqNewsArticle* articleOrNull, vqCommentBlockSettings* settings,
                                    vqJson* config, bool manager);
+    // One of the program's own default covers, each as likely.
+    static std::string DefaultCoverPicture();
     // The link the title's long press copies.
     static std::string CopyLinkText(const vqNewsArticle& article);
     // "%%customurl%%" of a body replaced by the link's address, as the string content it stands in.
@@ -157,6 +164,20 @@ private:
     void OnPopAfterBox(int eventId, int buttonId, void* box, void* sender);
     void OnAuditBoxClosed(int eventId, int buttonId, void* box, void* sender);
     void OnDeleteAnswer(int eventId, int buttonId, void* box, void* sender);
+    // Publishing from the preview (vqNewsVqzoDetailsPublish.cpp).
+    CMultiContentEdit* ContentEditor() const;
+    void Publish();
+    void OnPublishAnswer(int eventId, int buttonId, void* box, void* sender);
+    void SaveDraft();
+    void UploadAndSave(bool randomCover);
+    void OnRandomCover(int status, vqHttpResponse* response, void* userData);
+    void OnUploadEvent(int code, void* userData);
+    void SendSave();
+    void OnCreateReply(int status, vqHttpResponse* response, void* userData);
+    void OnModifyReply(int status, vqHttpResponse* response, void* userData);
+    void AfterSave(bool modified);
+    void OnPublishReply(int status, vqHttpResponse* response, void* userData);
+    void OnClosePreviewBox(int eventId, int buttonId, void* box, void* sender);
 
     vqNewsVqzoHomeScene* m_pHome = nullptr;
     CLCListView* m_pList = nullptr;
@@ -180,6 +201,9 @@ private:
     std::string m_customUrl;
     cocos2d::CCObject* m_pContentEditor = nullptr;  // not owned
     cocos2d::CCArray* m_pEditorItems = nullptr;     // not owned
+    bool m_bPublishAfterSave = false;
+    CUploadFiles* m_pUploads = nullptr;  // retained
+    std::set<std::string> m_ownFiles;
     // Templates taken out of the layout, retained.
     std::vector<CLCBase*> m_templates;
     CLCBase* m_pTitleShape = nullptr;

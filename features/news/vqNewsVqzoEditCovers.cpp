@@ -156,11 +156,12 @@ std::string Scene::getCoverImagesJson() const {
 
 // Only the covers picked here are read from the disk: a stored cover is the service's reference, even
 // when it happens to name a file of this computer.
-void Scene::AddCoverUploads() {
+std::set<std::string> Scene::OwnCoverFiles() const {
+    std::set<std::string> files;
     for (const CoverSlot& slot : m_slots)
         if (slot.filled && slot.own)
-            m_pUploads->AddFile(slot.picture.name.c_str(), vqNewsVqzoHomeScene::kAppId, 0, false,
-                                slot.picture.width, slot.picture.height, 0, 0, 0);
+            files.insert(slot.picture.name);
+    return files;
 }
 
 void Scene::OnReturnBuf(const vqReturnRecord& result) {

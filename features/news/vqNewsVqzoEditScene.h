@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,7 @@ private:
     void loadCoverImages();
     CoverSlot* SlotOf(cocos2d::CCNode* node);
     bool AcceptCover(const vqReturnRecord& result);
-    void AddCoverUploads();
+    std::set<std::string> OwnCoverFiles() const;
     // Column and range rows.
     void onColumnRowTouched(cocos2d::CCNode* node, int phase);
     void onRangeRowTouched(cocos2d::CCNode* node, int phase);

@@ -4,7 +4,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
-#include "features/news/vqNewsRecommendedList.h"
+#include "features/news/vqNewsArticleSave.h"
 #include "features/news/vqNewsRequest.h"
 #include "features/news/vqNewsScreens.h"
 #include "features/news/vqNewsTexts.h"
@@ -14,7 +14,6 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "ui/scene/CMultiContentEdit.h"
-#include "ui/widgets/base/ContentSaveOptions.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
@@ -116,41 +115,19 @@ bool Scene::validateInput() {
 
 // A preview shows the content's local items as they are; only a publish sends their files up.
 void Scene::StartUpload(bool withContent) {
-    if (m_pUploads) {
-        m_pUploads->CancelAll();
-        m_pUploads->release();
-    }
-    m_pUploads = new CUploadFiles();
+    m_pUploads = vqNewsArticleSave::RenewBatch(m_pUploads);
     const bool collected = !withContent || m_pContent->CollectUploadFiles(m_pUploads);
     if (!SaveContent())
         return;
-    AddCoverUploads();
-    // A file that cannot go up would leave its item naming nothing on the service.
-    if (!collected || !m_pUploads->Unprepared().empty()) {
-        GetDialogServices().ShowMsgBox("@msg_uploadingrscfail", nullptr, kMsgBoxOk, nullptr, nullptr);
-        return;
-    }
-    if (m_pUploads->Tasks().empty()) {
+    vqNewsArticleSave::AddCoverUploads(m_article, OwnCoverFiles(), m_pUploads);
+    if (vqNewsArticleSave::StartBatch(m_pUploads, collected, this,
+                                      uploadbox_selector(Scene::onUploadEvent)) ==
+        vqNewsArticleSave::Start::Nothing)
         GoOn();
-        return;
-    }
-    m_pUploads->SetWaitingBox(this, uploadbox_selector(Scene::onUploadEvent), nullptr, true);
-    m_pUploads->StartAll();
 }
 
 bool Scene::SaveContent() {
-    vqJson saved;
-    bool done = false;
-    {
-        ContentSaveOptions options((m_article.saveOption1 ? ContentSaveOptions::kNoGap : 0) |
-                                   (m_article.saveOption2 ? ContentSaveOptions::kNotViewable : 0));
-        done = m_pContent->SaveToJson(&saved, false);
-    }
-    std::string text;
-    if (!done || !saved.toString(&text))
-        return false;
-    m_article.text = std::move(text);
-    return true;
+    return vqNewsArticleSave::SaveContent(m_pContent, &m_article);
 }
 
 void Scene::GoOn() {
@@ -161,16 +138,8 @@ void Scene::GoOn() {
 }
 
 void Scene::onUploadEvent(int code, void*) {
-    if (code == vqUploadWaitingBox::kCancelled && m_pUploads) {
-        m_pUploads->CancelAll();
-    } else if (code == vqUploadWaitingBox::kFailed) {
-        GetDialogServices().HideWaitingBox();
-        GetDialogServices().ShowMsgBox("@msg_uploadingrscfail", nullptr, kMsgBoxOk, nullptr, nullptr);
-    } else if (code == vqUploadWaitingBox::kFinished) {
-        GetDialogServices().HideWaitingBox();
-        if (SaveContent())
-            GoOn();
-    }
+    if (vqNewsArticleSave::UploadsDone(m_pUploads, code) && SaveContent())
+        GoOn();
 }
 
 void Scene::sendArticle() {
@@ -178,19 +147,7 @@ void Scene::sendArticle() {
         return;
     m_bSubmit = false;
     const bool modify = !m_article.informationid.empty();
-    vqNewsRequest request = vqNewsRequest::MethodPlacedByCaller(vqNewsPaths::kDetail);
-    request.Text("title", m_article.title)
-        .Text("image", m_article.image)
-        .Text("source", m_article.source)
-        .Text("summary", m_article.summary)
-        .Number("vote", m_article.vote ? 1 : 0)
-        .Number("good", m_article.good ? 1 : 0)
-        .Text("segment", vqNewsIdListText(m_article.segment))
-        .Number("columnid", m_article.columnid)
-        .Text("text", m_article.text)
-        .Text("m", modify ? "ModifyInformation" : "CreateInformation");
-    if (modify)
-        request.Text("informationid", m_article.informationid).Text("context", m_article.context);
+    const vqNewsRequest request = vqNewsArticleSave::Request(m_article);
     if (request.Send(this, httpresponse_selector(Scene::onSaveReply),
                      AsData(modify ? m_article.auditstate : 0)))
         vqNewsScreens::ShowWaiting();
@@ -235,10 +192,12 @@ void Scene::OnClosingBox(int, int buttonId, void*, void*) {
 void Scene::showPreview() {
     CCScene* scene = vqNewsVqzoDetailsScene::scene(m_pContent);
     auto* details = scene ? dynamic_cast<vqNewsVqzoDetailsScene*>(scene->getUserObject()) : nullptr;
-    if (details)
+    if (details) {
         details->SetArticle(m_article,
                             m_nMode == kFromDetails ? vqNewsVqzoDetailsScene::kPreviewEdited
                                                     : vqNewsVqzoDetailsScene::kPreviewNew,
                             m_pContent->items);
+        details->SetOwnFiles(OwnCoverFiles());
+    }
     vqNewsScreens::PushOrTell(scene);
 }

@@ -1,5 +1,6 @@
 #include "app/public/vqCommentServices.h"
 #include "base/vqJson.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
 #include "features/news/vqNewsDetailsScreens.h"
 #include "features/news/vqNewsScreens.h"
@@ -7,6 +8,7 @@
 #include "features/news/vqNewsVqzoHomeScene.h"
 #include "runtime/CURI.h"
 #include "runtime/vqGlobalParams.h"
+#include "testing/FakeSettingsDocuments.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
 #include "tests/features/news/NewsFixture.h"
@@ -20,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -465,6 +469,209 @@ TEST_F(NewsDetails, PassingAnAuditMarksItForTheQueueAndCloses) {
     harness.step();
     EXPECT_EQ(harness.director().getSceneStackCount(), depth - 1);
     RemoveGlobalParam("news_vqzo_be_audit");
+}
+
+// Publishing from the editor's preview saves the article, then publishes it (or passes it, for an edited
+// article under audit), tells the writer by his rights and leaves the preview, the editor and, for an
+// edited article, the details it was opened from.
+TEST_F(NewsDetails, ThePreviewSavesThenPublishesAndLeavesItsScreens) {
+    struct Case {
+        const char* name;
+        int mode;
+        int auditstate;
+        const char* id;  // "" for a new article
+        bool manager;
+        const char* button;
+        std::vector<std::string> sent;
+        const char* told;
+        int popped;
+    };
+    const Case cases[] = {
+        {"new by a teacher",
+         0,
+         1,
+         "",
+         false,
+         "Button_19_0_0_0",
+         {"CreateInformation", "PublishInformation n1"},
+         "@msg_news_waiting_audit",
+         2},
+        {"new by a manager",
+         0,
+         1,
+         "",
+         true,
+         "Button_19_0_0_0",
+         {"CreateInformation", "PublishInformation n1"},
+         "@news_edit_successed",
+         2},
+        {"a draft saved",
+         0,
+         1,
+         "",
+         false,
+         "Button_19_0_0",
+         {"CreateInformation"},
+         "@msg_news_save_2_draft",
+         2},
+        {"a published one changed",
+         3,
+         4,
+         "a1",
+         true,
+         "Button_19_0_0_0",
+         {"ModifyInformation a1"},
+         "@news_edit_successed",
+         3},
+        {"one under audit changed",
+         3,
+         2,
+         "a1",
+         true,
+         "Button_19_0_0_0",
+         {"ModifyInformation a1", "AuditInformation a1"},
+         "@msg_news_audit_pass",
+         3},
+    };
+    vqJson user;
+    FakeSettingsDocuments settings;
+    settings.userSettings = &user;
+    news.Reply("CreateInformation", R"({"result":0,"data":{"informationid":"n1","context":"c1"}})");
+    news.Reply("ModifyInformation", R"({"result":0,"data":"c2"})");
+    OpenHome();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.powers.clear();
+        if (c.manager)
+            session.powers[vqNewsVqzoHomeScene::kAppId] = {};
+        const int depth = harness.director().getSceneStackCount();
+        for (int i = 1; i < c.popped; ++i)
+            harness.director().pushScene(CCScene::create());
+        vqNewsArticle article = Article(c.id, c.auditstate);
+        article.image = "cover-of-the-service.png";
+        const size_t before = news.Asked().size();
+        dialogs.boxes.clear();
+        vqNewsVqzoDetailsScene* screen = OpenArticle(article, c.mode);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(Quiet(screen));
+        Click(screen, c.button);
+        if (std::string(c.button) == "Button_19_0_0_0") {
+            ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_news_is_manger_send"});
+            dialogs.press(DialogAnswer::Ok);
+        }
+        ASSERT_TRUE(
+            harness.stepUntil([&] { return !dialogs.boxes.empty() && dialogs.boxTexts().back() == c.told; }));
+        const std::vector<std::string> asked = news.Asked();
+        EXPECT_EQ(std::vector<std::string>(asked.begin() + before, asked.end()), c.sent);
+        EXPECT_EQ(user.getInt("news_vqzo_def_column", -1), 31);
+        dialogs.press(DialogAnswer::Ok);
+        harness.step();
+        EXPECT_EQ(harness.director().getSceneStackCount(), depth);
+    }
+    const std::vector<RecordedRequest> publishes = server.requestsTo("/information/Detail.ashx");
+    for (const RecordedRequest& request : publishes) {
+        if (request.formValue("m") == "PublishInformation") {
+            EXPECT_EQ(Fields(request),
+                      (std::vector<std::string>{"m=PublishInformation", "columnid=31", "informationid=n1"}));
+        }
+    }
+}
+
+// A publish the service refuses keeps the preview: before the column opens only its message shows, a news
+// error code closes the preview once read, and an article without content is not sent.
+TEST_F(NewsDetails, ARefusedPublishSaysWhy) {
+    struct Case {
+        const char* name;
+        bool withContent;
+        const char* reply;
+        std::vector<std::string> told;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"too early",
+         true,
+         R"({"result":5,"msg":"Opens at nine","data":{"starttime":1700000000}})",
+         {"@msg_news_is_manger_send", "Opens at nine"},
+         false},
+        {"an error code", true, R"({"result":5003})", {"@msg_news_is_manger_send", "Not yours"}, true},
+        {"no content", false, R"({"result":0})", {"@msg_news_input_content"}, false},
+    };
+    news.Reply("CreateInformation", R"({"result":0,"data":{"informationid":"n1","context":"c1"}})");
+    cocos2d::CCArray* noItems = cocos2d::CCArray::create();
+    noItems->retain();
+    OpenHome();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        news.Reply("PublishInformation", c.reply);
+        harness.director().pushScene(CCScene::create());
+        const int depth = harness.director().getSceneStackCount();
+        vqNewsArticle article = Article("", 1);
+        article.image = "cover.png";
+        dialogs.boxes.clear();
+        CCScene* scene = vqNewsVqzoDetailsScene::scene(nullptr);
+        auto* screen = dynamic_cast<vqNewsVqzoDetailsScene*>(scene->getUserObject());
+        screen->SetArticle(article, 0, c.withContent ? nullptr : noItems);
+        ASSERT_NE(Push(scene), nullptr);
+        Click(screen, "Button_19_0_0_0");
+        if (c.withContent)
+            dialogs.press(DialogAnswer::Ok);
+        ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxTexts().size() == c.told.size(); }));
+        ASSERT_TRUE(Quiet(screen));
+        EXPECT_EQ(dialogs.boxTexts(), c.told);
+        if (c.closes) {
+            dialogs.press(DialogAnswer::Ok);
+            harness.step();
+            EXPECT_EQ(harness.director().getSceneStackCount(), depth - 1);
+        }
+        harness.director().popToSceneStackLevel(depth - 1);
+        harness.step();
+    }
+    noItems->release();
+}
+
+// Without a cover the service's random one is taken as its reference; when the service has none, one of
+// the program's pictures is copied and uploaded first (here the upload fails, so nothing is saved).
+TEST_F(NewsDetails, AnArticleWithoutACoverTakesARandomOne) {
+    news.Reply("CreateInformation", R"({"result":0,"data":{"informationid":"n1","context":"c1"}})");
+    news.Reply("GetRandomCoverImages", R"({"result":0,"data":"random-cover.png"})");
+    OpenHome();
+    vqNewsVqzoDetailsScene* screen = OpenArticle(Article("", 1), 0);
+    ASSERT_NE(screen, nullptr);
+    Click(screen, "Button_19_0_0_0");
+    dialogs.press(DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return news.CountOf("CreateInformation") == 1; }));
+    for (const RecordedRequest& request : server.requestsTo("/information/Detail.ashx")) {
+        if (request.formValue("m") == "CreateInformation") {
+            EXPECT_EQ(request.formValue("image"), "random-cover.png");
+        }
+    }
+    ASSERT_TRUE(Quiet(screen));
+    harness.director().popScene();
+    harness.step();
+
+    news.Reply("GetRandomCoverImages", R"({"result":1})");
+    dialogs.boxes.clear();
+    screen = OpenArticle(Article("", 1), 0);
+    Click(screen, "Button_19_0_0_0");
+    dialogs.press(DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return !dialogs.boxes.empty() && dialogs.boxTexts().back() == "@msg_uploadingrscfail"; }));
+    EXPECT_EQ(news.CountOf("CreateInformation"), 1u);
+    EXPECT_FALSE(screen->GetArticle().image.empty());
+}
+
+// Every default cover is one of the program's eight pictures, whatever range the random numbers have.
+TEST(NewsDefaultCover, DrawsEachOfTheEightPictures) {
+    std::set<std::string> drawn;
+    for (int i = 0; i < 400; ++i)
+        drawn.insert(vqNewsVqzoDetailsScene::DefaultCoverPicture());
+    std::set<std::string> expected;
+    for (int n = 1; n <= 8; ++n) {
+        expected.insert("ui/NewsVqzoScene/news0" + std::to_string(n) + ".png");
+        EXPECT_TRUE(std::filesystem::exists(std::string(std::getenv("VQ_SOURCE_DIR")) +
+                                            "/res/ui/NewsVqzoScene/news0" + std::to_string(n) + ".png"));
+    }
+    EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(NewsDetails, AnArticleOfColumnZeroCannotBePassed) {
