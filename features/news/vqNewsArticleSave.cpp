@@ -26,17 +26,20 @@ bool vqNewsArticleSave::SaveContent(CMultiContentEdit* content, vqNewsArticle* a
     return true;
 }
 
-void vqNewsArticleSave::AddCoverUploads(const vqNewsArticle& article, const std::set<std::string>& ownFiles,
+bool vqNewsArticleSave::AddCoverUploads(const vqNewsArticle& article, const std::set<std::string>& ownFiles,
                                         CUploadFiles* uploads) {
     if (!uploads || article.image.empty())
-        return;
+        return true;
     const vqNewsCoverSlotPictures covers = vqNewsReadCoverSlots(article.image);
+    bool added = true;
     for (size_t i = 0; i < covers.slots.size(); ++i) {
         const vqNewsCoverPicture& picture = covers.slots[i];
         if (covers.filled[i] && ownFiles.count(picture.name))
-            uploads->AddFile(picture.name.c_str(), vqNewsVqzoHomeScene::kAppId, 0, false, picture.width,
-                             picture.height, 0, 0, 0);
+            added = uploads->AddFile(picture.name.c_str(), vqNewsVqzoHomeScene::kAppId, 0, false,
+                                     picture.width, picture.height, 0, 0, 0) != CUploadFiles::kNotAdded &&
+                    added;
     }
+    return added;
 }
 
 vqNewsRequest vqNewsArticleSave::Request(const vqNewsArticle& article) {
@@ -91,4 +94,9 @@ bool vqNewsArticleSave::UploadsDone(CUploadFiles* batch, int code) {
         return true;
     }
     return false;
+}
+
+std::string vqNewsArticleSave::CopiedFileReference(const std::string& name) {
+    const bool bare = !name.empty() && name.find(':') == std::string::npos && name[0] != '/';
+    return bare ? "imfile:" + name : name;
 }

@@ -18,9 +18,12 @@ public:
     // editor cannot save it.
     static bool SaveContent(CMultiContentEdit* content, vqNewsArticle* article);
     // Adds the article's cover pictures that name one of ownFiles: covers that came from the service are
-    // its references and are never read from this computer's disk.
-    static void AddCoverUploads(const vqNewsArticle& article, const std::set<std::string>& ownFiles,
+    // its references and are never read from this computer's disk. False when one of them cannot be added.
+    static bool AddCoverUploads(const vqNewsArticle& article, const std::set<std::string>& ownFiles,
                                 CUploadFiles* uploads);
+    // The reference of a file the program copied into its own store of files: a bare name there would be
+    // looked up among the cached pictures, where the copy is not.
+    static std::string CopiedFileReference(const std::string& name);
     // A new batch in place of the last one (cancelled and released); the caller holds the new one.
     static CUploadFiles* RenewBatch(CUploadFiles* last);
     enum class Start { Refused, Nothing, Started };

@@ -87,7 +87,7 @@ void Scene::UploadAndSave(bool randomCover) {
     bool collected = true;
     for (unsigned i = 0; collected && m_pEditorItems && i < m_pEditorItems->count(); ++i)
         collected = static_cast<CLCBase*>(m_pEditorItems->objectAtIndex(i))->AddUploadFiles(m_pUploads);
-    vqNewsArticleSave::AddCoverUploads(m_article, m_ownFiles, m_pUploads);
+    collected = vqNewsArticleSave::AddCoverUploads(m_article, m_ownFiles, m_pUploads) && collected;
     if (vqNewsArticleSave::StartBatch(m_pUploads, collected, this,
                                       uploadbox_selector(Scene::OnUploadEvent)) ==
         vqNewsArticleSave::Start::Nothing)
@@ -109,8 +109,8 @@ void Scene::OnRandomCover(int status, vqHttpResponse* response, void*) {
             GetDialogServices().ShowMsgBox("@msg_uploadingrscfail", nullptr, kMsgBoxOk, nullptr, nullptr);
             return;
         }
-        m_article.image = copy;
-        m_ownFiles.insert(copy);
+        m_article.image = vqNewsArticleSave::CopiedFileReference(copy);
+        m_ownFiles.insert(m_article.image);
     }
     UploadAndSave(true);
 }

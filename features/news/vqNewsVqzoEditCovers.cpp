@@ -3,6 +3,7 @@
 #include "app/public/vqAvatarChooser.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/ui/Widget.h"
+#include "features/news/vqNewsArticleSave.h"
 #include "features/news/vqNewsScreens.h"
 #include "features/news/vqNewsVqzoEditScene.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
@@ -215,5 +216,5 @@ void Scene::OnReturnFile(const char* path, int width, int height) {
     CoverSlot* slot = m_pPendingSlot;
     EndCoverPick();
     if (slot && path && *path)
-        FillSlot(*slot, {path, width, height}, true);
+        FillSlot(*slot, {vqNewsArticleSave::CopiedFileReference(path), width, height}, true);
 }

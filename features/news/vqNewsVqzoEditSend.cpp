@@ -116,10 +116,10 @@ bool Scene::validateInput() {
 // A preview shows the content's local items as they are; only a publish sends their files up.
 void Scene::StartUpload(bool withContent) {
     m_pUploads = vqNewsArticleSave::RenewBatch(m_pUploads);
-    const bool collected = !withContent || m_pContent->CollectUploadFiles(m_pUploads);
+    bool collected = !withContent || m_pContent->CollectUploadFiles(m_pUploads);
     if (!SaveContent())
         return;
-    vqNewsArticleSave::AddCoverUploads(m_article, OwnCoverFiles(), m_pUploads);
+    collected = vqNewsArticleSave::AddCoverUploads(m_article, OwnCoverFiles(), m_pUploads) && collected;
     if (vqNewsArticleSave::StartBatch(m_pUploads, collected, this,
                                       uploadbox_selector(Scene::onUploadEvent)) ==
         vqNewsArticleSave::Start::Nothing)

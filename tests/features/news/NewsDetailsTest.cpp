@@ -1,3 +1,4 @@
+#include "app/public/CResourceRef.h"
 #include "app/public/vqCommentServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
@@ -630,7 +631,7 @@ TEST_F(NewsDetails, ARefusedPublishSaysWhy) {
 }
 
 // Without a cover the service's random one is taken as its reference; when the service has none, one of
-// the program's pictures is copied and uploaded first (here the upload fails, so nothing is saved).
+// the program's pictures is copied into the program's files to be uploaded first.
 TEST_F(NewsDetails, AnArticleWithoutACoverTakesARandomOne) {
     news.Reply("CreateInformation", R"({"result":0,"data":{"informationid":"n1","context":"c1"}})");
     news.Reply("GetRandomCoverImages", R"({"result":0,"data":"random-cover.png"})");
@@ -654,10 +655,17 @@ TEST_F(NewsDetails, AnArticleWithoutACoverTakesARandomOne) {
     screen = OpenArticle(Article("", 1), 0);
     Click(screen, "Button_19_0_0_0");
     dialogs.press(DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return !screen->GetArticle().image.empty(); }));
+    const std::string copy = screen->GetArticle().image;
+    EXPECT_EQ(copy.rfind("imfile:", 0), 0u) << copy;
+    EXPECT_TRUE(std::filesystem::exists(CResourceRef(copy.c_str()).GetLocalPath())) << copy;
+    // Nothing here stores the copy: the upload waits under its box, and its cancel sends nothing.
     ASSERT_TRUE(harness.stepUntil(
-        [&] { return !dialogs.boxes.empty() && dialogs.boxTexts().back() == "@msg_uploadingrscfail"; }));
+        [&] { return !dialogs.boxes.empty() && dialogs.boxTexts().back() == "@msg_uploadingrsc"; }));
+    dialogs.press(DialogAnswer::Cancel);
+    harness.director().popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.IsWaitingBoxShown(); }));
     EXPECT_EQ(news.CountOf("CreateInformation"), 1u);
-    EXPECT_FALSE(screen->GetArticle().image.empty());
 }
 
 // Every default cover is one of the program's eight pictures, whatever range the random numbers have.

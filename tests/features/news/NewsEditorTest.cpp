@@ -1,3 +1,4 @@
+#include "app/public/CResourceRef.h"
 #include "app/uploads/vqUploadBatchProvider.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
@@ -552,7 +553,7 @@ TEST_F(NewsEditor, OnlyCoversPickedHereAreUploaded) {
     dialogs.press(DialogAnswer::Ok);
     harness.step();
 
-    // Nothing here stores a picked cover: the upload fails and nothing is sent.
+    // A picked cover whose copy is gone cannot go up: the writer is told and nothing is sent.
     Editor* fresh = Open();
     ASSERT_NE(fresh, nullptr);
     FillIn(fresh);
@@ -561,6 +562,11 @@ TEST_F(NewsEditor, OnlyCoversPickedHereAreUploaded) {
                                           return enginetest::Rgba{4, 5, 6, 255};
                                       })));
     ASSERT_TRUE(harness.stepUntil([&] { return !fresh->getCoverImagesJson().empty(); }));
+    vqJson picked;
+    ASSERT_TRUE(picked.parse(fresh->getCoverImagesJson().c_str()));
+    const std::string name = picked.getString("name1", "");
+    EXPECT_EQ(name.rfind("imfile:", 0), 0u) << name;
+    std::filesystem::remove(CResourceRef(name.c_str()).GetLocalPath());
     dialogs.boxes.clear();
     Click(fresh, "Button_19_0_0");
     ASSERT_TRUE(harness.stepUntil([&] {

@@ -37,10 +37,53 @@ protected:
         return counts.getChildInt("data", "drafts", -1);
     }
 
+    std::string create(vqtest::DemoPlatformUser& user) {
+        vqJson created;
+        EXPECT_EQ(user.post("/information/Detail.ashx", Article("CreateInformation"), &created), 0);
+        return created.getChildString("data", "informationid", "");
+    }
+    int auditState(const std::string& id) {
+        vqJson info;
+        li.post("/information/Detail.ashx", {{"m", "GetInformationInfo"}, {"informationid", id}}, &info);
+        return info.getChildInt("data", "auditstate", -1);
+    }
+    static Form Publish(const std::string& id) {
+        return {{"m", "PublishInformation"}, {"columnid", "31"}, {"informationid", id}};
+    }
+
     vqtest::DemoPlatform platform;
     vqtest::DemoPlatformUser li{platform.baseUrl()};
     vqtest::DemoPlatformUser wang{platform.baseUrl()};
+    vqtest::DemoPlatformUser zhao{platform.baseUrl()};
 };
+
+// A writer's draft waits for an auditor unless he holds the news powers; nobody publishes another's
+// article, and one that is out already is not published again.
+TEST_F(DemoNewsEditingRoutesTest, PublishingSendsTheWritersDraftOnByHisRights) {
+    ASSERT_TRUE(zhao.signIn("teacher.zhao", "teach123"));
+    const std::string teachers = create(zhao);
+    const std::string managers = create(wang);
+    EXPECT_NE(li.post("/information/Detail.ashx", Publish(teachers)), 0);
+    EXPECT_EQ(auditState(teachers), 1);
+    struct Case {
+        vqtest::DemoPlatformUser* writer;
+        std::string id;
+        int state;
+    } const cases[] = {{&zhao, teachers, 2}, {&wang, managers, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(c.writer->post("/information/Detail.ashx", Publish(c.id)), 0);
+        EXPECT_EQ(auditState(c.id), c.state);
+    }
+    EXPECT_NE(wang.post("/information/Detail.ashx", Publish(managers)), 0);
+}
+
+TEST_F(DemoNewsEditingRoutesTest, AnArticleWithoutCoverIsLentTheRandomOne) {
+    vqJson cover;
+    ASSERT_EQ(li.post("/information/Common.ashx?m=GetRandomCoverImages", {}, &cover), 0);
+    const std::string url = cover.getString("data", "");
+    EXPECT_EQ(url, platform.baseUrl() + "/rest/dl/news-cover-random.png");
+}
 
 TEST_F(DemoNewsEditingRoutesTest, ANewArticleIsADraftOnlyItsWriterChanges) {
     const int before = drafts(li);

@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "base/vqText.h"
 #include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/routes/DemoDocuments.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,12 @@ namespace demo {
 namespace {
 
 constexpr int kDraft = 1;
+constexpr int kUnderAudit = 2;
+constexpr int kPublished = 4;
+constexpr int kStoredRejected = 3;
+constexpr int kPortalApp = 1104;
+constexpr int kAuditApp = 11;
+constexpr int kAlreadyPassed = 5005;
 constexpr int kMaxTextChars = 28;
 constexpr size_t kMaxCoverBytes = 4 * 1024;
 constexpr size_t kMaxBodyBytes = 256 * 1024;
@@ -125,10 +132,35 @@ DemoReply Modify(const DemoRequest& request, DemoContext& context, const Article
     return JsonReply(body);
 }
 
+// The writer sends his draft or rejected article on: it waits for an auditor, or is out at once when the
+// writer holds the news powers.
+DemoReply Publish(const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.param("informationid");
+    const DbRows rows = context.db.select(
+        "SELECT audit_state FROM news_articles WHERE information_id = ? AND creator = ? AND deleted = 0",
+        {id, context.userId});
+    if (rows.empty())
+        return ErrorReply(kResultNotAllowed, "only the writer publishes an article");
+    const int state = std::atoi(rows[0][0].c_str());
+    if (state == kPublished)
+        return ErrorReply(kAlreadyPassed, "the article is out already");
+    const bool manager = HoldsAppPower(context, kAuditApp) || HoldsAppPower(context, kPortalApp);
+    const int64_t next = manager ? kPublished : kUnderAudit;
+    if ((state != kDraft && state != kStoredRejected && state != kUnderAudit) ||
+        !context.db.run("UPDATE news_articles SET audit_state = ?, published = ? WHERE information_id = ?",
+                        {next, static_cast<int64_t>(std::time(nullptr)), id}))
+        return ErrorReply(kResultBadRequest, "the article was not published");
+    vqJson body;
+    body.setInt("result", 0);
+    return JsonReply(body);
+}
+
 }  // namespace
 
 std::optional<DemoReply> NewsEditingMethod(const DemoRequest& request, DemoContext& context) {
     const std::string method = request.param("m");
+    if (method == "PublishInformation")
+        return Publish(request, context);
     if (method != "CreateInformation" && method != "ModifyInformation")
         return std::nullopt;
     ArticleForm form;

@@ -419,6 +419,11 @@ DemoReply common(const DemoRequest& request, DemoContext& context) {
                                 context.baseUrl));
         return JsonReply(body);
     }
+    // The covers the service lends an article that has none of its own.
+    if (method == "GetRandomCoverImages") {
+        body.setStdString("data", WithBaseUrl("{base}/rest/dl/news-cover-random.png", context.baseUrl));
+        return JsonReply(body);
+    }
     if (method == "GetSegmentDefine") {
         vqJson* segments = body.getObject("data", true);
         segments->setEmptyArray("segments");
