@@ -14,6 +14,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
 
 #include <cstdint>
 
@@ -80,6 +81,10 @@ void Scene::onCoverSlotTouched(CCNode* node, int phase) {
         this, kMenuZ, {kShadePriority, kMenuPriority},
         [this](vqAvatarChooser::Choice choice) { OnCoverChosen(choice); },
         slot->filled ? "@btntxt_delete" : nullptr);
+    // Deleting a cover stands out from the ways to pick one.
+    CLCBase* menu = m_pCoverMenu ? m_pCoverMenu->GetMenu() : nullptr;
+    if (auto* remove = dynamic_cast<CLCButton*>(menu ? menu->FindByName("Button_5") : nullptr))
+        remove->SetTextColor(ccc3(255, 0, 0));
 }
 
 void Scene::OnCoverChosen(int choice) {
@@ -127,7 +132,7 @@ void Scene::FillSlot(CoverSlot& slot, const vqNewsCoverPicture& picture, bool ow
     if (own)
         slot.image->SetImageFile(CResourceRef(picture.name.c_str()).GetLocalPath().c_str());
     else
-        slot.image->SetImageURL(picture.name.c_str());
+        slot.image->SetImageURLWithSize(picture.name.c_str(), picture.width, picture.height);
     if (slot.addIcon)
         slot.addIcon->setVisible(false);
     if (slot.deleteMark)

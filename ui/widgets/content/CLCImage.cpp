@@ -121,12 +121,13 @@ void CLCImage::SetImageFile(const char* file) {
     imageNode = sprite;
 }
 
-vqDownloadImageNode* CLCImage::MakeDownloadNode(const std::string& source, bool intoCacheFile) {
+vqDownloadImageNode* CLCImage::MakeDownloadNode(const std::string& source, bool intoCacheFile, int width,
+                                                int height) {
     vqDownloadImageNode* node = CreateContentPictureNode();
     if (!node)
         return nullptr;
     const bool ready = !intoCacheFile || cacheFileName.empty()
-                           ? node->InitImage(getContentSize(), source, 0, 0, kPlaceholder)
+                           ? node->InitImage(getContentSize(), source, width, height, kPlaceholder)
                            : node->InitWithCacheFile(getContentSize(), source, cacheFileName);
     if (!ready)
         return nullptr;
@@ -138,13 +139,22 @@ vqDownloadImageNode* CLCImage::MakeDownloadNode(const std::string& source, bool 
 
 void CLCImage::SetImageURL(const char* url) {
     BeginPicture(url, false);
-    vqDownloadImageNode* node = MakeDownloadNode(path, true);
+    ShowDownloadNode(MakeDownloadNode(path, true));
+}
+
+bool CLCImage::SetImageURLWithSize(const char* url, int width, int height) {
+    BeginPicture(url, false);
+    return ShowDownloadNode(MakeDownloadNode(path, false, width, height));
+}
+
+bool CLCImage::ShowDownloadNode(vqDownloadImageNode* node) {
     if (!node)
-        return;
+        return false;
     imageNode = node;
     ApplyClip(node);
     PlacePicture(node);
     node->StartTask();
+    return true;
 }
 
 void CLCImage::SetUserLogo(int id, bool isGroup) {

@@ -36,6 +36,9 @@ public:
 
     void SetImageFile(const char* path);
     void SetImageURL(const char* url);
+    // The picture of the url with its natural size known ahead, so the box keeps its proportion until it
+    // arrives; false when the url names no picture.
+    bool SetImageURLWithSize(const char* url, int width, int height);
     void SetUserLogo(int id, bool isGroup);
     void SetFileName(const char* name) { cacheFileName = name ? name : ""; }
     // Null leaves a picture off; "" chooses the circle stencil or its frame. Used from the next picture.
@@ -106,7 +109,10 @@ public:
 private:
     // A logo never goes into cacheFileName: it keeps the cache place of its reference.
     void BeginPicture(const char* source, bool localFile);
-    vqDownloadImageNode* MakeDownloadNode(const std::string& source, bool intoCacheFile);
+    vqDownloadImageNode* MakeDownloadNode(const std::string& source, bool intoCacheFile, int width = 0,
+                                          int height = 0);
+    // Puts the node in place of the picture and starts it; false for none.
+    bool ShowDownloadNode(vqDownloadImageNode* node);
     void ApplyClip(cocos2d::CCNode* node);
     // The clip node (with its frame) or the picture itself at the bottom left, under the children.
     void PlacePicture(cocos2d::CCNode* picture);

@@ -286,6 +286,24 @@ TEST_F(ImageControlTest, WithoutMemberIdsTheZoneNamesTheMembersUnlessTheAnswerIs
     }
 }
 
+// A picture whose natural size is known ahead starts with it and shows at once; one whose node cannot
+// take the address says so and shows nothing.
+TEST_F(ImageControlTest, APictureOfKnownSizeStartsWithItOrSaysItCannot) {
+    CLCImage* image = MakeImage(CCSize(300, 200));
+    ASSERT_TRUE(image->SetImageURLWithSize("http://x/cover.png", 600, 400));
+    ASSERT_NE(LastNode(), nullptr);
+    EXPECT_EQ(LastNode()->initPath, "http://x/cover.png");
+    EXPECT_EQ(LastNode()->naturalWidth, 600);
+    EXPECT_EQ(LastNode()->naturalHeight, 400);
+    EXPECT_EQ(LastNode()->starts, 1);
+    EXPECT_EQ(LastNode()->getParent(), image);
+
+    nodes.failInit = true;
+    CLCImage* refused = MakeImage(CCSize(300, 200));
+    EXPECT_FALSE(refused->SetImageURLWithSize("http://x/other.png", 600, 400));
+    EXPECT_EQ(LastNode()->starts, 0);
+}
+
 TEST_F(ImageControlTest, ContentPicturesFitTheContentWidthAndSaveBack) {
     const auto item = Parse(R"({"type":20,"rsc":"userdata/p1.jpg","w":400,"h":200})");
     CLCBase* control = CLCBase::CreateFromJson(item.get(), 600);
