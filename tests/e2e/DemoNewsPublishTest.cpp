@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
+#include "features/news/vqAuditingScene.h"
 #include "features/news/vqNewsDetailsScreens.h"
 #include "features/news/vqNewsSetSendToScene.h"
 #include "features/news/vqNewsVqzoDetailsScene.h"
@@ -13,11 +14,13 @@
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "tests/e2e/DemoObjectStore.h"
+#include "tests/features/notices/NoticeScreenQueries.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/scene/CMultiContentEdit.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +180,35 @@ TEST_F(DemoNewsPublish, AManagersArticleWithoutACoverIsOutAtOnce) {
     EXPECT_NE(dbValue("SELECT image FROM news_articles WHERE information_id = ?", {id})
                   .find("/rest/dl/news-cover-random.png"),
               std::string::npos);
+}
+
+// The manager opens the article waiting in his school's audit queue, reads it in the audit mode and
+// passes it: the platform publishes it and the queue is shown again.
+TEST_F(DemoNewsPublish, AManagerPassesAnArticleFromTheAuditQueue) {
+    using Queue = vqNewsVqzoMyScene::vqAuditingScene;
+    ASSERT_NE(openPortal("teacher.wang", "teach123"), nullptr);
+    harness.director().pushScene(Queue::scene(Queue::kPending));
+    harness.step();
+    auto* queue = running<Queue>();
+    ASSERT_NE(queue, nullptr);
+    auto* list = dynamic_cast<CLCListView*>(queue->FindControl("ListView_43"));
+    const auto waiting = [&]() -> CLCBase* {
+        for (CLCBase* row : vqtest::ListRows(list->listView))
+            if (auto* title = FindChildAs<CLCText>(row, "Label_34");
+                title && title->text == "Garden club plants the school orchard")
+                return title;
+        return nullptr;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return waiting() != nullptr && !dialogs.waitingShown; }));
+    tapNode(waiting());
+    ASSERT_TRUE(harness.stepUntil([&] { return running<Details>() != nullptr && !dialogs.waitingShown; }));
+    auto* details = running<Details>();
+    EXPECT_EQ(details->GetMode(), Details::kAudit);
+    tapNode(named(details, "Button_19"));
+    ASSERT_TRUE(answered("@msg_news_audit_pass"));
+    EXPECT_EQ(dbValue("SELECT audit_state FROM news_articles WHERE information_id = 'news-31'", {}), "4");
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<Queue>() == queue; }));
 }
 
 }  // namespace
