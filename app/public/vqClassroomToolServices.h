@@ -20,6 +20,9 @@ public:
 
     // A new countdown scene (autoreleased), or null.
     virtual cocos2d::CCScene* CreateCountDownScene() { return nullptr; }
+    // The book editor over the named parameters "BookListScene" and "CurBook" (a textbook record): a new
+    // scene (autoreleased), or null.
+    virtual cocos2d::CCScene* CreateNewBookScene() { return nullptr; }
     // The class test pages: mode 0 the home, from the resource centre or not.
     virtual bool OpenClassTest(int /*mode*/, bool /*fromResourceCentre*/) { return false; }
     // Keeps a value in an app's local store, where the app reads what another screen handed it.

@@ -3,6 +3,7 @@
 
 #include "base/vqEdition.h"
 #include "engine/core/CCLayerColor.h"
+#include "engine/core/extensions/CCScrollView.h"
 #include "engine/core/ui/Label.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqGlobalParams.h"
@@ -274,6 +275,30 @@ TEST_F(CommonScreenTest, StackedFootersCountTheirHeights) {
     // First node on top.
     EXPECT_EQ(static_cast<cocos2d::CCNode*>(nodes->objectAtIndex(0))->getPositionY(), 90);
     EXPECT_EQ(static_cast<cocos2d::CCNode*>(nodes->objectAtIndex(1))->getPositionY(), 0);
+}
+
+TEST_F(CommonScreenTest, AHeaderBandTakesTheTopOfTheMainAreaAndKeepsTheFooter) {
+    TestCommonScreen* screen = Push({});
+    const CCSize base = screen->baseMainSize;
+    cocos2d::CCNode* footer = cocos2d::CCNode::create();
+    footer->setContentSize(CCSize(1080, 100));
+    screen->SetFooterNode(0, footer, {0, 0, 0}, nullptr);
+    cocos2d::CCNode* header = cocos2d::CCNode::create();
+    header->setContentSize(CCSize(1080, 150));
+    auto* view = cocos2d::extension::CCScrollView::create(CCSize(10, 10));
+    screen->SetHeaderNode(8, header, {236, 236, 236}, view);
+
+    EXPECT_EQ(screen->mainSize, CCSize(base.width, base.height - 258));
+    EXPECT_EQ(screen->mainPosition, CCPoint(0, 100));
+    EXPECT_EQ(view->getViewSize(), screen->mainSize);
+    // The band's top edge is the main area's top, the node at the band's top.
+    const CCPoint top = header->convertToWorldSpace(CCPoint(0, 150));
+    EXPECT_FLOAT_EQ(top.y, screen->baseMainPosition.y + base.height);
+
+    cocos2d::CCNode* second = cocos2d::CCNode::create();
+    second->setContentSize(CCSize(1080, 50));
+    screen->SetFooterNode(0, second, {0, 0, 0}, nullptr);
+    EXPECT_EQ(screen->mainSize, CCSize(base.width, base.height - 208)) << "a new footer keeps the header";
 }
 
 TEST_F(CommonScreenTest, TitleTapJumpsTheCurrentListToItsEndAndBack) {

@@ -17,6 +17,7 @@
 #include "runtime/CPlatformInterface.h"
 #include "ui/widgets/CListView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -315,8 +316,6 @@ void CCommonScene::SetFooterNodes(float separatorHeight, CCArray* nodes, ccColor
 
 void CCommonScene::PinFooter(float separatorHeight, CCNode* footer, float height, ccColor3B separatorColor,
                              extension::CCScrollView* view) {
-    mainSize = baseMainSize;
-    mainPosition = baseMainPosition;
     if (m_pFooterNode)
         m_pFooterNode->removeFromParent();
     if (m_pSeparator) {
@@ -326,19 +325,45 @@ void CCommonScene::PinFooter(float separatorHeight, CCNode* footer, float height
     m_pFooterNode = footer;
     footer->setAnchorPoint(CCPoint(0, 0));
     footer->ignoreAnchorPointForPosition(false);
-    footer->setPosition(mainPosition);
-    mainSize.height -= height;
-    mainPosition.y += height;
+    footer->setPosition(baseMainPosition);
+    m_fFooterHeight = height;
     if (separatorHeight > 0.01f) {
-        CCLayerColor* separator = CCLayerColor::create(
-            ccc4(separatorColor.r, separatorColor.g, separatorColor.b, 255), mainSize.width, separatorHeight);
-        separator->setPosition(mainPosition);
+        CCLayerColor* separator =
+            CCLayerColor::create(ccc4(separatorColor.r, separatorColor.g, separatorColor.b, 255),
+                                 baseMainSize.width, separatorHeight);
+        separator->setPosition(CCPoint(baseMainPosition.x, baseMainPosition.y + height));
         addChild(separator, kFooterZOrder);
         m_pSeparator = separator;
-        mainSize.height -= separatorHeight;
-        mainPosition.y += separatorHeight;
+        m_fFooterHeight += separatorHeight;
     }
     addChild(footer, kFooterZOrder);
+    FitMainArea(view);
+}
+
+void CCommonScene::SetHeaderNode(float heightValue, CCNode* node, ccColor3B background,
+                                 extension::CCScrollView* view) {
+    if (!node)
+        return;
+    if (m_pHeaderBand)
+        m_pHeaderBand->removeFromParent();
+    const float nodeHeight = node->getContentSize().height * node->getScaleY();
+    const float bandHeight = nodeHeight + std::max(0.0f, heightValue);
+    CCLayerColor* band = CCLayerColor::create(ccc4(background.r, background.g, background.b, 255),
+                                              baseMainSize.width, bandHeight);
+    band->setPosition(CCPoint(baseMainPosition.x, baseMainPosition.y + baseMainSize.height - bandHeight));
+    node->setAnchorPoint(CCPoint(0, 0));
+    node->ignoreAnchorPointForPosition(false);
+    node->setPosition(CCPoint(0, bandHeight - nodeHeight));
+    band->addChild(node);
+    addChild(band, kFooterZOrder);
+    m_pHeaderBand = band;
+    FitMainArea(view);
+}
+
+void CCommonScene::FitMainArea(extension::CCScrollView* view) {
+    const float header = m_pHeaderBand ? m_pHeaderBand->getContentSize().height : 0;
+    mainSize = CCSize(baseMainSize.width, baseMainSize.height - header - m_fFooterHeight);
+    mainPosition = CCPoint(baseMainPosition.x, baseMainPosition.y + m_fFooterHeight);
     if (view) {
         view->setViewSize(mainSize);
         view->setPosition(mainPosition);

@@ -63,6 +63,10 @@ public:
     // The nodes stacked first to last from top to bottom, pinned as one footer.
     void SetFooterNodes(float separatorHeight, cocos2d::CCArray* nodes, cocos2d::ccColor3B separatorColor,
                         cocos2d::extension::CCScrollView* view);
+    // Pins node at the top of the main area on a band of the colour, heightValue taller than the node; the
+    // main area shrinks by the band and keeps any footer. A scroll view is fitted to the rest.
+    void SetHeaderNode(float heightValue, cocos2d::CCNode* node, cocos2d::ccColor3B background,
+                       cocos2d::extension::CCScrollView* view);
     // A message box whose every button closes the screen.
     void ShowMessageAndClose(const char* text, int flags);
     // Gives the window back the size and mode it had before this screen applied its policy.
@@ -91,12 +95,16 @@ private:
     void PlaceBarButtons();
     void PinFooter(float separatorHeight, cocos2d::CCNode* footer, float height,
                    cocos2d::ccColor3B separatorColor, cocos2d::extension::CCScrollView* view);
+    // The main area of the base one less the header band above and the footer below.
+    void FitMainArea(cocos2d::extension::CCScrollView* view);
     void OnMsgBoxClosed(int eventId, int buttonId, void* box, void* sender);
 
     CHideNodeTool m_hideTools[9];
     cocos2d::ui::Widget* m_pTopPanel = nullptr;  // retained
     cocos2d::CCNode* m_pFooterNode = nullptr;
     cocos2d::CCNode* m_pSeparator = nullptr;
+    float m_fFooterHeight = 0;  // the footer with its separator
+    cocos2d::CCNode* m_pHeaderBand = nullptr;
     CNewCommonTitle* m_pNewTitle = nullptr;  // a child
     float m_fInitialTitleFontSize = 0;
     int m_nWindowModeAtInit = 0;

@@ -1,4 +1,5 @@
 #include "features/classroom/keypad/vqKeypadTools.h"
+#include "features/classroom/newbook/CNewBookScene.h"
 
 #include "base/vqJson.h"
 #include "features/classroom/classtest/CClassTestHomes.h"
@@ -63,6 +64,10 @@ bool vqKeypadTools::ShowCountdown(vqJson& message) {
 
 cocos2d::CCScene* vqKeypadTools::CreateCountDownScene() {
     return CCountDownScene::scene();
+}
+
+cocos2d::CCScene* vqKeypadTools::CreateNewBookScene() {
+    return CNewBookScene::scene();
 }
 
 bool vqKeypadTools::ShowRandomPick(const std::vector<int>& userIds) {

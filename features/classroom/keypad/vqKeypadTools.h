@@ -4,8 +4,8 @@
 
 // The classroom tools this feature offers so far: the class test pages and their local data, the phone's
 // keypad and class-test commands, the quick answer, the flower award, the countdown screen and the phone's
-// countdown, the random pick, the dictation, the projected photos, and closing the phone screen. The other
-// tools answer as the defaults do until they are built.
+// countdown, the random pick, the dictation, the projected photos, the book editor, and closing the phone
+// screen. The other tools answer as the defaults do until they are built.
 class vqKeypadTools : public vqClassroomToolServices {
 public:
     bool OpenClassTest(int mode, bool fromResourceCentre) override;
@@ -18,6 +18,7 @@ public:
     bool ShowAward(const std::vector<int>& shownIds, const char* text) override;
     bool ShowCountdown(vqJson& message) override;
     cocos2d::CCScene* CreateCountDownScene() override;
+    cocos2d::CCScene* CreateNewBookScene() override;
     bool ShowRandomPick(const std::vector<int>& userIds) override;
     bool DictationMessage(vqJson& message) override;
     bool ShowImageList(vqJson& message) override;

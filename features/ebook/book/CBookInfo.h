@@ -42,6 +42,8 @@ public:
     bool IsDetailLoaded() const { return !m_chapters.empty() && !m_pages.empty(); }
     bool IsLoading() const { return m_nPendingLoads > 0; }
     bool SaveBook();
+    // Also the page labels the description names.
+    void SetPageDescription(const std::string& description);
 
     // The drawings document of this book, kept in the user's share folder while the menu autosaves.
     bool LoadDrawings();
@@ -87,7 +89,6 @@ private:
     CBookInfo();
     void ReadTitle(vqJson* title);
     void WriteTitle(vqJson* out, bool withDescription) const;
-    void SetPageDescription(const std::string& description);
     void ClearPages();
     void ClearChapters();
     bool AnyChant(bool (*test)(const class CPageFixRscChant*)) const;
