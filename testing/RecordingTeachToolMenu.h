@@ -26,6 +26,7 @@ public:
         commands.push_back(command);
         return true;
     }
+    void SelectMouseTool() override { ++mouseToolSelections; }
 
     bool running = true;
     bool autosave = true;
@@ -35,6 +36,7 @@ public:
     std::map<int, int> states;
     std::vector<int> hidden;
     std::vector<int> commands;
+    int mouseToolSelections = 0;
 
 private:
     ScopedService<vqTeachToolMenuServices> registration_{this};

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-// The teaching-tool menu as the textbook sees it while it runs: its drawing options, its items for the
-// class book, the book it last showed and its commands. The teaching tools register it with the menu;
-// until then the textbook runs as without a menu.
+// The teaching-tool menu as the textbook and the classroom tools see it while it runs: its drawing options,
+// its items for the class book, the book it last showed and its commands. The teaching tools register it with
+// the menu; until then the textbook runs as without a menu.
 class vqTeachToolMenuServices {
 public:
     static constexpr const char* kServiceName = "vqTeachToolMenuServices";
@@ -27,6 +27,8 @@ public:
     virtual void SetItemState(int /*itemId*/, int /*state*/) {}
     virtual void HideItems(const std::vector<int>& /*itemIds*/) {}
     virtual bool DoCommand(int /*command*/) { return false; }
+    // Makes the mouse tool current, so that the desktop under the menu takes the clicks again.
+    virtual void SelectMouseTool() {}
 };
 
 inline vqTeachToolMenuServices& GetTeachToolMenuServices() {

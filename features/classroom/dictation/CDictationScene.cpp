@@ -2,6 +2,7 @@
 
 #include "app/public/CResourceRef.h"
 #include "app/public/vqAppSettings.h"
+#include "app/public/vqTeachToolMenuServices.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -133,7 +134,12 @@ bool CDictationScene::init() {
         return false;
     m_run = std::make_unique<CDictationRun>(words);
     m_options = CDictationOptions::Load(vqApp::GetUserSettings());
-    windowPolicy = kFirstWindow;
+    // Over the desktop the menu's mouse tool lets the teacher reach the screen; without the menu the window
+    // takes its first size.
+    vqTeachToolMenuServices& menu = GetTeachToolMenuServices();
+    if (menu.IsRunning())
+        menu.SelectMouseTool();
+    windowPolicy = menu.IsRunning() ? kKeepWindow : kFirstWindow;
     if (!CCommonScene::init())
         return false;
     SetTitle(GetRscString("@dictation_title", ""));
@@ -475,9 +481,10 @@ bool CDictationScene::OnOptionTap(int id, void*, void* p2, void*) {
     CLabelSelect* menu = CLabelSelect::create();
     menu->labelColor = ccc3(3, 157, 149);
     m_optionValues.clear();
+    // The values follow the labels shown, so that a chosen index names its own value.
     auto add = [&](const std::string& text, int value) {
-        menu->AddLabel(text.c_str(), value);
-        m_optionValues.push_back(value);
+        if (menu->AddLabel(text.c_str(), value))
+            m_optionValues.push_back(value);
     };
     if (m_nOptionRow == 0) {
         for (int order : {CDictationOptions::kBookOrder, CDictationOptions::kRandomOrder})

@@ -50,6 +50,8 @@ public:
     const CDictationOptions& Options() const { return m_options; }
     CLCMultiNodeButton* GetButtons() const { return m_pButtons; }
     CLCClickList* GetOptionList() const { return m_pOptionList; }
+    // The main area's list: the done and the remaining words once the dictation finished.
+    CLCListView* GetWordList() const { return m_pList; }
     // The big text of the main area ("" when none shows).
     const std::string& ShownText() const { return m_strShown; }
     cocos2d::CCNode* GetWordNode() const { return m_pWordNode; }

@@ -11,15 +11,19 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "testing/RecordingPlatform.h"
+#include "testing/RecordingTeachToolMenu.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/common/vqUiClock.h"
+#include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCClickList.h"
+#include "ui/widgets/popups/CLabelSelect.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,7 +114,9 @@ protected:
         SetUiSteadyMsSource(&testMs);
         ASSERT_NO_FATAL_FAILURE(launch(app, "{}"));
         signIn(app, vqtest::SessionUser::teacher(1001));
-        installTextTables(R"({"RscStrings":{"dictation_total":"%d words"}})");
+        installTextTables(R"({"RscStrings":{"dictation_total":"%d words","dictation_sequ":"In order",
+            "dictation_rand":"Random","dictation_times1":"Once","dictation_times2":"%d times",
+            "dictation_sec0":"When I say","dictation_sec":"After %d s"}})");
         runScene();
     }
     void TearDown() override {
@@ -148,6 +154,15 @@ protected:
         harness.step();
     }
     std::vector<std::string> DoneWords(CDictationScene* screen) { return texts(screen->Run().Done()); }
+    // The option pop-up over the running scene, or null.
+    static CLabelSelect* ShownOptions() {
+        cocos2d::CCArray* children = CCDirector::sharedDirector()->getRunningScene()->getChildren();
+        for (unsigned i = 0; i < children->count(); ++i) {
+            if (auto* menu = dynamic_cast<CLabelSelect*>(children->objectAtIndex(i)))
+                return menu;
+        }
+        return nullptr;
+    }
 
     Player platform;
     vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
@@ -264,6 +279,81 @@ TEST_F(DictationSceneTest, BackFromChoosingFiveOfTwentyShowsFive) {
     ASSERT_TRUE(harness.stepUntil(
         [&] { return CCDirector::sharedDirector()->getRunningScene() == screen->getParent(); }));
     EXPECT_EQ(screen->ShownText(), "5 words");
+}
+
+TEST_F(DictationSceneTest, TheOptionPopUpOffersEachRowsChoicesAndKeepsTheChosenOne) {
+    struct Case {
+        int row;
+        int labels;
+        int chosen;
+        const char* key;
+        int value;
+    };
+    const Case cases[] = {{0, 2, 1, "order", 2}, {1, 5, 2, "times", 3}, {2, 6, 3, "duration", 20}};
+    CDictationScene* screen = Open(3, false, 1, 1, 5);
+    ASSERT_NE(screen, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string before = screen->GetOptionList()->GetItemText(c.row);
+        ASSERT_TRUE(screen->OnOptionTap(CLCClickList::kEventRowTapped, screen->GetOptionList(),
+                                        reinterpret_cast<void*>(intptr_t{c.row}), nullptr));
+        harness.step();
+        CLabelSelect* menu = ShownOptions();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->GetNodeCount(), c.labels);
+        tap(menu->GetNode(c.chosen));
+        harness.step();
+        EXPECT_EQ(vqApp::GetUserSettings()->getChildInt("dictation", c.key, -1), c.value);
+        EXPECT_NE(before, screen->GetOptionList()->GetItemText(c.row)) << "the row shows the new choice";
+    }
+    EXPECT_EQ(screen->Options().order, 2);
+    EXPECT_EQ(screen->Options().times, 3);
+    EXPECT_EQ(screen->Options().duration, 20);
+}
+
+TEST_F(DictationSceneTest, AChoiceWithoutItsTextIsLeftOutAndTheOthersKeepTheirValues) {
+    installTextTables(R"({"RscStrings":{"dictation_sec":"After %d s"}})");
+    CDictationScene* screen = Open(3, false, 1, 1, 5);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->OnOptionTap(CLCClickList::kEventRowTapped, screen->GetOptionList(),
+                                    reinterpret_cast<void*>(intptr_t{2}), nullptr));
+    harness.step();
+    CLabelSelect* menu = ShownOptions();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetNodeCount(), 5) << "no text for waiting on the teacher";
+    tap(menu->GetNode(0));
+    harness.step();
+    EXPECT_EQ(screen->Options().duration, 5) << "the first label shown is five seconds";
+}
+
+TEST_F(DictationSceneTest, AfterTheLastWordATappedWordIsHeardAgain) {
+    CDictationScene* screen = Open(2, false, 1, 1, 5);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->DoAction(CDictationScene::kStart));
+    ASSERT_TRUE(Until([&] {
+        platform.owner = nullptr;
+        return screen->Run().GetState() == CDictationRun::kFinished;
+    }));
+    const size_t plays = platform.played.size();
+    auto* done = dynamic_cast<CLCClickList*>(screen->GetWordList()->GetItemAt(0));
+    ASSERT_NE(done, nullptr) << "the done words are listed";
+    ASSERT_TRUE(screen->OnWordTap(CLCClickList::kEventRowTapped, done, reinterpret_cast<void*>(intptr_t{1}),
+                                  nullptr));
+    ASSERT_EQ(platform.played.size(), plays + 1);
+    EXPECT_NE(platform.played.back().find("dict-1.mp3"), std::string::npos) << platform.played.back();
+}
+
+TEST_F(DictationSceneTest, OverTheTeachingToolMenuTheMouseToolIsTakenAndTheWindowKept) {
+    for (bool withMenu : {false, true}) {
+        SCOPED_TRACE(withMenu);
+        auto menu = withMenu ? std::make_unique<vqtest::RecordingTeachToolMenu>() : nullptr;
+        CDictationScene* screen = Open(2, false);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->windowPolicy, withMenu ? CCommonScene::kKeepWindow : CCommonScene::kFirstWindow);
+        EXPECT_EQ(menu ? menu->mouseToolSelections : 1, 1);
+        CCDirector::sharedDirector()->popToRootScene();
+        harness.step();
+    }
 }
 
 }  // namespace
