@@ -1,5 +1,3 @@
-#include "app/public/vqClassroomToolServices.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
 #include "features/classroom/newbook/CNewBookScene.h"
@@ -8,8 +6,8 @@
 #include "features/ebook/book/CBookPageInfo.h"
 #include "features/ebook/list/CBookListScene.h"
 #include "features/ebook/vqEbookRegistration.h"
-#include "runtime/vqGlobalParams.h"
-#include "testing/ScopedService.h"
+#include "ui/common/vqUiClock.h"
+#include "ui/layers/CTouchLayer.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "tests/e2e/DemoObjectStore.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -18,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,8 +26,9 @@ namespace {
 
 constexpr int kTextbookApp = 1175;
 
-// A textbook administrator turns a folder of scanned pages into a new book against the demo platform: the
-// poster and the pages reach the object store before the book is saved with them.
+// A textbook administrator, with a long press on a book of the list, turns a folder of scanned pages into a
+// new book against the demo platform: the poster and the pages reach the object store before the book is
+// saved with them.
 class DemoNewBook : public vqtest::DemoNoticesShell {
 protected:
     CBookListScene* list() { return running<CBookListScene>(); }
@@ -45,9 +45,26 @@ protected:
 
     vqEbookRegistration ebook;
     vqClassroomRegistration classroom;
+    // Holds a cover past the long press on the touch layers' clock, then lets go.
+    void longPress(cocos2d::CCNode* node) {
+        SetUiNowMsSource([] { return pressClock(); });
+        const cocos2d::CCSize size = node->getContentSize();
+        const cocos2d::CCPoint at =
+            node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+        harness.touchBegin(at);
+        harness.step();
+        pressClock() += 1000;
+        harness.step();
+        harness.touchEnd(at);
+        harness.step();
+        SetUiNowMsSource(nullptr);
+    }
+    static int64_t& pressClock() {
+        static int64_t now = 1000000;
+        return now;
+    }
+
     vqtest::DemoObjectStore store{platform};
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
 };
 
 TEST_F(DemoNewBook, AFolderOfScannedPagesBecomesTheSavedBookWithItsPicturesStored) {
@@ -64,14 +81,11 @@ TEST_F(DemoNewBook, AFolderOfScannedPagesBecomesTheSavedBookWithItsPicturesStore
     std::ofstream(folder / "p1.jpg", std::ios::binary) << vqtest::DemoJpeg(600, 800);
     std::ofstream(folder / "p2.jpg", std::ios::binary) << vqtest::DemoJpeg(640, 820);
 
-    SetGlobalParam("BookListScene", list());
-    SetGlobalParam("CurBook", book);
-    cocos2d::CCScene* scene = GetClassroomToolServices().CreateNewBookScene();
-    RemoveGlobalParam("BookListScene");
-    RemoveGlobalParam("CurBook");
-    ASSERT_NE(scene, nullptr);
-    harness.director().pushScene(scene);
-    ASSERT_TRUE(harness.stepUntil([&] { return editor() != nullptr; }));
+    ASSERT_TRUE(harness.stepUntil([] { return CBookListScene::IsEbookAdmin(); })) << "the powers arrive";
+    CBookListScene* shown = list();
+    longPress(static_cast<cocos2d::CCNode*>(shown->GetRows()[0]->getChildren()->objectAtIndex(0)));
+    ASSERT_TRUE(harness.stepUntil([&] { return editor() != nullptr; }))
+        << "an administrator's long press opens the editor";
     editor()->GetDescriptionEdit()->SetPlainText("1-2");
     editor()->GetFolderEdit()->SetPlainText(folder.string().c_str());
     ASSERT_TRUE(TapBarItem(editor(), editor()->GetBar(), &CNewBookScene::OnBarTap, CNewBookScene::kOk));

@@ -6,6 +6,8 @@
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqCallBackParam.h"
+#include "app/public/vqClassroomToolServices.h"
+#include "app/public/vqSessionDataServices.h"
 #include "app/public/vqTeachToolMenuServices.h"
 #include "base/vqEdition.h"
 #include "base/vqJson.h"
@@ -293,6 +295,8 @@ void CBookListScene::BuildList() {
     const float cellWidth = (mainSize.width - static_cast<float>(n + 1) * gap) / static_cast<float>(n);
     for (size_t first = 0; first < m_books.size(); first += static_cast<size_t>(n)) {
         CTouchLayer* row = CTouchLayer::create();
+        // A long press opens the editor alone, not the book as well.
+        row->SetDeliverAfterLongPress(false);
         float height = 0;
         for (size_t i = first; i < std::min(m_books.size(), first + static_cast<size_t>(n)); ++i) {
             CCNode* cover = MakeCover(m_books[i], cellWidth);
@@ -311,18 +315,26 @@ void CBookListScene::BuildList() {
 }
 
 void CBookListScene::OnCoverTouched(CCNode* node, int phase) {
-    if (phase != kTouchNodeTapped || !node)
+    auto* book = node ? dynamic_cast<CBookInfo*>(node->getUserObject()) : nullptr;
+    if (!book)
         return;
-    if (auto* book = dynamic_cast<CBookInfo*>(node->getUserObject()))
-        OpenBookAfterLoad(book);
+    if (phase == kTouchNodeTapped)
+        OpenBookAfterLoad(book, Opening::Book);
+    else if (phase == kTouchNodeLongPress && IsEbookAdmin())
+        OpenBookAfterLoad(book, Opening::Editor);
 }
 
-void CBookListScene::OpenBookAfterLoad(CBookInfo* book) {
+bool CBookListScene::IsEbookAdmin() {
+    return GetSessionDataServices().GetFirstPowerZone(kTextbookApp, true) == 0;
+}
+
+void CBookListScene::OpenBookAfterLoad(CBookInfo* book, Opening opening) {
     if (m_pOpening || !book)
         return;
     // Held before the load, which calls back at once for a book that is complete already.
     m_pOpening = book;
     m_pOpening->retain();
+    m_opening = opening;
     if (!book->LoadDetail(this, static_cast<SEL_vqCallBack>(&CBookListScene::OnBookLoaded), 0)) {
         m_pOpening = nullptr;
         book->release();
@@ -333,9 +345,13 @@ void CBookListScene::OpenBookAfterLoad(CBookInfo* book) {
 void CBookListScene::OnBookLoaded(int complete, int) {
     CBookInfo* book = m_pOpening;
     m_pOpening = nullptr;
-    if (complete && book)
+    // The editor saves the pages it holds: a book without them would be saved empty.
+    const bool editable = book && !book->GetPages().empty();
+    if (complete && book && m_opening == Opening::Book)
         OpenBook(book);
-    else if (!complete)
+    else if (complete && editable)
+        OpenBookEditor(book);
+    else
         ShowAutoClearMsg(GetRscString("@ctb_booknotfound", ""));
     if (book)
         book->release();
@@ -349,6 +365,16 @@ void CBookListScene::OpenBook(CBookInfo* book) {
     SetGlobalParam("BookInfo", book);
     CCScene* scene = CClassBookScene::scene();
     RemoveGlobalParam("BookInfo");
+    if (scene)
+        CCDirector::sharedDirector()->pushScene(scene);
+}
+
+void CBookListScene::OpenBookEditor(CBookInfo* book) {
+    SetGlobalParam("BookListScene", this);
+    SetGlobalParam("CurBook", book);
+    CCScene* scene = GetClassroomToolServices().CreateNewBookScene();
+    RemoveGlobalParam("BookListScene");
+    RemoveGlobalParam("CurBook");
     if (scene)
         CCDirector::sharedDirector()->pushScene(scene);
 }

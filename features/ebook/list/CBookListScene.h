@@ -17,6 +17,7 @@ struct vqAppEntry;
 class CBookListScene : public CCommonScene {
 public:
     static constexpr int kBooksChanged = 1066;
+    static constexpr int kTextbookApp = 1175;
     static constexpr int kEmptyLabelTag = 101;
 
     // The entry of apps 1175 and 1209: a new scene holding the user's kept list; null while nobody is
@@ -33,8 +34,13 @@ public:
     void onEnter() override;
 
     void RequestBooks();
-    // Loads the book's detail, then opens it; a book that does not load tells the user so.
-    void OpenBookAfterLoad(CBookInfo* book);
+    // What a loaded book opens in.
+    enum class Opening { Book, Editor };
+    // Loads the book's detail, then opens it (the editor only for a book with pages); a book that does not
+    // load tells the user so.
+    void OpenBookAfterLoad(CBookInfo* book, Opening opening = Opening::Book);
+    // Textbook administrators are those whose first zone with the textbook's power is zone 0.
+    static bool IsEbookAdmin();
     const std::vector<CBookInfo*>& GetBooks() const { return m_books; }
     CListView* GetListView() const { return m_pList; }
     const std::vector<CTouchLayer*>& GetRows() const { return m_rows; }
@@ -51,11 +57,13 @@ private:
     void ShowEmptyLabel();
     cocos2d::CCNode* MakeCover(CBookInfo* book, float width);
     void OpenBook(CBookInfo* book);
+    void OpenBookEditor(CBookInfo* book);
 
     CListView* m_pList = nullptr;
     std::vector<CBookInfo*> m_books;   // retained
     std::vector<CTouchLayer*> m_rows;  // the list's rows
     CBookInfo* m_pOpening = nullptr;   // retained while it loads
+    Opening m_opening = Opening::Book;
     float m_fScale = 1;
     float m_fFontSize = 30;
     bool m_bLoading = false;

@@ -57,7 +57,7 @@ protected:
         current->retain();
         current->index_id = 77;
         current->SetPageDescription("1-10");
-        folder = fs::path(dataFolder()) / "scans";
+        folder = harness.home().dataRoot() / "scans";
         fs::create_directories(folder);
         CGlobalEvent::AddListener(CNewBookScene::kBooksChanged, 0, &changes,
                                   globalevent_selector(ChangeCounter::OnChanged), nullptr);
@@ -199,6 +199,10 @@ TEST_F(NewBookSceneTest, AFolderOfPagesMakesABookWithAPosterFromTheFirstPage) {
     ASSERT_NE(screen->GetUploads(), nullptr);
     EXPECT_EQ(screen->GetUploads()->Tasks().size(), 3u) << "the poster and both pages";
     EXPECT_TRUE(server.requestsTo("/ebook/add_book").empty()) << "saved only once the files are stored";
+
+    screen->OnUploadBox(vqUploadWaitingBox::kCancelled, nullptr);  // the box's Cancel
+    harness.steps(2);
+    EXPECT_TRUE(server.requestsTo("/ebook/add_book").empty()) << "a cancelled upload saves nothing";
     EXPECT_EQ(changes.changes, 0);
 }
 
