@@ -114,7 +114,7 @@ TEST_F(DemoPlatformZones, ATeacherLoadsTheSchoolAndHerPowersThroughTheClient) {
     // Powers arrive after the login; organisation powers grant apps per school.
     vqPowers& powers = stores().Powers();
     ASSERT_TRUE(harness.stepUntil(
-        [&] { return powers.AppPowers().GetVersion() == 3 && powers.OrganizePowers().GetVersion() == 2; }));
+        [&] { return powers.AppPowers().GetVersion() == 4 && powers.OrganizePowers().GetVersion() == 2; }));
     EXPECT_TRUE(powers.HasAppPower(1324, -1, 501, false));
     EXPECT_EQ(powers.GetFirstPowerSchool(1005), 501);
     EXPECT_FALSE(powers.HasGlobalLobbyPower());
