@@ -2,6 +2,7 @@
 
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
+#include "engine/core/CCScene.h"
 #include "engine/core/extensions/CCScale9Sprite.h"
 #include "ui/widgets/base/CLCBase.h"
 
@@ -52,4 +53,13 @@ CCNode* MakeStackedRows(float width, const std::vector<CCNode*>& rows, ccColor3B
         band->addChild(row);
     }
     return band;
+}
+
+CCScene* HoldInScene(CCNode* screen) {
+    if (!screen)
+        return nullptr;
+    CCScene* scene = CCScene::create();
+    scene->addChild(screen);
+    scene->setUserData(screen);
+    return scene;
 }

@@ -95,11 +95,9 @@ bool CDictationScene::Open(vqJson& resource, bool remote) {
     CDictationScene* screen = create();
     RemoveGlobalParam("Dictation_Info");
     RemoveGlobalParam("Dictation_Remote");
-    if (!screen)
+    CCScene* scene = HoldInScene(screen);
+    if (!scene)
         return false;
-    CCScene* scene = CCScene::create();
-    scene->addChild(screen);
-    scene->setUserData(screen);
     CCDirector::sharedDirector()->pushScene(scene);
     return true;
 }

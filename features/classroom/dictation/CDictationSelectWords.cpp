@@ -32,13 +32,7 @@ CCArray* arrayParam(const char* name) {
 }  // namespace
 
 CCScene* CDictationSelectWords::scene() {
-    CDictationSelectWords* screen = create();
-    if (!screen)
-        return nullptr;
-    CCScene* scene = CCScene::create();
-    scene->addChild(screen);
-    scene->setUserData(screen);
-    return scene;
+    return HoldInScene(create());
 }
 
 CDictationSelectWords* CDictationSelectWords::create() {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <strings.h>
 #include <system_error>
 
 namespace {
@@ -19,11 +20,8 @@ constexpr const char* kPosterName = "poster.jpg";
 constexpr int kPosterQuality = 90;
 
 bool EndsWithJpg(const std::string& name) {
-    if (name.size() < 4)
-        return false;
-    std::string tail = name.substr(name.size() - 4);
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-    return tail == ".jpg";
+    const char* extension = vq_file_extension(name.c_str());
+    return extension && strcasecmp(extension, ".jpg") == 0;
 }
 
 std::string WithSlash(const std::string& folder) {

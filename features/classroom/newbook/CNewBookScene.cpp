@@ -48,13 +48,7 @@ CNewBookScene* CNewBookScene::create() {
 }
 
 CCScene* CNewBookScene::scene() {
-    CNewBookScene* screen = create();
-    if (!screen)
-        return nullptr;
-    CCScene* scene = CCScene::create();
-    scene->addChild(screen);
-    scene->setUserData(screen);
-    return scene;
+    return HoldInScene(create());
 }
 
 CNewBookScene::~CNewBookScene() {
