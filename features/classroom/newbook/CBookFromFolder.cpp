@@ -1,6 +1,7 @@
 #include "features/classroom/newbook/CBookFromFolder.h"
 
 #include "app/public/vqDownloadDirCopies.h"
+#include "base/vqEdition.h"
 #include "base/vqFileSystem.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/image/ImageCodec.h"
@@ -98,7 +99,9 @@ std::string CheckPage(const std::string& path, int* width, int* height) {
     const size_t size = static_cast<size_t>(data.size);
     if (!data.bytes || !cocos2d::image::readJpegSize(Bytes(data), size, width, height))
         return "can not open image file";
-    if (*width > CBookFromFolder::kMaxPageSide || *height > CBookFromFolder::kMaxPageSide)
+    // The parent program takes pages of any size the decoder reads.
+    if (!vqEdition::IsParent() &&
+        (*width > CBookFromFolder::kMaxPageSide || *height > CBookFromFolder::kMaxPageSide))
         return "Page size should not be large than 4000, both width and height!";
     cocos2d::image::Pixels probe;
     if (!cocos2d::image::decodeJpeg(Bytes(data), size, probe, 8))

@@ -10,7 +10,8 @@ class CCObject;
 // Turns a folder of scanned page pictures into a new book like the current one: the files ending in ".jpg"
 // (any case) but "poster.jpg", sorted by name, become the pages; the first one is also made into the
 // poster, written into the folder as "poster.jpg". The poster and every page are copied into the download
-// folder, whose names the book keeps and the upload takes. UI thread.
+// folder, whose names the book keeps and the upload takes. Pages above 4,000 on a side are refused, but in
+// the parent program. UI thread.
 class CBookFromFolder {
 public:
     static constexpr int kPosterWidth = 320;

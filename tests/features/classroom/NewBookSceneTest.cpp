@@ -2,6 +2,7 @@
 
 #include "app/public/CUploadFiles.h"
 #include "app/public/CResourceRef.h"
+#include "base/vqEdition.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
@@ -209,7 +210,8 @@ TEST_F(NewBookSceneTest, AFolderOfPagesMakesABookWithAPosterFromTheFirstPage) {
 TEST_F(NewBookSceneTest, AFolderThatCannotMakeABookSaysWhyAndSavesNothing) {
     struct Case {
         const char* name;
-        std::vector<std::pair<std::string, int>> files;  // name and side; 0 for bytes that are no JPEG
+        // Name and side; 0 for bytes that are no picture, 1 for none, 2 for a JPEG cut off in its header.
+        std::vector<std::pair<std::string, int>> files;
         const char* notice;
     } cases[] = {
         {"no pages", {{"poster.jpg", 40}, {"a.png", 40}}, "no page images found"},
@@ -218,6 +220,8 @@ TEST_F(NewBookSceneTest, AFolderThatCannotMakeABookSaysWhyAndSavesNothing) {
          "Page size should not be large than 4000, both width and height!"},
         {"a first page that is no picture", {{"a.jpg", 0}, {"b.jpg", 40}}, "can not open poster file"},
         {"a later page that is no picture", {{"a.jpg", 40}, {"b.jpg", 0}}, "can not open image file"},
+        {"an empty page", {{"a.jpg", 40}, {"b.jpg", 1}}, "can not open image file"},
+        {"a page cut off in its header", {{"a.jpg", 40}, {"b.jpg", 2}}, "can not open image file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,6 +230,10 @@ TEST_F(NewBookSceneTest, AFolderThatCannotMakeABookSaysWhyAndSavesNothing) {
         for (const auto& [name, side] : c.files) {
             if (side == 0)
                 File(name, "GIF89a");
+            else if (side == 1)
+                File(name, "");
+            else if (side == 2)
+                File(name, "\xFF\xD8\xFF\xE0");
             else if (side < 0)
                 Picture(name, -side, 3000, {9, 9, 9});
             else
@@ -243,6 +251,22 @@ TEST_F(NewBookSceneTest, AFolderThatCannotMakeABookSaysWhyAndSavesNothing) {
     harness.steps(2);
     EXPECT_TRUE(server.requestsTo("/ebook/add_book").empty());
     EXPECT_EQ(changes.changes, 0);
+}
+
+TEST_F(NewBookSceneTest, TheParentProgramTakesPagesOfAnySize) {
+    const vqEdition::ScopedForTest parent(Edition::Parent);
+    Picture("a.jpg", 40, 40, {9, 9, 9});
+    Picture("b.jpg", 4001, 3000, {9, 9, 9});
+    CNewBookScene* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    Ok(screen, folder.string());
+    EXPECT_EQ(Notice(), "");
+    CBookInfo* book = Saving(screen);
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPages().size(), 2u);
+    EXPECT_EQ(book->GetPages()[1]->w, 4001);
+    screen->OnUploadBox(vqUploadWaitingBox::kCancelled, nullptr);
+    harness.steps(2);
 }
 
 TEST_F(NewBookSceneTest, TheFolderComesFromThePickerAndBackCloses) {
