@@ -301,6 +301,25 @@ TEST_F(CommonScreenTest, AHeaderBandTakesTheTopOfTheMainAreaAndKeepsTheFooter) {
     EXPECT_EQ(screen->mainSize, CCSize(base.width, base.height - 208)) << "a new footer keeps the header";
 }
 
+TEST_F(CommonScreenTest, StackedHeaderNodesGoFirstOnTop) {
+    TestCommonScreen* screen = Push({});
+    const CCSize base = screen->baseMainSize;
+    cocos2d::CCArray* nodes = cocos2d::CCArray::create();
+    for (float height : {40.0f, 60.0f}) {
+        cocos2d::CCNode* node = cocos2d::CCNode::create();
+        node->setContentSize(CCSize(1080, height));
+        nodes->addObject(node);
+    }
+    screen->SetScrollContent(0, nodes, {236, 236, 236}, nullptr);
+    EXPECT_EQ(screen->mainSize, CCSize(base.width, base.height - 100));
+    auto top = [](cocos2d::CCObject* node) {
+        auto* shown = static_cast<cocos2d::CCNode*>(node);
+        return shown->convertToWorldSpace(CCPoint(0, shown->getContentSize().height)).y;
+    };
+    EXPECT_FLOAT_EQ(top(nodes->objectAtIndex(0)), screen->baseMainPosition.y + base.height);
+    EXPECT_FLOAT_EQ(top(nodes->objectAtIndex(1)), screen->baseMainPosition.y + base.height - 40);
+}
+
 TEST_F(CommonScreenTest, TitleTapJumpsTheCurrentListToItsEndAndBack) {
     TestCommonScreen* screen = Push({});
     screen->OnTitleClicked(nullptr, 2);  // no list: nothing happens

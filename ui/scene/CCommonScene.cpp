@@ -295,23 +295,34 @@ void CCommonScene::SetFooterNode(float separatorHeight, CCNode* node, ccColor3B 
 
 void CCommonScene::SetFooterNodes(float separatorHeight, CCArray* nodes, ccColor3B separatorColor,
                                   extension::CCScrollView* view) {
-    CCLayer* footer = CCLayer::create();
+    CCNode* footer = StackNodes(nodes);
+    PinFooter(separatorHeight, footer, footer->getContentSize().height * footer->getScaleY(), separatorColor,
+              view);
+}
+
+void CCommonScene::SetScrollContent(float heightValue, CCArray* nodes, ccColor3B background,
+                                    extension::CCScrollView* view) {
+    SetHeaderNode(heightValue, StackNodes(nodes), background, view);
+}
+
+CCNode* CCommonScene::StackNodes(CCArray* nodes) const {
+    CCLayer* stack = CCLayer::create();
     float height = 0;
     if (nodes) {
         for (CCObject* object : *nodes)
             height += static_cast<CCNode*>(object)->getContentSize().height;
     }
-    footer->setContentSize(CCSize(baseMainSize.width, height));
+    stack->setContentSize(CCSize(baseMainSize.width, height));
     float top = height;
     if (nodes) {
         for (CCObject* object : *nodes) {
             auto* node = static_cast<CCNode*>(object);
             top -= node->getContentSize().height;
             node->setPosition(CCPoint(0, top));
-            footer->addChild(node);
+            stack->addChild(node);
         }
     }
-    PinFooter(separatorHeight, footer, height * footer->getScaleY(), separatorColor, view);
+    return stack;
 }
 
 void CCommonScene::PinFooter(float separatorHeight, CCNode* footer, float height, ccColor3B separatorColor,

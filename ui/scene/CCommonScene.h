@@ -67,6 +67,9 @@ public:
     // main area shrinks by the band and keeps any footer. A scroll view is fitted to the rest.
     void SetHeaderNode(float heightValue, cocos2d::CCNode* node, cocos2d::ccColor3B background,
                        cocos2d::extension::CCScrollView* view);
+    // The nodes stacked first to last from top to bottom, pinned as one header.
+    void SetScrollContent(float heightValue, cocos2d::CCArray* nodes, cocos2d::ccColor3B background,
+                          cocos2d::extension::CCScrollView* view);
     // A message box whose every button closes the screen.
     void ShowMessageAndClose(const char* text, int flags);
     // Gives the window back the size and mode it had before this screen applied its policy.
@@ -97,6 +100,8 @@ private:
                    cocos2d::ccColor3B separatorColor, cocos2d::extension::CCScrollView* view);
     // The main area of the base one less the header band above and the footer below.
     void FitMainArea(cocos2d::extension::CCScrollView* view);
+    // One layer as wide as the main area with the nodes stacked first to last from its top.
+    cocos2d::CCNode* StackNodes(cocos2d::CCArray* nodes) const;
     void OnMsgBoxClosed(int eventId, int buttonId, void* box, void* sender);
 
     CHideNodeTool m_hideTools[9];
