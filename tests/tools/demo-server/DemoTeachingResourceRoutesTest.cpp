@@ -252,3 +252,106 @@ TEST_F(DemoTeachingResourceRoutes, TheReviewLogIsForTheAuthorAndTheReviewers) {
     EXPECT_NE(
         get("/rest/hwtemplate/auditlog.ashx?template_id=9101x", signIn("teacher.li", "teach123"), &reply), 0);
 }
+
+TEST_F(DemoTeachingResourceRoutes, FetchingTheContentCountsNoViewOfItsOwn) {
+    const httplib::Headers zhao = signIn("teacher.zhao", "teach123");
+    const std::string before = dbValue("SELECT cnt_view FROM resource_templates WHERE id = 9101");
+    vqJson reply;
+    ASSERT_EQ(get("/rest/hwtemplate/problem.ashx?template_id=9101", zhao, &reply), 0);
+    EXPECT_EQ(dbValue("SELECT cnt_view FROM resource_templates WHERE id = 9101"), before)
+        << "the viewer that shows the content reports the view";
+}
+
+// Only reviewers audit and keep authors off; what they send is held to its form.
+TEST_F(DemoTeachingResourceRoutes, ReviewsAndTheBlackListAreTheReviewersAndHeldToTheirForm) {
+    const httplib::Headers li = signIn("teacher.li", "teach123");
+    const httplib::Headers wang = signIn("teacher.wang", "teach123");
+    const std::string longReason(201, 'x');
+    struct Case {
+        const char* what;
+        const char* path;
+        httplib::Params form;
+        const httplib::Headers* who;
+        bool accepted;
+    } cases[] = {
+        {"a teacher's review",
+         "/rest/hwtemplate/auditpass.ashx",
+         {{"type", "1"}, {"template_id", "9107"}},
+         &wang,
+         false},
+        {"a rejection without reason",
+         "/rest/hwtemplate/auditpass.ashx",
+         {{"type", "2"}, {"template_id", "9107"}},
+         &li,
+         false},
+        {"a reason too long",
+         "/rest/hwtemplate/auditpass.ashx",
+         {{"type", "2"}, {"template_id", "9107"}, {"reject", longReason}},
+         &li,
+         false},
+        {"an unknown review",
+         "/rest/hwtemplate/auditpass.ashx",
+         {{"type", "3"}, {"template_id", "9107"}},
+         &li,
+         false},
+        {"a rejection",
+         "/rest/hwtemplate/auditpass.ashx",
+         {{"type", "2"}, {"template_id", "9107"}, {"reject", "Blurred pages"}},
+         &li,
+         true},
+        {"a teacher's black list",
+         "/rest/hwtemplate/black/add.ashx",
+         {{"user_id", "1003"}, {"reason", "r"}, {"release_day", "7"}},
+         &wang,
+         false},
+        {"a duration not offered",
+         "/rest/hwtemplate/black/add.ashx",
+         {{"user_id", "1003"}, {"reason", "r"}, {"release_day", "8"}},
+         &li,
+         false},
+        {"oneself",
+         "/rest/hwtemplate/black/add.ashx",
+         {{"user_id", "1002"}, {"reason", "r"}, {"release_day", "7"}},
+         &li,
+         false},
+        {"no reason",
+         "/rest/hwtemplate/black/add.ashx",
+         {{"user_id", "1003"}, {"release_day", "7"}},
+         &li,
+         false},
+        {"an entry",
+         "/rest/hwtemplate/black/add.ashx",
+         {{"user_id", "1003"}, {"reason", "Copied work"}, {"release_day", "30"}},
+         &li,
+         true},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        EXPECT_EQ(postForm(c.path, c.form, *c.who, &reply) == 0, c.accepted) << c.what;
+    }
+    EXPECT_EQ(dbValue("SELECT state || '/' || reject FROM resource_templates WHERE id = 9107"),
+              "2/Blurred pages");
+    EXPECT_EQ(dbValue("SELECT op_state FROM resource_audits WHERE template_id = 9107"), "2");
+    EXPECT_EQ(dbValue("SELECT reason || '/' || release_day FROM resource_blacklist WHERE user_id = 1003"),
+              "Copied work/30");
+}
+
+TEST_F(DemoTeachingResourceRoutes, TheMastersOfANodeAreThoseOfItsCourseReachingIt) {
+    const httplib::Headers wang = signIn("teacher.wang", "teach123");
+    struct Case {
+        httplib::Params form;
+        int masters;  // -1: refused
+    } cases[] = {
+        {{{"course", "10002"}, {"bv", "201"}, {"vol", "301"}}, 1},
+        {{{"course", "10002"}, {"bv", "202"}}, 0},
+        {{{"course", "10003"}}, 0},
+        {{{"bv", "201"}}, -1},
+        {{{"course", "10002"}, {"vol", "3x"}}, -1},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        const int result = postForm("/rest/hwtemplate/rescourse/findbycourse.ashx", c.form, wang, &reply);
+        std::vector<vqJsonNode*>* data = reply.getArray("data");
+        EXPECT_EQ(result != 0 ? -1 : data ? static_cast<int>(data->size()) : 0, c.masters);
+    }
+}

@@ -87,6 +87,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddOlderWrongBookRoutes(router);
     AddOlderWrongExplanationRoutes(router);
     AddTeachingResourceRoutes(router);
+    AddResourceReviewRoutes(router);
     AddHomeworkEditorRoutes(router);
     AddHomeworkCheckRoutes(router);
     AddHomeworkOutboxRoutes(router);

@@ -7,6 +7,7 @@
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoDocuments.h"
+#include "tools/demo-server/routes/DemoResourceViewer.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <algorithm>
@@ -76,27 +77,7 @@ constexpr const char* kRecordSelect =
     " r.cnt_revise, r.cnt_view, r.cnt_collect, r.cnt_buy, r.sum_score, r.cnt_score, r.is_top, r.audit_user_id"
     " FROM resource_templates r";
 
-struct Viewer {
-    int64_t userId = 0;
-    int64_t school = 0;
-    int64_t province = 0;
-    int64_t city = 0;
-    int64_t county = 0;
-    bool auditor = false;
-};
-
-std::optional<Viewer> TeacherOf(DemoContext& context) {
-    DbRows rows = context.db.select(
-        "SELECT u.role, u.school_id, s.province, s.city, s.county FROM users u LEFT JOIN schools s ON"
-        " s.id = u.school_id WHERE u.id = ?",
-        {context.userId});
-    if (rows.empty() || DemoDatabase::toInt(rows[0][0]) != kTeacherRole)
-        return std::nullopt;
-    Viewer viewer{context.userId, DemoDatabase::toInt(rows[0][1]), DemoDatabase::toInt(rows[0][2]),
-                  DemoDatabase::toInt(rows[0][3]), DemoDatabase::toInt(rows[0][4])};
-    viewer.auditor = !PowerAreas(context, kLibraryApp).empty();
-    return viewer;
-}
+using Viewer = DemoResourceViewer;
 
 // Who may see a record: its author, an auditor, or a teacher its published scope reaches.
 std::string SeenBy(const Viewer& viewer, DbValues* values) {
@@ -213,7 +194,7 @@ DemoReply RecordsReply(DemoContext& context, const std::string& sql, const DbVal
 }
 
 DemoReply listTemplates(const DemoRequest& request, DemoContext& context) {
-    const std::optional<Viewer> viewer = TeacherOf(context);
+    const std::optional<Viewer> viewer = ResourceViewerOf(context);
     if (!viewer)
         return ErrorReply(kResultNotAllowed, "The library is for teachers.");
     const std::optional<DemoPaging> paging = DemoPaging::Of(request, {"p", "size", 1, kMaxPageSize});
@@ -233,7 +214,7 @@ DemoReply listTemplates(const DemoRequest& request, DemoContext& context) {
 
 // "template_id": ids joined by ",".
 DemoReply findTemplates(const DemoRequest& request, DemoContext& context) {
-    const std::optional<Viewer> viewer = TeacherOf(context);
+    const std::optional<Viewer> viewer = ResourceViewerOf(context);
     if (!viewer)
         return ErrorReply(kResultNotAllowed, "The library is for teachers.");
     const std::string text = request.param("template_id");
@@ -255,24 +236,13 @@ DemoReply findTemplates(const DemoRequest& request, DemoContext& context) {
             context.db.select(("SELECT r.id FROM resource_templates r" + where).c_str(), values).size()));
 }
 
-// The record named by "template_id" when the user may see it; 0 otherwise.
-int64_t SeenRecord(const DemoRequest& request, DemoContext& context, const Viewer& viewer) {
-    const auto id = BoundedNumber(request.param("template_id"), 1, kMaxId);
-    if (!id)
-        return 0;
-    DbValues values = {*id};
-    const std::string sql =
-        "SELECT r.id FROM resource_templates r WHERE r.id = ? AND " + SeenBy(viewer, &values);
-    return DemoDatabase::toInt(context.db.selectOne(sql.c_str(), values, "0"));
-}
-
-// The content JSON comes back as the text in "msg".
+// The content JSON comes back as the text in "msg". Fetching it counts no view: the viewer that shows
+// it reports the view itself.
 DemoReply templateContent(const DemoRequest& request, DemoContext& context) {
-    const std::optional<Viewer> viewer = TeacherOf(context);
-    const int64_t id = viewer ? SeenRecord(request, context, *viewer) : 0;
+    const std::optional<Viewer> viewer = ResourceViewerOf(context);
+    const int64_t id = viewer ? SeenResource(request, context, *viewer) : 0;
     if (id == 0)
         return ErrorReply(kResultNotFound, "No such resource.");
-    context.db.run("UPDATE resource_templates SET cnt_view = cnt_view + 1 WHERE id = ?", {id});
     vqJson body;
     body.setStdString("msg",
                       context.db.selectOne("SELECT content FROM resource_templates WHERE id = ?", {id}));
@@ -324,8 +294,8 @@ std::optional<DemoReply> Score(const DemoRequest& request, DemoContext& context,
 
 // Actions: 2 favourite, 3 view, 4 score, 5 use; each answers its counter in "total".
 DemoReply templateAction(const DemoRequest& request, DemoContext& context) {
-    const std::optional<Viewer> viewer = TeacherOf(context);
-    const int64_t id = viewer ? SeenRecord(request, context, *viewer) : 0;
+    const std::optional<Viewer> viewer = ResourceViewerOf(context);
+    const int64_t id = viewer ? SeenResource(request, context, *viewer) : 0;
     if (id == 0)
         return ErrorReply(kResultNotFound, "No such resource.");
     const auto action = BoundedNumber(request.param("action"), kFavouriteAction, kUseAction);
@@ -350,8 +320,8 @@ DemoReply templateAction(const DemoRequest& request, DemoContext& context) {
 }
 
 DemoReply scored(const DemoRequest& request, DemoContext& context) {
-    const std::optional<Viewer> viewer = TeacherOf(context);
-    const int64_t id = viewer ? SeenRecord(request, context, *viewer) : 0;
+    const std::optional<Viewer> viewer = ResourceViewerOf(context);
+    const int64_t id = viewer ? SeenResource(request, context, *viewer) : 0;
     if (id == 0)
         return ErrorReply(kResultNotFound, "No such resource.");
     vqJson body;
@@ -368,8 +338,8 @@ DemoReply scored(const DemoRequest& request, DemoContext& context) {
 
 // The author or an auditor removes a resource, with its uses and scores.
 DemoReply removeTemplate(const DemoRequest& request, DemoContext& context) {
-    const std::optional<Viewer> viewer = TeacherOf(context);
-    const int64_t id = viewer ? SeenRecord(request, context, *viewer) : 0;
+    const std::optional<Viewer> viewer = ResourceViewerOf(context);
+    const int64_t id = viewer ? SeenResource(request, context, *viewer) : 0;
     if (id == 0)
         return ErrorReply(kResultNotFound, "No such resource.");
     const int64_t author = DemoDatabase::toInt(
@@ -451,7 +421,7 @@ DbValues FormValues(const TemplateForm& form) {
 
 // New resources and the library's private copies.
 DemoReply addTemplate(const DemoRequest& request, DemoContext& context) {
-    const std::optional<Viewer> viewer = TeacherOf(context);
+    const std::optional<Viewer> viewer = ResourceViewerOf(context);
     if (!viewer)
         return ErrorReply(kResultNotAllowed, "The library is for teachers.");
     std::string fault;
@@ -472,10 +442,10 @@ DemoReply addTemplate(const DemoRequest& request, DemoContext& context) {
 // The author (or an auditor) changes a resource; an auditor corrects any. The reply's "msg" is the
 // revision time.
 DemoReply ReviseTemplate(const DemoRequest& request, DemoContext& context, bool correction) {
-    const std::optional<Viewer> viewer = TeacherOf(context);
+    const std::optional<Viewer> viewer = ResourceViewerOf(context);
     if (!viewer)
         return ErrorReply(kResultNotAllowed, "The library is for teachers.");
-    const int64_t id = SeenRecord(request, context, *viewer);
+    const int64_t id = SeenResource(request, context, *viewer);
     if (id == 0)
         return ErrorReply(kResultNotFound, "No such resource.");
     const int64_t author = DemoDatabase::toInt(
@@ -515,10 +485,10 @@ DemoReply correctTemplate(const DemoRequest& request, DemoContext& context) {
 }
 
 DemoReply setTop(const DemoRequest& request, DemoContext& context) {
-    const std::optional<Viewer> viewer = TeacherOf(context);
+    const std::optional<Viewer> viewer = ResourceViewerOf(context);
     if (!viewer || !viewer->auditor)
         return ErrorReply(kResultNotAllowed, "Only auditors pin resources.");
-    const int64_t id = SeenRecord(request, context, *viewer);
+    const int64_t id = SeenResource(request, context, *viewer);
     const auto top = BoundedNumber(request.param("is_top"), 0, 1);
     if (id == 0 || !top)
         return ErrorReply(kResultBadRequest, "Name a resource and 0 or 1.");
@@ -548,8 +518,8 @@ DemoReply mastersOf(const DemoRequest& request, DemoContext& context) {
 
 // A resource's reviews, oldest first: for its author and for auditors.
 DemoReply auditLog(const DemoRequest& request, DemoContext& context) {
-    const std::optional<Viewer> viewer = TeacherOf(context);
-    const int64_t id = viewer ? SeenRecord(request, context, *viewer) : 0;
+    const std::optional<Viewer> viewer = ResourceViewerOf(context);
+    const int64_t id = viewer ? SeenResource(request, context, *viewer) : 0;
     if (id == 0)
         return ErrorReply(kResultNotFound, "No such resource.");
     const int64_t author = DemoDatabase::toInt(
@@ -587,6 +557,30 @@ void AddTeachingResourceRoutes(DemoRouter& router) {
     router.add("POST", "/rest/hwtemplate/foolish/revise", DemoAccess::Session, correctTemplate);
     router.add("GET", "/rest/hwtemplate/top.ashx", DemoAccess::Session, setTop);
     router.add("GET", "/rest/hwtemplate/rescourse/findbyuser.ashx", DemoAccess::Session, mastersOf);
+}
+
+std::optional<DemoResourceViewer> ResourceViewerOf(DemoContext& context) {
+    DbRows rows = context.db.select(
+        "SELECT u.role, u.school_id, s.province, s.city, s.county FROM users u LEFT JOIN schools s ON"
+        " s.id = u.school_id WHERE u.id = ?",
+        {context.userId});
+    if (rows.empty() || DemoDatabase::toInt(rows[0][0]) != kTeacherRole)
+        return std::nullopt;
+    DemoResourceViewer viewer{context.userId, DemoDatabase::toInt(rows[0][1]),
+                              DemoDatabase::toInt(rows[0][2]), DemoDatabase::toInt(rows[0][3]),
+                              DemoDatabase::toInt(rows[0][4])};
+    viewer.auditor = !PowerAreas(context, kLibraryApp).empty();
+    return viewer;
+}
+
+int64_t SeenResource(const DemoRequest& request, DemoContext& context, const DemoResourceViewer& viewer) {
+    const auto id = BoundedNumber(request.param("template_id"), 1, kMaxId);
+    if (!id)
+        return 0;
+    DbValues values = {*id};
+    const std::string sql =
+        "SELECT r.id FROM resource_templates r WHERE r.id = ? AND " + SeenBy(viewer, &values);
+    return DemoDatabase::toInt(context.db.selectOne(sql.c_str(), values, "0"));
 }
 
 }  // namespace demo

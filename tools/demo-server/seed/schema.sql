@@ -490,10 +490,13 @@ CREATE TABLE resource_uses (user_id INTEGER NOT NULL REFERENCES users(id), templ
 -- A user's score of a resource, 1 to 10, once.
 CREATE TABLE resource_scores (user_id INTEGER NOT NULL REFERENCES users(id), template_id INTEGER NOT NULL,
   score INTEGER NOT NULL);
--- The textbook nodes whose resources a teacher looks after (0: every node of the level above).
--- The reviews of a resource: who reviewed it, how many days ago, and the outcome (200 passed).
+-- The reviews of a resource: who reviewed it, how many days ago, and the outcome (200 passed, 2 rejected).
 CREATE TABLE resource_audits (template_id INTEGER NOT NULL, op_user INTEGER NOT NULL REFERENCES users(id),
   op_state INTEGER NOT NULL, age_days INTEGER NOT NULL DEFAULT 0);
+-- Authors a reviewer keeps off the library: release_day days from the entry, 0 for good.
+CREATE TABLE resource_blacklist (user_id INTEGER NOT NULL UNIQUE REFERENCES users(id),
+  by_user INTEGER NOT NULL REFERENCES users(id), reason TEXT NOT NULL, release_day INTEGER NOT NULL);
+-- The textbook nodes whose resources a teacher looks after (0: every node of the level above).
 CREATE TABLE resource_masters (user_id INTEGER NOT NULL REFERENCES users(id), course INTEGER NOT NULL,
   version INTEGER NOT NULL DEFAULT 0, volume INTEGER NOT NULL DEFAULT 0, chapter INTEGER NOT NULL DEFAULT 0,
   section INTEGER NOT NULL DEFAULT 0);
