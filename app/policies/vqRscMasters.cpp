@@ -25,18 +25,7 @@ vqRscMasters::vqRscMasters(std::function<int()> firstLobbyZone, std::function<in
 vqRscMasters::~vqRscMasters() {}
 
 bool vqRscMasters::ParseRscMasters(vqJson* json, std::vector<CRscMasterInfo>* masters) {
-    masters->clear();
-    std::vector<vqJsonNode*>* elements = json ? json->getArray("data") : nullptr;
-    if (!elements)
-        return true;
-    for (vqJsonNode* element : *elements) {
-        vqJson* object = element->kind == vqJsonNode::kObject ? element->getObject() : nullptr;
-        if (!object || object->getInt("user_id", 0) == 0)
-            continue;
-        masters->push_back({object->getInt("user_id", 0), object->getInt("course", 0),
-                            object->getInt("version", 0), object->getInt("volume", 0),
-                            object->getInt("chapter", 0), object->getInt("section", 0)});
-    }
+    *masters = CRscMasterInfo::ReadList(json);
     return true;
 }
 

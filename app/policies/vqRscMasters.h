@@ -1,21 +1,12 @@
 #pragma once
 
+#include "app/public/CRscMasterInfo.h"
 #include "engine/core/CCObject.h"
 
 #include <functional>
 #include <vector>
 
 class vqJson;
-
-// One part of the teaching resources a user is master of; 0 at a level means every item of it.
-struct CRscMasterInfo {
-    int user_id = 0;
-    int course = 0;
-    int version = 0;
-    int volume = 0;
-    int chapter = 0;
-    int section = 0;
-};
 
 // The parts of the teaching resources the logged-in user is master of. A logout empties them with their
 // default. Main thread only.

@@ -15,6 +15,9 @@
 #include "features/teaching_resources/older/history/vqRscShowHistory.h"
 #include "features/teaching_resources/older/vqBeiKeCentreRow.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
+#include "features/teaching_resources/older/vqRscKindReference.h"
+#include "features/teaching_resources/older/vqRscMastersBox.h"
+#include "features/teaching_resources/older/vqRscReviewBox.h"
 #include "features/teaching_resources/show/CNewRscShowTypeBase.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -46,6 +49,9 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kReviewModule = 1;
+constexpr int kPreviewKind = 128;
+constexpr int kHomeworkKind = 256;
+constexpr int kLectureKind = 512;
 constexpr int kLastGroup = 2147483647;
 constexpr int kKindOrder[] = {16, 32, 64, 128, 256, 2048, 4096, 512, 1024, 0x4000, 0x8000};
 constexpr int kFirstKindGroup = 0x1000;
@@ -111,6 +117,8 @@ CRscShow::~CRscShow() {
     CC_SAFE_RELEASE(record);
     CC_SAFE_RELEASE(currentRecord);
     CC_SAFE_RELEASE(history);
+    CC_SAFE_RELEASE(reviewBox);
+    CC_SAFE_RELEASE(mastersBox);
 }
 
 bool CRscShow::init() {
@@ -157,6 +165,10 @@ bool CRscShow::IsAuthor() const {
 bool CRscShow::IsPupilOrParent() const {
     CUserLoginInfo* user = User();
     return user && (user->m_nUserRole == 1 || user->m_nUserRole == 2);
+}
+
+bool CRscShow::Holds(int kind) const {
+    return (record->template_type & kind) != 0;
 }
 
 bool CRscShow::IsPack() const {
@@ -349,6 +361,9 @@ bool CRscShow::OnBarEvent(int id, void* p1, void*, void*) {
         case CLCInteraction::kEventFavouriteTapped:
             SendAction(kFavourite, 0, true);
             break;
+        case CLCInteraction::kEventSetupTapped:
+            ShowAuditBox();
+            break;
         default:
             break;
     }
@@ -433,30 +448,63 @@ void CRscShow::OnScoredReply(int status, vqHttpResponse* response, void*) {
 
 std::vector<std::pair<int, std::string>> CRscShow::MenuItems() const {
     std::vector<std::pair<int, std::string>> items;
-    if (record->show_auditor)
-        items.emplace_back(kMenuAuditLog, GetRscString("@rsc_show_audit_histroy", ""));
-    if (historyMode) {
-        if (currentRecord && (isAdmin || IsAuthor()))
-            items.emplace_back(kMenuRollback, GetRscString("@rsc_show_rollback", ""));
-        return items;
-    }
-    if (record->cnt_revise != 0)
-        items.emplace_back(kMenuHistory, GetRscString("@rsc_show_histroy", ""));
     if (!IsPack() && record->tag_open != 4 && record->template_state != 1)
         items.emplace_back(kMenuSelfCopy, NameText("@rsc_show_selfdup"));
-    if (record->scoredState != CRscInfo::kScored)
-        items.emplace_back(kMenuScore, NameText("@rsc_show_score1"));
-    items.emplace_back(
-        kMenuFavourite,
-        GetRscString(record->is_collect ? "@btntxt_common_unfavorite" : "@btntxt_common_favorite", ""));
-    if (record->CanRevise())
-        items.emplace_back(kMenuEdit, NameText("@rsc_show_edit1"));
-    if (IsAuthor() || record->show_auditor)
-        items.emplace_back(kMenuDelete, NameText("@rsc_show_delete"));
-    if (record->show_auditor && record->template_state != 1 && record->template_state != 2)
-        items.emplace_back(kMenuTop,
-                           GetRscString(record->is_top ? "@hw_show_disset_top" : "@hw_show_set_top", ""));
+    AddReferItems(&items);
+    if (record->show_auditor)
+        items.emplace_back(kMenuAuditLog, GetRscString("@rsc_show_audit_histroy", ""));
+    if (historyMode && currentRecord && (isAdmin || IsAuthor()))
+        items.emplace_back(kMenuRollback, GetRscString("@rsc_show_rollback", ""));
+    if (!historyMode) {
+        if (record->cnt_revise != 0)
+            items.emplace_back(kMenuHistory, GetRscString("@rsc_show_histroy", ""));
+        if (record->scoredState != CRscInfo::kScored)
+            items.emplace_back(kMenuScore, NameText("@rsc_show_score1"));
+        items.emplace_back(
+            kMenuFavourite,
+            GetRscString(record->is_collect ? "@btntxt_common_unfavorite" : "@btntxt_common_favorite", ""));
+        if (record->CanRevise())
+            items.emplace_back(kMenuEdit, NameText("@rsc_show_edit1"));
+        if (!IsPack() && record->node_vol > 0)
+            items.emplace_back(kMenuMasters, GetRscString("@rsc_show_showadmin", ""));
+        if (IsAuthor() || record->show_auditor)
+            items.emplace_back(kMenuDelete, NameText("@rsc_show_delete"));
+        if (record->show_auditor)
+            items.emplace_back(kMenuAudit, NameText("@rsc_show_audit"));
+    }
+    AddReviewItems(&items);
     return items;
+}
+
+void CRscShow::AddReferItems(std::vector<std::pair<int, std::string>>* items) const {
+    if (Holds(kPreviewKind))
+        items->emplace_back(kMenuReferPreview, GetRscString("@rsc_show_ref_yuxi", ""));
+    if (Holds(kHomeworkKind))
+        items->emplace_back(kMenuReferHomework, GetRscString("@rsc_show_ref_zuoye", ""));
+    if (Holds(kLectureKind) && !IsPupilOrParent()) {
+        items->emplace_back(kMenuReferLecture, GetRscString("@rsc_show_ref_weike", ""));
+        items->emplace_back(kMenuLectureNotice, GetRscString("@rsc_show_noticeref_weike", ""));
+    }
+}
+
+void CRscShow::AddReviewItems(std::vector<std::pair<int, std::string>>* items) const {
+    if (record->show_auditor && record->template_state != 1 && record->template_state != 2)
+        items->emplace_back(kMenuTop,
+                            GetRscString(record->is_top ? "@hw_show_disset_top" : "@hw_show_set_top", ""));
+    if (!isAdmin)
+        return;
+    bool stale = false;
+    const int target = BlacklistUserId();
+    const std::string name = GetNameServices().GetDisplayName(target, false, true, &stale);
+    if (stale)
+        GetNameServices().FetchIdInfo(target, false, nullptr, nullptr, nullptr);
+    std::string text;
+    FormatRscString(&text, "@rsc_blacklist", name.c_str());
+    items->emplace_back(kMenuBlacklist, text);
+}
+
+int CRscShow::BlacklistUserId() const {
+    return record->revise_user_id != 0 ? record->revise_user_id : record->author;
 }
 
 void CRscShow::OnMoreButton(CCObject* sender, int event) {
@@ -506,6 +554,27 @@ void CRscShow::RunMenuItem(int item) {
             break;
         case kMenuAuditLog:
             history->RequestAuditLog(record);
+            break;
+        case kMenuAudit:
+            ShowAuditBox();
+            break;
+        case kMenuBlacklist:
+            ShowBlacklistBox();
+            break;
+        case kMenuMasters:
+            RequestMasters();
+            break;
+        case kMenuReferPreview:
+        case kMenuReferHomework:
+        case kMenuReferLecture: {
+            const int kind = item == kMenuReferPreview    ? kPreviewKind
+                             : item == kMenuReferHomework ? kHomeworkKind
+                                                          : kLectureKind;
+            vqRscKindReference::ToHomework(this, kind);
+            break;
+        }
+        case kMenuLectureNotice:
+            vqRscKindReference::ToNotice(this, kLectureKind);
             break;
         case kMenuRollback:
             GetDialogServices().ShowMessageBoxFor(
@@ -576,6 +645,29 @@ void CRscShow::OnNextButton(CCObject*, int event) {
         return;
     SetGlobalParam("RscGotoNext", GlobalParamInt(record->template_id));
     Leave();
+}
+
+void CRscShow::OnSetupButton(CCObject*, int event) {
+    if (event == ui::TOUCH_EVENT_ENDED)
+        ShowAuditBox();
+}
+
+void CRscShow::ShowAuditBox() {
+    CC_SAFE_RELEASE_NULL(reviewBox);
+    reviewBox = vqRscReviewBox::ShowAudit(record);
+    CC_SAFE_RETAIN(reviewBox);
+}
+
+void CRscShow::ShowBlacklistBox() {
+    CC_SAFE_RELEASE_NULL(reviewBox);
+    reviewBox = vqRscReviewBox::ShowBlacklist(BlacklistUserId());
+    CC_SAFE_RETAIN(reviewBox);
+}
+
+void CRscShow::RequestMasters() {
+    CC_SAFE_RELEASE_NULL(mastersBox);
+    mastersBox = vqRscMastersBox::Request(record);
+    CC_SAFE_RETAIN(mastersBox);
 }
 
 void CRscShow::OpenEditor() {

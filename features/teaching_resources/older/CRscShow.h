@@ -13,6 +13,8 @@ class CLCSwitchs;
 class CNewRscShowTypeBase;
 class CRscInfo;
 class vqHttpResponse;
+class vqRscMastersBox;
+class vqRscReviewBox;
 class vqRscShowHistory;
 
 // One resource of the older library ("RscInfo"): title, author and revision line, note, node, a kind
@@ -26,11 +28,18 @@ public:
     enum MenuItem {
         kMenuEdit = 1,
         kMenuDelete = 2,
+        kMenuAudit = 3,
         kMenuScore = 4,
         kMenuHistory = 5,
         kMenuFavourite = 6,
         kMenuRollback = 7,
+        kMenuBlacklist = 8,
+        kMenuReferPreview = 9,
+        kMenuReferHomework = 10,
+        kMenuReferLecture = 11,
+        kMenuMasters = 12,
         kMenuSelfCopy = 13,
+        kMenuLectureNotice = 14,
         kMenuTop = 15,
         kMenuAuditLog = 16,
     };
@@ -47,6 +56,7 @@ public:
     void OnBackButton(cocos2d::CCObject* sender, int event) override;
     void OnMoreButton(cocos2d::CCObject* sender, int event) override;
     void OnNextButton(cocos2d::CCObject* sender, int event) override;
+    void OnSetupButton(cocos2d::CCObject* sender, int event) override;
 
     // The menu items the user is offered now, in order, with their texts.
     std::vector<std::pair<int, std::string>> MenuItems() const;
@@ -54,6 +64,11 @@ public:
     // Sends one interaction; true when it went out or needed not.
     bool SendAction(int action, int score, bool showWaiting);
     void ShowScoreBox();
+    void ShowAuditBox();
+    void ShowBlacklistBox();
+    void RequestMasters();
+    // The author the black list targets: the last reviser, else the author.
+    int BlacklistUserId() const;
     bool OnScoreBoxEvent(int id, void* p1, void* p2, void* userData);
 
     CRscInfo* GetRecord() const { return record; }
@@ -62,11 +77,16 @@ public:
     CLCSwitchs* GetKindSwitch() const { return typeSwitch; }
     CLCInteraction* GetBar() const { return interactionBar; }
     CEditScoreBox* GetScoreBox() const { return scoreBox; }
+    vqRscReviewBox* GetReviewBox() const { return reviewBox; }
+    vqRscMastersBox* GetMastersBox() const { return mastersBox; }
 
 private:
     CRscShow();
     bool IsAuthor() const;
     bool IsPupilOrParent() const;
+    bool Holds(int kind) const;
+    void AddReferItems(std::vector<std::pair<int, std::string>>* items) const;
+    void AddReviewItems(std::vector<std::pair<int, std::string>>* items) const;
     bool IsPack() const;
     float Width() const { return mainSize.width; }
     // "resource" or "pack", for the texts that name what is shown.
@@ -109,6 +129,8 @@ private:
     CLCSwitchs* typeSwitch = nullptr;
     CLCInteraction* interactionBar = nullptr;
     CEditScoreBox* scoreBox = nullptr;  // while shown; it holds the screen until it goes
+    vqRscReviewBox* reviewBox = nullptr;    // retained, the last one shown
+    vqRscMastersBox* mastersBox = nullptr;  // retained, the last one asked
     std::vector<int> menuIds;
     int nextPosition = 0;
     int64_t enterTime = 0;

@@ -23,6 +23,7 @@ struct vqOlderRscScreens {
     Factory packEditor;          // a lesson-preparation pack's editor, "RscInfo" and "LimitType"
     Factory history;             // "RscInfo", "HistroyList" and "RscHistroyType"
     Factory packRunner;          // "CurBeiKe" and "CurClass"
+    Factory homeworkComposer;    // first-design homework from a resource's kind: "RscInfo", "RscTypeName"
 
     static vqOlderRscScreens& Get();
 };

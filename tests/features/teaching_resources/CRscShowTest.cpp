@@ -6,10 +6,15 @@
 #include "features/teaching_resources/older/CRscInfo.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/RecordingNames.h"
+#include "testing/RecordingPersonInfo.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "tests/features/teaching_resources/OlderRscFixture.h"
+#include "features/teaching_resources/older/vqRscMastersBox.h"
+#include "features/teaching_resources/older/vqRscReviewBox.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCSwitchs.h"
+#include "ui/widgets/controls/CLCClickList.h"
 #include "ui/widgets/popups/CEditScoreBox.h"
 #include "ui/widgets/popups/CPopNode.h"
 
@@ -24,8 +29,10 @@ namespace {
 constexpr int kMe = 7001;
 constexpr int kOther = 7002;
 constexpr const char* kTexts =
-    R"({"RscStrings":{"rsc_show_rscname":"resource","rsc_show_score1":"Score this %s"},)"
-    R"("MsgStrings":{"app_noscore":"Choose stars first","rsc_delete_successed":"Deleted"}})";
+    R"({"RscStrings":{"rsc_show_rscname":"resource","rsc_show_score1":"Score this %s",)"
+    R"("rsc_viewer_not_ready":"Not here"},)"
+    R"("MsgStrings":{"rsc_show_noadmin":"No masters","app_noscore":"Choose stars first","rsc_delete_successed":"Deleted",)"
+    R"("test_reject_reason":"Give a reason","test_blacklist_reason":"Why?"}})";
 
 int64_t g_now = 1'700'000'000;
 int64_t PinnedNow() {
@@ -47,6 +54,8 @@ protected:
         server.on("GET", "/rest/hwtemplate/hwaction.ashx", ActionReply);
         server.on("GET", "/rest/hwtemplate/scored.ashx", vqtest::JsonReply(R"({"result":0,"scored":0})"));
         server.on("GET", "/rest/hwtemplate/removetemplate.ashx", vqtest::JsonReply(R"({"result":0})"));
+        for (const char* path : {"/rest/hwtemplate/auditpass.ashx", "/rest/hwtemplate/black/add.ashx"})
+            server.on("POST", path, vqtest::JsonReply(R"({"result":0})"));
         record = CRscInfo::create();
         record->retain();
         record->template_id = 41;
@@ -92,6 +101,20 @@ protected:
         return running && running->getChildrenCount() > 0 &&
                running->getChildren()->objectAtIndex(0) == viewer;
     }
+    // The form fields of each request to the path, "name=value" joined by "&" in the order asked for.
+    std::vector<std::string> formsSent(const char* path, std::vector<std::string> fields) {
+        std::vector<std::string> forms;
+        for (const vqtest::RecordedRequest& request : server.requestsTo(path)) {
+            std::string form;
+            for (const std::string& field : fields)
+                form += (form.empty() ? "" : "&") + field + "=" + request.formValue(field);
+            forms.push_back(form);
+        }
+        return forms;
+    }
+    static void press(vqRscReviewBox* box, int button) {
+        box->OnButton(CPopNode::kButtonEvent, reinterpret_cast<void*>(intptr_t{button}), nullptr, nullptr);
+    }
     std::vector<std::string> actionsSent() {
         std::vector<std::string> sent;
         for (const vqtest::RecordedRequest& request : server.requests()) {
@@ -107,6 +130,8 @@ protected:
     vqtest::RecordingNames names;
     vqtest::ScopedService<vqNameServices> namesRegistered{names};
     vqtest::RecordingOlderScreens screens;
+    vqtest::RecordingPersonInfo people;
+    vqtest::ScopedService<vqPersonInfoServices> peopleRegistered{people};
     CRscInfo* record = nullptr;
 };
 
@@ -241,6 +266,202 @@ TEST_F(OlderViewerScreen, NextAndDeleteTellTheOpenerWhichRecordFollows) {
     EXPECT_EQ(GetGlobalParam("RscGotoNext"), GlobalParamInt(-41));
     harness.step();
     EXPECT_FALSE(showing(viewer));
+}
+
+// The "more" menu offers each action only where it applies, in its fixed order.
+TEST_F(OlderViewerScreen, TheMoreMenuOffersTheActionsThatApplyInTheirOrder) {
+    using M = CRscShow;
+    struct Case {
+        const char* what;
+        int type;
+        int author;
+        bool auditFlag;
+        bool admin;
+        int nodeVolume;
+        std::vector<int> items;
+    } cases[] = {
+        {"another's homework",
+         256,
+         kOther,
+         false,
+         false,
+         0,
+         {M::kMenuSelfCopy, M::kMenuReferHomework, M::kMenuScore, M::kMenuFavourite}},
+        {"a lecture on a volume",
+         512 | 128,
+         kOther,
+         false,
+         false,
+         3,
+         {M::kMenuSelfCopy, M::kMenuReferPreview, M::kMenuReferLecture, M::kMenuLectureNotice, M::kMenuScore,
+          M::kMenuFavourite, M::kMenuMasters}},
+        {"own plan",
+         16,
+         kMe,
+         false,
+         false,
+         0,
+         {M::kMenuSelfCopy, M::kMenuScore, M::kMenuFavourite, M::kMenuEdit, M::kMenuDelete}},
+        {"a plan in audit for a reviewer",
+         16,
+         kOther,
+         true,
+         true,
+         0,
+         {M::kMenuSelfCopy, M::kMenuAuditLog, M::kMenuScore, M::kMenuFavourite, M::kMenuDelete, M::kMenuAudit,
+          M::kMenuTop, M::kMenuBlacklist}},
+        {"a pack on a volume",
+         16 | CRscShow::kPack,
+         kOther,
+         false,
+         false,
+         3,
+         {M::kMenuScore, M::kMenuFavourite}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        record->template_type = c.type;
+        record->author = c.author;
+        record->show_auditor = c.auditFlag;
+        record->node_vol = c.nodeVolume;
+        record->revise_mode = 1;
+        if (c.admin)
+            session.powers[CRscShow::kAppId] = {{0}, {}};
+        CRscShow* viewer = open();
+        ASSERT_NE(viewer, nullptr);
+        std::vector<int> items;
+        for (const auto& item : viewer->MenuItems())
+            items.push_back(item.first);
+        EXPECT_EQ(items, c.items);
+        session.powers.clear();
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        backToStart();
+    }
+}
+
+// A rejection needs its reason; the box stays open until the service took the review.
+TEST_F(OlderViewerScreen, AReviewerPassesOrRejectsWithAReasonAndTheBoxStaysUntilTheServiceTookIt) {
+    record->show_auditor = true;
+    CRscShow* viewer = open();
+    ASSERT_NE(viewer, nullptr);
+    viewer->RunMenuItem(CRscShow::kMenuAudit);
+    vqRscReviewBox* box = viewer->GetReviewBox();
+    ASSERT_NE(box, nullptr);
+    press(box, vqRscReviewBox::kReject);
+    EXPECT_EQ(dialogs.boxTexts().back(), "Give a reason");
+    EXPECT_TRUE(box->IsOpen());
+    box->GetReasonEdit()->SetPlainText("Pages are missing");
+    press(box, vqRscReviewBox::kReject);
+    ASSERT_TRUE(harness.stepUntil([&] { return !box->IsOpen(); }));
+    EXPECT_TRUE(record->changed) << "the viewer shows the new state when entered again";
+
+    viewer->OnSetupButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    press(viewer->GetReviewBox(), vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return !viewer->GetReviewBox()->IsOpen(); }));
+    EXPECT_EQ(formsSent("/rest/hwtemplate/auditpass.ashx", {"type", "template_id", "reject"}),
+              (std::vector<std::string>{"type=2&template_id=41&reject=Pages are missing",
+                                        "type=1&template_id=41&reject="}));
+}
+
+// The black list targets the last reviser (or the author) for the duration chosen, a year unless changed.
+TEST_F(OlderViewerScreen, TheBlackListNeedsAReasonAndTargetsTheReviserForTheChosenTime) {
+    session.powers[CRscShow::kAppId] = {{0}, {}};
+    record->revise_user_id = 7003;
+    CRscShow* viewer = open();
+    ASSERT_NE(viewer, nullptr);
+    viewer->RunMenuItem(CRscShow::kMenuBlacklist);
+    vqRscReviewBox* box = viewer->GetReviewBox();
+    ASSERT_NE(box, nullptr);
+    press(box, vqAnswers::kOk);
+    EXPECT_EQ(dialogs.boxTexts().back(), "Why?");
+    EXPECT_TRUE(box->IsOpen());
+    box->GetReasonEdit()->SetPlainText("Copied work");
+    press(box, vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return !box->IsOpen(); }));
+    record->revise_user_id = 0;
+    viewer->RunMenuItem(CRscShow::kMenuBlacklist);
+    box = viewer->GetReviewBox();
+    box->GetReasonEdit()->SetPlainText("Again");
+    box->GetDurationSwitch()->SetItemSelected(0, true);
+    press(box, vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return !box->IsOpen(); }));
+    EXPECT_EQ(formsSent("/rest/hwtemplate/black/add.ashx", {"user_id", "reason", "release_day"}),
+              (std::vector<std::string>{"user_id=7003&reason=Copied work&release_day=365",
+                                        "user_id=7002&reason=Again&release_day=7"}));
+}
+
+// Masters reaching at least the version or the volume are listed; a course alone is not enough.
+TEST(OlderRscMasters, OnlyMastersReachingPastTheCourseCount) {
+    struct Case {
+        const char* entry;
+        bool counts;
+    } cases[] = {
+        {R"({"user_id":1,"course":5,"volume":2})", true},
+        {R"({"user_id":1,"course":5,"version":3})", true},
+        {R"({"user_id":1,"course":5,"chapter":4})", false},
+        {R"({"user_id":1,"course":5})", false},
+        {R"({"user_id":1,"volume":2,"version":3})", false},
+        {R"({"course":5,"volume":2})", false},
+        {R"("not a master")", false},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        ASSERT_TRUE(reply.parse((std::string(R"({"data":[)") + c.entry + "]}").c_str())) << c.entry;
+        EXPECT_EQ(vqRscMastersBox::Counted(&reply).size(), c.counts ? 1u : 0u) << c.entry;
+    }
+}
+
+TEST_F(OlderViewerScreen, TheMastersOfTheNodeAreAskedByItsLevelsAndANameOpensThePersonPage) {
+    record->course = 10002;
+    record->book_version = 201;
+    record->node_vol = 301;
+    record->node_unit = 0;
+    server.on("POST", "/rest/hwtemplate/rescourse/findbycourse.ashx", [](const vqtest::RecordedRequest& r) {
+        return vqtest::JsonReply(
+            r.formValue("vol") == "301"
+                ? R"({"result":0,"data":[{"user_id":7005,"course":10002,"version":201}]})"
+                : R"({"result":0,"data":[{"user_id":7006,"course":10002}]})");
+    });
+    CRscShow* viewer = open();
+    ASSERT_NE(viewer, nullptr);
+    viewer->RunMenuItem(CRscShow::kMenuMasters);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return viewer->GetMastersBox() && viewer->GetMastersBox()->GetList(); }));
+    EXPECT_EQ(
+        formsSent("/rest/hwtemplate/rescourse/findbycourse.ashx", {"course", "bv", "vol", "unit", "sec"}),
+        std::vector<std::string>{"course=10002&bv=201&vol=301&unit=&sec="});
+    CLCClickList* list = viewer->GetMastersBox()->GetList();
+    ASSERT_EQ(list->GetItemCount(), 1);
+    list->event.Fire(CLCClickList::kEventRowTapped, nullptr, nullptr);
+    EXPECT_EQ(people.opened, std::vector<int>{-7005}) << "not a friend";
+    EXPECT_EQ(viewer->GetMastersBox()->GetList(), nullptr);
+
+    record->node_vol = 302;
+    viewer->RunMenuItem(CRscShow::kMenuMasters);
+    ASSERT_TRUE(harness.stepUntil([] { return vqtest::ShownMessage() == "No masters"; }));
+}
+
+// Referring a kind hands it to the homework composer and counts a use; without the composer the user is told.
+TEST_F(OlderViewerScreen, ReferringAKindOpensTheComposerWithItsWordAndCountsAUse) {
+    CRscShow* viewer = open();
+    ASSERT_NE(viewer, nullptr);
+    viewer->RunMenuItem(CRscShow::kMenuReferHomework);
+    vqtest::RecordingOlderScreen* composer = nullptr;
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return (composer = vqtest::RecordingOlderScreens::top()) != nullptr; }));
+    EXPECT_EQ(composer->name, "homework");
+    EXPECT_EQ(composer->param("RscInfo"), record);
+    ASSERT_NE(composer->param("RscTypeName"), nullptr);
+    EXPECT_STREQ(static_cast<const char*>(composer->param("RscTypeName")), "zuoye");
+    EXPECT_EQ(GetGlobalParam("RscTypeName"), nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return record->is_buy; }));
+    EXPECT_EQ(actionsSent(), (std::vector<std::string>{"3//", "5//"}));
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
+
+    vqOlderRscScreens::Get().homeworkComposer = nullptr;
+    viewer->RunMenuItem(CRscShow::kMenuReferHomework);
+    EXPECT_EQ(dialogs.boxTexts().back(), "Not here");
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ namespace vqtest {
 // A screen of the older library that is not built here: it notes the named parameters it was made with.
 class RecordingOlderScreen : public cocos2d::CCLayer {
 public:
-    static constexpr const char* kParams[] = {"RscInfo",  "LimitType",     "HistroyList",  "RscHistroyType",
-                                              "CurBeiKe", "RscShowType",   "RscShowIsEnd", "special_user_id",
-                                              "RscRef",   "RscSaveSection"};
+    static constexpr const char* kParams[] = {"RscInfo",  "LimitType",      "HistroyList",  "RscHistroyType",
+                                              "CurBeiKe", "RscShowType",    "RscShowIsEnd", "special_user_id",
+                                              "RscRef",   "RscSaveSection", "RscTypeName"};
     // A parameter that carries a number.
     int number(const char* wanted) const {
         return static_cast<int>(reinterpret_cast<intptr_t>(param(wanted)));
@@ -65,7 +65,8 @@ public:
             {&screens.resourceEditor, "editor"},
             {&screens.packEditor, "packEditor"},
             {&screens.history, "history"},
-            {&screens.packRunner, "runner"}};
+            {&screens.packRunner, "runner"},
+            {&screens.homeworkComposer, "homework"}};
         for (const auto& [factory, name] : factories)
             *factory = [name = std::string(name)] { return RecordingOlderScreen::create(name.c_str()); };
     }
