@@ -21,6 +21,7 @@ public:
     std::string GetDiskSerial() override { return serial; }
     int GetNetworkType() override { return networkType; }
     bool IsMobileNetwork() override { return mobile; }
+    bool IsViewFillingWorkArea() override { return viewFillsWorkArea; }
     bool IsLiveStreamerRunning(int) override { return liveStreamerRunning; }
     cocos2d::CCPoint GetCursorClientPosition() override { return cursor; }
     bool SetScreenOrientation(int angle) override;
@@ -178,6 +179,7 @@ public:
     std::string serial = "serial-1";
     int networkType = 0;
     bool mobile = false;
+    bool viewFillsWorkArea = false;
     bool liveStreamerRunning = false;
     cocos2d::CCPoint cursor{0, 0};
     bool granted = true;

@@ -9,6 +9,9 @@
 #include "features/teaching_resources/older/lesson/CBeiKeCenter.h"
 #include "features/teaching_resources/older/lesson/CBeiKeEdit.h"
 #include "features/teaching_resources/older/lesson/CBeiKeRun.h"
+#include "features/teaching_resources/older/vqRscMastersBox.h"
+#include "features/teaching_resources/older/vqRscReviewBox.h"
+#include "ui/widgets/controls/CLCClickList.h"
 #include "runtime/vqEventIds.h"
 #include "ui/widgets/controls/CLCSelectKP.h"
 #include "ui/widgets/popups/CPopListView.h"
@@ -244,6 +247,45 @@ TEST_F(DemoOlderResources, ATeacherMakesAPackFromACopiedResourceAndUsesItInClass
     ASSERT_TRUE(harness.stepUntil([&] { return (runner = shown<CBeiKeRun>()) != nullptr; }));
     EXPECT_EQ(runner->GetPack()->template_id, made);
     EXPECT_EQ(runner->GetClassId(), 602);
+}
+
+// A reviewer opens a resource from the centre (its content fetched first), finds who masters its node and
+// rejects it with a reason; the view is counted once.
+TEST_F(DemoOlderResources, AReviewerListsTheNodesMastersAndRejectsAResourceWithAReason) {
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    ASSERT_NO_FATAL_FAILURE(useOlderLibrary());
+    const int viewsBefore = std::stoi(dbValue("SELECT cnt_view FROM resource_templates WHERE id = 9101"));
+    ASSERT_NE(openApp(kLibraryApp), nullptr);
+    CRscCenterScene* centre = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        centre = shown<CRscCenterScene>();
+        return centre && centre->CurrentView() && centre->CurrentView()->FindRecord(kPractice);
+    }));
+    CRscInfo* listed = centre->CurrentView()->FindRecord(kPractice);
+    listed->content.clear();
+    ASSERT_TRUE(listed->LoadAndOpen());
+    CRscShow* viewer = viewerOf(kPractice);
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return viewer->GetRecord()->cnt_view > viewsBefore; }));
+    EXPECT_EQ(viewer->GetRecord()->cnt_view, viewsBefore + 1);
+    EXPECT_EQ(dbValue("SELECT cnt_view FROM resource_templates WHERE id = 9101"),
+              std::to_string(viewsBefore + 1));
+
+    viewer->RunMenuItem(CRscShow::kMenuMasters);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return viewer->GetMastersBox() && viewer->GetMastersBox()->GetList(); }));
+    ASSERT_EQ(viewer->GetMastersBox()->GetList()->GetItemCount(), 1) << "teacher.zhao masters its version";
+    viewer->GetMastersBox()->OnPopupEvent(CPopNode::kButtonEvent, nullptr, nullptr, nullptr);
+
+    viewer->RunMenuItem(CRscShow::kMenuAudit);
+    vqRscReviewBox* box = viewer->GetReviewBox();
+    ASSERT_NE(box, nullptr);
+    box->GetReasonEdit()->SetPlainText("The answers are missing");
+    box->OnButton(CPopNode::kButtonEvent, reinterpret_cast<void*>(intptr_t{vqRscReviewBox::kReject}), nullptr,
+                  nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !box->IsOpen(); }));
+    EXPECT_EQ(dbValue("SELECT state || '/' || reject FROM resource_templates WHERE id = 9101"),
+              "2/The answers are missing");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "features/teaching_resources/older/history/vqRscShowHistory.h"
 #include "features/teaching_resources/older/vqBeiKeCentreRow.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
+#include "features/teaching_resources/older/vqRscKindActions.h"
 #include "features/teaching_resources/older/vqRscKindReference.h"
 #include "features/teaching_resources/older/vqRscMastersBox.h"
 #include "features/teaching_resources/older/vqRscReviewBox.h"
@@ -110,8 +111,7 @@ CRscShow::CRscShow() = default;
 
 CRscShow::~CRscShow() {
     vqApp::CancelRequestsOf(this);
-    for (CNewRscShowTypeBase* kind : kinds)
-        kind->release();
+    ReleaseKinds();
     for (const char* name : {"RscInfo", "RscShowType", "RscShowIsEnd", "usetest"})
         RemoveGlobalParam(name);
     CC_SAFE_RELEASE(record);
@@ -221,9 +221,7 @@ void CRscShow::Append(CCNode* row, int group, int position) {
 
 void CRscShow::BuildContent() {
     listView->listView->RemoveAllCells();
-    for (CNewRscShowTypeBase* kind : kinds)
-        kind->release();
-    kinds.clear();
+    ReleaseKinds();
     typeSwitch = nullptr;
     interactionBar = nullptr;
     nextPosition = 0;
@@ -241,6 +239,15 @@ void CRscShow::BuildContent() {
     listView->listView->SortCells(CompareControlOrder);
     listView->Relayout(0);
     listView->listView->ScrollToBeginning(false);
+}
+
+void CRscShow::ReleaseKinds() {
+    for (vqRscKindActions* actions : kindActions)
+        actions->release();
+    kindActions.clear();
+    for (CNewRscShowTypeBase* kind : kinds)
+        kind->release();
+    kinds.clear();
 }
 
 void CRscShow::AddInfoRows() {
@@ -317,6 +324,10 @@ void CRscShow::AddKinds() {
         if (shown && shown->Init(kind, kindGroup, member, header, nullptr)) {
             shown->retain();
             kinds.push_back(shown);
+            if (vqRscKindActions* actions = vqRscKindActions::Attach(this, shown)) {
+                actions->retain();
+                kindActions.push_back(actions);
+            }
         }
     }
 }

@@ -13,6 +13,7 @@ class CLCSwitchs;
 class CNewRscShowTypeBase;
 class CRscInfo;
 class vqHttpResponse;
+class vqRscKindActions;
 class vqRscMastersBox;
 class vqRscReviewBox;
 class vqRscShowHistory;
@@ -75,6 +76,7 @@ public:
     bool IsHistoryMode() const { return historyMode; }
     CLCListView* GetList() const { return listView; }
     CLCSwitchs* GetKindSwitch() const { return typeSwitch; }
+    const std::vector<vqRscKindActions*>& GetKindActions() const { return kindActions; }
     CLCInteraction* GetBar() const { return interactionBar; }
     CEditScoreBox* GetScoreBox() const { return scoreBox; }
     vqRscReviewBox* GetReviewBox() const { return reviewBox; }
@@ -98,6 +100,7 @@ private:
     void AddBar();
     void AddKinds();
     void ShowKinds(bool relayout);
+    void ReleaseKinds();
     void Append(cocos2d::CCNode* row, int group, int position);
     void RebuildBar();
     bool OnMenuChosen(int id, void* menu, void* p2, void* userData);
@@ -126,6 +129,7 @@ private:
     bool historyMode = false;
     int showType = 0;
     std::vector<CNewRscShowTypeBase*> kinds;  // retained
+    std::vector<vqRscKindActions*> kindActions;  // retained
     CLCSwitchs* typeSwitch = nullptr;
     CLCInteraction* interactionBar = nullptr;
     CEditScoreBox* scoreBox = nullptr;  // while shown; it holds the screen until it goes

@@ -74,6 +74,7 @@ public:
     static const char* SectionWord(int value);
 
     int GetItemCount() const { return static_cast<int>(m_items.size()); }
+    const std::vector<CNewTestItemInfo*>& GetItems() const { return m_items; }
     ~CNewRscShowProblem() override;
     // A tap on a question's title row in reference mode (1010, user data the question): the menu of
     // sections.

@@ -123,12 +123,16 @@ std::vector<CLCBase*> CNewTestItemInfo::ControlsOf(const std::string& text) cons
     return controls;
 }
 
-bool CNewTestItemInfo::BuildControls(std::vector<CLCBase*>* rows, int groupTag, int* counter) {
+bool CNewTestItemInfo::BuildContentControls(std::vector<CLCBase*>* rows, int groupTag, int* counter) {
     const std::vector<CLCBase*> controls = ControlsOf(item_context);
-    if (controls.empty())
-        return false;
     for (CLCBase* control : controls)
         Place(control, groupTag, counter, rows);
+    return !controls.empty();
+}
+
+bool CNewTestItemInfo::BuildControls(std::vector<CLCBase*>* rows, int groupTag, int* counter) {
+    if (!BuildContentControls(rows, groupTag, counter))
+        return false;
     if (item_type >= kJudge && item_type <= kFill) {
         CLCText* answer = CLCText::create();
         const std::string text = std::string(GetRscString("@hw_info_answer", "")) + GetAnswerText();

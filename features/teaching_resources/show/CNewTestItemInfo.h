@@ -31,6 +31,8 @@ public:
     // with the group tag and the next order of counter. False when the content has no rows.
     bool BuildControls(std::vector<CLCBase*>* rows, int groupTag, int* counter);
     void BuildExplainControls(std::vector<CLCBase*>* rows, int groupTag, int* counter);
+    // The content rows alone; false when the content has none.
+    bool BuildContentControls(std::vector<CLCBase*>* rows, int groupTag, int* counter);
     std::string GetAnswerText() const;
     bool HasAnswer() const;
 

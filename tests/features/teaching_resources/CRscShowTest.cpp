@@ -10,6 +10,8 @@
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "tests/features/teaching_resources/OlderRscFixture.h"
+#include "features/teaching_resources/older/CRscClassShow.h"
+#include "features/teaching_resources/older/vqRscKindActions.h"
 #include "features/teaching_resources/older/vqRscMastersBox.h"
 #include "features/teaching_resources/older/vqRscReviewBox.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -462,6 +464,102 @@ TEST_F(OlderViewerScreen, ReferringAKindOpensTheComposerWithItsWordAndCountsAUse
     vqOlderRscScreens::Get().homeworkComposer = nullptr;
     viewer->RunMenuItem(CRscShow::kMenuReferHomework);
     EXPECT_EQ(dialogs.boxTexts().back(), "Not here");
+}
+
+// Which actions a kind's title offers, by its type and who looks.
+TEST(OlderRscKindActions, EachKindOffersItsActionsToThoseWhoMayTakeThem) {
+    using A = vqRscKindActions;
+    struct Case {
+        int type;
+        bool pupil;
+        int classes;
+        int flags;
+    } cases[] = {
+        {16, false, 0, A::kDownload | A::kRefer},
+        {16, true, 2, 0},
+        {64, true, 0, A::kDownload},
+        {128, false, 0, 0},
+        {128, false, 1, A::kRefer | A::kInClass},
+        {0x4000, false, 1, A::kRefer | A::kInClass},
+        {512, false, 1, A::kRefer | A::kNotice},
+        {1024, false, 0, 0},
+        {0x8000, false, 3, 0},
+        {2048, false, 0, A::kDownload | A::kRefer},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(A::FlagsOf(c.type, c.pupil, c.classes), c.flags)
+            << c.type << " " << c.pupil << " " << c.classes;
+}
+
+// While a lesson preparation is assembled the titles offer its sections, and what is picked lands there:
+// a plan replaces the preparation's plan, homework merges into the chosen section.
+TEST_F(OlderViewerScreen, InALessonPreparationAKindIsCopiedIntoTheSectionPicked) {
+    session.classZoneCount = 1;
+    CRscInfo* preparation = CRscInfo::create();
+    preparation->retain();
+    preparation->content = R"({"jiaoan":{"docs":["old"]},"suitang":{"kept":1,"item_array":[]}})";
+    SetGlobalParam("RscRef", preparation);
+    record->content = R"({"jiaoan":{"docs":["new"]},"zuoye":{"item_array":[{"item_type":2}]}})";
+    CRscShow* viewer = open();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_EQ(viewer->GetKindActions().size(), 2u);
+    vqRscKindActions* plan = viewer->GetKindActions()[0];
+    vqRscKindActions* homework = viewer->GetKindActions()[1];
+    std::vector<int> offered;
+    for (const auto& item : homework->MenuItems())
+        offered.push_back(item.first);
+    EXPECT_EQ(offered, (std::vector<int>{vqRscKindActions::kPickPreview, vqRscKindActions::kPickClassWork,
+                                         vqRscKindActions::kPickHomework}));
+    plan->Run(vqRscKindActions::kPickPlan);
+    homework->Run(vqRscKindActions::kPickClassWork);
+    vqJson content;
+    ASSERT_TRUE(content.parse(preparation->content.c_str()));
+    std::string plans;
+    content.getObject("jiaoan", false)->toString(&plans);
+    EXPECT_EQ(plans, R"({"docs":["new"]})");
+    vqJson* classWork = content.getObject("suitang", false);
+    ASSERT_NE(classWork, nullptr);
+    EXPECT_EQ(classWork->getInt("kept", 0), 1);
+    std::vector<vqJsonNode*>* items = classWork->getArray("item_array");
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->size(), 1u);
+    EXPECT_EQ(content.getObject("zuoye", false), nullptr);
+    RemoveGlobalParam("RscRef");
+    preparation->release();
+}
+
+// Outside a preparation a question kind is shown in class from its first question, and documents are
+// downloaded, which counts a use.
+TEST_F(OlderViewerScreen, AQuestionKindIsShownInClassAndDownloadingCountsAUse) {
+    session.classZoneCount = 1;
+    record->content =
+        R"({"jiaoan":{"type":51,"doclist":[{"rsc":"d/p.pdf","name":"../p.pdf"}]},)"
+        R"("zuoye":{"item_array":[{"item_type":2,"item_context":"{\"list\":[{\"type\":1,\"text\":\"Q\"}]}"}]}})";
+    CRscShow* viewer = open();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_EQ(viewer->GetKindActions().size(), 2u);
+    vqRscKindActions* homework = viewer->GetKindActions()[1];
+    std::vector<int> offered;
+    for (const auto& item : homework->MenuItems())
+        offered.push_back(item.first);
+    EXPECT_EQ(offered, (std::vector<int>{vqRscKindActions::kPickRefer, vqRscKindActions::kPickInClass}));
+    homework->Run(vqRscKindActions::kPickInClass);
+    CRscClassShow* shownInClass = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        shownInClass = scene && scene->getChildrenCount() > 0
+                           ? dynamic_cast<CRscClassShow*>(scene->getChildren()->objectAtIndex(0))
+                           : nullptr;
+        return shownInClass != nullptr;
+    }));
+    EXPECT_EQ(shownInClass->GetCurrent(), 0);
+    EXPECT_EQ(GetGlobalParam("RscProblemList"), nullptr);
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
+
+    viewer->GetKindActions()[0]->Run(vqRscKindActions::kPickDownload);
+    ASSERT_TRUE(harness.stepUntil([&] { return record->is_buy; }));
+    EXPECT_EQ(actionsSent(), (std::vector<std::string>{"3//", "5//"}));
 }
 
 }  // namespace
