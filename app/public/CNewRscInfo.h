@@ -61,7 +61,8 @@ public:
     // Opening: fetches the content when it is still missing, then shows the resource, or hands it back to
     // the picking feature when select_requested is set. False when nothing could be started.
     bool FetchContent();
-    bool OpenKind();
+    // The older library's record opens its own way.
+    virtual bool OpenKind();
     bool Open();
     bool OpenShowScene(int showType);
     // Taps in a list cell (the handlers' signature of control events): the cell opens the record, a kind

@@ -2,6 +2,7 @@
 
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
+#include "features/teaching_resources/older/vqOlderRscLibrary.h"
 #include "features/teaching_resources/vqRscLibrary.h"
 #include "features/teaching_resources/vqRscPages.h"
 #include "runtime/vqServiceSlot.h"
@@ -9,7 +10,8 @@
 // The teaching resources while they are registered: the library of apps 1034 and 1062 (the current
 // design, "vqNewRscScene::scene", or the older centre, "CRscCenterScene::scene"), the review tools of app
 // 1072, the lesson-preparation centre of app 1069, the library as other features pick from it, and its own
-// pages: the editor, the user's page and the audit page.
+// pages: the editor, the user's page and the audit page; the older library's resource list for the
+// first-design surveys and campaigns.
 class vqTeachingResourcesRegistration : public vqFeatureRegistration {
 public:
     vqTeachingResourcesRegistration();
@@ -18,6 +20,7 @@ public:
 private:
     vqRegisteredProvider<vqRscLibrary, vqRscServices> m_library;
     vqRegisteredProvider<vqRscPages, vqRscPageServices> m_pages;
+    vqRegisteredProvider<vqOlderRscLibrary, vqOlderResourceServices> m_olderLibrary;
     vqAppEntryRegistration m_specialList;
     vqAppEntryRegistration m_library1062;
     vqAppEntryRegistration m_reviewTools;

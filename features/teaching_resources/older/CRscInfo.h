@@ -29,6 +29,8 @@ public:
 
     // Opens at once when the content is there, otherwise fetches it first; false when nothing started.
     virtual bool LoadAndOpen();
+    // A tap on the record's row in a list opens it, or hands it back to a picking screen.
+    bool OpenKind() override { return LoadAndOpen(); }
     // Hands the record back to the picking screen, or opens the viewer of its type.
     virtual bool OpenDetail();
     bool OnTitleEvent(int id, void* p1, void* p2, void* userData);

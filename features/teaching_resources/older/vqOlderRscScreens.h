@@ -23,6 +23,10 @@ struct vqOlderRscScreens {
     Factory packEditor;          // a lesson-preparation pack's editor, "RscInfo" and "LimitType"
     Factory history;             // "RscInfo", "HistroyList" and "RscHistroyType"
     Factory packRunner;          // "CurBeiKe" and "CurClass"
+    Factory testEditor;          // the resource list's new test ("ForceUpdate")
+    Factory weikeEditor;         // a new micro-lecture ("ForceUpdate")
+    Factory surveyTemplateEditor;  // a new survey template ("ForceUpdate")
+    Factory campaignEditor;        // a new campaign template ("ForceUpdate")
     Factory homeworkComposer;    // first-design homework from a resource's kind: "RscInfo", "RscTypeName"
 
     static vqOlderRscScreens& Get();
