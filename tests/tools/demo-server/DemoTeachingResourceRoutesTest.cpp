@@ -253,13 +253,22 @@ TEST_F(DemoTeachingResourceRoutes, TheReviewLogIsForTheAuthorAndTheReviewers) {
         get("/rest/hwtemplate/auditlog.ashx?template_id=9101x", signIn("teacher.li", "teach123"), &reply), 0);
 }
 
-TEST_F(DemoTeachingResourceRoutes, FetchingTheContentCountsNoViewOfItsOwn) {
+// A look at a resource counts once, whether the viewer fetched its content first (and then reports the
+// view, as the older viewer does), only reports the view, or only fetches the content.
+TEST_F(DemoTeachingResourceRoutes, AViewCountsOnceWhetherTheContentWasFetchedFirstOrNot) {
     const httplib::Headers zhao = signIn("teacher.zhao", "teach123");
-    const std::string before = dbValue("SELECT cnt_view FROM resource_templates WHERE id = 9101");
-    vqJson reply;
-    ASSERT_EQ(get("/rest/hwtemplate/problem.ashx?template_id=9101", zhao, &reply), 0);
-    EXPECT_EQ(dbValue("SELECT cnt_view FROM resource_templates WHERE id = 9101"), before)
-        << "the viewer that shows the content reports the view";
+    const char* views = "SELECT cnt_view FROM resource_templates WHERE id = 9101";
+    const char* fetch = "/rest/hwtemplate/problem.ashx?template_id=9101";
+    const char* view = "/rest/hwtemplate/hwaction.ashx?template_id=9101&action=3";
+    const std::vector<std::vector<const char*>> looks = {{fetch, view}, {view}, {fetch, view}, {fetch}};
+    for (const std::vector<const char*>& look : looks) {
+        const int before = std::stoi(dbValue(views));
+        for (const char* path : look) {
+            vqJson reply;
+            ASSERT_EQ(get(path, zhao, &reply), 0) << path;
+        }
+        EXPECT_EQ(std::stoi(dbValue(views)), before + 1) << look.size();
+    }
 }
 
 // Only reviewers audit and keep authors off; what they send is held to its form.

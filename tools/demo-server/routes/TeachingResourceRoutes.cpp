@@ -236,13 +236,20 @@ DemoReply findTemplates(const DemoRequest& request, DemoContext& context) {
             context.db.select(("SELECT r.id FROM resource_templates r" + where).c_str(), values).size()));
 }
 
-// The content JSON comes back as the text in "msg". Fetching it counts no view: the viewer that shows
-// it reports the view itself.
+// Fetching the content is a view, counted at once (the current viewer reports no view of its own) and
+// marked, so that the older viewer's view report that follows the fetch counts nothing more.
 DemoReply templateContent(const DemoRequest& request, DemoContext& context) {
     const std::optional<Viewer> viewer = ResourceViewerOf(context);
     const int64_t id = viewer ? SeenResource(request, context, *viewer) : 0;
     if (id == 0)
         return ErrorReply(kResultNotFound, "No such resource.");
+    context.db.transaction([&] {
+        return context.db.run("UPDATE resource_templates SET cnt_view = cnt_view + 1 WHERE id = ?", {id}) &&
+               context.db.run(
+                   "INSERT OR REPLACE INTO resource_view_marks(user_id, template_id, at)"
+                   " VALUES(?, ?, CAST(strftime('%s', 'now') AS INTEGER))",
+                   {context.userId, id});
+    });
     vqJson body;
     body.setStdString("msg",
                       context.db.selectOne("SELECT content FROM resource_templates WHERE id = ?", {id}));
@@ -292,6 +299,20 @@ std::optional<DemoReply> Score(const DemoRequest& request, DemoContext& context,
     return std::nullopt;
 }
 
+// A view reported within a minute of the same user's fetch of the content is the look the fetch counted.
+void CountView(DemoContext& context, int64_t id) {
+    const DbValues mark = {context.userId, id};
+    const bool counted = !context.db
+                              .selectOne(
+                                  "SELECT 1 FROM resource_view_marks WHERE user_id = ? AND template_id = ?"
+                                  " AND at >= CAST(strftime('%s', 'now') AS INTEGER) - 60",
+                                  mark)
+                              .empty();
+    context.db.run("DELETE FROM resource_view_marks WHERE user_id = ? AND template_id = ?", mark);
+    if (!counted)
+        context.db.run("UPDATE resource_templates SET cnt_view = cnt_view + 1 WHERE id = ?", {id});
+}
+
 // Actions: 2 favourite, 3 view, 4 score, 5 use; each answers its counter in "total".
 DemoReply templateAction(const DemoRequest& request, DemoContext& context) {
     const std::optional<Viewer> viewer = ResourceViewerOf(context);
@@ -304,7 +325,7 @@ DemoReply templateAction(const DemoRequest& request, DemoContext& context) {
         body.setInt64("total",
                       CountOnce(context, id, kFavouriteMark, "cnt_collect", request.param("cancel") == "1"));
     } else if (action == kViewAction) {
-        context.db.run("UPDATE resource_templates SET cnt_view = cnt_view + 1 WHERE id = ?", {id});
+        CountView(context, id);
         body.setInt64("total", DemoDatabase::toInt(context.db.selectOne(
                                    "SELECT cnt_view FROM resource_templates WHERE id = ?", {id}, "0")));
     } else if (action == kScoreAction) {

@@ -487,6 +487,9 @@ CREATE TABLE resource_templates (id INTEGER PRIMARY KEY, type INTEGER NOT NULL, 
 -- A user's uses of resources: action 5 taken into their work (downloads), 4 kept as a favourite.
 CREATE TABLE resource_uses (user_id INTEGER NOT NULL REFERENCES users(id), template_id INTEGER NOT NULL,
   action INTEGER NOT NULL);
+-- When a user last fetched a resource's content, a view counted then (seconds since 1970).
+CREATE TABLE resource_view_marks (user_id INTEGER NOT NULL REFERENCES users(id), template_id INTEGER NOT NULL,
+  at INTEGER NOT NULL, PRIMARY KEY (user_id, template_id));
 -- A user's score of a resource, 1 to 10, once.
 CREATE TABLE resource_scores (user_id INTEGER NOT NULL REFERENCES users(id), template_id INTEGER NOT NULL,
   score INTEGER NOT NULL);
