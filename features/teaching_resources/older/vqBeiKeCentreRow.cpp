@@ -281,9 +281,12 @@ int vqBeiKeCentreRow::UserAt(CLCClickList* list, int row) {
     return DataOf(list, row);
 }
 
+// A spacer is as high as it was made: its margins would set the parts of one record far apart.
 void vqBeiKeCentreRow::TightenGaps(CLCBase* row) {
-    if (dynamic_cast<CLCEmpty*>(row))
+    if (dynamic_cast<CLCEmpty*>(row)) {
+        row->tbBorderGap = 0;
         return;
+    }
     row->borderGap = kLineGapShare * CLCBase::GetDefaultGap();
     row->tbBorderGap = row->borderGap;
 }

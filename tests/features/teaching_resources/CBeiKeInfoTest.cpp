@@ -12,7 +12,9 @@
 #include "testing/TestAppBase.h"
 #include "tests/features/teaching_resources/OlderRscFixture.h"
 #include "ui/widgets/CListView.h"
+#include "ui/common/vqStdFontSize.h"
 #include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/base/CLCEmpty.h"
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/controls/CLCClickList.h"
 #include "ui/widgets/controls/CLCSelectKPBase.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -398,3 +401,19 @@ TEST_F(OlderCentreRowWithoutClasses, UsingAPackWithoutAClassSaysSoAndStartsNothi
 }
 
 }  // namespace
+// The parts of one record stand close together: a spacer between them is only as high as it was made.
+TEST_F(OlderCentreRow, TheSpacersBetweenARecordsPartsKeepTheirOwnHeight) {
+    CBeiKeInfo* record = read(R"("template_type":16,"title":"Numbers","course":0)");
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(record->AddToCenterList(false, false, 0x40000000, 0));
+    const float spacer = std::max(1.0f, 2.0f * static_cast<float>(StdFontSize(1000)) / 1000.0f);
+    int spacers = 0;
+    for (int i = 0; i + 1 < list->GetCellCount(); ++i) {
+        auto* gap = dynamic_cast<CLCEmpty*>(CLCBase::AsControl(list->GetCellAt(i)->GetData()->GetNode()));
+        if (!gap)
+            continue;
+        ++spacers;
+        EXPECT_LE(gap->getContentSize().height, spacer + 0.5f) << "spacer " << spacers;
+    }
+    EXPECT_GT(spacers, 0);
+}
