@@ -343,6 +343,8 @@ void CRscShow::ShowKinds(bool relayout) {
     }
     for (CNewRscShowTypeBase* kind : kinds)
         kind->Show(listView, (kind->GetType() & mask) != 0);
+    for (vqRscKindActions* actions : kindActions)
+        actions->Show(listView, (actions->GetKind()->GetType() & mask) != 0);
     if (!relayout)
         return;
     listView->listView->SortCells(CompareControlOrder);

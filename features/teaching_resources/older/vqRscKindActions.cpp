@@ -18,7 +18,12 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/CDocInfo.h"
+#include "runtime/vqEventIds.h"
+#include "ui/common/vqStdFontSize.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCTitle.h"
 #include "ui/widgets/content/CGridDocRscInfo.h"
 #include "ui/widgets/content/CLCDocList.h"
 #include "ui/widgets/content/CLCGridDocList.h"
@@ -36,6 +41,8 @@ constexpr int kSlides = 32;
 constexpr int kMaterial = 64;
 constexpr int kReflection = 0x8000;
 const ccColor3B kMenuFill = {15, 132, 126};
+const ccColor3B kTitleText = {33, 33, 33};
+const ccColor3B kTitleGround = {215, 245, 215};
 
 CNewRscInfo* LessonPreparation() {
     return static_cast<CNewRscInfo*>(GetGlobalParam("RscRef"));
@@ -100,14 +107,41 @@ vqRscKindActions* vqRscKindActions::Attach(CRscShow* viewer, CNewRscShowTypeBase
         return nullptr;
     auto* actions = new vqRscKindActions(viewer, kind, flags);
     actions->autorelease();
-    CLCBase* title = kind->GetRows().front();
+    CLCBase* plain = kind->GetRows().front();
+    CLCClickText* title = CLCClickText::create();
+    title->InitText(RscTypeLabel(kind->GetType()).c_str(), 1.2f * static_cast<float>(StdFontSize(35)), 0,
+                    kTitleText, plain->getContentSize().width);
+    title->layerColor = kTitleGround;
     title->SetBackgroundImage(kTitleIcon, 0, false);
+    title->SetLayoutOrder(plain->layoutOrder, plain->layoutSubOrder, 0);
     title->event.SetHandler(actions, event_selector(vqRscKindActions::OnTitleEvent), nullptr);
+    title->retain();
+    actions->title = title;
     return actions;
 }
 
 vqRscKindActions::vqRscKindActions(CRscShow* viewer, CNewRscShowTypeBase* kind, int flags)
     : viewer(viewer), kind(kind), flags(flags) {}
+
+vqRscKindActions::~vqRscKindActions() {
+    CC_SAFE_RELEASE(title);
+}
+
+void vqRscKindActions::Show(CLCListView* list, bool on) {
+    CListView* inner = list ? list->listView : nullptr;
+    if (!inner)
+        return;
+    CLCBase* plain = kind->GetRows().front();
+    if (inner->GetNodeIndex(plain) >= 0)
+        inner->RemoveNode(plain);
+    const bool listed = inner->GetNodeIndex(title) >= 0;
+    if (on && !listed) {
+        title->Build();
+        inner->AddNode(title);
+    } else if (!on && listed) {
+        inner->RemoveNode(title);
+    }
+}
 
 std::vector<std::pair<int, std::string>> vqRscKindActions::MenuItems() const {
     std::vector<std::pair<int, std::string>> items;
@@ -135,7 +169,7 @@ std::vector<std::pair<int, std::string>> vqRscKindActions::MenuItems() const {
 }
 
 bool vqRscKindActions::OnTitleEvent(int id, void* p1, void* p2, void*) {
-    if (id != CLCBase::kEventNotify)
+    if (id != CLCBase::kEventNotify && id != vqEvents::kClicked)
         return false;
     menuIds.clear();
     CLabelSelect* menu = CLabelSelect::create();

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+class CLCClickText;
+class CLCListView;
 class CNewRscShowTypeBase;
 class CRscShow;
 
@@ -33,8 +35,14 @@ public:
     // What a kind offers this user: documents to teachers, material to anyone, questions to teachers with a
     // class, videos also to a notice; reflections nothing.
     static int FlagsOf(int type, bool pupilOrParent, int classCount);
-    // Puts the icon on the kind's title and answers its taps; null for a kind that offers nothing.
+    // A title of its own in place of the kind's, with the icon, that answers taps; null for a kind that
+    // offers nothing.
     static vqRscKindActions* Attach(CRscShow* viewer, CNewRscShowTypeBase* kind);
+    ~vqRscKindActions() override;
+    // With the kind's rows: the kind's plain title leaves the list and this one stands in its place.
+    void Show(CLCListView* list, bool on);
+    CNewRscShowTypeBase* GetKind() const { return kind; }
+    CLCClickText* GetTitle() const { return title; }
 
     std::vector<std::pair<int, std::string>> MenuItems() const;
     void Run(int pick);
@@ -53,5 +61,6 @@ private:
     CRscShow* viewer;           // owns this
     CNewRscShowTypeBase* kind;  // held by the viewer
     int flags;
+    CLCClickText* title = nullptr;  // retained
     std::vector<int> menuIds;
 };

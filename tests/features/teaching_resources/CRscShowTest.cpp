@@ -17,7 +17,9 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/controls/CLCClickList.h"
+#include "ui/widgets/controls/CLCTitle.h"
 #include "ui/widgets/popups/CEditScoreBox.h"
+#include "ui/widgets/popups/CLabelSelect.h"
 #include "ui/widgets/popups/CPopNode.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +34,7 @@ constexpr int kMe = 7001;
 constexpr int kOther = 7002;
 constexpr const char* kTexts =
     R"({"RscStrings":{"rsc_show_rscname":"resource","rsc_show_score1":"Score this %s",)"
-    R"("rsc_viewer_not_ready":"Not here"},)"
+    R"("rsc_viewer_not_ready":"Not here","rsc_show_ref":"Set","rsc_show_classref":"In class"},)"
     R"("MsgStrings":{"rsc_show_noadmin":"No masters","app_noscore":"Choose stars first","rsc_delete_successed":"Deleted",)"
     R"("test_reject_reason":"Give a reason","test_blacklist_reason":"Why?"}})";
 
@@ -97,6 +99,15 @@ protected:
         harness.step();
         record->cnt_view = 0;
         record->scoredState = CRscInfo::kScoreUnknown;
+    }
+    // A pick menu on the running scene.
+    static bool menuShown() {
+        cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        for (unsigned i = 0; scene && i < scene->getChildrenCount(); ++i) {
+            if (dynamic_cast<CLabelSelect*>(scene->getChildren()->objectAtIndex(i)))
+                return true;
+        }
+        return false;
     }
     bool showing(CRscShow* viewer) {
         cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
@@ -543,6 +554,11 @@ TEST_F(OlderViewerScreen, AQuestionKindIsShownInClassAndDownloadingCountsAUse) {
     for (const auto& item : homework->MenuItems())
         offered.push_back(item.first);
     EXPECT_EQ(offered, (std::vector<int>{vqRscKindActions::kPickRefer, vqRscKindActions::kPickInClass}));
+    // The title answers a tap with the kind's menu.
+    ASSERT_NE(homework->GetTitle(), nullptr);
+    homework->GetTitle()->event.Fire(vqEvents::kClicked, homework->GetTitle(), homework->GetTitle());
+    harness.step();
+    EXPECT_TRUE(menuShown());
     homework->Run(vqRscKindActions::kPickInClass);
     CRscClassShow* shownInClass = nullptr;
     ASSERT_TRUE(harness.stepUntil([&] {
