@@ -9,10 +9,15 @@
 #include "features/teaching_resources/older/lesson/CBeiKeCenter.h"
 #include "features/teaching_resources/older/lesson/CBeiKeEdit.h"
 #include "features/teaching_resources/older/lesson/CBeiKeRun.h"
+#include "app/public/vqOlderResourceServices.h"
+#include "features/surveys/first/CResearchEdit.h"
+#include "features/teaching_resources/older/CRscListScene.h"
+#include "features/teaching_resources/older/CRscListView.h"
 #include "features/teaching_resources/older/vqRscMastersBox.h"
 #include "features/teaching_resources/older/vqRscReviewBox.h"
 #include "ui/widgets/controls/CLCClickList.h"
 #include "runtime/vqEventIds.h"
+#include "runtime/vqGlobalParams.h"
 #include "ui/widgets/controls/CLCSelectKP.h"
 #include "ui/widgets/popups/CPopListView.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -286,6 +291,38 @@ TEST_F(DemoOlderResources, AReviewerListsTheNodesMastersAndRejectsAResourceWithA
     ASSERT_TRUE(harness.stepUntil([&] { return !box->IsOpen(); }));
     EXPECT_EQ(dbValue("SELECT state || '/' || reject FROM resource_templates WHERE id = 9101"),
               "2/The answers are missing");
+}
+
+// The first-design surveys open the library's list of survey templates; a template taken from it starts
+// the survey editor with its title, note and questions.
+TEST_F(DemoOlderResources, TheSurveyEditorStartsFromATemplateOfTheLibrarysList) {
+    constexpr int kSurveyTemplate = 9114;
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    cocos2d::CCScene* list = GetOlderResourceServices().CreateResourceList(5);
+    ASSERT_NE(list, nullptr);
+    harness.director().pushScene(list);
+    CRscInfo* record = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        CRscListScene* screen = shown<CRscListScene>();
+        auto* page = screen ? dynamic_cast<CRscListView*>(screen->GetCurrentPage()) : nullptr;
+        record = page ? page->FindRecord(kSurveyTemplate) : nullptr;
+        return record != nullptr;
+    }));
+    record->retain();
+    // The list names no content: the record fetches it before it is opened.
+    record->LoadAndOpen();
+    ASSERT_TRUE(harness.stepUntil([&] { return record->content_loaded; }));
+    SetGlobalParam("RscInfo", record);
+    cocos2d::CCScene* editorScene = CResearchEdit::scene();
+    RemoveGlobalParam("RscInfo");
+    ASSERT_NE(editorScene, nullptr);
+    harness.director().pushScene(editorScene);
+    CResearchEdit* editor = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] { return (editor = shown<CResearchEdit>()) != nullptr; }));
+    EXPECT_STREQ(editor->GetTitleEdit()->GetText(), "Homework time");
+    EXPECT_STREQ(editor->GetDetailEdit()->GetText(), "How long do pupils work at home?");
+    EXPECT_EQ(editor->GetQuestions().size(), 1u);
+    record->release();
 }
 
 }  // namespace
