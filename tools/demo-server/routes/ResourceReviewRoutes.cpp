@@ -1,6 +1,6 @@
-// The library's reviewers: they pass or reject resources, look up who masters a textbook node, and keep
-// authors off the library for a while. Only auditors (app 1062's power) review; every teacher may read the
-// masters of a node.
+// The library's reviewers and masters: reviewers pass or reject resources and keep authors off the
+// library for a while; the masters of a textbook node, and a teacher's own masteries, are listed. Only
+// auditors (app 1062's power) review; every teacher may read the masters of a node.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -75,6 +75,34 @@ DemoReply blackAdd(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// Master records, by user, as both master lists answer them.
+DemoReply MastersReply(DemoContext& context, const std::string& where, DbValues values) {
+    values.push_back(int64_t{kMaxMastersListed});
+    vqJson body;
+    body.setInt("result", 0);
+    body.appendArrayNode("data", nullptr);
+    AppendRows(
+        &body, "data",
+        context.db.select(("SELECT user_id, course, version, volume, chapter, section FROM resource_masters" +
+                           where + " ORDER BY user_id, course LIMIT ?")
+                              .c_str(),
+                          values),
+        {{"user_id", DemoColumn::Int},
+         {"course", DemoColumn::Int},
+         {"version", DemoColumn::Int},
+         {"volume", DemoColumn::Int},
+         {"chapter", DemoColumn::Int},
+         {"section", DemoColumn::Int}});
+    return JsonReply(body);
+}
+
+// The textbook nodes whose resources the user masters; only the user's own list.
+DemoReply mastersOfUser(const DemoRequest& request, DemoContext& context) {
+    if (BoundedNumber(request.param("user_id"), 1, kMaxId) != context.userId)
+        return ErrorReply(kResultNotAllowed, "This is not your list.");
+    return MastersReply(context, " WHERE user_id = ?", {context.userId});
+}
+
 // The masters of a textbook node: those of its course whose deeper levels are open (0) or the node's.
 DemoReply mastersOfCourse(const DemoRequest& request, DemoContext& context) {
     if (!ResourceViewerOf(context))
@@ -95,23 +123,7 @@ DemoReply mastersOfCourse(const DemoRequest& request, DemoContext& context) {
         where += std::string(" AND (") + column + " = 0 OR " + column + " = ?)";
         values.push_back(*id);
     }
-    values.push_back(int64_t{kMaxMastersListed});
-    vqJson body;
-    body.setInt("result", 0);
-    body.appendArrayNode("data", nullptr);
-    AppendRows(
-        &body, "data",
-        context.db.select(("SELECT user_id, course, version, volume, chapter, section FROM resource_masters" +
-                           where + " ORDER BY user_id LIMIT ?")
-                              .c_str(),
-                          values),
-        {{"user_id", DemoColumn::Int},
-         {"course", DemoColumn::Int},
-         {"version", DemoColumn::Int},
-         {"volume", DemoColumn::Int},
-         {"chapter", DemoColumn::Int},
-         {"section", DemoColumn::Int}});
-    return JsonReply(body);
+    return MastersReply(context, where, values);
 }
 
 }  // namespace
@@ -119,6 +131,7 @@ DemoReply mastersOfCourse(const DemoRequest& request, DemoContext& context) {
 void AddResourceReviewRoutes(DemoRouter& router) {
     router.add("POST", "/rest/hwtemplate/auditpass.ashx", DemoAccess::Session, auditPass);
     router.add("POST", "/rest/hwtemplate/black/add.ashx", DemoAccess::Session, blackAdd);
+    router.add("GET", "/rest/hwtemplate/rescourse/findbyuser.ashx", DemoAccess::Session, mastersOfUser);
     router.add("POST", "/rest/hwtemplate/rescourse/findbycourse.ashx", DemoAccess::Session, mastersOfCourse);
 }
 

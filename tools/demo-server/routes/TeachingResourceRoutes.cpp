@@ -517,26 +517,6 @@ DemoReply setTop(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
-// The textbook nodes whose resources the user masters; only the user's own list.
-DemoReply mastersOf(const DemoRequest& request, DemoContext& context) {
-    if (BoundedNumber(request.param("user_id"), 1, kMaxId) != context.userId)
-        return ErrorReply(kResultNotAllowed, "This is not your list.");
-    vqJson body;
-    body.appendArrayNode("data", nullptr);
-    AppendRows(
-        &body, "data",
-        context.db.select("SELECT user_id, course, version, volume, chapter, section FROM resource_masters"
-                          " WHERE user_id = ? ORDER BY course",
-                          {context.userId}),
-        {{"user_id", DemoColumn::Int},
-         {"course", DemoColumn::Int},
-         {"version", DemoColumn::Int},
-         {"volume", DemoColumn::Int},
-         {"chapter", DemoColumn::Int},
-         {"section", DemoColumn::Int}});
-    return JsonReply(body);
-}
-
 // A resource's reviews, oldest first: for its author and for auditors.
 DemoReply auditLog(const DemoRequest& request, DemoContext& context) {
     const std::optional<Viewer> viewer = ResourceViewerOf(context);
@@ -577,7 +557,6 @@ void AddTeachingResourceRoutes(DemoRouter& router) {
     router.add("POST", "/rest/hwtemplate/modifytemplate.ashx", DemoAccess::Session, modifyTemplate);
     router.add("POST", "/rest/hwtemplate/foolish/revise", DemoAccess::Session, correctTemplate);
     router.add("GET", "/rest/hwtemplate/top.ashx", DemoAccess::Session, setTop);
-    router.add("GET", "/rest/hwtemplate/rescourse/findbyuser.ashx", DemoAccess::Session, mastersOf);
 }
 
 std::optional<DemoResourceViewer> ResourceViewerOf(DemoContext& context) {
