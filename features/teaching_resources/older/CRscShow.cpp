@@ -18,6 +18,7 @@
 #include "features/teaching_resources/older/vqRscKindActions.h"
 #include "features/teaching_resources/older/vqRscKindReference.h"
 #include "features/teaching_resources/older/vqRscMastersBox.h"
+#include "features/teaching_resources/older/vqRscQuestionPicture.h"
 #include "features/teaching_resources/older/vqRscReviewBox.h"
 #include "features/teaching_resources/show/CNewRscShowTypeBase.h"
 #include "runtime/CVQHttpClient.h"
@@ -30,6 +31,7 @@
 #include "ui/common/vqStdFontSize.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
+#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCInteraction.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCSwitchs.h"
@@ -119,6 +121,7 @@ CRscShow::~CRscShow() {
     CC_SAFE_RELEASE(history);
     CC_SAFE_RELEASE(reviewBox);
     CC_SAFE_RELEASE(mastersBox);
+    CC_SAFE_RELEASE(questionPicture);
 }
 
 bool CRscShow::init() {
@@ -345,6 +348,7 @@ void CRscShow::ShowKinds(bool relayout) {
         kind->Show(listView, (kind->GetType() & mask) != 0);
     for (vqRscKindActions* actions : kindActions)
         actions->Show(listView, (actions->GetKind()->GetType() & mask) != 0);
+    vqRscQuestionPicture::Place(record, listView->listView, Width(), &questionPicture);
     if (!relayout)
         return;
     listView->listView->SortCells(CompareControlOrder);

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CEditScoreBox;
+class CLCImage;
 class CLCInteraction;
 class CLCListView;
 class CLCSwitchs;
@@ -76,6 +77,7 @@ public:
     bool IsHistoryMode() const { return historyMode; }
     CLCListView* GetList() const { return listView; }
     CLCSwitchs* GetKindSwitch() const { return typeSwitch; }
+    CLCImage* GetQuestionPicture() const { return questionPicture; }
     const std::vector<vqRscKindActions*>& GetKindActions() const { return kindActions; }
     CLCInteraction* GetBar() const { return interactionBar; }
     CEditScoreBox* GetScoreBox() const { return scoreBox; }
@@ -132,6 +134,7 @@ private:
     std::vector<vqRscKindActions*> kindActions;  // retained
     CLCSwitchs* typeSwitch = nullptr;
     CLCInteraction* interactionBar = nullptr;
+    CLCImage* questionPicture = nullptr;  // retained once made
     CEditScoreBox* scoreBox = nullptr;  // while shown; it holds the screen until it goes
     vqRscReviewBox* reviewBox = nullptr;    // retained, the last one shown
     vqRscMastersBox* mastersBox = nullptr;  // retained, the last one asked

@@ -15,7 +15,11 @@
 #include "features/teaching_resources/older/vqRscMastersBox.h"
 #include "features/teaching_resources/older/vqRscReviewBox.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCSwitchs.h"
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCClickList.h"
 #include "ui/widgets/controls/CLCTitle.h"
 #include "ui/widgets/popups/CEditScoreBox.h"
@@ -576,6 +580,28 @@ TEST_F(OlderViewerScreen, AQuestionKindIsShownInClassAndDownloadingCountsAUse) {
     viewer->GetKindActions()[0]->Run(vqRscKindActions::kPickDownload);
     ASSERT_TRUE(harness.stepUntil([&] { return record->is_buy; }));
     EXPECT_EQ(actionsSent(), (std::vector<std::string>{"3//", "5//"}));
+}
+
+// The question-bank picture stands right before the first video, and goes when that video's kind is hidden.
+TEST_F(OlderViewerScreen, TheQuestionPictureStandsBeforeTheFirstVideo) {
+    record->template_type = 16 | 512;
+    record->content = R"({"jiaoan":{"docs":[]},"weike":{"video":{"type":30,"rsc":"v1"}}})";
+    record->tiku_tu_i = "images/etc.png";
+    record->tiku_tu_w = 72;
+    record->tiku_tu_h = 72;
+    CRscShow* viewer = open();
+    ASSERT_NE(viewer, nullptr);
+    CListView* list = viewer->GetList()->listView;
+    ASSERT_NE(viewer->GetQuestionPicture(), nullptr);
+    const int picture = list->GetNodeIndex(viewer->GetQuestionPicture());
+    ASSERT_GE(picture, 0);
+    ASSERT_LT(picture + 1, list->GetCellCount());
+    EXPECT_NE(dynamic_cast<CLCVideo*>(list->GetNodeAt(picture + 1)), nullptr) << "right before the video";
+    CLCSwitchs* kinds = viewer->GetKindSwitch();
+    ASSERT_NE(kinds, nullptr);
+    kinds->SetItemSelected(1, false);
+    kinds->event.Fire(CLCSwitchs::kEventChanged, nullptr, nullptr);
+    EXPECT_LT(list->GetNodeIndex(viewer->GetQuestionPicture()), 0);
 }
 
 }  // namespace
