@@ -325,4 +325,29 @@ TEST_F(DemoOlderResources, TheSurveyEditorStartsFromATemplateOfTheLibrarysList) 
     record->release();
 }
 
+// The author deletes a resource from the viewer; the centre drops its row and opens the record now in its
+// place.
+TEST_F(DemoOlderResources, AnAuthorDeletesAResourceAndTheCentreOpensTheOneInItsPlace) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    ASSERT_NO_FATAL_FAILURE(useOlderLibrary());
+    ASSERT_NE(openApp(kLibraryApp), nullptr);
+    CRscCenterScene* centre = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        centre = shown<CRscCenterScene>();
+        return centre && centre->CurrentView() && centre->CurrentView()->FindRecord(kPractice) &&
+               centre->CurrentView()->NextRecord(kPractice);
+    }));
+    const int following = centre->CurrentView()->NextRecord(kPractice)->template_id;
+    ASSERT_TRUE(centre->CurrentView()->FindRecord(kPractice)->LoadAndOpen());
+    CRscShow* viewer = viewerOf(kPractice);
+    ASSERT_NE(viewer, nullptr);
+    viewer->RunMenuItem(CRscShow::kMenuDelete);
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return viewer->GetRecord()->removed; }));
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    EXPECT_NE(viewerOf(following), nullptr) << "the record now in the deleted one's place";
+    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM resource_templates WHERE id = 9101"), "0");
+    EXPECT_EQ(centre->CurrentView()->FindRecord(kPractice), nullptr) << "its row left the centre";
+}
+
 }  // namespace
