@@ -8,6 +8,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCArray.h"
+#include "features/teaching_resources/older/CBeiKeInfo.h"
 #include "engine/core/CCDirector.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
 #include "features/teaching_resources/show/CNewTestItemInfo.h"
@@ -217,6 +218,9 @@ bool CRscInfo::OpenDetail() {
     SetGlobalParam("RscInfo", this);
     if (!viewer || !PushOlderRscScreen(*viewer)) {
         RemoveGlobalParam("RscInfo");
+        // A type with a viewer this client lacks says so; other types have nothing to open.
+        if (viewer)
+            TellNotReady();
         return false;
     }
     collect_before_show = is_collect;

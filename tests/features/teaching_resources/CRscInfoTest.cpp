@@ -176,4 +176,20 @@ TEST_F(OlderResourceRecord, OpeningFetchesTheContentThenOpensTheViewerOfTheTypeO
     }
 }
 
+// A type whose viewer is not in this client tells the user once its content came, rather than doing nothing.
+TEST_F(OlderResourceRecord, ATypeWhoseViewerIsMissingTellsTheUser) {
+    server.on("GET", "/rest/hwtemplate/problem.ashx", vqtest::JsonReply(R"({"result":0,"msg":"{}"})"));
+    installTextTables(R"({"RscStrings":{"rsc_viewer_not_ready":"Not here yet"}})");
+    vqOlderRscScreens::Get().surveyTemplateShow = nullptr;
+    CRscInfo* record = read(R"({"template_id":12,"template_type":5})");
+    ASSERT_NE(record, nullptr);
+    record->retain();
+    EXPECT_TRUE(record->LoadAndOpen());
+    ASSERT_TRUE(harness.stepUntil([&] { return record->content_loaded; }));
+    ASSERT_FALSE(dialogs.boxTexts().empty());
+    EXPECT_EQ(dialogs.boxTexts().back(), "Not here yet");
+    EXPECT_EQ(GetGlobalParam("RscInfo"), nullptr);
+    record->release();
+}
+
 }  // namespace
