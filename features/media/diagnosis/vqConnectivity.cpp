@@ -1,16 +1,25 @@
 #include "features/media/diagnosis/vqConnectivity.h"
 
+#include "app/public/CResourceRef.h"
 #include "app/public/vqAppClients.h"
+#include "app/public/vqSessionDataServices.h"
+#include "base/vqFile.h"
+#include "base/vqFileSystem.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScheduler.h"
 #include "features/media/diagnosis/ConnectivityLog.h"
 #include "features/media/diagnosis/SimplePingWrapper.h"
 #include "os/net/NetworkInterfaces.h"
+#include "runtime/CDownloadImageTask.h"
+#include "runtime/CUploadTask.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqTraceRedaction.h"
 #include "runtime/vqTextTables.h"
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -21,6 +30,11 @@ namespace {
 constexpr const char* kInitial = "INITIAL";
 constexpr const char* kOk = "OK";
 constexpr const char* kFail = "FAIL";
+constexpr const char* kResourceBin = "resource.bin";
+constexpr const char* kResourceJpg = "resource.jpg";
+constexpr const char* kPackedFolder = "diagnosis/";
+// The full size and the three reduced copies a picture may have in the cache.
+constexpr int kPictureCacheLevels = 4;
 
 struct StepTexts {
     const char* startTitle;
@@ -56,6 +70,41 @@ bool PingPassed(const std::string& result) {
     return json.parse(result.c_str()) && json.getInt("state", -1) == 0 && json.getInt("recv", 0) >= 1;
 }
 
+// The packed copy of a resource file; empty when the package lacks it.
+std::string PackedPathOf(const std::string& name) {
+    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    const std::string path =
+        files ? files->fullPathForFilename((kPackedFolder + name).c_str()) : std::string();
+    return !path.empty() && files->isFileExist(path) ? path : std::string();
+}
+
+// The server address of a reference for the report; the reference itself when no server is known.
+std::string AddressOf(const std::string& reference) {
+    const std::string url = CResourceRef(reference.c_str()).GetRemoteUrl();
+    return url.empty() ? reference : url;
+}
+
+bool IsEndState(int state) {
+    return state == CBackgroundTask::kDone || state == CBackgroundTask::kFailed ||
+           state == CBackgroundTask::kNotAvailableYet;
+}
+
+int KindOf(void* userData) {
+    return static_cast<int>(reinterpret_cast<intptr_t>(userData));
+}
+
+// Lets go of a transfer: no more events, cancelled, and released at the frame's end, since the drop may
+// come from inside the task's own event.
+template <typename Task>
+void DropTask(Task*& task) {
+    if (!task)
+        return;
+    task->ClearHandler();
+    task->Cancel();
+    task->autorelease();
+    task = nullptr;
+}
+
 }  // namespace
 
 vqConnectivityTargets vqConnectivityTargets::FromApp() {
@@ -70,6 +119,11 @@ vqConnectivityTargets vqConnectivityTargets::FromApp() {
     targets.http = [] {
         vqApiSvr* servers = vqApp::GetApiSvr();
         return servers ? servers->GetApiSocket() : nullptr;
+    };
+    targets.uploadInfo = [](std::string* out) {
+        std::string status;
+        GetSessionDataServices().DumpOssKeyStatus(&status);
+        out->append(vqConnectivity::WithoutKeys(status));
     };
     return targets;
 }
@@ -111,6 +165,15 @@ void vqConnectivity::CancelWork() {
     CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
     if (CVQHttpClient* http = Http())
         http->CancelRequestsOf(this);
+    DropTasks();
+}
+
+// A transfer left running would report into the next run.
+void vqConnectivity::DropTasks() {
+    DropTask(m_pUploadTask);
+    DropTask(m_pDownloadTask);
+    m_pStartingTask = nullptr;
+    m_bUploading = false;
 }
 
 void vqConnectivity::Reset(int mode) {
@@ -125,6 +188,19 @@ void vqConnectivity::Reset(int mode) {
     m_strResolveHost.clear();
     if (m_nMode == 1 && m_domains.empty())
         m_domains = m_targets.domains;
+}
+
+std::string vqConnectivity::WithoutKeys(const std::string& status) {
+    static const std::string kKeyLine = "fileUpload:\tACCESS_";
+    std::string kept;
+    for (size_t at = 0; at < status.size();) {
+        const size_t end = status.find('\n', at);
+        const size_t next = end == std::string::npos ? status.size() : end + 1;
+        if (status.compare(at, kKeyLine.size(), kKeyLine) != 0)
+            kept.append(status, at, next - at);
+        at = next;
+    }
+    return kept;
 }
 
 std::string vqConnectivity::StatusText(const std::string& status) {
@@ -341,11 +417,142 @@ void vqConnectivity::OnWebReply(int status, vqHttpResponse* response, void*) {
         Finish();
 }
 
-// The upload and download of the packed test files are not in this client: the step says so in the
-// report and fails.
+// The packed file goes up and comes back, then the packed picture; false when neither upload starts.
 bool vqConnectivity::CheckResource() {
-    LogConnectivity("Resource check is not available in this client.");
+    m_bUploading = true;
+    if (UploadResource(kResourceBin, kResourceFile) || UploadResource(kResourceJpg, kResourceImage))
+        return true;
+    m_bUploading = false;
     return false;
+}
+
+bool vqConnectivity::UploadResource(const std::string& name, int kind) {
+    const CResourceRef reference(name.c_str());
+    const std::string copy = reference.GetLocalPath();
+    const std::string packed = PackedPathOf(name);
+    vq_make_parent_dirs(copy.c_str());
+    if (packed.empty() || copy.empty() || !vq_copy_file(packed.c_str(), copy.c_str())) {
+        LogConnectivity("Duplicate resouce to temp directory fail");
+        return false;
+    }
+    DropTask(m_pUploadTask);
+    CUploadTask* task = CUploadTask::create();
+    if (!task || !task->Init(name.c_str(), 0, 0, "", 0, 0, 0)) {
+        LogConnectivity("Initialize resourse upload task fail");
+        return false;
+    }
+    if (kind == kResourceImage)
+        task->uploadType = CUploadTask::kPicture;
+    task->SetKeepData(true);
+    task->retain();
+    m_pUploadTask = task;
+    m_strUploadedRef = reference.ToString();
+    task->SetHandler(this, event_selector(vqConnectivity::OnUploadEvent),
+                     reinterpret_cast<void*>(intptr_t{kind}));
+    LogConnectivity("Upload file: " + name);
+    m_pStartingTask = task;
+    const bool started = task->Start();
+    m_pStartingTask = nullptr;
+    if (!started)
+        DropTask(m_pUploadTask);
+    return started;
+}
+
+bool vqConnectivity::OnUploadEvent(int state, void*, void* task, void* kind) {
+    if (task == m_pUploadTask && task != m_pStartingTask)
+        OnUploadDone(state, KindOf(kind));
+    return true;
+}
+
+bool vqConnectivity::OnDownloadEvent(int state, void*, void* task, void* kind) {
+    if (task == m_pDownloadTask && task != m_pStartingTask)
+        OnDownloadDone(state, KindOf(kind));
+    return true;
+}
+
+void vqConnectivity::LogTaskText(CBackgroundTask* task) {
+    int size = 0;
+    const char* text = task ? task->GetData(&size) : nullptr;
+    if (!text || size <= 0)
+        return;
+    std::string kept(text, static_cast<size_t>(size));
+    vqRedactSecrets(&kept);
+    LogConnectivity(kept);
+}
+
+void vqConnectivity::OnUploadDone(int state, int kind) {
+    if (!m_bUploading)
+        return;
+    ReportStarted(kResource);
+    // The report may have stopped the check.
+    if (!m_bUploading || !IsEndState(state))
+        return;
+    std::string info = "Upload Resource Network Information:\r\n";
+    if (m_targets.uploadInfo)
+        m_targets.uploadInfo(&info);
+    LogConnectivity(info);
+    LogTaskText(m_pUploadTask);
+    LogConnectivity(std::string("Upload file resource") + (kind == kResourceFile ? ".bin" : ".jpg") +
+                    (state == CBackgroundTask::kDone ? " success!" : " failed!"));
+    // What the server holds is fetched back even when this upload failed.
+    if (!DownloadResource(kind, m_strUploadedRef))
+        FinishResource(false);
+}
+
+bool vqConnectivity::DownloadResource(int kind, const std::string& reference) {
+    const CResourceRef cached(reference.c_str());
+    for (int level = 0; level < (kind == kResourceImage ? kPictureCacheLevels : 1); ++level)
+        vq_remove(cached.GetCachePath(level).c_str());
+    DropTask(m_pDownloadTask);
+    CDownloadTask* task = nullptr;
+    if (kind == kResourceImage) {
+        CDownloadImageTask* image = CDownloadImageTask::create();
+        if (image && image->InitImage(reference.c_str(), kImageLimit, kImageLimit, 0, 0))
+            task = image;
+    } else if (CDownloadTask* file = CDownloadTask::create(); file && file->Init(reference.c_str())) {
+        task = file;
+    }
+    if (!task) {
+        LogConnectivity("Initialize resource download task fail");
+        return false;
+    }
+    task->SetKeepData(true);
+    task->retain();
+    m_pDownloadTask = task;
+    task->SetHandler(this, event_selector(vqConnectivity::OnDownloadEvent),
+                     reinterpret_cast<void*>(intptr_t{kind}));
+    LogConnectivity("Download file: " + AddressOf(reference));
+    m_pStartingTask = task;
+    const bool started = task->Start();
+    m_pStartingTask = nullptr;
+    // A download that cannot start ends here, as failed or as already present.
+    if (!started)
+        OnDownloadDone(task->GetState(), kind);
+    return true;
+}
+
+void vqConnectivity::OnDownloadDone(int state, int kind) {
+    if (!m_bUploading)
+        return;
+    ReportStarted(kResource);
+    // The report may have stopped the check.
+    if (!m_bUploading || !IsEndState(state))
+        return;
+    LogTaskText(m_pDownloadTask);
+    const bool ok = state == CBackgroundTask::kDone;
+    LogConnectivity("Download file " + AddressOf(m_strUploadedRef) + (ok ? " success!" : " failed!"));
+    if (kind == kResourceFile) {
+        if (!UploadResource(kResourceJpg, kResourceImage))
+            FinishResource(false);
+        return;
+    }
+    FinishResource(ok);
+}
+
+void vqConnectivity::FinishResource(bool ok) {
+    m_bUploading = false;
+    m_nStep = kDomains;
+    Report(kResource, StepTitle(kResource), ok ? kOk : kFail);
 }
 
 void vqConnectivity::OnStepTimeout(float) {

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+class CBackgroundTask;
+class CDownloadTask;
+class CUploadTask;
 class CVQHttpClient;
 class SimplePingWrapper;
 class vqHttpResponse;
@@ -27,6 +30,8 @@ struct vqConnectivityTargets {
     SimplePingWrapper* pings = nullptr;
     // Asked at each use: the client may go with a session.
     std::function<CVQHttpClient*()> http;
+    // Appends the file service's upload information (no keys) for the resource step.
+    std::function<void(std::string*)> uploadInfo;
 
     static vqConnectivityTargets FromApp();
 };
@@ -43,6 +48,9 @@ public:
     static constexpr float kStepTimeoutSeconds = 1;
     static constexpr int kEchoes = 3;
     static constexpr size_t kMaxHostBytes = 256;
+    // The resource step's transfers: 1 the packed file, 2 the packed picture.
+    enum ResourceKind { kResourceFile = 1, kResourceImage = 2 };
+    static constexpr int kImageLimit = 1024;
 
     // Null without an owner; a mode other than 1 is 0. The owner is held until Stop or the end.
     static vqConnectivity* Create(int mode, cocos2d::CCObject* owner, SEL_ConnectivityReport report,
@@ -59,10 +67,15 @@ public:
 
     // The name look-up's reply (the connect-only probe).
     void OnResolved(int status, vqHttpResponse* response, void* userData);
+    // The resource step's transfer events: (state, progress, task, kind).
+    bool OnUploadEvent(int state, void* progress, void* task, void* kind);
+    bool OnDownloadEvent(int state, void* progress, void* task, void* kind);
 
     int GetStep() const { return m_nStep; }
     int GetMode() const { return m_nMode; }
     const std::vector<vqNetCheckDomain>& GetDomains() const { return m_domains; }
+    // The upload status report without its key lines (key id, secret, token): the report goes to support.
+    static std::string WithoutKeys(const std::string& status);
     // The status word's text for the owner ("OK" "connectivity_success", ...; others as they are).
     static std::string StatusText(const std::string& status);
 
@@ -82,6 +95,13 @@ private:
     bool CheckWeb();
     void OnWebReply(int status, vqHttpResponse* response, void* userData);
     bool CheckResource();
+    bool UploadResource(const std::string& name, int kind);
+    void OnUploadDone(int state, int kind);
+    bool DownloadResource(int kind, const std::string& reference);
+    void OnDownloadDone(int state, int kind);
+    void FinishResource(bool ok);
+    void LogTaskText(CBackgroundTask* task);
+    void DropTasks();
     void OnStepTimeout(float);
     void CheckDomain(size_t index);
     void LogKeptText(vqHttpResponse* response);
@@ -100,4 +120,9 @@ private:
     bool m_bDomainRunning = false;
     bool m_bGroupOk = true;
     std::string m_strResolveHost;
+    CUploadTask* m_pUploadTask = nullptr;        // retained
+    CDownloadTask* m_pDownloadTask = nullptr;    // retained; a picture download for the packed picture
+    CBackgroundTask* m_pStartingTask = nullptr;  // its events while it starts are its Start's answer
+    std::string m_strUploadedRef;
+    bool m_bUploading = false;
 };

@@ -1,16 +1,31 @@
 #include "features/media/diagnosis/vqConnectivity.h"
 
+#include "app/public/CResourceRef.h"
+#include "app/start/CDirMng.h"
+#include "features/media/diagnosis/ConnectivityLog.h"
 #include "features/media/diagnosis/SimplePingWrapper.h"
 #include "features/media/diagnosis/vqConnectivityProbes.h"
+#include "runtime/CBackgroundThread.h"
+#include "runtime/vqDownloadCache.h"
+#include "runtime/vqUploadCache.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/FakeObjectStore.h"
 #include "testing/ScopedService.h"
+#include "testing/ScopedStorageKeys.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,13 +99,71 @@ public:
     std::vector<std::string> pinged;
 };
 
+constexpr const char* kStoreId = "check-id";
+constexpr const char* kStoreSecret = "check-secret";
+constexpr const char* kStoreToken = "check-token";
+
+std::string bytesOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string packed(const std::string& name) {
+    return bytesOf(std::filesystem::path(std::getenv("VQ_SOURCE_DIR")) / "res/diagnosis" / name);
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// The signed-in user's check with the loopback server as web, IM file and download server, and the
+// loopback object store taking the uploads. The file server hands out what the store holds.
 class Connectivity : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
         server.on("GET", "/monitor.aspx",
                   [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply("{}", webStatus); });
-        ASSERT_NO_FATAL_FAILURE(launch(app, server));
+        for (const char* name : {"resource.bin", "resource.jpg"})
+            serveStored(name);
+        const std::string settings = R"({"setting":{"IMFileServer":")" + server.baseUrl() + "\"}}";
+        ASSERT_NO_FATAL_FAILURE(launch(app, server, settings));
+        signIn(app, vqtest::SessionUser::teacher(3001));
+        // The user's folders, the transfers' partial files among them, as a login makes them.
+        CDirMng* folders = app.GetDirMng();
+        ASSERT_TRUE(folders && folders->SetLoginFolder("vqstudent") && folders->SetUserId(3001));
         runScene();
+        keys.setKeys(vqStorageKeys{store.endpoint(), kStoreId, kStoreSecret, kStoreToken});
+        auto uploads = std::make_unique<vqUploadCache>();
+        uploads->SetTransport("", store.resolveList({bucketOf("resource.bin"), bucketOf("resource.jpg")}));
+        CBackgroundThread::DestroyBackgroundThread();
+        ASSERT_TRUE(CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(),
+                                                              std::move(uploads)));
+    }
+    static std::string bucketOf(const char* reference) {
+        std::string key;
+        return CResourceRef(reference).GetStorageLocation(&key, 0);
+    }
+    void serveStored(const std::string& name) {
+        std::string key;
+        const std::string bucket = CResourceRef(name.c_str()).GetStorageLocation(&key, 0);
+        server.on("GET", "/rest/dl/" + name, [this, name, bucket, key](const vqtest::RecordedRequest&) {
+            vqtest::CannedReply reply;
+            if (name == "resource.bin" && spoilAfterFile)
+                keys.setSecret("spoiled");
+            if (name == "resource.bin" && holdFile.exchange(false))
+                reply.holdUntilReleased = true;
+            const std::optional<std::string> bytes = store.object(bucket, key);
+            if (failingDownload == name || !bytes) {
+                reply.status = failingDownload == name ? 500 : 404;
+                return reply;
+            }
+            reply.contentType = "application/octet-stream";
+            reply.body = *bytes;
+            return reply;
+        });
     }
     vqConnectivityTargets targets(std::vector<vqNetCheckDomain> domains = {}) {
         vqConnectivityTargets t;
@@ -100,6 +173,7 @@ protected:
         t.networkAlive = [this] { return alive; };
         t.pings = &pings;
         t.http = [this] { return app.GetApiSvr()->GetApiSocket(); };
+        t.uploadInfo = [](std::string* out) { out->append("fileUpload:\tOSS_ENDPOINT = shown\r\n"); };
         return t;
     }
     // Runs the check to its end as the screen drives it.
@@ -117,10 +191,30 @@ protected:
             screen.check->Stop();
             screen.check->release();
         }
+        server.release();
+        CBackgroundThread::DestroyBackgroundThread();
+    }
+    void dropCheck() {
+        screen.check->Stop();
+        screen.check->release();
+        screen.check = nullptr;
+    }
+    // The resource step's reports.
+    std::vector<std::string> resourceStatuses() const {
+        std::vector<std::string> out;
+        for (const Line& line : screen.lines)
+            if (line.step == vqConnectivity::kResource)
+                out.push_back(line.status);
+        return out;
     }
     static std::string ok() { return vqConnectivity::StatusText("OK"); }
     static std::string fail() { return vqConnectivity::StatusText("FAIL"); }
 
+    vqtest::FakeObjectStore store{kStoreId, kStoreSecret, kStoreToken};
+    vqtest::ScopedStorageKeys keys;
+    std::string failingDownload;
+    std::atomic<bool> spoilAfterFile{false};
+    std::atomic<bool> holdFile{false};
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
     vqConnectivityProbes probes;
@@ -157,10 +251,130 @@ TEST_F(Connectivity, TheBasicCheckReportsItsFourStepsThenDone) {
         EXPECT_EQ(finals[4], (Line{7, "", ""}));
         for (int step = 1; step <= 4; ++step)
             EXPECT_EQ(screen.lines[2 * (step - 1)].status, "INITIAL") << "each step starts first: " << step;
-        screen.check->Stop();
-        screen.check->release();
-        screen.check = nullptr;
+        dropCheck();
     }
+}
+
+TEST_F(Connectivity, TheExtendedCheckRunsEveryStepInOrderOnce) {
+    ASSERT_NO_FATAL_FAILURE(run(1, {{server.baseUrl(), "Identity", 2}}));
+    std::vector<std::pair<int, std::string>> finals;
+    for (const Line& line : screen.finals())
+        finals.emplace_back(line.step, line.status);
+    EXPECT_EQ(finals, (std::vector<std::pair<int, std::string>>{{1, vqConnectivity::StatusText("LAN")},
+                                                                {2, ok()},
+                                                                {3, ok()},
+                                                                {4, ok()},
+                                                                {5, ok()},
+                                                                {6, ok()},
+                                                                {7, ""}}));
+    for (int step = 1; step <= 6; ++step) {
+        const auto first = std::find_if(screen.lines.begin(), screen.lines.end(),
+                                        [&](const Line& line) { return line.step == step; });
+        ASSERT_NE(first, screen.lines.end()) << step;
+        EXPECT_EQ(first->status, "INITIAL") << "each step starts first: " << step;
+    }
+}
+
+// The packed file and picture go up to the store and come back; the step passes only when the picture
+// came back, and every transfer's outcome is in the report.
+TEST_F(Connectivity, TheResourceStepSendsBothFilesAndPassesOnThePicturesReturn) {
+    struct Case {
+        const char* name;
+        std::string failingDownload;
+        bool passed;
+        std::vector<std::string> logged;
+    } const cases[] = {
+        {"both files go and come back",
+         "",
+         true,
+         {"Upload file resource.bin success!", "resource.bin success!", "Upload file resource.jpg success!",
+          "resource.jpg success!"}},
+        {"the file does not come back",
+         "resource.bin",
+         true,
+         {"resource.bin failed!", "Upload file resource.jpg success!", "resource.jpg success!"}},
+        {"the picture does not come back",
+         "resource.jpg",
+         false,
+         {"resource.bin success!", "resource.jpg failed!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.lines.clear();
+        const size_t picturesAsked = server.requestsTo("/rest/dl/resource.jpg").size();
+        failingDownload = c.failingDownload;
+        ASSERT_NO_FATAL_FAILURE(run(1));
+        EXPECT_EQ(resourceStatuses(), (std::vector<std::string>{"INITIAL", c.passed ? ok() : fail()}));
+        const std::string report = GetConnectivityLog().Text();
+        for (const std::string& line : c.logged)
+            EXPECT_NE(report.find(line), std::string::npos) << line << " not in\n" << report;
+        EXPECT_NE(report.find("Upload Resource Network Information:\r\n"), std::string::npos);
+        for (const char* hidden : {kStoreSecret, kStoreToken, "spoiled"})
+            EXPECT_EQ(report.find(hidden), std::string::npos) << hidden;
+        EXPECT_GT(server.requestsTo("/rest/dl/resource.jpg").size(), picturesAsked)
+            << "the picture's cached copy went: it is fetched afresh";
+        if (c.failingDownload.empty())
+            for (const char* name : {"resource.bin", "resource.jpg"}) {
+                EXPECT_TRUE(store.object(bucketOf(name), "rest/dl/" + std::string(name)) == packed(name))
+                    << name;
+                EXPECT_TRUE(bytesOf(CResourceRef(name).GetCachePath(0)) == packed(name)) << name;
+            }
+        dropCheck();
+    }
+}
+
+// Half way through the step the store stops taking uploads: the picture is not there to come back.
+TEST_F(Connectivity, APictureThatCannotGoUpFailsTheStep) {
+    spoilAfterFile = true;
+    ASSERT_NO_FATAL_FAILURE(run(1));
+    EXPECT_EQ(resourceStatuses(), (std::vector<std::string>{"INITIAL", fail()}));
+    const std::string report = GetConnectivityLog().Text();
+    for (const char* line : {"Upload file resource.bin success!", "/rest/dl/resource.bin success!",
+                             "Upload file resource.jpg failed!", "/rest/dl/resource.jpg failed!"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << " not in\n" << report;
+    for (const char* hidden : {kStoreSecret, kStoreToken, "spoiled"})
+        EXPECT_EQ(report.find(hidden), std::string::npos) << hidden;
+    EXPECT_FALSE(server.requestsTo("/rest/dl/resource.jpg").empty()) << "what the server holds is asked for";
+}
+
+// The credentials' status goes into the report without any of its key lines.
+TEST(ConnectivityUploadInfo, KeepsNoKeyLine) {
+    const std::string status =
+        "fileUpload:\tOssAccessKeyStatus = 0\r\n"
+        "fileUpload:\tOSS_ENDPOINT = http://oss.test\r\n"
+        "fileUpload:\tACCESS_KEY_ID = id-1\r\n"
+        "fileUpload:\tACCESS_KEY_SECRET = ******\r\n"
+        "fileUpload:\tACCESS_STS_TOKEN = ******\r\n"
+        "fileUpload:\tExpireSTSTime = 60[1970-1-1]\r\n"
+        "query sts key error:500\r\n";
+    EXPECT_EQ(vqConnectivity::WithoutKeys(status),
+              "fileUpload:\tOssAccessKeyStatus = 0\r\n"
+              "fileUpload:\tOSS_ENDPOINT = http://oss.test\r\n"
+              "fileUpload:\tExpireSTSTime = 60[1970-1-1]\r\n"
+              "query sts key error:500\r\n");
+}
+
+// A reset while the file is on its way back lets that transfer go: its late end reaches nothing of the
+// next run.
+TEST_F(Connectivity, AResetDropsTheTransfersOfTheRunBefore) {
+    holdFile = true;
+    screen.check =
+        vqConnectivity::Create(1, &screen, (SEL_ConnectivityReport)(&CheckScreen::onReport), targets());
+    ASSERT_NE(screen.check, nullptr);
+    screen.check->retain();
+    screen.check->NextStep(nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !server.requestsTo("/rest/dl/resource.bin").empty(); }));
+    screen.check->Reset(1);
+    server.release();
+    screen.lines.clear();
+    screen.check->NextStep(nullptr);
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return !screen.lines.empty() && screen.lines.back().step == vqConnectivity::kDone; }));
+    EXPECT_EQ(resourceStatuses(), (std::vector<std::string>{"INITIAL", ok()}));
+    const std::string report = GetConnectivityLog().Text();
+    EXPECT_EQ(occurrences(report, "Upload file: resource.bin"), 1u) << report;
+    EXPECT_EQ(occurrences(report, "/rest/dl/resource.bin success!"), 1u) << report;
+    EXPECT_EQ(occurrences(report, "Upload file: resource.jpg"), 1u) << report;
 }
 
 TEST_F(Connectivity, TheExtendedCheckReportsEachDomainGroupOnce) {
