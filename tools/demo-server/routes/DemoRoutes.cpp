@@ -36,6 +36,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddAppListRoutes(router);
     AddNewsTipsRoutes(router);
     AddMonitorRoutes(router);
+    AddServiceCheckRoutes(router);
     AddNewsChannelRoutes(router);
     AddHomePageRoutes(router);
     AddNewsRoutes(router);

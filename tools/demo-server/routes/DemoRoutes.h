@@ -39,6 +39,7 @@ void AddVideoRoutes(DemoRouter& router);
 void AddVerifyRoutes(DemoRouter& router);
 void AddNewsTipsRoutes(DemoRouter& router);
 void AddMonitorRoutes(DemoRouter& router);
+void AddServiceCheckRoutes(DemoRouter& router);
 void AddNewsChannelRoutes(DemoRouter& router);
 void AddHomePageRoutes(DemoRouter& router);
 void AddNewsRoutes(DemoRouter& router);
