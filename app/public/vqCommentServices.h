@@ -39,6 +39,14 @@ struct vqCommentBlockSettings {
     bool thumbSorted = true;
     // The app's comment actions ("method" of its comment configuration); may be empty.
     std::vector<vqJsonNode*> actions;
+    // The comment a reference points at, which the block opens on; id 0 for none.
+    struct Context {
+        int id = 0;
+        int subId = 0;
+        int userId = 0;
+        std::string content;
+    };
+    Context context;
 };
 
 // The comment block and the share sheet of the common widgets, for content screens of other subsystems.
@@ -65,6 +73,8 @@ public:
                                         cocos2d::CCObject* /*target*/, SEL_EventHandler /*handler*/) {
         return nullptr;
     }
+    // The block's collect button shows whether the user collected the item.
+    virtual void ShowCollected(CLCBase* /*block*/, bool /*collected*/) {}
     // The height of the block's input bar.
     virtual float GetCommentBarHeight(CLCBase* /*block*/) { return 0; }
     // The block lets go of its list and its screen: the screen is going.

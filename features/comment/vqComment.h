@@ -77,6 +77,8 @@ public:
     void SetTweetId(const std::string& id) { tweetId = id; }
     void SetTweetIdNumber(int id) { tweetId = std::to_string(id); }
     void SetContext(int id, int subId, int userId, const std::string& content);
+    // The favourite button shows the item as collected or not.
+    void showCollected(bool collected) { setActionState(kFavourite, collected); }
     // The "method" items of the app's comment configuration: each known method gives its request path.
     void handleActionList(const std::vector<vqJsonNode*>& items);
     void setActionUrl(int kind, const std::string& url) { actionUrls[kind] = url; }

@@ -39,6 +39,9 @@ CLCBase* vqCommentFeature::CreateCommentBlock(const vqCommentBlockSettings& sett
     block->replyOwnAllowed = settings.ownExtraButton;
     block->deleteOwnAllowed = settings.deleteOwnAllowed;
     block->unlikeAllowed = settings.unlikeAllowed;
+    if (settings.context.id != 0)
+        block->SetContext(settings.context.id, settings.context.subId, settings.context.userId,
+                          settings.context.content);
     block->refreshInputState();
     block->setOwnerList(ownerList);
     block->enableLoadMore();
@@ -49,6 +52,11 @@ CLCBase* vqCommentFeature::CreateCommentBlock(const vqCommentBlockSettings& sett
 float vqCommentFeature::GetCommentBarHeight(CLCBase* block) {
     auto* comment = dynamic_cast<vqComment*>(block);
     return comment ? comment->GetBasePanelHeight() : 0;
+}
+
+void vqCommentFeature::ShowCollected(CLCBase* block, bool collected) {
+    if (auto* comment = dynamic_cast<vqComment*>(block))
+        comment->showCollected(collected);
 }
 
 void vqCommentFeature::DetachCommentBlock(CLCBase* block) {

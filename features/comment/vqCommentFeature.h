@@ -8,6 +8,7 @@ public:
     CLCBase* CreateCommentBlock(const vqCommentBlockSettings& settings, CListView* ownerList,
                                 cocos2d::CCObject* target, SEL_EventHandler handler) override;
     float GetCommentBarHeight(CLCBase* block) override;
+    void ShowCollected(CLCBase* block, bool collected) override;
     void DetachCommentBlock(CLCBase* block) override;
     bool OpenShareSheet(int appId, int kind, const std::string& link, const std::string& title,
                         const std::string& summary, const std::string& picture) override;

@@ -1,8 +1,11 @@
 #include "features/news_channels/vqNewsChannelScreens.h"
 
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
 #include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -19,6 +22,7 @@ vqNewsChannelScreens::Screen vqNewsChannelScreens::myComments;
 vqNewsChannelScreens::AuditList vqNewsChannelScreens::auditList;
 vqNewsChannelScreens::ChannelEdit vqNewsChannelScreens::channelEdit;
 vqNewsChannelScreens::Screen vqNewsChannelScreens::channelCreate;
+vqNewsChannelScreens::DetailAction vqNewsChannelScreens::detailAction;
 
 bool vqNewsChannelScreens::PushOrTell(cocos2d::CCScene* scene) {
     vqAppEntryFactories::PushOrTell(scene, GetRscString("@news_new_app_name", ""));
@@ -27,6 +31,18 @@ bool vqNewsChannelScreens::PushOrTell(cocos2d::CCScene* scene) {
 
 bool vqNewsChannelScreens::Open(const Screen& factory) {
     return PushOrTell(factory ? factory() : nullptr);
+}
+
+bool vqNewsChannelScreens::PostForm(cocos2d::CCObject* target, const char* path, vqHttpParams* form,
+                                    SEL_HttpResponse handler, void* userData, bool waiting) {
+    vqApiSvr* server = vqApp::GetApiSvr();
+    CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
+    if (!client || !client->PostForm(path, target, handler, userData, true, form))
+        return false;
+    if (waiting)
+        GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, cocos2d::ccc3(255, 255, 255),
+                                                         cocos2d::ccc3(0, 0, 0));
+    return true;
 }
 
 void vqNewsChannelScreens::Pop(cocos2d::CCNode* screen) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/CVQHttpClient.h"
+
 #include <functional>
 #include <string>
 
@@ -12,6 +14,8 @@ class CLCBase;
 class CLCBGMusic;
 class CMultiContentEdit;
 class CURI;
+class vqHttpParams;
+class vqNewsDetailsScene;
 struct vqNewsItemInfo;
 
 // The channel-news screens that later work builds, made through these factories: each answers a new scene
@@ -37,6 +41,10 @@ struct vqNewsChannelScreens {
     using Preview = std::function<cocos2d::CCScene*(const vqNewsItemInfo& news, int detailMode, int creatorId,
                                                     CMultiContentEdit* content, CLCBGMusic* music)>;
 
+    // An action of the article detail (send, menu, re-publish, collect, share, the audit bar's buttons);
+    // true when it was taken care of.
+    using DetailAction = std::function<bool(vqNewsDetailsScene* screen, int action)>;
+
     static ColumnHome columnHome;
     static Preview preview;
     static Details details;
@@ -51,6 +59,7 @@ struct vqNewsChannelScreens {
     // The managed channel's settings, and the creation of a channel for a user who manages none.
     static ChannelEdit channelEdit;
     static Screen channelCreate;
+    static DetailAction detailAction;
 
     // Pushes the scene, or tells the user the screen is not in this version; true when pushed.
     static bool PushOrTell(cocos2d::CCScene* scene);
@@ -59,6 +68,10 @@ struct vqNewsChannelScreens {
     // The layout's button of that name stays a template: a copy taking touches at the priority floats in
     // its place, above rows that would otherwise take its taps. Null when the layout has no such button.
     static CLCBase* FloatCopy(CEasyScene* screen, const char* name, int priority);
+    // Posts a form of the news service on the API server's client for the target, with the waiting box when
+    // asked; false (nothing sent) without a client.
+    static bool PostForm(cocos2d::CCObject* target, const char* path, vqHttpParams* form,
+                         SEL_HttpResponse handler, void* userData, bool waiting);
     // Pops the screen's scene when it is the running one.
     static void Pop(cocos2d::CCNode* screen);
 };

@@ -3,10 +3,36 @@
 #include "features/news_channels/vqNewsChannelScreens.h"
 #include "features/news_channels/vqNewsCollectionScene.h"
 #include "features/news_channels/vqNewsCommentScene.h"
+#include "features/news_channels/vqNewsDetailsScene.h"
 #include "features/news_channels/vqNewsEditScene.h"
 #include "features/news_channels/vqNewsHomeScene.h"
 #include "features/news_channels/vqNewsMyNewsScene.h"
 #include "features/news_channels/vqNewsMyScene.h"
+#include "engine/core/CCScene.h"
+#include "runtime/CURI.h"
+
+namespace {
+
+vqNewsDetailsScene* screenOf(cocos2d::CCScene* scene) {
+    return scene ? dynamic_cast<vqNewsDetailsScene*>(scene->getUserObject()) : nullptr;
+}
+
+cocos2d::CCScene* details(const vqNewsItemInfo& news, int mode, int creatorId, CMultiContentEdit* content,
+                          CLCBGMusic* music) {
+    cocos2d::CCScene* scene = vqNewsDetailsScene::scene(content, music);
+    if (vqNewsDetailsScene* screen = screenOf(scene))
+        screen->setNews(news, mode, creatorId);
+    return scene;
+}
+
+cocos2d::CCScene* articleFromLink(const CURI& params) {
+    cocos2d::CCScene* scene = vqNewsDetailsScene::scene(nullptr, nullptr);
+    if (vqNewsDetailsScene* screen = screenOf(scene))
+        screen->setFromUri(params);
+    return scene;
+}
+
+}  // namespace
 
 vqNewsChannelsRegistration::vqNewsChannelsRegistration()
     : vqFeatureRegistration("news_channels"), m_home(vqNewsHomeScene::kAppId, vqNewsHomeScene::sceneFromApp) {
@@ -15,6 +41,11 @@ vqNewsChannelsRegistration::vqNewsChannelsRegistration()
     vqNewsChannelScreens::myArticles = [] { return vqNewsMyNewsScene::scene(); };
     vqNewsChannelScreens::collections = [] { return vqNewsMyScene::vqCollectionScene::scene(); };
     vqNewsChannelScreens::myComments = [] { return vqNewsCommentScene::scene(); };
+    vqNewsChannelScreens::details = [](const vqNewsItemInfo& news, int mode) {
+        return details(news, mode, 0, nullptr, nullptr);
+    };
+    vqNewsChannelScreens::preview = details;
+    vqNewsChannelScreens::articleFromLink = articleFromLink;
 }
 
 vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
@@ -23,4 +54,7 @@ vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
     vqNewsChannelScreens::myArticles = nullptr;
     vqNewsChannelScreens::collections = nullptr;
     vqNewsChannelScreens::myComments = nullptr;
+    vqNewsChannelScreens::details = nullptr;
+    vqNewsChannelScreens::preview = nullptr;
+    vqNewsChannelScreens::articleFromLink = nullptr;
 }

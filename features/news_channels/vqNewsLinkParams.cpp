@@ -1,6 +1,7 @@
 #include "features/news_channels/vqNewsLinkParams.h"
 
 #include "base/vqText.h"
+#include "base/vqUrl.h"
 #include "runtime/CURI.h"
 
 #include <cerrno>
@@ -39,8 +40,9 @@ bool isNewsId(const char* text) {
 vqNewsLinkParams vqNewsLinkParams::Read(const CURI* params) {
     if (!params)
         return vqNewsLinkParams();
-    return Read(params->GetParam("newsid", ""), params->GetParam("channelid", ""),
-                params->GetParam("title", ""));
+    // The program's own links encode each value.
+    return Read(vq_url_decode(params->GetParam("newsid", "")).c_str(), params->GetParam("channelid", ""),
+                vq_url_decode(params->GetParam("title", "")).c_str());
 }
 
 vqNewsLinkParams vqNewsLinkParams::Read(const char* newsId, const char* channelId, const char* title) {

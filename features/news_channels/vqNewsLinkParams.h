@@ -6,7 +6,7 @@ class CURI;
 
 // The parameters of an app-1065 link, which may come from anywhere (messages, pages, the clipboard): a
 // "newsid" of at most 64 bytes without control characters opens the article; "channelid" is a decimal int
-// (else -1: the plain home); "title" is cut to 256 characters.
+// (else -1: the plain home); "title" is cut to 256 characters. Id and title are percent-decoded first.
 struct vqNewsLinkParams {
     static constexpr size_t kLargestNewsIdBytes = 64;
     static constexpr int kLargestTitleChars = 256;

@@ -5,7 +5,9 @@
 #include "features/news_channels/vqNewsChannelOrder.h"
 #include "features/news_channels/vqNewsChannelRecords.h"
 #include "features/news_channels/vqNewsCommentConfig.h"
+#include "features/news_channels/vqNewsDetailsScene.h"
 #include "features/news_channels/vqNewsLinkParams.h"
+#include "runtime/CURI.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,22 @@ TEST(NewsLinkParams, LinkValuesFromOutsideAreCheckedBeforeUse) {
         longTitle += "\xe4\xb8\xad";
     EXPECT_EQ(vqNewsLinkParams::Read("", "", longTitle.c_str()).title,
               longTitle.substr(0, 3 * vqNewsLinkParams::kLargestTitleChars));
+}
+
+// The article link the detail copies comes back whole through the link check; encoded control
+// characters still close the article.
+TEST(NewsLinkParams, EncodedValuesAreDecodedBeforeTheyAreChecked) {
+    struct Case {
+        std::string newsId, title;
+    } cases[] = {{"n-42", "Spring fair"}, {"n#1", "A&B C=D?"}, {"n1", "\xe6\x98\xa5\xe5\xa4\xa9 100%"}};
+    for (const Case& c : cases) {
+        const CURI uri(vqNewsDetailsScene::ArticleLink(c.newsId, c.title).c_str());
+        const vqNewsLinkParams link = vqNewsLinkParams::Read(&uri);
+        EXPECT_EQ(link.newsId, c.newsId);
+        EXPECT_EQ(link.title, c.title);
+    }
+    const CURI controls("vqshell://campusinfo2?newsid=a%0Ab&title=x");
+    EXPECT_EQ(vqNewsLinkParams::Read(&controls).newsId, "");
 }
 
 // Channel cells in list order as the home adds them: followed channels in area order, then the all-news

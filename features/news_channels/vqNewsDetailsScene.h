@@ -1,0 +1,131 @@
+#pragma once
+
+#include "features/news_channels/vqNewsChannelRecords.h"
+#include "runtime/CVQHttpClient.h"
+#include "ui/scene/CEasyScene.h"
+
+#include <string>
+#include <vector>
+
+namespace cocos2d {
+class CCScene;
+}  // namespace cocos2d
+class CLCBase;
+class CLCBGMusic;
+class CLCListView;
+class CLCText;
+class CMultiContentEdit;
+class CURI;
+class vqHttpResponse;
+class vqJson;
+class vqJsonNode;
+class vqNewsHomeScene;
+
+// One article of the channel news: title, header with channel, column, author, date and read count, the
+// body from its content text, source and auditor lines and the comment block; in the preview modes the
+// editor's article with its send button. Opened with a complete record, or with an id only (a link, a
+// content reference), when it fetches the article first.
+class vqNewsDetailsScene : public CEasyScene {
+public:
+    static constexpr const char* kLayout = "ui/NewsScene/zxxq.json";
+    static constexpr int kAppId = 1065;
+    // The comment configuration used when no news home is open.
+    static constexpr int kLinkCommentApp = 1104;
+    // Authors of this zone are shown by name alone and open no person page.
+    static constexpr int kPlatformAuthorZone = 316859;
+    enum Mode {
+        kPreviewNew = 0,
+        kReading = 1,
+        kAudit = 2,
+        kBodyOnly = 3,
+        kPreviewManager = 4,
+        kPreviewAudit = 5,
+        kPreviewCopy = 6
+    };
+    // Kinds of list cells, which order the list before their positions.
+    enum CellKind { kHeadCell = 1, kBodyCell = 2, kFootCell = 3, kAuditBarCell = 6 };
+    // What a button of the screen asks for; the article actions answer them.
+    enum Action { kSend = 1, kMenu, kRepublish, kCollect, kShare, kAuditBar };
+
+    static vqNewsDetailsScene* create();
+    // A new scene holding a new screen as its user data; the editor's body and music in preview modes.
+    static cocos2d::CCScene* scene(CMultiContentEdit* content, CLCBGMusic* music);
+    ~vqNewsDetailsScene() override;
+
+    bool init() override;
+    void onEnter() override;
+
+    void setNews(const vqNewsItemInfo& news, int mode, int releaseCreatorId);
+    void setFromUri(const CURI& params);
+    void setContentRef(const std::string& newsId, int contextId, int contextSubId, int contextUserId,
+                       const std::string& contextContent);
+
+    const vqNewsItemInfo& GetNews() const { return m_news; }
+    int GetMode() const { return m_nMode; }
+    bool IsCollected() const { return m_bCollected; }
+    CLCBGMusic* GetMusic() const { return m_pMusic; }
+    // The program link of the article: its id and title each percent-encoded.
+    static std::string ArticleLink(const std::string& newsId, const std::string& title);
+
+private:
+    vqNewsDetailsScene() = default;
+    void FindTemplates();
+    bool Post(const char* path, const char* newsId, SEL_HttpResponse handler);
+    void onDetailReply(int status, vqHttpResponse* response, void* userData);
+    void onCollectListReply(int status, vqHttpResponse* response, void* userData);
+    void onDeletedClosed(int button, int flags, void* p1, void* p2);
+
+    void Build();
+    void BuildFetched();
+    void AddTitle(bool copyable);
+    CLCBase* AddHeader(bool reading);
+    void AddSource();
+    void AddAuditor();
+    void AddAuditBar();
+    void buildBody();
+    void pickCovers();
+    void ShowPreviewPanel();
+    void HideBarButtons();
+    void ShowReadingButtons();
+    void setupComments(std::vector<vqJsonNode*>* actions, vqJson* config, bool manager);
+    void ShowCollected();
+    CLCBase* AddCell(CLCBase* cell, CellKind kind, int position);
+    CLCBase* CloneTemplate(CLCBase* shape, CellKind kind, int position);
+    void ShrinkList(float height);
+    void Reorder();
+
+    bool onButton(int id, void* p1, void* p2, void* userData);
+    bool onTitleEvent(int id, void* p1, void* p2, void* userData);
+    void onTitleTouch();
+    void onHeaderTouch(cocos2d::CCNode* node, int phase);
+    void onCreatorTouch(cocos2d::CCNode* node, int phase);
+    void onListTouch(cocos2d::CCNode* node, int phase);
+    bool onCommentEvent(int id, void* p1, void* p2, void* userData);
+    void RunAction(Action action);
+
+    vqNewsHomeScene* m_pHome = nullptr;
+    vqNewsItemInfo m_news;
+    int m_nMode = kReading;
+    int m_nReleaseCreator = 0;
+    CMultiContentEdit* m_pContent = nullptr;
+    CLCBGMusic* m_pEditorMusic = nullptr;
+    std::string m_linkTitle;
+    int m_nContextId = 0;
+    int m_nContextSubId = 0;
+    int m_nContextUserId = 0;
+    std::string m_contextContent;
+    float m_fSideMargin = 0;
+    float m_fBodyFontSize = 0;
+    bool m_bCollected = false;
+    CLCListView* m_pList = nullptr;
+    std::vector<CLCBase*> m_templates;
+    CLCBase* m_pHeaderShape = nullptr;
+    CLCBase* m_pSourceShape = nullptr;
+    CLCBase* m_pAuditorShape = nullptr;
+    CLCBase* m_pAuditBarShape = nullptr;
+    CLCBase* m_pBottomPanel = nullptr;
+    CLCBase* m_pMenuShape = nullptr;
+    CLCText* m_pReadCount = nullptr;
+    CLCBase* m_pComments = nullptr;
+    CLCBGMusic* m_pMusic = nullptr;
+};

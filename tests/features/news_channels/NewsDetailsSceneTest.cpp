@@ -1,0 +1,405 @@
+#include "app/public/vqCommentServices.h"
+#include "base/vqJson.h"
+#include "engine/core/CCScene.h"
+#include "features/news_channels/vqNewsChannelScreens.h"
+#include "features/news_channels/vqNewsChannelsRegistration.h"
+#include "features/news_channels/vqNewsDetailsScene.h"
+#include "features/news_channels/vqNewsHomeScene.h"
+#include "runtime/CURI.h"
+#include "testing/ListRows.h"
+#include "testing/RecordingPersonInfo.h"
+#include "testing/RecordingPlatform.h"
+#include "testing/ScopedService.h"
+#include "testing/ScriptedMediaPlayer.h"
+#include "tests/features/news_channels/NewsChannelFixture.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/CLCEmpty.h"
+#include "ui/widgets/content/CLCBGMusic.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vqtest;
+using Screen = vqNewsDetailsScene;
+
+// The comment block as the detail asks for it, and the collect state it is told.
+class RecordingComments : public vqCommentServices {
+public:
+    CLCBase* CreateCommentBlock(const vqCommentBlockSettings& settings, CListView*, cocos2d::CCObject*,
+                                SEL_EventHandler) override {
+        blocks.push_back(settings);
+        return CLCEmpty::create();
+    }
+    void ShowCollected(CLCBase*, bool collected) override { collectStates.push_back(collected); }
+    std::vector<vqCommentBlockSettings> blocks;
+    std::vector<bool> collectStates;
+};
+
+constexpr const char* kCommentConfig =
+    R"({"config":{"comment":1,"v2":300},"method":[{"method":"GetComments","url":"http://c/x"}]})";
+
+// An article of channel 7 "Seven", column 3 "Life", by user 88 of a school.
+vqNewsItemInfo Article(const std::string& id = "n1") {
+    vqNewsItemInfo news;
+    news.newsId = id;
+    news.title = "Spring fair";
+    news.channelId = 7;
+    news.channelName = "Seven";
+    news.columnId = 3;
+    news.columnName = "Life";
+    news.creatorId = 88;
+    news.creatorName = "Ann";
+    news.creatorZoneId = 500;
+    news.creatorZoneFullName = "First School";
+    news.readCount = 12345;
+    news.collectCount = 2;
+    news.source = "Office";
+    news.detail = R"({"list":[{"type":10,"content":"Hello","note":"A note","gap":40}]})";
+    return news;
+}
+
+std::string DetailReply(const std::string& extra) {
+    return R"({"result":0,"data":{"news_id":"n9","news_title":"Fetched","channel_id":12,"channel_name":"Twelve",)"
+           R"("column_id":4,"column_name":"Sport","creator_userid":88,"creator_username":"Ann","read_cnt":4,)"
+           R"("collect_pcnt":1,"news_source":"Desk")" +
+           extra + "}}";
+}
+
+class NewsDetails : public NewsChannelFixture {
+protected:
+    void SetUp() override {
+        NewsChannelFixture::SetUp();
+        session.commentConfig = std::make_unique<vqJson>();
+        ASSERT_TRUE(session.commentConfig->parse(kCommentConfig));
+        news.Reply("getMyCollectList", R"({"result":0,"data":[{"news_id":"n0"},{"news_id":"n1"}]})");
+    }
+    // A screen pushed over whatever is open, once its first entry settled.
+    Screen* Push(cocos2d::CCScene* scene) {
+        auto* screen = scene ? dynamic_cast<Screen*>(scene->getUserObject()) : nullptr;
+        if (!screen)
+            return nullptr;
+        harness.director().pushScene(scene);
+        harness.step();
+        EXPECT_TRUE(harness.stepUntil([&] { return !dialogs.IsWaitingBoxShown(); }));
+        return screen;
+    }
+    Screen* OpenArticle(const vqNewsItemInfo& article, int mode) {
+        cocos2d::CCScene* scene = Screen::scene(nullptr, nullptr);
+        if (auto* screen = scene ? dynamic_cast<Screen*>(scene->getUserObject()) : nullptr)
+            screen->setNews(article, mode, 0);
+        return Push(scene);
+    }
+    CLCListView* Body() { return dynamic_cast<CLCListView*>(named("ListView_38")); }
+    CLCBase* Row(const char* name) { return FindInListRows(Body(), name); }
+    std::string Text(const char* name) {
+        auto* text = dynamic_cast<CLCText*>(Row(name));
+        return text ? text->text : "<none>";
+    }
+    bool Shown(const char* name) {
+        cocos2d::CCNode* node = named(name);
+        return node && node->isVisible();
+    }
+
+    RecordingComments comments;
+    ScopedService<vqCommentServices> commentsRegistered{comments};
+};
+
+// What each mode shows, to a manager of the article's channel and to the author.
+TEST_F(NewsDetails, EachModeShowsItsPartsAndButtons) {
+    struct Case {
+        int mode;
+        bool manager;
+        bool bottomPanel, menu, republish, auditBar, header, comments, auditor;
+    } cases[] = {
+        {0, false, true, false, false, false, false, false, false},
+        {4, true, true, false, false, false, false, false, false},
+        {5, true, true, false, false, false, false, false, false},
+        {6, false, true, false, false, false, false, false, false},
+        {1, true, false, true, false, false, true, true, true},
+        {1, false, false, false, true, false, true, true, false},
+        {2, true, false, false, false, true, true, false, false},
+        {3, false, false, false, true, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.manager ? " manager" : " author"));
+        harness.director().popToRootScene();
+        harness.steps(2);
+        comments.blocks.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenHome(c.manager));
+        vqNewsItemInfo article = Article();
+        if (!c.manager)
+            article.creatorId = kChannelNewsUser;
+        ASSERT_NE(OpenArticle(article, c.mode), nullptr);
+        EXPECT_EQ(Shown("Panel_65_0"), c.bottomPanel);
+        EXPECT_EQ(Shown("Button_22_0_2"), c.menu);
+        EXPECT_EQ(Shown("Button_21"), c.republish);
+        EXPECT_EQ(Shown("audit_bar"), c.auditBar);
+        EXPECT_EQ(Row("Label_85") != nullptr, c.header);
+        EXPECT_EQ(comments.blocks.size(), c.comments ? 1u : 0u);
+        EXPECT_EQ(Row("Label_97") != nullptr, c.auditor);
+        EXPECT_EQ(Text("title"), "Spring fair");
+        EXPECT_EQ(Text("Label_93") != "<none>", c.header) << "the source line";
+        EXPECT_FALSE(Shown("Button_22_0_0_0"));
+    }
+}
+
+// A reader's article: header texts, the read mark, the comment block's options and the collect state from
+// a list fetched because the home had none.
+TEST_F(NewsDetails, ReadingShowsTheHeaderMarksReadAndTakesTheCollectState) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome(false));
+    vqNewsItemInfo article = Article();
+    article.voteOn = true;
+    article.goodOn = true;
+    ASSERT_NE(OpenArticle(article, Screen::kReading), nullptr);
+    EXPECT_EQ(Text("Label_85"), "Seven-Life");
+    EXPECT_EQ(Text("Label_88"), "Ann-First School");
+    EXPECT_EQ(Text("Label_90"), "Read 1.2w");
+    EXPECT_EQ(Text("Label_93"), "Source: Office");
+    EXPECT_TRUE(vqNewsHomeScene::Registered()->isNewsRead("n1"));
+    ASSERT_EQ(comments.blocks.size(), 1u);
+    const vqCommentBlockSettings& block = comments.blocks[0];
+    EXPECT_EQ(block.featureMask, 40 | 4 | 16);
+    EXPECT_EQ(block.appId, 1065);
+    EXPECT_EQ(block.contentId, "n1");
+    EXPECT_EQ(block.authorId, 88);
+    EXPECT_EQ(block.maxLength, 300);
+    EXPECT_EQ(block.context.id, 0);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return !comments.collectStates.empty() && comments.collectStates.back(); }));
+    EXPECT_EQ(server.requestsTo("/edunews/getMyCollectList.ashx").size(), 1u);
+    EXPECT_EQ(vqNewsHomeScene::Registered()->collectList.size(), 2u);
+
+    // The next article takes its state from the home's list without asking again.
+    ASSERT_NE(OpenArticle(Article("n5"), Screen::kReading), nullptr);
+    harness.steps(2);
+    EXPECT_FALSE(comments.collectStates.back());
+    EXPECT_EQ(server.requestsTo("/edunews/getMyCollectList.ashx").size(), 1u);
+}
+
+// The header's counts and the author line by the article's record.
+TEST_F(NewsDetails, HeaderFollowsTheCountsAndTheAuthorZone) {
+    struct Case {
+        int reads, collections, zone;
+        std::string zoneName;
+        const char* readLine;
+        const char* author;
+        bool personPage;
+    } cases[] = {
+        {9999, 0, 500, "First School", "Read 9999", "Ann-First School", true},
+        {-1, 3, 500, "", "", "Ann", true},
+        {12, -1, 316859, "Platform", "", "Ann", false},
+    };
+    RecordingPersonInfo people;
+    ScopedService<vqPersonInfoServices> peopleRegistered{people};
+    ASSERT_NO_FATAL_FAILURE(OpenHome(false));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.author);
+        vqNewsItemInfo article = Article();
+        article.readCount = c.reads;
+        article.collectCount = c.collections;
+        article.creatorZoneId = c.zone;
+        article.creatorZoneFullName = c.zoneName;
+        ASSERT_NE(OpenArticle(article, Screen::kReading), nullptr);
+        EXPECT_EQ(Text("Label_90"), c.readLine);
+        EXPECT_EQ(Text("Label_88"), c.author);
+        people.opened.clear();
+        tap(Row("Label_88"));
+        harness.step();
+        EXPECT_EQ(!people.opened.empty(), c.personPage);
+        harness.director().popScene();
+        harness.steps(2);
+    }
+}
+
+// The channel and column line opens the column home with the article's column preset.
+TEST_F(NewsDetails, HeaderTapOpensTheColumnHomeOfTheArticle) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome(false));
+    ASSERT_NE(OpenArticle(Article(), Screen::kReading), nullptr);
+    tap(Row("Label_85"));
+    harness.step();
+    EXPECT_EQ(columnHomes.opened, (std::vector<std::string>{"7 1 3 Seven"}));
+}
+
+// An id alone is fetched; a missing or deleted article tells the user and closes the screen.
+TEST_F(NewsDetails, AnArticleKnownByIdIsFetchedAndADeletedOneCloses) {
+    struct Case {
+        const char* reply;
+        bool shown;
+    } cases[] = {
+        {R"({"result":0})", false},
+        {R"({"result":0,"data":{"news_id":"n9","del_status":1}})", false},
+        {nullptr, true},
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenHome(false));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply ? c.reply : "an article");
+        news.Reply("getNewsDetailByID", c.reply ? c.reply : DetailReply(R"(,"del_status":0)"));
+        const size_t asked = server.requestsTo("/edunews/getNewsDetailByID.ashx").size();
+        const size_t boxes = dialogs.boxes.size();
+        // A complete record of an unknown channel counts as an id alone.
+        vqNewsItemInfo record;
+        record.newsId = "n9";
+        Screen* screen = OpenArticle(record, Screen::kReading);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(harness.stepUntil(
+            [&] { return server.requestsTo("/edunews/getNewsDetailByID.ashx").size() == asked + 1; }));
+        EXPECT_EQ(server.requestsTo("/edunews/getNewsDetailByID.ashx").back().formValue("newsid"), "n9");
+        ASSERT_TRUE(harness.stepUntil([&] {
+            return !dialogs.IsWaitingBoxShown() &&
+                   (c.shown ? Row("Label_85") != nullptr : dialogs.boxes.size() > boxes);
+        }));
+        if (!c.shown) {
+            EXPECT_EQ(dialogs.boxes.back().text, "@msg_news_have_delete");
+            cocos2d::CCNode* scene = screen->getParent();
+            dialogs.press(DialogAnswer::Ok);
+            harness.step();
+            EXPECT_NE(harness.director().getRunningScene(), scene);
+            continue;
+        }
+        EXPECT_EQ(Text("Label_85"), "Twelve-Sport");
+        EXPECT_EQ(Text("Label_93"), "Source: Desk");
+        EXPECT_EQ(screen->GetNews().readCount, 5) << "the fetch is a reading";
+        EXPECT_TRUE(vqNewsHomeScene::Registered()->isNewsRead("n9"));
+        EXPECT_FALSE(Shown("Button_22_0_2"));
+        harness.director().popScene();
+        harness.steps(2);
+    }
+}
+
+// A link with "newsid" makes a scene of the article alone: fetched, without home it marks nothing and
+// takes the link's title; its back leaves the app.
+TEST_F(NewsDetails, ALinkOpensTheArticleAloneAndBackLeaves) {
+    vqNewsChannelsRegistration registration;
+    news.Reply("getNewsDetailByID", DetailReply(""));
+    cocos2d::CCScene* root = harness.director().getRunningScene();
+    ASSERT_EQ(Open("vqapp://x?newsid=n9&title=Sports%20day"), nullptr) << "no home is made";
+    ASSERT_TRUE(harness.stepUntil([&] { return Row("Label_85") != nullptr; }));
+    EXPECT_EQ(vqNewsHomeScene::Registered(), nullptr);
+    auto* title = dynamic_cast<CLCText*>(named("Label_6"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text, "Sports day");
+    EXPECT_EQ(comments.blocks.size(), 1u) << "the link's comments";
+    EXPECT_TRUE(server.requestsTo("/edunews/getMyCollectList.ashx").empty());
+    tap("Button_back");
+    harness.step();
+    EXPECT_EQ(harness.director().getRunningScene(), root);
+}
+
+// A content reference with a comment context opens the comment block on it.
+TEST_F(NewsDetails, AContentReferenceOpensTheCommentsOnItsContext) {
+    news.Reply("getNewsDetailByID", DetailReply(""));
+    Screen* screen = Screen::create();
+    ASSERT_NE(screen, nullptr);
+    screen->setContentRef("n9", 41, 2, 88, "Nice");
+    cocos2d::CCScene* scene = cocos2d::CCScene::create();
+    scene->addChild(screen);
+    scene->setUserObject(screen);
+    ASSERT_NE(Push(scene), nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !comments.blocks.empty(); }));
+    const vqCommentBlockSettings::Context& context = comments.blocks[0].context;
+    EXPECT_EQ(context.id, 41);
+    EXPECT_EQ(context.subId, 2);
+    EXPECT_EQ(context.userId, 88);
+    EXPECT_EQ(context.content, "Nice");
+}
+
+// Pictures of the content become the cover while the article has none: one or three, never two.
+TEST_F(NewsDetails, CoverCandidatesComeFromTheBodyWhenTheTitleImageIsEmpty) {
+    const std::string picture = R"({"type":22,"image":"http://p/a.png","w":10,"h":20})";
+    const std::string strip = R"({"type":21,"imagelist":[{"rsc":"http://p/b.png","w":1,"h":2},)"
+                              R"({"rsc":"http://p/c.png","w":3,"h":4}]})";
+    const std::string video = R"({"type":30,"preview":"http://p/v.png","pw":5,"ph":6})";
+    struct Case {
+        std::string list;
+        std::string titleImage;
+        std::vector<std::string> names;
+    } cases[] = {
+        {picture + "," + strip + "," + video, "", {"http://p/a.png", "http://p/b.png", "http://p/c.png"}},
+        {strip, "", {"http://p/b.png"}},
+        {video, "", {"http://p/v.png"}},
+        {R"({"type":10,"content":"words"})", "", {}},
+        {picture, "http://own/cover.png", {"http://own/cover.png"}},
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenHome(false));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        vqNewsItemInfo article = Article();
+        article.detail = R"({"list":[)" + c.list + "]}";
+        article.titleImage = c.titleImage;
+        Screen* screen = OpenArticle(article, Screen::kPreviewNew);
+        ASSERT_NE(screen, nullptr);
+        const vqNewsTitleImages covers = vqNewsTitleImages::Read(screen->GetNews().titleImage);
+        std::vector<std::string> names;
+        for (const vqNewsTitleImages::Picture& cover : covers.pictures)
+            names.push_back(cover.address);
+        EXPECT_EQ(names, c.names);
+        if (c.names.size() == 3) {
+            EXPECT_EQ(covers.pictures[2].width, 3);
+        }
+        harness.director().popScene();
+        harness.steps(2);
+    }
+}
+
+// The body: the background music first and playing, each item's note after it, content that does not
+// parse shows no body.
+TEST_F(NewsDetails, TheBodyPlaysItsMusicAndPutsNotesAfterTheirItems) {
+    ScriptedMediaPlayer player;
+    ScopedService<CPlatformInterface> playerRegistered{player};
+    ASSERT_NO_FATAL_FAILURE(OpenHome(false));
+    vqNewsItemInfo article = Article();
+    article.detail = R"({"bg":{"type":31,"rsc":"http://m/song.mp3","d":9000},"list":[)"
+                     R"({"type":10,"content":"Hello","note":"A note"},"x",{"type":6,"content":"Head"}]})";
+    Screen* screen = OpenArticle(article, Screen::kReading);
+    ASSERT_NE(screen, nullptr);
+    std::vector<std::string> kinds;
+    for (CLCBase* row : ListRowControls(Body()))
+        if (row->layoutOrder == Screen::kBodyCell)
+            kinds.push_back(dynamic_cast<CLCBGMusic*>(row) ? "music"
+                            : dynamic_cast<CLCText*>(row)  ? "note"
+                                                           : "item");
+    EXPECT_EQ(kinds, (std::vector<std::string>{"music", "item", "note", "item"}));
+    ASSERT_NE(screen->GetMusic(), nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !player.played.empty(); }));
+    EXPECT_EQ(player.played, (std::vector<std::string>{"http://m/song.mp3"}));
+
+    article.detail = "{not json";
+    ASSERT_NE(OpenArticle(article, Screen::kReading), nullptr);
+    for (CLCBase* row : ListRowControls(Body()))
+        EXPECT_NE(row->layoutOrder, Screen::kBodyCell);
+}
+
+// A long press on the title copies the article's link, its values encoded so that they stay one link.
+TEST_F(NewsDetails, ALongPressOnTheTitleCopiesTheArticleLink) {
+    RecordingPlatform platform;
+    ScopedService<CPlatformInterface> platformRegistered{platform};
+    ASSERT_NO_FATAL_FAILURE(OpenHome(false));
+    vqNewsItemInfo article = Article("n#1");
+    article.title = "A&B C";
+    ASSERT_NE(OpenArticle(article, Screen::kReading), nullptr);
+    CLCBase* title = Row("title");
+    ASSERT_NE(title, nullptr);
+    harness.touchBegin(centreOf(title));
+    harness.step();
+    clock.advance(1000);
+    harness.step();
+    harness.touchEnd(centreOf(title));
+    harness.step();
+    ASSERT_EQ(platform.clipboard,
+              (std::vector<std::string>{"vqshell://campusinfo2?newsid=n%231&title=A%26B%20C"}));
+    CURI link(platform.clipboard[0].c_str());
+    EXPECT_STREQ(link.GetParam("title", ""), "A%26B%20C");
+    EXPECT_EQ(Screen::ArticleLink("n1", "春天"), "vqshell://campusinfo2?newsid=n1&title=春天");
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_NE(dialogs.boxes.back().text.find(platform.clipboard[0]), std::string::npos);
+}
+
+}  // namespace
