@@ -77,6 +77,7 @@ public:
     bool RefreshUserAssets() override;
     bool HasGlobalLobbyPower() override { return globalLobbyPower; }
     bool HoldsAppPower(int appId) override { return powers.count(appId) > 0; }
+    bool HasChildren() override { return children; }
     int GetFirstPowerZone(int appId, bool) override;
     bool CollectPowerZones(int appId, std::vector<int>* zoneIds, std::vector<int>* schools) override;
     bool HasPolicyCourses() override { return !policyCourses.empty(); }
@@ -113,6 +114,7 @@ public:
     std::map<std::string, Counter*> counters;
     std::map<int, int> balances;
     std::unique_ptr<vqJson> commentConfig;
+    bool children = false;
     std::map<int, Power> powers;
     std::vector<int> policyCourses;
     // By "module/permission".

@@ -65,6 +65,8 @@ public:
     virtual bool HasClassZones() { return false; }
     // The user holds the lobby power of the whole platform (a manager of every app's content).
     virtual bool HasGlobalLobbyPower() { return false; }
+    // The user has children on the platform (a parent's account).
+    virtual bool HasChildren() { return false; }
     // The user's app or organisation powers name the app.
     virtual bool HoldsAppPower(int /*appId*/) { return false; }
     // The first area where the app may be managed (0 the whole country), -1 when none.

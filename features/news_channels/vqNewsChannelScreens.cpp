@@ -23,6 +23,9 @@ vqNewsChannelScreens::AuditList vqNewsChannelScreens::auditList;
 vqNewsChannelScreens::ChannelEdit vqNewsChannelScreens::channelEdit;
 vqNewsChannelScreens::Screen vqNewsChannelScreens::channelCreate;
 vqNewsChannelScreens::DetailAction vqNewsChannelScreens::detailAction;
+vqNewsChannelScreens::HomePageView vqNewsChannelScreens::homePageView;
+vqNewsChannelScreens::ColumnOrder vqNewsChannelScreens::columnOrder;
+vqNewsChannelScreens::EditArticle vqNewsChannelScreens::editArticle;
 
 bool vqNewsChannelScreens::PushOrTell(cocos2d::CCScene* scene) {
     vqAppEntryFactories::PushOrTell(scene, GetRscString("@news_new_app_name", ""));

@@ -45,6 +45,13 @@ struct vqNewsChannelScreens {
     // true when it was taken care of.
     using DetailAction = std::function<bool(vqNewsDetailsScene* screen, int action)>;
 
+    // The home-page view of a channel's home-page column, shown inside the column home; false when none.
+    using HomePageView = std::function<bool(CEasyScene* columnHome, int channelId)>;
+    // The order screen of a channel's columns.
+    using ColumnOrder = std::function<cocos2d::CCScene*(int channelId)>;
+    // The editor on a preset article in an editor mode (0 a new article).
+    using EditArticle = std::function<cocos2d::CCScene*(const vqNewsItemInfo& news, int mode)>;
+
     static ColumnHome columnHome;
     static Preview preview;
     static Details details;
@@ -60,6 +67,9 @@ struct vqNewsChannelScreens {
     static ChannelEdit channelEdit;
     static Screen channelCreate;
     static DetailAction detailAction;
+    static HomePageView homePageView;
+    static ColumnOrder columnOrder;
+    static EditArticle editArticle;
 
     // Pushes the scene, or tells the user the screen is not in this version; true when pushed.
     static bool PushOrTell(cocos2d::CCScene* scene);

@@ -2,6 +2,7 @@
 
 #include "features/news_channels/vqNewsChannelScreens.h"
 #include "features/news_channels/vqNewsCollectionScene.h"
+#include "features/news_channels/vqNewsColumnHomeScene.h"
 #include "features/news_channels/vqNewsCommentScene.h"
 #include "features/news_channels/vqNewsDetailsScene.h"
 #include "features/news_channels/vqNewsEditScene.h"
@@ -32,6 +33,20 @@ cocos2d::CCScene* articleFromLink(const CURI& params) {
     return scene;
 }
 
+cocos2d::CCScene* columnHome(int channelId, int mode, int columnId, const std::string& title) {
+    cocos2d::CCScene* scene = vqNewsColumnHomeScene::scene();
+    if (auto* screen = scene ? dynamic_cast<vqNewsColumnHomeScene*>(scene->getUserObject()) : nullptr)
+        screen->setChannel(channelId, mode, columnId, title);
+    return scene;
+}
+
+cocos2d::CCScene* editArticle(const vqNewsItemInfo& news, int mode) {
+    cocos2d::CCScene* scene = vqNewsEditScene::scene();
+    if (auto* editor = scene ? dynamic_cast<vqNewsEditScene*>(scene->getUserObject()) : nullptr)
+        editor->setEditedNews(news, mode, 0);
+    return scene;
+}
+
 }  // namespace
 
 vqNewsChannelsRegistration::vqNewsChannelsRegistration()
@@ -46,6 +61,8 @@ vqNewsChannelsRegistration::vqNewsChannelsRegistration()
     };
     vqNewsChannelScreens::preview = details;
     vqNewsChannelScreens::articleFromLink = articleFromLink;
+    vqNewsChannelScreens::columnHome = columnHome;
+    vqNewsChannelScreens::editArticle = editArticle;
 }
 
 vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
@@ -57,4 +74,6 @@ vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
     vqNewsChannelScreens::details = nullptr;
     vqNewsChannelScreens::preview = nullptr;
     vqNewsChannelScreens::articleFromLink = nullptr;
+    vqNewsChannelScreens::columnHome = nullptr;
+    vqNewsChannelScreens::editArticle = nullptr;
 }

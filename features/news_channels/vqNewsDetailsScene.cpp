@@ -80,25 +80,6 @@ std::string formatted(const char* key, const std::string& value) {
     return text;
 }
 
-// Keeps the bytes the link needs to stay one link: every ASCII character but the unreserved ones is
-// percent-encoded; other bytes (the title's own letters) stay as they are.
-std::string linkValue(const std::string& value) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : value) {
-        const bool kept = c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-                          (c >= 'A' && c <= 'Z') || c == '-' || c == '.' || c == '_' || c == '~';
-        if (kept) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
 bool mayManageNews() {
     vqSessionDataServices& session = GetSessionDataServices();
     if (session.HoldsAppPower(kMenuApp) || session.HoldsAppPower(vqNewsDetailsScene::kAppId))
@@ -130,10 +111,7 @@ CCScene* vqNewsDetailsScene::scene(CMultiContentEdit* content, CLCBGMusic* music
         return nullptr;
     screen->m_pContent = content;
     screen->m_pEditorMusic = music;
-    CCScene* scene = CCScene::create();
-    scene->addChild(screen);
-    scene->setUserObject(screen);
-    return scene;
+    return SceneHolding(screen);
 }
 
 vqNewsDetailsScene::~vqNewsDetailsScene() {
@@ -216,7 +194,7 @@ void vqNewsDetailsScene::setContentRef(const std::string& newsId, int contextId,
 }
 
 std::string vqNewsDetailsScene::ArticleLink(const std::string& newsId, const std::string& title) {
-    return "vqshell://campusinfo2?newsid=" + linkValue(newsId) + "&title=" + linkValue(title);
+    return "vqshell://campusinfo2?newsid=" + vqNewsLinkValue(newsId) + "&title=" + vqNewsLinkValue(title);
 }
 
 void vqNewsDetailsScene::onEnter() {

@@ -54,3 +54,20 @@ vqNewsLinkParams vqNewsLinkParams::Read(const char* newsId, const char* channelI
         link.title.assign(title, static_cast<size_t>(vq_utf8_prefix_bytes(title, kLargestTitleChars)));
     return link;
 }
+
+std::string vqNewsLinkValue(const std::string& value) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : value) {
+        const bool kept = c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                          (c >= 'A' && c <= 'Z') || c == '-' || c == '.' || c == '_' || c == '~';
+        if (kept) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}

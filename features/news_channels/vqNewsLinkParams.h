@@ -18,3 +18,7 @@ struct vqNewsLinkParams {
     static vqNewsLinkParams Read(const CURI* params);
     static vqNewsLinkParams Read(const char* newsId, const char* channelId, const char* title);
 };
+
+// A value of a program link of the channel news: every ASCII character but the unreserved ones is
+// percent-encoded so that the value stays one value; other bytes (the text's own letters) stay as they are.
+std::string vqNewsLinkValue(const std::string& value);

@@ -39,7 +39,8 @@ inline constexpr const char* kChannelNewsTexts =
     R"("btntxt_common_senior":"Sen","btntxt_common_college":"Col",)"
     R"("news_no_channel_tosend":"No channel to write to","common_error_unknown":"Unknown state",)"
     R"("news_have_delete":"Deleted","rsc_auditing":"Auditing","wrong_new_type":"Wrong: ","news_send_column":"In ",)"
-    R"("news_read_count":"Read %s","news_source":"Source: %s","news_no_auditer":"Not audited"},)"
+    R"("news_read_count":"Read %s","news_source":"Source: %s","news_no_auditer":"Not audited",)"
+    R"("education_news_do_intribute_now":"Contribute now","education_news_donot_intribute_now":"No articles here yet."},)"
     R"("MsgStrings":{"msg_news_have_delete":"It was deleted","msg_news_shell_url":"Copied: %s",)"
     R"("error_unknown":"Unknown error"}})";
 
