@@ -259,7 +259,10 @@ const std::vector<DemoColumn>& articleColumns() {
                                                     {"tag_vote", DemoColumn::Int},
                                                     {"tag_good", DemoColumn::Int},
                                                     {"range", DemoColumn::Int},
-                                                    {"news_detail"}};
+                                                    {"news_detail"},
+                                                    {"creator_uname"},
+                                                    {"creator_username"},
+                                                    {"collect_pcnt", DemoColumn::Int}};
     return columns;
 }
 
@@ -270,9 +273,11 @@ constexpr const char* kArticleSelect =
     "strftime('%s', a.release_date) || '000+0800)/' END, a.read_cnt, a.del_status, a.news_status, "
     "a.fail_cause, "
     "a.vote_on, "
-    "a.good_on, a.range, a.detail FROM news_channel_articles a JOIN news_channels c ON c.channel_id = "
-    "a.channel_id "
-    "LEFT JOIN news_channel_columns l ON l.column_id = a.column_id ";
+    "a.good_on, a.range, a.detail, COALESCE(u.name, ''), COALESCE(u.name, ''), "
+    "(SELECT COUNT(*) FROM news_channel_collections n WHERE n.news_id = a.news_id) "
+    "FROM news_channel_articles a JOIN news_channels c ON c.channel_id = a.channel_id "
+    "LEFT JOIN news_channel_columns l ON l.column_id = a.column_id "
+    "LEFT JOIN users u ON u.id = a.creator_id ";
 
 // The session's user's own articles in one state, a page at a time; removed released articles stay listed
 // until their author takes them off.
@@ -295,6 +300,70 @@ DemoReply myArticles(const DemoRequest& request, DemoContext& context) {
                                  {context.userId, *state, page->size, page->offset()}),
                articleColumns());
     return JsonReply(body);
+}
+
+// The readers a user belongs to, as the weights of a column's range: 4 teachers, 2 parents, 1 pupils.
+int64_t readerWeight(DemoContext& context) {
+    const int64_t type = countOf(context, "SELECT user_type FROM users WHERE id = ?", {context.userId});
+    return type == 1 ? 1 : type == 2 ? 2 : 4;
+}
+
+// The seeded pictures name the platform's own address.
+DemoReply WithPictures(DemoReply reply, DemoContext& context) {
+    reply.body = WithBaseUrl(reply.body, context.baseUrl);
+    return reply;
+}
+
+// A page of the released articles of a column the user may read, newest first.
+DemoReply columnArticles(const DemoRequest& request, DemoContext& context) {
+    const std::optional<DemoPaging> page = DemoPaging::Of(request, {"pidx", "psize", 1, 50});
+    if (!page)
+        return ErrorReply(1, "The page asked for is unknown.");
+    const int64_t channel = request.intParam("chaid");
+    const int64_t column = request.intParam("colid");
+    const bool readable =
+        countOf(
+            context,
+            "SELECT COUNT(*) FROM news_channel_columns WHERE channel_id = ? AND column_id = ? AND type = 0 "
+            "AND visible = 1 AND (range >= 7 OR (range % 7) & ? != 0)",
+            {channel, column, readerWeight(context)}) > 0;
+    if (!readable)
+        return ErrorReply(2, "You may not read this column.");
+    const std::string where =
+        "WHERE a.channel_id = ? AND a.column_id = ? AND a.news_status = 1 AND a.del_status < 2 ";
+    auto* data = new vqJson();
+    data->setInt64("total",
+                   countOf(context, ("SELECT COUNT(*) FROM news_channel_articles a " + where).c_str(),
+                           {channel, column}));
+    vqJson body;
+    body.setObject("data", data, true);
+    AppendRows(
+        data, "news_data",
+        context.db.select((kArticleSelect + where + "ORDER BY a.release_date DESC LIMIT ? OFFSET ?").c_str(),
+                          {channel, column, page->size, page->offset()}),
+        articleColumns());
+    return WithPictures(JsonReply(body), context);
+}
+
+// A page of the released articles of every channel, for a channel's manager.
+DemoReply allArticles(const DemoRequest& request, DemoContext& context) {
+    const std::optional<DemoPaging> page = DemoPaging::Of(request, {"pidx", "psize", 1, 50});
+    if (!page)
+        return ErrorReply(1, "The page asked for is unknown.");
+    if (managedChannel(context) == 0)
+        return ErrorReply(2, "Only a channel's manager reads all news.");
+    const std::string where = "WHERE a.news_status = 1 AND a.del_status = 0 ";
+    auto* data = new vqJson();
+    data->setInt64("total",
+                   countOf(context, ("SELECT COUNT(*) FROM news_channel_articles a " + where).c_str(), {}));
+    vqJson body;
+    body.setObject("data", data, true);
+    AppendRows(
+        data, "news_data",
+        context.db.select((kArticleSelect + where + "ORDER BY a.release_date DESC LIMIT ? OFFSET ?").c_str(),
+                          {page->size, page->offset()}),
+        articleColumns());
+    return WithPictures(JsonReply(body), context);
 }
 
 // One article for a detail request: released ones for everybody, an article in review for its author and
@@ -374,6 +443,8 @@ DemoReply updateCollection(const DemoRequest& request, DemoContext& context) {
 }  // namespace
 
 void AddNewsChannelRoutes(DemoRouter& router) {
+    router.add("POST", "/edunews/getNewsInfList.ashx", DemoAccess::Session, columnArticles);
+    router.add("POST", "/edunews/getAllNewsInfList.ashx", DemoAccess::Session, allArticles);
     router.add("POST", "/edunews/getMyCollectList.ashx", DemoAccess::Session, myCollections);
     router.add("POST", "/edunews/udpCollectNewsInf.ashx", DemoAccess::Session, updateCollection);
     router.add("POST", "/edunews/getMyNewsInfList.ashx", DemoAccess::Session, myArticles);
