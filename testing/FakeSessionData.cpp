@@ -165,7 +165,7 @@ CAreaInfo* FakeSessionData::GetArea(int areaId) {
 
 bool FakeSessionData::LoadAreaList(bool) {
     calls.push_back("load areas");
-    return true;
+    return areaListLoaded;
 }
 
 CReminderObject* FakeSessionData::GetSubNotice(int appId, const std::string& name, bool create) {

@@ -115,6 +115,8 @@ public:
     std::map<int, int> balances;
     std::unique_ptr<vqJson> commentConfig;
     bool children = false;
+    // Whether the area list is there yet; screens may have to wait for it.
+    bool areaListLoaded = true;
     std::map<int, Power> powers;
     std::vector<int> policyCourses;
     // By "module/permission".

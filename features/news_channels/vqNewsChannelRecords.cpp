@@ -5,7 +5,9 @@
 #include "base/vqJsonNode.h"
 #include "base/vqText.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -157,4 +159,42 @@ std::vector<vqJson*> vqNewsObjectsOf(std::vector<vqJsonNode*>* elements, size_t 
                 objects.push_back(object);
     }
     return objects;
+}
+
+namespace {
+
+bool usablePictureSize(float value) {
+    return std::isfinite(value) && value > 0;
+}
+
+}  // namespace
+
+const char* vqNewsStartEntry::ShapeFor(float width, float height) {
+    const float longer = std::max(width, height);
+    const float shorter = std::min(width, height);
+    const float ratio = shorter > 0 ? longer / shorter : 16.0f / 9;
+    const float wide = std::fabs(ratio - 16.0f / 9);
+    const float fourThree = std::fabs(ratio - 4.0f / 3);
+    const float threeTwo = std::fabs(ratio - 1.5f);
+    if (fourThree < wide && fourThree < threeTwo)
+        return "4x3";
+    if (threeTwo < wide && threeTwo < fourThree)
+        return "3x2";
+    return "16x9";
+}
+
+bool vqNewsStartEntry::Read(const std::string& text, const char* shape, vqNewsStartEntry* entry) {
+    vqJson json;
+    if (text.empty() || !json.parse(text.c_str()))
+        return false;
+    vqJson* found = json.getObject(shape, false);
+    if (!found)
+        return false;
+    entry->file = found->getString("file", "");
+    entry->x = found->getFloat("x", 0);
+    entry->y = found->getFloat("y", 0);
+    entry->w = found->getFloat("w", 0);
+    entry->h = found->getFloat("h", 0);
+    return !entry->file.empty() && usablePictureSize(entry->w) && usablePictureSize(entry->h) &&
+           std::isfinite(entry->x) && std::isfinite(entry->y);
 }

@@ -100,5 +100,17 @@ struct vqNewsTitleImages {
     static vqNewsTitleImages Read(const std::string& text);
 };
 
+// One entry of a channel's start-picture text, which holds one per screen shape ("16x9", "4x3", "3x2"),
+// each {"file","x","y","w","h"}: a resource reference and the rectangle of it that fills the screen.
+struct vqNewsStartEntry {
+    std::string file;
+    float x = 0, y = 0, w = 0, h = 0;
+
+    // The shape nearest to the screen's ratio of its longer to its shorter side; 16x9 on a tie.
+    static const char* ShapeFor(float width, float height);
+    // The entry of that shape; false when the text does not parse, lacks it, or its size is not positive.
+    static bool Read(const std::string& text, const char* shape, vqNewsStartEntry* entry);
+};
+
 // The object elements of a reply's array, at most `limit` of them; other elements are skipped.
 std::vector<vqJson*> vqNewsObjectsOf(std::vector<vqJsonNode*>* elements, size_t limit);

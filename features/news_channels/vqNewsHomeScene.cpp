@@ -420,6 +420,7 @@ void vqNewsHomeScene::ApplyStoredOrder() {
 
 void vqNewsHomeScene::buildRecommendCells() {
     RemoveCells(kPlaceholderCell);
+    bool unnamedArea = false;
     for (size_t i = 0; i < m_recommended.size(); ++i) {
         const vqNewsChannelInfo& channel = m_recommended[i];
         CLCBase* cell = MakeCell(kPlaceholderCell, static_cast<int>(i));
@@ -440,6 +441,8 @@ void vqNewsHomeScene::buildRecommendCells() {
             picture = NewsAreaIconPath(channel);
             if (CAreaInfo* area = areaOf(channel))
                 name = area->GetFullName();
+            else
+                unnamedArea = true;
         }
         if (CLCImage* image = imageOf(cell))
             image->SetImageFile(picture.c_str());
@@ -452,7 +455,17 @@ void vqNewsHomeScene::buildRecommendCells() {
         m_pList->AddItem(cell, -1);
         m_cells.push_back({cell, kPlaceholderCell, -1, false});
     }
+    // A session's first area list may still be on its way: the placeholders are named once it is there.
+    if (unnamedArea && !GetSessionDataServices().LoadAreaList(false))
+        schedule(schedule_selector(vqNewsHomeScene::WaitForAreas), kAreaListCheckSeconds);
     OrderList();
+}
+
+void vqNewsHomeScene::WaitForAreas(float /*dt*/) {
+    if (!GetSessionDataServices().LoadAreaList(false))
+        return;
+    unschedule(schedule_selector(vqNewsHomeScene::WaitForAreas));
+    buildRecommendCells();
 }
 
 void vqNewsHomeScene::OrderList() {

@@ -31,6 +31,7 @@ public:
     static constexpr const char* kAuditPointParam = "NewsAuditPoint";
     static constexpr size_t kLargestChannels = 500;
     static constexpr int kLiftedCopyZ = 200;
+    static constexpr float kAreaListCheckSeconds = 1;
     // Kinds of list cells, which order the list before their positions.
     enum CellKind { kChannelCell = 1, kPlaceholderCell = 2, kFooterCell = 4 };
 
@@ -81,6 +82,7 @@ private:
     void AddEditorButton();
     void buildChannelCells();
     void buildRecommendCells();
+    void WaitForAreas(float dt);
     CLCBase* MakeCell(CellKind kind, int position);
     void AddAllNewsCell(int position);
     std::vector<vqNewsChannelOrder::Slot> ChannelSlots() const;

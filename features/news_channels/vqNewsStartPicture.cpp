@@ -2,8 +2,8 @@
 
 #include "app/public/CResourceRef.h"
 #include "base/vqFileSystem.h"
-#include "base/vqJson.h"
 #include "engine/core/CCSprite.h"
+#include "features/news_channels/vqNewsChannelRecords.h"
 #include "runtime/CDownloadTask.h"
 #include "ui/layers/CTouchLayerColor.h"
 #include "ui/layers/CWaitMsg.h"
@@ -21,41 +21,7 @@ constexpr int kSpinnerZ = 100;
 constexpr float kGoneShare = 0.2f;
 constexpr float kFastShare = 0.5f;
 
-bool usable(float value) {
-    return std::isfinite(value) && value > 0;
-}
-
 }  // namespace
-
-const char* vqNewsStartPicture::ShapeFor(float width, float height) {
-    const float longer = std::max(width, height);
-    const float shorter = std::min(width, height);
-    const float ratio = shorter > 0 ? longer / shorter : 16.0f / 9;
-    const float wide = std::fabs(ratio - 16.0f / 9);
-    const float fourThree = std::fabs(ratio - 4.0f / 3);
-    const float threeTwo = std::fabs(ratio - 1.5f);
-    if (fourThree < wide && fourThree < threeTwo)
-        return "4x3";
-    if (threeTwo < wide && threeTwo < fourThree)
-        return "3x2";
-    return "16x9";
-}
-
-bool vqNewsStartPicture::ReadEntry(const std::string& text, const char* shape, Entry* entry) {
-    vqJson json;
-    if (text.empty() || !json.parse(text.c_str()))
-        return false;
-    vqJson* found = json.getObject(shape, false);
-    if (!found)
-        return false;
-    entry->file = found->getString("file", "");
-    entry->x = found->getFloat("x", 0);
-    entry->y = found->getFloat("y", 0);
-    entry->w = found->getFloat("w", 0);
-    entry->h = found->getFloat("h", 0);
-    return !entry->file.empty() && usable(entry->w) && usable(entry->h) && std::isfinite(entry->x) &&
-           std::isfinite(entry->y);
-}
 
 vqNewsStartPicture::~vqNewsStartPicture() {
     Remove();
@@ -63,8 +29,8 @@ vqNewsStartPicture::~vqNewsStartPicture() {
 
 bool vqNewsStartPicture::Show(CCNode* screen, const std::string& text) {
     const CCSize size = screen->getContentSize();
-    Entry entry;
-    if (!ReadEntry(text, ShapeFor(size.width, size.height), &entry))
+    vqNewsStartEntry entry;
+    if (!vqNewsStartEntry::Read(text, vqNewsStartEntry::ShapeFor(size.width, size.height), &entry))
         return false;
     // The text comes from the server: its reference may name a cached download, never a file of ours.
     const CResourceRef reference(entry.file.c_str(), CResourceRef::Origin::Outside);

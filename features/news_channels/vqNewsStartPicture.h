@@ -8,23 +8,12 @@ class CCSprite;
 }  // namespace cocos2d
 class CTouchLayerColor;
 
-// A channel's start picture over its column home until the first content arrives, then faded out. The
-// picture text holds one entry per screen shape ("16x9", "4x3", "3x2"), each {"file","x","y","w","h"}: a
-// resource reference and the rectangle of it to fill the screen with. UI thread only.
+// A channel's start picture (vqNewsStartEntry) over its column home until the first content arrives, then
+// faded out. UI thread only.
 class vqNewsStartPicture {
 public:
     static constexpr float kFadeSeconds = 1.5f;
     static constexpr int kLayerZ = 200;
-
-    struct Entry {
-        std::string file;
-        float x = 0, y = 0, w = 0, h = 0;
-    };
-
-    // The shape nearest to the screen's ratio of its longer to its shorter side; 16x9 on a tie.
-    static const char* ShapeFor(float width, float height);
-    // The entry of that shape; false when the text does not parse, lacks it, or its size is not positive.
-    static bool ReadEntry(const std::string& text, const char* shape, Entry* entry);
 
     vqNewsStartPicture() = default;
     vqNewsStartPicture(const vqNewsStartPicture&) = delete;

@@ -20,7 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             vqNewsItemInfo::Read(element, vqNewsItemInfo::Reply::List);
             vqNewsItemInfo::Read(element, vqNewsItemInfo::Reply::Detail);
             const vqNewsChannelInfo channel = vqNewsChannelInfo::Read(element);
-            vqNewsTitleImages::Read(channel.startImage);
+            vqNewsStartEntry entry;
+            for (const char* shape : {"16x9", "4x3", "3x2"})
+                if (vqNewsStartEntry::Read(channel.startImage, shape, &entry) &&
+                    !(entry.w > 0 && entry.h > 0))
+                    std::abort();
             vqNewsColumnInfo::Read(element);
         }
 

@@ -97,7 +97,7 @@ TEST(NewsStartPicture, TheShapeFollowsTheRatioAndBadEntriesCountAsMissing) {
                   {2400, 1000, "16x9"},
                   {1080, 1920, "16x9"}};
     for (const Shape& s : shapes)
-        EXPECT_STREQ(vqNewsStartPicture::ShapeFor(s.w, s.h), s.shape) << s.w << "x" << s.h;
+        EXPECT_STREQ(vqNewsStartEntry::ShapeFor(s.w, s.h), s.shape) << s.w << "x" << s.h;
     struct Entry {
         std::string text;
         bool read;
@@ -111,8 +111,8 @@ TEST(NewsStartPicture, TheShapeFollowsTheRatioAndBadEntriesCountAsMissing) {
         {"not json", false},
     };
     for (const Entry& e : entries) {
-        vqNewsStartPicture::Entry entry;
-        EXPECT_EQ(vqNewsStartPicture::ReadEntry(e.text, "4x3", &entry), e.read) << e.text;
+        vqNewsStartEntry entry;
+        EXPECT_EQ(vqNewsStartEntry::Read(e.text, "4x3", &entry), e.read) << e.text;
     }
 }
 

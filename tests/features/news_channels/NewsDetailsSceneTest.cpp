@@ -1,6 +1,8 @@
 #include "app/public/vqCommentServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
+#include "app/public/vqNewsChannelServices.h"
+#include "features/news_channels/vqNewsChannelProvider.h"
 #include "features/news_channels/vqNewsChannelScreens.h"
 #include "features/news_channels/vqNewsChannelsRegistration.h"
 #include "features/news_channels/vqNewsDetailsScene.h"
@@ -293,16 +295,12 @@ TEST_F(NewsDetails, ALinkOpensTheArticleAloneAndBackLeaves) {
     EXPECT_EQ(harness.director().getRunningScene(), root);
 }
 
-// A content reference with a comment context opens the comment block on it.
+// A content reference of another feature opens the article with its comment block on the comment.
 TEST_F(NewsDetails, AContentReferenceOpensTheCommentsOnItsContext) {
     news.Reply("getNewsDetailByID", DetailReply(""));
-    Screen* screen = Screen::create();
-    ASSERT_NE(screen, nullptr);
-    screen->setContentRef("n9", 41, 2, 88, "Nice");
-    cocos2d::CCScene* scene = cocos2d::CCScene::create();
-    scene->addChild(screen);
-    scene->setUserObject(screen);
-    ASSERT_NE(Push(scene), nullptr);
+    vqNewsChannelProvider provider;
+    ScopedService<vqNewsChannelServices> providerRegistered{provider};
+    ASSERT_NE(Push(GetNewsChannelServices().ArticleOnComment("n9", 41, 2, 88, "Nice")), nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return !comments.blocks.empty(); }));
     const vqCommentBlockSettings::Context& context = comments.blocks[0].context;
     EXPECT_EQ(context.id, 41);

@@ -191,6 +191,20 @@ TEST_F(NewsHome, ChannelsStillBeingBuiltShowAsPlaceholdersThatOpenNothing) {
     EXPECT_TRUE(dialogs.boxTexts().empty());
 }
 
+// On a session's first entry the area list may come after the recommendations: the area's placeholder is
+// named once it is there.
+TEST_F(NewsHome, AnAreaPlaceholderIsNamedOnceTheAreaListArrives) {
+    session.areaListLoaded = false;
+    news.Reply("getRecChannelListByUser", DataOf({Channel(0, "", 1, 41, 4103, 0, R"("zone_id":0)")}));
+    OpenWith(kReaderLogin, kTwoChannels);
+    ASSERT_TRUE(harness.stepUntil([&] { return RowTitles().size() == 4; }));
+    EXPECT_EQ(RowTitles(), (std::vector<std::string>{"Seven", "Twelve", "", ""}));
+    session.addArea(4103, 2, "Lakeside City");
+    session.areaListLoaded = true;
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return RowTitles().size() == 4 && RowTitles()[2] == "Lakeside City"; }));
+}
+
 TEST_F(NewsHome, ATapOpensTheColumnHomeOnceUntilTheUserComesBack) {
     ManageArea();
     OpenWith(kManagerLogin, kTwoChannels);
