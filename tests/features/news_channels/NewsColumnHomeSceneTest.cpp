@@ -491,6 +491,54 @@ TEST_F(NewsColumnHome, ALongPressOnTheTitleCopiesTheChannelLink) {
         (std::vector<std::string>{"vqshell://campusinfo2?channelid=7&title=A%26B%20channel%20of%20t.."}));
 }
 
+// All news of the managed area comes in one list of its own, ten a page.
+TEST_F(NewsColumnHome, AllNewsModeListsTheNewestArticlesOfEveryChannel) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome(true));
+    news.Reply("getAllNewsInfList", PageReply({{"x1"}, {"x2"}}, 2));
+    cocos2d::CCScene* scene = Screen::scene();
+    auto* screen = dynamic_cast<Screen*>(scene->getUserObject());
+    screen->setChannel(-1, Screen::kAllNewsMode, -1, "All news");
+    const float height = List("ListView_43", screen)->getViewSize().height;
+    harness.director().pushScene(scene);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return screen->AllNews().size() == 2 && !dialogs.IsWaitingBoxShown(); }));
+    const std::vector<RecordedRequest> pages = server.requestsTo("/edunews/getAllNewsInfList.ashx");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].form, (NameValues{{"pidx", "1"}, {"psize", "10"}}));
+    EXPECT_TRUE(server.requestsTo("/edunews/getColumnListByUser.ashx").empty());
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Title x1", "Title x2"}));
+    EXPECT_GT(List("ListView_43", screen)->getViewSize().height, height)
+        << "the list takes the tab bar's place";
+}
+
+// An article the detail deleted is gone from the list on every return.
+TEST_F(NewsColumnHome, ArticlesDeletedElsewhereLeaveTheListOnReturn) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome(false));
+    byColumn[12] = Numbered(3, "d");
+    Screen* screen = OpenColumns();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Settle(screen));
+    harness.director().pushScene(cocos2d::CCScene::create());
+    harness.steps(2);
+    vqNewsHomeScene::Registered()->deletedIds.push_back("d2");
+    harness.director().popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return Titles().size() == 2; }));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Title d1", "Title d3"}));
+}
+
+// The manager of a channel of a school in the school-news cities gets the school-news button.
+TEST_F(NewsColumnHome, TheSchoolNewsButtonRunsTheSchoolNewsOfTheChannel) {
+    session.addZone(501, 101)->m_nCity = 410300;
+    ASSERT_NO_FATAL_FAILURE(OpenHome(true));
+    Screen* screen = OpenColumns();
+    ASSERT_NE(screen, nullptr);
+    CLCBase* button = CLCBase::AsControl(named("school_news"));
+    ASSERT_NE(button, nullptr);
+    click(button);
+    ASSERT_FALSE(shell.uris.empty());
+    EXPECT_EQ(shell.uris.back(), "vqshell://vqapp?appid=1190&_reactParam=/SchoolNews/7");
+}
+
 // The start picture covers the screen until the first page, then fades: half at 0.75 s, gone by 1 s.
 TEST_F(NewsColumnHome, TheStartPictureFadesOutOnceTheFirstContentArrives) {
     const std::string picture = "http://pictures.example/start.png";
