@@ -1,3 +1,5 @@
+#include "app/public/vqSessionDataServices.h"
+#include "base/vqJson.h"
 #include "engine/core/CCScene.h"
 #include "features/news_channels/vqNewsChannelsRegistration.h"
 #include "features/news_channels/vqNewsColumnHomeScene.h"
@@ -72,6 +74,10 @@ TEST_F(DemoNewsChannelReading, AChannelOpensItsArticlesAndTheHomeForgetsItsMark)
         [&] { return RowNamed(detail, "ListView_38", "Label_85", "Quillan Demo School-Campus life"); }));
     EXPECT_NE(RowNamed(detail, "ListView_38", "Label_93", "Source: Canteen office"), nullptr);
     EXPECT_TRUE(home->isNewsRead("cn-106"));
+    // App 1065's comment options come with the platform's comment configuration.
+    vqJson* comments = GetSessionDataServices().GetCommentConfig(vqNewsHomeScene::kAppId);
+    ASSERT_NE(comments, nullptr);
+    EXPECT_NE(comments->getObject("config", false), nullptr);
     EXPECT_EQ(detail->GetNews().readCount, 31);
 
     tapNode(detail->FindControl("Button_back"));

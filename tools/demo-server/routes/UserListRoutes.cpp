@@ -6,6 +6,7 @@
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <memory>
 #include <string>
 
 namespace demo {
@@ -26,6 +27,11 @@ DemoReply commentConfig(const DemoRequest& request, DemoContext& context) {
         for (DbRow& method : methods)
             method[1] = WithBaseUrl(method[1], context.baseUrl);
         AppendRows(entry, "method", methods, {{"method"}, {"url"}});
+        auto options = std::make_unique<vqJson>();
+        const std::string config = context.db.selectOne(
+            "SELECT config FROM comment_app_configs WHERE app_id = ?", {DemoDatabase::toInt(app[0])}, "");
+        if (!config.empty() && options->parse(config.c_str()))
+            entry->setObject("config", options.release(), true);
         body.appendObjectToArray("ret", entry, true);
     }
     return JsonReply(body);

@@ -96,6 +96,8 @@ CREATE TABLE friend_requests (id INTEGER PRIMARY KEY, from_id INTEGER NOT NULL R
   in_time INTEGER NOT NULL);
 -- Where each app's comment methods are served ("{base}": this server).
 CREATE TABLE comment_methods (app_id INTEGER NOT NULL, method TEXT NOT NULL, url TEXT NOT NULL);
+-- The comment options of an app ("config" of its comment configuration), a JSON object.
+CREATE TABLE comment_app_configs (app_id INTEGER PRIMARY KEY, config TEXT NOT NULL);
 -- Picture banners published for a school or an area (0: not restricted at that level); created: seconds.
 CREATE TABLE banners (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL DEFAULT 0,
   province INTEGER NOT NULL DEFAULT 0, city INTEGER NOT NULL DEFAULT 0, county INTEGER NOT NULL DEFAULT 0,
