@@ -379,10 +379,7 @@ CLCBase* vqNewsDetailsScene::AddHeader(bool reading) {
         date->SetText(when);
     }
     m_pReadCount = FindChildAs<CLCText>(header, "Label_90");
-    if (m_pReadCount)
-        m_pReadCount->SetText(m_news.readCount == -1 || m_news.collectCount == -1
-                                  ? ""
-                                  : formatted("@news_read_count", NewsFormatCount(m_news.readCount)).c_str());
+    ShowReadCount();
     return header;
 }
 
@@ -594,6 +591,14 @@ bool vqNewsDetailsScene::onCommentEvent(int id, void*, void*, void*) {
 }
 
 void vqNewsDetailsScene::RunAction(Action action) {
+    if (action == kCollect) {
+        toggleCollect();
+        return;
+    }
+    if (action == kShare) {
+        share();
+        return;
+    }
     if (!vqNewsChannelScreens::detailAction || !vqNewsChannelScreens::detailAction(this, action))
         vqAppEntryFactories::TellNotInThisVersion(GetRscString("@news_new_app_name", ""));
 }

@@ -102,6 +102,10 @@ private:
     void onListTouch(cocos2d::CCNode* node, int phase);
     bool onCommentEvent(int id, void* p1, void* p2, void* userData);
     void RunAction(Action action);
+    void toggleCollect();
+    void onCollectReply(int status, vqHttpResponse* response, void* userData);
+    void ShowReadCount();
+    void share();
 
     vqNewsHomeScene* m_pHome = nullptr;
     vqNewsItemInfo m_news;

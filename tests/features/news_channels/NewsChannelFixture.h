@@ -42,6 +42,7 @@ inline constexpr const char* kChannelNewsTexts =
     R"("news_read_count":"Read %s","news_source":"Source: %s","news_no_auditer":"Not audited",)"
     R"("education_news_do_intribute_now":"Contribute now","education_news_donot_intribute_now":"No articles here yet."},)"
     R"("MsgStrings":{"msg_news_have_delete":"It was deleted","msg_news_shell_url":"Copied: %s",)"
+    R"("Share_Title_campusinfo":"Channel news",)"
     R"("error_unknown":"Unknown error"}})";
 
 // Two followed channels: 7 "Seven" of a school and 12 "Twelve" of an area.

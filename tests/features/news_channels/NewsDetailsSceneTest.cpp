@@ -35,14 +35,30 @@ using Screen = vqNewsDetailsScene;
 // The comment block as the detail asks for it, and the collect state it is told.
 class RecordingComments : public vqCommentServices {
 public:
-    CLCBase* CreateCommentBlock(const vqCommentBlockSettings& settings, CListView*, cocos2d::CCObject*,
-                                SEL_EventHandler) override {
+    CLCBase* CreateCommentBlock(const vqCommentBlockSettings& settings, CListView*, cocos2d::CCObject* target,
+                                SEL_EventHandler handler) override {
         blocks.push_back(settings);
+        m_target = target;
+        m_handler = handler;
         return CLCEmpty::create();
     }
     void ShowCollected(CLCBase*, bool collected) override { collectStates.push_back(collected); }
+    bool OpenShareSheetWithLinks(int appId, int, int kind, const std::string& link, const std::string& title,
+                                 const std::string& summary, const std::string& picture,
+                                 const std::string& programLink) override {
+        shared.push_back(std::to_string(appId) + " " + std::to_string(kind) + " " + link + " " + title + " " +
+                         summary + " " + picture + " " + programLink);
+        return true;
+    }
+    // The block tells the screen of a tap on one of its buttons.
+    void Press(int event) { (m_target->*m_handler)(event, nullptr, nullptr, nullptr); }
     std::vector<vqCommentBlockSettings> blocks;
     std::vector<bool> collectStates;
+    std::vector<std::string> shared;
+
+private:
+    cocos2d::CCObject* m_target = nullptr;
+    SEL_EventHandler m_handler = nullptr;
 };
 
 constexpr const char* kCommentConfig =
@@ -184,6 +200,62 @@ TEST_F(NewsDetails, ReadingShowsTheHeaderMarksReadAndTakesTheCollectState) {
     harness.steps(2);
     EXPECT_FALSE(comments.collectStates.back());
     EXPECT_EQ(server.requestsTo("/edunews/getMyCollectList.ashx").size(), 1u);
+}
+
+// The collect button asks the news service and follows its answer; the home's list follows too.
+TEST_F(NewsDetails, CollectingFollowsTheServiceAndTheHomesList) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome(false));
+    news.Reply("udpCollectNewsInf", R"({"result":0})");
+    Screen* screen = OpenArticle(Article(), Screen::kReading);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->IsCollected(); }));
+    const auto inHome = [] {
+        const std::vector<vqNewsItemInfo>& list = vqNewsHomeScene::Registered()->collectList;
+        return std::count_if(list.begin(), list.end(),
+                             [](const vqNewsItemInfo& i) { return i.newsId == "n1"; });
+    };
+    struct Step {
+        const char* ctype;
+        bool collected;
+        long inHomeList;
+        int collections;
+    } steps[] = {{"0", false, 0, 1}, {"1", true, 1, 2}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.ctype);
+        const size_t asked = server.requestsTo("/edunews/udpCollectNewsInf.ashx").size();
+        comments.Press(1);
+        ASSERT_TRUE(harness.stepUntil([&] { return screen->IsCollected() == step.collected; }));
+        const RecordedRequest request = server.requestsTo("/edunews/udpCollectNewsInf.ashx").at(asked);
+        EXPECT_EQ(request.form, (NameValues{{"newsid", "n1"}, {"ctype", step.ctype}}));
+        EXPECT_EQ(inHome(), step.inHomeList);
+        EXPECT_EQ(screen->GetNews().collectCount, step.collections);
+        EXPECT_EQ(comments.collectStates.back(), step.collected);
+    }
+    news.Reply("udpCollectNewsInf", R"({"result":3,"msg":"busy"})");
+    comments.Press(1);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return server.requestsTo("/edunews/udpCollectNewsInf.ashx").size() == 3 && !dialogs.boxes.empty();
+    }));
+    harness.steps(2);
+    EXPECT_TRUE(screen->IsCollected()) << "a refused change changes nothing";
+}
+
+// Sharing hands the share sheet the article's page, its first cover and the program's link.
+TEST_F(NewsDetails, SharingGivesTheArticlePageAndItsFirstCover) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome(false));
+    vqNewsItemInfo article = Article();
+    article.titleImage = R"({"name2":"http://p/2.png","name3":"http://p/3.png"})";
+    ASSERT_NE(OpenArticle(article, Screen::kReading), nullptr);
+    comments.Press(4);
+    ASSERT_EQ(comments.shared.size(), 1u);
+    const std::string& shared = comments.shared[0];
+    EXPECT_EQ(shared.rfind("1065 4 http://", 0), 0u) << shared;
+    EXPECT_NE(
+        shared.find(
+            "/ShareActivity.aspx?newstype=newsinfo&worksid=0&id=n1 Channel news Spring fair http://p/2.png "
+            "vqshell://campusinfo2?newsid=n1&title="),
+        std::string::npos)
+        << shared;
 }
 
 // The header's counts and the author line by the article's record.

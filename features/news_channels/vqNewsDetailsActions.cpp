@@ -1,0 +1,91 @@
+// The article detail's own actions on the shown article: collecting and sharing it.
+#include "app/public/vqAppSettings.h"
+#include "app/public/vqCommentServices.h"
+#include "base/vqHttpParams.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "features/news_channels/vqNewsChannelScreens.h"
+#include "features/news_channels/vqNewsChannelTexts.h"
+#include "features/news_channels/vqNewsDetailsScene.h"
+#include "features/news_channels/vqNewsHomeScene.h"
+#include "features/news_channels/vqNewsLinkParams.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <algorithm>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr float kToastSeconds = 2;
+
+void* AsData(intptr_t value) {
+    return reinterpret_cast<void*>(value);
+}
+
+}  // namespace
+
+void vqNewsDetailsScene::toggleCollect() {
+    vqHttpParams form;
+    form.add("newsid", m_news.newsId.c_str());
+    const bool collect = !m_bCollected;
+    form.addInt("ctype", collect ? 1 : 0);
+    vqNewsChannelScreens::PostForm(this, "/edunews/udpCollectNewsInf.ashx", &form,
+                                   httpresponse_selector(vqNewsDetailsScene::onCollectReply), AsData(collect),
+                                   false);
+}
+
+// The reply says which way it went: a second tap before the first reply cannot flip the state back.
+void vqNewsDetailsScene::onCollectReply(int status, vqHttpResponse* response, void* userData) {
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
+        return;
+    const bool collected = userData != nullptr;
+    if (collected == m_bCollected)
+        return;
+    m_bCollected = collected;
+    if (m_pHome) {
+        std::vector<vqNewsItemInfo>& list = m_pHome->collectList;
+        auto kept = std::find_if(list.begin(), list.end(),
+                                 [this](const vqNewsItemInfo& item) { return item.newsId == m_news.newsId; });
+        if (collected)
+            list.push_back(m_news);
+        else if (kept != list.end())
+            list.erase(kept);
+    }
+    GetDialogServices().ShowAutoClearToast(
+        GetMsgString(collected ? "@msg_news_collect_success" : "@msg_news_uncollect_success", ""), 0,
+        kToastSeconds, ccc3(255, 255, 255), ccc3(0, 0, 0));
+    if (m_news.collectCount >= 0)
+        m_news.collectCount = std::max(0, m_news.collectCount + (collected ? 1 : -1));
+    ShowCollected();
+    ShowReadCount();
+}
+
+void vqNewsDetailsScene::ShowReadCount() {
+    if (!m_pReadCount)
+        return;
+    std::string text;
+    if (m_news.readCount != -1 && m_news.collectCount != -1)
+        FormatRscString(&text, "@news_read_count", NewsFormatCount(m_news.readCount).c_str());
+    m_pReadCount->SetText(text.c_str());
+}
+
+void vqNewsDetailsScene::share() {
+    const vqNewsTitleImages covers = vqNewsTitleImages::Read(m_news.titleImage);
+    const std::string thumbnail =
+        covers.isSet && !covers.pictures.empty() ? covers.pictures.front().address : "";
+    std::string host = vqApp::GetShareServer();
+    // The settings may name the host with its scheme.
+    for (const char* scheme : {"http://", "https://"})
+        if (host.rfind(scheme, 0) == 0)
+            host.erase(0, std::char_traits<char>::length(scheme));
+    const std::string page = "http://" + host + "/ShareActivity.aspx?newstype=newsinfo&worksid=0&id=" +
+                             vqNewsLinkValue(m_news.newsId);
+    if (!GetCommentServices().OpenShareSheetWithLinks(
+            kAppId, 0, vqCommentServices::kShareWebPage, page, GetMsgString("@Share_Title_campusinfo", ""),
+            m_news.title, thumbnail, ArticleLink(m_news.newsId, "")))
+        vqNewsChannelScreens::PushOrTell(nullptr);
+}
