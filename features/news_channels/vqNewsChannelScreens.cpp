@@ -9,6 +9,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCButton.h"
 
 vqNewsChannelScreens::ColumnHome vqNewsChannelScreens::columnHome;
 vqNewsChannelScreens::Preview vqNewsChannelScreens::preview;
@@ -65,4 +66,12 @@ CLCBase* vqNewsChannelScreens::FloatCopy(CEasyScene* screen, const char* name, i
     copy->EnsureTouchPriority(priority);
     parent->addChild(copy);
     return copy;
+}
+
+void vqNewsChannelScreens::ShowButton(CLCBase* button, bool shown) {
+    if (!button)
+        return;
+    button->setVisible(shown);
+    if (auto* plain = dynamic_cast<CLCButton*>(button))
+        plain->SetDisabled(!shown);
 }

@@ -82,6 +82,8 @@ struct vqNewsChannelScreens {
     // asked; false (nothing sent) without a client.
     static bool PostForm(cocos2d::CCObject* target, const char* path, vqHttpParams* form,
                          SEL_HttpResponse handler, void* userData, bool waiting);
+    // Shows or hides a button; a hidden button takes no taps either.
+    static void ShowButton(CLCBase* button, bool shown);
     // Pops the screen's scene when it is the running one.
     static void Pop(cocos2d::CCNode* screen);
 };

@@ -50,15 +50,6 @@ void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
 }
 
-// A hidden button takes no taps either.
-void showButton(CLCBase* button, bool shown) {
-    if (!button)
-        return;
-    button->setVisible(shown);
-    if (auto* plain = dynamic_cast<CLCButton*>(button))
-        plain->SetDisabled(!shown);
-}
-
 void takeTouches(CLCBase* control) {
     if (control)
         control->EnsureTouchPriority(kContentPriority);
@@ -117,10 +108,10 @@ bool vqNewsColumnHomeScene::init() {
     if (auto* back = CLCBase::AsControl(m_pTopBar->FindByName("Button_back")))
         back->event.SetHandler(this, event_selector(vqNewsColumnHomeScene::onBack), nullptr);
     CLCBase* myNews = m_pTopBar->FindByName("Button_22");
-    showButton(myNews, m_pHome != nullptr);
+    vqNewsChannelScreens::ShowButton(myNews, m_pHome != nullptr);
     if (myNews && m_pHome)
         myNews->event.SetHandler(this, event_selector(vqNewsColumnHomeScene::onMyNewsClicked), nullptr);
-    showButton(m_pTopBar->FindByName("Button_22_0"), false);
+    vqNewsChannelScreens::ShowButton(m_pTopBar->FindByName("Button_22_0"), false);
     m_pEmptyNotice->setVisible(false);
     m_pEmptyNotice->setZOrder(1);
     takeTouches(m_pEmptyNotice);
@@ -275,7 +266,7 @@ void vqNewsColumnHomeScene::buildColumnTabs() {
     m_pTabBar->setVisible(true);
     CLCBase* more = m_pTabBar->FindByName("Button_5");
     const bool many = m_columns.size() >= static_cast<size_t>(kMoreButtonColumns);
-    showButton(more, many);
+    vqNewsChannelScreens::ShowButton(more, many);
     if (more && many)
         more->event.SetHandler(this, event_selector(vqNewsColumnHomeScene::openColumnPanel), nullptr);
     for (const Tab& tab : m_tabs)
@@ -461,7 +452,7 @@ void vqNewsColumnHomeScene::ShowEmptyNotice(const char* text, bool contribute) {
     if (auto* label = FindChildAs<CLCText>(m_pEmptyNotice, "Label_39"))
         label->SetText(text ? GetRscString(text, "") : "");
     CLCBase* button = m_pEmptyNotice->FindByName("Button_19_0");
-    showButton(button, contribute);
+    vqNewsChannelScreens::ShowButton(button, contribute);
     if (button && contribute)
         button->event.SetHandler(this, event_selector(vqNewsColumnHomeScene::onContributeClicked), nullptr);
 }

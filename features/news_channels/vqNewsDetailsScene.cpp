@@ -65,15 +65,6 @@ void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
 }
 
-// A hidden button takes no taps either.
-void showButton(CLCBase* button, bool shown) {
-    if (!button)
-        return;
-    button->setVisible(shown);
-    if (auto* plain = dynamic_cast<CLCButton*>(button))
-        plain->SetDisabled(!shown);
-}
-
 std::string formatted(const char* key, const std::string& value) {
     std::string text;
     FormatRscString(&text, key, value.c_str());
@@ -274,7 +265,8 @@ void vqNewsDetailsScene::Build() {
             AddAuditBar();
             break;
         case kBodyOnly:
-            showButton(CLCBase::AsControl(FindControl("Button_21")), m_news.creatorId == ownUserId());
+            vqNewsChannelScreens::ShowButton(CLCBase::AsControl(FindControl("Button_21")),
+                                             m_news.creatorId == ownUserId());
             break;
         default:
             ShowPreviewPanel();
@@ -406,7 +398,7 @@ void vqNewsDetailsScene::AddAuditor() {
 
 void vqNewsDetailsScene::HideBarButtons() {
     for (const char* name : {"Button_22_0_1", "Button_22_0_0_0", "Button_22_0_2", "Button_21"})
-        showButton(CLCBase::AsControl(FindControl(name)), false);
+        vqNewsChannelScreens::ShowButton(CLCBase::AsControl(FindControl(name)), false);
 }
 
 // The manager of the article's channel gets the article menu and sees who audited it; anyone else sees
@@ -415,8 +407,8 @@ void vqNewsDetailsScene::ShowReadingButtons() {
     auto* menu = CLCBase::AsControl(FindControl("Button_22_0_2"));
     auto* republish = CLCBase::AsControl(FindControl("Button_21"));
     const bool manager = m_pHome->GetManagedChannelId() == m_news.channelId;
-    showButton(menu, manager);
-    showButton(republish, !manager && m_news.creatorId == ownUserId());
+    vqNewsChannelScreens::ShowButton(menu, manager);
+    vqNewsChannelScreens::ShowButton(republish, !manager && m_news.creatorId == ownUserId());
     if (manager)
         AddAuditor();
 }
@@ -439,7 +431,7 @@ void vqNewsDetailsScene::AddAuditBar() {
 void vqNewsDetailsScene::ShowPreviewPanel() {
     m_pBottomPanel->setVisible(true);
     if (CLCBase* send = m_pBottomPanel->FindByName("Button_22_0_1")) {
-        showButton(send, true);
+        vqNewsChannelScreens::ShowButton(send, true);
         send->setPositionX(m_pBottomPanel->convertToNodeSpace(CCPoint(getContentSize().width / 2, 0)).x);
     }
     ShrinkList(m_pBottomPanel->getContentSize().height);

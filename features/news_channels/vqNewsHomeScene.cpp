@@ -64,13 +64,6 @@ void setShown(CLCBase* cell, const char* name, bool shown) {
         child->setVisible(shown);
 }
 
-// A hidden button takes no taps either.
-void showButton(CLCBase* button, bool shown) {
-    button->setVisible(shown);
-    if (auto* plain = dynamic_cast<CLCButton*>(button))
-        plain->SetDisabled(!shown);
-}
-
 CLCImage* imageOf(CLCBase* cell) {
     return dynamic_cast<CLCImage*>(cell ? cell->FindByName("Image_14") : nullptr);
 }
@@ -183,7 +176,7 @@ bool vqNewsHomeScene::init() {
     m_pMyButton->event.SetHandler(this, event_selector(vqNewsHomeScene::OnButton), AsData(kMyNews));
     m_pAuditButton->event.SetHandler(this, event_selector(vqNewsHomeScene::OnButton), AsData(kAuditNews));
     for (CLCBase* button : {m_pMyButton, m_pAuditButton, editor})
-        showButton(button, false);
+        vqNewsChannelScreens::ShowButton(button, false);
     m_pAuditDot->setVisible(false);
     for (const char* removed : {"ListView_43_0", "Panel_203"})
         if (CCNode* node = FindControl(removed))
@@ -262,7 +255,7 @@ void vqNewsHomeScene::onLoginReply(int status, vqHttpResponse* response, void* /
         return;
     m_bManager = data->getInt("hasmanager_role", 0) == 1;
     if (m_bManager) {
-        showButton(m_pAuditButton, true);
+        vqNewsChannelScreens::ShowButton(m_pAuditButton, true);
         m_nManagedChannelId = data->getInt("manager_channel_id", 0);
         m_bAuditPending = data->getInt("audit_news_cnt", 0) > 0;
         m_pAuditDot->setVisible(m_bAuditPending);
@@ -276,7 +269,7 @@ void vqNewsHomeScene::onLoginReply(int status, vqHttpResponse* response, void* /
 void vqNewsHomeScene::onChannelRelationReply(int status, vqHttpResponse* response, void* userData) {
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, true);
     if (!reply) {
-        showButton(m_pMyButton, false);
+        vqNewsChannelScreens::ShowButton(m_pMyButton, false);
         return;
     }
     std::vector<vqJsonNode*>* data = reply->getArray("data");
@@ -291,7 +284,7 @@ void vqNewsHomeScene::onChannelRelationReply(int status, vqHttpResponse* respons
             m_requestedTitle = m_channels.back().name;
     }
     if (!m_channels.empty()) {
-        showButton(m_pMyButton, true);
+        vqNewsChannelScreens::ShowButton(m_pMyButton, true);
     }
     AddEditorButton();
     if (userData == kRebuild)
@@ -309,7 +302,7 @@ void vqNewsHomeScene::onRecommendReply(int status, vqHttpResponse* response, voi
     for (vqJson* element : vqNewsObjectsOf(data, kLargestChannels))
         m_recommended.push_back(vqNewsChannelInfo::Read(element));
     if (!m_recommended.empty()) {
-        showButton(m_pMyButton, true);
+        vqNewsChannelScreens::ShowButton(m_pMyButton, true);
     }
     if (userData == kRebuild)
         buildRecommendCells();
@@ -322,7 +315,7 @@ void vqNewsHomeScene::AddEditorButton() {
     CLCBase* editor = CLCBase::AsControl(FindControl("Button_22_0"));
     if (!editor)
         return;
-    showButton(editor, true);
+    vqNewsChannelScreens::ShowButton(editor, true);
     editor->event.SetHandler(this, event_selector(vqNewsHomeScene::OnButton), AsData(kEditor));
 }
 

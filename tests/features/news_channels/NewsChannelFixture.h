@@ -50,6 +50,14 @@ inline constexpr const char* kTwoChannels =
     R"({"result":0,"data":[{"channel_id":7,"channel_name":"Seven","channel_type":3,"attention":1},)"
     R"({"channel_id":12,"channel_name":"Twelve","channel_type":1,"province":41,"attention":1}]})";
 
+// The text as it stands inside a JSON string of a canned reply.
+inline std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        out += c == '"' ? std::string("\\\"") : std::string(1, c);
+    return out;
+}
+
 // The news module under "/edunews/": each path answers its canned body (a plain success without one) and
 // every request is kept.
 class NewsModuleFake {
@@ -151,6 +159,15 @@ protected:
     static cocos2d::CCPoint centreOf(cocos2d::CCNode* node) {
         const cocos2d::CCSize& size = node->getContentSize();
         return node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+    }
+    // A press held until it counts as a long press, released where it began.
+    void longPress(cocos2d::CCNode* node) {
+        harness.touchBegin(centreOf(node));
+        harness.step();
+        clock.advance(1000);
+        harness.step();
+        harness.touchEnd(centreOf(node));
+        harness.step();
     }
     // A long press at the first point, then the finger over each further point in turn; the touch ends
     // there, or the window takes it away.

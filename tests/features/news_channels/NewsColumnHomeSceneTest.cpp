@@ -123,13 +123,6 @@ struct Article {
     int delStatus = 0;
 };
 
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        out += c == '"' ? std::string("\\\"") : std::string(1, c);
-    return out;
-}
-
 std::string PageReply(const std::vector<Article>& articles, int total) {
     std::string body = R"({"result":0,"data":{"total":)" + std::to_string(total) + R"(,"news_data":[)";
     for (size_t i = 0; i < articles.size(); ++i) {
@@ -480,12 +473,7 @@ TEST_F(NewsColumnHome, ALongPressOnTheTitleCopiesTheChannelLink) {
     cocos2d::CCNode* title = named("Label_6");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(dynamic_cast<CLCText*>(title)->text, "A&B channel of t..");
-    harness.touchBegin(centreOf(title));
-    harness.step();
-    clock.advance(1000);
-    harness.step();
-    harness.touchEnd(centreOf(title));
-    harness.step();
+    longPress(title);
     EXPECT_EQ(
         platform.clipboard,
         (std::vector<std::string>{"vqshell://campusinfo2?channelid=7&title=A%26B%20channel%20of%20t.."}));

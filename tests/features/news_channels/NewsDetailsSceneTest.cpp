@@ -457,12 +457,7 @@ TEST_F(NewsDetails, ALongPressOnTheTitleCopiesTheArticleLink) {
     ASSERT_NE(OpenArticle(article, Screen::kReading), nullptr);
     CLCBase* title = Row("title");
     ASSERT_NE(title, nullptr);
-    harness.touchBegin(centreOf(title));
-    harness.step();
-    clock.advance(1000);
-    harness.step();
-    harness.touchEnd(centreOf(title));
-    harness.step();
+    longPress(title);
     ASSERT_EQ(platform.clipboard,
               (std::vector<std::string>{"vqshell://campusinfo2?newsid=n%231&title=A%26B%20C"}));
     CURI link(platform.clipboard[0].c_str());

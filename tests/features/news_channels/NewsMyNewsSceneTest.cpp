@@ -28,13 +28,6 @@ struct Article {
     std::string abstract = "About it";
 };
 
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        out += c == '"' ? std::string("\\\"") : std::string(1, c);
-    return out;
-}
-
 std::string PageReply(const std::vector<Article>& articles, int total) {
     std::string body = R"({"result":0,"data":{"total":)" + std::to_string(total) + R"(,"news_data":[)";
     for (size_t i = 0; i < articles.size(); ++i) {
