@@ -123,12 +123,7 @@ void Scene::keyBackClicked() {
 }
 
 bool Scene::Post(const char* path, vqHttpParams* form, SEL_HttpResponse handler) {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
-    if (!client || !client->PostForm(path, this, handler, nullptr, true, form))
-        return false;
-    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
-    return true;
+    return vqNewsChannelScreens::PostForm(this, path, form, handler, nullptr, true);
 }
 
 void Scene::onCollectListReply(int status, vqHttpResponse* response, void*) {

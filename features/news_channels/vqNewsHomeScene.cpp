@@ -238,13 +238,8 @@ void vqNewsHomeScene::StartUp() {
 }
 
 bool vqNewsHomeScene::Post(const char* path, SEL_HttpResponse handler, bool rebuild, bool waiting) {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
-    if (!client || !client->PostForm(path, this, handler, rebuild ? kRebuild : nullptr, true, nullptr))
-        return false;
-    if (waiting)
-        GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
-    return true;
+    return vqNewsChannelScreens::PostForm(this, path, nullptr, handler, rebuild ? kRebuild : nullptr,
+                                          waiting);
 }
 
 void vqNewsHomeScene::onLoginReply(int status, vqHttpResponse* response, void* /*userData*/) {
