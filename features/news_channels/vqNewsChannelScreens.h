@@ -49,8 +49,9 @@ struct vqNewsChannelScreens {
     using HomePageView = std::function<bool(CEasyScene* columnHome, int channelId)>;
     // The order screen of a channel's columns.
     using ColumnOrder = std::function<cocos2d::CCScene*(int channelId)>;
-    // The editor on a preset article in an editor mode (0 a new article).
-    using EditArticle = std::function<cocos2d::CCScene*(const vqNewsItemInfo& news, int mode)>;
+    // The editor on a preset article in an editor mode (0 a new article), releasing for the creator (0 the
+    // user).
+    using EditArticle = std::function<cocos2d::CCScene*(const vqNewsItemInfo& news, int mode, int creatorId)>;
 
     static ColumnHome columnHome;
     static Preview preview;

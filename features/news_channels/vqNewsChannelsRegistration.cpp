@@ -40,10 +40,10 @@ cocos2d::CCScene* columnHome(int channelId, int mode, int columnId, const std::s
     return scene;
 }
 
-cocos2d::CCScene* editArticle(const vqNewsItemInfo& news, int mode) {
+cocos2d::CCScene* editArticle(const vqNewsItemInfo& news, int mode, int creatorId) {
     cocos2d::CCScene* scene = vqNewsEditScene::scene();
     if (auto* editor = scene ? dynamic_cast<vqNewsEditScene*>(scene->getUserObject()) : nullptr)
-        editor->setEditedNews(news, mode, 0);
+        editor->setEditedNews(news, mode, creatorId);
     return scene;
 }
 

@@ -370,6 +370,6 @@ bool Scene::onContributeClicked(int id, void*, void*, void*) {
     news.voteOn = true;
     news.goodOn = true;
     vqNewsChannelScreens::PushOrTell(
-        vqNewsChannelScreens::editArticle ? vqNewsChannelScreens::editArticle(news, 0) : nullptr);
+        vqNewsChannelScreens::editArticle ? vqNewsChannelScreens::editArticle(news, 0, 0) : nullptr);
     return true;
 }

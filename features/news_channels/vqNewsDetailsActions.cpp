@@ -1,4 +1,5 @@
-// The article detail's own actions on the shown article: collecting and sharing it.
+// The article detail's own actions on the shown article: collecting and sharing it, and the manager's
+// menu (edit, re-publish, delete) with the author's re-publish.
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqCommentServices.h"
 #include "base/vqHttpParams.h"
@@ -12,6 +13,9 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
+#include "runtime/vqEventIds.h"
+#include "ui/layers/CTouchNodeInfo.h"
+#include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
@@ -21,6 +25,7 @@ using namespace cocos2d;
 namespace {
 
 constexpr float kToastSeconds = 2;
+enum MenuEntry : intptr_t { kMenuResend = 1, kMenuEdit, kMenuDelete };
 
 void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
@@ -88,4 +93,111 @@ void vqNewsDetailsScene::share() {
             kAppId, 0, vqCommentServices::kShareWebPage, page, GetMsgString("@Share_Title_campusinfo", ""),
             m_news.title, thumbnail, ArticleLink(m_news.newsId, "")))
         vqNewsChannelScreens::PushOrTell(nullptr);
+}
+
+void vqNewsDetailsScene::onManagerMenuClicked() {
+    CloseMenu();
+    m_pMenu = m_pMenuShape ? CLCBase::Clone(m_pMenuShape) : nullptr;
+    if (!m_pMenu)
+        return;
+    m_pMenu->retain();
+    m_pMenu->setVisible(true);
+    m_pMenu->name = "article_menu";
+    m_pMenu->EnsureTouchPriority(kMenuPriority);
+    m_pMenu->AddTouchNode(m_pMenu, this, touchnode_selector(vqNewsDetailsScene::onMenuBackgroundTouch),
+                          false);
+    if (CLCBase* plain = m_pMenu->FindByName("Image_468"))
+        plain->setVisible(false);
+    CLCBase* entries = m_pMenu->FindByName("Image_468_0");
+    if (entries)
+        entries->setVisible(true);
+    const std::pair<const char*, MenuEntry> buttons[] = {
+        {"Button_469_0", kMenuResend}, {"Button_469", kMenuEdit}, {"Button_469_1", kMenuDelete}};
+    for (auto [name, entry] : buttons)
+        if (CLCBase* button = entries ? entries->FindByName(name) : nullptr) {
+            button->EnsureTouchPriority(kMenuEntryPriority);
+            button->event.SetHandler(this, event_selector(vqNewsDetailsScene::onMenuButton), AsData(entry));
+        }
+    addChild(m_pMenu, kMenuZ);
+}
+
+bool vqNewsDetailsScene::onMenuButton(int id, void*, void*, void* userData) {
+    if (id != vqEvents::kClicked)
+        return false;
+    switch (reinterpret_cast<intptr_t>(userData)) {
+        case kMenuResend:
+            onResendClicked();
+            break;
+        case kMenuEdit:
+            onMenuEdit();
+            break;
+        default:
+            onMenuDelete();
+            break;
+    }
+    return true;
+}
+
+void vqNewsDetailsScene::onMenuBackgroundTouch(CCNode*, int phase) {
+    if (phase == kTouchNodeTapped)
+        CloseMenu();
+}
+
+void vqNewsDetailsScene::CloseMenu() {
+    if (!m_pMenu)
+        return;
+    m_pMenu->RemoveAllTouchNodes();
+    m_pMenu->removeFromParent();
+    m_pMenu->release();
+    m_pMenu = nullptr;
+}
+
+void vqNewsDetailsScene::OpenEditor(vqNewsItemInfo news, int mode, int creatorId) {
+    vqNewsChannelScreens::PushOrTell(vqNewsChannelScreens::editArticle
+                                         ? vqNewsChannelScreens::editArticle(news, mode, creatorId)
+                                         : nullptr);
+}
+
+void vqNewsDetailsScene::onMenuEdit() {
+    CloseMenu();
+    OpenEditor(m_news, kEditAsManager, 0);
+}
+
+// A copy released again becomes a new article of the same author.
+void vqNewsDetailsScene::onResendClicked() {
+    CloseMenu();
+    vqNewsItemInfo copy = m_news;
+    copy.newsId.clear();
+    OpenEditor(copy, kEditCopy, m_news.creatorId);
+}
+
+void vqNewsDetailsScene::onMenuDelete() {
+    CloseMenu();
+    GetDialogServices().ShowMsgBox("@msg_news_is_delete_news", nullptr, kMsgBoxOk | kMsgBoxCancel, this,
+                                   msgbox_selector(vqNewsDetailsScene::onManagerDeleteConfirmed));
+}
+
+void vqNewsDetailsScene::onManagerDeleteConfirmed(int, int buttonId, void*, void*) {
+    if (buttonId != vqAnswers::kOk)
+        return;
+    vqHttpParams form;
+    form.add("newsid", m_news.newsId.c_str());
+    vqNewsChannelScreens::PostForm(this, "/edunews/delNewsInfByManagerId.ashx", &form,
+                                   httpresponse_selector(vqNewsDetailsScene::onDeleteReply), nullptr, true);
+}
+
+void vqNewsDetailsScene::onDeleteReply(int status, vqHttpResponse* response, void*) {
+    GetDialogServices().HideWaitingBox();
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
+        return;
+    if (m_pHome) {
+        std::vector<vqNewsItemInfo>& list = m_pHome->collectList;
+        auto kept = std::find_if(list.begin(), list.end(),
+                                 [this](const vqNewsItemInfo& item) { return item.newsId == m_news.newsId; });
+        if (m_bCollected && kept != list.end())
+            list.erase(kept);
+        m_pHome->deletedIds.push_back(m_news.newsId);
+    }
+    GetDialogServices().ShowMsgBox("@msg_news_delete_success", nullptr, kMsgBoxOk | kMsgBoxSuccessIcon, this,
+                                   msgbox_selector(vqNewsDetailsScene::onDeletedClosed));
 }

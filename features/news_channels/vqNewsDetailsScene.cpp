@@ -111,6 +111,7 @@ vqNewsDetailsScene::~vqNewsDetailsScene() {
         GetCommentServices().DetachCommentBlock(m_pComments);
         m_pComments->release();
     }
+    CloseMenu();
     for (CLCBase* shape : m_templates)
         shape->release();
 }
@@ -583,13 +584,21 @@ bool vqNewsDetailsScene::onCommentEvent(int id, void*, void*, void*) {
 }
 
 void vqNewsDetailsScene::RunAction(Action action) {
-    if (action == kCollect) {
-        toggleCollect();
-        return;
-    }
-    if (action == kShare) {
-        share();
-        return;
+    switch (action) {
+        case kCollect:
+            toggleCollect();
+            return;
+        case kShare:
+            share();
+            return;
+        case kMenu:
+            onManagerMenuClicked();
+            return;
+        case kRepublish:
+            onResendClicked();
+            return;
+        default:
+            break;
     }
     if (!vqNewsChannelScreens::detailAction || !vqNewsChannelScreens::detailAction(this, action))
         vqAppEntryFactories::TellNotInThisVersion(GetRscString("@news_new_app_name", ""));

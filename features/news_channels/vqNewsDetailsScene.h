@@ -46,6 +46,12 @@ public:
     enum CellKind { kHeadCell = 1, kBodyCell = 2, kFootCell = 3, kAuditBarCell = 6 };
     // What a button of the screen asks for; the article actions answer them.
     enum Action { kSend = 1, kMenu, kRepublish, kCollect, kShare, kAuditBar };
+    // Editor modes the detail opens the editor in.
+    enum EditorMode { kEditAsManager = 2, kEditCopy = 4 };
+    static constexpr int kMenuZ = 200;
+    static constexpr int kMenuPriority = -50;
+    static constexpr int kMenuEntryPriority = -60;
+    bool IsMenuOpen() const { return m_pMenu != nullptr; }
 
     static vqNewsDetailsScene* create();
     // A new scene holding a new screen as its user data; the editor's body and music in preview modes.
@@ -106,6 +112,17 @@ private:
     void onCollectReply(int status, vqHttpResponse* response, void* userData);
     void ShowReadCount();
     void share();
+    // The article menu of the channel's manager: edit, re-publish, delete.
+    void onManagerMenuClicked();
+    bool onMenuButton(int id, void* p1, void* p2, void* userData);
+    void onMenuBackgroundTouch(cocos2d::CCNode* node, int phase);
+    void CloseMenu();
+    void onMenuEdit();
+    void onResendClicked();
+    void onMenuDelete();
+    void onManagerDeleteConfirmed(int eventId, int buttonId, void* box, void* sender);
+    void onDeleteReply(int status, vqHttpResponse* response, void* userData);
+    void OpenEditor(vqNewsItemInfo news, int mode, int creatorId);
 
     vqNewsHomeScene* m_pHome = nullptr;
     vqNewsItemInfo m_news;
@@ -132,4 +149,5 @@ private:
     CLCText* m_pReadCount = nullptr;
     CLCBase* m_pComments = nullptr;
     CLCBGMusic* m_pMusic = nullptr;
+    CLCBase* m_pMenu = nullptr;  // retained while open
 };

@@ -240,6 +240,72 @@ TEST_F(NewsDetails, CollectingFollowsTheServiceAndTheHomesList) {
     EXPECT_TRUE(screen->IsCollected()) << "a refused change changes nothing";
 }
 
+// The manager's menu and the author's button open the editor on the article or on a copy for its author.
+TEST_F(NewsDetails, TheMenuAndRepublishOpenTheEditor) {
+    std::vector<std::string> edited;
+    vqNewsChannelScreens::editArticle = [&](const vqNewsItemInfo& n, int mode, int creator) {
+        edited.push_back("[" + n.newsId + "] " + n.title + " " + std::to_string(mode) + " " +
+                         std::to_string(creator));
+        return cocos2d::CCScene::create();
+    };
+    struct Case {
+        bool manager;
+        const char* menuEntry;  // null: the author's own button
+        const char* edited;
+    } cases[] = {
+        {true, "Button_469", "[n1] Spring fair 2 0"},
+        {true, "Button_469_0", "[] Spring fair 4 88"},
+        {false, nullptr, "[] Spring fair 4 1301"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edited);
+        harness.director().popToRootScene();
+        harness.steps(2);
+        edited.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenHome(c.manager));
+        vqNewsItemInfo article = Article();
+        if (!c.manager)
+            article.creatorId = kChannelNewsUser;
+        Screen* screen = OpenArticle(article, Screen::kReading);
+        ASSERT_NE(screen, nullptr);
+        if (c.menuEntry) {
+            click(CLCBase::AsControl(named("Button_22_0_2")));
+            ASSERT_TRUE(screen->IsMenuOpen());
+            click(CLCBase::AsControl(named(c.menuEntry, named("article_menu"))));
+            EXPECT_FALSE(screen->IsMenuOpen());
+        } else {
+            click(CLCBase::AsControl(named("Button_21")));
+        }
+        EXPECT_EQ(edited, std::vector<std::string>{c.edited});
+    }
+    vqNewsChannelScreens::editArticle = nullptr;
+}
+
+// The manager deletes the article after a question: the home forgets it and the screen closes.
+TEST_F(NewsDetails, TheManagerDeletesTheArticleAfterAQuestion) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome(true));
+    news.Reply("delNewsInfByManagerId", R"({"result":0})");
+    Screen* screen = OpenArticle(Article(), Screen::kReading);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->IsCollected(); }));
+    cocos2d::CCNode* scene = screen->getParent();
+    click(CLCBase::AsControl(named("Button_22_0_2")));
+    click(CLCBase::AsControl(named("Button_469_1", named("article_menu"))));
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ(dialogs.boxes.back().text, "@msg_news_is_delete_news");
+    dialogs.press(DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.back().text == "@msg_news_delete_success"; }));
+    EXPECT_EQ(server.requestsTo("/edunews/delNewsInfByManagerId.ashx").at(0).form,
+              (NameValues{{"newsid", "n1"}}));
+    vqNewsHomeScene* home = vqNewsHomeScene::Registered();
+    EXPECT_EQ(home->deletedIds, std::vector<std::string>{"n1"});
+    EXPECT_TRUE(std::none_of(home->collectList.begin(), home->collectList.end(),
+                             [](const vqNewsItemInfo& i) { return i.newsId == "n1"; }));
+    dialogs.press(DialogAnswer::Ok);
+    harness.step();
+    EXPECT_NE(harness.director().getRunningScene(), scene);
+}
+
 // Sharing hands the share sheet the article's page, its first cover and the program's link.
 TEST_F(NewsDetails, SharingGivesTheArticlePageAndItsFirstCover) {
     ASSERT_NO_FATAL_FAILURE(OpenHome(false));

@@ -396,6 +396,20 @@ DemoReply takeOffRemoved(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// The channel's manager removes a released article of the channel; its author still sees it as removed.
+DemoReply managerDelete(const DemoRequest& request, DemoContext& context) {
+    const int64_t channel = managedChannel(context);
+    if (channel == 0 ||
+        countOf(context,
+                "SELECT COUNT(*) FROM news_channel_articles WHERE news_id = ? AND channel_id = ? "
+                "AND del_status = 0",
+                {request.param("newsid"), channel}) == 0)
+        return ErrorReply(2, "Only the channel's manager removes its articles.");
+    context.db.run("UPDATE news_channel_articles SET del_status = 1 WHERE news_id = ?",
+                   {request.param("newsid")});
+    return OkReply();
+}
+
 DemoReply deleteDraft(const DemoRequest& request, DemoContext& context) {
     const DbRows rows = context.db.select(
         "SELECT 1 FROM news_channel_articles WHERE news_id = ? AND creator_id = ? AND news_status = 3",
@@ -467,6 +481,7 @@ void AddNewsChannelRoutes(DemoRouter& router) {
                });
     router.add("POST", "/edunews/delNewsInfByCreaterId.ashx", DemoAccess::Session, takeOffRemoved);
     router.add("POST", "/edunews/delDraftByCreaterId.ashx", DemoAccess::Session, deleteDraft);
+    router.add("POST", "/edunews/delNewsInfByManagerId.ashx", DemoAccess::Session, managerDelete);
     router.add("POST", "/edunews/getMyNewStatistics.ashx", DemoAccess::Session, myStatistics);
     router.add("POST", "/edunews/getAuditNewsStatistics.ashx", DemoAccess::Session, auditStatistics);
     router.add("POST", "/edunews/getColumnListByUser.ashx", DemoAccess::Session, columnList);
