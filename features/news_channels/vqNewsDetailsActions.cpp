@@ -1,5 +1,5 @@
 // The article detail's own actions on the shown article: collecting and sharing it, and the manager's
-// menu (edit, re-publish, delete) with the author's re-publish.
+// menu (edit, re-publish, delete) with the author's re-publish, and the audit bar's pass, edit and delete.
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqCommentServices.h"
 #include "base/vqHttpParams.h"
@@ -200,4 +200,35 @@ void vqNewsDetailsScene::onDeleteReply(int status, vqHttpResponse* response, voi
     }
     GetDialogServices().ShowMsgBox("@msg_news_delete_success", nullptr, kMsgBoxOk | kMsgBoxSuccessIcon, this,
                                    msgbox_selector(vqNewsDetailsScene::onDeletedClosed));
+}
+
+void vqNewsDetailsScene::onAuditPassClicked() {
+    vqHttpParams form;
+    form.addInt("chaid", m_news.channelId);
+    form.addInt("colid", m_news.columnId);
+    form.add("newsid", m_news.newsId.c_str());
+    form.addInt("stau", 2);
+    vqNewsChannelScreens::PostForm(this, "/edunews/auditNewsInf.ashx", &form,
+                                   httpresponse_selector(vqNewsDetailsScene::onAuditReply), nullptr, true);
+}
+
+void vqNewsDetailsScene::onAuditReply(int status, vqHttpResponse* response, void*) {
+    GetDialogServices().HideWaitingBox();
+    if (CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
+        vqNewsChannelScreens::Pop(this);
+}
+
+void vqNewsDetailsScene::onAuditDeleteClicked() {
+    GetDialogServices().ShowMsgBox("@msg_news_is_delete_news", nullptr, kMsgBoxOk | kMsgBoxCancel, this,
+                                   msgbox_selector(vqNewsDetailsScene::onAuditDeleteConfirmed));
+}
+
+void vqNewsDetailsScene::onAuditDeleteConfirmed(int, int buttonId, void*, void*) {
+    if (buttonId != vqAnswers::kOk)
+        return;
+    vqHttpParams form;
+    form.add("newsid", m_news.newsId.c_str());
+    form.addInt("chaid", m_pHome ? m_pHome->GetManagedChannelId() : 0);
+    vqNewsChannelScreens::PostForm(this, "/edunews/delNewsInfByAuditId.ashx", &form,
+                                   httpresponse_selector(vqNewsDetailsScene::onDeleteReply), nullptr, true);
 }

@@ -422,9 +422,16 @@ void vqNewsDetailsScene::AddAuditBar() {
     bar->name = "audit_bar";
     bar->setPosition(m_pAuditBarShape->getPosition());
     bar->EnsureTouchPriority(kBarPriority);
-    for (const char* name : {"Button_19", "Button_19_0", "Button_19_1"})
+    const std::pair<const char*, Action> buttons[] = {{"Button_19", kAuditPass},
+                                                      {"Button_19_0", kAuditBar},
+                                                      {"Button_19_1", kAuditEdit},
+                                                      {"Button_19_1_0", kAuditDelete}};
+    for (auto [name, action] : buttons)
         if (CLCBase* button = FindChildAs<CLCBase>(bar, name))
-            button->event.SetHandler(this, event_selector(vqNewsDetailsScene::onButton), AsData(kAuditBar));
+            button->event.SetHandler(this, event_selector(vqNewsDetailsScene::onButton), AsData(action));
+    // An article outside any column cannot pass as it stands.
+    if (m_news.columnId == 0)
+        vqNewsChannelScreens::ShowButton(FindChildAs<CLCBase>(bar, "Button_19"), false);
     addChild(bar, kBarZ);
     ShrinkList(bar->getContentSize().height);
 }
@@ -596,6 +603,15 @@ void vqNewsDetailsScene::RunAction(Action action) {
             return;
         case kRepublish:
             onResendClicked();
+            return;
+        case kAuditPass:
+            onAuditPassClicked();
+            return;
+        case kAuditEdit:
+            OpenEditor(m_news, kEditAsAuditor, 0);
+            return;
+        case kAuditDelete:
+            onAuditDeleteClicked();
             return;
         default:
             break;

@@ -45,9 +45,20 @@ public:
     // Kinds of list cells, which order the list before their positions.
     enum CellKind { kHeadCell = 1, kBodyCell = 2, kFootCell = 3, kAuditBarCell = 6 };
     // What a button of the screen asks for; the article actions answer them.
-    enum Action { kSend = 1, kMenu, kRepublish, kCollect, kShare, kAuditBar };
+    // kAuditBar is the bar's refusal, which the article actions answer.
+    enum Action {
+        kSend = 1,
+        kMenu,
+        kRepublish,
+        kCollect,
+        kShare,
+        kAuditBar,
+        kAuditPass,
+        kAuditEdit,
+        kAuditDelete
+    };
     // Editor modes the detail opens the editor in.
-    enum EditorMode { kEditAsManager = 2, kEditCopy = 4 };
+    enum EditorMode { kEditAsManager = 2, kEditAsAuditor = 3, kEditCopy = 4 };
     static constexpr int kMenuZ = 200;
     static constexpr int kMenuPriority = -50;
     static constexpr int kMenuEntryPriority = -60;
@@ -123,6 +134,11 @@ private:
     void onManagerDeleteConfirmed(int eventId, int buttonId, void* box, void* sender);
     void onDeleteReply(int status, vqHttpResponse* response, void* userData);
     void OpenEditor(vqNewsItemInfo news, int mode, int creatorId);
+    // The audit bar of an article waiting for audit.
+    void onAuditPassClicked();
+    void onAuditReply(int status, vqHttpResponse* response, void* userData);
+    void onAuditDeleteClicked();
+    void onAuditDeleteConfirmed(int eventId, int buttonId, void* box, void* sender);
 
     vqNewsHomeScene* m_pHome = nullptr;
     vqNewsItemInfo m_news;

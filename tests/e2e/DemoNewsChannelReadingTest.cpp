@@ -1,6 +1,8 @@
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
+#include "features/news_channels/vqNewsChannelScreens.h"
 #include "features/news_channels/vqNewsChannelsRegistration.h"
 #include "features/news_channels/vqNewsColumnHomeScene.h"
 #include "features/news_channels/vqNewsDetailsScene.h"
@@ -85,6 +87,37 @@ TEST_F(DemoNewsChannelReading, AChannelOpensItsArticlesAndTheHomeForgetsItsMark)
     tapNode(columns->FindControl("Button_back"));
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewsHomeScene>() == home; }));
     EXPECT_FALSE(Channel(home, 7)->hasNew);
+}
+
+// The channel's manager passes an article waiting for audit from its audit bar.
+TEST_F(DemoNewsChannelReading, TheManagerPassesAWaitingArticle) {
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    ASSERT_NE(openApp(vqNewsHomeScene::kAppId), nullptr);
+    auto* home = running<vqNewsHomeScene>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return home->GetManagedChannelId() == 7 && home->Channels().size() == 2; }));
+    vqNewsItemInfo waiting;
+    waiting.newsId = "cn-102";
+    waiting.channelId = 7;
+    waiting.columnId = 71;
+    waiting.title = "Science fair entries";
+    harness.director().pushScene(vqNewsChannelScreens::details(waiting, vqNewsDetailsScene::kAudit));
+    harness.step();
+    auto* detail = running<vqNewsDetailsScene>();
+    ASSERT_NE(detail, nullptr);
+    CLCBase* bar = nullptr;
+    cocos2d::CCArray* children = detail->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i)
+        if (CLCBase* child = CLCBase::AsControl(children->objectAtIndex(i));
+            child && child->name == "audit_bar")
+            bar = child;
+    ASSERT_NE(bar, nullptr);
+    tapNode(bar->FindByName("Button_19"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewsHomeScene>() == home; }));
+    EXPECT_EQ(platform.db().selectOne(
+                  "SELECT news_status FROM news_channel_articles WHERE news_id = 'cn-102'", {}, ""),
+              "1");
 }
 
 // A link naming an article opens it alone; its back leaves the app.

@@ -306,6 +306,43 @@ TEST_F(NewsDetails, TheManagerDeletesTheArticleAfterAQuestion) {
     EXPECT_NE(harness.director().getRunningScene(), scene);
 }
 
+// The audit bar passes the waiting article, opens it in the auditor's editor or deletes it after a question.
+TEST_F(NewsDetails, TheAuditBarPassesEditsAndDeletes) {
+    std::vector<std::string> edited;
+    vqNewsChannelScreens::editArticle = [&](const vqNewsItemInfo& n, int mode, int creator) {
+        edited.push_back(n.newsId + " " + std::to_string(mode) + " " + std::to_string(creator));
+        return cocos2d::CCScene::create();
+    };
+    news.Reply("auditNewsInf", R"({"result":0})");
+    news.Reply("delNewsInfByAuditId", R"({"result":0})");
+    ASSERT_NO_FATAL_FAILURE(OpenHome(true));
+    auto bar = [&](const char* name) { return CLCBase::AsControl(named(name, named("audit_bar"))); };
+
+    Screen* screen = OpenArticle(Article(), Screen::kAudit);
+    ASSERT_NE(screen, nullptr);
+    cocos2d::CCNode* scene = screen->getParent();
+    click(bar("Button_19_1"));
+    EXPECT_EQ(edited, std::vector<std::string>{"n1 3 0"});
+    harness.director().popScene();
+    harness.steps(2);
+    click(bar("Button_19"));
+    ASSERT_TRUE(harness.stepUntil([&] { return harness.director().getRunningScene() != scene; }));
+    EXPECT_EQ(server.requestsTo("/edunews/auditNewsInf.ashx").at(0).form,
+              (NameValues{{"chaid", "7"}, {"colid", "3"}, {"newsid", "n1"}, {"stau", "2"}}));
+
+    vqNewsItemInfo outside = Article("n2");
+    outside.columnId = 0;
+    ASSERT_NE(OpenArticle(outside, Screen::kAudit), nullptr);
+    EXPECT_FALSE(bar("Button_19")->isVisible()) << "an article outside any column cannot pass";
+    click(bar("Button_19_1_0"));
+    ASSERT_EQ(dialogs.boxes.back().text, "@msg_news_is_delete_news");
+    dialogs.press(DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.back().text == "@msg_news_delete_success"; }));
+    EXPECT_EQ(server.requestsTo("/edunews/delNewsInfByAuditId.ashx").at(0).form,
+              (NameValues{{"newsid", "n2"}, {"chaid", "7"}}));
+    vqNewsChannelScreens::editArticle = nullptr;
+}
+
 // Sharing hands the share sheet the article's page, its first cover and the program's link.
 TEST_F(NewsDetails, SharingGivesTheArticlePageAndItsFirstCover) {
     ASSERT_NO_FATAL_FAILURE(OpenHome(false));

@@ -410,6 +410,44 @@ DemoReply managerDelete(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// Whether the article waits for the audit of the channel the user manages.
+bool waitsForMyAudit(const DemoRequest& request, DemoContext& context) {
+    const int64_t channel = managedChannel(context);
+    return channel != 0 &&
+           countOf(context,
+                   "SELECT COUNT(*) FROM news_channel_articles WHERE news_id = ? AND channel_id = ? "
+                   "AND news_status = 0 AND del_status = 0",
+                   {request.param("newsid"), channel}) > 0;
+}
+
+// The channel's manager passes (2) or refuses (3, with a bounded cause) an article waiting for audit.
+DemoReply auditArticle(const DemoRequest& request, DemoContext& context) {
+    constexpr size_t kLargestCause = 200;
+    const int64_t verdict = request.intParam("stau");
+    const std::string cause = request.param("cause");
+    if ((verdict != 2 && verdict != 3) || cause.size() > kLargestCause)
+        return ErrorReply(1, "The verdict is unknown.");
+    if (!waitsForMyAudit(request, context))
+        return ErrorReply(2, "Only the channel's manager audits its waiting articles.");
+    if (verdict == 2)
+        context.db.run(
+            "UPDATE news_channel_articles SET news_status = 1, release_date = datetime('now') WHERE "
+            "news_id = ?",
+            {request.param("newsid")});
+    else
+        context.db.run("UPDATE news_channel_articles SET news_status = 2, fail_cause = ? WHERE news_id = ?",
+                       {cause, request.param("newsid")});
+    return OkReply();
+}
+
+DemoReply auditDelete(const DemoRequest& request, DemoContext& context) {
+    if (!waitsForMyAudit(request, context) || request.intParam("chaid") != managedChannel(context))
+        return ErrorReply(2, "Only the channel's manager removes its waiting articles.");
+    context.db.run("UPDATE news_channel_articles SET del_status = 1 WHERE news_id = ?",
+                   {request.param("newsid")});
+    return OkReply();
+}
+
 DemoReply deleteDraft(const DemoRequest& request, DemoContext& context) {
     const DbRows rows = context.db.select(
         "SELECT 1 FROM news_channel_articles WHERE news_id = ? AND creator_id = ? AND news_status = 3",
@@ -482,6 +520,8 @@ void AddNewsChannelRoutes(DemoRouter& router) {
     router.add("POST", "/edunews/delNewsInfByCreaterId.ashx", DemoAccess::Session, takeOffRemoved);
     router.add("POST", "/edunews/delDraftByCreaterId.ashx", DemoAccess::Session, deleteDraft);
     router.add("POST", "/edunews/delNewsInfByManagerId.ashx", DemoAccess::Session, managerDelete);
+    router.add("POST", "/edunews/auditNewsInf.ashx", DemoAccess::Session, auditArticle);
+    router.add("POST", "/edunews/delNewsInfByAuditId.ashx", DemoAccess::Session, auditDelete);
     router.add("POST", "/edunews/getMyNewStatistics.ashx", DemoAccess::Session, myStatistics);
     router.add("POST", "/edunews/getAuditNewsStatistics.ashx", DemoAccess::Session, auditStatistics);
     router.add("POST", "/edunews/getColumnListByUser.ashx", DemoAccess::Session, columnList);
