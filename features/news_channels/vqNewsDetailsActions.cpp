@@ -10,6 +10,7 @@
 #include "features/news_channels/vqNewsDetailsScene.h"
 #include "features/news_channels/vqNewsHomeScene.h"
 #include "features/news_channels/vqNewsLinkParams.h"
+#include "features/news_channels/vqNewsRefuseDialog.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
@@ -202,12 +203,14 @@ void vqNewsDetailsScene::onDeleteReply(int status, vqHttpResponse* response, voi
                                    msgbox_selector(vqNewsDetailsScene::onDeletedClosed));
 }
 
-void vqNewsDetailsScene::onAuditPassClicked() {
+void vqNewsDetailsScene::PostVerdict(Verdict verdict, const std::string& cause) {
     vqHttpParams form;
     form.addInt("chaid", m_news.channelId);
     form.addInt("colid", m_news.columnId);
     form.add("newsid", m_news.newsId.c_str());
-    form.addInt("stau", 2);
+    form.addInt("stau", verdict);
+    if (verdict == kRefused)
+        form.add("cause", cause.c_str());
     vqNewsChannelScreens::PostForm(this, "/edunews/auditNewsInf.ashx", &form,
                                    httpresponse_selector(vqNewsDetailsScene::onAuditReply), nullptr, true);
 }
@@ -216,6 +219,12 @@ void vqNewsDetailsScene::onAuditReply(int status, vqHttpResponse* response, void
     GetDialogServices().HideWaitingBox();
     if (CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
         vqNewsChannelScreens::Pop(this);
+}
+
+void vqNewsDetailsScene::onAuditRefuseClicked() {
+    if (vqNewsRefuseDialog* dialog =
+            vqNewsRefuseDialog::create([this](const std::string& cause) { PostVerdict(kRefused, cause); }))
+        addChild(dialog, kMenuZ + 1);
 }
 
 void vqNewsDetailsScene::onAuditDeleteClicked() {

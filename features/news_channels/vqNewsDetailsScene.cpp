@@ -605,7 +605,10 @@ void vqNewsDetailsScene::RunAction(Action action) {
             onResendClicked();
             return;
         case kAuditPass:
-            onAuditPassClicked();
+            PostVerdict(kPassed, "");
+            return;
+        case kAuditBar:
+            onAuditRefuseClicked();
             return;
         case kAuditEdit:
             OpenEditor(m_news, kEditAsAuditor, 0);

@@ -59,6 +59,8 @@ public:
     };
     // Editor modes the detail opens the editor in.
     enum EditorMode { kEditAsManager = 2, kEditAsAuditor = 3, kEditCopy = 4 };
+    // What the audit bar tells the news service.
+    enum Verdict { kPassed = 2, kRefused = 3 };
     static constexpr int kMenuZ = 200;
     static constexpr int kMenuPriority = -50;
     static constexpr int kMenuEntryPriority = -60;
@@ -135,7 +137,8 @@ private:
     void onDeleteReply(int status, vqHttpResponse* response, void* userData);
     void OpenEditor(vqNewsItemInfo news, int mode, int creatorId);
     // The audit bar of an article waiting for audit.
-    void onAuditPassClicked();
+    void PostVerdict(Verdict verdict, const std::string& cause);
+    void onAuditRefuseClicked();
     void onAuditReply(int status, vqHttpResponse* response, void* userData);
     void onAuditDeleteClicked();
     void onAuditDeleteConfirmed(int eventId, int buttonId, void* box, void* sender);

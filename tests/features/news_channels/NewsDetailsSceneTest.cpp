@@ -7,6 +7,8 @@
 #include "features/news_channels/vqNewsChannelsRegistration.h"
 #include "features/news_channels/vqNewsDetailsScene.h"
 #include "features/news_channels/vqNewsHomeScene.h"
+#include "features/news_channels/vqNewsRefuseDialog.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "runtime/CURI.h"
 #include "testing/ListRows.h"
 #include "testing/RecordingPersonInfo.h"
@@ -341,6 +343,41 @@ TEST_F(NewsDetails, TheAuditBarPassesEditsAndDeletes) {
     EXPECT_EQ(server.requestsTo("/edunews/delNewsInfByAuditId.ashx").at(0).form,
               (NameValues{{"newsid", "n2"}, {"chaid", "7"}}));
     vqNewsChannelScreens::editArticle = nullptr;
+}
+
+// Refusing asks for a reason: a listed one as its label, the own one as typed, or the "not filled" text.
+TEST_F(NewsDetails, RefusingSendsTheChosenReason) {
+    news.Reply("auditNewsInf", R"({"result":0})");
+    ASSERT_NO_FATAL_FAILURE(OpenHome(true));
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* cause;
+    } cases[] = {
+        {"CheckBox_17_0", nullptr, "The text has mistakes"},
+        {"CheckBox_17_3", "  Too short  ", "Too short"},
+        {"CheckBox_17_3", "   ", "Not answered"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        const size_t asked = server.requestsTo("/edunews/auditNewsInf.ashx").size();
+        Screen* screen = OpenArticle(Article(), Screen::kAudit);
+        ASSERT_NE(screen, nullptr);
+        cocos2d::CCNode* scene = screen->getParent();
+        click(CLCBase::AsControl(named("Button_19_0", named("audit_bar"))));
+        auto* dialog = dynamic_cast<vqNewsRefuseDialog*>(
+            named("Panel_51_0") ? named("Panel_51_0")->getParent()->getParent() : nullptr);
+        ASSERT_NE(dialog, nullptr);
+        click(CLCBase::AsControl(named(c.box, dialog)));
+        EXPECT_EQ(named("TextField_103_1", dialog)->isVisible(), c.typed != nullptr);
+        if (c.typed)
+            dynamic_cast<CLCEdit*>(named("TextField_103_1", dialog))->SetText(c.typed);
+        click(CLCBase::AsControl(named("Button_19_0_0", dialog)));
+        ASSERT_TRUE(harness.stepUntil([&] { return harness.director().getRunningScene() != scene; }));
+        const RecordedRequest request = server.requestsTo("/edunews/auditNewsInf.ashx").at(asked);
+        EXPECT_EQ(request.formValue("stau"), "3");
+        EXPECT_EQ(request.formValue("cause"), c.cause);
+    }
 }
 
 // Sharing hands the share sheet the article's page, its first cover and the program's link.
