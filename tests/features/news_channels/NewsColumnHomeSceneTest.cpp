@@ -162,13 +162,20 @@ protected:
             return reply;
         });
     }
-    Screen* OpenColumns(int channel = 7, int column = -1) {
+    // A column home pushed as its openers push it.
+    Screen* PushColumns(int channel, int mode, int column, const std::string& title) {
         cocos2d::CCScene* scene = Screen::scene();
         auto* screen = scene ? dynamic_cast<Screen*>(scene->getUserObject()) : nullptr;
         if (!screen)
             return nullptr;
-        screen->setChannel(channel, Screen::kChannelMode, column, "Seven");
+        screen->setChannel(channel, mode, column, title);
         harness.director().pushScene(scene);
+        return screen;
+    }
+    Screen* OpenColumns(int channel = 7, int column = -1) {
+        Screen* screen = PushColumns(channel, Screen::kChannelMode, column, "Seven");
+        if (!screen)
+            return nullptr;
         harness.step();
         EXPECT_TRUE(
             harness.stepUntil([&] { return !screen->TabColumns().empty() && !dialogs.IsWaitingBoxShown(); }));
@@ -239,10 +246,8 @@ TEST_F(NewsColumnHome, FewColumnsHideTheMoreButtonAndNoVisibleColumnAsksNothing)
         "getColumnListByUser",
         R"({"result":0,"data":[{"column_id":1,"if_visible":0,"range":7},{"column_id":2,"if_visible":1,"range":0},)"
         R"({"column_id":3,"if_visible":0,"range":7},{"column_id":4,"if_visible":0,"range":7}]})");
-    cocos2d::CCScene* scene = Screen::scene();
-    auto* screen = dynamic_cast<Screen*>(scene->getUserObject());
-    screen->setChannel(7, Screen::kChannelMode, -1, "Seven");
-    harness.director().pushScene(scene);
+    Screen* screen = PushColumns(7, Screen::kChannelMode, -1, "Seven");
+    ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] {
         return !server.requestsTo("/edunews/getColumnListByUser.ashx").empty() &&
                !dialogs.IsWaitingBoxShown();
@@ -382,10 +387,8 @@ TEST_F(NewsColumnHome, AReplyForAnEarlierColumnIsDropped) {
     byColumn[12] = Numbered(3, "life");
     byColumn[15] = Numbered(2, "sport");
     hold = true;
-    cocos2d::CCScene* scene = Screen::scene();
-    auto* screen = dynamic_cast<Screen*>(scene->getUserObject());
-    screen->setChannel(7, Screen::kChannelMode, -1, "Seven");
-    harness.director().pushScene(scene);
+    Screen* screen = PushColumns(7, Screen::kChannelMode, -1, "Seven");
+    ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return Pages().size() == 1; }));
     // Column 15's tab, tapped while column 12's page is on its way.
     hold = false;
@@ -465,10 +468,8 @@ TEST_F(NewsColumnHome, ALongPressOnTheTitleCopiesTheChannelLink) {
     RecordingPlatform platform;
     ScopedService<CPlatformInterface> platformRegistered{platform};
     ASSERT_NO_FATAL_FAILURE(OpenHome(false));
-    cocos2d::CCScene* scene = Screen::scene();
-    auto* screen = dynamic_cast<Screen*>(scene->getUserObject());
-    screen->setChannel(7, Screen::kChannelMode, -1, "A&B channel of the first school");
-    harness.director().pushScene(scene);
+    Screen* screen = PushColumns(7, Screen::kChannelMode, -1, "A&B channel of the first school");
+    ASSERT_NE(screen, nullptr);
     harness.step();
     cocos2d::CCNode* title = named("Label_6");
     ASSERT_NE(title, nullptr);
@@ -483,11 +484,10 @@ TEST_F(NewsColumnHome, ALongPressOnTheTitleCopiesTheChannelLink) {
 TEST_F(NewsColumnHome, AllNewsModeListsTheNewestArticlesOfEveryChannel) {
     ASSERT_NO_FATAL_FAILURE(OpenHome(true));
     news.Reply("getAllNewsInfList", PageReply({{"x1"}, {"x2"}}, 2));
-    cocos2d::CCScene* scene = Screen::scene();
-    auto* screen = dynamic_cast<Screen*>(scene->getUserObject());
-    screen->setChannel(-1, Screen::kAllNewsMode, -1, "All news");
+    Screen* screen = PushColumns(-1, Screen::kAllNewsMode, -1, "All news");
+    ASSERT_NE(screen, nullptr);
+    // Pushed, not entered yet: the list still has its layout's height.
     const float height = List("ListView_43", screen)->getViewSize().height;
-    harness.director().pushScene(scene);
     ASSERT_TRUE(
         harness.stepUntil([&] { return screen->AllNews().size() == 2 && !dialogs.IsWaitingBoxShown(); }));
     const std::vector<RecordedRequest> pages = server.requestsTo("/edunews/getAllNewsInfList.ashx");
@@ -543,10 +543,8 @@ TEST_F(NewsColumnHome, TheStartPictureFadesOutOnceTheFirstContentArrives) {
     ASSERT_NO_FATAL_FAILURE(OpenHome(false, channels.c_str(), 1));
     byColumn[12] = Numbered(1, "l");
     hold = true;
-    cocos2d::CCScene* scene = Screen::scene();
-    auto* screen = dynamic_cast<Screen*>(scene->getUserObject());
-    screen->setChannel(7, Screen::kChannelMode, -1, "Seven");
-    harness.director().pushScene(scene);
+    Screen* screen = PushColumns(7, Screen::kChannelMode, -1, "Seven");
+    ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return Pages().size() == 1; }));
     EXPECT_TRUE(screen->StartPicture().IsUp());
     EXPECT_TRUE(screen->StartPicture().IsWaiting());
