@@ -1,12 +1,10 @@
 #include "features/news/vqColumnListScene.h"
 
 #include "engine/core/CCScene.h"
-#include "engine/core/extensions/CCScrollView.h"
 #include "features/news/vqNewsColumnOrder.h"
 #include "features/news/vqNewsScreens.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
-#include "engine/core/CCTouch.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -16,20 +14,12 @@
 #include <cstdint>
 
 using namespace cocos2d;
-using cocos2d::extension::kCCScrollViewDirectionNone;
-using cocos2d::extension::kCCScrollViewDirectionVertical;
 using Scene = vqNewsVqzoHomeScene::vqColumnListScene;
 
 namespace {
 
 const ccColor3B kOtherColumn = {0, 0, 0};
 enum Button : intptr_t { kBack = 1, kConfirm };
-
-bool covers(CCNode* node, const CCPoint& world) {
-    const CCPoint local = node->convertToNodeSpace(world);
-    const CCSize& size = node->getContentSize();
-    return local.x >= 0 && local.y >= 0 && local.x < size.width && local.y < size.height;
-}
 
 }  // namespace
 
@@ -45,7 +35,6 @@ CCScene* Scene::scene(std::vector<vqNewsColumnName> columns, int selectedColumnI
 
 Scene::~vqColumnListScene() {
     CC_SAFE_RELEASE(m_pRowTemplate);
-    CC_SAFE_RELEASE(m_pGhost);
 }
 
 bool Scene::init() {
@@ -138,45 +127,34 @@ void Scene::OnRowTouched(CCNode* node, int phase) {
 
 // The list hands on every touch on its rows; those of a drag move the copy and end the drag.
 bool Scene::OnListEvent(int id, void*, void* p2, void*) {
-    if (id < CListView::kOwnerTap || id > CListView::kOwnerTouchEnded)
-        return false;
-    auto* touch = static_cast<CCTouch*>(p2);
-    if (!touch || m_nDragged < 0 || id == CListView::kOwnerTap || id == CListView::kOwnerTouchBegan)
-        return true;
-    if (id == CListView::kOwnerTouchMoved)
-        FollowFinger(touch->getLocation());
-    else
-        EndDrag();
+    CCPoint location;
+    switch (vqLiftedRow::ReadListEvent(id, p2, m_nDragged >= 0, &location)) {
+        case vqLiftedRow::Touch::NotATouch:
+            return false;
+        case vqLiftedRow::Touch::LetBe:
+            return true;
+        case vqLiftedRow::Touch::Moved:
+            FollowFinger(location);
+            break;
+        case vqLiftedRow::Touch::Ended:
+            EndDrag();
+            break;
+    }
     m_pList->Relayout(0);
     return true;
 }
 
-// The row stays in its place, hidden, while a copy of it follows the finger; the list stops scrolling
-// with the finger until the drag ends.
+// The row stays in its place, hidden, while a copy of it follows the finger.
 void Scene::StartDrag(int columnId) {
-    CLCBase* row = m_rows[columnId];
-    m_pGhost = CLCBase::Clone(row);
-    if (!m_pGhost)
-        return;
-    m_pGhost->retain();
-    m_pGhost->setPosition(convertToNodeSpace(row->convertToWorldSpace(CCPointZero)));
-    addChild(m_pGhost, kGhostZ);
-    row->setVisible(false);
-    m_nDragged = columnId;
-    m_bFirstMove = true;
-    m_pList->listView->setDirection(kCCScrollViewDirectionNone);
+    if (m_lifted.Lift(m_rows[columnId], this, kGhostZ, m_pList))
+        m_nDragged = columnId;
 }
 
 // The copy follows the finger; over another row the dragged row and that row change places.
 void Scene::FollowFinger(const CCPoint& location) {
-    const CCPoint finger = convertToNodeSpace(location);
-    if (m_bFirstMove) {
-        m_fGhostOffset = m_pGhost->getPositionY() - finger.y;
-        m_bFirstMove = false;
-    }
-    m_pGhost->setPosition(CCPoint(0, finger.y + m_fGhostOffset));
+    m_lifted.Follow(location, 0);
     for (auto& [columnId, row] : m_rows) {
-        if (columnId == m_nDragged || !covers(row, location))
+        if (columnId == m_nDragged || !vqLiftedRow::Covers(row, location))
             continue;
         auto dragged = std::find(m_order.begin(), m_order.end(), m_nDragged);
         auto hit = std::find(m_order.begin(), m_order.end(), columnId);
@@ -189,12 +167,9 @@ void Scene::FollowFinger(const CCPoint& location) {
 void Scene::EndDrag() {
     if (m_nDragged < 0)
         return;
-    if (m_pGhost)
-        m_pGhost->removeFromParent();
-    CC_SAFE_RELEASE_NULL(m_pGhost);
+    m_lifted.PutDown();
     m_rows[m_nDragged]->setVisible(true);
     m_nDragged = -1;
-    m_pList->listView->setDirection(kCCScrollViewDirectionVertical);
 }
 
 bool Scene::OnButton(int id, void*, void*, void* userData) {

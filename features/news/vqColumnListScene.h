@@ -3,6 +3,7 @@
 #include "features/news/vqNewsRecords.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
 #include "ui/scene/CEasyScene.h"
+#include "ui/widgets/vqLiftedRow.h"
 
 #include <map>
 #include <vector>
@@ -50,10 +51,7 @@ private:
     std::map<int, CLCBase*> m_rows;
     CLCListView* m_pList = nullptr;
     CLCBase* m_pRowTemplate = nullptr;
-    // The drag: the column picked up, the copy of its row under the finger and the copy's height above
-    // the finger, taken at the first move.
+    // The drag: the column picked up and the copy of its row under the finger.
     int m_nDragged = -1;
-    CLCBase* m_pGhost = nullptr;
-    bool m_bFirstMove = false;
-    float m_fGhostOffset = 0;
+    vqLiftedRow m_lifted;
 };

@@ -24,7 +24,6 @@
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqSettingsDocumentServices.h"
-#include "engine/core/CCTouch.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -152,7 +151,6 @@ vqNewsHomeScene::~vqNewsHomeScene() {
             SetGlobalParam(kRegisteredName, homes.back());
     }
     CC_SAFE_RELEASE(m_pCellTemplate);
-    CC_SAFE_RELEASE(m_pLiftedCopy);
 }
 
 bool vqNewsHomeScene::init() {
@@ -483,7 +481,7 @@ void vqNewsHomeScene::ListenToTouches(CLCBase* cell) {
 
 // A tap opens the cell's column home once until the user comes back; a long press lifts the cell.
 void vqNewsHomeScene::onCellTouched(CCNode* node, int phase) {
-    if ((phase != kTouchNodeTapped && phase != kTouchNodeLongPress) || m_bDragging)
+    if ((phase != kTouchNodeTapped && phase != kTouchNodeLongPress) || m_lifted.IsLifted())
         return;
     for (const Cell& cell : m_cells) {
         if (cell.node != node || cell.kind != kChannelCell)
@@ -508,22 +506,15 @@ void vqNewsHomeScene::OpenCell(const Cell& cell) {
 }
 
 void vqNewsHomeScene::StartDrag(const Cell& cell) {
-    m_pLiftedCopy = CLCBase::Clone(cell.node);
-    if (!m_pLiftedCopy)
+    CLCBase* row = cell.node;
+    const bool fresh = row->FindByName("Image_new") && row->FindByName("Image_new")->isVisible();
+    if (!m_lifted.Lift(row, this, kLiftedCopyZ, m_pList))
         return;
-    m_pLiftedCopy->retain();
-    setShown(m_pLiftedCopy, "Image_new", cell.node->FindByName("Image_new") &&
-                                              cell.node->FindByName("Image_new")->isVisible());
-    m_pLiftedCopy->setPosition(convertToNodeSpace(cell.node->convertToWorldSpace(CCPointZero)));
-    addChild(m_pLiftedCopy, kLiftedCopyZ);
+    setShown(m_lifted.GetCopy(), "Image_new", fresh);
     // The cell lets go of the press: the list carries the drag from here.
-    cell.node->RemoveTouchNode(cell.node);
-    cell.node->setVisible(false);
+    row->RemoveTouchNode(row);
     m_nLiftedChannel = cell.channelId;
     m_bLiftedAllNews = cell.allNews;
-    m_bFirstMove = true;
-    m_bDragging = true;
-    m_pList->listView->setDirection(extension::kCCScrollViewDirectionNone);
 }
 
 vqNewsHomeScene::Cell* vqNewsHomeScene::LiftedCell() {
@@ -535,36 +526,32 @@ vqNewsHomeScene::Cell* vqNewsHomeScene::LiftedCell() {
 }
 
 vqNewsHomeScene::Cell* vqNewsHomeScene::CellAtPoint(const CCPoint& location) {
-    for (Cell& cell : m_cells) {
-        const CCPoint local = cell.node->convertToNodeSpace(location);
-        const CCSize& size = cell.node->getContentSize();
-        if (local.x >= 0 && local.y >= 0 && local.x < size.width && local.y < size.height)
+    for (Cell& cell : m_cells)
+        if (vqLiftedRow::Covers(cell.node, location))
             return &cell;
-    }
     return nullptr;
 }
 
 // The list hands on every touch on its cells; those of a drag move the copy and end the drag.
 bool vqNewsHomeScene::onListTouch(int id, void* /*p1*/, void* p2, void* /*userData*/) {
-    if (id < CListView::kOwnerTap || id > CListView::kOwnerTouchEnded)
-        return false;
-    auto* touch = static_cast<CCTouch*>(p2);
-    if (!touch || !m_bDragging || id == CListView::kOwnerTap || id == CListView::kOwnerTouchBegan)
-        return true;
-    if (id == CListView::kOwnerTouchMoved)
-        FollowFinger(touch->getLocation());
-    else
-        EndDrag();
+    CCPoint location;
+    switch (vqLiftedRow::ReadListEvent(id, p2, m_lifted.IsLifted(), &location)) {
+        case vqLiftedRow::Touch::NotATouch:
+            return false;
+        case vqLiftedRow::Touch::LetBe:
+            break;
+        case vqLiftedRow::Touch::Moved:
+            FollowFinger(location);
+            break;
+        case vqLiftedRow::Touch::Ended:
+            EndDrag();
+            break;
+    }
     return true;
 }
 
 void vqNewsHomeScene::FollowFinger(const CCPoint& location) {
-    const CCPoint finger = convertToNodeSpace(location);
-    if (m_bFirstMove) {
-        m_fDragOffset = m_pLiftedCopy->getPositionY() - finger.y;
-        m_bFirstMove = false;
-    }
-    m_pLiftedCopy->setPosition(CCPoint(m_pList->getPositionX(), finger.y + m_fDragOffset));
+    m_lifted.Follow(location, m_pList->getPositionX());
     Cell* lifted = LiftedCell();
     Cell* target = CellAtPoint(location);
     if (!lifted || !target || target == lifted || target->kind != kChannelCell)
@@ -577,15 +564,11 @@ void vqNewsHomeScene::FollowFinger(const CCPoint& location) {
 }
 
 void vqNewsHomeScene::EndDrag() {
-    if (m_pLiftedCopy)
-        m_pLiftedCopy->removeFromParent();
-    CC_SAFE_RELEASE_NULL(m_pLiftedCopy);
+    m_lifted.PutDown();
     if (Cell* lifted = LiftedCell()) {
         lifted->node->setVisible(true);
         ListenToTouches(lifted->node);
     }
-    m_bDragging = false;
-    m_pList->listView->setDirection(extension::kCCScrollViewDirectionVertical);
     m_pList->Relayout(0);
     vqNewsChannelOrder::Store(ChannelSlots());
 }

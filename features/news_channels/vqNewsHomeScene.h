@@ -4,6 +4,7 @@
 #include "features/news_channels/vqNewsChannelRecords.h"
 #include "runtime/CVQHttpClient.h"
 #include "ui/scene/CEasyScene.h"
+#include "ui/widgets/vqLiftedRow.h"
 
 #include <string>
 #include <vector>
@@ -125,10 +126,7 @@ private:
     std::vector<Cell> m_cells;
     // The lifted cell is named by its channel (or as the all-news cell): the cells are rebuilt from the
     // records, never kept across a rebuild.
-    bool m_bDragging = false;
     int m_nLiftedChannel = -1;
     bool m_bLiftedAllNews = false;
-    CLCBase* m_pLiftedCopy = nullptr;
-    bool m_bFirstMove = false;
-    float m_fDragOffset = 0;
+    vqLiftedRow m_lifted;
 };
