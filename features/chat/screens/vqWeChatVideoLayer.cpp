@@ -179,7 +179,10 @@ bool vqWeChatVideoLayer::OnDownloadEvent(int state, void*, void*, void*) {
         const std::string path = m_pTask ? m_pTask->GetLocalPath() : std::string();
         dropWaitSign();
         openLocal(path);
-    } else if (state == CBackgroundTask::kFailed || state == CBackgroundTask::kNotAvailableYet) {
+    } else if ((state == CBackgroundTask::kFailed || state == CBackgroundTask::kNotAvailableYet) &&
+               !m_bFailureShown) {
+        // One box however many end reports the transfer sends.
+        m_bFailureShown = true;
         dropWaitSign();
         GetDialogServices().ShowMsgBox(GetMsgString("@rsc_download_failed", ""), nullptr, kMsgBoxOk, this,
                                        msgbox_selector(vqWeChatVideoLayer::OnFailedBox));

@@ -70,4 +70,5 @@ private:
     cocos2d::CCSprite* m_pWait = nullptr;  // retained
     CDownloadTask* m_pTask = nullptr;      // retained
     bool m_bBarsShown = false;
+    bool m_bFailureShown = false;
 };

@@ -518,13 +518,15 @@ TEST_F(VideoLayer, BackWhileDownloadingClosesAndReleasesTheTask) {
     layer->release();
 }
 
-// A failed download tells the user and its box's button closes the layer.
+// A failed download tells the user once, however many end reports come, and its box's button closes the
+// layer.
 TEST_F(VideoLayer, AFailedDownloadSaysSoAndItsButtonCloses) {
     cocos2d::CCScene* below = runScene();
     vqWeChatVideoLayer* layer = push("missing.mp4");
     ASSERT_NE(layer, nullptr);
     ASSERT_NE(layer->downloadTask(), nullptr);
     layer->downloadTask()->SetState(CBackgroundTask::kFailed);
+    layer->downloadTask()->Fire(CBackgroundTask::kFailed, nullptr, layer->downloadTask());
     harness.step();
     ASSERT_EQ(dialogs.boxTexts().size(), 1u);
     EXPECT_EQ(dialogs.boxTexts()[0], GetMsgString("@rsc_download_failed", ""));
