@@ -49,6 +49,9 @@ struct vqCommentBlockSettings {
     Context context;
 };
 
+// Told whether a reply sent without a block was stored.
+using SEL_CommentReplied = void (cocos2d::CCObject::*)(bool stored);
+
 // The comment block and the share sheet of the common widgets, for content screens of other subsystems.
 // Until the comments register it there is no block and nothing to share to. UI thread only.
 class vqCommentServices {
@@ -79,6 +82,15 @@ public:
     virtual float GetCommentBarHeight(CLCBase* /*block*/) { return 0; }
     // The block lets go of its list and its screen: the screen is going.
     virtual void DetachCommentBlock(CLCBase* /*block*/) {}
+    // Sends text as a reply to the settings' context comment (id and writer above 0, sub id not negative)
+    // without a block. The reply lives on by itself until the service answers, then tells target whether
+    // it was stored, unless target forgot its replies first. False when nothing was sent.
+    virtual bool SendCommentReply(const vqCommentBlockSettings& /*settings*/, const std::string& /*text*/,
+                                  cocos2d::CCObject* /*target*/, SEL_CommentReplied /*answered*/) {
+        return false;
+    }
+    // For a target going away: its replies under way answer nobody.
+    virtual void ForgetCommentReplies(cocos2d::CCObject* /*target*/) {}
     // Pushes the share sheet for an item; false when none opens.
     virtual bool OpenShareSheet(int /*appId*/, int /*kind*/, const std::string& /*link*/,
                                 const std::string& /*title*/, const std::string& /*summary*/,

@@ -260,6 +260,14 @@ void vqComment::SetContext(int id, int subId, int userId, const std::string& con
     contextContent = content;
 }
 
+int vqComment::ActionKindOf(const std::string& method) {
+    for (const MethodKind& entry : kMethods) {
+        if (method == entry.method)
+            return entry.kind;
+    }
+    return -1;
+}
+
 void vqComment::handleActionList(const std::vector<vqJsonNode*>& items) {
     for (vqJsonNode* node : items) {
         vqJson* item = node ? node->getObject() : nullptr;
@@ -267,10 +275,8 @@ void vqComment::handleActionList(const std::vector<vqJsonNode*>& items) {
             continue;
         const std::string method = item->getString("method", "");
         const std::string url = item->getString("url", "");
-        for (const MethodKind& entry : kMethods) {
-            if (method == entry.method)
-                actionUrls[entry.kind] = url;
-        }
+        if (const int kind = ActionKindOf(method); kind >= 0)
+            actionUrls[kind] = url;
         if (m_pPrizeInfo)
             m_pPrizeInfo->SetModuleUrl(method, url);
     }

@@ -81,6 +81,8 @@ public:
     void showCollected(bool collected) { setActionState(kFavourite, collected); }
     // The "method" items of the app's comment configuration: each known method gives its request path.
     void handleActionList(const std::vector<vqJsonNode*>& items);
+    // The action kind of a configured method name; -1 for a name the service does not know.
+    static int ActionKindOf(const std::string& method);
     void setActionUrl(int kind, const std::string& url) { actionUrls[kind] = url; }
     // A delegate the widget borrows from another; without one it makes its own on entry.
     void setDelegate(vqCommentDelegate* delegate) { m_pDelegate = delegate; }

@@ -306,8 +306,10 @@ void vqCommentController::onAddCommentCallback(int status, vqHttpResponse* respo
     vqJsonNode* added = ret ? ret->findNode("comment", false) : nullptr;
     vqJson* record = added ? added->getObject() : nullptr;
     const int id = record ? record->getInt("id", 0) : 0;
-    if (id <= 0)
+    if (id <= 0) {
+        notify(0, kAddFailedEvent, 0, 0);
         return;
+    }
     // A graded comment on the content that the server holds back for review is counted but not shown.
     const bool heldBack =
         parentId == 0 && record->getInt("val", 0) <= 6 && m_listener && m_listener->getCalValue(false) == 1;

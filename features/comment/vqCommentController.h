@@ -22,6 +22,7 @@ class vqHttpResponse;
 //   (0, -92, 0, n)    root page received (or more cached records ready), n records in the reply
 //   (0, 0, key, n)    reply page of comment key received (or ready)
 //   (0, -100, rec, 0) a comment was added and stored for showing (rec: the stored vqJson*)
+//   (0, -101, 0, 0)   the service did not store a comment sent
 //   (0, -99, id, 0)   a comment was deleted
 //   (0, -93, n, 0)    the comment count changed
 //   (2, -93, n, 0)    the content's like count changed
@@ -31,6 +32,7 @@ class vqCommentController : public cocos2d::CCObject, public vqCommentDelegate {
 public:
     // Commands of execute (kind 0 unless said otherwise).
     static constexpr int kAddComment = -100;
+    static constexpr int kAddFailedEvent = -101;
     static constexpr int kDeleteComment = -99;
     static constexpr int kLoadPage = -97;
     static constexpr int kReset = -96;

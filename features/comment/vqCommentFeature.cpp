@@ -1,6 +1,7 @@
 #include "features/comment/vqCommentFeature.h"
 
 #include "features/comment/vqComment.h"
+#include "features/comment/vqCommentReply.h"
 #include "features/comment/vqReportBox.h"
 #include "features/comment/vqShareWxWbScene.h"
 
@@ -66,6 +67,15 @@ void vqCommentFeature::DetachCommentBlock(CLCBase* block) {
     // The list may hold the block as a row, and the block holds the list: the pair would never go.
     comment->setOwnerList(nullptr);
     comment->event.ClearHandler();
+}
+
+bool vqCommentFeature::SendCommentReply(const vqCommentBlockSettings& settings, const std::string& text,
+                                        cocos2d::CCObject* target, SEL_CommentReplied answered) {
+    return vqCommentReply::Send(settings, text, target, answered);
+}
+
+void vqCommentFeature::ForgetCommentReplies(cocos2d::CCObject* target) {
+    vqCommentReply::ForgetTarget(target);
 }
 
 bool vqCommentFeature::OpenShareSheet(int appId, int kind, const std::string& link, const std::string& title,

@@ -10,6 +10,9 @@ public:
     float GetCommentBarHeight(CLCBase* block) override;
     void ShowCollected(CLCBase* block, bool collected) override;
     void DetachCommentBlock(CLCBase* block) override;
+    bool SendCommentReply(const vqCommentBlockSettings& settings, const std::string& text,
+                          cocos2d::CCObject* target, SEL_CommentReplied answered) override;
+    void ForgetCommentReplies(cocos2d::CCObject* target) override;
     bool OpenShareSheet(int appId, int kind, const std::string& link, const std::string& title,
                         const std::string& summary, const std::string& picture) override;
     bool OpenShareSheetWithLinks(int appId, int subId, int kind, const std::string& link,

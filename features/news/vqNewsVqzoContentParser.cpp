@@ -35,6 +35,7 @@ constexpr int kShareFeature = 0x20;
 constexpr int kCommentFeature = 4;
 constexpr int kLikeFeature = 0x10;
 constexpr int kCommentLayout = 2;
+constexpr float kReplyWidth = 100;
 constexpr size_t kLongestColumnReference = 9;
 
 int StatusOf(int status, vqHttpResponse* response) {
@@ -253,4 +254,23 @@ bool vqNewsVqzoContentParser::OpenContentScene(const std::string& reference, int
     screen->SetContentRef(reference, commentId, commentSubId, commentUserId, commentText);
     CCDirector::sharedDirector()->pushScene(scene);
     return true;
+}
+
+bool vqNewsVqzoContentParser::ReplyComment(const std::string& reference, int commentId, int commentSubId,
+                                           int commentUserId, const std::string& commentText,
+                                           const std::string& replyText) {
+    vqJson* config = GetSessionDataServices().GetCommentConfig(kAppId);
+    vqJson* values = config ? config->getObject("config", false) : nullptr;
+    std::vector<vqJsonNode*>* methods = config ? config->getArray("method") : nullptr;
+    if (!values || !methods)
+        return false;
+    vqCommentBlockSettings settings;
+    settings.appId = kAppId;
+    settings.layoutType = kCommentLayout;
+    settings.width = kReplyWidth;
+    settings.actions = *methods;
+    settings.contentId = reference;
+    vqNewsVqzoDetailsScene::ApplyCommentConfig(nullptr, &settings, values, false);
+    settings.context = {commentId, commentSubId, commentUserId, commentText};
+    return GetCommentServices().SendCommentReply(settings, replyText, nullptr, nullptr);
 }

@@ -35,6 +35,9 @@ public:
     cocos2d::CCNode* CreateContentView(void* record, int width, int height, int flags) override;
     bool OpenContentScene(const std::string& reference, int commentId, int commentSubId, int commentUserId,
                           const std::string& commentText) override;
+    // Sent through the comment service with the news comment configuration; the service answers errors.
+    bool ReplyComment(const std::string& reference, int commentId, int commentSubId, int commentUserId,
+                      const std::string& commentText, const std::string& replyText) override;
 
     // The one picture of a cover text: "name1" first, then the others of a three-picture cover; any other
     // text as it stands.

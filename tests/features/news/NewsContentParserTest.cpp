@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,7 +42,14 @@ public:
         masks.push_back(settings.featureMask);
         return CLCEmpty::create();
     }
+    bool SendCommentReply(const vqCommentBlockSettings& settings, const std::string& text, cocos2d::CCObject*,
+                          SEL_CommentReplied) override {
+        replies.emplace_back(settings, text);
+        return replyStarts;
+    }
     std::vector<int> masks;
+    std::vector<std::pair<vqCommentBlockSettings, std::string>> replies;
+    bool replyStarts = true;
 };
 
 class NewsContentParser : public NewsFixture {
@@ -61,6 +69,10 @@ protected:
     bool Request(int kind, const std::string& reference) {
         return parser->RequestContent(kind, reference, &requester,
                                       contentparsed_selector(RecordingRequester::OnParsed), nullptr);
+    }
+    void Configure(const char* comments) {
+        session.commentConfig = std::make_unique<vqJson>();
+        ASSERT_TRUE(session.commentConfig->parse(comments));
     }
     bool Fetch(const std::string& id) {
         return Request(vqAppContentParser::kKindItem, id) &&
@@ -234,6 +246,40 @@ TEST_F(NewsContentParser, OpeningAReferencePushesTheArticleToRead) {
     ASSERT_TRUE(harness.stepUntil([&] { return screen->GetRequestsOut() == 0; }));
     harness.director().popScene();
     harness.step();
+}
+
+TEST_F(NewsContentParser, AReplyGoesThroughTheCommentsWithTheNewsConfiguration) {
+    Configure(
+        R"({"config":{"comment":1,"v1":2,"v2":150,"style1":5},"method":[{"method":"AddComment","url":"/c"}]})");
+    ASSERT_TRUE(parser->ReplyComment("a3", 12, 4, 77, "Nice", "Thanks"));
+    ASSERT_EQ(comments.replies.size(), 1u);
+    const auto& [settings, text] = comments.replies[0];
+    EXPECT_EQ(text, "Thanks");
+    EXPECT_EQ(settings.appId, vqNewsVqzoContentParser::kAppId);
+    EXPECT_EQ(settings.contentId, "a3");
+    EXPECT_EQ(settings.actions.size(), 1u);
+    EXPECT_EQ(settings.context.id, 12);
+    EXPECT_EQ(settings.context.subId, 4);
+    EXPECT_EQ(settings.context.userId, 77);
+    EXPECT_EQ(settings.context.content, "Nice");
+    EXPECT_TRUE(settings.commentAllowed);
+    EXPECT_EQ(settings.minLength, 2);
+    EXPECT_EQ(settings.maxLength, 150);
+    EXPECT_EQ(settings.calValue, 5);
+    EXPECT_FALSE(settings.managesComments) << "a reply from elsewhere never manages";
+
+    comments.replyStarts = false;
+    EXPECT_FALSE(parser->ReplyComment("a3", 12, 0, 77, "", "Thanks")) << "the comments could not send it";
+}
+
+TEST_F(NewsContentParser, AReplyNeedsTheWholeCommentConfiguration) {
+    for (const char* config : {R"({"method":[]})", R"({"config":{"comment":1}})"}) {
+        Configure(config);
+        EXPECT_FALSE(parser->ReplyComment("a3", 12, 0, 77, "", "Thanks")) << config;
+    }
+    session.commentConfig.reset();
+    EXPECT_FALSE(parser->ReplyComment("a3", 12, 0, 77, "", "Thanks"));
+    EXPECT_TRUE(comments.replies.empty());
 }
 
 }  // namespace
