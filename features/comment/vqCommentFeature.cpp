@@ -20,6 +20,10 @@ static_assert(Same(vqCommentServices::kEventShare, vqComment::kEventShare) &&
               "the block's events reach other subsystems unchanged");
 static_assert(vqCommentServices::kShareWebPage == vqShareWxWbScene::kWebPage);
 
+vqCommentFeature::~vqCommentFeature() {
+    vqCommentReply::DropAll();
+}
+
 CLCBase* vqCommentFeature::CreateCommentBlock(const vqCommentBlockSettings& settings, CListView* ownerList,
                                               cocos2d::CCObject* target, SEL_EventHandler handler) {
     vqComment* block =

@@ -5,6 +5,7 @@
 // The comment block and the share sheet offered to the content screens of other subsystems.
 class vqCommentFeature : public vqCommentServices {
 public:
+    ~vqCommentFeature() override;
     CLCBase* CreateCommentBlock(const vqCommentBlockSettings& settings, CListView* ownerList,
                                 cocos2d::CCObject* target, SEL_EventHandler handler) override;
     float GetCommentBarHeight(CLCBase* block) override;

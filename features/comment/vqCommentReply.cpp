@@ -9,7 +9,8 @@
 
 namespace {
 
-// The replies waiting for the service, so that a target going away can be forgotten by them.
+// The replies waiting for the service, each held once, so that a target going away can be forgotten by
+// them and the comments going away drop them.
 std::vector<vqCommentReply*>& Pending() {
     static std::vector<vqCommentReply*> replies;
     return replies;
@@ -31,10 +32,10 @@ vqCommentReply::vqCommentReply(const vqCommentBlockSettings& settings, cocos2d::
 }
 
 vqCommentReply::~vqCommentReply() {
+    // Gone at a frame's end or with the comments, never inside the controller's reply handler.
     if (m_pController) {
         m_pController->ClearListener(this);
-        // The controller may still be inside its reply handler.
-        m_pController->autorelease();
+        m_pController->release();
     }
 }
 
@@ -72,6 +73,13 @@ void vqCommentReply::ForgetTarget(cocos2d::CCObject* target) {
         if (reply->m_pTarget == target)
             reply->m_pTarget = nullptr;
     }
+}
+
+void vqCommentReply::DropAll() {
+    std::vector<vqCommentReply*> dropped;
+    dropped.swap(Pending());
+    for (vqCommentReply* reply : dropped)
+        reply->release();
 }
 
 void vqCommentReply::onCommentEvent(int kind, int code, intptr_t, int) {

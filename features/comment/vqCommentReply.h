@@ -18,6 +18,8 @@ public:
     static bool Send(const vqCommentBlockSettings& settings, const std::string& text,
                      cocos2d::CCObject* target, SEL_CommentReplied answered);
     static void ForgetTarget(cocos2d::CCObject* target);
+    // The replies still waiting stop, unanswered: the comments are going.
+    static void DropAll();
     ~vqCommentReply() override;
 
     // vqCommentManager: the settings of the block the reply would have been sent from.

@@ -2,7 +2,9 @@
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqContentParserFactories.h"
 #include "app/public/vqContentReferences.h"
+#include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCScene.h"
+#include "features/comment/vqCommentFeature.h"
 #include "features/news/vqNewsDetailsScreens.h"
 #include "features/news/vqNewsVqzoContentParser.h"
 #include "features/notices/current/vqNoticeContentParser.h"
@@ -184,6 +186,30 @@ TEST_F(DemoSchoolNewsArticle, SharedArticlesAndNoticesGiveTheirTitlesAndOpen) {
         [&] { return !screen->GetArticle().text.empty() && screen->GetRequestsOut() == 0; }));
     EXPECT_EQ(screen->GetArticle().title, "Term dates for next year");
     EXPECT_EQ(screen->GetMode(), vqNewsVqzoDetailsScene::kReading);
+}
+
+// With the comments running, as in the program.
+class DemoSchoolNewsCommentReply : public DemoSchoolNewsArticle {
+protected:
+    vqCommentFeature comments;
+    vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
+};
+
+// A reply to a comment on an article, as the message centre sends it, is stored under that comment.
+TEST_F(DemoSchoolNewsCommentReply, AReplyToACommentOnAnArticleIsStoredUnderIt) {
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    ASSERT_TRUE(harness.stepUntil([] {
+        vqJson* config = GetSessionDataServices().GetCommentConfig(vqNewsVqzoContentParser::kAppId);
+        return config && config->getObject("config", false);
+    }));
+    ASSERT_TRUE(vqContentReferences::ReplyContentComment(vqNewsVqzoContentParser::kAppId, 5, 0, 1001,
+                                                         "news-01", "Proud of every runner.", "Me too!"));
+    const char* stored =
+        "SELECT from_user || ' ' || to_user || ' ' || comment FROM comments WHERE app_id = 1104 "
+        "AND content_id = 'news-01' AND parent_id = ?";
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return platform.db().selectOne(stored, {5}, "") == "2001 1001 Me too!"; }));
+    EXPECT_TRUE(dialogs.boxTexts().empty());
 }
 
 }  // namespace

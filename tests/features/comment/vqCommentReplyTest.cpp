@@ -159,4 +159,20 @@ TEST_F(CommentReply, ACallerGoneBeforeTheAnswerHearsNothing) {
     EXPECT_EQ(target.answers, std::vector<bool>{false});
 }
 
+TEST_F(CommentReply, TheCommentsGoingDropTheRepliesStillWaiting) {
+    vqtest::CannedReply held = vqtest::jsonReply(R"({"result":0,"ret":{"comment":{"id":51}}})");
+    held.holdUntilReleased = true;
+    server.on("POST", kPath, held);
+    {
+        vqCommentFeature going;
+        ASSERT_TRUE(going.SendCommentReply(settings, "Thanks", &target,
+                                           static_cast<SEL_CommentReplied>(&RecordingTarget::OnReplied)));
+        ASSERT_TRUE(server.waitForRequests(1));
+    }
+    server.release();
+    // The reply and its request are gone with the comments: nothing is left to answer or to leak.
+    harness.steps(3);
+    EXPECT_TRUE(target.answers.empty());
+}
+
 }  // namespace

@@ -63,6 +63,8 @@ TEST_F(DemoCommentRoutesTest, OnlyThoseWhoMaySeeAnItemOpenToCommentsWriteOnIt) {
         {"pupil01", "1041", "news-01", 0},
         {"easy.pass", "1041", "news-01", 10404},  // of no school
         {"pupil01", "1041", "n-601-sports", 10404},
+        {"pupil01", "1104", "news-01", 0},  // the same article in the news portal
+        {"easy.pass", "1104", "news-01", 10404},
         {"pupil01", "9999", "n-601-sports", 10404},
     };
     for (const Case& c : cases) {

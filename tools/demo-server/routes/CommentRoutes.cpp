@@ -28,6 +28,8 @@ constexpr size_t kMaxContentIdBytes = 64;
 constexpr size_t kMaxCountedItems = 100;
 constexpr int64_t kNoticesApp = 1005;
 constexpr int64_t kSchoolNewsApp = 1041;
+// The portal of the same articles, whose replies come from the message centre as well.
+constexpr int64_t kSchoolNewsPortalApp = 1104;
 
 enum class Use { Read, Write };
 
@@ -41,7 +43,7 @@ std::optional<DemoReply> refusal(DemoContext& context, int64_t appId, const std:
         const DemoNoticeAccess notice(context.db, context.userId);
         sees = notice.MaySee(contentId);
         writes = sees && notice.TakesComments(contentId);
-    } else if (appId == kSchoolNewsApp) {
+    } else if (appId == kSchoolNewsApp || appId == kSchoolNewsPortalApp) {
         sees = writes = !context.db
                              .selectOne("SELECT 1 FROM news_articles a JOIN news_columns c ON c.column_id = "
                                         "a.column_id JOIN users u ON u.school_id = c.school_id WHERE "
