@@ -9,6 +9,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/common/vqTextFit.h"
 #include "ui/widgets/controls/CLCButton.h"
 
 vqNewsChannelScreens::ColumnHome vqNewsChannelScreens::columnHome;
@@ -74,4 +75,10 @@ void vqNewsChannelScreens::ShowButton(CLCBase* button, bool shown) {
     button->setVisible(shown);
     if (auto* plain = dynamic_cast<CLCButton*>(button))
         plain->SetDisabled(!shown);
+}
+
+float vqNewsChannelScreens::TitleWidth(const CLCButton* button, const std::string& text) {
+    cocos2d::CCSize size(0, 0);
+    MeasureText(text.c_str(), CLCBase::kControlFont, button->fontSize, &size);
+    return size.width;
 }

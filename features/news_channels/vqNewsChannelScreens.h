@@ -11,6 +11,7 @@ class CCScene;
 }  // namespace cocos2d
 class CEasyScene;
 class CLCBase;
+class CLCButton;
 class CLCBGMusic;
 class CMultiContentEdit;
 class CURI;
@@ -85,6 +86,8 @@ struct vqNewsChannelScreens {
                          SEL_HttpResponse handler, void* userData, bool waiting);
     // Shows or hides a button; a hidden button takes no taps either.
     static void ShowButton(CLCBase* button, bool shown);
+    // How wide the button's title font writes the text.
+    static float TitleWidth(const CLCButton* button, const std::string& text);
     // Pops the screen's scene when it is the running one.
     static void Pop(cocos2d::CCNode* screen);
 };

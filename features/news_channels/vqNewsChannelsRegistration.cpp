@@ -1,5 +1,6 @@
 #include "features/news_channels/vqNewsChannelsRegistration.h"
 
+#include "features/news_channels/vqNewsAuditingScene.h"
 #include "features/news_channels/vqNewsChannelScreens.h"
 #include "features/news_channels/vqNewsCollectionScene.h"
 #include "features/news_channels/vqNewsColumnHomeScene.h"
@@ -56,6 +57,9 @@ vqNewsChannelsRegistration::vqNewsChannelsRegistration()
     vqNewsChannelScreens::myArticles = [] { return vqNewsMyNewsScene::scene(); };
     vqNewsChannelScreens::collections = [] { return vqNewsMyScene::vqCollectionScene::scene(); };
     vqNewsChannelScreens::myComments = [] { return vqNewsCommentScene::scene(); };
+    vqNewsChannelScreens::auditList = [](int filter) {
+        return vqNewsMyScene::vqAuditingScene::scene(filter);
+    };
     vqNewsChannelScreens::details = [](const vqNewsItemInfo& news, int mode) {
         return details(news, mode, 0, nullptr, nullptr);
     };
@@ -71,6 +75,7 @@ vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
     vqNewsChannelScreens::myArticles = nullptr;
     vqNewsChannelScreens::collections = nullptr;
     vqNewsChannelScreens::myComments = nullptr;
+    vqNewsChannelScreens::auditList = nullptr;
     vqNewsChannelScreens::details = nullptr;
     vqNewsChannelScreens::preview = nullptr;
     vqNewsChannelScreens::articleFromLink = nullptr;

@@ -2,17 +2,14 @@
 
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
-#include "base/vqDateTime.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
-#include "base/vqText.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
+#include "features/news_channels/vqNewsArticleRow.h"
 #include "features/news_channels/vqNewsChannelRecords.h"
 #include "features/news_channels/vqNewsChannelScreens.h"
-#include "features/news_channels/vqNewsChannelTexts.h"
 #include "features/news_channels/vqNewsHomeScene.h"
-#include "features/news_channels/vqNewsMyNewsCells.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
@@ -154,7 +151,8 @@ void Scene::rebuildList() {
     const float spacerHeight = title ? title->getContentSize().height / 2 : 0;
     for (size_t index : order) {
         const vqNewsItemInfo& item = records[index];
-        CLCBase* row = MakeArticleRow(item);
+        CLCBase* row =
+            vqNewsArticleRow::Make(m_pOneRow, m_pThreeRow, item, vqNewsArticleRow::Kind::Collected);
         if (!row)
             continue;
         Append(row, item.newsId, RowKind::Article);
@@ -180,35 +178,6 @@ void Scene::rebuildList() {
 void Scene::Append(CLCBase* node, const std::string& id, RowKind kind) {
     m_pList->AddItem(node, -1);
     m_rows.push_back(Row{node, id, kind});
-}
-
-CLCBase* Scene::MakeArticleRow(const vqNewsItemInfo& item) {
-    const vqNewsTitleImages images = vqNewsTitleImages::Read(item.titleImage);
-    const bool three =
-        images.isSet && std::any_of(images.pictures.begin(), images.pictures.end(),
-                                    [](const vqNewsTitleImages::Picture& p) { return p.slot == 3; });
-    CLCBase* row = CLCBase::Clone(three ? m_pThreeRow : m_pOneRow);
-    if (!row)
-        return nullptr;
-    row->setVisible(true);
-    if (three)
-        vqNewsMyNewsCells::ShowPictureSet(row, item.titleImage);
-    else
-        vqNewsMyNewsCells::ShowFirstPicture(row, item.titleImage);
-    std::string author = item.creatorName + " " + item.creatorZoneName;
-    vq_trim(&author, true, true);
-    char date[kVqDateTextSize] = "";
-    if (item.releaseDate > 0)
-        vq_format_relative_time(date, &item.releaseDate, true, false);
-    Write(row, "Label_34", item.title);
-    Write(row, "Label_34_1_0", item.abstract);
-    Write(row, "Label_34_0", "");
-    Write(row, "Label_34_0_0", author);
-    Write(row, "Label_34_0_0_1_2_3_0", date);
-    Write(row, "Label_34_0_0_1_2_3", NewsFormatStatLine(item));
-    if (CLCBase* mark = row->FindByName("Image_35"))
-        mark->setVisible(false);
-    return row;
 }
 
 const Scene::Row* Scene::RowOf(const void* node) const {

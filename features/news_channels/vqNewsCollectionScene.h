@@ -42,7 +42,6 @@ public:
 
 private:
     vqCollectionScene() = default;
-    CLCBase* MakeArticleRow(const vqNewsItemInfo& item);
     void Append(CLCBase* node, const std::string& id, RowKind kind);
     bool OnButton(int id, void* p1, void* p2, void* userData);
     bool onRowClicked(int id, void* p1, void* p2, void* userData);

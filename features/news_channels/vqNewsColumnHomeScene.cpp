@@ -55,12 +55,6 @@ void takeTouches(CLCBase* control) {
         control->EnsureTouchPriority(kContentPriority);
 }
 
-float titleWidth(const CLCButton* button, const std::string& text) {
-    CCSize size(0, 0);
-    MeasureText(text.c_str(), CLCBase::kControlFont, button->fontSize, &size);
-    return size.width;
-}
-
 bool inSchoolNewsZone() {
     for (CGroupInfo* zone : GetSessionDataServices().GetZoneList()) {
         if (!zone)
@@ -282,7 +276,9 @@ void vqNewsColumnHomeScene::buildColumnTabs() {
             continue;
         tab->setVisible(true);
         tab->SetTextColor(kOtherTab);
-        const float extra = shape ? titleWidth(shape, column.name) - titleWidth(shape, shape->title) : 0;
+        const float extra = shape ? vqNewsChannelScreens::TitleWidth(shape, column.name) -
+                                        vqNewsChannelScreens::TitleWidth(shape, shape->title)
+                                  : 0;
         tab->SetText(column.name.c_str());
         if (extra > 0)
             tab->SetButtonSize(CCSize(tab->getContentSize().width + extra, tab->getContentSize().height));

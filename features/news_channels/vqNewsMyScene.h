@@ -18,6 +18,7 @@ class vqHttpResponse;
 class vqNewsMyScene : public CEasyScene {
 public:
     class vqCollectionScene;
+    class vqAuditingScene;
 
     static constexpr const char* kLayout = "ui/NewsScene/gry.json";
     // The audit list's filters.

@@ -1,12 +1,15 @@
+#include "features/news_channels/vqNewsAuditingScene.h"
 #include "features/news_channels/vqNewsChannelsRegistration.h"
 #include "features/news_channels/vqNewsCollectionScene.h"
 #include "features/news_channels/vqNewsCommentScene.h"
+#include "features/news_channels/vqNewsDetailsScene.h"
 #include "features/news_channels/vqNewsHomeScene.h"
 #include "features/news_channels/vqNewsMyNewsScene.h"
 #include "features/news_channels/vqNewsMyScene.h"
 #include "runtime/vqEventIds.h"
 #include "testing/ListRows.h"
 #include "tests/e2e/DemoNoticesShell.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +29,18 @@ protected:
     }
     CLCBase* Button(vqNewsMyScene* page, const char* panel, const char* button) {
         return FindChildAs<CLCBase>(CLCBase::AsControl(page->FindControl(panel)), button);
+    }
+    static CListView* List(CEasyScene* screen, const char* name) {
+        auto* list = dynamic_cast<CLCListView*>(screen->FindControl(name));
+        return list ? list->listView : nullptr;
+    }
+    using Strings = std::vector<std::string>;
+    static Strings Titles(CEasyScene* screen) {
+        Strings titles;
+        for (CLCBase* row : vqtest::ListRows(List(screen, "ListView_43")))
+            if (auto* title = FindChildAs<CLCText>(row, "Label_34"))
+                titles.push_back(title->text);
+        return titles;
     }
     void Back(vqNewsMyScene* page) {
         tapNode(page->FindControl("Button_back"));
@@ -94,6 +110,52 @@ TEST_F(DemoNewsMyPage, TheManagerReadsAuditAndOwnCounts) {
         return comments->Rows().size() == 2 && article && article->title == "New lunch menu";
     }));
     EXPECT_EQ(comments->Comments().at(0).text, "The soup is back!");
+}
+
+// The channel's manager opens the pending audit list from the audit page, passes the waiting article in its
+// audit view, and comes back to a list reloaded without it; the passed list then shows it.
+TEST_F(DemoNewsMyPage, TheManagerPassesAWaitingArticleFromTheAuditList) {
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    ASSERT_NE(openApp(vqNewsHomeScene::kAppId), nullptr);
+    auto* home = running<vqNewsHomeScene>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->Channels().size() == 2 && home->IsManager(); }));
+    tapNode(home->FindControl("Button_22_0_1_0"));
+    auto* audit = running<vqNewsMyScene>();
+    ASSERT_NE(audit, nullptr);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return Count(audit, "ScrollView_10_0", "Button_61", "Label_38") == "1"; }));
+
+    tapNode(Button(audit, "ScrollView_10_0", "Button_61"));
+    auto* pending = running<vqNewsMyScene::vqAuditingScene>();
+    ASSERT_NE(pending, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return Titles(pending) == Strings{"Science fair entries"}; }));
+    ASSERT_FALSE(pending->Columns().empty());
+    EXPECT_EQ(pending->Columns().at(0).name, "Campus life");
+
+    tapNode(vqtest::ListRows(List(pending, "ListView_43")).at(0));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewsDetailsScene>() && !dialogs.waitingShown; }));
+    auto* detail = running<vqNewsDetailsScene>();
+    tapNode(detail->FindControl("Button_19"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return running<vqNewsMyScene::vqAuditingScene>() == pending && pending->Articles().empty() &&
+               !dialogs.waitingShown;
+    }));
+    EXPECT_EQ(platform.db().selectOne(
+                  "SELECT news_status FROM news_channel_articles WHERE news_id = 'cn-102'", {}, ""),
+              "1");
+    EXPECT_TRUE(Titles(pending).empty());
+
+    tapNode(pending->FindControl("Button_back"));
+    harness.step();
+    ASSERT_EQ(running<vqNewsMyScene>(), audit);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return Count(audit, "ScrollView_10_0", "Button_61_0", "Label_38") == "3"; }));
+    tapNode(Button(audit, "ScrollView_10_0", "Button_61_0"));
+    auto* passed = running<vqNewsMyScene::vqAuditingScene>();
+    ASSERT_NE(passed, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return passed->Articles().size() == 3; }));
+    EXPECT_EQ(Titles(passed).at(0), "Science fair entries");
 }
 
 // The author's own articles from the my page: a removed one is taken off the list, a draft deleted, both on

@@ -1,6 +1,7 @@
 // The channel news: who may manage a channel and how many of its articles wait for audit, the channels a
 // user follows and the channels of the user's school and areas that are still being built, a channel's
-// columns, the drafts its authors save, a user's own and audit counts, and an author's own articles.
+// columns, the drafts its authors save, a user's own and audit counts, an author's own articles and a
+// manager's audit lists.
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -366,6 +367,38 @@ DemoReply allArticles(const DemoRequest& request, DemoContext& context) {
     return WithPictures(JsonReply(body), context);
 }
 
+// A page of the managed channel's articles in one audit state, of one column when "colid" is given; only
+// the channel's manager asks.
+DemoReply auditArticles(const DemoRequest& request, DemoContext& context, std::optional<int> state) {
+    const std::optional<DemoPaging> page = DemoPaging::Of(request, {"pidx", "psize", 1, 50});
+    if (!state || *state == 3 || !page)
+        return ErrorReply(1, "The list asked for is unknown.");
+    const int64_t channel = managedChannel(context);
+    if (channel == 0 || channel != request.intParam("mchaid"))
+        return ErrorReply(2, "Only the channel's manager reads its audit lists.");
+    std::string where = "WHERE a.channel_id = ? AND a.news_status = ? AND a.del_status = 0 ";
+    DbValues values = {channel, *state};
+    if (!request.param("colid").empty()) {
+        where += "AND a.column_id = ? ";
+        values.push_back(request.intParam("colid"));
+    }
+    auto* data = new vqJson();
+    data->setInt64(
+        "total", countOf(context, ("SELECT COUNT(*) FROM news_channel_articles a " + where).c_str(), values));
+    vqJson body;
+    body.setObject("data", data, true);
+    data->appendArrayNode("news_data", nullptr);
+    values.push_back(page->size);
+    values.push_back(page->offset());
+    AppendRows(
+        data, "news_data",
+        context.db.select(
+            (kArticleSelect + where + "ORDER BY a.release_date DESC, a.rowid DESC LIMIT ? OFFSET ?").c_str(),
+            values),
+        articleColumns());
+    return WithPictures(JsonReply(body), context);
+}
+
 // One article for a detail request: released ones for everybody, an article in review for its author and
 // the channel's manager, refused ones and drafts for their author.
 DemoReply articleDetail(const DemoRequest& request, DemoContext& context, const char* condition,
@@ -510,8 +543,12 @@ void AddNewsChannelRoutes(DemoRouter& router) {
                });
     router.add("POST", "/edunews/getReviewNewsDetailByID.ashx", DemoAccess::Session,
                [](const DemoRequest& r, DemoContext& c) {
-                   return articleDetail(r, c, "a.news_status = 0 AND (a.creator_id = ? OR a.channel_id = ?)",
-                                        {c.userId, managedChannel(c)});
+                   // The channel's manager also reads the articles refused in its audit.
+                   const int64_t channel = managedChannel(c);
+                   return articleDetail(r, c,
+                                        "((a.news_status = 0 AND (a.creator_id = ? OR a.channel_id = ?)) OR "
+                                        "(a.news_status = 2 AND a.channel_id = ?))",
+                                        {c.userId, channel, channel});
                });
     router.add("POST", "/edunews/getOutlineNewsDetailByID.ashx", DemoAccess::Session,
                [](const DemoRequest& r, DemoContext& c) {
@@ -525,6 +562,12 @@ void AddNewsChannelRoutes(DemoRouter& router) {
     router.add("POST", "/edunews/getMyNewStatistics.ashx", DemoAccess::Session, myStatistics);
     router.add("POST", "/edunews/getAuditNewsStatistics.ashx", DemoAccess::Session, auditStatistics);
     router.add("POST", "/edunews/getColumnListByUser.ashx", DemoAccess::Session, columnList);
+    router.add("POST", "/edunews/getAuditNewsInfoList.ashx", DemoAccess::Session,
+               [](const DemoRequest& r, DemoContext& c) { return auditArticles(r, c, 0); });
+    router.add("POST", "/edunews/getMyAuditNewsInfList.ashx", DemoAccess::Session,
+               [](const DemoRequest& r, DemoContext& c) {
+                   return auditArticles(r, c, stateOfWord(r.param("action")));
+               });
     router.add("POST", "/edunews/addNewInfo.ashx", DemoAccess::Session, addArticle);
     router.add("POST", "/edunews/updateNewsInfo.ashx", DemoAccess::Session, updateArticle);
     router.add("POST", "/edunews/getNewsLogin.ashx", DemoAccess::Session, newsLogin);
