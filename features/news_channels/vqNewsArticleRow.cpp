@@ -7,6 +7,7 @@
 #include "features/news_channels/vqNewsMyNewsCells.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
@@ -23,18 +24,32 @@ void Write(CLCBase* row, const char* name, const std::string& text) {
 
 }  // namespace
 
+vqNewsArticleRow::~vqNewsArticleRow() {
+    CC_SAFE_RELEASE(m_pOneRow);
+    CC_SAFE_RELEASE(m_pThreeRow);
+}
+
+bool vqNewsArticleRow::TakeTemplates(CLCListView* list) {
+    m_pOneRow = CLCBase::TakeTemplate(list->FindByName("Panel_64"), "Button_31");
+    m_pThreeRow = CLCBase::TakeTemplate(list->FindByName("Panel_54"), "Button_31_1_0");
+    for (const char* name : {"Panel_64_0", "Panel_64", "Panel_54"})
+        if (cocos2d::CCNode* node = list->FindByName(name))
+            node->removeFromParent();
+    return m_pOneRow && m_pThreeRow;
+}
+
 std::string vqNewsArticleRow::SentToText(const vqNewsItemInfo& item) {
     std::string text = GetRscString("@news_send_column", "") + item.channelName + "-" + item.columnName;
     vq_trim(&text, true, true);
     return text;
 }
 
-CLCBase* vqNewsArticleRow::Make(CLCBase* oneRow, CLCBase* threeRow, const vqNewsItemInfo& item, Kind kind) {
+CLCBase* vqNewsArticleRow::Make(const vqNewsItemInfo& item, Kind kind) const {
     const vqNewsTitleImages images = vqNewsTitleImages::Read(item.titleImage);
     const bool three =
         images.isSet && std::any_of(images.pictures.begin(), images.pictures.end(),
                                     [](const vqNewsTitleImages::Picture& p) { return p.slot == 3; });
-    CLCBase* row = CLCBase::Clone(three ? threeRow : oneRow);
+    CLCBase* row = CLCBase::Clone(three ? m_pThreeRow : m_pOneRow);
     if (!row)
         return nullptr;
     row->setVisible(true);

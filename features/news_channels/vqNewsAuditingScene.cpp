@@ -63,8 +63,6 @@ CCScene* Scene::scene(int filter) {
 
 Scene::~vqAuditingScene() {
     vqApp::CancelRequestsOf(this);
-    CC_SAFE_RELEASE(m_pOneRow);
-    CC_SAFE_RELEASE(m_pThreeRow);
 }
 
 bool Scene::init() {
@@ -72,15 +70,8 @@ bool Scene::init() {
         return false;
     CLCBase* back = CLCBase::AsControl(FindControl("Button_back"));
     m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_43"));
-    if (!back || !m_pList)
+    if (!back || !m_pList || !m_rowMaker.TakeTemplates(m_pList))
         return false;
-    m_pOneRow = CLCBase::TakeTemplate(m_pList->FindByName("Panel_64"), "Button_31");
-    m_pThreeRow = CLCBase::TakeTemplate(m_pList->FindByName("Panel_54"), "Button_31_1_0");
-    if (!m_pOneRow || !m_pThreeRow)
-        return false;
-    for (const char* name : {"Panel_64_0", "Panel_64", "Panel_54"})
-        if (CCNode* node = m_pList->FindByName(name))
-            node->removeFromParent();
     if (CCNode* unused = FindControl("Panel_105_0"))
         unused->setVisible(false);
     back->event.SetHandler(this, event_selector(Scene::OnButton), nullptr);
@@ -294,7 +285,7 @@ void Scene::addNews(const vqNewsItemInfo& record) {
 void Scene::addNewsRow(const vqNewsItemInfo& record) {
     if (record.newsStatus == 0)
         return;
-    CLCBase* row = vqNewsArticleRow::Make(m_pOneRow, m_pThreeRow, record, vqNewsArticleRow::Kind::Audited);
+    CLCBase* row = m_rowMaker.Make(record, vqNewsArticleRow::Kind::Audited);
     if (!row)
         return;
     row->event.SetHandler(this, event_selector(Scene::onItemClicked), row);
@@ -302,10 +293,15 @@ void Scene::addNewsRow(const vqNewsItemInfo& record) {
     m_pList->AddItem(row, -1);
 }
 
-const vqNewsItemInfo* Scene::Find(const std::string& id) const {
+vqNewsItemInfo* Scene::Find(const std::string& id) {
     const auto found = std::find_if(m_articles.begin(), m_articles.end(),
                                     [&](const vqNewsItemInfo& r) { return r.newsId == id; });
     return found == m_articles.end() ? nullptr : &*found;
+}
+
+vqJson* Scene::DetailData(int status, vqHttpResponse* response) {
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    return reply ? reply->getObject("data", false) : nullptr;
 }
 
 bool Scene::onItemClicked(int id, void*, void*, void* userData) {
@@ -328,11 +324,9 @@ bool Scene::onItemClicked(int id, void*, void*, void* userData) {
 
 // Both detail replies find the tapped article again by id: the list may have been reloaded meanwhile.
 void Scene::onNewsDetailReply(int status, vqHttpResponse* response, void*) {
-    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
-    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
-    auto held = std::find_if(m_articles.begin(), m_articles.end(),
-                             [&](const vqNewsItemInfo& r) { return r.newsId == m_askedId; });
-    if (!data || held == m_articles.end())
+    vqJson* data = DetailData(status, response);
+    vqNewsItemInfo* held = Find(m_askedId);
+    if (!data || !held)
         return;
     vqNewsItemInfo article = vqNewsItemInfo::Read(data, vqNewsItemInfo::Reply::Detail);
     article.titleImage = held->titleImage;
@@ -352,11 +346,9 @@ void Scene::onNewsDetailReply(int status, vqHttpResponse* response, void*) {
 }
 
 void Scene::onReviewDetailReply(int status, vqHttpResponse* response, void*) {
-    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
-    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
-    auto held = std::find_if(m_articles.begin(), m_articles.end(),
-                             [&](const vqNewsItemInfo& r) { return r.newsId == m_askedId; });
-    if (!data || held == m_articles.end())
+    vqJson* data = DetailData(status, response);
+    vqNewsItemInfo* held = Find(m_askedId);
+    if (!data || !held)
         return;
     ++held->readCount;
     const vqNewsItemInfo read = vqNewsItemInfo::Read(data, vqNewsItemInfo::Reply::Detail);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/news_channels/vqNewsArticleRow.h"
 #include "features/news_channels/vqNewsMyScene.h"
 #include "runtime/CVQHttpClient.h"
 
@@ -14,6 +15,7 @@ class CLCButton;
 class CLCListView;
 class vqHttpParams;
 class vqHttpResponse;
+class vqJson;
 struct vqNewsColumnInfo;
 struct vqNewsItemInfo;
 
@@ -61,7 +63,9 @@ private:
     void buildTabBar();
     void showNotice(bool shown);
     bool Post(const char* path, vqHttpParams* form, SEL_HttpResponse handler, void* userData);
-    const vqNewsItemInfo* Find(const std::string& id) const;
+    vqNewsItemInfo* Find(const std::string& id);
+    // The "data" of a detail reply that passed its check; null otherwise.
+    static vqJson* DetailData(int status, vqHttpResponse* response);
     bool OnButton(int id, void* p1, void* p2, void* userData);
     bool onItemClicked(int id, void* p1, void* p2, void* userData);
     bool onColumnTabClicked(int id, void* p1, void* p2, void* userData);
@@ -82,8 +86,7 @@ private:
     std::vector<Row> m_rows;
     CLCListView* m_pList = nullptr;
     CLCListView* m_pTabBar = nullptr;
-    CLCBase* m_pOneRow = nullptr;    // retained
-    CLCBase* m_pThreeRow = nullptr;  // retained
+    vqNewsArticleRow m_rowMaker;
     // The article whose detail is on its way.
     std::string m_askedId;
 };

@@ -65,8 +65,6 @@ CCScene* Scene::scene() {
 
 Scene::~vqCollectionScene() {
     vqApp::CancelRequestsOf(this);
-    CC_SAFE_RELEASE(m_pOneRow);
-    CC_SAFE_RELEASE(m_pThreeRow);
     CC_SAFE_RELEASE(m_pStrip);
 }
 
@@ -77,15 +75,10 @@ bool Scene::init() {
     m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_43"));
     if (!back || !m_pList)
         return false;
-    m_pOneRow = CLCBase::TakeTemplate(m_pList->FindByName("Panel_64"), "Button_31");
-    m_pThreeRow = CLCBase::TakeTemplate(m_pList->FindByName("Panel_54"), "Button_31_1_0");
     CCNode* strip = FindControl("Panel_102");
     m_pStrip = strip ? CLCBase::TakeTemplate(CLCBase::AsControl(strip->getParent()), "Panel_102") : nullptr;
-    if (!m_pOneRow || !m_pThreeRow || !m_pStrip)
+    if (!m_rowMaker.TakeTemplates(m_pList) || !m_pStrip)
         return false;
-    for (const char* name : {"Panel_64_0", "Panel_64", "Panel_54"})
-        if (CCNode* node = m_pList->FindByName(name))
-            node->removeFromParent();
     back->event.SetHandler(this, event_selector(Scene::OnButton), nullptr);
     if (auto* title = dynamic_cast<CLCText*>(FindControl("Label_6")))
         title->SetText(GetRscString("@rsc_favorite", ""));
@@ -151,8 +144,7 @@ void Scene::rebuildList() {
     const float spacerHeight = title ? title->getContentSize().height / 2 : 0;
     for (size_t index : order) {
         const vqNewsItemInfo& item = records[index];
-        CLCBase* row =
-            vqNewsArticleRow::Make(m_pOneRow, m_pThreeRow, item, vqNewsArticleRow::Kind::Collected);
+        CLCBase* row = m_rowMaker.Make(item, vqNewsArticleRow::Kind::Collected);
         if (!row)
             continue;
         Append(row, item.newsId, RowKind::Article);

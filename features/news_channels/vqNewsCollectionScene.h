@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/news_channels/vqNewsArticleRow.h"
 #include "features/news_channels/vqNewsMyScene.h"
 #include "runtime/CVQHttpClient.h"
 
@@ -54,8 +55,7 @@ private:
     const Row* RowOf(const void* node) const;
 
     CLCListView* m_pList = nullptr;
-    CLCBase* m_pOneRow = nullptr;    // retained
-    CLCBase* m_pThreeRow = nullptr;  // retained
+    vqNewsArticleRow m_rowMaker;
     CLCBase* m_pStrip = nullptr;     // retained
     std::vector<Row> m_rows;
     // The one article request under way.

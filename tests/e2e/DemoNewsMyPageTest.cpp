@@ -42,6 +42,20 @@ protected:
                 titles.push_back(title->text);
         return titles;
     }
+    // teacher.li, the school channel's manager, on the audit page once its pending count came.
+    void OpenAuditPage(vqNewsHomeScene** home, vqNewsMyScene** audit) {
+        ASSERT_TRUE(signIn("teacher.li", "teach123"));
+        ASSERT_NE(openApp(vqNewsHomeScene::kAppId), nullptr);
+        *home = running<vqNewsHomeScene>();
+        ASSERT_NE(*home, nullptr);
+        ASSERT_TRUE(
+            harness.stepUntil([&] { return (*home)->Channels().size() == 2 && (*home)->IsManager(); }));
+        tapNode((*home)->FindControl("Button_22_0_1_0"));
+        *audit = running<vqNewsMyScene>();
+        ASSERT_NE(*audit, nullptr);
+        ASSERT_TRUE(harness.stepUntil(
+            [&] { return Count(*audit, "ScrollView_10_0", "Button_61", "Label_38") == "1"; }));
+    }
     void Back(vqNewsMyScene* page) {
         tapNode(page->FindControl("Button_back"));
         harness.step();
@@ -54,17 +68,9 @@ protected:
 // the own counts from the my button: the articles written, collected and commented on the platform, and
 // takes a deleted article out of the collection, and reads the own comment with its article's card.
 TEST_F(DemoNewsMyPage, TheManagerReadsAuditAndOwnCounts) {
-    ASSERT_TRUE(signIn("teacher.li", "teach123"));
-    ASSERT_NE(openApp(vqNewsHomeScene::kAppId), nullptr);
-    auto* home = running<vqNewsHomeScene>();
-    ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return home->Channels().size() == 2 && home->IsManager(); }));
-
-    tapNode(home->FindControl("Button_22_0_1_0"));
-    auto* audit = running<vqNewsMyScene>();
-    ASSERT_NE(audit, nullptr);
-    ASSERT_TRUE(
-        harness.stepUntil([&] { return Count(audit, "ScrollView_10_0", "Button_61", "Label_38") == "1"; }));
+    vqNewsHomeScene* home = nullptr;
+    vqNewsMyScene* audit = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenAuditPage(&home, &audit));
     EXPECT_EQ(Count(audit, "ScrollView_10_0", "Button_61_0", "Label_38"), "2");
     EXPECT_EQ(Count(audit, "ScrollView_10_0", "Button_61_0_1", "Label_38"), "1");
     EXPECT_TRUE(Button(audit, "ScrollView_10_0", "Button_61")->FindByName("Image_92")->isVisible());
@@ -115,16 +121,9 @@ TEST_F(DemoNewsMyPage, TheManagerReadsAuditAndOwnCounts) {
 // The channel's manager opens the pending audit list from the audit page, passes the waiting article in its
 // audit view, and comes back to a list reloaded without it; the passed list then shows it.
 TEST_F(DemoNewsMyPage, TheManagerPassesAWaitingArticleFromTheAuditList) {
-    ASSERT_TRUE(signIn("teacher.li", "teach123"));
-    ASSERT_NE(openApp(vqNewsHomeScene::kAppId), nullptr);
-    auto* home = running<vqNewsHomeScene>();
-    ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return home->Channels().size() == 2 && home->IsManager(); }));
-    tapNode(home->FindControl("Button_22_0_1_0"));
-    auto* audit = running<vqNewsMyScene>();
-    ASSERT_NE(audit, nullptr);
-    ASSERT_TRUE(
-        harness.stepUntil([&] { return Count(audit, "ScrollView_10_0", "Button_61", "Label_38") == "1"; }));
+    vqNewsHomeScene* home = nullptr;
+    vqNewsMyScene* audit = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenAuditPage(&home, &audit));
 
     tapNode(Button(audit, "ScrollView_10_0", "Button_61"));
     auto* pending = running<vqNewsMyScene::vqAuditingScene>();
