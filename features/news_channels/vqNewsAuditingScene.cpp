@@ -72,8 +72,10 @@ bool Scene::init() {
     m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_43"));
     if (!back || !m_pList || !m_rowMaker.TakeTemplates(m_pList))
         return false;
-    if (CCNode* unused = FindControl("Panel_105_0"))
-        unused->setVisible(false);
+    // The layout is shared with the collections: their removal strip has no place here.
+    for (const char* unused : {"Panel_105_0", "Panel_102"})
+        if (CCNode* node = FindControl(unused))
+            node->setVisible(false);
     back->event.SetHandler(this, event_selector(Scene::OnButton), nullptr);
     m_pList->listView->spacing = 0;
     m_pList->listView->EnableShowNext(true);

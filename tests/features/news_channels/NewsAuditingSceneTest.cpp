@@ -115,6 +115,7 @@ TEST_F(NewsAuditList, FiltersAskTheirListAndTotalsMakeThePages) {
         EXPECT_EQ(screen->GetPageCount(), c.pages);
         EXPECT_EQ(Ids(screen), "a1 a2");
         EXPECT_EQ(Rows().size(), 2u);
+        EXPECT_FALSE(named("Panel_102")->isVisible());
         harness.director().popScene();
         harness.step();
     }
