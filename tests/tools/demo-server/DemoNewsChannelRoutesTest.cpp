@@ -215,3 +215,53 @@ TEST_F(DemoNewsChannelRoutesTest, OwnArticlesAnswerOnlyTheirAuthor) {
                 &unknown);
     EXPECT_NE(unknown.getInt("result", 0), 0) << "a state of no list";
 }
+
+// The audit lists of a channel answer its manager only, by state and, when asked, by column; the manager
+// also reads a refused article of the channel in its review view.
+TEST_F(DemoNewsChannelRoutesTest, AuditListsAnswerOnlyTheChannelsManager) {
+    struct Case {
+        const char* login;
+        const char* path;
+        std::vector<std::pair<std::string, std::string>> form;
+        int result, total;
+    } cases[] = {
+        {"teacher.li", "/edunews/getAuditNewsInfoList.ashx", {{"mchaid", "7"}}, 0, 1},
+        {"teacher.li", "/edunews/getMyAuditNewsInfList.ashx", {{"mchaid", "7"}, {"action", "passed"}}, 0, 2},
+        {"teacher.li",
+         "/edunews/getMyAuditNewsInfList.ashx",
+         {{"mchaid", "7"}, {"action", "unpassed"}},
+         0,
+         1},
+        {"teacher.li", "/edunews/getAuditNewsInfoList.ashx", {{"mchaid", "7"}, {"colid", "72"}}, 0, 0},
+        {"teacher.li",
+         "/edunews/getMyAuditNewsInfList.ashx",
+         {{"mchaid", "7"}, {"action", "outline"}},
+         1,
+         -1},
+        {"teacher.li", "/edunews/getAuditNewsInfoList.ashx", {{"mchaid", "12"}}, 2, -1},
+        {"teacher.wang", "/edunews/getAuditNewsInfoList.ashx", {{"mchaid", "7"}}, 2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.login) + " " + c.path + " " + c.form.back().second);
+        vqtest::DemoPlatformUser user(platform.baseUrl());
+        ASSERT_TRUE(user.signIn(c.login, "teach123"));
+        httplib::Params form(c.form.begin(), c.form.end());
+        form.insert({{"pidx", "1"}, {"psize", "10"}});
+        vqJson reply;
+        user.post(c.path, form, &reply);
+        EXPECT_EQ(reply.getInt("result", -1), c.result);
+        vqJson* data = reply.getObject("data", false);
+        EXPECT_EQ(data ? data->getInt("total", -1) : -1, c.total);
+    }
+    struct Reader {
+        const char* login;
+        int result;
+    } readers[] = {{"teacher.li", 0}, {"teacher.zhao", 4}};
+    for (const Reader& r : readers) {
+        vqtest::DemoPlatformUser user(platform.baseUrl());
+        ASSERT_TRUE(user.signIn(r.login, "teach123"));
+        vqJson reply;
+        user.post("/edunews/getReviewNewsDetailByID.ashx", {{"newsid", "cn-104"}}, &reply);
+        EXPECT_EQ(reply.getInt("result", -1), r.result) << r.login;
+    }
+}
