@@ -368,7 +368,9 @@ CLCBase* vqNewsDetailsScene::AddHeader(bool reading) {
     }
     if (auto* date = FindChildAs<CLCText>(header, "Label_86")) {
         char when[64] = "";
-        vq_format_relative_time(when, &m_news.releaseDate, true, true);
+        // An article not released yet has no date (0 would read as the start of 1970).
+        if (m_news.releaseDate > 0)
+            vq_format_relative_time(when, &m_news.releaseDate, true, true);
         date->SetText(when);
     }
     m_pReadCount = FindChildAs<CLCText>(header, "Label_90");

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -406,10 +407,11 @@ TEST_F(NewsDetails, HeaderFollowsTheCountsAndTheAuthorZone) {
         const char* readLine;
         const char* author;
         bool personPage;
+        int64_t released;  // 0: not released yet, no date shown
     } cases[] = {
-        {9999, 0, 500, "First School", "Read 9999", "Ann-First School", true},
-        {-1, 3, 500, "", "", "Ann", true},
-        {12, -1, 316859, "Platform", "", "Ann", false},
+        {9999, 0, 500, "First School", "Read 9999", "Ann-First School", true, 1700000000},
+        {-1, 3, 500, "", "", "Ann", true, 0},
+        {12, -1, 316859, "Platform", "", "Ann", false, 1700000000},
     };
     RecordingPersonInfo people;
     ScopedService<vqPersonInfoServices> peopleRegistered{people};
@@ -421,7 +423,9 @@ TEST_F(NewsDetails, HeaderFollowsTheCountsAndTheAuthorZone) {
         article.collectCount = c.collections;
         article.creatorZoneId = c.zone;
         article.creatorZoneFullName = c.zoneName;
+        article.releaseDate = c.released;
         ASSERT_NE(OpenArticle(article, Screen::kReading), nullptr);
+        EXPECT_EQ(Text("Label_86").empty(), c.released == 0);
         EXPECT_EQ(Text("Label_90"), c.readLine);
         EXPECT_EQ(Text("Label_88"), c.author);
         people.opened.clear();
