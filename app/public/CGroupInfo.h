@@ -59,8 +59,8 @@ public:
     // being read.
     std::string GetDisplayName();
     // False (nobody called) while a muted read is in flight; the callback hears 0 once the muted list is
-    // rebuilt, else -1.
-    bool ReadMuted(cocos2d::CCObject* target, SEL_vqCallBack callback, int ignored, bool showWaiting,
+    // rebuilt, else -1, with userData.
+    bool ReadMuted(cocos2d::CCObject* target, SEL_vqCallBack callback, int userData, bool showWaiting,
                    int ignored2);
     void OnMutedReply(int status, vqHttpResponse* response, void* userData);
     // The members muted now, from the loaded members, sorted by the initials of their names; false when
@@ -69,6 +69,8 @@ public:
     void ClearMutedList();
     const std::vector<vqWeChatBannaUseInfo*>& MutedMembers() const { return m_muted; }
     bool MutedReading() const { return m_bMutedReading; }
+    // A muted read of this zone has been answered by the server.
+    bool MutedFetched() const { return m_bMutedFetched; }
     const std::vector<CGroupUserInfo*>& Members() const { return m_members; }
     bool MembersLoaded() const { return m_bMembersLoaded; }
     bool MembersReading() const { return m_bMembersReading; }
@@ -122,6 +124,7 @@ private:
     MembersRead* m_pMembersRead = nullptr;       // the read in flight
     std::vector<vqWeChatBannaUseInfo*> m_muted;  // retained
     bool m_bMutedReading = false;
+    bool m_bMutedFetched = false;
     MembersRead* m_pMutedRead = nullptr;
     char m_cMark = 0;
     // Reads started for a display name wait this long after a failure before they run again.

@@ -356,13 +356,14 @@ std::string CGroupInfo::GetDisplayName() {
     return m_strDisplayName;
 }
 
-bool CGroupInfo::ReadMuted(cocos2d::CCObject* target, SEL_vqCallBack callback, int, bool showWaiting, int) {
+bool CGroupInfo::ReadMuted(cocos2d::CCObject* target, SEL_vqCallBack callback, int userData, bool showWaiting,
+                           int) {
     if (m_bMutedReading)
         return false;
     auto* read = new MembersRead{nullptr, showWaiting};
     if (target && callback) {
         read->param = new _vqCallBackParam();
-        read->param->Set(target, callback, 0, showWaiting);
+        read->param->Set(target, callback, userData, showWaiting);
     }
     CVQHttpClient* client = ApiClient();
     vqHttpParams form;
@@ -388,6 +389,7 @@ void CGroupInfo::OnMutedReply(int status, vqHttpResponse* response, void* userDa
         reply->remove("result", true);
         reply->remove("msg", true);
         reply->setInt64("updatetime", Now());
+        m_bMutedFetched = true;
         if (!file.empty()) {
             vq_make_parent_dirs(file.c_str());
             reply->saveToFile(file.c_str());

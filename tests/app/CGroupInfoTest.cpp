@@ -191,10 +191,12 @@ TEST_F(ZoneMembersTest, TheMutedAreTheMembersMutedNowSortedByInitials) {
     replyAt("POST", "/rest/muzzled/getmuzzled.ashx", 200,
             R"({"result":0,"msg":"ok","data":[{"user_id":1}]})");
     caller.results.clear();
+    EXPECT_FALSE(zone->MutedFetched());
     ASSERT_TRUE(zone->ReadMuted(&caller, (SEL_vqCallBack)(&vqtest::ZoneCaller::onResult), 0, false, 0));
     EXPECT_FALSE(zone->ReadMuted(&caller, (SEL_vqCallBack)(&vqtest::ZoneCaller::onResult), 0, false, 0));
     ASSERT_TRUE(harness.stepUntil([&] { return !caller.results.empty(); }));
     EXPECT_EQ(caller.results, std::vector<int>{0});
+    EXPECT_TRUE(zone->MutedFetched());
     EXPECT_EQ(server.requests().at(0).formValue("zone_id"), "77");
     std::vector<int> ids;
     for (vqWeChatBannaUseInfo* muted : zone->MutedMembers())
@@ -214,6 +216,7 @@ TEST_F(ZoneMembersTest, TheMutedAreTheMembersMutedNowSortedByInitials) {
     ASSERT_TRUE(harness.stepUntil([&] { return !caller.results.empty(); }));
     EXPECT_EQ(caller.results, std::vector<int>{-1});
     EXPECT_EQ(zone->MutedMembers().size(), 4u);
+    EXPECT_TRUE(zone->MutedFetched()) << "a failed read forgets no earlier answer";
 }
 
 TEST(GroupInfo, ParsesRolesAndAnswersTheRoleQuestions) {

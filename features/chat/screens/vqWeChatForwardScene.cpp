@@ -348,22 +348,42 @@ bool vqWeChatForwardScene::sendCheck(uint32_t target, bool group, bool last) {
     CGroupInfo* zone = GetSessionDataServices().FindZone(static_cast<int>(target));
     if (zone == nullptr)
         return true;
-    // The target's mutes come with its members: read them first when they are not here.
-    if (zone->LoadMembersFromCache()) {
-        checkAndSend(target, true, last);
-        return true;
-    }
     if (last)
         m_nLastGroup = target;
-    zone->ReadMembers(this, (SEL_vqCallBack)(&vqWeChatForwardScene::OnTargetMembers),
-                      static_cast<int>(target), 0, false, false);
+    // The target's mutes live on its members: read them first when they are not here.
+    if (zone->LoadMembersFromCache())
+        readTargetMuted(zone);
+    else
+        zone->ReadMembers(this, (SEL_vqCallBack)(&vqWeChatForwardScene::OnTargetMembers),
+                          static_cast<int>(target), 0, false, false);
     return true;
 }
 
 void vqWeChatForwardScene::OnTargetMembers(int result, int zoneId) {
+    CGroupInfo* zone = GetSessionDataServices().FindZone(zoneId);
+    if (result == 0 && zone)
+        readTargetMuted(zone);
+}
+
+// The server's muted list is asked for once per zone before the first check against it. A read another
+// screen has in flight never calls back here: the check then takes the mutes already known.
+void vqWeChatForwardScene::readTargetMuted(CGroupInfo* zone) {
+    const uint32_t target = static_cast<uint32_t>(zone->m_nZoneId);
+    if (!zone->MutedFetched()) {
+        const bool asked = zone->ReadMuted(this, (SEL_vqCallBack)(&vqWeChatForwardScene::OnTargetMuted),
+                                           zone->m_nZoneId, true, 0);
+        if (asked || !zone->MutedReading())
+            return;
+    }
+    checkAndSend(target, true, target == m_nLastGroup);
+}
+
+// A failed read has told the user why (its error box); nothing is sent to that group.
+void vqWeChatForwardScene::OnTargetMuted(int result, int zoneId) {
+    if (result != 0)
+        return;
     const uint32_t target = static_cast<uint32_t>(zoneId);
-    if (result == 0)
-        checkAndSend(target, true, target == m_nLastGroup);
+    checkAndSend(target, true, target == m_nLastGroup);
 }
 
 void vqWeChatForwardScene::checkAndSend(uint32_t target, bool group, bool last) {

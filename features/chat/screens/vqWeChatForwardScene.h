@@ -57,6 +57,8 @@ private:
     void OnConfirm(int eventId, int buttonId, void* box, void* sender);
     void OnDone(int eventId, int buttonId, void* box, void* sender);
     void OnTargetMembers(int result, int zoneId);
+    void readTargetMuted(CGroupInfo* zone);
+    void OnTargetMuted(int result, int zoneId);
     // False when nothing may be forwarded from here (the user is muted long in the group it came from).
     bool sendCheck(uint32_t target, bool group, bool last);
     void checkAndSend(uint32_t target, bool group, bool last);
@@ -74,6 +76,6 @@ private:
     std::vector<vqListViewCellNodeData*> m_rows;  // retained
     uint32_t m_nTarget = 0;
     bool m_bTargetGroup = false;
-    // The group whose send ends a pick once its members are read (0: none waiting).
+    // The group whose send ends a pick once its members and mutes are read (0: none waiting).
     uint32_t m_nLastGroup = 0;
 };

@@ -152,6 +152,7 @@ protected:
         auto host = std::make_shared<vqSessionStoreHost>();
         const std::string folder = groups.string() + "/";
         host->groupFolder = [folder] { return folder; };
+        host->apiClient = [] { return GetApiServerServices().GetApiClient(); };
         host->userId = [] { return kMe; };
         session.host = host;
         api.on("POST", vqWeChatPinnedMessage::kPath,
@@ -169,14 +170,14 @@ protected:
         ChatScreenFixture::TearDown();
     }
     // eduRole: the user's role in the group (0x20 a head teacher, who manages it).
-    CGroupInfo* addGroup(int eduRole, const std::string& blockTime = "0") {
+    CGroupInfo* addGroup(int eduRole, const std::string& blockTime = "0", int zoneId = kGroup) {
         std::filesystem::create_directories(groups);
-        std::ofstream(groups / (std::to_string(kGroup) + ".json"))
+        std::ofstream(groups / (std::to_string(zoneId) + ".json"))
             << R"({"Version":0,"result":0,"zm":[{"user_id":3,"user_name":"Mia","edu_role":)" +
                    std::to_string(eduRole) + R"(,"block_time":)" + blockTime +
                    R"(},{"user_id":7,"user_name":"Ms Wang","edu_role":32},)"
                    R"({"user_id":8,"user_name":"Tom","edu_role":1}]})";
-        CGroupInfo* zone = session.addZone(kGroup, 201);
+        CGroupInfo* zone = session.addZone(zoneId, 201);
         zone->m_nEduRole = eduRole;
         return zone;
     }
@@ -590,8 +591,11 @@ TEST_F(MuteSetting, WithoutEndStoresMinusOne) {
 
 namespace {
 
+constexpr const char* kMutedPath = "/rest/muzzled/getmuzzled.ashx";
+
 class Forwarding : public MessageActions {
 protected:
+    Forwarding() { api.on("POST", kMutedPath, vqtest::jsonReply(R"({"result":0,"data":[]})")); }
     std::vector<std::string> groupSpeaks() {
         std::vector<std::string> bodies;
         for (const auto& frame : server.framesNamed("Chat.ZoneSpeak"))
@@ -696,7 +700,7 @@ TEST_F(Forwarding, AGroupWhereTheUserIsMutedNowRefusesAndAWithdrawnRecordIsNotSe
     ASSERT_NE(forward, nullptr);
     forward->onSearchResultPicked(kGroup, true);
     dialogs.press(vqtest::DialogAnswer::Ok);
-    pump([] { return false; }, 20);
+    ASSERT_TRUE(pump([&] { return boxesSaying("Muted for %s.") > 0; }));
     EXPECT_EQ(boxesSaying("Muted for %s."), 1u);
     EXPECT_TRUE(groupSpeaks().empty());
     // To the teacher instead, after one of the three went from the conversation.
@@ -710,6 +714,44 @@ TEST_F(Forwarding, AGroupWhereTheUserIsMutedNowRefusesAndAWithdrawnRecordIsNotSe
         if (frame.body.find("Message") == std::string::npos)
             texts.push_back(frame.body);
     EXPECT_EQ(texts.size(), 2u);
+}
+
+// The group's muted list is asked for before the first check against it; a failed read sends nothing
+// and claims no mute.
+TEST_F(Forwarding, AGroupTargetIsCheckedAfterItsMutedListIsRead) {
+    struct Case {
+        const char* name;
+        std::string blockTime;
+        int status;
+        size_t speaks;
+        size_t mutedBoxes;
+    } cases[] = {
+        {"muted now", std::to_string(vq_now() + 3600), 200, 0, 1},
+        {"read failed", "0", 500, 0, 0},
+        {"not muted", "0", 200, 3, 0},
+    };
+    vqWeChatForwardScene* forward = forwardThree();
+    ASSERT_NE(forward, nullptr);
+    int zoneId = kGroup;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++zoneId;
+        api.on("POST", kMutedPath, vqtest::jsonReply(R"({"result":0,"data":[]})", c.status));
+        CGroupInfo* zone = addGroup(1, c.blockTime, zoneId);
+        const size_t asked = api.requestsTo(kMutedPath).size();
+        const size_t spoken = groupSpeaks().size();
+        const size_t muted = boxesSaying("Muted for %s.");
+        forward->onSearchResultPicked(static_cast<uint32_t>(zoneId), true);
+        dialogs.press(vqtest::DialogAnswer::Ok);
+        ASSERT_TRUE(pump([&] {
+            return api.requestsTo(kMutedPath).size() > asked && !zone->MutedReading() &&
+                   groupSpeaks().size() >= spoken + c.speaks;
+        }));
+        EXPECT_EQ(api.requestsTo(kMutedPath).back().formValue("zone_id"), std::to_string(zoneId));
+        EXPECT_EQ(groupSpeaks().size(), spoken + c.speaks);
+        EXPECT_EQ(boxesSaying("Muted for %s."), muted + c.mutedBoxes);
+        EXPECT_EQ(zone->MutedFetched(), c.status == 200);
+    }
 }
 
 TEST_F(Forwarding, OnlyLinksOfTheSharedKindsWithAnAddressGiveAScreen) {
