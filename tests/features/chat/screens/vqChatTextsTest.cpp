@@ -94,6 +94,9 @@ TEST_F(ChatSummary, PrefixNameAndTheTextsFirstFortyCharacters) {
         {1, "Ann", R"({"Type":"text","Text":")" + hundred + "\"}", "[1n]Ann:" + hundred.substr(0, 40)},
         {0, "Bo", R"({"Type":"image","Name":"a.png","Width":10,"Height":10})", "Bo:[Picture]"},
         {0, "", R"({"Type":"voice","Name":"a.mp3","Duration":3400})", "[Voice]"},
+        {0, "", R"({"Type":"image","Name":"a.png","action":1,"title":"Atlas"})", "[Link]"},
+        {0, "Bo", R"({"Type":"image","Name":"notes.txt","Width":0,"Height":0,"action":2,"title":"Notes"})",
+         "Bo:[File]"},
         {0, "Ann\nLee", R"({"Type":"text","Text":"x"})", "Ann Lee:x"},
     };
     for (const Case& c : cases) {
