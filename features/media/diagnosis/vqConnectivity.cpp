@@ -383,8 +383,21 @@ void vqConnectivity::ResolveHost(const std::string& url) {
 void vqConnectivity::LogKeptText(vqHttpResponse* response) {
     int size = 0;
     const char* text = response ? response->trace.getData(&size) : nullptr;
-    if (text && size > 0)
-        LogConnectivity(std::string(text, static_cast<size_t>(size)));
+    LogKept(text, size);
+}
+
+// What a request or transfer kept goes into the report with its secrets masked and cut to a size support
+// can read (a reply's trace may hold a whole body).
+void vqConnectivity::LogKept(const char* text, int size) {
+    if (!text || size <= 0)
+        return;
+    std::string kept(text, static_cast<size_t>(size));
+    vqRedactSecrets(&kept);
+    if (kept.size() > kMaxKeptBytes) {
+        kept.resize(kMaxKeptBytes);
+        kept += "\r\n...";
+    }
+    LogConnectivity(kept);
 }
 
 void vqConnectivity::OnResolved(int status, vqHttpResponse* response, void*) {
@@ -473,11 +486,7 @@ bool vqConnectivity::OnDownloadEvent(int state, void*, void* task, void* kind) {
 void vqConnectivity::LogTaskText(CBackgroundTask* task) {
     int size = 0;
     const char* text = task ? task->GetData(&size) : nullptr;
-    if (!text || size <= 0)
-        return;
-    std::string kept(text, static_cast<size_t>(size));
-    vqRedactSecrets(&kept);
-    LogConnectivity(kept);
+    LogKept(text, size);
 }
 
 void vqConnectivity::OnUploadDone(int state, int kind) {

@@ -48,6 +48,7 @@ public:
     static constexpr float kStepTimeoutSeconds = 1;
     static constexpr int kEchoes = 3;
     static constexpr size_t kMaxHostBytes = 256;
+    static constexpr size_t kMaxKeptBytes = 64 * 1024;
     // The resource step's transfers: 1 the packed file, 2 the packed picture.
     enum ResourceKind { kResourceFile = 1, kResourceImage = 2 };
     static constexpr int kImageLimit = 1024;
@@ -105,6 +106,7 @@ private:
     void OnStepTimeout(float);
     void CheckDomain(size_t index);
     void LogKeptText(vqHttpResponse* response);
+    static void LogKept(const char* text, int size);
     void CancelWork();
     CVQHttpClient* Http() const;
 

@@ -21,6 +21,8 @@ class vqUserRuleScene : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/UserRuleScene/userrule.json";
     static constexpr float kTitleWidth = 1080;
+    // Paragraphs past this are left out.
+    static constexpr size_t kMaxParagraphs = 2000;
 
     static vqUserRuleScene* create();
     // A new engine scene holding the page of that kind; null when the page cannot be made.

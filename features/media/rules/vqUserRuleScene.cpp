@@ -102,6 +102,9 @@ void vqUserRuleScene::ShowRecord(vqUserRuleInfo* rule) {
         CentreOnPage(title);
     }
     m_lines = vq_split_lines(rule->m_strContent);
+    // Every paragraph is a label of its own: a text of 100,000 lines would hold that many textures.
+    if (m_lines.size() > kMaxParagraphs)
+        m_lines.resize(kMaxParagraphs);
     m_nNextLine = 0;
     m_fHeightUsed = 0;
     m_style = vqFormatTextStyle();

@@ -2,6 +2,7 @@
 
 #include "app/public/CResourceRef.h"
 #include "app/start/CDirMng.h"
+#include "base/vqHttpResponse.h"
 #include "features/media/diagnosis/ConnectivityLog.h"
 #include "features/media/diagnosis/SimplePingWrapper.h"
 #include "features/media/diagnosis/vqConnectivityProbes.h"
@@ -396,6 +397,26 @@ TEST_F(Connectivity, TheExtendedCheckReportsEachDomainGroupOnce) {
     const std::vector<Line> finals = screen.finals();
     ASSERT_GE(finals.size(), 2u);
     EXPECT_EQ(finals[finals.size() - 1], (Line{7, "", ""}));
+}
+
+// A probe's trace may hold a whole reply: the report takes it with its secrets masked and cut to a size
+// support can read.
+TEST_F(Connectivity, AHugeTraceReachesTheReportMaskedAndCut) {
+    screen.check =
+        vqConnectivity::Create(0, &screen, (SEL_ConnectivityReport)(&CheckScreen::onReport), targets());
+    ASSERT_NE(screen.check, nullptr);
+    screen.check->retain();
+    harness.step();  // the check's own autorelease goes while the application still stands
+    vqHttpResponse response;
+    const std::string secret = "Cookie: sc1=secret-session-token\r\n";
+    const std::string filler(1 << 20, 'x');
+    const std::string trace = secret + filler;
+    ASSERT_TRUE(response.trace.append(trace.data(), static_cast<int>(trace.size())));
+    screen.check->OnResolved(500, &response, nullptr);
+    const std::string report = GetConnectivityLog().Text();
+    EXPECT_EQ(report.find("secret-session-token"), std::string::npos);
+    EXPECT_LT(report.size(), vqConnectivity::kMaxKeptBytes + 4096);
+    EXPECT_NE(report.find("xxxx"), std::string::npos) << "the start of the trace is kept";
 }
 
 TEST_F(Connectivity, ACheckWhoseScreenWentReportsNothing) {

@@ -117,6 +117,16 @@ TEST_F(UserRulePage, ALongTextStartsAtItsFirstLine) {
     EXPECT_LT(topOf(page->GetLineNodes().back()), topOf(page->GetLineNodes().front()));
 }
 
+TEST_F(UserRulePage, AHugeTextIsCutToItsParagraphLimit) {
+    ASSERT_NO_FATAL_FAILURE(signInAs(vqtest::SessionUser::teacher(3002)));
+    std::string content;
+    for (size_t i = 0; i < vqUserRuleScene::kMaxParagraphs + 500; ++i)
+        content += "r\n";
+    vqUserRuleScene* page = open(content);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetLineNodes().size(), vqUserRuleScene::kMaxParagraphs);
+}
+
 TEST_F(UserRulePage, ANewerRecordRestartsTheLayoutFromItsFirstLine) {
     ASSERT_NO_FATAL_FAILURE(signInAs(vqtest::SessionUser::teacher(3002)));
     session.rules[kKind] = {"Old", "a\nb\nc\nd\ne\nf\ng\nh"};
