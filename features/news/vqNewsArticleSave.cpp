@@ -5,7 +5,6 @@
 #include "features/news/public/vqNewsCoverImages.h"
 #include "features/news/vqNewsRecommendedList.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
-#include "runtime/vqDialogServices.h"
 #include "ui/scene/CMultiContentEdit.h"
 #include "ui/widgets/base/ContentSaveOptions.h"
 
@@ -58,45 +57,4 @@ vqNewsRequest vqNewsArticleSave::Request(const vqNewsArticle& article) {
     if (modify)
         request.Text("informationid", article.informationid).Text("context", article.context);
     return request;
-}
-
-CUploadFiles* vqNewsArticleSave::RenewBatch(CUploadFiles* last) {
-    if (last) {
-        last->CancelAll();
-        last->release();
-    }
-    return new CUploadFiles();
-}
-
-vqNewsArticleSave::Start vqNewsArticleSave::StartBatch(CUploadFiles* batch, bool collected,
-                                                       cocos2d::CCObject* owner,
-                                                       SEL_vqUploadBoxCallback callback) {
-    // A file that cannot go up would leave the article naming nothing on the service.
-    if (!collected || !batch->Unprepared().empty()) {
-        GetDialogServices().ShowMsgBox("@msg_uploadingrscfail", nullptr, kMsgBoxOk, nullptr, nullptr);
-        return Start::Refused;
-    }
-    if (batch->Tasks().empty())
-        return Start::Nothing;
-    batch->SetWaitingBox(owner, callback, nullptr, true);
-    batch->StartAll();
-    return Start::Started;
-}
-
-bool vqNewsArticleSave::UploadsDone(CUploadFiles* batch, int code) {
-    if (code == vqUploadWaitingBox::kCancelled && batch) {
-        batch->CancelAll();
-    } else if (code == vqUploadWaitingBox::kFailed) {
-        GetDialogServices().HideWaitingBox();
-        GetDialogServices().ShowMsgBox("@msg_uploadingrscfail", nullptr, kMsgBoxOk, nullptr, nullptr);
-    } else if (code == vqUploadWaitingBox::kFinished) {
-        GetDialogServices().HideWaitingBox();
-        return true;
-    }
-    return false;
-}
-
-std::string vqNewsArticleSave::CopiedFileReference(const std::string& name) {
-    const bool bare = !name.empty() && name.find(':') == std::string::npos && name[0] != '/';
-    return bare ? "imfile:" + name : name;
 }

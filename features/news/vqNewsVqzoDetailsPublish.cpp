@@ -1,9 +1,8 @@
+#include "app/public/vqUploadBatchRun.h"
 #include "app/public/CUploadFiles.h"
-#include "app/public/vqDownloadDirCopies.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
-#include "engine/core/CCFileUtils.h"
 #include "features/news/vqNewsArticleSave.h"
 #include "features/news/vqNewsRequest.h"
 #include "features/news/vqNewsScreens.h"
@@ -83,14 +82,13 @@ void Scene::UploadAndSave(bool randomCover) {
         Post(vqNewsRequest::PathOnly(kRandomCoverPath), &Scene::OnRandomCover, nullptr, true);
         return;
     }
-    m_pUploads = vqNewsArticleSave::RenewBatch(m_pUploads);
+    m_pUploads = vqUploadBatchRun::RenewBatch(m_pUploads);
     bool collected = true;
     for (unsigned i = 0; collected && m_pEditorItems && i < m_pEditorItems->count(); ++i)
         collected = static_cast<CLCBase*>(m_pEditorItems->objectAtIndex(i))->AddUploadFiles(m_pUploads);
     collected = vqNewsArticleSave::AddCoverUploads(m_article, m_ownFiles, m_pUploads) && collected;
-    if (vqNewsArticleSave::StartBatch(m_pUploads, collected, this,
-                                      uploadbox_selector(Scene::OnUploadEvent)) ==
-        vqNewsArticleSave::Start::Nothing)
+    if (vqUploadBatchRun::StartBatch(m_pUploads, collected, this, uploadbox_selector(Scene::OnUploadEvent)) ==
+        vqUploadBatchRun::Start::Nothing)
         SendSave();
 }
 
@@ -101,22 +99,18 @@ void Scene::OnRandomCover(int status, vqHttpResponse* response, void*) {
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, false);
     m_article.image = reply && reply->getInt("result", -1) == 0 ? reply->getString("data", "") : "";
     if (m_article.image.empty()) {
-        const std::string picture =
-            CCFileUtils::sharedFileUtils()->fullPathForFilename(DefaultCoverPicture().c_str());
-        std::string copy;
-        int64_t size = 0;
-        if (!DupFileToDownloadDir(picture, &copy, &size, "imfile", false) || copy.empty()) {
+        m_article.image = vqUploadBatchRun::CopyResourcePicture(DefaultCoverPicture());
+        if (m_article.image.empty()) {
             GetDialogServices().ShowMsgBox("@msg_uploadingrscfail", nullptr, kMsgBoxOk, nullptr, nullptr);
             return;
         }
-        m_article.image = vqNewsArticleSave::CopiedFileReference(copy);
         m_ownFiles.insert(m_article.image);
     }
     UploadAndSave(true);
 }
 
 void Scene::OnUploadEvent(int code, void*) {
-    if (!vqNewsArticleSave::UploadsDone(m_pUploads, code))
+    if (!vqUploadBatchRun::UploadsDone(m_pUploads, code))
         return;
     // The uploads gave the content's items their stored names.
     if (CMultiContentEdit* content = ContentEditor())

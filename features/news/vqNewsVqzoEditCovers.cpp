@@ -1,9 +1,9 @@
+#include "app/public/vqUploadBatchRun.h"
 #include "app/public/CResourceRef.h"
 #include "app/public/CUploadFiles.h"
 #include "app/public/vqAvatarChooser.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/ui/Widget.h"
-#include "features/news/vqNewsArticleSave.h"
 #include "features/news/vqNewsScreens.h"
 #include "features/news/vqNewsVqzoEditScene.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
@@ -221,5 +221,5 @@ void Scene::OnReturnFile(const char* path, int width, int height) {
     CoverSlot* slot = m_pPendingSlot;
     EndCoverPick();
     if (slot && path && *path)
-        FillSlot(*slot, {vqNewsArticleSave::CopiedFileReference(path), width, height}, true);
+        FillSlot(*slot, {vqUploadBatchRun::CopiedFileReference(path), width, height}, true);
 }

@@ -1,3 +1,4 @@
+#include "app/public/vqUploadBatchRun.h"
 #include "app/public/CUploadFiles.h"
 #include "app/public/vqUploadWaitingBox.h"
 #include "base/vqHttpResponse.h"
@@ -115,14 +116,13 @@ bool Scene::validateInput() {
 
 // A preview shows the content's local items as they are; only a publish sends their files up.
 void Scene::StartUpload(bool withContent) {
-    m_pUploads = vqNewsArticleSave::RenewBatch(m_pUploads);
+    m_pUploads = vqUploadBatchRun::RenewBatch(m_pUploads);
     bool collected = !withContent || m_pContent->CollectUploadFiles(m_pUploads);
     if (!SaveContent())
         return;
     collected = vqNewsArticleSave::AddCoverUploads(m_article, OwnCoverFiles(), m_pUploads) && collected;
-    if (vqNewsArticleSave::StartBatch(m_pUploads, collected, this,
-                                      uploadbox_selector(Scene::onUploadEvent)) ==
-        vqNewsArticleSave::Start::Nothing)
+    if (vqUploadBatchRun::StartBatch(m_pUploads, collected, this, uploadbox_selector(Scene::onUploadEvent)) ==
+        vqUploadBatchRun::Start::Nothing)
         GoOn();
 }
 
@@ -138,7 +138,7 @@ void Scene::GoOn() {
 }
 
 void Scene::onUploadEvent(int code, void*) {
-    if (vqNewsArticleSave::UploadsDone(m_pUploads, code) && SaveContent())
+    if (vqUploadBatchRun::UploadsDone(m_pUploads, code) && SaveContent())
         GoOn();
 }
 

@@ -7,7 +7,7 @@
 cocos2d::CCScene* vqNewsChannelProvider::ArticleOnComment(const std::string& newsId, int contextId,
                                                           int contextSubId, int contextUserId,
                                                           const std::string& contextContent) {
-    cocos2d::CCScene* scene = vqNewsDetailsScene::scene(nullptr, nullptr);
+    cocos2d::CCScene* scene = vqNewsDetailsScene::scene({});
     if (auto* screen = scene ? dynamic_cast<vqNewsDetailsScene*>(scene->getUserObject()) : nullptr)
         screen->setContentRef(newsId, contextId, contextSubId, contextUserId, contextContent);
     return scene;

@@ -17,6 +17,7 @@ class CMultiContentEdit;
 class CURI;
 class vqHttpParams;
 class vqNewsDetailsScene;
+class vqNewsEditCovers;
 struct vqNewsItemInfo;
 
 // The channel-news screens that later work builds, made through these factories: each answers a new scene
@@ -37,10 +38,15 @@ struct vqNewsChannelScreens {
     // An article opened by a link's parameters ("newsid", "title").
     using ArticleFromLink = std::function<cocos2d::CCScene*(const CURI& params)>;
 
-    // The article detail previewing an edited article in a detail mode, with the editor's body and music
-    // (kept by the editor), and the release creator (0 for the user).
+    // The article detail previewing an edited article in a detail mode, with the editor's body, music and
+    // covers (kept by the editor), and the release creator (0 for the user).
+    struct EditorParts {
+        CMultiContentEdit* content = nullptr;
+        CLCBGMusic* music = nullptr;
+        vqNewsEditCovers* covers = nullptr;
+    };
     using Preview = std::function<cocos2d::CCScene*(const vqNewsItemInfo& news, int detailMode, int creatorId,
-                                                    CMultiContentEdit* content, CLCBGMusic* music)>;
+                                                    const EditorParts& editor)>;
 
     // An action of the article detail (send, menu, re-publish, collect, share, the audit bar's buttons);
     // true when it was taken care of.

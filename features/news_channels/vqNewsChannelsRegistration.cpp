@@ -19,16 +19,16 @@ vqNewsDetailsScene* screenOf(cocos2d::CCScene* scene) {
     return scene ? dynamic_cast<vqNewsDetailsScene*>(scene->getUserObject()) : nullptr;
 }
 
-cocos2d::CCScene* details(const vqNewsItemInfo& news, int mode, int creatorId, CMultiContentEdit* content,
-                          CLCBGMusic* music) {
-    cocos2d::CCScene* scene = vqNewsDetailsScene::scene(content, music);
+cocos2d::CCScene* details(const vqNewsItemInfo& news, int mode, int creatorId,
+                          const vqNewsChannelScreens::EditorParts& editor) {
+    cocos2d::CCScene* scene = vqNewsDetailsScene::scene(editor);
     if (vqNewsDetailsScene* screen = screenOf(scene))
         screen->setNews(news, mode, creatorId);
     return scene;
 }
 
 cocos2d::CCScene* articleFromLink(const CURI& params) {
-    cocos2d::CCScene* scene = vqNewsDetailsScene::scene(nullptr, nullptr);
+    cocos2d::CCScene* scene = vqNewsDetailsScene::scene({});
     if (vqNewsDetailsScene* screen = screenOf(scene))
         screen->setFromUri(params);
     return scene;
@@ -61,7 +61,7 @@ vqNewsChannelsRegistration::vqNewsChannelsRegistration()
         return vqNewsMyScene::vqAuditingScene::scene(filter);
     };
     vqNewsChannelScreens::details = [](const vqNewsItemInfo& news, int mode) {
-        return details(news, mode, 0, nullptr, nullptr);
+        return details(news, mode, 0, {});
     };
     vqNewsChannelScreens::preview = details;
     vqNewsChannelScreens::articleFromLink = articleFromLink;

@@ -1,5 +1,6 @@
 #include "features/news_channels/vqNewsDetailsScene.h"
 
+#include "app/public/CUploadFiles.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
@@ -17,6 +18,7 @@
 #include "features/news_channels/vqNewsChannelScreens.h"
 #include "features/news_channels/vqNewsChannelTexts.h"
 #include "features/news_channels/vqNewsCommentConfig.h"
+#include "features/news_channels/vqNewsEditCovers.h"
 #include "features/news_channels/vqNewsHomeScene.h"
 #include "features/news_channels/vqNewsLinkParams.h"
 #include "runtime/CPlatformInterface.h"
@@ -96,12 +98,14 @@ vqNewsDetailsScene* vqNewsDetailsScene::create() {
     return screen;
 }
 
-CCScene* vqNewsDetailsScene::scene(CMultiContentEdit* content, CLCBGMusic* music) {
+CCScene* vqNewsDetailsScene::scene(const vqNewsChannelScreens::EditorParts& editor) {
     vqNewsDetailsScene* screen = create();
     if (!screen)
         return nullptr;
-    screen->m_pContent = content;
-    screen->m_pEditorMusic = music;
+    screen->m_pContent = editor.content;
+    screen->m_pEditorMusic = editor.music;
+    screen->m_pCovers = editor.covers;
+    CC_SAFE_RETAIN(screen->m_pCovers);
     return SceneHolding(screen);
 }
 
@@ -112,6 +116,10 @@ vqNewsDetailsScene::~vqNewsDetailsScene() {
         m_pComments->release();
     }
     CloseMenu();
+    if (m_pUploads)
+        m_pUploads->CancelAll();
+    CC_SAFE_RELEASE(m_pUploads);
+    CC_SAFE_RELEASE(m_pCovers);
     for (CLCBase* shape : m_templates)
         shape->release();
 }
@@ -594,6 +602,9 @@ bool vqNewsDetailsScene::onCommentEvent(int id, void*, void*, void*) {
 
 void vqNewsDetailsScene::RunAction(Action action) {
     switch (action) {
+        case kSend:
+            onSendClicked();
+            return;
         case kCollect:
             toggleCollect();
             return;

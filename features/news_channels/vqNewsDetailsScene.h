@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/news_channels/vqNewsChannelRecords.h"
+#include "features/news_channels/vqNewsChannelScreens.h"
 #include "runtime/CVQHttpClient.h"
 #include "ui/scene/CEasyScene.h"
 
@@ -15,6 +16,7 @@ class CLCBGMusic;
 class CLCListView;
 class CLCText;
 class CMultiContentEdit;
+class CUploadFiles;
 class CURI;
 class vqHttpResponse;
 class vqJson;
@@ -67,8 +69,8 @@ public:
     bool IsMenuOpen() const { return m_pMenu != nullptr; }
 
     static vqNewsDetailsScene* create();
-    // A new scene holding a new screen as its user data; the editor's body and music in preview modes.
-    static cocos2d::CCScene* scene(CMultiContentEdit* content, CLCBGMusic* music);
+    // A new scene holding a new screen as its user data; the editor's parts in preview modes.
+    static cocos2d::CCScene* scene(const vqNewsChannelScreens::EditorParts& editor);
     ~vqNewsDetailsScene() override;
 
     bool init() override;
@@ -82,7 +84,10 @@ public:
     const vqNewsItemInfo& GetNews() const { return m_news; }
     int GetMode() const { return m_nMode; }
     bool IsCollected() const { return m_bCollected; }
+    bool IsPosting() const { return m_bPosting; }
     CLCBGMusic* GetMusic() const { return m_pMusic; }
+    // The built-in cover a released article without one takes: "ui/NewsScene/news01.png" to "news08.png".
+    static std::string RandomCover();
     // The program link of the article: its id and title each percent-encoded.
     static std::string ArticleLink(const std::string& newsId, const std::string& title);
 
@@ -136,6 +141,18 @@ private:
     void onManagerDeleteConfirmed(int eventId, int buttonId, void* box, void* sender);
     void onDeleteReply(int status, vqHttpResponse* response, void* userData);
     void OpenEditor(vqNewsItemInfo news, int mode, int creatorId);
+    // Releasing the previewed article: uploads, then the post its mode asks for.
+    void onSendClicked();
+    void onSendConfirmed(int eventId, int buttonId, void* box, void* sender);
+    bool AddUploads();
+    void onUploadEvent(int code, void* userData);
+    enum class Release { New, Update };
+    void postNews(Release kind);
+    const char* ReleasePath(Release kind) const;
+    void RememberChoices();
+    void onReleaseReply(int status, vqHttpResponse* response, void* userData);
+    void onReleaseDone(int eventId, int buttonId, void* box, void* sender);
+    bool pickRandomCover();
     // The audit bar of an article waiting for audit.
     void PostVerdict(Verdict verdict, const std::string& cause);
     void onAuditRefuseClicked();
@@ -149,6 +166,11 @@ private:
     int m_nReleaseCreator = 0;
     CMultiContentEdit* m_pContent = nullptr;
     CLCBGMusic* m_pEditorMusic = nullptr;
+    vqNewsEditCovers* m_pCovers = nullptr;  // retained
+    CUploadFiles* m_pUploads = nullptr;     // retained
+    bool m_bPosting = false;
+    // The title image is a built-in cover copied for this release.
+    bool m_bBuiltInCover = false;
     std::string m_linkTitle;
     int m_nContextId = 0;
     int m_nContextSubId = 0;

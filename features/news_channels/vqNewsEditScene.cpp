@@ -9,6 +9,7 @@
 #include "base/vqText.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/news_channels/vqNewsArticleForm.h"
 #include "features/news_channels/vqNewsChannelScreens.h"
 #include "features/news_channels/vqNewsChannelTexts.h"
 #include "features/news_channels/vqNewsEditColumns.h"
@@ -457,18 +458,7 @@ void Scene::StartUploads() {
 }
 
 bool Scene::WriteDetail() {
-    vqJson detail;
-    if (!m_pContent->SaveToJson(&detail, false))
-        return false;
-    if (!m_pMusic->IsEmpty()) {
-        auto* music = new vqJson();
-        m_pMusic->SaveToJson(music, nullptr);
-        detail.setObject("bg", music, true);
-    }
-    // An empty body writes no text.
-    m_news.detail.clear();
-    detail.toString(&m_news.detail);
-    return true;
+    return vqNewsArticleForm::WriteBody(m_pContent, m_pMusic, &m_news.detail);
 }
 
 void Scene::onUploadEvent(int code, void*) {
@@ -497,19 +487,9 @@ void Scene::postNews() {
         return;
     m_bSaveArmed = false;
     const bool update = !m_news.newsId.empty();
+    m_news.titleImage = m_pCovers->BuildCoverJson();
     vqHttpParams params;
-    params.addInt("chaid", m_news.channelId);
-    params.addInt("colid", m_news.columnId);
-    if (update)
-        params.add("newsid", m_news.newsId.c_str());
-    params.addInt("range", m_news.range);
-    params.add("title", m_news.title.c_str());
-    params.add("nsour", m_news.source.c_str());
-    params.add("nimg", m_pCovers->BuildCoverJson().c_str());
-    params.add("nabst", m_news.abstract.c_str());
-    params.addInt("nvote", m_news.voteOn ? 1 : 0);
-    params.addInt("ngood", m_news.goodOn ? 1 : 0);
-    params.add("ndet", m_news.detail.c_str());
+    vqNewsArticleForm::AddFields(m_news, &params);
     vqApiSvr* server = vqApp::GetApiSvr();
     CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
     const char* path = update ? "/edunews/updateNewsInfo.ashx" : "/edunews/addNewInfo.ashx";
@@ -538,10 +518,10 @@ void Scene::OnSavedAnswer(int, int, void*, void*) {
 void Scene::openPreview() {
     vqNewsItemInfo preview = m_news;
     const int creator = m_nMode == kForAuthor ? m_nExtra : 0;
-    CCScene* scene =
-        vqNewsChannelScreens::preview
-            ? vqNewsChannelScreens::preview(preview, kPreviewModes[m_nMode], creator, m_pContent, m_pMusic)
-            : nullptr;
+    CCScene* scene = vqNewsChannelScreens::preview
+                         ? vqNewsChannelScreens::preview(preview, kPreviewModes[m_nMode], creator,
+                                                         {m_pContent, m_pMusic, m_pCovers})
+                         : nullptr;
     vqNewsChannelScreens::PushOrTell(scene);
 }
 

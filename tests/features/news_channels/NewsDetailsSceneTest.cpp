@@ -1,3 +1,5 @@
+#include "app/public/CResourceRef.h"
+#include "app/uploads/vqUploadBatchProvider.h"
 #include "app/public/vqCommentServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
@@ -16,6 +18,9 @@
 #include "testing/ScopedService.h"
 #include "testing/ScriptedMediaPlayer.h"
 #include "tests/features/news_channels/NewsChannelFixture.h"
+#include "ui/common/vqSettingsDocumentServices.h"
+#include "ui/scene/CMultiContentEdit.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCEmpty.h"
 #include "ui/widgets/content/CLCBGMusic.h"
@@ -25,6 +30,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <memory>
 #include <cstdint>
 #include <string>
@@ -113,7 +121,7 @@ protected:
         return screen;
     }
     Screen* OpenArticle(const vqNewsItemInfo& article, int mode) {
-        cocos2d::CCScene* scene = Screen::scene(nullptr, nullptr);
+        cocos2d::CCScene* scene = Screen::scene({});
         if (auto* screen = scene ? dynamic_cast<Screen*>(scene->getUserObject()) : nullptr)
             screen->setNews(article, mode, 0);
         return Push(scene);
@@ -609,6 +617,242 @@ TEST_F(NewsDetails, ALongPressOnTheTitleCopiesTheArticleLink) {
     EXPECT_EQ(Screen::ArticleLink("n1", "春天"), "vqshell://campusinfo2?newsid=n1&title=春天");
     ASSERT_FALSE(dialogs.boxes.empty());
     EXPECT_NE(dialogs.boxes.back().text.find(platform.clipboard[0]), std::string::npos);
+}
+
+// The editor's preview, releasing what the editor holds: a body of one text and the title image given.
+class NewsRelease : public NewsDetails {
+protected:
+    void SetUp() override {
+        NewsDetails::SetUp();
+        bodyList = CListView::create();
+        bodyList->retain();
+        bodyList->InitWithViewSize(cocos2d::CCSize(500, 500), CListView::kDirectionVertical, -1);
+    }
+    void TearDown() override {
+        NewsDetails::TearDown();
+        CC_SAFE_RELEASE(content);
+        bodyList->release();
+    }
+    CMultiContentEdit* Content(const char* json) {
+        CC_SAFE_RELEASE(content);
+        content = CMultiContentEdit::create();
+        content->retain();
+        vqJson body;
+        EXPECT_TRUE(body.parse(json));
+        content->Init(vqNewsHomeScene::kAppId, bodyList, 1, &body, CMultiContentEdit::kAllKinds);
+        return content;
+    }
+    Screen* OpenPreview(const vqNewsItemInfo& article, int mode, int creator,
+                        const char* body = R"({"list":[{"type":10,"content":"Hello"}]})") {
+        cocos2d::CCScene* scene = Screen::scene({Content(body), nullptr, nullptr});
+        if (auto* screen = scene ? dynamic_cast<Screen*>(scene->getUserObject()) : nullptr)
+            screen->setNews(article, mode, creator);
+        return Push(scene);
+    }
+    std::vector<RecordedRequest> Releases() {
+        std::vector<RecordedRequest> sent;
+        for (const char* path :
+             {"addNewInfoRelease", "updateNewsInfoRelease", "updateNewsInfoStatus1", "updateNewsInfoStatus2"})
+            for (const RecordedRequest& request :
+                 server.requestsTo("/edunews/" + std::string(path) + ".ashx"))
+                sent.push_back(request);
+        return sent;
+    }
+    int Stored(const char* key) {
+        return GetSettingsDocumentServices().GetUserSettingsDocument()->getInt(key, -9);
+    }
+
+    CListView* bodyList = nullptr;
+    CMultiContentEdit* content = nullptr;
+    vqUploadBatchProvider uploads;
+    ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
+};
+
+// The mode and the article's id choose the request; the reply's "msg" says whether it waits for an audit;
+// the preview leaves with the editor and, after an edit, the article it started from.
+TEST_F(NewsRelease, EachModeReleasesThroughItsRequestAndClosesItsScreens) {
+    struct Case {
+        int mode;
+        const char* id;
+        int range;
+        const char* question;
+        const char* path;
+        NameValues extra;
+        const char* msg;
+        const char* told;
+        int closed;
+    } cases[] = {
+        {Screen::kPreviewNew,
+         "",
+         5,
+         "@msg_news_is_send",
+         "addNewInfoRelease",
+         {},
+         "1",
+         "@msg_news_waiting_audit",
+         2},
+        {Screen::kPreviewNew,
+         "n1",
+         0,
+         "@msg_news_is_send",
+         "updateNewsInfoRelease",
+         {},
+         "0",
+         "@news_edit_successed",
+         2},
+        {Screen::kPreviewCopy,
+         "",
+         -1,
+         "@msg_news_is_manger_send",
+         "addNewInfoRelease",
+         {{"creatorid", "88"}},
+         "0",
+         "@news_edit_successed",
+         3},
+        {Screen::kPreviewManager,
+         "n1",
+         7,
+         "@msg_news_is_manger_send",
+         "updateNewsInfoStatus2",
+         {{"mchaid", "7"}},
+         "1",
+         "@news_edit_successed",
+         3},
+        {Screen::kPreviewAudit,
+         "n1",
+         7,
+         "@msg_news_is_manger_send",
+         "updateNewsInfoStatus1",
+         {{"mchaid", "7"}},
+         "1",
+         "@news_edit_successed",
+         3},
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenHome(true));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + std::string(" mode ") + std::to_string(c.mode));
+        news.Reply(c.path, std::string(R"({"result":0,"msg":")") + c.msg + R"("})");
+        GetSettingsDocumentServices().GetUserSettingsDocument()->setInt("news_def_range", -9);
+        for (int i = 0; i < 3; ++i)
+            harness.director().pushScene(cocos2d::CCScene::create());
+        const int depth = harness.director().getSceneStackCount();
+        vqNewsItemInfo article = Article(c.id);
+        article.titleImage = "http://store/cover.png";
+        article.range = c.range;
+        dialogs.boxes.clear();
+        const size_t before = Releases().size();
+        ASSERT_NE(OpenPreview(article, c.mode, 88), nullptr);
+        click(CLCBase::AsControl(named("Button_22_0_1")));
+        ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{c.question});
+        dialogs.press(DialogAnswer::Ok);
+        ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() == 2 && !dialogs.waitingShown; }));
+        EXPECT_EQ(dialogs.boxes.back().text, c.told);
+        ASSERT_EQ(Releases().size(), before + 1);
+        const std::vector<RecordedRequest> sent =
+            server.requestsTo("/edunews/" + std::string(c.path) + ".ashx");
+        ASSERT_FALSE(sent.empty());
+        NameValues fields{{"chaid", "7"}, {"colid", "3"}};
+        if (*c.id)
+            fields.push_back({"newsid", c.id});
+        NameValues rest{{"range", std::to_string(c.range)},
+                        {"title", "Spring fair"},
+                        {"nsour", "Office"},
+                        {"nimg", "http://store/cover.png"},
+                        {"nabst", ""},
+                        {"nvote", "0"},
+                        {"ngood", "0"},
+                        {"ndet", article.detail}};
+        fields.insert(fields.end(), rest.begin(), rest.end());
+        fields.insert(fields.end(), c.extra.begin(), c.extra.end());
+        EXPECT_EQ(sent.back().form, fields);
+        EXPECT_EQ(Stored("news_def_channel"), 7);
+        EXPECT_EQ(Stored("news_def_column"), 3);
+        EXPECT_EQ(Stored("news_def_range"), c.range > 0 ? c.range : -9);
+        dialogs.press(DialogAnswer::Ok);
+        harness.step();
+        EXPECT_EQ(harness.director().getSceneStackCount(), depth + 1 - c.closed);
+        harness.director().popToSceneStackLevel(depth - 3);
+        harness.steps(2);
+    }
+}
+
+// The body sent is the editor's, written again once its files are stored: the preview's text is only shown.
+TEST_F(NewsRelease, AMissingChannelColumnOrBodyIsToldAndNothingIsSent) {
+    struct Case {
+        int channel, column;
+        const char* body;
+        const char* told;
+    } cases[] = {
+        {-1, 3, R"({"list":[{"type":10,"content":"Hi"}]})", "@msg_news_to_choose_channel"},
+        {7, -1, R"({"list":[{"type":10,"content":"Hi"}]})", "@msg_news_to_choose_column"},
+        {7, 3, R"({})", "@msg_news_input_content"},
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenHome(false));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        vqNewsItemInfo article = Article("");
+        article.channelId = c.channel;
+        article.columnId = c.column;
+        dialogs.boxes.clear();
+        ASSERT_NE(OpenPreview(article, Screen::kPreviewNew, 0, c.body), nullptr);
+        click(CLCBase::AsControl(named("Button_22_0_1")));
+        ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{c.told});
+        harness.director().popScene();
+        harness.steps(2);
+    }
+    EXPECT_TRUE(Releases().empty());
+}
+
+// A second send before the reply posts nothing more; a failed reply lets the next send post again.
+TEST_F(NewsRelease, OneSendPostsOnceAndAFailureAllowsAnother) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome(false));
+    news.Reply("addNewInfoRelease", R"({"result":1,"msg":"The service is closed"})");
+    vqNewsItemInfo article = Article("");
+    article.titleImage = "http://store/cover.png";
+    ASSERT_NE(OpenPreview(article, Screen::kPreviewNew, 0), nullptr);
+    auto send = [&] {
+        click(CLCBase::AsControl(named("Button_22_0_1")));
+        dialogs.press(DialogAnswer::Ok);
+    };
+    send();
+    send();
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown && Releases().size() == 1; }));
+    harness.steps(3);
+    EXPECT_EQ(Releases().size(), 1u);
+    news.Reply("addNewInfoRelease", R"({"result":0,"msg":"0"})");
+    send();
+    ASSERT_TRUE(harness.stepUntil([&] { return Releases().size() == 2 && !dialogs.waitingShown; }));
+    EXPECT_EQ(dialogs.boxes.back().text, "@news_edit_successed");
+}
+
+// Without a title image the article takes one of the eight built-in covers, copied into the program's
+// files so that it goes up first; cancelling the upload sends nothing.
+TEST_F(NewsRelease, AnArticleWithoutACoverTakesABuiltInOneThatGoesUpFirst) {
+    std::set<std::string> drawn;
+    for (int i = 0; i < 400; ++i)
+        drawn.insert(Screen::RandomCover());
+    std::set<std::string> expected;
+    for (int n = 1; n <= 8; ++n) {
+        expected.insert("ui/NewsScene/news0" + std::to_string(n) + ".png");
+        EXPECT_TRUE(std::filesystem::exists(std::string(std::getenv("VQ_SOURCE_DIR")) + "/res/" +
+                                            *expected.rbegin()));
+    }
+    EXPECT_EQ(drawn, expected);
+
+    ASSERT_NO_FATAL_FAILURE(OpenHome(false));
+    Screen* screen = OpenPreview(Article(""), Screen::kPreviewNew, 0);
+    ASSERT_NE(screen, nullptr);
+    click(CLCBase::AsControl(named("Button_22_0_1")));
+    dialogs.press(DialogAnswer::Ok);
+    const std::string copy = screen->GetNews().titleImage;
+    EXPECT_EQ(copy.rfind("imfile:", 0), 0u) << copy;
+    EXPECT_TRUE(std::filesystem::exists(CResourceRef(copy.c_str()).GetLocalPath())) << copy;
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return !dialogs.boxes.empty() && dialogs.boxTexts().back() == "@msg_uploadingrsc"; }));
+    dialogs.press(DialogAnswer::Cancel);
+    harness.steps(3);
+    EXPECT_TRUE(Releases().empty());
+    EXPECT_FALSE(screen->IsPosting());
 }
 
 }  // namespace

@@ -136,6 +136,63 @@ TEST_F(DemoNewsChannelRoutesTest, ArticlesAreSavedOnlyWhereTheWriterMay) {
 
 }  // namespace
 
+// A release by the channel's manager goes out at once, a contributor's waits for the audit ("msg" 1); only
+// the manager releases in another user's name or edits a released or waiting article of his channel.
+TEST_F(DemoNewsChannelRoutesTest, ReleasesGoOutOrWaitByWhoSendsThem) {
+    vqtest::DemoPlatformUser manager(platform.baseUrl());
+    ASSERT_TRUE(manager.signIn("teacher.li", "teach123"));
+    vqtest::DemoPlatformUser pupil(platform.baseUrl());
+    ASSERT_TRUE(pupil.signIn("pupil01", "pupil123"));
+    const httplib::Params article{{"chaid", "7"}, {"colid", "71"}, {"range", "7"}, {"title", "Fair"}};
+    auto stateOf = [&](const std::string& title) {
+        return platform.db().selectOne(
+            "SELECT news_status || ':' || creator_id FROM news_channel_articles WHERE title = ?", {title},
+            "");
+    };
+    struct Case {
+        vqtest::DemoPlatformUser* user;
+        const char* title;
+        const char* creator;
+        int result;
+        const char* msg;
+        const char* stored;
+    } cases[] = {
+        {&manager, "By the manager", nullptr, 0, "0", "1:1002"},
+        {&pupil, "By a pupil", nullptr, 0, "1", "0:2001"},
+        {&manager, "For a pupil", "2001", 0, "0", "1:2001"},
+        {&pupil, "In another's name", "1002", 2, "", ""},
+        {&manager, "For nobody", "999999", 1, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        httplib::Params form = article;
+        form.erase("title");
+        form.emplace("title", c.title);
+        if (c.creator)
+            form.emplace("creatorid", c.creator);
+        vqJson reply;
+        EXPECT_EQ(c.user->post("/edunews/addNewInfoRelease.ashx", form, &reply), c.result);
+        if (c.result == 0) {
+            EXPECT_STREQ(reply.getString("msg", ""), c.msg);
+        }
+        EXPECT_EQ(stateOf(c.title), c.stored);
+    }
+
+    const std::string waiting = platform.db().selectOne(
+        "SELECT news_id FROM news_channel_articles WHERE title = 'By a pupil'", {}, "");
+    httplib::Params change{{"chaid", "7"}, {"colid", "71"},      {"newsid", waiting},
+                           {"range", "7"}, {"title", "Audited"}, {"mchaid", "7"}};
+    EXPECT_EQ(pupil.post("/edunews/updateNewsInfoStatus1.ashx", change), 2);
+    EXPECT_EQ(manager.post("/edunews/updateNewsInfoStatus2.ashx", change), 2) << "it is not out yet";
+    EXPECT_EQ(manager.post("/edunews/updateNewsInfoStatus1.ashx", change), 0);
+    EXPECT_EQ(stateOf("Audited"), "1:2001");
+    change.erase("title");
+    change.emplace("title", "Changed");
+    EXPECT_EQ(pupil.post("/edunews/updateNewsInfoRelease.ashx", change), 2) << "it is out already";
+    EXPECT_EQ(manager.post("/edunews/updateNewsInfoStatus2.ashx", change), 0);
+    EXPECT_EQ(stateOf("Changed"), "1:2001");
+}
+
 // The audit counts of a channel go to its manager only; the own counts are the asking user's.
 TEST_F(DemoNewsChannelRoutesTest, CountsAreToldOnlyToWhomTheyBelong) {
     struct Case {

@@ -145,12 +145,15 @@ bool mayWriteTo(DemoContext& context, int64_t channel, int64_t column) {
     return rows[0][0] == "1" || managedChannel(context) == channel;
 }
 
-DemoReply addArticle(const DemoRequest& request, DemoContext& context) {
-    ArticleForm form;
-    if (!ArticleForm::Read(request, &form))
-        return ErrorReply(1, "The article is incomplete or too long.");
-    if (!mayWriteTo(context, form.channel, form.column))
-        return ErrorReply(2, "You may not write to this column.");
+int64_t countOf(DemoContext& context, const char* sql, const DbValues& values) {
+    return DemoDatabase::toInt(context.db.selectOne(sql, values, "0"));
+}
+
+enum ArticleState : int64_t { kInReview = 0, kReleased = 1, kDraft = 3 };
+
+// A new article of the form by the creator in that state; its id, empty when it could not be stored.
+std::string insertArticle(DemoContext& context, const ArticleForm& form, int64_t creator,
+                          ArticleState state) {
     std::string id;
     const bool stored = context.db.transaction([&] {
         id = "cn-" +
@@ -159,14 +162,47 @@ DemoReply addArticle(const DemoRequest& request, DemoContext& context) {
                             1000);
         return context.db.run(
             "INSERT INTO news_channel_articles (news_id, channel_id, column_id, creator_id, title, "
-            "news_status, "
-            "range, source, title_img, abstract, vote_on, good_on, detail) VALUES (?, ?, ?, ?, ?, 3, ?, ?, "
-            "?, ?, ?, "
-            "?, ?)",
-            {id, form.channel, form.column, context.userId, form.title, form.range, form.source, form.cover,
-             form.abstract, form.voteOn, form.goodOn, form.detail});
+            "news_status, range, source, title_img, abstract, vote_on, good_on, detail, release_date) VALUES "
+            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CASE WHEN ? = 1 THEN datetime('now') ELSE '' END)",
+            {id, form.channel, form.column, creator, form.title, static_cast<int64_t>(state), form.range,
+             form.source, form.cover, form.abstract, form.voteOn, form.goodOn, form.detail,
+             static_cast<int64_t>(state)});
     });
-    if (!stored)
+    return stored ? id : std::string();
+}
+
+// Writes the form over the article; a state of 0 or 1 sends it to review or releases it.
+void updateArticleFields(DemoContext& context, const ArticleForm& form, const std::string& id,
+                         std::optional<ArticleState> state) {
+    context.db.run(
+        "UPDATE news_channel_articles SET channel_id = ?, column_id = ?, title = ?, range = ?, source = ?, "
+        "title_img = ?, abstract = ?, vote_on = ?, good_on = ?, detail = ? WHERE news_id = ?",
+        {form.channel, form.column, form.title, form.range, form.source, form.cover, form.abstract,
+         form.voteOn, form.goodOn, form.detail, id});
+    if (state)
+        context.db.run(
+            "UPDATE news_channel_articles SET news_status = ?, fail_cause = '', release_date = CASE WHEN ? = "
+            "1 "
+            "THEN datetime('now') ELSE release_date END WHERE news_id = ?",
+            {static_cast<int64_t>(*state), static_cast<int64_t>(*state), id});
+}
+
+// The reply of a release: "msg" 1 when the article waits for an audit.
+DemoReply releaseReply(ArticleState state) {
+    vqJson body;
+    body.setInt("result", 0);
+    body.setStdString("msg", state == kInReview ? "1" : "0");
+    return JsonReply(body);
+}
+
+DemoReply addArticle(const DemoRequest& request, DemoContext& context) {
+    ArticleForm form;
+    if (!ArticleForm::Read(request, &form))
+        return ErrorReply(1, "The article is incomplete or too long.");
+    if (!mayWriteTo(context, form.channel, form.column))
+        return ErrorReply(2, "You may not write to this column.");
+    const std::string id = insertArticle(context, form, context.userId, kDraft);
+    if (id.empty())
         return ErrorReply(3, "The article could not be saved.");
     vqJson body;
     body.setInt("result", 0);
@@ -174,31 +210,83 @@ DemoReply addArticle(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// Its author changes an article that is not out yet; the channel's manager any article of the channel.
-DemoReply updateArticle(const DemoRequest& request, DemoContext& context) {
+// A new article goes out at once when its channel's manager sends it and waits for his audit otherwise.
+// Only the manager releases an article in another user's name (a copy re-published for its author).
+DemoReply releaseNewArticle(const DemoRequest& request, DemoContext& context) {
     ArticleForm form;
     if (!ArticleForm::Read(request, &form))
         return ErrorReply(1, "The article is incomplete or too long.");
+    if (!mayWriteTo(context, form.channel, form.column))
+        return ErrorReply(2, "You may not write to this column.");
+    const bool manager = managedChannel(context) == form.channel;
+    int64_t creator = context.userId;
+    if (!request.param("creatorid").empty()) {
+        creator = request.intParam("creatorid");
+        if (!manager)
+            return ErrorReply(2, "Only the channel's manager releases in another user's name.");
+        if (countOf(context, "SELECT COUNT(*) FROM users WHERE id = ?", {creator}) == 0)
+            return ErrorReply(1, "The author is unknown.");
+    }
+    const ArticleState state = manager ? kReleased : kInReview;
+    if (insertArticle(context, form, creator, state).empty())
+        return ErrorReply(3, "The article could not be saved.");
+    return releaseReply(state);
+}
+
+struct StoredArticle {
+    int64_t creator = 0;
+    int64_t channel = 0;
+    int64_t state = 0;
+};
+
+std::optional<StoredArticle> storedArticle(DemoContext& context, const std::string& id) {
     const DbRows rows = context.db.select(
         "SELECT creator_id, channel_id, news_status FROM news_channel_articles WHERE news_id = ? AND "
         "del_status = 0",
-        {request.param("newsid")});
+        {id});
     if (rows.empty())
-        return ErrorReply(4, "The article is gone.");
-    const bool author = DemoDatabase::toInt(rows[0][0]) == context.userId && rows[0][2] != "1";
-    const bool manager = managedChannel(context) == DemoDatabase::toInt(rows[0][1]);
-    if ((!author && !manager) || !mayWriteTo(context, form.channel, form.column))
-        return ErrorReply(2, "You may not change this article.");
-    context.db.run(
-        "UPDATE news_channel_articles SET channel_id = ?, column_id = ?, title = ?, range = ?, source = ?, "
-        "title_img = ?, abstract = ?, vote_on = ?, good_on = ?, detail = ? WHERE news_id = ?",
-        {form.channel, form.column, form.title, form.range, form.source, form.cover, form.abstract,
-         form.voteOn, form.goodOn, form.detail, request.param("newsid")});
-    return OkReply();
+        return std::nullopt;
+    return StoredArticle{DemoDatabase::toInt(rows[0][0]), DemoDatabase::toInt(rows[0][1]),
+                         DemoDatabase::toInt(rows[0][2])};
 }
 
-int64_t countOf(DemoContext& context, const char* sql, const DbValues& values) {
-    return DemoDatabase::toInt(context.db.selectOne(sql, values, "0"));
+// Its author changes an article that is not out yet, the channel's manager any article of the channel. A
+// release sends the author's change to review and puts the manager's out.
+DemoReply changeArticle(const DemoRequest& request, DemoContext& context, bool release) {
+    ArticleForm form;
+    if (!ArticleForm::Read(request, &form))
+        return ErrorReply(1, "The article is incomplete or too long.");
+    const std::optional<StoredArticle> stored = storedArticle(context, request.param("newsid"));
+    if (!stored)
+        return ErrorReply(4, "The article is gone.");
+    const bool author = stored->creator == context.userId && stored->state != kReleased;
+    const bool manager = managedChannel(context) == stored->channel;
+    if ((!author && !manager) || !mayWriteTo(context, form.channel, form.column))
+        return ErrorReply(2, "You may not change this article.");
+    if (!release) {
+        updateArticleFields(context, form, request.param("newsid"), std::nullopt);
+        return OkReply();
+    }
+    const ArticleState state = manager ? kReleased : kInReview;
+    updateArticleFields(context, form, request.param("newsid"), state);
+    return releaseReply(state);
+}
+
+// The manager's edit of an article of his channel ("mchaid"): a released one, or one waiting for his
+// audit, which the edit passes.
+DemoReply releaseManagedArticle(const DemoRequest& request, DemoContext& context, ArticleState before) {
+    ArticleForm form;
+    if (!ArticleForm::Read(request, &form))
+        return ErrorReply(1, "The article is incomplete or too long.");
+    const int64_t channel = managedChannel(context);
+    const std::optional<StoredArticle> stored = storedArticle(context, request.param("newsid"));
+    if (!stored)
+        return ErrorReply(4, "The article is gone.");
+    if (channel == 0 || channel != request.intParam("mchaid") || stored->channel != channel ||
+        form.channel != channel || stored->state != before || !mayWriteTo(context, form.channel, form.column))
+        return ErrorReply(2, "Only the channel's manager changes this article.");
+    updateArticleFields(context, form, request.param("newsid"), kReleased);
+    return releaseReply(kReleased);
 }
 
 // The session's user's own counts: the articles written (not deleted) and the articles collected.
@@ -569,7 +657,23 @@ void AddNewsChannelRoutes(DemoRouter& router) {
                    return auditArticles(r, c, stateOfWord(r.param("action")));
                });
     router.add("POST", "/edunews/addNewInfo.ashx", DemoAccess::Session, addArticle);
-    router.add("POST", "/edunews/updateNewsInfo.ashx", DemoAccess::Session, updateArticle);
+    router.add("POST", "/edunews/updateNewsInfo.ashx", DemoAccess::Session,
+               [](const DemoRequest& request, DemoContext& context) {
+                   return changeArticle(request, context, false);
+               });
+    router.add("POST", "/edunews/addNewInfoRelease.ashx", DemoAccess::Session, releaseNewArticle);
+    router.add("POST", "/edunews/updateNewsInfoRelease.ashx", DemoAccess::Session,
+               [](const DemoRequest& request, DemoContext& context) {
+                   return changeArticle(request, context, true);
+               });
+    router.add("POST", "/edunews/updateNewsInfoStatus2.ashx", DemoAccess::Session,
+               [](const DemoRequest& request, DemoContext& context) {
+                   return releaseManagedArticle(request, context, kReleased);
+               });
+    router.add("POST", "/edunews/updateNewsInfoStatus1.ashx", DemoAccess::Session,
+               [](const DemoRequest& request, DemoContext& context) {
+                   return releaseManagedArticle(request, context, kInReview);
+               });
     router.add("POST", "/edunews/getNewsLogin.ashx", DemoAccess::Session, newsLogin);
     router.add("POST", "/edunews/getUserChannelRelation.ashx", DemoAccess::Session, channelRelation);
     router.add("POST", "/edunews/getRecChannelListByUser.ashx", DemoAccess::Session, recommendedChannels);
