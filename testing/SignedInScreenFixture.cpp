@@ -57,6 +57,8 @@ bool IsNamed(cocos2d::CCNode* node, const char* name) {
     return own == name || own.substr(0, own.find('&')) == name;
 }
 
+}  // namespace
+
 cocos2d::CCNode* FindNamed(cocos2d::CCNode* root, const char* name) {
     if (IsNamed(root, name))
         return root;
@@ -68,8 +70,6 @@ cocos2d::CCNode* FindNamed(cocos2d::CCNode* root, const char* name) {
     }
     return nullptr;
 }
-
-}  // namespace
 
 SessionUser& SessionUser::inClass(int zoneId, int schoolZoneId) {
     zones.push_back({zoneId, kClassForm, schoolZoneId});

@@ -22,6 +22,9 @@ namespace vqtest {
 
 class DemoPlatform;
 
+// The widget or control of that name (or base name, before its "&") at or below root; null when none.
+cocos2d::CCNode* FindNamed(cocos2d::CCNode* root, const char* name);
+
 // The user a test signs in; the fixture's session holds the zones.
 struct SessionUser {
     struct Zone {

@@ -2,6 +2,7 @@
 
 #include "app/public/CResourceRef.h"
 #include "app/public/CUploadFiles.h"
+#include "app/public/vqUploadBatchRun.h"
 #include "app/public/vqAvatarChooser.h"
 #include "base/vqJson.h"
 #include "engine/core/ui/Widget.h"
@@ -290,7 +291,9 @@ bool vqNewsEditCovers::TakeFile(const char* path, int width, int height) {
     DropPick();
     if (slot < 0 || !path || !*path)
         return true;
-    Fill(slot, path, width, height, true);
+    // The pick hands over the bare name of the program's own copy, which would be looked up among the
+    // cached pictures.
+    Fill(slot, vqUploadBatchRun::CopiedFileReference(path), width, height, true);
     return true;
 }
 
