@@ -160,13 +160,7 @@ TEST_F(DemoNewsEditor, AContributorsArticleWithItsOwnCoverWaitsForTheAudit) {
     tapNode(vqtest::FindInListRows(Form(editor), "Button_19_0_0_0"));
     tapNode(editor->GetCovers()->SlotImage(0));
     tapNode(vqtest::FindNamed(harness.director().getRunningScene(), "Button_4"));
-    const std::filesystem::path picture = harness.home().root() / "garden.jpg";
-    std::ofstream(picture, std::ios::binary) << vqtest::DemoJpeg(600, 400);
-    vqReturnRecord picked;
-    picked.type = 2;
-    picked.hasData = true;
-    picked.data = picture.string();
-    static_cast<CEasyScene*>(editor)->OnReturnBuf(picked);
+    vqtest::ReturnPickedJpeg(editor, harness.home().root() / "garden.jpg");
     ASSERT_TRUE(harness.stepUntil([&] { return editor->GetCovers()->IsFilled(0); }));
     ASSERT_EQ(SendFromPreview(editor), "@msg_news_waiting_audit") << editor->GetCovers()->BuildCoverJson();
     EXPECT_EQ(Stored("Our garden"), (demo::DbRow{"7", "71", "2001", "0", "0"}));

@@ -91,13 +91,7 @@ protected:
         tapNode(formControl(editor, "Button_19_0_0_0"));
         tapNode(formControl(editor, "Image_114"));
         tapNode(named(editor, "Button_4"));
-        const std::filesystem::path picture = harness.home().root() / "cover.jpg";
-        std::ofstream(picture, std::ios::binary) << vqtest::DemoJpeg(600, 400);
-        vqReturnRecord picked;
-        picked.type = 2;
-        picked.hasData = true;
-        picked.data = picture.string();
-        static_cast<CEasyScene*>(editor)->OnReturnBuf(picked);
+        vqtest::ReturnPickedJpeg(editor, harness.home().root() / "cover.jpg");
         ASSERT_TRUE(harness.stepUntil([&] { return !editor->getCoverImagesJson().empty(); }));
     }
     std::string dbValue(const char* sql, const demo::DbValues& values) {

@@ -5,13 +5,17 @@
 #include "engine/core/image/ImageCodec.h"
 #include "runtime/CBackgroundThread.h"
 #include "runtime/vqDownloadCache.h"
+#include "runtime/vqReturnRecord.h"
 #include "runtime/vqUploadCache.h"
 #include "testing/DemoPlatform.h"
 #include "tools/demo-server/DemoOssObjects.h"
+#include "ui/scene/CEasyScene.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +32,16 @@ inline std::string DemoJpeg(int width, int height) {
     std::vector<std::uint8_t> encoded;
     EXPECT_TRUE(cocos2d::image::encodeJpeg(pixels, 80, encoded));
     return std::string(encoded.begin(), encoded.end());
+}
+
+// The album handing a 600 x 400 JPEG of that name back to the screen, as a user's pick would.
+inline void ReturnPickedJpeg(CEasyScene* screen, const std::filesystem::path& picture) {
+    std::ofstream(picture, std::ios::binary) << DemoJpeg(600, 400);
+    vqReturnRecord picked;
+    picked.type = 2;
+    picked.hasData = true;
+    picked.data = picture.string();
+    screen->OnReturnBuf(picked);
 }
 
 // The demo platform's own object store, where its storage keys lead. The application's uploads reach it at
