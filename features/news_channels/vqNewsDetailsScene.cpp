@@ -450,7 +450,8 @@ void vqNewsDetailsScene::ShowPreviewPanel() {
     m_pBottomPanel->setVisible(true);
     if (CLCBase* send = m_pBottomPanel->FindByName("Button_22_0_1")) {
         vqNewsChannelScreens::ShowButton(send, true);
-        send->setPositionX(m_pBottomPanel->convertToNodeSpace(CCPoint(getContentSize().width / 2, 0)).x);
+        // Controls stand by their lower left corner.
+        send->setPositionX((m_pBottomPanel->getContentSize().width - send->boundingBox().size.width) / 2);
     }
     ShrinkList(m_pBottomPanel->getContentSize().height);
 }

@@ -742,7 +742,11 @@ TEST_F(NewsRelease, EachModeReleasesThroughItsRequestAndClosesItsScreens) {
         dialogs.boxes.clear();
         const size_t before = Releases().size();
         ASSERT_NE(OpenPreview(article, c.mode, 88), nullptr);
-        click(CLCBase::AsControl(named("Button_22_0_1")));
+        CLCBase* send = CLCBase::AsControl(named("Button_22_0_1"));
+        ASSERT_NE(send, nullptr);
+        EXPECT_NEAR(send->boundingBox().getMidX(), send->getParent()->getContentSize().width / 2, 1)
+            << "the send button stands in the middle of its bar";
+        click(send);
         ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{c.question});
         dialogs.press(DialogAnswer::Ok);
         ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() == 2 && !dialogs.waitingShown; }));
