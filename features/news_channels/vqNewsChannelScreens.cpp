@@ -24,9 +24,7 @@ vqNewsChannelScreens::Screen vqNewsChannelScreens::myComments;
 vqNewsChannelScreens::AuditList vqNewsChannelScreens::auditList;
 vqNewsChannelScreens::ChannelEdit vqNewsChannelScreens::channelEdit;
 vqNewsChannelScreens::Screen vqNewsChannelScreens::channelCreate;
-vqNewsChannelScreens::DetailAction vqNewsChannelScreens::detailAction;
 vqNewsChannelScreens::HomePageView vqNewsChannelScreens::homePageView;
-vqNewsChannelScreens::ColumnOrder vqNewsChannelScreens::columnOrder;
 vqNewsChannelScreens::EditArticle vqNewsChannelScreens::editArticle;
 
 bool vqNewsChannelScreens::PushOrTell(cocos2d::CCScene* scene) {

@@ -48,14 +48,8 @@ struct vqNewsChannelScreens {
     using Preview = std::function<cocos2d::CCScene*(const vqNewsItemInfo& news, int detailMode, int creatorId,
                                                     const EditorParts& editor)>;
 
-    // An action of the article detail (send, menu, re-publish, collect, share, the audit bar's buttons);
-    // true when it was taken care of.
-    using DetailAction = std::function<bool(vqNewsDetailsScene* screen, int action)>;
-
     // The home-page view of a channel's home-page column, shown inside the column home; false when none.
     using HomePageView = std::function<bool(CEasyScene* columnHome, int channelId)>;
-    // The order screen of a channel's columns.
-    using ColumnOrder = std::function<cocos2d::CCScene*(int channelId)>;
     // The editor on a preset article in an editor mode (0 a new article), releasing for the creator (0 the
     // user).
     using EditArticle = std::function<cocos2d::CCScene*(const vqNewsItemInfo& news, int mode, int creatorId)>;
@@ -74,9 +68,7 @@ struct vqNewsChannelScreens {
     // The managed channel's settings, and the creation of a channel for a user who manages none.
     static ChannelEdit channelEdit;
     static Screen channelCreate;
-    static DetailAction detailAction;
     static HomePageView homePageView;
-    static ColumnOrder columnOrder;
     static EditArticle editArticle;
 
     // Pushes the scene, or tells the user the screen is not in this version; true when pushed.

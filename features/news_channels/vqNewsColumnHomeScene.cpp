@@ -13,6 +13,7 @@
 #include "base/vqText.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/news_channels/vqColumnListScene.h"
 #include "features/news_channels/vqNewsChannelScreens.h"
 #include "features/news_channels/vqNewsColumnOrder.h"
 #include "features/news_channels/vqNewsHomeScene.h"
@@ -321,6 +322,15 @@ void vqNewsColumnHomeScene::applyColumnOrder(bool select) {
     } else {
         scrollTabsToSelected();
     }
+}
+
+void vqNewsColumnHomeScene::openColumnOrder() {
+    std::vector<vqRowOrderScene::Entry> columns;
+    for (const Tab& tab : m_tabs)
+        columns.push_back({m_columns[tab.column].columnId, m_columns[tab.column].name});
+    const vqNewsColumnInfo* current = GetSelectedColumn();
+    vqNewsChannelScreens::PushOrTell(
+        vqColumnListScene::scene(m_nChannelId, std::move(columns), current ? current->columnId : -1));
 }
 
 const vqNewsColumnInfo* vqNewsColumnHomeScene::GetSelectedColumn() const {

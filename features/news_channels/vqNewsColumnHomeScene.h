@@ -23,6 +23,7 @@ class vqNewsHomeScene;
 // first content arrives.
 class vqNewsColumnHomeScene : public CEasyScene {
 public:
+    class vqColumnListScene;
     static constexpr const char* kLayout = "ui/NewsScene/zxpd_home.json";
     static constexpr int kPageSize = 10;
     static constexpr size_t kLargestColumns = 200;
@@ -77,6 +78,7 @@ private:
     void onColumnListReply(int status, vqHttpResponse* response, void* userData);
     void buildColumnTabs();
     void applyColumnOrder(bool select);
+    void openColumnOrder();
     void selectColumn(bool scrollTabs);
     void Select(const Tab& tab, bool scrollTabs);
     void HighlightTabs();

@@ -43,6 +43,18 @@ std::string vqNewsColumnOrder::Stored(int channelId) {
     return settings ? settings->getString(SettingKey(channelId).c_str(), "") : std::string();
 }
 
+bool vqNewsColumnOrder::Store(int channelId, const std::vector<int>& columnIds) {
+    vqSettingsDocumentServices& documents = GetSettingsDocumentServices();
+    vqJson* settings = documents.GetUserSettingsDocument();
+    if (!settings)
+        return false;
+    std::string text;
+    for (int id : columnIds)
+        text += std::to_string(id) + ",";
+    settings->setStdString(SettingKey(channelId).c_str(), text);
+    return documents.SaveUserSettingsDocument();
+}
+
 int vqNewsColumnOrder::Apply(const std::string& stored, std::vector<Tab>* tabs, int columnCount,
                              int presetColumn, bool select, bool hasSelection) {
     int selected = -1;

@@ -16,6 +16,8 @@ struct vqNewsColumnOrder {
     static std::string SettingKey(int channelId);
     // The stored text of the channel; empty without a signed-in user's document.
     static std::string Stored(int channelId);
+    // Keeps the column ids from the first tab on; false when the user's document cannot be written.
+    static bool Store(int channelId, const std::vector<int>& columnIds);
     // Gives the tabs their order indexes from the stored text (tabs it does not name follow in their
     // former order) and answers the index in tabs to select: with select, the preset column's tab or else
     // the first saved one; without a selection yet, the preset's tab or the first tab. -1 selects nothing.

@@ -147,8 +147,7 @@ bool Scene::onColumnPanelEditClicked(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return false;
     CloseColumnPanel();
-    vqNewsChannelScreens::PushOrTell(
-        vqNewsChannelScreens::columnOrder ? vqNewsChannelScreens::columnOrder(m_nChannelId) : nullptr);
+    openColumnOrder();
     return true;
 }
 

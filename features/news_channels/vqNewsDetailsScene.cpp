@@ -630,9 +630,5 @@ void vqNewsDetailsScene::RunAction(Action action) {
         case kAuditDelete:
             onAuditDeleteClicked();
             return;
-        default:
-            break;
     }
-    if (!vqNewsChannelScreens::detailAction || !vqNewsChannelScreens::detailAction(this, action))
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@news_new_app_name", ""));
 }

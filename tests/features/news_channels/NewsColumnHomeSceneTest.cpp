@@ -463,6 +463,69 @@ TEST_F(NewsColumnHome, ThePanelListsTheTabsAndSelectsAColumn) {
     EXPECT_EQ(Pages().back().formValue("colid"), "20");
 }
 
+// The panel's edit button opens the order screen on the tabs' columns: each row put down stores the order at
+// once, and the column home shows its tabs in that order when it is shown again.
+TEST_F(NewsColumnHome, TheOrderScreenStoresEachPutDownAndTheTabsFollow) {
+    struct Case {
+        std::vector<std::string> drag;
+        std::string stored;
+        std::vector<int> tabs;
+    } cases[] = {
+        {{"Life", "Life"}, "12,15,20,", {12, 15, 20}},
+        {{"Life", "Sport"}, "15,12,20,", {15, 12, 20}},
+        // Each row passed over changes places with the dragged one.
+        {{"Art", "Sport", "Life"}, "20,12,15,", {20, 12, 15}},
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenHome(false));
+    for (int column : {12, 15, 20})
+        byColumn[column] = Numbered(1, std::to_string(column));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Store(vqNewsColumnOrder::SettingKey(7), "");
+        Screen* screen = OpenColumns();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Settle(screen));
+        click(dynamic_cast<CLCBase*>(named("Button_5")));
+        harness.step();
+        ASSERT_TRUE(screen->IsPanelOpen());
+        CLCBase* edit = nullptr;
+        cocos2d::CCArray* children = screen->getChildren();
+        // The open panel is the screen's last child.
+        for (unsigned i = children ? children->count() : 0; i > 0 && !edit; --i)
+            if (auto* child =
+                    CLCBase::AsControl(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i - 1))))
+                edit = child->FindByName("Button_220_0");
+        click(edit);
+        harness.step();
+        cocos2d::CCNode* order = harness.director().getRunningScene()->getUserObject() == screen
+                                     ? nullptr
+                                     : harness.director().getRunningScene();
+        ASSERT_NE(order, nullptr);
+        EXPECT_FALSE(named("Button_22", order)->isVisible()) << "nothing to confirm";
+        auto row = [&](const std::string& name) -> cocos2d::CCNode* {
+            auto* list = dynamic_cast<CLCListView*>(named("ListView_45", order));
+            for (CLCBase* candidate : ListRows(list->listView))
+                if (auto* label = dynamic_cast<CLCText*>(named("Label_83", candidate)); label->text == name)
+                    return candidate;
+            return nullptr;
+        };
+        ASSERT_NE(row("Art"), nullptr);
+        EXPECT_EQ(dynamic_cast<CLCText*>(named("Label_83", row("Life")))->textColor.r, 254)
+            << "the current one";
+        EXPECT_EQ(dynamic_cast<CLCText*>(named("Label_83", row("Art")))->textColor.r, 0);
+        std::vector<cocos2d::CCPoint> points;
+        for (const std::string& name : c.drag)
+            points.push_back(centreOf(row(name)));
+        longPressDrag(points);
+        EXPECT_EQ(vqNewsColumnOrder::Stored(7), c.stored);
+        harness.director().popScene();
+        harness.steps(2);
+        EXPECT_EQ(screen->TabColumns(), c.tabs);
+        harness.director().popScene();
+        harness.steps(2);
+    }
+}
+
 // The title's long press copies the channel link, its title encoded.
 TEST_F(NewsColumnHome, ALongPressOnTheTitleCopiesTheChannelLink) {
     RecordingPlatform platform;
