@@ -16,6 +16,7 @@
 #include "features/homework/student/vqHWChildCell.h"
 #include "features/homework/student/vqHWEarlierHomework.h"
 #include "features/homework/student/vqHomeworkScene.h"
+#include "runtime/CGlobalEvent.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqScreenStateServices.h"
@@ -135,11 +136,12 @@ vqHWTeacherView::vqHWTeacherView(CLCBase* layoutRoot, CCArray* list, int school,
       managerMode(school != 0 || teacher != 0) {}
 
 vqHWTeacherView::~vqHWTeacherView() {
+    CGlobalEvent::RemoveListenersOf(this);
     CloseMenu();
-    for (CLCBase* held : {moreOverlay, listHeader, openHeader, closedHeader, homeworkTemplate, classTemplate,
-                          readTemplate, submittedTemplate, emptyTemplate, endTemplate, typePanel, filterPanel,
-                          filterTitleTemplate, rowOfThree, rowOfTwo, statisticsTemplate,
-                          statisticsEmptyTemplate}) {
+    for (CLCBase* held : {static_cast<CLCBase*>(tabTemplate), moreOverlay, listHeader, openHeader,
+                          closedHeader, homeworkTemplate, classTemplate, readTemplate, submittedTemplate,
+                          emptyTemplate, endTemplate, typePanel, filterPanel, filterTitleTemplate, rowOfThree,
+                          rowOfTwo, statisticsTemplate, statisticsEmptyTemplate}) {
         if (held)
             held->release();
     }
@@ -167,11 +169,11 @@ bool vqHWTeacherView::InitPages() {
     auto* close = Find<CLCButton>(titleBar, "Button_3");
     auto* more = Find<CLCButton>(titleBar, "Button_45");
     moreMenu = Find<CLCBase>(root, "Image_9");
-    auto* tabTemplate = Find<CLCButton>(tabList, "Button_55_0_0_0");
+    auto* tabButton = Find<CLCButton>(tabList, "Button_55_0_0_0");
     auto* delayed = Find<CLCButton>(moreMenu, "Button_1");
     auto* drafts = Find<CLCButton>(moreMenu, "Button_2");
     if (!tabList || !tabList->listView || !pageTemplate || !pageTemplate->listView || !close || !more ||
-        !tabTemplate || !delayed || !drafts) {
+        !tabButton || !delayed || !drafts) {
         CCLog("teacher homework: %s lacks its tabs, pages or menu", vqHomeworkScene::kTeacherLayout);
         return false;
     }
@@ -182,29 +184,15 @@ bool vqHWTeacherView::InitPages() {
     more->setVisible(!managerMode && GetSessionDataServices().IsOldHomework());
     MakeMoreOverlay();
 
-    tabKinds = {kPublishTab, kPublishedTab};
-    if (managerMode)
-        tabKinds.push_back(kManagedTab);
-    if (headTeacher)
-        tabKinds.push_back(kClassTab);
-    if (children && children->count() > 0)
-        tabKinds.push_back(kChildrenTab);
-    tabKinds.push_back(kWrongTab);
-
-    const CCSize templateSize = pageTemplate->GetViewSize();
-    const float count = static_cast<float>(tabKinds.size());
-    pageViewSize = templateSize;
-    CCSize contentSize = rotated ? CCSize(templateSize.width, count * templateSize.height)
-                                 : CCSize(count * templateSize.width, templateSize.height);
+    tabKinds = TabKindsNow();
+    pageViewSize = pageTemplate->GetViewSize();
     if (managerMode) {
         const CCSize tabSize = tabList->GetViewSize();
-        const CCSize grow = rotated ? CCSize(tabSize.width, 0) : CCSize(0, tabSize.height);
-        pageViewSize = pageViewSize + grow;
-        contentSize = contentSize + grow;
+        pageViewSize = pageViewSize + (rotated ? CCSize(tabSize.width, 0) : CCSize(0, tabSize.height));
     }
     pageWidth = rotated ? pageViewSize.height : pageViewSize.width;
     pagesView = CCScrollView::create(pageViewSize);
-    pagesView->setContentSize(contentSize);
+    pagesView->setContentSize(PagesContentSize());
     pagesView->setDirection(rotated ? cocos2d::extension::kCCScrollViewDirectionVertical
                                     : cocos2d::extension::kCCScrollViewDirectionHorizontal);
     pagesView->ignoreAnchorPointForPosition(false);
@@ -216,18 +204,49 @@ bool vqHWTeacherView::InitPages() {
     // Pages change only through the tabs.
     pagesView->setTouchEnabled(false);
     addChild(pagesView);
-    InitTabBar(tabTemplate);
+    InitTabBar(tabButton);
+    // A class's members read in the background may show only now that the user heads it.
+    if (!headTeacher)
+        CGlobalEvent::AddListener(vqEvents::kMembersChanged, 0, this,
+                                  globalevent_selector(vqHWTeacherView::OnMembersChanged), nullptr);
     return true;
 }
 
-void vqHWTeacherView::InitTabBar(CLCButton* tabTemplate) {
+std::vector<int> vqHWTeacherView::TabKindsNow() const {
+    std::vector<int> kinds = {kPublishTab, kPublishedTab};
+    if (managerMode)
+        kinds.push_back(kManagedTab);
+    if (headTeacher)
+        kinds.push_back(kClassTab);
+    if (children && children->count() > 0)
+        kinds.push_back(kChildrenTab);
+    kinds.push_back(kWrongTab);
+    return kinds;
+}
+
+// One page width per tab, across (or down, in the rotated arrangement).
+CCSize vqHWTeacherView::PagesContentSize() const {
+    const float count = static_cast<float>(tabKinds.size());
+    return rotated ? CCSize(pageViewSize.width, count * pageViewSize.height)
+                   : CCSize(count * pageViewSize.width, pageViewSize.height);
+}
+
+void vqHWTeacherView::InitTabBar(CLCButton* templateButton) {
     tabList->event.SetHandler(this, event_selector(vqHWTeacherView::OnTabClicked), nullptr);
     for (const char* spare : {"Button_55_0_0", "Button_55_0", "Button_55_1"}) {
         if (CCNode* node = tabList->FindByName(spare))
             node->removeFromParent();
     }
-    tabTemplate->retain();
-    tabTemplate->removeFromParentAndCleanup(false);
+    templateButton->retain();
+    templateButton->removeFromParentAndCleanup(false);
+    tabTemplate = templateButton;
+    tabList->setVisible(!managerMode);
+    MakeTabs();
+}
+
+void vqHWTeacherView::MakeTabs() {
+    tabList->listView->RemoveAllCells();
+    tabs.clear();
     const CCSize listSize = tabList->GetViewSize();
     const CCSize tabSize = rotated ? tabTemplate->getContentSize()
                                    : CCSize(listSize.width / static_cast<float>(tabKinds.size()), listSize.height);
@@ -243,9 +262,35 @@ void vqHWTeacherView::InitTabBar(CLCButton* tabTemplate) {
         tabList->AddItem(tab, -1);
         tabs.push_back(tab);
     }
-    tabTemplate->release();
-    tabList->setVisible(!managerMode);
+    SetTabSelected(currentTab, true);
     tabList->listView->Reload();
+}
+
+void vqHWTeacherView::OnMembersChanged(int, void*, void*, void*) {
+    FindHeadTeacherClasses();
+    if (!headTeacher)
+        return;
+    CGlobalEvent::RemoveListener(vqEvents::kMembersChanged, this,
+                                 globalevent_selector(vqHWTeacherView::OnMembersChanged));
+    AddClassTab();
+}
+
+// The class tab takes its place in the row; built pages move to their new places, the shown one stays.
+void vqHWTeacherView::AddClassTab() {
+    const int shownKind = GetCurrentKind();
+    tabKinds = TabKindsNow();
+    pagesView->setContentSize(PagesContentSize());
+    for (auto& [kind, page] : pages) {
+        const int index = PageIndexOfKind(kind);
+        page->setPosition(PageOrigin(index));
+        pagesView->reorderChild(page, kTopZ - index);
+    }
+    currentTab = PageIndexOfKind(shownKind);
+    MakeTabs();
+    if (currentTab >= 0) {
+        const CCPoint origin = PageOrigin(currentTab);
+        pagesView->setContentOffset(CCPoint(-origin.x, -origin.y), false);
+    }
 }
 
 void vqHWTeacherView::MakeMoreOverlay() {

@@ -134,7 +134,12 @@ private:
     bool init() override;
     void FindHeadTeacherClasses();
     bool InitPages();
-    void InitTabBar(CLCButton* tabTemplate);
+    std::vector<int> TabKindsNow() const;
+    cocos2d::CCSize PagesContentSize() const;
+    void InitTabBar(CLCButton* templateButton);
+    void MakeTabs();
+    void OnMembersChanged(int id, void* zone, void* p2, void* userData);
+    void AddClassTab();
     void MakeMoreOverlay();
     void SetTabSelected(int index, bool selected);
     cocos2d::CCPoint PageOrigin(int index) const;
@@ -217,6 +222,7 @@ private:
     CLCListView* pageTemplate = nullptr;  // the publish page until it is built
     std::vector<int> tabKinds;
     std::vector<CLCButton*> tabs;
+    CLCButton* tabTemplate = nullptr;  // retained
     int currentTab = -1;
     float pageWidth = 0;
     bool rotated = false;

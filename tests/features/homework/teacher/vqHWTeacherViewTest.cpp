@@ -2,6 +2,7 @@
 
 #include "engine/core/extensions/CCScrollView.h"
 #include "engine/core/CCLabelTTF.h"
+#include "testing/RecordingPersonInfo.h"
 #include "ui/widgets/controls/CLCButton.h"
 
 using hwteacher::TeacherViewFixture;
@@ -237,6 +238,69 @@ TEST_F(TeacherView, AChildOpensItsHomeAndComingBackCountsTheChildrenAgain) {
     harness.director().popScene();
     harness.steps(2);
     EXPECT_TRUE(waitForRequests(kCounts, 2));
+}
+
+}  // namespace
+
+namespace {
+
+// A head teacher whose class members were never read learns it only when they arrive.
+TEST_F(TeacherView, AClassWhoseMembersArriveLaterGetsItsTabBesideTheShownPage) {
+    hwteacher::Gate& members = gate("/rest/zone/601/all", 0);
+    server.on("GET", "/rest/zone/601/all", [&members](const vqtest::RecordedRequest&) {
+        members.wait();
+        return vqtest::jsonReply(
+            R"({"result":0,"zm":[{"user_id":7,"edu_role":1},{"user_id":1001,"edu_role":32}]})");
+    });
+    ASSERT_NO_FATAL_FAILURE(start());
+    session.addZone(hwteacher::kClass, vqtest::SessionUser::kClassForm, hwteacher::kSchool);
+    vqHWTeacherView* view = open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetTabKinds(), (std::vector<int>{V::kPublishTab, V::kPublishedTab, V::kWrongTab}));
+    view->ShowPage(view->PageIndexOfKind(V::kWrongTab));
+
+    members.open();
+    ASSERT_TRUE(harness.stepUntil([&] { return view->PageIndexOfKind(V::kClassTab) >= 0; }));
+    EXPECT_EQ(view->GetTabKinds(),
+              (std::vector<int>{V::kPublishTab, V::kPublishedTab, V::kClassTab, V::kWrongTab}));
+    ASSERT_EQ(view->GetTabs().size(), 4u);
+    EXPECT_STREQ(view->GetTabs()[2]->titleLabel->getString(), "Classes");
+    EXPECT_EQ(view->GetCurrentKind(), V::kWrongTab) << "the page shown stays shown";
+    const float pageWidth = view->GetPagesView()->getViewSize().width;
+    EXPECT_FLOAT_EQ(view->GetPage(V::kWrongTab)->getPositionX(), 3 * pageWidth);
+    EXPECT_FLOAT_EQ(view->GetPagesView()->getContentOffset().x, -3 * pageWidth);
+    EXPECT_FLOAT_EQ(view->GetPagesView()->getContentSize().width, 4 * pageWidth);
+
+    view->ShowPage(view->PageIndexOfKind(V::kClassTab));
+    EXPECT_TRUE(waitForRequests(hwteacher::kClassPath, 2));
+    EXPECT_FLOAT_EQ(view->GetPage(V::kClassTab)->getPositionX(), 2 * pageWidth);
+}
+
+TEST_F(TeacherView, ThePublishersPictureAndNameOpenTheirPersonPage) {
+    vqtest::RecordingPersonInfo personInfo;
+    vqtest::ScopedService<vqPersonInfoServices> personInfoRegistered{personInfo};
+    ASSERT_NO_FATAL_FAILURE(start());
+    lists[hwteacher::kPublishedPath][1] = hwteacher::Page(hwteacher::Numbered("p", 1, 1));
+    vqHWTeacherView* view = open();
+    ASSERT_NE(view, nullptr);
+    view->ShowPage(view->PageIndexOfKind(V::kPublishedTab));
+    ASSERT_TRUE(waitForRequests(hwteacher::kPublishedPath, 1));
+    ASSERT_TRUE(settle());
+    CLCBase* row = nullptr;
+    CLCListView* page = view->GetPage(V::kPublishedTab);
+    for (int i = 0; i < page->listView->GetCellCount() && !row; ++i) {
+        auto* item = dynamic_cast<vqHWItem*>(page->listView->GetCellAt(i)->GetData()->GetObject());
+        if (item && item->kind == V::kHomeworkRow)
+            row = dynamic_cast<CLCBase*>(page->GetItemAt(i));
+    }
+    ASSERT_NE(row, nullptr);
+    for (const char* part : {"Panel_120", "_UserNickName"}) {
+        ASSERT_NE(named(part, row), nullptr) << part;
+        tap(named(part, row));
+        ASSERT_FALSE(personInfo.opened.empty()) << part;
+        EXPECT_EQ(personInfo.opened.back(), hwteacher::kMe) << part;
+    }
+    EXPECT_EQ(personInfo.opened.size(), 2u);
 }
 
 }  // namespace
