@@ -314,7 +314,7 @@ void vqHWTeacherView::MergeListPage(int kind, bool open, int pageNumber, vqJson*
     if (kind == kClassTab && scrollPending && list->replies >= 2) {
         scrollPending = false;
         ScrollToClosedHeader(page);
-    } else if (pageNumber == 1 && kind != kClassTab) {
+    } else if (pageNumber == 1) {
         rows->Reload();
         rows->ScrollToBeginning(false);
     } else {

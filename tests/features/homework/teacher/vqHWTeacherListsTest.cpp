@@ -275,6 +275,10 @@ TEST_P(ClassListOrder, EitherReplyFirstGivesTheSameRowsThenFoldsAndScrolls) {
     std::vector<int> headers = keysOf(page, V::kSectionHeader);
     EXPECT_EQ(headers, (std::vector<int>{V::kOpenHeaderKey, V::kClosedHeaderKey}));
     EXPECT_FALSE(view->GetOpenHeader()->getUserObject() == nullptr);
+    const float viewHeight = page->listView->getViewSize().height;
+    EXPECT_FLOAT_EQ(page->listView->getContentOffset().y,
+                    viewHeight - page->listView->getContentSize().height)
+        << "a first load shows the open section's header at the top";
 
     view->OnExpandClicked();
     EXPECT_FALSE(view->IsExpanded());
