@@ -117,3 +117,46 @@ TEST_F(DemoHomeworkCheckRoutes, AQuestionsResultsAndAnswersGoOnlyToATeacherOfThe
 }
 
 }  // namespace
+
+namespace {
+
+// What the client hands in (one element per homework with its "answer_items") and a record of single
+// answers both reach the teacher's question views and the pupil's own work.
+TEST_F(DemoHomeworkCheckRoutes, HandedInAnswersReachTheQuestionAndTheWorkInEitherForm) {
+    struct Case {
+        const char* name;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"as the client hands them in",
+         R"([{"subid":9001,"answer_items":[{"item_id":90011,"answer_body":"A red house"}]}])"},
+        {"as single answers", R"([{"subid":9001,"item_id":90011,"answer_body":"A red house"}])"},
+    };
+    const httplib::Headers wang = signIn("teacher.wang", "teach123");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(
+            platform.db().run("INSERT OR REPLACE INTO homework_answers (homework_id, user_id, class_id, "
+                              "answers, submitted) VALUES (9001, 2002, 601, ?, 1798444900)",
+                              {std::string(c.stored)}));
+        vqJson reply;
+        ASSERT_EQ(
+            get("/hw3/rest/hw/get_stu_submithwdeitail?hwid=9001&classid=601&itemid=90011", wang, &reply), 0);
+        const std::vector<vqJsonNode*>* answers = reply.getArray("data");
+        ASSERT_NE(answers, nullptr);
+        ASSERT_EQ(answers->size(), 1u);
+        EXPECT_EQ(std::string((*answers)[0]->getObject()->getString("answer_body", "")), "A red house");
+
+        ASSERT_EQ(get("/hw3/rest/hw/list_view_hw_stu_item?hwid=9001&classid=601&stu=2002", wang, &reply), 0);
+        vqJson* data = reply.getObject("data", false);
+        const std::vector<vqJsonNode*>* works = data ? data->getArray("stu_submit") : nullptr;
+        ASSERT_NE(works, nullptr);
+        ASSERT_EQ(works->size(), 1u);
+        const std::vector<vqJsonNode*>* info = (*works)[0]->getObject()->getArray("info");
+        ASSERT_NE(info, nullptr);
+        ASSERT_EQ(info->size(), 1u);
+        EXPECT_EQ((*info)[0]->getObject()->getInt64("item_id", 0), 90011);
+    }
+}
+
+}  // namespace

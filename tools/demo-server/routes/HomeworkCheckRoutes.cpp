@@ -8,6 +8,7 @@
 #include "base/vqJsonNode.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoHandedInAnswers.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdio>
@@ -27,6 +28,8 @@ constexpr int kMaxReminders = 3;
 constexpr int kOnline = 5;
 constexpr int kWeike = 2;
 constexpr size_t kFirstReaders = 5;
+// Answers read from what one pupil handed in.
+constexpr size_t kMaxHandedIn = 100;
 
 bool TeachesClass(DemoContext& context, int64_t homework, int64_t classId) {
     return !context.db
@@ -185,11 +188,8 @@ std::vector<ItemAnswer> AnswersTo(const CheckedItem& item, DemoContext& context)
                            "homework_id = ? AND class_id = ? ORDER BY submitted, user_id",
                            {item.homework, item.classId})) {
         vqJson answers;
-        if (!answers.parse(("{\"a\":" + row[2] + "}").c_str()) || !answers.getArray("a"))
-            continue;
-        for (vqJsonNode* node : *answers.getArray("a")) {
-            vqJson* answer = node ? node->getObject() : nullptr;
-            if (answer && answer->getInt64("item_id", 0) == item.itemId)
+        for (vqJson* answer : HandedInAnswerItems(&answers, row[2], kMaxHandedIn)) {
+            if (answer->getInt64("item_id", 0) == item.itemId)
                 found.push_back({DemoDatabase::toInt(row[0]), DemoDatabase::toInt(row[1]),
                                  answer->getString("answer_options", ""),
                                  answer->getString("answer_body", "")});

@@ -8,6 +8,7 @@
 #include "base/vqJsonNode.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoHandedInAnswers.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdlib>
@@ -371,17 +372,10 @@ vqJson* WorkJson(const DbRow& row, int64_t classId) {
     work->setInt("percent", 0);
     work->setEmptyArray("info");
     vqJson answers;
-    const auto elements = BoundedArray(&answers, row[2], kMaxAnswers, Elements::Objects);
-    for (vqJsonNode* answer : elements ? *elements : std::vector<vqJsonNode*>{}) {
-        std::vector<vqJsonNode*>* items = answer->getObject()->getArray("answer_items");
-        for (size_t i = 0; items && i < items->size(); ++i) {
-            vqJson* item = (*items)[i] ? (*items)[i]->getObject() : nullptr;
-            if (!item)
-                continue;
-            vqJson* entry = item->clone();
-            entry->setInt64("class_id", classId);
-            work->appendObjectToArray("info", entry, true);
-        }
+    for (vqJson* item : HandedInAnswerItems(&answers, row[2], kMaxAnswers)) {
+        vqJson* entry = item->clone();
+        entry->setInt64("class_id", classId);
+        work->appendObjectToArray("info", entry, true);
     }
     return work;
 }
