@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,44 @@ TEST_F(DemoHomeworkCheckRoutes, HandedInAnswersReachTheQuestionAndTheWorkInEithe
         ASSERT_NE(info, nullptr);
         ASSERT_EQ(info->size(), 1u);
         EXPECT_EQ((*info)[0]->getObject()->getInt64("item_id", 0), 90011);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The seeded online homework "Sums to one hundred": pupil02 answered its three keyed questions right,
+// pupil03 none of them; the open question has no key and no mark.
+TEST_F(DemoHomeworkCheckRoutes, APupilsWorkMarksEachKeyedAnswerAndTheShareRight) {
+    struct Case {
+        int pupil;
+        std::map<int64_t, int> marks;  // by item id; -1 for none
+        int percent;
+    };
+    const Case cases[] = {
+        {2002, {{90072, 1}, {90073, 1}, {90074, 1}, {90075, -1}}, 100},
+        {2003, {{90072, 0}, {90073, 0}, {90074, 0}, {90075, -1}}, 0},
+    };
+    const httplib::Headers wang = signIn("teacher.wang", "teach123");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pupil);
+        vqJson reply;
+        ASSERT_EQ(
+            get("/hw3/rest/hw/list_view_hw_stu_item?hwid=9007&classid=601&stu=" + std::to_string(c.pupil),
+                wang, &reply),
+            0);
+        const std::vector<vqJsonNode*>* works = reply.getObject("data", false)->getArray("stu_submit");
+        ASSERT_TRUE(works && works->size() == 1u);
+        vqJson* work = (*works)[0]->getObject();
+        EXPECT_EQ(work->getInt("percent", -1), c.percent);
+        std::map<int64_t, int> marks;
+        for (vqJsonNode* node : *work->getArray("info")) {
+            vqJson* entry = node->getObject();
+            marks[entry->getInt64("item_id", 0)] =
+                entry->findNode("check_result", false) ? entry->getInt("check_result", -2) : -1;
+        }
+        EXPECT_EQ(marks, c.marks);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "base/vqJsonNode.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,27 @@ inline std::vector<vqJson*> HandedInAnswerItems(vqJson* holder, const std::strin
         }
     }
     return found;
+}
+
+// What an answer gave: the options chosen, else the text written.
+inline std::string GivenAnswerOf(vqJson* answer) {
+    const std::string options = answer->getString("answer_options", "");
+    return options.empty() ? answer->getString("answer_body", "") : options;
+}
+
+// The key of every question of a homework's stored items that has one, by item id.
+inline std::map<int64_t, std::string> AnswerKeys(const std::string& storedItems) {
+    std::map<int64_t, std::string> keys;
+    vqJson items;
+    if (!items.parse(("{\"a\":" + storedItems + "}").c_str()) || !items.getArray("a"))
+        return keys;
+    for (vqJsonNode* node : *items.getArray("a")) {
+        vqJson* item = node ? node->getObject() : nullptr;
+        const std::string key = item ? item->getString("correct_answer", "") : "";
+        if (!key.empty())
+            keys[item->getInt64("item_id", 0)] = key;
+    }
+    return keys;
 }
 
 }  // namespace demo

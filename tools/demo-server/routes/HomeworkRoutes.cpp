@@ -12,6 +12,7 @@
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -364,19 +365,28 @@ DemoReply firstReaders(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// A pupil's submitted work: the answer items of the stored answers, the first also naming the class.
-vqJson* WorkJson(const DbRow& row, int64_t classId) {
+// A pupil's submitted work: the answer items of the stored answers, each naming the class; the answers to
+// questions with a key are checked (1 right, 0 wrong) and the work's percent is the share of the keyed
+// questions answered right.
+vqJson* WorkJson(const DbRow& row, int64_t classId, const std::map<int64_t, std::string>& keys) {
     auto* work = new vqJson();
     work->setInt64("user_id", DemoDatabase::toInt(row[0]));
     work->setInt64("submittime", DemoDatabase::toInt(row[1]));
-    work->setInt("percent", 0);
     work->setEmptyArray("info");
     vqJson answers;
+    size_t right = 0;
     for (vqJson* item : HandedInAnswerItems(&answers, row[2], kMaxAnswers)) {
         vqJson* entry = item->clone();
         entry->setInt64("class_id", classId);
+        const auto key = keys.find(entry->getInt64("item_id", 0));
+        if (key != keys.end()) {
+            const bool correct = GivenAnswerOf(entry) == key->second;
+            entry->setInt("check_result", correct ? 1 : 0);
+            right += correct ? 1 : 0;
+        }
         work->appendObjectToArray("info", entry, true);
     }
+    work->setInt("percent", keys.empty() ? 0 : static_cast<int>(right * 100 / keys.size()));
     return work;
 }
 
@@ -404,10 +414,12 @@ DemoReply studentItems(const DemoRequest& request, DemoContext& context) {
         "SELECT user_id, submitted, answers FROM homework_answers WHERE homework_id = ? AND class_id = ? AND "
         "(? = 0 OR user_id = ?) ORDER BY submitted, user_id",
         {*homeworkId, *classId, *pupil, *pupil});
+    const auto keys =
+        AnswerKeys(context.db.selectOne("SELECT items FROM homework WHERE id = ?", {*homeworkId}, "[]"));
     vqJson data;
     data.setEmptyArray("stu_submit");
     for (const DbRow& row : rows)
-        data.appendObjectToArray("stu_submit", WorkJson(row, *classId), true);
+        data.appendObjectToArray("stu_submit", WorkJson(row, *classId, keys), true);
     vqJson body;
     body.setInt("result", 0);
     body.setObject("data", data.clone(), true);
