@@ -163,6 +163,7 @@ private:
     bool OnButtonEvent(int id, void* p1, void* p2, void* userData);
     void OnPublishTouched(cocos2d::CCNode* node, int phase);
     void OnRowTouched(cocos2d::CCNode* node, int phase);
+    static bool IsSharePressed(cocos2d::CCNode* row);
     bool OnMenuEvent(int id, void* p1, void* p2, void* userData);
 
     // The buttons whose taps come through OnButtonEvent (their user data).

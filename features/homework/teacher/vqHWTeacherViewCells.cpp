@@ -222,6 +222,13 @@ CCNode* vqHWTeacherView::MakeStatisticsRow(vqHWItem* item) {
     return row;
 }
 
+// The share panel (a part of the row) or the share button holds the touch that ends on the row.
+bool vqHWTeacherView::IsSharePressed(CCNode* node) {
+    auto* row = dynamic_cast<CLCBase*>(node);
+    auto* share = Find<CLCButton>(row, "Button_119");
+    return row && (row->GetPressedNode() || (share && share->isVisible() && share->GetPressedNode()));
+}
+
 void vqHWTeacherView::OnRowTouched(CCNode* node, int phase) {
     if (phase != kTouchNodeTapped || !node)
         return;

@@ -254,6 +254,9 @@ bool vqHWTeacherView::OnListEvent(int id, void* node, void*, void* userData) {
             return true;
         case CListView::kOwnerTap: {
             auto* item = node ? dynamic_cast<vqHWItem*>(static_cast<CCNode*>(node)->getUserObject()) : nullptr;
+            // A tap on the share button is the button's, not the row's.
+            if (IsSharePressed(static_cast<CCNode*>(node)))
+                return true;
             if (item && item->kind == kClassRow)
                 OnClassRowClicked(item);
             else if (item && item->kind == kStatisticsRow)

@@ -260,3 +260,50 @@ TEST_F(TeacherActions, ShareShowsTheNoteWithoutButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// Taps as the teacher makes them on the class rows of an open and a closed homework.
+TEST_F(TeacherActions, ShareOnAClassRowShowsTheNoteAndTheRestOfTheRowOpensTheCheck) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    headClass(hwteacher::kClass);
+    lists[std::string(hwteacher::kClassPath) + "?1"][1] = Page(Numbered("o", 1, 1, true));
+    lists[std::string(hwteacher::kClassPath) + "?0"][1] = Page(Numbered("c", 1, 1, false));
+    vqHWTeacherView* view = openOn(V::kClassTab);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitForRequests(hwteacher::kClassPath, 2));
+    CLCListView* page = view->GetPage(V::kClassTab);
+    ASSERT_TRUE(harness.stepUntil([&] { return homeworkIds(page).size() == 2; }));
+    ASSERT_TRUE(settle());
+    struct Case {
+        bool open;
+        const char* share;
+    };
+    for (const Case& c : {Case{true, "Panel_125"}, Case{false, "Button_119"}}) {
+        SCOPED_TRACE(c.share);
+        CLCBase* row = nullptr;
+        for (int i = 0; i < page->listView->GetCellCount() && !row; ++i) {
+            auto* item = dynamic_cast<vqHWItem*>(page->listView->GetCellAt(i)->GetData()->GetObject());
+            if (item && item->kind == V::kClassRow && item->flag == c.open)
+                row = dynamic_cast<CLCBase*>(page->GetItemAt(i));
+        }
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(named(c.share, row), nullptr);
+        ASSERT_TRUE(named(c.share, row)->isVisible());
+        dialogs.boxes.clear();
+        tap(named(c.share, row));
+        ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+        EXPECT_EQ(dialogs.boxes[0].text, "Share from the class group");
+        harness.steps(2);
+        EXPECT_TRUE(checking.checks.empty()) << "the share button is not the row";
+
+        tap(named("Label_19_0", row));
+        ASSERT_TRUE(harness.stepUntil([&] { return !checking.checks.empty(); }));
+        EXPECT_EQ(checking.checks[0].classId, hwteacher::kClass);
+        checking.checks.clear();
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.steps(2);
+    }
+}
+
+}  // namespace
