@@ -1,7 +1,9 @@
 #include "tests/features/homework/teacher/TeacherViewFixture.h"
 
 #include "engine/core/extensions/CCScrollView.h"
+#include "features/homework/student/vqHWEarlierHomework.h"
 #include "runtime/vqScreenStateServices.h"
+#include "testing/RecordingAppEntries.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
 using hwteacher::Homework;
@@ -403,6 +405,44 @@ TEST_F(TeacherLists, TheRotatedArrangementStacksThePages) {
     EXPECT_EQ(pages->getContentOffset().x, 0);
     EXPECT_EQ(pages->getContentOffset().y, -index * viewSize.height);
     EXPECT_EQ(view->GetPage(V::kWrongTab)->getPositionY(), index * viewSize.height);
+}
+
+}  // namespace
+
+namespace {
+
+// The published list's header button opens the first-design homework while the "oldhomework" switch is on.
+TEST_F(TeacherLists, TheEarlierDesignButtonOpensTheFirstDesignListOnlyWithTheSwitch) {
+    vqtest::RecordingAppEntries entries({kHWEarlierAppId});
+    ASSERT_NO_FATAL_FAILURE(start());
+    for (bool oldHomework : {true, false}) {
+        SCOPED_TRACE(oldHomework ? "switch on" : "switch off");
+        session.oldHomework = oldHomework;
+        vqHWTeacherView* view = open();
+        ASSERT_NE(view, nullptr);
+        view->ShowPage(view->PageIndexOfKind(V::kPublishedTab));
+        ASSERT_TRUE(settle());
+        CLCBase* header = nullptr;
+        CLCListView* page = view->GetPage(V::kPublishedTab);
+        for (int i = 0; i < page->listView->GetCellCount() && !header; ++i) {
+            auto* item = dynamic_cast<vqHWItem*>(page->listView->GetCellAt(i)->GetData()->GetObject());
+            if (item && item->kind == V::kListHeader)
+                header = dynamic_cast<CLCBase*>(page->GetItemAt(i));
+        }
+        ASSERT_NE(header, nullptr);
+        cocos2d::CCNode* button = named("Button_154", header);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->isVisible(), oldHomework);
+        if (!oldHomework)
+            break;
+        tap(button);
+        ASSERT_TRUE(harness.stepUntil([&] { return !entries.calls.empty(); }));
+        EXPECT_EQ(entries.calls[0].numbers["NEW.HOMEWORK.ENABLED"], 1);
+        harness.director().popScene();
+        harness.steps(2);
+        harness.director().popScene();
+        harness.steps(2);
+    }
 }
 
 }  // namespace
