@@ -261,9 +261,13 @@ bool vqHWCheckScene::BindWidgets() {
         return false;
     back->event.SetHandler(this, event_selector(vqHWCheckScene::OnButtonEvent), AsData(kActionBack));
     const float workingHeight = getContentSize().height - back->getContentSize().height;
-    if (subItem)
+    // A section's own check has no header: the pointer goes with it.
+    if (subItem) {
         headerPanel->removeFromParent();
-    headerPanel->setVisible(false);
+        headerPanel = nullptr;
+    } else {
+        headerPanel->setVisible(false);
+    }
     barSize = bottomBar->getContentSize();
     answers->event.SetHandler(this, event_selector(vqHWCheckScene::OnButtonEvent), AsData(kActionAnswersBar));
     bottomBar->setVisible(false);
@@ -388,6 +392,8 @@ bool vqHWCheckScene::MakeHomework(vqJson* data) {
 }
 
 void vqHWCheckScene::FillHeader(vqJson* hwmain) {
+    if (!headerPanel)
+        return;
     headerPanel->setVisible(true);
     if (auto* name = FindChildAs<CLCText>(headerPanel, "Label_19_0")) {
         name->SetOverflowEllipsis(true, "..");

@@ -164,6 +164,7 @@ public:
 
     // What tests and the teacher's list read.
     CLCListView* GetList() const { return listView; }
+    // Null for a section's own check.
     CLCBase* GetHeader() const { return headerPanel; }
     CLCBase* GetMenuOverlay() const { return menuOverlay; }
     CLCBase* GetMenuImage() const { return menuImage; }

@@ -2,9 +2,13 @@
 
 #include "features/homework/answering/vqHWTopicScene.h"
 #include "features/homework/common/vqStudentInfo.h"
+#include "features/homework/detail/vqHWDetailEntry.h"
+#include "features/homework/detail/vqHomeworkDetailScene.h"
+#include "features/homework/record/vqFlipClassItem.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCProgress.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
@@ -30,13 +34,14 @@ protected:
                                          std::to_string(correct) + "}");
         return item;
     }
-    // The answering scene now shown, or null.
-    static vqHWTopicScene* ShownTopicScene() {
+    // The layer of that class in the running scene, or null.
+    template <typename Layer>
+    static Layer* Shown() {
         cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
         cocos2d::CCArray* children = scene ? scene->getChildren() : nullptr;
         for (unsigned i = 0; children && i < children->count(); ++i) {
-            if (auto* page = dynamic_cast<vqHWTopicScene*>(children->objectAtIndex(i)))
-                return page;
+            if (auto* layer = dynamic_cast<Layer*>(children->objectAtIndex(i)))
+                return layer;
         }
         return nullptr;
     }
@@ -81,7 +86,7 @@ TEST_F(CheckSceneTaps, AStudentWhoHandedInShowsTheAnswerAndOthersTheirPersonPage
         const size_t pagesOpened = people.opened.size();
         check->OnStudentClicked(c.uid, rows[0]);
         harness.steps(2);
-        vqHWTopicScene* answer = ShownTopicScene();
+        vqHWTopicScene* answer = Shown<vqHWTopicScene>();
         if (c.answerMode == 0) {
             EXPECT_EQ(answer, nullptr);
             ASSERT_EQ(people.opened.size(), pagesOpened + 1);
@@ -108,7 +113,7 @@ TEST_F(CheckSceneTaps, TheAnswersBarShowsTheClassmatesWorksOfTheClass) {
     ASSERT_NE(check, nullptr);
     check->OnAnswersClicked(nullptr);
     harness.steps(2);
-    vqHWTopicScene* works = ShownTopicScene();
+    vqHWTopicScene* works = Shown<vqHWTopicScene>();
     ASSERT_NE(works, nullptr);
     EXPECT_EQ(works->GetMode(), vqHWTopicScene::kModeWorks);
     EXPECT_TRUE(works->GetClassmates());
@@ -155,6 +160,57 @@ TEST_F(CheckSceneTaps, QuestionTilesShowTheirCorrectRateAndSubjectiveOnesNone) {
             EXPECT_EQ(counts->GetDisplayText(), t.counts);
         }
     }
+}
+
+// A flipped class of an introduction, a micro-lesson, a written answer and online questions.
+TEST_F(CheckSceneTaps, FlipClassSectionsAreNumberedAndEachDetailButtonOpensItsOwnSection) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    auto section = [](int type, const char* id, int itemType) {
+        return R"({"item_type":)" + std::to_string(type) + R"(,"subhwid":")" + id +
+               R"(","item_name":"Part )" + id + R"(","hwitem":[)" + Item(itemType, 70 + type) + "]}";
+    };
+    info = Info(6, R"(,"tag_behf":8)", "",
+                R"(,"filp_array":[)" + section(500, "s0", 1) + "," + section(2, "s1", 1) + "," +
+                    section(4, "s2", 2) + "," + section(5, "s3", 4) + "]" + Status());
+    vqHWCheckScene* check = Open(6);
+    ASSERT_NE(check, nullptr);
+    const auto rows = RowsOf(check, S::kSection, -1);
+    std::vector<std::pair<int, int>> kinds;  // (subkind, number)
+    for (vqHWCheckItem* row : rows)
+        kinds.emplace_back(row->subKind, row->count);
+    EXPECT_EQ(kinds, (std::vector<std::pair<int, int>>{
+                         {S::kWeikeSection, 1}, {S::kSubjectiveSection, 2}, {S::kOnlineSection, 3}}));
+    ASSERT_EQ(rows.size(), 3u);
+    // The micro-lesson's and the written answer's details open their own section.
+    const char* ids[] = {"s1", "s2"};
+    for (size_t i = 0; i < std::size(ids); ++i) {
+        SCOPED_TRACE(ids[i]);
+        CLCBase* cell = CellOf(check, rows[i]);
+        ASSERT_NE(cell, nullptr);
+        auto* details = dynamic_cast<CLCButton*>(cell->FindByName("Button_119_0"));
+        ASSERT_NE(details, nullptr);
+        click(details);
+        harness.steps(2);
+        auto* detail = Shown<vqHomeworkDetailScene>();
+        ASSERT_NE(detail, nullptr);
+        ASSERT_NE(detail->GetEntry(), nullptr);
+        ASSERT_NE(detail->GetEntry()->GetSubItem(), nullptr);
+        EXPECT_EQ(detail->GetEntry()->GetSubItem()->getId(), ids[i]);
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.steps(2);
+    }
+    // The online questions open their own check of the class, without the homework's header.
+    CLCBase* cell = CellOf(check, rows[2]);
+    ASSERT_NE(cell, nullptr);
+    auto* own = dynamic_cast<CLCButton*>(cell->FindByName("Button_119"));
+    ASSERT_NE(own, nullptr);
+    click(own);
+    harness.steps(2);
+    auto* sectionCheck = Shown<vqHWCheckScene>();
+    ASSERT_NE(sectionCheck, nullptr);
+    EXPECT_NE(sectionCheck, check);
+    EXPECT_EQ(sectionCheck->GetClassId(), hwcheck::kClass);
+    EXPECT_FALSE(sectionCheck->GetHeader() && sectionCheck->GetHeader()->isVisible());
 }
 
 }  // namespace
