@@ -210,7 +210,7 @@ TEST_F(CheckSceneTaps, FlipClassSectionsAreNumberedAndEachDetailButtonOpensItsOw
     ASSERT_NE(sectionCheck, nullptr);
     EXPECT_NE(sectionCheck, check);
     EXPECT_EQ(sectionCheck->GetClassId(), hwcheck::kClass);
-    EXPECT_FALSE(sectionCheck->GetHeader() && sectionCheck->GetHeader()->isVisible());
+    EXPECT_EQ(sectionCheck->GetHeader(), nullptr) << "no header of the homework";
 }
 
 }  // namespace
