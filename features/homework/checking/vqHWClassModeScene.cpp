@@ -117,17 +117,22 @@ void vqHWClassModeScene::StyleBarButtons() {
         if (ui::Widget* button = GetWidget("top", name))
             button->setScale(kBarButtonScale);
     }
+    if (auto* next = dynamic_cast<ui::Button*>(GetWidget("top", "next")))
+        barTitleColor = next->getTitleColor();
     if (auto* ok = dynamic_cast<ui::Button*>(GetWidget("top", "ok"))) {
         ok->loadTextureNormal(kOkImage);
         ok->setTitleText("");
     }
 }
 
+// A button that cannot be tapped shows its title dimmed: the bar's buttons have no pictures of their own.
 void vqHWClassModeScene::EnableBarButton(const char* name, bool enabled) {
     if (ui::Widget* button = GetWidget("top", name)) {
         button->setEnabled(enabled);
         button->setBright(enabled);
     }
+    if (auto* button = dynamic_cast<ui::Button*>(GetWidget("top", name)))
+        button->setTitleColor(enabled ? barTitleColor : kDimmedTitleColor);
 }
 
 bool vqHWClassModeScene::IsPrevEnabled() {

@@ -57,6 +57,7 @@ public:
     int RevealedOf(vqTopicObject* question) const;
     bool IsPrevEnabled();
     bool IsNextEnabled();
+    static constexpr cocos2d::ccColor3B kDimmedTitleColor = {140, 170, 200};
 
 private:
     vqHWClassModeScene();
@@ -80,4 +81,5 @@ private:
     std::map<int, vqHWTopicItem*> shownRows;  // by kind, while the question is shown
     float largeFont = 120;
     float margin = 0;
+    cocos2d::ccColor3B barTitleColor = {255, 255, 255};
 };

@@ -13,7 +13,11 @@
 #include "ui/widgets/vqListViewCellNodeData.h"
 #include "ui/widgets/content/CLCListView.h"
 
+#include "engine/core/ui/Button.h"
+
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -75,6 +79,15 @@ TEST_F(ClassMode, PrevAndNextAreDisabledAtTheEnds) {
         ASSERT_NE(mode, nullptr);
         EXPECT_EQ(mode->IsPrevEnabled(), c.prev) << c.count << " " << c.index;
         EXPECT_EQ(mode->IsNextEnabled(), c.next) << c.count << " " << c.index;
+        // A button that cannot be tapped looks so.
+        for (auto [name, enabled] : {std::pair{"prev", c.prev}, std::pair{"next", c.next}}) {
+            auto* button = dynamic_cast<cocos2d::ui::Button*>(mode->GetWidget("top", name));
+            ASSERT_NE(button, nullptr) << name;
+            const cocos2d::ccColor3B title = button->getTitleColor();
+            const bool dimmed = title.r == M::kDimmedTitleColor.r && title.g == M::kDimmedTitleColor.g &&
+                                title.b == M::kDimmedTitleColor.b;
+            EXPECT_EQ(dimmed, !enabled) << name << " " << c.count << " " << c.index;
+        }
     }
     M* mode = Open({4, 4}, 0);
     ASSERT_NE(mode, nullptr);
