@@ -18,6 +18,7 @@
 #include "features/homework/record/vqHomework.h"
 #include "features/homework/student/vqHomeworkScene.h"
 #include "features/homework/topics/vqTopicObject.h"
+#include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqPersonInfoServices.h"
 #include "runtime/vqTextTables.h"
@@ -110,8 +111,12 @@ void vqHWCheckScene::OpenMenuEntry(int index) {
             break;
         }
         case 1:
-            Push(homework && !topics.empty() ? vqHWClassModeScene::scene(homework, topics, 0) : nullptr,
-                 "@hw_txt_class_mode");
+            // The short menu offers class mode for every kind: one without questions says so.
+            if (!homework || topics.empty())
+                GetDialogServices().ShowMsgBox("@hw_msg_class_mode_none", nullptr, kMsgBoxOk, nullptr,
+                                               nullptr);
+            else
+                Push(vqHWClassModeScene::scene(homework, topics, 0), "@hw_txt_class_mode");
             break;
         case 2:
             GetPersonInfoServices().OpenPersonInfo(ownerUser);

@@ -110,4 +110,37 @@ TEST_F(CheckMenu, PublishAgainHandsAnEditableCopyToTheEditor) {
     EXPECT_EQ(people.opened, (std::vector<int>{hwcheck::kMe}));
 }
 
+// A teacher without powers gets the short menu, whose class mode is offered for every kind.
+TEST_F(CheckMenu, TheShortMenusClassModeSaysWhenTheHomeworkHasNoQuestions) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    struct Case {
+        int hwType;
+        bool opens;
+    };
+    for (const Case& c : {Case{1, false}, Case{5, true}}) {
+        SCOPED_TRACE(c.hwType);
+        info = Info(c.hwType, "", Item(c.hwType == 5 ? 4 : 1, 10), "");
+        vqHWCheckScene* check = Open(c.hwType);
+        ASSERT_NE(check, nullptr);
+        ASSERT_EQ(check->GetMenuImage()->name, std::string("Image_13"));
+        dialogs.boxes.clear();
+        cocos2d::CCScene* shown = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        check->OnMenuClicked();
+        TapEntry(check, 1);
+        harness.steps(2);
+        if (c.opens) {
+            EXPECT_TRUE(dialogs.boxes.empty());
+            EXPECT_NE(cocos2d::CCDirector::sharedDirector()->getRunningScene(), shown);
+            cocos2d::CCDirector::sharedDirector()->popScene();
+            harness.steps(2);
+        } else {
+            ASSERT_EQ(dialogs.boxes.size(), 1u);
+            EXPECT_EQ(dialogs.boxes[0].text, "@hw_msg_class_mode_none");
+            EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), shown);
+        }
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.steps(2);
+    }
+}
+
 }  // namespace
