@@ -88,4 +88,57 @@ TEST_F(DemoChat, SpeakingKeepsEachMessageOnceAndTellsTheOthers) {
     EXPECT_EQ(pushedTo.count(1003), 1u);
 }
 
+// A mute command in a class chat is kept and applied only from a teacher of the class, and only to its
+// pupils; the class's member list then reports the new end.
+TEST_F(DemoChat, OnlyATeacherOfTheClassMutesItsPupils) {
+    auto mute = [](const char* users, const char* seconds) {
+        vqJson p1;
+        p1.parse((std::string(R"({"banned_user":)") + users + R"(,"ban_minutes":)" + seconds + "}").c_str());
+        std::string p1Text;
+        p1.toString(&p1Text);
+        vqJson body;
+        body.setString("Type", "cmd");
+        body.setString("Cmd", "BanUser");
+        body.setStdString("P1", p1Text);
+        std::string text;
+        body.toString(&text);
+        return text;
+    };
+    struct Case {
+        int64_t from;
+        const char* zone;
+        std::string body;
+        int result;
+        const char* mutedAfter;  // block_time of pupil 2019 in class 602 afterwards
+    } cases[] = {
+        {2016, "602", mute("[2019]", "300"), 10202, "(none)"},
+        {1002, "602", mute("[2019]", "300"), 0, "1700000300"},
+        {1002, "602", mute("[2019]", "-1"), 0, "-1"},
+        {1002, "602", mute("[2019]", "-7"), 10202, "-1"},
+        {1002, "602", R"({"Type":"cmd","Cmd":"BanUser","P1":"not json"})", 10202, "-1"},
+        {1002, "602", mute("[1003, 2019]", "0"), 0, "(none)"},
+        {1001, "601", mute("[2019]", "300"), 0, "(none)"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " " + c.body);
+        vqJson envelope;
+        envelope.setString("session_id", c.zone);
+        envelope.setInt64("zone_id", std::stoll(c.zone));
+        envelope.setInt64("from", c.from);
+        envelope.setStdString("cb_id", "m" + std::to_string(++n));
+        envelope.setStdString("body", c.body);
+        std::string text;
+        envelope.toString(&text);
+        EXPECT_EQ(ask(c.from, "Chat.ZoneSpeak", text)->getInt("result", -1), c.result);
+        EXPECT_EQ(platform.db().selectOne(
+                      "SELECT block_time FROM muted WHERE zone_id = 602 AND user_id = 2019", {}, "(none)"),
+                  c.mutedAfter);
+    }
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM muted WHERE user_id = 1003", {}), "0")
+        << "teachers are never muted";
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM chats WHERE cb_id IN ('m1','m4','m5')", {}), "0")
+        << "a refused command is not kept";
+}
+
 }  // namespace

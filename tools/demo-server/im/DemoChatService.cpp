@@ -65,7 +65,7 @@ std::string messageJson(const DbRow& row) {
 }  // namespace
 
 DemoChatService::DemoChatService(DemoDatabase& db, Pusher push, Clock nowMs)
-    : db_(db), push_(std::move(push)), nowMs_(std::move(nowMs)) {}
+    : db_(db), mutes_(db), push_(std::move(push)), nowMs_(std::move(nowMs)) {}
 
 bool DemoChatService::mayUse(int64_t user, const std::string& sessionId) {
     int64_t a = 0, b = 0, zone = 0;
@@ -189,22 +189,27 @@ std::string DemoChatService::speak(int64_t user, const std::string& envelopeText
         return jsonText(ack);
     }
     int64_t ts = nowMs_();
+    const std::string body = envelope.getString("body", "");
     bool isNew = false;
+    bool refused = false;
     db_.transaction([&] {
         if (db_.selectOne("SELECT COUNT(*) FROM chats WHERE session_id = ? AND cb_id = ?", {sessionId, cbId},
                           "0") == "0") {
+            if (mutes_.apply(user, sessionZone, body, ts / 1000) == DemoChatMutes::Outcome::Refused) {
+                refused = true;
+                return false;
+            }
             isNew = db_.run(
                 "INSERT INTO chats(session_id, zone_id, from_id, to_id, ts, cb_id, body) "
                 "VALUES(?,?,?,?,?,?,?)",
-                {sessionId, zone, user, sessionZone != 0 ? int64_t{0} : to, ts, cbId,
-                 std::string(envelope.getString("body", ""))});
+                {sessionId, zone, user, sessionZone != 0 ? int64_t{0} : to, ts, cbId, body});
             return isNew;
         }
         return true;
     });
     DbRows kept =
         db_.select("SELECT id, ts FROM chats WHERE session_id = ? AND cb_id = ?", {sessionId, cbId});
-    if (kept.empty()) {
+    if (refused || kept.empty()) {
         ack.setInt("result", kSpeakRefused);
         return jsonText(ack);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/demo-server/DemoDatabase.h"
+#include "tools/demo-server/im/DemoChatMutes.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,7 +13,7 @@ namespace demo {
 // The demo platform's chat: sessions and messages of the seeded school in the "chats" table. A user
 // sees the one-to-one sessions they are in and the group sessions of their classes; they speak only as
 // themselves into such a session; each cb id is kept once per session. A kept message is announced to the
-// session's other members with "Chat.SessionUpt".
+// session's other members with "Chat.SessionUpt". A mute command is kept only from a teacher of the class.
 class DemoChatService {
 public:
     using Pusher =
@@ -42,6 +43,7 @@ private:
     std::string setLastRead(int64_t user, const std::string& request);
 
     DemoDatabase& db_;
+    DemoChatMutes mutes_;
     Pusher push_;
     Clock nowMs_;
 };
