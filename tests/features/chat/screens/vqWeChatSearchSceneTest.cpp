@@ -308,4 +308,109 @@ TEST_F(ChatSearch, TheForwardScreensSearchOnlyReportsTheContactOrGroup) {
     EXPECT_EQ(runningScreen<Search>(), search) << "no chat opened";
 }
 
+// The related records' preview lines: the store finds the text anywhere, the preview shows the first forty
+// characters fitted to the field, and only what is shown is highlighted.
+TEST_F(ChatSearch, ARelatedRecordHighlightsTheTextOnlyWhereItsPreviewShowsIt) {
+    const std::string afterForty = std::string(41, 'x') + " zebra";
+    auto wide = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+            text += "字";
+        return text;
+    };
+    const std::string cutAway = wide(35) + "zebra";
+    const std::string early = "zebra " + wide(34);
+    for (const std::string& text : {afterForty, cutAway, early})
+        addToServer("3-7", 7, text, kMe);
+    ASSERT_TRUE(synced("3-7", 3));
+    Search* search = openSearch();
+    ASSERT_NE(search, nullptr);
+    search->Search("zebra");
+    ASSERT_EQ(search->foundRecords().at("3-7").size(), 3u);
+    search->TakeHit(1);
+    harness.step();
+    auto* related = runningScreen<vqWeChatSearchResultScene>();
+    ASSERT_NE(related, nullptr);
+    related->list()->listView->Reload();
+    struct Case {
+        const std::string& text;
+        bool highlighted;
+    };
+    const Case cases[] = {{afterForty, false}, {cutAway, false}, {early, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int at = -1;
+        for (size_t i = 0; i < related->records().size(); ++i)
+            if (related->records()[i]->getContent()->getText() == c.text)
+                at = static_cast<int>(i);
+        ASSERT_GE(at, 0);
+        cocos2d::CCNode* row = rowNode(related->list(), at);
+        ASSERT_NE(row, nullptr);
+        cocos2d::CCNode* line = row->getChildByTag(Line::kLineTag);
+        ASSERT_NE(line, nullptr);
+        const std::string shown =
+            Line::PieceText(line, 0) + Line::PieceText(line, 1) + Line::PieceText(line, 2);
+        EXPECT_EQ(Line::PieceText(line, 1), c.highlighted ? "zebra" : "");
+        EXPECT_EQ(shown.find("zebra") != std::string::npos, c.highlighted);
+        if (&c.text != &afterForty) {
+            EXPECT_EQ(shown.substr(shown.size() - 3), "...") << "wider than its field";
+        }
+        const cocos2d::ccColor3B plain = Line::PieceColour(line, 0);
+        EXPECT_EQ((std::vector<int>{plain.r, plain.g, plain.b}), (std::vector<int>{141, 141, 146}));
+    }
+}
+
+// From the conversation's settings, a session with several hits lists them; a tap closes the related records,
+// the search and the settings, and the conversation below shows the message.
+TEST_F(ChatSearch, InConversationModeARelatedRecordPopsBackToTheConversationAtIt) {
+    addToServer("3-7", 7, "Trip on Friday", kMe);
+    for (int i = 0; i < 12; ++i)
+        addToServer("3-7", 7, "later " + std::to_string(i), kMe);
+    addToServer("3-7", 7, "Friday is far", kMe);
+    ASSERT_TRUE(synced("3-7", 14));
+    ASSERT_TRUE(vqChatEntry::OpenChatWithUser(7));
+    harness.step();
+    vqWeChatDetailScene* conversation = runningScreen<vqWeChatDetailScene>();
+    ASSERT_NE(conversation, nullptr);
+    const unsigned int depth = cocos2d::CCDirector::sharedDirector()->getSceneStackCount();
+    tap("Button_group_member_2");
+    tap("button_find_chat_content");
+    Search* search = runningScreen<Search>();
+    ASSERT_NE(search, nullptr);
+    search->Search("Friday");
+    ASSERT_EQ(search->foundRecords().at("3-7").size(), 2u);
+    search->TakeHit(1);
+    harness.step();
+    auto* related = runningScreen<vqWeChatSearchResultScene>();
+    ASSERT_NE(related, nullptr);
+    const std::string oldest = related->records()[1]->cbId();
+    related->TakeRecord(1);
+    harness.step();
+    EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getSceneStackCount(), depth) << "exactly three screens";
+    ASSERT_EQ(runningScreen<vqWeChatDetailScene>(), conversation);
+    ASSERT_TRUE(pump([&] { return conversation->recordList().contains(oldest); }));
+}
+
+// An opener that takes the hits (the forward screen) gets the session of a related record and nothing opens.
+TEST_F(ChatSearch, ARelatedRecordOnlyReportsItsSessionToAnOpenerThatTakesHits) {
+    addToServer("3-7", 7, "lab at nine", kMe);
+    addToServer("3-7", 7, "lab moved", kMe);
+    ASSERT_TRUE(synced("3-7", 2));
+    Search* search = Search::create();
+    ASSERT_NE(search, nullptr);
+    RecordingPicks picks;
+    search->setResultDelegate(&picks, nullptr);
+    openSearch(vqWeChatSearchScene::SceneHolding(search));
+    search->Search("lab");
+    ASSERT_EQ(search->foundRecords().at("3-7").size(), 2u);
+    search->TakeHit(search->rows().size() - 1);
+    harness.step();
+    auto* related = runningScreen<vqWeChatSearchResultScene>();
+    ASSERT_NE(related, nullptr);
+    related->TakeRecord(0);
+    harness.step();
+    EXPECT_EQ(picks.picks, (std::vector<std::pair<uint32_t, bool>>{{7, false}}));
+    EXPECT_EQ(runningScreen<vqWeChatSearchResultScene>(), related) << "no chat opened";
+}
+
 }  // namespace
