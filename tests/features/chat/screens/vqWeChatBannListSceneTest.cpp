@@ -172,15 +172,19 @@ TEST_F(MutedMembers, ASlidRowUnmutesByItsButtonAndATouchOnTheOpenRowOnlyClosesIt
 TEST_F(MutedMembers, ATapOnARowOrAFoundMemberOpensTheMuteScreenWithThatMember) {
     vqWeChatBannListScene* screen = open();
     ASSERT_NE(screen, nullptr);
+    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+    const unsigned int depth = director->getSceneStackCount();
     harness.tap(middleOf(screen->rowOf(kAnna)));
     harness.step();
     ASSERT_NE(runningScreen<vqWeChatBannedScene>(), nullptr);
+    EXPECT_EQ(director->getSceneStackCount(), depth + 1) << "one mute screen per tap";
     EXPECT_EQ(chosen(), std::vector<int>{kAnna});
     cocos2d::CCDirector::sharedDirector()->popScene();
     harness.step();
 
     tap("Button_add");
     ASSERT_NE(runningScreen<vqWeChatBannedScene>(), nullptr);
+    EXPECT_EQ(director->getSceneStackCount(), depth + 1);
     EXPECT_TRUE(chosen().empty()) << "the add button starts with nobody";
     cocos2d::CCDirector::sharedDirector()->popScene();
     harness.step();
@@ -220,6 +224,94 @@ TEST_F(MutedMembers, TheSearchMatchesUserNamesExactlyAndAnEmptyReturnListsEveryo
     auto* left = dynamic_cast<CLCText*>(row->FindByName("TextField_40"));
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(left->text, "until lifted");
+}
+
+TEST_F(MutedMembers, TheSearchShowsLongMutesAsUntilLiftedAndTheNewTimeAfterAChange) {
+    ASSERT_NE(open(), nullptr);
+    tap("search");
+    auto* search = runningScreen<vqWeChatSearchBannScene>();
+    ASSERT_NE(search, nullptr);
+    CGroupUserInfo* tom = session.findZone(kGroup)->FindMember(kTom);
+    struct Case {
+        int64_t until;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {kNow + 157'680'000, "1825 d 0 h 0 min"},
+        {kNow + 157'680'001, "until lifted"},
+        {-1, "until lifted"},
+        {kNow + 300, "0 d 0 h 5 min"},
+    };
+    auto timeLeft = [&] {
+        search->resultList()->listView->Reload();
+        CLCBase* row = CLCBase::AsControl(search->resultList()->listView->GetNodeAt(0));
+        auto* left = row ? dynamic_cast<CLCText*>(row->FindByName("TextField_40")) : nullptr;
+        return left ? left->text : std::string("(no row)");
+    };
+    for (const Case& c : cases) {
+        tom->m_nBlockTime = c.until;
+        search->search("Tom");
+        EXPECT_EQ(timeLeft(), c.shown) << c.until;
+    }
+
+    // A new mute of an hour from the search's row shows when the search is shown again.
+    harness.tap(middleOf(search->resultList()->listView->GetNodeAt(0)));
+    harness.step();
+    ASSERT_NE(runningScreen<vqWeChatBannedScene>(), nullptr);
+    tap("button_new_friends_3");
+    tap("determine");
+    ASSERT_EQ(runningScreen<vqWeChatSearchBannScene>(), search);
+    EXPECT_EQ(timeLeft(), "0 d 1 h 0 min");
+}
+
+TEST_F(MutedMembers, TheSearchInAOneToOneChatListsNobodyAndLeavesTheEmptyLabel) {
+    ASSERT_NE(open(), nullptr);
+    tap("search");
+    auto* search = runningScreen<vqWeChatSearchBannScene>();
+    ASSERT_NE(search, nullptr);
+    for (const bool emptyShown : {true, false}) {
+        vqChatEntry::SetCurrentSessionKey(std::to_string(kGroup));
+        search->search(emptyShown ? "nobody" : "Tom");
+        ASSERT_EQ(search->noResultLabel()->isVisible(), emptyShown);
+        vqChatEntry::SetCurrentSessionKey("3-8");
+        search->search("");
+        EXPECT_TRUE(search->results().empty());
+        EXPECT_EQ(search->resultList()->listView->GetCellCount(), 0);
+        EXPECT_EQ(search->noResultLabel()->isVisible(), emptyShown) << "the label keeps its state";
+    }
+}
+
+// Thirty muted members under two letters: touching the index bar's second entry brings its header to the top.
+TEST_F(MutedMembers, TouchingAnIndexEntryScrollsItsHeaderToTheTop) {
+    std::string members = R"({"Version":0,"result":0,"zm":[{"user_id":3,"uname":"Mia","edu_role":32})";
+    for (int i = 0; i < 30; ++i)
+        members += R"(,{"user_id":)" + std::to_string(100 + i) + R"(,"uname":")" + (i < 15 ? "Amy" : "Zed") +
+                   std::to_string(i) + R"(","edu_role":1,"block_time":-1})";
+    std::ofstream(groups / (std::to_string(kGroup) + ".json"), std::ios::trunc) << members + "]}";
+    vqWeChatBannListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->indexLetters(), "AZ");
+    CListView* list = screen->list()->listView;
+    const int header = 16;  // "#A", fifteen rows, "#Z"
+    ASSERT_GT(list->GetCellCount(), header);
+    cocos2d::CCNode* entry = nullptr;
+    cocos2d::CCArray* entries = screen->indexBar()->getChildren();
+    for (unsigned int i = 0; entries && i < entries->count(); ++i) {
+        auto* child = static_cast<cocos2d::CCNode*>(entries->objectAtIndex(i));
+        if (reinterpret_cast<intptr_t>(child->getUserData()) == 'Z')
+            entry = child;
+    }
+    ASSERT_NE(entry, nullptr);
+    harness.touchBegin(middleOf(entry));
+    harness.touchEnd(middleOf(entry));
+    harness.step();
+    cocos2d::CCNode* zHeader = list->GetNodeAt(header);
+    ASSERT_NE(zHeader, nullptr);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(zHeader->getUserData()), 'Z');
+    const float headerTop = zHeader->convertToWorldSpace(CCPoint(0, zHeader->getContentSize().height)).y;
+    const float listTop = list->convertToWorldSpace(CCPoint(0, list->getViewSize().height)).y;
+    EXPECT_NEAR(headerTop, listTop, 2.0f);
+    EXPECT_TRUE(list->isTouchEnabled()) << "the list takes touches again once the finger is up";
 }
 
 }  // namespace
