@@ -104,6 +104,18 @@ protected:
         CListViewCellInfo* cell = list->listView->GetCellAt(at);
         return cell ? cell->GetNode() : nullptr;
     }
+    // Searches the text and takes the row of the chat with user 7, which must hold that many hits; answers
+    // the related records screen it opened.
+    vqWeChatSearchResultScene* openRelated(Search* search, const char* text, size_t hits) {
+        search->Search(text);
+        auto found = search->foundRecords().find("3-7");
+        EXPECT_TRUE(found != search->foundRecords().end() && found->second.size() == hits) << text;
+        for (size_t at = 0; at < search->rows().size(); ++at)
+            if (search->rows()[at].sessionKey == "3-7")
+                search->TakeHit(at);
+        harness.step();
+        return runningScreen<vqWeChatSearchResultScene>();
+    }
     std::filesystem::path groups = harness.home().dataRoot() / "groups";
 };
 
@@ -242,11 +254,7 @@ TEST_F(ChatSearch, SeveralHitsOfASessionOpenTheirRecordsNewestFirstAndOneOpensTh
     ASSERT_TRUE(synced("3-7", 15));
     Search* search = openSearch();
     ASSERT_NE(search, nullptr);
-    search->Search("Homework");
-    ASSERT_EQ(search->foundRecords().at("3-7").size(), 3u);
-    search->TakeHit(1);
-    harness.step();
-    auto* related = runningScreen<vqWeChatSearchResultScene>();
+    vqWeChatSearchResultScene* related = openRelated(search, "Homework", 3);
     ASSERT_NE(related, nullptr);
     EXPECT_EQ(related->countLabel()->text, "3 messages containing \"Homework\"");
     ASSERT_EQ(related->records().size(), 3u);
@@ -325,11 +333,7 @@ TEST_F(ChatSearch, ARelatedRecordHighlightsTheTextOnlyWhereItsPreviewShowsIt) {
     ASSERT_TRUE(synced("3-7", 3));
     Search* search = openSearch();
     ASSERT_NE(search, nullptr);
-    search->Search("zebra");
-    ASSERT_EQ(search->foundRecords().at("3-7").size(), 3u);
-    search->TakeHit(1);
-    harness.step();
-    auto* related = runningScreen<vqWeChatSearchResultScene>();
+    vqWeChatSearchResultScene* related = openRelated(search, "zebra", 3);
     ASSERT_NE(related, nullptr);
     related->list()->listView->Reload();
     struct Case {
@@ -377,11 +381,7 @@ TEST_F(ChatSearch, InConversationModeARelatedRecordPopsBackToTheConversationAtIt
     tap("button_find_chat_content");
     Search* search = runningScreen<Search>();
     ASSERT_NE(search, nullptr);
-    search->Search("Friday");
-    ASSERT_EQ(search->foundRecords().at("3-7").size(), 2u);
-    search->TakeHit(1);
-    harness.step();
-    auto* related = runningScreen<vqWeChatSearchResultScene>();
+    vqWeChatSearchResultScene* related = openRelated(search, "Friday", 2);
     ASSERT_NE(related, nullptr);
     const std::string oldest = related->records()[1]->cbId();
     related->TakeRecord(1);
@@ -401,11 +401,7 @@ TEST_F(ChatSearch, ARelatedRecordOnlyReportsItsSessionToAnOpenerThatTakesHits) {
     RecordingPicks picks;
     search->setResultDelegate(&picks, nullptr);
     openSearch(vqWeChatSearchScene::SceneHolding(search));
-    search->Search("lab");
-    ASSERT_EQ(search->foundRecords().at("3-7").size(), 2u);
-    search->TakeHit(search->rows().size() - 1);
-    harness.step();
-    auto* related = runningScreen<vqWeChatSearchResultScene>();
+    vqWeChatSearchResultScene* related = openRelated(search, "lab", 2);
     ASSERT_NE(related, nullptr);
     related->TakeRecord(0);
     harness.step();

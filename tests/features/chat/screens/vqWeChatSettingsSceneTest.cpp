@@ -12,6 +12,7 @@
 #include "testing/RecordingPersonInfo.h"
 #include "testing/ScopedService.h"
 #include "tests/features/chat/screens/ChatScreenFixture.h"
+#include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
@@ -146,6 +147,9 @@ TEST_F(ChatSettings, MutingNotificationsKeepsToItsSessionAndSaysSo) {
 TEST_F(ChatSettings, TheBackgroundMenuSetsTheDefaultOrAPictureTheConversationShows) {
     vqWeChatSettingsScene* settings = openSettings(kTeacher);
     ASSERT_NE(settings, nullptr);
+    vqJson* appSettings = GetSettingsDocumentServices().GetSettingsDocument();
+    ASSERT_NE(appSettings, nullptr);
+    appSettings->setInt("MultiImageSelect", 9);
     for (const char* button : {"Button_restore", "Button_cancel", "Button_photograph", "Button_screenshot"}) {
         click(CLCBase::AsControl(named("button_set_ background")));
         ASSERT_NE(settings->backgroundMenu(), nullptr) << button;
@@ -157,6 +161,9 @@ TEST_F(ChatSettings, TheBackgroundMenuSetsTheDefaultOrAPictureTheConversationSho
             EXPECT_GE(user->indexOf("ChatBack3-7", false), 0) << "stored even when none was set";
             EXPECT_EQ(vqApp::GetChatBackground("3-7"), "");
         }
+        EXPECT_EQ(appSettings->getInt("MultiImageSelect", -1),
+                  std::string(button) == "Button_screenshot" ? 0 : 9)
+            << "a picture from disk is picked alone";
     }
     click(CLCBase::AsControl(named("button_set_ background")));
     settings->keyBackClicked();
