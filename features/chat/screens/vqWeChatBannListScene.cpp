@@ -10,6 +10,7 @@
 #include "features/chat/core/vqIMRecordList.h"
 #include "features/chat/core/vqIMSessionItemInfo.h"
 #include "features/chat/screens/vqChatEntry.h"
+#include "features/chat/screens/vqChatSearchLine.h"
 #include "features/chat/screens/vqChatTexts.h"
 #include "features/chat/screens/vqWeChatBannedScene.h"
 #include "features/chat/screens/vqWeChatSearchBannScene.h"
@@ -260,7 +261,9 @@ CLCBase* vqWeChatBannListScene::createMemberRow(const vqWeChatBannaUseInfo& mute
         if (shown.empty())
             name->SetNickName(muted.m_nUserId, false, "%s");
         else
-            name->SetText(vqChatTexts::ShownText(shown, vqChatTexts::LineBreaks::Drop).c_str());
+            name->SetText(
+                vqChatSearchLine::Fit(vqChatTexts::ShownText(shown, vqChatTexts::LineBreaks::Drop), name)
+                    .c_str());
     }
     if (auto* left = dynamic_cast<CLCText*>(row->FindByName("_UserSchool")))
         left->SetText(TimeLeftText(muted.m_nBlockTime, vq_now()).c_str());

@@ -314,4 +314,31 @@ TEST_F(MutedMembers, TouchingAnIndexEntryScrollsItsHeaderToTheTop) {
     EXPECT_TRUE(list->isTouchEnabled()) << "the list takes touches again once the finger is up";
 }
 
+// Odd member records: names without initials or starting with a digit get rows without a header of their own,
+// a name of a megabyte is cut to its field, and a mute end beyond 32 bits is read as the server's 32-bit
+// time.
+TEST_F(MutedMembers, OddRecordsGiveRowsWithoutHeadersCutNamesAndReadableTimes) {
+    const std::string huge = "Zed" + std::string(1 << 20, 'z');
+    std::ofstream(groups / (std::to_string(kGroup) + ".json"), std::ios::trunc)
+        << R"({"Version":0,"result":0,"zm":[{"user_id":3,"uname":"Mia","edu_role":32},)"
+           R"({"user_id":20,"uname":"","edu_role":1,"block_time":-1},)"
+           R"({"user_id":21,"uname":"9lives","edu_role":1,"block_time":-1},)"
+           R"({"user_id":22,"uname":")" +
+               huge +
+               R"(","edu_role":1,"block_time":-1},)"
+               R"({"user_id":23,"uname":"Ann","edu_role":1,"block_time":99999999999},)"
+               R"({"user_id":24,"uname":"Abe","edu_role":1,"block_time":-5}]})";
+    vqWeChatBannListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->indexLetters(), "Z") << "only letters head a group";
+    EXPECT_EQ(screen->rowOf(23), nullptr) << "its end, read as 32 bits, has passed";
+    EXPECT_EQ(screen->rowOf(24), nullptr);
+    for (int id : {20, 21, 22})
+        EXPECT_NE(screen->rowOf(id), nullptr) << id;
+    auto* name = dynamic_cast<CLCText*>(screen->rowOf(22)->FindByName("_UserNickName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_LT(name->text.size(), 600u);
+    EXPECT_EQ(name->text.substr(0, 3), "Zed");
+}
+
 }  // namespace
