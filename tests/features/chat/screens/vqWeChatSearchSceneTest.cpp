@@ -409,4 +409,30 @@ TEST_F(ChatSearch, ARelatedRecordOnlyReportsItsSessionToAnOpenerThatTakesHits) {
     EXPECT_EQ(runningScreen<vqWeChatSearchResultScene>(), related) << "no chat opened";
 }
 
+// The store answers the newest hundred matches; only those are grouped by session and counted.
+TEST_F(ChatSearch, MoreThanAHundredMatchesGroupOnlyTheNewestHundred) {
+    for (int i = 0; i < 70; ++i)
+        addToServer("3-7", 7, "quiz " + std::to_string(i), kMe);
+    for (int i = 0; i < 50; ++i)
+        addToServer("3-8", 8, "quiz later " + std::to_string(i), kMe);
+    ASSERT_TRUE(synced("3-7", 70));
+    ASSERT_TRUE(synced("3-8", 50));
+    Search* search = openSearch();
+    ASSERT_NE(search, nullptr);
+    search->Search("quiz");
+    ASSERT_EQ(search->foundRecords().size(), 2u);
+    EXPECT_EQ(search->foundRecords().at("3-8").size(), 50u);
+    const std::vector<vqIMRecordItemInfo*>& older = search->foundRecords().at("3-7");
+    ASSERT_EQ(older.size(), 50u);
+    for (vqIMRecordItemInfo* record : older)
+        for (int i = 0; i < 20; ++i)
+            EXPECT_NE(record->getContent()->getText(), "quiz " + std::to_string(i)) << "one of the oldest";
+    search->resultList()->listView->Reload();
+    cocos2d::CCNode* row = rowNode(search->resultList(), 1);
+    ASSERT_NE(row, nullptr);
+    auto* preview = dynamic_cast<CLCText*>(CLCBase::AsControl(row)->FindByName("TextField_40"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->text, "50 related messages");
+}
+
 }  // namespace
