@@ -291,6 +291,7 @@ TEST_F(MutedMembers, TouchingAnIndexEntryScrollsItsHeaderToTheTop) {
     vqWeChatBannListScene* screen = open();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->indexLetters(), "AZ");
+    EXPECT_EQ(screen->indexBar()->getChildrenCount(), 2u) << "the layout's own pictures leave the bar";
     CListView* list = screen->list()->listView;
     const int header = 16;  // "#A", fifteen rows, "#Z"
     ASSERT_GT(list->GetCellCount(), header);
