@@ -435,4 +435,27 @@ TEST_F(ChatSearch, MoreThanAHundredMatchesGroupOnlyTheNewestHundred) {
     EXPECT_EQ(preview->text, "50 related messages");
 }
 
+// A member of two zones is found once in each, and a hit opens the zone it was found in.
+TEST_F(ChatSearch, AMemberOfTwoZonesIsFoundOnceInEach) {
+    constexpr int kOtherGroup = 603;
+    std::ofstream(groups / (std::to_string(kOtherGroup) + ".json"))
+        << R"({"Version":0,"result":0,"zm":[{"user_id":30,"uname":"Tabby","edu_role":1}]})";
+    session.addZone(kOtherGroup, 201)->m_strZoneName = "Art club";
+    Search* search = Search::create();
+    ASSERT_NE(search, nullptr);
+    RecordingPicks picks;
+    search->setSearchRecords(false);
+    search->setResultDelegate(&picks, nullptr);
+    openSearch(vqWeChatSearchScene::SceneHolding(search));
+    search->Search("Tabby");
+    std::vector<int> zones;
+    for (size_t at = 0; at < search->rows().size(); ++at)
+        if (search->rows()[at].kind == Search::kMember) {
+            zones.push_back(search->rows()[at].zoneId);
+            search->TakeHit(at);
+        }
+    EXPECT_EQ(zones, (std::vector<int>{kGroup, kOtherGroup}));
+    EXPECT_EQ(picks.picks, (std::vector<std::pair<uint32_t, bool>>{{kGroup, true}, {kOtherGroup, true}}));
+}
+
 }  // namespace
