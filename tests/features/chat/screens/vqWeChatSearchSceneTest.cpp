@@ -104,6 +104,15 @@ protected:
         CListViewCellInfo* cell = list->listView->GetCellAt(at);
         return cell ? cell->GetNode() : nullptr;
     }
+    // The search of an opener that takes the hits, with or without the records section.
+    Search* openPicking(RecordingPicks* picks, bool records) {
+        Search* search = Search::create();
+        if (search == nullptr)
+            return nullptr;
+        search->setSearchRecords(records);
+        search->setResultDelegate(picks, nullptr);
+        return openSearch(vqWeChatSearchScene::SceneHolding(search));
+    }
     // Searches the text and takes the row of the chat with user 7, which must hold that many hits; answers
     // the related records screen it opened.
     vqWeChatSearchResultScene* openRelated(Search* search, const char* text, size_t hits) {
@@ -300,12 +309,9 @@ TEST_F(ChatSearch, InConversationModeOneHitClosesTheSearchAndItsOpenerAtTheMessa
 TEST_F(ChatSearch, TheForwardScreensSearchOnlyReportsTheContactOrGroup) {
     addToServer("3-7", 7, "about the lab", kMe);
     ASSERT_TRUE(synced("3-7", 1));
-    Search* search = Search::create();
-    ASSERT_NE(search, nullptr);
     RecordingPicks picks;
-    search->setSearchRecords(false);
-    search->setResultDelegate(&picks, nullptr);
-    openSearch(vqWeChatSearchScene::SceneHolding(search));
+    Search* search = openPicking(&picks, false);
+    ASSERT_NE(search, nullptr);
     search->Search("ab");
     ASSERT_EQ(search->rows().size(), 6u);
     EXPECT_EQ(search->foundRecords().size(), 0u);
@@ -396,11 +402,9 @@ TEST_F(ChatSearch, ARelatedRecordOnlyReportsItsSessionToAnOpenerThatTakesHits) {
     addToServer("3-7", 7, "lab at nine", kMe);
     addToServer("3-7", 7, "lab moved", kMe);
     ASSERT_TRUE(synced("3-7", 2));
-    Search* search = Search::create();
-    ASSERT_NE(search, nullptr);
     RecordingPicks picks;
-    search->setResultDelegate(&picks, nullptr);
-    openSearch(vqWeChatSearchScene::SceneHolding(search));
+    Search* search = openPicking(&picks, true);
+    ASSERT_NE(search, nullptr);
     vqWeChatSearchResultScene* related = openRelated(search, "lab", 2);
     ASSERT_NE(related, nullptr);
     related->TakeRecord(0);
@@ -441,12 +445,9 @@ TEST_F(ChatSearch, AMemberOfTwoZonesIsFoundOnceInEach) {
     std::ofstream(groups / (std::to_string(kOtherGroup) + ".json"))
         << R"({"Version":0,"result":0,"zm":[{"user_id":30,"uname":"Tabby","edu_role":1}]})";
     session.addZone(kOtherGroup, 201)->m_strZoneName = "Art club";
-    Search* search = Search::create();
-    ASSERT_NE(search, nullptr);
     RecordingPicks picks;
-    search->setSearchRecords(false);
-    search->setResultDelegate(&picks, nullptr);
-    openSearch(vqWeChatSearchScene::SceneHolding(search));
+    Search* search = openPicking(&picks, false);
+    ASSERT_NE(search, nullptr);
     search->Search("Tabby");
     std::vector<int> zones;
     for (size_t at = 0; at < search->rows().size(); ++at)
