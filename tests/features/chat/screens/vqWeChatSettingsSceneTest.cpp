@@ -211,6 +211,16 @@ TEST_F(ChatSettings, PupilsSeeNoGroupChatButton) {
     EXPECT_FALSE(named("Button_20")->isVisible());
 }
 
+TEST_F(ChatSettings, OnlyStaffSeeTheGroupChatButton) {
+    for (const auto& [type, shown] : {std::pair{1, false}, {2, false}, {3, true}}) {
+        vqApp::GetLoginUserInfo()->m_nUserType = type;
+        ASSERT_NE(openSettings(kTeacher), nullptr);
+        EXPECT_EQ(named("Button_20")->isVisible(), shown) << "user type " << type;
+        back();
+        back();
+    }
+}
+
 TEST_F(ChatSettings, TheGroupMadeWithThePeerOpensInPlaceOfTheSettingsAndTheOldChat) {
     cocos2d::CCScene* below = running();
     ASSERT_NE(openSettings(kTeacher), nullptr);
