@@ -15,8 +15,10 @@ struct vqGroupSearchRecord {
     int zoneId = 0;
     std::string zoneName;
     std::string comment;
-    bool found = false;
-    bool joinable = false;
+    // Its form is 301 or 330.
+    bool restricted = false;
+    // Its open mode is 8: joining asks for the group's join password.
+    bool needsPassword = false;
 };
 
 // The contacts feature's group screens that other features open. The contacts feature registers them;

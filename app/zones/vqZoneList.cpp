@@ -6,6 +6,7 @@
 #include "app/public/CGroupInfo.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpParams.h"
+#include "base/vqHttpRequest.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
@@ -67,9 +68,15 @@ bool vqZoneList::ReadZoneList(cocos2d::CCObject* target, SEL_vqCallBack callback
     form.add("client_version", std::to_string(m_pHost->clientVersion()).c_str());
     const std::string url = "/rest/user/" + std::to_string(request->userId) + "/zone/all";
     m_requests.push_back(request);
-    if (client &&
-        client->PostForm(url.c_str(), this, httpresponse_selector(vqZoneList::OnReadZoneListCallback),
-                         request, true, &form, 0, -1))
+    // Zone records carry the join passwords of the groups the user manages: no trace holds the reply.
+    vqHttpRequest* post = client ? client->NewRequest(url.c_str()) : nullptr;
+    if (post) {
+        post->method = vqHttpRequest::POST;
+        post->addFormParams(&form);
+        post->hideData = true;
+    }
+    if (post && client->Enqueue(post, this, httpresponse_selector(vqZoneList::OnReadZoneListCallback),
+                                request, CVQHttpClient::kQueueNormal, false))
         return true;
     // Nobody hears of a request that was never sent.
     m_requests.pop_back();

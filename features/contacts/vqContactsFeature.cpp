@@ -1,6 +1,7 @@
 #include "features/contacts/vqContactsFeature.h"
 
 #include "app/public/vqAppEntry.h"
+#include "features/contacts/groups/vqFriendGroupInfoMiniScene.h"
 #include "features/contacts/groups/vqFriendGroupQRScene.h"
 #include "features/contacts/members/vqFriendGroupAllMemScene.h"
 #include "features/contacts/picker/vqFriendSelectUserScene.h"
@@ -16,6 +17,10 @@ cocos2d::CCScene* vqContactsFeature::CreateContactListScene() {
 void vqContactsFeature::RefreshNewFriends() {
     if (vqFriendListScene* list = vqFriendListScene::Current())
         list->RefreshNewFriends();
+}
+
+cocos2d::CCScene* vqContactsFeature::CreateGroupInfoMiniScene(const vqGroupSearchRecord& record) {
+    return vqFriendGroupInfoMiniScene::SceneFor(record);
 }
 
 cocos2d::CCScene* vqContactsFeature::CreateGroupQRScene(int zoneId) {

@@ -15,6 +15,7 @@ class vqContactsFeature : public vqContactsServices {
 public:
     cocos2d::CCScene* CreateContactListScene() override;
     void RefreshNewFriends() override;
+    cocos2d::CCScene* CreateGroupInfoMiniScene(const vqGroupSearchRecord& record) override;
     cocos2d::CCScene* CreateGroupQRScene(int zoneId) override;
     cocos2d::CCScene* CreateGroupAllMemScene(int zoneId) override;
     cocos2d::CCScene* CreateFriendSelectUserScene(std::function<void(int zoneId)> onCreated) override;

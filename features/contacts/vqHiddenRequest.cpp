@@ -5,7 +5,7 @@
 #include "runtime/vqApiServerServices.h"
 
 bool vqSendHiddenRequest(cocos2d::CCObject* target, const std::string& url, SEL_HttpResponse callback,
-                         vqHttpParams* form) {
+                         vqHttpParams* form, void* userData) {
     CVQHttpClient* client = GetApiServerServices().GetApiClient();
     vqHttpRequest* request = client ? client->NewRequest(url.c_str()) : nullptr;
     if (!request)
@@ -15,5 +15,5 @@ bool vqSendHiddenRequest(cocos2d::CCObject* target, const std::string& url, SEL_
         request->addFormParams(form);
     }
     request->hideData = true;
-    return client->Enqueue(request, target, callback, nullptr, CVQHttpClient::kQueueNormal, false);
+    return client->Enqueue(request, target, callback, userData, CVQHttpClient::kQueueNormal, false);
 }

@@ -73,7 +73,7 @@ TEST_F(DemoProfessionSpace, ATeacherFindsTheSpaceByItsNumberAndAnUnknownNumberFi
     ASSERT_EQ(contacts.groupPages.size(), 1u) << (dialogs.toasts.empty() ? "" : dialogs.toasts.back().text);
     EXPECT_EQ(contacts.groupPages[0].zoneId, 880001);
     EXPECT_EQ(contacts.groupPages[0].zoneName, "Maths teachers of Tianhe");
-    EXPECT_TRUE(contacts.groupPages[0].joinable);
+    EXPECT_TRUE(contacts.groupPages[0].needsPassword);
     harness.director().popScene();
     harness.steps(2);
 

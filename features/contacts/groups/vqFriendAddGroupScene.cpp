@@ -1,27 +1,17 @@
 #include "features/contacts/groups/vqFriendAddGroupScene.h"
 
-#include "app/public/CGroupInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
-#include "app/public/vqChatServices.h"
-#include "app/public/vqSessionDataServices.h"
-#include "app/public/vqShellServices.h"
-#include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
-#include "base/vqText.h"
-#include "base/vqUrl.h"
-#include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/contacts/groups/vqGroupJoiner.h"
 #include "features/contacts/vqHiddenRequest.h"
 #include "features/contacts/vqPopOwnScene.h"
-#include "runtime/CVQHttpClient.h"
-#include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
-#include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -37,20 +27,8 @@ constexpr int kPupilRole = 1;
 constexpr int kClassForm = 201;
 constexpr int kChatGroupForm = 301;
 constexpr int kSpaceForm = 330;
-constexpr int kPanelZ = 100;
-constexpr int kPanelPriority = -10;
-constexpr int kPanelButtonPriority = -11;
-// What the password edit's option 1 means to the editor: letters and digits only.
-constexpr int kPasswordInputOption = 1;
 // The "no such group" box closes the screen on its OK.
 constexpr int kNoGroupBoxFlags = kMsgBoxOk | 0x20000;
-constexpr intptr_t kCancel = 0;
-constexpr intptr_t kDetermine = 1;
-
-int OwnUserId() {
-    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    return user ? user->m_nUserID : 0;
-}
 
 int OwnRole() {
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
@@ -87,36 +65,22 @@ CCScene* vqFriendAddGroupScene::SceneFor(const vqAddGroupParam& request) {
 }
 
 vqFriendAddGroupScene::~vqFriendAddGroupScene() {
-    if (m_pPasswordPanel)
-        m_pPasswordPanel->release();
+    if (m_pJoiner) {
+        m_pJoiner->Detach();
+        m_pJoiner->release();
+    }
 }
 
 bool vqFriendAddGroupScene::init() {
     if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
         return false;
-    CLCBase* panel = CLCBase::AsControl(FindControl("panel_15"));
-    if (!panel)
-        return true;
-    panel->setZOrder(kPanelZ);
-    panel->EnsureTouchPriority(kPanelPriority);
-    m_pPasswordEdit = FindChildAs<CLCEdit>(panel, "i_am");
-    if (m_pPasswordEdit) {
-        m_pPasswordEdit->SetMaxLength(kMaxPassword);
-        m_pPasswordEdit->SetInputOption(kPasswordInputOption);
-        m_pPasswordEdit->SetTouchPriority(kPanelButtonPriority);
-    }
-    for (auto [name, which] : {std::pair{"cancel", kCancel}, std::pair{"determine", kDetermine}}) {
-        if (auto* button = FindChildAs<CLCBase>(panel, name)) {
-            button->EnsureTouchPriority(kPanelButtonPriority);
-            button->event.SetHandler(this, event_selector(vqFriendAddGroupScene::OnPasswordButton),
-                                     reinterpret_cast<void*>(which));
-        }
-    }
-    // A hidden panel leaves the tree, so that neither its buttons nor its edit take taps.
-    m_pPasswordPanel = panel;
-    m_pPasswordPanel->retain();
-    m_pPanelParent = panel->getParent();
-    ShowPasswordPanel(false);
+    m_passwordPanel.Hold(CLCBase::AsControl(FindControl("panel_15")), this,
+                         event_selector(vqFriendAddGroupScene::OnPasswordButton));
+    m_pJoiner = vqGroupJoiner::create(this, [this](bool chatOpened) {
+        if (chatOpened)
+            m_passwordPanel.Show(false);
+    });
+    m_pJoiner->retain();
     return true;
 }
 
@@ -240,86 +204,22 @@ void vqFriendAddGroupScene::ShowZone() {
     }
 }
 
-bool vqFriendAddGroupScene::IsPasswordPanelShown() const {
-    return m_pPasswordPanel && m_pPasswordPanel->getParent();
-}
-
-void vqFriendAddGroupScene::ShowPasswordPanel(bool shown) {
-    if (!m_pPasswordPanel || !m_pPanelParent || shown == IsPasswordPanelShown())
-        return;
-    if (shown)
-        m_pPanelParent->addChild(m_pPasswordPanel, kPanelZ);
-    else
-        m_pPasswordPanel->removeFromParent();
-}
-
 bool vqFriendAddGroupScene::OnJoinClicked(int id, void*, void*, void*) {
-    if (id != vqEvents::kClicked || !Joinable() || m_bJoining)
+    if (id != vqEvents::kClicked || !Joinable() || m_pJoiner->IsJoining())
         return true;
-    if (m_request.openMode == kOpenModePassword) {
-        if (m_pPasswordEdit)
-            m_pPasswordEdit->SetPlainText("");
-        ShowPasswordPanel(true);
-        return true;
-    }
-    const std::string data = "{\"zone_id\":" + std::to_string(m_request.groupId) + ",\"user_id\":[" +
-                             std::to_string(OwnUserId()) + "],\"relation\":[1]}";
-    vqHttpParams form;
-    form.add("data", data.c_str());
-    CVQHttpClient* client = GetApiServerServices().GetApiClient();
-    if (!client)
-        return true;
-    ShowWaiting();
-    m_bJoining =
-        client->PostForm("/rest/chat/add.ashx", this,
-                         httpresponse_selector(vqFriendAddGroupScene::OnJoinReply), nullptr, true, &form);
-    if (!m_bJoining)
-        HideWaiting();
+    if (m_request.openMode == kOpenModePassword)
+        m_passwordPanel.Show(true);
+    else
+        m_pJoiner->Join(m_request.groupId, 0);
     return true;
 }
 
 bool vqFriendAddGroupScene::OnPasswordButton(int id, void*, void*, void* userData) {
-    if (id != vqEvents::kClicked || m_bJoining)
+    if (id != vqEvents::kClicked || m_pJoiner->IsJoining())
         return true;
-    if (reinterpret_cast<intptr_t>(userData) == kCancel) {
-        ShowPasswordPanel(false);
-        return true;
-    }
-    const char* typed = m_pPasswordEdit ? m_pPasswordEdit->GetText() : nullptr;
-    const std::string url = "/rest/chat/validc.ashx?zone_id=" + std::to_string(m_request.groupId) +
-                            "&ps=" + vq_url_encode_component(typed ? typed : "");
-    ShowWaiting();
-    m_bJoining = vqSendHiddenRequest(this, url, httpresponse_selector(vqFriendAddGroupScene::OnJoinReply));
-    if (!m_bJoining)
-        HideWaiting();
+    if (reinterpret_cast<intptr_t>(userData) == vqGroupPasswordPanel::kCancel)
+        m_passwordPanel.Show(false);
+    else
+        m_pJoiner->JoinWithPassword(m_request.groupId, m_passwordPanel.Typed(), 0);
     return true;
-}
-
-void vqFriendAddGroupScene::JoinEnded() {
-    m_bJoining = false;
-    HideWaiting();
-}
-
-void vqFriendAddGroupScene::OnJoinReply(int status, vqHttpResponse* response, void*) {
-    if (!CheckHttpResult(status, response, 0, nullptr, nullptr)) {
-        JoinEnded();
-        return;
-    }
-    GetShellServices().SendGroupNotify(m_request.groupId, true, m_request.groupId, 0);
-    if (!GetSessionDataServices().ReadZoneListFor(
-            this, static_cast<SEL_vqCallBack>(&vqFriendAddGroupScene::OnZoneListRead)))
-        JoinEnded();
-}
-
-void vqFriendAddGroupScene::OnZoneListRead(int, int) {
-    CGroupInfo* zone = GetSessionDataServices().FindZone(m_request.groupId);
-    if (!zone ||
-        !zone->ReadMembers(this, static_cast<SEL_vqCallBack>(&vqFriendAddGroupScene::OnJoinedMembersRead), 0,
-                           1, false, false))
-        JoinEnded();
-}
-
-void vqFriendAddGroupScene::OnJoinedMembersRead(int, int) {
-    JoinEnded();
-    GetChatServices().OpenChatBySessionId(m_request.groupId, true, 0);
 }

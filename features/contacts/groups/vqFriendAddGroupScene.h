@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/contacts/groups/vqGroupPasswordPanel.h"
 #include "features/contacts/vqContactScreens.h"
 #include "ui/scene/CEasyScene.h"
 
@@ -9,8 +10,7 @@
 namespace cocos2d {
 class CCScene;
 }
-class CLCBase;
-class CLCEdit;
+class vqGroupJoiner;
 class vqHttpResponse;
 
 // The join-group screen: a zone the user is not in, shown by its name (or its first members' names), its
@@ -21,7 +21,7 @@ class vqFriendAddGroupScene : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/FriendList/code_0.json";
     static constexpr int kOpenModePassword = 8;
-    static constexpr int kMaxPassword = 6;
+    static constexpr int kMaxPassword = vqGroupPasswordPanel::kMaxPassword;
     // At most this many first members are kept for the name and the logo mosaic.
     static constexpr int kMaxMemberIds = 9;
     // A nameless group is shown by this many member names.
@@ -39,7 +39,7 @@ public:
     const std::string& GetShownName() const { return m_strName; }
     const std::vector<int>& GetMemberIds() const { return m_memberIds; }
     int GetMemberCount() const { return m_request.memberCount; }
-    bool IsPasswordPanelShown() const;
+    bool IsPasswordPanelShown() const { return m_passwordPanel.IsShown(); }
 
 private:
     vqFriendAddGroupScene() = default;
@@ -51,15 +51,10 @@ private:
     void OnNoGroupAnswer(int eventId, int buttonId, void* box, void* sender);
     void OnZoneInfoReply(int status, vqHttpResponse* response, void* userData);
     void OnMembersReply(int status, vqHttpResponse* response, void* userData);
-    void OnJoinReply(int status, vqHttpResponse* response, void* userData);
-    void OnZoneListRead(int result, int userData);
-    void OnJoinedMembersRead(int result, int userData);
 
     void ShowKind();
     void ShowZone();
-    void ShowPasswordPanel(bool shown);
     bool Joinable() const;
-    void JoinEnded();
     void Leave();
 
     vqAddGroupParam m_request;
@@ -67,10 +62,6 @@ private:
     std::string m_strName;
     std::vector<std::string> m_memberNames;
     std::vector<int> m_memberIds;
-    // The password panel, held while it is out of the tree (hidden).
-    CLCBase* m_pPasswordPanel = nullptr;
-    cocos2d::CCNode* m_pPanelParent = nullptr;
-    CLCEdit* m_pPasswordEdit = nullptr;
-    // From a tap on join until the join failed or the chat opened: one join per tap.
-    bool m_bJoining = false;
+    vqGroupPasswordPanel m_passwordPanel;
+    vqGroupJoiner* m_pJoiner = nullptr;
 };

@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kSpacePath = "/rest/zone/fullinfo.ashx";
 constexpr const char* kNotFound = "@msg_pro_spc_e_space_no_nofind";
 constexpr size_t kShortestNumber = 6, kLongestNumber = 31;
-constexpr int kOpenToJoin = 8;
+constexpr int kOpenWithPassword = 8;
 enum Button : intptr_t { kBack, kJoin, kScan };
 
 }  // namespace
@@ -90,8 +90,8 @@ void vqJoinSpace::OnSpaceReply(int status, vqHttpResponse* response, void*) {
     record.zoneId = data->getInt("zone_id", 0);
     record.zoneName = data->getString("zone_name", "");
     record.comment = data->getString("comment", "");
-    record.found = true;
-    record.joinable = data->getInt("mode_open", 0) == kOpenToJoin;
+    record.restricted = true;
+    record.needsPassword = data->getInt("mode_open", 0) == kOpenWithPassword;
     SetGlobalParam("PopScene", GlobalParamInt(1));
     CCScene* group = GetContactsServices().CreateGroupInfoMiniScene(record);
     RemoveGlobalParam("PopScene");

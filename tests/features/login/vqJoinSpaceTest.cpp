@@ -76,7 +76,7 @@ TEST_F(JoiningASpace, AProfessionSpaceOpensItsGroupPageAndAnythingElseIsNotFound
         EXPECT_EQ(dialogs.toasts.size(), c.shown ? 0u : 1u);
         if (c.shown) {
             EXPECT_EQ(contacts.groupPages[0].zoneName, "Maths");
-            EXPECT_TRUE(contacts.groupPages[0].joinable);
+            EXPECT_TRUE(contacts.groupPages[0].needsPassword);
             EXPECT_TRUE(contacts.popSceneSet[0]);
             harness.director().popScene();
             harness.steps(2);

@@ -1,0 +1,66 @@
+#include "features/contacts/groups/vqGroupPasswordPanel.h"
+
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+
+#include <utility>
+
+namespace {
+
+constexpr int kPanelZ = 100;
+constexpr int kPanelPriority = -10;
+constexpr int kPanelButtonPriority = -11;
+// What the edit's option 1 means to the editor: letters and digits only.
+constexpr int kPasswordInputOption = 1;
+
+}  // namespace
+
+vqGroupPasswordPanel::~vqGroupPasswordPanel() {
+    if (m_pPanel)
+        m_pPanel->release();
+}
+
+bool vqGroupPasswordPanel::Hold(CLCBase* panel, cocos2d::CCObject* target, SEL_EventHandler handler) {
+    if (!panel || m_pPanel)
+        return false;
+    panel->setZOrder(kPanelZ);
+    panel->EnsureTouchPriority(kPanelPriority);
+    m_pEdit = FindChildAs<CLCEdit>(panel, "i_am");
+    if (m_pEdit) {
+        m_pEdit->SetMaxLength(kMaxPassword);
+        m_pEdit->SetInputOption(kPasswordInputOption);
+        m_pEdit->SetTouchPriority(kPanelButtonPriority);
+    }
+    for (auto [name, which] : {std::pair{"cancel", kCancel}, std::pair{"determine", kDetermine}}) {
+        if (auto* button = FindChildAs<CLCBase>(panel, name)) {
+            button->EnsureTouchPriority(kPanelButtonPriority);
+            button->event.SetHandler(target, handler, reinterpret_cast<void*>(which));
+        }
+    }
+    m_pPanel = panel;
+    m_pPanel->retain();
+    m_pParent = panel->getParent();
+    Show(false);
+    return true;
+}
+
+bool vqGroupPasswordPanel::IsShown() const {
+    return m_pPanel && m_pPanel->getParent();
+}
+
+void vqGroupPasswordPanel::Show(bool shown) {
+    if (!m_pPanel || !m_pParent || shown == IsShown())
+        return;
+    if (!shown) {
+        m_pPanel->removeFromParent();
+        return;
+    }
+    if (m_pEdit)
+        m_pEdit->SetPlainText("");
+    m_pParent->addChild(m_pPanel, kPanelZ);
+}
+
+std::string vqGroupPasswordPanel::Typed() const {
+    const char* typed = m_pEdit ? m_pEdit->GetText() : nullptr;
+    return typed ? typed : "";
+}
