@@ -7,6 +7,7 @@
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqKeyValueStore.h"
 #include "app/public/vqSessionDataServices.h"
+#include "features/contacts/vqFriendRequestPopup.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -40,9 +41,6 @@ constexpr int kPupil = 1;
 constexpr int kParent = 2;
 constexpr int kTeacher = 3;
 constexpr int kEdu = 4;
-constexpr int kPopupZ = 101;
-constexpr int kPopupPriority = -10;
-constexpr int kPopupButtonPriority = -11;
 constexpr int kSchoolPowerRole = 11;
 constexpr ccColor3B kChildNameColour = {101, 119, 158};
 // Event user data of the page's buttons.
@@ -113,6 +111,11 @@ CCScene* vqFriendNewPersonInfoScene::SceneFor(int userId) {
 
 vqFriendNewPersonInfoScene::~vqFriendNewPersonInfoScene() {
     vqApp::CancelRequestsOf(this);
+    if (m_pRequestPopup) {
+        m_pRequestPopup->Detach();
+        vqApp::CancelRequestsOf(m_pRequestPopup);
+        m_pRequestPopup->release();
+    }
     for (auto& entry : m_templates)
         entry.second->release();
     if (m_bHeaderIsRow && m_pHeader)
@@ -122,35 +125,17 @@ vqFriendNewPersonInfoScene::~vqFriendNewPersonInfoScene() {
 bool vqFriendNewPersonInfoScene::init() {
     if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
         return false;
-    if (!PreparePopup() || !PrepareTemplates()) {
-        CCLog("person page: %s or %s lacks its widgets", kLayout, kPopupLayout);
+    m_pRequestPopup = vqFriendRequestPopup::create(this, vqFriendRequestPopup::AfterRead::Get);
+    if (!m_pRequestPopup || !PrepareTemplates()) {
+        CCLog("person page: %s or %s lacks its widgets", kLayout, vqFriendRequestPopup::kLayout);
         return false;
     }
+    m_pRequestPopup->retain();
     return true;
 }
 
-bool vqFriendNewPersonInfoScene::PreparePopup() {
-    auto* popup = CLCBase::AsControl(LoadLayoutControlTree(kPopupLayout));
-    if (!popup)
-        return false;
-    m_pRequestEdit = FindChildAs<CLCEdit>(popup, "i_am");
-    CLCBase* cancel = popup->FindByName("button_cancel");
-    CLCBase* send = popup->FindByName("button_send_out");
-    if (!m_pRequestEdit || !cancel || !send)
-        return false;
-    m_pPopup = popup;
-    popup->setPosition(CCPointZero);
-    addChild(popup, kPopupZ);
-    popup->EnsureTouchPriority(kPopupPriority);
-    m_pRequestEdit->SetMaxLength(kMaxRequestMessage);
-    m_pRequestEdit->SetInputOption(1);
-    cancel->event.SetHandler(this, event_selector(vqFriendNewPersonInfoScene::OnPopupButton), AsData(0));
-    send->event.SetHandler(this, event_selector(vqFriendNewPersonInfoScene::OnPopupButton), AsData(1));
-    for (CLCBase* button : {cancel, send})
-        if (auto* touch = dynamic_cast<CTouchLayerColor*>(button))
-            touch->EnsureTouchPriority(kPopupButtonPriority);
-    popup->setVisible(false);
-    return true;
+CLCBase* vqFriendNewPersonInfoScene::GetPopup() const {
+    return m_pRequestPopup ? m_pRequestPopup->GetPanel() : nullptr;
 }
 
 bool vqFriendNewPersonInfoScene::PrepareTemplates() {

@@ -17,6 +17,7 @@ class CLCImage;
 class CLCListView;
 class CLCText;
 class vqHttpResponse;
+class vqFriendRequestPopup;
 class vqJson;
 
 // The person page of one user: avatar, name with the remark a friend was given, school, class or area,
@@ -26,9 +27,7 @@ class vqJson;
 class vqFriendNewPersonInfoScene : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/FriendList/home_new.json";
-    static constexpr const char* kPopupLayout = "ui/FriendList/popupbox.json";
     static constexpr int kPrivacyApp = 1011;
-    static constexpr int kMaxRequestMessage = 30;
 
     // What the request chain gathered besides the user record.
     struct PageData {
@@ -87,10 +86,6 @@ public:
     // The user's actions.
     void OnChatClicked();
     void OnAddFriendClicked();
-    bool OnPopupButton(int id, void* p1, void* p2, void* userData);
-    void SendFriendRequest(int userId, const char* message);
-    void OnRequestsReadForSend(int result, int userData);
-    void OnFriendRequestReply(int status, vqHttpResponse* response, void* userData);
     void OnAcceptReply(int status, vqHttpResponse* response, void* userData);
     void OnRemoveClicked();
     void OnRemoveConfirmed(int eventId, int buttonId, void* box, void* sender);
@@ -114,12 +109,11 @@ public:
     bool IsBuilt() const { return m_bBuilt; }
     bool IsStarred() const { return m_bStar; }
     CLCListView* GetList() const { return m_pList; }
-    CLCBase* GetPopup() const { return m_pPopup; }
+    CLCBase* GetPopup() const;
 
 private:
     vqFriendNewPersonInfoScene() = default;
     bool PrepareTemplates();
-    bool PreparePopup();
     CLCBase* Template(const char* name);
     // Appends the row (a copy of the template unless `shared`); null when no copy could be made.
     CLCBase* AppendRow(const char* templateName, bool shared = false);
@@ -138,8 +132,6 @@ private:
     bool IsSelf() const;
     bool CanSeePrivate();
     void AcceptRequest(int askId, int tag);
-    // The request with the message prepared; asked: the user had asked first.
-    void SendBeg(bool asked);
     void OpenWorks(int tag);
     void PopIfRunning();
     // The checked reply of an action, the waiting box hidden; null (the message shown) for a failure.
@@ -156,9 +148,7 @@ private:
     bool m_bBusy = false;
     bool m_bSchoolNameAsked = false;
     int m_nNextOrder = 1;
-    std::string m_strPendingMessage;
-    CLCBase* m_pPopup = nullptr;
-    CLCEdit* m_pRequestEdit = nullptr;
+    vqFriendRequestPopup* m_pRequestPopup = nullptr;
     CLCImage* m_pBackground = nullptr;
     CLCListView* m_pList = nullptr;
     CLCBase* m_pHeader = nullptr;  // retained when taken out of the layout

@@ -19,6 +19,7 @@
 #include "features/contacts/person/vqPersonWorksScreens.h"
 #include "features/contacts/vqContactScreens.h"
 #include "features/contacts/vqFriendListScene.h"
+#include "features/contacts/vqFriendRequestPopup.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqApiServerServices.h"
@@ -52,11 +53,6 @@ int DataOf(void* userData) {
 
 void* AsData(int value) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(value));
-}
-
-int OwnId() {
-    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    return user ? user->m_nUserID : 0;
 }
 
 void ShowWaiting() {
@@ -125,8 +121,7 @@ void vqFriendNewPersonInfoScene::OnAddFriendClicked() {
         }
         break;
     }
-    m_pRequestEdit->SetText(nullptr);
-    m_pPopup->setVisible(true);
+    m_pRequestPopup->Open(m_nUserId);
 }
 
 void vqFriendNewPersonInfoScene::AcceptRequest(int askId, int tag) {
@@ -139,76 +134,6 @@ void vqFriendNewPersonInfoScene::AcceptRequest(int askId, int tag) {
         this, httpresponse_selector(vqFriendNewPersonInfoScene::OnAcceptReply), AsData(askId));
     if (!m_bBusy)
         GetDialogServices().HideWaitingBox();
-}
-
-bool vqFriendNewPersonInfoScene::OnPopupButton(int id, void*, void*, void* userData) {
-    if (id != vqEvents::kClicked || m_bBusy)
-        return true;
-    if (DataOf(userData) == 0) {
-        m_pPopup->setVisible(false);
-        return true;
-    }
-    std::string message = m_pRequestEdit->GetText() ? m_pRequestEdit->GetText() : "";
-    vq_trim(&message, true, true);
-    vq_replace_all(&message, " ", "");
-    SendFriendRequest(m_nUserId, message.c_str());
-    return true;
-}
-
-void vqFriendNewPersonInfoScene::SendFriendRequest(int userId, const char* message) {
-    m_strPendingMessage = message ? message : "";
-    bool asked = false;
-    for (const vqFriendNotice& notice : GetShellServices().GetFriendNotices())
-        asked = asked || (notice.userId == userId && notice.tag == 0);
-    if (!asked) {
-        const std::vector<vqFriendRequest> requests = GetSessionDataServices().GetFriendRequests();
-        if (requests.empty()) {
-            // One send at a time: the box stays until the request's answer.
-            ShowWaiting();
-            m_bBusy = GetSessionDataServices().ReadFriendRequestsFor(
-                this, static_cast<SEL_vqCallBack>(&vqFriendNewPersonInfoScene::OnRequestsReadForSend));
-            if (m_bBusy)
-                return;
-            GetDialogServices().HideWaitingBox();
-        }
-        for (const vqFriendRequest& request : requests)
-            asked = asked || IsOpenRequestFrom(request, userId);
-    }
-    SendBeg(asked);
-}
-
-void vqFriendNewPersonInfoScene::OnRequestsReadForSend(int, int) {
-    GetDialogServices().HideWaitingBox();
-    m_bBusy = false;
-    bool asked = false;
-    for (const vqFriendRequest& request : GetSessionDataServices().GetFriendRequests())
-        asked = asked || IsOpenRequestFrom(request, m_nUserId);
-    SendBeg(asked);
-}
-
-void vqFriendNewPersonInfoScene::SendBeg(bool asked) {
-    CVQHttpClient* client = GetApiServerServices().GetApiClient();
-    if (!client)
-        return;
-    ShowWaiting();
-    m_bBusy = client->Request(("/rest/relation/beg.ashx?uid=" + std::to_string(m_nUserId) +
-                               "&remark=" + vq_url_encode_component(m_strPendingMessage))
-                                  .c_str(),
-                              this, httpresponse_selector(vqFriendNewPersonInfoScene::OnFriendRequestReply),
-                              AsData(asked ? 1 : 0));
-    if (!m_bBusy)
-        GetDialogServices().HideWaitingBox();
-}
-
-void vqFriendNewPersonInfoScene::OnFriendRequestReply(int status, vqHttpResponse* response, void* userData) {
-    m_pPopup->setVisible(false);
-    if (!CheckReply(status, response))
-        return;
-    if (DataOf(userData) != 0)
-        GetSessionDataServices().ReadFriendList();
-    const char* typed = m_pRequestEdit->GetText();
-    GetShellServices().SendFriendNotify(m_nUserId, 0, OwnId(), 0, typed ? typed : "");
-    MarkContactListForReload();
 }
 
 void vqFriendNewPersonInfoScene::OnAcceptReply(int status, vqHttpResponse* response, void* userData) {
