@@ -155,6 +155,19 @@ int vq_utf8_prefix_bytes(const char* text, int chars) {
     return bytes;
 }
 
+std::string vq_utf8_cut_bytes(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text;
+    size_t bytes = 0;
+    while (bytes < maxBytes) {
+        const size_t size = static_cast<size_t>(std::max(1, vq_utf8_char_size(text.c_str() + bytes)));
+        if (bytes + size > maxBytes)
+            break;
+        bytes += size;
+    }
+    return text.substr(0, bytes);
+}
+
 int vq_utf8_copy_chars(char* dst, const char* src, int maxChars) {
     if (dst == nullptr) {
         return 0;

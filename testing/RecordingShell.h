@@ -13,7 +13,7 @@
 namespace vqtest {
 
 // Stands in for the shell: records what the launch modes ask of it, and the waiting scenes and logins
-// the classroom modes ask for, and the groups announced.
+// the classroom modes ask for, and the groups and friend requests announced.
 class RecordingShell : public vqShellServices {
 public:
     bool RunURI(const char* uri) override {
@@ -54,6 +54,13 @@ public:
                                " " + std::to_string(tag));
         return true;
     }
+    // Recorded as "target begId user tag message".
+    bool SendFriendNotify(int target, int begId, int userId, int tag, const char* message) override {
+        friendNotices.push_back(std::to_string(target) + " " + std::to_string(begId) + " " +
+                                std::to_string(userId) + " " + std::to_string(tag) + " " +
+                                (message ? message : ""));
+        return true;
+    }
     bool ShowHomePage() override {
         ++homePages;
         return true;
@@ -83,6 +90,7 @@ public:
     std::vector<std::string> uris;
     std::vector<std::string> imNotices;
     std::vector<std::string> groupNotices;
+    std::vector<std::string> friendNotices;
     // The origin of each URI given with one.
     std::vector<vqUriOrigin> uriOrigins;
     bool runsUris = true;

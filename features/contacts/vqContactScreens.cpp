@@ -2,6 +2,7 @@
 
 #include "app/public/vqAppEntry.h"
 #include "features/contacts/aides/vqFriendAidesListScene.h"
+#include "features/contacts/find/vqFriendSearchScene.h"
 #include "features/contacts/groups/vqFriendAddGroupScene.h"
 #include "features/contacts/groups/vqFriendGroupListScene.h"
 #include "features/contacts/labels/vqFriendLabelListScene.h"
@@ -24,6 +25,7 @@ vqContactScreens& vqContactScreens::Get() {
         built.groupList = &vqFriendGroupListScene::SceneFor;
         built.labelList = &vqFriendLabelListScene::scene;
         built.aidesList = &vqFriendAidesListScene::scene;
+        built.findUsers = &vqFriendSearchScene::scene;
         return built;
     }();
     return screens;

@@ -1,6 +1,7 @@
 #include "features/contacts/vqContactsFeature.h"
 
 #include "app/public/vqAppEntry.h"
+#include "features/contacts/find/vqFriendSearchScene.h"
 #include "features/contacts/groups/vqFriendGroupInfoMiniScene.h"
 #include "features/contacts/groups/vqFriendGroupQRScene.h"
 #include "features/contacts/members/vqFriendGroupAllMemScene.h"
@@ -25,6 +26,10 @@ cocos2d::CCScene* vqContactsFeature::CreateGroupInfoMiniScene(const vqGroupSearc
 
 cocos2d::CCScene* vqContactsFeature::CreateGroupQRScene(int zoneId) {
     return vqFriendGroupQRScene::SceneFor(zoneId);
+}
+
+cocos2d::CCScene* vqContactsFeature::CreateFriendSearchScene() {
+    return vqFriendSearchScene::scene();
 }
 
 // Minus the zone id opens the page for the members' card names.

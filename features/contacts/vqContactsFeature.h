@@ -17,6 +17,7 @@ public:
     void RefreshNewFriends() override;
     cocos2d::CCScene* CreateGroupInfoMiniScene(const vqGroupSearchRecord& record) override;
     cocos2d::CCScene* CreateGroupQRScene(int zoneId) override;
+    cocos2d::CCScene* CreateFriendSearchScene() override;
     cocos2d::CCScene* CreateGroupAllMemScene(int zoneId) override;
     cocos2d::CCScene* CreateFriendSelectUserScene(std::function<void(int zoneId)> onCreated) override;
     cocos2d::CCScene* CreateFriendSelectUserSceneWith(int memberId,

@@ -78,8 +78,7 @@ bool vqFriendRequestPopup::Build(CCNode* screen) {
     for (CLCBase* button : {cancel, send})
         if (auto* touch = dynamic_cast<CTouchLayerColor*>(button))
             touch->EnsureTouchPriority(kPopupButtonPriority);
-    panel->setVisible(false);
-    return true;
+    return m_shown.Hold(panel, kPopupZ);
 }
 
 void vqFriendRequestPopup::Detach() {
@@ -91,16 +90,16 @@ void vqFriendRequestPopup::Open(int userId) {
         return;
     m_nUserId = userId;
     m_pEdit->SetText(nullptr);
-    m_pPanel->setVisible(true);
+    m_shown.Show(true);
 }
 
 void vqFriendRequestPopup::Close() {
-    m_pPanel->setVisible(false);
+    m_shown.Show(false);
     m_nUserId = 0;
 }
 
 bool vqFriendRequestPopup::IsOpen() const {
-    return m_pPanel->isVisible();
+    return m_shown.IsShown();
 }
 
 bool vqFriendRequestPopup::OnButton(int id, void*, void*, void* userData) {

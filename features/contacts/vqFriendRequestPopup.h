@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCObject.h"
+#include "features/contacts/vqDetachedPanel.h"
 
 #include <string>
 
@@ -46,6 +47,7 @@ private:
 
     AfterRead m_afterRead = AfterRead::Get;
     CLCBase* m_pPanel = nullptr;
+    vqDetachedPanel m_shown;
     CLCEdit* m_pEdit = nullptr;
     int m_nUserId = 0;
     std::string m_strMessage;

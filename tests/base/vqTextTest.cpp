@@ -35,6 +35,24 @@ TEST(Utf8Text, CountsAndCopiesOnlyWholeCharacters) {
     EXPECT_EQ(std::string(out), "中文字");
 }
 
+TEST(Utf8Text, ByteCutsEndOnACharacterBoundary) {
+    struct Case {
+        const char* text;
+        size_t maxBytes;
+        const char* cut;
+    } cases[] = {
+        {"abcdef", 6, "abcdef"},
+        {"abcdef", 4, "abcd"},
+        // "\xe4\xbd\xa0" is one character of three bytes.
+        {"ab\xe4\xbd\xa0", 4, "ab"},
+        {"ab\xe4\xbd\xa0", 5, "ab\xe4\xbd\xa0"},
+        {"\xe4\xbd\xa0\xe5\xa5\xbd", 5, "\xe4\xbd\xa0"},
+        {"", 3, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vq_utf8_cut_bytes(c.text, c.maxBytes), c.cut) << c.text << " " << c.maxBytes;
+}
+
 TEST(Utf8Text, FoldsFullWidthFormsAndTrims) {
     std::string text = "！　Ａｚ中文\xEF\xBC";
     vq_to_half_width(&text);

@@ -109,6 +109,16 @@ bool DemoDatabase::copyTo(DemoDatabase& other) {
     return db_.backupTo(other.db_);
 }
 
+std::string DemoDatabase::containsPattern(const std::string& text) {
+    std::string like = "%";
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\')
+            like += '\\';
+        like += c;
+    }
+    return like + '%';
+}
+
 int64_t DemoDatabase::toInt(const std::string& text) {
     return std::strtoll(text.c_str(), nullptr, 10);
 }

@@ -41,6 +41,8 @@ public:
     bool copyTo(DemoDatabase& other);
 
     static int64_t toInt(const std::string& text);
+    // A LIKE pattern (with ESCAPE '\\') matching texts that contain the text as typed.
+    static std::string containsPattern(const std::string& text);
 
 private:
     bool bindAll(vqDbStatement* statement, const DbValues& values);

@@ -15,13 +15,8 @@ constexpr int kPasswordInputOption = 1;
 
 }  // namespace
 
-vqGroupPasswordPanel::~vqGroupPasswordPanel() {
-    if (m_pPanel)
-        m_pPanel->release();
-}
-
 bool vqGroupPasswordPanel::Hold(CLCBase* panel, cocos2d::CCObject* target, SEL_EventHandler handler) {
-    if (!panel || m_pPanel)
+    if (!panel || IsShown())
         return false;
     panel->setZOrder(kPanelZ);
     panel->EnsureTouchPriority(kPanelPriority);
@@ -37,27 +32,13 @@ bool vqGroupPasswordPanel::Hold(CLCBase* panel, cocos2d::CCObject* target, SEL_E
             button->event.SetHandler(target, handler, reinterpret_cast<void*>(which));
         }
     }
-    m_pPanel = panel;
-    m_pPanel->retain();
-    m_pParent = panel->getParent();
-    Show(false);
-    return true;
-}
-
-bool vqGroupPasswordPanel::IsShown() const {
-    return m_pPanel && m_pPanel->getParent();
+    return m_panel.Hold(panel, kPanelZ);
 }
 
 void vqGroupPasswordPanel::Show(bool shown) {
-    if (!m_pPanel || !m_pParent || shown == IsShown())
-        return;
-    if (!shown) {
-        m_pPanel->removeFromParent();
-        return;
-    }
-    if (m_pEdit)
+    if (shown && m_pEdit && !IsShown())
         m_pEdit->SetPlainText("");
-    m_pParent->addChild(m_pPanel, kPanelZ);
+    m_panel.Show(shown);
 }
 
 std::string vqGroupPasswordPanel::Typed() const {

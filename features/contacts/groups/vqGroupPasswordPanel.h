@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/contacts/vqDetachedPanel.h"
 #include "runtime/CVQEvent.h"
 
 #include <string>
@@ -11,29 +12,22 @@ class CLCBase;
 class CLCEdit;
 
 // The join-password panel of the group screens: modal over its screen, with the edit "i_am" (at most six
-// characters) and the buttons "cancel" (user data 0) and "determine" (1). While hidden it leaves the tree,
-// so that neither its buttons nor its edit take taps.
+// characters) and the buttons "cancel" (user data 0) and "determine" (1).
 class vqGroupPasswordPanel {
 public:
     static constexpr int kMaxPassword = 6;
     static constexpr intptr_t kCancel = 0;
     static constexpr intptr_t kDetermine = 1;
 
-    vqGroupPasswordPanel() = default;
-    ~vqGroupPasswordPanel();
-    vqGroupPasswordPanel(const vqGroupPasswordPanel&) = delete;
-    vqGroupPasswordPanel& operator=(const vqGroupPasswordPanel&) = delete;
-
     // Takes the panel (hidden from now on) with its buttons reporting to the handler; false without a
     // panel.
     bool Hold(CLCBase* panel, cocos2d::CCObject* target, SEL_EventHandler handler);
     // Shows the panel with an empty edit, or hides it.
     void Show(bool shown);
-    bool IsShown() const;
+    bool IsShown() const { return m_panel.IsShown(); }
     std::string Typed() const;
 
 private:
-    CLCBase* m_pPanel = nullptr;
-    cocos2d::CCNode* m_pParent = nullptr;
+    vqDetachedPanel m_panel;
     CLCEdit* m_pEdit = nullptr;
 };

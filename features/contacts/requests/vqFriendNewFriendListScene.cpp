@@ -3,6 +3,7 @@
 #include "app/public/vqAppClients.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqShellServices.h"
+#include "base/vqText.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Widget.h"
@@ -34,7 +35,7 @@ const vqFriendRequest* RequestOf(vqListViewCellNodeData* data) {
 
 std::string ShownMessage(const std::string& remark) {
     const size_t limit = vqFriendNewFriendListScene::kMaxMessageBytes;
-    return remark.size() <= limit ? remark : remark.substr(0, limit) + "...";
+    return remark.size() <= limit ? remark : vq_utf8_cut_bytes(remark, limit) + "...";
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ constexpr size_t kMinPassword = 6;
 constexpr size_t kMaxPassword = 24;
 // The most members one add request names.
 constexpr size_t kMaxAdded = 200;
+// The group search: the longest search text (bytes) and the most groups one answer holds.
+constexpr size_t kMaxSearchText = 64;
+constexpr int64_t kMaxFound = 50;
 
 std::optional<int64_t> idParam(const DemoRequest& request, const char* name) {
     return BoundedNumber(request.param(name), 1, kMaxId);
@@ -97,6 +100,26 @@ DemoReply zoneInfo(const DemoRequest& request, DemoContext& context) {
     if (!rows.empty())
         body.appendObjectToArray("data", zoneFace(*zoneId, rows[0][0], form, DemoDatabase::toInt(rows[0][1])),
                                  true);
+    return JsonReply(body);
+}
+
+// GET "args", "top": chat groups whose name holds the text or whose number it is, without their passwords.
+DemoReply findGroups(const DemoRequest& request, DemoContext& context) {
+    const std::string text = request.param("args");
+    const std::optional<int64_t> top = BoundedNumber(request.param("top"), 1, kMaxFound);
+    if (text.empty() || text.size() > kMaxSearchText || !top)
+        return ErrorReply(kResultBadRequest, "args is a short text and top a small number.");
+    vqJson body;
+    body.setEmptyArray("data");
+    for (const DbRow& row :
+         context.db.select("SELECT id, name, comment, mode_open FROM chat_groups WHERE name LIKE ? "
+                           "ESCAPE '\\' OR CAST(id AS TEXT) = ? ORDER BY id LIMIT ?",
+                           {DemoDatabase::containsPattern(text), text, *top})) {
+        vqJson* zone =
+            zoneFace(DemoDatabase::toInt(row[0]), row[1], kChatGroupForm, DemoDatabase::toInt(row[3]));
+        zone->setStdString("comment", row[2]);
+        body.appendObjectToArray("data", zone, true);
+    }
     return JsonReply(body);
 }
 
@@ -256,6 +279,7 @@ std::string DemoChatGroups::CardName(DemoDatabase& db, int64_t zoneId, int64_t u
 
 void AddChatGroupRoutes(DemoRouter& router) {
     router.add("GET", "/rest/zone/info.ashx", DemoAccess::Session, zoneInfo);
+    router.add("GET", "/rest/chat/findz.ashx", DemoAccess::Session, findGroups);
     router.add("POST", "/rest/chat/add.ashx", DemoAccess::Session, add);
     router.add("GET", "/rest/chat/validc.ashx", DemoAccess::Session, joinWithPassword);
     router.add("GET", "/rest/chat/signout.ashx", DemoAccess::Session, signOut);

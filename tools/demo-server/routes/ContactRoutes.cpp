@@ -24,6 +24,10 @@ constexpr int64_t kDeletedTag = 4;
 // A friend request's message and a friend remark are at most this long (bytes).
 constexpr size_t kMaxRemark = 120;
 constexpr int64_t kMaxId = std::numeric_limits<int32_t>::max();
+// The platform search: the longest search text (bytes), page size and page number it takes.
+constexpr size_t kMaxSearchText = 64;
+constexpr int64_t kMaxSearchPageSize = 50;
+constexpr int64_t kMaxSearchPage = 1000;
 
 // Ordinary friends: classmates and the friendships made, without the ones a side ended.
 constexpr const char* kIsFriendSql =
@@ -313,6 +317,36 @@ DemoReply remark(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// GET "arg", "page", "page_size": users whose name holds the text, or whose account or id it is; only
+// what anyone may see of them.
+DemoReply searchUsers(const DemoRequest& request, DemoContext& context) {
+    const std::string text = request.param("arg");
+    const std::optional<int64_t> page = BoundedNumber(request.param("page"), 1, kMaxSearchPage);
+    const std::optional<int64_t> size = BoundedNumber(request.param("page_size"), 1, kMaxSearchPageSize);
+    if (text.empty() || text.size() > kMaxSearchText || !page || !size)
+        return ErrorReply(kResultBadRequest, "arg is a short text, page and page_size small numbers.");
+    const std::string like = DemoDatabase::containsPattern(text);
+    const char* where =
+        " FROM users WHERE name LIKE ?1 ESCAPE '\\' OR login_name = ?2 OR CAST(id AS TEXT) = ?2";
+    vqJson reply;
+    reply.setInt64("total", DemoDatabase::toInt(context.db.selectOne(
+                                (std::string("SELECT COUNT(*)") + where).c_str(), {like, text}, "0")));
+    reply.setEmptyArray("data");
+    for (const DbRow& row : context.db.select(
+             (std::string("SELECT id, name, sign, gender") + where + " ORDER BY id LIMIT ?3 OFFSET ?4")
+                 .c_str(),
+             {like, text, *size, (*page - 1) * *size})) {
+        auto* user = new vqJson();
+        user->setInt64("user_id", DemoDatabase::toInt(row[0]));
+        user->setStdString("uname", row[1]);
+        user->setStdString("sign", row[2]);
+        user->setInt64("gender", DemoDatabase::toInt(row[3]));
+        user->setInt64("birth", 0);
+        reply.appendObjectToArray("data", user, true);
+    }
+    return JsonReply(reply);
+}
+
 }  // namespace
 
 void AddContactRoutes(DemoRouter& router) {
@@ -322,6 +356,8 @@ void AddContactRoutes(DemoRouter& router) {
     router.add("GET", "/rest/zonesign/getStuSignTaskRewardInfo.ashx", DemoAccess::Session, signReward);
     router.addRemoteCall("/gift/gift.ashx", "get_user_gift_count", giftCount);
     router.add("GET", "/rest/relation/beg.ashx", DemoAccess::Session, beg);
+    router.add("POST", "/rest/relation/beg.ashx", DemoAccess::Session, beg);
+    router.add("GET", "/rest/relation/search.ashx", DemoAccess::Session, searchUsers);
     router.add("GET", "/rest/relation/act.ashx", DemoAccess::Session, act);
     router.add("GET", "/rest/relation/remove.ashx", DemoAccess::Session, removeFriend);
     router.add("GET", "/rest/userinfo/modifyfriendstar.ashx", DemoAccess::Session, star);
