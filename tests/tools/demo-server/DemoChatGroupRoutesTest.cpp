@@ -101,3 +101,52 @@ TEST_F(DemoChatGroupRoutesTest, OnlyMembersChangeAGroupAndOnlyManagersItsPasswor
 }
 
 }  // namespace
+
+namespace {
+
+// The platform search: groups by name or number and users by name, account or id, bounded, with nothing of
+// a group's password or a user's account in the answer.
+TEST_F(DemoChatGroupRoutesTest, TheSearchFindsGroupsAndUsersAndRefusesUnboundedAsks) {
+    signIn("teacher.li", "teach123");
+    struct Case {
+        const char* what;
+        std::string path;
+        int result;
+        const char* found;
+        const char* absent;
+    } const cases[] = {
+        {"a group by a word of its name", "/rest/chat/findz.ashx?top=30&args=club", 0, "\"zone_id\":660001",
+         "read66"},
+        {"a group by its number", "/rest/chat/findz.ashx?top=30&args=660002", 0, "Maths helpers", "password"},
+        {"a wildcard matches only itself", "/rest/chat/findz.ashx?top=30&args=%25", 0, "\"data\":[]",
+         "660001"},
+        {"no text", "/rest/chat/findz.ashx?top=30&args=", 1, "", ""},
+        {"too many groups", "/rest/chat/findz.ashx?top=5000&args=club", 1, "", ""},
+        {"a user by name", "/rest/relation/search.ashx?page=1&page_size=30&arg=Wang", 0, "\"user_id\":1001",
+         "teacher.wang"},
+        {"a user by account", "/rest/relation/search.ashx?page=1&page_size=30&arg=teacher.zhao", 0,
+         "\"total\":1", "password"},
+        {"a page beyond the users", "/rest/relation/search.ashx?page=9&page_size=30&arg=Wang", 0,
+         "\"data\":[]", "1001"},
+        {"a page size out of range", "/rest/relation/search.ashx?page=1&page_size=0&arg=Wang", 1, "", ""},
+        {"a text longer than 64 bytes",
+         "/rest/relation/search.ashx?page=1&page_size=30&arg=" + std::string(65, 'a'), 1, "", ""},
+    };
+    for (const Case& c : cases) {
+        auto answer = client().Get(c.path, session);
+        ASSERT_TRUE(answer) << c.what;
+        vqJson reply;
+        ASSERT_TRUE(reply.parse(answer->body.c_str())) << c.what;
+        EXPECT_EQ(reply.getInt("result", -1), c.result) << c.what;
+        if (*c.found) {
+            EXPECT_NE(answer->body.find(c.found), std::string::npos) << c.what << ": " << answer->body;
+        }
+        if (*c.absent) {
+            EXPECT_EQ(answer->body.find(c.absent), std::string::npos) << c.what << ": " << answer->body;
+        }
+    }
+    session.clear();
+    EXPECT_NE(call("GET", "/rest/chat/findz.ashx?top=30&args=club"), 0) << "a signed-out search";
+}
+
+}  // namespace
