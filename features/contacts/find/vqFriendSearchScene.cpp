@@ -25,6 +25,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 
 #include <cstdint>
 
@@ -132,6 +133,7 @@ bool vqFriendSearchScene::SetUpSearchPanel() {
     m_pSearch->SetHint("@addfriend_title");
     m_pSearch->SetMaxLength(kMaxSearchCharacters);
     m_pSearch->SetInputOption(kSearchInputOption);
+    m_pSearch->event.SetHandler(this, event_selector(vqFriendSearchScene::OnEditEvent), nullptr);
     upload->EnsureTouchPriority(kSearchButtonPriority);
     upload->event.SetHandler(this, event_selector(vqFriendSearchScene::OnSearchClicked), nullptr);
     return true;
@@ -211,6 +213,13 @@ bool vqFriendSearchScene::OnSearchClicked(int id, void*, void*, void*) {
     m_bPageAsked = false;
     if (!m_strSearch.empty())
         RequestGroups();
+    return true;
+}
+
+// Enter in the search box searches as the button does.
+bool vqFriendSearchScene::OnEditEvent(int id, void*, void*, void*) {
+    if (id == CRichEdit::kEventEnter)
+        OnSearchClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
     return true;
 }
 

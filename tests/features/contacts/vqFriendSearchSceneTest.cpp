@@ -21,6 +21,7 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,12 @@ TEST_F(FindUsers, TheSearchTextIsTrimmedAndCutAndGroupsAreAskedFirst) {
         EXPECT_EQ(users.back().queryValue("page"), "1");
         EXPECT_EQ(users.back().queryValue("page_size"), "30");
     }
+    // Enter in the box searches too.
+    screen->GetSearchBox()->SetPlainText("kim");
+    screen->GetSearchBox()->event.Fire(CRichEdit::kEventEnter, screen->GetSearchBox(), nullptr);
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return server.requestsTo("/rest/relation/search.ashx").back().queryValue("arg") == "kim"; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.IsWaitingBoxShown(); }));
     // Only blanks: nothing is asked.
     const size_t asked = server.requests().size();
     screen->GetSearchBox()->SetPlainText("   ");
