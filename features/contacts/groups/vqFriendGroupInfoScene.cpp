@@ -231,7 +231,7 @@ void vqFriendGroupInfoScene::Refresh(CGroupInfo* zone) {
     ShowRow("disk_0", true, chatGroup || zone->m_nEduRole > 7);
     ShowRow("disk_0_1", SeesCardNames(zone), true);
     ShowMutedRow(zone, manager);
-    ShowSwitches();
+    ShowSwitches(zone);
     ShowRow("disk", true, true);
     ShowRow("delete", chatGroup, chatGroup);
     StackRows();
@@ -258,11 +258,12 @@ void vqFriendGroupInfoScene::ShowMutedRow(CGroupInfo* zone, bool manager) {
 }
 
 // The pin and prompt settings of this zone's own chat, whichever chat was shown last.
-void vqFriendGroupInfoScene::ShowSwitches() {
+void vqFriendGroupInfoScene::ShowSwitches(CGroupInfo* zone) {
     const std::string key = std::to_string(static_cast<unsigned>(m_nZoneId));
-    const bool on[] = {vqApp::GetSessionStickTime(key) != 0, vqApp::IsRingOn(key)};
+    const bool on[] = {vqApp::GetSessionStickTime(key) != 0, vqApp::IsRingOn(key), zone->m_nTeacherOnly == 1};
+    const bool shown[] = {true, true, !IsChatGroup(zone->m_nModeForm)};
     for (size_t i = 0; i < std::size(kSwitchRows); ++i) {
-        ShowRow(kSwitchRows[i], true, true);
+        ShowRow(kSwitchRows[i], shown[i], true);
         CLCBase* row = RowNamed(this, kSwitchRows[i]);
         if (auto* toggle = row ? FindChildAs<CLCCheckButton>(row, "checkbox_slide") : nullptr) {
             toggle->SetChecked(on[i]);
@@ -271,11 +272,13 @@ void vqFriendGroupInfoScene::ShowSwitches() {
     }
 }
 
+// Teacher information is the zone's flag alone: switching it never pins or unpins the chat.
 bool vqFriendGroupInfoScene::OnSwitchTapped(int id, void*, void*, void* userData) {
     const size_t index = static_cast<size_t>(reinterpret_cast<intptr_t>(userData));
     CLCBase* row = index < std::size(kSwitchRows) ? RowNamed(this, kSwitchRows[index]) : nullptr;
     auto* toggle = row ? FindChildAs<CLCCheckButton>(row, "checkbox_slide") : nullptr;
-    if (id != vqEvents::kClicked || !toggle || !GetSessionDataServices().FindZone(m_nZoneId))
+    CGroupInfo* zone = GetSessionDataServices().FindZone(m_nZoneId);
+    if (id != vqEvents::kClicked || !toggle || !zone || !row->isVisible())
         return true;
     const bool on = !toggle->checked;
     toggle->SetChecked(on);
@@ -283,8 +286,10 @@ bool vqFriendGroupInfoScene::OnSwitchTapped(int id, void*, void*, void* userData
     const std::string key = std::to_string(static_cast<unsigned>(m_nZoneId));
     if (index == 0)
         vqApp::SetSessionStick(key, on);
-    else
+    else if (index == 1)
         vqApp::SetRingOn(key, on);
+    else
+        zone->m_nTeacherOnly = on ? 1 : 0;
     return true;
 }
 

@@ -29,10 +29,12 @@ public:
                                             "disk_0_0",
                                             "top_chat",
                                             "message_prompt",
+                                            "teacher_information",
                                             "disk",
                                             "delete"};
-    // The switch rows of this zone's own chat (its session key is the zone id).
-    static constexpr const char* kSwitchRows[] = {"top_chat", "message_prompt"};
+    // The switch rows: the pin and the prompt of this zone's own chat (its session key is the zone id), and
+    // the zone's teacher information, which only zones that are no chat group have.
+    static constexpr const char* kSwitchRows[] = {"top_chat", "message_prompt", "teacher_information"};
 
     static vqFriendGroupInfoScene* create();
     static cocos2d::CCScene* SceneFor(int zoneId);
@@ -57,7 +59,7 @@ private:
     void ShowMutedRow(CGroupInfo* zone, bool manager);
     bool OnRowClicked(int id, void* p1, void* p2, void* userData);
     bool OnSwitchTapped(int id, void* p1, void* p2, void* userData);
-    void ShowSwitches();
+    void ShowSwitches(CGroupInfo* zone);
     bool OnReturnClicked(int id, void* p1, void* p2, void* userData);
     void OnGoneAnswer(int eventId, int buttonId, void* box, void* sender);
     void OnQuitAnswer(int eventId, int buttonId, void* box, void* sender);

@@ -56,6 +56,9 @@ protected:
         tap->event.Fire(vqEvents::kClicked, tap, nullptr);
         harness.step();
     }
+    CLCCheckButton* switchOf(vqFriendGroupInfoScene* page, const char* row) {
+        return FindChildAs<CLCCheckButton>(CLCBase::AsControl(page->FindControl(row)), "checkbox_slide");
+    }
     std::string shownRows(vqFriendGroupInfoScene* page, bool activeOnly) {
         std::string rows;
         for (const char* name : vqFriendGroupInfoScene::kRows)
@@ -91,24 +94,23 @@ TEST_F(GroupPage, TheZonesFormAndTheUsersRightsDecideTheRows) {
          "group_name_1 group_introduction join_validation group_name disk_0 disk delete"},
         {"a class, a teacher", 201, 0, 16,
          "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 disk_0_1 disk_0_0 "
-         "top_chat message_prompt disk",
+         "top_chat message_prompt teacher_information disk",
          "group_name disk_0 disk_0_1 disk_0_0 disk"},
         {"a class, a role 4096 without its form-320 zone", 201, 0, 4096,
          "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 disk_0_0 top_chat "
-         "message_prompt disk",
+         "message_prompt teacher_information disk",
          "group_name disk_0 disk"},
         {"a class, a pupil", 201, 0, 1,
          "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 disk_0_0 top_chat "
-         "message_prompt disk",
+         "message_prompt teacher_information disk",
          "group_name disk"},
         {"a zone without a code", 303, 0, 16,
          "group_name_0 group_name_1 group_introduction all_group_members disk_0 disk_0_0 top_chat "
-         "message_prompt "
-         "disk",
+         "message_prompt teacher_information disk",
          "disk_0 disk"},
         {"an organisation unit", 601, 0, 16,
          "group_name_0 group_name_1 all_group_members group_name disk_0 disk_0_0 top_chat message_prompt "
-         "disk",
+         "teacher_information disk",
          "group_name disk_0 disk"},
     };
     for (const Case& c : cases) {
@@ -177,6 +179,31 @@ TEST_F(GroupPage, ThePinAndPromptSwitchesAreThoseOfTheZonesOwnChat) {
     EXPECT_FALSE(vqApp::IsRingOn("660001"));
     EXPECT_EQ(vqApp::GetSessionStickTime("42"), 0);
     EXPECT_TRUE(vqApp::IsRingOn("42"));
+}
+
+TEST_F(GroupPage, TeacherInformationIsTheZonesFlagAloneAndOnlyZonesThatAreNoChatGroupHaveIt) {
+    CGroupInfo* zone = addZone(201, 0, 16);
+    zone->m_nTeacherOnly = 1;
+    vqFriendGroupInfoScene* page = open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(switchOf(page, "teacher_information"), nullptr);
+    EXPECT_TRUE(switchOf(page, "teacher_information")->checked);
+    switchOf(page, "teacher_information")
+        ->event.Fire(vqEvents::kClicked, switchOf(page, "teacher_information"), nullptr);
+    harness.step();
+    EXPECT_EQ(zone->m_nTeacherOnly, 0);
+    EXPECT_FALSE(switchOf(page, "teacher_information")->checked);
+    EXPECT_EQ(vqApp::GetSessionStickTime("660001"), 0) << "the chat is not pinned with it";
+    harness.director().popScene();
+    harness.step();
+
+    for (CGroupInfo* held : session.zones)
+        held->release();
+    session.zones.clear();
+    addZone(301, 0, 16)->m_nTeacherOnly = 1;
+    page = open();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->IsRowShown("teacher_information"));
 }
 
 TEST_F(GroupPage, QuittingAsksFirstAndAFailureKeepsThePage) {
