@@ -74,6 +74,11 @@ CClassSpaceUpload* CClassSpaceUpload::create(int kind, const CClassSpaceClassEnt
     return screen;
 }
 
+CClassSpaceUpload::~CClassSpaceUpload() {
+    CC_SAFE_RELEASE(m_pGrid);
+    CC_SAFE_RELEASE(m_pFiles);
+}
+
 bool CClassSpaceUpload::init() {
     if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
         return false;
@@ -82,7 +87,7 @@ bool CClassSpaceUpload::init() {
     m_pList = FindChildAs<CLCListView>(root, "ListView_List");
     m_pUpload = FindChildAs<CLCButton>(root, "an-niu");
     if (!m_pManager || !m_pList || !m_pUpload || !root->FindByName("Label_12") ||
-        !root->FindByName("Label_28")) {
+        !root->FindByName("Label_28") || !BuildPickedView(root)) {
         CCLog("class space: %s lacks its widgets", kLayout);
         return false;
     }
@@ -99,11 +104,28 @@ bool CClassSpaceUpload::init() {
     return true;
 }
 
+// Pictures show in a grid over the list's place, files in the list.
+bool CClassSpaceUpload::BuildPickedView(CLCBase* root) {
+    if (m_nKind == kPictures) {
+        const cocos2d::CCRect place(m_pList->getPositionX(), m_pList->getPositionY(),
+                                    m_pList->getContentSize().width, m_pList->getContentSize().height);
+        m_pGrid = CClassSpaceUploadGrid::create(this, m_pList->getParent(), place);
+        m_pList->setVisible(false);
+        CC_SAFE_RETAIN(m_pGrid);
+        return m_pGrid != nullptr;
+    }
+    m_pFiles = CUploadListView::create(this, m_pList, root->FindByName("File"));
+    CC_SAFE_RETAIN(m_pFiles);
+    return m_pFiles != nullptr;
+}
+
 void CClassSpaceUpload::onEnter() {
     const bool first = IsFirstEnter();
     CEasyScene::onEnter();
-    if (!first)
+    if (!first) {
+        DropViewerDeletions();
         return;
+    }
     ShowFolderLabel();
     RebuildList();
     scheduleOnce(schedule_selector(CClassSpaceUpload::OpenPicker), kPickerDelaySeconds);
@@ -154,12 +176,23 @@ void CClassSpaceUpload::OpenPicker(float) {
     }
 }
 
-bool CClassSpaceUpload::AddPicked(const std::string& name, const std::string& reference) {
-    if (m_nKind == kPictures) {
-        const bool repeated =
-            std::any_of(m_picked.begin(), m_picked.end(),
-                        [&](const CClassSpacePickedFile& file) { return file.reference == reference; });
-        if (repeated) {
+// Back from the image viewer: the pictures deleted there are no longer picked.
+void CClassSpaceUpload::DropViewerDeletions() {
+    if (!m_pGrid)
+        return;
+    const std::vector<std::string> deleted = m_pGrid->TakeViewerDeletions();
+    if (deleted.empty())
+        return;
+    std::erase_if(m_picked, [&](const CClassSpacePickedFile& file) {
+        return std::find(deleted.begin(), deleted.end(), file.reference) != deleted.end();
+    });
+    RebuildList();
+}
+
+bool CClassSpaceUpload::AddPicked(const std::string& name, const std::string& reference, int width,
+                                  int height) {
+    if (m_pGrid) {
+        if (m_pGrid->Shows(reference)) {
             ShowClassSpaceToast("@msg_share_repeatimage");
             return false;
         }
@@ -170,31 +203,35 @@ bool CClassSpaceUpload::AddPicked(const std::string& name, const std::string& re
         ShowClassSpaceToast("@msg_classspace_filenamelength_erro");
         return false;
     }
+    if (m_pGrid && !m_pGrid->Add(reference, width, height))
+        return false;
     m_picked.push_back({name, reference});
     RebuildList();
     return true;
 }
 
-void CClassSpaceUpload::OnReturnFile(const char* path, int, int) {
+void CClassSpaceUpload::OnReturnFile(const char* path, int width, int height) {
     if (path && *path)
-        AddPicked(PictureName(++m_nPictureNumber), NameOfPath(path).empty() ? path : NameOfPath(path));
+        AddPicked(PictureName(++m_nPictureNumber), NameOfPath(path).empty() ? path : NameOfPath(path), width,
+                  height);
 }
 
 void CClassSpaceUpload::OnReturnVideoFile(const char* path) {
     const std::string source = path ? path : "";
     const std::string name = NameOfPath(source);
+    // Measured first: a video too large to upload is not copied into the cache at all.
+    if (vq_file_size(source.c_str()) > kMaxVideoBytes) {
+        std::string text;
+        FormatMsgString(&text, "@msg_classspace_out_size", 1000);
+        ShowClassSpaceMessage(text.c_str());
+        return;
+    }
     std::string reference;
     int size = 0;
     if (name.empty() ||
         !GetAppFolderServices().DupFileToDownloadDir(source, &reference, &size, "imfile", false)) {
         std::string text;
         FormatMsgString(&text, "@msg_classspace_findfile_erro", name.c_str());
-        ShowClassSpaceMessage(text.c_str());
-        return;
-    }
-    if (vq_file_size(source.c_str()) > kMaxVideoBytes) {
-        std::string text;
-        FormatMsgString(&text, "@msg_classspace_out_size", 1000);
         ShowClassSpaceMessage(text.c_str());
         return;
     }
@@ -208,15 +245,8 @@ void CClassSpaceUpload::OnReturnDocument(const char* uploadPath, const char* fil
 }
 
 void CClassSpaceUpload::RebuildList() {
-    m_pList->listView->RemoveAllCells();
-    for (const CClassSpacePickedFile& file : m_picked) {
-        auto* label = CLCText::create();
-        if (!label)
-            continue;
-        label->SetText(file.name.c_str());
-        m_pList->AddItem(label, -1);
-    }
-    m_pList->listView->Reload();
+    if (m_pFiles)
+        m_pFiles->Show(m_picked);
     std::string title;
     FormatRscString(&title, m_nKind == kPictures ? "@classspace_uploadpic_top" : "@classspace_uploadfile_top",
                     static_cast<int>(m_picked.size()));
@@ -257,6 +287,8 @@ void CClassSpaceUpload::StartUploads() {
             refused += (refused.empty() ? "" : ", ") + file.name;
     }
     m_picked.clear();
+    if (m_pGrid)
+        m_pGrid->RemoveAll();
     RebuildList();
     if (!skipped.empty()) {
         std::string text;

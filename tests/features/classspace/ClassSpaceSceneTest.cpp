@@ -1,34 +1,62 @@
 #include "app/public/CGroupInfo.h"
+#include "app/public/CResourceRef.h"
+#include "app/public/vqAppFolders.h"
 #include "base/vqJson.h"
+#include "engine/core/image/ImageCodec.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/classspace/CClassSpaceManagement.h"
 #include "features/classspace/CClassSpaceScene.h"
+#include "features/classspace/CClassSpaceTransferScene.h"
 #include "features/classspace/CClassSpaceUpload.h"
 #include "features/classspace/vqClassSpaceFeature.h"
+#include "runtime/CPlatformInterface.h"
 #include "runtime/vqEventIds.h"
+#include "testing/FakePickPeers.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingSessionUser.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "ui/common/CImageCellInfo.h"
+#include "ui/common/vqImageViewerServices.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
+// A small picture under its upload reference in the resource cache, as a picker leaves it.
+std::string Picture(const std::string& reference) {
+    const std::string path = CResourceRef("imfile", reference.c_str()).GetLocalPath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    cocos2d::image::Pixels pixels;
+    pixels.width = 32;
+    pixels.height = 24;
+    pixels.rgba.assign(32 * 24 * 4, 0x80);
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(cocos2d::image::encodeJpeg(pixels, 80, bytes));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return reference;
+}
+
 constexpr const char* kTexts =
     R"json({"RscStrings":{"classspace":" files","classspace_cur_classname":" (switch)",
     "classspace_no_file_1":"Empty","classspace_no_file_2":"No match"},"MsgStrings":{"msg_classspace_had_file":"taken: %s",
     "msg_classspace_had_folder":"folder taken: %s","msg_classspace_readfile_erro":"Not uploaded: %s",
-    "msg_classspace_upload_skipped":"Already there: %s"}})json";
+    "msg_classspace_upload_skipped":"Already there: %s","msg_classspace_out_size":"At most %d MB",
+    "msg_classspace_findfile_erro":"Cannot read %s"}})json";
 
 // The class space screen against a loopback file service whose folders are given by the test.
 class ClassSpaceScreen : public vqtest::SignedInScreenFixture {
@@ -289,11 +317,13 @@ TEST_F(ClassSpaceScreen, UploadsRefuseLongNamesAndRepeatsAndNameWhatTheyCouldNot
         {"missing.jpg", "ffff.jpg", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.taken, upload->AddPicked(c.name, c.reference)) << c.name;
+        EXPECT_EQ(c.taken, upload->AddPicked(c.name, Picture(c.reference), 32, 24)) << c.name;
     EXPECT_EQ((std::vector<std::string>{"@msg_classspace_filenamelength_erro", "@msg_share_repeatimage"}),
               dialogs.toastTexts());
     dialogs.toasts.clear();
-    // Nothing can start: "report.doc" is in the folder already, the others have no file behind them.
+    // Nothing can start: "report.doc" is in the folder already, the others vanish before the upload.
+    for (const Case& c : cases)
+        std::filesystem::remove(CResourceRef("imfile", c.reference).GetLocalPath());
     upload->StartUploads();
     ASSERT_FALSE(dialogs.boxTexts().empty());
     EXPECT_EQ("Not uploaded: " + std::string(124, 'n') + ".jpg, missing.jpg", dialogs.boxTexts().back());
@@ -307,6 +337,161 @@ TEST_F(ClassSpaceScreen, UploadsRefuseLongNamesAndRepeatsAndNameWhatTheyCouldNot
     harness.step();
     EXPECT_EQ(toasts, dialogs.toastTexts().size());
     EXPECT_EQ(upload, CEasyScene::GetCurrentScene());
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
+    close(space);
+}
+
+}  // namespace
+
+namespace {
+
+// The viewer in delete mode hands back its pages without the one the user deleted.
+class DeletingViewer : public vqImageViewerServices {
+public:
+    cocos2d::CCArray* ShowImageViewer(const vqImageViewerRequest& request) override {
+        start = request.start;
+        mode = request.viewMode;
+        cocos2d::CCArray* kept = cocos2d::CCArray::create();
+        for (CImageCellInfo* cell : request.cells) {
+            if (cell->path != deleted)
+                kept->addObject(cell);
+        }
+        return kept;
+    }
+    std::string deleted;
+    size_t start = 0;
+    int mode = -1;
+};
+
+class ClassSpaceUploadScreen : public ClassSpaceScreen {
+protected:
+    CClassSpaceUpload* openUpload(CClassSpaceScene* space, int kind) {
+        CClassSpaceUpload* upload = CClassSpaceUpload::create(kind, space->GetCurrentClass(),
+                                                              space->GetCurrentFolder(), space->GetListing());
+        EXPECT_NE(nullptr, upload);
+        if (upload) {
+            cocos2d::CCDirector::sharedDirector()->pushScene(CEasyScene::SceneHolding(upload));
+            harness.step();
+        }
+        return upload;
+    }
+    std::vector<std::string> pickedReferences(CClassSpaceUpload* upload) {
+        std::vector<std::string> references;
+        for (const CClassSpacePickedFile& file : upload->GetPicked())
+            references.push_back(file.reference);
+        return references;
+    }
+
+    vqtest::FakePickPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{&platform};
+    DeletingViewer viewer;
+    vqtest::ScopedService<vqImageViewerServices> viewerRegistered{viewer};
+};
+
+TEST_F(ClassSpaceUploadScreen, NineThumbnailsHideTheAddTileAndOnlyThePicturesLeftInTheViewerUpload) {
+    start(3, {601});
+    CClassSpaceScene* space = open(601);
+    ASSERT_NE(nullptr, space);
+    CClassSpaceUpload* upload = openUpload(space, 0);
+    ASSERT_NE(nullptr, upload);
+    CClassSpaceUploadGrid* grid = upload->GetGrid();
+    ASSERT_NE(nullptr, grid);
+    EXPECT_TRUE(grid->IsAddTileShown());
+    for (int i = 1; i <= 9; ++i)
+        upload->OnReturnFile(Picture("p" + std::to_string(i) + ".jpg").c_str(), 32, 24);
+    EXPECT_EQ(9u, grid->Count());
+    EXPECT_FALSE(grid->IsAddTileShown());
+    EXPECT_FALSE(upload->AddPicked("ten.jpg", Picture("p10.jpg"), 32, 24));
+    EXPECT_EQ(9u, grid->Count());
+    // Every picture of the same pick gets a name of its own.
+    std::vector<std::string> names;
+    for (const CClassSpacePickedFile& file : upload->GetPicked())
+        names.push_back(file.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names.end(), std::adjacent_find(names.begin(), names.end()));
+
+    // The third picture opens the viewer there; the user deletes the second.
+    viewer.deleted = "p2.jpg";
+    grid->OpenViewer(2);
+    EXPECT_EQ(2u, viewer.start);
+    EXPECT_EQ(1, viewer.mode);
+    cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
+    harness.step();
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
+    EXPECT_EQ(8u, grid->Count());
+    EXPECT_TRUE(grid->IsAddTileShown());
+    const std::vector<std::string> left = pickedReferences(upload);
+    EXPECT_EQ(left.end(), std::find(left.begin(), left.end(), "p2.jpg"));
+    EXPECT_EQ(8u, left.size());
+
+    upload->StartUploads();
+    std::vector<std::string> uploaded;
+    for (const auto& record : CClassSpaceManagement::Current()->Uploads())
+        uploaded.push_back(record->fileId);
+    EXPECT_EQ((std::vector<std::string>{"p1", "p3", "p4", "p5", "p6", "p7", "p8", "p9"}), uploaded);
+    // The screen closed and the transfer list shows the uploads.
+    ASSERT_TRUE(harness.stepUntil([&] {
+        auto* list = dynamic_cast<CClassSpaceTransferScene*>(CEasyScene::GetCurrentScene());
+        return list && list->GetTab() == vqClassSpaceTransferRows::kUploadTab;
+    }));
+    CClassSpaceManagement::Current()->ShowScene(CClassSpaceManagement::kFileView);
+    harness.step();
+    close(space);
+}
+
+TEST_F(ClassSpaceUploadScreen, HalfASecondAfterOpeningTheKindsPickerOpensAndTheAddCellPicksAgain) {
+    start(3, {601});
+    CClassSpaceScene* space = open(601);
+    ASSERT_NE(nullptr, space);
+    struct Case {
+        int kind;
+        const char* picker;
+    } cases[] = {{1, "video"}, {2, "documents 9 "}, {3, "mp3 9"}, {4, "documents 9 "}};
+    for (const Case& c : cases) {
+        platform.calls.clear();
+        CClassSpaceUpload* upload = openUpload(space, c.kind);
+        ASSERT_NE(nullptr, upload);
+        harness.advance(0.4f);
+        EXPECT_TRUE(platform.calls.empty()) << c.kind;
+        harness.advance(0.2f);
+        EXPECT_EQ(std::vector<std::string>{c.picker}, platform.calls) << c.kind;
+        // The files picked become rows above the add cell; only the add cell picks again.
+        upload->OnReturnDocument(Picture("d1.doc").c_str(), "plan.doc");
+        upload->OnReturnDocument(Picture("d2.txt").c_str(), "list.txt");
+        ASSERT_NE(nullptr, upload->GetFileList());
+        EXPECT_EQ(3u, upload->GetFileList()->CellCount()) << c.kind;
+        EXPECT_FALSE(upload->GetFileList()->OnCellClicked(0));
+        EXPECT_EQ(1u, platform.calls.size());
+        EXPECT_TRUE(upload->GetFileList()->OnCellClicked(2));
+        EXPECT_EQ((std::vector<std::string>{c.picker, c.picker}), platform.calls) << c.kind;
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
+    close(space);
+}
+
+TEST_F(ClassSpaceUploadScreen, AVideoPastOneThousandMebibytesIsRefusedAndAMissingOneNamed) {
+    start(3, {601});
+    CClassSpaceScene* space = open(601);
+    ASSERT_NE(nullptr, space);
+    CClassSpaceUpload* upload = openUpload(space, 1);
+    ASSERT_NE(nullptr, upload);
+    const std::filesystem::path big = std::filesystem::path(vqApp::GetUserShareDir()) / "big.mp4";
+    std::filesystem::create_directories(big.parent_path());
+    std::ofstream(big).close();
+    std::filesystem::resize_file(big, CClassSpaceUpload::kMaxVideoBytes + 1);  // sparse
+    upload->OnReturnVideoFile(big.c_str());
+    ASSERT_FALSE(dialogs.boxTexts().empty());
+    EXPECT_EQ("At most 1000 MB", dialogs.boxTexts().back());
+    upload->OnReturnVideoFile((big.parent_path() / "gone.mp4").c_str());
+    EXPECT_EQ("Cannot read gone.mp4", dialogs.boxTexts().back());
+    const std::filesystem::path clip = big.parent_path() / "clip.mp4";
+    std::ofstream(clip) << "small clip";
+    upload->OnReturnVideoFile(clip.c_str());
+    ASSERT_EQ(1u, upload->GetPicked().size());
+    EXPECT_EQ("clip.mp4", upload->GetPicked().front().name);
     cocos2d::CCDirector::sharedDirector()->popScene();
     harness.step();
     close(space);
