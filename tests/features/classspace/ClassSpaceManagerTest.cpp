@@ -17,6 +17,7 @@
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 
 #include <gtest/gtest.h>
 
@@ -363,6 +364,34 @@ TEST_F(ClassSpaceTransferLists, TheDeleteScreenDeletesOnlyTickedRowsAndOnlyWhenT
     EXPECT_EQ("<missing>", downloaded("601/Maths/a.txt"));
     EXPECT_NE(nullptr, download("kept")) << "rows not ticked stay";
     EXPECT_EQ("kept", downloaded("601/Kept.txt"));
+}
+
+TEST_F(ClassSpaceTransferLists, AnUploadTabOfFinishedRowsOffersNoToggleAndItsRowsGoWithoutAsking) {
+    CClassSpaceTransferScene* list = show(CClassSpaceTransferScene::create());
+    ASSERT_NE(nullptr, list);
+    auto* toggle = dynamic_cast<CLCCheckButton*>(named("CheckBox_3"));
+    ASSERT_NE(nullptr, toggle);
+    // The paused folder can be started together with the rest.
+    EXPECT_TRUE(toggle->isTouchEnabled());
+    list->SetTab(vqClassSpaceTransferRows::kUploadTab);
+    ASSERT_EQ(1u, list->Rows().size());
+    EXPECT_FALSE(toggle->isTouchEnabled()) << "nothing unfinished to start or pause";
+    leave();
+
+    CClassSpaceTransferDeleteScene* remover = show(CClassSpaceTransferDeleteScene::create(1));
+    ASSERT_NE(nullptr, remover);
+    auto* all = dynamic_cast<CLCButton*>(named("Multi_check"));
+    ASSERT_NE(nullptr, all);
+    EXPECT_EQ("All", all->title);
+    remover->ToggleTick(0);
+    EXPECT_EQ("None", all->title);
+    const size_t boxes = dialogs.boxes.size();
+    remover->Delete();
+    harness.step();
+    EXPECT_EQ(boxes, dialogs.boxes.size()) << "uploads are deleted without asking";
+    EXPECT_TRUE(manager->Uploads().empty());
+    EXPECT_NE(remover, CEasyScene::GetCurrentScene());
+    EXPECT_EQ(1u, manager->Folders().size()) << "the download tab is left alone";
 }
 
 }  // namespace
