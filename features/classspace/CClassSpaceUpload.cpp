@@ -107,6 +107,9 @@ bool CClassSpaceUpload::init() {
 // Pictures show in a grid over the list's place, files in the list.
 bool CClassSpaceUpload::BuildPickedView(CLCBase* root) {
     if (m_nKind == kPictures) {
+        // The file row template has no use here and must not cover the screen.
+        CLCBase* unused = CLCBase::TakeOut(root->FindByName("File"));
+        CC_SAFE_RELEASE(unused);
         const cocos2d::CCRect place(m_pList->getPositionX(), m_pList->getPositionY(),
                                     m_pList->getContentSize().width, m_pList->getContentSize().height);
         m_pGrid = CClassSpaceUploadGrid::create(this, m_pList->getParent(), place);
