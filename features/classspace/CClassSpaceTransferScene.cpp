@@ -325,14 +325,8 @@ void CClassSpaceTransferScene::OpenFinished(const vqClassSpaceTransferRow& row) 
                                        nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
         return;
     }
-    if (folder) {
-        // Folders are not opened from here; the user learns where the files are.
-        std::string text;
-        FormatMsgString(&text, "@msg_classspace_folder_saved_at", path.c_str());
-        GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk, nullptr, nullptr);
-        return;
-    }
     m_strPathToOpen = path;
+    m_bOpenFolder = folder;
     std::string text;
     FormatMsgString(&text, "@opensaveddocprompt", path.c_str());
     GetDialogServices().ShowMessageBoxFor(
@@ -343,7 +337,11 @@ void CClassSpaceTransferScene::OpenFinished(const vqClassSpaceTransferRow& row) 
 void CClassSpaceTransferScene::OnOpenAnswered(int, int buttonId, void*, void*) {
     if (buttonId != vqAnswers::kOk || m_strPathToOpen.empty())
         return;
-    // The platform opens only documents and media of its allow list, never programs.
-    if (!GetPlatformInterface().OpenDocument(m_strPathToOpen))
+    // The platform opens only documents and media of its allow list, never programs; a folder (inside the
+    // class-space folder, as its path says) is shown in the file manager.
+    CPlatformInterface& platform = GetPlatformInterface();
+    const bool opened =
+        m_bOpenFolder ? platform.ShowInFileManager(m_strPathToOpen) : platform.OpenDocument(m_strPathToOpen);
+    if (!opened)
         GetDialogServices().ShowMsgBox("@doc_open_fail", nullptr, kMsgBoxOk, nullptr, nullptr);
 }

@@ -67,4 +67,5 @@ private:
     bool m_bRefreshing = false;
     int m_nPendingRefreshes = 0;
     std::string m_strPathToOpen;
+    bool m_bOpenFolder = false;
 };

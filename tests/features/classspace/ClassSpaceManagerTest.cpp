@@ -366,6 +366,26 @@ TEST_F(ClassSpaceTransferLists, TheDeleteScreenDeletesOnlyTickedRowsAndOnlyWhenT
     EXPECT_EQ("kept", downloaded("601/Kept.txt"));
 }
 
+TEST_F(ClassSpaceTransferLists, AFinishedFolderDownloadIsShownInTheFileManagerOnceTheUserSaysOpen) {
+    // Every file of the folder is on disk already: continued, the folder finishes at once.
+    manager->ResumeFolder(601, 7);
+    ASSERT_EQ(kTransferFinished, manager->Folders().front()->state);
+    CClassSpaceTransferScene* list = show(CClassSpaceTransferScene::create());
+    ASSERT_NE(nullptr, list);
+    const size_t folder = rowOf(list->Rows(), "Maths");
+    ASSERT_LT(folder, list->Rows().size());
+    EXPECT_EQ(vqClassSpaceTransferRow::kFinished, list->Rows()[folder].mode);
+    list->OnAction(folder);
+    dialogs.press(vqAnswers::kCancel);
+    EXPECT_TRUE(platform.shownInFileManager.empty());
+    list->OnAction(folder);
+    dialogs.press(vqAnswers::kOk);
+    const std::string path = CClassSpaceManagement::DownloadedFolderPath(*manager->Folders().front());
+    EXPECT_EQ(std::vector<std::string>{path}, platform.shownInFileManager);
+    EXPECT_TRUE(platform.opened.empty()) << "a folder is never handed to the document opener";
+    leave();
+}
+
 TEST_F(ClassSpaceTransferLists, AnUploadTabOfFinishedRowsOffersNoToggleAndItsRowsGoWithoutAsking) {
     CClassSpaceTransferScene* list = show(CClassSpaceTransferScene::create());
     ASSERT_NE(nullptr, list);
