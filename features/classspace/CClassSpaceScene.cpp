@@ -406,14 +406,18 @@ CLCBase* CClassSpaceScene::MakeActionRow(const CClassSpaceFileInfo& entry) {
         return nullptr;
     row->setVisible(true);
     const SEL_EventHandler handler = event_selector(CClassSpaceScene::OnActionButton);
-    // Buttons the user may not use stay without a handler.
-    if (MayDownload(entry))
+    // Buttons the user may not use are dimmed and stay without a handler.
+    const bool download = MayDownload(entry);
+    if (download)
         Bind(row, "download", this, handler, 0);
+    Enable(row, "download", download);
     Bind(row, "share", this, handler, 1);
     if (m_current.canManage) {
         Bind(row, "delete", this, handler, 2);
         Bind(row, "more", this, handler, 3);
     }
+    Enable(row, "delete", m_current.canManage);
+    Enable(row, "more", m_current.canManage);
     return row;
 }
 

@@ -1,3 +1,4 @@
+#include "app/public/CFriendUserInfo.h"
 #include "app/public/CGroupInfo.h"
 #include "app/public/CResourceRef.h"
 #include "app/public/vqAppFolders.h"
@@ -495,6 +496,81 @@ TEST_F(ClassSpaceUploadScreen, AVideoPastOneThousandMebibytesIsRefusedAndAMissin
     cocos2d::CCDirector::sharedDirector()->popScene();
     harness.step();
     close(space);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClassSpaceScreen, AParentSeesEachChildsClassOnceAndAPupilsOwnZoneKeepsItsKind) {
+    // Two children in one class: one entry, as a parent.
+    start(2, {});
+    CGroupInfo* group = session.addZone(9601, 201);
+    group->m_nParentZoneId = 601;
+    for (int id : {11, 12})
+        session.addFriend(id, 201)->m_nClassId = 601;
+    CClassSpaceScene* screen = open(601);
+    ASSERT_NE(nullptr, screen);
+    EXPECT_FALSE(screen->IsClosing());
+    ASSERT_EQ(1u, screen->GetClassList().size());
+    EXPECT_EQ(601, screen->GetClassList().front().zoneId);
+    EXPECT_EQ(kClassSpaceParent, CClassSpaceManagement::Current()->role);
+    close(screen);
+
+    // A pupil opening a zone of his that is no class: its own form is the space's kind.
+    user.userType = 1;
+    CGroupInfo* club = session.addZone(701, 302);
+    club->m_strZoneName = "Chess club";
+    screen = open(701);
+    ASSERT_NE(nullptr, screen);
+    EXPECT_FALSE(screen->IsClosing());
+    EXPECT_EQ(kClassSpacePupil, CClassSpaceManagement::Current()->role);
+    EXPECT_EQ(302, CClassSpaceManagement::Current()->zoneKind);
+    close(screen);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClassSpaceScreen, TheActionRowDimsWhatTheRoleMayNotDoAndSharingNeedsAnotherClass) {
+    // Teachers and parents may download this file, pupils may not.
+    folders["0"] = R"({"result":0,"total":2,"data":[
+        {"folder_id":0,"res_id":"r1","res_name":"report.doc","type":2},
+        {"folder_id":0,"res_id":"r3","res_name":"locked.txt","type":2,"oprate_role":196871}]})";
+    struct Case {
+        int userType;
+        bool manages;
+        const char* entry;
+        bool download;
+        bool manage;
+    } cases[] = {
+        {1, false, "locked.txt", false, false},
+        {1, false, "report.doc", true, false},
+        {3, true, "locked.txt", true, true},
+    };
+    start(1, {601});
+    for (const Case& c : cases) {
+        user.userType = c.userType;
+        session.FindZone(601)->m_nRole = c.manages ? 2 : 0;
+        session.FindZone(601)->m_nEduRole = c.userType == 1 ? 0x1 : 0x10;
+        CClassSpaceScene* screen = open(601);
+        ASSERT_NE(nullptr, screen);
+        screen->ToggleActionRow(indexOf(screen, c.entry));
+        harness.step();
+        auto* download = dynamic_cast<CLCButton*>(named("download"));
+        auto* remove = dynamic_cast<CLCButton*>(named("delete"));
+        auto* more = dynamic_cast<CLCButton*>(named("more"));
+        ASSERT_TRUE(download && remove && more) << c.entry;
+        EXPECT_EQ(!c.download, download->IsDisabled()) << c.entry << " " << c.userType;
+        EXPECT_EQ(!c.manage, remove->IsDisabled()) << c.entry << " " << c.userType;
+        EXPECT_EQ(!c.manage, more->IsDisabled()) << c.entry << " " << c.userType;
+        // The only class: nothing to share with.
+        press("share");
+        ASSERT_FALSE(dialogs.boxTexts().empty());
+        EXPECT_EQ("@msg_classspace_noclass_share", dialogs.boxTexts().back());
+        close(screen);
+    }
 }
 
 }  // namespace
