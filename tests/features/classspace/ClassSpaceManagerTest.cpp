@@ -27,6 +27,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -126,6 +127,49 @@ TEST_F(ClassSpaceManager, AMissingFileIsCreatedEmptyAndADamagedOneIsKeptBeside) 
     EXPECT_EQ("{not json", ReadAll(transferFile().string() + ".bad"));
     EXPECT_TRUE(manager->Downloads().empty());
     ASSERT_TRUE(document.loadFromFile(transferFile().c_str()));
+}
+
+// Whether the first element of the array holds the members in this order.
+bool MembersInOrder(const std::string& text, const std::string& array,
+                    const std::vector<std::string>& members) {
+    size_t at = text.find('"' + array + '"');
+    for (const std::string& member : members) {
+        const size_t next = text.find('"' + member + '"', at);
+        if (at == std::string::npos || next == std::string::npos)
+            return false;
+        at = next;
+    }
+    return true;
+}
+
+TEST_F(ClassSpaceManager, EveryChangeIsWrittenWithTheMembersInTheirOrder) {
+    open();
+    CClassSpaceFolderDownloadInfo folder;
+    folder.zoneId = 601;
+    folder.folderId = 7;
+    folder.fileName = "Maths";
+    folder.fileDir = "601/";
+    ASSERT_TRUE(manager->AddFolderDownload(folder));
+    CClassSpaceDownloadInfo file;
+    file.zoneId = 601;
+    file.folderId = 7;
+    file.fileId = "a";
+    file.fileName = "a.txt";
+    file.fileDir = "601/Maths/";
+    file.folderTaskId = 7;
+    ASSERT_TRUE(manager->StartDownload(file, false));
+    const std::string text = ReadAll(transferFile());
+    EXPECT_TRUE(MembersInOrder(text, "downloadtask",
+                               {"fild_id", "file_name", "file_dir", "zone_id", "folder_id", "nTaskNo",
+                                "nFileSize", "nState", "folder_task_id"}))
+        << text;
+    EXPECT_TRUE(MembersInOrder(text, "downloadfoldertask",
+                               {"file_name", "file_dir", "zone_id", "folder_id", "nFolderSize", "nState"}))
+        << text;
+    EXPECT_NE(std::string::npos, text.find("\"uploadtask\":[]")) << text;
+    // Deleting the folder download writes it away with its file.
+    ASSERT_TRUE(manager->DeleteFolderDownload(*manager->Folders().front(), false));
+    EXPECT_EQ(std::string::npos, ReadAll(transferFile()).find("Maths"));
 }
 
 TEST_F(ClassSpaceManager, ARestartStartsOnlyWhatWasRunningAndDropsDamagedRecords) {
