@@ -8,6 +8,7 @@
 #include "runtime/vqEventIds.h"
 #include "tests/e2e/DemoClassSpaceShell.h"
 #include "tests/e2e/DemoObjectStore.h"
+#include "testing/SignedInScreenFixture.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
 
@@ -54,20 +55,7 @@ protected:
         return upload;
     }
     cocos2d::CCNode* named(const char* name) {
-        return FindNamedNode(harness.director().getRunningScene(), name);
-    }
-    static cocos2d::CCNode* FindNamedNode(cocos2d::CCNode* root, const char* name) {
-        if (!root)
-            return nullptr;
-        if (CLCBase* control = CLCBase::AsControl(root); control && control->FindByName(name))
-            return control->FindByName(name);
-        cocos2d::CCArray* children = root->getChildren();
-        for (unsigned int i = 0; children && i < children->count(); ++i) {
-            if (cocos2d::CCNode* found =
-                    FindNamedNode(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), name))
-                return found;
-        }
-        return nullptr;
+        return vqtest::FindNamed(harness.director().getRunningScene(), name);
     }
     // Every upload finished or stopped, the storage credentials fetched as the application's tick does.
     bool uploadsSettled(CClassSpaceManagement* manager, size_t count) {

@@ -84,6 +84,26 @@ protected:
         reply.body = bytes;
         server.on("GET", "/rest/dl/" + id, reply);
     }
+    // A folder download of class 601's root folder, and one of its files.
+    static CClassSpaceFolderDownloadInfo folderRecord(int folderId, const std::string& name) {
+        CClassSpaceFolderDownloadInfo folder;
+        folder.zoneId = 601;
+        folder.folderId = folderId;
+        folder.fileName = name;
+        folder.fileDir = "601/";
+        return folder;
+    }
+    static CClassSpaceDownloadInfo folderFile(const CClassSpaceFolderDownloadInfo& folder,
+                                              const std::string& id) {
+        CClassSpaceDownloadInfo file;
+        file.zoneId = folder.zoneId;
+        file.folderId = folder.folderId;
+        file.fileId = id;
+        file.fileName = id + ".txt";
+        file.fileDir = folder.fileDir + folder.fileName + "/";
+        file.folderTaskId = folder.folderId;
+        return file;
+    }
     // Every download's reports taken in: nothing left running or waiting for its report.
     bool settled() {
         return harness.stepUntil([&] {
@@ -144,20 +164,9 @@ bool MembersInOrder(const std::string& text, const std::string& array,
 
 TEST_F(ClassSpaceManager, EveryChangeIsWrittenWithTheMembersInTheirOrder) {
     open();
-    CClassSpaceFolderDownloadInfo folder;
-    folder.zoneId = 601;
-    folder.folderId = 7;
-    folder.fileName = "Maths";
-    folder.fileDir = "601/";
+    const CClassSpaceFolderDownloadInfo folder = folderRecord(7, "Maths");
     ASSERT_TRUE(manager->AddFolderDownload(folder));
-    CClassSpaceDownloadInfo file;
-    file.zoneId = 601;
-    file.folderId = 7;
-    file.fileId = "a";
-    file.fileName = "a.txt";
-    file.fileDir = "601/Maths/";
-    file.folderTaskId = 7;
-    ASSERT_TRUE(manager->StartDownload(file, false));
+    ASSERT_TRUE(manager->StartDownload(folderFile(folder, "a"), false));
     const std::string text = ReadAll(transferFile());
     EXPECT_TRUE(MembersInOrder(text, "downloadtask",
                                {"fild_id", "file_name", "file_dir", "zone_id", "folder_id", "nTaskNo",
@@ -209,23 +218,11 @@ TEST_F(ClassSpaceManager, AFolderTreeRunsItsFilesOneAfterTheOtherAndFinishesOnce
     serveFile("a.txt", "first file");
     serveFile("b.txt", "second file");
     open();
-    CClassSpaceFolderDownloadInfo folder;
-    folder.zoneId = 601;
-    folder.folderId = 7;
-    folder.fileName = "Maths";
-    folder.fileDir = "601/";
+    const CClassSpaceFolderDownloadInfo folder = folderRecord(7, "Maths");
     ASSERT_TRUE(manager->AddFolderDownload(folder));
     manager->BeginFolderListing(601, 7);
-    for (const char* id : {"a", "b"}) {
-        CClassSpaceDownloadInfo file;
-        file.zoneId = 601;
-        file.folderId = 7;
-        file.fileId = id;
-        file.fileName = std::string(id) + ".txt";
-        file.fileDir = "601/Maths/";
-        file.folderTaskId = 7;
-        ASSERT_TRUE(manager->StartDownload(file, false));
-    }
+    for (const char* id : {"a", "b"})
+        ASSERT_TRUE(manager->StartDownload(folderFile(folder, id), false));
     EXPECT_EQ(2u, manager->Folders().front()->files.size());
     manager->EndFolderListing(601, 7, true);
     ASSERT_TRUE(harness.stepUntil([&] { return manager->Folders().front()->state == kTransferFinished; }));

@@ -15,6 +15,7 @@
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqEventIds.h"
 #include "testing/FakePickPeers.h"
+#include "testing/DeletingImageViewer.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingSessionUser.h"
 #include "testing/ScopedService.h"
@@ -347,24 +348,6 @@ TEST_F(ClassSpaceScreen, UploadsRefuseLongNamesAndRepeatsAndNameWhatTheyCouldNot
 
 namespace {
 
-// The viewer in delete mode hands back its pages without the one the user deleted.
-class DeletingViewer : public vqImageViewerServices {
-public:
-    cocos2d::CCArray* ShowImageViewer(const vqImageViewerRequest& request) override {
-        start = request.start;
-        mode = request.viewMode;
-        cocos2d::CCArray* kept = cocos2d::CCArray::create();
-        for (CImageCellInfo* cell : request.cells) {
-            if (cell->path != deleted)
-                kept->addObject(cell);
-        }
-        return kept;
-    }
-    std::string deleted;
-    size_t start = 0;
-    int mode = -1;
-};
-
 class ClassSpaceUploadScreen : public ClassSpaceScreen {
 protected:
     CClassSpaceUpload* openUpload(CClassSpaceScene* space, int kind) {
@@ -386,7 +369,7 @@ protected:
 
     vqtest::FakePickPlatform platform;
     vqtest::ScopedService<CPlatformInterface> platformRegistered{&platform};
-    DeletingViewer viewer;
+    vqtest::DeletingImageViewer viewer;
     vqtest::ScopedService<vqImageViewerServices> viewerRegistered{viewer};
 };
 
