@@ -3,7 +3,6 @@
 #include "app/public/CResourceRef.h"
 #include "app/public/vqAppFolders.h"
 #include "base/vqJson.h"
-#include "engine/core/image/ImageCodec.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -15,6 +14,7 @@
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqEventIds.h"
 #include "testing/FakePickPeers.h"
+#include "testing/PictureFiles.h"
 #include "testing/DeletingImageViewer.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingSessionUser.h"
@@ -40,16 +40,7 @@ namespace {
 
 // A small picture under its upload reference in the resource cache, as a picker leaves it.
 std::string Picture(const std::string& reference) {
-    const std::string path = CResourceRef("imfile", reference.c_str()).GetLocalPath();
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    cocos2d::image::Pixels pixels;
-    pixels.width = 32;
-    pixels.height = 24;
-    pixels.rgba.assign(32 * 24 * 4, 0x80);
-    std::vector<std::uint8_t> bytes;
-    EXPECT_TRUE(cocos2d::image::encodeJpeg(pixels, 80, bytes));
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    vqtest::WriteJpegPicture(CResourceRef("imfile", reference.c_str()).GetLocalPath(), 32, 24);
     return reference;
 }
 
