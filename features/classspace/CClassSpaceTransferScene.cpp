@@ -250,7 +250,8 @@ bool CClassSpaceTransferScene::OnRowButton(int id, void*, void*, void* userData)
     return true;
 }
 
-void CClassSpaceTransferScene::StartRow(vqClassSpaceTransferRow& row) {
+// Starting or pausing may finish a record at once and refresh the list, so both work on a copy of the row.
+void CClassSpaceTransferScene::StartRow(const vqClassSpaceTransferRow& row) {
     switch (row.kind) {
         case vqClassSpaceTransferRow::kUpload:
             m_pManager->StartUpload(row.upload, 1302, 0, 1);
@@ -262,36 +263,31 @@ void CClassSpaceTransferScene::StartRow(vqClassSpaceTransferRow& row) {
             m_pManager->StartDownload(row.download, true);
             break;
     }
-    row.mode = vqClassSpaceTransferRow::kRunning;
 }
 
-void CClassSpaceTransferScene::PauseRow(vqClassSpaceTransferRow& row) {
-    bool paused = true;
+void CClassSpaceTransferScene::PauseRow(const vqClassSpaceTransferRow& row) {
     switch (row.kind) {
         case vqClassSpaceTransferRow::kUpload:
-            paused = m_pManager->PauseUpload(row.upload);
+            m_pManager->PauseUpload(row.upload);
             break;
         case vqClassSpaceTransferRow::kFolder:
             m_pManager->PauseFolder(row.folder);
             break;
         default:
-            paused = m_pManager->PauseDownload(row.download);
+            m_pManager->PauseDownload(row.download);
             break;
     }
-    if (paused)
-        row.mode = vqClassSpaceTransferRow::kPaused;
 }
 
 void CClassSpaceTransferScene::OnAction(size_t index) {
     if (index >= m_rows.size() || !m_pManager)
         return;
-    vqClassSpaceTransferRow& row = m_rows[index];
+    const vqClassSpaceTransferRow row = m_rows[index];
     if (row.mode == vqClassSpaceTransferRow::kFinished) {
         OpenFinished(row);
         return;
     }
-    const bool running = row.mode == vqClassSpaceTransferRow::kRunning;
-    if (running)
+    if (row.mode == vqClassSpaceTransferRow::kRunning)
         PauseRow(row);
     else
         StartRow(row);
@@ -303,7 +299,8 @@ void CClassSpaceTransferScene::OnAction(size_t index) {
 void CClassSpaceTransferScene::ToggleAll(bool start) {
     if (!m_pManager)
         return;
-    for (vqClassSpaceTransferRow& row : m_rows) {
+    const std::vector<vqClassSpaceTransferRow> rows = m_rows;
+    for (const vqClassSpaceTransferRow& row : rows) {
         if (start && row.mode == vqClassSpaceTransferRow::kPaused)
             StartRow(row);
         else if (!start && row.mode == vqClassSpaceTransferRow::kRunning)

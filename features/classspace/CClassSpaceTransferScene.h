@@ -49,8 +49,8 @@ public:
 private:
     CClassSpaceTransferScene() = default;
     void SyncAllToggle(int mode);
-    void StartRow(vqClassSpaceTransferRow& row);
-    void PauseRow(vqClassSpaceTransferRow& row);
+    void StartRow(const vqClassSpaceTransferRow& row);
+    void PauseRow(const vqClassSpaceTransferRow& row);
     void OpenFinished(const vqClassSpaceTransferRow& row);
     bool OnButton(int id, void* p1, void* p2, void* userData);
     bool OnRowButton(int id, void* p1, void* p2, void* userData);

@@ -408,11 +408,15 @@ TEST_F(ClassSpaceTransferLists, TheDeleteScreenDeletesOnlyTickedRowsAndOnlyWhenT
 }
 
 TEST_F(ClassSpaceTransferLists, AFinishedFolderDownloadIsShownInTheFileManagerOnceTheUserSaysOpen) {
-    // Every file of the folder is on disk already: continued, the folder finishes at once.
-    manager->ResumeFolder(601, 7);
-    ASSERT_EQ(kTransferFinished, manager->Folders().front()->state);
-    CClassSpaceTransferScene* list = show(CClassSpaceTransferScene::create());
+    // The manager's own list, which its records refresh.
+    ASSERT_TRUE(manager->ShowScene(CClassSpaceManagement::kTransferView));
+    harness.step();
+    auto* list = dynamic_cast<CClassSpaceTransferScene*>(CEasyScene::GetCurrentScene());
     ASSERT_NE(nullptr, list);
+    // Every file of the paused folder is on disk already: a tap finishes it at once and lists it anew.
+    ASSERT_EQ(vqClassSpaceTransferRow::kPaused, list->Rows()[rowOf(list->Rows(), "Maths")].mode);
+    list->OnAction(rowOf(list->Rows(), "Maths"));
+    ASSERT_EQ(kTransferFinished, manager->Folders().front()->state);
     const size_t folder = rowOf(list->Rows(), "Maths");
     ASSERT_LT(folder, list->Rows().size());
     EXPECT_EQ(vqClassSpaceTransferRow::kFinished, list->Rows()[folder].mode);
@@ -424,7 +428,43 @@ TEST_F(ClassSpaceTransferLists, AFinishedFolderDownloadIsShownInTheFileManagerOn
     const std::string path = CClassSpaceManagement::DownloadedFolderPath(*manager->Folders().front());
     EXPECT_EQ(std::vector<std::string>{path}, platform.shownInFileManager);
     EXPECT_TRUE(platform.opened.empty()) << "a folder is never handed to the document opener";
-    leave();
+}
+
+TEST_F(ClassSpaceTransferLists, TheToggleStartsOrPausesEveryUnfinishedRowAndTheBadgeCountsWhatRuns) {
+    vqtest::CannedReply held;
+    held.contentType = "application/octet-stream";
+    held.body = "slow bytes";
+    held.holdUntilReleased = true;
+    server.on("GET", "/rest/dl/slow.txt", held);
+    CClassSpaceDownloadInfo slow;
+    slow.zoneId = 601;
+    slow.fileId = "slow";
+    slow.fileName = "slow.txt";
+    slow.fileDir = "601/";
+    ASSERT_TRUE(manager->StartDownload(slow, true));
+    ASSERT_TRUE(manager->ShowScene(CClassSpaceManagement::kTransferView));
+    harness.step();
+    auto* list = dynamic_cast<CClassSpaceTransferScene*>(CEasyScene::GetCurrentScene());
+    ASSERT_NE(nullptr, list);
+    cocos2d::CCNode* badge = named("number");
+    ASSERT_NE(nullptr, badge);
+    manager->UpdateRunningCount();
+    EXPECT_TRUE(badge->isVisible());
+
+    list->ToggleAll(false);
+    EXPECT_EQ(0, manager->CountRunning());
+    EXPECT_FALSE(badge->isVisible()) << "no badge below one";
+    EXPECT_NE(kTransferFinished, download("slow")->state);
+
+    // Started again: the paused folder too, whose files are all on disk, so it finishes at once.
+    list->ToggleAll(true);
+    EXPECT_EQ(kTransferFinished, manager->Folders().front()->state);
+    EXPECT_EQ(1, manager->CountRunning());
+    EXPECT_TRUE(badge->isVisible());
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return download("slow")->state == kTransferFinished; }));
+    EXPECT_EQ("slow bytes", downloaded("601/slow.txt"));
+    EXPECT_FALSE(badge->isVisible());
 }
 
 TEST_F(ClassSpaceTransferLists, AnUploadTabOfFinishedRowsOffersNoToggleAndItsRowsGoWithoutAsking) {
