@@ -1,3 +1,4 @@
+#include "app/public/CResourceRef.h"
 #include "app/public/vqAppFolders.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -179,6 +180,38 @@ TEST_F(ClassSpaceManager, EveryChangeIsWrittenWithTheMembersInTheirOrder) {
     // Deleting the folder download writes it away with its file.
     ASSERT_TRUE(manager->DeleteFolderDownload(*manager->Folders().front(), false));
     EXPECT_EQ(std::string::npos, ReadAll(transferFile()).find("Maths"));
+}
+
+TEST_F(ClassSpaceManager, AFileAlreadyInTheResourceCacheFinishesWithoutAJob) {
+    for (const char* id : {"single", "inside"}) {
+        const std::string cached =
+            CResourceRef((std::string(id) + ".txt").c_str(), CResourceRef::Origin::Outside).GetLocalPath();
+        std::filesystem::create_directories(std::filesystem::path(cached).parent_path());
+        std::ofstream(cached) << "cached " << id;
+    }
+    open();
+    CClassSpaceDownloadInfo single;
+    single.zoneId = 601;
+    single.fileId = "single";
+    single.fileName = "single.txt";
+    single.fileDir = "601/";
+    ASSERT_TRUE(manager->StartDownload(single, true));
+    // Reported to the platform, then finished.
+    EXPECT_EQ(kTransferTransferred, download("single")->state);
+    ASSERT_TRUE(harness.stepUntil([&] { return download("single")->state == kTransferFinished; }));
+    EXPECT_EQ("single", server.requestsTo("/rest/skydrive/recorddl.ashx").front().formValue("rscs"));
+    EXPECT_EQ("cached single", downloaded("601/single.txt"));
+
+    // A folder's file is finished at once and reported with nothing.
+    const CClassSpaceFolderDownloadInfo folder = folderRecord(7, "Maths");
+    ASSERT_TRUE(manager->AddFolderDownload(folder));
+    ASSERT_TRUE(manager->StartDownload(folderFile(folder, "inside"), true));
+    EXPECT_EQ(kTransferFinished, download("inside")->state);
+    EXPECT_EQ("cached inside", downloaded("601/Maths/inside.txt"));
+    harness.steps(3);
+    EXPECT_EQ(1u, server.requestsTo("/rest/skydrive/recorddl.ashx").size());
+    EXPECT_TRUE(server.requestsTo("/rest/dl/single.txt").empty());
+    EXPECT_TRUE(server.requestsTo("/rest/dl/inside.txt").empty());
 }
 
 TEST_F(ClassSpaceManager, ARestartStartsOnlyWhatWasRunningAndDropsDamagedRecords) {
