@@ -223,7 +223,7 @@ void CClassSpaceUpload::OnReturnVideoFile(const char* path) {
     const std::string source = path ? path : "";
     const std::string name = NameOfPath(source);
     // Measured first: a video too large to upload is not copied into the cache at all.
-    if (vq_file_size(source.c_str()) > kMaxVideoBytes) {
+    if (!IsVideoSizeAllowed(vq_file_size(source.c_str()))) {
         std::string text;
         FormatMsgString(&text, "@msg_classspace_out_size", 1000);
         ShowClassSpaceMessage(text.c_str());

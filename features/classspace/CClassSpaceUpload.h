@@ -33,6 +33,9 @@ public:
     static constexpr int kMaxPictures = CClassSpaceUploadGrid::kMaxPictures;
     static constexpr float kPickerDelaySeconds = 0.5f;
 
+    // Whether a video of that many bytes may be uploaded (at most 1000 MiB).
+    static bool IsVideoSizeAllowed(int64_t bytes) { return bytes <= kMaxVideoBytes; }
+
     static CClassSpaceUpload* create(int kind, const CClassSpaceClassEntry& currentClass,
                                      const CClassSpaceFileInfo& folder,
                                      const std::vector<CClassSpaceFileInfo>& entries);

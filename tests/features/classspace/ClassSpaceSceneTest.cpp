@@ -458,6 +458,9 @@ TEST_F(ClassSpaceUploadScreen, AVideoPastOneThousandMebibytesIsRefusedAndAMissin
     std::ofstream(big).close();
     std::filesystem::resize_file(big, CClassSpaceUpload::kMaxVideoBytes + 1);  // sparse
     upload->OnReturnVideoFile(big.c_str());
+    // The limit itself is allowed (copying 1000 MiB into the cache is left out here).
+    EXPECT_TRUE(CClassSpaceUpload::IsVideoSizeAllowed(CClassSpaceUpload::kMaxVideoBytes));
+    EXPECT_FALSE(CClassSpaceUpload::IsVideoSizeAllowed(CClassSpaceUpload::kMaxVideoBytes + 1));
     ASSERT_FALSE(dialogs.boxTexts().empty());
     EXPECT_EQ("At most 1000 MB", dialogs.boxTexts().back());
     upload->OnReturnVideoFile((big.parent_path() / "gone.mp4").c_str());
