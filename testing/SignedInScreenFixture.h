@@ -51,9 +51,6 @@ struct SessionUser {
     std::vector<Zone> zones;
 };
 
-// The widget or control of that name (or base name, before its "&") at or below root; null when none.
-cocos2d::CCNode* FindNamed(cocos2d::CCNode* root, const char* name);
-
 // Where tests of a screen start: the test's application object started against the test's loopback API
 // server (or the demo platform) without the test replaying the start sequence, a user signed in through the
 // application object's own call, the shipped layouts, recorded dialogs, fake session data, and taps by name.
