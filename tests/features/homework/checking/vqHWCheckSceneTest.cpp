@@ -4,6 +4,8 @@
 #include "features/homework/record/vqHomework.h"
 #include "features/homework/student/vqHWLayoutCache.h"
 #include "runtime/vqEventIds.h"
+#include "testing/RecordingComments.h"
+#include "ui/widgets/content/CLCListView.h"
 #include "ui/scene/vqLayoutVariant.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,11 @@ TEST_F(CheckScene, WithoutClassIdOrHomeworkOrWithABadLinkNothingOpens) {
 
 TEST_F(CheckScene, RowsFollowTheHomeworksKind) {
     ASSERT_NO_FATAL_FAILURE(start());
+    // A section of a flipped class with one item.
+    auto Section = [](int type, const char* id) {
+        return R"({"item_type":)" + std::to_string(type) + R"(,"subhwid":")" + id +
+               R"(","item_name":"Part )" + id + R"(","hwitem":[)" + Item(type == 5 ? 4 : 1, 70 + type) + "]}";
+    };
     struct Case {
         const char* name;
         int hwType;
@@ -82,6 +89,26 @@ TEST_F(CheckScene, RowsFollowTheHomeworksKind) {
           {2, 5, 9},    {10, 5, 9},    {0, 0, 10},   {9, 5, 11}, {0, 0, 12},    {9, 5, 13},   {2, 5, 13},
           {10, 5, 13},  {0, 0, 14},    {9, 5, 15},   {0, 0, 16}, {17, 0, 2000}, {1, 8, 2001}, {12, 0, 2002},
           {1, 9, 3000}, {14, 0, 3001}, {16, 0, 9999}}},
+        {"micro-lesson, progress bands",
+         2,
+         "",
+         Item(1, 10),
+         Status() + R"(,"progress":{"80":[2003],"60":[],"59":[2004]})",
+         {{1, 7, 0},  {4, 0, 2},     {9, 1, 3},    {10, 1, 3},    {0, 0, 4},    {9, 2, 5},
+          {2, 2, 5},  {10, 2, 5},    {0, 0, 6},    {1, 6, 7},     {9, 6, 8},    {2, 6, 8},
+          {10, 6, 8}, {0, 0, 9},     {9, 6, 10},   {0, 0, 11},    {9, 6, 12},   {10, 6, 12},
+          {0, 0, 13}, {17, 0, 2000}, {1, 8, 2001}, {12, 0, 2002}, {16, 0, 9999}}},
+        {"flipped class: a first introduction skipped, a run of content, a micro-lesson, online questions",
+         6,
+         "",
+         "",
+         R"(,"filp_array":[)" + Section(500, "s0") + "," + Section(500, "s1") + "," + Section(2, "s2") + "," +
+             Section(5, "s3") + "]" + Status(),
+         {{1, 7, 0},      {4, 0, 2},     {9, 1, 3},     {10, 1, 3},     {0, 0, 4},
+          {9, 2, 5},      {2, 2, 5},     {10, 2, 5},    {0, 0, 6},      {17, 0, 2000},
+          {5, 0, 2001},   {6, 0, 2002},  {0, 0, 2003},  {17, 0, 2004},  {7, 0, 2005},
+          {15, 15, 2006}, {0, 0, 2007},  {17, 0, 2008}, {7, 0, 2009},   {15, 14, 2010},
+          {0, 0, 2011},   {17, 0, 2012}, {7, 0, 2013},  {15, 13, 2014}, {16, 0, 9999}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,6 +284,54 @@ TEST_F(CheckScene, TheSmsReminderPostsTheClassAndHomeworkAsJson) {
     EXPECT_EQ(std::string(body.getString("hw_id", "")), "hw-7");
     ASSERT_TRUE(settle());
     EXPECT_EQ(dialogs.boxes.back().text, "@hw_txt_sms_send");
+}
+
+// The comment block comes only with the homework's comment option and app 1146's comment configuration; it
+// is keyed by homework and class, takes the configured lengths and stands below the list, which shrinks by
+// its bar.
+TEST_F(CheckScene, TheCommentBlockFollowsTheOptionAndTheConfiguration) {
+    vqtest::RecordingComments comments;
+    vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
+    ASSERT_NO_FATAL_FAILURE(start());
+    struct Case {
+        const char* name;
+        int tagBehf;
+        bool configured;
+        bool block;
+    } cases[] = {
+        {"option and configuration", 2, true, true},
+        {"option without configuration", 2, false, false},
+        {"configuration without option", 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        comments.blocks.clear();
+        session.commentConfig.reset();
+        if (c.configured) {
+            session.commentConfig = std::make_unique<vqJson>();
+            ASSERT_TRUE(session.commentConfig->parse(
+                R"({"config":{"v1":5,"v2":300},"method":[{"method":"GetComments","url":"http://c/x"}]})"));
+        }
+        info = Info(3, R"(,"tag_behf":)" + std::to_string(c.tagBehf), Item(1, 10), Status());
+        vqHWCheckScene* check = Open(3);
+        ASSERT_NE(check, nullptr);
+        ASSERT_EQ(comments.blocks.size(), c.block ? 1u : 0u);
+        if (c.block) {
+            const vqCommentBlockSettings& block = comments.blocks[0];
+            EXPECT_EQ(block.appId, 1146);
+            EXPECT_EQ(block.contentId, "hw-7_601");
+            EXPECT_EQ(block.featureMask, 4);
+            EXPECT_EQ(block.layoutType, 2);
+            EXPECT_EQ(block.minLength, 5);
+            EXPECT_EQ(block.maxLength, 300);
+            EXPECT_EQ(block.actions.size(), 1u);
+            EXPECT_EQ(block.authorId, hwcheck::kMe);
+            EXPECT_GE(check->GetList()->getPositionY(), vqtest::RecordingComments::kBarHeight)
+                << "the list stands above the comment bar";
+        }
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.steps(2);
+    }
 }
 
 TEST_F(CheckScene, FoldingAHeaderHidesItsBarAndStudents) {

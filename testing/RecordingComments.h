@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/public/vqCommentServices.h"
+#include "ui/widgets/base/CLCLayout.h"
+
+#include <string>
+#include <vector>
+
+namespace vqtest {
+
+// Comment blocks as plain layouts of a fixed bar height, recording how they were asked for; shares are
+// recorded.
+class RecordingComments : public vqCommentServices {
+public:
+    struct Share {
+        int appId;
+        int kind;
+        std::string link, title, summary, picture;
+    };
+    CLCBase* CreateCommentBlock(const vqCommentBlockSettings& settings, CListView*, cocos2d::CCObject* target,
+                                SEL_EventHandler handler) override {
+        blocks.push_back(settings);
+        CLCLayout* block = CLCLayout::create();
+        block->setContentSize(cocos2d::CCSize(settings.width, kBarHeight));
+        block->event.SetHandler(target, handler, nullptr);
+        return block;
+    }
+    float GetCommentBarHeight(CLCBase*) override { return kBarHeight; }
+    void DetachCommentBlock(CLCBase* block) override { block->event.ClearHandler(); }
+    bool OpenShareSheet(int appId, int kind, const std::string& link, const std::string& title,
+                        const std::string& summary, const std::string& picture) override {
+        shares.push_back({appId, kind, link, title, summary, picture});
+        return true;
+    }
+
+    static constexpr float kBarHeight = 120;
+    std::vector<vqCommentBlockSettings> blocks;
+    std::vector<Share> shares;
+};
+
+}  // namespace vqtest
