@@ -161,6 +161,36 @@ std::vector<int> CategoryCodes(int kind, int growthLabel, const std::vector<int>
     return codes;
 }
 
+vqCheckInLook CheckInLookOf(vqJson* record) {
+    if (record->getInt("stype", 0) == 10)
+        return {"Panel_huodong", 2};
+    vqJson* basic = record->getObject("basicinfo", false);
+    std::vector<vqJsonNode*>* content = basic ? basic->getArray("content") : nullptr;
+    if (!content || content->empty())
+        return {};
+    const auto typeAt = [content](size_t i) -> std::string {
+        vqJsonNode* node = (*content)[i];
+        return node && node->kind == vqJsonNode::kObject ? node->getObject()->getString("type", "") : "";
+    };
+    std::string type = typeAt(0);
+    if (type == "edit" && content->size() >= 2)
+        type = typeAt(1);
+    struct Look {
+        const char* type;
+        vqCheckInLook look;
+    };
+    static constexpr Look kLooks[] = {{"image", {"Panel_huodong", 2}},
+                                      {"audio", {"Panel_sp", 3}},
+                                      {"video", {"Panel_sp", 6}},
+                                      {"document", {"Panel_sp", 8}},
+                                      {"edit", {"Panel_huodong", 1}}};
+    for (const Look& entry : kLooks) {
+        if (type == entry.type)
+            return entry.look;
+    }
+    return {};
+}
+
 std::string FormatRequestDate(int64_t time) {
     const time_t seconds = static_cast<time_t>(time);
     struct tm local {};

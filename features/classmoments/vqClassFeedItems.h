@@ -53,6 +53,14 @@ std::string FormatRequestDate(int64_t time);
 // "%d" below 100, "99+" from 100, "" for 0 or less (the label is hidden).
 std::string FormatCount(int count);
 
+// The template and cell kind of a check-in record: "stype" 10 an activity, else the type of its
+// "basicinfo" content (the second entry when the first is "edit"); a null template makes no cell.
+struct vqCheckInLook {
+    const char* panel = nullptr;
+    int cellKind = 0;
+};
+vqCheckInLook CheckInLookOf(vqJson* record);
+
 // The id a reply gives a post, a record or a comment; 0 when it has none.
 int64_t IdOf(vqJson* object, const char* key);
 

@@ -8,8 +8,20 @@ namespace cocos2d {
 class CCNode;
 class CCScene;
 }  // namespace cocos2d
+class CLCBase;
 class vqJson;
 struct vqClassRoomInfo;
+
+// What the cell of an art-show (4), campaign (5) or check-in (8) item is made of.
+struct vqClassMomentsKindCellArgs {
+    int kind = 0;
+    vqJson* item = nullptr;
+    float width = 0;
+    // The copy of the template chosen for the item, taken as it is.
+    CLCBase* content = nullptr;
+    // Check-ins: 1 text, 2 pictures, 3 audio, 6 video, 8 documents; works: the last object's type.
+    int cellKind = 0;
+};
 
 // A list another subsystem shows inside a kind of the feed (the blogs, the class honours): asked for
 // pages, it reports each loaded page to its owner.
@@ -42,8 +54,8 @@ public:
         rankingScene;
     // The class's level and contribution page, from the class record.
     std::function<cocos2d::CCScene*(const vqClassRoomInfo& record)> contributionScene;
-    // The cell of an art-show (4), campaign (5) or check-in (8) item; null when it makes none.
-    std::function<cocos2d::CCNode*(int kind, vqJson* item, float width)> kindCell;
+    // The cell of an art-show, campaign or check-in item; null when it makes none.
+    std::function<cocos2d::CCNode*(const vqClassMomentsKindCellArgs& args)> kindCell;
     // A talent work of a "gettalent" reply: its id (0 when it is not a work) after appending its item.
     std::function<int(vqJson* work, vqJson* cache)> appendTalentWork;
     std::function<std::unique_ptr<vqClassMomentsEmbeddedList>()> blogList;

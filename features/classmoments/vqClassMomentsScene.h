@@ -27,6 +27,7 @@ class vqClassMomentsPublishEntry;
 class vqClassMomentsClassMenu;
 class CClassMomentsReminderNode;
 class vqClassMomentsSignIns;
+struct vqClassMomentsKindCellArgs;
 struct vqAppEntry;
 
 // The start range of the zone-level class ranking a manager without a class of his own gets.
@@ -197,6 +198,8 @@ private:
     void finishReply(int entries, bool moved);
     void showCachedItems(int start, int count);
     bool addItemCell(vqJson* item);
+    // The art-show, campaign or check-in cell of a later part, when it is there.
+    bool addKindCell(const vqClassMomentsKindCellArgs& args);
     CLCBase* pickCellTemplate(vqJson* item, int* type, int* category);
     void showEmptyPanelInList();
     void setPublishButtons();

@@ -528,13 +528,17 @@ CLCBase* vqClassMomentsScene::pickCellTemplate(vqJson* item, int* type, int* cat
 
 bool vqClassMomentsScene::addItemCell(vqJson* item) {
     CListView* list = m_pMainList->listView;
-    if (m_nKind == vqClassFeed::kCheckIns || m_nKind == vqClassFeed::kArtShow ||
-        m_nKind == vqClassFeed::kCampaigns) {
-        const auto& make = vqClassMomentsFactories::Get().kindCell;
-        CCNode* cell = make ? make(m_nKind, item, m_pMainList->getContentSize().width) : nullptr;
-        if (cell)
-            list->AddNode(cell);
-        return cell != nullptr;
+    vqClassMomentsKindCellArgs kindArgs;
+    kindArgs.kind = m_nKind;
+    kindArgs.item = item;
+    kindArgs.width = m_pMainList->getContentSize().width;
+    if (m_nKind == vqClassFeed::kCheckIns) {
+        const vqClassFeed::vqCheckInLook look = vqClassFeed::CheckInLookOf(item);
+        if (!look.panel)
+            return false;
+        kindArgs.content = CloneTemplate(look.panel, static_cast<int>(vqClassFeed::IdOf(item, "vquser_id")));
+        kindArgs.cellKind = look.cellKind;
+        return addKindCell(kindArgs);
     }
     if (!item->getArray("object"))
         return false;
@@ -543,6 +547,11 @@ bool vqClassMomentsScene::addItemCell(vqJson* item) {
     CLCBase* content = pickCellTemplate(item, &type, &category);
     if (!content)
         return false;
+    if (m_nKind == vqClassFeed::kArtShow || m_nKind == vqClassFeed::kCampaigns) {
+        kindArgs.content = content;
+        kindArgs.cellKind = type;
+        return addKindCell(kindArgs);
+    }
     vqClassMomentsCellArgs args;
     args.item = item;
     args.holder = m_cache.get();
@@ -562,6 +571,14 @@ bool vqClassMomentsScene::addItemCell(vqJson* item) {
         return false;
     list->AddNode(cell);
     return true;
+}
+
+bool vqClassMomentsScene::addKindCell(const vqClassMomentsKindCellArgs& args) {
+    const auto& make = vqClassMomentsFactories::Get().kindCell;
+    CCNode* cell = make && args.content ? make(args) : nullptr;
+    if (cell)
+        m_pMainList->listView->AddNode(cell);
+    return cell != nullptr;
 }
 
 void vqClassMomentsScene::OnPostDeleted(CCNode* cell, int rowId) {

@@ -324,4 +324,31 @@ TEST(PictureGrid, TileCountsAndSizes) {
     EXPECT_EQ(0, MeasurePictureGrid({}, cell, margin, true).tiles);
 }
 
+TEST(ClassFeedCheckIn, TemplateAndCellKindFollowTheFirstContentEntry) {
+    struct Case {
+        const char* record;
+        const char* panel;  // null: no cell
+        int cellKind;
+    };
+    const Case cases[] = {
+        {R"({"stype":10})", "Panel_huodong", 2},
+        {R"({"basicinfo":{"content":[{"type":"edit"},{"type":"image"}]}})", "Panel_huodong", 2},
+        {R"({"basicinfo":{"content":[{"type":"edit"}]}})", "Panel_huodong", 1},
+        {R"({"basicinfo":{"content":[{"type":"audio"},{"type":"image"}]}})", "Panel_sp", 3},
+        {R"({"basicinfo":{"content":[{"type":"video"}]}})", "Panel_sp", 6},
+        {R"({"basicinfo":{"content":[{"type":"edit"},{"type":"document"}]}})", "Panel_sp", 8},
+        {R"({"basicinfo":{"content":[{"type":"poll"}]}})", nullptr, 0},
+        {R"({"basicinfo":{"content":[]}})", nullptr, 0},
+        {R"({"basicinfo":{"content":"image"}})", nullptr, 0},
+        {R"({"basicinfo":{}})", nullptr, 0},
+        {R"({"content":[{"type":"image"}]})", nullptr, 0},
+        {R"({"basicinfo":{"content":[7,{"type":"image"}]}})", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        const vqClassFeed::vqCheckInLook look = vqClassFeed::CheckInLookOf(Parsed(c.record).get());
+        EXPECT_STREQ(c.panel, look.panel) << c.record;
+        EXPECT_EQ(c.cellKind, look.cellKind) << c.record;
+    }
+}
+
 }  // namespace

@@ -577,4 +577,139 @@ TEST_F(ClassMomentsScreen, AVisitorsClassIsToldByItsAreaAndSchool) {
         << "cut to its buffer";
 }
 
+// The art-show, campaign and check-in cells of a later part, recorded.
+class RecordedKindCells {
+public:
+    RecordedKindCells() {
+        vqClassMomentsFactories::Get().kindCell = [this](const vqClassMomentsKindCellArgs& args) {
+            made.push_back({args.content->name, args.cellKind});
+            return cocos2d::CCNode::create();
+        };
+    }
+    ~RecordedKindCells() { vqClassMomentsFactories::Get().kindCell = nullptr; }
+    std::vector<std::pair<std::string, int>> made;
+};
+
+TEST_F(ClassMomentsScreen, CheckInsGetTheirTemplateAndARecordWithoutContentStaysCachedWithoutACell) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    RecordedKindCells kindCells;
+    server.on("POST", vqClassMomentsScene::kCheckInPath, [](const vqtest::RecordedRequest&) {
+        vqtest::CannedReply reply;
+        reply.body = R"({"result":0,"data":[
+            {"id":9,"vquser_id":2002,"basicinfo":{"content":[{"type":"edit"},{"type":"image"}]}},
+            {"id":8,"vquser_id":2003},
+            {"id":7,"vquser_id":2004,"stype":10},
+            {"id":6,"vquser_id":2005,"basicinfo":{"content":[{"type":"audio"}]}}]})";
+        return reply;
+    });
+    vqClassMomentsScene* screen = open(true);
+    ASSERT_TRUE(settle());
+    screen->selectKind(vqClassFeed::kCheckIns);
+    ASSERT_TRUE(harness.stepUntil([&] { return kindCells.made.size() == 3; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ((std::vector<std::pair<std::string, int>>{
+                  {"Panel_huodong", 2}, {"Panel_huodong", 2}, {"Panel_sp", 3}}),
+              kindCells.made);
+    EXPECT_EQ(4, screen->GetCachedCount());
+    EXPECT_EQ(3, listOf(screen)->GetCellCount());
+}
+
+TEST_F(ClassMomentsScreen, InTheGrowthTabTheTrailerStaysTheLastRowAfterEveryPage) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(2001).inClass(601)));
+    vqClassMomentsScene* screen = open(true);
+    ASSERT_TRUE(settle());
+    const auto lastRowName = [&] {
+        CListView* list = listOf(screen);
+        auto* last = CLCBase::AsControl(list->GetNodeAt(list->GetCellCount() - 1));
+        return last ? last->name : std::string();
+    };
+    screen->selectKind(vqClassFeed::kGrowth);
+    ASSERT_TRUE(harness.stepUntil([&] { return cells(screen).size() == 5; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ("Panel_53", lastRowName());
+    ASSERT_TRUE(screen->showNextPage());
+    ASSERT_TRUE(harness.stepUntil([&] { return cells(screen).size() == 10; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ("Panel_53", lastRowName());
+    EXPECT_EQ(11, listOf(screen)->GetCellCount());
+}
+
+// The publish button after a kind's first page, for a screen opened with or without the member flag.
+class ClassMomentsPublishButton : public ClassMomentsScreen {
+protected:
+    struct Case {
+        bool member;
+        int kind;
+        int tag;  // -1: hidden
+    };
+    void startAs(const vqtest::SessionUser& user) {
+        setClassReply(R"({"c":200,"v":{"class_id":601,"private_flag":"{\"IsShowVideo\":true}"}})");
+        for (const char* path : {vqClassMomentsScene::kCheckInPath, vqClassMomentsScene::kActivityPath}) {
+            server.on("POST", path, [](const vqtest::RecordedRequest&) {
+                vqtest::CannedReply reply;
+                reply.body = R"({"result":0,"data":[{"id":9}]})";
+                return reply;
+            });
+        }
+        ASSERT_NO_FATAL_FAILURE(start(user));
+    }
+    void check(const Case& c) {
+        SCOPED_TRACE(testing::Message() << "member " << c.member << " kind " << c.kind);
+        vqClassMomentsScene* screen = open(c.member);
+        ASSERT_TRUE(settle());
+        screen->selectKind(c.kind);
+        ASSERT_TRUE(harness.stepUntil([&] { return !screen->IsRequestPending(); }));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(c.tag >= 0, screen->GetPublishButton()->isVisible());
+        if (c.tag >= 0) {
+            EXPECT_EQ(c.tag, screen->GetPublishButton()->getTag());
+        }
+    }
+};
+
+TEST_F(ClassMomentsPublishButton, ATeacherPublishesPhotosAndCheckInsOnlyAsAMember) {
+    ASSERT_NO_FATAL_FAILURE(startAs(vqtest::SessionUser::teacher(1001).inClass(601)));
+    session.FindZone(601)->m_nEduRole = 0x20;
+    const Case cases[] = {
+        {true, vqClassFeed::kPhotos, 6},
+        {true, vqClassFeed::kCheckIns, 5},
+        {false, vqClassFeed::kCheckIns, -1},
+        {true, vqClassFeed::kCampaigns, -1},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+TEST_F(ClassMomentsPublishButton, APupilPublishesGrowthRecordsOnly) {
+    ASSERT_NO_FATAL_FAILURE(startAs(vqtest::SessionUser::pupil(2001).inClass(601)));
+    const Case cases[] = {
+        {true, vqClassFeed::kGrowth, 2},
+        {true, vqClassFeed::kPhotos, -1},
+        {true, vqClassFeed::kCheckIns, -1},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+TEST_F(ClassMomentsScreen, ANewArtShowWorkReloadsTheCurrentKindOnReturn) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    vqClassMomentsScene* screen = open(true);
+    ASSERT_TRUE(settle());
+    screen->selectKind(vqClassFeed::kPhotos);
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", 1));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(screen->showNextPage());
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", 2));
+    ASSERT_TRUE(settle());
+    cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
+    harness.step(2);
+    SetGlobalParam("UpdateNewArtShow", GlobalParamInt(1));
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", 3));
+    EXPECT_EQ(0, calls("get_content_list_by_categorys").back().v->getInt("v3", -1));
+    EXPECT_EQ(nullptr, GetGlobalParam("UpdateNewArtShow"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(5u, cells(screen).size());
+}
+
 }  // namespace
