@@ -3,8 +3,11 @@
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqShellServices.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCScheduler.h"
 #include "engine/core/CCScene.h"
 #include "features/classmoments/publish/vqClassMomentsPublishPhoto.h"
+#include "features/classmoments/publish/vqClassMomentsPublishVideo.h"
+#include "ui/scene/CCommonEditParamInfo.h"
 #include "features/classmoments/vqClassMomentsPopups.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
@@ -50,6 +53,7 @@ vqClassMomentsPublishEntry* vqClassMomentsPublishEntry::create(CCNode* screen, c
 
 vqClassMomentsPublishEntry::~vqClassMomentsPublishEntry() {
     CloseOpen();
+    stopVideoPick();
 }
 
 bool vqClassMomentsPublishEntry::OnPublish(int tag, int classId, int kind) {
@@ -85,6 +89,7 @@ bool vqClassMomentsPublishEntry::openPanel(int pictureChoice) {
     if (!panel)
         return false;
     m_pPanel = panel;
+    m_nPanelPictures = pictureChoice;
     panel->setPosition(CCPointZero);
     m_pScreen->addChild(panel, 100);
     panel->EnsureTouchPriority(kPanelPriority);
@@ -117,7 +122,52 @@ void vqClassMomentsPublishEntry::OnPanelChoice(int choice) {
     else if (choice == kPicturesOfType)
         openPhotoPublisher(m_nChosenCategory);
     else if (choice == kVideo)
-        TellNotHere("@classspace_publish_video_title");
+        startVideoPick(m_nPanelPictures == kPicturesOfType ? m_nChosenCategory : m_nKind);
+}
+
+bool vqClassMomentsPublishEntry::startVideoPick(int category) {
+    stopVideoPick();
+    CCommonEditParamInfo* run = CCommonEditParamInfo::create();
+    if (!run->EditNew(CCommonEditParamInfo::kVideo, nullptr, false, true) || !run->OpenEditor())
+        return false;
+    run->retain();
+    m_pVideoPick = run;
+    m_nVideoCategory = category;
+    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        schedule_selector(vqClassMomentsPublishEntry::checkVideoPick), this, 0, false);
+    return true;
+}
+
+void vqClassMomentsPublishEntry::stopVideoPick() {
+    CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
+        schedule_selector(vqClassMomentsPublishEntry::checkVideoPick), this);
+    CC_SAFE_RELEASE_NULL(m_pVideoPick);
+}
+
+void vqClassMomentsPublishEntry::checkVideoPick(float) {
+    if (m_pVideoPick && !m_pVideoPick->done)
+        return;
+    CCommonEditParamInfo* run = m_pVideoPick;
+    if (run)
+        run->retain();
+    stopVideoPick();
+    // A cancelled pick opens nothing.
+    if (run && run->resultJson)
+        openVideoPublisher(run);
+    if (run)
+        run->release();
+}
+
+void vqClassMomentsPublishEntry::openVideoPublisher(CCommonEditParamInfo* run) {
+    SetGlobalParam(kForceUpdate, m_pRefresh);
+    SetGlobalParam(CCommonEditParamInfo::kParamName, run);
+    vqClassMomentsPublishVideo* screen = vqClassMomentsPublishVideo::create();
+    RemoveGlobalParam(CCommonEditParamInfo::kParamName);
+    if (!screen)
+        return;
+    screen->SetClassId(m_nClassId);
+    screen->SetCategory(m_nVideoCategory);
+    CCDirector::sharedDirector()->pushScene(CEasyScene::SceneHolding(screen));
 }
 
 void vqClassMomentsPublishEntry::openPhotoPublisher(int category) {

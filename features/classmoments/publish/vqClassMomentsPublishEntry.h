@@ -6,12 +6,14 @@ namespace cocos2d {
 class CCNode;
 }
 class CBottomListView;
+class CCommonEditParamInfo;
 class CLCBase;
 
 // The way into publishing from the feed's publish button: its tag (set when a kind is shown) chooses the
 // picture-or-video panel (2), the photo types (6), the art-show types (3), the blog drafts (4) or the
 // check-in app (5). A chosen photo type or the panel's picture choice opens the photo publisher with the
-// feed's refresh flag in "ForceUpdate".
+// feed's refresh flag in "ForceUpdate"; the panel's video choice picks a video, which then opens the video
+// publisher.
 class vqClassMomentsPublishEntry : public cocos2d::CCObject {
 public:
     static constexpr const char* kPanelLayout = "ui/ClassMoments/tgrowth.json";
@@ -36,6 +38,9 @@ public:
     CLCBase* GetPanel() const { return m_pPanel; }
     CBottomListView* GetMenu() const { return m_pMenu; }
     int GetChosenCategory() const { return m_nChosenCategory; }
+    // The video pick under way; null when none.
+    CCommonEditParamInfo* GetVideoPick() const { return m_pVideoPick; }
+    void checkVideoPick(float dt);
 
 private:
     vqClassMomentsPublishEntry(cocos2d::CCNode* screen, char* refreshFlag)
@@ -46,12 +51,18 @@ private:
     bool onPanelButton(int id, void* sender, void* p2, void* userData);
     bool onMenuButton(int id, void* sender, void* p2, void* userData);
     void closeMenu();
+    bool startVideoPick(int category);
+    void stopVideoPick();
+    void openVideoPublisher(CCommonEditParamInfo* run);
 
     cocos2d::CCNode* m_pScreen;
     char* m_pRefresh;
     int m_nClassId = 0;
     int m_nKind = 0;
     int m_nChosenCategory = 0;
+    int m_nPanelPictures = 0;
+    int m_nVideoCategory = 0;
+    CCommonEditParamInfo* m_pVideoPick = nullptr;  // retained while the pick runs
     CLCBase* m_pPanel = nullptr;         // retained while open
     CBottomListView* m_pMenu = nullptr;  // retained while open
 };

@@ -93,8 +93,9 @@ vqClassMomentsPublishPhoto::~vqClassMomentsPublishPhoto() {
     stopUploads();
     for (CUploadImageNode* node : m_pictures)
         node->release();
-    for (CCObject* kept : std::initializer_list<CCObject*>{m_pAddCell, m_pAddTemplate, m_pMarginImage,
-                                                           m_pAddMenu, m_pViewerList, m_pLabelPopup}) {
+    for (CCObject* kept :
+         std::initializer_list<CCObject*>{m_pAddCell, m_pAddTemplate, m_pMarginImage, m_pAddMenu,
+                                          m_pViewerList, m_pLabelPopup, m_pSender}) {
         if (kept)
             kept->release();
     }
@@ -108,6 +109,8 @@ bool vqClassMomentsPublishPhoto::init() {
         return false;
     }
     m_pRefresh = static_cast<char*>(GetGlobalParam(kForceUpdate));
+    m_pSender = vqClassMomentsPostSender::create();
+    m_pSender->retain();
     g_nodeCounter = 0;
     return true;
 }
@@ -565,9 +568,6 @@ bool vqClassMomentsPublishPhoto::onUploadEvent(int state, void*, void* sender, v
 }
 
 void vqClassMomentsPublishPhoto::publish() {
-    CVQHttpClient* client = GetApiServerServices().GetApiClient();
-    if (!client)
-        return;
     m_post.pictures.clear();
     for (CUploadImageNode* node : m_pictures) {
         vqClassMomentsPostPicture picture;
@@ -576,33 +576,18 @@ void vqClassMomentsPublishPhoto::publish() {
         picture.height = m_sizes[node].second;
         m_post.pictures.push_back(picture);
     }
-    vqJson v;
-    m_post.WriteCall(&v);
-    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitText, kWaitGround);
-    m_bPublishing =
-        client->CallRpc(vqClassMomentsScene::kSpacePath, vqClassMomentsPost::kMethod, &v, this,
-                        httpresponse_selector(vqClassMomentsPublishPhoto::onPublishReply), nullptr);
-    if (!m_bPublishing)
-        GetDialogServices().HideWaitingBox();
-}
-
-void vqClassMomentsPublishPhoto::onPublishReply(int status, vqHttpResponse* response, void*) {
-    m_bPublishing = false;
-    GetDialogServices().HideWaitingBox();
-    if (status != 200) {
-        // The post may have been created all the same: the feed reloads, and another OK asks first.
-        m_bMayBePublished = true;
+    m_pSender->Send(m_post, [this](vqClassMomentsPostSender::Outcome outcome) {
+        using Outcome = vqClassMomentsPostSender::Outcome;
+        if (outcome == Outcome::Refused)
+            return;
+        // A lost reply may have created the post all the same: the feed reloads, and another OK asks first.
         if (m_pRefresh)
             *m_pRefresh = 1;
-        std::string text = std::string("@") + GetNetErrorKey(status);
-        ShowOkBox(GetMsgString(text.c_str()));
-        return;
-    }
-    if (!CheckHttpResultC200(status, response, 0, 0, 0))
-        return;
-    if (m_pRefresh)
-        *m_pRefresh = 1;
-    closeScreen();
+        if (outcome == Outcome::Lost)
+            m_bMayBePublished = true;
+        else
+            closeScreen();
+    });
 }
 
 void vqClassMomentsPublishPhoto::stopUploads() {

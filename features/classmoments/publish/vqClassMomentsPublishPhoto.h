@@ -2,6 +2,7 @@
 
 #include "features/classmoments/publish/vqClassMomentsMemberRow.h"
 #include "features/classmoments/publish/vqClassMomentsPost.h"
+#include "features/classmoments/publish/vqClassMomentsPostSender.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <map>
@@ -63,11 +64,9 @@ public:
     CLCEdit* GetTextField() const { return m_pText; }
     vqClassMomentsLabelPopup* GetLabelPopup() const { return m_pLabelPopup; }
     vqClassMomentsMemberRow& GetMemberRow() { return m_members; }
-    bool IsBusy() const { return m_bUploading || m_bPublishing; }
+    bool IsBusy() const { return m_bUploading || m_pSender->IsSending(); }
     int GetPickLimit() const { return pickCount; }
     const std::string& GetTipsText() const { return m_strTips; }
-
-    void onPublishReply(int status, vqHttpResponse* response, void* userData);
 
 private:
     vqClassMomentsPublishPhoto();
@@ -96,7 +95,6 @@ private:
     bool m_bFirstEntry = true;
     bool m_bToastShown = false;
     bool m_bUploading = false;
-    bool m_bPublishing = false;
     // A publish reply was lost: the post may exist, so the next OK asks first.
     bool m_bMayBePublished = false;
     int m_nFailed = 0;
@@ -116,5 +114,6 @@ private:
     cocos2d::CCLabelTTF* m_pTipsLabel = nullptr;
     cocos2d::CCArray* m_pViewerList = nullptr;          // retained
     vqClassMomentsLabelPopup* m_pLabelPopup = nullptr;  // retained
+    vqClassMomentsPostSender* m_pSender = nullptr;      // retained
     vqClassMomentsMemberRow m_members;
 };

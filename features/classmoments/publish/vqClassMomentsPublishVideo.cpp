@@ -1,0 +1,274 @@
+#include "features/classmoments/publish/vqClassMomentsPublishVideo.h"
+
+#include "base/vqJson.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/classmoments/publish/vqClassMomentsLabelPopup.h"
+#include "features/classmoments/publish/vqClassMomentsPostSender.h"
+#include "features/classmoments/vqClassMomentsPopups.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqTextTables.h"
+#include "ui/scene/CCommonEditParamInfo.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
+#include "ui/widgets/base/vqUploadBatchServices.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/richtext/CRichEdit.h"
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kForceUpdate = "ForceUpdate";
+constexpr ccColor3B kHintColor{166, 166, 166};
+constexpr int kOkButton = 1000;
+enum UploadStep : int { kCancelled = 0, kFailed = 2, kFinished = 3 };
+enum Choice : int { kReturn = 1, kConfirm, kLabel };
+
+// A "RscStrings" text that begins with "@" names a "MsgStrings" text.
+const char* RscMessage(const char* key) {
+    const char* text = GetRscString(key, "");
+    return text[0] == '@' ? GetMsgString(text) : text;
+}
+
+void ShowOkBox(const char* text) {
+    GetDialogServices().ShowMessageBox(text, {{"@btntxt_ok", kOkButton}});
+}
+
+}  // namespace
+
+vqClassMomentsPublishVideo* vqClassMomentsPublishVideo::create() {
+    auto* screen = new vqClassMomentsPublishVideo();
+    if (!screen->init()) {
+        screen->release();
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+vqClassMomentsPublishVideo::~vqClassMomentsPublishVideo() {
+    vqDropUploadBatch(&m_pBatch, true);
+    for (CCObject* kept : std::initializer_list<CCObject*>{m_pVideo, m_pLabelPopup, m_pSender}) {
+        if (kept)
+            kept->release();
+    }
+}
+
+bool vqClassMomentsPublishVideo::init() {
+    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+        return false;
+    if (!bindWidgets()) {
+        CCLog("class moments: %s lacks its widgets", kLayout);
+        return false;
+    }
+    m_pRefresh = static_cast<char*>(GetGlobalParam(kForceUpdate));
+    auto* run = static_cast<CCommonEditParamInfo*>(GetGlobalParam(CCommonEditParamInfo::kParamName));
+    if (run && run->resultJson)
+        m_content.reset(run->resultJson->clone());
+    m_pSender = vqClassMomentsPostSender::create();
+    m_pSender->retain();
+    return true;
+}
+
+bool vqClassMomentsPublishVideo::bindWidgets() {
+    m_pText = dynamic_cast<CLCEdit*>(FindControl("TextField_content"));
+    m_pVideoPanel = CLCBase::AsControl(FindControl("Panel_video"));
+    if (!m_pText || !m_pVideoPanel ||
+        !m_members.Bind(CLCBase::AsControl(FindControl("Panel_record")),
+                        CLCBase::AsControl(FindControl("Panel_more"))))
+        return false;
+    const std::pair<const char*, int> buttons[] = {
+        {"return", kReturn}, {"determine", kConfirm}, {"Button_choose_biaoqian", kLabel}};
+    for (const auto& [name, value] : buttons) {
+        if (CLCBase* button = CLCBase::AsControl(FindControl(name)))
+            button->event.SetHandler(this, event_selector(vqClassMomentsPublishVideo::onButton),
+                                     AsEventData(value));
+    }
+    m_pText->SetMaxTextCount(kMaxTextCount);
+    m_pText->SetInputOption(32);
+    m_pText->event.SetHandler(this, event_selector(vqClassMomentsPublishVideo::onTextEvent), nullptr);
+    return true;
+}
+
+void vqClassMomentsPublishVideo::onEnter() {
+    CEasyScene::onEnter();
+    if (!m_bFirstEntry)
+        return;
+    m_bFirstEntry = false;
+    showCategory();
+    buildVideo();
+}
+
+void vqClassMomentsPublishVideo::showCategory() {
+    const bool growth = m_post.IsGrowthRecord();
+    const char* title = growth ? "@classspace_publish_title_growup" : "@classspace_publish_video_title";
+    const char* hint = growth ? "@classspace_publish_text_growup" : "@classspace_publish_text_video";
+    if (auto* label = dynamic_cast<CLCText*>(FindControl("Label_zi")))
+        label->SetText(GetRscString(title));
+    if (CRichEdit* editor = m_pText->GetEditor())
+        editor->SetPlaceHolder(GetRscString(hint), kHintColor);
+    m_pText->placeholder = GetRscString(hint);
+    CLCBase* labelButton = CLCBase::AsControl(FindControl("Button_choose_biaoqian"));
+    if (growth) {
+        if (auto* caption = FindChildAs<CLCText>(labelButton, "Label_20"))
+            caption->SetText(vqClassMomentsLabelPopup::Caption(0).c_str());
+        m_members.Setup(m_post.classId, &m_post);
+        return;
+    }
+    for (const char* name : {"Button_choose_biaoqian", "Panel_record", "Panel_more"}) {
+        if (CCNode* row = FindControl(name))
+            row->setVisible(false);
+    }
+}
+
+void vqClassMomentsPublishVideo::buildVideo() {
+    if (!m_content)
+        return;
+    // The video was picked here: its local files are the user's own and go up with the post.
+    CLCContentOriginScope own(vqContentOrigin::Own);
+    const CCSize panel = m_pVideoPanel->getContentSize();
+    m_pVideo = CLCBase::CreateFromJson(m_content.get(), panel.width);
+    m_content.reset();
+    if (!m_pVideo)
+        return;
+    m_pVideo->retain();
+    m_pVideo->BuildContent();
+    const CCSize size = m_pVideo->getContentSize();
+    m_pVideo->setPosition(CCPoint((panel.width - size.width) / 2, panel.height - size.height));
+    m_pVideoPanel->addChild(m_pVideo);
+}
+
+bool vqClassMomentsPublishVideo::IsBusy() const {
+    return m_pBatch || m_pSender->IsSending();
+}
+
+void vqClassMomentsPublishVideo::keyBackClicked() {
+    if (m_pLabelPopup && m_pLabelPopup->IsOpen()) {
+        m_pLabelPopup->Close();
+        return;
+    }
+    closeScreen();
+}
+
+void vqClassMomentsPublishVideo::closeScreen() {
+    vqDropUploadBatch(&m_pBatch, true);
+    CCDirector* director = CCDirector::sharedDirector();
+    if (director->getRunningScene() == getParent())
+        director->popScene();
+}
+
+bool vqClassMomentsPublishVideo::onButton(int id, void*, void*, void* userData) {
+    if (id != vqEvents::kClicked)
+        return false;
+    switch (FromEventData(userData)) {
+        case kReturn:
+            keyBackClicked();
+            break;
+        case kConfirm:
+            OnConfirm();
+            break;
+        case kLabel:
+            if (!m_pLabelPopup) {
+                m_pLabelPopup = vqClassMomentsLabelPopup::create();
+                m_pLabelPopup->retain();
+            }
+            m_pLabelPopup->Open(this, vqClassMomentsLabelPopup::Use::Publish, m_post.label,
+                                [this](int label) { ChooseLabel(label); });
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void vqClassMomentsPublishVideo::ChooseLabel(int label) {
+    m_post.label = label >= 0 && label <= vqClassMomentsPost::kMaxLabel ? label : 0;
+    if (auto* caption =
+            FindChildAs<CLCText>(CLCBase::AsControl(FindControl("Button_choose_biaoqian")), "Label_20"))
+        caption->SetText(vqClassMomentsLabelPopup::Caption(m_post.label).c_str());
+}
+
+bool vqClassMomentsPublishVideo::onTextEvent(int id, void*, void*, void*) {
+    if (id == CLCEdit::kEventPasteAddress)
+        return false;
+    if (id == CLCEdit::kEventChanged)
+        m_post.text = m_pText->GetText() ? m_pText->GetText() : "";
+    return true;
+}
+
+void vqClassMomentsPublishVideo::OnConfirm() {
+    if (IsBusy())
+        return;
+    if (m_post.IsGrowthRecord() && m_post.label == 0) {
+        ShowOkBox(RscMessage("@classspace_pub_label_empty"));
+        return;
+    }
+    m_post.text = m_pText->GetText() ? m_pText->GetText() : "";
+    if (m_post.text.empty()) {
+        ShowOkBox(RscMessage("@moment_publish_empty"));
+        return;
+    }
+    if (!m_pVideo) {
+        ShowOkBox(GetMsgString("@msg_classmoments_novideo"));
+        return;
+    }
+    startUpload();
+}
+
+void vqClassMomentsPublishVideo::startUpload() {
+    vqUploadBatchServices& uploads = GetUploadBatchServices();
+    vqDropUploadBatch(&m_pBatch, true);
+    CCObject* batch = uploads.CreateBatch();
+    if (!batch)
+        return;
+    if (!m_pVideo->AddUploadFiles(batch)) {
+        batch->release();
+        return;
+    }
+    // A video already on the server needs no upload.
+    if (uploads.GetFileCount(batch) == 0) {
+        batch->release();
+        publish();
+        return;
+    }
+    m_pBatch = batch;
+    uploads.StartWithWaitingBox(batch, this, (SEL_vqUploadStep)(&vqClassMomentsPublishVideo::onUploadStep));
+}
+
+void vqClassMomentsPublishVideo::onUploadStep(int step, void*) {
+    switch (step) {
+        case kCancelled:
+            vqDropUploadBatch(&m_pBatch, true);
+            break;
+        case kFailed:
+            vqDropUploadBatch(&m_pBatch, false);
+            ShowOkBox(GetMsgString("@msg_uploadingrscfail"));
+            break;
+        case kFinished:
+            vqDropUploadBatch(&m_pBatch, false);
+            publish();
+            break;
+        default:
+            break;
+    }
+}
+
+void vqClassMomentsPublishVideo::publish() {
+    m_savedVideo = std::make_unique<vqJson>();
+    if (!m_pVideo->SaveToJson(m_savedVideo.get(), nullptr))
+        return;
+    m_post.video = m_savedVideo.get();
+    m_pSender->Send(m_post, [this](vqClassMomentsPostSender::Outcome outcome) {
+        if (outcome == vqClassMomentsPostSender::Outcome::Refused)
+            return;
+        if (m_pRefresh)
+            *m_pRefresh = 1;
+        if (outcome == vqClassMomentsPostSender::Outcome::Published)
+            closeScreen();
+    });
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "features/classmoments/publish/vqClassMomentsMemberRow.h"
+#include "features/classmoments/publish/vqClassMomentsPost.h"
+#include "ui/scene/CEasyScene.h"
+
+#include <memory>
+
+class CLCBase;
+class CLCEdit;
+class vqClassMomentsLabelPopup;
+class vqClassMomentsPostSender;
+class vqJson;
+
+// A member's video post to the class feed. The opener has picked the video: its edit record is the
+// "CommonEditParam" value while the screen is made, and "ForceUpdate" the feed's refresh flag. The text
+// (at most 140 characters) is needed; a growth record (100) also needs its label and may name a member.
+// OK uploads the video's files as one batch, then "publish_content" carries the video under "video".
+class vqClassMomentsPublishVideo : public CEasyScene {
+public:
+    static constexpr const char* kLayout = "ui/ClassMoments/empty.json";
+    static constexpr int kMaxTextCount = 140;
+
+    static vqClassMomentsPublishVideo* create();
+    ~vqClassMomentsPublishVideo() override;
+    bool init() override;
+    void onEnter() override;
+    // Closes the label pop-up when open; else cancels a running upload and closes.
+    void keyBackClicked() override;
+
+    void SetClassId(int classId) { m_post.classId = classId; }
+    void SetCategory(int category) { m_post.category = category; }
+
+    void OnConfirm();
+    void ChooseLabel(int label);
+    void onUploadStep(int step, void* userData);
+
+    // What tests read.
+    CLCBase* GetVideo() const { return m_pVideo; }
+    CLCEdit* GetTextField() const { return m_pText; }
+    const vqClassMomentsPost& GetPost() const { return m_post; }
+    vqClassMomentsMemberRow& GetMemberRow() { return m_members; }
+    bool IsUploading() const { return m_pBatch != nullptr; }
+    bool IsBusy() const;
+
+private:
+    vqClassMomentsPublishVideo() = default;
+    bool bindWidgets();
+    void showCategory();
+    void buildVideo();
+    bool onButton(int id, void* sender, void* p2, void* userData);
+    bool onTextEvent(int id, void* p1, void* p2, void* userData);
+    void startUpload();
+    void publish();
+    void closeScreen();
+
+    vqClassMomentsPost m_post;
+    std::unique_ptr<vqJson> m_content;  // the picked video until the first entry shows it
+    std::unique_ptr<vqJson> m_savedVideo;
+    char* m_pRefresh = nullptr;
+    bool m_bFirstEntry = true;
+    CLCEdit* m_pText = nullptr;
+    CLCBase* m_pVideoPanel = nullptr;
+    CLCBase* m_pVideo = nullptr;                        // retained
+    cocos2d::CCObject* m_pBatch = nullptr;              // the running upload batch
+    vqClassMomentsLabelPopup* m_pLabelPopup = nullptr;  // retained
+    vqClassMomentsPostSender* m_pSender = nullptr;      // retained
+    vqClassMomentsMemberRow m_members;
+};
