@@ -16,8 +16,11 @@
 #include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/richtext/CRichEdit.h"
+
+#include <algorithm>
 
 using namespace cocos2d;
 
@@ -120,10 +123,22 @@ void vqClassMomentsPublishVideo::showCategory() {
         m_members.Setup(m_post.classId, &m_post);
         return;
     }
-    for (const char* name : {"Button_choose_biaoqian", "Panel_record", "Panel_more"}) {
-        if (CCNode* row = FindControl(name))
+    // Without the label and member rows the text and the video move up into their place.
+    float height = 0;
+    for (const char* name : {"Button_choose_biaoqian", "Panel_record"}) {
+        if (CCNode* row = FindControl(name)) {
+            height += row->getContentSize().height;
             row->setVisible(false);
+        }
     }
+    if (CCNode* more = FindControl("Panel_more"))
+        more->setVisible(false);
+    for (const char* name : {"Panel_27", "TextField_content", "Panel_108"}) {
+        if (CCNode* node = FindControl(name))
+            node->setPositionY(node->getPositionY() + height);
+    }
+    const CCSize panel = m_pVideoPanel->getContentSize();
+    m_pVideoPanel->setContentSize(CCSize(panel.width, panel.height + height));
 }
 
 void vqClassMomentsPublishVideo::buildVideo() {
@@ -137,9 +152,17 @@ void vqClassMomentsPublishVideo::buildVideo() {
     if (!m_pVideo)
         return;
     m_pVideo->retain();
+    // The picture takes the panel's width at the video's proportions, at most half the panel high.
+    auto* video = dynamic_cast<CLCVideo*>(m_pVideo);
+    float height = panel.width * 9 / 16;
+    if (video && video->videoWidth > 0 && video->videoHeight > 0)
+        height = panel.width * static_cast<float>(video->videoHeight) / static_cast<float>(video->videoWidth);
+    height = std::min(height, panel.height / 2);
+    if (video)
+        video->maxHeight = height;
     m_pVideo->BuildContent();
-    const CCSize size = m_pVideo->getContentSize();
-    m_pVideo->setPosition(CCPoint((panel.width - size.width) / 2, panel.height - size.height));
+    m_pVideo->setContentSize(CCSize(panel.width, height));
+    m_pVideo->setPosition(CCPoint(0, panel.height - height));
     m_pVideoPanel->addChild(m_pVideo);
 }
 
