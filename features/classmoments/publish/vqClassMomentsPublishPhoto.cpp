@@ -7,6 +7,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "features/classmoments/publish/vqClassMomentsLabelPopup.h"
+#include "features/classmoments/publish/vqClassMomentsPostForm.h"
 #include "features/classmoments/vqClassMomentsPopups.h"
 #include "features/classmoments/vqClassMomentsScene.h"
 #include "runtime/CBackgroundTask.h"
@@ -41,7 +42,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr const char* kForceUpdate = "ForceUpdate";
-constexpr ccColor3B kHintColor{166, 166, 166};
 constexpr ccColor3B kWaitText{255, 255, 255};
 constexpr ccColor3B kWaitGround{0, 0, 0};
 constexpr ccColor3B kTipsColor{153, 153, 153};
@@ -51,16 +51,10 @@ constexpr int kDeleteZ = 100;
 constexpr int kTouchEnded = 2;
 constexpr int kOkButton = 1000;
 
-enum Choice : int { kReturn = 1, kConfirm, kLabel, kAddCancel = 10, kAlbum, kCamera, kScreenCopy };
-
-// A "RscStrings" text that begins with "@" names a "MsgStrings" text.
-const char* RscMessage(const char* key) {
-    const char* text = GetRscString(key, "");
-    return text[0] == '@' ? GetMsgString(text) : text;
-}
+enum Choice : int { kAddCancel = 10, kAlbum, kCamera, kScreenCopy };
 
 void ShowOkBox(const char* text) {
-    GetDialogServices().ShowMessageBox(text, {{"@btntxt_ok", kOkButton}});
+    vqClassMomentsPostForm::ShowOkBox(text);
 }
 
 // Creation numbers of the picture nodes, reset by each new screen: the grid keeps this order.
@@ -93,9 +87,8 @@ vqClassMomentsPublishPhoto::~vqClassMomentsPublishPhoto() {
     stopUploads();
     for (CUploadImageNode* node : m_pictures)
         node->release();
-    for (CCObject* kept :
-         std::initializer_list<CCObject*>{m_pAddCell, m_pAddTemplate, m_pMarginImage, m_pAddMenu,
-                                          m_pViewerList, m_pLabelPopup, m_pSender}) {
+    for (CCObject* kept : std::initializer_list<CCObject*>{m_pAddCell, m_pAddTemplate, m_pMarginImage,
+                                                           m_pAddMenu, m_pViewerList, m_pSender}) {
         if (kept)
             kept->release();
     }
@@ -132,13 +125,9 @@ bool vqClassMomentsPublishPhoto::bindWidgets() {
         return false;
     m_pAddCell->retain();
     m_pAddCell->setUserData(AsEventData(INT32_MAX));
-    const std::pair<const char*, int> buttons[] = {
-        {"return", kReturn}, {"determine", kConfirm}, {"Button_choose_biaoqian", kLabel}};
-    for (const auto& [name, value] : buttons) {
-        if (CLCBase* button = CLCBase::AsControl(FindControl(name)))
-            button->event.SetHandler(this, event_selector(vqClassMomentsPublishPhoto::onButton),
-                                     AsEventData(value));
-    }
+    m_form.BindButtons(
+        CLCBase::AsControl(FindControl("return")), CLCBase::AsControl(FindControl("determine")),
+        [this] { keyBackClicked(); }, [this] { OnConfirm(); });
     const std::pair<const char*, int> choices[] = {{"Button_cancel", kAddCancel},
                                                    {"Button_select", kAlbum},
                                                    {"Button_photograph", kCamera},
@@ -150,9 +139,7 @@ bool vqClassMomentsPublishPhoto::bindWidgets() {
                                      AsEventData(value));
         }
     }
-    m_pText->SetMaxTextCount(kMaxTextCount);
-    m_pText->SetInputOption(32);
-    m_pText->event.SetHandler(this, event_selector(vqClassMomentsPublishPhoto::onTextEvent), nullptr);
+    m_form.Bind(this, m_pText, CLCBase::AsControl(FindControl("Button_choose_biaoqian")), &m_post);
     m_members.onToggled = [this](float dy) { moveRows(-dy); };
     return true;
 }
@@ -179,16 +166,11 @@ void vqClassMomentsPublishPhoto::showCategory() {
     const char* hint = growth                               ? "@classspace_publish_text_growup"
                        : m_post.category == kHonourCategory ? "@classspace_publish_text_honor"
                                                             : "@classspace_publish_text_photo";
-    if (auto* label = dynamic_cast<CLCText*>(FindControl("Label_zi")))
-        label->SetText(GetRscString(title));
-    if (CRichEdit* editor = m_pText->GetEditor())
-        editor->SetPlaceHolder(GetRscString(hint), kHintColor);
-    m_pText->placeholder = GetRscString(hint);
+    m_form.ShowTexts(dynamic_cast<CLCText*>(FindControl("Label_zi")), title, hint);
     CLCBase* labelButton = CLCBase::AsControl(FindControl("Button_choose_biaoqian"));
     CLCBase* record = CLCBase::AsControl(FindControl("Panel_record"));
     if (growth) {
-        if (auto* caption = FindChildAs<CLCText>(labelButton, "Label_20"))
-            caption->SetText(vqClassMomentsLabelPopup::Caption(0).c_str());
+        m_form.ChooseLabel(0);
         m_members.Setup(m_post.classId, &m_post);
         return;
     }
@@ -281,11 +263,8 @@ void vqClassMomentsPublishPhoto::syncWithViewer() {
 }
 
 void vqClassMomentsPublishPhoto::keyBackClicked() {
-    if (m_pLabelPopup && m_pLabelPopup->IsOpen()) {
-        m_pLabelPopup->Close();
-        return;
-    }
-    closeScreen();
+    if (!m_form.CloseLabels())
+        closeScreen();
 }
 
 void vqClassMomentsPublishPhoto::closeScreen() {
@@ -295,43 +274,8 @@ void vqClassMomentsPublishPhoto::closeScreen() {
         director->popScene();
 }
 
-bool vqClassMomentsPublishPhoto::onButton(int id, void*, void*, void* userData) {
-    if (id != vqEvents::kClicked)
-        return false;
-    switch (FromEventData(userData)) {
-        case kReturn:
-            keyBackClicked();
-            break;
-        case kConfirm:
-            OnConfirm();
-            break;
-        case kLabel:
-            if (!m_pLabelPopup) {
-                m_pLabelPopup = vqClassMomentsLabelPopup::create();
-                m_pLabelPopup->retain();
-            }
-            m_pLabelPopup->Open(this, vqClassMomentsLabelPopup::Use::Publish, m_post.label,
-                                [this](int label) { ChooseLabel(label); });
-            break;
-        default:
-            break;
-    }
-    return true;
-}
-
 void vqClassMomentsPublishPhoto::ChooseLabel(int label) {
-    m_post.label = label >= 0 && label <= vqClassMomentsPost::kMaxLabel ? label : 0;
-    if (auto* caption =
-            FindChildAs<CLCText>(CLCBase::AsControl(FindControl("Button_choose_biaoqian")), "Label_20"))
-        caption->SetText(vqClassMomentsLabelPopup::Caption(m_post.label).c_str());
-}
-
-bool vqClassMomentsPublishPhoto::onTextEvent(int id, void*, void*, void*) {
-    if (id == CLCEdit::kEventPasteAddress)
-        return false;
-    if (id == CLCEdit::kEventChanged)
-        m_post.text = m_pText->GetText() ? m_pText->GetText() : "";
-    return true;
+    m_form.ChooseLabel(label);
 }
 
 void vqClassMomentsPublishPhoto::OpenAddMenu() {
@@ -479,11 +423,8 @@ void vqClassMomentsPublishPhoto::OnConfirm() {
     if (IsBusy())
         return;
     vqDetachActiveEditor();
-    if (m_post.IsGrowthRecord() && m_post.label <= 0) {
-        ShowOkBox(RscMessage("@classspace_pub_label_empty"));
+    if (!m_form.TakeText())
         return;
-    }
-    m_post.text = m_pText->GetText() ? m_pText->GetText() : "";
     if (m_pictures.empty()) {
         ShowOkBox(GetMsgString("@msg_classmoments_nophoto"));
         return;

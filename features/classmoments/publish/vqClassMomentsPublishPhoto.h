@@ -2,6 +2,7 @@
 
 #include "features/classmoments/publish/vqClassMomentsMemberRow.h"
 #include "features/classmoments/publish/vqClassMomentsPost.h"
+#include "features/classmoments/publish/vqClassMomentsPostForm.h"
 #include "features/classmoments/publish/vqClassMomentsPostSender.h"
 #include "ui/scene/CEasyScene.h"
 
@@ -29,7 +30,7 @@ class vqClassMomentsPublishPhoto : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/ClassMoments/upload.json";
     static constexpr int kMaxPictures = 50;
-    static constexpr int kMaxTextCount = 140;
+    static constexpr int kMaxTextCount = vqClassMomentsPostForm::kMaxTextCount;
     static constexpr int kHonourCategory = 3;
     static constexpr int kPopupPriority = -200;
     static constexpr int kPopupButtonPriority = -401;
@@ -62,7 +63,7 @@ public:
     CLCBase* GetAddCell() const { return m_pAddCell; }
     CLCBase* GetAddMenu() const { return m_pAddMenu; }
     CLCEdit* GetTextField() const { return m_pText; }
-    vqClassMomentsLabelPopup* GetLabelPopup() const { return m_pLabelPopup; }
+    vqClassMomentsLabelPopup* GetLabelPopup() const { return m_form.GetLabelPopup(); }
     vqClassMomentsMemberRow& GetMemberRow() { return m_members; }
     bool IsBusy() const { return m_bUploading || m_pSender->IsSending(); }
     int GetPickLimit() const { return pickCount; }
@@ -75,10 +76,8 @@ private:
     void showCategory();
     void buildGrid();
     void syncWithViewer();
-    bool onButton(int id, void* sender, void* p2, void* userData);
     bool onAddMenuButton(int id, void* sender, void* p2, void* userData);
     bool onGridEvent(int id, void* node, void* touch, void* userData);
-    bool onTextEvent(int id, void* p1, void* p2, void* userData);
     bool onUploadEvent(int state, void* progress, void* node, void* userData);
     void onPublishAgainAnswer(int eventId, int buttonId, void* box, void* sender);
     void toastOnce(const char* text);
@@ -113,7 +112,7 @@ private:
     CGridView* m_pGrid = nullptr;
     cocos2d::CCLabelTTF* m_pTipsLabel = nullptr;
     cocos2d::CCArray* m_pViewerList = nullptr;          // retained
-    vqClassMomentsLabelPopup* m_pLabelPopup = nullptr;  // retained
     vqClassMomentsPostSender* m_pSender = nullptr;      // retained
     vqClassMomentsMemberRow m_members;
+    vqClassMomentsPostForm m_form;
 };

@@ -4,21 +4,17 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
-#include "features/classmoments/publish/vqClassMomentsLabelPopup.h"
+#include "features/classmoments/publish/vqClassMomentsPostForm.h"
 #include "features/classmoments/publish/vqClassMomentsPostSender.h"
-#include "features/classmoments/vqClassMomentsPopups.h"
-#include "runtime/vqApiServerServices.h"
-#include "runtime/vqDialogServices.h"
-#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqActiveEditor.h"
 #include "ui/scene/CCommonEditParamInfo.h"
 #include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCText.h"
-#include "ui/widgets/richtext/CRichEdit.h"
 
 #include <algorithm>
 
@@ -27,19 +23,10 @@ using namespace cocos2d;
 namespace {
 
 constexpr const char* kForceUpdate = "ForceUpdate";
-constexpr ccColor3B kHintColor{166, 166, 166};
-constexpr int kOkButton = 1000;
 enum UploadStep : int { kCancelled = 0, kFailed = 2, kFinished = 3 };
-enum Choice : int { kReturn = 1, kConfirm, kLabel };
-
-// A "RscStrings" text that begins with "@" names a "MsgStrings" text.
-const char* RscMessage(const char* key) {
-    const char* text = GetRscString(key, "");
-    return text[0] == '@' ? GetMsgString(text) : text;
-}
 
 void ShowOkBox(const char* text) {
-    GetDialogServices().ShowMessageBox(text, {{"@btntxt_ok", kOkButton}});
+    vqClassMomentsPostForm::ShowOkBox(text);
 }
 
 }  // namespace
@@ -56,7 +43,7 @@ vqClassMomentsPublishVideo* vqClassMomentsPublishVideo::create() {
 
 vqClassMomentsPublishVideo::~vqClassMomentsPublishVideo() {
     vqDropUploadBatch(&m_pBatch, true);
-    for (CCObject* kept : std::initializer_list<CCObject*>{m_pVideo, m_pLabelPopup, m_pSender}) {
+    for (CCObject* kept : std::initializer_list<CCObject*>{m_pVideo, m_pSender}) {
         if (kept)
             kept->release();
     }
@@ -81,20 +68,14 @@ bool vqClassMomentsPublishVideo::init() {
 bool vqClassMomentsPublishVideo::bindWidgets() {
     m_pText = dynamic_cast<CLCEdit*>(FindControl("TextField_content"));
     m_pVideoPanel = CLCBase::AsControl(FindControl("Panel_video"));
-    if (!m_pText || !m_pVideoPanel ||
+    if (!m_pVideoPanel ||
+        !m_form.Bind(this, m_pText, CLCBase::AsControl(FindControl("Button_choose_biaoqian")), &m_post) ||
         !m_members.Bind(CLCBase::AsControl(FindControl("Panel_record")),
                         CLCBase::AsControl(FindControl("Panel_more"))))
         return false;
-    const std::pair<const char*, int> buttons[] = {
-        {"return", kReturn}, {"determine", kConfirm}, {"Button_choose_biaoqian", kLabel}};
-    for (const auto& [name, value] : buttons) {
-        if (CLCBase* button = CLCBase::AsControl(FindControl(name)))
-            button->event.SetHandler(this, event_selector(vqClassMomentsPublishVideo::onButton),
-                                     AsEventData(value));
-    }
-    m_pText->SetMaxTextCount(kMaxTextCount);
-    m_pText->SetInputOption(32);
-    m_pText->event.SetHandler(this, event_selector(vqClassMomentsPublishVideo::onTextEvent), nullptr);
+    m_form.BindButtons(
+        CLCBase::AsControl(FindControl("return")), CLCBase::AsControl(FindControl("determine")),
+        [this] { keyBackClicked(); }, [this] { OnConfirm(); });
     return true;
 }
 
@@ -111,15 +92,9 @@ void vqClassMomentsPublishVideo::showCategory() {
     const bool growth = m_post.IsGrowthRecord();
     const char* title = growth ? "@classspace_publish_title_growup" : "@classspace_publish_video_title";
     const char* hint = growth ? "@classspace_publish_text_growup" : "@classspace_publish_text_video";
-    if (auto* label = dynamic_cast<CLCText*>(FindControl("Label_zi")))
-        label->SetText(GetRscString(title));
-    if (CRichEdit* editor = m_pText->GetEditor())
-        editor->SetPlaceHolder(GetRscString(hint), kHintColor);
-    m_pText->placeholder = GetRscString(hint);
-    CLCBase* labelButton = CLCBase::AsControl(FindControl("Button_choose_biaoqian"));
+    m_form.ShowTexts(dynamic_cast<CLCText*>(FindControl("Label_zi")), title, hint);
     if (growth) {
-        if (auto* caption = FindChildAs<CLCText>(labelButton, "Label_20"))
-            caption->SetText(vqClassMomentsLabelPopup::Caption(0).c_str());
+        m_form.ChooseLabel(0);
         m_members.Setup(m_post.classId, &m_post);
         return;
     }
@@ -171,11 +146,8 @@ bool vqClassMomentsPublishVideo::IsBusy() const {
 }
 
 void vqClassMomentsPublishVideo::keyBackClicked() {
-    if (m_pLabelPopup && m_pLabelPopup->IsOpen()) {
-        m_pLabelPopup->Close();
-        return;
-    }
-    closeScreen();
+    if (!m_form.CloseLabels())
+        closeScreen();
 }
 
 void vqClassMomentsPublishVideo::closeScreen() {
@@ -185,55 +157,18 @@ void vqClassMomentsPublishVideo::closeScreen() {
         director->popScene();
 }
 
-bool vqClassMomentsPublishVideo::onButton(int id, void*, void*, void* userData) {
-    if (id != vqEvents::kClicked)
-        return false;
-    switch (FromEventData(userData)) {
-        case kReturn:
-            keyBackClicked();
-            break;
-        case kConfirm:
-            OnConfirm();
-            break;
-        case kLabel:
-            if (!m_pLabelPopup) {
-                m_pLabelPopup = vqClassMomentsLabelPopup::create();
-                m_pLabelPopup->retain();
-            }
-            m_pLabelPopup->Open(this, vqClassMomentsLabelPopup::Use::Publish, m_post.label,
-                                [this](int label) { ChooseLabel(label); });
-            break;
-        default:
-            break;
-    }
-    return true;
-}
-
 void vqClassMomentsPublishVideo::ChooseLabel(int label) {
-    m_post.label = label >= 0 && label <= vqClassMomentsPost::kMaxLabel ? label : 0;
-    if (auto* caption =
-            FindChildAs<CLCText>(CLCBase::AsControl(FindControl("Button_choose_biaoqian")), "Label_20"))
-        caption->SetText(vqClassMomentsLabelPopup::Caption(m_post.label).c_str());
-}
-
-bool vqClassMomentsPublishVideo::onTextEvent(int id, void*, void*, void*) {
-    if (id == CLCEdit::kEventPasteAddress)
-        return false;
-    if (id == CLCEdit::kEventChanged)
-        m_post.text = m_pText->GetText() ? m_pText->GetText() : "";
-    return true;
+    m_form.ChooseLabel(label);
 }
 
 void vqClassMomentsPublishVideo::OnConfirm() {
     if (IsBusy())
         return;
-    if (m_post.IsGrowthRecord() && m_post.label == 0) {
-        ShowOkBox(RscMessage("@classspace_pub_label_empty"));
+    vqDetachActiveEditor();
+    if (!m_form.TakeText())
         return;
-    }
-    m_post.text = m_pText->GetText() ? m_pText->GetText() : "";
     if (m_post.text.empty()) {
-        ShowOkBox(RscMessage("@moment_publish_empty"));
+        ShowOkBox(vqClassMomentsPostForm::RscMessage("@moment_publish_empty"));
         return;
     }
     if (!m_pVideo) {

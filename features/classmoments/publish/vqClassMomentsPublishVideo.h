@@ -2,13 +2,13 @@
 
 #include "features/classmoments/publish/vqClassMomentsMemberRow.h"
 #include "features/classmoments/publish/vqClassMomentsPost.h"
+#include "features/classmoments/publish/vqClassMomentsPostForm.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <memory>
 
 class CLCBase;
 class CLCEdit;
-class vqClassMomentsLabelPopup;
 class vqClassMomentsPostSender;
 class vqJson;
 
@@ -19,7 +19,6 @@ class vqJson;
 class vqClassMomentsPublishVideo : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/ClassMoments/empty.json";
-    static constexpr int kMaxTextCount = 140;
 
     static vqClassMomentsPublishVideo* create();
     ~vqClassMomentsPublishVideo() override;
@@ -48,8 +47,6 @@ private:
     bool bindWidgets();
     void showCategory();
     void buildVideo();
-    bool onButton(int id, void* sender, void* p2, void* userData);
-    bool onTextEvent(int id, void* p1, void* p2, void* userData);
     void startUpload();
     void publish();
     void closeScreen();
@@ -63,7 +60,7 @@ private:
     CLCBase* m_pVideoPanel = nullptr;
     CLCBase* m_pVideo = nullptr;                        // retained
     cocos2d::CCObject* m_pBatch = nullptr;              // the running upload batch
-    vqClassMomentsLabelPopup* m_pLabelPopup = nullptr;  // retained
     vqClassMomentsPostSender* m_pSender = nullptr;      // retained
     vqClassMomentsMemberRow m_members;
+    vqClassMomentsPostForm m_form;
 };
