@@ -2,6 +2,8 @@
 
 #include "features/classmoments/publish/vqClassMomentsLabelPopup.h"
 #include "features/classmoments/publish/vqClassMomentsPublishPhoto.h"
+#include "features/classmoments/publish/vqClassMomentsPublishVideo.h"
+#include "ui/scene/CCommonEditParamInfo.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/RecordingShell.h"
 #include "tests/features/classmoments/ClassMomentsFixture.h"
@@ -135,6 +137,52 @@ TEST_F(ClassMomentsPublishEntry, TheGrowthLabelReloadsTheKindUnderItsCategory) {
     screen->keyBackClicked();
     EXPECT_FALSE(screen->GetLabelPopup()->IsOpen());
     EXPECT_EQ(screen->getParent(), cocos2d::CCDirector::sharedDirector()->getRunningScene());
+}
+
+// The panel's video choice picks a video: a cancelled pick opens nothing, a picked one the video publisher
+// of the kind.
+TEST_F(ClassMomentsPublishEntry, APickedVideoOpensTheVideoPublisherACancelledPickNothing) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(2001).inClass(601)));
+    vqClassMomentsScene* screen = openAt(vqClassFeed::kGrowth);
+    ASSERT_NE(nullptr, screen);
+    vqClassMomentsPublishEntry* entry = screen->GetPublishEntry();
+    const auto pickVideo = [&] {
+        screen->GetPublishButton()->setTag(2);
+        screen->onPublishClicked();
+        EXPECT_NE(nullptr, entry->GetPanel());
+        if (entry->GetPanel())
+            click(entry->GetPanel()->FindByName("Button_video"));
+        return entry->GetVideoPick();
+    };
+    cocos2d::CCScene* feed = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+
+    CCommonEditParamInfo* cancelled = pickVideo();
+    ASSERT_NE(nullptr, cancelled);
+    cancelled->Finish();
+    ASSERT_TRUE(harness.stepUntil([&] { return entry->GetVideoPick() == nullptr; }));
+    harness.step(2);
+    EXPECT_EQ(feed, cocos2d::CCDirector::sharedDirector()->getRunningScene());
+
+    CCommonEditParamInfo* picked = pickVideo();
+    ASSERT_NE(nullptr, picked);
+    auto* video = new vqJson();
+    video->parse(
+        R"({"type":30,"rsc":"5f1e2d3c4b5a69788796a5b4c3d2e1f0a1b2c3d4.mp4","w":640,"h":360,"d":12000})");
+    picked->SetResult(video);
+    picked->Finish();
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return cocos2d::CCDirector::sharedDirector()->getRunningScene() != feed; }));
+    harness.step(2);
+    cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    auto* publisher =
+        dynamic_cast<vqClassMomentsPublishVideo*>(static_cast<cocos2d::CCObject*>(running->getUserData()));
+    ASSERT_NE(nullptr, publisher);
+    EXPECT_EQ(vqClassMomentsPost::kGrowthCategory, publisher->GetPost().category);
+    EXPECT_EQ(601, publisher->GetPost().classId);
+    EXPECT_NE(nullptr, publisher->GetVideo());
+    EXPECT_EQ(nullptr, GetGlobalParam(CCommonEditParamInfo::kParamName));
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step(2);
 }
 
 }  // namespace
