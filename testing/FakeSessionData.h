@@ -67,6 +67,7 @@ public:
     int GetClassZoneCount() override { return classZoneCount; }
     std::vector<CFriendUserInfo*> GetFriendList() override { return friends; }
     bool ReadZoneListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;
+    void ReadFriendList() override { calls.push_back("read friends"); }
     bool ReadFriendListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;
     CAreaInfo* GetArea(int areaId) override;
     bool LoadAreaList(bool) override;

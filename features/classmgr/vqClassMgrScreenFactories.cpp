@@ -1,5 +1,6 @@
 #include "features/classmgr/vqClassMgrScreenFactories.h"
 
+#include "features/classmgr/append/vqClassMgrAppendScene.h"
 #include "features/classmgr/audit/vqClassMgrAuditListScene.h"
 #include "features/classmgr/create/vqClassMgrClassUpdateScene.h"
 #include "features/classmgr/grade/vqClassMgrClassListScene.h"
@@ -10,6 +11,10 @@
 
 cocos2d::CCScene* vqClassMgrScreenFactories::CreateMemberListScene(int kind, CClassMgrClassInfo* classInfo) {
     return vqClassMgrListScene::scene(kind, classInfo);
+}
+
+cocos2d::CCScene* vqClassMgrScreenFactories::CreateAddMembersScene(int kind, CClassMgrClassInfo* classInfo) {
+    return vqClassMgrAppendScene::scene(classInfo, kind);
 }
 
 cocos2d::CCScene* vqClassMgrScreenFactories::CreateAuditScene() {

@@ -6,6 +6,7 @@
 class vqClassMgrScreenFactories : public vqClassMgrScreens {
 public:
     cocos2d::CCScene* CreateMemberListScene(int kind, CClassMgrClassInfo* classInfo) override;
+    cocos2d::CCScene* CreateAddMembersScene(int kind, CClassMgrClassInfo* classInfo) override;
     cocos2d::CCScene* CreateAuditScene() override;
     cocos2d::CCScene* CreateClassCreationScene() override;
     cocos2d::CCScene* CreateGradeClassListScene(CClassMgrGradeInfo* grade) override;

@@ -821,6 +821,10 @@ bool ClassMgrAdmitsAtOnce(DemoContext& context, int64_t classId) {
                .size() > 0;
 }
 
+bool ClassMgrMayActOnMembers(DemoContext& context, int64_t classId) {
+    return MayActOnMembers(context, classId);
+}
+
 void AddClassMgrRoutes(DemoRouter& router) {
     router.add("POST", "/platform/school/getschoolinfo", DemoAccess::Session, schoolInfo);
     router.add("POST", "/platform/school/getclasslist", DemoAccess::Session, schoolClasses);
@@ -839,6 +843,7 @@ void AddClassMgrRoutes(DemoRouter& router) {
     AddSquadRoutes(router);
     AddClassMgrStatisticsRoutes(router);
     AddMemberRoutes(router);
+    AddClassMgrAddRoutes(router);
 }
 
 }  // namespace demo

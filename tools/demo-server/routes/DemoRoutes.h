@@ -100,11 +100,15 @@ void AddClassMomentsRankingRoutes(DemoRouter& router);
 DemoReply HomeworkCheckInfo(const DemoRequest& request, DemoContext& context);
 void AddClassMgrRoutes(DemoRouter& router);
 void AddClassMgrStatisticsRoutes(DemoRouter& router);
+void AddClassMgrAddRoutes(DemoRouter& router);
 // The caller's own classes as class management lists them, which shares its path with a head teacher's
 // classes for registration.
 DemoReply ClassMgrTeacherClasses(DemoContext& context);
 // The class takes join requests at once (its admit mode is 4).
 bool ClassMgrAdmitsAtOnce(DemoContext& context, int64_t classId);
+// Whether the caller may add, change or remove the class's members (its head teacher, managers and the
+// school's administrators).
+bool ClassMgrMayActOnMembers(DemoContext& context, int64_t classId);
 void AddChatTopRoutes(DemoRouter& router);
 void AddChatBindingRoutes(DemoRouter& router);
 void AddClassSpaceRoutes(DemoRouter& router);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+#include "ui/scene/vqPickerDelegate.h"
+
+#include <vector>
+
+class CClassMgrClassInfo;
+class CClassMgrSchoolInfo;
+class vqHttpResponse;
+
+// The school's teachers who do not teach in the class yet, offered to the picker screen to add to the
+// class. The choice is sent from here; the picker screen pops once the platform took it.
+class vqClassMgrTeacherPicker : public cocos2d::CCObject, public vqPickerDelegate {
+public:
+    static constexpr int kMaxTeachers = 20;
+
+    static vqClassMgrTeacherPicker* create();
+    ~vqClassMgrTeacherPicker() override;
+
+    // Keeps the class and asks for the school's and the class's teachers.
+    void start(CClassMgrClassInfo* classInfo);
+
+    bool IsSingleSelect() override { return false; }
+    bool HasChildren(vqPickerScene* scene, int level, int id) override;
+    void LoadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) override;
+    bool ValidateSelection(vqPickerScene* scene, const std::vector<int>& ids) override;
+    void OnSelected(vqPickerScene* scene, const std::vector<int>& ids) override;
+    void ForgetNotifier(vqPickerNotifier* notifier) override;
+
+private:
+    vqClassMgrTeacherPicker();
+    bool Loaded() const;
+    bool InClass(int teacherId) const;
+    void onListLoaded(int status, int userValue);
+    void OnAddReply(int status, vqHttpResponse* response, void* userData);
+    void OnSmsVerified(int eventId, int userValue);
+    void OnSuccessAnswered(int eventId, int buttonId, void* box, void* sender);
+    void PopPicker();
+
+    CClassMgrSchoolInfo* m_pSchool = nullptr;  // retained
+    CClassMgrClassInfo* m_pClass = nullptr;    // retained
+    vqPickerScene* m_pScreen = nullptr;        // until it reports the choice or goes
+    bool m_bTold = false;
+};
