@@ -26,8 +26,6 @@ constexpr ccColor3B kImportSelected = {153, 153, 153};
 }  // namespace
 
 vqClassMgrAppendScene::~vqClassMgrAppendScene() {
-    for (CCObject* picker : m_retiredPickers)
-        picker->release();
     CC_SAFE_RELEASE(m_pTeacherPicker);
     CC_SAFE_RELEASE(m_pClass);
 }
@@ -91,9 +89,7 @@ void vqClassMgrAppendScene::MakePickers() {
         import->SetSelected(teachers);
         import->SetTextColor(teachers ? kImportSelected : kImportNormal);
     }
-    if (m_pTeacherPicker)
-        m_retiredPickers.push_back(m_pTeacherPicker);
-    m_pTeacherPicker = nullptr;
+    CC_SAFE_RELEASE_NULL(m_pTeacherPicker);
     if (!m_pClass || !teachers)
         return;
     m_pTeacherPicker = vqClassMgrTeacherPicker::create();
@@ -132,6 +128,8 @@ bool vqClassMgrAppendScene::onPickClicked(int id, void*, void*, void*) {
     auto* picker = scene ? static_cast<vqPickerScene*>(scene->getUserData()) : nullptr;
     if (!picker)
         return true;
+    // The picker screen holds its source, which it talks to until it goes.
+    picker->setUserObject(m_pTeacherPicker);
     picker->SetDelegate(m_pTeacherPicker);
     CCDirector::sharedDirector()->pushScene(scene);
     return true;

@@ -2,8 +2,6 @@
 
 #include "ui/scene/CEasyScene.h"
 
-#include <vector>
-
 namespace cocos2d {
 class CCScene;
 }
@@ -40,6 +38,4 @@ private:
     int m_nKind = 1;
     bool m_bEntered = false;
     vqClassMgrTeacherPicker* m_pTeacherPicker = nullptr;  // retained
-    // Pickers of earlier entries: a picker screen on its way out still talks to its source.
-    std::vector<cocos2d::CCObject*> m_retiredPickers;  // retained
 };

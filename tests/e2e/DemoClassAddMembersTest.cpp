@@ -1,0 +1,120 @@
+#include "app/zones/vqSessionDataStores.h"
+#include "app/zones/vqZoneList.h"
+#include "engine/core/CCDirector.h"
+#include "features/classmgr/append/vqClassMgrAppendScene.h"
+#include "features/classmgr/append/vqClassMgrRegScene.h"
+#include "features/classmgr/picker/vqClassMgrTeacherPicker.h"
+#include "features/classmgr/records/CClassMgrClassInfo.h"
+#include "features/classmgr/screens/vqClassMgrListScene.h"
+#include "features/classmgr/vqClassManagementRegistration.h"
+#include "features/classmgr/vqClassMgrHelper.h"
+#include "features/schoolmgr/vqSchoolLayoutTools.h"
+#include "testing/PickerRows.h"
+#include "testing/ScopedService.h"
+#include "tests/e2e/DemoNoticesShell.h"
+#include "ui/scene/vqPickerScene.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class DemoClassAddMembers : public vqtest::DemoNoticesShell {
+protected:
+    static CLCBase* in(CLCBase* root, const char* name) { return root ? root->FindByName(name) : nullptr; }
+    static CLCBase* rootOf(CEasyScene* screen) { return static_cast<CLCBase*>(screen->rootControl); }
+    void click(CLCBase* control) {
+        ASSERT_NE(nullptr, control);
+        control->event.Fire(CLCButton::kEventClicked, control, nullptr);
+        harness.step();
+    }
+    bool settled() { return vqClassMgrHelper::GetWaitingCount() == 0; }
+    vqClassMgrListScene* openMembers(int mode) {
+        vqJson json;
+        json.parse(R"({"zone_id":601,"school_zone_id":501,"grade":3,"name":"Primary 3, Class 1",
+            "headmaster_user_id":1001})");
+        cocos2d::CCDirector::sharedDirector()->pushScene(
+            vqClassMgrListScene::scene(mode, CClassMgrClassInfo::createWithJson(&json)));
+        harness.step();
+        auto* members = running<vqClassMgrListScene>();
+        EXPECT_NE(nullptr, members);
+        EXPECT_TRUE(
+            harness.stepUntil([&] { return settled() && members && !members->ShownMemberIds().empty(); }));
+        return members;
+    }
+
+    vqClassManagementRegistration classManagement;
+    vqSchoolLayoutTools layoutTools;
+    vqtest::ScopedService<vqSchoolManagementServices> layoutRegistered{layoutTools};
+};
+
+TEST_F(DemoClassAddMembers, AHeadTeacherAddsAPupilByHandAndFindsItInTheList) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+    vqClassMgrListScene* members = openMembers(vqClassMgrListScene::kPupilMode);
+    ASSERT_NE(nullptr, members);
+    const size_t before = members->ShownMemberIds().size();
+
+    click(in(rootOf(members), "Button_100"));
+    auto* entry = running<vqClassMgrAppendScene>();
+    ASSERT_NE(nullptr, entry);
+    click(in(in(rootOf(entry), "fang1"), "dianji"));
+    auto* byHand = running<vqClassMgrRegScene>();
+    ASSERT_NE(nullptr, byHand);
+    CLCBase* form = in(rootOf(byHand), "xs");
+    dynamic_cast<CLCEdit*>(in(form, "shuru"))->SetText("Xiaohong");
+    dynamic_cast<CLCEdit*>(in(form, "muq"))->SetText("13912345678");
+    click(in(in(rootOf(byHand), "dil"), "qur"));
+    CLCBase* result = in(rootOf(byHand), "hui");
+    ASSERT_TRUE(harness.stepUntil([&] { return settled() && result->isVisible(); }));
+    EXPECT_EQ("Xiaohong", dynamic_cast<CLCText*>(in(result, "_UserNickName"))->text);
+
+    // Back on the member list the new pupil is among the class's pupils.
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
+    ASSERT_EQ(members, running<vqClassMgrListScene>());
+    EXPECT_TRUE(
+        harness.stepUntil([&] { return settled() && members->ShownMemberIds().size() == before + 1; }));
+}
+
+TEST_F(DemoClassAddMembers, AHeadTeacherPicksATeacherOfTheSchoolIntoTheClass) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+    vqClassMgrListScene* members = openMembers(vqClassMgrListScene::kTeacherMode);
+    ASSERT_NE(nullptr, members);
+    const size_t before = members->ShownMemberIds().size();
+
+    click(in(rootOf(members), "Button_100"));
+    auto* entry = running<vqClassMgrAppendScene>();
+    ASSERT_NE(nullptr, entry);
+    click(in(in(rootOf(entry), "fang2"), "dianji"));
+    auto* picker =
+        static_cast<vqPickerScene*>(cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserData());
+    ASSERT_NE(nullptr, picker);
+    ASSERT_TRUE(harness.stepUntil([&] { return settled() && !vqtest::PickerRowNames(picker).empty(); }));
+    cocos2d::CCArray* offered = picker->GetRoot()->children;
+    ASSERT_TRUE(offered && offered->count() > 0);
+    const int chosen = static_cast<vqPickerNode*>(offered->objectAtIndex(0))->id;
+    EXPECT_FALSE(entry->GetTeacherPicker()->ValidateSelection(picker, {chosen}));
+    // Once the platform answered, the member list shows the teacher on return.
+    ASSERT_TRUE(harness.stepUntil([&] { return settled(); }));
+    for (int screens = 0; screens < 2; ++screens) {
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
+    ASSERT_EQ(members, running<vqClassMgrListScene>());
+    EXPECT_TRUE(
+        harness.stepUntil([&] { return settled() && members->ShownMemberIds().size() == before + 1; }));
+}
+
+}  // namespace
