@@ -6,6 +6,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ccMacros.h"
+#include "features/classmgr/append/vqClassMgrImportScene.h"
 #include "features/classmgr/append/vqClassMgrRegScene.h"
 #include "features/classmgr/picker/vqClassMgrTeacherPicker.h"
 #include "features/classmgr/records/CClassMgrClassInfo.h"
@@ -112,8 +113,11 @@ bool vqClassMgrAppendScene::onByHandClicked(int id, void*, void*, void*) {
 }
 
 bool vqClassMgrAppendScene::onImportClicked(int id, void*, void*, void*) {
-    if (id == vqEvents::kClicked)
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@class_mgr_import", ""));
+    // The platform imports pupils only.
+    if (id != vqEvents::kClicked || m_nKind == kTeacherKind)
+        return true;
+    if (CCScene* scene = vqClassMgrImportScene::scene(m_pClass, m_nKind))
+        CCDirector::sharedDirector()->pushScene(scene);
     return true;
 }
 

@@ -1,6 +1,6 @@
 // Class management's adding of members: one pupil (with the phones of its guardians) or one teacher typed
-// in by a class manager, and teachers of the school picked into a class. Only those who may act on the
-// class's members add to it; names and phones are bounded and every value is bound.
+// in by a class manager, teachers of the school picked into a class, and the import's template. Only those
+// who may act on the class's members add to it; names and phones are bounded and every value is bound.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoPasswords.h"
@@ -181,9 +181,18 @@ DemoReply addPickedTeachers(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// The spreadsheet the platform's pupil import reads, to be filled in one pupil a row.
+DemoReply pupilTemplate(const DemoRequest&, DemoContext& context) {
+    vqJson body;
+    body.getObject("data", true)
+        ->setStdString("filename", WithBaseUrl("{base}/rest/dl/pupil-import-template.xlsx", context.baseUrl));
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddClassMgrAddRoutes(DemoRouter& router) {
+    router.add("POST", "/platform/import/getstudentfilename", DemoAccess::Session, pupilTemplate);
     router.add("POST", "/platform/import/importstudenttoclass", DemoAccess::Session, addPupil);
     router.add("POST", "/platform/import/importteachertoclass", DemoAccess::Session, addTypedTeacher);
     router.add("POST", "/platform/class/addteacher", DemoAccess::Session, addPickedTeachers);

@@ -1,0 +1,215 @@
+#include "tests/features/classmgr/ClassMgrMembersFixture.h"
+
+#include "base/vqDateTime.h"
+#include "features/classmgr/append/vqClassMgrImportResultScene.h"
+#include "features/classmgr/append/vqClassMgrImportScene.h"
+#include "ui/widgets/base/vqUploadBatchServices.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vqtest::ClassMgrMembersFixture;
+
+constexpr const char* kImportTexts = R"({
+ "RscStrings": {"class_mgr_student_template": "Pupils %d"},
+ "MsgStrings": {"class_mgr_not_file": "Pick a file first"}
+})";
+
+// Upload batches whose steps the test reports, as the waiting box would.
+class RecordingUploads : public vqUploadBatchServices {
+public:
+    bool AddFile(cocos2d::CCObject*, const std::string& path, int, int, int, int) override {
+        files.push_back(path);
+        return true;
+    }
+    cocos2d::CCObject* CreateBatch() override { return new cocos2d::CCObject(); }
+    int GetFileCount(cocos2d::CCObject*) override { return static_cast<int>(files.size()); }
+    bool StartWithWaitingBox(cocos2d::CCObject*, cocos2d::CCObject* to, SEL_vqUploadStep with) override {
+        target = to;
+        step = with;
+        return true;
+    }
+    void report(int kind) { (target->*step)(kind, nullptr); }
+
+    std::vector<std::string> files;
+    cocos2d::CCObject* target = nullptr;
+    SEL_vqUploadStep step = nullptr;
+};
+
+class ClassMgrImport : public ClassMgrMembersFixture {
+protected:
+    static constexpr const char* kImportPath = "/platform/import/importstudentexceltoclass";
+
+    void SetUp() override {
+        reply("/platform/import/getstudentfilename", R"({"result":0,"data":{"filename":"tpl/pupils.xlsx"}})");
+        start();
+        installTextTables(kImportTexts);
+    }
+    CClassMgrClassInfo* classRecord() {
+        vqJson json;
+        json.parse(R"({"zone_id":601,"school_zone_id":501,"grade":1,"name":"Primary 3, Class 1",)"
+                   R"("headmaster_user_id":1001})");
+        return CClassMgrClassInfo::createWithJson(&json);
+    }
+    template <typename Screen>
+    Screen* push(cocos2d::CCScene* scene) {
+        EXPECT_NE(nullptr, scene);
+        if (!scene)
+            return nullptr;
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        harness.step();
+        settle();
+        return dynamic_cast<Screen*>(scene->getUserObject());
+    }
+    std::string shownName() {
+        return FindChildAs<CLCText>(static_cast<CLCBase*>(named("xiazai")), "text")->text;
+    }
+    void tapImport() {
+        click(FindChildAs<CLCBase>(static_cast<CLCBase*>(named("xiazai")), "upload"));
+        settle();
+    }
+    // The rows a result list shows, by the name of the template each was made of.
+    static std::vector<std::string> rowNames(CLCListView* list) {
+        std::vector<std::string> names;
+        for (int i = 0; i < list->listView->GetCellCount(); ++i) {
+            if (auto* row = dynamic_cast<CLCBase*>(list->GetItemAt(i)))
+                names.push_back(row->name);
+        }
+        return names;
+    }
+    vqClassMgrImportResultScene* showResults(const std::string& rows) {
+        CClassMgrClassInfo* record = classRecord();
+        record->retain();
+        reply(kImportPath, R"({"result":0,"data":{"result":)" + rows + "}}");
+        record->RequestImportStudents("sheet.xlsx", {});
+        settle();
+        auto* screen = push<vqClassMgrImportResultScene>(vqClassMgrImportResultScene::scene(record, 1));
+        record->release();
+        return screen;
+    }
+
+    RecordingUploads uploads;
+    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
+};
+
+TEST_F(ClassMgrImport, TheTemplateIsSavedUnderTodaysNameWithAPlainExtension) {
+    const int64_t now = 1767225600;  // 2026-01-01 in most zones; the date below is computed the same way
+    const std::string dated = "Pupils " + std::to_string(vq_date_number(&now));
+    const std::map<std::string, std::string> cases = {
+        {"pupils.xlsx", dated + ".xlsx"},
+        {"pupils", dated + ".xls"},
+        {"a.b.xls", dated + ".bxls"},
+        {"../../etc/passwd", dated + ".xls"},
+        {"x./..", dated + ".xls"},
+        {"", dated + ".xls"},
+        {"http://127.0.0.1/rest/dl/t.xlsx", dated + ".xlsx"},
+        {"t.x<l>s:x", dated + ".xlsx"},
+    };
+    for (const auto& [server, saved] : cases)
+        EXPECT_EQ(saved, vqClassMgrImportScene::TemplateFileName(server, now)) << server;
+}
+
+TEST_F(ClassMgrImport, OnlyAnUploadedSpreadsheetIsImported) {
+    auto* screen = push<vqClassMgrImportScene>(vqClassMgrImportScene::scene(classRecord(), 1));
+    ASSERT_NE(nullptr, screen);
+    EXPECT_EQ(1u, server.requestsTo("/platform/import/getstudentfilename").size());
+
+    // A file of another kind is refused and not remembered.
+    screen->OnReturnDocument("upload/notes.txt", "notes.txt");
+    EXPECT_EQ("", screen->GetPickedFile());
+    tapImport();
+    EXPECT_EQ("Pick a file first", dialogs.boxes.back().text);
+
+    struct Case {
+        const char* what;
+        int step;
+        bool kept;
+    };
+    for (const Case& c : {Case{"cancelled", 0, false}, Case{"failed", 2, false}, Case{"uploaded", 3, true}}) {
+        SCOPED_TRACE(c.what);
+        screen->OnReturnDocument("upload/list.xlsx", "Class list.xlsx");
+        EXPECT_EQ("Class list.xlsx", shownName());
+        ASSERT_NE(nullptr, uploads.target);
+        uploads.report(c.step);
+        EXPECT_EQ(c.kept ? "upload/list.xlsx" : "", screen->GetPickedFile());
+        EXPECT_EQ(c.kept ? "Class list.xlsx" : "", shownName());
+    }
+    reply(kImportPath, R"({"result":0,"data":{"result":[{"name":"Li Ping","code":0}]}})");
+    tapImport();
+    ASSERT_EQ(1u, server.requestsTo(kImportPath).size());
+    EXPECT_EQ((std::vector<std::string>{"class_id=601", "filename=upload/list.xlsx"}),
+              formOf(server, kImportPath));
+    EXPECT_TRUE(harness.stepUntil([] {
+        cocos2d::CCScene* top = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        return top && dynamic_cast<vqClassMgrImportResultScene*>(top->getUserObject());
+    }));
+}
+
+TEST_F(ClassMgrImport, FailedRowsShowTheirPhonesAndMessage) {
+    struct Case {
+        const char* what;
+        const char* rows;
+        std::vector<std::string> failures;
+        std::vector<std::string> successes;
+    };
+    const Case cases[] = {
+        {"a failure without phones",
+         R"([{"name":"A","code":5,"msg":"Bad row"}])",
+         {"mingzi", "tishi"},
+         {"biaoti"}},
+        {"a failure with three phones",
+         R"([{"name":"A","code":5,"msg":"Bad","father_phone":"1","mother_phone":"2","other_phone":"3"}])",
+         {"mingzi", "fuqin", "fuqin", "fuqin", "tishi"},
+         {"biaoti"}},
+        {"a success and a failure",
+         R"([{"name":"B","code":0},{"name":"A","code":5,"msg":"Bad"}])",
+         {"mingzi", "tishi"},
+         {"biaoti", "xinxi"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vqClassMgrImportResultScene* screen = showResults(c.rows);
+        ASSERT_NE(nullptr, screen);
+        EXPECT_EQ(c.failures, rowNames(screen->GetFailureList()));
+        EXPECT_EQ(c.successes, rowNames(screen->GetSuccessList()));
+        EXPECT_TRUE(screen->GetFailureList()->isVisible());
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
+}
+
+TEST_F(ClassMgrImport, OnlySuccessesTakeTheRoomOfTheFailures) {
+    vqClassMgrImportResultScene* screen = showResults(R"([{"name":"B","code":0,"mother_phone":"139"}])");
+    ASSERT_NE(nullptr, screen);
+    CLCBase* failureHeader = static_cast<CLCBase*>(named("cuowutishi"));
+    CLCBase* successHeader = static_cast<CLCBase*>(named("zhengque"));
+    EXPECT_FALSE(failureHeader->isVisible());
+    EXPECT_FALSE(screen->GetFailureList()->isVisible());
+    EXPECT_FLOAT_EQ(failureHeader->getPositionY(), successHeader->getPositionY());
+    EXPECT_GT(screen->GetSuccessList()->GetViewSize().height, 800);
+}
+
+TEST_F(ClassMgrImport, FinishingReturnsToTheMemberListOverTheScreensBetween) {
+    vqClassMgrListScene* members = open(vqClassMgrListScene::kPupilMode);
+    ASSERT_NE(nullptr, members);
+    push<vqClassMgrImportScene>(vqClassMgrImportScene::scene(classRecord(), 1));
+    vqClassMgrImportResultScene* screen = showResults(R"([{"name":"B","code":0}])");
+    ASSERT_NE(nullptr, screen);
+    const size_t reads = server.requestsTo("/platform/class/getstudentlist").size();
+    click(FindChildAs<CLCBase>(static_cast<CLCBase*>(named("anniu")), "button"));
+    harness.step();
+    cocos2d::CCScene* top = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    EXPECT_EQ(members, dynamic_cast<vqClassMgrListScene*>(top->getUserObject()));
+    EXPECT_TRUE(harness.stepUntil(
+        [&] { return server.requestsTo("/platform/class/getstudentlist").size() > reads; }));
+    settle();
+}
+
+}  // namespace
