@@ -1,6 +1,5 @@
 #include "features/classmgr/append/vqClassMgrAppendScene.h"
 
-#include "app/public/vqAppEntry.h"
 #include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -8,6 +7,7 @@
 #include "engine/core/ccMacros.h"
 #include "features/classmgr/append/vqClassMgrImportScene.h"
 #include "features/classmgr/append/vqClassMgrRegScene.h"
+#include "features/classmgr/picker/vqClassMgrStudentPicker.h"
 #include "features/classmgr/picker/vqClassMgrTeacherPicker.h"
 #include "features/classmgr/records/CClassMgrClassInfo.h"
 #include "features/classmgr/vqClassMgrHelper.h"
@@ -28,6 +28,7 @@ constexpr ccColor3B kImportSelected = {153, 153, 153};
 
 vqClassMgrAppendScene::~vqClassMgrAppendScene() {
     CC_SAFE_RELEASE(m_pTeacherPicker);
+    CC_SAFE_RELEASE(m_pStudentPicker);
     CC_SAFE_RELEASE(m_pClass);
 }
 
@@ -91,11 +92,19 @@ void vqClassMgrAppendScene::MakePickers() {
         import->SetTextColor(teachers ? kImportSelected : kImportNormal);
     }
     CC_SAFE_RELEASE_NULL(m_pTeacherPicker);
-    if (!m_pClass || !teachers)
+    CC_SAFE_RELEASE_NULL(m_pStudentPicker);
+    if (!m_pClass)
         return;
-    m_pTeacherPicker = vqClassMgrTeacherPicker::create();
-    m_pTeacherPicker->retain();
-    m_pTeacherPicker->start(m_pClass);
+    if (teachers) {
+        m_pTeacherPicker = vqClassMgrTeacherPicker::create();
+        m_pTeacherPicker->retain();
+        m_pTeacherPicker->start(m_pClass);
+        return;
+    }
+    m_pStudentPicker = vqClassMgrStudentPicker::create();
+    m_pStudentPicker->retain();
+    m_pStudentPicker->SetTargetClass(m_pClass);
+    m_pStudentPicker->start();
 }
 
 bool vqClassMgrAppendScene::OnBackClicked(int id, void*, void*, void*) {
@@ -124,17 +133,19 @@ bool vqClassMgrAppendScene::onImportClicked(int id, void*, void*, void*) {
 bool vqClassMgrAppendScene::onPickClicked(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return true;
-    if (!m_pTeacherPicker) {
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@class_mgr_pick", ""));
-        return true;
-    }
     CCScene* scene = vqPickerScene::scene();
     auto* picker = scene ? static_cast<vqPickerScene*>(scene->getUserData()) : nullptr;
-    if (!picker)
+    if (!picker || (!m_pTeacherPicker && !m_pStudentPicker))
         return true;
     // The picker screen holds its source, which it talks to until it goes.
-    picker->setUserObject(m_pTeacherPicker);
-    picker->SetDelegate(m_pTeacherPicker);
+    if (m_pTeacherPicker) {
+        picker->setUserObject(m_pTeacherPicker);
+        picker->SetDelegate(m_pTeacherPicker);
+    } else {
+        picker->HideSearchBar();
+        picker->setUserObject(m_pStudentPicker);
+        picker->SetDelegate(m_pStudentPicker);
+    }
     CCDirector::sharedDirector()->pushScene(scene);
     return true;
 }

@@ -6,6 +6,7 @@ namespace cocos2d {
 class CCScene;
 }
 class CClassMgrClassInfo;
+class vqClassMgrStudentPicker;
 class vqClassMgrTeacherPicker;
 
 // Where a class manager chooses how to add pupils or teachers to a class: typed in by hand, imported
@@ -25,6 +26,7 @@ public:
     void onEnter() override;
 
     vqClassMgrTeacherPicker* GetTeacherPicker() const { return m_pTeacherPicker; }
+    vqClassMgrStudentPicker* GetStudentPicker() const { return m_pStudentPicker; }
 
 private:
     vqClassMgrAppendScene() = default;
@@ -38,4 +40,5 @@ private:
     int m_nKind = 1;
     bool m_bEntered = false;
     vqClassMgrTeacherPicker* m_pTeacherPicker = nullptr;  // retained
+    vqClassMgrStudentPicker* m_pStudentPicker = nullptr;  // retained
 };

@@ -1,22 +1,13 @@
 #include "features/classmgr/picker/vqClassMgrTeacherPicker.h"
 
-#include "app/public/vqApiSvr.h"
-#include "app/public/vqAppClients.h"
-#include "base/vqHttpParams.h"
-#include "base/vqJson.h"
 #include "engine/core/CCArray.h"
-#include "engine/core/CCDirector.h"
-#include "engine/core/CCScene.h"
 #include "engine/core/ccMacros.h"
+#include "features/classmgr/picker/vqClassMgrPickerRequest.h"
 #include "features/classmgr/records/CClassMgrClassInfo.h"
 #include "features/classmgr/records/CClassMgrSchoolInfo.h"
 #include "features/classmgr/records/CClassMgrTeacherInfo.h"
-#include "features/classmgr/vqClassMgrHelper.h"
-#include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
-#include "runtime/vqLoginServices.h"
-#include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/scene/vqPickerNode.h"
 #include "ui/scene/vqPickerScene.h"
@@ -27,17 +18,16 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kResultSmsDeviceCheck = 414000;
-constexpr int kSmsCheckPassed = 1001;
-constexpr float kToastSeconds = 2;
-
 void ShowOkBox(const char* text) {
     GetDialogServices().ShowMessageBox(text, {{"@btntxt_ok", vqAnswers::kOk}});
 }
 
 }  // namespace
 
-vqClassMgrTeacherPicker::vqClassMgrTeacherPicker() : m_pSchool(CClassMgrSchoolInfo::createRetained()) {}
+vqClassMgrTeacherPicker::vqClassMgrTeacherPicker()
+    : m_pSchool(CClassMgrSchoolInfo::createRetained()), m_pRequest(vqClassMgrPickerRequest::create()) {
+    m_pRequest->retain();
+}
 
 vqClassMgrTeacherPicker* vqClassMgrTeacherPicker::create() {
     auto* picker = new vqClassMgrTeacherPicker();
@@ -46,6 +36,7 @@ vqClassMgrTeacherPicker* vqClassMgrTeacherPicker::create() {
 }
 
 vqClassMgrTeacherPicker::~vqClassMgrTeacherPicker() {
+    CC_SAFE_RELEASE(m_pRequest);
     CC_SAFE_RELEASE(m_pClass);
     CC_SAFE_RELEASE(m_pSchool);
 }
@@ -111,6 +102,8 @@ void vqClassMgrTeacherPicker::LoadItems(vqPickerScene* scene, int level, int, CC
 
 bool vqClassMgrTeacherPicker::ValidateSelection(vqPickerScene* scene, const std::vector<int>& ids) {
     m_pScreen = scene;
+    if (!m_pClass)
+        return false;
     if (ids.size() > static_cast<size_t>(kMaxTeachers)) {
         std::string text;
         FormatRscString(&text, "@class_mgr_error_teacher_over_max", kMaxTeachers);
@@ -121,60 +114,8 @@ bool vqClassMgrTeacherPicker::ValidateSelection(vqPickerScene* scene, const std:
         ShowOkBox("@class_mgr_error_teacher_no_select");
         return false;
     }
-    vqApiSvr* server = vqApp::GetApiSvr();
-    CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
-    vqHttpParams params;
-    params.add("users", CClassMgrClassInfo::IdListText(ids).c_str());
-    params.addUInt("zone_id", static_cast<unsigned>(m_pClass->m_nZoneId));
-    if (!client || !client->PostForm("/platform/class/addteacher", this,
-                                     httpresponse_selector(vqClassMgrTeacherPicker::OnAddReply), nullptr,
-                                     true, &params)) {
-        ShowOkBox(GetMsgString("@error_unknown"));
-        return false;
-    }
-    vqClassMgrHelper::ShowWaiting(ccWHITE, ccBLACK);
+    m_pRequest->Send("/platform/class/addteacher", ids, m_pClass->m_nZoneId, 0, scene);
     return false;
-}
-
-void vqClassMgrTeacherPicker::OnAddReply(int status, vqHttpResponse* response, void*) {
-    vqClassMgrHelper::HideWaiting();
-    vqJson* reply = vqClassMgrRecord::ParsedReply(status, response);
-    if (!reply) {
-        CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
-        return;
-    }
-    const int result = NormalizeReplyResult(reply);
-    if (result == kResultSmsDeviceCheck) {
-        GetLoginServices().PushSmsDeviceCheck(this, smscheck_selector(vqClassMgrTeacherPicker::OnSmsVerified),
-                                              0);
-        return;
-    }
-    if (result != 0) {
-        const char* message = reply->getString("msg", "");
-        ShowOkBox(GetMsgString(message && *message ? message : "@error_unknown"));
-        return;
-    }
-    GetDialogServices().ShowMessageBoxFor("@class_mgr_join_class_sucess", {{"@btntxt_ok", vqAnswers::kOk}},
-                                          this, msgbox_selector(vqClassMgrTeacherPicker::OnSuccessAnswered));
-}
-
-void vqClassMgrTeacherPicker::OnSmsVerified(int eventId, int) {
-    if (eventId == kSmsCheckPassed)
-        GetDialogServices().ShowAutoClearToast(GetRscString("@create_important_tips_ok", ""), 0,
-                                               kToastSeconds, ccWHITE, ccBLACK);
-}
-
-void vqClassMgrTeacherPicker::OnSuccessAnswered(int, int buttonId, void*, void*) {
-    if (buttonId == vqAnswers::kOk)
-        PopPicker();
-}
-
-void vqClassMgrTeacherPicker::PopPicker() {
-    CCDirector* director = CCDirector::sharedDirector();
-    CCScene* running = director->getRunningScene();
-    if (m_pScreen && running && running->getUserData() == static_cast<void*>(m_pScreen))
-        director->popScene();
-    m_pScreen = nullptr;
 }
 
 void vqClassMgrTeacherPicker::OnSelected(vqPickerScene*, const std::vector<int>&) {
@@ -184,4 +125,5 @@ void vqClassMgrTeacherPicker::OnSelected(vqPickerScene*, const std::vector<int>&
 void vqClassMgrTeacherPicker::ForgetNotifier(vqPickerNotifier* notifier) {
     if (notifier == m_pScreen)
         m_pScreen = nullptr;
+    m_pRequest->Forget(static_cast<vqPickerScene*>(notifier));
 }

@@ -7,7 +7,7 @@
 
 class CClassMgrClassInfo;
 class CClassMgrSchoolInfo;
-class vqHttpResponse;
+class vqClassMgrPickerRequest;
 
 // The school's teachers who do not teach in the class yet, offered to the picker screen to add to the
 // class. The choice is sent from here; the picker screen pops once the platform took it.
@@ -33,13 +33,10 @@ private:
     bool Loaded() const;
     bool InClass(int teacherId) const;
     void onListLoaded(int status, int userValue);
-    void OnAddReply(int status, vqHttpResponse* response, void* userData);
-    void OnSmsVerified(int eventId, int userValue);
-    void OnSuccessAnswered(int eventId, int buttonId, void* box, void* sender);
-    void PopPicker();
 
     CClassMgrSchoolInfo* m_pSchool = nullptr;  // retained
     CClassMgrClassInfo* m_pClass = nullptr;    // retained
+    vqClassMgrPickerRequest* m_pRequest = nullptr;  // retained
     vqPickerScene* m_pScreen = nullptr;        // until it reports the choice or goes
     bool m_bTold = false;
 };

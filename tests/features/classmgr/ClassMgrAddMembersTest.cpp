@@ -203,6 +203,7 @@ TEST_F(ClassMgrAddMembers, TheEntryPicksTeachersOfTheSchoolNotInTheClassAndStart
     auto* picker = static_cast<vqPickerScene*>(running->getUserData());
     ASSERT_NE(nullptr, dynamic_cast<vqPickerScene*>(picker));
     ASSERT_TRUE(harness.stepUntil([&] { return !vqtest::PickerRowNames(picker).empty(); }));
+    EXPECT_TRUE(picker->FindControl("panel_search")->isVisible()) << "teachers are searched by name";
     std::vector<std::string> rows = vqtest::PickerRowNames(picker);
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ((std::vector<std::string>{"Chen Mei", "Zhou Bo"}), rows);
