@@ -1,6 +1,7 @@
 #include "app/names/vqDisplayNames.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
+#include "features/classmgr/append/vqClassMgrAppendScene.h"
 #include "features/classmgr/audit/vqClassMgrAuditListScene.h"
 #include "features/classmgr/create/vqClassMgrClassUpdateScene.h"
 #include "features/classmgr/create/vqClassMgrCreateSucessScene.h"
@@ -83,10 +84,11 @@ TEST_F(DemoClassCreate, ASchoolManagerCreatesANumberedClassAndGoesOnToAddPupils)
                        "SELECT COUNT(*) FROM classes c JOIN class_settings s ON s.class_id = c.id "
                        "WHERE c.school_id = 501 AND c.grade = 1 AND s.class_no = 7",
                        {}));
-    // Adding pupils is not in this version yet: the user is told so.
-    dialogs.boxes.clear();
+    // Adding pupils opens the add-members screen of the new class.
     click(in(success, "jiaxus"));
-    EXPECT_EQ(1u, dialogs.boxes.size());
+    ASSERT_NE(nullptr, running<vqClassMgrAppendScene>());
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
 
     click(in(success, "back"));
     settle();
