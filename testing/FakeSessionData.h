@@ -66,6 +66,7 @@ public:
     bool HasClassZones() override { return classZoneCount > 0; }
     int GetClassZoneCount() override { return classZoneCount; }
     std::vector<CFriendUserInfo*> GetFriendList() override { return friends; }
+    void ReadZoneList() override { calls.push_back("read zones"); }
     bool ReadZoneListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;
     void ReadFriendList() override { calls.push_back("read friends"); }
     bool ReadFriendListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;

@@ -4,6 +4,7 @@
 #include "features/classmgr/audit/vqClassMgrAuditListScene.h"
 #include "features/classmgr/create/vqClassMgrClassUpdateScene.h"
 #include "features/classmgr/grade/vqClassMgrClassListScene.h"
+#include "features/classmgr/handover/vqClassMgrDissolveFlow.h"
 #include "features/classmgr/groups/vqClassGroupMngScene.h"
 #include "features/classmgr/screens/vqClassMgrListScene.h"
 #include "features/classmgr/share/vqClassMgrShareScene.h"
@@ -59,4 +60,8 @@ cocos2d::CCScene* vqClassMgrScreenFactories::CreateTeacherSignInStatisticsScene(
         return nullptr;
     screen->setTeacherMode();
     return CEasyScene::SceneHolding(screen);
+}
+
+bool vqClassMgrScreenFactories::StartDissolve(cocos2d::CCNode* detail, CClassMgrClassInfo* classInfo) {
+    return vqClassMgrDissolveFlow::Start(detail, classInfo);
 }

@@ -15,4 +15,5 @@ public:
                                             CClassMgrClassInfo* classInfo) override;
     cocos2d::CCScene* CreateSignInStatisticsScene(CClassMgrClassInfo* classInfo) override;
     cocos2d::CCScene* CreateTeacherSignInStatisticsScene() override;
+    bool StartDissolve(cocos2d::CCNode* detail, CClassMgrClassInfo* classInfo) override;
 };

@@ -784,7 +784,33 @@ DemoReply setClassManager(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// The head teacher, proved by a code within the granted period, dissolves the class: its members and
+// teachers leave it and the class goes with its settings.
+DemoReply deleteClass(const DemoRequest& request, DemoContext& context) {
+    const int64_t classId = request.intParam("zone_id");
+    if (classId == 0 || HeadTeacherOf(context, classId) != context.userId)
+        return ErrorReply(kResultNotAllowed, "Only the head teacher dissolves a class.");
+    if (!OperatorVerified(context))
+        return ErrorReply(kResultVerificationExpired, "Please verify your account with an SMS code first.");
+    // All or nothing: a class the demo cannot remove keeps every member.
+    context.db.run("SAVEPOINT dissolve");
+    const bool removed =
+        context.db.run("DELETE FROM teaching WHERE class_id = ?", {classId}) &&
+        context.db.run("DELETE FROM class_managers WHERE class_id = ?", {classId}) &&
+        context.db.run("DELETE FROM class_settings WHERE class_id = ?", {classId}) &&
+        context.db.run("UPDATE users SET class_id = 0, head_teacher = 0 WHERE class_id = ?", {classId}) &&
+        context.db.run("DELETE FROM classes WHERE id = ?", {classId});
+    if (!removed) {
+        context.db.run("ROLLBACK TO dissolve");
+        context.db.run("RELEASE dissolve");
+        return ErrorReply(kResultBadRequest, "This class still holds records the demo cannot remove.");
+    }
+    context.db.run("RELEASE dissolve");
+    return OkReply();
+}
+
 void AddMemberRoutes(DemoRouter& router) {
+    router.add("POST", "/platform/class/deleteclass", DemoAccess::Session, deleteClass);
     router.add("POST", "/platform/class/clsstudentsroster", DemoAccess::Session, roster);
     router.add("POST", "/platform/edituserinfo/checksmscodesetlongtime", DemoAccess::Session,
                checkOperatorCode);
