@@ -1,6 +1,7 @@
 // Class management's adding of members: one pupil (with the phones of its guardians) or one teacher typed
-// in by a class manager, teachers of the school picked into a class, and the import's template. Only those
-// who may act on the class's members add to it; names and phones are bounded and every value is bound.
+// in by a class manager, teachers and pupils of the school picked into a class, and the import's template.
+// Only those who may act on the class's members add to it; names and phones are bounded and every value is
+// bound.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoPasswords.h"
@@ -22,6 +23,7 @@ constexpr int64_t kTeacherRole = 3;
 constexpr size_t kMaxNameBytes = 60;
 constexpr size_t kMaxPhoneBytes = 20;
 constexpr size_t kMaxTeachersAdded = 20;
+constexpr size_t kMaxPupilsMoved = 100;
 // New accounts start with this password, as a reset gives.
 constexpr const char* kFirstPassword = "123456";
 
@@ -156,28 +158,49 @@ DemoReply addTypedTeacher(const DemoRequest& request, DemoContext& context) {
     return MemberReply(context, "teacher_info", teacher);
 }
 
-// Teachers of the class's school picked into the class.
-DemoReply addPickedTeachers(const DemoRequest& request, DemoContext& context) {
-    const int64_t classId = request.intParam("zone_id");
+// The people of a "users" JSON array of 1 to max ids, each of the role in the class's school; a refusal
+// otherwise.
+std::optional<DemoReply> RefusedPicks(const DemoRequest& request, DemoContext& context, int64_t classId,
+                                      int64_t role, size_t max, std::vector<int64_t>* ids) {
     if (!ClassMgrMayActOnMembers(context, classId))
         return ErrorReply(kResultNotAllowed, "Only the class's managers add members to it.");
     vqJson holder;
-    std::vector<int64_t> ids;
     const std::string users = request.param("users");
-    if (users.size() > kMaxTeachersAdded * 12 || !holder.parse(("{\"ids\":" + users + "}").c_str()) ||
-        !holder.getInt64Vector("ids", &ids) || ids.empty() || ids.size() > kMaxTeachersAdded)
-        return ErrorReply(kResultBadRequest, "users is a JSON array of 1 to 20 teacher ids.");
-    const std::string schoolId =
-        context.db.selectOne("SELECT school_id FROM classes WHERE id = ?", {classId});
-    for (int64_t id : ids) {
+    if (users.size() > max * 12 || !holder.parse(("{\"ids\":" + users + "}").c_str()) ||
+        !holder.getInt64Vector("ids", ids) || ids->empty() || ids->size() > max)
+        return ErrorReply(kResultBadRequest,
+                          "users is a JSON array of 1 to " + std::to_string(max) + " ids.");
+    const int64_t schoolId = DemoDatabase::toInt(
+        context.db.selectOne("SELECT school_id FROM classes WHERE id = ?", {classId}, "0"));
+    for (int64_t id : *ids) {
         if (context.db
                 .selectOne("SELECT 1 FROM users WHERE id = ? AND role = ? AND school_id = ?",
-                           {id, kTeacherRole, DemoDatabase::toInt(schoolId)})
+                           {id, role, schoolId})
                 .empty())
-            return ErrorReply(kResultBadRequest, "Only teachers of the class's school can be added.");
+            return ErrorReply(kResultBadRequest, "Only people of the class's school can be added.");
     }
+    return std::nullopt;
+}
+
+// Teachers of the class's school picked into the class.
+DemoReply addPickedTeachers(const DemoRequest& request, DemoContext& context) {
+    const int64_t classId = request.intParam("zone_id");
+    std::vector<int64_t> ids;
+    if (auto refused = RefusedPicks(request, context, classId, kTeacherRole, kMaxTeachersAdded, &ids))
+        return *refused;
     for (int64_t id : ids)
         Teach(context, id, classId);
+    return OkReply();
+}
+
+// Pupils of the school's other classes moved into the class.
+DemoReply movePupils(const DemoRequest& request, DemoContext& context) {
+    const int64_t classId = request.intParam("zone_id");
+    std::vector<int64_t> ids;
+    if (auto refused = RefusedPicks(request, context, classId, kPupilRole, kMaxPupilsMoved, &ids))
+        return *refused;
+    for (int64_t id : ids)
+        context.db.run("UPDATE users SET class_id = ? WHERE id = ?", {classId, id});
     return OkReply();
 }
 
@@ -196,6 +219,7 @@ void AddClassMgrAddRoutes(DemoRouter& router) {
     router.add("POST", "/platform/import/importstudenttoclass", DemoAccess::Session, addPupil);
     router.add("POST", "/platform/import/importteachertoclass", DemoAccess::Session, addTypedTeacher);
     router.add("POST", "/platform/class/addteacher", DemoAccess::Session, addPickedTeachers);
+    router.add("POST", "/platform/class/changestudentclass", DemoAccess::Session, movePupils);
 }
 
 }  // namespace demo

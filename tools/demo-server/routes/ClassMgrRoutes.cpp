@@ -154,8 +154,16 @@ DemoReply schoolInfo(const DemoRequest& request, DemoContext& context) {
 
 DemoReply schoolClasses(const DemoRequest& request, DemoContext& context) {
     const int64_t school = request.intParam("zone_id");
-    if (!IsSchoolAdmin(context, school))
-        return ErrorReply(kResultNotAllowed, "Only the school's administrators list all its classes.");
+    // Its administrators, and head teachers who take pupils of its other classes into theirs.
+    const bool headsOne = !context.db
+                               .selectOne(
+                                   "SELECT 1 FROM users WHERE id = ? AND school_id = ? AND role = ? AND "
+                                   "head_teacher = 1",
+                                   {context.userId, school, static_cast<int64_t>(kTeacherRole)})
+                               .empty();
+    if (!IsSchoolAdmin(context, school) && !headsOne)
+        return ErrorReply(kResultNotAllowed,
+                          "Only the school's administrators and head teachers list its classes.");
     vqJson body;
     vqJson* data = body.getObject("data", true);
     data->setEmptyArray("classes");
