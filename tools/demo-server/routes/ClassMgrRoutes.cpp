@@ -90,6 +90,16 @@ bool IsSchoolTeacher(DemoContext& context, int64_t schoolId) {
                                  .empty();
 }
 
+// Head teachers take pupils of their school's other classes into theirs, so they see those classes.
+bool IsSchoolHeadTeacher(DemoContext& context, int64_t schoolId) {
+    return schoolId != 0 && !context.db
+                                 .selectOne(
+                                     "SELECT 1 FROM users WHERE id = ? AND role = 3 AND school_id = ? AND "
+                                     "head_teacher = 1",
+                                     {context.userId, schoolId})
+                                 .empty();
+}
+
 int64_t HeadTeacherOf(DemoContext& context, int64_t classId) {
     const DbRows rows = SelectClasses(context, "WHERE c.id = ?", {classId});
     return rows.empty() ? 0 : DemoDatabase::toInt(rows[0][6]);
@@ -154,14 +164,7 @@ DemoReply schoolInfo(const DemoRequest& request, DemoContext& context) {
 
 DemoReply schoolClasses(const DemoRequest& request, DemoContext& context) {
     const int64_t school = request.intParam("zone_id");
-    // Its administrators, and head teachers who take pupils of its other classes into theirs.
-    const bool headsOne = !context.db
-                               .selectOne(
-                                   "SELECT 1 FROM users WHERE id = ? AND school_id = ? AND role = ? AND "
-                                   "head_teacher = 1",
-                                   {context.userId, school, static_cast<int64_t>(kTeacherRole)})
-                               .empty();
-    if (!IsSchoolAdmin(context, school) && !headsOne)
+    if (!IsSchoolAdmin(context, school) && !IsSchoolHeadTeacher(context, school))
         return ErrorReply(kResultNotAllowed,
                           "Only the school's administrators and head teachers list its classes.");
     vqJson body;
@@ -197,7 +200,7 @@ DemoReply classTeachers(const DemoRequest& request, DemoContext& context) {
 
 DemoReply classPupils(const DemoRequest& request, DemoContext& context) {
     const int64_t classId = request.intParam("zone_id");
-    if (!MaySeeClass(context, classId))
+    if (!MaySeeClass(context, classId) && !IsSchoolHeadTeacher(context, SchoolOf(context, classId)))
         return NotYours();
     vqJson body;
     vqJson* data = body.getObject("data", true);
