@@ -16,7 +16,6 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqLoginServices.h"
-#include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqValidators.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -236,20 +235,16 @@ void vqClassMgrRegScene::Submit() {
 void vqClassMgrRegScene::OnSubmitReply(int status, vqHttpResponse* response, void*) {
     vqClassMgrHelper::HideWaiting();
     GetDialogServices().HideWaitingBox();
-    vqJson* reply = vqClassMgrRecord::ParsedReply(status, response);
-    if (!reply) {
-        CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    int result = -1;
+    vqJson* reply = vqClassMgrRecord::ActionReply(status, response, &result);
+    if (!reply)
         return;
-    }
-    const int result = NormalizeReplyResult(reply);
     if (result == kResultSmsDeviceCheck) {
         GetLoginServices().PushSmsDeviceCheck(this, smscheck_selector(vqClassMgrRegScene::OnSmsVerified), 0);
         return;
     }
     if (result != 0) {
-        const char* message = reply->getString("msg", "");
-        GetDialogServices().ShowMessageBox(GetMsgString(message && *message ? message : "@error_unknown"),
-                                           {{"@btntxt_ok", vqAnswers::kOk}});
+        vqClassMgrRecord::ShowRefusal(reply);
         return;
     }
     vqJson* data = reply->getObject("data", false);

@@ -16,7 +16,6 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
-#include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqValidators.h"
 
@@ -100,12 +99,10 @@ void vqClassMgrDissolveFlow::RequestDeleteClass() {
 
 void vqClassMgrDissolveFlow::OnClassDeleted(int status, vqHttpResponse* response, void*) {
     vqClassMgrHelper::HideWaiting();
-    vqJson* reply = vqClassMgrRecord::ParsedReply(status, response);
-    if (!reply) {
-        CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    int result = -1;
+    vqJson* reply = vqClassMgrRecord::ActionReply(status, response, &result);
+    if (!reply)
         return;
-    }
-    const int result = NormalizeReplyResult(reply);
     if (result == kResultVerificationExpired) {
         vqSchoolMgrContext::getInstance().ClearVerification();
         StartDissolve();
@@ -118,9 +115,7 @@ void vqClassMgrDissolveFlow::OnClassDeleted(int status, vqHttpResponse* response
         return;
     }
     if (result != 0) {
-        const char* message = reply->getString("msg", "");
-        GetDialogServices().ShowMessageBox(GetMsgString(message && *message ? message : "@error_unknown"),
-                                           {{"@btntxt_ok", vqAnswers::kOk}});
+        vqClassMgrRecord::ShowRefusal(reply);
         return;
     }
     std::string text;

@@ -13,7 +13,6 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqLoginServices.h"
-#include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/scene/vqPickerScene.h"
 
@@ -61,20 +60,17 @@ void vqClassMgrPickerRequest::Forget(vqPickerScene* screen) {
 
 void vqClassMgrPickerRequest::OnReply(int status, vqHttpResponse* response, void*) {
     vqClassMgrHelper::HideWaiting();
-    vqJson* reply = vqClassMgrRecord::ParsedReply(status, response);
-    if (!reply) {
-        CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    int result = -1;
+    vqJson* reply = vqClassMgrRecord::ActionReply(status, response, &result);
+    if (!reply)
         return;
-    }
-    const int result = NormalizeReplyResult(reply);
     if (result == kResultSmsDeviceCheck) {
         GetLoginServices().PushSmsDeviceCheck(this, smscheck_selector(vqClassMgrPickerRequest::OnSmsVerified),
                                               0);
         return;
     }
     if (result != 0) {
-        const char* message = reply->getString("msg", "");
-        ShowOkBox(GetMsgString(message && *message ? message : "@error_unknown"));
+        vqClassMgrRecord::ShowRefusal(reply);
         return;
     }
     GetDialogServices().ShowMessageBoxFor("@class_mgr_join_class_sucess", {{"@btntxt_ok", vqAnswers::kOk}},

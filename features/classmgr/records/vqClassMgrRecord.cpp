@@ -6,7 +6,10 @@
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "features/classmgr/vqClassMgrHelper.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
 
 namespace {
 
@@ -29,6 +32,22 @@ vqJson* vqClassMgrRecord::ParsedReply(int status, vqHttpResponse* response) {
     if (reply)
         NormalizeReplyResult(reply);
     return reply;
+}
+
+vqJson* vqClassMgrRecord::ActionReply(int status, vqHttpResponse* response, int* result) {
+    vqJson* reply = ParsedReply(status, response);
+    if (!reply) {
+        CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+        return nullptr;
+    }
+    *result = reply->getInt("result", -1);
+    return reply;
+}
+
+void vqClassMgrRecord::ShowRefusal(vqJson* reply) {
+    const char* message = reply ? reply->getString("msg", "") : "";
+    GetDialogServices().ShowMessageBox(GetMsgString(message && *message ? message : "@error_unknown"),
+                                       {{"@btntxt_ok", vqAnswers::kOk}});
 }
 
 vqJson* vqClassMgrRecord::GoodReply(int status, vqHttpResponse* response) {

@@ -38,6 +38,10 @@ public:
     static vqJson* GoodReply(int status, vqHttpResponse* response);
     // The same reply without the result check: null only when it did not arrive or parse.
     static vqJson* ParsedReply(int status, vqHttpResponse* response);
+    // The reply of an action and its result; null, with the network failure shown, when none was read.
+    static vqJson* ActionReply(int status, vqHttpResponse* response, int* result);
+    // A refused action: the reply's "msg" (or the unknown-error text) in a box with OK.
+    static void ShowRefusal(vqJson* reply);
 
 protected:
     // False when there is no API client or it refused the request: then no indicator and no answer.
