@@ -16,10 +16,18 @@ TEST(DemoSeed, HoldsOneSchoolWithItsClassesStaffPupilsAndParents) {
     vqtest::DemoPlatform platform;
     demo::DemoDatabase& db = platform.db();
     EXPECT_EQ(db.selectOne("SELECT id || ' ' || name FROM schools", {}), "501 Quillan Demo School");
-    EXPECT_EQ(db.selectOne("SELECT group_concat(grade_stage) FROM classes", {}), "1,2");
-    EXPECT_EQ(db.selectOne("SELECT count(*) FROM users WHERE role = 3 AND login_name <> ?", {kBoardAccount}),
-              "3");
-    EXPECT_EQ(db.selectOne("SELECT count(*) FROM users WHERE role = 3 AND head_teacher = 1", {}), "1");
+    EXPECT_EQ(db.selectOne("SELECT group_concat(grade_stage) FROM classes WHERE school_id = 501", {}), "1,2");
+    EXPECT_EQ(db.selectOne("SELECT count(*) FROM users WHERE role = 3 AND school_id = 501", {}), "3");
+    EXPECT_EQ(db.selectOne(
+                  "SELECT count(*) FROM users WHERE role = 3 AND head_teacher = 1 AND school_id = 501", {}),
+              "1");
+    // The east campus's one class is headed by a teacher whose login name is a mobile number, as the SMS
+    // checks of class management need.
+    EXPECT_EQ(
+        db.selectOne("SELECT c.id || ' ' || u.login_name FROM classes c JOIN users u ON u.class_id = c.id "
+                     "WHERE c.school_id = 502 AND u.head_teacher = 1",
+                     {}),
+        "603 13800001234");
     EXPECT_EQ(db.selectOne("SELECT count(*) FROM users WHERE role = 3 AND school_admin = 1", {}), "1");
     // The account with the too-easy password is a pupil of no school.
     EXPECT_EQ(db.selectOne("SELECT count(*) FROM users WHERE role = 1 AND school_id = 501", {}), "30");
