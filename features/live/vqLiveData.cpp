@@ -181,9 +181,13 @@ bool vqLiveData::postRequest(const char* method, vqJson* params, cocos2d::CCObje
     return true;
 }
 
-vqJson* vqLiveData::checkedPayload(int status, vqHttpResponse* response) {
+vqJson* vqLiveData::checkedReply(int status, vqHttpResponse* response) {
     GetDialogServices().HideWaitingBox();
-    vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0, true);
+    return CheckHttpResultC200(status, response, 0, 0, 0, true);
+}
+
+vqJson* vqLiveData::checkedPayload(int status, vqHttpResponse* response) {
+    vqJson* reply = checkedReply(status, response);
     return reply ? reply->getObject("v", false) : nullptr;
 }
 

@@ -66,6 +66,8 @@ public:
     bool parseLiveInfo(vqLiveItemInfo* item, int status, vqHttpResponse* response);
     bool requestDeleteLive(vqLiveItemInfo* item, cocos2d::CCObject* target, SEL_HttpResponse callback);
     bool parseResultFlag(int status, vqHttpResponse* response);
+    // The reply that passed the "c" check (the waiting box hidden first); null otherwise.
+    vqJson* checkedReply(int status, vqHttpResponse* response);
     // The payload "v" of a reply that passed the "c" check (the waiting box hidden first); null otherwise.
     vqJson* checkedPayload(int status, vqHttpResponse* response);
     bool requestLiveList(int cursor, bool lessons, bool mine, bool extraFlag, const vqLiveFilters& filters,

@@ -23,6 +23,7 @@ struct LiveAttachment {
 // release; assignment copies the lesson, never the object's identity. UI thread only.
 class vqLiveItemInfo : public cocos2d::CCObject, public MediaInfo {
 public:
+    static constexpr int kCourse = 1;
     static constexpr int kMeeting = 2;
     static constexpr int kSeries = 4;
 

@@ -10,6 +10,7 @@
 #include "app/public/vqAppSettings.h"
 #include "base/vqJson.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -243,7 +244,13 @@ void vqLiveItemListView::onPageReply(int status, vqHttpResponse* response, void*
         GetDialogServices().HideWaitingBox();
         return;
     }
-    vqJson* payload = m_pHub ? m_pHub->checkedPayload(status, response) : nullptr;
+    vqJson* reply = m_pHub ? m_pHub->checkedReply(status, response) : nullptr;
+    if (reply && !reply->findNode("result", false)) {
+        GetDialogServices().ShowMsgBox("@msg_livevideo_getliving_fail", nullptr, kMsgBoxOk | kMsgBoxCancel,
+                                       this, msgbox_selector(vqLiveItemListView::onPageFailAnswered));
+        return;
+    }
+    vqJson* payload = reply ? reply->getObject("v", false) : nullptr;
     if (!payload) {
         pageFailed();
         return;
@@ -256,10 +263,23 @@ void vqLiveItemListView::onPageReply(int status, vqHttpResponse* response, void*
         if (entry->getInt("live_price", 0) > 0 && !payEnabled)
             continue;
         vqLiveItemInfo* record = new vqLiveItemInfo();
-        if (record->readFromDetail(entry))
+        if (record->readFromDetail(entry)) {
+            if (record->liveType == -1)
+                record->liveType = m_nDefaultType;
             addRecord(record);
+        }
         record->release();
     }
+    refresh();
+}
+
+void vqLiveItemListView::onPageFailAnswered(int, int buttonId, void*, void*) {
+    if (buttonId == vqAnswers::kOk) {
+        if (m_pDelegate)
+            m_pDelegate->requestPage(this, m_nRequestedPage);
+        return;
+    }
+    m_nEndState = kEnded;
     refresh();
 }
 

@@ -77,6 +77,10 @@ public:
     // by a short page; a failed page is given back.
     // Pass pageTicket() as its user data: a reply to a request from before the last reload is let go.
     void onPageReply(int status, vqHttpResponse* response, void* userData);
+    // A reply without its result asks whether to try the page again; Cancel ends the list.
+    void onPageFailAnswered(int boxId, int buttonId, void* box, void* userData);
+    // The kind given to listed records that name none.
+    void setDefaultType(int type) { m_nDefaultType = type; }
     void* pageTicket() const { return reinterpret_cast<void*>(static_cast<intptr_t>(m_nGeneration)); }
 
     int endState() const { return m_nEndState; }
@@ -113,6 +117,7 @@ private:
     cocos2d::CCNode* m_pEmptyNode = nullptr;
     CLCBase* m_pTemplate = nullptr;
     bool m_bEditBars = false;
+    int m_nDefaultType = 1;
 };
 
 }  // namespace vqLiveVideoV2

@@ -240,7 +240,7 @@ protected:
             page += std::string(page.empty() ? "" : ",") + R"({"basic_tag":{"id":")" + id +
                     R"(","name":"Lesson )" + id + R"(","live_state":1},"live_type":1,"live_price":)" +
                     std::to_string(price) + "}";
-        return R"({"c":200,"v":{"v1":[)" + page + "]}}";
+        return R"({"c":200,"result":true,"v":{"v1":[)" + page + "]}}";
     }
     vqLiveHomeList* embed() {
         parent = cocos2d::CCNode::create();
@@ -287,8 +287,10 @@ TEST_F(LiveHomeListTest, PricedLessonsAreListedOnlyWhilePaymentsAreOn) {
 }
 
 TEST_F(LiveHomeListTest, EmbeddedCardsNeverOfferBroadcasting) {
-    answer("livelist", R"({"c":200,"v":{"v1":[{"basic_tag":{"id":"M","name":"Mine","live_state":2,"owner":)" +
-                           std::to_string(live_test::kUserId) + R"(},"live_type":1,"live_price":0}]}})");
+    answer(
+        "livelist",
+        R"({"c":200,"result":true,"v":{"v1":[{"basic_tag":{"id":"M","name":"Mine","live_state":2,"owner":)" +
+            std::to_string(live_test::kUserId) + R"(},"live_type":1,"live_price":0}]}})");
     vqLiveHomeList* list = embed();
     ASSERT_TRUE(harness.stepUntil([&] { return list->endState() == vqLiveItemListView::kEnded; }));
     harness.step();

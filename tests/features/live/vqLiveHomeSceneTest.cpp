@@ -1,0 +1,230 @@
+#include "features/live/vqLiveHomeScene.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/live/vqLiveData.h"
+#include "features/live/vqLiveFilterScene.h"
+#include "features/live/vqLiveItemListView.h"
+#include "features/live/vqLiveScreens.h"
+#include "features/live/vqLiveVisitFlags.h"
+#include "runtime/vqEventIds.h"
+#include "tests/features/live/LiveFixture.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using vqLiveVideoV2::vqLiveFilterScene;
+using vqLiveVideoV2::vqLiveHomeScene;
+using vqLiveVideoV2::vqLiveItemInfo;
+using vqLiveVideoV2::vqLiveItemListView;
+using vqLiveVideoV2::vqLiveScreen;
+using vqLiveVideoV2::vqLiveVisitFlags;
+
+namespace {
+
+constexpr const char* kHomeTexts = R"({"RscStrings":{"livevideo_filter_nolimit_grade":"Any grade",
+  "livevideo_filter_nolimit_subject":"Any subject","livevideo_filter_nolimit_state":"Any state",
+  "livevideo_home_nofilter":"Nothing matches","livevideo_home_nocourse":"No courses",
+  "livevideo_home_nomeeting":"No meetings"},"MsgStrings":{}})";
+
+std::string FilterKeys(int newLive, int newMeeting, int super) {
+    return R"({"c":200,"v":{"v1":[
+      {"filter_type":1,"filter_key":-1,"filter_value":"All grades"},
+      {"filter_type":1,"filter_key":3,"filter_value":"P3"},{"filter_type":1,"filter_key":7,"filter_value":"J1"},
+      {"filter_type":2,"filter_key":-1,"filter_value":"All subjects"},
+      {"filter_type":2,"filter_key":1,"filter_value":"Maths"},
+      {"filter_type":3,"filter_key":-1,"filter_value":"All states"},
+      {"filter_type":3,"filter_key":2,"filter_value":"On air"}],
+      "v2":{"super":)" +
+           std::to_string(super) + R"(,"newlive":)" + std::to_string(newLive) + R"(,"newmeeting":)" +
+           std::to_string(newMeeting) + "}}}";
+}
+
+constexpr const char* kEmptyPage = R"({"c":200,"result":true,"v":{"v1":[]}})";
+
+class LiveHomeScreen : public live_test::LiveFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LiveFixture::SetUp());
+        installTextTables(kHomeTexts);
+        runScene();
+        hub = new vqLiveVideoV2::vqLiveData();
+        answer("getfilterkey", FilterKeys(1, 1, 0));
+        for (const char* list : {"livelist", "meetinglist", "mylivelist", "usermeetinglist"})
+            answer(list, kEmptyPage);
+    }
+    void TearDown() override {
+        vqLiveVisitFlags::SetSupervising(false);
+        hub->release();
+        LiveFixture::TearDown();
+    }
+    vqLiveHomeScene* open(int mode, int tab = 0) {
+        cocos2d::CCScene* scene = vqLiveHomeScene::scene(hub, mode, tab);
+        EXPECT_NE(nullptr, scene);
+        if (!scene)
+            return nullptr;
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        harness.step();
+        return static_cast<vqLiveHomeScene*>(scene->getUserObject());
+    }
+    template <class Screen>
+    Screen* running() {
+        cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        return scene ? dynamic_cast<Screen*>(scene->getUserObject()) : nullptr;
+    }
+    std::vector<std::string> sentTo(const std::string& method) {
+        std::vector<std::string> out;
+        for (const live_test::LessonCall& call : recordedCalls())
+            if (call.method == method)
+                out.push_back(call.v);
+        return out;
+    }
+    bool waitForCalls(const std::string& method, size_t count) {
+        return harness.stepUntil([&] { return sentTo(method).size() >= count; });
+    }
+    std::string headerText(const char* name, cocos2d::CCNode* root) {
+        auto* label = FindChildAs<CLCText>(CLCBase::AsControl(named(name, root)), "Label");
+        return label ? label->GetDisplayText() : "?";
+    }
+    // Opens the drop-down of the header and waits for it.
+    vqLiveFilterScene* openFilter(const char* header, cocos2d::CCNode* root) {
+        click(CLCBase::AsControl(named(header, root)));
+        harness.stepUntil([&] { return running<vqLiveFilterScene>() != nullptr; });
+        return running<vqLiveFilterScene>();
+    }
+    void waitForHome() {
+        ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveHomeScene>() != nullptr; }));
+    }
+
+    vqLiveVideoV2::vqLiveData* hub = nullptr;
+};
+
+TEST_F(LiveHomeScreen, TwoGradesAreSentTogetherAndShownJoined) {
+    vqLiveHomeScene* home = open(0);
+    ASSERT_TRUE(waitForCalls("livelist", 1));
+    EXPECT_EQ(1u, sentTo("getfilterkey").size());
+    vqLiveFilterScene* dropDown = openFilter("CheckBox_nianji", home);
+    ASSERT_NE(nullptr, dropDown);
+    ASSERT_EQ(3u, dropDown->optionButtons().size());
+    EXPECT_TRUE(dropDown->optionButtons()[0]->checked) << "no limit is ticked at first";
+    click(dropDown->optionButtons()[1]);
+    click(dropDown->optionButtons()[2]);
+    EXPECT_FALSE(dropDown->optionButtons()[0]->checked);
+    EXPECT_EQ(1u, sentTo("livelist").size()) << "grades wait for the confirm";
+    click(CLCBase::AsControl(named("Button_63", dropDown)));
+    ASSERT_TRUE(waitForCalls("livelist", 2));
+    waitForHome();
+    EXPECT_NE(std::string::npos, sentTo("livelist")[1].find(R"("v4":[3,7])")) << sentTo("livelist")[1];
+    EXPECT_EQ("P3;J1", headerText("CheckBox_nianji", home));
+    EXPECT_FALSE(static_cast<CLCCheckButton*>(named("CheckBox_nianji", home))->checked);
+}
+
+TEST_F(LiveHomeScreen, ASubjectAppliesAtOnceAndATabChangeLiftsEveryFilter) {
+    vqLiveHomeScene* home = open(0);
+    ASSERT_TRUE(waitForCalls("livelist", 1));
+    vqLiveFilterScene* dropDown = openFilter("CheckBox_kemu", home);
+    ASSERT_NE(nullptr, dropDown);
+    ASSERT_EQ(2u, dropDown->optionButtons().size());
+    click(dropDown->optionButtons()[1]);
+    ASSERT_TRUE(waitForCalls("livelist", 2));
+    waitForHome();
+    EXPECT_NE(std::string::npos, sentTo("livelist")[1].find(R"("v5":[1])")) << sentTo("livelist")[1];
+    EXPECT_EQ("Maths", headerText("CheckBox_kemu", home));
+    ASSERT_TRUE(harness.stepUntil([&] { return home->list()->endState() == vqLiveItemListView::kEnded; }));
+    EXPECT_EQ("Nothing matches",
+              FindChildAs<CLCText>(CLCBase::AsControl(home->list()->emptyNode()), "Label_course")
+                  ->GetDisplayText());
+
+    click(CLCBase::AsControl(named("Button_course", home)));
+    ASSERT_TRUE(waitForCalls("meetinglist", 1));
+    for (auto filter : {vqLiveHomeScene::kGrade, vqLiveHomeScene::kSubject, vqLiveHomeScene::kState})
+        EXPECT_EQ(std::vector<int32_t>{-1}, home->selection(filter));
+    EXPECT_EQ("Any subject", headerText("CheckBox_kemu", home));
+    EXPECT_FALSE(named("CheckBox_kemu", home)->isVisible()) << "meetings filter by state only";
+    EXPECT_TRUE(named("CheckBox_lemu_2", home)->isVisible());
+    EXPECT_EQ(std::string::npos, sentTo("meetinglist")[0].find("\"v4\"")) << sentTo("meetinglist")[0];
+}
+
+TEST_F(LiveHomeScreen, ATapBesideTheOptionsChangesNothing) {
+    vqLiveHomeScene* home = open(0);
+    ASSERT_TRUE(waitForCalls("livelist", 1));
+    vqLiveFilterScene* dropDown = openFilter("CheckBox_lemu", home);
+    ASSERT_NE(nullptr, dropDown);
+    click(dropDown->optionButtons()[1]);
+    ASSERT_TRUE(waitForCalls("livelist", 2));
+    waitForHome();
+    dropDown = openFilter("CheckBox_lemu", home);
+    ASSERT_NE(nullptr, dropDown);
+    click(CLCBase::AsControl(named("Button_bg", dropDown)));
+    waitForHome();
+    EXPECT_EQ(std::vector<int32_t>{2}, home->selection(vqLiveHomeScene::kState));
+    EXPECT_EQ(2u, sentTo("livelist").size());
+}
+
+TEST_F(LiveHomeScreen, AListReplyWithoutItsResultOffersToTryAgain) {
+    answer("livelist", R"({"c":200,"v":{"v1":[]}})");
+    vqLiveHomeScene* home = open(0);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ("@msg_livevideo_getliving_fail", dialogs.boxes.back().text);
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(waitForCalls("livelist", 2));
+    EXPECT_NE(std::string::npos, sentTo("livelist")[1].find(R"("v1":1)")) << "the same page again";
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() >= 2; }));
+    dialogs.press(vqAnswers::kCancel);
+    EXPECT_EQ(vqLiveItemListView::kEnded, home->list()->endState());
+}
+
+TEST_F(LiveHomeScreen, TopButtonsFollowTheModeAndTheRights) {
+    struct Case {
+        const char* what;
+        int mode;
+        int newLive, newMeeting, super;
+        bool add, mine, supervise;
+    };
+    const Case cases[] = {
+        {"a creator", 0, 1, 1, 0, true, true, false},
+        {"a viewer", 0, 0, 0, 0, false, true, false},
+        {"a supervisor", 0, 0, 0, 1, false, true, true},
+        {"the user's own courses", 1, 1, 1, 1, false, false, false},
+    };
+    for (const Case& c : cases) {
+        hub->clearFilterTexts();
+        answer("getfilterkey", FilterKeys(c.newLive, c.newMeeting, c.super));
+        calls.clear();
+        vqLiveHomeScene* home = open(c.mode);
+        ASSERT_TRUE(waitForCalls(c.mode == 0 ? "livelist" : "mylivelist", 1)) << c.what;
+        for (auto [name, shown] : {std::pair{"Button_nenlive", c.add}, std::pair{"Button_my", c.mine},
+                                   std::pair{"Button_supervise", c.supervise}}) {
+            cocos2d::CCNode* button = named(name, home);
+            EXPECT_EQ(shown, button && button->isVisible()) << c.what << ": " << name;
+        }
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
+}
+
+TEST_F(LiveHomeScreen, TheDraftTabOfCreatedCoursesAsksNothingAndNamesNoCourses) {
+    vqLiveItemInfo* course = vqLiveItemInfo::create();
+    course->liveType = 1;
+    course->name = "Draft course";
+    ASSERT_TRUE(hub->saveDraft(course));
+    vqLiveItemInfo* meeting = vqLiveItemInfo::create();
+    meeting->liveType = 2;
+    ASSERT_TRUE(hub->saveDraft(meeting));
+    vqLiveHomeScene* home = open(3, 1);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->list()->endState() == vqLiveItemListView::kEnded; }));
+    EXPECT_TRUE(recordedCalls().empty());
+    ASSERT_EQ(1u, home->list()->records().size());
+    EXPECT_EQ("Draft course", home->list()->records()[0]->name);
+    EXPECT_FALSE(named("Panel_zhuangtai", home)->isVisible());
+    EXPECT_EQ("No courses",
+              FindChildAs<CLCText>(CLCBase::AsControl(home->list()->emptyNode()), "Label_course")
+                  ->GetDisplayText());
+}
+
+}  // namespace
