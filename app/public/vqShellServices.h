@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/vqCallBackParam.h"
 #include "app/public/vqUriOrigin.h"
 #include "runtime/vqServiceSlot.h"
 
@@ -59,6 +60,11 @@ public:
     }
     // Shows the partner video service's home with an address of that service; false when it cannot.
     virtual bool OpenPartnerVideo(const char* /*url*/) { return false; }
+    // Whether the live lessons' outside broadcaster can be used: the callback hears 0 when it can, -1 when
+    // not (after its download was offered where it is missing or too old). Without a shell it cannot.
+    virtual void CheckLiveStreamer(cocos2d::CCObject* caller, SEL_vqCallBack callback) {
+        (caller->*callback)(-1, 0);
+    }
     // Opens the teaching tool that the teacher modes hand over to at the end of the launch.
     virtual void LaunchTeachTool() {}
     // The shell's own data (app list, counters) before the start-up services.

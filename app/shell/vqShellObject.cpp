@@ -107,6 +107,13 @@ bool vqShellObject::StartAppById(int appId, bool preload) {
     return app && (preload ? app->PreloadAppById(appId) : app->StartAppById(appId, true));
 }
 
+void vqShellObject::CheckLiveStreamer(cocos2d::CCObject* caller, SEL_vqCallBack callback) {
+    if (auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase()))
+        app->CheckLiveStreamer(caller, callback);
+    else
+        (caller->*callback)(-1, 0);
+}
+
 bool vqShellObject::SendGroupNotify(int target, bool isZone, int groupId, int tag) {
     auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase());
     return app && app->SendGroupNotify(target, isZone, groupId, tag, nullptr);

@@ -39,6 +39,7 @@ public:
     void LaunchTeachTool() override;
     bool ParseAppLink(const std::string& uri, int* appId, std::string* id) override;
     bool StartAppById(int appId, bool preload) override;
+    void CheckLiveStreamer(cocos2d::CCObject* caller, SEL_vqCallBack callback) override;
     bool SendGroupNotify(int target, bool isZone, int groupId, int tag) override;
     bool SendFriendNotify(int target, int begId, int userId, int tag, const char* msg) override;
     std::vector<vqFriendNotice> GetFriendNotices() override;

@@ -119,8 +119,8 @@ bool vqLiveFilterScene::fillOptions(CLCBase* panel) {
         height += line->getContentSize().height;
     }
     if (m_choice.multiple()) {
-        if (auto* button = FindChildAs<CLCButton>(confirm, "Button_63"))
-            button->event.SetHandler(this, event_selector(vqLiveFilterScene::onConfirmClicked), nullptr);
+        if ((m_pConfirm = FindChildAs<CLCButton>(confirm, "Button_63")))
+            m_pConfirm->event.SetHandler(this, event_selector(vqLiveFilterScene::onConfirmClicked), nullptr);
         list->AddItem(confirm, -1);
         height += confirm->getContentSize().height;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CLCBase;
+class CLCButton;
 class CLCCheckButton;
 
 namespace vqLiveVideoV2 {
@@ -37,6 +38,8 @@ public:
     const vqLiveFilterChoice& choice() const { return m_choice; }
     // The option buttons in display order.
     const std::vector<CLCCheckButton*>& optionButtons() const { return m_buttons; }
+    // Null for a filter of one option.
+    CLCButton* confirmButton() const { return m_pConfirm; }
 
 private:
     vqLiveFilterScene(vqLiveFilterListener* listener, int filter, vqLiveFilterChoice choice);
@@ -51,6 +54,7 @@ private:
     int m_nFilter;
     vqLiveFilterChoice m_choice;
     std::vector<CLCCheckButton*> m_buttons;
+    CLCButton* m_pConfirm = nullptr;
     bool m_bClosed = false;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/actions/CCActionComposite.h"
 #include "engine/core/actions/CCActionInstant.h"
 #include "engine/core/actions/CCActionInterval.h"
+#include "features/live/vqLiveBroadcastStart.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "runtime/CPlatformInterface.h"
@@ -42,6 +43,7 @@ vqLiveItemListView::vqLiveItemListView() {
 
 vqLiveItemListView::~vqLiveItemListView() {
     Registry().erase(this);
+    keepBroadcastStart(nullptr);
     if (m_pFlow)
         GetPlatformInterface().UnregisterWheelScrollView(m_pFlow);
     clearRecords();
@@ -186,6 +188,16 @@ void vqLiveItemListView::refresh() {
     if (m_pFlow)
         m_pFlow->dropTrailingCell(static_cast<unsigned int>(m_nShownCount));
     m_nShownCount = count;
+}
+
+void vqLiveItemListView::keepBroadcastStart(vqLiveBroadcastStart* start) {
+    if (start)
+        start->retain();
+    if (m_pBroadcastStart) {
+        m_pBroadcastStart->listGone();
+        m_pBroadcastStart->release();
+    }
+    m_pBroadcastStart = start;
 }
 
 void vqLiveItemListView::pageFailed() {

@@ -17,6 +17,7 @@ namespace vqLiveVideoV2 {
 class vqLiveData;
 class vqLiveItemInfo;
 class vqLiveItemListView;
+class vqLiveBroadcastStart;
 
 // Whoever fills a lesson list: asked for each next page, counting from 1.
 class vqLiveItemListDelegate {
@@ -90,6 +91,8 @@ public:
     vqWaterFlowView* flowView() const { return m_pFlow; }
     // The id of the lesson this list last handed to the outside broadcaster; empty when none.
     std::string broadcastId;
+    // Keeps the start of the outside broadcaster going on from this list's card (the last one only).
+    void keepBroadcastStart(vqLiveBroadcastStart* start);
 
     unsigned int numberOfCells(vqWaterFlowView* view) override;
     cocos2d::CCNode* cellAtIndex(vqWaterFlowView* view, unsigned int index) override;
@@ -118,6 +121,7 @@ private:
     CLCBase* m_pTemplate = nullptr;
     bool m_bEditBars = false;
     int m_nDefaultType = 1;
+    vqLiveBroadcastStart* m_pBroadcastStart = nullptr;
 };
 
 }  // namespace vqLiveVideoV2

@@ -1,5 +1,6 @@
 #include "features/live/vqLiveItemView.h"
 
+#include "features/live/vqLiveBroadcastStart.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveFormats.h"
 #include "features/live/vqLiveItemInfo.h"
@@ -251,6 +252,14 @@ void vqLiveItemView::setupOpenLiveButton(CLCBase* coverPanel) {
     const bool shown = !r.isEnded() && r.canEnterRoom() && r.isHostSide() && !r.isDraft &&
                        !(supervising && vqLiveVisitFlags::HasPatrolPermission());
     button->setVisible(shown);
+    if (auto* start = dynamic_cast<CLCButton*>(button))
+        start->event.SetHandler(this, event_selector(vqLiveItemView::onOpenLiveClicked), nullptr);
+}
+
+bool vqLiveItemView::onOpenLiveClicked(int id, void*, void*, void*) {
+    if (id == vqEvents::kClicked)
+        vqLiveBroadcastStart::Start(m_pList, m_pRecord);
+    return true;
 }
 
 void vqLiveItemView::onFrameTouched(CCNode*, int phase) {

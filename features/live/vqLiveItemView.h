@@ -33,6 +33,8 @@ public:
     void onSeriesTouched(cocos2d::CCNode* node, int phase);
     bool onEditClicked(int id, void* sender, void* data, void* userData);
     bool onDeleteClicked(int id, void* sender, void* data, void* userData);
+    // The start button: hands the lesson to the outside broadcaster.
+    bool onOpenLiveClicked(int id, void* sender, void* data, void* userData);
 
     vqLiveItemInfo* record() const { return m_pRecord; }
     CLCBase* frame() const { return m_pFrame; }

@@ -1,6 +1,7 @@
 #include "features/live/vqLiveData.h"
 
 #include "app/public/CAppInfo.h"
+#include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveDetailRules.h"
@@ -9,6 +10,10 @@
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveItemView.h"
 #include "features/live/vqLiveEditExtraScene.h"
+#include "features/live/vqLiveFilterScene.h"
+#include "features/live/vqLiveTourStatistics.h"
+#include "runtime/vqEventIds.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "features/live/vqLiveItemListView.h"
 #include "features/live/vqLiveNewScene.h"
 #include "features/live/vqLiveScreens.h"
@@ -308,3 +313,62 @@ TEST_F(DemoLiveLessonsApp, ANewCourseWithAnotherHostIsSavedAsADraftAndListedWith
 }
 
 }  // namespace
+
+TEST_F(DemoLiveLessonsApp, TheHomeFiltersByGradeAndAPatrollerCountsTheLessonsOfHisCity) {
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    harness.director().pushScene(vqLiveVideoV2::CreateLiveScene(nullptr, 0));
+    ASSERT_TRUE(listedAtLeast(4));
+
+    // Junior 1 only: the grade's drop-down, its option and the confirm row.
+    auto* grade = dynamic_cast<CLCCheckButton*>(home()->FindControl("CheckBox_nianji"));
+    ASSERT_NE(nullptr, grade);
+    grade->event.Fire(CLCCheckButton::kEventClicked, grade, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveVideoV2::vqLiveFilterScene>() != nullptr; }));
+    vqLiveVideoV2::vqLiveFilterScene* dropDown = running<vqLiveVideoV2::vqLiveFilterScene>();
+    CLCCheckButton* juniorOne = nullptr;
+    for (CLCCheckButton* option : dropDown->optionButtons())
+        if (option->getTag() == 7)
+            juniorOne = option;
+    ASSERT_NE(nullptr, juniorOne);
+    juniorOne->event.Fire(CLCCheckButton::kEventClicked, juniorOne, nullptr);
+    CLCButton* confirm = dropDown->confirmButton();
+    ASSERT_NE(nullptr, confirm);
+    confirm->event.Fire(CLCButton::kEventClicked, confirm, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return home() && !home()->list()->records().empty(); }));
+    EXPECT_EQ(std::vector<int32_t>{7}, home()->selection(vqLiveVideoV2::vqLiveHomeScene::kGrade));
+    for (vqLiveItemInfo* record : home()->list()->records())
+        EXPECT_EQ(std::vector<int32_t>{7}, record->grade) << record->id;
+
+    // Li patrols Guangzhou: the supervise button leads to its counties' lessons.
+    auto* supervise = dynamic_cast<CLCButton*>(home()->FindControl("Button_supervise"));
+    ASSERT_TRUE(supervise && supervise->isVisible());
+    supervise->event.Fire(CLCButton::kEventClicked, supervise, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveVideoV2::vqLiveTourStatistics>() != nullptr; }));
+    EXPECT_EQ(440100, running<vqLiveVideoV2::vqLiveTourStatistics>()->areaId());
+    // The city's counties as the statistics of its zone list them (the session may not know the city's
+    // kind before it has read the national areas).
+    harness.director().popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return home() != nullptr; }));
+    vqLiveData* hub = home()->list()->hub();
+    harness.director().pushScene(vqLiveVideoV2::vqLiveTourStatistics::scene(hub, 0, 0, 2, 440100));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        auto* tour = running<vqLiveVideoV2::vqLiveTourStatistics>();
+        return tour && tour->rows().size() == 2;
+    }));
+    auto* tour = running<vqLiveVideoV2::vqLiveTourStatistics>();
+    const vqLiveVideoV2::PatrolRow tianhe = tour->rows()[1];
+    EXPECT_EQ(440106, tianhe.areaId);
+    EXPECT_EQ(7, tianhe.notStarted);
+    EXPECT_EQ(1, tianhe.playing);
+    EXPECT_EQ(2, tianhe.ended);
+    EXPECT_EQ(0, tour->rows()[0].total) << "nothing in Liwan";
+
+    // Tianhe's lessons on air.
+    ASSERT_TRUE(tour->onTableEvent(vqEvents::kClicked, reinterpret_cast<void*>(1), reinterpret_cast<void*>(2),
+                                   nullptr));
+    ASSERT_TRUE(harness.stepUntil([&] { return home() && !home()->list()->records().empty(); }));
+    for (vqLiveItemInfo* record : home()->list()->records())
+        EXPECT_EQ(2, record->liveState) << record->id;
+    EXPECT_EQ(std::vector<int32_t>{2}, home()->selection(vqLiveVideoV2::vqLiveHomeScene::kState));
+}

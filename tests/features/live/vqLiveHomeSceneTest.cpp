@@ -6,6 +6,7 @@
 #include "features/live/vqLiveFilterScene.h"
 #include "features/live/vqLiveItemListView.h"
 #include "features/live/vqLiveScreens.h"
+#include "features/live/vqLiveTourStatistics.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "runtime/vqEventIds.h"
 #include "tests/features/live/LiveFixture.h"
@@ -225,6 +226,53 @@ TEST_F(LiveHomeScreen, TheDraftTabOfCreatedCoursesAsksNothingAndNamesNoCourses) 
     EXPECT_EQ("No courses",
               FindChildAs<CLCText>(CLCBase::AsControl(home->list()->emptyNode()), "Label_course")
                   ->GetDisplayText());
+}
+
+TEST_F(LiveHomeScreen, SuperviseOpensThePatrolStatisticsOrASupervisedHome) {
+    struct Case {
+        const char* what;
+        std::vector<int> zones;
+        int super;
+        bool statistics;
+    };
+    const Case cases[] = {
+        {"a user with a patrol zone", {88}, 0, true},
+        {"a supervisor without one", {}, 1, false},
+    };
+    for (const Case& c : cases) {
+        if (!c.zones.empty())
+            session.powers[vqLiveVideoV2::vqLiveData::kAppId] = {c.zones, {}};
+        else
+            session.powers.clear();
+        hub->clearFilterTexts();
+        answer("getfilterkey", FilterKeys(0, 0, c.super));
+        answer("patrol_summery", R"({"c":200,"v":{"v1":[]}})");
+        calls.clear();
+        vqLiveHomeScene* home = open(0);
+        ASSERT_TRUE(waitForCalls("livelist", 1)) << c.what;
+        ASSERT_TRUE(named("Button_supervise", home) && named("Button_supervise", home)->isVisible())
+            << c.what;
+        click(CLCBase::AsControl(named("Button_supervise", home)));
+        EXPECT_TRUE(vqLiveVisitFlags::IsSupervising()) << c.what;
+        if (c.statistics) {
+            ASSERT_TRUE(harness.stepUntil([&] {
+                return running<vqLiveVideoV2::vqLiveTourStatistics>() != nullptr;
+            })) << c.what;
+        } else {
+            ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveHomeScene>() != home; })) << c.what;
+            vqLiveHomeScene* supervised = running<vqLiveHomeScene>();
+            ASSERT_NE(nullptr, supervised) << c.what;
+            EXPECT_EQ(nullptr, named("Button_my", supervised)) << "a supervisor has no own lists here";
+            ASSERT_TRUE(waitForCalls("livelist", 2));
+            EXPECT_NE(std::string::npos, sentTo("livelist")[1].find(R"("v7":1)")) << sentTo("livelist")[1];
+        }
+        static_cast<CEasyScene*>(cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject())
+            ->keyBackClicked();
+        ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveHomeScene>() == home; })) << c.what;
+        EXPECT_FALSE(vqLiveVisitFlags::IsSupervising()) << c.what;
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddAdRoutes(router);
     AddZoneRoutes(router);
     AddLiveRoutes(router);
+    AddLivePatrolRoutes(router);
     AddLiveBuyRoutes(router);
     AddSchoolRoutes(router);
     AddPolicyRoutes(router);

@@ -25,6 +25,7 @@ void AddMessageCentreRoutes(DemoRouter& router);
 void AddAdRoutes(DemoRouter& router);
 void AddZoneRoutes(DemoRouter& router);
 void AddLiveRoutes(DemoRouter& router);
+void AddLivePatrolRoutes(DemoRouter& router);
 void AddLiveBuyRoutes(DemoRouter& router);
 void AddSchoolRoutes(DemoRouter& router);
 void AddPolicyRoutes(DemoRouter& router);
