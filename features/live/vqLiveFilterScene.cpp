@@ -36,10 +36,13 @@ void SetOptionText(CLCBase* option, const char* name, const std::string& text) {
     }
 }
 
-// A copy of the template row the layout keeps inside the options list.
+// A copy of the template row the layout keeps inside the options list; the template leaves the list.
 CLCBase* CloneRow(CLCListView* list, const char* name) {
     CLCBase* source = list->FindByName(name);
-    return source ? CLCBase::Clone(source) : nullptr;
+    CLCBase* row = source ? CLCBase::Clone(source) : nullptr;
+    if (source)
+        source->removeFromParent();
+    return row;
 }
 
 }  // namespace
