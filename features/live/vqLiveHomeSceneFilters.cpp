@@ -41,6 +41,9 @@ CLCBase* vqLiveHomeScene::header(int index) {
 }
 
 void vqLiveHomeScene::setUpFilterBar() {
+    // The drop-down is a screen of its own over the home (vqLiveFilterScene).
+    if (CCNode* dropDown = FindControl("Panel__state"))
+        dropDown->removeFromParent();
     for (int i = 0; i < 4; ++i) {
         auto* button = dynamic_cast<CLCCheckButton*>(header(i));
         if (!button)

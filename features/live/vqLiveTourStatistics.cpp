@@ -13,6 +13,7 @@
 #include "runtime/vqNameServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCTable.h"
 #include "ui/widgets/content/CTableCellInfo.h"
@@ -97,23 +98,31 @@ bool vqLiveTourStatistics::init() {
     m_pTitle = dynamic_cast<CLCText*>(FindControl("Button_top_z"));
     if (m_bUnscoped) {
         const int32_t zone = vqLiveData::findPatrolZone();
-        if (zone < 0) {
-            m_nAreaType = kOrganisation;
-            m_nAreaId = -zone;
-        } else {
-            m_nAreaId = zone;
-            CAreaInfo* area = GetSessionDataServices().GetArea(zone);
-            m_nAreaType = area ? area->m_nLevel : 0;
-        }
+        m_nAreaType = zone < 0 ? kOrganisation : 0;
+        m_nAreaId = zone < 0 ? -zone : zone;
+        resolveAreaType();
     }
-    if (m_pTitle) {
-        std::string title;
-        FormatRscString(&title, "@livevideo_tour_title", ZoneName(m_nAreaType, m_nAreaId).c_str());
-        m_pTitle->SetText(title.c_str());
-    }
+    showTitle();
     if (auto* back = dynamic_cast<CLCButton*>(FindControl("return")))
         back->event.SetHandler(this, event_selector(vqLiveTourStatistics::onReturnClicked), nullptr);
     return true;
+}
+
+// The kind of an area zone is its record's; the session may still be reading the areas.
+bool vqLiveTourStatistics::resolveAreaType() {
+    if (m_nAreaType != 0 || m_nAreaId <= 0)
+        return true;
+    CAreaInfo* area = GetSessionDataServices().GetArea(m_nAreaId);
+    m_nAreaType = area ? area->m_nLevel : 0;
+    return area != nullptr;
+}
+
+void vqLiveTourStatistics::showTitle() {
+    if (!m_pTitle)
+        return;
+    std::string title;
+    FormatRscString(&title, "@livevideo_tour_title", ZoneName(m_nAreaType, m_nAreaId).c_str());
+    m_pTitle->SetText(title.c_str());
 }
 
 void vqLiveTourStatistics::onEnter() {
@@ -121,13 +130,29 @@ void vqLiveTourStatistics::onEnter() {
         m_bFirstEntry = false;
         prepareLayout();
         buildTable();
-        vqJson params;
-        params.setInt("v1", m_nAreaType);
-        params.setInt("v2", m_nAreaId);
-        m_pHub->postRequest("patrol_summery", &params, this,
-                            httpresponse_selector(vqLiveTourStatistics::onSummaryReply), nullptr, false);
+        if (resolveAreaType())
+            requestSummary();
+        else
+            schedule(schedule_selector(vqLiveTourStatistics::waitForArea), kAreaWaitSeconds);
     }
     CEasyScene::onEnter();
+}
+
+void vqLiveTourStatistics::waitForArea(float) {
+    if (!resolveAreaType() && ++m_nAreaWaits < kAreaWaits)
+        return;
+    unschedule(schedule_selector(vqLiveTourStatistics::waitForArea));
+    showTitle();
+    buildTable();
+    requestSummary();
+}
+
+void vqLiveTourStatistics::requestSummary() {
+    vqJson params;
+    params.setInt("v1", m_nAreaType);
+    params.setInt("v2", m_nAreaId);
+    m_pHub->postRequest("patrol_summery", &params, this,
+                        httpresponse_selector(vqLiveTourStatistics::onSummaryReply), nullptr, false);
 }
 
 // The home layout without the home's own parts; its list holds the table.
@@ -140,6 +165,9 @@ void vqLiveTourStatistics::prepareLayout() {
     m_pListView = dynamic_cast<CLCListView*>(FindControl("ListView_5"));
     if (!top || !m_pListView || !m_pListView->listView)
         return;
+    for (const char* name : {"Panel_24", "Panel_21"})
+        if (CLCBase* card = m_pListView->FindByName(name))
+            card->removeFromParent();
     CCNode* root = FindControl(nullptr);
     const CCSize size(m_pListView->getContentSize().width,
                       root->getContentSize().height - top->getContentSize().height);

@@ -36,6 +36,9 @@ public:
     static constexpr int kRowsPerPage = 15;
     // Zone kinds: areas 1 to 3 by their record, 4 an organisation.
     static constexpr int kOrganisation = 4;
+    // How long the screen waits for the session's areas before it asks anyway.
+    static constexpr float kAreaWaitSeconds = 0.5f;
+    static constexpr int kAreaWaits = 20;
 
     // Kind and zone 0 take the user's own patrol zone; leaving that screen ends supervise mode.
     static cocos2d::CCScene* scene(vqLiveData* hub, int mode, int startTab, int areaType, int areaId);
@@ -54,6 +57,10 @@ public:
 
 private:
     vqLiveTourStatistics(vqLiveData* hub, int mode, int startTab, int areaType, int areaId);
+    bool resolveAreaType();
+    void showTitle();
+    void waitForArea(float dt);
+    void requestSummary();
     void prepareLayout();
     void buildTable();
     void showPage(int page);
@@ -70,6 +77,7 @@ private:
     int m_nStartTab;
     bool m_bUnscoped;
     bool m_bFirstEntry = true;
+    int m_nAreaWaits = 0;
 };
 
 }  // namespace vqLiveVideoV2

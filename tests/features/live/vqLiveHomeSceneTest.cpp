@@ -109,6 +109,7 @@ TEST_F(LiveHomeScreen, TwoGradesAreSentTogetherAndShownJoined) {
     vqLiveHomeScene* home = open(0);
     ASSERT_TRUE(waitForCalls("livelist", 1));
     EXPECT_EQ(1u, sentTo("getfilterkey").size());
+    EXPECT_EQ(nullptr, named("Panel__state", home)) << "the drop-down is not part of the home";
     vqLiveFilterScene* dropDown = openFilter("CheckBox_nianji", home);
     ASSERT_NE(nullptr, dropDown);
     ASSERT_EQ(3u, dropDown->optionButtons().size());

@@ -161,6 +161,19 @@ TEST_F(LiveTourStatistics, LeavingTheFirstScreenEndsSuperviseMode) {
     EXPECT_FALSE(vqLiveVisitFlags::IsSupervising());
 }
 
+TEST_F(LiveTourStatistics, AZoneWhoseAreaTheSessionLearnsLaterIsAskedForWithItsKind) {
+    session.powers[vqLiveVideoV2::vqLiveData::kAppId] = {{77}, {}};
+    answer("patrol_summery", Summary(1));
+    vqLiveTourStatistics* screen = open(0, 0);
+    harness.step();
+    EXPECT_TRUE(recordedCalls().empty()) << "nothing is asked without the zone's kind";
+    session.addArea(77, 1, "East Province");
+    ASSERT_TRUE(harness.stepUntil([&] { return !recordedCalls().empty(); }));
+    EXPECT_EQ(R"({"v1":1,"v2":77})", recordedCalls()[0].v);
+    EXPECT_EQ("Lessons in East Province",
+              dynamic_cast<CLCText*>(named("Button_top_z", screen))->GetDisplayText());
+}
+
 TEST_F(LiveTourStatistics, AFailedSummaryLeavesTheTableEmpty) {
     answer("patrol_summery", R"({"c":500,"msg":"no"})");
     vqLiveTourStatistics* screen = open(2, kCounty);
