@@ -10,6 +10,8 @@
 #include "features/live/vqLiveTourStatistics.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/CURI.h"
+#include "runtime/vqGlobalParams.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -29,6 +31,7 @@ constexpr const char* kTabButtons[] = {"Button_live", "Button_course", "Button_a
 constexpr const char* kTitles[] = {nullptr, "@livevideo_home_title_mycourse",
                                    "@livevideo_home_title_mymeeting", "@livevideo_home_title_mycreatecourse",
                                    "@livevideo_home_title_mycreatemeeting"};
+constexpr const char* kOpeningUri = "special_item_uri";
 constexpr const char* kPatrolButtonImage = "ui/NewLiveV2/caoguanrukou02.png";
 constexpr const ccColor3B kTabOn = {64, 140, 230};
 constexpr const ccColor3B kTabOff = {51, 51, 51};
@@ -83,6 +86,9 @@ bool vqLiveHomeScene::showsCourses() const {
 }
 
 bool vqLiveHomeScene::init() {
+    // The opening URI, while the app's entry builds the screen, may name the start tab.
+    if (const char* uri = static_cast<const char*>(GetGlobalParam(kOpeningUri)))
+        m_nTab = CURI(uri).GetParamInt("startTabId", m_nTab) == 1 ? 1 : 0;
     const bool ownLists = (m_nMode == 1 || m_nMode == 2) && !vqApp::IsLandscape();
     if (!CEasyScene::init() || !LoadLayoutAsControls(ownLists ? kLayoutOwnLists : kLayout))
         return false;

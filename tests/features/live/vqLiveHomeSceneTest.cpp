@@ -9,6 +9,7 @@
 #include "features/live/vqLiveTourStatistics.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "runtime/vqEventIds.h"
+#include "runtime/vqGlobalParams.h"
 #include "tests/features/live/LiveFixture.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
@@ -274,6 +275,16 @@ TEST_F(LiveHomeScreen, SuperviseOpensThePatrolStatisticsOrASupervisedHome) {
         cocos2d::CCDirector::sharedDirector()->popScene();
         harness.step();
     }
+}
+
+TEST_F(LiveHomeScreen, AnOpeningUriWithStartTab1OpensTheMeetings) {
+    SetGlobalParam("special_item_uri", const_cast<char*>("vqstudent://LiveVideo?startTabId=1"));
+    vqLiveHomeScene* home = open(0);
+    RemoveGlobalParam("special_item_uri");
+    ASSERT_NE(nullptr, home);
+    EXPECT_EQ(1, home->tab());
+    EXPECT_TRUE(waitForCalls("meetinglist", 1));
+    EXPECT_TRUE(sentTo("livelist").empty());
 }
 
 }  // namespace
