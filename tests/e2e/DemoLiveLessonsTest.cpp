@@ -371,4 +371,12 @@ TEST_F(DemoLiveLessonsApp, TheHomeFiltersByGradeAndAPatrollerCountsTheLessonsOfH
     for (vqLiveItemInfo* record : home()->list()->records())
         EXPECT_EQ(2, record->liveState) << record->id;
     EXPECT_EQ(std::vector<int32_t>{2}, home()->selection(vqLiveVideoV2::vqLiveHomeScene::kState));
+
+    // The meetings of Tianhe, as the patroller's own list of them.
+    auto* meetings = dynamic_cast<CLCButton*>(home()->FindControl("Button_course"));
+    ASSERT_NE(nullptr, meetings);
+    meetings->event.Fire(CLCButton::kEventClicked, meetings, nullptr);
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return home()->list()->endState() == vqLiveVideoV2::vqLiveItemListView::kEnded; }));
+    EXPECT_EQ((std::vector<std::string>{"M302", "M301"}), listed());
 }

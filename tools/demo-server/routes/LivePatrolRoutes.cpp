@@ -6,6 +6,7 @@
 #include "tools/demo-server/DemoDatabase.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoDocuments.h"
+#include "tools/demo-server/routes/DemoLivePatrol.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <algorithm>
@@ -117,6 +118,19 @@ void patrolSummary(vqJson& args, vqJson& reply, DemoContext& context) {
 }
 
 }  // namespace
+
+bool LivePatrolColumn(DemoContext& context, int kind, int64_t zone, std::string* column) {
+    const std::vector<Area> areas = AreaList(context);
+    int type = kind == kSchool ? kSchool : 0;
+    for (const Area& area : areas)
+        if (type == 0 && area.id == zone)
+            type = area.type;
+    static const char* const kColumns[] = {"", "province", "city", "county", "id"};
+    if (type < 1 || type > kSchool || zone <= 0 || !Patrols(context, areas, type, zone))
+        return false;
+    *column = kColumns[type];
+    return true;
+}
 
 void AddLivePatrolRoutes(DemoRouter& router) {
     router.addRemoteCall(kPath, "patrol_summery", patrolSummary);

@@ -6,6 +6,7 @@
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoDatabase.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoLivePatrol.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <algorithm>
@@ -111,7 +112,7 @@ bool addInFilter(vqJson& args, const char* key, const char* column, std::string*
 }
 
 enum class Kind { Lessons, Meetings };
-enum class Whose { All, Mine };
+enum class Whose { All, Mine, Patrolled };
 
 // One page of a list: "v1" the page from 1, "v2" its size; lessons filter grades ("v4"), subjects ("v5")
 // and states ("v6"), meetings states ("v4"); the user's own lists hold what the user signed up for, or with
@@ -128,6 +129,17 @@ void listPage(vqJson& args, vqJson& reply, DemoContext& context, Kind kind, Whos
         valid = addInFilter(args, "v4", "grade", &sql, &values) &&
                 addInFilter(args, "v5", "subject", &sql, &values) &&
                 addInFilter(args, "v6", "live_state", &sql, &values);
+    } else if (whose == Whose::Patrolled) {
+        // A patroller's meetings of a zone: "v3" the states, "v5" the zone's kind, "v6" the zone.
+        std::string column;
+        if (!LivePatrolColumn(context, args.getInt("v5", 0), args.getInt64("v6", 0), &column)) {
+            refuse(reply, "You do not patrol the lessons of this zone.");
+            return;
+        }
+        sql += " AND owner IN (SELECT u.id FROM users u JOIN schools s ON s.id = u.school_id WHERE s." +
+               column + " = ?)";
+        values.push_back(args.getInt64("v6", 0));
+        valid = addInFilter(args, "v3", "live_state", &sql, &values);
     } else {
         valid = addInFilter(args, "v4", "live_state", &sql, &values);
     }
@@ -293,6 +305,9 @@ void AddLiveRoutes(DemoRouter& router) {
     });
     router.addRemoteCall(kPath, "usermeetinglist", [](vqJson& a, vqJson& r, DemoContext& c) {
         listPage(a, r, c, Kind::Meetings, Whose::Mine);
+    });
+    router.addRemoteCall(kPath, "meetinglist_patrol", [](vqJson& a, vqJson& r, DemoContext& c) {
+        listPage(a, r, c, Kind::Meetings, Whose::Patrolled);
     });
     router.addRemoteCall(kPath, "getLiveinfo",
                          [](vqJson& a, vqJson& r, DemoContext& c) { detail(a, r, c, Kind::Lessons); });
