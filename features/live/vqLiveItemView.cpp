@@ -1,14 +1,20 @@
 #include "features/live/vqLiveItemView.h"
 
+#include "app/public/CAreaInfo.h"
+#include "app/public/vqSessionDataServices.h"
 #include "features/live/vqLiveBroadcastStart.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveFormats.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveItemListView.h"
+#include "features/live/vqLiveOwnerZone.h"
 #include "features/live/vqLiveScreens.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "features/live/vqLiveWidgets.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqReplyChecks.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
@@ -180,6 +186,30 @@ void vqLiveItemView::showOwner() {
         SetText(owner, "_UserNickName", m_pRecord->teacherName.c_str());
     if (owner)
         m_pRecord->showCountText(owner, "Label_53");
+    if (vqLiveVisitFlags::IsSupervising())
+        requestOwnerZone();
+}
+
+// A supervisor sees where the owner teaches instead of the nickname.
+void vqLiveItemView::requestOwnerZone() {
+    CVQHttpClient* client = GetApiServerServices().GetApiClient();
+    const std::string path = "/rest/user/" + std::to_string(m_pRecord->owner) + "/zone/school_class";
+    if (client && m_pRecord->owner > 0 &&
+        client->Request(path.c_str(), this, httpresponse_selector(vqLiveItemView::onOwnerZoneReply), nullptr))
+        GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccWHITE, ccBLACK);
+}
+
+void vqLiveItemView::onOwnerZoneReply(int status, vqHttpResponse* response, void*) {
+    GetDialogServices().HideWaitingBox();
+    vqLiveOwnerZone zone;
+    if (!zone.read(CheckHttpResult(status, response, 0, nullptr, nullptr)))
+        return;
+    m_nOwnerZone = zone.zoneId;
+    CAreaInfo* area = zone.firstHasArea
+                          ? GetSessionDataServices().GetAreaByLevels(zone.province, zone.city, zone.county)
+                          : nullptr;
+    if (area)
+        SetText(Child(Child(m_pFrame, "Panel_59"), "Panel_xq"), "_UserNickName", area->GetFullName().c_str());
 }
 
 void vqLiveItemView::showStatePictures(CLCBase* cover) {

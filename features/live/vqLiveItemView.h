@@ -2,6 +2,8 @@
 
 #include "ui/layers/CTouchLayerColor.h"
 
+#include <cstdint>
+
 class CLCBase;
 class vqHttpResponse;
 
@@ -40,6 +42,7 @@ public:
     CLCBase* frame() const { return m_pFrame; }
     CLCBase* seriesPanel() const { return m_pSeries; }
     CLCBase* editBar() const { return m_pEditBar; }
+    int32_t ownerZone() const { return m_nOwnerZone; }
 
 protected:
     // The start button of the cover; the embedded list hides it.
@@ -51,6 +54,8 @@ private:
     void showTimeText();
     void fillSeriesPanel();
     void showOwner();
+    void requestOwnerZone();
+    void onOwnerZoneReply(int status, vqHttpResponse* response, void* userData);
     void refreshAndOpen(bool direct);
     void onLiveInfoReply(int status, vqHttpResponse* response, void* userData);
     void onDeleteConfirmed(int eventId, int buttonId, void* box, void* sender);
@@ -64,6 +69,8 @@ private:
     CLCBase* m_pSeries = nullptr;
     vqLiveItemListView* m_pList = nullptr;
     CLCBase* m_pCover = nullptr;
+    // The zone the owner teaches in, as a supervisor's card learnt it; 0 before.
+    int32_t m_nOwnerZone = 0;
 };
 
 }  // namespace vqLiveVideoV2

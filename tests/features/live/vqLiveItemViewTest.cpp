@@ -7,7 +7,9 @@
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveScreens.h"
 #include "runtime/vqEventIds.h"
+#include "features/live/vqLiveVisitFlags.h"
 #include "tests/features/live/LiveFixture.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/base/CLCBase.h"
 
@@ -230,6 +232,36 @@ TEST_F(LiveCards, ALessonOnAirCannotBeEditedOrDeletedAndADraftIsDeletedLocally) 
     EXPECT_TRUE(list->hub()->drafts().empty());
     EXPECT_EQ(-1, list->findItem("D1"));
     EXPECT_TRUE(recordedCalls().empty());
+}
+
+// Areas found by their levels, the most precise one given.
+class LevelAreas : public vqtest::FakeSessionData {
+public:
+    CAreaInfo* GetAreaByLevels(int province, int city, int county) override {
+        return GetArea(county > 0 ? county : city > 0 ? city : province);
+    }
+};
+
+TEST_F(LiveCards, ASupervisorSeesWhereTheOwnerTeachesInsteadOfTheNickname) {
+    LevelAreas areas;
+    vqtest::ScopedService<vqSessionDataServices> areasRegistered{areas};
+    server.on("GET", "/rest/user/77/zone/school_class", [](const vqtest::RecordedRequest&) {
+        vqtest::CannedReply reply;
+        reply.contentType = "application/json";
+        reply.body = R"({"result":0,"zone":[{"mode_form":201,"parent_zone_id":501,"province":440000,)"
+                     R"("city":440100,"county":440106}]})";
+        return reply;
+    });
+    areas.addArea(440106, 3, "Tianhe");
+    vqLiveVideoV2::vqLiveVisitFlags::SetSupervising(true);
+    vqLiveItemView* view = card(lesson(1));
+    vqLiveVideoV2::vqLiveVisitFlags::SetSupervising(false);
+    list->addChild(view);
+    ASSERT_TRUE(harness.stepUntil([&] { return view->ownerZone() != 0; }));
+    EXPECT_EQ(501, view->ownerZone());
+    auto* name = dynamic_cast<CLCText*>(view->frame()->FindByName("_UserNickName"));
+    ASSERT_NE(nullptr, name);
+    EXPECT_NE(std::string::npos, name->GetDisplayText().find("Tianhe")) << name->GetDisplayText();
 }
 
 class LiveHomeListTest : public live_test::LiveFixture {
