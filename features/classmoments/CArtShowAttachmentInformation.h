@@ -1,14 +1,27 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 class vqJson;
+class vqJsonNode;
+class CArtShowAttachmentInformation;
+
+using vqAttachmentList = std::vector<std::unique_ptr<CArtShowAttachmentInformation>>;
 
 // A picture attachment of a work: its resource and its size.
 class CArtShowAttachmentInformation {
 public:
     // True only for a non-empty "rsc" with "w" and "h" both at least 10.
     bool ParseJson(vqJson* object);
+
+    // Keeps, in order, each object of the array that passes the check.
+    static void ParseList(const std::vector<vqJsonNode*>* array, vqAttachmentList* out);
+    // Adds "rsc,w,h" to the "|"-joined picture text the cells read.
+    static void AppendPicture(std::string* text, const std::string& rsc, int width, int height);
+    // The attachments as one picture text; empty for none.
+    static std::string PicturesText(const vqAttachmentList* attachments);
 
     std::string rsc;
     int w = 0;

@@ -12,21 +12,6 @@ namespace {
 constexpr int kFinishedState = 3;
 constexpr int kAwardMask = 0x3f00;
 
-void AppendPicture(std::string* text, const std::string& rsc, int width, int height) {
-    if (!text->empty())
-        *text += '|';
-    *text += rsc + "," + std::to_string(width) + "," + std::to_string(height);
-}
-
-std::string AttachmentText(const vqAttachmentList* attachments) {
-    std::string text;
-    if (attachments) {
-        for (const auto& picture : *attachments)
-            AppendPicture(&text, picture->rsc, picture->w, picture->h);
-    }
-    return text;
-}
-
 // "images" only when there is a picture to name.
 void SetPictures(vqJson* object, const std::string& pictures) {
     if (!pictures.empty())
@@ -45,32 +30,16 @@ CClassMomentsActivityMainInfo::CClassMomentsActivityMainInfo(const vqAttachmentL
 CClassMomentsActivityMainInfo::~CClassMomentsActivityMainInfo() = default;
 
 bool CClassMomentsActivityMainInfo::ParseJson(vqJson* object) {
-    name = object->getString("name", "");
-    image = object->getString("image", "");
-    voice = object->getString("voice", "");
-    width = object->getInt("w", 0);
-    height = object->getInt("h", 0);
-    duration = object->getFloat("d", 0) / 1000.0f;
-    resource = object->getString("rsc", "");
-    note = object->getString("note", "");
-    type = object->getInt("type", 0);
-    m_copy.reset(object->clone());
+    ReadContent(object);
     return true;
 }
 
-std::string CClassMomentsActivityMainInfo::MainText() const {
-    std::string text;
-    if (m_copy)
-        m_copy->toString(&text);
-    return text;
-}
-
 void CClassMomentsActivityMainInfo::AppendFeedObject(vqJson* item) const {
-    const std::string attached = AttachmentText(m_attachments);
+    const std::string attached = CArtShowAttachmentInformation::PicturesText(m_attachments);
     auto object = std::make_unique<vqJson>();
     std::string mainPicture;
     if (!resource.empty())
-        AppendPicture(&mainPicture, resource, width, height);
+        CArtShowAttachmentInformation::AppendPicture(&mainPicture, resource, width, height);
     const std::string withAttachments = attached.empty()      ? mainPicture
                                         : mainPicture.empty() ? attached
                                                               : mainPicture + "|" + attached;
@@ -78,7 +47,7 @@ void CClassMomentsActivityMainInfo::AppendFeedObject(vqJson* item) const {
         case 10:
             object->setInt("type", 7);
             SetPictures(object.get(), attached);
-            object->setStdString("edit", MainText());
+            object->setStdString("edit", CopyText());
             break;
         case 20:
             object->setInt("type", 2);
@@ -92,8 +61,9 @@ void CClassMomentsActivityMainInfo::AppendFeedObject(vqJson* item) const {
                 for (vqJsonNode* node : *list) {
                     vqJson* picture = node ? node->getObject() : nullptr;
                     if (picture)
-                        AppendPicture(&pictures, picture->getString("rsc", ""), picture->getInt("w", 0),
-                                      picture->getInt("h", 0));
+                        CArtShowAttachmentInformation::AppendPicture(&pictures, picture->getString("rsc", ""),
+                                                                     picture->getInt("w", 0),
+                                                                     picture->getInt("h", 0));
                 }
             }
             if (!attached.empty())
@@ -104,22 +74,22 @@ void CClassMomentsActivityMainInfo::AppendFeedObject(vqJson* item) const {
         case 22:
             object->setInt("type", 3);
             SetPictures(object.get(), attached);
-            object->setStdString("voice", MainText());
+            object->setStdString("voice", CopyText());
             break;
         case 23:
             object->setInt("type", 9);
             SetPictures(object.get(), attached);
-            object->setStdString("voiceimage", MainText());
+            object->setStdString("voiceimage", CopyText());
             break;
         case 30:
             object->setInt("type", 6);
             SetPictures(object.get(), attached);
-            object->setStdString("video", MainText());
+            object->setStdString("video", CopyText());
             break;
         case 51:
             object->setInt("type", 8);
             SetPictures(object.get(), attached);
-            object->setStdString("doclist", MainText());
+            object->setStdString("doclist", CopyText());
             break;
         default:
             if (resource.empty())
@@ -131,7 +101,7 @@ void CClassMomentsActivityMainInfo::AppendFeedObject(vqJson* item) const {
     object->setStdString("text", title);
     object->setStdString("note", workName);
     if (m_copy)
-        object->setObject("share", m_copy->clone(), true);
+        object->setObject("share", CloneCopy(), true);
     item->setEmptyArray("object");
     item->appendObjectToArray("object", object.release(), true);
 }
@@ -168,14 +138,8 @@ bool CClassMomentsActivityInfo::ParseJson(vqJson* work) {
         return false;
     workName = content.getString("name", "");
     vqJson* attachment = content.getObject("attachment", false);
-    std::vector<vqJsonNode*>* images = attachment ? attachment->getArray("imagelist") : nullptr;
-    if (images) {
-        for (vqJsonNode* node : *images) {
-            auto picture = std::make_unique<CArtShowAttachmentInformation>();
-            if (node && node->getObject() && picture->ParseJson(node->getObject()))
-                attachments.push_back(std::move(picture));
-        }
-    }
+    CArtShowAttachmentInformation::ParseList(attachment ? attachment->getArray("imagelist") : nullptr,
+                                             &attachments);
     vqJson* mainObject = content.getObject("main", false);
     if (!mainObject)
         return false;

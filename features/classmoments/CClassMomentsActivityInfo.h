@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/classmoments/CArtShowAttachmentInformation.h"
+#include "features/classmoments/vqClassMomentsWorkContent.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,10 +10,8 @@
 
 class vqJson;
 
-using vqAttachmentList = std::vector<std::unique_ptr<CArtShowAttachmentInformation>>;
-
 // The main content of an activity work.
-class CClassMomentsActivityMainInfo {
+class CClassMomentsActivityMainInfo : public vqClassMomentsWorkContent {
 public:
     CClassMomentsActivityMainInfo(const vqAttachmentList* attachments, const std::string& activityName,
                                   const std::string& workName);
@@ -23,22 +22,10 @@ public:
     // Gives the item its "object" array of one content object; nothing for a type it cannot show.
     void AppendFeedObject(vqJson* item) const;
 
-    std::string name;
-    std::string image;
-    std::string voice;
-    int width = 0;
-    int height = 0;
-    float duration = 0;
-    std::string resource;
-    std::string note;
-    int type = 0;
     std::string title;
     std::string workName;
 
 private:
-    std::string MainText() const;
-
-    std::unique_ptr<vqJson> m_copy;
     const vqAttachmentList* m_attachments;
 };
 

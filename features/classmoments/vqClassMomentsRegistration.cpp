@@ -6,6 +6,7 @@
 #include "features/classmoments/share/vqClassMomentsShareScene.h"
 #include "features/classmoments/vqClassMomentsFactories.h"
 #include "features/classmoments/vqClassMomentsScene.h"
+#include "features/classmoments/vqClassMomentsTalentInfo.h"
 
 vqClassMomentsRegistration::vqClassMomentsRegistration()
     : vqFeatureRegistration("classmoments"),
@@ -14,6 +15,7 @@ vqClassMomentsRegistration::vqClassMomentsRegistration()
     vqClassMomentsFactories& factories = vqClassMomentsFactories::Get();
     factories.sharedPostScene = vqClassMomentsShareScene::scene;
     factories.contributionScene = vqClassMomentsContributionScene::sceneFor;
+    factories.appendTalentWork = vqClassMomentsTalentInfo::AppendToPage;
     factories.rankingScene = [](int province, int city, int county, int schoolId, int classId, int level) {
         return vqClassMomentsTopScene::sceneFor(vqClassRankingFilter::kWeekly, province, city, county,
                                                 schoolId, classId, level);
@@ -24,5 +26,6 @@ vqClassMomentsRegistration::~vqClassMomentsRegistration() {
     vqClassMomentsFactories& factories = vqClassMomentsFactories::Get();
     factories.sharedPostScene = nullptr;
     factories.contributionScene = nullptr;
+    factories.appendTalentWork = nullptr;
     factories.rankingScene = nullptr;
 }

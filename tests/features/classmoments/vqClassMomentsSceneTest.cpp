@@ -10,6 +10,7 @@
 #include "features/classmoments/header/CClassMomentsReminderNode.h"
 #include "features/classmoments/header/vqClassMomentsClassMenu.h"
 #include "features/classmoments/publish/vqClassMomentsPublishEntry.h"
+#include "features/classmoments/vqClassMomentsTalentInfo.h"
 #include "ui/widgets/CListView.h"
 #include "runtime/vqGlobalParams.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
@@ -612,6 +613,37 @@ TEST_F(ClassMomentsScreen, CheckInsGetTheirTemplateAndARecordWithoutContentStays
               kindCells.made);
     EXPECT_EQ(4, screen->GetCachedCount());
     EXPECT_EQ(3, listOf(screen)->GetCellCount());
+}
+
+TEST_F(ClassMomentsScreen, TalentWorksBecomeArtShowItemsAndARepeatedWorkIsShownOnce) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    RecordedKindCells kindCells;
+    vqClassMomentsFactories::Get().appendTalentWork = vqClassMomentsTalentInfo::AppendToPage;
+    struct Reset {
+        ~Reset() { vqClassMomentsFactories::Get().appendTalentWork = nullptr; }
+    } reset;
+    server.on("POST", vqClassMomentsScene::kTalentPath, [](const vqtest::RecordedRequest&) {
+        vqtest::CannedReply reply;
+        reply.body = R"({"result":0,"data":{"list":[
+            {"talent_id":41,"user_id":2002,"talent_content":"{\"type\":21,\"imagelist\":[{\"rsc\":\"a.png\",\"w\":40,\"h\":40}]}"},
+            {"talent_id":41,"user_id":2002,"talent_content":"{\"type\":21}"},
+            {"talent_id":0,"user_id":2003,"talent_content":"{\"type\":22}"},
+            {"talent_id":42,"user_id":2004,"talent_content":"{\"type\":22}"}]}})";
+        return reply;
+    });
+    vqClassMomentsScene* screen = open(true);
+    ASSERT_TRUE(settle());
+    screen->selectKind(vqClassFeed::kArtShow);
+    ASSERT_TRUE(harness.stepUntil([&] { return kindCells.made.size() == 2; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(2, screen->GetCachedCount());
+    std::vector<int> talents;
+    for (vqJsonNode* node : *screen->GetFeedCache()->getArray("list"))
+        talents.push_back(node->getObject()->getInt("talent_id", 0));
+    EXPECT_EQ((std::vector<int>{41, 42}), talents);
+    ASSERT_EQ(2u, kindCells.made.size());
+    EXPECT_EQ(2, kindCells.made[0].second);
+    EXPECT_EQ(3, kindCells.made[1].second);
 }
 
 TEST_F(ClassMomentsScreen, InTheGrowthTabTheTrailerStaysTheLastRowAfterEveryPage) {
