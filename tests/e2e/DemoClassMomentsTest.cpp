@@ -5,6 +5,7 @@
 #include "app/names/vqDisplayNames.h"
 #include "app/zones/vqZoneList.h"
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqNameServices.h"
 #include "tests/e2e/DemoClassMomentsShell.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -91,3 +93,27 @@ TEST_F(DemoClassMoments, AVisitorOfAnotherClassGetsTheEmptyStateAndNoPosts) {
 }
 
 }  // namespace
+
+TEST_F(DemoClassMoments, AMemberSeesTheClassesArtShowWorksNewestFirstWithTheirPictures) {
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    vqClassMomentsScene* screen = openMomentsSignedIn(601);
+    ASSERT_NE(nullptr, screen);
+    screen->selectKind(vqClassFeed::kArtShow);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return screen->GetCachedCount() == 2 && !screen->IsRequestPending(); }));
+    ASSERT_TRUE(settle());
+    std::vector<int> talents;
+    std::vector<std::string> pictures;
+    for (vqJsonNode* node : *screen->GetFeedCache()->getArray("list")) {
+        vqJson* item = node->getObject();
+        talents.push_back(item->getInt("talent_id", 0));
+        vqJson* entry = (*item->getArray("object"))[0]->getObject();
+        EXPECT_EQ(2, entry->getInt("type", 0));
+        pictures.push_back(entry->getString("images", ""));
+    }
+    // The deleted work and the search-only item stay out.
+    EXPECT_EQ((std::vector<int>{4, 1}), talents);
+    ASSERT_EQ(2u, pictures.size());
+    EXPECT_EQ(platform.baseUrl() + "/rest/dl/chat-sports.png,640,480", pictures[0]);
+    EXPECT_EQ(2u, static_cast<size_t>(std::count(pictures[1].begin(), pictures[1].end(), ',') / 2));
+}

@@ -115,3 +115,52 @@ TEST_F(DemoClassMomentsRoutesTest, TheListKeepsToTheDaysAndThePublisher) {
 }
 
 }  // namespace
+
+namespace {
+
+// The talent service's works of a class: members page them newest first; others and bad pages are refused.
+TEST_F(DemoClassMomentsRoutesTest, ArtShowWorksAreListedToMembersAPageAtATime) {
+    struct Case {
+        const char* login;
+        const char* classId;
+        const char* page;
+        const char* size;
+        bool refused;
+        std::vector<int> talents;
+    };
+    const Case cases[] = {
+        {"pupil01", "601", "1", "5", false, {4, 1}},
+        {"pupil01", "601", "2", "1", false, {1}},
+        {"pupil01", "601", "3", "1", false, {}},
+        {"teacher.zhao", "601", "1", "1", false, {4}},
+        {"pupil16", "601", "1", "5", true, {}},
+        {"pupil01", "602", "1", "5", true, {}},
+        {"pupil01", "601", "0", "5", true, {}},
+        {"pupil01", "601", "1", "0", true, {}},
+        // An oversized page is cut to the largest page.
+        {"pupil01", "601", "1", "100000", false, {4, 1}},
+        {"pupil01", "601", "1", "many", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.login << " class " << c.classId << " page " << c.page << " size " << c.size);
+        vqJson reply;
+        as(c.login).post("/rest/talent/gettalent.ashx",
+                         {{"class_id", c.classId}, {"page_index", c.page}, {"page_size", c.size}}, &reply);
+        EXPECT_EQ(c.refused, reply.getInt("result", -1) != 0);
+        std::vector<int> talents;
+        vqJson* data = reply.getObject("data", false);
+        std::vector<vqJsonNode*>* list = data ? data->getArray("list") : nullptr;
+        for (size_t i = 0; list && i < list->size(); ++i) {
+            vqJson* work = (*list)[i]->value.object;
+            talents.push_back(work->getInt("talent_id", 0));
+            vqJson content;
+            EXPECT_TRUE(content.parse(work->getString("talent_content", "")));
+            EXPECT_EQ(std::string::npos, std::string(work->getString("talent_content", "")).find("{base}"));
+            EXPECT_NE(0, work->getInt("in_time", 0));
+        }
+        EXPECT_EQ(c.talents, talents);
+    }
+}
+
+}  // namespace

@@ -395,10 +395,10 @@ void publishContent(vqJson& args, vqJson& reply, DemoContext& context) {
         "v1", DemoDatabase::toInt(context.db.selectOne("SELECT MAX(id) FROM classroom_content", {}, "0")));
 }
 
-// The check-in, talent-show and activity lists hold nothing in the seeded school yet; members get their
+// The check-in and activity lists hold nothing in the seeded school yet; members get their
 // empty pages, others a refusal.
-DemoHandler emptyList(const char* classField, bool nested) {
-    return [classField, nested](const DemoRequest& request, DemoContext& context) {
+DemoHandler emptyList(const char* classField) {
+    return [classField](const DemoRequest& request, DemoContext& context) {
         int64_t classId = request.intParam(classField);
         if (std::string(classField) == "data") {
             vqJson data;
@@ -408,12 +408,45 @@ DemoHandler emptyList(const char* classField, bool nested) {
             return ErrorReply(kResultNotAllowed, "Only the class's members see its lists.");
         vqJson body;
         body.setInt("result", 0);
-        if (nested)
-            body.getObject("data", true)->setEmptyArray("list");
-        else
-            body.setEmptyArray("data");
+        body.setEmptyArray("data");
         return JsonReply(body);
     };
+}
+
+// "class_id", "page_index" from 1, "page_size": the class's art-show works, newest first, as the talent
+// service lists them ("in_time" is the local clock reading counted as if it were UTC); members only.
+DemoReply talentWorks(const DemoRequest& request, DemoContext& context) {
+    const int64_t classId = request.intParam("class_id");
+    if (!IsMember(context, classId))
+        return ErrorReply(kResultNotAllowed, "Only the class's members see its art-show works.");
+    const std::optional<DemoPaging> paging =
+        DemoPaging::Of(request, {"page_index", "page_size", 1, DemoPaging::kMaxPageSize});
+    if (!paging)
+        return DemoPaging::Refusal();
+    vqJson body;
+    body.setInt("result", 0);
+    vqJson* data = body.getObject("data", true);
+    data->setEmptyArray("list");
+    // Both bounds are numbers checked here, written into the statement as such.
+    const std::string sql =
+        "SELECT id, user_id, type, star, cnt_comment, content, create_time FROM talent WHERE "
+        "class_id = ? AND del = 0 AND content <> '' ORDER BY id DESC LIMIT " +
+        std::to_string(paging->size) + " OFFSET " + std::to_string(paging->offset());
+    for (const DbRow& row : context.db.select(sql.c_str(), {classId})) {
+        auto* work = new vqJson();
+        work->setInt64("talent_id", DemoDatabase::toInt(row[0]));
+        work->setInt64("user_id", DemoDatabase::toInt(row[1]));
+        work->setInt64("class_id", classId);
+        work->setInt64("type", DemoDatabase::toInt(row[2]));
+        work->setInt64("star", DemoDatabase::toInt(row[3]));
+        work->setInt64("cnt_comment", DemoDatabase::toInt(row[4]));
+        work->setStdString("talent_content", WithBaseUrl(row[5], context.baseUrl));
+        struct tm clock {};
+        if (strptime(row[6].c_str(), "%Y-%m-%d %H:%M:%S", &clock))
+            work->setInt64("in_time", static_cast<int64_t>(timegm(&clock)));
+        data->appendObjectToArray("list", work, true);
+    }
+    return JsonReply(body);
 }
 
 // v1 the class, v2 the post: the post as the feed lists it, or no "v" when it is gone; members only.
@@ -501,9 +534,9 @@ void AddClassMomentsRoutes(DemoRouter& router) {
     router.addRemoteCall(kSpacePath, "save_private_flag", savePrivateFlag);
     router.addRemoteCall(kSpacePath, "get_content_by_id", contentById);
     router.add("GET", "/rest/zonesign/getZoneSignDetailedInfo.ashx", DemoAccess::Session, classSignIns);
-    router.add("POST", "/share/dakashare.ashx", DemoAccess::Session, emptyList("data", false));
-    router.add("POST", "/rest/talent/gettalent.ashx", DemoAccess::Session, emptyList("class_id", true));
-    router.add("POST", "/rest/activity/getclsdata.ashx", DemoAccess::Session, emptyList("class_id", false));
+    router.add("POST", "/share/dakashare.ashx", DemoAccess::Session, emptyList("data"));
+    router.add("POST", "/rest/talent/gettalent.ashx", DemoAccess::Session, talentWorks);
+    router.add("POST", "/rest/activity/getclsdata.ashx", DemoAccess::Session, emptyList("class_id"));
 }
 
 }  // namespace demo

@@ -246,9 +246,12 @@ CREATE TABLE space_members (space_id INTEGER NOT NULL REFERENCES spaces(id), use
 CREATE TABLE teacher_invitations (code TEXT PRIMARY KEY, school_id INTEGER NOT NULL REFERENCES schools(id),
   valid_until INTEGER NOT NULL DEFAULT 0);
 -- What the search finds: talent-show items, class moments (content is the post's JSON, content_text its
--- searchable text) and blogs; del 1 marks a deleted item.
+-- searchable text) and blogs; del 1 marks a deleted item. A talent item shown in a class's feed has the
+-- class, its record type and its work's JSON in content (empty: search only).
 CREATE TABLE talent (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id), title TEXT NOT NULL,
-  create_time TEXT NOT NULL, del INTEGER NOT NULL DEFAULT 0);
+  create_time TEXT NOT NULL, del INTEGER NOT NULL DEFAULT 0, class_id INTEGER NOT NULL DEFAULT 0,
+  type INTEGER NOT NULL DEFAULT 104, content TEXT NOT NULL DEFAULT '', star INTEGER NOT NULL DEFAULT 0,
+  cnt_comment INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE classroom_content (id INTEGER PRIMARY KEY, class_id INTEGER NOT NULL REFERENCES classes(id),
   publisher_uid INTEGER NOT NULL REFERENCES users(id), content TEXT NOT NULL, content_text TEXT NOT NULL,
   type INTEGER NOT NULL DEFAULT 0, thumb_num INTEGER NOT NULL DEFAULT 0, comment_num INTEGER NOT NULL DEFAULT 0,
