@@ -1,9 +1,11 @@
 // The class feed's readers of outside input on arbitrary bytes: a post's picture text, and a page reply
-// turned into feed items (posts, check-in records, activity works). Every picture read has a path and a
-// size above 0, at most the bound of pictures is read, and every item made has its content objects.
+// turned into feed items (posts, check-in records, activity works, art-show records). Every picture read has
+// a path and a size above 0, at most the bound of pictures is read, and every item made has its content
+// objects.
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "features/classmoments/CClassMomentsActivityInfo.h"
+#include "features/classmoments/vqClassMomentsTalentInfo.h"
 #include "features/classmoments/vqClassFeedItems.h"
 
 #include <cstdint>
@@ -43,6 +45,20 @@ void readPage(vqJson& reply) {
         CClassMomentsActivityInfo work;
         if (node && node->getObject() && work.ParseJson(node->getObject()))
             work.AppendToFeedList(&cache);
+    }
+    vqJson* talents = reply.getObject("data", false);
+    std::vector<vqJsonNode*>* records = talents ? talents->getArray("list") : nullptr;
+    for (vqJsonNode* node : records ? *records : std::vector<vqJsonNode*>()) {
+        vqJson page;
+        if (node && node->getObject() &&
+            vqClassMomentsTalentInfo::AppendToPage(node->getObject(), &page) != 0) {
+            // A record that counts made exactly one item, and its pictures read back.
+            check(page.getArray("list") && page.getArray("list")->size() == 1);
+            vqJson* item = (*page.getArray("list"))[0]->getObject();
+            std::vector<vqJsonNode*>* objects = item->getArray("object");
+            for (vqJsonNode* object : objects ? *objects : std::vector<vqJsonNode*>())
+                readPictures(object->getObject()->getString("images", ""));
+        }
     }
 }
 
