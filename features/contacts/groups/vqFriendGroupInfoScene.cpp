@@ -15,23 +15,32 @@
 #include "base/vqText.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/contacts/groups/vqFriendGridUserCell.h"
 #include "features/contacts/groups/vqFriendGroupCodeScene.h"
 #include "features/contacts/groups/vqFriendGroupQRScene.h"
 #include "features/contacts/groups/vqFriendGroupTextEditors.h"
+#include "features/contacts/groups/vqZoneMemberIds.h"
+#include "features/contacts/picker/vqFriendAidesSelectUserScene.h"
+#include "features/contacts/picker/vqFriendSelectUserScene.h"
 #include "features/contacts/vqContactScreens.h"
 #include "features/contacts/vqPopOwnScene.h"
 #include "features/contacts/vqNamedLayout.h"
+#include "features/contacts/vqPersonPageId.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
+#include "runtime/vqPersonInfoServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/content/CLCScrollView.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqScrollView.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
@@ -43,8 +52,7 @@ namespace {
 constexpr int kOkButton = 1000;
 constexpr int kQuestionFlags = 0x2003;
 constexpr int kGoneFlags = kMsgBoxOk | 0x2000 | 0x20000;
-// The top of the first row, below the top menu (design units).
-constexpr float kRowsTop = 1770;
+constexpr const char* kGridTemplates[] = {"tag_group", "_userimage_+", "_userimage_-"};
 
 bool IsChatGroup(int form) {
     return form == 301 || form == 330;
@@ -74,6 +82,14 @@ CLCBase* RowNamed(CEasyScene* page, const char* name) {
     return CLCBase::AsControl(page->FindControl(name));
 }
 
+CCRect BoxOf(CLCBase* control) {
+    const CCSize size(control->getContentSize().width * control->getScaleX(),
+                      control->getContentSize().height * control->getScaleY());
+    const CCPoint& anchor = control->getAnchorPoint();
+    return CCRect(control->getPositionX() - anchor.x * size.width,
+                  control->getPositionY() - anchor.y * size.height, size.width, size.height);
+}
+
 }  // namespace
 
 vqFriendGroupInfoScene* vqFriendGroupInfoScene::create() {
@@ -84,6 +100,11 @@ vqFriendGroupInfoScene* vqFriendGroupInfoScene::create() {
     }
     page->autorelease();
     return page;
+}
+
+vqFriendGroupInfoScene::~vqFriendGroupInfoScene() {
+    for (CLCBase* control : m_pTemplates)
+        CC_SAFE_RELEASE(control);
 }
 
 CCScene* vqFriendGroupInfoScene::SceneFor(int zoneId) {
@@ -98,8 +119,10 @@ bool vqFriendGroupInfoScene::init() {
     if (!CEasyScene::init())
         return false;
     const bool loaded = vqLoadNamedLayout(this, kLayout, vqLayoutAs::Controls);
-    if (!loaded)
+    m_pPage = loaded ? dynamic_cast<CLCScrollView*>(FindControl("panel_space")) : nullptr;
+    if (!m_pPage || !TakeGridTemplates())
         return false;
+    MakeGrid();
     if (CLCBase* back = RowNamed(this, "return"))
         back->event.SetHandler(this, event_selector(vqFriendGroupInfoScene::OnReturnClicked), nullptr);
     for (size_t i = 0; i < std::size(kRows); ++i) {
@@ -120,6 +143,7 @@ bool vqFriendGroupInfoScene::init() {
 }
 
 void vqFriendGroupInfoScene::onEnter() {
+    const bool returning = !IsFirstEnter();
     CEasyScene::onEnter();
     if (m_bQuitting)
         return;
@@ -130,7 +154,13 @@ void vqFriendGroupInfoScene::onEnter() {
                                        msgbox_selector(vqFriendGroupInfoScene::OnGoneAnswer));
         return;
     }
+    if (returning)
+        m_picked.clear();
     Refresh(zone);
+    if (returning)
+        RestoreOffset();
+    else
+        m_pPage->ScrollToTop(false);
 }
 
 void vqFriendGroupInfoScene::keyBackClicked() {
@@ -178,13 +208,24 @@ bool vqFriendGroupInfoScene::IsRowActive(const char* name) {
     return row && row->isVisible() && tap && !tap->IsDisabled();
 }
 
-// Hidden rows give their place to the rows below them.
+// Hidden rows give their place to the rows below them; the page scrolls when they are more than it holds.
 void vqFriendGroupInfoScene::StackRows() {
-    float top = kRowsTop * layoutScaleY;
+    std::vector<CLCBase*> shown;
     for (const char* name : kRows) {
         CLCBase* row = RowNamed(this, name);
-        if (!row || !row->isVisible())
-            continue;
+        if (row && row->isVisible())
+            shown.push_back(row);
+        if (std::string(name) == "group_introduction" && m_pMemberPanel && m_pMemberPanel->isVisible())
+            shown.push_back(m_pMemberPanel);
+    }
+    float total = 0;
+    for (CLCBase* row : shown)
+        total += row->getContentSize().height * row->getScaleY();
+    vqScrollView* view = m_pPage->scrollView;
+    const CCSize content(view->getViewSize().width, std::max(view->getViewSize().height, total));
+    view->setContentSize(content);
+    float top = content.height;
+    for (CLCBase* row : shown) {
         top -= row->getContentSize().height * row->getScaleY();
         row->setPositionY(top + row->getAnchorPoint().y * row->getContentSize().height * row->getScaleY());
     }
@@ -234,6 +275,7 @@ void vqFriendGroupInfoScene::Refresh(CGroupInfo* zone) {
     ShowSwitches(zone);
     ShowRow("disk", true, true);
     ShowRow("delete", chatGroup, chatGroup);
+    FillGrid(zone, manager, membersLoaded);
     StackRows();
 }
 
@@ -294,6 +336,7 @@ bool vqFriendGroupInfoScene::OnSwitchTapped(int id, void*, void*, void* userData
 }
 
 void vqFriendGroupInfoScene::Open(CCScene* scene, const char* titleKey) {
+    SaveOffset();
     vqContactScreens::PushOrTell(scene, titleKey);
 }
 
@@ -360,4 +403,149 @@ void vqFriendGroupInfoScene::OnZoneListAfterQuit(int, int) {
     CGlobalEvent::Fire(vqEvents::kMembersChanged, reinterpret_cast<void*>(static_cast<intptr_t>(m_nZoneId)),
                        nullptr);
     vqPopOwnScene(this);
+}
+
+// The templates stay out of the page; only their copies show in the grid.
+bool vqFriendGroupInfoScene::TakeGridTemplates() {
+    m_pMemberPanel = RowNamed(this, kMemberPanel);
+    if (!m_pMemberPanel)
+        return false;
+    for (size_t i = 0; i < std::size(kGridTemplates); ++i) {
+        CLCBase* control = RowNamed(this, kGridTemplates[i]);
+        if (!control)
+            return false;
+        const CCRect box = BoxOf(control);
+        m_pTemplates[i] = CLCBase::TakeOut(control);
+        m_pTemplates[i]->setPosition(box.origin);
+        m_pTemplates[i]->setAnchorPoint(CCPointZero);
+    }
+    return true;
+}
+
+CLCBase* vqFriendGroupInfoScene::GridTemplate(int kind) const {
+    return kind >= 0 && kind < static_cast<int>(std::size(m_pTemplates)) ? m_pTemplates[kind] : nullptr;
+}
+
+// The controls are laid out in screen units already.
+void vqFriendGroupInfoScene::MakeGrid() {
+    using Cell = vqFriendGridUserCell;
+    m_geometry = vqMemberGridGeometry::Measure(
+        m_pMemberPanel->getContentSize(), BoxOf(m_pTemplates[Cell::kMember]), BoxOf(m_pTemplates[Cell::kAdd]),
+        BoxOf(m_pTemplates[Cell::kRemove]), CCPoint(1, 1));
+    m_fPanelWidth = m_pMemberPanel->getContentSize().width;
+    m_pGrid = vqFriendGridView::create();
+    if (!m_pGrid)
+        return;
+    m_pGrid->Init(m_pMemberPanel->getContentSize(), CGridView::kDirectionVertical, m_geometry.cell,
+                  m_geometry.horizontalGap, m_geometry.verticalGap);
+    m_pGrid->setAnchorPoint(CCPointZero);
+    m_pGrid->setPosition(CCPointZero);
+    m_pGrid->ShowCheckBoxes(false);
+    m_pGrid->SetCentreContent(false);
+    m_pGrid->SetMargins(m_geometry.leftMargin, m_geometry.topMargin);
+    m_pGrid->SetHandler(this, event_selector(vqFriendGroupInfoScene::OnGridEvent), nullptr);
+    m_pMemberPanel->addChild(m_pGrid);
+}
+
+void vqFriendGroupInfoScene::AddGridCell(CGroupUserInfo* member, int kind) {
+    vqFriendGridUserCell* cell = vqFriendGridUserCell::create();
+    if (!cell || !cell->setCellData(this, m_geometry.cell, member, kind))
+        return;
+    cell->SetScrollView(m_pGrid, m_geometry.cell.height);
+    m_pGrid->AddCell(cell, -1);
+}
+
+// At most four rows: the members that fit, then the add and the remove cell where the zone allows them.
+void vqFriendGroupInfoScene::FillGrid(CGroupInfo* zone, bool manager, bool membersLoaded) {
+    if (!m_pGrid)
+        return;
+    m_pGrid->RemoveAllCells();
+    m_pMemberPanel->setVisible(membersLoaded);
+    if (!membersLoaded)
+        return;
+    const std::vector<CGroupUserInfo*>& members = zone->Members();
+    const size_t cap = static_cast<size_t>(std::max(0, m_geometry.MemberCap(m_fPanelWidth)));
+    for (size_t i = 0; i < std::min(cap, members.size()); ++i) {
+        if (members[i])
+            AddGridCell(members[i], vqFriendGridUserCell::kMember);
+    }
+    const int form = zone->m_nModeForm;
+    const bool adds = IsChatGroup(form) || (form == 320 && manager);
+    if (adds)
+        AddGridCell(nullptr, vqFriendGridUserCell::kAdd);
+    if (adds && manager)
+        AddGridCell(nullptr, vqFriendGridUserCell::kRemove);
+    // The grid shows all its rows; the page scrolls instead.
+    m_pGrid->setViewSize(CCSize(m_fPanelWidth, 0));
+    m_pGrid->LayoutJustified();
+    const CCSize content = m_pGrid->getContentSize();
+    m_pGrid->setViewSize(content);
+    m_pGrid->ScrollToTop();
+    m_pMemberPanel->setContentSize(content);
+}
+
+bool vqFriendGroupInfoScene::OnGridEvent(int id, void* p1, void*, void*) {
+    auto* cell = id == CGridView::kEventCellTapped
+                     ? dynamic_cast<vqFriendGridUserCell*>(static_cast<CCNode*>(p1))
+                     : nullptr;
+    if (!cell || m_bQuitting)
+        return false;
+    if (cell->Kind() == vqFriendGridUserCell::kAdd) {
+        OpenAddPicker();
+    } else if (cell->Kind() == vqFriendGridUserCell::kRemove) {
+        OpenRemovePicker();
+    } else {
+        SaveOffset();
+        GetPersonInfoServices().OpenPersonInfo(vqPersonPageId(cell->UserId()));
+    }
+    return true;
+}
+
+// A form-320 zone's picker opens in the parents group of the same class.
+void vqFriendGroupInfoScene::OpenAddPicker() {
+    CGroupInfo* zone = GetSessionDataServices().FindZone(m_nZoneId);
+    if (!zone)
+        return;
+    SaveOffset();
+    m_nPickMode = m_nZoneId;
+    CGroupInfo* related = zone->m_nModeForm == 320
+                              ? GetSessionDataServices().FindSubZoneByParent(zone->m_nParentZoneId)
+                              : nullptr;
+    Open(vqFriendAidesSelectUserScene::SceneFor(this, related ? related->m_nZoneId : 0),
+         "@groupinfo_members_title");
+}
+
+void vqFriendGroupInfoScene::OpenRemovePicker() {
+    if (!GetSessionDataServices().FindZone(m_nZoneId))
+        return;
+    m_nPickMode = kPickRemove;
+    Open(vqFriendSelectUserScene::SceneFor(this, m_nZoneId), "@groupinfo_members_title");
+}
+
+// The add picker leaves out the present members; the remove picker hands back what it removed.
+vqPickerRequest* vqFriendGroupInfoScene::GetPickerRequest(int index) {
+    if (index != 0 && index != kPickRemove)
+        return nullptr;
+    m_picked =
+        index == 0 ? vqOtherMemberIds(GetSessionDataServices().FindZone(m_nZoneId)) : std::vector<int>();
+    m_request.callback = [this](CEasyScene*, int) {
+        m_picked.clear();
+        return false;
+    };
+    m_request.target = this;
+    m_request.userIds = &m_picked;
+    return &m_request;
+}
+
+void vqFriendGroupInfoScene::SaveOffset() {
+    m_savedOffset = m_pPage->scrollView->getContentOffset();
+}
+
+// Within the content, which may have shrunk meanwhile.
+void vqFriendGroupInfoScene::RestoreOffset() {
+    if (m_savedOffset.x == -1 || m_savedOffset.y == -1)
+        return;
+    vqScrollView* view = m_pPage->scrollView;
+    const float lowest = view->getViewSize().height - view->getContentSize().height;
+    view->setContentOffset(CCPoint(0, std::clamp(m_savedOffset.y, std::min(lowest, 0.0f), 0.0f)), false);
 }

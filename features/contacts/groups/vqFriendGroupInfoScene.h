@@ -1,18 +1,26 @@
 #pragma once
 
+#include "engine/core/CCGeometry.h"
+#include "features/contacts/groups/vqMemberGridGeometry.h"
+#include "features/contacts/picker/vqPickerRequest.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 class CCScene;
 }
 class CGroupInfo;
+class CGroupUserInfo;
+class CLCBase;
+class CLCScrollView;
 class vqHttpResponse;
 
 // One zone of the user: its number, name, introduction, the join validation, its QR code, the user's own
 // card name, the members muted in its chat, the class space and, for chat groups, the quit button; each row
-// shown and active by the zone's form and the user's rights. Every entry reads the zone again, so that what
+// shown and active by the zone's form and the user's rights, and a grid of its members with add and remove
+// cells. Every entry reads the zone again, so that what
 // the editors changed shows; a zone that left the user's list meanwhile closes the page.
 class vqFriendGroupInfoScene : public CEasyScene {
 public:
@@ -36,7 +44,18 @@ public:
     // the zone's teacher information, which only zones that are no chat group have.
     static constexpr const char* kSwitchRows[] = {"top_chat", "message_prompt", "teacher_information"};
 
+    // The member grid below the introduction.
+    static constexpr const char* kMemberPanel = "member_image";
+    // What the pickers are told before they open, and at construction.
+    static constexpr int kPickRemove = 7;
+    static constexpr int kPickDefault = 6;
+
+    class vqFriendGridView;
+    class vqFriendGridUserCell;
+    class vqFriendGridViewCellInfo;
+
     static vqFriendGroupInfoScene* create();
+    ~vqFriendGroupInfoScene() override;
     static cocos2d::CCScene* SceneFor(int zoneId);
 
     bool init() override;
@@ -47,6 +66,13 @@ public:
     bool IsRowShown(const char* name);
     bool IsRowActive(const char* name);
     int GetZoneId() const { return m_nZoneId; }
+
+    int GetPickerKind() override { return m_nPickMode; }
+    vqPickerRequest* GetPickerRequest(int index) override;
+    // The templates of the member, add and remove cells (by cell kind).
+    CLCBase* GridTemplate(int kind) const;
+    vqFriendGridView* MemberGrid() const { return m_pGrid; }
+    CLCScrollView* PageView() const { return m_pPage; }
 
 private:
     vqFriendGroupInfoScene() = default;
@@ -66,7 +92,26 @@ private:
     void OnQuitReply(int status, vqHttpResponse* response, void* userData);
     void OnZoneListAfterQuit(int result, int userData);
     void Open(cocos2d::CCScene* scene, const char* titleKey);
+    bool TakeGridTemplates();
+    void MakeGrid();
+    void FillGrid(CGroupInfo* zone, bool manager, bool membersLoaded);
+    void AddGridCell(CGroupUserInfo* member, int kind);
+    bool OnGridEvent(int id, void* p1, void* p2, void* userData);
+    void OpenAddPicker();
+    void OpenRemovePicker();
+    void SaveOffset();
+    void RestoreOffset();
 
     int m_nZoneId = 0;
     bool m_bQuitting = false;
+    CLCScrollView* m_pPage = nullptr;
+    CLCBase* m_pMemberPanel = nullptr;
+    CLCBase* m_pTemplates[3] = {};
+    vqFriendGridView* m_pGrid = nullptr;
+    vqMemberGridGeometry m_geometry;
+    float m_fPanelWidth = 0;
+    int m_nPickMode = kPickDefault;
+    std::vector<int> m_picked;
+    vqPickerRequest m_request;
+    cocos2d::CCPoint m_savedOffset{-1, -1};
 };

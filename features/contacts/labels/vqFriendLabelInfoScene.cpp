@@ -11,6 +11,7 @@
 #include "features/contacts/picker/vqFriendSelectUserScene.h"
 #include "features/contacts/vqContactScreens.h"
 #include "features/contacts/vqNamedLayout.h"
+#include "features/contacts/vqPersonPageId.h"
 #include "features/contacts/vqPopOwnScene.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -45,13 +46,6 @@ CCRect RectIn(ui::Widget* widget) {
 std::string TextOf(CLCEdit* edit) {
     const char* text = edit ? edit->GetText() : nullptr;
     return text ? text : "";
-}
-
-bool IsFriend(int userId) {
-    for (CFriendUserInfo* info : GetSessionDataServices().GetFriendList())
-        if (info->m_nUserId == userId)
-            return true;
-    return false;
 }
 
 bool SameNoCase(const std::string& a, const std::string& b) {
@@ -337,7 +331,7 @@ bool vqFriendLabelInfoScene::OnGridEvent(int id, void* p1, void*, void*) {
     } else if (m_bDeleteMode && cell->LastHitPart() == vqFriendLabelUserCell::kHitBadge) {
         RemoveMember(cell->UserId());
     } else {
-        GetPersonInfoServices().OpenPersonInfo(IsFriend(cell->UserId()) ? cell->UserId() : -cell->UserId());
+        GetPersonInfoServices().OpenPersonInfo(vqPersonPageId(cell->UserId()));
     }
     return true;
 }

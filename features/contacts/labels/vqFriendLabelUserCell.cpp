@@ -1,6 +1,7 @@
 #include "features/contacts/labels/vqFriendLabelUserCell.h"
 
 #include "features/contacts/labels/vqFriendLabelInfoScene.h"
+#include "features/contacts/vqCellHit.h"
 #include "runtime/vqGlobalParams.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -20,15 +21,6 @@ CLCBase* MakeCentred(ui::Widget* widget, const CCSize& cell) {
     content->setAnchorPoint(CCPoint(0.5f, 0.5f));
     content->setPosition(CCPoint(cell.width / 2, cell.height / 2));
     return content;
-}
-
-bool Contains(CCNode* node, const CCPoint& offset, const CCPoint& point) {
-    const CCSize size(node->getContentSize().width * node->getScaleX(),
-                      node->getContentSize().height * node->getScaleY());
-    const CCPoint& anchor = node->getAnchorPoint();
-    const CCPoint origin =
-        offset + node->getPosition() - CCPoint(anchor.x * size.width, anchor.y * size.height);
-    return CCRect(origin.x, origin.y, size.width, size.height).containsPoint(point);
 }
 
 }  // namespace
@@ -109,13 +101,13 @@ int vqFriendLabelUserCell::HitTest(const CCPoint& point) {
         getPosition() - CCPoint(getAnchorPoint().x * getContentSize().width * getScaleX(),
                                 getAnchorPoint().y * getContentSize().height * getScaleY());
     if (m_nKind != kMember) {
-        if (m_pContent && Contains(m_pContent, cellOrigin, point))
+        if (m_pContent && vqNodeBoxContains(m_pContent, cellOrigin, point))
             m_nHitPart = kHitCell;
         return m_nHitPart;
     }
-    if (m_pBadge && m_pBadge->isVisible() && Contains(m_pBadge, cellOrigin, point))
+    if (m_pBadge && m_pBadge->isVisible() && vqNodeBoxContains(m_pBadge, cellOrigin, point))
         m_nHitPart = kHitBadge;
-    else if (Contains(this, CCPointZero, point))
+    else if (vqNodeBoxContains(this, CCPointZero, point))
         m_nHitPart = kHitCell;
     return m_nHitPart;
 }

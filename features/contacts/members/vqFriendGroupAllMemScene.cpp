@@ -14,6 +14,7 @@
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"
 #include "features/contacts/groups/vqFriendGroupTextEditors.h"
+#include "features/contacts/groups/vqZoneMemberIds.h"
 #include "features/contacts/picker/vqFriendAidesSelectUserScene.h"
 #include "features/contacts/vqFriendListBaseScene.h"
 #include "features/contacts/vqFriendPanelItem.h"
@@ -376,12 +377,7 @@ vqPickerRequest* vqFriendGroupAllMemScene::GetPickerRequest(int index) {
     CGroupInfo* zone = Zone();
     if (index != 0 || !zone)
         return nullptr;
-    m_picked.clear();
-    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    for (CGroupUserInfo* member : zone->Members()) {
-        if (!user || member->m_nUserId != user->m_nUserID)
-            m_picked.push_back(member->m_nUserId);
-    }
+    m_picked = vqOtherMemberIds(zone);
     m_request.callback = [this](CEasyScene*, int) {
         m_picked.clear();
         return false;

@@ -98,11 +98,17 @@ vqFriendAidesSelectUserScene* vqFriendAidesSelectUserScene::create() {
 }
 
 CCScene* vqFriendAidesSelectUserScene::SceneFor(CEasyScene* opener) {
+    return SceneFor(opener, 0);
+}
+
+CCScene* vqFriendAidesSelectUserScene::SceneFor(CEasyScene* opener, int presetZone) {
     vqFriendAidesSelectUserScene* picker = create();
     CCScene* scene = picker ? SceneHolding(picker) : nullptr;
     if (!scene)
         return nullptr;
     picker->m_pOpener = opener;
+    if (presetZone > 0)
+        picker->OpenFixedGroup(presetZone);
     scene->setUserData(opener);
     return scene;
 }

@@ -35,6 +35,8 @@ public:
     // The opener is asked for its kind and for its request (index 0) at the first entry. Null when the
     // screen cannot be made.
     static cocos2d::CCScene* SceneFor(CEasyScene* opener);
+    // The same, opened straight in the members of presetZone when it is above 0.
+    static cocos2d::CCScene* SceneFor(CEasyScene* opener, int presetZone);
     ~vqFriendAidesSelectUserScene() override;
 
     bool init() override;
