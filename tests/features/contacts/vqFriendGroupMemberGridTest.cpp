@@ -182,6 +182,8 @@ TEST_F(MemberGrid, HoldsTheMembersThatFitThenTheCellsTheZonesFormAndRightsAllow)
             << c.what << ": " << count->text;
         harness.director().popScene();
         harness.step();
+        for (CGroupInfo* zone : session.zones)
+            zone->release();
         session.zones.clear();
     }
 }
