@@ -6,13 +6,18 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "features/contacts/groups/vqFriendAddGroupScene.h"
+#include "features/contacts/groups/vqFriendGridUserCell.h"
 #include "features/contacts/groups/vqFriendGroupCodeScene.h"
+#include "features/contacts/groups/vqFriendGroupInfoScene.h"
+#include "features/contacts/person/vqPersonPageProvider.h"
+#include "features/contacts/picker/vqFriendAidesSelectUserScene.h"
 #include "features/contacts/groups/vqFriendGroupTextEditors.h"
 #include "app/public/vqAppEntry.h"
 #include "features/contacts/vqContactsFeature.h"
 #include "features/contacts/vqContactsRegistration.h"
 #include "features/contacts/vqFriendListScene.h"
 #include "runtime/vqEventIds.h"
+#include "runtime/vqPersonInfoServices.h"
 #include "testing/RecordingChat.h"
 #include "testing/RecordingShell.h"
 #include "testing/ScopedService.h"
@@ -69,6 +74,8 @@ protected:
     vqtest::ScopedService<vqChatServices> chatRegistered{chat};
     vqtest::RecordingShell shell;
     vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    vqPersonPageProvider pages;
+    vqtest::ScopedService<vqPersonInfoServices> pagesRegistered{pages};
 };
 
 // A colleague follows the reading club's link from the contacts tab: the screen shows the club and its four
@@ -136,6 +143,57 @@ TEST_F(DemoGroupJoin, TheOwnerRenamesTheGroupAndChangesItsPassword) {
     ASSERT_TRUE(settled());
     EXPECT_EQ(club->m_strOpenSetting, "novel7");
     EXPECT_EQ(club->m_nModeOpen, 8);
+}
+
+// The owner opens the club's information page: its members from the platform stand in the grid with the add
+// and remove cells; a member opens that member's page, the add cell the picker for the club.
+TEST_F(DemoGroupJoin, TheClubsPageShowsItsMembersInTheGridAndTheirCellsOpenTheirPages) {
+    using Cell = vqFriendGroupInfoScene::vqFriendGridUserCell;
+    ASSERT_NO_FATAL_FAILURE(signInWithZones("teacher.zhao"));
+    CGroupInfo* club = stores.FindZone(kReadingClub);
+    ASSERT_NE(club, nullptr);
+    club->ReadMembers(nullptr, nullptr, 0, 0, false, true);
+    ASSERT_TRUE(harness.stepUntil([&] { return club->MembersLoaded(); }));
+    ASSERT_TRUE(pages.OpenGroupInfo(kReadingClub));
+    harness.step();
+    auto* page = dynamic_cast<vqFriendGroupInfoScene*>(harness.director().getRunningScene()->getUserObject());
+    ASSERT_NE(page, nullptr);
+    // The page fills its grid again at every entry.
+    auto gridCells = [&] {
+        std::vector<Cell*> cells;
+        cocos2d::CCArray* infos = page->MemberGrid()->GetCells();
+        for (unsigned i = 0; infos && i < infos->count(); ++i)
+            cells.push_back(dynamic_cast<Cell*>(page->MemberGrid()->CellAt(static_cast<int>(i))->m_pNode));
+        return cells;
+    };
+    std::vector<Cell*> cells = gridCells();
+    std::string kinds;
+    for (Cell* cell : cells)
+        kinds += cell && cell->Kind() == Cell::kMember ? "m" : cell && cell->Kind() == Cell::kAdd ? "+" : "-";
+    EXPECT_EQ(kinds, "mmmm+-");
+
+    auto tap = [&](Cell* cell) {
+        const cocos2d::CCSize size = cell->getContentSize();
+        harness.tap(cell->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        return harness.stepUntil(
+            [&] { return harness.director().getRunningScene()->getUserObject() != page; });
+    };
+    const int member = cells[0]->UserId();
+    ASSERT_TRUE(tap(cells[0]));
+    const int opened =
+        static_cast<int>(reinterpret_cast<intptr_t>(harness.director().getRunningScene()->getUserData()));
+    EXPECT_EQ(opened < 0 ? -opened : opened, member);
+    harness.director().popScene();
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return harness.director().getRunningScene()->getUserObject() == page; }));
+
+    cells = gridCells();
+    ASSERT_EQ(cells.size(), 6u);
+    ASSERT_TRUE(tap(cells[4]));
+    EXPECT_NE(
+        dynamic_cast<vqFriendAidesSelectUserScene*>(harness.director().getRunningScene()->getUserObject()),
+        nullptr);
+    EXPECT_EQ(page->GetPickerKind(), kReadingClub);
 }
 
 }  // namespace

@@ -528,13 +528,7 @@ vqPickerRequest* vqFriendGroupInfoScene::GetPickerRequest(int index) {
         return nullptr;
     m_picked =
         index == 0 ? vqOtherMemberIds(GetSessionDataServices().FindZone(m_nZoneId)) : std::vector<int>();
-    m_request.callback = [this](CEasyScene*, int) {
-        m_picked.clear();
-        return false;
-    };
-    m_request.target = this;
-    m_request.userIds = &m_picked;
-    return &m_request;
+    return m_request.Over(this, &m_picked);
 }
 
 void vqFriendGroupInfoScene::SaveOffset() {

@@ -378,13 +378,7 @@ vqPickerRequest* vqFriendGroupAllMemScene::GetPickerRequest(int index) {
     if (index != 0 || !zone)
         return nullptr;
     m_picked = vqOtherMemberIds(zone);
-    m_request.callback = [this](CEasyScene*, int) {
-        m_picked.clear();
-        return false;
-    };
-    m_request.target = this;
-    m_request.userIds = &m_picked;
-    return &m_request;
+    return m_request.Over(this, &m_picked);
 }
 
 // A member left out keeps its row as it was until the next reading.

@@ -13,4 +13,15 @@ struct vqPickerRequest {
     CEasyScene* target = nullptr;
     int reserved = 0;
     std::vector<int>* userIds = nullptr;
+
+    // A request over the owner's ids, which are forgotten once the picker is done with them.
+    vqPickerRequest* Over(CEasyScene* owner, std::vector<int>* ids) {
+        target = owner;
+        userIds = ids;
+        callback = [ids](CEasyScene*, int) {
+            ids->clear();
+            return false;
+        };
+        return this;
+    }
 };
