@@ -522,12 +522,12 @@ void vqFriendGroupInfoScene::OpenRemovePicker() {
     Open(vqFriendSelectUserScene::SceneFor(this, m_nZoneId), "@groupinfo_members_title");
 }
 
-// The add picker leaves out the present members; the remove picker hands back what it removed.
+// The add picker leaves out the present members. The remove picker gets no completion record, so that it
+// closes itself once the server took the removal.
 vqPickerRequest* vqFriendGroupInfoScene::GetPickerRequest(int index) {
-    if (index != 0 && index != kPickRemove)
+    if (index != 0)
         return nullptr;
-    m_picked =
-        index == 0 ? vqOtherMemberIds(GetSessionDataServices().FindZone(m_nZoneId)) : std::vector<int>();
+    m_picked = vqOtherMemberIds(GetSessionDataServices().FindZone(m_nZoneId));
     return m_request.Over(this, &m_picked);
 }
 

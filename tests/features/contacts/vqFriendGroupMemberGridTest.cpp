@@ -12,6 +12,8 @@
 #include "runtime/vqPersonInfoServices.h"
 #include "features/contacts/picker/vqFriendAidesSelectUserScene.h"
 #include "features/contacts/picker/vqFriendSelectUserScene.h"
+#include "features/contacts/vqFriendListView.h"
+#include "features/contacts/vqFriendObject.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingShell.h"
 #include "testing/ScopedService.h"
@@ -291,6 +293,37 @@ TEST_F(MemberGrid, TapsOpenThePersonPageAndThePickersAndComingBackKeepsTheScroll
         ASSERT_TRUE(harness.stepUntil([&] { return runningScreen() == page; })) << c.opens;
         EXPECT_FLOAT_EQ(view->getContentOffset().y, scrolled.y) << c.opens << ": back where it was left";
     }
+}
+
+// The remove picker closes itself once the server took the removal, and the page shows the member gone.
+TEST_F(MemberGrid, AMemberRemovedThroughTheRemoveCellLeavesTheGrid) {
+    zoneOf(301, 4, 0, people(2));
+    server.on("POST", "/rest/chat/remove.ashx", vqtest::jsonReply(R"({"result":0})"));
+    vqFriendGroupInfoScene* page = open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(kinds(page), "2 + -");
+    tapCell(cells(page)[3]);
+    vqFriendSelectUserScene* picker = nullptr;
+    auto rowOf = [&](int userId) -> vqFriendObject* {
+        vqFriendListView* list = picker ? picker->List() : nullptr;
+        for (int i = 0; list && i < list->GetCellCount(); ++i) {
+            vqFriendObject* record = list->RecordAt(i);
+            if (record && vqFriendObject::IsFriendRow(record->kind) && record->id == userId)
+                return record;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] {
+        picker = dynamic_cast<vqFriendSelectUserScene*>(runningScreen());
+        return rowOf(100) != nullptr;
+    }));
+    picker->OnFriendClicked(rowOf(100));
+    harness.step();
+    tap(vqFriendSelectUserScene::kConfirmName);
+    ASSERT_TRUE(harness.stepUntil([&] { return runningScreen() == page; })) << "the picker closed";
+    EXPECT_EQ(server.requestsTo("/rest/chat/remove.ashx").size(), 1u);
+    EXPECT_EQ(kinds(page), "1 + -");
+    EXPECT_EQ(cells(page)[0]->UserId(), 101);
 }
 
 }  // namespace
