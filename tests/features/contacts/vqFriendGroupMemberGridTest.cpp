@@ -190,6 +190,16 @@ TEST_F(MemberGrid, HoldsTheMembersThatFitThenTheCellsTheZonesFormAndRightsAllow)
     }
 }
 
+TEST_F(MemberGrid, AZoneWhoseMembersAreNotLoadedHasNoCellsAndNoPanel) {
+    CGroupInfo* zone = session.addZone(kZone, 301);
+    zone->m_nRole = 4;
+    vqFriendGroupInfoScene* page = open();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(kinds(page), "0");
+    EXPECT_FALSE(CLCBase::AsControl(page->FindControl(vqFriendGroupInfoScene::kMemberPanel))->isVisible());
+    EXPECT_FALSE(page->IsRowActive("all_group_members"));
+}
+
 TEST_F(MemberGrid, RowsBelowTheGridMoveDownAsItGrowsAndTheTemplatesStayHidden) {
     CGroupInfo* zone = zoneOf(301, 0, 0, people(3));
     vqFriendGroupInfoScene* page = open();
