@@ -1,6 +1,7 @@
 #include "features/news_channels/vqNewsChannelsRegistration.h"
 
 #include "features/news_channels/vqNewsAuditingScene.h"
+#include "features/news_channels/vqNewsChannelCreateScene.h"
 #include "features/news_channels/vqNewsChannelScreens.h"
 #include "features/news_channels/vqNewsCollectionScene.h"
 #include "features/news_channels/vqNewsColumnHomeScene.h"
@@ -67,6 +68,7 @@ vqNewsChannelsRegistration::vqNewsChannelsRegistration()
     vqNewsChannelScreens::articleFromLink = articleFromLink;
     vqNewsChannelScreens::columnHome = columnHome;
     vqNewsChannelScreens::editArticle = editArticle;
+    vqNewsChannelScreens::channelCreate = [] { return vqNewsChannelCreateScene::scene(); };
 }
 
 vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
@@ -81,4 +83,5 @@ vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
     vqNewsChannelScreens::articleFromLink = nullptr;
     vqNewsChannelScreens::columnHome = nullptr;
     vqNewsChannelScreens::editArticle = nullptr;
+    vqNewsChannelScreens::channelCreate = nullptr;
 }

@@ -286,6 +286,12 @@ void vqNewsHomeScene::onChannelRelationReply(int status, vqHttpResponse* respons
         OpenColumnHome(m_nRequestedChannel, 1, m_requestedTitle);
 }
 
+void vqNewsHomeScene::TakeChannels(std::vector<vqNewsChannelInfo> channels, int managedChannelId) {
+    m_channels = std::move(channels);
+    m_nManagedChannelId = managedChannelId;
+    buildChannelCells();
+}
+
 void vqNewsHomeScene::onRecommendReply(int status, vqHttpResponse* response, void* userData) {
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, true);
     std::vector<vqJsonNode*>* data = reply ? reply->getArray("data") : nullptr;

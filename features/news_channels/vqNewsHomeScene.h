@@ -57,6 +57,8 @@ public:
     int GetManagedChannelId() const { return m_nManagedChannelId; }
     bool IsAuditPending() const { return m_bAuditPending; }
     std::vector<vqNewsChannelInfo>& Channels() { return m_channels; }
+    // The channels a reply listed after a creation, the created one becoming the managed channel.
+    void TakeChannels(std::vector<vqNewsChannelInfo> channels, int managedChannelId);
     const std::vector<vqNewsChannelInfo>& Recommended() const { return m_recommended; }
     std::vector<vqNewsItemInfo> collectList;
     std::vector<std::string> deletedIds;

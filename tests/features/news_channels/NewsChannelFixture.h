@@ -29,7 +29,7 @@ namespace vqtest {
 inline constexpr int kChannelNewsUser = 1301;
 
 inline constexpr const char* kChannelNewsTexts =
-    R"({"RscStrings":{"news_new_app_name":"Channel news","news_all_news":"All news",)"
+    R"({"RscStrings":{"appchinesename":"Quillan","news_new_app_name":"Channel news","news_all_news":"All news",)"
     R"("news_area_synopsis":"Every article of %s","education_news_quillan":"Quillan education news",)"
     R"("education_news_master_is_buiding_channel":"%s is still building","notice_list_view":"reads",)"
     R"("labeltxt_share_comment":"comments","campaign_edit_action_good":"likes","news_favorite":"saved",)"

@@ -39,6 +39,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddMonitorRoutes(router);
     AddServiceCheckRoutes(router);
     AddNewsChannelRoutes(router);
+    AddNewsChannelSettingsRoutes(router);
     AddHomePageRoutes(router);
     AddNewsRoutes(router);
     AddUploadRoutes(router);

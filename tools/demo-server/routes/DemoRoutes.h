@@ -42,6 +42,7 @@ void AddNewsTipsRoutes(DemoRouter& router);
 void AddMonitorRoutes(DemoRouter& router);
 void AddServiceCheckRoutes(DemoRouter& router);
 void AddNewsChannelRoutes(DemoRouter& router);
+void AddNewsChannelSettingsRoutes(DemoRouter& router);
 void AddHomePageRoutes(DemoRouter& router);
 void AddNewsRoutes(DemoRouter& router);
 void AddQrLoginRoutes(DemoRouter& router);

@@ -7,6 +7,7 @@
 #include "base/vqJsonNode.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoDocuments.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <map>
@@ -27,7 +28,9 @@ int64_t managedChannel(DemoContext& context) {
 DemoReply newsLogin(const DemoRequest&, DemoContext& context) {
     const int64_t channel = managedChannel(context);
     auto* data = new vqJson();
-    data->setInt("hasmanager_role", channel ? 1 : 0);
+    // A holder of the channel power manages a channel, or may create one while none is theirs.
+    const bool manager = channel || !PowerAreas(context, 1065).empty();
+    data->setInt("hasmanager_role", manager ? 1 : 0);
     if (channel) {
         data->setInt64("manager_channel_id", channel);
         data->setInt(

@@ -1,0 +1,402 @@
+#include "features/news_channels/vqNewsChannelCreateScene.h"
+
+#include "app/public/CAreaInfo.h"
+#include "app/public/CGroupInfo.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAvatarChooser.h"
+#include "app/public/vqSessionDataServices.h"
+#include "base/vqHttpParams.h"
+#include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCImage.h"
+#include "engine/core/CCScene.h"
+#include "features/news_channels/vqNewsChannelScreens.h"
+#include "features/news_channels/vqNewsHomeScene.h"
+#include "runtime/CUploadTask.h"
+#include "runtime/vqAppFolderServices.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqSessionInfoServices.h"
+#include "runtime/vqTextTables.h"
+#include "ui/scene/vqPickedPicture.h"
+#include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace cocos2d;
+using Scene = vqNewsChannelCreateScene;
+
+namespace {
+
+enum Button : intptr_t { kBack = 1, kCover, kName, kSynopsis, kCreate };
+constexpr int kPopupZ = 200;
+constexpr int kPopupShade = -10;
+constexpr int kPopupButtons = -20;
+constexpr int kCroppedImage = 1;
+constexpr int kChannelPowerApp = 1065;
+
+struct Binding {
+    const char* name;
+    Button button;
+};
+constexpr Binding kButtons[] = {
+    {"Button_back", kBack},   {"Button_8", kCover},     {"Button_13", kName},
+    {"Button_21", kSynopsis}, {"Button_19_0", kCreate},
+};
+
+vqSessionPowerZones ChannelPowers() {
+    vqSessionPowerZones powers;
+    GetSessionInfoServices().GetPowerZones(kChannelPowerApp, true, &powers);
+    return powers;
+}
+
+void Tell(const char* text, int icon) {
+    GetDialogServices().ShowMsgBox(text, nullptr, icon, nullptr, nullptr);
+}
+
+void TellUploadFailed() {
+    Tell("@msg_mysetup_upload_toppic_false", kMsgBoxFailIcon);
+}
+
+// The integer a reply text holds; 0 when it holds none.
+int IdOf(const char* text) {
+    if (!text)
+        return 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return end != text && value > 0 && value <= INT32_MAX ? static_cast<int>(value) : 0;
+}
+
+template <typename Editor>
+Editor* MadeEditor(Editor* editor) {
+    if (!editor->init()) {
+        editor->release();
+        return nullptr;
+    }
+    editor->autorelease();
+    return editor;
+}
+
+}  // namespace
+
+Scene* Scene::create() {
+    auto* screen = new vqNewsChannelCreateScene();
+    if (!screen->init()) {
+        screen->release();
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+CCScene* Scene::scene() {
+    Scene* screen = create();
+    return screen ? SceneHolding(screen) : nullptr;
+}
+
+Scene::~vqNewsChannelCreateScene() {
+    CloseCoverPopup();
+    DropUpload();
+    vqApp::CancelRequestsOf(this);
+}
+
+bool Scene::init() {
+    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+        return false;
+    for (const Binding& binding : kButtons) {
+        CLCBase* button = CLCBase::AsControl(FindControl(binding.name));
+        if (!button)
+            return false;
+        button->event.SetHandler(this, event_selector(Scene::OnButton),
+                                 reinterpret_cast<void*>(binding.button));
+    }
+    m_pCover = dynamic_cast<CLCImage*>(FindControl("_userImage"));
+    m_pNameLabel = dynamic_cast<CLCText*>(FindControl("_UserNickName"));
+    m_pSynopsisLabel = dynamic_cast<CLCText*>(FindControl("blurb"));
+    if (!m_pCover || !m_pNameLabel || !m_pSynopsisLabel)
+        return false;
+    m_pCover->SetImageFile("");
+    m_pNameLabel->SetText("");
+    m_pSynopsisLabel->SetText("");
+    m_pHome = vqNewsHomeScene::Registered();
+    return true;
+}
+
+void Scene::onEnter() {
+    if (IsFirstEnter()) {
+        m_strName = DefaultName();
+        ShowDefaultPicture();
+    }
+    // Names are the user's own text: shown as typed, never looked up.
+    m_pNameLabel->SetText(m_strName.c_str());
+    m_pSynopsisLabel->SetText(m_strSynopsis.c_str());
+    CEasyScene::onEnter();
+}
+
+std::string Scene::DefaultName() {
+    const vqSessionPowerZones powers = ChannelPowers();
+    vqSessionDataServices& session = GetSessionDataServices();
+    if (!powers.areas.empty()) {
+        CAreaInfo* area = session.GetArea(powers.areas.front());
+        return area ? area->GetFullName() : std::string();
+    }
+    if (!powers.schools.empty())
+        if (CGroupInfo* zone = session.FindZone(powers.schools.front()))
+            return zone->m_strZoneName;
+    return std::string();
+}
+
+std::string Scene::DefaultPicture() {
+    vqSessionDataServices& session = GetSessionDataServices();
+    if (session.GetSchoolRecord())
+        return "ui/NewsScene/xue.png";
+    const vqSessionPowerZones powers = ChannelPowers();
+    CAreaInfo* area = powers.areas.empty() ? nullptr : session.GetArea(powers.areas.front());
+    if (!area || area->m_nLevel == 0)
+        return std::string();
+    if (area->m_nLevel >= 3 && area->m_nId > 0)
+        return "ui/NewsScene/qu.png";
+    if (area->m_nLevel != 1 && area->m_nCityId > 0)
+        return "ui/NewsScene/shi.png";
+    return area->m_nProvinceId > 0 ? "ui/NewsScene/sheng.png" : std::string();
+}
+
+void Scene::ShowDefaultPicture() {
+    const std::string picture = DefaultPicture();
+    m_pCover->SetImageFile(
+        picture.empty() ? "" : CCFileUtils::sharedFileUtils()->fullPathForFilename(picture.c_str()).c_str());
+}
+
+bool Scene::OnButton(int id, void*, void*, void* userData) {
+    if (id != vqEvents::kClicked)
+        return true;
+    switch (static_cast<Button>(reinterpret_cast<intptr_t>(userData))) {
+        case kBack:
+            vqNewsChannelScreens::Pop(this);
+            break;
+        case kCover:
+            OpenCoverPopup();
+            break;
+        case kName:
+            PushEditor(vqEditScene::create(this));
+            break;
+        case kSynopsis:
+            PushEditor(vqSynopsisScene::create(this));
+            break;
+        case kCreate:
+            OnCreateClicked();
+            break;
+    }
+    return true;
+}
+
+void Scene::PushEditor(CEasyScene* editor) {
+    if (editor)
+        CCDirector::sharedDirector()->pushScene(SceneHolding(editor));
+}
+
+void Scene::OpenCoverPopup() {
+    if (m_pPopup)
+        return;
+    m_pPopup = vqAvatarChooser::Open(
+        this, kPopupZ, {kPopupShade, kPopupButtons},
+        [this](vqAvatarChooser::Choice choice) { OnCoverChoice(choice); }, "@mysetup_default_pic");
+    if (m_pPopup)
+        m_pPopup->retain();
+}
+
+CLCBase* Scene::GetCoverPopup() const {
+    return m_pPopup ? m_pPopup->GetMenu() : nullptr;
+}
+
+void Scene::CloseCoverPopup() {
+    if (!m_pPopup)
+        return;
+    m_pPopup->Close();
+    m_pPopup->release();
+    m_pPopup = nullptr;
+}
+
+void Scene::OnCoverChoice(int choice) {
+    CloseCoverPopup();
+    if (choice == vqAvatarChooser::kClear) {
+        m_strPickedCover.clear();
+        ShowDefaultPicture();
+    } else if (choice == vqAvatarChooser::kTakePhoto) {
+        OnTakePhotoAltClicked(nullptr, vqEvents::kClicked);
+    } else if (choice == vqAvatarChooser::kPickPicture) {
+        OnPickFileStorageClicked(nullptr, vqEvents::kClicked);
+    }
+}
+
+void Scene::OnReturnBuf(const vqReturnRecord& result) {
+    if (vqPickedPicture::IsFile(result.type) && vqPickedPicture::IsAnimatedGif(result)) {
+        Tell("@msg_no_dynamic_img", kMsgBoxFailIcon);
+        return;
+    }
+    CEasyScene::OnReturnBuf(result);
+}
+
+void Scene::GetClipSize(CCSize* out) {
+    const float side = CCDirector::sharedDirector()->getWinSize().width * kClipWidthShare;
+    *out = CCSize(side, side);
+}
+
+bool Scene::SaveReturnedImage(int result, void* image, void*, void*) {
+    auto* picture = static_cast<CCImage*>(image);
+    if (result != kCroppedImage || !picture)
+        return true;
+    const std::string path = GetAppFolderServices().MakeTempName(".jpg");
+    if (path.empty() || !picture->saveToFile(path.c_str()))
+        return false;
+    m_strPickedCover = path;
+    m_pCover->SetImageFile(path.c_str());
+    return true;
+}
+
+void Scene::OnCreateClicked() {
+    if (m_bCreating)
+        return;
+    if (m_strName.empty()) {
+        Tell("@msg_news_enter_channle_name", kMsgBoxExclamationIcon);
+        return;
+    }
+    if (m_strPickedCover.empty()) {
+        GetDialogServices().ShowMsgBox("@msg_news_is_use_def_pic", nullptr, kMsgBoxOk | kMsgBoxCancel, this,
+                                       msgbox_selector(Scene::OnDefaultPictureAnswer));
+        return;
+    }
+    UploadCover();
+}
+
+void Scene::OnDefaultPictureAnswer(int, int buttonId, void*, void*) {
+    if (buttonId == vqAnswers::kOk && !m_bCreating)
+        PostCreate(std::string());
+}
+
+void Scene::UploadCover() {
+    std::string name;
+    int size = 0;
+    if (!GetAppFolderServices().DupFileToDownloadDir(m_strPickedCover, &name, &size, "imfile", false)) {
+        TellUploadFailed();
+        return;
+    }
+    DropUpload();
+    CUploadTask* task = CUploadTask::create();
+    if (!task || !task->Init(name.c_str(), 0, 0, "", 1, 0, 0))
+        return;
+    task->retain();
+    m_pUpload = task;
+    m_strUploadedCover = name;
+    task->SetHandler(this, event_selector(Scene::OnCoverUploadEvent), nullptr);
+    m_bCreating = task->Start();
+    if (!m_bCreating) {
+        DropUpload();
+        TellUploadFailed();
+    }
+}
+
+bool Scene::OnCoverUploadEvent(int id, void*, void* task, void*) {
+    if (task != m_pUpload)
+        return true;
+    if (id == CBackgroundTask::kDone) {
+        DropUpload();
+        PostCreate(m_strUploadedCover);
+    } else if (id == CBackgroundTask::kFailed) {
+        DropUpload();
+        m_bCreating = false;
+        TellUploadFailed();
+    }
+    return true;
+}
+
+// A running upload is cancelled with its task: no report reaches this screen afterwards.
+void Scene::DropUpload() {
+    if (!m_pUpload)
+        return;
+    CUploadTask* task = m_pUpload;
+    m_pUpload = nullptr;
+    task->SetHandler(nullptr, nullptr, nullptr);
+    task->Cancel();
+    task->release();
+}
+
+void Scene::PostCreate(const std::string& cover) {
+    vqHttpParams form;
+    form.add("cimg", cover.c_str());
+    form.add("came", m_strName.c_str());
+    form.add("csyno", m_strSynopsis.c_str());
+    m_bCreating = vqNewsChannelScreens::PostForm(this, "/edunews/createChannel.ashx", &form,
+                                                 httpresponse_selector(Scene::OnCreateReply), nullptr, true);
+}
+
+void Scene::OnCreateReply(int status, vqHttpResponse* response, void*) {
+    GetDialogServices().HideWaitingBox();
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    const int channelId = reply ? IdOf(reply->getString("msg", nullptr)) : 0;
+    vqHttpParams none;
+    m_bCreating = reply && vqNewsChannelScreens::PostForm(
+                               this, "/edunews/getUserChannelRelation.ashx", &none,
+                               httpresponse_selector(Scene::OnRelationReply),
+                               reinterpret_cast<void*>(static_cast<intptr_t>(channelId)), true);
+}
+
+void Scene::OnRelationReply(int status, vqHttpResponse* response, void* userData) {
+    GetDialogServices().HideWaitingBox();
+    m_bCreating = false;
+    const int channelId = static_cast<int>(reinterpret_cast<intptr_t>(userData));
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    std::vector<vqJsonNode*>* data = reply ? reply->getArray("data") : nullptr;
+    if (!data)
+        return;
+    // The home may have gone meanwhile: the channel then shows on the next visit.
+    if (vqNewsHomeScene* home = vqNewsHomeScene::Registered()) {
+        std::vector<vqNewsChannelInfo> channels;
+        for (vqJson* element : vqNewsObjectsOf(data, vqNewsHomeScene::kLargestChannels))
+            channels.push_back(vqNewsChannelInfo::Read(element));
+        home->TakeChannels(std::move(channels), channelId);
+    }
+    OpenChannel(channelId);
+}
+
+// The editing screen takes this screen's place, so that its back key returns below the creation.
+void Scene::OpenChannel(int channelId) {
+    CCScene* editing =
+        vqNewsChannelScreens::channelEdit ? vqNewsChannelScreens::channelEdit(channelId) : nullptr;
+    CCDirector* director = CCDirector::sharedDirector();
+    if (!editing) {
+        vqNewsChannelScreens::Pop(this);
+        return;
+    }
+    if (director->getRunningScene())
+        director->replaceScene(editing);
+    else
+        director->runWithScene(editing);
+}
+
+vqNewsChannelCreateScene::vqEditScene* vqNewsChannelCreateScene::vqEditScene::create(Scene* owner) {
+    return MadeEditor(new vqEditScene(owner));
+}
+
+void vqNewsChannelCreateScene::vqEditScene::OnOk(const std::string& text) {
+    const std::string platformName = GetRscString("@appchinesename", "");
+    if (!platformName.empty() && text == platformName) {
+        Tell("@msg_news_nouse_vqzo", kMsgBoxExclamationIcon);
+        return;
+    }
+    m_pOwner->SetChannelName(text);
+    vqNewsChannelScreens::Pop(this);
+}
+
+vqNewsChannelCreateScene::vqSynopsisScene* vqNewsChannelCreateScene::vqSynopsisScene::create(Scene* owner) {
+    return MadeEditor(new vqSynopsisScene(owner));
+}
+
+void vqNewsChannelCreateScene::vqSynopsisScene::OnOk(const std::string& text) {
+    m_pOwner->SetSynopsis(text);
+    vqNewsChannelScreens::Pop(this);
+}
