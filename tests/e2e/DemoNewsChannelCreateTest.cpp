@@ -1,0 +1,77 @@
+#include "features/news_channels/vqNewsChannelCreateScene.h"
+#include "features/news_channels/vqNewsChannelsRegistration.h"
+#include "features/news_channels/vqNewsHomeScene.h"
+#include "features/news_channels/vqNewsMyScene.h"
+#include "tests/e2e/DemoNoticesShell.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class DemoNewsChannelCreate : public vqtest::DemoNoticesShell {
+protected:
+    // teacher.zhao holds the channel power for Tianhe and manages no channel yet.
+    void OpenCreation(vqNewsHomeScene** home, vqNewsChannelCreateScene** creation) {
+        ASSERT_TRUE(signIn("teacher.zhao", "teach123"));
+        ASSERT_NE(openApp(vqNewsHomeScene::kAppId), nullptr);
+        *home = running<vqNewsHomeScene>();
+        ASSERT_NE(*home, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return (*home)->IsManager() && !(*home)->Channels().empty(); }));
+        ASSERT_EQ((*home)->GetManagedChannelId(), 0);
+        tapNode((*home)->FindControl("Button_22_0_1_0"));
+        auto* page = running<vqNewsMyScene>();
+        ASSERT_NE(page, nullptr);
+        tapNode(
+            FindChildAs<CLCBase>(CLCBase::AsControl(page->FindControl("ScrollView_10_0")), "Button_63_0"));
+        *creation = running<vqNewsChannelCreateScene>();
+        ASSERT_NE(*creation, nullptr);
+    }
+    void Type(const char* button, const std::string& text) {
+        tapNode(running<vqNewsChannelCreateScene>()->FindControl(button));
+        auto* editor = running<vqNewsChannelTextEditor>();
+        ASSERT_NE(editor, nullptr);
+        editor->GetEdit()->SetPlainText(text);
+        editor->GetEdit()->event.Fire(CLCEdit::kEventChanged, nullptr, nullptr);
+        tapNode(editor->FindControl("Button_22_0"));
+        ASSERT_NE(running<vqNewsChannelCreateScene>(), nullptr);
+    }
+
+    vqNewsChannelsRegistration channels;
+};
+
+// The new channel is stored on the platform with its manager, and the home manages it from then on.
+TEST_F(DemoNewsChannelCreate, AHolderOfThePowerCreatesTheChannel) {
+    vqNewsHomeScene* home = nullptr;
+    vqNewsChannelCreateScene* creation = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenCreation(&home, &creation));
+    ASSERT_NO_FATAL_FAILURE(Type("Button_13", "Tianhe education"));
+    ASSERT_NO_FATAL_FAILURE(Type("Button_21", "What Tianhe's schools do"));
+    EXPECT_EQ(dynamic_cast<CLCText*>(creation->FindControl("_UserNickName"))->text, "Tianhe education");
+    tapNode(creation->FindControl("Button_19_0"));
+    ASSERT_FALSE(dialogs.boxes.empty());
+    ASSERT_EQ(dialogs.boxes.back().text, "@msg_news_is_use_def_pic");
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return home->GetManagedChannelId() != 0 && !dialogs.IsWaitingBoxShown(); }));
+    const std::string created = platform.db().selectOne(
+        "SELECT channel_id FROM news_channels WHERE manager_user_id = (SELECT id FROM users WHERE login_name "
+        "= ?)",
+        {std::string("teacher.zhao")});
+    EXPECT_EQ(std::to_string(home->GetManagedChannelId()), created);
+    EXPECT_EQ(platform.db().selectOne("SELECT name || '/' || synopsis || '/' || county FROM news_channels "
+                                      "WHERE channel_id = ?",
+                                      {created}),
+              "Tianhe education/What Tianhe's schools do/440106");
+    bool listed = false;
+    for (const vqNewsChannelInfo& channel : home->Channels())
+        listed = listed || (std::to_string(channel.channelId) == created && channel.followed);
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(running<vqNewsChannelCreateScene>(), nullptr);
+}
+
+}  // namespace
