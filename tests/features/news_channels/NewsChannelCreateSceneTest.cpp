@@ -1,13 +1,19 @@
 #include "app/public/CAreaInfo.h"
 #include "app/public/CGroupInfo.h"
 #include "app/public/CSchoolInfo.h"
+#include "engine/core/CCImage.h"
 #include "app/zones/vqSessionStoreHost.h"
 #include "features/news_channels/vqNewsChannelCreateScene.h"
+#include "runtime/vqReturnRecord.h"
 #include "testing/RecordingSessionInfo.h"
+#include "tests/engine/core/TestPictures.h"
 #include "tests/features/news_channels/NewsChannelFixture.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -266,6 +272,72 @@ TEST_F(ChannelCreation, ARefusedCreationKeepsTheScreen) {
     }
     EXPECT_TRUE(edited.empty());
     EXPECT_EQ(server.requestsTo("/edunews/getUserChannelRelation.ashx").size(), relations);
+}
+
+// A clipped cover is kept until the pop-up's default button drops it; creating then asks again.
+TEST_F(ChannelCreation, TheDefaultButtonDropsAPickedCover) {
+    powers.appPowers[kChannelApp] = {440106};
+    Create* screen = OpenCreation();
+    ASSERT_NE(screen, nullptr);
+    cocos2d::image::Pixels pixels;
+    pixels.width = pixels.height = 64;
+    pixels.rgba.assign(64 * 64 * 4, 120);
+    auto* image = new cocos2d::CCImage();
+    ASSERT_TRUE(image->initWithPixels(pixels, false));
+    EXPECT_TRUE(screen->SaveReturnedImage(2, image, nullptr, nullptr));
+    EXPECT_EQ(screen->GetPickedCover(), "") << "only a confirmed crop is a cover";
+    EXPECT_TRUE(screen->SaveReturnedImage(1, image, nullptr, nullptr));
+    image->release();
+    ASSERT_NE(screen->GetPickedCover(), "");
+    EXPECT_TRUE(std::filesystem::exists(screen->GetPickedCover()));
+
+    TapLater("Button_8");
+    ASSERT_NE(screen->GetCoverPopup(), nullptr);
+    TapLater("Button_5");
+    EXPECT_EQ(screen->GetCoverPopup(), nullptr);
+    EXPECT_EQ(screen->GetPickedCover(), "");
+    dialogs.boxes.clear();
+    TapLater("Button_19_0");
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_news_is_use_def_pic"});
+}
+
+// An animated picture is refused before the crop screen; a still one goes on to it.
+TEST_F(ChannelCreation, AnAnimatedCoverIsRefused) {
+    Create* screen = OpenCreation();
+    ASSERT_NE(screen, nullptr);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"moving.gif",
+         enginetest::makeGif(60, 60, {{0, 0, 60, 60, 1, 10}, {0, 0, 60, 60, 2, 10}}),
+         {"@msg_no_dynamic_img"}},
+        {"still.png",
+         enginetest::makePng(60, 60,
+                             [](int, int) {
+                                 return enginetest::Rgba{9, 9, 9, 255};
+                             }),
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path path = std::filesystem::path(std::getenv("QUILLAN_HOME")) / c.name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()),
+                   static_cast<std::streamsize>(c.bytes.size()));
+        dialogs.boxes.clear();
+        vqReturnRecord picked;
+        picked.type = 2;
+        picked.hasData = true;
+        picked.data = path.string();
+        static_cast<CEasyScene*>(screen)->OnReturnBuf(picked);
+        harness.steps(2);
+        EXPECT_EQ(dialogs.boxTexts(), c.told);
+        EXPECT_EQ(screen->GetPickedCover(), "");
+        harness.director().popToSceneStackLevel(2);
+        harness.step();
+    }
 }
 
 }  // namespace
