@@ -63,10 +63,11 @@ TEST_F(DemoNewsChannelCreate, AHolderOfThePowerCreatesTheChannel) {
         "= ?)",
         {std::string("teacher.zhao")});
     EXPECT_EQ(std::to_string(home->GetManagedChannelId()), created);
-    EXPECT_EQ(platform.db().selectOne("SELECT name || '/' || synopsis || '/' || county FROM news_channels "
-                                      "WHERE channel_id = ?",
-                                      {created}),
-              "Tianhe education/What Tianhe's schools do/440106");
+    EXPECT_EQ(platform.db().selectOne(
+                  "SELECT name || '/' || synopsis || '/' || type || '/' || county FROM news_channels "
+                  "WHERE channel_id = ?",
+                  {created}),
+              "Tianhe education/What Tianhe's schools do/1/440106");
     bool listed = false;
     for (const vqNewsChannelInfo& channel : home->Channels())
         listed = listed || (std::to_string(channel.channelId) == created && channel.followed);

@@ -18,9 +18,10 @@ constexpr int kChannelPowerApp = 1065;
 constexpr size_t kLargestName = 120;      // 30 characters of up to four bytes
 constexpr size_t kLargestSynopsis = 160;  // 40 characters
 constexpr size_t kLargestPicture = 4096;
+// The channel type of an area's channel; 3 is a school's.
+constexpr int64_t kAreaChannel = 1;
 
 struct AreaLevels {
-    int64_t type = 0;
     int64_t province = 0;
     int64_t city = 0;
     int64_t county = 0;
@@ -35,10 +36,10 @@ bool FindArea(DemoContext& context, int64_t areaId, AreaLevels* out) {
         vqJson* area = node ? node->getObject() : nullptr;
         if (!area || area->getInt64("area_id", -1) != areaId)
             continue;
-        out->type = area->getInt("area_type", 0);
+        const int level = area->getInt("area_type", 0);
         out->province = area->getInt64("province_id", 0);
-        out->city = out->type >= 2 ? area->getInt64("city_id", 0) : 0;
-        out->county = out->type >= 3 ? areaId : 0;
+        out->city = level >= 2 ? area->getInt64("city_id", 0) : 0;
+        out->county = level >= 3 ? areaId : 0;
         return true;
     }
     return false;
@@ -68,7 +69,7 @@ DemoReply createChannel(const DemoRequest& request, DemoContext& context) {
     const bool stored = context.db.transaction([&] {
         if (!context.db.run("INSERT INTO news_channels (name, type, image, synopsis, province, city, county, "
                             "manager_user_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                            {name, levels.type, picture, synopsis, levels.province, levels.city,
+                            {name, kAreaChannel, picture, synopsis, levels.province, levels.city,
                              levels.county, context.userId}))
             return false;
         created = DemoDatabase::toInt(context.db.selectOne("SELECT last_insert_rowid()", {}, "0"));
