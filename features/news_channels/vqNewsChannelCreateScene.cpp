@@ -204,7 +204,7 @@ void Scene::OpenCoverPopup() {
         return;
     m_pPopup = vqAvatarChooser::Open(
         this, kPopupZ, {kPopupShade, kPopupButtons},
-        [this](vqAvatarChooser::Choice choice) { OnCoverChoice(choice); }, "@mysetup_default_pic");
+        [this](vqAvatarChooser::Choice choice) { OnCoverChoice(choice); }, "@news_use_default_pic");
     if (m_pPopup)
         m_pPopup->retain();
 }
