@@ -5,6 +5,7 @@
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAvatarChooser.h"
 #include "app/public/vqSessionDataServices.h"
+#include "app/public/vqUploadBatchRun.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
@@ -286,16 +287,22 @@ void Scene::UploadCover() {
         return;
     }
     DropUpload();
+    // The copy is named by the store's resource reference, which is also what the channel keeps.
+    const std::string reference = vqUploadBatchRun::CopiedFileReference(name);
     CUploadTask* task = CUploadTask::create();
-    if (!task || !task->Init(name.c_str(), 0, 0, "", 1, 0, 0))
+    if (!task || !task->Init(reference.c_str(), 0, 0, "", 1, 0, 0)) {
+        TellUploadFailed();
         return;
+    }
     task->retain();
     m_pUpload = task;
-    m_strUploadedCover = name;
+    m_strUploadedCover = reference;
     task->SetHandler(this, event_selector(Scene::OnCoverUploadEvent), nullptr);
-    m_bCreating = task->Start();
-    if (!m_bCreating) {
+    m_bCreating = true;
+    // A start that fails may have reported it already, which dropped the task.
+    if (!task->Start() && m_pUpload == task) {
         DropUpload();
+        m_bCreating = false;
         TellUploadFailed();
     }
 }

@@ -2,7 +2,9 @@
 #include "features/news_channels/vqNewsChannelsRegistration.h"
 #include "features/news_channels/vqNewsHomeScene.h"
 #include "features/news_channels/vqNewsMyScene.h"
+#include "engine/core/CCImage.h"
 #include "tests/e2e/DemoNoticesShell.h"
+#include "tests/e2e/DemoObjectStore.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -73,6 +75,35 @@ TEST_F(DemoNewsChannelCreate, AHolderOfThePowerCreatesTheChannel) {
         listed = listed || (std::to_string(channel.channelId) == created && channel.followed);
     EXPECT_TRUE(listed);
     EXPECT_EQ(running<vqNewsChannelCreateScene>(), nullptr);
+}
+
+// A clipped cover goes to the platform's store before the channel is created with its name.
+TEST_F(DemoNewsChannelCreate, ACoverIsUploadedBeforeTheChannelIsCreated) {
+    ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers());
+    vqNewsHomeScene* home = nullptr;
+    vqNewsChannelCreateScene* creation = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenCreation(&home, &creation));
+    cocos2d::image::Pixels pixels;
+    pixels.width = pixels.height = 200;
+    pixels.rgba.assign(200 * 200 * 4, 90);
+    auto* image = new cocos2d::CCImage();
+    ASSERT_TRUE(image->initWithPixels(pixels, false));
+    ASSERT_TRUE(creation->SaveReturnedImage(1, image, nullptr, nullptr));
+    image->release();
+    ASSERT_NO_FATAL_FAILURE(Type("Button_13", "Tianhe education"));
+    tapNode(creation->FindControl("Button_19_0"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        vqtest::DemoObjectStore::tick(stores);
+        return home->GetManagedChannelId() != 0 && !dialogs.IsWaitingBoxShown();
+    })) << testing::PrintToString(dialogs.boxTexts());
+    EXPECT_TRUE(dialogs.boxes.empty());
+    const std::string cover = platform.db().selectOne("SELECT image FROM news_channels WHERE channel_id = ?",
+                                                      {std::to_string(home->GetManagedChannelId())});
+    ASSERT_NE(cover, "");
+    const std::string digest = cover.substr(cover.find(':') + 1, cover.rfind('.') - cover.find(':') - 1);
+    EXPECT_NE(
+        platform.db().selectOne("SELECT COUNT(*) FROM oss_objects WHERE instr(object_key, ?) > 0", {digest}),
+        "0");
 }
 
 }  // namespace
