@@ -142,10 +142,11 @@ TEST_F(NewsAuditList, ColumnTabsNarrowTheList) {
 
     news.Reply("getAuditNewsInfoList", Page({"b1", "b2"}, 2));
     tap(tabs[1]);
-    ASSERT_TRUE(harness.stepUntil([&] { return Pages().size() == 2 && !dialogs.IsWaitingBoxShown(); }));
+    // The tab's page is in once its rows show, whenever the waiting box came and went.
+    ASSERT_TRUE(harness.stepUntil([&] { return Ids(screen) == "b1 b2" && !dialogs.IsWaitingBoxShown(); }));
+    ASSERT_EQ(Pages().size(), 2u);
     EXPECT_EQ(Pages().at(1).formValue("colid"), "70");
     EXPECT_EQ(Pages().at(1).formValue("pidx"), "1");
-    EXPECT_EQ(Ids(screen), "b1 b2");
 }
 
 // An empty page hides the notice without rows; a refused first page shows it.
@@ -201,10 +202,10 @@ TEST_F(NewsAuditList, ArticlesOpenByTheirListAndTheListReloads) {
         EXPECT_EQ(vqNewsHomeScene::Registered()->isNewsRead("a1"), c.filter == 1);
         harness.step();
         harness.director().popScene();
-        ASSERT_TRUE(harness.stepUntil(
-            [&] { return Pages().size() == pagesBefore + 2 && !dialogs.IsWaitingBoxShown(); }));
+        ASSERT_TRUE(harness.stepUntil([&] {
+            return Pages().size() == pagesBefore + 2 && Ids(screen) == "a1" && !dialogs.IsWaitingBoxShown();
+        }));
         EXPECT_EQ(Pages().back().formValue("pidx"), "1");
-        EXPECT_EQ(Ids(screen), "a1");
         harness.director().popScene();
         harness.step();
     }
