@@ -90,8 +90,15 @@ bool vqClassMgrVerifyDialog::Init(vqClassMgrVerifyListener* listener, const char
     m_pSend->EnsureTouchPriority(kSendPriority);
     cancel->EnsureTouchPriority(kButtonPriority);
     confirm->EnsureTouchPriority(kButtonPriority);
-    if (CLCBase* background = m_pTree->FindByName("bai"))
-        background->EnsureTouchPriority(kBackgroundPriority);
+    // The dimmed screen and the card keep every touch their controls miss, so that nothing under the
+    // dialog (the detail screen's rows) takes a tap meant for it.
+    for (CLCBase* blocker : {m_pTree, m_pTree->FindByName("bai")}) {
+        if (!blocker)
+            continue;
+        blocker->EnsureTouchPriority(kBackgroundPriority);
+        blocker->SetKeepUnhandled(true);
+    }
+    m_pCode->SetTouchPriority(vqClassMgrHelper::kDialogEditPriority);
     m_pSend->event.SetHandler(this, event_selector(vqClassMgrVerifyDialog::OnSendClicked), nullptr);
     cancel->event.SetHandler(this, event_selector(vqClassMgrVerifyDialog::OnCancelClicked), nullptr);
     confirm->event.SetHandler(this, event_selector(vqClassMgrVerifyDialog::OnConfirmClicked), nullptr);

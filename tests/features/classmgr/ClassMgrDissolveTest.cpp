@@ -128,3 +128,33 @@ TEST_F(ClassMgrDissolve, RepliesAskForTheCodeAgainOrCloseTheDissolvedClass) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dialog lies over the class's rows: a tap on it reaches its own controls and nothing underneath.
+TEST_F(ClassMgrDissolve, TapsInsideTheCodeDialogStayInIt) {
+    verified(false);
+    tapDissolve();
+    ASSERT_TRUE(dialogOpen());
+    CLCBase* tree = flow()->GetVerifyDialog()->GetTree();
+    auto tapOn = [&](const char* name) {
+        CLCBase* control = tree->FindByName(name);
+        ASSERT_NE(nullptr, control);
+        const cocos2d::CCSize size = control->getContentSize();
+        harness.tap(control->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        settle();
+    };
+    for (const char* name : {"yanz", "fasong", "bai", "shouji", "txt"}) {
+        SCOPED_TRACE(name);
+        tapOn(name);
+        EXPECT_EQ(detail, running()->getUserObject()) << "no screen opened under the dialog";
+        EXPECT_TRUE(dialogOpen());
+    }
+    EXPECT_EQ(1u, login.requestsTo("/api/sendvericode1.ashx").size()) << "the send button still sends";
+    EXPECT_TRUE(harness.stepUntil([&] { return flow()->GetVerifyDialog()->GetCountdown() == 60; }));
+    tapOn("quxiao");
+    EXPECT_FALSE(dialogOpen()) << "the cancel button still closes it";
+    EXPECT_EQ(detail, running()->getUserObject());
+}
+
+}  // namespace
