@@ -180,6 +180,29 @@ void vqClassMgrHelper::PrepareDialog(CLCBase* panel, std::initializer_list<const
     ShowPanel(panel, false);
 }
 
+void vqClassMgrHelper::PrepareCodeDialog(CLCBase* dialog) {
+    if (!dialog)
+        return;
+    if (auto* send = FindChildAs<CLCButton>(dialog, "fasong"))
+        send->EnsureTouchPriority(kDialogButtonPriority);
+    for (const char* button : {"quxiao", "qur"}) {
+        if (auto* control = FindChildAs<CLCButton>(dialog, button))
+            control->EnsureTouchPriority(kDialogPriority);
+    }
+    if (auto* code = FindChildAs<CLCEdit>(dialog, "yanz"))
+        code->SetTouchPriority(kDialogEditPriority);
+    BlockTouches(dialog, true);
+}
+
+void vqClassMgrHelper::BlockTouches(CLCBase* dialog, bool block) {
+    for (CLCBase* blocker : {dialog, dialog ? dialog->FindByName("bai") : nullptr}) {
+        if (!blocker)
+            continue;
+        blocker->EnsureTouchPriority(kDialogBackgroundPriority);
+        blocker->SetKeepUnhandled(block);
+    }
+}
+
 void vqClassMgrHelper::ShowPanel(CLCBase* panel, bool shown) {
     if (!panel)
         return;

@@ -21,6 +21,7 @@ public:
     static constexpr int kDialogPriority = -20;
     static constexpr int kDialogButtonPriority = -201;
     static constexpr int kDialogEditPriority = -30;
+    static constexpr int kDialogBackgroundPriority = -10;
 
     // Counts one more waiter; shows the waiting box when none is shown. True when a box was already up,
     // else whether the new one could be shown.
@@ -54,6 +55,12 @@ public:
     // Makes an in-screen dialog modal and hides it: the panel takes touches before the screen, its "qur"
     // and "quxiao" buttons and the named edits before the panel.
     static void PrepareDialog(CLCBase* panel, std::initializer_list<const char*> edits);
+    // The SMS-code dialog ("bai" with "yanz", "fasong", "quxiao" and "qur"): its send button, edit and
+    // buttons take touches before the dialog, which then keeps every touch they miss (see BlockTouches).
+    static void PrepareCodeDialog(CLCBase* dialog);
+    // While blocking, the dialog and its card "bai" keep the touches that none of their controls took, so
+    // that nothing under the dialog takes a tap meant for it; a hidden dialog must let them through.
+    static void BlockTouches(CLCBase* dialog, bool block);
 
     void OnAvatarTouched(cocos2d::CCNode* node, int phase);
 

@@ -5,6 +5,7 @@
 #include "features/classmgr/create/vqClassMgrClassUpdateScene.h"
 #include "features/classmgr/grade/vqClassMgrClassListScene.h"
 #include "features/classmgr/handover/vqClassMgrDissolveFlow.h"
+#include "features/classmgr/handover/vqClassMgrTransferFlow.h"
 #include "features/classmgr/groups/vqClassGroupMngScene.h"
 #include "features/classmgr/screens/vqClassMgrListScene.h"
 #include "features/classmgr/share/vqClassMgrShareScene.h"
@@ -64,4 +65,8 @@ cocos2d::CCScene* vqClassMgrScreenFactories::CreateTeacherSignInStatisticsScene(
 
 bool vqClassMgrScreenFactories::StartDissolve(cocos2d::CCNode* detail, CClassMgrClassInfo* classInfo) {
     return vqClassMgrDissolveFlow::Start(detail, classInfo);
+}
+
+bool vqClassMgrScreenFactories::StartTransfer(cocos2d::CCNode* detail, CClassMgrClassInfo* classInfo) {
+    return vqClassMgrTransferFlow::Start(detail, classInfo);
 }

@@ -16,4 +16,5 @@ public:
     cocos2d::CCScene* CreateSignInStatisticsScene(CClassMgrClassInfo* classInfo) override;
     cocos2d::CCScene* CreateTeacherSignInStatisticsScene() override;
     bool StartDissolve(cocos2d::CCNode* detail, CClassMgrClassInfo* classInfo) override;
+    bool StartTransfer(cocos2d::CCNode* detail, CClassMgrClassInfo* classInfo) override;
 };

@@ -201,8 +201,7 @@ void vqClassMgrClassDetailScene::onEnter() {
     if (!m_pClass || (codePanel && codePanel->isVisible()))
         return;
     if (first)
-        m_pClass->RequestTeacherList(
-            {this, classmgr_selector(vqClassMgrClassDetailScene::onTeachersLoaded), 0});
+        ReloadTeachers();
     else
         refreshCounts();
     vqClassMgrHelper::SetChildTextString(m_pClass->m_strName, static_cast<CLCBase*>(rootControl), "banname");
@@ -211,6 +210,10 @@ void vqClassMgrClassDetailScene::onEnter() {
     m_pAdmit->SetChecked(m_pClass->m_nAdmitMode == CClassMgrClassInfo::kAdmitChecked);
     m_pAdmit->UpdateState();
     m_pSchool->m_nZoneId = m_pClass->m_nSchoolZoneId;
+}
+
+void vqClassMgrClassDetailScene::ReloadTeachers() {
+    m_pClass->RequestTeacherList({this, classmgr_selector(vqClassMgrClassDetailScene::onTeachersLoaded), 0});
 }
 
 void vqClassMgrClassDetailScene::onTeachersLoaded(int, int) {

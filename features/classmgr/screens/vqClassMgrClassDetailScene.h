@@ -33,6 +33,8 @@ public:
 
     void refreshCounts();
     void refreshRows();
+    // Reads the class's teachers again, then its group count, and shows the new counts.
+    void ReloadTeachers();
     // The head teacher's card; null until built.
     CLCBase* GetCard() const { return m_pCard; }
     CLCBase* GetBoardRow() const { return m_pBoardRow; }

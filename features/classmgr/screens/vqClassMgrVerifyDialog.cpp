@@ -29,9 +29,6 @@ namespace {
 
 constexpr int kCheckPhoneNumber = 1;
 constexpr const char* kCheckPath = "/platform/edituserinfo/checksmscodesetlongtime";
-constexpr int kSendPriority = -201;
-constexpr int kButtonPriority = -20;
-constexpr int kBackgroundPriority = -10;
 
 // The granted minutes of a check reply as seconds; -1 when "data" is missing, not a whole number or
 // negative. Huge values stay in 64 bits.
@@ -87,18 +84,7 @@ bool vqClassMgrVerifyDialog::Init(vqClassMgrVerifyListener* listener, const char
         return false;
     }
     vqClassMgrHelper::SetChildText(m_pTree, "shouji", vqApp::GetLoginName());
-    m_pSend->EnsureTouchPriority(kSendPriority);
-    cancel->EnsureTouchPriority(kButtonPriority);
-    confirm->EnsureTouchPriority(kButtonPriority);
-    // The dimmed screen and the card keep every touch their controls miss, so that nothing under the
-    // dialog (the detail screen's rows) takes a tap meant for it.
-    for (CLCBase* blocker : {m_pTree, m_pTree->FindByName("bai")}) {
-        if (!blocker)
-            continue;
-        blocker->EnsureTouchPriority(kBackgroundPriority);
-        blocker->SetKeepUnhandled(true);
-    }
-    m_pCode->SetTouchPriority(vqClassMgrHelper::kDialogEditPriority);
+    vqClassMgrHelper::PrepareCodeDialog(m_pTree);
     m_pSend->event.SetHandler(this, event_selector(vqClassMgrVerifyDialog::OnSendClicked), nullptr);
     cancel->event.SetHandler(this, event_selector(vqClassMgrVerifyDialog::OnCancelClicked), nullptr);
     confirm->event.SetHandler(this, event_selector(vqClassMgrVerifyDialog::OnConfirmClicked), nullptr);

@@ -613,6 +613,7 @@ void AddSquadRoutes(DemoRouter& router) {
 constexpr int64_t kVerifiedMinutes = 30;
 constexpr int kResultVerificationExpired = 10002;
 constexpr const char* kOperatorCodePurpose = "opschool";
+constexpr const char* kClassMasterCodePurpose = "changeclassmaster";
 constexpr size_t kMaxLoginNameBytes = 20;
 constexpr const char* kResetPassword = "123456";
 // The classes a user belongs to: a pupil's own, its parents' children's and a teacher's.
@@ -820,8 +821,54 @@ DemoReply deleteClass(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// The head teacher hands the class to another teacher of its school with the code sent to the head
+// teacher's login name for "changeclassmaster"; the former head teacher goes on teaching in the class.
+DemoReply changeClassMaster(const DemoRequest& request, DemoContext& context) {
+    const int64_t classId = request.intParam("zone_id");
+    const int64_t teacherId = request.intParam("user_id");
+    if (classId == 0 || HeadTeacherOf(context, classId) != context.userId)
+        return ErrorReply(kResultNotAllowed, "Only the head teacher hands the class over.");
+    if (teacherId == context.userId ||
+        context.db
+            .selectOne("SELECT 1 FROM users WHERE id = ? AND role = 3 AND school_id = ?",
+                       {teacherId, SchoolOf(context, classId)})
+            .empty())
+        return ErrorReply(kResultBadRequest, "The new head teacher must be another teacher of the school.");
+    const std::string login =
+        context.db.selectOne("SELECT login_name FROM users WHERE id = ?", {context.userId});
+    if (!DemoSmsCodes::Take(context, login, kClassMasterCodePurpose, request.param("code")))
+        return ErrorReply(kResultWrongCode, "The SMS code is wrong.");
+    context.db.run("SAVEPOINT handover");
+    const bool moved =
+        context.db.run("UPDATE teaching SET master = 0 WHERE class_id = ?", {classId}) &&
+        context.db.run("UPDATE users SET head_teacher = 0 WHERE id = ? AND class_id = ?",
+                       {context.userId, classId}) &&
+        context.db.run(
+            "INSERT INTO teaching(teacher_id, class_id, course, master) SELECT ?1, ?2, id, 0 FROM courses "
+            "WHERE NOT EXISTS (SELECT 1 FROM teaching WHERE teacher_id = ?1 AND class_id = ?2) "
+            "ORDER BY id LIMIT 1",
+            {context.userId, classId}) &&
+        context.db.run(
+            "INSERT INTO teaching(teacher_id, class_id, course, master) SELECT ?1, ?2, id, 0 FROM courses "
+            "WHERE NOT EXISTS (SELECT 1 FROM teaching WHERE teacher_id = ?1 AND class_id = ?2) "
+            "ORDER BY id LIMIT 1",
+            {teacherId, classId}) &&
+        context.db.run(
+            "UPDATE teaching SET master = 1 WHERE rowid = (SELECT rowid FROM teaching WHERE teacher_id = ? "
+            "AND class_id = ? ORDER BY rowid LIMIT 1)",
+            {teacherId, classId});
+    if (!moved) {
+        context.db.run("ROLLBACK TO handover");
+        context.db.run("RELEASE handover");
+        return ErrorReply(kResultBadRequest, "The class could not be handed over.");
+    }
+    context.db.run("RELEASE handover");
+    return OkReply();
+}
+
 void AddMemberRoutes(DemoRouter& router) {
     router.add("POST", "/platform/class/deleteclass", DemoAccess::Session, deleteClass);
+    router.add("POST", "/platform/class/changeclassmaster", DemoAccess::Session, changeClassMaster);
     router.add("POST", "/platform/class/clsstudentsroster", DemoAccess::Session, roster);
     router.add("POST", "/platform/edituserinfo/checksmscodesetlongtime", DemoAccess::Session,
                checkOperatorCode);

@@ -439,6 +439,7 @@ DemoReply schoolTeachers(const DemoRequest& request, DemoContext& context) {
         teacher->setInt64("id", DemoDatabase::toInt(row[0]));
         teacher->setStdString("name", row[1]);
         teacher->setStdString("loginname", row[2]);
+        teacher->setStdString("login_name", row[2]);
         teacher->setInt("role", 3);
         data->appendObjectToArray("teachers", teacher, true);
     }
