@@ -3,19 +3,26 @@
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
 #include "features/classmgr/handover/vqClassMgrDissolveFlow.h"
+#include "features/classmgr/handover/vqClassMgrTransferFlow.h"
 #include "features/classmgr/records/CClassMgrClassInfo.h"
 #include "features/classmgr/screens/vqClassMgrClassDetailScene.h"
 #include "features/classmgr/screens/vqClassMgrVerifyDialog.h"
 #include "features/classmgr/vqClassManagementRegistration.h"
 #include "features/classmgr/vqClassMgrHelper.h"
 #include "features/schoolmgr/vqSchoolLayoutTools.h"
+#include "testing/PickerRows.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoNoticesShell.h"
+#include "ui/scene/vqPickerScene.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +103,43 @@ TEST_F(DemoClassDissolve, ATeacherWhoseLoginIsNoMobileNumberIsToldAndNothingIsSe
     EXPECT_EQ(boxes + 1, dialogs.boxes.size());
     EXPECT_EQ(nullptr, detail->getChildByTag(vqClassMgrDissolveFlow::kTag));
     EXPECT_EQ("1", platform.db().selectOne("SELECT COUNT(*) FROM classes WHERE id = 601", {}));
+}
+
+TEST_F(DemoClassDissolve, AHeadTeacherHandsTheClassToATeacherOfTheClass) {
+    ASSERT_TRUE(signIn("13800001234", "teach123"));
+    auto* detail = openClass(603, 1009);
+    ASSERT_NE(nullptr, detail);
+
+    click(in(detail->GetCard(), "zhuan"));
+    auto* picker = dynamic_cast<vqPickerScene*>(static_cast<cocos2d::CCNode*>(
+        cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserData()));
+    ASSERT_NE(nullptr, picker);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        const std::vector<std::string> rows = vqtest::PickerRowNames(picker);
+        return std::count(rows.begin(), rows.end(), "Qian Yu\nteacher.qian") == 1;
+    }));
+    vqPickerNode* sun = picker->GetRoot()->Find(2, 1010);
+    ASSERT_NE(nullptr, sun);
+    sun->selected = true;
+    click(in(static_cast<CLCBase*>(picker->FindControl("Panel_127_1_1")), "upload"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqClassMgrClassDetailScene>() == detail; }));
+
+    // The code goes to the head teacher's login name (the demo sends "2468"), then the class changes hands.
+    auto* flow = dynamic_cast<vqClassMgrTransferFlow*>(detail->getChildByTag(vqClassMgrTransferFlow::kTag));
+    ASSERT_TRUE(flow && flow->GetCodePanel() && flow->GetCodePanel()->isVisible());
+    CLCBase* panel = flow->GetCodePanel();
+    click(in(panel, "fasong"));
+    ASSERT_TRUE(harness.stepUntil([&] { return settled() && flow->GetCountdown() == 60; }));
+    dynamic_cast<CLCEdit*>(in(panel, "yanz"))->SetText("2468");
+    click(in(panel, "qur"));
+    ASSERT_TRUE(harness.stepUntil([&] { return settled() && !panel->isVisible(); }));
+    EXPECT_EQ(1010, detail->GetClass()->m_nHeadTeacherId);
+    EXPECT_EQ("1010", platform.db().selectOne(
+                          "SELECT teacher_id FROM teaching WHERE class_id = 603 AND master = 1", {}));
+    EXPECT_EQ("1", platform.db().selectOne(
+                       "SELECT COUNT(*) FROM teaching WHERE class_id = 603 AND teacher_id = 1009", {}))
+        << "the former head teacher still teaches in the class";
+    EXPECT_FALSE(in(detail->GetCard(), "zhuan")->isVisible()) << "only the head teacher hands the class over";
 }
 
 }  // namespace

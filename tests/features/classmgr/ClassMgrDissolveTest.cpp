@@ -25,13 +25,7 @@ protected:
     void SetUp() override {
         start();
         installTextTables(kDissolveTexts);
-        vqJson json;
-        json.parse(
-            R"({"zone_id":601,"school_zone_id":501,"grade":3,"name":"Class 1","headmaster_user_id":1001})");
-        ASSERT_TRUE(vqClassMgrClassDetailScene::Open(CClassMgrClassInfo::createWithJson(&json)));
-        harness.step();
-        settle();
-        detail = dynamic_cast<vqClassMgrClassDetailScene*>(running()->getUserObject());
+        detail = openDetail();
         ASSERT_NE(nullptr, detail);
     }
     static cocos2d::CCScene* running() { return cocos2d::CCDirector::sharedDirector()->getRunningScene(); }

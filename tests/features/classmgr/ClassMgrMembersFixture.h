@@ -4,6 +4,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/classmgr/records/CClassMgrClassInfo.h"
+#include "features/classmgr/screens/vqClassMgrClassDetailScene.h"
 #include "features/classmgr/screens/vqClassMgrListScene.h"
 #include "features/classmgr/vqClassMgrHelper.h"
 #include "features/schoolmgr/vqSchoolLayoutTools.h"
@@ -76,6 +77,17 @@ protected:
         auto* screen = dynamic_cast<vqClassMgrListScene*>(scene->getUserObject());
         settle();
         return screen;
+    }
+    // The detail screen of class 601 ("Class 1", headed by the signed-in teacher), pushed and settled.
+    vqClassMgrClassDetailScene* openDetail() {
+        vqJson json;
+        json.parse(
+            R"({"zone_id":601,"school_zone_id":501,"grade":3,"name":"Class 1","headmaster_user_id":1001})");
+        EXPECT_TRUE(vqClassMgrClassDetailScene::Open(CClassMgrClassInfo::createWithJson(&json)));
+        harness.step();
+        settle();
+        cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        return dynamic_cast<vqClassMgrClassDetailScene*>(running->getUserObject());
     }
     // Every request answered and taken in.
     void settle() {

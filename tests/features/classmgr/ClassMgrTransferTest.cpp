@@ -38,13 +38,7 @@ protected:
               R"({"id":1005,"login_name":"chen.mei","name":"Chen Mei"},)"
               R"({"id":1002,"login_name":"teacher.li","name":"Li Hua"}]}})");
         reply(kTransferPath, R"({"result":0})");
-        vqJson json;
-        json.parse(
-            R"({"zone_id":601,"school_zone_id":501,"grade":3,"name":"Class 1","headmaster_user_id":1001})");
-        ASSERT_TRUE(vqClassMgrClassDetailScene::Open(CClassMgrClassInfo::createWithJson(&json)));
-        harness.step();
-        settle();
-        detail = dynamic_cast<vqClassMgrClassDetailScene*>(running()->getUserObject());
+        detail = openDetail();
         ASSERT_NE(nullptr, detail);
     }
     static cocos2d::CCScene* running() { return cocos2d::CCDirector::sharedDirector()->getRunningScene(); }

@@ -1,3 +1,4 @@
+#include "base/vqDigest.h"
 #include "base/vqJson.h"
 #include "tests/tools/demo-server/DemoHttpFixture.h"
 
@@ -96,6 +97,45 @@ TEST_F(DemoClassMgrAddRoutesTest, OnlyTheClassManagersAddMembersAndBadFieldsAreR
     EXPECT_EQ("0", count("SELECT COUNT(*) FROM users WHERE name = 'Zhaoyu'"));
     EXPECT_EQ("1", count("SELECT COUNT(*) FROM teaching WHERE teacher_id = 1002 AND class_id = 601"));
     EXPECT_EQ("1", count("SELECT COUNT(*) FROM classes WHERE id = 601"));
+}
+
+// Only the head teacher hands a class over, to another teacher of the school, with the code sent for it.
+TEST_F(DemoClassMgrAddRoutesTest, OnlyTheHeadTeacherHandsTheClassOverWithTheCode) {
+    const httplib::Headers head = signIn("13800001234", "teach123");
+    const httplib::Headers teacher = signIn("teacher.sun", "teach123");
+    char digest[33];
+    vqJson sent;
+    ASSERT_EQ(0, postForm("/api/sendvericode1.ashx",
+                          {{"phone", "13800001234"},
+                           {"op", "changeclassmaster"},
+                           {"check_phoneno", "1"},
+                           {"vcode", "1"},
+                           {"md5", vq_md5_hex("1demo-slt", 9, digest)}},
+                          {}, &sent));
+    const std::string code = platform.db().meta("sms_check_code");
+    struct Case {
+        const char* what;
+        const httplib::Headers* session;
+        const char* teacherId;
+        std::string code;
+        int result;
+    };
+    const Case cases[] = {
+        {"a teacher who is not the head", &teacher, "1010", code, 10301},
+        {"a teacher of another school", &head, "1002", code, 1},
+        {"the head teacher himself", &head, "1009", code, 1},
+        {"a wrong code", &head, "1010", "0000", 10004},
+        {"the code sent", &head, "1010", code, 0},
+        {"the former head teacher again", &head, "1011", code, 10301},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        EXPECT_EQ(c.result, postForm("/platform/class/changeclassmaster",
+                                     {{"zone_id", "603"}, {"user_id", c.teacherId}, {"code", c.code}},
+                                     *c.session, &reply))
+            << c.what;
+    }
+    EXPECT_EQ("1010", count("SELECT teacher_id FROM teaching WHERE class_id = 603 AND master = 1"));
 }
 
 }  // namespace
