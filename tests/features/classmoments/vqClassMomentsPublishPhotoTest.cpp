@@ -8,6 +8,7 @@
 #include "ui/common/CImageCellInfo.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqUploadCache.h"
+#include "testing/DeletingImageViewer.h"
 #include "testing/FakeObjectStore.h"
 #include "testing/ScopedStorageKeys.h"
 #include "tests/features/classmoments/ClassMomentsFixture.h"
@@ -267,26 +268,8 @@ TEST_F(PublishPhoto, ALostReplyReloadsTheFeedAndTheNextOkAsksFirst) {
     EXPECT_FALSE(screen->IsBusy());
 }
 
-// The viewer, in delete mode, hands back its list without the pictures deleted in it.
-class DeletingViewer : public vqImageViewerServices {
-public:
-    cocos2d::CCArray* ShowImageViewer(const vqImageViewerRequest& request) override {
-        mode = request.viewMode;
-        start = request.start;
-        cocos2d::CCArray* kept = cocos2d::CCArray::create();
-        for (CImageCellInfo* cell : request.cells) {
-            if (cell->path != deleted)
-                kept->addObject(cell);
-        }
-        return kept;
-    }
-    std::string deleted;
-    int mode = -1;
-    size_t start = 0;
-};
-
 TEST_F(PublishPhoto, PicturesDeletedInTheViewerLeaveTheGridOnReturn) {
-    DeletingViewer viewer;
+    vqtest::DeletingImageViewer viewer;
     vqtest::ScopedService<vqImageViewerServices> viewerShown{viewer};
     vqClassMomentsPublishPhoto* screen = open(201);
     ASSERT_NE(nullptr, screen);
