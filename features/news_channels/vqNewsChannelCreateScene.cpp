@@ -3,25 +3,21 @@
 #include "app/public/CAreaInfo.h"
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqAppClients.h"
-#include "app/public/vqAvatarChooser.h"
 #include "app/public/vqSessionDataServices.h"
-#include "app/public/vqUploadBatchRun.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
-#include "engine/core/CCImage.h"
 #include "engine/core/CCScene.h"
 #include "features/news_channels/vqNewsChannelScreens.h"
+#include "features/news_channels/vqNewsCoverUpload.h"
 #include "features/news_channels/vqNewsHomeScene.h"
-#include "runtime/CUploadTask.h"
-#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqSessionInfoServices.h"
 #include "runtime/vqTextTables.h"
-#include "ui/scene/vqPickedPicture.h"
+#include "ui/scene/vqInitScreen.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -34,9 +30,6 @@ using Scene = vqNewsChannelCreateScene;
 namespace {
 
 enum Button : intptr_t { kBack = 1, kCover, kName, kSynopsis, kCreate };
-constexpr int kPopupZ = 200;
-constexpr int kPopupShade = -10;
-constexpr int kPopupButtons = -20;
 constexpr int kCroppedImage = 1;
 constexpr int kChannelPowerApp = 1065;
 
@@ -59,10 +52,6 @@ void Tell(const char* text, int icon) {
     GetDialogServices().ShowMsgBox(text, nullptr, icon, nullptr, nullptr);
 }
 
-void TellUploadFailed() {
-    Tell("@msg_mysetup_upload_toppic_false", kMsgBoxFailIcon);
-}
-
 // The integer a reply text holds; 0 when it holds none.
 int IdOf(const char* text) {
     if (!text)
@@ -70,16 +59,6 @@ int IdOf(const char* text) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
     return end != text && value > 0 && value <= INT32_MAX ? static_cast<int>(value) : 0;
-}
-
-template <typename Editor>
-Editor* MadeEditor(Editor* editor) {
-    if (!editor->init()) {
-        editor->release();
-        return nullptr;
-    }
-    editor->autorelease();
-    return editor;
 }
 
 }  // namespace
@@ -100,8 +79,7 @@ CCScene* Scene::scene() {
 }
 
 Scene::~vqNewsChannelCreateScene() {
-    CloseCoverPopup();
-    DropUpload();
+    CC_SAFE_RELEASE(m_pCoverUpload);
     vqApp::CancelRequestsOf(this);
 }
 
@@ -201,29 +179,11 @@ void Scene::PushEditor(CEasyScene* editor) {
 }
 
 void Scene::OpenCoverPopup() {
-    if (m_pPopup)
-        return;
-    m_pPopup = vqAvatarChooser::Open(
-        this, kPopupZ, {kPopupShade, kPopupButtons},
-        [this](vqAvatarChooser::Choice choice) { OnCoverChoice(choice); }, "@news_use_default_pic");
-    if (m_pPopup)
-        m_pPopup->retain();
-}
-
-CLCBase* Scene::GetCoverPopup() const {
-    return m_pPopup ? m_pPopup->GetMenu() : nullptr;
-}
-
-void Scene::CloseCoverPopup() {
-    if (!m_pPopup)
-        return;
-    m_pPopup->Close();
-    m_pPopup->release();
-    m_pPopup = nullptr;
+    m_popup.Open(this, "@news_use_default_pic",
+                 [this](vqAvatarChooser::Choice choice) { OnCoverChoice(choice); });
 }
 
 void Scene::OnCoverChoice(int choice) {
-    CloseCoverPopup();
     if (choice == vqAvatarChooser::kClear) {
         m_strPickedCover.clear();
         ShowDefaultPicture();
@@ -235,11 +195,8 @@ void Scene::OnCoverChoice(int choice) {
 }
 
 void Scene::OnReturnBuf(const vqReturnRecord& result) {
-    if (vqPickedPicture::IsFile(result.type) && vqPickedPicture::IsAnimatedGif(result)) {
-        Tell("@msg_no_dynamic_img", kMsgBoxFailIcon);
-        return;
-    }
-    CEasyScene::OnReturnBuf(result);
+    if (!vqNewsCoverUpload::RefusedAnimated(result))
+        CEasyScene::OnReturnBuf(result);
 }
 
 void Scene::GetClipSize(CCSize* out) {
@@ -248,11 +205,10 @@ void Scene::GetClipSize(CCSize* out) {
 }
 
 bool Scene::SaveReturnedImage(int result, void* image, void*, void*) {
-    auto* picture = static_cast<CCImage*>(image);
-    if (result != kCroppedImage || !picture)
+    if (result != kCroppedImage || !image)
         return true;
-    const std::string path = GetAppFolderServices().MakeTempName(".jpg");
-    if (path.empty() || !picture->saveToFile(path.c_str()))
+    const std::string path = vqNewsCoverUpload::SaveClipped(image);
+    if (path.empty())
         return false;
     m_strPickedCover = path;
     m_pCover->SetImageFile(path.c_str());
@@ -280,56 +236,16 @@ void Scene::OnDefaultPictureAnswer(int, int buttonId, void*, void*) {
 }
 
 void Scene::UploadCover() {
-    std::string name;
-    int size = 0;
-    if (!GetAppFolderServices().DupFileToDownloadDir(m_strPickedCover, &name, &size, "imfile", false)) {
-        TellUploadFailed();
-        return;
+    if (!m_pCoverUpload) {
+        m_pCoverUpload = vqNewsCoverUpload::create();
+        m_pCoverUpload->retain();
     }
-    DropUpload();
-    // The copy is named by the store's resource reference, which is also what the channel keeps.
-    const std::string reference = vqUploadBatchRun::CopiedFileReference(name);
-    CUploadTask* task = CUploadTask::create();
-    if (!task || !task->Init(reference.c_str(), 0, 0, "", 1, 0, 0)) {
-        TellUploadFailed();
-        return;
-    }
-    task->retain();
-    m_pUpload = task;
-    m_strUploadedCover = reference;
-    task->SetHandler(this, event_selector(Scene::OnCoverUploadEvent), nullptr);
-    m_bCreating = true;
-    // A start that fails may have reported it already, which dropped the task.
-    if (!task->Start() && m_pUpload == task) {
-        DropUpload();
-        m_bCreating = false;
-        TellUploadFailed();
-    }
-}
-
-bool Scene::OnCoverUploadEvent(int id, void*, void* task, void*) {
-    if (task != m_pUpload)
-        return true;
-    if (id == CBackgroundTask::kDone) {
-        DropUpload();
-        PostCreate(m_strUploadedCover);
-    } else if (id == CBackgroundTask::kFailed) {
-        DropUpload();
-        m_bCreating = false;
-        TellUploadFailed();
-    }
-    return true;
-}
-
-// A running upload is cancelled with its task: no report reaches this screen afterwards.
-void Scene::DropUpload() {
-    if (!m_pUpload)
-        return;
-    CUploadTask* task = m_pUpload;
-    m_pUpload = nullptr;
-    task->SetHandler(nullptr, nullptr, nullptr);
-    task->Cancel();
-    task->release();
+    m_bCreating = m_pCoverUpload->Start(m_strPickedCover, [this](bool uploaded) {
+        if (uploaded)
+            PostCreate(m_pCoverUpload->GetReference());
+        else
+            m_bCreating = false;
+    });
 }
 
 void Scene::PostCreate(const std::string& cover) {
@@ -386,7 +302,7 @@ void Scene::OpenChannel(int channelId) {
 }
 
 vqNewsChannelCreateScene::vqEditScene* vqNewsChannelCreateScene::vqEditScene::create(Scene* owner) {
-    return MadeEditor(new vqEditScene(owner));
+    return vqInitScreen(new vqEditScene(owner));
 }
 
 void vqNewsChannelCreateScene::vqEditScene::OnOk(const std::string& text) {
@@ -400,7 +316,7 @@ void vqNewsChannelCreateScene::vqEditScene::OnOk(const std::string& text) {
 }
 
 vqNewsChannelCreateScene::vqSynopsisScene* vqNewsChannelCreateScene::vqSynopsisScene::create(Scene* owner) {
-    return MadeEditor(new vqSynopsisScene(owner));
+    return vqInitScreen(new vqSynopsisScene(owner));
 }
 
 void vqNewsChannelCreateScene::vqSynopsisScene::OnOk(const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/news_channels/vqNewsChannelTextEditor.h"
+#include "features/news_channels/vqNewsPicturePopup.h"
 #include "runtime/CVQHttpClient.h"
 #include "ui/scene/CEasyScene.h"
 
@@ -11,8 +12,7 @@ class CCScene;
 }
 class CLCImage;
 class CLCText;
-class CUploadTask;
-class vqAvatarChooser;
+class vqNewsCoverUpload;
 class vqHttpResponse;
 class vqNewsHomeScene;
 
@@ -48,7 +48,7 @@ public:
     const std::string& GetSynopsis() const { return m_strSynopsis; }
     void SetSynopsis(const std::string& synopsis) { m_strSynopsis = synopsis; }
     const std::string& GetPickedCover() const { return m_strPickedCover; }
-    CLCBase* GetCoverPopup() const;
+    CLCBase* GetCoverPopup() const { return m_popup.Menu(); }
 
 private:
     vqNewsChannelCreateScene() = default;
@@ -56,28 +56,24 @@ private:
     void ShowDefaultPicture();
     void OpenCoverPopup();
     void OnCoverChoice(int choice);
-    void CloseCoverPopup();
     void PushEditor(CEasyScene* editor);
     void OnCreateClicked();
     void OnDefaultPictureAnswer(int eventId, int buttonId, void* box, void* sender);
     void UploadCover();
-    bool OnCoverUploadEvent(int id, void* p1, void* p2, void* userData);
-    void DropUpload();
     void PostCreate(const std::string& cover);
     void OnCreateReply(int status, vqHttpResponse* response, void* userData);
     void OnRelationReply(int status, vqHttpResponse* response, void* userData);
     void OpenChannel(int channelId);
 
     vqNewsHomeScene* m_pHome = nullptr;   // registered while it lives
-    vqAvatarChooser* m_pPopup = nullptr;  // retained while open
+    vqNewsPicturePopup m_popup;
     CLCImage* m_pCover = nullptr;
     CLCText* m_pNameLabel = nullptr;
     CLCText* m_pSynopsisLabel = nullptr;
     std::string m_strName;
     std::string m_strSynopsis;
     std::string m_strPickedCover;
-    std::string m_strUploadedCover;
-    CUploadTask* m_pUpload = nullptr;  // retained while it runs
+    vqNewsCoverUpload* m_pCoverUpload = nullptr;  // retained
     // A creation runs from the cover upload to the relation reply: further taps would create twice.
     bool m_bCreating = false;
 };

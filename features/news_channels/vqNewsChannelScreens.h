@@ -33,6 +33,11 @@ struct vqNewsChannelScreens {
     // The audit list of the managed channel: 0 pending, 1 passed, 2 failed articles.
     using AuditList = std::function<cocos2d::CCScene*(int filter)>;
     using ChannelEdit = std::function<cocos2d::CCScene*(int channelId)>;
+    // The start-picture screen of a channel on its start-picture text, or on a new picture file (every ratio
+    // holding it), opened at a ratio (1 "16x9", 2 "4x3", 3 "3x2").
+    using StartPicture = std::function<cocos2d::CCScene*(int channelId, const std::string& source,
+                                                         bool newPicture, int ratio)>;
+    using ColumnManage = std::function<cocos2d::CCScene*(int channelId, const std::string& channelName)>;
     // The article detail of a record in a detail mode (1 reading, 2 audit, 3 read only).
     using Details = std::function<cocos2d::CCScene*(const vqNewsItemInfo& news, int detailMode)>;
     // An article opened by a link's parameters ("newsid", "title").
@@ -68,6 +73,9 @@ struct vqNewsChannelScreens {
     // The managed channel's settings, and the creation of a channel for a user who manages none.
     static ChannelEdit channelEdit;
     static Screen channelCreate;
+    static StartPicture startPicture;
+    static ColumnManage columnManage;
+    static ChannelEdit reporters;
     static HomePageView homePageView;
     static EditArticle editArticle;
 

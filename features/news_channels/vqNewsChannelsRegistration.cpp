@@ -2,6 +2,7 @@
 
 #include "features/news_channels/vqNewsAuditingScene.h"
 #include "features/news_channels/vqNewsChannelCreateScene.h"
+#include "features/news_channels/vqNewsChannelEditScene.h"
 #include "features/news_channels/vqNewsChannelScreens.h"
 #include "features/news_channels/vqNewsCollectionScene.h"
 #include "features/news_channels/vqNewsColumnHomeScene.h"
@@ -69,6 +70,9 @@ vqNewsChannelsRegistration::vqNewsChannelsRegistration()
     vqNewsChannelScreens::columnHome = columnHome;
     vqNewsChannelScreens::editArticle = editArticle;
     vqNewsChannelScreens::channelCreate = [] { return vqNewsChannelCreateScene::scene(); };
+    vqNewsChannelScreens::channelEdit = [](int channelId) {
+        return vqNewsChannelEditScene::scene(channelId);
+    };
 }
 
 vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
@@ -84,4 +88,5 @@ vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
     vqNewsChannelScreens::columnHome = nullptr;
     vqNewsChannelScreens::editArticle = nullptr;
     vqNewsChannelScreens::channelCreate = nullptr;
+    vqNewsChannelScreens::channelEdit = nullptr;
 }

@@ -1,4 +1,6 @@
 #include "features/news_channels/vqNewsChannelCreateScene.h"
+#include "features/news_channels/vqNewsChannelEditScene.h"
+#include "features/news_channels/vqNewsChannelRecords.h"
 #include "features/news_channels/vqNewsChannelsRegistration.h"
 #include "features/news_channels/vqNewsHomeScene.h"
 #include "features/news_channels/vqNewsMyScene.h"
@@ -33,14 +35,22 @@ protected:
         *creation = running<vqNewsChannelCreateScene>();
         ASSERT_NE(*creation, nullptr);
     }
+    // Types the text into the editor the screen's row opens; OK returns to the screen once it is kept.
+    template <typename Screen = vqNewsChannelCreateScene>
     void Type(const char* button, const std::string& text) {
-        tapNode(running<vqNewsChannelCreateScene>()->FindControl(button));
+        tapNode(running<Screen>()->FindControl(button));
         auto* editor = running<vqNewsChannelTextEditor>();
         ASSERT_NE(editor, nullptr);
         editor->GetEdit()->SetPlainText(text);
         editor->GetEdit()->event.Fire(CLCEdit::kEventChanged, nullptr, nullptr);
         tapNode(editor->FindControl("Button_22_0"));
-        ASSERT_NE(running<vqNewsChannelCreateScene>(), nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] {
+            return running<Screen>() != nullptr && !dialogs.IsWaitingBoxShown();
+        })) << testing::PrintToString(dialogs.boxTexts());
+    }
+    std::string Stored(const char* column, int channel) {
+        const std::string sql = std::string("SELECT ") + column + " FROM news_channels WHERE channel_id = ?";
+        return platform.db().selectOne(sql.c_str(), {std::to_string(channel)});
     }
 
     vqNewsChannelsRegistration channels;
@@ -75,6 +85,18 @@ TEST_F(DemoNewsChannelCreate, AHolderOfThePowerCreatesTheChannel) {
         listed = listed || (std::to_string(channel.channelId) == created && channel.followed);
     EXPECT_TRUE(listed);
     EXPECT_EQ(running<vqNewsChannelCreateScene>(), nullptr);
+
+    // Its settings take the creation screen's place and save every change at once.
+    auto* editing = running<vqNewsChannelEditScene>();
+    ASSERT_NE(editing, nullptr);
+    EXPECT_EQ(dynamic_cast<CLCText*>(editing->FindControl("_UserNickName"))->text, "Tianhe education");
+    dialogs.boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(Type<vqNewsChannelEditScene>("Button_13", "Tianhe schools"));
+    ASSERT_NO_FATAL_FAILURE(Type<vqNewsChannelEditScene>("Button_41", ""));
+    const int channel = home->GetManagedChannelId();
+    EXPECT_EQ(Stored("name || '/' || synopsis", channel), "Tianhe schools/");
+    EXPECT_EQ(dynamic_cast<CLCText*>(editing->FindControl("_UserNickName"))->text, "Tianhe schools");
+    EXPECT_TRUE(dialogs.boxes.empty()) << testing::PrintToString(dialogs.boxTexts());
 }
 
 // A clipped cover goes to the platform's store before the channel is created with its name.
@@ -104,6 +126,17 @@ TEST_F(DemoNewsChannelCreate, ACoverIsUploadedBeforeTheChannelIsCreated) {
     EXPECT_NE(
         platform.db().selectOne("SELECT COUNT(*) FROM oss_objects WHERE instr(object_key, ?) > 0", {digest}),
         "0");
+
+    // Deleted on the settings screen, the cover is gone on the platform too.
+    auto* editing = running<vqNewsChannelEditScene>();
+    ASSERT_NE(editing, nullptr);
+    tapNode(editing->FindControl("Button_8"));
+    ASSERT_NE(editing->GetPopup(), nullptr);
+    tapNode(FindChildAs<CLCBase>(editing->GetPopup(), "Button_5"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return Stored("image", home->GetManagedChannelId()).empty() && !dialogs.IsWaitingBoxShown();
+    }));
+    EXPECT_EQ(vqNewsChannelEditScene::Record(home->GetManagedChannelId())->image, "");
 }
 
 }  // namespace

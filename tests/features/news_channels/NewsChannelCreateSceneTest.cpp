@@ -7,8 +7,7 @@
 #include "runtime/vqReturnRecord.h"
 #include "testing/RecordingSessionInfo.h"
 #include "tests/engine/core/TestPictures.h"
-#include "tests/features/news_channels/NewsChannelFixture.h"
-#include "ui/widgets/content/CLCEdit.h"
+#include "tests/features/news_channels/ChannelSettingsFixture.h"
 #include "ui/widgets/content/CLCImage.h"
 
 #include <cstdlib>
@@ -30,10 +29,10 @@ constexpr const char* kChannelsWithNew =
     R"({"channel_id":31,"channel_name":"Tianhe news","channel_type":1,"county":440106,"attention":1},)"
     R"({"channel_id":40,"channel_name":"Forty","channel_type":1,"attention":1,"channel_firstimg":"{\"a\":1}"}]})";
 
-class ChannelCreation : public NewsChannelFixture {
+class ChannelCreation : public ChannelSettingsFixture {
 protected:
     void SetUp() override {
-        NewsChannelFixture::SetUp();
+        ChannelSettingsFixture::SetUp();
         CAreaInfo* province = session.addArea(440000, 1, "Guangdong");
         CAreaInfo* city = session.addArea(440100, 2, "Guangzhou", province);
         session.addArea(440106, 3, "Tianhe", city);
@@ -44,43 +43,9 @@ protected:
     }
     void TearDown() override {
         vqNewsChannelScreens::channelEdit = nullptr;
-        NewsChannelFixture::TearDown();
+        ChannelSettingsFixture::TearDown();
     }
-    Create* OpenCreation() {
-        cocos2d::CCScene* scene = Create::scene();
-        if (!scene)
-            return nullptr;
-        harness.director().pushScene(scene);
-        harness.step();
-        return dynamic_cast<Create*>(scene->getUserObject());
-    }
-    template <typename Screen>
-    Screen* OnTop() {
-        cocos2d::CCScene* top = harness.director().getSceneStackTopScene();
-        return top ? dynamic_cast<Screen*>(top->getUserObject()) : nullptr;
-    }
-    // A button takes no second tap right after the first: the user's taps are a moment apart.
-    void TapLater(const char* name) {
-        clock.advance(1000);
-        tap(name);
-    }
-    // Types the text into the editor on top, as the keyboard would report it.
-    void Type(const std::string& text) {
-        auto* editor = OnTop<vqNewsChannelTextEditor>();
-        ASSERT_NE(editor, nullptr);
-        editor->GetEdit()->SetPlainText(text);
-        editor->GetEdit()->event.Fire(CLCEdit::kEventChanged, nullptr, nullptr);
-        harness.step();
-    }
-    std::string Counter() {
-        auto* editor = OnTop<vqNewsChannelTextEditor>();
-        auto* counter = editor ? dynamic_cast<CLCText*>(named("Label_34", editor)) : nullptr;
-        return counter ? counter->text : "<none>";
-    }
-    std::string Label(const char* name) {
-        auto* label = dynamic_cast<CLCText*>(named(name));
-        return label ? label->text : "<none>";
-    }
+    Create* OpenCreation() { return Push<Create>(Create::scene()); }
 
     RecordingSessionInfo powers;
     ScopedService<vqSessionInfoServices> powersRegistered{powers};
