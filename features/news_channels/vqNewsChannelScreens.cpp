@@ -25,6 +25,7 @@ vqNewsChannelScreens::AuditList vqNewsChannelScreens::auditList;
 vqNewsChannelScreens::ChannelEdit vqNewsChannelScreens::channelEdit;
 vqNewsChannelScreens::StartPicture vqNewsChannelScreens::startPicture;
 vqNewsChannelScreens::ColumnManage vqNewsChannelScreens::columnManage;
+vqNewsChannelScreens::HomePageEditor vqNewsChannelScreens::homePageEditor;
 vqNewsChannelScreens::ChannelEdit vqNewsChannelScreens::reporters;
 vqNewsChannelScreens::Screen vqNewsChannelScreens::channelCreate;
 vqNewsChannelScreens::HomePageView vqNewsChannelScreens::homePageView;

@@ -16,6 +16,7 @@ class CLCBGMusic;
 class CMultiContentEdit;
 class CURI;
 class vqHttpParams;
+class vqJson;
 class vqNewsDetailsScene;
 class vqNewsEditCovers;
 struct vqNewsItemInfo;
@@ -38,6 +39,9 @@ struct vqNewsChannelScreens {
     using StartPicture = std::function<cocos2d::CCScene*(int channelId, const std::string& source,
                                                          bool newPicture, int ratio)>;
     using ColumnManage = std::function<cocos2d::CCScene*(int channelId, const std::string& channelName)>;
+    // The home-page template editor of a channel's home-page column, on the stored page (null: none yet).
+    using HomePageEditor = std::function<cocos2d::CCScene*(int channelId, int columnId,
+                                                           const std::string& channelName, vqJson* page)>;
     // The article detail of a record in a detail mode (1 reading, 2 audit, 3 read only).
     using Details = std::function<cocos2d::CCScene*(const vqNewsItemInfo& news, int detailMode)>;
     // An article opened by a link's parameters ("newsid", "title").
@@ -75,6 +79,7 @@ struct vqNewsChannelScreens {
     static Screen channelCreate;
     static StartPicture startPicture;
     static ColumnManage columnManage;
+    static HomePageEditor homePageEditor;
     static ChannelEdit reporters;
     static HomePageView homePageView;
     static EditArticle editArticle;

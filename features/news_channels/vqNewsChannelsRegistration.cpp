@@ -6,6 +6,7 @@
 #include "features/news_channels/vqNewsChannelScreens.h"
 #include "features/news_channels/vqNewsCollectionScene.h"
 #include "features/news_channels/vqNewsColumnHomeScene.h"
+#include "features/news_channels/vqNewsColumnMangeScene.h"
 #include "features/news_channels/vqNewsCommentScene.h"
 #include "features/news_channels/vqNewsDetailsScene.h"
 #include "features/news_channels/vqNewsEditScene.h"
@@ -73,6 +74,9 @@ vqNewsChannelsRegistration::vqNewsChannelsRegistration()
     vqNewsChannelScreens::channelEdit = [](int channelId) {
         return vqNewsChannelEditScene::scene(channelId);
     };
+    vqNewsChannelScreens::columnManage = [](int channelId, const std::string& name) {
+        return vqNewsColumnMangeScene::scene(channelId, name);
+    };
 }
 
 vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
@@ -89,4 +93,5 @@ vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
     vqNewsChannelScreens::editArticle = nullptr;
     vqNewsChannelScreens::channelCreate = nullptr;
     vqNewsChannelScreens::channelEdit = nullptr;
+    vqNewsChannelScreens::columnManage = nullptr;
 }

@@ -68,6 +68,27 @@ protected:
         harness.tap(node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
         harness.steps(2);
     }
+    // A press held until it counts as a long press, the finger then over each further point in turn.
+    void longPressDrag(const std::vector<cocos2d::CCNode*>& nodes) {
+        ASSERT_FALSE(nodes.empty());
+        harness.touchBegin(centreOf(nodes.front()));
+        harness.step();
+        // The press is held for a while: the screens' wall clock runs ahead while it is.
+        heldUntilMs() = UiNowMs() + 2000;
+        SetUiNowMsSource([] { return heldUntilMs(); });
+        harness.step();
+        SetUiNowMsSource(nullptr);
+        for (size_t i = 1; i < nodes.size(); ++i) {
+            harness.touchMove(centreOf(nodes[i]));
+            harness.step();
+        }
+        harness.touchEnd(centreOf(nodes.back()));
+        harness.steps(2);
+    }
+    static cocos2d::CCPoint centreOf(cocos2d::CCNode* node) {
+        const cocos2d::CCSize& size = node->getContentSize();
+        return node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+    }
     vqSessionDataStores stores;
     ScopedService<vqSessionDataServices> storesRegistered{stores};
     ScopedService<vqNameServices> namesRegistered{&stores.Names()};
@@ -77,6 +98,10 @@ protected:
     vqAppEntryRegistration noticesEntry{CNewNoticeListScene::kAppId, CNewNoticeListScene::sceneForEntry};
 
 private:
+    static int64_t& heldUntilMs() {
+        static int64_t until = 0;
+        return until;
+    }
     static int64_t& steadyMs() {
         static int64_t now = 0;
         return now;

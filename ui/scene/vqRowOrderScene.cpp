@@ -43,6 +43,7 @@ bool vqRowOrderScene::init() {
             spare->removeFromParent();
     back->event.SetHandler(this, event_selector(vqRowOrderScene::OnBack), nullptr);
     m_pList->event.SetHandler(this, event_selector(vqRowOrderScene::OnListEvent), nullptr);
+    m_rows.SetList(m_pList);
     PlaceListBelowHint();
     return true;
 }
@@ -76,7 +77,7 @@ void vqRowOrderScene::onEnter() {
 
 void vqRowOrderScene::MakeRows() {
     for (const Entry& entry : m_entries) {
-        CLCBase* row = m_rows.count(entry.id) ? nullptr : CLCBase::Clone(m_pRowTemplate);
+        CLCBase* row = m_rows.Row(entry.id) ? nullptr : CLCBase::Clone(m_pRowTemplate);
         if (!row)
             continue;
         row->setVisible(true);
@@ -88,11 +89,9 @@ void vqRowOrderScene::MakeRows() {
         if (CLCBase* handle = FindChildAs<CLCBase>(row, "Panel_81"))
             handle->setVisible(false);
         ListenToPresses(row);
-        m_rows[entry.id] = row;
-        m_order.push_back(entry.id);
-        m_pList->AddItem(row, -1);
+        m_rows.Add(entry.id, row);
     }
-    OrderRows();
+    m_rows.Arrange();
     m_pList->listView->ScrollToBeginning(false);
 }
 
@@ -100,68 +99,18 @@ void vqRowOrderScene::ListenToPresses(CLCBase* row) {
     row->AddTouchNode(row, this, touchnode_selector(vqRowOrderScene::OnRowTouched), false);
 }
 
-void vqRowOrderScene::OrderRows() {
-    for (size_t position = 0; position < m_order.size(); ++position)
-        m_rows[m_order[position]]->SetLayoutOrder(static_cast<int>(position), 0, 0);
-    m_pList->listView->SortCells(CompareControlOrder);
-    m_pList->Relayout(0);
-}
-
-// A long press on a row picks it up; the row stays in its place, hidden, while a copy follows the finger.
+// A long press on a row picks it up.
 void vqRowOrderScene::OnRowTouched(CCNode* node, int phase) {
-    if (phase != kTouchNodeLongPress || m_bDragging)
-        return;
-    for (const auto& [id, row] : m_rows)
-        if (row == node && m_lifted.Lift(row, this, kGhostZ, m_pList)) {
-            // The row lets go of the press: the list carries the drag from here.
-            row->RemoveTouchNode(row);
-            m_nDragged = id;
-            m_bDragging = true;
-            return;
-        }
+    if (phase == kTouchNodeLongPress)
+        m_rows.Lift(node);
 }
 
 // The list hands on every touch on its rows; those of a drag move the copy and end the drag.
 bool vqRowOrderScene::OnListEvent(int id, void*, void* p2, void*) {
-    CCPoint location;
-    switch (vqLiftedRow::ReadListEvent(id, p2, m_bDragging, &location)) {
-        case vqLiftedRow::Touch::NotATouch:
-            return false;
-        case vqLiftedRow::Touch::LetBe:
-            return true;
-        case vqLiftedRow::Touch::Moved:
-            FollowFinger(location);
-            break;
-        case vqLiftedRow::Touch::Ended:
-            EndDrag();
-            break;
-    }
-    m_pList->Relayout(0);
-    return true;
-}
-
-// Over another row the dragged row and that row change places.
-void vqRowOrderScene::FollowFinger(const CCPoint& location) {
-    m_lifted.Follow(location, 0);
-    for (auto& [id, row] : m_rows) {
-        if (id == m_nDragged || !vqLiftedRow::Covers(row, location))
-            continue;
-        std::iter_swap(std::find(m_order.begin(), m_order.end(), m_nDragged),
-                       std::find(m_order.begin(), m_order.end(), id));
-        OrderRows();
-        return;
-    }
-}
-
-void vqRowOrderScene::EndDrag() {
-    if (!m_bDragging)
-        return;
-    m_lifted.PutDown();
-    CLCBase* row = m_rows[m_nDragged];
-    row->setVisible(true);
-    ListenToPresses(row);
-    m_bDragging = false;
-    OnRowPutDown();
+    return m_rows.OnListEvent(id, p2, [this](CLCBase* row) {
+        ListenToPresses(row);
+        OnRowPutDown();
+    });
 }
 
 void vqRowOrderScene::Leave() {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "ui/scene/CEasyScene.h"
-#include "ui/widgets/vqLiftedRow.h"
+#include "ui/widgets/vqListRowOrder.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,7 @@ public:
     void onEnter() override;
 
     // The entry ids from the top down.
-    const std::vector<int>& Order() const { return m_order; }
+    const std::vector<int>& Order() const { return m_rows.Order(); }
 
 protected:
     vqRowOrderScene(std::vector<Entry> entries, int selectedId, const char* layout, const char* titleKey);
@@ -39,24 +38,16 @@ protected:
 private:
     void PlaceListBelowHint();
     void MakeRows();
-    void OrderRows();
     void ListenToPresses(CLCBase* row);
     void OnRowTouched(cocos2d::CCNode* node, int phase);
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
-    void FollowFinger(const cocos2d::CCPoint& location);
-    void EndDrag();
     bool OnBack(int id, void* p1, void* p2, void* userData);
 
     std::vector<Entry> m_entries;
     int m_nSelectedId;
     const char* m_layout;
     const char* m_titleKey;
-    std::vector<int> m_order;
-    std::map<int, CLCBase*> m_rows;
     CLCListView* m_pList = nullptr;
     CLCBase* m_pRowTemplate = nullptr;  // retained
-    // The drag: the entry picked up and the copy of its row under the finger.
-    int m_nDragged = -1;
-    bool m_bDragging = false;
-    vqLiftedRow m_lifted;
+    vqListRowOrder m_rows{this, kGhostZ};
 };

@@ -40,6 +40,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddServiceCheckRoutes(router);
     AddNewsChannelRoutes(router);
     AddNewsChannelSettingsRoutes(router);
+    AddNewsColumnRoutes(router);
     AddHomePageRoutes(router);
     AddNewsRoutes(router);
     AddUploadRoutes(router);

@@ -43,6 +43,7 @@ void AddMonitorRoutes(DemoRouter& router);
 void AddServiceCheckRoutes(DemoRouter& router);
 void AddNewsChannelRoutes(DemoRouter& router);
 void AddNewsChannelSettingsRoutes(DemoRouter& router);
+void AddNewsColumnRoutes(DemoRouter& router);
 void AddHomePageRoutes(DemoRouter& router);
 void AddNewsRoutes(DemoRouter& router);
 void AddQrLoginRoutes(DemoRouter& router);

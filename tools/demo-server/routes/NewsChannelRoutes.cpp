@@ -8,6 +8,7 @@
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoDocuments.h"
+#include "tools/demo-server/routes/NewsChannelAccess.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <map>
@@ -18,15 +19,8 @@
 namespace demo {
 namespace {
 
-// The channel the user manages; 0 for none.
-int64_t managedChannel(DemoContext& context) {
-    return DemoDatabase::toInt(context.db.selectOne(
-        "SELECT channel_id FROM news_channels WHERE manager_user_id = ? ORDER BY channel_id LIMIT 1",
-        {context.userId}, "0"));
-}
-
 DemoReply newsLogin(const DemoRequest&, DemoContext& context) {
-    const int64_t channel = managedChannel(context);
+    const int64_t channel = ManagedNewsChannel(context);
     auto* data = new vqJson();
     // A holder of the channel power manages a channel, or may create one while none is theirs.
     const bool manager = channel || !PowerAreas(context, 1065).empty();
@@ -89,20 +83,7 @@ DemoReply recommendedChannels(const DemoRequest&, DemoContext& context) {
 
 // The columns of a channel; every signed-in user may read them.
 DemoReply columnList(const DemoRequest& request, DemoContext& context) {
-    const DbRows rows = context.db.select(
-        "SELECT channel_id, column_id, name, type, visible, contribute, range FROM news_channel_columns "
-        "WHERE channel_id = ? ORDER BY column_id LIMIT 500",
-        {request.intParam("chaid")});
-    vqJson body;
-    AppendRows(&body, "data", rows,
-               {{"channel_id", DemoColumn::Int},
-                {"column_id", DemoColumn::Int},
-                {"column_name"},
-                {"column_type", DemoColumn::Int},
-                {"if_visible", DemoColumn::Int},
-                {"if_contribute", DemoColumn::Int},
-                {"range", DemoColumn::Int}});
-    return JsonReply(body);
+    return NewsChannelColumnsReply(context, request.intParam("chaid"));
 }
 
 // The form of a saved article, each text bounded.
@@ -145,7 +126,7 @@ bool mayWriteTo(DemoContext& context, int64_t channel, int64_t column) {
         {column, channel});
     if (rows.empty())
         return false;
-    return rows[0][0] == "1" || managedChannel(context) == channel;
+    return rows[0][0] == "1" || ManagedNewsChannel(context) == channel;
 }
 
 int64_t countOf(DemoContext& context, const char* sql, const DbValues& values) {
@@ -221,7 +202,7 @@ DemoReply releaseNewArticle(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(1, "The article is incomplete or too long.");
     if (!mayWriteTo(context, form.channel, form.column))
         return ErrorReply(2, "You may not write to this column.");
-    const bool manager = managedChannel(context) == form.channel;
+    const bool manager = ManagedNewsChannel(context) == form.channel;
     int64_t creator = context.userId;
     if (!request.param("creatorid").empty()) {
         creator = request.intParam("creatorid");
@@ -263,7 +244,7 @@ DemoReply changeArticle(const DemoRequest& request, DemoContext& context, bool r
     if (!stored)
         return ErrorReply(4, "The article is gone.");
     const bool author = stored->creator == context.userId && stored->state != kReleased;
-    const bool manager = managedChannel(context) == stored->channel;
+    const bool manager = ManagedNewsChannel(context) == stored->channel;
     if ((!author && !manager) || !mayWriteTo(context, form.channel, form.column))
         return ErrorReply(2, "You may not change this article.");
     if (!release) {
@@ -281,7 +262,7 @@ DemoReply releaseManagedArticle(const DemoRequest& request, DemoContext& context
     ArticleForm form;
     if (!ArticleForm::Read(request, &form))
         return ErrorReply(1, "The article is incomplete or too long.");
-    const int64_t channel = managedChannel(context);
+    const int64_t channel = ManagedNewsChannel(context);
     const std::optional<StoredArticle> stored = storedArticle(context, request.param("newsid"));
     if (!stored)
         return ErrorReply(4, "The article is gone.");
@@ -309,7 +290,7 @@ DemoReply myStatistics(const DemoRequest&, DemoContext& context) {
 
 // The audit counts of a channel, told only to its manager; anyone else gets role 0 and no counts.
 DemoReply auditStatistics(const DemoRequest& request, DemoContext& context) {
-    const int64_t channel = managedChannel(context);
+    const int64_t channel = ManagedNewsChannel(context);
     const bool manager = channel != 0 && channel == request.intParam("mchaid");
     auto* data = new vqJson();
     data->setInt("manager_role", manager ? 1 : 0);
@@ -442,7 +423,7 @@ DemoReply allArticles(const DemoRequest& request, DemoContext& context) {
     const std::optional<DemoPaging> page = DemoPaging::Of(request, {"pidx", "psize", 1, 50});
     if (!page)
         return ErrorReply(1, "The page asked for is unknown.");
-    if (managedChannel(context) == 0)
+    if (ManagedNewsChannel(context) == 0)
         return ErrorReply(2, "Only a channel's manager reads all news.");
     const std::string where = "WHERE a.news_status = 1 AND a.del_status = 0 ";
     auto* data = new vqJson();
@@ -464,7 +445,7 @@ DemoReply auditArticles(const DemoRequest& request, DemoContext& context, std::o
     const std::optional<DemoPaging> page = DemoPaging::Of(request, {"pidx", "psize", 1, 50});
     if (!state || *state == 3 || !page)
         return ErrorReply(1, "The list asked for is unknown.");
-    const int64_t channel = managedChannel(context);
+    const int64_t channel = ManagedNewsChannel(context);
     if (channel == 0 || channel != request.intParam("mchaid"))
         return ErrorReply(2, "Only the channel's manager reads its audit lists.");
     std::string where = "WHERE a.channel_id = ? AND a.news_status = ? AND a.del_status = 0 ";
@@ -522,7 +503,7 @@ DemoReply takeOffRemoved(const DemoRequest& request, DemoContext& context) {
 
 // The channel's manager removes a released article of the channel; its author still sees it as removed.
 DemoReply managerDelete(const DemoRequest& request, DemoContext& context) {
-    const int64_t channel = managedChannel(context);
+    const int64_t channel = ManagedNewsChannel(context);
     if (channel == 0 ||
         countOf(context,
                 "SELECT COUNT(*) FROM news_channel_articles WHERE news_id = ? AND channel_id = ? "
@@ -536,7 +517,7 @@ DemoReply managerDelete(const DemoRequest& request, DemoContext& context) {
 
 // Whether the article waits for the audit of the channel the user manages.
 bool waitsForMyAudit(const DemoRequest& request, DemoContext& context) {
-    const int64_t channel = managedChannel(context);
+    const int64_t channel = ManagedNewsChannel(context);
     return channel != 0 &&
            countOf(context,
                    "SELECT COUNT(*) FROM news_channel_articles WHERE news_id = ? AND channel_id = ? "
@@ -565,7 +546,7 @@ DemoReply auditArticle(const DemoRequest& request, DemoContext& context) {
 }
 
 DemoReply auditDelete(const DemoRequest& request, DemoContext& context) {
-    if (!waitsForMyAudit(request, context) || request.intParam("chaid") != managedChannel(context))
+    if (!waitsForMyAudit(request, context) || request.intParam("chaid") != ManagedNewsChannel(context))
         return ErrorReply(2, "Only the channel's manager removes its waiting articles.");
     context.db.run("UPDATE news_channel_articles SET del_status = 1 WHERE news_id = ?",
                    {request.param("newsid")});
@@ -618,6 +599,30 @@ DemoReply updateCollection(const DemoRequest& request, DemoContext& context) {
 
 }  // namespace
 
+int64_t ManagedNewsChannel(DemoContext& context) {
+    return DemoDatabase::toInt(context.db.selectOne(
+        "SELECT channel_id FROM news_channels WHERE manager_user_id = ? ORDER BY channel_id LIMIT 1",
+        {context.userId}, "0"));
+}
+
+DemoReply NewsChannelColumnsReply(DemoContext& context, int64_t channel) {
+    const DbRows rows = context.db.select(
+        "SELECT channel_id, column_id, name, type, visible, contribute, range FROM news_channel_columns "
+        "WHERE channel_id = ? ORDER BY sort_order, column_id LIMIT 500",
+        {channel});
+    vqJson body;
+    body.setInt("result", 0);
+    AppendRows(&body, "data", rows,
+               {{"channel_id", DemoColumn::Int},
+                {"column_id", DemoColumn::Int},
+                {"column_name"},
+                {"column_type", DemoColumn::Int},
+                {"if_visible", DemoColumn::Int},
+                {"if_contribute", DemoColumn::Int},
+                {"range", DemoColumn::Int}});
+    return JsonReply(body);
+}
+
 void AddNewsChannelRoutes(DemoRouter& router) {
     router.add("POST", "/edunews/getNewsInfList.ashx", DemoAccess::Session, columnArticles);
     router.add("POST", "/edunews/getAllNewsInfList.ashx", DemoAccess::Session, allArticles);
@@ -635,7 +640,7 @@ void AddNewsChannelRoutes(DemoRouter& router) {
     router.add("POST", "/edunews/getReviewNewsDetailByID.ashx", DemoAccess::Session,
                [](const DemoRequest& r, DemoContext& c) {
                    // The channel's manager also reads the articles refused in its audit.
-                   const int64_t channel = managedChannel(c);
+                   const int64_t channel = ManagedNewsChannel(c);
                    return articleDetail(r, c,
                                         "((a.news_status = 0 AND (a.creator_id = ? OR a.channel_id = ?)) OR "
                                         "(a.news_status = 2 AND a.channel_id = ?))",

@@ -7,6 +7,7 @@
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoDocuments.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
+#include "tools/demo-server/routes/NewsChannelAccess.h"
 
 #include <string>
 #include <vector>
@@ -45,12 +46,6 @@ bool FindArea(DemoContext& context, int64_t areaId, AreaLevels* out) {
     return false;
 }
 
-int64_t ManagedChannel(DemoContext& context) {
-    return DemoDatabase::toInt(context.db.selectOne(
-        "SELECT channel_id FROM news_channels WHERE manager_user_id = ? ORDER BY channel_id LIMIT 1",
-        {context.userId}, "0"));
-}
-
 // The channel of the first area the user's channel power names; one channel per manager.
 DemoReply createChannel(const DemoRequest& request, DemoContext& context) {
     const std::string name = request.param("came");
@@ -63,7 +58,7 @@ DemoReply createChannel(const DemoRequest& request, DemoContext& context) {
     AreaLevels levels;
     if (areas.empty() || !FindArea(context, areas.front(), &levels))
         return ErrorReply(1, "You may not create a news channel.");
-    if (ManagedChannel(context))
+    if (ManagedNewsChannel(context))
         return ErrorReply(1, "You manage a channel already.");
     int64_t created = 0;
     const bool stored = context.db.transaction([&] {
@@ -100,7 +95,7 @@ constexpr ChannelField kFields[] = {
 // One setting ("cobjt") of the channel the user manages.
 DemoReply updateChannel(const DemoRequest& request, DemoContext& context) {
     const int64_t channel = request.intParam("chaid");
-    if (!channel || channel != ManagedChannel(context))
+    if (!channel || channel != ManagedNewsChannel(context))
         return ErrorReply(1, "You do not manage this channel.");
     const std::string field = request.param("cobjt");
     const std::string value = request.param("cobjv");

@@ -161,7 +161,7 @@ CREATE TABLE news_channel_plans (id INTEGER PRIMARY KEY, school_id INTEGER NOT N
 -- contribute is 1, else only from the channel's manager. range: the readers (4 teachers, 2 parents, 1 pupils).
 CREATE TABLE news_channel_columns (column_id INTEGER PRIMARY KEY, channel_id INTEGER NOT NULL,
   name TEXT NOT NULL, type INTEGER NOT NULL DEFAULT 0, visible INTEGER NOT NULL DEFAULT 1,
-  contribute INTEGER NOT NULL DEFAULT 1, range INTEGER NOT NULL DEFAULT 7);
+  contribute INTEGER NOT NULL DEFAULT 1, range INTEGER NOT NULL DEFAULT 7, sort_order INTEGER NOT NULL DEFAULT 0);
 -- Articles of the channels; news_status 0 waits for the channel manager's audit, 1 is out, 2 was refused (for
 -- fail_cause), 3 is its author's draft. del_status 1: removed by the channel; 2: also taken off its author's list.
 CREATE TABLE news_channel_articles (news_id TEXT PRIMARY KEY, channel_id INTEGER NOT NULL,
