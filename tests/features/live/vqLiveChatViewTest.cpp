@@ -1,0 +1,211 @@
+#include "features/live/vqLiveChatView.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/live/vqLiveChatMessage.h"
+#include "tests/features/live/LiveFixture.h"
+#include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/nodes/CTaskNode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using vqLiveVideoV2::vqLiveChatMessage;
+using vqLiveVideoV2::vqLiveChatView;
+
+namespace {
+
+TEST(LiveChatMessages, AreToldApartByTheirRecord) {
+    struct Case {
+        const char* text;
+        vqLiveChatMessage::Kind kind;
+    } cases[] = {
+        {"hello", vqLiveChatMessage::kText},
+        {R"({"Type":"image","action":2,"Name":"r/doc.pdf"})", vqLiveChatMessage::kDocument},
+        {R"({"Type":"image","action":1,"Name":"r/p.png","Width":640,"Height":480})",
+         vqLiveChatMessage::kPicture},
+        {R"({"Type":"image","Name":"r/p.png","Width":640,"Height":480})", vqLiveChatMessage::kPicture},
+        {R"({"Type":"image","Name":"r/p.png","Width":0,"Height":480})", vqLiveChatMessage::kText},
+        {R"({"Type":"image","Name":"r/p.png","Width":20000,"Height":480})", vqLiveChatMessage::kText},
+        {R"({"Type":"voice","Name":"r/v.amr","Duration":3000})", vqLiveChatMessage::kVoice},
+        {R"({"Type":"gift","Name":"Rose","Gif":"https://cdn/r.gif","Display":1})", vqLiveChatMessage::kGift},
+        {R"({"Type":"Gift"})", vqLiveChatMessage::kText},
+        {R"({"Type":"video","Name":"r/v.mp4"})", vqLiveChatMessage::kText},
+        {R"({"Type":7})", vqLiveChatMessage::kText},
+        {R"([1,2,3])", vqLiveChatMessage::kText},
+        {R"({"Type":"voice")", vqLiveChatMessage::kText},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.kind, vqLiveVideoV2::ClassifyLiveChatMessage(c.text).kind) << c.text;
+}
+
+TEST(LiveChatMessages, PicturesShrinkToTheirLongestSide) {
+    struct Case {
+        int width, height;
+        float shownWidth, shownHeight;
+    } cases[] = {{640, 480, 320, 240}, {300, 200, 300, 200}, {200, 800, 80, 320}, {320, 320, 320, 320}};
+    for (const Case& c : cases) {
+        float width = 0, height = 0;
+        vqLiveVideoV2::FitLiveChatPicture(c.width, c.height, 320, &width, &height);
+        EXPECT_FLOAT_EQ(c.shownWidth, width) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(c.shownHeight, height) << c.width << "x" << c.height;
+    }
+}
+
+CLCLayout* LineTemplate(float nameX) {
+    CLCLayout* row = CLCLayout::create();
+    row->InitWithSize(cocos2d::CCSize(1080, 130), cocos2d::CCPointZero, {255, 255, 255});
+    for (const char* name : {"_UserNickName", "Label_24"}) {
+        CLCText* label = CLCText::create();
+        label->name = name;
+        label->fontSize = 26;
+        label->setPosition(ccp(nameX, 100));
+        row->addChild(label);
+    }
+    return row;
+}
+
+class LiveChatView : public live_test::LiveFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LiveFixture::SetUp());
+        installTextTables(R"({"RscStrings":{"livevideo_living_gift_msg":"%s gave %s"},"MsgStrings":{}})");
+        scene = cocos2d::CCScene::create();
+        cocos2d::CCDirector::sharedDirector()->runWithScene(scene);
+        harness.step();
+    }
+    void TearDown() override {
+        if (view)
+            view->removeFromParent();
+        harness.step();
+        LiveFixture::TearDown();
+    }
+    vqLiveChatView* make(int maxLines) {
+        view = vqLiveChatView::create(
+            LineTemplate(1050), LineTemplate(30), maxLines,
+            [this](int result, const std::string& text) { reports.emplace_back(result, text); });
+        EXPECT_NE(nullptr, view);
+        if (!view)
+            return nullptr;
+        view->InitList(1, 0, "", cocos2d::CCPointZero, cocos2d::CCSize(1080, 800));
+        scene->addChild(view);
+        return view;
+    }
+
+    cocos2d::CCScene* scene = nullptr;
+    vqLiveChatView* view = nullptr;
+    std::vector<std::pair<int, std::string>> reports;
+};
+
+TEST_F(LiveChatView, KeepsItsLineLimitAndReusesTheLinesItDrops) {
+    ASSERT_NE(nullptr, make(100));
+    for (int i = 0; i < 100; ++i)
+        view->addMessage("line " + std::to_string(i), "Ann:");
+    EXPECT_EQ(100, view->lineCount());
+    EXPECT_EQ("Ann:line 0", view->lineText(0));
+    const int made = view->linesMade();
+    view->addMessage("line 100", "Ann:");
+    EXPECT_EQ(100, view->lineCount());
+    EXPECT_EQ("Ann:line 1", view->lineText(0));
+    view->addMessage("line 101", "Ann:");
+    // The second extra line takes the layout the first one dropped.
+    EXPECT_EQ(made + 1, view->linesMade());
+    EXPECT_EQ("Ann:line 101", view->lineText(99));
+}
+
+TEST_F(LiveChatView, WithNoLinesAllowedTheListStaysEmpty) {
+    ASSERT_NE(nullptr, make(0));
+    for (int i = 0; i < 5; ++i)
+        view->addMessage("hi", "Ann:");
+    EXPECT_EQ(0, view->lineCount());
+    EXPECT_EQ(1, view->linesMade());
+}
+
+TEST_F(LiveChatView, ShowsEachKindOfMessageItsWay) {
+    ASSERT_NE(nullptr, make(100));
+    struct Case {
+        const char* text;
+        const char* sender;
+        const char* shown;  // the line's text
+        bool node;
+    } cases[] = {
+        {"hello", "Ann:", "Ann:hello", false},
+        {R"({"Type":"video","Name":"r/v.mp4"})", "Ann:", R"(Ann:{"Type":"video","Name":"r/v.mp4"})", false},
+        {R"({"Type":"gift","Name":"Rose","Display":0})", "Ann:", "Ann: gave Rose", false},
+        {R"({"Type":"voice","Name":"/home/ann/v.amr","Duration":3000})",
+         "Ann:", R"(Ann:{"Type":"voice","Name":"/home/ann/v.amr","Duration":3000})", false},
+        {R"({"Type":"image","action":2,"Name":"/etc/passwd"})",
+         "Ann:", R"(Ann:{"Type":"image","action":2,"Name":"/etc/passwd"})", false},
+        {"<b>bold</b>", "", "<b>bold</b>", false},
+    };
+    for (const Case& c : cases) {
+        view->addMessage(c.text, c.sender);
+        EXPECT_EQ(c.shown, view->lineText(view->lineCount() - 1)) << c.text;
+        EXPECT_EQ(c.node, view->lineNode(view->lineCount() - 1) != nullptr) << c.text;
+    }
+}
+
+TEST_F(LiveChatView, TheUsersOwnLinesStartWithTheUsersName) {
+    ASSERT_NE(nullptr, make(100));
+    view->addMessage("mine", nullptr);
+    const std::string shown = view->lineText(0);
+    ASSERT_GE(shown.size(), 5u);
+    EXPECT_EQ(":mine", shown.substr(shown.size() - 5));
+}
+
+TEST_F(LiveChatView, ALineStopsAtItsItemLimit) {
+    ASSERT_NE(nullptr, make(100));
+    view->addMessage(std::string(400, 'x'), "Ann:");
+    EXPECT_EQ(static_cast<size_t>(vqLiveChatView::kMaxLineItems), view->lineText(0).size());
+}
+
+TEST_F(LiveChatView, MessagesWaitWhileTheViewIsAwayAndComeInOrder) {
+    ASSERT_NE(nullptr, make(3));
+    view->addMessage("before", "Ann:");
+    view->retain();
+    view->removeFromParent();
+    view->addMessage("own", nullptr);
+    for (int i = 0; i < 5; ++i)
+        view->addMessage("others " + std::to_string(i), "Bob:");
+    // Only as many other users' messages wait as the view could show; the user's own always wait.
+    EXPECT_EQ(4, view->pendingCount());
+    scene->addChild(view);
+    view->release();
+    view->flushPending();
+    EXPECT_EQ(0, view->pendingCount());
+    ASSERT_EQ(3, view->lineCount());
+    EXPECT_EQ("Bob:others 2", view->lineText(0));
+    EXPECT_EQ("Bob:others 4", view->lineText(2));
+}
+
+TEST_F(LiveChatView, AnOwnAttachmentThatCannotBeUploadedIsReportedOnce) {
+    ASSERT_NE(nullptr, make(100));
+    const std::string text = R"({"Type":"voice","Name":"/nowhere/clip.amr","Duration":2000})";
+    view->addMessage(text, nullptr);
+    for (int i = 0; i < 30; ++i)
+        harness.step(1.0f / 60);
+    ASSERT_EQ(1u, reports.size());
+    EXPECT_EQ(-1, reports[0].first);
+    EXPECT_EQ(text, reports[0].second);
+}
+
+TEST_F(LiveChatView, AGiftPictureGoesOnceItsAnimationHasEnded) {
+    ASSERT_NE(nullptr, make(100));
+    view->addMessage(R"({"Type":"gift","Name":"Rose","Gif":"https://cdn.example/rose.gif","Display":1})",
+                     "Ann:");
+    view->addMessage(R"({"Type":"gift","Name":"Rose","Gif":"https://cdn.example/rose.gif","Display":2})",
+                     "Ann:");
+    view->addMessage(R"({"Type":"gift","Name":"Rose","Gif":"https://cdn.example/rose.gif","Display":0})",
+                     "Ann:");
+    EXPECT_EQ(2, view->giftPictureCount());
+    for (int i = 0; i < 5 * 60; ++i)
+        harness.step(1.0f / 60);
+    EXPECT_EQ(0, view->giftPictureCount());
+    EXPECT_EQ("Ann: gave Rose", view->lineText(2));
+}
+
+}  // namespace
