@@ -74,6 +74,12 @@ vqLiveData::~vqLiveData() {
     vqLiveVisitFlags::HubDestroyed();
 }
 
+void vqLiveData::addBarrage(const std::string& line) {
+    waitingBarrage.push_back(line);
+    while (waitingBarrage.size() > kMaxWaitingBarrage)
+        waitingBarrage.pop_front();
+}
+
 bool vqLiveData::isSupervising() const {
     return vqLiveVisitFlags::IsSupervising();
 }

@@ -6,6 +6,7 @@
 #include "runtime/CVQHttpClient.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -96,6 +97,10 @@ public:
     bool canCreateLive = false;
     bool canCreateMeeting = false;
     bool isBlack = false;
+    // Bullet-comment lines for the room's surface, oldest first; the oldest go beyond the limit.
+    static constexpr size_t kMaxWaitingBarrage = 100;
+    void addBarrage(const std::string& line);
+    std::deque<std::string> waitingBarrage;
     // Borrowed from the comment configuration of the live lessons; null without one.
     vqJson* appConf = nullptr;
     vqJson* config = nullptr;

@@ -3,28 +3,25 @@
 #include "app/public/AppLaunchDelegate.h"
 #include "app/public/vqAppLaunch.h"
 #include "app/public/vqSessionDataServices.h"
-#include "app/public/CUserLoginInfo.h"
-#include "app/public/vqAppSession.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/actions/CCActionComposite.h"
 #include "engine/core/actions/CCActionInterval.h"
+#include "features/live/vqLiveChatView.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveDetailScene.h"
-#include "features/chat/public/vqLiveRoomClient.h"
 #include "features/live/vqLiveItemInfo.h"
-#include "features/live/vqLiveRoomControl.h"
 #include "features/live/vqLiveScreens.h"
 #include "features/live/vqLiveVisitFlags.h"
-#include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqVideoPlayerServices.h"
 #include "ui/layers/CTouchLayerColor.h"
+#include "ui/scene/vqInputLayer.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/scene/vqAdServices.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -87,6 +84,12 @@ vqLiveLivingScene::~vqLiveLivingScene() {
         CLCVideo::RemoveFromVideoList(m_pVideo);
     }
     CC_SAFE_RELEASE(m_pAdNode);
+    // Uploads that end after the room has gone report to nobody.
+    if (m_pChatView)
+        m_pChatView->cancelUploads();
+    for (CCObject* chatPart : {static_cast<CCObject*>(m_pChatView), static_cast<CCObject*>(m_pInputBar),
+                               static_cast<CCObject*>(m_pChatInputArea)})
+        CC_SAFE_RELEASE(chatPart);
     for (CCObject* retained : {static_cast<CCObject*>(m_pVideo), static_cast<CCObject*>(m_pWaitingSprite),
                                static_cast<CCObject*>(m_pStatusOverlay), static_cast<CCObject*>(m_pListView)})
         CC_SAFE_RELEASE(retained);
@@ -137,6 +140,8 @@ bool vqLiveLivingScene::init() {
     bindControlBar();
     if (CCNode* inputArea = FindControl("Panel_18"))
         inputArea->setVisible(false);
+    if (!buildChatPage())
+        return false;
     m_pWaitingSprite = CCSprite::create("images/waiting.png");
     CC_SAFE_RETAIN(m_pWaitingSprite);
     return true;
@@ -341,85 +346,8 @@ void vqLiveLivingScene::startPlayback() {
     if (!m_bStopped)
         playCurrent();
     setUpChat();
+    showChatPage();
     scheduleUpdate();
-}
-
-void vqLiveLivingScene::setUpChat() {
-    const MediaInfo* media = playedMedia();
-    // A series part without a chat server plays on without chat, counts or questions.
-    if (!media || media->chatIp.empty())
-        return;
-    // The host's broadcaster on this computer holds the room's one connection for this user.
-    if (GetPlatformInterface().IsLiveStreamerRunning(0))
-        return;
-    const bool series = m_pLesson->liveType == vqLiveItemInfo::kSeries;
-    const vqLiveBroadcastWindow window = broadcastWindow();
-    vqLiveRoomClient::Times times;
-    times.begin = static_cast<uint32_t>(window.begin);
-    times.end = static_cast<uint32_t>(window.end);
-    times.viewerEntry =
-        static_cast<uint32_t>(series ? m_pLesson->subCurrent.tmViewenter : m_pLesson->tmViewenter);
-    times.hostEntry =
-        static_cast<uint32_t>(series ? m_pLesson->subCurrent.tmLiverenter : m_pLesson->tmLiverenter);
-    times.roomClose =
-        static_cast<uint32_t>(series ? m_pLesson->subCurrent.tmRoomclose : m_pLesson->tmRoomclose);
-    m_chat = CreateLiveRoomClient();
-    m_chat->SetServer(static_cast<uint32_t>(media->cid), media->chatIp,
-                      static_cast<uint16_t>(media->chatPort), static_cast<uint32_t>(media->limitedNum));
-    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    m_chat->SetUser(user ? user->m_strUserName : std::string(), static_cast<uint32_t>(LiveLoginUserId()));
-    m_chat->SetTimes(times);
-    if (!m_chat->Connect()) {
-        m_chat.reset();
-        OkBox("@msg_livevideo_chatservererror");
-        return;
-    }
-    m_fUserCountWait = kUserCountStartSeconds;
-}
-
-void vqLiveLivingScene::pollUserCount(float dt) {
-    if (!m_chat)
-        return;
-    m_fUserCountWait -= dt;
-    if (m_fUserCountWait > 0)
-        return;
-    if (m_chat->IsLoggedIn() && m_chat->SendText("`user_count()"))
-        m_bUserCountSent = true;
-    m_fUserCountWait = m_bUserCountSent ? kUserCountSeconds : kUserCountFirstSeconds;
-}
-
-// One record a frame, so that a burst of them never stalls a frame.
-void vqLiveLivingScene::pumpChatMessage() {
-    vqLiveRoomClient::Message message;
-    if (!m_chat || !m_chat->Receive(&message))
-        return;
-    switch (message.kind) {
-        case vqLiveRoomClient::kChat:
-        case vqLiveRoomClient::kPrivilegedChat:
-            // Other users' words, whatever name they carry: never a command. The chat page shows them.
-        case vqLiveRoomClient::kRestriction:
-        case vqLiveRoomClient::kSettings:
-            return;
-        default:
-            onServerLine(message.text);
-    }
-}
-
-void vqLiveLivingScene::onServerLine(const std::string& line) {
-    const vqLiveRoomCommand command = ParseRoomCommand(line);
-    if (command.kind == vqLiveRoomCommand::kUserCount && command.count >= 0)
-        showViewerCount(command.count);
-    else if (command.kind == vqLiveRoomCommand::kStop)
-        stopLesson();
-}
-
-void vqLiveLivingScene::showViewerCount(int32_t count) {
-    m_nViewerCount = count;
-    if (!m_pViewerCountLabel)
-        return;
-    std::string text;
-    FormatRscString(&text, "@livevideo_living_viewercount", count);
-    m_pViewerCountLabel->SetText(text.c_str());
 }
 
 bool vqLiveLivingScene::createVideo() {

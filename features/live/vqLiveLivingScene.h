@@ -5,9 +5,12 @@
 #include "features/live/vqLiveRoomSettings.h"
 #include "ui/scene/CEasyScene.h"
 
+#include "features/chat/public/vqLiveRoomClient.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CLCBase;
 class CLCCheckButton;
@@ -16,7 +19,7 @@ class CLCText;
 class CLCVideo;
 class CTouchLayerColor;
 class vqHttpResponse;
-class vqLiveRoomClient;
+class vqInputLayer;
 
 namespace cocos2d {
 class CCScene;
@@ -25,6 +28,7 @@ class CCSprite;
 
 namespace vqLiveVideoV2 {
 
+class vqLiveChatView;
 class vqLiveData;
 class vqLiveItemInfo;
 struct MediaInfo;
@@ -55,6 +59,7 @@ public:
     static constexpr float kUserCountFirstSeconds = 3;
     static constexpr float kUserCountSeconds = 10;
     static constexpr float kUserCountStartSeconds = 0.5f;
+    static constexpr int kChatPageZ = 5;
 
     // What the status overlay says.
     enum Status { kStatusWaiting = 1, kStatusError = 2, kStatusEnded = 3, kStatusLoading = 4 };
@@ -92,6 +97,20 @@ public:
     int32_t viewerCount() const { return m_nViewerCount; }
     // The waiting advert while it is shown.
     cocos2d::CCNode* adNode() const { return m_pAdNode; }
+    vqLiveChatView* chatView() const { return m_pChatView; }
+    vqInputLayer* inputBar() const { return m_pInputBar; }
+    // The input bar's flags that the room's settings gave, to come back to after a restriction.
+    int32_t inputMode() const { return m_nInputMode; }
+    // The flags of the input bar shown now.
+    int32_t inputBarFlags() const { return m_nInputBarFlags; }
+    // The users online in the room, as the server last listed them.
+    const std::vector<int32_t>& onlineIds() const { return m_onlineIds; }
+
+    // Replaces the input bar by one with these feature flags; with remember they become the input mode.
+    void createInputBar(int32_t flags, bool remember);
+    bool onInputBarEvent(int id, void* data, void* sender, void* userData);
+    // The chat view's report for an own attachment: 0 uploaded, -1 failed.
+    void onAttachmentUploaded(int result, const std::string& text);
 
     void onQualityOption1();
     void onQualityOption2();
@@ -123,11 +142,21 @@ private:
     void onRecordedOutsideWindow();
     void showStatus(bool visible, int kind);
     void followBroadcastWindow();
+    bool buildChatPage();
+    void showChatPage();
+    void layoutChatArea();
     void setUpChat();
     void pollUserCount(float dt);
     void pumpChatMessage();
+    void onChatRecord(const vqLiveRoomClient::Message& message);
+    void onExtensionRecord(const std::string& json, const std::string& name, bool own);
+    void onServerRecord(const vqLiveRoomClient::Message& message);
+    void applyChatSettings(const std::string& json);
     void onServerLine(const std::string& line);
     void showViewerCount(int32_t count);
+    // label null for the user's own line.
+    void addChatLine(const std::string& text, const char* label);
+    void sendChatText(const std::string& text);
     void showWaitingAd(float);
     // The video panel grows for the waiting advert (the page below moves down) and shrinks back.
     void layoutForAd(bool on);
@@ -188,6 +217,13 @@ private:
     CLCVideo* m_pVideo = nullptr;
     cocos2d::CCNode* m_pAdNode = nullptr;
     std::unique_ptr<vqLiveRoomClient> m_chat;
+    vqLiveChatView* m_pChatView = nullptr;
+    vqInputLayer* m_pInputBar = nullptr;
+    CLCBase* m_pChatInputArea = nullptr;
+    cocos2d::CCSize m_chatAreaSize;
+    int32_t m_nInputMode = kChatInputRestricted;
+    int32_t m_nInputBarFlags = 0;
+    std::vector<int32_t> m_onlineIds;
     float m_fUserCountWait = 0;
     bool m_bUserCountSent = false;
     int32_t m_nViewerCount = 0;

@@ -1,5 +1,7 @@
 #include "features/live/vqLiveRoomControl.h"
 
+#include "base/vqJson.h"
+
 #include <cctype>
 
 namespace vqLiveVideoV2 {
@@ -17,6 +19,14 @@ int32_t CountAfter(const std::string& line, size_t start) {
     return static_cast<int32_t>(std::stol(line.substr(start, end - start)));
 }
 
+std::vector<int32_t> IdsAfter(const std::string& line, size_t start) {
+    std::vector<int32_t> ids;
+    vqJson list;
+    if (list.parse(("{\"list\":" + line.substr(start) + "}").c_str()))
+        list.getIntVector("list", &ids);
+    return ids;
+}
+
 }  // namespace
 
 vqLiveRoomCommand ParseRoomCommand(const std::string& line) {
@@ -24,11 +34,13 @@ vqLiveRoomCommand ParseRoomCommand(const std::string& line) {
     if (line.empty() || line[0] != '`')
         return command;
     static constexpr const char kCount[] = "user_count=";
+    static constexpr const char kList[] = "user_list=";
     if (size_t at = line.find(kCount); at != std::string::npos) {
         command.kind = vqLiveRoomCommand::kUserCount;
         command.count = CountAfter(line, at + sizeof(kCount) - 1);
-    } else if (line.find("user_list=") != std::string::npos) {
+    } else if (size_t list = line.find(kList); list != std::string::npos) {
         command.kind = vqLiveRoomCommand::kUserList;
+        command.ids = IdsAfter(line, list + sizeof(kList) - 1);
     } else if (line.find("pause") != std::string::npos) {
         command.kind = vqLiveRoomCommand::kPause;
     } else if (line.find("continue") != std::string::npos) {

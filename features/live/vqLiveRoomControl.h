@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vqLiveVideoV2 {
 
@@ -13,6 +14,8 @@ struct vqLiveRoomCommand {
     Kind kind = kNone;
     // The viewer count of kUserCount; -1 when the number is missing or too long to be one.
     int32_t count = -1;
+    // The ids of kUserList (a JSON array after "user_list="); empty when it does not parse.
+    std::vector<int32_t> ids;
 };
 
 vqLiveRoomCommand ParseRoomCommand(const std::string& line);

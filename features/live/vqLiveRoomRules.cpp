@@ -8,8 +8,22 @@ namespace {
 
 constexpr int32_t kRetryStep = 5;
 constexpr int32_t kRetryLimit = 30;
+constexpr int32_t kChatInputFull = 93;
+constexpr int32_t kChatVoice = 2;
+constexpr int32_t kSettingRestricted = 0x2;
+constexpr int32_t kSettingNoVoice = 0x4;
+constexpr int32_t kMaxChatLines = 1000;
 
 }  // namespace
+
+int32_t ChatInputFlags(int32_t settings) {
+    const int32_t flags = (settings & kSettingRestricted) ? kChatInputRestricted : kChatInputFull;
+    return (settings & kSettingNoVoice) ? flags : flags + kChatVoice;
+}
+
+int32_t ChatLineLimit(int32_t configured, bool present) {
+    return present ? std::clamp(configured, 1, kMaxChatLines) : kDefaultChatLines;
+}
 
 int32_t QualityAfterLowerOption(int32_t quality) {
     return quality == kQualityLow ? kQualityMiddle : kQualityLow;

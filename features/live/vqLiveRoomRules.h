@@ -14,6 +14,14 @@ int32_t QualityAfterHigherOption(int32_t quality);
 // The "RscStrings" key naming the quality.
 const char* QualityTextKey(int32_t quality);
 
+// The input bar's feature flags of the room's chat: the restricted set, or what the room's settings word
+// ("all" of "<zo_chat_cfg>") allows: bit 2 restricts the input, bit 4 forbids voice.
+constexpr int32_t kChatInputRestricted = 5;
+int32_t ChatInputFlags(int32_t settings);
+// The lines a chat view keeps: the app configuration's value within 1 ... 1,000, else 100.
+constexpr int32_t kDefaultChatLines = 100;
+int32_t ChatLineLimit(int32_t configured, bool present);
+
 // Seconds before the next attempt to play after one more failure: 5, 10, ... up to 30.
 int32_t NextStreamRetryDelay(int32_t delay);
 

@@ -1,0 +1,329 @@
+// The live room's chat: its connection, the chat page with the input bar, the records it receives and
+// what the user sends.
+
+#include "features/live/vqLiveLivingScene.h"
+
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
+#include "base/vqJson.h"
+#include "features/chat/public/vqLiveRoomClient.h"
+#include "features/live/vqLiveChatView.h"
+#include "features/live/vqLiveData.h"
+#include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveRoomControl.h"
+#include "features/live/vqLiveVisitFlags.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqTextTables.h"
+#include "ui/scene/vqInputLayer.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+using namespace cocos2d;
+
+namespace vqLiveVideoV2 {
+namespace {
+
+constexpr const char kExtensionPrefix[] = "<zo_chat_ext>";
+constexpr const char kSettingsPrefix[] = "<zo_chat_cfg>";
+// A record kind the room leaves alone when it names a sender.
+constexpr int kIgnoredNamedKind = 0x82;
+constexpr ccColor3B kChatBackground{240, 240, 246};
+constexpr int32_t kAbsent = INT32_MIN;
+
+bool StartsWith(const std::string& text, const char* prefix) {
+    return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+std::string LoginUname() {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    return user ? user->m_strUserName : std::string();
+}
+
+std::string GiftLine(const std::string& giver, const std::string& gift) {
+    std::string line;
+    FormatRscString(&line, "@livevideo_living_gift_msg", giver.c_str(), gift.c_str());
+    return line;
+}
+
+}  // namespace
+
+bool vqLiveLivingScene::buildChatPage() {
+    CLCBase* ownTemplate = m_pListView->FindByName("Panel_my");
+    CLCBase* othersTemplate = m_pListView->FindByName("Panel_others");
+    const int32_t configured = m_pHub->appConf ? m_pHub->appConf->getInt("chat_max_line", kAbsent) : kAbsent;
+    const bool present = configured != kAbsent;
+    m_pChatView = vqLiveChatView::create(
+        ownTemplate, othersTemplate, ChatLineLimit(configured, present),
+        [this](int result, const std::string& text) { onAttachmentUploaded(result, text); });
+    if (!m_pChatView)
+        return false;
+    m_pChatView->retain();
+    for (CLCBase* rowTemplate : {ownTemplate, othersTemplate})
+        rowTemplate->removeFromParent();
+    m_pChatInputArea = CLCBase::AsControl(FindControl("Panel_37"));
+    CC_SAFE_RETAIN(m_pChatInputArea);
+    if (m_pChatInputArea)
+        m_pChatInputArea->removeFromParent();
+    const CCSize list = m_pListView->getContentSize();
+    m_chatAreaSize = list;
+    m_pChatView->InitList(1, 0, "", CCPointZero, m_chatAreaSize);
+    m_pChatView->setPositionX(m_pListView->getPositionX());
+    m_pChatView->setColor(kChatBackground);
+    m_pChatView->setOpacity(255);
+    createInputBar(kChatInputRestricted, true);
+    return m_pInputBar != nullptr;
+}
+
+void vqLiveLivingScene::createInputBar(int32_t flags, bool remember) {
+    const bool shown = m_pInputBar && m_pInputBar->getParent();
+    if (m_pInputBar) {
+        m_pInputBar->removeFromParent();
+        CC_SAFE_RELEASE_NULL(m_pInputBar);
+    }
+    m_pInputBar = m_bLandscape ? vqInputLayer::createWithSecondLayout(flags) : vqInputLayer::create(flags);
+    if (remember)
+        m_nInputMode = flags;
+    m_nInputBarFlags = flags;
+    if (!m_pInputBar)
+        return;
+    m_pInputBar->retain();
+    m_pInputBar->event.SetHandler(this, event_selector(vqLiveLivingScene::onInputBarEvent), nullptr);
+    if (CCNode* anchor = m_bLandscape ? FindControl("Panel_18") : nullptr)
+        m_pInputBar->setPositionX(anchor->getPositionX());
+    if (shown) {
+        addChild(m_pInputBar, kChatPageZ);
+        layoutChatArea();
+    }
+}
+
+// The chat page: the input area, the chat view over it and the input bar, which a room without chat
+// leaves out, as nothing typed there could be sent.
+void vqLiveLivingScene::showChatPage() {
+    if (!m_pChatView || m_pChatView->getParent())
+        return;
+    if (m_pChatInputArea && !m_pChatInputArea->getParent())
+        addChild(m_pChatInputArea, kChatPageZ);
+    addChild(m_pChatView, kChatPageZ);
+    if (m_chat && m_pInputBar && !m_pInputBar->getParent())
+        addChild(m_pInputBar, kChatPageZ);
+    m_pChatView->flushPending();
+    layoutChatArea();
+}
+
+void vqLiveLivingScene::layoutChatArea() {
+    if (!m_pChatView || !m_pChatView->getParent())
+        return;
+    const float bar = m_pInputBar && m_pInputBar->getParent() ? m_pInputBar->GetOccupiedSize().height : 0;
+    const CCSize size(m_chatAreaSize.width, std::max(0.0f, m_chatAreaSize.height - bar));
+    m_pChatView->setPosition(ccp(m_pListView->getPositionX(), m_pListView->getPositionY() + bar));
+    m_pChatView->SetViewSize(size);
+    m_pChatView->setContentSize(size);
+    if (m_pChatView->listView)
+        m_pChatView->listView->ScrollToEnd(false);
+}
+
+void vqLiveLivingScene::setUpChat() {
+    const MediaInfo* media = playedMedia();
+    // A series part without a chat server plays on without chat, counts or questions.
+    if (!media || media->chatIp.empty() || media->chatPort == 0)
+        return;
+    // The host's broadcaster on this computer holds the room's one connection for this user.
+    if (GetPlatformInterface().IsLiveStreamerRunning(0))
+        return;
+    const bool series = m_pLesson->liveType == vqLiveItemInfo::kSeries;
+    const vqLiveBroadcastWindow window = broadcastWindow();
+    vqLiveRoomClient::Times times;
+    times.begin = static_cast<uint32_t>(window.begin);
+    times.end = static_cast<uint32_t>(window.end);
+    times.viewerEntry =
+        static_cast<uint32_t>(series ? m_pLesson->subCurrent.tmViewenter : m_pLesson->tmViewenter);
+    times.hostEntry =
+        static_cast<uint32_t>(series ? m_pLesson->subCurrent.tmLiverenter : m_pLesson->tmLiverenter);
+    times.roomClose =
+        static_cast<uint32_t>(series ? m_pLesson->subCurrent.tmRoomclose : m_pLesson->tmRoomclose);
+    m_chat = CreateLiveRoomClient();
+    m_chat->SetServer(static_cast<uint32_t>(media->cid), media->chatIp,
+                      static_cast<uint16_t>(media->chatPort), static_cast<uint32_t>(media->limitedNum));
+    m_chat->SetUser(LoginUname(), static_cast<uint32_t>(LiveLoginUserId()));
+    m_chat->SetTimes(times);
+    if (!m_chat->Connect()) {
+        m_chat.reset();
+        GetDialogServices().ShowMsgBox("@msg_livevideo_chatservererror", nullptr, kMsgBoxOk, nullptr,
+                                       nullptr);
+        return;
+    }
+    m_fUserCountWait = kUserCountStartSeconds;
+}
+
+void vqLiveLivingScene::pollUserCount(float dt) {
+    if (!m_chat)
+        return;
+    m_fUserCountWait -= dt;
+    if (m_fUserCountWait > 0)
+        return;
+    if (m_chat->IsLoggedIn() && m_chat->SendText("`user_count()"))
+        m_bUserCountSent = true;
+    m_fUserCountWait = m_bUserCountSent ? kUserCountSeconds : kUserCountFirstSeconds;
+}
+
+// One record a frame, so that a burst of them never stalls a frame.
+void vqLiveLivingScene::pumpChatMessage() {
+    vqLiveRoomClient::Message message;
+    if (!m_chat || !m_chat->HasConnection() || !m_chat->Receive(&message) || message.text.empty())
+        return;
+    if (message.kind == vqLiveRoomClient::kChat || message.kind == vqLiveRoomClient::kPrivilegedChat)
+        onChatRecord(message);
+    else
+        onServerRecord(message);
+}
+
+// Other users' words, whatever name they carry: shown, never a command. The sending client writes the
+// name and id itself, so an empty name is just another user's line.
+void vqLiveLivingScene::onChatRecord(const vqLiveRoomClient::Message& message) {
+    const std::string& name = message.senderName;
+    if (!name.empty() && message.kind == kIgnoredNamedKind)
+        return;
+    const bool own = !name.empty() && message.senderId == LiveLoginUserId();
+    const std::string label = name + ":";
+    if (StartsWith(message.text, kExtensionPrefix)) {
+        onExtensionRecord(message.text.substr(sizeof(kExtensionPrefix) - 1), name, own);
+        return;
+    }
+    if (own) {
+        addChatLine(message.text, nullptr);
+        return;
+    }
+    addChatLine(message.text, label.c_str());
+    m_pHub->addBarrage(name + ": " + message.text);
+}
+
+void vqLiveLivingScene::onExtensionRecord(const std::string& json, const std::string& name, bool own) {
+    vqJson record;
+    const char* type = record.parse(json.c_str()) ? record.getString("Type", "") : "";
+    // Questions are asked by the room's hosts; their pop-up comes with the question feature.
+    if (std::strcmp(type, "practise") == 0)
+        return;
+    const std::string label = name + ":";
+    if (own) {
+        addChatLine(json, nullptr);
+        return;
+    }
+    if (std::strcmp(type, "gift") == 0)
+        m_pHub->addBarrage(GiftLine(name, record.getString("Name", "")));
+    addChatLine(json, label.c_str());
+}
+
+void vqLiveLivingScene::onServerRecord(const vqLiveRoomClient::Message& message) {
+    const int32_t self = LiveLoginUserId();
+    if (message.kind == vqLiveRoomClient::kRestriction &&
+        (message.senderId == 0 || message.senderId == self)) {
+        // A restriction does not replace the mode the room's settings gave; lifting it brings that back.
+        if (message.restricted)
+            createInputBar(kChatInputRestricted, false);
+        else
+            createInputBar(m_nInputMode, true);
+    }
+    if (message.kind == vqLiveRoomClient::kSettings && StartsWith(message.text, kSettingsPrefix)) {
+        applyChatSettings(message.text.substr(sizeof(kSettingsPrefix) - 1));
+        return;
+    }
+    if (message.text[0] != '`') {
+        addChatLine(message.text, "");
+        return;
+    }
+    onServerLine(message.text);
+}
+
+void vqLiveLivingScene::applyChatSettings(const std::string& json) {
+    vqJson settings;
+    const int32_t all = settings.parse(json.c_str()) ? settings.getInt("all", 0) : 0;
+    createInputBar(ChatInputFlags(all), true);
+}
+
+void vqLiveLivingScene::onServerLine(const std::string& line) {
+    vqLiveRoomCommand command = ParseRoomCommand(line);
+    switch (command.kind) {
+        case vqLiveRoomCommand::kUserCount:
+            if (command.count >= 0)
+                showViewerCount(command.count);
+            break;
+        case vqLiveRoomCommand::kUserList:
+            // The members page reads them; it is rebuilt when it is shown.
+            m_onlineIds = std::move(command.ids);
+            break;
+        case vqLiveRoomCommand::kStop:
+            stopLesson();
+            break;
+        case vqLiveRoomCommand::kPause:
+        case vqLiveRoomCommand::kContinue:
+        case vqLiveRoomCommand::kNone:
+            break;
+    }
+}
+
+void vqLiveLivingScene::showViewerCount(int32_t count) {
+    m_nViewerCount = count;
+    if (!m_pViewerCountLabel)
+        return;
+    std::string text;
+    FormatRscString(&text, "@livevideo_living_viewercount", count);
+    m_pViewerCountLabel->SetText(text.c_str());
+}
+
+void vqLiveLivingScene::addChatLine(const std::string& text, const char* label) {
+    if (m_pChatView)
+        m_pChatView->addMessage(text, label);
+}
+
+bool vqLiveLivingScene::onInputBarEvent(int id, void* data, void*, void*) {
+    auto* record = static_cast<vqJson*>(data);
+    switch (id) {
+        case vqInputLayer::kEventFocus:
+            if (m_pChatView && m_pChatView->listView)
+                m_pChatView->listView->ScrollToEnd(false);
+            return true;
+        case vqInputLayer::kEventLayoutChanged:
+            layoutChatArea();
+            return true;
+        case vqInputLayer::kEventText:
+            if (record)
+                sendChatText(record->getString("Text", ""));
+            return true;
+        case vqInputLayer::kEventVoice:
+        case vqInputLayer::kEventImage:
+        case vqInputLayer::kEventFile:
+            if (record) {
+                // Sent to the room once the chat view's line has uploaded it.
+                std::string text;
+                record->toString(&text);
+                addChatLine(text, nullptr);
+            }
+            return true;
+        case vqInputLayer::kEventShareLink:
+            GetDialogServices().ShowMsgBox("@msg_livevideo_chatnourl", nullptr, kMsgBoxOk, nullptr, nullptr);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Only a line that went out is shown; a failed send leaves the chat and the bullet comments as they were.
+void vqLiveLivingScene::sendChatText(const std::string& text) {
+    if (text.empty() || !m_chat || !m_chat->SendText(text))
+        return;
+    addChatLine(text, nullptr);
+    m_pHub->addBarrage(LoginUname() + ": " + text);
+}
+
+void vqLiveLivingScene::onAttachmentUploaded(int result, const std::string& text) {
+    if (result == 0 && m_chat)
+        m_chat->SendText(kExtensionPrefix + text);
+}
+
+}  // namespace vqLiveVideoV2
