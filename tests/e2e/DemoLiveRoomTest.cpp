@@ -5,11 +5,13 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/live/vqLiveChatView.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "tests/e2e/DemoSessionFixture.h"
 #include "tests/features/live/LiveTestServices.h"
+#include "ui/scene/vqInputLayer.h"
 #include "ui/common/vqVideoPlayerServices.h"
 #include "ui/widgets/content/CLCVideo.h"
 
@@ -62,6 +64,11 @@ TEST_F(DemoLiveRoom, TheLessonOnAirPlaysAndItsTeacherStopsIt) {
     ASSERT_NE(nullptr, room);
     ASSERT_TRUE(harness.stepUntil([&] { return room->videoStarted(); })) << room->statusText();
     EXPECT_EQ("", room->statusText());
+    // The demo lesson names no chat server: its chat page shows, without an input bar to type into.
+    ASSERT_NE(nullptr, room->chatView());
+    EXPECT_NE(nullptr, room->chatView()->getParent());
+    EXPECT_EQ(nullptr, room->chat());
+    EXPECT_EQ(nullptr, room->inputBar()->getParent());
 
     room->onStopLiveClicked();
     ASSERT_FALSE(dialogs.boxes.empty());
