@@ -238,6 +238,20 @@ TEST_F(LiveRoomChat, AnAttachmentGoesToTheRoomOnlyOnceUploaded) {
     EXPECT_EQ("@msg_livevideo_chatnourl", dialogs.boxes.back().text);
 }
 
+TEST_F(LiveRoomChat, TheChatSitsOverTheInputBarUpToTheTabs) {
+    vqLiveLivingScene* room = enterChat();
+    ASSERT_NE(nullptr, room);
+    vqInputLayer* bar = room->inputBar();
+    ASSERT_NE(nullptr, bar->getParent());
+    const float barHeight = bar->GetOccupiedSize().height;
+    ASSERT_GT(barHeight, 0);
+    vqLiveVideoV2::vqLiveChatView* view = room->chatView();
+    EXPECT_FLOAT_EQ(bar->getPositionY() + barHeight, view->getPositionY());
+    cocos2d::CCNode* tabs = room->FindControl("Panel_5_");
+    ASSERT_NE(nullptr, tabs);
+    EXPECT_FLOAT_EQ(tabs->getPositionY(), view->getPositionY() + view->GetViewSize().height);
+}
+
 TEST_F(LiveRoomChat, ALessonWithoutAChatServerHasNoInputBar) {
     vqLiveLivingScene* room = enter(LessonReply(kNow - 60, kNow + 3600, false));
     ASSERT_NE(nullptr, room);
