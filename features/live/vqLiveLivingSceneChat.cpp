@@ -177,6 +177,8 @@ void vqLiveLivingScene::pumpChatMessage() {
     vqLiveRoomClient::Message message;
     if (!m_chat || !m_chat->HasConnection() || !m_chat->Receive(&message) || message.text.empty())
         return;
+    if (!message.senderName.empty() && message.kind == kIgnoredNamedKind)
+        return;
     if (message.kind == vqLiveRoomClient::kChat || message.kind == vqLiveRoomClient::kPrivilegedChat)
         onChatRecord(message);
     else
@@ -187,8 +189,6 @@ void vqLiveLivingScene::pumpChatMessage() {
 // name and id itself, so an empty name is just another user's line.
 void vqLiveLivingScene::onChatRecord(const vqLiveRoomClient::Message& message) {
     const std::string& name = message.senderName;
-    if (!name.empty() && message.kind == kIgnoredNamedKind)
-        return;
     const bool own = !name.empty() && message.senderId == LiveLoginUserId();
     const std::string label = name + ":";
     if (StartsWith(message.text, kExtensionPrefix)) {
