@@ -3,6 +3,7 @@
 #include "features/news_channels/vqNewsAuditingScene.h"
 #include "features/news_channels/vqNewsChannelCreateScene.h"
 #include "features/news_channels/vqNewsChannelEditScene.h"
+#include "features/news_channels/vqNewsChannelStartEditScene.h"
 #include "features/news_channels/vqNewsChannelScreens.h"
 #include "features/news_channels/vqNewsCollectionScene.h"
 #include "features/news_channels/vqNewsColumnHomeScene.h"
@@ -77,6 +78,10 @@ vqNewsChannelsRegistration::vqNewsChannelsRegistration()
     vqNewsChannelScreens::columnManage = [](int channelId, const std::string& name) {
         return vqNewsColumnMangeScene::scene(channelId, name);
     };
+    vqNewsChannelScreens::startPicture = [](int channelId, const std::string& source, bool newPicture,
+                                            int ratio) {
+        return vqNewsChannelStartEditScene::scene(channelId, source, newPicture, ratio);
+    };
 }
 
 vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
@@ -94,4 +99,5 @@ vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
     vqNewsChannelScreens::channelCreate = nullptr;
     vqNewsChannelScreens::channelEdit = nullptr;
     vqNewsChannelScreens::columnManage = nullptr;
+    vqNewsChannelScreens::startPicture = nullptr;
 }

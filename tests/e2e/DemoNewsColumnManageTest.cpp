@@ -1,10 +1,6 @@
-#include "features/news_channels/vqNewsChannelEditScene.h"
-#include "features/news_channels/vqNewsChannelsRegistration.h"
 #include "features/news_channels/vqNewsColumnForm.h"
 #include "features/news_channels/vqNewsColumnMangeScene.h"
-#include "features/news_channels/vqNewsHomeScene.h"
-#include "features/news_channels/vqNewsMyScene.h"
-#include "tests/e2e/DemoNoticesShell.h"
+#include "tests/e2e/DemoChannelSettingsShell.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 
@@ -14,23 +10,10 @@
 
 namespace {
 
-class DemoNewsColumnManage : public vqtest::DemoNoticesShell {
+class DemoNewsColumnManage : public vqtest::DemoChannelSettingsShell {
 protected:
-    // teacher.li manages the school's channel 7.
     vqNewsColumnMangeScene* OpenColumns() {
-        EXPECT_TRUE(signIn("teacher.li", "teach123"));
-        EXPECT_NE(openApp(vqNewsHomeScene::kAppId), nullptr);
-        auto* home = running<vqNewsHomeScene>();
-        if (!home || !harness.stepUntil(
-                         [&] { return home->GetManagedChannelId() == 7 && !dialogs.IsWaitingBoxShown(); }))
-            return nullptr;
-        tapNode(home->FindControl("Button_22_0_1_0"));
-        auto* page = running<vqNewsMyScene>();
-        if (!page)
-            return nullptr;
-        tapNode(
-            FindChildAs<CLCBase>(CLCBase::AsControl(page->FindControl("ScrollView_10_0")), "Button_63_0"));
-        auto* settings = running<vqNewsChannelEditScene>();
+        vqNewsChannelEditScene* settings = OpenSettings();
         if (!settings)
             return nullptr;
         tapNode(settings->FindControl("Button_17"));
@@ -51,8 +34,6 @@ protected:
             return columns->Columns().size() == count && !dialogs.IsWaitingBoxShown() && !columns->GetForm();
         });
     }
-
-    vqNewsChannelsRegistration channels;
 };
 
 // A manager adds a column, puts it on top and deletes another; the platform keeps each change.
