@@ -217,14 +217,8 @@ bool vqClassMomentsCell::initWith(const vqClassMomentsCellArgs& args) {
     m_pFeed = args.feed;
     m_bManage = args.manage;
     m_nCategory = args.category;
-    m_nRowId = static_cast<int>(vqClassFeed::IdOf(m_item.get(), "row_id"));
-    m_nAuthorId = static_cast<int>(vqClassFeed::IdOf(m_item.get(), "user_id"));
-    m_nClassId = static_cast<int>(vqClassFeed::IdOf(m_item.get(), "class_id"));
-    if (m_nRowId == 0 || m_nAuthorId == 0)
+    if (!readItem())
         return false;
-    vqJson* entry = ContentEntry();
-    m_nType = entry ? entry->getInt("type", 0) : 0;
-    m_strTime = m_item->getString("publish_time", "");
     // The cell puts itself together here; a lazy build would clear what it holds.
     lazyBuild = false;
     setTag(1);
@@ -248,9 +242,11 @@ bool vqClassMomentsCell::initWith(const vqClassMomentsCellArgs& args) {
         }
     }
     buildToolbar();
-    buildLikesPanel();
-    m_pCommentArea->SetLayoutOrder(30, 0, 0);
-    addChild(m_pCommentArea);
+    if (HasFeedback()) {
+        buildLikesPanel();
+        m_pCommentArea->SetLayoutOrder(30, 0, 0);
+        addChild(m_pCommentArea);
+    }
     buildContent(m_nType);
     m_pContent->SetLayoutOrder(1, 0, 0);
     m_pToolbar->SetLayoutOrder(20, 0, 0);
@@ -265,6 +261,16 @@ bool vqClassMomentsCell::initWith(const vqClassMomentsCellArgs& args) {
     }
     LayoutChildren(false);
     return true;
+}
+
+bool vqClassMomentsCell::readItem() {
+    m_nRowId = static_cast<int>(vqClassFeed::IdOf(m_item.get(), "row_id"));
+    m_nAuthorId = static_cast<int>(vqClassFeed::IdOf(m_item.get(), "user_id"));
+    m_nClassId = static_cast<int>(vqClassFeed::IdOf(m_item.get(), "class_id"));
+    vqJson* entry = ContentEntry();
+    m_nType = entry ? entry->getInt("type", 0) : 0;
+    m_strTime = m_item->getString("publish_time", "");
+    return m_nRowId != 0 && m_nAuthorId != 0;
 }
 
 void vqClassMomentsCell::buildContent(int type) {
@@ -290,7 +296,19 @@ void vqClassMomentsCell::buildContent(int type) {
 }
 
 void vqClassMomentsCell::buildHeader(int type) {
+    buildAuthor(type);
+    buildLabelTag();
     vqJson* entry = ContentEntry();
+    if (auto* text = FindChildAs<CLCText>(m_pContent, "Label_nevin")) {
+        const std::string content = entry ? entry->getString("text", "") : "";
+        if (content.empty())
+            text->removeFromParent();
+        else
+            text->SetText(content.c_str());
+    }
+}
+
+void vqClassMomentsCell::buildAuthor(int type) {
     if (auto* name = FindChildAs<CLCText>(m_pContent, "_UserNickName")) {
         m_fLeftMargin = name->getPositionX();
         name->SetNickName(m_nAuthorId, false, nullptr);
@@ -301,20 +319,12 @@ void vqClassMomentsCell::buildHeader(int type) {
                 title->setPositionX(name->getPositionX() + name->getContentSize().width + 5);
         }
     }
-    buildLabelTag();
     if (CLCBase* stray = m_pContent->FindByName("Button_"))
         stray->removeFromParent();
     if (auto* avatar = FindChildAs<CLCImage>(m_pContent, "_userImage")) {
         ShowUserAvatar(avatar, m_nAuthorId);
         avatar->setUserData(AsData(1));
         m_pContent->AddTouchNode(avatar, this, touchnode_selector(vqClassMomentsCell::onWidgetTouch), false);
-    }
-    if (auto* text = FindChildAs<CLCText>(m_pContent, "Label_nevin")) {
-        const std::string content = entry ? entry->getString("text", "") : "";
-        if (content.empty())
-            text->removeFromParent();
-        else
-            text->SetText(content.c_str());
     }
 }
 
@@ -357,8 +367,12 @@ void vqClassMomentsCell::buildLabelTag() {
 void vqClassMomentsCell::buildPictures() {
     vqJson* entry = ContentEntry();
     m_pictures = vqClassFeed::ParsePictures(entry ? entry->getString("images", "") : "");
+    buildPictureGrid(m_pFeed != nullptr);
+}
+
+void vqClassMomentsCell::buildPictureGrid(bool stacked) {
     const vqPictureGridSize grid =
-        MeasurePictureGrid(m_pictures, getContentSize().width, m_fLeftMargin, m_pFeed != nullptr);
+        MeasurePictureGrid(m_pictures, getContentSize().width, m_fLeftMargin, stacked);
     if (grid.tiles == 0)
         return;
     auto* container = CLCLayout::create();
@@ -369,7 +383,7 @@ void vqClassMomentsCell::buildPictures() {
     container->setOpacity(255);
     container->SetLayoutOrder(10, 0, 0);
     container->setTag(1);
-    const bool stacked = m_pFeed && m_pictures.size() > static_cast<size_t>(kFeedTiles);
+    stacked = stacked && m_pictures.size() > static_cast<size_t>(kFeedTiles);
     for (size_t i = 0; i < m_pictures.size(); ++i) {
         vqDownloadImageNode* node = GetDownloadImageNodeServices().CreateDownloadImageNode();
         if (node && node->InitImage(grid.tile, m_pictures[i].path, m_pictures[i].width, m_pictures[i].height,
@@ -474,16 +488,22 @@ void vqClassMomentsCell::onLinkValue(int result, void*, const char* text) {
 
 void vqClassMomentsCell::buildVideo() {
     vqJson* entry = ContentEntry();
-    CLCBase* holder = m_pContent->FindByName("Panel_connect");
-    vqClassMomentsVideo* video = vqClassMomentsVideo::create();
-    if (!entry || !holder || !video)
+    if (!entry)
         return;
     vqJson object;
     if (!object.parse(entry->getString("video", "")))
         object.clear(true);
+    buildVideoFrom(&object);
+}
+
+void vqClassMomentsCell::buildVideoFrom(vqJson* object) {
+    CLCBase* holder = m_pContent->FindByName("Panel_connect");
+    vqClassMomentsVideo* video = holder ? vqClassMomentsVideo::create() : nullptr;
+    if (!video)
+        return;
     video->lazyBuild = false;
     video->contentOrigin = vqContentOrigin::Outside;
-    if (!video->InitFromPostVideo(&object, holder->getContentSize().width))
+    if (!video->InitFromPostVideo(object, holder->getContentSize().width))
         return;
     CListView* bound = m_pOuterList ? m_pOuterList : m_pList;
     if (bound)
@@ -492,10 +512,14 @@ void vqClassMomentsCell::buildVideo() {
     video->setPosition(CCPointZero);
     video->gap = video->borderGap = video->lrBorderGap = video->tbBorderGap = 0;
     video->Build();
-    holder->addChild(video);
-    // The panel grows by what the video adds, the header and text staying above it.
-    const float grown = video->getContentSize().height - holder->getContentSize().height;
-    holder->setContentSize(video->getContentSize());
+    placeInConnectPanel(holder, video);
+}
+
+void vqClassMomentsCell::placeInConnectPanel(CLCBase* holder, CLCBase* control) {
+    holder->addChild(control);
+    // The panel grows by what the control adds, the header and text staying above it.
+    const float grown = control->getContentSize().height - holder->getContentSize().height;
+    holder->setContentSize(control->getContentSize());
     const CCSize size = m_pContent->getContentSize();
     m_pContent->setContentSize(CCSize(size.width, size.height + grown));
     for (CLCBase* child : {m_pContent->FindByName("_UserNickName"), m_pContent->FindByName("_userImage"),
@@ -791,12 +815,12 @@ void vqClassMomentsCell::relayoutCell() {
 }
 
 void vqClassMomentsCell::updateCounts() {
-    const std::pair<CLCText*, const char*> counts[] = {{m_pLikeCount, "thumb_up_num"},
+    const std::pair<CLCText*, const char*> counts[] = {{m_pLikeCount, LikeCountKey()},
                                                        {m_pCommentCount, "cnt_comment"}};
     for (const auto& [label, key] : counts) {
         if (!label)
             continue;
-        const std::string text = vqClassFeed::FormatCount(m_item->getInt(key, 0));
+        const std::string text = vqClassFeed::FormatCount(Counts()->getInt(key, 0));
         label->setVisible(!text.empty());
         label->SetText(text.c_str());
     }

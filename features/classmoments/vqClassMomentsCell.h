@@ -1,10 +1,12 @@
 #pragma once
 
 #include "features/classmoments/vqClassFeedItems.h"
+#include "features/classmoments/vqClassMomentsCellArgs.h"
 #include "features/classmoments/vqClassMomentsPictureGrid.h"
 #include "runtime/CVQHttpClient.h"
 #include "ui/widgets/base/CLCLayout.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,46 +20,6 @@ class CListView;
 class vqDownloadImageNode;
 class vqHttpResponse;
 class vqJson;
-
-// What a post cell asks of the feed screen it is listed in.
-class vqClassMomentsFeedHost {
-public:
-    virtual ~vqClassMomentsFeedHost() = default;
-    // The class header is asked again quietly, after a like, a comment or a deletion.
-    virtual void refreshClassInfo() = 0;
-    // The post was deleted: the screen takes its cell out of the list and its item out of the cache.
-    virtual void OnPostDeleted(cocos2d::CCNode* cell, int rowId) = 0;
-    // The area the screen was opened for, whose app power lets the user manage posts; 0 for none.
-    virtual int GetAreaSelection() = 0;
-    virtual int GetPageId() = 0;
-};
-
-// The template panels a post cell is put together from; the cell copies each.
-struct vqClassMomentsCellTemplates {
-    CLCBase* toolbar = nullptr;   // "Panel_time"
-    CLCBase* comments = nullptr;  // "Panel_51"
-    CLCBase* likes = nullptr;     // "Panel_zan"
-    CLCBase* gap = nullptr;       // "Panel_blank", may be null
-    CLCBase* more = nullptr;      // "Panel_85"
-};
-
-struct vqClassMomentsCellArgs {
-    vqJson* item = nullptr;
-    // The feed cache whose "list" holds the item; null outside the feed.
-    vqJson* holder = nullptr;
-    // The copy of the content panel chosen for the post; the cell takes it as it is.
-    CLCBase* content = nullptr;
-    vqClassMomentsCellTemplates templates;
-    CListView* list = nullptr;
-    CListView* outerList = nullptr;
-    CEasyScene* owner = nullptr;
-    // Class-management mode.
-    bool manage = false;
-    int category = 0;
-    vqClassMomentsFeedHost* feed = nullptr;
-    // The post's own page: its last picture tile opens the pictures, not the page again.
-    bool ownPage = false;
-};
 
 // One post of a class's feed: author, label, text, pictures, link card or video, the toolbar with counts,
 // the more menu (share, delete), reporting, and under it the likers and the comments.
@@ -128,17 +90,32 @@ public:
     void onLikeReply(int status, vqHttpResponse* response, void* userData);
     void onLikesLoaded(int status, vqHttpResponse* response, void* userData);
 
-private:
+protected:
     vqClassMomentsCell() = default;
     bool initWith(const vqClassMomentsCellArgs& args);
+    // The item's ids, time and content type; false when it has no id or author.
+    virtual bool readItem();
+    // Whether the cell has likes and comments under it.
+    virtual bool HasFeedback() const { return true; }
+    // The record holding the like and comment counts, and the key of the like count in it.
+    virtual vqJson* Counts() const { return m_item.get(); }
+    virtual const char* LikeCountKey() const { return "thumb_up_num"; }
+    // Whether the comment rows open their delete and ban menus.
+    virtual bool CommentRowsTouchable() const { return true; }
     vqJson* ContentEntry() const;
-    void buildContent(int type);
+    virtual void buildContent(int type);
     void buildHeader(int type);
+    void buildAuthor(int type);
     void buildLabelTag();
     void buildPictures();
+    // The tiles of m_pictures; a stacked grid lays out nine, the ninth standing for the rest.
+    void buildPictureGrid(bool stacked);
     void buildLinkCard();
     void buildVideo();
-    void buildToolbar();
+    void buildVideoFrom(vqJson* video);
+    // The control goes into "Panel_connect", which takes its size; the content grows with it.
+    void placeInConnectPanel(CLCBase* holder, CLCBase* control);
+    virtual void buildToolbar();
     bool ComputeMayManage();
     bool MayManageComments();
     void relayoutCell();
@@ -148,8 +125,17 @@ private:
     void openShareSheet(const std::string& title, const std::string& text, const std::string& picture);
     void deletePost(int eventId, int buttonId, void* box, void* sender);
 
-    // Comments and likes.
-    void loadComments(int page);
+    // Comments and likes; the post*() calls answer whether the request was queued.
+    virtual void loadComments(int page);
+    virtual bool postComment(const std::string& typed);
+    virtual bool postCommentDelete();
+    virtual bool postLike();
+    virtual void loadLikes();
+    // The comments of m_item are shown and a comment being sent is done.
+    void showLoadedComments();
+    // A listed comment, in the form the rows read.
+    void appendComment(int64_t roomContent, int64_t user, int64_t id, const std::string& text,
+                       const std::string& time, int64_t toUser);
     void buildCommentArea();
     CLCBase* MakeCommentRow(vqJson* comment, int index);
     void deleteComment(int eventId, int buttonId, void* box, void* sender);
@@ -157,7 +143,6 @@ private:
     bool onCommentEditEvent(int id, void* p1, void* p2, void* userData);
     bool onWidgetEvent(int id, void* p1, void* p2, void* userData);
     void buildLikesPanel();
-    void loadLikes();
     void showLikers(const std::vector<int>& likers);
     void updateCounts();
     bool CallSpace(const char* method, vqJson* params, SEL_HttpResponse callback, void* userData = nullptr);

@@ -89,7 +89,9 @@ void vqClassMomentsCell::onEnter() {
     if (LoginRole() == kPupilRole &&
         GetSessionDataServices().HasZoneIn(kClassForm, vqApp::GetRegionRuleProvince()))
         m_bMayComment = false;
-    if (m_item->getInt("cnt_comment", 0) != 0)
+    if (!HasFeedback())
+        return;
+    if (Counts()->getInt("cnt_comment", 0) != 0)
         loadComments(1);
     else
         buildCommentArea();
@@ -134,18 +136,29 @@ void vqClassMomentsCell::onCommentsLoaded(int status, vqHttpResponse* response, 
             // Comments written meanwhile shift the pages: one already listed is not listed again.
             if (text.empty() || !listed.insert(id).second)
                 continue;
-            auto* entry = new vqJson();
-            entry->setInt64("room_content_id", vqClassFeed::IdOf(comment, "room_content_id"));
-            entry->setInt64("user_id", vqClassFeed::IdOf(comment, "user_id"));
-            entry->setInt64("row_id", id);
-            entry->setStdString("content", text);
-            entry->setString("time", comment->getString("in_time", ""));
-            entry->setInt64("tuid", vqClassFeed::IdOf(comment, "to_user_id"));
-            m_item->appendObjectToArray("comment", entry, true);
+            appendComment(vqClassFeed::IdOf(comment, "room_content_id"),
+                          vqClassFeed::IdOf(comment, "user_id"), id, text, comment->getString("in_time", ""),
+                          vqClassFeed::IdOf(comment, "to_user_id"));
         }
     }
     m_nPageCount = v->getInt("v2", 0);
     m_item->setInt("cnt_comment", v->getInt("v1", 0));
+    showLoadedComments();
+}
+
+void vqClassMomentsCell::appendComment(int64_t roomContent, int64_t user, int64_t id, const std::string& text,
+                                       const std::string& time, int64_t toUser) {
+    auto* entry = new vqJson();
+    entry->setInt64("room_content_id", roomContent);
+    entry->setInt64("user_id", user);
+    entry->setInt64("row_id", id);
+    entry->setStdString("content", text);
+    entry->setStdString("time", time);
+    entry->setInt64("tuid", toUser);
+    m_item->appendObjectToArray("comment", entry, true);
+}
+
+void vqClassMomentsCell::showLoadedComments() {
     updateCounts();
     if (m_bSending) {
         if (m_pEdit)
@@ -223,7 +236,7 @@ CLCBase* vqClassMomentsCell::MakeCommentRow(vqJson* comment, int index) {
     row->SetLayoutOrder(index + 2, 0, 0);
     const int commentId = static_cast<int>(vqClassFeed::IdOf(comment, "row_id"));
     const bool own = author == LoginUid();
-    if (own || MayManageComments()) {
+    if (CommentRowsTouchable() && (own || MayManageComments())) {
         row->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(author)));
         row->setTag(commentId);
         AddTouchNode(row, this, touchnode_selector(vqClassMomentsCell::onCommentRowTouched), false);
@@ -326,6 +339,12 @@ void vqClassMomentsCell::sendComment() {
         case vqClassMomentsCommentText::Check::Ok:
             break;
     }
+    m_bSending = postComment(typed);
+    if (m_bSending)
+        ShowWaiting();
+}
+
+bool vqClassMomentsCell::postComment(const std::string& typed) {
     vqJson params;
     std::string text = typed;
     if (m_bReplyMode && m_nReplyUser && m_nReplyComment) {
@@ -344,11 +363,8 @@ void vqClassMomentsCell::sendComment() {
     params.setStdString("user_name", DisplayName(LoginUid()));
     params.setStdString("comments", text);
     params.setInt("category", m_nCategory);
-    ShowWaiting();
-    m_bSending =
-        CallSpace("save_content_comments", &params, httpresponse_selector(vqClassMomentsCell::onCommentSent));
-    if (!m_bSending)
-        GetDialogServices().HideWaitingBox();
+    return CallSpace("save_content_comments", &params,
+                     httpresponse_selector(vqClassMomentsCell::onCommentSent));
 }
 
 void vqClassMomentsCell::onCommentSent(int status, vqHttpResponse* response, void*) {
@@ -382,20 +398,25 @@ void vqClassMomentsCell::onCommentRowTouched(CCNode* row, int phase) {
 }
 
 void vqClassMomentsCell::deleteComment(int eventId, int buttonId, void*, void*) {
-    if (eventId != vqEvents::kClicked || buttonId != vqAnswers::kOk)
+    if (eventId != vqEvents::kClicked || buttonId != vqAnswers::kOk || m_bSending)
         return;
+    m_bSending = postCommentDelete();
+    if (m_bSending)
+        ShowWaiting();
+}
+
+bool vqClassMomentsCell::postCommentDelete() {
     vqJson params;
     params.setInt("v1", m_nRowId);
     params.setInt("v2", m_nSelected);
     params.setInt("v3", m_nClassId);
     params.setInt("category", m_nCategory);
-    ShowWaiting();
-    if (!CallSpace("delete_comment", &params, httpresponse_selector(vqClassMomentsCell::onCommentDeleted)))
-        GetDialogServices().HideWaitingBox();
+    return CallSpace("delete_comment", &params, httpresponse_selector(vqClassMomentsCell::onCommentDeleted));
 }
 
 void vqClassMomentsCell::onCommentDeleted(int status, vqHttpResponse* response, void*) {
     GetDialogServices().HideWaitingBox();
+    m_bSending = false;
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0);
     vqJson* v = reply ? reply->getObject("v", false) : nullptr;
     if (!v || !v->getBool("v1", false))
@@ -447,7 +468,7 @@ void vqClassMomentsCell::buildLikesPanel() {
         m_fLikersHeight = m_pLikers->getContentSize().height;
         label->removeFromParent();
     }
-    if (m_item->getInt("thumb_up_num", 0) < 1) {
+    if (Counts()->getInt(LikeCountKey(), 0) < 1) {
         if (m_pLikeBox)
             m_pLikeBox->SetChecked(false);
         m_pLikesPanel->setVisible(false);
@@ -489,7 +510,7 @@ void vqClassMomentsCell::showLikers(const std::vector<int>& likers) {
             m_pLikesPanel->setContentSize(CCSize(size.width, size.height + grown));
         }
     }
-    m_item->setInt("thumb_up_num", static_cast<int>(likers.size()));
+    Counts()->setInt(LikeCountKey(), static_cast<int>(likers.size()));
     updateCounts();
     relayoutCell();
 }
@@ -503,6 +524,12 @@ void vqClassMomentsCell::onLikeClicked() {
         Box(GetMsgString("@msg_classspace_no_rule"));
         return;
     }
+    m_bLiking = postLike();
+    if (m_bLiking)
+        ShowWaiting();
+}
+
+bool vqClassMomentsCell::postLike() {
     vqJson params;
     params.setInt("ctx_id", m_nRowId);
     params.setInt("class_id", m_nClassId);
@@ -510,11 +537,8 @@ void vqClassMomentsCell::onLikeClicked() {
     params.setStdString("user_name", DisplayName(LoginUid()));
     params.setStdString("divice_id", GetPlatformInterface().GetDeviceId());
     params.setInt("category", m_nCategory);
-    ShowWaiting();
-    m_bLiking =
-        CallSpace("set_zone_space_thumb_up", &params, httpresponse_selector(vqClassMomentsCell::onLikeReply));
-    if (!m_bLiking)
-        GetDialogServices().HideWaitingBox();
+    return CallSpace("set_zone_space_thumb_up", &params,
+                     httpresponse_selector(vqClassMomentsCell::onLikeReply));
 }
 
 void vqClassMomentsCell::onLikeReply(int status, vqHttpResponse* response, void*) {

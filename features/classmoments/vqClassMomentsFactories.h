@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/classmoments/vqClassMomentsCellArgs.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,17 +10,14 @@ namespace cocos2d {
 class CCNode;
 class CCScene;
 }  // namespace cocos2d
-class CLCBase;
-class vqJson;
 struct vqClassRoomInfo;
 
 // What the cell of an art-show (4), campaign (5) or check-in (8) item is made of.
 struct vqClassMomentsKindCellArgs {
     int kind = 0;
-    vqJson* item = nullptr;
     float width = 0;
-    // The copy of the template chosen for the item, taken as it is.
-    CLCBase* content = nullptr;
+    // The item, its content panel (a copy the cell takes as it is), the shared templates and the feed.
+    vqClassMomentsCellArgs cell;
     // Check-ins: 1 text, 2 pictures, 3 audio, 6 video, 8 documents; works: the last object's type.
     int cellKind = 0;
 };

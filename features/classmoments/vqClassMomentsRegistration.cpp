@@ -5,6 +5,7 @@
 #include "features/classmoments/share/vqClassMomentsContentParser.h"
 #include "features/classmoments/share/vqClassMomentsShareScene.h"
 #include "features/classmoments/vqClassMomentsFactories.h"
+#include "features/classmoments/vqClassMomentsKindCells.h"
 #include "features/classmoments/vqClassMomentsScene.h"
 #include "features/classmoments/vqClassMomentsTalentInfo.h"
 
@@ -16,6 +17,7 @@ vqClassMomentsRegistration::vqClassMomentsRegistration()
     factories.sharedPostScene = vqClassMomentsShareScene::scene;
     factories.contributionScene = vqClassMomentsContributionScene::sceneFor;
     factories.appendTalentWork = vqClassMomentsTalentInfo::AppendToPage;
+    factories.kindCell = vqClassMomentsKindCells::Make;
     factories.rankingScene = [](int province, int city, int county, int schoolId, int classId, int level) {
         return vqClassMomentsTopScene::sceneFor(vqClassRankingFilter::kWeekly, province, city, county,
                                                 schoolId, classId, level);
@@ -27,5 +29,6 @@ vqClassMomentsRegistration::~vqClassMomentsRegistration() {
     factories.sharedPostScene = nullptr;
     factories.contributionScene = nullptr;
     factories.appendTalentWork = nullptr;
+    factories.kindCell = nullptr;
     factories.rankingScene = nullptr;
 }

@@ -95,6 +95,7 @@ public:
 
     void OnPostDeleted(cocos2d::CCNode* cell, int rowId) override;
     int GetAreaSelection() override { return 0; }
+    int GetShownClass() override { return m_nClassId; }
     int GetPageId() override { return kPageId; }
 
     // What tests and the cells read.
@@ -200,6 +201,7 @@ private:
     bool addItemCell(vqJson* item);
     // The art-show, campaign or check-in cell of a later part, when it is there.
     bool addKindCell(const vqClassMomentsKindCellArgs& args);
+    vqClassMomentsCellArgs CellArgsFor(vqJson* item, CLCBase* content, int category);
     CLCBase* pickCellTemplate(vqJson* item, int* type, int* category);
     void showEmptyPanelInList();
     void setPublishButtons();

@@ -526,17 +526,36 @@ CLCBase* vqClassMomentsScene::pickCellTemplate(vqJson* item, int* type, int* cat
     return chosen ? CloneTemplate(chosen, static_cast<int>(vqClassFeed::IdOf(item, "user_id"))) : nullptr;
 }
 
+vqClassMomentsCellArgs vqClassMomentsScene::CellArgsFor(vqJson* item, CLCBase* content, int category) {
+    vqClassMomentsCellArgs args;
+    args.item = item;
+    args.holder = m_cache.get();
+    args.content = content;
+    args.templates.toolbar = Template("Panel_time");
+    args.templates.comments = Template("Panel_51");
+    args.templates.likes = Template("Panel_zan");
+    args.templates.gap = Template("Panel_blank");
+    args.templates.more = Template("Panel_85");
+    args.list = m_pMainList->listView;
+    args.owner = this;
+    args.manage = m_bAdminMode;
+    args.category = category;
+    args.feed = this;
+    return args;
+}
+
 bool vqClassMomentsScene::addItemCell(vqJson* item) {
     CListView* list = m_pMainList->listView;
     vqClassMomentsKindCellArgs kindArgs;
     kindArgs.kind = m_nKind;
-    kindArgs.item = item;
     kindArgs.width = m_pMainList->getContentSize().width;
     if (m_nKind == vqClassFeed::kCheckIns) {
         const vqClassFeed::vqCheckInLook look = vqClassFeed::CheckInLookOf(item);
         if (!look.panel)
             return false;
-        kindArgs.content = CloneTemplate(look.panel, static_cast<int>(vqClassFeed::IdOf(item, "vquser_id")));
+        kindArgs.cell = CellArgsFor(
+            item, CloneTemplate(look.panel, static_cast<int>(vqClassFeed::IdOf(item, "vquser_id"))),
+            item->getInt("stype", 0));
         kindArgs.cellKind = look.cellKind;
         return addKindCell(kindArgs);
     }
@@ -548,25 +567,12 @@ bool vqClassMomentsScene::addItemCell(vqJson* item) {
     if (!content)
         return false;
     if (m_nKind == vqClassFeed::kArtShow || m_nKind == vqClassFeed::kCampaigns) {
-        kindArgs.content = content;
+        kindArgs.cell = CellArgsFor(item, content, item->getInt("category", category));
         kindArgs.cellKind = type;
         return addKindCell(kindArgs);
     }
-    vqClassMomentsCellArgs args;
-    args.item = item;
-    args.holder = m_cache.get();
-    args.content = content;
-    args.templates.toolbar = Template("Panel_time");
-    args.templates.comments = Template("Panel_51");
-    args.templates.likes = Template("Panel_zan");
-    args.templates.gap = Template("Panel_blank");
-    args.templates.more = Template("Panel_85");
-    args.list = list;
-    args.owner = this;
-    args.manage = m_bAdminMode;
-    args.category = item->getInt("category", category);
-    args.feed = this;
-    vqClassMomentsCell* cell = vqClassMomentsCell::create(args);
+    vqClassMomentsCell* cell =
+        vqClassMomentsCell::create(CellArgsFor(item, content, item->getInt("category", category)));
     if (!cell)
         return false;
     list->AddNode(cell);
@@ -575,7 +581,7 @@ bool vqClassMomentsScene::addItemCell(vqJson* item) {
 
 bool vqClassMomentsScene::addKindCell(const vqClassMomentsKindCellArgs& args) {
     const auto& make = vqClassMomentsFactories::Get().kindCell;
-    CCNode* cell = make && args.content ? make(args) : nullptr;
+    CCNode* cell = make && args.cell.content ? make(args) : nullptr;
     if (cell)
         m_pMainList->listView->AddNode(cell);
     return cell != nullptr;

@@ -39,6 +39,7 @@ public:
     void refreshClassInfo() override {}
     void OnPostDeleted(cocos2d::CCNode* cell, int rowId) override;
     int GetAreaSelection() override { return 0; }
+    int GetShownClass() override { return m_nClassId; }
     int GetPageId() override { return 1054; }
 
     CLCListView* postList() const { return m_pList; }

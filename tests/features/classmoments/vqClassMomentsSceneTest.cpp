@@ -583,7 +583,7 @@ class RecordedKindCells {
 public:
     RecordedKindCells() {
         vqClassMomentsFactories::Get().kindCell = [this](const vqClassMomentsKindCellArgs& args) {
-            made.push_back({args.content->name, args.cellKind});
+            made.push_back({args.cell.content->name, args.cellKind});
             return cocos2d::CCNode::create();
         };
     }
