@@ -138,9 +138,18 @@ void Box(const char* text) {
     GetDialogServices().ShowMessageBox(text, {{"@btntxt_ok", vqAnswers::kOk}});
 }
 
+std::string VideoRsc(vqJson* entry) {
+    vqJson video;
+    if (!entry || !video.parse(entry->getString("video", "")))
+        return std::string();
+    return video.getString("rsc", "");
+}
+
+}  // namespace
+
 // A picture of someone else's post may be shared only when it is a server resource, never a file of this
 // computer.
-std::string OutsidePicture(const std::string& reference) {
+std::string vqClassMomentsCell::ShareablePicture(const std::string& reference) {
     if (reference.rfind("http://", 0) == 0 || reference.rfind("https://", 0) == 0)
         return reference;
     CResourceRef picture;
@@ -150,15 +159,6 @@ std::string OutsidePicture(const std::string& reference) {
         return std::string();
     return reference;
 }
-
-std::string VideoRsc(vqJson* entry) {
-    vqJson video;
-    if (!entry || !video.parse(entry->getString("video", "")))
-        return std::string();
-    return video.getString("rsc", "");
-}
-
-}  // namespace
 
 vqClassMomentsCell* vqClassMomentsCell::create(const vqClassMomentsCellArgs& args) {
     auto* cell = new vqClassMomentsCell();
@@ -789,7 +789,7 @@ void vqClassMomentsCell::openShareSheet(const std::string& title, const std::str
     char program[128];
     std::snprintf(program, sizeof(program), kProgramLink, m_nClassId, m_nRowId);
     if (!GetCommentServices().OpenShareSheetWithLinks(kShareApp, m_nRowId, kShareKind, link, title, text,
-                                                      OutsidePicture(picture), program))
+                                                      ShareablePicture(picture), program))
         Box(GetMsgString("@msg_classspace_share_unavailable"));
 }
 

@@ -103,6 +103,8 @@ protected:
     // Whether the comment rows open their delete and ban menus.
     virtual bool CommentRowsTouchable() const { return true; }
     vqJson* ContentEntry() const;
+    // The picture of a share: a server resource only, never a file of this computer; else empty.
+    static std::string ShareablePicture(const std::string& reference);
     virtual void buildContent(int type);
     void buildHeader(int type);
     void buildAuthor(int type);

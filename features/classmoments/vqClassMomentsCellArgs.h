@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class CEasyScene;
 class CLCBase;
 class CListView;
@@ -16,6 +18,8 @@ public:
     virtual void refreshClassInfo() = 0;
     // The post was deleted: the screen takes its cell out of the list and its item out of the cache.
     virtual void OnPostDeleted(cocos2d::CCNode* cell, int rowId) = 0;
+    // A work was deleted: the screen takes its cell out and the cached entry that isEntry names.
+    virtual void OnEntryDeleted(cocos2d::CCNode* /*cell*/, const std::function<bool(vqJson*)>& /*isEntry*/) {}
     // The area the screen was opened for, whose app power lets the user manage posts; 0 for none.
     virtual int GetAreaSelection() = 0;
     virtual int GetPageId() = 0;

@@ -94,6 +94,7 @@ public:
     int GetGrowthLabel() const { return m_nGrowthLabel; }
 
     void OnPostDeleted(cocos2d::CCNode* cell, int rowId) override;
+    void OnEntryDeleted(cocos2d::CCNode* cell, const std::function<bool(vqJson*)>& isEntry) override;
     int GetAreaSelection() override { return 0; }
     int GetShownClass() override { return m_nClassId; }
     int GetPageId() override { return kPageId; }

@@ -588,11 +588,15 @@ bool vqClassMomentsScene::addKindCell(const vqClassMomentsKindCellArgs& args) {
 }
 
 void vqClassMomentsScene::OnPostDeleted(CCNode* cell, int rowId) {
+    OnEntryDeleted(cell, [rowId](vqJson* item) { return vqClassFeed::IdOf(item, "row_id") == rowId; });
+}
+
+void vqClassMomentsScene::OnEntryDeleted(CCNode* cell, const std::function<bool(vqJson*)>& isEntry) {
     std::vector<vqJsonNode*>* items = m_cache->getArray("list");
     if (items) {
         for (size_t i = 0; i < items->size(); ++i) {
             vqJson* item = (*items)[i] ? (*items)[i]->getObject() : nullptr;
-            if (vqClassFeed::IdOf(item, "row_id") != rowId)
+            if (!item || !isEntry(item))
                 continue;
             m_cache->removeArrayItem("list", static_cast<int>(i));
             // The counts go down with it, so the next page skips no cached item.

@@ -53,8 +53,15 @@ public:
         reports.push_back(std::to_string(appId) + "/" + contentId + "/" + std::to_string(authorId));
         return nullptr;
     }
+    // The blocks asked for; none is made.
+    CLCBase* CreateCommentBlock(const vqCommentBlockSettings& settings, CListView*, cocos2d::CCObject*,
+                                SEL_EventHandler) override {
+        blocks.push_back(settings);
+        return nullptr;
+    }
     std::vector<Share> shares;
     std::vector<std::string> reports;
+    std::vector<vqCommentBlockSettings> blocks;
 };
 
 class RecordingViewer : public vqImageViewerServices {
