@@ -1,9 +1,13 @@
+#include "features/classmoments/vqClassMomentsArtCell.h"
 #include "features/classmoments/vqClassMomentsCell.h"
+#include "features/classmoments/vqClassMomentsDakaCell.h"
 #include "features/classmoments/vqClassMomentsRegistration.h"
 #include "features/classmoments/vqClassMomentsScene.h"
 
 #include "app/names/vqDisplayNames.h"
 #include "app/zones/vqZoneList.h"
+#include "features/comment/vqCommentFeature.h"
+#include "testing/ScopedService.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "runtime/vqEventIds.h"
@@ -24,6 +28,8 @@ namespace {
 class DemoClassMoments : public vqtest::DemoClassMomentsShell {
 protected:
     vqtest::RecordingDialogs& dialogs() { return recordedDialogs; }
+    vqCommentFeature comments;
+    vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
 };
 
 TEST_F(DemoClassMoments, AMemberPagesThePhotosToTheEndAndDeletesOwnPostAVisitorSeesWhatTheClassShows) {
@@ -116,4 +122,71 @@ TEST_F(DemoClassMoments, AMemberSeesTheClassesArtShowWorksNewestFirstWithTheirPi
     ASSERT_EQ(2u, pictures.size());
     EXPECT_EQ(platform.baseUrl() + "/rest/dl/chat-sports.png,640,480", pictures[0]);
     EXPECT_EQ(2u, static_cast<size_t>(std::count(pictures[1].begin(), pictures[1].end(), ',') / 2));
+}
+
+TEST_F(DemoClassMoments, AnAuthorDeletesOwnArtShowWorkAndItLeavesTheFeed) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    vqClassMomentsScene* screen = openMomentsSignedIn(601);
+    ASSERT_NE(nullptr, screen);
+    screen->selectKind(vqClassFeed::kArtShow);
+    const auto works = [&] {
+        std::vector<vqClassMomentsArtCell*> found;
+        CListView* list = screen->GetMainList()->listView;
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            if (auto* cell = dynamic_cast<vqClassMomentsArtCell*>(list->GetNodeAt(i)))
+                found.push_back(cell);
+        }
+        return found;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return works().size() == 2 && !screen->IsRequestPending(); }));
+    ASSERT_TRUE(settle());
+    vqClassMomentsArtCell* own = works()[1];
+    ASSERT_TRUE(own->MayDelete());
+    EXPECT_FALSE(works()[0]->MayDelete()) << "another pupil's work";
+    ASSERT_NE(nullptr, own->GetCommentBlock()) << "the comment block of the demo's comment service";
+    own->confirmDeleteWork();
+    dialogs().press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return works().size() == 1; }));
+    ASSERT_TRUE(settle());
+    std::vector<int> talents;
+    for (vqJsonNode* node : *screen->GetFeedCache()->getArray("list"))
+        talents.push_back(node->getObject()->getInt("talent_id", 0));
+    EXPECT_EQ((std::vector<int>{4}), talents);
+
+    // Another pupil's work is refused by the platform and stays.
+    works()[0]->confirmDeleteWork();
+    dialogs().press(vqAnswers::kOk);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(1u, works().size());
+    EXPECT_EQ("Only its author or a teacher of the class deletes a work.", dialogs().boxTexts().back());
+}
+
+TEST_F(DemoClassMoments, APupilReadsTheClassesCheckInsWithTheCommentsOfAWork) {
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    vqClassMomentsScene* screen = openMomentsSignedIn(601);
+    ASSERT_NE(nullptr, screen);
+    screen->selectKind(vqClassFeed::kCheckIns);
+    const auto checkIns = [&] {
+        std::vector<vqClassMomentsDakaCell*> found;
+        CListView* list = screen->GetMainList()->listView;
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            if (auto* cell = dynamic_cast<vqClassMomentsDakaCell*>(list->GetNodeAt(i)))
+                found.push_back(cell);
+        }
+        return found;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return checkIns().size() == 2 && !screen->IsRequestPending(); }));
+    vqClassMomentsDakaCell* work = checkIns()[0];
+    ASSERT_TRUE(harness.stepUntil([&] {
+        std::vector<vqJsonNode*>* comments = work->GetItem()->getArray("comment");
+        return comments && comments->size() == 1;
+    }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(1u, work->GetPictures().size());
+    ASSERT_EQ(1u, checkIns()[1]->GetPictures().size()) << "the task's cover, its content has no pictures";
+    EXPECT_NE(std::string::npos, checkIns()[1]->GetPictures()[0].path.find("chat-lesson-cover.png"));
+
+    EXPECT_EQ("Well done, Ben.",
+              std::string((*work->GetItem()->getArray("comment"))[0]->getObject()->getString("content", "")));
+    EXPECT_EQ(nullptr, checkIns()[1]->GetCommentArea()->getParent()) << "a task takes no comments";
 }

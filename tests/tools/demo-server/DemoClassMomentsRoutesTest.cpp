@@ -164,3 +164,55 @@ TEST_F(DemoClassMomentsRoutesTest, ArtShowWorksAreListedToMembersAPageAtATime) {
 }
 
 }  // namespace
+
+TEST_F(DemoClassMomentsRoutesTest, CheckInsTheirCommentsAndLikesKeepToTheClassAndTheirAuthors) {
+    const auto code = [&](const std::string& login, const std::string& path, const httplib::Params& form) {
+        vqJson reply;
+        as(login).post(path, form, &reply);
+        return reply.getInt("code", -1);
+    };
+    vqJson list;
+    as("pupil16").post("/share/dakashare.ashx", {{"method", "getdakalist"}, {"data", R"({"cls_id":601})"}},
+                       &list);
+    EXPECT_NE(0, list.getInt("result", 0)) << "another class's pupil";
+    EXPECT_NE(0, code("pupil16", "/c2/comment/list", {{"q_id", "2"}, {"_id", "0"}, {"top", "5"}}));
+    EXPECT_NE(0, code("pupil16", "/c2/thumb/ok", {{"q_id", "2"}}));
+
+    as("pupil01").post("/share/dakashare.ashx", {{"method", "getdakalist"}, {"data", R"({"cls_id":601})"}},
+                       &list);
+    std::vector<int> ids;
+    for (vqJsonNode* node : *list.getArray("data"))
+        ids.push_back(node->getObject()->getInt("q_id", 0));
+    EXPECT_EQ((std::vector<int>{2, 1}), ids);
+
+    EXPECT_EQ(0, code("pupil01", "/c2/comment/ok", {{"q_id", "2"}, {"cont", "Nice"}, {"to_user_id", "0"}}));
+    EXPECT_NE(0, code("pupil01", "/c2/comment/ok", {{"q_id", "2"}, {"cont", std::string(700, 'x')}}));
+    vqJson comments;
+    as("pupil03").post("/c2/comment/list", {{"q_id", "2"}, {"_id", "0"}, {"top", "5"}}, &comments);
+    ASSERT_EQ(2, comments.getInt("v2", 0));
+    const std::string mine = std::to_string((*comments.getArray("v1"))[1]->getObject()->getInt("_id", 0));
+    EXPECT_NE(0, code("pupil03", "/c2/comment/cancel", {{"q_id", "2"}, {"_id", mine}})) << "not the author";
+    EXPECT_EQ(0, code("pupil01", "/c2/comment/cancel", {{"q_id", "2"}, {"_id", mine}}));
+
+    EXPECT_EQ(0, code("pupil01", "/c2/thumb/ok", {{"q_id", "2"}}));
+    EXPECT_EQ(0, code("pupil01", "/c2/thumb/ok", {{"q_id", "2"}}));
+    vqJson likers;
+    as("pupil03").post("/c2/thumb/list", {{"q_id", "2"}}, &likers);
+    std::vector<int> users;
+    likers.getIntVector("v1", &users);
+    EXPECT_EQ((std::vector<int>{2001}), users) << "one like a user";
+}
+
+TEST_F(DemoClassMomentsRoutesTest, AnArtShowWorkIsDeletedByItsAuthorOnly) {
+    vqJson reply;
+    as("pupil01").get("/rest/talent/removetalent.ashx?talent_id=1", &reply);
+    EXPECT_NE(0, reply.getInt("result", 0)) << "another pupil's work";
+    as("pupil02").get("/rest/talent/removetalent.ashx?talent_id=1", &reply);
+    EXPECT_EQ(0, reply.getInt("result", -1));
+    as("pupil01").post("/rest/talent/gettalent.ashx",
+                       {{"class_id", "601"}, {"page_index", "1"}, {"page_size", "10"}}, &reply);
+    std::vector<int> talents;
+    for (vqJsonNode* node : *reply.getObject("data", false)->getArray("list"))
+        talents.push_back(node->getObject()->getInt("talent_id", 0));
+    EXPECT_EQ((std::vector<int>{4}), talents);
+}

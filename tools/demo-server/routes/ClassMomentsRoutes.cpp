@@ -1,9 +1,10 @@
 // Class moments: a class's record and its posts a page at a time, deleting a post, its comments and
-// likes; the check-in, talent-show and activity lists of a class. Members of the class (its pupils,
-// teachers and the parents of its pupils) read and write; others read nothing. A post is deleted by its
-// author or a teacher of the class, a comment by its author or a teacher. A class's sign-ins of a day
-// come from its daily roll: every pupil on it signs in at the same time each day; visitors see them when
-// the class's head teacher lets them (the class's private flags, which only the head teacher saves).
+// likes; the talent-show and activity lists of a class, and deleting an art-show work. Members
+// of the class (its pupils, teachers and the parents of its pupils) read and write; others read nothing. A
+// post is deleted by its author or a teacher of the class, a comment by its author or a teacher. A class's
+// sign-ins of a day come from its daily roll: every pupil on it signs in at the same time each day; visitors
+// see them when the class's head teacher lets them (the class's private flags, which only the head teacher
+// saves).
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -395,15 +396,11 @@ void publishContent(vqJson& args, vqJson& reply, DemoContext& context) {
         "v1", DemoDatabase::toInt(context.db.selectOne("SELECT MAX(id) FROM classroom_content", {}, "0")));
 }
 
-// The check-in and activity lists hold nothing in the seeded school yet; members get their
-// empty pages, others a refusal.
+// The activity list holds nothing in the seeded school yet; members get its empty pages, others a
+// refusal.
 DemoHandler emptyList(const char* classField) {
     return [classField](const DemoRequest& request, DemoContext& context) {
-        int64_t classId = request.intParam(classField);
-        if (std::string(classField) == "data") {
-            vqJson data;
-            classId = data.parse(request.param("data").c_str()) ? data.getInt64("cls_id", 0) : 0;
-        }
+        const int64_t classId = request.intParam(classField);
         if (!IsMember(context, classId))
             return ErrorReply(kResultNotAllowed, "Only the class's members see its lists.");
         vqJson body;
@@ -446,6 +443,22 @@ DemoReply talentWorks(const DemoRequest& request, DemoContext& context) {
             work->setInt64("in_time", static_cast<int64_t>(timegm(&clock)));
         data->appendObjectToArray("list", work, true);
     }
+    return JsonReply(body);
+}
+
+// An art-show work leaves the class feed when its author or a teacher of its class deletes it.
+DemoReply removeTalent(const DemoRequest& request, DemoContext& context) {
+    const int64_t talentId = request.intParam("talent_id");
+    const DbRows rows =
+        context.db.select("SELECT user_id, class_id FROM talent WHERE id = ? AND del = 0", {talentId});
+    if (rows.empty())
+        return ErrorReply(kResultNotAllowed, "There is no such work.");
+    if (DemoDatabase::toInt(rows[0][0]) != context.userId &&
+        !teaches(context, DemoDatabase::toInt(rows[0][1])))
+        return ErrorReply(kResultNotAllowed, "Only its author or a teacher of the class deletes a work.");
+    context.db.run("UPDATE talent SET del = 1 WHERE id = ?", {talentId});
+    vqJson body;
+    body.setInt("result", 0);
     return JsonReply(body);
 }
 
@@ -534,8 +547,8 @@ void AddClassMomentsRoutes(DemoRouter& router) {
     router.addRemoteCall(kSpacePath, "save_private_flag", savePrivateFlag);
     router.addRemoteCall(kSpacePath, "get_content_by_id", contentById);
     router.add("GET", "/rest/zonesign/getZoneSignDetailedInfo.ashx", DemoAccess::Session, classSignIns);
-    router.add("POST", "/share/dakashare.ashx", DemoAccess::Session, emptyList("data"));
     router.add("POST", "/rest/talent/gettalent.ashx", DemoAccess::Session, talentWorks);
+    router.add("GET", "/rest/talent/removetalent.ashx", DemoAccess::Session, removeTalent);
     router.add("POST", "/rest/activity/getclsdata.ashx", DemoAccess::Session, emptyList("class_id"));
 }
 

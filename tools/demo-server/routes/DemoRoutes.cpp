@@ -96,6 +96,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddHomeworkCheckRoutes(router);
     AddHomeworkOutboxRoutes(router);
     AddClassMomentsRoutes(router);
+    AddCheckInRoutes(router);
     AddClassMomentsRankingRoutes(router);
     AddClassMgrRoutes(router);
     AddChatTopRoutes(router);

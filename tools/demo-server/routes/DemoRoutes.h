@@ -98,6 +98,7 @@ void AddHomeworkEditorRoutes(DemoRouter& router);
 void AddHomeworkCheckRoutes(DemoRouter& router);
 void AddHomeworkOutboxRoutes(DemoRouter& router);
 void AddClassMomentsRoutes(DemoRouter& router);
+void AddCheckInRoutes(DemoRouter& router);
 void AddClassMomentsRankingRoutes(DemoRouter& router);
 // One homework of one class as its teacher checks it, which shares its path with the author's homework.
 DemoReply HomeworkCheckInfo(const DemoRequest& request, DemoContext& context);

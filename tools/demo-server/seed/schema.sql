@@ -252,6 +252,18 @@ CREATE TABLE talent (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES
   create_time TEXT NOT NULL, del INTEGER NOT NULL DEFAULT 0, class_id INTEGER NOT NULL DEFAULT 0,
   type INTEGER NOT NULL DEFAULT 104, content TEXT NOT NULL DEFAULT '', star INTEGER NOT NULL DEFAULT 0,
   cnt_comment INTEGER NOT NULL DEFAULT 0);
+-- Check-ins of the check-in app shown in a class's feed: stype 10 a task, 20 a pupil's work; content is
+-- the JSON array of the work's parts, cover the task's cover picture object. Their comments and likes.
+CREATE TABLE checkins (id INTEGER PRIMARY KEY, class_id INTEGER NOT NULL REFERENCES classes(id),
+  user_id INTEGER NOT NULL REFERENCES users(id), stype INTEGER NOT NULL, q_name TEXT NOT NULL,
+  t_id INTEGER NOT NULL DEFAULT 0, tw_id INTEGER NOT NULL DEFAULT 0, t_no INTEGER NOT NULL DEFAULT 0,
+  cnt_topic INTEGER NOT NULL DEFAULT 0, content TEXT NOT NULL DEFAULT '[]', cover TEXT NOT NULL DEFAULT '',
+  in_time TEXT NOT NULL);
+CREATE TABLE checkin_comments (id INTEGER PRIMARY KEY, checkin_id INTEGER NOT NULL REFERENCES checkins(id),
+  user_id INTEGER NOT NULL REFERENCES users(id), to_user_id INTEGER NOT NULL DEFAULT 0, cont TEXT NOT NULL,
+  in_time TEXT NOT NULL);
+CREATE TABLE checkin_likes (checkin_id INTEGER NOT NULL REFERENCES checkins(id),
+  user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (checkin_id, user_id));
 CREATE TABLE classroom_content (id INTEGER PRIMARY KEY, class_id INTEGER NOT NULL REFERENCES classes(id),
   publisher_uid INTEGER NOT NULL REFERENCES users(id), content TEXT NOT NULL, content_text TEXT NOT NULL,
   type INTEGER NOT NULL DEFAULT 0, thumb_num INTEGER NOT NULL DEFAULT 0, comment_num INTEGER NOT NULL DEFAULT 0,
