@@ -3,6 +3,7 @@
 #include "app/public/CFriendUserInfo.h"
 #include "features/classmoments/vqClassMomentsDakaCell.h"
 #include "features/classmoments/vqClassMomentsKindCells.h"
+#include "runtime/vqEventIds.h"
 #include "testing/RecordingShell.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
@@ -294,6 +295,43 @@ TEST_F(ClassMomentsCheckIn, TitleTapsOpenTheCheckInAppForTheChildOfAParent) {
     for (vqUriOrigin origin : shell.uriOrigins)
         EXPECT_EQ(vqUriOrigin::Message, origin);
     session.friends.clear();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClassMomentsCheckIn, ARepliedCommentNamesItsUserAndOwnCommentsAreDeletedByTheirId) {
+    answer = [](const vqtest::RecordedRequest&) {
+        return std::string(R"({"code":0,"v2":2,"v1":[{"_id":1,"vq_user_id":1001,"cont":"Mine"},
+                                                    {"_id":2,"vq_user_id":2003,"cont":"Theirs"}]})");
+    };
+    std::vector<vqClassMomentsDakaCell*> shown = showCheckIns({Work(2)}, Commenter());
+    ASSERT_EQ(1u, shown.size());
+    vqClassMomentsDakaCell* cell = shown[0];
+    ASSERT_TRUE(harness.stepUntil([&] { return cell->GetCursor() == 2; }));
+    ASSERT_TRUE(settle());
+
+    cell->onReplyClicked(2);
+    ASSERT_NE(nullptr, cell->GetCommentEdit());
+    cell->GetCommentEdit()->SetText("Thanks");
+    cell->sendComment();
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return !server.requestsTo(vqClassMomentsDakaCell::kCommentSendPath).empty(); }));
+    ASSERT_TRUE(settle());
+    const vqtest::RecordedRequest reply = server.requestsTo(vqClassMomentsDakaCell::kCommentSendPath)[0];
+    EXPECT_EQ("2003", reply.formValue("to_user_id"));
+    EXPECT_EQ("Thanks", reply.formValue("cont")) << "sent as typed, without a reply prefix";
+
+    cell->onDeleteCommentClicked(1);
+    ASSERT_FALSE(dialogs.boxes.empty());
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return !server.requestsTo(vqClassMomentsDakaCell::kCommentDeletePath).empty(); }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ("1", server.requestsTo(vqClassMomentsDakaCell::kCommentDeletePath)[0].formValue("_id"));
+    EXPECT_EQ("0", sent(vqClassMomentsDakaCell::kCommentListPath, "_id").back())
+        << "the list is loaded again";
 }
 
 }  // namespace
