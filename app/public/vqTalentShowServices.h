@@ -4,6 +4,7 @@
 
 namespace cocos2d {
 class CCNode;
+class CCScene;
 }
 class CLCBase;
 class vqJson;
@@ -24,6 +25,11 @@ public:
     virtual cocos2d::CCNode* MakeBlogCell(vqJson* /*record*/, float /*width*/) { return nullptr; }
     // Opens the reading screen of the blog a cell made by MakeBlogCell shows; false when it opens none.
     virtual bool OpenBlogCell(cocos2d::CCNode* /*cell*/) { return false; }
+    // Whether the art-show editor is there to publish a work with.
+    virtual bool HasArtShowEditor() { return false; }
+    // The art-show editor, made while "ArtShowType" names the type and "CommonEditParam" the picked
+    // content; null when none.
+    virtual cocos2d::CCScene* CreateArtShowEditScene() { return nullptr; }
 };
 
 inline vqTalentShowServices& GetTalentShowServices() {

@@ -2,6 +2,7 @@
 
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqShellServices.h"
+#include "app/public/vqTalentShowServices.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/core/CCScene.h"
@@ -22,6 +23,7 @@ using namespace cocos2d;
 namespace {
 
 constexpr const char* kForceUpdate = "ForceUpdate";
+constexpr const char* kArtShowTypeParam = "ArtShowType";
 constexpr ccColor3B kMenuText{68, 68, 68};
 constexpr int kMenuButtonWidth = 300;
 constexpr int kMenuButtonStyle = 4;
@@ -37,6 +39,55 @@ constexpr PhotoType kPhotoTypes[] = {
     {203, "@classspace_photo_type_huodong"}, {204, "@classspace_photo_type_rongyu"},
     {205, "@classspace_photo_type_laodong"}, {206, "@classspace_photo_type_yundong"},
     {207, "@classspace_photo_type_biaoyan"}, {208, "@classspace_photo_type_qita"},
+};
+
+// The media an art-show type takes, as bits of kMedia.
+enum MediaBit : int { kCamera = 1, kAlbum = 2, kCapture = 4, kRecord = 8, kMp3 = 16, kPickVideo = 32 };
+constexpr int kPictures = kCamera | kAlbum | kCapture;
+constexpr int kSounds = kRecord | kMp3;
+
+struct ArtShowType {
+    int id;
+    const char* text;
+    int media;
+};
+
+constexpr ArtShowType kArtShowTypes[] = {
+    {104, "@labeltxt_artshow_type_photo", kPictures | kPickVideo},
+    {103, "@labeltxt_artshow_type_recite", kSounds | kPickVideo},
+    {102, "@labeltxt_artshow_type_painting", kPictures | kPickVideo},
+    {107, "@labeltxt_artshow_type_handwork", kPictures | kPickVideo},
+    {101, "@labeltxt_artshow_type_handwriting", kPictures | kPickVideo},
+    {109, "@labeltxt_artshow_type_composition", kPictures},
+    {112, "@labeltxt_artshow_type_homework", kPictures},
+    {108, "@labeltxt_artshow_type_work", kPictures | kPickVideo},
+    {105, "@labeltxt_artshow_type_sing", kSounds | kPickVideo},
+    {106, "@labeltxt_artshow_type_instrument", kSounds | kPickVideo},
+    {110, "@labeltxt_artshow_type_dance", kPickVideo},
+    {111, "@labeltxt_artshow_type_science", kPictures | kPickVideo},
+    {199, "@labeltxt_artshow_type_other", kPictures | kSounds | kPickVideo},
+};
+
+struct Medium {
+    int bit;
+    const char* image;
+    int id;
+    int contentType;
+    int sources;  // of the picture or audio pick
+};
+
+constexpr Medium kMedia[] = {
+    {kCamera, "images/multicontent/photo.png", 1, CCommonEditParamInfo::kImage,
+     CCommonEditParamExtraInfoImage::kSourceCamera},
+    {kAlbum, "images/multicontent/pickphoto.png", 2, CCommonEditParamInfo::kImage,
+     CCommonEditParamExtraInfoImage::kSourceAlbumMany},
+    {kCapture, "images/multicontent/capture.png", 3, CCommonEditParamInfo::kImage,
+     CCommonEditParamExtraInfoImage::kSourceCapture},
+    {kRecord, "images/multicontent/audio.png", 10, CCommonEditParamInfo::kAudio,
+     CCommonEditParamExtraInfoAudio::kSourceRecord},
+    {kMp3, "images/multicontent/pickaudio.png", 11, CCommonEditParamInfo::kAudio,
+     CCommonEditParamExtraInfoAudio::kSourceMp3},
+    {kPickVideo, "images/multicontent/pickvideo.png", 16, CCommonEditParamInfo::kVideo, 0},
 };
 
 void TellNotHere(const char* label) {
@@ -64,8 +115,11 @@ bool vqClassMomentsPublishEntry::OnPublish(int tag, int classId, int kind) {
             openPanel(kPicturesOfKind);
             return true;
         case 3:
-            // The art-show editor belongs to the talent show, which has none yet.
-            TellNotHere("@labeltxt_classmoment_artshow");
+            // The art-show editor belongs to the talent show: without it there is nothing to publish with.
+            if (GetTalentShowServices().HasArtShowEditor())
+                openArtShowTypes();
+            else
+                TellNotHere("@labeltxt_classmoment_artshow");
             return true;
         case 4:
             // The blog drafts come with the blog list of the blogs kind.
@@ -128,11 +182,18 @@ void vqClassMomentsPublishEntry::OnPanelChoice(int choice) {
 bool vqClassMomentsPublishEntry::startVideoPick(int category) {
     stopVideoPick();
     CCommonEditParamInfo* run = CCommonEditParamInfo::create();
-    if (!run->EditNew(CCommonEditParamInfo::kVideo, nullptr, false, true) || !run->OpenEditor())
+    if (!run->EditNew(CCommonEditParamInfo::kVideo, nullptr, false, true))
+        return false;
+    m_nArtShowType = 0;
+    m_nVideoCategory = category;
+    return startPick(run);
+}
+
+bool vqClassMomentsPublishEntry::startPick(CCommonEditParamInfo* run) {
+    if (!run->OpenEditor())
         return false;
     run->retain();
     m_pVideoPick = run;
-    m_nVideoCategory = category;
     CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
         schedule_selector(vqClassMomentsPublishEntry::checkVideoPick), this, 0, false);
     return true;
@@ -152,7 +213,9 @@ void vqClassMomentsPublishEntry::checkVideoPick(float) {
         run->retain();
     stopVideoPick();
     // A cancelled pick opens nothing.
-    if (run && run->resultJson)
+    if (run && run->resultJson && m_nArtShowType != 0)
+        openArtShowEditor(run);
+    else if (run && run->resultJson)
         openVideoPublisher(run);
     if (run)
         run->release();
@@ -180,12 +243,70 @@ void vqClassMomentsPublishEntry::openPhotoPublisher(int category) {
     CCDirector::sharedDirector()->pushScene(CEasyScene::SceneHolding(screen));
 }
 
+void vqClassMomentsPublishEntry::openArtShowEditor(CCommonEditParamInfo* run) {
+    SetGlobalParam(kArtShowTypeParam, GlobalParamInt(m_nArtShowType));
+    SetGlobalParam(CCommonEditParamInfo::kParamName, run);
+    CCScene* editor = GetTalentShowServices().CreateArtShowEditScene();
+    RemoveGlobalParam(kArtShowTypeParam);
+    RemoveGlobalParam(CCommonEditParamInfo::kParamName);
+    if (editor)
+        CCDirector::sharedDirector()->pushScene(editor);
+}
+
 void vqClassMomentsPublishEntry::openPhotoTypes() {
-    CloseOpen();
-    CBottomListView* menu = CBottomListView::create();
     CLCMultiNodeButton* types = CLCMultiNodeButton::create();
     for (const PhotoType& type : kPhotoTypes)
         types->AddStdButton(GetRscString(type.text), kMenuText, kMenuButtonWidth, kMenuButtonStyle, type.id);
+    openMenu(types, MenuKind::kPhotoTypes);
+}
+
+void vqClassMomentsPublishEntry::openArtShowTypes() {
+    CLCMultiNodeButton* types = CLCMultiNodeButton::create();
+    for (const ArtShowType& type : kArtShowTypes)
+        types->AddStdButton(GetRscString(type.text), kMenuText, kMenuButtonWidth, kMenuButtonStyle, type.id);
+    openMenu(types, MenuKind::kArtShowTypes);
+}
+
+void vqClassMomentsPublishEntry::OnArtShowTypeChosen(int type) {
+    closeMenu();
+    m_nChosenCategory = type;
+    int media = 0;
+    for (const ArtShowType& known : kArtShowTypes) {
+        if (known.id == type)
+            media = known.media;
+    }
+    CLCMultiNodeButton* items = CLCMultiNodeButton::create();
+    for (const Medium& medium : kMedia) {
+        if (media & medium.bit)
+            items->AddImage(medium.image, medium.id);
+    }
+    openMenu(items, MenuKind::kMedia);
+}
+
+void vqClassMomentsPublishEntry::OnMediaChosen(int media) {
+    closeMenu();
+    for (const Medium& medium : kMedia) {
+        if (medium.id != media)
+            continue;
+        stopVideoPick();
+        CCommonEditParamInfo* run = CCommonEditParamInfo::create();
+        if (!run->EditNew(medium.contentType, nullptr, false, true))
+            return;
+        if (medium.contentType == CCommonEditParamInfo::kImage)
+            run->image.sources = medium.sources;
+        else if (medium.contentType == CCommonEditParamInfo::kAudio)
+            run->audio.sources = medium.sources;
+        m_nArtShowType = m_nChosenCategory;
+        startPick(run);
+        return;
+    }
+}
+
+void vqClassMomentsPublishEntry::openMenu(CLCMultiNodeButton* items, MenuKind kind) {
+    CloseOpen();
+    m_menuKind = kind;
+    CBottomListView* menu = CBottomListView::create();
+    CLCMultiNodeButton* types = items;
     CLCMultiNodeButton* cancel = CLCMultiNodeButton::create();
     cancel->AddImage("images/ico/delete.png", kCancelValue);
     for (CLCMultiNodeButton* row : {types, cancel}) {
@@ -218,7 +339,17 @@ bool vqClassMomentsPublishEntry::onMenuButton(int id, void* sender, void*, void*
         closeMenu();
         return true;
     }
-    OnPhotoTypeChosen(value);
+    switch (m_menuKind) {
+        case MenuKind::kPhotoTypes:
+            OnPhotoTypeChosen(value);
+            break;
+        case MenuKind::kArtShowTypes:
+            OnArtShowTypeChosen(value);
+            break;
+        case MenuKind::kMedia:
+            OnMediaChosen(value);
+            break;
+    }
     return true;
 }
 

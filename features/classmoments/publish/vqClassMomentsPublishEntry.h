@@ -7,6 +7,7 @@ class CCNode;
 }
 class CBottomListView;
 class CCommonEditParamInfo;
+class CLCMultiNodeButton;
 class CLCBase;
 
 // The way into publishing from the feed's publish button: its tag (set when a kind is shown) chooses the
@@ -32,6 +33,10 @@ public:
     bool OnPublish(int tag, int classId, int kind);
     void OnPanelChoice(int choice);
     void OnPhotoTypeChosen(int type);
+    // An art-show type chosen: the menu of the media it takes; a medium chosen: its pick, whose content
+    // goes to the art-show editor.
+    void OnArtShowTypeChosen(int type);
+    void OnMediaChosen(int media);
     // Closes an open panel or menu; false when none was open.
     bool CloseOpen();
 
@@ -46,12 +51,20 @@ private:
     vqClassMomentsPublishEntry(cocos2d::CCNode* screen, char* refreshFlag)
         : m_pScreen(screen), m_pRefresh(refreshFlag) {}
     bool openPanel(int pictureChoice);
+    enum class MenuKind { kPhotoTypes, kArtShowTypes, kMedia };
     void openPhotoTypes();
+    void openArtShowTypes();
+    // The menu of the items with the cancel row under them.
+    void openMenu(CLCMultiNodeButton* items, MenuKind kind);
+    void openArtShowEditor(CCommonEditParamInfo* run);
     void openPhotoPublisher(int category);
     bool onPanelButton(int id, void* sender, void* p2, void* userData);
     bool onMenuButton(int id, void* sender, void* p2, void* userData);
     void closeMenu();
     bool startVideoPick(int category);
+    // A pick of the content type whose result opens the video publisher, or the art-show editor when an
+    // art-show type was chosen.
+    bool startPick(CCommonEditParamInfo* run);
     void stopVideoPick();
     void openVideoPublisher(CCommonEditParamInfo* run);
 
@@ -62,6 +75,8 @@ private:
     int m_nChosenCategory = 0;
     int m_nPanelPictures = 0;
     int m_nVideoCategory = 0;
+    int m_nArtShowType = 0;
+    MenuKind m_menuKind = MenuKind::kPhotoTypes;
     CCommonEditParamInfo* m_pVideoPick = nullptr;  // retained while the pick runs
     CLCBase* m_pPanel = nullptr;         // retained while open
     CBottomListView* m_pMenu = nullptr;  // retained while open

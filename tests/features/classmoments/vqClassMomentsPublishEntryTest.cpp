@@ -8,6 +8,9 @@
 #include "testing/RecordingShell.h"
 #include "tests/features/classmoments/ClassMomentsFixture.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
+#include "ui/widgets/popups/CBottomListView.h"
+#include "app/public/vqTalentShowServices.h"
 
 #include <string>
 #include <vector>
@@ -181,6 +184,88 @@ TEST_F(ClassMomentsPublishEntry, APickedVideoOpensTheVideoPublisherACancelledPic
     EXPECT_EQ(601, publisher->GetPost().classId);
     EXPECT_NE(nullptr, publisher->GetVideo());
     EXPECT_EQ(nullptr, GetGlobalParam(CCommonEditParamInfo::kParamName));
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step(2);
+}
+
+}  // namespace
+
+namespace {
+
+// The talent show's art-show editor, recorded with the type and content it was made for.
+class RecordingTalentShow : public vqTalentShowServices {
+public:
+    bool HasArtShowEditor() override { return true; }
+    cocos2d::CCScene* CreateArtShowEditScene() override {
+        madeFor.push_back(static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("ArtShowType"))));
+        picked = GetGlobalParam(CCommonEditParamInfo::kParamName) != nullptr;
+        return cocos2d::CCScene::create();
+    }
+    std::vector<int> madeFor;
+    bool picked = false;
+};
+
+std::vector<int> MenuValues(CBottomListView* menu) {
+    std::vector<int> values;
+    auto* row = menu && menu->items && menu->items->count()
+                    ? dynamic_cast<CLCMultiNodeButton*>(menu->items->objectAtIndex(0))
+                    : nullptr;
+    for (int i = 0; row && i < row->GetItemCount(); ++i)
+        values.push_back(row->GetItemValue(i));
+    return values;
+}
+
+TEST_F(ClassMomentsPublishEntry, WithoutTheArtShowEditorTheArtShowEntrySaysSoAndOffersNothing) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(2001).inClass(601)));
+    vqClassMomentsScene* screen = openAt(vqClassFeed::kArtShow);
+    ASSERT_NE(nullptr, screen);
+    screen->GetPublishButton()->setTag(3);
+    const size_t boxes = dialogs.boxes.size();
+    screen->onPublishClicked();
+    EXPECT_EQ(nullptr, screen->GetPublishEntry()->GetMenu());
+    EXPECT_EQ(boxes + 1, dialogs.boxes.size());
+}
+
+TEST_F(ClassMomentsPublishEntry, ArtShowTypesOfferTheirMediaAndAPickedWorkOpensTheEditorWithItsType) {
+    RecordingTalentShow talentShow;
+    vqtest::ScopedService<vqTalentShowServices> talentShowRegistered{talentShow};
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(2001).inClass(601)));
+    vqClassMomentsScene* screen = openAt(vqClassFeed::kArtShow);
+    ASSERT_NE(nullptr, screen);
+    vqClassMomentsPublishEntry* entry = screen->GetPublishEntry();
+    const struct {
+        int type;
+        std::vector<int> media;
+    } cases[] = {
+        {110, {16}},
+        {109, {1, 2, 3}},
+        {103, {10, 11, 16}},
+        {199, {1, 2, 3, 10, 11, 16}},
+    };
+    for (const auto& c : cases) {
+        screen->GetPublishButton()->setTag(3);
+        screen->onPublishClicked();
+        ASSERT_EQ(13u, MenuValues(entry->GetMenu()).size()) << "the art-show types";
+        entry->OnArtShowTypeChosen(c.type);
+        EXPECT_EQ(c.media, MenuValues(entry->GetMenu())) << c.type;
+        entry->CloseOpen();
+    }
+
+    screen->GetPublishButton()->setTag(3);
+    screen->onPublishClicked();
+    entry->OnArtShowTypeChosen(110);
+    entry->OnMediaChosen(16);
+    CCommonEditParamInfo* pick = entry->GetVideoPick();
+    ASSERT_NE(nullptr, pick);
+    auto* video = new vqJson();
+    video->parse(
+        R"({"type":30,"rsc":"5f1e2d3c4b5a69788796a5b4c3d2e1f0a1b2c3d4.mp4","w":640,"h":360,"d":12000})");
+    pick->SetResult(video);
+    pick->Finish();
+    ASSERT_TRUE(harness.stepUntil([&] { return !talentShow.madeFor.empty(); }));
+    EXPECT_EQ((std::vector<int>{110}), talentShow.madeFor);
+    EXPECT_TRUE(talentShow.picked);
+    EXPECT_EQ(nullptr, GetGlobalParam("ArtShowType"));
     cocos2d::CCDirector::sharedDirector()->popScene();
     harness.step(2);
 }
