@@ -1,8 +1,18 @@
 #include "runtime/vqAppContentParser.h"
 
+#include <cstdlib>
+
 vqAppContentParser* vqAppContentParser::CreateForApp(int appId) {
     vqAppContentParser* parser = GetContentParserServices().CreateForApp(appId);
     return parser && parser->init() ? parser : nullptr;
+}
+
+bool vqAppContentParser::ReadId(const std::string& text, int* id) {
+    constexpr size_t kLongestId = 9;
+    if (text.empty() || text.size() > kLongestId || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    *id = std::atoi(text.c_str());
+    return *id > 0;
 }
 
 bool vqAppContentParser::Open(const std::string& reference, int commentId, int commentSubId,

@@ -31,6 +31,8 @@ public:
 
     // A new autoreleased and initialised parser for the app's references; null for an app without one.
     static vqAppContentParser* CreateForApp(int appId);
+    // The number a reference (or a part of one) names: 1 to 9 digits, above 0.
+    static bool ReadId(const std::string& text, int* id);
 
     virtual bool init() { return true; }
     // True means that exactly one answer reaches the target through NotifyResult (perhaps before this

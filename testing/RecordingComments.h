@@ -9,7 +9,7 @@
 namespace vqtest {
 
 // Comment blocks as plain layouts of a fixed bar height, recording how they were asked for; shares are
-// recorded.
+// recorded, and so are replies sent without a block.
 class RecordingComments : public vqCommentServices {
 public:
     struct Share {
@@ -33,9 +33,20 @@ public:
         return true;
     }
 
+    bool SendCommentReply(const vqCommentBlockSettings& settings, const std::string& text, cocos2d::CCObject*,
+                          SEL_CommentReplied) override {
+        replies.push_back({settings, text});
+        return true;
+    }
+
+    struct Reply {
+        vqCommentBlockSettings settings;
+        std::string text;
+    };
     static constexpr float kBarHeight = 120;
     std::vector<vqCommentBlockSettings> blocks;
     std::vector<Share> shares;
+    std::vector<Reply> replies;
 };
 
 }  // namespace vqtest

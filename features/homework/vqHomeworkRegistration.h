@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/public/vqAppEntry.h"
+#include "app/public/vqContentParserFactories.h"
 #include "app/public/vqFeatureRegistration.h"
 #include "features/homework/checking/vqHWCheckScreens.h"
 #include "features/homework/editor/vqHWEditorScreens.h"
@@ -26,4 +27,7 @@ private:
     vqRegisteredProvider<vqWrongBookScreens, vqHomeworkWrongBookScreens> m_wrongBooks;
     vqRegisteredProvider<vqHWEditorScreens, vqHomeworkAuthoringScreens> m_editorScreens;
     vqRegisteredProvider<vqHWCheckScreens, vqHomeworkCheckScreens> m_checkScreens;
+    vqContentParserRegistration m_parser;
+    vqContentParserRegistration m_olderParser;
+    vqContentParserRegistration m_wrongParser;
 };

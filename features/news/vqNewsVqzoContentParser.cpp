@@ -1,6 +1,7 @@
 #include "features/news/vqNewsVqzoContentParser.h"
 
 #include "app/public/vqAppClients.h"
+#include "app/public/vqCommentReplies.h"
 #include "app/public/vqCommentServices.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpResponse.h"
@@ -35,7 +36,6 @@ constexpr int kShareFeature = 0x20;
 constexpr int kCommentFeature = 4;
 constexpr int kLikeFeature = 0x10;
 constexpr int kCommentLayout = 2;
-constexpr float kReplyWidth = 100;
 constexpr size_t kLongestColumnReference = 9;
 
 int StatusOf(int status, vqHttpResponse* response) {
@@ -259,18 +259,9 @@ bool vqNewsVqzoContentParser::OpenContentScene(const std::string& reference, int
 bool vqNewsVqzoContentParser::ReplyComment(const std::string& reference, int commentId, int commentSubId,
                                            int commentUserId, const std::string& commentText,
                                            const std::string& replyText) {
-    vqJson* config = GetSessionDataServices().GetCommentConfig(kAppId);
-    vqJson* values = config ? config->getObject("config", false) : nullptr;
-    std::vector<vqJsonNode*>* methods = config ? config->getArray("method") : nullptr;
-    if (!values || !methods)
-        return false;
-    vqCommentBlockSettings settings;
-    settings.appId = kAppId;
-    settings.layoutType = kCommentLayout;
-    settings.width = kReplyWidth;
-    settings.actions = *methods;
-    settings.contentId = reference;
-    vqNewsVqzoDetailsScene::ApplyCommentConfig(nullptr, &settings, values, false);
-    settings.context = {commentId, commentSubId, commentUserId, commentText};
-    return GetCommentServices().SendCommentReply(settings, replyText, nullptr, nullptr);
+    vqCommentReply reply = vqCommentReply::Standard(kAppId);
+    reply.configure = [](vqCommentBlockSettings* settings, vqJson* config) {
+        vqNewsVqzoDetailsScene::ApplyCommentConfig(nullptr, settings, config, false);
+    };
+    return reply.Send(reference, {commentId, commentSubId, commentUserId, commentText}, replyText);
 }
