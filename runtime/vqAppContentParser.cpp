@@ -1,5 +1,7 @@
 #include "runtime/vqAppContentParser.h"
 
+#include "base/vqJson.h"
+
 #include <cstdlib>
 
 vqAppContentParser* vqAppContentParser::CreateForApp(int appId) {
@@ -13,6 +15,10 @@ bool vqAppContentParser::ReadId(const std::string& text, int* id) {
         return false;
     *id = std::atoi(text.c_str());
     return *id > 0;
+}
+
+vqJson* vqAppContentParser::FirstObject(std::vector<vqJsonNode*>* list) {
+    return list && !list->empty() && list->front() ? list->front()->getObject() : nullptr;
 }
 
 bool vqAppContentParser::Open(const std::string& reference, int commentId, int commentSubId,

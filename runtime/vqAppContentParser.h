@@ -4,11 +4,14 @@
 #include "runtime/vqServiceSlot.h"
 
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 class CCNode;
 }
 enum class vqUriOrigin;
+class vqJson;
+class vqJsonNode;
 
 // The answer to a content fetch: result 0 the item was found, -1 it no longer exists, any other value a
 // failure; the message is "" on success, else a text or an "@" key (it may be null). The data is borrowed
@@ -33,6 +36,9 @@ public:
     static vqAppContentParser* CreateForApp(int appId);
     // The number a reference (or a part of one) names: 1 to 9 digits, above 0.
     static bool ReadId(const std::string& text, int* id);
+    // The first element of a reply's list when it is an object; null for no list, an empty one or another
+    // first element.
+    static vqJson* FirstObject(std::vector<vqJsonNode*>* list);
 
     virtual bool init() { return true; }
     // True means that exactly one answer reaches the target through NotifyResult (perhaps before this

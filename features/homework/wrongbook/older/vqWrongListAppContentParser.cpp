@@ -74,7 +74,7 @@ std::string vqWrongListAppContentParser::GetImage(void* record) {
     vqJson content;
     vqJson* pictures = ReadContent(record, &content) ? content.getObject("imagelist", false) : nullptr;
     std::vector<vqJsonNode*>* list = pictures ? pictures->getArray("imagelist") : nullptr;
-    vqJson* first = list && !list->empty() && list->front() ? list->front()->getObject() : nullptr;
+    vqJson* first = FirstObject(list);
     return first ? first->getString("rsc", "") : "";
 }
 

@@ -1,0 +1,108 @@
+#include "features/news/references/vqMoocContentParser.h"
+
+#include "app/public/vqCommentReplies.h"
+#include "base/vqHttpParams.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "runtime/vqApiServerServices.h"
+#include "runtime/vqReplyChecks.h"
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kNotFound = "mooc not found";
+
+vqMoocContentParser::Course* AsCourse(void* record) {
+    return static_cast<vqMoocContentParser::Course*>(record);
+}
+
+}  // namespace
+
+vqMoocContentParser::~vqMoocContentParser() {
+    delete m_pCourse;
+}
+
+bool vqMoocContentParser::SplitReference(const std::string& reference, int* courseId, int* lessonId) {
+    const size_t at = reference.find('_');
+    *lessonId = 0;
+    if (at == std::string::npos)
+        return ReadId(reference, courseId);
+    return ReadId(reference.substr(0, at), courseId) && ReadId(reference.substr(at + 1), lessonId);
+}
+
+bool vqMoocContentParser::ReadCourse(vqJson* object, Course* course) {
+    if (!object || !*object->getString("title", "") || (object->getInt("tag", 0) & kHiddenTag))
+        return false;
+    course->title = object->getString("title", "");
+    course->poster = object->getString("poster", "");
+    return true;
+}
+
+bool vqMoocContentParser::RequestContent(int, std::string reference, CCObject* target,
+                                         SEL_ContentParsed callback, void* userData) {
+    KeepTarget(target, callback, userData);
+    CVQHttpClient* client = GetApiServerServices().GetApiClient();
+    int courseId = 0;
+    int lessonId = 0;
+    if (!client || !SplitReference(reference, &courseId, &lessonId))
+        return false;
+    vqHttpParams form;
+    form.addInt("app_id", kAppId);
+    form.addInt("_id", courseId);
+    form.addInt("page_index", 1);
+    form.addInt("page_size", 1);
+    return client->PostForm(kPath, this, httpresponse_selector(vqMoocContentParser::OnCourse), nullptr, true,
+                            &form);
+}
+
+void vqMoocContentParser::OnCourse(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, true);
+    vqJson* listed = reply ? FirstObject(reply->getArray("data")) : nullptr;
+    Course course;
+    if (!ReadCourse(listed, &course)) {
+        NotifyResult(kResultGone, kNotFound, nullptr, GetUserData());
+        return;
+    }
+    delete m_pCourse;
+    m_pCourse = listed->clone();
+    NotifyResult(m_pCourse ? kResultFound : kResultGone, m_pCourse ? "" : kNotFound, m_pCourse,
+                 GetUserData());
+}
+
+void* vqMoocContentParser::ParseContent(int, void* data) {
+    Course course;
+    return ReadCourse(static_cast<vqJson*>(data), &course) ? new Course(course) : nullptr;
+}
+
+bool vqMoocContentParser::FreeContent(void* record) {
+    delete AsCourse(record);
+    return true;
+}
+
+std::string vqMoocContentParser::GetTitle(void* record) {
+    return record ? AsCourse(record)->title : "";
+}
+
+std::string vqMoocContentParser::GetImage(void* record) {
+    return record ? AsCourse(record)->poster : "";
+}
+
+std::string vqMoocContentParser::GetLinkUri(const std::string& reference, int commentId, int,
+                                            int commentUserId, const std::string&) {
+    int courseId = 0;
+    int lessonId = 0;
+    if (!SplitReference(reference, &courseId, &lessonId))
+        return "";
+    return "vqshell://mooc?id=" + std::to_string(courseId) +
+           "&replyid=" + std::to_string(static_cast<unsigned>(commentId)) +
+           "&reply2userid=" + std::to_string(static_cast<unsigned>(commentUserId)) +
+           "&lessonid=" + std::to_string(lessonId);
+}
+
+bool vqMoocContentParser::ReplyComment(const std::string& reference, int commentId, int commentSubId,
+                                       int commentUserId, const std::string& commentText,
+                                       const std::string& replyText) {
+    return vqCommentReply::Standard(kAppId).Send(
+        reference, {commentId, commentSubId, commentUserId, commentText}, replyText);
+}

@@ -1,0 +1,12 @@
+#include "features/news/references/vqReferenceParsers.h"
+
+#include "features/news/references/vqBlogContentParser.h"
+#include "features/news/references/vqCampainContentParser.h"
+#include "features/news/references/vqMoocContentParser.h"
+#include "features/news/references/vqNewArtShowContentParser.h"
+
+vqReferenceParsers::vqReferenceParsers()
+    : m_campaigns(vqCampainContentParser::kAppId, [] { return vqCampainContentParser::create(); }),
+      m_talentShow(vqNewArtShowContentParser::kAppId, [] { return vqNewArtShowContentParser::create(); }),
+      m_blogs(vqBlogContentParser::kAppId, [] { return vqBlogContentParser::create(); }),
+      m_courses(vqMoocContentParser::kAppId, [] { return vqMoocContentParser::create(); }) {}
