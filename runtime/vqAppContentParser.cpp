@@ -17,6 +17,13 @@ bool vqAppContentParser::ReadId(const std::string& text, int* id) {
     return *id > 0;
 }
 
+bool vqAppContentParser::IsPlainId(const std::string& text) {
+    constexpr size_t kLongestId = 64;
+    return !text.empty() && text.size() <= kLongestId &&
+           text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_") ==
+               std::string::npos;
+}
+
 vqJson* vqAppContentParser::FirstObject(std::vector<vqJsonNode*>* list) {
     return list && !list->empty() && list->front() ? list->front()->getObject() : nullptr;
 }

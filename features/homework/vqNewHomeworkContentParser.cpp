@@ -13,7 +13,6 @@
 #include "runtime/vqReplyChecks.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 using namespace cocos2d;
 using vqHWServerRequests::Encoded;
@@ -21,16 +20,8 @@ using vqHWServerRequests::Encoded;
 namespace {
 
 constexpr const char* kReadFailed = "@cam_n_m_read_fail";
-constexpr size_t kLongestHomeworkId = 64;
-constexpr size_t kLongestClassId = 9;
 constexpr int kFlipClass = 6;
 enum UserType { kPupil = 1, kParent = 2 };
-
-bool IsHomeworkId(const std::string& id) {
-    return !id.empty() && id.size() <= kLongestHomeworkId &&
-           id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_") ==
-               std::string::npos;
-}
 
 // Copies the homework's items into its "item_array", which the answer's reader takes them from.
 bool CollectItems(vqJson* data, vqJson* homework) {
@@ -58,13 +49,8 @@ bool vqNewHomeworkContentParser::SplitReference(const std::string& reference, st
     if (std::count(reference.begin(), reference.end(), '_') != 2)
         return false;
     const size_t last = reference.rfind('_');
-    const std::string classText = reference.substr(last + 1);
-    if (classText.empty() || classText.size() > kLongestClassId ||
-        classText.find_first_not_of("0123456789") != std::string::npos)
-        return false;
     *homeworkId = reference.substr(0, last);
-    *classId = std::atoi(classText.c_str());
-    return *classId > 0 && IsHomeworkId(*homeworkId);
+    return ReadId(reference.substr(last + 1), classId) && IsPlainId(*homeworkId);
 }
 
 bool vqNewHomeworkContentParser::RequestContent(int, std::string reference, CCObject* target,

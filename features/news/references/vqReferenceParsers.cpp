@@ -4,9 +4,11 @@
 #include "features/news/references/vqCampainContentParser.h"
 #include "features/news/references/vqMoocContentParser.h"
 #include "features/news/references/vqNewArtShowContentParser.h"
+#include "features/news/references/vqNewsContentParser.h"
 
 vqReferenceParsers::vqReferenceParsers()
     : m_campaigns(vqCampainContentParser::kAppId, [] { return vqCampainContentParser::create(); }),
       m_talentShow(vqNewArtShowContentParser::kAppId, [] { return vqNewArtShowContentParser::create(); }),
       m_blogs(vqBlogContentParser::kAppId, [] { return vqBlogContentParser::create(); }),
-      m_courses(vqMoocContentParser::kAppId, [] { return vqMoocContentParser::create(); }) {}
+      m_courses(vqMoocContentParser::kAppId, [] { return vqMoocContentParser::create(); }),
+      m_channelNews(vqNewsContentParser::kAppId, [] { return vqNewsContentParser::create(); }) {}

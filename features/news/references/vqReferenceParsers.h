@@ -2,9 +2,8 @@
 
 #include "app/public/vqContentParserFactories.h"
 
-// The content parsers that the news registers for features not built as their own folders yet:
-// campaign works, talent-show works, blog posts and online courses. Their features' own registrations
-// take them over when they come.
+// The content parsers that the news registers for other features, reaching them through their services
+// or entries: campaign works, talent-show works, blog posts, online courses and channel news.
 class vqReferenceParsers {
 public:
     vqReferenceParsers();
@@ -14,4 +13,5 @@ private:
     vqContentParserRegistration m_talentShow;
     vqContentParserRegistration m_blogs;
     vqContentParserRegistration m_courses;
+    vqContentParserRegistration m_channelNews;
 };
