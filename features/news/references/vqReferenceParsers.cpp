@@ -2,6 +2,7 @@
 
 #include "features/news/references/vqBlogContentParser.h"
 #include "features/news/references/vqCampainContentParser.h"
+#include "features/news/references/vqLiveContentParser.h"
 #include "features/news/references/vqMoocContentParser.h"
 #include "features/news/references/vqNewArtShowContentParser.h"
 #include "features/news/references/vqNewsContentParser.h"
@@ -11,4 +12,8 @@ vqReferenceParsers::vqReferenceParsers()
       m_talentShow(vqNewArtShowContentParser::kAppId, [] { return vqNewArtShowContentParser::create(); }),
       m_blogs(vqBlogContentParser::kAppId, [] { return vqBlogContentParser::create(); }),
       m_courses(vqMoocContentParser::kAppId, [] { return vqMoocContentParser::create(); }),
-      m_channelNews(vqNewsContentParser::kAppId, [] { return vqNewsContentParser::create(); }) {}
+      m_channelNews(vqNewsContentParser::kAppId, [] { return vqNewsContentParser::create(); }),
+      m_liveFirst(vqLiveContentParser::kAppId, [] { return vqLiveContentParser::create(); }),
+      m_liveSecond(
+          vqLiveContentParser::kAppId, [] { return vqLiveV2ContentParser::create(); },
+          vqContentParserFactories::kSecondDesign) {}

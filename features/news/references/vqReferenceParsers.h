@@ -3,7 +3,8 @@
 #include "app/public/vqContentParserFactories.h"
 
 // The content parsers that the news registers for other features, reaching them through their services
-// or entries: campaign works, talent-show works, blog posts, online courses and channel news.
+// or entries: campaign works, talent-show works, blog posts, online courses, channel news and live lessons
+// of both designs.
 class vqReferenceParsers {
 public:
     vqReferenceParsers();
@@ -14,4 +15,6 @@ private:
     vqContentParserRegistration m_blogs;
     vqContentParserRegistration m_courses;
     vqContentParserRegistration m_channelNews;
+    vqContentParserRegistration m_liveFirst;
+    vqContentParserRegistration m_liveSecond;
 };
