@@ -2,10 +2,12 @@
 
 #include "features/news/references/vqBlogContentParser.h"
 #include "features/news/references/vqCampainContentParser.h"
+#include "features/news/references/vqDakaContentParser.h"
 #include "features/news/references/vqLiveContentParser.h"
 #include "features/news/references/vqMoocContentParser.h"
 #include "features/news/references/vqNewArtShowContentParser.h"
 #include "features/news/references/vqNewsContentParser.h"
+#include "features/news/references/vqTeacherToolContentParser.h"
 
 vqReferenceParsers::vqReferenceParsers()
     : m_campaigns(vqCampainContentParser::kAppId, [] { return vqCampainContentParser::create(); }),
@@ -16,4 +18,7 @@ vqReferenceParsers::vqReferenceParsers()
       m_liveFirst(vqLiveContentParser::kAppId, [] { return vqLiveContentParser::create(); }),
       m_liveSecond(
           vqLiveContentParser::kAppId, [] { return vqLiveV2ContentParser::create(); },
-          vqContentParserFactories::kSecondDesign) {}
+          vqContentParserFactories::kSecondDesign),
+      m_checkIns(vqDakaContentParser::kAppId, [] { return vqDakaContentParser::create(); }),
+      m_teachingTools(vqTeacherToolContentParser::kAppId,
+                      [] { return vqTeacherToolContentParser::create(); }) {}
