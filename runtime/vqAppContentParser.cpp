@@ -9,7 +9,7 @@ vqAppContentParser* vqAppContentParser::CreateForApp(int appId) {
     return parser && parser->init() ? parser : nullptr;
 }
 
-bool vqAppContentParser::ReadId(const std::string& text, int* id) {
+bool vqAppContentParser::ReadReferenceId(const std::string& text, int* id) {
     constexpr size_t kLongestId = 9;
     if (text.empty() || text.size() > kLongestId || text.find_first_not_of("0123456789") != std::string::npos)
         return false;

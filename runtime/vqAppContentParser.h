@@ -35,7 +35,7 @@ public:
     // A new autoreleased and initialised parser for the app's references; null for an app without one.
     static vqAppContentParser* CreateForApp(int appId);
     // The number a reference (or a part of one) names: 1 to 9 digits, above 0.
-    static bool ReadId(const std::string& text, int* id);
+    static bool ReadReferenceId(const std::string& text, int* id);
     // A text id: 1 to 64 ASCII letters, digits, "-" or "_".
     static bool IsPlainId(const std::string& text);
     // The first element of a reply's list when it is an object; null for no list, an empty one or another

@@ -32,8 +32,9 @@ public:
         size_t at = reference.find('_');
         if (at == std::string::npos)
             at = reference.find('-');
-        return at != std::string::npos && vqAppContentParser::ReadId(reference.substr(0, at), postId) &&
-               vqAppContentParser::ReadId(reference.substr(at + 1), classId);
+        return at != std::string::npos &&
+               vqAppContentParser::ReadReferenceId(reference.substr(0, at), postId) &&
+               vqAppContentParser::ReadReferenceId(reference.substr(at + 1), classId);
     }
 
     // The reply under way, which lets go of itself once done; null when nothing was sent.

@@ -50,7 +50,7 @@ bool vqNewHomeworkContentParser::SplitReference(const std::string& reference, st
         return false;
     const size_t last = reference.rfind('_');
     *homeworkId = reference.substr(0, last);
-    return ReadId(reference.substr(last + 1), classId) && IsPlainId(*homeworkId);
+    return ReadReferenceId(reference.substr(last + 1), classId) && IsPlainId(*homeworkId);
 }
 
 bool vqNewHomeworkContentParser::RequestContent(int, std::string reference, CCObject* target,

@@ -36,7 +36,7 @@ bool vqBlogContentParser::RequestContent(int, std::string reference, CCObject* t
     KeepTarget(target, callback, userData);
     CVQHttpClient* client = GetApiServerServices().GetApiClient();
     int postId = 0;
-    if (!client || !ReadId(reference, &postId))
+    if (!client || !ReadReferenceId(reference, &postId))
         return false;
     vqHttpParams form;
     form.addInt("talent_id", postId);

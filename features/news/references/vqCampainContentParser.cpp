@@ -36,7 +36,7 @@ bool vqCampainContentParser::RequestContent(int kind, std::string reference, CCO
     KeepTarget(target, callback, userData);
     CVQHttpClient* client = GetApiServerServices().GetApiClient();
     int workId = 0;
-    if (kind != kKindItem || !client || !ReadId(reference, &workId))
+    if (kind != kKindItem || !client || !ReadReferenceId(reference, &workId))
         return false;
     vqHttpParams form;
     form.addInt("ua_id", workId);
@@ -76,7 +76,7 @@ std::string vqCampainContentParser::GetImage(void* record) {
 bool vqCampainContentParser::OpenContentScene(const std::string& reference, int, int, int,
                                               const std::string&) {
     int workId = 0;
-    if (!ReadId(reference, &workId))
+    if (!ReadReferenceId(reference, &workId))
         return false;
     CURI params;
     params.AddParam("worksid", std::to_string(workId).c_str());

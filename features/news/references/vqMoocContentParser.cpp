@@ -27,8 +27,9 @@ bool vqMoocContentParser::SplitReference(const std::string& reference, int* cour
     const size_t at = reference.find('_');
     *lessonId = 0;
     if (at == std::string::npos)
-        return ReadId(reference, courseId);
-    return ReadId(reference.substr(0, at), courseId) && ReadId(reference.substr(at + 1), lessonId);
+        return ReadReferenceId(reference, courseId);
+    return ReadReferenceId(reference.substr(0, at), courseId) &&
+           ReadReferenceId(reference.substr(at + 1), lessonId);
 }
 
 bool vqMoocContentParser::ReadCourse(vqJson* object, Course* course) {

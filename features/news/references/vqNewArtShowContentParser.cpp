@@ -56,7 +56,7 @@ bool vqNewArtShowContentParser::RequestContent(int, std::string reference, CCObj
                                                SEL_ContentParsed callback, void* userData) {
     CVQHttpClient* client = GetApiServerServices().GetApiClient();
     int workId = 0;
-    if (!client || !ReadId(reference, &workId))
+    if (!client || !ReadReferenceId(reference, &workId))
         return false;
     KeepTarget(target, callback, userData);
     vqHttpParams form;
@@ -100,7 +100,7 @@ std::string vqNewArtShowContentParser::GetImage(void* record) {
 bool vqNewArtShowContentParser::OpenContentScene(const std::string& reference, int, int, int,
                                                  const std::string&) {
     int workId = 0;
-    if (!ReadId(reference, &workId))
+    if (!ReadReferenceId(reference, &workId))
         workId = 0;
     RemoveNamedValues();
     // The show opens at the work, or at its start without one.

@@ -27,7 +27,7 @@ bool vqWrongListAppContentParser::RequestContent(int, std::string reference, CCO
                                                  SEL_ContentParsed callback, void* userData) {
     CVQHttpClient* client = GetApiServerServices().GetApiClient();
     int questionId = 0;
-    if (!client || !ReadId(reference, &questionId))
+    if (!client || !ReadReferenceId(reference, &questionId))
         return false;
     KeepTarget(target, callback, userData);
     vqHttpParams form;
@@ -81,7 +81,7 @@ std::string vqWrongListAppContentParser::GetImage(void* record) {
 bool vqWrongListAppContentParser::OpenContentScene(const std::string& reference, int, int, int,
                                                    const std::string&) {
     int questionId = 0;
-    if (!ReadId(reference, &questionId))
+    if (!ReadReferenceId(reference, &questionId))
         return false;
     SetGlobalParam("wrong_id", GlobalParamInt(questionId));
     CWrongList* book = CWrongList::create();
