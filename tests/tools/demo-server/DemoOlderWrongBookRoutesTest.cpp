@@ -46,6 +46,27 @@ TEST_F(DemoOlderWrongBookRoutes, ListsGoToThePupilTheParentsAndTheClass) {
         EXPECT_EQ(listed(with({{"cls", bad}}), ada), std::vector<int>{-1}) << bad;
 }
 
+// A shared question asked for by its id, as its content reference does.
+TEST_F(DemoOlderWrongBookRoutes, OneQuestionComesByItsIdToWhoMayReadIt) {
+    struct Case {
+        const char* login;
+        const char* commId;
+        std::vector<int> listed;
+    };
+    const Case cases[] = {
+        {"pupil01", "701", {701}}, {"teacher.wang", "703", {703}}, {"teacher.li", "701", {}},
+        {"pupil16", "701", {}},    {"pupil01", "799", {}},         {"pupil01", "7x", {-1}},
+        {"pupil01", "0", {-1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.login) + " " + c.commId);
+        const char* password = std::string(c.login).rfind("pupil", 0) == 0 ? "pupil123" : "teach123";
+        EXPECT_EQ(listed({{"page_index", "0"}, {"page_size", "1"}, {"comm_id", c.commId}},
+                         signIn(c.login, password)),
+                  c.listed);
+    }
+}
+
 TEST_F(DemoOlderWrongBookRoutes, CollectionsDeletionsAndCopiesCheckWhoAsks) {
     const httplib::Headers ada = signIn("pupil01", "pupil123");
     const httplib::Headers bo = signIn("pupil02", "pupil123");

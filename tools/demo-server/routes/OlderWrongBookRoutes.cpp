@@ -34,7 +34,12 @@ std::optional<std::vector<int64_t>> ClassIds(const std::string& text) {
 }
 
 DemoReply read(const DemoRequest& request, DemoContext& context) {
-    const auto paging = DemoPaging::Of(request, {"page_index", "page_size", 1, kMaxPageSize});
+    const std::string commText = request.param("comm_id");
+    const auto commId = commText.empty() ? std::optional<int64_t>(0) : BoundedNumber(commText, 1, kMaxId);
+    // A question asked for by its id is one page of one, whatever page the asker counts from.
+    const auto paging = commId && *commId != 0
+                            ? std::optional<DemoPaging>(DemoPaging{1, 1})
+                            : DemoPaging::Of(request, {"page_index", "page_size", 1, kMaxPageSize});
     const std::string uidText = request.param("uid");
     const auto userId = uidText.empty() ? std::optional<int64_t>(0) : BoundedNumber(uidText, 1, kMaxId);
     const auto classes = ClassIds(request.param("cls"));
@@ -42,7 +47,7 @@ DemoReply read(const DemoRequest& request, DemoContext& context) {
     const std::string stateText = request.param("state");
     const auto course = courseText.empty() ? std::optional<int64_t>(0) : BoundedNumber(courseText, 0, kMaxId);
     const auto state = stateText.empty() ? std::optional<int64_t>(0) : BoundedNumber(stateText, 0, 3);
-    if (!paging || !userId || !classes || !course || !state)
+    if (!paging || !userId || !classes || !course || !state || !commId)
         return ErrorReply(kResultBadRequest, "The range, the filters or the page are not known.");
     const DemoWrongQuestionAccess access(context.db, context.userId);
     if (*userId != 0 && !access.MaySeeUser(*userId))
@@ -52,8 +57,11 @@ DemoReply read(const DemoRequest& request, DemoContext& context) {
             return ErrorReply(kResultNotAllowed, "This is not your class.");
     vqJson body;
     body.setEmptyArray("data");
+    // One question asked for by its id comes to whoever may read it, whatever the range.
+    if (*commId != 0 && access.Readable(*commId).empty())
+        return JsonReply(body);
     // Only own and class ranges hold questions here: favourites, grades, help requests and areas are empty.
-    if (*userId == 0 && classes->empty())
+    if (*userId == 0 && classes->empty() && *commId == 0)
         return JsonReply(body);
     std::string classList;
     for (int64_t classId : *classes)
@@ -67,24 +75,24 @@ DemoReply read(const DemoRequest& request, DemoContext& context) {
         "FROM older_wrong_questions q WHERE (? = 0 OR user_id = ?) AND (? = "
         "'' OR class_id IN "
         "(SELECT value FROM json_each('[' || ? || ']'))) AND (? = 0 OR course = ?) AND (? = 0 OR ext_state = "
-        "?) "
+        "?) AND (? = 0 OR q.comm_id = ?) "
         "ORDER BY comm_id DESC LIMIT ? OFFSET ?";
-    AppendRows(
-        &body, "data",
-        context.db.select(sql.c_str(), {context.userId, *userId, *userId, classList, classList, *course,
-                                        *course, *state, *state, paging->size, paging->offset()}),
-        {{"comm_id", DemoColumn::Int},
-         {"user_id", DemoColumn::Int},
-         {"proxy_user_id", DemoColumn::Int},
-         {"class_id", DemoColumn::Int},
-         {"school_id", DemoColumn::Int},
-         {"course", DemoColumn::Int},
-         {"ext_state", DemoColumn::Int},
-         {"common_type", DemoColumn::Int},
-         {"in_time", DemoColumn::Int},
-         {"content"},
-         {"my_id", DemoColumn::Int},
-         {"cnt_comment", DemoColumn::Int}});
+    AppendRows(&body, "data",
+               context.db.select(sql.c_str(),
+                                 {context.userId, *userId, *userId, classList, classList, *course, *course,
+                                  *state, *state, *commId, *commId, paging->size, paging->offset()}),
+               {{"comm_id", DemoColumn::Int},
+                {"user_id", DemoColumn::Int},
+                {"proxy_user_id", DemoColumn::Int},
+                {"class_id", DemoColumn::Int},
+                {"school_id", DemoColumn::Int},
+                {"course", DemoColumn::Int},
+                {"ext_state", DemoColumn::Int},
+                {"common_type", DemoColumn::Int},
+                {"in_time", DemoColumn::Int},
+                {"content"},
+                {"my_id", DemoColumn::Int},
+                {"cnt_comment", DemoColumn::Int}});
     return JsonReply(body);
 }
 
