@@ -26,6 +26,7 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -608,3 +609,23 @@ TEST_F(NewsEditor, WithoutThePortalTheEditorTellsAndCloses) {
 }
 
 }  // namespace
+
+// A summary of its longest, in wide characters, goes on in a second line that the box shows whole.
+TEST_F(NewsEditor, ALongSummaryWrapsInsideItsBox) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome(true));
+    Editor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    CLCEdit* summary = Edit(editor, "TextField_103_0_1");
+    ASSERT_NE(summary, nullptr);
+    summary->SetPlainText("一");
+    harness.steps(2);
+    ASSERT_NE(summary->GetEditor(), nullptr);
+    const float oneLine = summary->GetEditor()->GetTextHeight();
+    const std::string longest = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八";
+    summary->SetPlainText(longest);
+    harness.steps(2);
+    CRichEdit* lines = summary->GetEditor();
+    EXPECT_GT(lines->GetTextHeight(), 1.5f * oneLine);
+    EXPECT_LE(lines->GetTextHeight(), lines->getViewSize().height);
+    EXPECT_EQ(summary->GetText(), longest);
+}
