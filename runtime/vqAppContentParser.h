@@ -41,6 +41,8 @@ public:
     // The first element of a reply's list when it is an object; null for no list, an empty one or another
     // first element.
     static vqJson* FirstObject(std::vector<vqJsonNode*>* list);
+    // The result that answers a reply whose check failed (and showed why): the transfer's status, or 1.
+    static int FailedResult(int status) { return status != 200 && status != 0 ? status : 1; }
 
     virtual bool init() { return true; }
     // True means that exactly one answer reaches the target through NotifyResult (perhaps before this

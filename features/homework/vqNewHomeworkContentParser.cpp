@@ -72,7 +72,7 @@ void vqNewHomeworkContentParser::OnHomework(int status, vqHttpResponse* response
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     if (!reply) {
         // The check showed what went wrong.
-        NotifyResult(status != 200 && status != 0 ? status : 1, "", nullptr, GetUserData());
+        NotifyResult(FailedResult(status), "", nullptr, GetUserData());
         return;
     }
     if (!data) {

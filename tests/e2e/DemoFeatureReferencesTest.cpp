@@ -8,6 +8,7 @@
 #include "features/news/references/vqLiveContentParser.h"
 #include "features/news/references/vqReferenceParsers.h"
 #include "testing/ScopedService.h"
+#include "tests/e2e/ContentSummaryReader.h"
 #include "tests/e2e/DemoNoticesShell.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +19,7 @@
 
 namespace {
 
-// The summaries a message centre would show.
-class SummaryReader : public cocos2d::CCObject {
-public:
-    void OnSummary(int result, const std::string& message, const std::string& title, const std::string& image,
-                   cocos2d::CCNode*, int) {
-        answers.push_back(std::to_string(result) + " " + message + "|" + title + "|" + image);
-    }
-    std::vector<std::string> answers;
-};
+using vqtest::ContentSummaryReader;
 
 class DemoFeatureReferences : public vqtest::DemoNoticesShell {
 protected:
@@ -46,7 +39,7 @@ TEST_F(DemoFeatureReferences, SharedItemsOfFeaturesGiveTheirTitlesAndOpen) {
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
     harness.director().runWithScene(cocos2d::CCScene::create());
     harness.step();
-    SummaryReader reader;
+    ContentSummaryReader reader;
     struct Case {
         int appId;
         const char* reference;
@@ -59,7 +52,7 @@ TEST_F(DemoFeatureReferences, SharedItemsOfFeaturesGiveTheirTitlesAndOpen) {
     };
     for (const Case& c : cases)
         ASSERT_TRUE(vqContentReferences::RequestContentSummary(
-            c.appId, &reader, content_selector(SummaryReader::OnSummary), 0, false, c.reference))
+            c.appId, &reader, content_selector(ContentSummaryReader::OnSummary), 0, false, c.reference))
             << c.reference;
     ASSERT_TRUE(harness.stepUntil([&] { return reader.answers.size() == 4 && !dialogs.waitingShown; }));
     std::sort(reader.answers.begin(), reader.answers.end());

@@ -14,6 +14,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoNewsLabels.h"
+#include "tests/e2e/ContentSummaryReader.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -28,15 +29,7 @@
 
 namespace {
 
-// The summaries a message centre would show.
-class SummaryReader : public cocos2d::CCObject {
-public:
-    void OnSummary(int result, const std::string& message, const std::string& title, const std::string& image,
-                   cocos2d::CCNode*, int) {
-        answers.push_back(std::to_string(result) + " " + message + "|" + title + "|" + image);
-    }
-    std::vector<std::string> answers;
-};
+using vqtest::ContentSummaryReader;
 
 class DemoSchoolNewsArticle : public vqtest::DemoNoticesShell {
 protected:
@@ -165,13 +158,13 @@ TEST_F(DemoSchoolNewsArticle, AnAuditorPassesAWaitingArticle) {
 TEST_F(DemoSchoolNewsArticle, SharedArticlesAndNoticesGiveTheirTitlesAndOpen) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
     ASSERT_NE(openPortal(), nullptr);
-    SummaryReader reader;
+    ContentSummaryReader reader;
     ASSERT_TRUE(vqContentReferences::RequestContentSummary(vqNewsVqzoContentParser::kAppId, &reader,
-                                                           content_selector(SummaryReader::OnSummary), 0,
-                                                           false, "news-21"));
+                                                           content_selector(ContentSummaryReader::OnSummary),
+                                                           0, false, "news-21"));
     ASSERT_TRUE(vqContentReferences::RequestContentSummary(vqNoticeContentParser::kAppId, &reader,
-                                                           content_selector(SummaryReader::OnSummary), 0,
-                                                           false, "n-601-sports"));
+                                                           content_selector(ContentSummaryReader::OnSummary),
+                                                           0, false, "n-601-sports"));
     ASSERT_TRUE(harness.stepUntil([&] { return reader.answers.size() == 2 && !dialogs.waitingShown; }));
     std::sort(reader.answers.begin(), reader.answers.end());
     EXPECT_EQ(reader.answers,

@@ -72,7 +72,7 @@ void vqNewArtShowContentParser::OnWork(int status, vqHttpResponse* response, voi
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     vqJson* work = data ? FirstObject(data->getArray("ut")) : nullptr;
     if (!reply)
-        NotifyResult(status != 200 && status != 0 ? status : 1, "", nullptr, GetUserData());
+        NotifyResult(FailedResult(status), "", nullptr, GetUserData());
     else if (!work)
         NotifyResult(kResultGone, "", nullptr, GetUserData());
     else

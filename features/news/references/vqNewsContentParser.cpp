@@ -65,7 +65,7 @@ void vqNewsContentParser::OnArticle(int status, vqHttpResponse* response, void*)
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, true);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     if (!reply)
-        NotifyResult(status != 200 && status != 0 ? status : 1, "", nullptr, GetUserData());
+        NotifyResult(FailedResult(status), "", nullptr, GetUserData());
     else if (!data)
         NotifyResult(status, reply->getString("msg", ""), nullptr, GetUserData());
     else

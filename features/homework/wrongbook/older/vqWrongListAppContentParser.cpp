@@ -44,7 +44,7 @@ void vqWrongListAppContentParser::OnQuestion(int status, vqHttpResponse* respons
     vqJson* question =
         questions && !questions->empty() && questions->front() ? questions->front()->getObject() : nullptr;
     if (!reply)
-        NotifyResult(status != 200 && status != 0 ? status : 1, "", nullptr, GetUserData());
+        NotifyResult(FailedResult(status), "", nullptr, GetUserData());
     else if (!question)
         NotifyResult(kResultGone, "", nullptr, GetUserData());
     else
