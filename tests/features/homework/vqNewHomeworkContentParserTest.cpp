@@ -181,7 +181,8 @@ TEST_F(NewHomeworkContentParser, TheScreenFollowsTheUserType) {
             EXPECT_EQ(director->getRunningScene(), start);
         }
         if (c.userType == 1) {
-            ASSERT_TRUE(server.waitForRequests(1));
+            ASSERT_TRUE(harness.stepUntil(
+                [&] { return !server.requestsTo(vqHWTopicScene::kStudentHomeworkPath).empty(); }));
             const auto asked = server.requestsTo(vqHWTopicScene::kStudentHomeworkPath);
             ASSERT_EQ(asked.size(), c.pupilRequests);
             EXPECT_EQ(asked.front().queryValue("hw_id"), "a_b");
