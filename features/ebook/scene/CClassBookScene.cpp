@@ -12,6 +12,7 @@
 #include "engine/core/CCScene.h"
 #include "features/ebook/book/CBookInfo.h"
 #include "features/ebook/book/CBookPageInfo.h"
+#include "features/ebook/picker/CBookRscSelectFrame.h"
 #include "features/ebook/scene/CBookSideBar.h"
 #include "features/ebook/view/CBookTableView.h"
 #include "features/ebook/word/CShowWord.h"
@@ -21,6 +22,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqScreenStateServices.h"
+#include "ui/layers/CTouchLayerColor.h"
 #include "ui/widgets/popups/vqAutoClearMsg.h"
 #include "ui/widgets/vqScrollView.h"
 
@@ -33,6 +35,8 @@ namespace {
 
 constexpr int kViewZOrder = 10;
 constexpr int kBarZOrder = 50;
+constexpr int kPickerZOrder = 103;
+constexpr int kPickerShadePriority = -79;
 constexpr float kBarDesignWidth = 160;
 constexpr float kFlushSeconds = 5;
 constexpr const char* kOptions = "classtool";
@@ -48,6 +52,7 @@ const std::vector<CBookSideBar::Item> kBarItems = {
     {CClassBookScene::kRepeat, "@ctb_bar_repeat", true},
     {CClassBookScene::kTranslate, "@ctb_bar_translate", true},
     {CClassBookScene::kRect, "@ctb_bar_rect", true},
+    {CClassBookScene::kResources, "@ctb_bar_rsc", false},
     {CClassBookScene::kClose, "@ctb_bar_close", false},
 };
 
@@ -250,6 +255,8 @@ bool CClassBookScene::DoCommand(int command) {
         case kRect:
             ToggleOption(&m_bRect, true);
             return true;
+        case kResources:
+            return OpenResourcePicker();
         case kClose:
             m_pBook->FlushKPResources(false);
             CCDirector::sharedDirector()->popScene();
@@ -257,6 +264,42 @@ bool CClassBookScene::DoCommand(int command) {
         default:
             return false;
     }
+}
+
+bool CClassBookScene::OpenResourcePicker() {
+    if (m_pPickerShade)
+        return true;
+    const auto& pages = m_pBook->GetPages();
+    const int index = m_pView->CurrentPageIndex();
+    CBookPageInfo* page = index >= 0 && index < static_cast<int>(pages.size()) ? pages[index] : nullptr;
+    const CCSize size = CCDirector::sharedDirector()->getWinSize();
+    CBookRscSelectFrame* frame = CBookRscSelectFrame::create();
+    if (!frame || !frame->InitWithBook(m_pBook, page, CCSize(0.9f * size.width, 0.9f * size.height))) {
+        ShowAutoClearMsg("@ctb_nonersc");
+        return false;
+    }
+    CTouchLayerColor* shade = CTouchLayerColor::create();
+    shade->setContentSize(size);
+    shade->setColor(ccc3(0, 0, 0));
+    shade->setOpacity(80);
+    shade->EnsureTouchPriority(kPickerShadePriority);
+    frame->setPosition(ccp(0.05f * size.width, 0.05f * size.height));
+    frame->SetHandler(this, event_selector(CClassBookScene::OnPickerEvent), nullptr);
+    shade->addChild(frame);
+    addChild(shade, kPickerZOrder);
+    m_pPickerShade = shade;
+    return true;
+}
+
+bool CClassBookScene::OnPickerEvent(int id, void*, void*, void*) {
+    if ((id != CBookRscSelectFrame::kCancelled && id != CBookRscSelectFrame::kSaved) || !m_pPickerShade)
+        return false;
+    // The picker is still answering the event that closes it.
+    m_pPickerShade->retain();
+    m_pPickerShade->autorelease();
+    m_pPickerShade->removeFromParent();
+    m_pPickerShade = nullptr;
+    return true;
 }
 
 bool CClassBookScene::OnBarEvent(int id, void* p1, void*, void*) {

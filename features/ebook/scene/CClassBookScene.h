@@ -21,6 +21,7 @@ public:
     static constexpr int kCloseTool = 1065;
     enum Command {
         kPrevPage = 3002,
+        kResources = 3004,
         kNextPage = 3003,
         kLayout = 3010,
         kLayoutToo = 3011,
@@ -62,12 +63,16 @@ public:
     CBookSideBar* GetSideBar() const { return m_pSideBar; }
     CBookInfo* GetBook() const { return m_pBook; }
     CShowWord* GetWordCard() const { return m_pWordCard; }
+    cocos2d::CCNode* GetPickerShade() const { return m_pPickerShade; }
     // The page index shown first: the stored one when the book has it, else the first chapter's.
     int FirstPageIndex() const;
 
 private:
     CClassBookScene() = default;
     bool OnBarEvent(int id, void* p1, void* p2, void* userData);
+    // The resource picker of the shown page's chapter, over the scene.
+    bool OpenResourcePicker();
+    bool OnPickerEvent(int id, void* p1, void* p2, void* userData);
     bool OnKeyEvent(int id, void* p1, void* p2, void* userData);
     void OnGlobalCloseTool(int id, void* p1, void* p2, void* userData);
     // Saves the chapters' resource lists left alone for a while.
@@ -85,6 +90,7 @@ private:
     CBookView* m_pView = nullptr;
     CBookSideBar* m_pSideBar = nullptr;
     CShowWord* m_pWordCard = nullptr;
+    cocos2d::CCNode* m_pPickerShade = nullptr;
     cocos2d::CCPoint m_mainOrigin;
     cocos2d::CCSize m_viewSize;
     cocos2d::ccColor3B m_boardColour{255, 255, 255};

@@ -1,7 +1,7 @@
 // The teaching resources of the textbooks' chapters: every teacher's own lists per chapter (the class
-// selection and the favourites), the platform-wide download and favourite counts of resource files, the
-// school resource centre's records of a chapter with their details, and the lesson preparations of a
-// teacher or a school.
+// selection and the favourites), the platform-wide download and favourite counts of resource files (each
+// teacher's favourite counted once), the school resource centre's records of a chapter with their details,
+// and the lesson preparations of a teacher or a school.
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -115,6 +115,38 @@ DemoReply ResourceDownloaded(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// A teacher's favourite of a resource file counts once on its favourite count, however often it is sent.
+DemoReply ResourceFavourite(const DemoRequest& request, DemoContext& context) {
+    vqJson change;
+    if (request.body.size() > kMaxPathBytes + 256 || !change.parse(request.body.c_str()))
+        return ErrorReply(kResultBadRequest, "Send the favourite as JSON.");
+    const std::optional<int64_t> chapter = Chapter(change);
+    const int opt = change.getInt("opt", -1);
+    const std::string res = change.getString("res", "");
+    if (!chapter || (opt != 0 && opt != 1) || res.empty() || res.size() > kMaxPathBytes)
+        return ErrorReply(kResultBadRequest, "Name the chapter, the resource and whether it is a favourite.");
+    const bool held =
+        !context.db
+             .select("SELECT 1 FROM ebook_res_favorites WHERE user_id = ? AND res = ?", {context.userId, res})
+             .empty();
+    if (held == (opt == 1))
+        return OkReply();
+    context.db.transaction([&] {
+        if (opt == 1) {
+            context.db.run("INSERT INTO ebook_res_favorites (user_id, res, index_id) VALUES (?, ?, ?)",
+                           {context.userId, res, *chapter});
+            context.db.run("INSERT OR IGNORE INTO ebook_res_stats (res) VALUES (?)", {res});
+            return context.db.run("UPDATE ebook_res_stats SET favorites = favorites + 1 WHERE res = ?",
+                                  {res});
+        }
+        context.db.run("DELETE FROM ebook_res_favorites WHERE user_id = ? AND res = ?",
+                       {context.userId, res});
+        return context.db.run("UPDATE ebook_res_stats SET favorites = MAX(favorites - 1, 0) WHERE res = ?",
+                              {res});
+    });
+    return OkReply();
+}
+
 // The record as the centre lists it: the content only for records listed with it, so that the others are
 // asked for in detail.
 vqJson* CentreRecord(const DbRow& row, bool withContent, const std::string& baseUrl) {
@@ -213,6 +245,7 @@ void AddEbookResourceRoutes(DemoRouter& router) {
     router.add("POST", "/ebook/get_beike", DemoAccess::Session, GetOwnList);
     router.add("POST", "/ebook/add_beike", DemoAccess::Session, SaveOwnList);
     router.add("POST", "/ebook/get_res_stats", DemoAccess::Session, ResourceStats);
+    router.add("POST", "/ebook/res_favorite", DemoAccess::Session, ResourceFavourite);
     // The platform's path ends in a blank (sent as "%20").
     router.add("POST", "/ebook/res_download ", DemoAccess::Session, ResourceDownloaded);
     router.add(

@@ -569,6 +569,8 @@ CREATE TABLE ebook_kp_lists (user_id INTEGER NOT NULL REFERENCES users(id), inde
   rec_type INTEGER NOT NULL, content TEXT NOT NULL, PRIMARY KEY (user_id, index_id, rec_type));
 CREATE TABLE ebook_res_stats (res TEXT PRIMARY KEY, downloads INTEGER NOT NULL DEFAULT 0,
   favorites INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE ebook_res_favorites (user_id INTEGER NOT NULL REFERENCES users(id), res TEXT NOT NULL,
+  index_id INTEGER NOT NULL, PRIMARY KEY (user_id, res));
 CREATE TABLE resc_resources (res_id INTEGER PRIMARY KEY, start_index INTEGER NOT NULL, author INTEGER NOT NULL,
   author_school INTEGER NOT NULL DEFAULT 0, rec_time TEXT NOT NULL DEFAULT '', content TEXT NOT NULL DEFAULT '',
   is_old INTEGER NOT NULL DEFAULT 0, listed_with_content INTEGER NOT NULL DEFAULT 1,

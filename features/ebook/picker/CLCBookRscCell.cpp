@@ -1,0 +1,191 @@
+#include "features/ebook/picker/CLCBookRscCell.h"
+
+#include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCLayerColor.h"
+#include "engine/core/CCSprite.h"
+#include "features/ebook/picker/CBookRscActionIcon.h"
+#include "features/ebook/picker/CBookRscSelectLayer.h"
+#include "features/ebook/rsc/CBookKPRscGroup.h"
+#include "features/ebook/rsc/CBookRscBase.h"
+#include "features/ebook/rsc/CRscCountMsg.h"
+#include "runtime/vqFileKinds.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqScreenStateServices.h"
+
+#include <algorithm>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr float kGap = 20;
+const ccColor3B kTileColour{236, 236, 236};
+const ccColor3B kTextColour{33, 33, 33};
+const ccColor3B kCountColour{128, 128, 128};
+
+float Font(float points) {
+    return points * GetScreenStateServices().GetFontScale();
+}
+
+CCLabelTTF* Label(const std::string& text, float size, ccColor3B colour, float room) {
+    CCLabelTTF* label = CCLabelTTF::create(text.c_str(), "宋体", size);
+    if (!label)
+        return nullptr;
+    label->setColor(colour);
+    if (label->getContentSize().width > room && room > 0)
+        label->setScale(room / label->getContentSize().width);
+    return label;
+}
+
+}  // namespace
+
+bool vqNodeCovers(CCNode* node, const CCPoint& location) {
+    if (!node || !node->isVisible())
+        return false;
+    const CCPoint local = node->convertToNodeSpace(location);
+    const CCSize size = node->getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
+CLCBookRscCell* CLCBookRscCell::create() {
+    auto* cell = new CLCBookRscCell();
+    if (!cell->init()) {
+        delete cell;
+        return nullptr;
+    }
+    cell->autorelease();
+    return cell;
+}
+
+CLCBookRscCell::~CLCBookRscCell() {
+    for (CBookRscBase* rsc : m_resources)
+        rsc->release();
+}
+
+int CLCBookRscCell::ColumnsFor(float width) {
+    const int columns = static_cast<int>(width / (8 * Font(35)));
+    return std::clamp(columns, 2, 3);
+}
+
+bool CLCBookRscCell::InitWithGroup(const CBookKPRscGroup* group, bool wideItems, bool selectionList,
+                                   float width) {
+    if (!group || width <= 0)
+        return false;
+    for (CBookRscBase* rsc : group->GetResources()) {
+        rsc->retain();
+        m_resources.push_back(rsc);
+    }
+    m_bWideItems = wideItems;
+    m_bSelectionList = selectionList;
+    m_fWidth = width;
+    return Layout();
+}
+
+int CLCBookRscCell::IconStateOf(CBookRscBase* rsc) const {
+    if (m_bSelectionList)
+        return CBookRscActionIcon::kRemove;
+    auto* picker = static_cast<CBookRscSelectLayer*>(GetGlobalParam(CBookRscSelectLayer::kParamName));
+    return picker && picker->IsSelected(rsc->GetPath()) ? CBookRscActionIcon::kSelected
+                                                        : CBookRscActionIcon::kNotSelected;
+}
+
+CCNode* CLCBookRscCell::MakeItem(CBookRscBase* rsc, float width) const {
+    const float height = m_bWideItems ? 0.5f * width : 0.8f * width;
+    const float nameHeight = 1.6f * Font(24);
+    CCLayerColor* item = CCLayerColor::create(ccc4(255, 255, 255, 255), width, height + nameHeight);
+    if (!item)
+        return nullptr;
+    const ccColor3B ground = rsc->highlighted ? rsc->highlightColour : kTileColour;
+    if (CCLayerColor* tile = CCLayerColor::create(ccc4(ground.r, ground.g, ground.b, 255), width, height)) {
+        tile->setPosition(ccp(0, nameHeight));
+        item->addChild(tile);
+    }
+    std::string iconPath;
+    GetDocIconPath(&iconPath, rsc->GetPath(), false);
+    if (CCSprite* icon = CCSprite::create(iconPath.c_str()); icon && icon->getContentSize().height > 0) {
+        icon->setScale(0.5f * height / icon->getContentSize().height);
+        icon->setPosition(ccp(width / 2, nameHeight + height / 2));
+        item->addChild(icon);
+    }
+    if (CCLabelTTF* name = Label(rsc->GetShownName(), Font(24), kTextColour, width - 8)) {
+        name->setPosition(ccp(width / 2, nameHeight / 2));
+        item->addChild(name);
+    }
+    const CRscCountInfo* counter = CRscCountMsg::Get()->GetCounter(rsc->GetPath());
+    if (counter && (counter->favourites > 0 || counter->downloads > 0)) {
+        const std::string counts =
+            "\u2605" + FormatRscCount(counter->favourites) + "  \u2193" + FormatRscCount(counter->downloads);
+        if (CCLabelTTF* label = Label(counts, Font(20), kCountColour, width - 8)) {
+            label->setAnchorPoint(ccp(0, 0));
+            label->setPosition(ccp(4, nameHeight + 4));
+            item->addChild(label);
+        }
+    }
+    item->setUserData(rsc);
+    return item;
+}
+
+bool CLCBookRscCell::Layout() {
+    removeAllChildren();
+    m_items.clear();
+    m_icons.clear();
+    const int columns = ColumnsFor(m_fWidth);
+    const float itemWidth = (m_fWidth - static_cast<float>(columns - 1) * kGap) / static_cast<float>(columns);
+    struct Placed {
+        CCNode* node;
+        float x;
+        float rowTop;
+    };
+    std::vector<Placed> placed;
+    float x = 0, rowTop = 0, rowHeight = 0;
+    for (CBookRscBase* rsc : m_resources) {
+        CCNode* item = MakeItem(rsc, itemWidth);
+        if (!item)
+            continue;
+        placed.push_back({item, x, rowTop});
+        rowHeight = std::max(rowHeight, item->getContentSize().height);
+        x += itemWidth + kGap;
+        if (x >= m_fWidth - 1) {
+            rowTop += rowHeight + kGap;
+            x = 0;
+            rowHeight = 0;
+        }
+    }
+    // The icons overhang their tiles' top right corners: room above the first row.
+    const float overhang = 0.4f * 1.8f * Font(35);
+    const float height = overhang + rowTop + rowHeight;
+    setContentSize(CCSize(m_fWidth, height));
+    for (const Placed& at : placed) {
+        auto* rsc = static_cast<CBookRscBase*>(at.node->getUserData());
+        at.node->setPosition(ccp(at.x, height - overhang - at.rowTop - at.node->getContentSize().height));
+        addChild(at.node);
+        m_items.push_back(at.node);
+        CBookRscActionIcon* icon = CBookRscActionIcon::create();
+        if (!icon)
+            continue;
+        icon->SetState(IconStateOf(rsc));
+        icon->SetResource(rsc);
+        const CCSize size = icon->getContentSize();
+        const CCPoint corner =
+            at.node->getPosition() + ccp(at.node->getContentSize().width, at.node->getContentSize().height);
+        icon->setPosition(corner - ccp(0.6f * size.width, 0.6f * size.height));
+        addChild(icon, 1);
+        m_icons.push_back(icon);
+    }
+    return true;
+}
+
+CBookRscBase* CLCBookRscCell::ResourceAt(const CCPoint& location, bool* onIcon) const {
+    for (CBookRscActionIcon* icon : m_icons) {
+        if (vqNodeCovers(icon, location)) {
+            *onIcon = true;
+            return icon->GetResource();
+        }
+    }
+    *onIcon = false;
+    for (CCNode* item : m_items) {
+        if (vqNodeCovers(item, location))
+            return static_cast<CBookRscBase*>(item->getUserData());
+    }
+    return nullptr;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/CCLayer.h"
+
+#include <vector>
+
+class CBookKPRscGroup;
+class CBookRscActionIcon;
+class CBookRscBase;
+
+// One group of a picker list laid out as a grid of resource tiles, each with its action icon: remove in
+// the selection's list, else a tick showing whether the picker's selection holds it.
+class CLCBookRscCell : public cocos2d::CCLayer {
+public:
+    static CLCBookRscCell* create();
+    ~CLCBookRscCell() override;
+
+    // Copies the group's resources; wideItems for groups whose tiles show more text.
+    bool InitWithGroup(const CBookKPRscGroup* group, bool wideItems, bool selectionList, float width);
+    bool Layout();
+    // Two columns, three from a width of three tiles of eight 35-point letters on.
+    static int ColumnsFor(float width);
+
+    // The resource whose tile (or, with onIcon set, whose action icon) lies under the location in world
+    // coordinates; null for none.
+    CBookRscBase* ResourceAt(const cocos2d::CCPoint& location, bool* onIcon) const;
+    const std::vector<CBookRscActionIcon*>& GetIcons() const { return m_icons; }
+    const std::vector<cocos2d::CCNode*>& GetItems() const { return m_items; }
+
+private:
+    CLCBookRscCell() = default;
+    cocos2d::CCNode* MakeItem(CBookRscBase* rsc, float width) const;
+    int IconStateOf(CBookRscBase* rsc) const;
+
+    std::vector<CBookRscBase*> m_resources;  // retained
+    std::vector<cocos2d::CCNode*> m_items;
+    std::vector<CBookRscActionIcon*> m_icons;
+    bool m_bWideItems = false;
+    bool m_bSelectionList = false;
+    float m_fWidth = 0;
+};
+
+// Whether the node, seen in world coordinates, covers the location.
+bool vqNodeCovers(cocos2d::CCNode* node, const cocos2d::CCPoint& location);
