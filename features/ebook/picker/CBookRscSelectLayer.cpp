@@ -158,10 +158,13 @@ bool CBookRscSelectLayer::InitWithBook(CBookInfo* book, CBookPageInfo* page, CCS
     m_pSelection = CBookKPRscFromKV::create();
     m_pSelection->retain();
     // A page set not read yet is read by the copy: a copy of nothing would save over the server's list.
-    if (bookSet->loaded)
+    if (bookSet->loaded) {
         m_pSelection->CopyFrom(bookSet);
-    else
+    } else {
+        // Read at once: Confirm can save only a list that was read, whichever tabs the teacher looked at.
         m_pSelection->SetKPId(bookSet->id, CBookKPRscFromKV::kSelection, bookSet->owner);
+        m_pSelection->Load();
+    }
     m_pFavourites = CBookKPRscFromKV::create();
     m_pFavourites->retain();
     m_pFavourites->SetKPId(m_nIndexId, CBookKPRscFromKV::kFavourites, 0);

@@ -26,7 +26,10 @@ constexpr const char* kTexts = R"({"RscStrings":{"ctb_selstart":"Tap the first",
     "ctb_booknotfound":"Not found","ctb_emptybook":"No books",
     "ctb_rsc_jiaoan":"Plans","ctb_rsc_kejian":"Slides","ctb_rsc_image":"Pictures","ctb_rsc_audio":"Audio",
     "ctb_rsc_video":"Videos","ctb_rsc_testdoc":"Tests","ctb_rsc_ext":"More","ctb_rsc_beike":"Preparations",
-    "ctb_rsc_test":"Class test"},"MsgStrings":{"rsc_download_failed":"No file"}})";
+    "ctb_rsc_test":"Class test","ctb_rsc_selected":"Selected","ctb_rsc_recommand":"Recommended",
+    "ctb_rsc_self":"Mine","ctb_rsc_school":"School","ctb_rsc_county":"County","ctb_rsc_city":"City",
+    "ctb_rsc_selfbeike":"My preparations","ctb_rsc_schoolbeike":"School preparations"},
+    "MsgStrings":{"rsc_download_failed":"No file"}})";
 
 // A chant over a strip of the page, in page coordinates ten-thousandths.
 inline std::string Chant(int top, const char* audio, int startMs, int endMs, const char* text = "") {

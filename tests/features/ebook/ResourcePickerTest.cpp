@@ -1,0 +1,422 @@
+#include "app/public/CSchoolInfo.h"
+#include "app/zones/vqSessionStoreHost.h"
+#include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "features/ebook/picker/CBookRscActionIcon.h"
+#include "features/ebook/picker/CBookRscKindPopup.h"
+#include "features/ebook/picker/CBookRscSelectFrame.h"
+#include "features/ebook/picker/CBookRscSelectLayer.h"
+#include "features/ebook/picker/CBookRscSelectListView.h"
+#include "features/ebook/picker/CLCBookRscCell.h"
+#include "features/ebook/rsc/CBookKPRscFromKV.h"
+#include "features/ebook/rsc/CBookKPRscGroup.h"
+#include "features/ebook/rsc/CBookRscBase.h"
+#include "features/ebook/rsc/CBookRscMainInfo.h"
+#include "features/ebook/rsc/CRscCountMsg.h"
+#include "runtime/vqScreenStateServices.h"
+#include "testing/RecordingShell.h"
+#include "testing/RecordingWebViews.h"
+#include "tests/features/ebook/EbookFixture.h"
+#include "ui/widgets/popups/CNodeSelect.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Quotes JSON text as a JSON string.
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// What the picker told its opener.
+class PickerEvents : public cocos2d::CCObject {
+public:
+    bool On(int id, void*, void*, void*) {
+        ids.push_back(id);
+        return true;
+    }
+    std::vector<int> ids;
+};
+
+// The centre's reply listing these resource-centre contents (JSON texts) as records 1, 2, ...
+std::string CentreReply(const std::vector<std::string>& contents) {
+    std::string records;
+    for (size_t i = 0; i < contents.size(); ++i)
+        records += (i ? "," : "") + std::string(R"({"res_id":)") + std::to_string(i + 1) +
+                   R"(,"author":8,"content":)" + Quoted(contents[i]) + "}";
+    return R"({"result":0,"data":{"LstResource":[)" + records + "]}}";
+}
+
+const char* const kPlanAndPicture =
+    R"([{"type":700,"doclist":[{"rsc":"plan.doc","name":"Plan.doc"}]},)"
+    R"({"type":803,"doclist":[{"rsc":"pic.jpg","name":"Pic.jpg","w":60,"h":80}]}])";
+
+// A teacher's picker on page 1 of a book whose chapter 31 (a point of section 21 of unit 11) covers it.
+class ResourcePicker : public ebooktest::EbookScreen {
+protected:
+    void SetUp() override {
+        EbookScreen::SetUp();
+        server.on("POST", "/ebook/get_beike", vqtest::jsonReply(R"({"result":0,"data":{"content":""}})"));
+        server.on("POST", "/ebook/add_beike", vqtest::jsonReply(R"({"result":0})"));
+        server.on("POST", "/ebook/res_favorite", vqtest::jsonReply(R"({"result":0})"));
+        server.on("POST", "/ebook/get_res_stats", vqtest::jsonReply(R"({"result":0,"data":[]})"));
+        shown = book("[" + ebooktest::Page(1, "") + "," + ebooktest::Page(2, "") + "]",
+                     R"([{"index_id":11,"name":"Unit","page":"1","sub":[{"index_id":21,"name":"Section",)"
+                     R"("page":"1","sub":[{"index_id":31,"name":"Point","page":"1"}]}]}])");
+        shown->retain();
+    }
+    void TearDown() override {
+        if (frame)
+            frame->release();
+        session.school = nullptr;
+        if (school)
+            school->release();
+        shown->release();
+    }
+    void centreLists(const std::vector<std::string>& contents) {
+        server.on("POST", "/resc/v2/Resource/GetResList", vqtest::jsonReply(CentreReply(contents)));
+    }
+    // The user's school zone 500 in county 31 and city 30.
+    void inSchool() {
+        school = new CSchoolInfo(std::make_shared<const vqSessionStoreHost>());
+        school->m_nZoneId = 500;
+        school->m_nCounty = 31;
+        school->m_nCity = 30;
+        school->m_nProvince = 3;
+        session.school = school;
+    }
+    // The picker over the running scene; its recommended tab shown.
+    CBookRscSelectLayer* open() {
+        frame = CBookRscSelectFrame::create();
+        if (!frame || !frame->InitWithBook(shown, shown->GetPages()[0], cocos2d::CCSize(1000, 1800)))
+            return nullptr;
+        frame->retain();
+        frame->SetHandler(&events, event_selector(PickerEvents::On), nullptr);
+        cocos2d::CCDirector::sharedDirector()->getRunningScene()->addChild(frame);
+        harness.step(0);
+        return frame->GetSelectLayer();
+    }
+    // The shown list once its source loaded.
+    CBookRscSelectListView* loadedList(CBookRscSelectLayer* picker) {
+        CBookRscSelectListView* list = picker->FindTabList(picker->GetCurrentTab());
+        if (!list ||
+            !harness.stepUntil([&] { return list->GetSource()->loaded && !list->GetSource()->requested; }))
+            return nullptr;
+        harness.step(0);
+        return list;
+    }
+    static CLCBookRscCell* cellOf(CBookRscSelectListView* list, int type) {
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            auto* cell = dynamic_cast<CLCBookRscCell*>(list->GetNodeAt(i));
+            auto* group = cell ? static_cast<CBookKPRscGroup*>(cell->getUserData()) : nullptr;
+            if (group && group->GetType() == type)
+                return cell;
+        }
+        return nullptr;
+    }
+    static std::string paths(const CBookKPRsc* list) {
+        std::string out;
+        for (const CBookKPRscGroup* group : list->GetGroups())
+            for (const CBookRscBase* rsc : group->GetResources())
+                out += (out.empty() ? "" : " ") + std::to_string(group->GetType()) + ":" + rsc->GetPath();
+        return out;
+    }
+    static std::unique_ptr<vqJson> savedContent(const vqtest::RecordedRequest& request) {
+        vqJson body;
+        auto content = std::make_unique<vqJson>();
+        if (!body.parse(request.body.c_str()) || !content->parse(body.getString("content", "")))
+            return nullptr;
+        return content;
+    }
+
+    CBookInfo* shown = nullptr;
+    CBookRscSelectFrame* frame = nullptr;
+    CSchoolInfo* school = nullptr;
+    PickerEvents events;
+};
+
+TEST_F(ResourcePicker, SchoolTabsNeedASchoolZoneAndTheirListsAskForItsAreas) {
+    struct Case {
+        bool inSchool;
+        std::set<int> tabs;
+    };
+    const Case cases[] = {
+        {false, {1, 2, 3, 4, 9}},
+        {true, {1, 2, 3, 4, 5, 6, 7, 9, 11}},
+    };
+    centreLists({});
+    for (const Case& c : cases) {
+        if (frame) {
+            frame->removeFromParent();
+            frame->release();
+            frame = nullptr;
+        }
+        if (c.inSchool)
+            inSchool();
+        CBookRscSelectLayer* picker = open();
+        ASSERT_NE(nullptr, picker);
+        std::set<int> tabs;
+        for (int tab = 1; tab <= 11; ++tab)
+            if (picker->FindTabList(tab))
+                tabs.insert(tab);
+        EXPECT_EQ(c.tabs, tabs) << c.inSchool;
+        picker->ChooseTab(CBookRscSelectLayer::kTabCounty);
+        EXPECT_EQ(CBookRscSelectLayer::kTabCounty, picker->GetAreaChoice());
+        if (!c.inSchool) {
+            EXPECT_EQ(nullptr, picker->FindTabList(CBookRscSelectLayer::kTabCounty));
+            continue;
+        }
+        ASSERT_TRUE(harness.stepUntil([&] {
+            for (const auto& request : server.requestsTo("/resc/v2/Resource/GetResList"))
+                if (request.body.find("\"AreaType\":7") != std::string::npos &&
+                    request.body.find("\"AreaId\":31") != std::string::npos)
+                    return true;
+            return false;
+        })) << "the county tab asks for the school's county";
+    }
+}
+
+TEST_F(ResourcePicker, TheShownFixedTabDoesNothingAndAFamilyTabOffersItsMembers) {
+    centreLists({});
+    CBookRscSelectLayer* picker = open();
+    ASSERT_NE(nullptr, picker);
+    picker->SetHandler(&events, event_selector(PickerEvents::On), nullptr);
+    for (int tab : {1, 2, 3}) {
+        picker->OnTabTapped(tab);
+        const size_t switched = events.ids.size();
+        const unsigned children =
+            cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildrenCount();
+        picker->OnTabTapped(tab);
+        EXPECT_EQ(switched, events.ids.size()) << tab;
+        EXPECT_EQ(children, cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildrenCount())
+            << tab;
+    }
+    picker->OnTabTapped(CBookRscSelectLayer::kTabOwn);
+    const unsigned before = cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildrenCount();
+    picker->OnTabTapped(CBookRscSelectLayer::kTabOwn);
+    EXPECT_EQ(before + 1, cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildrenCount())
+        << "the shown area tab offers the other areas";
+}
+
+TEST_F(ResourcePicker, ATickedResourceReachesThePageOnlyWhenConfirmSavesIt) {
+    centreLists({kPlanAndPicture});
+    CBookRscSelectLayer* picker = open();
+    ASSERT_NE(nullptr, picker);
+    CBookRscSelectListView* list = loadedList(picker);
+    ASSERT_NE(nullptr, list);
+    CLCBookRscCell* pictures = cellOf(list, CBookKPRscGroup::kImage);
+    ASSERT_NE(nullptr, pictures);
+    ASSERT_EQ(1u, pictures->GetIcons().size());
+    EXPECT_EQ(CBookRscActionIcon::kNotSelected, pictures->GetIcons()[0]->GetState());
+
+    tap(pictures->GetIcons()[0]);
+    ASSERT_TRUE(harness.stepUntil([&] { return picker->IsSelected("pic.jpg"); }));
+    EXPECT_EQ("3:pic.jpg", paths(picker->GetSelection()));
+    EXPECT_EQ("", paths(picker->GetBookSet())) << "the page's own set waits for Confirm";
+    CLCBookRscCell* after = cellOf(list, CBookKPRscGroup::kImage);
+    ASSERT_NE(nullptr, after);
+    EXPECT_EQ(CBookRscActionIcon::kSelected, after->GetIcons()[0]->GetState());
+    EXPECT_NE(list->GetSource()->FindResourceByPath("pic.jpg", nullptr),
+              picker->GetSelection()->FindResourceByPath("pic.jpg", nullptr))
+        << "the selection holds its own copy";
+
+    ASSERT_TRUE(harness.stepUntil([&] { return picker->GetSelection()->IsLoadSucceeded(); }))
+        << "the page's selection is read first";
+    picker->Confirm();
+    ASSERT_TRUE(harness.stepUntil([&] { return !events.ids.empty(); }));
+    EXPECT_EQ(std::vector<int>{CBookRscSelectFrame::kSaved}, events.ids);
+    const auto saves = server.requestsTo("/ebook/add_beike");
+    ASSERT_EQ(1u, saves.size());
+    std::unique_ptr<vqJson> content = savedContent(saves[0]);
+    ASSERT_NE(nullptr, content);
+    EXPECT_EQ(31, content->getInt64("kpid", 0));
+    std::string text;
+    content->toString(&text);
+    EXPECT_NE(std::string::npos, text.find("pic.jpg")) << text;
+    EXPECT_EQ("3:pic.jpg", paths(picker->GetBookSet()));
+}
+
+TEST_F(ResourcePicker, ConfirmReportsAtOnceWithNothingChangedAndStaysOpenOverAListItCouldNotRead) {
+    centreLists({kPlanAndPicture});
+    CBookRscSelectLayer* picker = open();
+    ASSERT_NE(nullptr, picker);
+    picker->Confirm();
+    EXPECT_EQ(std::vector<int>{CBookRscSelectFrame::kSaved}, events.ids) << "nothing to save";
+    EXPECT_TRUE(server.requestsTo("/ebook/add_beike").empty());
+
+    events.ids.clear();
+    server.on("POST", "/ebook/get_beike", vqtest::jsonReply(R"({"result":5})"));
+    picker->SwitchTab(CBookRscSelectLayer::kTabSelected);
+    ASSERT_NE(nullptr, loadedList(picker));
+    picker->SwitchTab(CBookRscSelectLayer::kTabRecommended);
+    ASSERT_NE(nullptr, loadedList(picker));
+    picker->ToggleSelect("plan.doc");
+    ASSERT_TRUE(picker->IsSelected("plan.doc"));
+    picker->Confirm();
+    harness.step(0);
+    EXPECT_TRUE(events.ids.empty()) << "the picker stays open";
+    EXPECT_TRUE(server.requestsTo("/ebook/add_beike").empty())
+        << "the server's unread list is not written over";
+}
+
+TEST_F(ResourcePicker, AFavouriteIsSentEachWayAndItsCountNeverGoesBelowZero) {
+    centreLists({kPlanAndPicture});
+    CBookRscSelectLayer* picker = open();
+    ASSERT_NE(nullptr, picker);
+    ASSERT_NE(nullptr, loadedList(picker));
+    CBookRscBase* plan = picker->FindTabList(3)->GetSource()->FindResourceByPath("plan.doc", nullptr);
+    ASSERT_NE(nullptr, plan);
+    CRscCountInfo* counter = CRscCountMsg::Get()->GetCounter("plan.doc");
+
+    ASSERT_TRUE(picker->ToggleFavorite(plan));
+    EXPECT_TRUE(picker->IsFavourite("plan.doc"));
+    EXPECT_EQ("1:plan.doc", paths(picker->GetFavourites()));
+    EXPECT_EQ(1, counter->favourites);
+    counter->favourites = 0;
+    ASSERT_TRUE(picker->ToggleFavorite(picker->GetFavourites()->FindResourceByPath("plan.doc", nullptr)));
+    EXPECT_FALSE(picker->IsFavourite("plan.doc"));
+    EXPECT_EQ(0, counter->favourites);
+
+    ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo("/ebook/res_favorite").size() == 2; }));
+    const auto sent = server.requestsTo("/ebook/res_favorite");
+    for (int i = 0; i < 2; ++i) {
+        vqJson body;
+        ASSERT_TRUE(body.parse(sent[i].body.c_str()));
+        EXPECT_EQ(31, body.getInt64("index_id", 0));
+        EXPECT_EQ(1 - i, body.getInt("opt", -1));
+        EXPECT_STREQ("plan.doc", body.getString("res", ""));
+    }
+}
+
+TEST_F(ResourcePicker, EditedContentBecomesNewResourcesOfItsKindThatUploadOnConfirm) {
+    struct Case {
+        const char* json;
+        int kind;
+        const char* paths;
+    };
+    const Case cases[] = {
+        {R"({"type":51,"doclist":[{"rsc":"a.doc","name":"A.doc"},{"rsc":"b.docx"}]})", 1, "1:a.doc 1:b.docx"},
+        {R"({"type":21,"imagelist":[{"rsc":"p1.jpg","w":4,"h":3},{"rsc":"p2.jpg","w":4,"h":3}]})", 3,
+         "3:p1.jpg 3:p2.jpg"},
+        {R"({"type":22,"rsc":"r.mp3","duration":3})", 4, "4:r.mp3"},
+        {R"({"type":23,"rsc":"one.jpg","w":4,"h":3})", 7, "7:one.jpg"},
+        {R"({"type":99,"rsc":"x.bin"})", 1, ""},
+    };
+    centreLists({});
+    CBookRscSelectLayer* picker = open();
+    ASSERT_NE(nullptr, picker);
+    picker->SwitchTab(CBookRscSelectLayer::kTabSelected);
+    CBookRscSelectListView* list = loadedList(picker);
+    ASSERT_NE(nullptr, list);
+    for (const Case& c : cases) {
+        picker->GetSelection()->Clear();
+        picker->GetSelection()->loaded = true;
+        vqJson json;
+        ASSERT_TRUE(json.parse(c.json));
+        EXPECT_EQ(*c.paths != 0, list->AddEditedContent(json, c.kind)) << c.json;
+        EXPECT_EQ(c.paths, paths(picker->GetSelection()))
+            << "the first of its kind makes its group: " << c.json;
+        for (const CBookKPRscGroup* group : picker->GetSelection()->GetGroups())
+            for (const CBookRscBase* rsc : group->GetResources()) {
+                EXPECT_TRUE(rsc->needsUpload) << rsc->GetPath();
+                ASSERT_NE(nullptr, rsc->GetOrigin());
+                EXPECT_EQ(7001, rsc->GetOrigin()->authorId);
+            }
+    }
+    for (bool first : {true, false}) {
+        vqJson again;
+        ASSERT_TRUE(again.parse(R"({"type":23,"rsc":"one.jpg","w":4,"h":3})"));
+        EXPECT_EQ(first, list->AddEditedContent(again, 7)) << "the same file is not added twice";
+    }
+}
+
+TEST_F(ResourcePicker, UploadPagesOpenAsTheirAppsAndAReportedChangeReloadsTheAreaLists) {
+    vqtest::RecordingShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    vqtest::RecordingWebViews webViews;
+    vqtest::ScopedService<vqWebViewServices> webViewsRegistered{webViews};
+    inSchool();
+    centreLists({});
+    CBookRscSelectLayer* picker = open();
+    ASSERT_NE(nullptr, picker);
+    ASSERT_NE(nullptr, loadedList(picker));
+    struct Case {
+        int tab;
+        const char* uri;
+    };
+    const Case cases[] = {
+        {3, "vqshell://vqapp?appid=1176&_reactParam=/?startindex=31:areatype=3:areaid=0"},
+        {4, "vqshell://vqapp?appid=1176&_reactParam=/?startindex=31:areatype=4:areaid=7001"},
+        {5, "vqshell://vqapp?appid=1176&_reactParam=/?startindex=31:areatype=1:areaid=500"},
+        {6, "vqshell://vqapp?appid=1176&_reactParam=/?startindex=31:areatype=7:areaid=31"},
+        {7, "vqshell://vqapp?appid=1176&_reactParam=/?startindex=31:areatype=6:areaid=30"},
+        {9, R"(vqshell://vqapp?appid=1069&_reactParam=/Home/{"index_id":31,"QueryType":0})"},
+        {11, R"(vqshell://vqapp?appid=1069&_reactParam=/Home/{"index_id":31,"QueryType":1})"},
+    };
+    for (const Case& c : cases) {
+        picker->SwitchTab(c.tab);
+        shell.uris.clear();
+        frame->DoCommand(CBookRscSelectFrame::kUpload);
+        EXPECT_EQ(std::vector<std::string>{c.uri}, shell.uris) << c.tab;
+    }
+    picker->SwitchTab(CBookRscSelectLayer::kTabRecommended);
+    ASSERT_NE(nullptr, loadedList(picker));
+    frame->DoCommand(CBookRscSelectFrame::kUpload);
+    ASSERT_TRUE(webViews.listeners.count(CBookRscSelectFrame::kChangedEvent));
+    const size_t asked = server.requestsTo("/resc/v2/Resource/GetResList").size();
+    webViews.listeners[CBookRscSelectFrame::kChangedEvent](1, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return server.requestsTo("/resc/v2/Resource/GetResList").size() > asked;
+    })) << "the shown area list loads again";
+    EXPECT_FALSE(frame->IsRefreshPending());
+}
+
+TEST_F(ResourcePicker, AnEmptyPointShowsItsSectionButNeverAWholeUnit) {
+    server.on("POST", "/resc/v2/Resource/GetResList", [](const vqtest::RecordedRequest& request) {
+        // Only the section holds resources.
+        return vqtest::jsonReply(request.body.find("\"StartIndex\":21") != std::string::npos
+                                     ? CentreReply({kPlanAndPicture})
+                                     : CentreReply({}));
+    });
+    CBookRscSelectLayer* picker = open();
+    ASSERT_NE(nullptr, picker);
+    CBookRscSelectListView* list = picker->FindTabList(CBookRscSelectLayer::kTabRecommended);
+    ASSERT_TRUE(harness.stepUntil([&] { return list->GetCellCount() > 0; }));
+    const auto asked = server.requestsTo("/resc/v2/Resource/GetResList");
+    ASSERT_EQ(2u, asked.size());
+    EXPECT_NE(std::string::npos, asked[1].body.find("\"StartIndex\":21"));
+    EXPECT_NE(nullptr, cellOf(list, CBookKPRscGroup::kPlan));
+}
+
+TEST_F(ResourcePicker, AnEmptyGroupShowsNothingAndTheGridHasTwoOrThreeColumns) {
+    const float tile = 8 * 35 * GetScreenStateServices().GetFontScale();
+    EXPECT_EQ(3, CLCBookRscCell::ColumnsFor(7 * tile));
+    EXPECT_EQ(2, CLCBookRscCell::ColumnsFor(tile));
+    EXPECT_EQ(3, CLCBookRscCell::ColumnsFor(3 * tile));
+
+    centreLists({});
+    CBookRscSelectLayer* picker = open();
+    ASSERT_NE(nullptr, picker);
+    picker->SwitchTab(CBookRscSelectLayer::kTabSelected);
+    CBookRscSelectListView* list = loadedList(picker);
+    ASSERT_NE(nullptr, list);
+    picker->GetSelection()->FindGroup(CBookKPRscGroup::kVideo, true);
+    vqJson doc;
+    ASSERT_TRUE(doc.parse(R"({"type":51,"doclist":[{"rsc":"a.doc"}]})"));
+    ASSERT_TRUE(list->AddEditedContent(doc, CBookKPRscGroup::kPlan));
+    EXPECT_EQ(2, list->GetCellCount()) << "one header and one grid: the empty video group shows nothing";
+    EXPECT_EQ(nullptr, cellOf(list, CBookKPRscGroup::kVideo));
+}
+
+}  // namespace
