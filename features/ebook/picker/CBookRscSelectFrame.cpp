@@ -296,7 +296,7 @@ void CBookRscSelectFrame::CheckRefresh(float) {
         ConsumeRefresh();
 }
 
-bool CBookRscSelectFrame::OnLayerEvent(int id, void* p1, void*, void*) {
+bool CBookRscSelectFrame::OnLayerEvent(int id, void*, void*, void*) {
     switch (id) {
         case CBookRscSelectLayer::kSaved:
             Fire(kSaved, this, nullptr);
@@ -306,7 +306,6 @@ bool CBookRscSelectFrame::OnLayerEvent(int id, void* p1, void*, void*) {
         case CBookRscSelectLayer::kTabSwitched:
             if (m_pToolbar)
                 BuildToolbar();
-            (void)p1;
             return true;
         default:
             return false;

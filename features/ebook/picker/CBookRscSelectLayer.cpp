@@ -2,6 +2,7 @@
 
 #include "app/public/CSchoolInfo.h"
 #include "app/public/CUploadFiles.h"
+#include "app/public/vqUploadBatchRun.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
@@ -26,7 +27,6 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
-#include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/popups/CLabelSelect.h"
 #include "ui/widgets/popups/CLabelTextList.h"
 
@@ -99,10 +99,6 @@ CBookKPRscFromBeike* PreparationSource(uint64_t indexId, int teacherId, int scho
     CBookKPRscFromBeike* source = CBookKPRscFromBeike::create();
     source->SetQuery(indexId, teacherId, schoolId);
     return source;
-}
-
-void ShowFailure(const char* text) {
-    ShowTouchClearMsgBox(text, CTouchClearMsg::kOk, nullptr, nullptr, kWhite, kBoxColour);
 }
 
 }  // namespace
@@ -483,44 +479,23 @@ void CBookRscSelectLayer::MarkAreaListsDirty() {
 }
 
 void CBookRscSelectLayer::Confirm() {
-    if (m_pUploads) {
-        m_pUploads->CancelAll();
-        m_pUploads->release();
-    }
-    m_pUploads = new CUploadFiles();
+    m_pUploads = vqUploadBatchRun::RenewBatch(m_pUploads);
     for (CBookKPRscFromKV* list : {m_pSelection, m_pFavourites}) {
         for (CBookKPRscGroup* group : list->GetGroups()) {
             for (CBookRscBase* rsc : group->GetResources())
                 rsc->AddUploads(m_pUploads);
         }
     }
-    if (!m_pUploads->Unprepared().empty()) {
-        ShowFailure("@msg_uploadingrscfail");
-        return;
-    }
-    if (m_pUploads->Tasks().empty())
-        return SaveSelection();
-    m_pUploads->SetWaitingBox(this, uploadbox_selector(CBookRscSelectLayer::OnUploadBox), nullptr, true);
-    m_pUploads->StartAll();
+    // Refused (the user told) keeps the picker open with nothing saved.
+    if (vqUploadBatchRun::StartBatch(m_pUploads, true, this,
+                                     uploadbox_selector(CBookRscSelectLayer::OnUploadBox)) ==
+        vqUploadBatchRun::Start::Nothing)
+        SaveSelection();
 }
 
 void CBookRscSelectLayer::OnUploadBox(int code, void*) {
-    switch (code) {
-        case vqUploadWaitingBox::kCancelled:
-            if (m_pUploads)
-                m_pUploads->CancelAll();
-            break;
-        case vqUploadWaitingBox::kFailed:
-            GetDialogServices().HideWaitingBox();
-            ShowFailure("@msg_uploadingrscfail");
-            break;
-        case vqUploadWaitingBox::kFinished:
-            GetDialogServices().HideWaitingBox();
-            FinishUpload();
-            break;
-        default:
-            break;
-    }
+    if (vqUploadBatchRun::UploadsDone(m_pUploads, code))
+        FinishUpload();
 }
 
 void CBookRscSelectLayer::FinishUpload() {

@@ -31,6 +31,17 @@ constexpr const char* kTexts = R"({"RscStrings":{"ctb_selstart":"Tap the first",
     "ctb_rsc_selfbeike":"My preparations","ctb_rsc_schoolbeike":"School preparations"},
     "MsgStrings":{"rsc_download_failed":"No file"}})";
 
+// Quotes JSON text as a JSON string.
+inline std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
 // A chant over a strip of the page, in page coordinates ten-thousandths.
 inline std::string Chant(int top, const char* audio, int startMs, int endMs, const char* text = "") {
     return R"({"type":1,"ptlist":[1000,)" + std::to_string(top) + ",9000," + std::to_string(top + 800) +

@@ -27,16 +27,7 @@ public:
     std::vector<int> ids;
 };
 
-// Quotes JSON text as a JSON string.
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
+using ebooktest::Quoted;
 
 // "type: path, path | type: ..." of the list's groups.
 std::string Groups(const CBookKPRsc* list) {

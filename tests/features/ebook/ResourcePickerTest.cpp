@@ -28,16 +28,7 @@
 
 namespace {
 
-// Quotes JSON text as a JSON string.
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
+using ebooktest::Quoted;
 
 // What the picker told its opener.
 class PickerEvents : public cocos2d::CCObject {

@@ -1,0 +1,112 @@
+#include "base/vqJson.h"
+#include "engine/core/CCArray.h"
+#include "features/ebook/book/CBookInfo.h"
+#include "features/ebook/list/CBookListScene.h"
+#include "features/ebook/picker/CBookRscActionIcon.h"
+#include "features/ebook/picker/CBookRscSelectFrame.h"
+#include "features/ebook/picker/CBookRscSelectLayer.h"
+#include "features/ebook/picker/CBookRscSelectListView.h"
+#include "features/ebook/picker/CLCBookRscCell.h"
+#include "features/ebook/rsc/CBookKPRscFromKV.h"
+#include "features/ebook/rsc/CBookKPRscGroup.h"
+#include "features/ebook/rsc/CBookRscBase.h"
+#include "features/ebook/rsc/CRscCountMsg.h"
+#include "features/ebook/scene/CClassBookScene.h"
+#include "features/ebook/vqEbookRegistration.h"
+#include "runtime/vqGlobalParams.h"
+#include "tests/e2e/DemoNoticesShell.h"
+#include "ui/layers/CTouchLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+constexpr int kTextbookApp = 1175;
+constexpr uint64_t kLessonOne = 9012;
+
+// The resource picker of the class book against the demo platform.
+class DemoEbookPicker : public vqtest::DemoNoticesShell {
+protected:
+    DemoEbookPicker() {
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        std::ifstream tables(std::string(source ? source : ".") + "/res/TextTables.json");
+        installTextTables(std::string(std::istreambuf_iterator<char>(tables), {}).c_str());
+    }
+    CClassBookScene* classBook() { return running<CClassBookScene>(); }
+    // The action icon of the resource whose shown name this is, in the list's grids.
+    static CBookRscActionIcon* tickOf(CBookRscSelectListView* list, const std::string& name) {
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            auto* cell = dynamic_cast<CLCBookRscCell*>(list->GetNodeAt(i));
+            for (CBookRscActionIcon* icon : cell ? cell->GetIcons() : std::vector<CBookRscActionIcon*>{})
+                if (icon->GetResource()->GetShownName() == name)
+                    return icon;
+        }
+        return nullptr;
+    }
+    bool onOwnList(const std::string& name, int recordType = CBookKPRscFromKV::kSelection) {
+        bool answered = false;
+        CBookKPRscFromKV* list = CBookKPRscFromKV::create();
+        list->retain();
+        list->SetKPId(kLessonOne, recordType, 0);
+        list->Load();
+        harness.stepUntil([&] { return list->loaded; });
+        cocos2d::CCArray* all = cocos2d::CCArray::create();
+        list->CollectResources(all);
+        for (unsigned i = 0; i < all->count(); ++i)
+            answered = answered || static_cast<CBookRscBase*>(all->objectAtIndex(i))->GetShownName() == name;
+        list->release();
+        return answered;
+    }
+
+    vqEbookRegistration ebook;
+};
+
+TEST_F(DemoEbookPicker, ATeacherTicksACentreResourceIntoThePageAndMarksAFavourite) {
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    ASSERT_NE(openApp(kTextbookApp), nullptr);
+    CBookListScene* books = running<CBookListScene>();
+    ASSERT_NE(books, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !books->IsLoading() && !books->GetRows().empty(); }));
+    tapNode(static_cast<cocos2d::CCNode*>(books->GetRows()[0]->getChildren()->objectAtIndex(0)));
+    ASSERT_TRUE(harness.stepUntil([&] { return classBook() != nullptr; }));
+
+    ASSERT_TRUE(classBook()->DoCommand(CClassBookScene::kResources));
+    ASSERT_NE(nullptr, classBook()->GetPickerShade());
+    auto* picker = static_cast<CBookRscSelectLayer*>(GetGlobalParam(CBookRscSelectLayer::kParamName));
+    ASSERT_NE(nullptr, picker);
+    EXPECT_EQ(kLessonOne, picker->GetIndexId());
+    CBookRscSelectListView* recommended = picker->FindTabList(CBookRscSelectLayer::kTabRecommended);
+    ASSERT_TRUE(harness.stepUntil([&] { return tickOf(recommended, "Classroom") != nullptr; }))
+        << "the centre's record listed without content came from its detail";
+    ASSERT_TRUE(harness.stepUntil([&] { return picker->GetSelection()->IsLoadSucceeded(); }));
+    harness.step();
+    EXPECT_EQ(CBookRscActionIcon::kNotSelected, tickOf(recommended, "Classroom")->GetState());
+
+    tapNode(tickOf(recommended, "Classroom"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return tickOf(recommended, "Classroom") &&
+               tickOf(recommended, "Classroom")->GetState() == CBookRscActionIcon::kSelected;
+    }));
+
+    CBookRscBase* plan = tickOf(recommended, "Greetings plan")->GetResource();
+    CRscCountInfo* counts = CRscCountMsg::Get()->GetCounter(plan->GetPath());
+    const int favourites = counts->favourites;
+    ASSERT_TRUE(picker->ToggleFavorite(plan));
+    EXPECT_EQ(favourites + 1, counts->favourites);
+
+    auto* frame = static_cast<CBookRscSelectFrame*>(picker->getParent());
+    tapNode(frame->GetToolButton(CBookRscSelectFrame::kOk));
+    ASSERT_TRUE(harness.stepUntil([&] { return classBook()->GetPickerShade() == nullptr; }))
+        << "the picker closes once the selection and the favourites are saved";
+    EXPECT_EQ(nullptr, GetGlobalParam(CBookRscSelectLayer::kParamName));
+    EXPECT_TRUE(onOwnList("Classroom")) << "the platform keeps the page's new selection";
+    EXPECT_TRUE(onOwnList("Lesson 1 plan")) << "and what it held before";
+    EXPECT_TRUE(onOwnList("Greetings plan", CBookKPRscFromKV::kFavourites)) << "the favourites are saved too";
+}
+
+}  // namespace
