@@ -146,19 +146,25 @@ void CBookRscSelectFrame::BuildToolbar() {
                           {kUpload, "ui/teachtool/ico/upload.png", upload},
                           {kSearch, "ui/teachtool/ico/search.png", true}};
     float right = getContentSize().width - gap;
+    const float iconHeight = 0.5f * m_fToolbarHeight;
     for (const Tool& tool : tools) {
         CCSprite* icon = tool.shown ? CCSprite::create(tool.image) : nullptr;
-        if (!icon)
+        if (!icon || icon->getContentSize().height <= 0)
             continue;
+        icon->setScale(iconHeight / icon->getContentSize().height);
         icon->setAnchorPoint(ccp(1, 0.5f));
         icon->setPosition(ccp(right, m_fToolbarHeight / 2));
         icon->setTag(tool.command);
         m_pToolbar->addChild(icon);
         AddTouchNode(icon, this, touchnode_selector(CBookRscSelectFrame::OnToolNode), true);
         m_tools.push_back(icon);
-        right -= icon->getContentSize().width + gap;
+        right -= icon->getContentSize().width * icon->getScale() + gap;
     }
     if (CCLabelTTF* hint = Label(GetMsgString("@ctb_rsc_hint"), Font(30), kHintColour)) {
+        // The hint takes what the buttons leave.
+        const float room = right - gap;
+        if (hint->getContentSize().width > room && room > 0)
+            hint->setScale(room / hint->getContentSize().width);
         hint->setAnchorPoint(ccp(0, 0.5f));
         hint->setPosition(ccp(gap, m_fToolbarHeight / 2));
         m_pToolbar->addChild(hint);

@@ -161,6 +161,8 @@ bool CBookRscSelectLayer::InitWithBook(CBookInfo* book, CBookPageInfo* page, CCS
         m_pSelection->SetKPId(bookSet->id, CBookKPRscFromKV::kSelection, bookSet->owner);
         m_pSelection->Load();
     }
+    // Ticks shown before the page's selection arrived are drawn again once it has.
+    m_pSelection->SetHandler(this, event_selector(CBookRscSelectLayer::OnSelectionLoaded), nullptr);
     m_pFavourites = CBookKPRscFromKV::create();
     m_pFavourites->retain();
     m_pFavourites->SetKPId(m_nIndexId, CBookKPRscFromKV::kFavourites, 0);
@@ -296,12 +298,17 @@ void CBookRscSelectLayer::BuildTabBar() {
     const float count = static_cast<float>(m_tabHeaders.size());
     while (total + gap * (count - 1) > size.width && gap >= 5)
         gap *= 0.9f;
-    float x = std::max(0.0f, (size.width - total - gap * (count - 1)) / 2);
+    // Headers that still overflow shrink together, so that no tab lies outside the picker's half.
+    const float room = size.width - gap * (count - 1);
+    const float scale = total > room && total > 0 ? room / total : 1;
+    float x = std::max(0.0f, (size.width - total * scale - gap * (count - 1)) / 2);
     for (CCNode* header : m_tabHeaders) {
-        header->setPosition(ccp(x, (m_fTabBarHeight - header->getContentSize().height) / 2));
+        header->setAnchorPoint(CCPointZero);
+        header->setScale(scale);
+        header->setPosition(ccp(x, (m_fTabBarHeight - header->getContentSize().height * scale) / 2));
         m_pTabBar->addChild(header);
         AddTouchNode(header, this, touchnode_selector(CBookRscSelectLayer::OnTabNode), false);
-        x += header->getContentSize().width + gap;
+        x += header->getContentSize().width * scale + gap;
     }
 }
 
@@ -457,6 +464,14 @@ bool CBookRscSelectLayer::DownloadRsc(CBookRscBase* rsc, bool chooseFolder) {
 
 bool CBookRscSelectLayer::DownloadGroup(CBookKPRscGroup* group) {
     return group && m_pDownloader->DownloadGroup(group);
+}
+
+bool CBookRscSelectLayer::OnSelectionLoaded(int id, void*, void*, void*) {
+    if (id != CBookKPRsc::kLoaded)
+        return false;
+    m_pSelection->ClearHandler();
+    ReloadCurrentList();
+    return true;
 }
 
 bool CBookRscSelectLayer::OnDownloadEvent(int id, void*, void*, void*) {

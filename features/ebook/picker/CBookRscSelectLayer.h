@@ -87,6 +87,7 @@ private:
     bool OnTabChoice(int id, void* p1, void* p2, void* userData);
     void ReloadCurrentList();
     CBookRscBase* FindInLists(const char* path, int* groupType) const;
+    bool OnSelectionLoaded(int id, void* p1, void* p2, void* userData);
     bool OnDownloadEvent(int id, void* p1, void* p2, void* userData);
     void OnUploadBox(int code, void* userData);
     void FinishUpload();

@@ -129,8 +129,12 @@ bool CLCBookRscCell::Layout() {
     removeAllChildren();
     m_items.clear();
     m_icons.clear();
+    // The icons overhang their tiles' top right corners: room above the first row and right of the last
+    // column.
+    const float overhang = 0.4f * 1.8f * Font(35);
     const int columns = ColumnsFor(m_fWidth);
-    const float itemWidth = (m_fWidth - static_cast<float>(columns - 1) * kGap) / static_cast<float>(columns);
+    const float itemWidth =
+        (m_fWidth - overhang - static_cast<float>(columns - 1) * kGap) / static_cast<float>(columns);
     struct Placed {
         CCNode* node;
         float x;
@@ -145,14 +149,12 @@ bool CLCBookRscCell::Layout() {
         placed.push_back({item, x, rowTop});
         rowHeight = std::max(rowHeight, item->getContentSize().height);
         x += itemWidth + kGap;
-        if (x >= m_fWidth - 1) {
+        if (x >= m_fWidth - overhang - 1) {
             rowTop += rowHeight + kGap;
             x = 0;
             rowHeight = 0;
         }
     }
-    // The icons overhang their tiles' top right corners: room above the first row.
-    const float overhang = 0.4f * 1.8f * Font(35);
     const float height = overhang + rowTop + rowHeight;
     setContentSize(CCSize(m_fWidth, height));
     for (const Placed& at : placed) {
