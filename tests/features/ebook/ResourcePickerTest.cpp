@@ -411,3 +411,65 @@ TEST_F(ResourcePicker, AnEmptyGroupShowsNothingAndTheGridHasTwoOrThreeColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResourcePicker, TicksShowWhatThePagesSelectionHeldOnceItArrives) {
+    const std::string selection =
+        R"({"kpid":31,"image":{"list":[{"medtype":2,"rsc":"pic.jpg","w":60,"h":80}]}})";
+    server.on("POST", "/ebook/get_beike",
+              vqtest::jsonReply(R"({"result":0,"data":{"content":)" + Quoted(selection) + "}}"));
+    centreLists({kPlanAndPicture});
+    CBookRscSelectLayer* picker = open();
+    ASSERT_NE(nullptr, picker);
+    CBookRscSelectListView* list = picker->FindTabList(CBookRscSelectLayer::kTabRecommended);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        CLCBookRscCell* pictures = cellOf(list, CBookKPRscGroup::kImage);
+        return pictures && pictures->GetIcons()[0]->GetState() == CBookRscActionIcon::kSelected;
+    }));
+    EXPECT_EQ(CBookRscActionIcon::kNotSelected,
+              cellOf(list, CBookKPRscGroup::kPlan)->GetIcons()[0]->GetState());
+}
+
+TEST_F(ResourcePicker, TheUploadKindsOfReadingAndExtensionAskForTheKindOfFile) {
+    struct Case {
+        int kind;
+        std::vector<int> fileKinds;
+        int notOffered;
+    };
+    const Case cases[] = {{4, {16, 11}, 80}, {7, {80, 2, 16, 11}, 17}};
+    centreLists({});
+    CBookRscSelectLayer* picker = open();
+    ASSERT_NE(nullptr, picker);
+    picker->SwitchTab(CBookRscSelectLayer::kTabFavourites);
+    CBookRscSelectListView* list = loadedList(picker);
+    ASSERT_NE(nullptr, list);
+    cocos2d::CCNode* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    auto shownPopup = [&]() -> CBookRscKindPopup* {
+        for (unsigned i = 0; i < scene->getChildrenCount(); ++i)
+            if (auto* popup = dynamic_cast<CBookRscKindPopup*>(scene->getChildren()->objectAtIndex(i)))
+                return popup;
+        return nullptr;
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(list->ShowUploadKindPopup());
+        CBookRscKindPopup* kinds = shownPopup();
+        ASSERT_NE(nullptr, kinds);
+        ASSERT_TRUE(harness.stepUntil([&] { return kinds->GetItem(c.kind)->getParent()->getScale() >= 1; }))
+            << "the panel has popped in";
+        tap(kinds->GetItem(c.kind));
+        ASSERT_TRUE(harness.stepUntil([&] { return shownPopup() && shownPopup() != kinds; })) << c.kind;
+        CBookRscKindPopup* files = shownPopup();
+        for (int fileKind : c.fileKinds)
+            EXPECT_NE(nullptr, files->GetItem(fileKind)) << c.kind << " " << fileKind;
+        EXPECT_EQ(nullptr, files->GetItem(c.notOffered)) << "only the kinds of that upload";
+        ASSERT_TRUE(harness.stepUntil(
+            [&] { return files->GetCloseMark()->getParent()->getParent()->getScale() >= 1; }));
+        tap(files->GetCloseMark());
+        ASSERT_TRUE(harness.stepUntil([&] { return shownPopup() == nullptr; }));
+    }
+    EXPECT_FALSE(picker->FindTabList(CBookRscSelectLayer::kTabRecommended)->ShowUploadKindPopup())
+        << "only the selection and the favourites take new resources here";
+}
+
+}  // namespace
