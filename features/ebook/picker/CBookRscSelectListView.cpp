@@ -115,6 +115,8 @@ void CBookRscSelectListView::Setup(CBookKPRsc* source, CBookInfo* book, int tab,
     m_pBook = book;
     m_nTab = tab;
     m_bSelectionList = selectionList;
+    // A few rows per group: all measured, so that a reload can keep the content's top where it was.
+    measureAll = true;
     SetHandler(this, event_selector(CBookRscSelectListView::OnListEvent), nullptr);
 }
 

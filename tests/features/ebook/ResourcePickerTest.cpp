@@ -2,6 +2,7 @@
 #include "app/zones/vqSessionStoreHost.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
+#include "features/ebook/book/CBookKPInfo.h"
 #include "features/ebook/picker/CBookRscActionIcon.h"
 #include "features/ebook/picker/CBookRscKindPopup.h"
 #include "features/ebook/picker/CBookRscSelectFrame.h"
@@ -470,6 +471,43 @@ TEST_F(ResourcePicker, TheUploadKindsOfReadingAndExtensionAskForTheKindOfFile) {
     }
     EXPECT_FALSE(picker->FindTabList(CBookRscSelectLayer::kTabRecommended)->ShowUploadKindPopup())
         << "only the selection and the favourites take new resources here";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResourcePicker, TheWebSearchCarriesTheChaptersNameEncodedOnItsOwn) {
+    vqtest::RecordingShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    shown->FindChapterById(31)->name = "A&B=1 ü";
+    centreLists({});
+    ASSERT_NE(nullptr, open());
+    frame->DoCommand(CBookRscSelectFrame::kSearch);
+    ASSERT_EQ(1u, shell.uris.size());
+    const std::string& uri = shell.uris[0];
+    EXPECT_EQ(0u, uri.rfind("https://", 0)) << uri;
+    EXPECT_NE(std::string::npos, uri.find("A%26B%3D1%20%C3%BC")) << uri;
+}
+
+TEST_F(ResourcePicker, AReloadKeepsTheDistanceFromTheTop) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 12; ++i)
+        many.push_back(R"([{"type":803,"doclist":[{"rsc":"p)" + std::to_string(i) +
+                       R"(.jpg","w":6,"h":8}]},)" + R"({"type":700,"doclist":[{"rsc":"d)" +
+                       std::to_string(i) + R"(.doc"}]}])");
+    centreLists(many);
+    CBookRscSelectLayer* picker = open();
+    ASSERT_NE(nullptr, picker);
+    CBookRscSelectListView* list = loadedList(picker);
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(harness.stepUntil([&] { return list->GetCellCount() == 4; }));
+    const float halfway = list->getContentOffset().y / 2;
+    ASSERT_LT(halfway, 0) << "the list is longer than its view";
+    list->setContentOffset(ccp(0, halfway));
+    const float fromTop = halfway + list->getContentSize().height;
+    list->Reload();
+    EXPECT_FLOAT_EQ(fromTop, list->getContentOffset().y + list->getContentSize().height);
 }
 
 }  // namespace
