@@ -299,9 +299,10 @@ void CBookRscSelectLayer::BuildTabBar() {
     while (total + gap * (count - 1) > size.width && gap >= 5)
         gap *= 0.9f;
     // Headers that still overflow shrink together, so that no tab lies outside the picker's half.
-    const float room = size.width - gap * (count - 1);
+    const float margin = Font(30) / 2;
+    const float room = size.width - 2 * margin - gap * (count - 1);
     const float scale = total > room && total > 0 ? room / total : 1;
-    float x = std::max(0.0f, (size.width - total * scale - gap * (count - 1)) / 2);
+    float x = std::max(margin, (size.width - total * scale - gap * (count - 1)) / 2);
     for (CCNode* header : m_tabHeaders) {
         header->setAnchorPoint(CCPointZero);
         header->setScale(scale);

@@ -108,6 +108,13 @@ protected:
         harness.step(0);
         return list;
     }
+    // The picker open on that tab, once its list loaded.
+    CBookRscSelectListView* openOn(int tab) {
+        CBookRscSelectLayer* picker = open();
+        if (!picker || !picker->SwitchTab(tab))
+            return nullptr;
+        return loadedList(picker);
+    }
     static CLCBookRscCell* cellOf(CBookRscSelectListView* list, int type) {
         for (int i = 0; i < list->GetCellCount(); ++i) {
             auto* cell = dynamic_cast<CLCBookRscCell*>(list->GetNodeAt(i));
@@ -306,11 +313,9 @@ TEST_F(ResourcePicker, EditedContentBecomesNewResourcesOfItsKindThatUploadOnConf
         {R"({"type":99,"rsc":"x.bin"})", 1, ""},
     };
     centreLists({});
-    CBookRscSelectLayer* picker = open();
-    ASSERT_NE(nullptr, picker);
-    picker->SwitchTab(CBookRscSelectLayer::kTabSelected);
-    CBookRscSelectListView* list = loadedList(picker);
+    CBookRscSelectListView* list = openOn(CBookRscSelectLayer::kTabSelected);
     ASSERT_NE(nullptr, list);
+    CBookRscSelectLayer* picker = frame->GetSelectLayer();
     for (const Case& c : cases) {
         picker->GetSelection()->Clear();
         picker->GetSelection()->loaded = true;
@@ -398,11 +403,9 @@ TEST_F(ResourcePicker, AnEmptyGroupShowsNothingAndTheGridHasTwoOrThreeColumns) {
     EXPECT_EQ(3, CLCBookRscCell::ColumnsFor(3 * tile));
 
     centreLists({});
-    CBookRscSelectLayer* picker = open();
-    ASSERT_NE(nullptr, picker);
-    picker->SwitchTab(CBookRscSelectLayer::kTabSelected);
-    CBookRscSelectListView* list = loadedList(picker);
+    CBookRscSelectListView* list = openOn(CBookRscSelectLayer::kTabSelected);
     ASSERT_NE(nullptr, list);
+    CBookRscSelectLayer* picker = frame->GetSelectLayer();
     picker->GetSelection()->FindGroup(CBookKPRscGroup::kVideo, true);
     vqJson doc;
     ASSERT_TRUE(doc.parse(R"({"type":51,"doclist":[{"rsc":"a.doc"}]})"));
@@ -440,11 +443,9 @@ TEST_F(ResourcePicker, TheUploadKindsOfReadingAndExtensionAskForTheKindOfFile) {
     };
     const Case cases[] = {{4, {16, 11}, 80}, {7, {80, 2, 16, 11}, 17}};
     centreLists({});
-    CBookRscSelectLayer* picker = open();
-    ASSERT_NE(nullptr, picker);
-    picker->SwitchTab(CBookRscSelectLayer::kTabFavourites);
-    CBookRscSelectListView* list = loadedList(picker);
+    CBookRscSelectListView* list = openOn(CBookRscSelectLayer::kTabFavourites);
     ASSERT_NE(nullptr, list);
+    CBookRscSelectLayer* picker = frame->GetSelectLayer();
     cocos2d::CCNode* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
     auto shownPopup = [&]() -> CBookRscKindPopup* {
         for (unsigned i = 0; i < scene->getChildrenCount(); ++i)
