@@ -18,6 +18,7 @@
 #include "features/ebook/picker/CBookRscSelectListView.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
+#include "app/public/vqAppEntry.h"
 #include "runtime/vqWebViewServices.h"
 
 #include <cinttypes>
@@ -33,7 +34,6 @@ const ccColor3B kBodyBarColour{242, 242, 242};
 const ccColor3B kPreviewTextColour{80, 80, 80};
 constexpr int kTouchPriority = -80;
 constexpr const char* kSearchSetting = "rsc_search_url";
-constexpr const char* kSearchDefault = "https://search.quillan.net/?q=";
 
 float Font(float points) {
     return points * GetScreenStateServices().GetFontScale();
@@ -255,10 +255,13 @@ bool CBookRscSelectFrame::DoCommand(int command) {
             return GetShellServices().RunURI(uri.c_str());
         }
         case kSearch: {
+            // The search page is the deployment's: without one the user hears why nothing opens.
             vqJson* settings = vqApp::GetShareSettings();
-            std::string address = settings
-                                      ? settings->getChildString("setting", kSearchSetting, kSearchDefault)
-                                      : kSearchDefault;
+            std::string address = settings ? settings->getChildString("setting", kSearchSetting, "") : "";
+            if (address.empty()) {
+                vqAppEntryFactories::TellNotInThisVersion(GetRscString("@rsc_search", ""));
+                return true;
+            }
             address += vq_url_encode(m_pChapter->name, true);
             return GetShellServices().RunURI(address.c_str());
         }

@@ -1,3 +1,4 @@
+#include "app/public/vqAppSettings.h"
 #include "app/public/CSchoolInfo.h"
 #include "app/zones/vqSessionStoreHost.h"
 #include "base/vqJson.h"
@@ -478,17 +479,22 @@ TEST_F(ResourcePicker, TheUploadKindsOfReadingAndExtensionAskForTheKindOfFile) {
 
 namespace {
 
+// The search page is a setting of the deployment; without one the user is told and nothing opens.
 TEST_F(ResourcePicker, TheWebSearchCarriesTheChaptersNameEncodedOnItsOwn) {
     vqtest::RecordingShell shell;
     vqtest::ScopedService<vqShellServices> shellRegistered{shell};
     shown->FindChapterById(31)->name = "A&B=1 ü";
     centreLists({});
     ASSERT_NE(nullptr, open());
+    vqJson* settings = vqApp::GetShareSettings();
+    ASSERT_NE(settings, nullptr);
+    frame->DoCommand(CBookRscSelectFrame::kSearch);
+    EXPECT_TRUE(shell.uris.empty());
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+    settings->getObject("setting", true)->setString("rsc_search_url", "https://search.test/?q=");
     frame->DoCommand(CBookRscSelectFrame::kSearch);
     ASSERT_EQ(1u, shell.uris.size());
-    const std::string& uri = shell.uris[0];
-    EXPECT_EQ(0u, uri.rfind("https://", 0)) << uri;
-    EXPECT_NE(std::string::npos, uri.find("A%26B%3D1%20%C3%BC")) << uri;
+    EXPECT_EQ(shell.uris[0], "https://search.test/?q=A%26B%3D1%20%C3%BC");
 }
 
 TEST_F(ResourcePicker, AReloadKeepsTheDistanceFromTheTop) {
