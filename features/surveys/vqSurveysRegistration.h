@@ -2,9 +2,11 @@
 
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
+#include "features/surveys/first/vqSurveyQuestionLibrary.h"
+#include "runtime/vqServiceSlot.h"
 
 // The surveys while they are registered: the survey list of app 1026, the survey editor and the question
-// editor the list and the answering screen open.
+// editor the list and the answering screen open, and the first-design questions the resource library edits.
 class vqSurveysRegistration : public vqFeatureRegistration {
 public:
     vqSurveysRegistration();
@@ -12,4 +14,5 @@ public:
 
 private:
     vqAppEntryRegistration m_surveys;
+    vqRegisteredProvider<vqSurveyQuestionLibrary, vqSurveyQuestionServices> m_questions;
 };

@@ -8,6 +8,7 @@
 #include "features/teaching_resources/older/lesson/CBeiKeCenter.h"
 #include "features/teaching_resources/older/lesson/CBeiKeEdit.h"
 #include "features/teaching_resources/older/lesson/CBeiKeRun.h"
+#include "features/teaching_resources/older/survey/CRscRshEdit.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
 #include "features/teaching_resources/review/vqReviewToolsScene.h"
 
@@ -43,6 +44,9 @@ vqTeachingResourcesRegistration::vqTeachingResourcesRegistration()
     vqOlderRscScreens::Get().history = [] { return static_cast<cocos2d::CCLayer*>(CRscHistroy::create()); };
     vqOlderRscScreens::Get().packEditor = [] { return static_cast<cocos2d::CCLayer*>(CBeiKeEdit::create()); };
     vqOlderRscScreens::Get().packRunner = [] { return static_cast<cocos2d::CCLayer*>(CBeiKeRun::create()); };
+    vqOlderRscScreens::Get().surveyTemplateEditor = [] {
+        return static_cast<cocos2d::CCLayer*>(CRscRshEdit::create());
+    };
 }
 
 vqTeachingResourcesRegistration::~vqTeachingResourcesRegistration() {
@@ -52,4 +56,5 @@ vqTeachingResourcesRegistration::~vqTeachingResourcesRegistration() {
     vqOlderRscScreens::Get().history = nullptr;
     vqOlderRscScreens::Get().packEditor = nullptr;
     vqOlderRscScreens::Get().packRunner = nullptr;
+    vqOlderRscScreens::Get().surveyTemplateEditor = nullptr;
 }

@@ -269,17 +269,18 @@ bool CRSHBase::IsIncomplete() {
 }
 
 bool CRSHBase::AddUploads(CCObject* batch) {
+    bool queued = true;
     if (refusedFiles.empty()) {
         for (CLCBase* control : controls)
-            control->AddUploadFiles(batch);
-        return true;
+            queued = control->AddUploadFiles(batch) && queued;
+        return queued;
     }
     // The user's own pictures go; the local paths the outside record named stay where they are.
     for (const std::string& name : vqRichAttachmentNames(contentEdit->GetContent())) {
         if (std::find(refusedFiles.begin(), refusedFiles.end(), name) == refusedFiles.end())
-            GetUploadBatchServices().AddFile(batch, name, 0, 0, 0, 0);
+            queued = GetUploadBatchServices().AddFile(batch, name, 0, 0, 0, 0) && queued;
     }
-    return true;
+    return queued;
 }
 
 void CRSHBase::SetNumber(int value) {

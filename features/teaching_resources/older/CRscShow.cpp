@@ -20,6 +20,7 @@
 #include "features/teaching_resources/older/vqRscMastersBox.h"
 #include "features/teaching_resources/older/vqRscQuestionPicture.h"
 #include "features/teaching_resources/older/vqRscReviewBox.h"
+#include "features/teaching_resources/older/vqRscReviewer.h"
 #include "features/teaching_resources/show/CNewRscShowTypeBase.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -51,7 +52,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kReviewModule = 1;
 constexpr int kPreviewKind = 128;
 constexpr int kHomeworkKind = 256;
 constexpr int kLectureKind = 512;
@@ -137,8 +137,7 @@ bool CRscShow::init() {
     showType = static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("RscShowType")));
     if (showType == 0)
         showType = record->template_type;
-    vqSessionDataServices& session = GetSessionDataServices();
-    isAdmin = session.GetBizModRole(kReviewModule) != 0 || session.GetFirstPowerZone(kAppId, false) == 0;
+    isAdmin = IsRscReviewer();
     if (!historyMode || currentRecord)
         buttonOrder = {kMore};
     if (isAdmin && !historyMode)

@@ -1,0 +1,57 @@
+#include "features/teaching_resources/older/edit/vqRscGradeSwitch.h"
+
+#include "runtime/vqNameServices.h"
+#include "ui/widgets/content/CLCSwitchs.h"
+
+namespace {
+
+const cocos2d::ccColor3B kCaptionColour = {128, 128, 128};
+
+// Item index to grade: 101 to 104, 1 to 12, 201 to 209.
+int GradeAt(int index) {
+    if (index < 4)
+        return 101 + index;
+    if (index < 16)
+        return index - 3;
+    return 201 + index - 16;
+}
+
+}  // namespace
+
+int vqRscGradeSwitch::BitAt(int index) {
+    const int grade = GradeAt(index);
+    if (grade >= 201)
+        return 1 << (16 + grade - 201);
+    if (grade >= 101)
+        return 0x1000 << (grade - 101);
+    return 1 << (grade - 1);
+}
+
+CLCSwitchs* vqRscGradeSwitch::Create(int mask, float fontSize, float width) {
+    CLCSwitchs* grades = CLCSwitchs::create();
+    grades->InitSwitchs(false, width);
+    grades->fontSize = fontSize;
+    grades->SetCaption("lc_kp_grade", true, fontSize, kCaptionColour);
+    for (int i = 0; i < kGradeCount; ++i)
+        grades->AddItem(GetNameServices().GetGradeName(GradeAt(i)).c_str(), false, GradeAt(i));
+    Select(grades, mask);
+    return grades;
+}
+
+void vqRscGradeSwitch::Select(CLCSwitchs* grades, int mask) {
+    const int shown = mask == 0 ? kFirstSixteen : mask;
+    for (int i = 0; i < grades->GetItemCount() && i < kGradeCount; ++i)
+        grades->SetItemSelected(i, (shown & BitAt(i)) != 0);
+}
+
+bool vqRscGradeSwitch::ReadMask(const CLCSwitchs* grades, int* mask) {
+    int bits = 0;
+    for (int i = 0; i < grades->GetItemCount() && i < kGradeCount; ++i) {
+        if (grades->GetItem(i)->selected)
+            bits |= BitAt(i);
+    }
+    if (bits == 0)
+        return false;
+    *mask = bits == kFirstSixteen ? 0 : bits;
+    return true;
+}
