@@ -9,6 +9,7 @@
 #include "features/teaching_resources/older/lesson/CBeiKeEdit.h"
 #include "features/teaching_resources/older/lesson/CBeiKeRun.h"
 #include "features/teaching_resources/older/survey/CRscRshEdit.h"
+#include "features/teaching_resources/older/survey/CRscRshShow.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
 #include "features/teaching_resources/review/vqReviewToolsScene.h"
 
@@ -47,6 +48,9 @@ vqTeachingResourcesRegistration::vqTeachingResourcesRegistration()
     vqOlderRscScreens::Get().surveyTemplateEditor = [] {
         return static_cast<cocos2d::CCLayer*>(CRscRshEdit::create());
     };
+    vqOlderRscScreens::Get().surveyTemplateShow = [] {
+        return static_cast<cocos2d::CCLayer*>(CRscRshShow::create());
+    };
 }
 
 vqTeachingResourcesRegistration::~vqTeachingResourcesRegistration() {
@@ -57,4 +61,5 @@ vqTeachingResourcesRegistration::~vqTeachingResourcesRegistration() {
     vqOlderRscScreens::Get().packEditor = nullptr;
     vqOlderRscScreens::Get().packRunner = nullptr;
     vqOlderRscScreens::Get().surveyTemplateEditor = nullptr;
+    vqOlderRscScreens::Get().surveyTemplateShow = nullptr;
 }

@@ -15,6 +15,7 @@
 #include "features/teaching_resources/older/history/vqRscShowHistory.h"
 #include "features/teaching_resources/older/vqBeiKeCentreRow.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
+#include "features/teaching_resources/older/vqRscInteractions.h"
 #include "features/teaching_resources/older/vqRscKindActions.h"
 #include "features/teaching_resources/older/vqRscKindReference.h"
 #include "features/teaching_resources/older/vqRscMastersBox.h"
@@ -78,11 +79,6 @@ std::string NameOf(int userId) {
     return GetNameServices().GetDisplayName(userId, false, true, nullptr);
 }
 
-// A request's action travels with it, so that replies of actions on their way together stay apart.
-void* ActionData(int action, int score) {
-    return reinterpret_cast<void*>(static_cast<intptr_t>(action | score << 8));
-}
-
 CLCText* GreyLine(const std::string& text, float width) {
     CLCText* line = CLCText::create();
     line->InitText(text.c_str(), static_cast<float>(StdFontSize(30)), 0, kGrey, width);
@@ -119,6 +115,7 @@ CRscShow::~CRscShow() {
     CC_SAFE_RELEASE(record);
     CC_SAFE_RELEASE(currentRecord);
     CC_SAFE_RELEASE(history);
+    CC_SAFE_RELEASE(interactions);
     CC_SAFE_RELEASE(reviewBox);
     CC_SAFE_RELEASE(mastersBox);
     CC_SAFE_RELEASE(questionPicture);
@@ -134,6 +131,8 @@ bool CRscShow::init() {
     CC_SAFE_RETAIN(currentRecord);
     history = vqRscShowHistory::create();
     history->retain();
+    interactions = vqRscInteractions::create(record, [this](int action) { OnActionApplied(action); });
+    interactions->retain();
     showType = static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("RscShowType")));
     if (showType == 0)
         showType = record->template_type;
@@ -203,8 +202,7 @@ void CRscShow::onEnter() {
     CVQHttpClient* client = historyMode ? nullptr : ApiClient();
     const std::string id = std::to_string(record->template_id);
     if (client)
-        client->Request(("/rest/hwtemplate/hwaction.ashx?template_id=" + id + "&action=3").c_str(), this,
-                        httpresponse_selector(CRscShow::OnActionReply), ActionData(kView, 0));
+        interactions->Send(kView, 0, false);
     enterTime = vq_now();
     if (record->scoredState == CRscInfo::kScoreUnknown && client)
         client->Request(("/rest/hwtemplate/scored.ashx?template_id=" + id).c_str(), this,
@@ -302,10 +300,7 @@ void CRscShow::AddBar() {
     if (historyMode)
         return;
     interactionBar = CLCInteraction::create();
-    interactionBar->InitInteraction(0, 0, -1, false, -1, record->sum_score / 2, record->cnt_score,
-                                    record->cnt_collect, record->cnt_view, record->cnt_buy, true, false,
-                                    false, false, 0, false, false, Width());
-    interactionBar->SetFavourite(record->is_collect);
+    vqRscInteractions::InitBar(interactionBar, *record, Width());
     interactionBar->event.SetHandler(this, event_selector(CRscShow::OnBarEvent), nullptr);
     Append(interactionBar, kLastGroup, 0);
 }
@@ -389,53 +384,10 @@ bool CRscShow::OnBarEvent(int id, void* p1, void*, void*) {
 bool CRscShow::SendAction(int action, int score, bool showWaiting) {
     if (historyMode || (action == kUse && record->is_buy))
         return true;
-    CVQHttpClient* client = ApiClient();
-    if (!client)
-        return false;
-    std::string url = "/rest/hwtemplate/hwaction.ashx?template_id=" + std::to_string(record->template_id) +
-                      "&action=" + std::to_string(action);
-    if (action == kFavourite && record->is_collect)
-        url += "&cancel=1";
-    else if (action == kScore)
-        url += "&score=" + std::to_string(score);
-    // A favourite carries the state it asks for.
-    const int carried = action == kFavourite ? (record->is_collect ? 0 : 1) : score;
-    if (!client->Request(url.c_str(), this, httpresponse_selector(CRscShow::OnActionReply),
-                         ActionData(action, carried)))
-        return false;
-    if (showWaiting)
-        GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
-    return true;
+    return interactions->Send(action, score, showWaiting);
 }
 
-void CRscShow::OnActionReply(int status, vqHttpResponse* response, void* userData) {
-    const auto data = static_cast<int>(reinterpret_cast<intptr_t>(userData));
-    const int action = data & 0xFF;
-    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, action != kView, 0);
-    GetDialogServices().HideWaitingBox();
-    if (!reply)
-        return;
-    const int total = reply->getInt("total", 0);
-    switch (action) {
-        case kFavourite:
-            record->is_collect = (data >> 8) != 0;
-            record->cnt_collect = total;
-            break;
-        case kView:
-            record->cnt_view = total;
-            break;
-        case kScore:
-            record->cnt_score = total;
-            record->sum_score = reply->getInt("data", record->sum_score);
-            record->scoredState = CRscInfo::kScored;
-            break;
-        case kUse:
-            record->cnt_buy = total;
-            record->is_buy = true;
-            break;
-        default:
-            return;
-    }
+void CRscShow::OnActionApplied(int action) {
     RebuildBar();
     if (leaveAfterScore && action == kScore)
         Leave();
@@ -444,10 +396,7 @@ void CRscShow::OnActionReply(int status, vqHttpResponse* response, void* userDat
 void CRscShow::RebuildBar() {
     if (!interactionBar)
         return;
-    interactionBar->InitInteraction(0, 0, -1, false, -1, record->sum_score / 2, record->cnt_score,
-                                    record->cnt_collect, record->cnt_view, record->cnt_buy, true, false,
-                                    false, false, 0, false, false, Width());
-    interactionBar->SetFavourite(record->is_collect);
+    vqRscInteractions::InitBar(interactionBar, *record, Width());
     interactionBar->Build();
     listView->Relayout(0);
 }

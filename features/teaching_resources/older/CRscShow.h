@@ -14,6 +14,7 @@ class CLCSwitchs;
 class CNewRscShowTypeBase;
 class CRscInfo;
 class vqHttpResponse;
+class vqRscInteractions;
 class vqRscKindActions;
 class vqRscMastersBox;
 class vqRscReviewBox;
@@ -26,7 +27,7 @@ class vqRscShowHistory;
 // can roll back to.
 class CRscShow : public CCommonScene {
 public:
-    enum Action { kFavourite = 2, kView = 3, kScore = 4, kUse = 5 };
+    enum Action { kFavourite = 2, kView = 3, kScore = 4, kUse = 5 };  // as vqRscInteractions'
     enum MenuItem {
         kMenuEdit = 1,
         kMenuDelete = 2,
@@ -109,7 +110,7 @@ private:
     bool OnSwitchEvent(int id, void* p1, void* p2, void* userData);
     bool OnBarEvent(int id, void* p1, void* p2, void* userData);
     bool OnEditTapped(int id, void* p1, void* p2, void* userData);
-    void OnActionReply(int status, vqHttpResponse* response, void* userData);
+    void OnActionApplied(int action);
     void OnScoredReply(int status, vqHttpResponse* response, void* userData);
     void OpenEditor();
     void ConfirmDelete();
@@ -128,6 +129,7 @@ private:
     CRscInfo* record = nullptr;           // retained: its list may drop it while shown
     CRscInfo* currentRecord = nullptr;    // retained, in history mode
     vqRscShowHistory* history = nullptr;  // retained
+    vqRscInteractions* interactions = nullptr;  // retained
     bool historyMode = false;
     int showType = 0;
     std::vector<CNewRscShowTypeBase*> kinds;  // retained

@@ -98,15 +98,21 @@ Screen* PushInScene(Screen* screen, EngineHarness& harness) {
     return screen;
 }
 
-// The text of the touch-to-close message on the running scene, "" without one.
-inline std::string ShownMessage() {
+// The touch-to-close message on the running scene, or null.
+inline CTouchClearMsg* ShownMessageBox() {
     cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
     cocos2d::CCArray* children = scene ? scene->getChildren() : nullptr;
     for (unsigned i = 0; children && i < children->count(); ++i) {
         if (auto* box = dynamic_cast<CTouchClearMsg*>(children->objectAtIndex(i)))
-            return box->GetText() ? box->GetText() : "";
+            return box;
     }
-    return "";
+    return nullptr;
+}
+
+// The text of the touch-to-close message on the running scene, "" without one.
+inline std::string ShownMessage() {
+    CTouchClearMsg* box = ShownMessageBox();
+    return box && box->GetText() ? box->GetText() : "";
 }
 
 // The key-value store's answer to a read of the key.
