@@ -217,6 +217,32 @@ TEST_F(DemoTeachingResourceRoutes, TheAuthorOrAnAuditorModifiesAndEachModificati
     EXPECT_NE(postForm("/rest/hwtemplate/modifytemplate.ashx?template_id=9101", untitled, wang, &reply), 0);
 }
 
+// A survey template names no scope: it is the author's school's, and keeps its grades, keywords and
+// question count within their bounds.
+TEST_F(DemoTeachingResourceRoutes, ATemplateWithoutAScopeIsTheSchoolsAndKeepsItsGrades) {
+    const httplib::Headers wang = signIn("teacher.wang", "teach123");
+    const httplib::Params survey = {{"template_type", "5"}, {"title", "Breakfast"},  {"content", "{}"},
+                                    {"course", "10010002"}, {"grade_code", "65537"}, {"key_word", "food"},
+                                    {"problem_cnt", "2"}};
+    vqJson reply;
+    ASSERT_EQ(postForm("/rest/hwtemplate/addtemplate.ashx", survey, wang, &reply), 0);
+    EXPECT_EQ(dbValue("SELECT tag_open || '/' || grade_code || '/' || key_word || '/' || problem_cnt FROM "
+                      "resource_templates WHERE title = 'Breakfast'"),
+              "1/65537/food/2");
+    struct Case {
+        const char* field;
+        const char* value;
+    };
+    const Case refused[] = {{"grade_code", "-1"}, {"grade_code", "33554432"}, {"problem_cnt", "10001"}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.field);
+        httplib::Params wrong = survey;
+        wrong.erase(c.field);
+        wrong.insert({c.field, c.value});
+        EXPECT_NE(postForm("/rest/hwtemplate/addtemplate.ashx", wrong, wang, &reply), 0);
+    }
+}
+
 TEST_F(DemoTeachingResourceRoutes, RegisteringTakesABoundedListOfDocuments) {
     const httplib::Headers wang = signIn("teacher.wang", "teach123");
     vqJson reply;

@@ -34,6 +34,8 @@ constexpr int64_t kMaxScore = 10;
 constexpr size_t kMaxTitle = 200;
 constexpr size_t kMaxContent = 256 * 1024;
 constexpr int kVideoReady = 200;
+constexpr int64_t kEveryGrade = 0x1FFFFFF;
+constexpr int64_t kMaxProblems = 10000;
 
 // The columns a record is answered with, in the order of the query below.
 const DemoColumn kRecordColumns[] = {{"template_id", DemoColumn::Int},
@@ -67,15 +69,18 @@ const DemoColumn kRecordColumns[] = {{"template_id", DemoColumn::Int},
                                      {"sum_score", DemoColumn::Int},
                                      {"cnt_score", DemoColumn::Int},
                                      {"is_top", DemoColumn::Int},
-                                     {"audit_user_id", DemoColumn::Int}};
+                                     {"audit_user_id", DemoColumn::Int},
+                                     {"grade_code", DemoColumn::Int},
+                                     {"key_word"}};
 constexpr const char* kRecordSelect =
     "SELECT r.id, r.type, r.course, r.book_version, r.node_vol, r.node_unit, r.node_section, r.title, "
     "r.summary,"
     " r.video_id, r.qn_url, r.res_state, r.problem_cnt, r.tag_open, r.state, r.reject, r.author, r.school_id,"
     " r.province, r.city, r.county, CAST(strftime('%s', 'now', '-' || r.age_days || ' days') AS INTEGER),"
     " r.revise_user_id, CASE WHEN r.cnt_revise > 0 THEN CAST(strftime('%s', 'now') AS INTEGER) ELSE 0 END,"
-    " r.cnt_revise, r.cnt_view, r.cnt_collect, r.cnt_buy, r.sum_score, r.cnt_score, r.is_top, r.audit_user_id"
-    " FROM resource_templates r";
+    " r.cnt_revise, r.cnt_view, r.cnt_collect, r.cnt_buy, r.sum_score, r.cnt_score, r.is_top, "
+    "r.audit_user_id,"
+    " r.grade_code, r.key_word FROM resource_templates r";
 
 using Viewer = DemoResourceViewer;
 
@@ -381,10 +386,13 @@ struct TemplateForm {
     DbValues levels;
     int64_t type = 0;
     int64_t scope = 0;
+    int64_t grades = 0;
+    int64_t problems = 0;
     std::string title;
     std::string summary;
     std::string content;
     std::string videoId;
+    std::string keywords;
 };
 
 bool IsScope(int64_t scope) {
@@ -398,18 +406,30 @@ bool MayGive(const Viewer& viewer, int64_t scope, int64_t keptScope) {
            (scope >= 3 && viewer.auditor);
 }
 
+// A field that may be left out: its default then, else a number within the bounds.
+std::optional<int64_t> OptionalNumber(const DemoRequest& request, const char* name, int64_t low, int64_t high,
+                                      int64_t fallback) {
+    return request.has(name) ? BoundedNumber(request.param(name), low, high)
+                             : std::optional<int64_t>(fallback);
+}
+
+// A resource without a scope of its own (survey templates send none) keeps the one it has.
 std::optional<TemplateForm> ReadTemplateForm(const DemoRequest& request, const Viewer& viewer,
                                              int64_t keptScope, std::string* fault) {
     TemplateForm form;
     const auto type = BoundedNumber(request.param("template_type"), 1, kMaxId);
-    const auto scope = BoundedNumber(request.param("tag_open"), 0, 7);
+    const auto scope = OptionalNumber(request, "tag_open", 0, 7, keptScope);
+    const auto grades = OptionalNumber(request, "grade_code", 0, kEveryGrade, 0);
+    const auto problems = OptionalNumber(request, "problem_cnt", 0, kMaxProblems, 0);
     form.title = request.param("title");
     form.content = request.param("content");
     form.summary = request.param("summary");
     form.videoId = request.param("video_id");
-    if (!type || !scope || !IsScope(*scope) || form.title.empty() || form.title.size() > kMaxTitle ||
-        form.content.size() > kMaxContent || form.summary.size() > kMaxContent ||
-        form.videoId.size() > kMaxTitle) {
+    form.keywords = request.param("key_word");
+    if (!type || !scope || !IsScope(*scope) || !grades || !problems || form.title.empty() ||
+        form.title.size() > kMaxTitle || form.content.size() > kMaxContent ||
+        form.summary.size() > kMaxContent || form.videoId.size() > kMaxTitle ||
+        form.keywords.size() > kMaxTitle) {
         *fault = "A resource has a kind, a title, a sharing scope and content of bounded size.";
         return std::nullopt;
     }
@@ -419,6 +439,8 @@ std::optional<TemplateForm> ReadTemplateForm(const DemoRequest& request, const V
     }
     form.type = *type;
     form.scope = *scope;
+    form.grades = *grades;
+    form.problems = *problems;
     for (const char* level : {"course", "book_version", "node_vol", "node_unit", "node_section"}) {
         const auto id = request.has(level) ? BoundedNumber(request.param(level), 0, kMaxId) : 0;
         if (!id) {
@@ -430,13 +452,17 @@ std::optional<TemplateForm> ReadTemplateForm(const DemoRequest& request, const V
     return form;
 }
 
-// Kind, textbook levels, title, summary, content, video and scope, in the columns' order.
+// Kind, textbook levels, title, summary, content, video, scope, grades, keywords and question count, in the
+// columns' order.
 DbValues FormValues(const TemplateForm& form) {
     DbValues values = {form.type};
     values.insert(values.end(), form.levels.begin(), form.levels.end());
     for (const std::string* text : {&form.title, &form.summary, &form.content, &form.videoId})
         values.push_back(*text);
     values.push_back(form.scope);
+    values.push_back(form.grades);
+    values.push_back(form.keywords);
+    values.push_back(form.problems);
     return values;
 }
 
@@ -446,7 +472,9 @@ DemoReply addTemplate(const DemoRequest& request, DemoContext& context) {
     if (!viewer)
         return ErrorReply(kResultNotAllowed, "The library is for teachers.");
     std::string fault;
-    const std::optional<TemplateForm> form = ReadTemplateForm(request, *viewer, 4, &fault);
+    // A resource sent without a scope (a survey template) is the author's school's, else private.
+    const int64_t defaultScope = viewer->school != 0 ? 1 : 4;
+    const std::optional<TemplateForm> form = ReadTemplateForm(request, *viewer, defaultScope, &fault);
     if (!form)
         return ErrorReply(kResultBadRequest, fault);
     DbValues values = FormValues(*form);
@@ -454,8 +482,8 @@ DemoReply addTemplate(const DemoRequest& request, DemoContext& context) {
         values.push_back(value);
     context.db.run(
         "INSERT INTO resource_templates(type, course, book_version, node_vol, node_unit, node_section,"
-        " title, summary, content, video_id, tag_open, author, school_id, province, city, county)"
-        " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        " title, summary, content, video_id, tag_open, grade_code, key_word, problem_cnt, author, school_id,"
+        " province, city, county) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         values);
     return OkReply();
 }
@@ -487,9 +515,8 @@ DemoReply ReviseTemplate(const DemoRequest& request, DemoContext& context, bool 
     values.push_back(id);
     context.db.run(
         "UPDATE resource_templates SET type = ?, course = ?, book_version = ?, node_vol = ?, node_unit = ?,"
-        " node_section = ?, title = ?, summary = ?, content = ?, video_id = ?, tag_open = ?, revise_user_id "
-        "= ?,"
-        " cnt_revise = cnt_revise + 1 WHERE id = ?",
+        " node_section = ?, title = ?, summary = ?, content = ?, video_id = ?, tag_open = ?, grade_code = ?,"
+        " key_word = ?, problem_cnt = ?, revise_user_id = ?, cnt_revise = cnt_revise + 1 WHERE id = ?",
         values);
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::system_clock::now().time_since_epoch())

@@ -500,7 +500,8 @@ CREATE TABLE resource_templates (id INTEGER PRIMARY KEY, type INTEGER NOT NULL, 
   county INTEGER NOT NULL DEFAULT 0, age_days INTEGER NOT NULL DEFAULT 0, revise_user_id INTEGER NOT NULL DEFAULT 0,
   cnt_revise INTEGER NOT NULL DEFAULT 0, cnt_view INTEGER NOT NULL DEFAULT 0, cnt_collect INTEGER NOT NULL DEFAULT 0,
   cnt_buy INTEGER NOT NULL DEFAULT 0, sum_score INTEGER NOT NULL DEFAULT 0, cnt_score INTEGER NOT NULL DEFAULT 0,
-  is_top INTEGER NOT NULL DEFAULT 0, audit_user_id INTEGER NOT NULL DEFAULT 0);
+  is_top INTEGER NOT NULL DEFAULT 0, audit_user_id INTEGER NOT NULL DEFAULT 0,
+  grade_code INTEGER NOT NULL DEFAULT 0, key_word TEXT NOT NULL DEFAULT '');
 -- A user's uses of resources: action 5 taken into their work (downloads), 4 kept as a favourite.
 CREATE TABLE resource_uses (user_id INTEGER NOT NULL REFERENCES users(id), template_id INTEGER NOT NULL,
   action INTEGER NOT NULL);

@@ -1,0 +1,117 @@
+#include "app/public/vqOlderResourceServices.h"
+#include "app/uploads/vqUploadBatchProvider.h"
+#include "base/vqJson.h"
+#include "engine/core/ui/Widget.h"
+#include "features/surveys/first/CResearchEdit.h"
+#include "features/surveys/vqSurveysRegistration.h"
+#include "features/teaching_resources/older/CRscInfo.h"
+#include "features/teaching_resources/older/CRscListScene.h"
+#include "features/teaching_resources/older/CRscListView.h"
+#include "features/teaching_resources/older/survey/CRscRshEdit.h"
+#include "features/teaching_resources/older/survey/CRscRshShow.h"
+#include "features/teaching_resources/vqTeachingResourcesRegistration.h"
+#include "runtime/vqGlobalParams.h"
+#include "testing/ScopedService.h"
+#include "tests/e2e/DemoNoticesShell.h"
+#include "ui/layers/CTouchClearMsg.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCSwitchs.h"
+#include "ui/widgets/controls/CLCSelectKPExt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kSurveyTemplates = 5;
+constexpr int kHomeFamily = 822;
+
+// The older library's survey templates against the demo platform: made, viewed and used for a survey.
+class DemoSurveyTemplates : public vqtest::DemoNoticesShell {
+protected:
+    template <typename Screen>
+    Screen* shown() {
+        cocos2d::CCScene* scene = harness.director().getRunningScene();
+        for (unsigned i = 0; scene && i < scene->getChildrenCount(); ++i) {
+            if (auto* screen = dynamic_cast<Screen*>(scene->getChildren()->objectAtIndex(i)))
+                return screen;
+        }
+        return nullptr;
+    }
+    template <typename Screen>
+    Screen* waitFor() {
+        Screen* screen = nullptr;
+        harness.stepUntil([&] { return (screen = shown<Screen>()) != nullptr; });
+        return screen;
+    }
+    // The record on the list's current page, once it shows.
+    CRscInfo* listed(int templateId) {
+        CRscInfo* found = nullptr;
+        harness.stepUntil([&] {
+            CRscListScene* list = shown<CRscListScene>();
+            auto* page = list ? dynamic_cast<CRscListView*>(list->GetCurrentPage()) : nullptr;
+            found = page ? page->FindRecord(templateId) : nullptr;
+            return found != nullptr;
+        });
+        return found;
+    }
+    // Touches the message shown until the screen of the type is on top again.
+    template <typename Screen>
+    bool closeMessageBackTo() {
+        return harness.stepUntil([&] {
+            if (shown<CTouchClearMsg>())
+                harness.tap(cocos2d::CCPoint(10, 10));
+            return shown<CTouchClearMsg>() == nullptr && shown<Screen>() != nullptr;
+        });
+    }
+    std::string dbValue(const std::string& sql) { return platform.db().selectOne(sql.c_str(), {}, "(none)"); }
+
+    vqTeachingResourcesRegistration teachingResources;
+    vqSurveysRegistration surveys;
+    vqUploadBatchProvider uploads;
+    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
+};
+
+// teacher.li adds a template with a question for grades 1 and 201, finds it in the list, opens it and
+// starts a first-design survey from it, which the editor fills with its title, note and question.
+TEST_F(DemoSurveyTemplates, ANewTemplateIsSavedViewedAndStartsASurvey) {
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    cocos2d::CCScene* list = GetOlderResourceServices().CreateResourceList(kSurveyTemplates);
+    ASSERT_NE(list, nullptr);
+    harness.director().pushScene(list);
+    CRscListScene* listScreen = waitFor<CRscListScene>();
+    ASSERT_NE(listScreen, nullptr);
+    listScreen->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    CRscRshEdit* editor = waitFor<CRscRshEdit>();
+    ASSERT_NE(editor, nullptr);
+    editor->GetNodePicker()->versionId = kHomeFamily;
+    editor->GetTitleEdit()->SetPlainText("Breakfast");
+    editor->GetNoteEdit()->SetPlainText("Before school");
+    for (int i = 0; i < editor->GetGrades()->GetItemCount(); ++i)
+        editor->GetGrades()->SetItemSelected(i, i == 4 || i == 16);
+    vqJson question;
+    ASSERT_TRUE(question.parse(R"({"content":"What do you eat?","question_type":3})"));
+    ASSERT_TRUE(editor->GetQuestions()->AddRecord(&question));
+    editor->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    ASSERT_TRUE(closeMessageBackTo<CRscListScene>());
+    EXPECT_EQ(dbValue("SELECT type || '/' || book_version || '/' || grade_code || '/' || problem_cnt FROM "
+                      "resource_templates WHERE title = 'Breakfast'"),
+              "5/822/" + std::to_string(0x10001) + "/1");
+
+    CRscInfo* record =
+        listed(std::stoi(dbValue("SELECT id FROM resource_templates WHERE title = 'Breakfast'")));
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(record->LoadAndOpen());
+    CRscRshShow* viewer = waitFor<CRscRshShow>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->MenuItems().size(), 3u);
+    viewer->RunMenuItem(CRscRshShow::kMenuReference);
+    CResearchEdit* survey = waitFor<CResearchEdit>();
+    ASSERT_NE(survey, nullptr);
+    EXPECT_STREQ(survey->GetTitleEdit()->GetText(), "Breakfast");
+    EXPECT_STREQ(survey->GetDetailEdit()->GetText(), "Before school");
+    EXPECT_EQ(survey->GetQuestions().size(), 1u);
+}
+
+}  // namespace
