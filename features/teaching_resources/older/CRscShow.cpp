@@ -9,7 +9,6 @@
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
-#include "engine/core/CCLayerColor.h"
 #include "engine/core/ui/Layout.h"
 #include "features/teaching_resources/older/CRscInfo.h"
 #include "features/teaching_resources/older/history/vqRscShowHistory.h"
@@ -22,6 +21,7 @@
 #include "features/teaching_resources/older/vqRscQuestionPicture.h"
 #include "features/teaching_resources/older/vqRscReviewBox.h"
 #include "features/teaching_resources/older/vqRscReviewer.h"
+#include "features/teaching_resources/older/vqRscScreenGround.h"
 #include "features/teaching_resources/show/CNewRscShowTypeBase.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -150,10 +150,7 @@ bool CRscShow::init() {
     if (!listView->InitList(1, 0, "list", mainPosition, mainSize))
         return false;
     listView->listView->spacing = static_cast<float>(std::max(1, static_cast<int>(2 * Scale())));
-    // The rows stand on white, as every list of the library does.
-    CCLayerColor* ground = CCLayerColor::create(ccc4(255, 255, 255, 255), mainSize.width, mainSize.height);
-    ground->setPosition(mainPosition);
-    addChild(ground, 99);
+    AddRscScreenGround(this, mainPosition, mainSize);
     addChild(listView, 100);
     return true;
 }

@@ -31,7 +31,7 @@ CLCSwitchs* vqRscGradeSwitch::Create(int mask, float fontSize, float width) {
     CLCSwitchs* grades = CLCSwitchs::create();
     grades->InitSwitchs(false, width);
     grades->fontSize = fontSize;
-    grades->SetCaption("lc_kp_grade", true, fontSize, kCaptionColour);
+    grades->SetCaption("@lc_kp_grade", true, fontSize, kCaptionColour);
     for (int i = 0; i < kGradeCount; ++i)
         grades->AddItem(GetNameServices().GetGradeName(GradeAt(i)).c_str(), false, GradeAt(i));
     Select(grades, mask);

@@ -13,7 +13,8 @@ public:
     static constexpr int kGradeCount = 25;
     static constexpr int kFirstSixteen = 0xFFFF;
 
-    // The switch captioned "lc_kp_grade" with the 25 grades selected from the mask; autoreleased.
+    // The switch captioned with the "lc_kp_grade" text with the 25 grades selected from the mask;
+    // autoreleased.
     static CLCSwitchs* Create(int mask, float fontSize, float width);
     // The bit of the switch's item index.
     static int BitAt(int index);

@@ -12,6 +12,7 @@
 #include "features/teaching_resources/older/CRscInfo.h"
 #include "features/teaching_resources/older/edit/vqRscGradeSwitch.h"
 #include "features/teaching_resources/older/vqRscReviewer.h"
+#include "features/teaching_resources/older/vqRscScreenGround.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
@@ -112,6 +113,7 @@ bool CRscRshEdit::init() {
     if (!listView || !listView->InitWithViewSize(mainSize, CListView::kDirectionVertical, 2 * Scale()))
         return false;
     listView->setPosition(mainPosition);
+    AddRscScreenGround(this, mainPosition, mainSize);
     addChild(listView, kListZOrder);
     questions = GetSurveyQuestionServices().CreateQuestionList(listView, kFirstQuestionGroup);
     CC_SAFE_RETAIN(questions);
@@ -167,7 +169,6 @@ void CRscRshEdit::AddNodePicker() {
         nodePicker->chapterId = record->node_unit;
         nodePicker->sectionId = record->node_section;
     }
-    nodePicker->SetCaption("@lc_kp_title", true, FontSize(), kCaptionColour);
     nodePicker->SetLayoutOrder(0, 0, 0);
     nodePicker->Build();
     listView->AddNode(nodePicker);

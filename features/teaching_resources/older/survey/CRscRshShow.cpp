@@ -13,6 +13,7 @@
 #include "features/teaching_resources/older/survey/vqRshTemplateContent.h"
 #include "features/teaching_resources/older/vqRscInteractions.h"
 #include "features/teaching_resources/older/vqRscReviewBox.h"
+#include "features/teaching_resources/older/vqRscScreenGround.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
@@ -117,6 +118,7 @@ bool CRscRshShow::init() {
     if (!listView || !listView->InitWithViewSize(mainSize, CListView::kDirectionVertical, spacing))
         return false;
     listView->setPosition(mainPosition);
+    AddRscScreenGround(this, mainPosition, mainSize);
     addChild(listView, kListZOrder);
     return true;
 }
@@ -178,10 +180,10 @@ void CRscRshShow::BuildContent() {
 std::string CRscRshShow::InfoLine() const {
     char date[kVqDateTextSize] = "";
     vq_format_date(date, record->in_time, kDateParts);
-    std::string line = NameOf(record->author) + " " + date + " " + GetRscString("btntxt_common_release", "");
+    std::string line = NameOf(record->author) + " " + date + " " + GetRscString("@btntxt_common_release", "");
     if (record->show_auditor && record->audit_user_id != 0)
         line +=
-            std::string(", ") + GetRscString("common_auditing", "") + ": " + NameOf(record->audit_user_id);
+            std::string(", ") + GetRscString("@common_auditing", "") + ": " + NameOf(record->audit_user_id);
     return line;
 }
 
