@@ -10,6 +10,7 @@
 #include "features/teaching_resources/older/lesson/CBeiKeRun.h"
 #include "features/teaching_resources/older/survey/CRscRshEdit.h"
 #include "features/teaching_resources/older/survey/CRscRshShow.h"
+#include "features/teaching_resources/older/test/CTestEdit.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
 #include "features/teaching_resources/review/vqReviewToolsScene.h"
 
@@ -51,6 +52,7 @@ vqTeachingResourcesRegistration::vqTeachingResourcesRegistration()
     vqOlderRscScreens::Get().surveyTemplateShow = [] {
         return static_cast<cocos2d::CCLayer*>(CRscRshShow::create());
     };
+    vqOlderRscScreens::Get().testEditor = [] { return static_cast<cocos2d::CCLayer*>(CTestEdit::create()); };
 }
 
 vqTeachingResourcesRegistration::~vqTeachingResourcesRegistration() {
@@ -62,4 +64,5 @@ vqTeachingResourcesRegistration::~vqTeachingResourcesRegistration() {
     vqOlderRscScreens::Get().packRunner = nullptr;
     vqOlderRscScreens::Get().surveyTemplateEditor = nullptr;
     vqOlderRscScreens::Get().surveyTemplateShow = nullptr;
+    vqOlderRscScreens::Get().testEditor = nullptr;
 }

@@ -27,12 +27,12 @@ int vqRscGradeSwitch::BitAt(int index) {
     return 1 << (grade - 1);
 }
 
-CLCSwitchs* vqRscGradeSwitch::Create(int mask, float fontSize, float width) {
+CLCSwitchs* vqRscGradeSwitch::Create(int mask, float fontSize, float width, int count) {
     CLCSwitchs* grades = CLCSwitchs::create();
     grades->InitSwitchs(false, width);
     grades->fontSize = fontSize;
     grades->SetCaption("@lc_kp_grade", true, fontSize, kCaptionColour);
-    for (int i = 0; i < kGradeCount; ++i)
+    for (int i = 0; i < count && i < kGradeCount; ++i)
         grades->AddItem(GetNameServices().GetGradeName(GradeAt(i)).c_str(), false, GradeAt(i));
     Select(grades, mask);
     return grades;
@@ -53,5 +53,14 @@ bool vqRscGradeSwitch::ReadMask(const CLCSwitchs* grades, int* mask) {
     if (bits == 0)
         return false;
     *mask = bits == kFirstSixteen ? 0 : bits;
+    return true;
+}
+
+bool vqRscGradeSwitch::ReadMaskKeeping(const CLCSwitchs* grades, int kept, int* mask) {
+    int shown = 0;
+    if (!ReadMask(grades, &shown))
+        return false;
+    const int upper = kept & kUpperGrades;
+    *mask = upper == 0 ? shown : ((shown == 0 ? kFirstSixteen : shown) | upper);
     return true;
 }

@@ -12,10 +12,14 @@ class vqRscGradeSwitch {
 public:
     static constexpr int kGradeCount = 25;
     static constexpr int kFirstSixteen = 0xFFFF;
+    static constexpr int kUpperGrades = 0x1FF0000;
 
-    // The switch captioned with the "lc_kp_grade" text with the 25 grades selected from the mask;
+    // The switch captioned with the "lc_kp_grade" text with the first count grades selected from the mask;
     // autoreleased.
-    static CLCSwitchs* Create(int mask, float fontSize, float width);
+    static CLCSwitchs* Create(int mask, float fontSize, float width, int count = kGradeCount);
+    // The mask of a switch of the first sixteen grades, with the grades 201 to 209 of kept, which it does
+    // not show; false when none is selected.
+    static bool ReadMaskKeeping(const CLCSwitchs* grades, int kept, int* mask);
     // The bit of the switch's item index.
     static int BitAt(int index);
     // The mask of the selected items; false when none is selected.

@@ -1,0 +1,283 @@
+#include "features/teaching_resources/older/test/CTestEdit.h"
+
+#include "app/uploads/vqUploadBatchProvider.h"
+#include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/ui/Widget.h"
+#include "features/teaching_resources/edit/CHWCBase.h"
+#include "features/teaching_resources/older/CRscInfo.h"
+#include "features/teaching_resources/older/edit/vqRscGradeSwitch.h"
+#include "runtime/vqGlobalParams.h"
+#include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "tests/features/teaching_resources/OlderRscFixture.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCSwitchs.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCSelectKP.h"
+#include "ui/widgets/controls/CLCSelectKPExt.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kMe = 7001;
+constexpr const char* kAdd = "/rest/hwtemplate/addtemplate.ashx";
+constexpr const char* kModify = "/rest/hwtemplate/modifytemplate.ashx";
+constexpr const char* kTexts =
+    R"({"MsgStrings":{"test_edit_nokp":"test_edit_nokp","test_edit_noname":"test_edit_noname",)"
+    R"("test_edit_empty":"test_edit_empty","error_emptyhw_content":"error_emptyhw_content",)"
+    R"("rsc_edit_nograde":"rsc_edit_nograde","test_edit_success":"test_edit_success",)"
+    R"("test_modify_success":"test_modify_success","msg_aborthw":"msg_aborthw"}})";
+constexpr const char* kItem =
+    R"({"item_type":4,"sub_type":0,"item_context":"{\"list\":[{\"type\":10,\"content\":\"Which?\"}]}"})";
+
+class TestEditor : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::teacher(kMe), kTexts));
+        for (const char* path : {kAdd, kModify})
+            server.on("POST", path, vqtest::JsonReply(R"({"result":0})"));
+        server.on("GET", "/rest/knowpot/get.ashx", vqtest::JsonReply(R"({"result":0,"ver":0,"data":[]})"));
+        record = CRscInfo::create();
+        record->retain();
+        record->template_id = 51;
+        record->node_id = 9;
+        record->template_type = CTestEdit::kType;
+        record->author = kMe;
+        record->course = CTestEdit::kCategoryCourse;
+        record->book_version = 801;
+        record->grade_code = 0x10003;
+        record->title = "Numbers";
+        record->content = std::string(R"({"note":"Ten minutes","item_array":[)") + kItem + "," + kItem + "]}";
+    }
+    void TearDown() override {
+        for (const char* name : {"RscInfo", "ForceUpdate", "curlistview"})
+            RemoveGlobalParam(name);
+        record->release();
+    }
+    CTestEdit* open(CRscInfo* edited, bool withFlag = true) {
+        cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
+        harness.step();
+        if (edited)
+            SetGlobalParam("RscInfo", edited);
+        if (withFlag)
+            SetGlobalParam("ForceUpdate", &forceUpdate);
+        CTestEdit* editor = CTestEdit::create();
+        RemoveGlobalParam("RscInfo");
+        RemoveGlobalParam("ForceUpdate");
+        return vqtest::PushInScene(editor, harness);
+    }
+    void send(CTestEdit* editor) {
+        editor->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+        harness.step();
+    }
+    static std::vector<int> selectedValues(CLCSwitchs* switches) {
+        std::vector<int> values;
+        for (int i = 0; i < switches->GetItemCount(); ++i) {
+            if (switches->GetItem(i)->selected)
+                values.push_back(switches->GetItemValue(i));
+        }
+        return values;
+    }
+    bool showing(CTestEdit* editor) {
+        cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        return running && running->getChildrenCount() > 0 &&
+               running->getChildren()->objectAtIndex(0) == editor;
+    }
+    bool listed(CTestEdit* editor, cocos2d::CCNode* row) { return editor->GetList()->GetNodeIndex(row) >= 0; }
+
+    vqUploadBatchProvider uploads;
+    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
+    vqtest::FakeHttpServer server;
+    vqtest::TestAppBase app;
+    CRscInfo* record = nullptr;
+    unsigned char forceUpdate = 0;
+};
+
+TEST_F(TestEditor, IsMadeOnlyWithTheOpenersFlagAndForATest) {
+    EXPECT_EQ(open(nullptr, false), nullptr);
+    record->template_type = 5;
+    EXPECT_EQ(open(record), nullptr);
+    record->template_type = CTestEdit::kType;
+    EXPECT_NE(open(record), nullptr);
+}
+
+TEST_F(TestEditor, TheFilingFollowsTheRecordAndEachPairKeepsItsChoices) {
+    struct Case {
+        const char* name;
+        bool edit;
+        int course;
+        int grades;
+        bool textbook;
+        size_t items;
+        std::vector<int> selectedGrades;
+    };
+    const std::vector<int> sixteen = {101, 102, 103, 104, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const Case cases[] = {
+        {"a new test", false, 0, 0, true, 0, sixteen},
+        {"a category record", true, CTestEdit::kCategoryCourse, 0x10003, false, 2, {1, 2}},
+        {"a category record of every grade", true, CTestEdit::kCategoryCourse, 0, false, 2, sixteen},
+        {"a textbook record", true, 10002, 0x3, true, 2, sixteen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record->course = c.course;
+        record->grade_code = c.grades;
+        CTestEdit* editor = open(c.edit ? record : nullptr);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->IsTextbookFiling(), c.textbook);
+        EXPECT_EQ(listed(editor, editor->GetKpExtPicker()), !c.textbook);
+        EXPECT_EQ(listed(editor, editor->GetGrades()), !c.textbook);
+        EXPECT_EQ(listed(editor, editor->GetKinds()), c.textbook);
+        EXPECT_EQ(editor->GetItems().size(), c.items);
+        EXPECT_EQ(selectedValues(editor->GetGrades()), c.selectedGrades);
+        if (!c.edit) {
+            EXPECT_EQ(selectedValues(editor->GetKinds()), std::vector<int>{CTestEdit::kHomeworkKind});
+        }
+        editor->GetKinds()->SetItemSelected(4, true);
+        editor->GetGrades()->SetItemSelected(0, false);
+        editor->ShowTextbookFiling(!c.textbook);
+        editor->ShowTextbookFiling(c.textbook);
+        EXPECT_EQ(selectedValues(editor->GetKinds()), std::vector<int>{5});
+        EXPECT_FALSE(editor->GetGrades()->GetItem(0)->selected);
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
+}
+
+TEST_F(TestEditor, SendChecksTheFormInOrderAndSendsNothingUntilItPasses) {
+    CTestEdit* editor = open(nullptr);
+    ASSERT_NE(editor, nullptr);
+    struct Step {
+        std::function<void()> change;
+        const char* message;
+    };
+    const Step steps[] = {
+        {[&] {
+             for (int level = 0; level < 5; ++level)
+                 editor->GetKpPicker()->LevelId(level) = -1;
+         },
+         "test_edit_nokp"},
+        {[&] { editor->GetKpPicker()->LevelId(0) = 10002; }, "test_edit_noname"},
+        {[&] { editor->GetTitleEdit()->SetPlainText("Numbers"); }, "test_edit_empty"},
+        {[&] { editor->AddItem(4); }, "error_emptyhw_content"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.message);
+        step.change();
+        send(editor);
+        EXPECT_EQ(vqtest::ShownMessage(), step.message);
+        harness.tap(cocos2d::CCPoint(10, 10));
+        harness.step();
+    }
+    EXPECT_TRUE(server.requestsTo(kAdd).empty());
+}
+
+TEST_F(TestEditor, ANewTextbookTestIsSentWithItsKindAndConsecutivePriorities) {
+    CTestEdit* editor = open(nullptr);
+    ASSERT_NE(editor, nullptr);
+    editor->GetKpPicker()->LevelId(0) = 10002;
+    editor->GetKpPicker()->LevelId(1) = 201;
+    editor->GetTitleEdit()->SetPlainText("Numbers");
+    for (int kind : {4, 6}) {
+        ASSERT_TRUE(editor->AddItem(kind));
+        editor->GetItems().back()->SetText("Why?");
+    }
+    send(editor);
+    ASSERT_TRUE(harness.stepUntil([&] { return vqtest::ShownMessage() == "test_edit_success"; }));
+    const std::vector<vqtest::RecordedRequest> sent = server.requestsTo(kAdd);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].formValue("grade_code"), "0");
+    EXPECT_EQ(sent[0].formValue("course"), "10002");
+    EXPECT_EQ(sent[0].formValue("book_version"), "201");
+    EXPECT_EQ(sent[0].formValue("template_type"), "3");
+    EXPECT_EQ(sent[0].formValue("template_sub_type"), "2");
+    EXPECT_EQ(sent[0].formValue("key_word"), "");
+    vqJson content;
+    ASSERT_TRUE(content.parse(sent[0].formValue("content").c_str()));
+    std::vector<vqJsonNode*>* written = content.getArray("item_array");
+    ASSERT_NE(written, nullptr);
+    ASSERT_EQ(written->size(), 2u);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ((*written)[static_cast<size_t>(i)]->getObject()->getInt("priority", -1), i);
+    EXPECT_EQ(forceUpdate, 1);
+}
+
+// The category filing shows sixteen grades; the record's grades 201 to 209 go back as they were.
+TEST_F(TestEditor, AModifiedCategoryTestKeepsTheGradesItDoesNotShow) {
+    CTestEdit* editor = open(record);
+    ASSERT_NE(editor, nullptr);
+    editor->GetGrades()->SetItemSelected(6, true);
+    send(editor);
+    ASSERT_TRUE(harness.stepUntil([&] { return vqtest::ShownMessage() == "test_modify_success"; }));
+    const std::vector<vqtest::RecordedRequest> sent = server.requestsTo(kModify);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].queryValue("template_id"), "51");
+    EXPECT_EQ(sent[0].formValue("grade_code"), std::to_string(0x10007));
+    EXPECT_EQ(sent[0].formValue("course"), std::to_string(CTestEdit::kCategoryCourse));
+    EXPECT_EQ(sent[0].formValue("book_version"), "801");
+    EXPECT_EQ(sent[0].formValue("template_sub_type"), "0");
+    EXPECT_EQ(sent[0].formValue("node_id"), "9");
+    EXPECT_EQ(record->grade_code, 0x10007);
+    EXPECT_EQ(record->content, sent[0].formValue("content"));
+}
+
+TEST_F(TestEditor, BackLeavesAtOnceWhenEveryItemIsEmptyEvenWithATitle) {
+    struct Case {
+        const char* name;
+        bool filled;
+        bool asks;
+    };
+    const Case cases[] = {{"empty items", false, false}, {"an item with text", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestEdit* editor = open(nullptr);
+        ASSERT_NE(editor, nullptr);
+        editor->GetTitleEdit()->SetPlainText("Numbers");
+        ASSERT_TRUE(editor->AddItem(3));
+        // The new item leaves the frame's autorelease pool before its list can go.
+        harness.step();
+        if (c.filled)
+            editor->GetItems().back()->SetText("True?");
+        editor->OnBackButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+        harness.step();
+        EXPECT_EQ(showing(editor), c.asks);
+        EXPECT_EQ(vqtest::ShownMessage() == "msg_aborthw", c.asks);
+        if (c.asks) {
+            cocos2d::CCDirector::sharedDirector()->popScene();
+            harness.step();
+        }
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
+}
+
+TEST_F(TestEditor, DeletingAnItemLeavesTheAddButtonWhateverGroupTheItemHad) {
+    CTestEdit* editor = open(nullptr);
+    ASSERT_NE(editor, nullptr);
+    // Each add takes a new group that is never given back.
+    while (editor->GetItems().empty() || editor->GetItems().back()->GetOrder() < CTestEdit::kAddButtonGroup) {
+        if (!editor->GetItems().empty())
+            editor->GetItems().back()->onEvent(CHWCBase::kEventDelete, editor->GetItems().back());
+        ASSERT_TRUE(editor->AddItem(1));
+        // Each deleted item leaves the frame's autorelease pool while its list is there.
+        harness.step();
+    }
+    EXPECT_GT(editor->GetAddButton()->layoutOrder, editor->GetItems().back()->GetOrder());
+    editor->GetItems().back()->onEvent(CHWCBase::kEventDelete, editor->GetItems().back());
+    EXPECT_TRUE(editor->GetItems().empty());
+    EXPECT_TRUE(listed(editor, editor->GetAddButton()));
+    harness.step();
+}
+
+}  // namespace
