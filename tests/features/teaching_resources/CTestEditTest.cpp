@@ -8,6 +8,9 @@
 #include "features/teaching_resources/edit/CHWCBase.h"
 #include "features/teaching_resources/older/CRscInfo.h"
 #include "features/teaching_resources/older/edit/vqRscGradeSwitch.h"
+#include "features/teaching_resources/older/test/vqRscExplanation.h"
+#include "ui/common/vqSettingsDocumentServices.h"
+#include "ui/widgets/popups/CPopNode.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
@@ -58,6 +61,13 @@ protected:
         record->grade_code = 0x10003;
         record->title = "Numbers";
         record->content = std::string(R"({"note":"Ten minutes","item_array":[)") + kItem + "," + kItem + "]}";
+        silence(1);
+    }
+    // The user's "do not show again" for the editor's explanation.
+    static void silence(int value) {
+        vqJson* settings = GetSettingsDocumentServices().GetUserSettingsDocument();
+        ASSERT_NE(settings, nullptr);
+        settings->getObject("noprompt", true)->setInt("testedit", value);
     }
     void TearDown() override {
         for (const char* name : {"RscInfo", "ForceUpdate", "curlistview"})
@@ -278,6 +288,71 @@ TEST_F(TestEditor, DeletingAnItemLeavesTheAddButtonWhateverGroupTheItemHad) {
     EXPECT_TRUE(editor->GetItems().empty());
     EXPECT_TRUE(listed(editor, editor->GetAddButton()));
     harness.step();
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kExplain = "/rest/common/appexplain.ashx";
+
+TEST_F(TestEditor, TheFirstEntryExplainsTestsUntilTheUserSilencesIt) {
+    struct Case {
+        const char* name;
+        int status;
+        std::string text;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a text", 200, "Tests are sets of items.", true},
+        {"an empty text", 200, "", false},
+        {"a failed request", 500, "", false},
+        {"a text of a megabyte", 200, std::string(1 << 20, 'x'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        silence(0);
+        vqJson body;
+        body.setInt("result", 0);
+        body.setStdString("msg", c.text);
+        std::string reply;
+        body.toString(&reply);
+        vqtest::CannedReply canned = vqtest::JsonReply(reply);
+        canned.status = c.status;
+        server.on("GET", kExplain, canned);
+        CTestEdit* editor = open(nullptr);
+        ASSERT_NE(editor, nullptr);
+        vqRscExplanation* explanation = editor->GetExplanation();
+        ASSERT_TRUE(harness.stepUntil([&] { return explanation->IsShown() || editor->IsBuilt(); }));
+        EXPECT_EQ(explanation->IsShown(), c.shown);
+        EXPECT_EQ(editor->IsBuilt(), !c.shown);
+        if (c.shown) {
+            explanation->GetSwitch()->SetItemSelected(0, true);
+            explanation->OnButton(CPopNode::kButtonEvent, reinterpret_cast<void*>(intptr_t{1003}), nullptr,
+                                  nullptr);
+            EXPECT_TRUE(editor->IsBuilt());
+            EXPECT_TRUE(explanation->IsSilenced());
+        }
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
+    const std::vector<vqtest::RecordedRequest> asked = server.requestsTo(kExplain);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0].queryValue("app_id"), "1010");
+    EXPECT_EQ(asked[0].queryValue("sub_id"), "3");
+}
+
+TEST_F(TestEditor, ASilencedExplanationIsFetchedOnlyWhenMoreAsksForIt) {
+    server.on("GET", kExplain, vqtest::JsonReply(R"({"result":0,"msg":"Tests are sets of items."})"));
+    CTestEdit* editor = open(nullptr);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->IsBuilt());
+    EXPECT_TRUE(server.requestsTo(kExplain).empty());
+    editor->OnMoreButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    ASSERT_TRUE(harness.stepUntil([&] { return editor->GetExplanation()->IsShown(); }));
+    EXPECT_EQ(editor->GetExplanation()->GetText(), "Tests are sets of items.");
+    EXPECT_TRUE(editor->GetExplanation()->GetSwitch()->GetItem(0)->selected);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "features/teaching_resources/home/vqRscSavedNode.h"
 #include "features/teaching_resources/older/CRscInfo.h"
 #include "features/teaching_resources/older/edit/vqRscGradeSwitch.h"
+#include "features/teaching_resources/older/test/vqRscExplanation.h"
 #include "features/teaching_resources/older/vqRscReviewer.h"
 #include "features/teaching_resources/older/vqRscScreenGround.h"
 #include "runtime/CVQHttpClient.h"
@@ -123,6 +124,7 @@ CTestEdit::~CTestEdit() {
     CC_SAFE_RELEASE(kpExtPicker);
     CC_SAFE_RELEASE(gradeSwitch);
     CC_SAFE_RELEASE(record);
+    CC_SAFE_RELEASE(explanation);
 }
 
 bool CTestEdit::init() {
@@ -132,12 +134,14 @@ bool CTestEdit::init() {
         return false;
     record = edited;
     CC_SAFE_RETAIN(record);
-    buttonOrder = {kSend};
+    buttonOrder = {kMore, kSend};
     if (!CCommonScene::init())
         return false;
     forceUpdate = static_cast<unsigned char*>(GetGlobalParam("ForceUpdate"));
     if (!forceUpdate)
         return false;
+    explanation = vqRscExplanation::create(kExplainApp, kExplainSub, "testedit", [this] { BuildForm(); });
+    explanation->retain();
     SetTitle(GetRscString("@test_edit_title", ""));
     listView = CListView::create();
     if (!listView || !listView->InitWithViewSize(mainSize, CListView::kDirectionVertical, 2 * Scale()))
@@ -151,10 +155,20 @@ bool CTestEdit::init() {
 void CTestEdit::onEnter() {
     CCommonScene::onEnter();
     SetGlobalParam("curlistview", listView);
-    if (built)
+    if (entered)
         return;
-    built = true;
-    BuildForm();
+    entered = true;
+    if (explanation->IsSilenced())
+        BuildForm();
+    else
+        explanation->Open();
+}
+
+void CTestEdit::OnMoreButton(CCObject*, int event) {
+    if (event != ui::TOUCH_EVENT_ENDED)
+        return;
+    vqDetachActiveEditor();
+    explanation->Open();
 }
 
 bool CTestEdit::IsTextbookFiling() const {
@@ -174,6 +188,9 @@ void CTestEdit::AddRow(CCNode* row, int position) {
 }
 
 void CTestEdit::BuildForm() {
+    if (built)
+        return;
+    built = true;
     const bool textbook = !record || record->course < kCategoryCourse;
     mainTypeSwitch = CLCSwitchs::create();
     mainTypeSwitch->InitSwitchs(true, mainSize.width);

@@ -17,11 +17,12 @@ class CUploadFiles;
 class vqHttpParams;
 class vqHttpResponse;
 class vqJson;
+class vqRscExplanation;
 
 // The editor of a test of the older library (type 3): filed under a textbook node with a test kind or
 // under a category with grades, a title, keywords, a note and homework items. Made with the opener's
 // "ForceUpdate" flag and, to modify one, the record in "RscInfo". Send checks the form, uploads the files
-// added here and saves the test.
+// added here and saves the test. Until the user silences it, a first-use explanation comes first.
 class CTestEdit : public CCommonScene {
 public:
     static constexpr int kType = 3;
@@ -30,6 +31,8 @@ public:
     static constexpr int kHomeworkKind = 2;
     static constexpr const char* kKpSection = "rsc.edit.kp";
     static constexpr const char* kKpExtSection = "rsc.edit.kpext";
+    static constexpr int kExplainApp = 1010;
+    static constexpr int kExplainSub = 3;
 
     static CTestEdit* create();
     static cocos2d::CCScene* scene();
@@ -39,6 +42,8 @@ public:
     void onEnter() override;
     void OnSendButton(cocos2d::CCObject* sender, int event) override;
     void OnBackButton(cocos2d::CCObject* sender, int event) override;
+    // Shows what tests are again.
+    void OnMoreButton(cocos2d::CCObject* sender, int event) override;
 
     // Files the test under a textbook node (true) or a category; each pair keeps its choices.
     void ShowTextbookFiling(bool textbook);
@@ -63,6 +68,8 @@ public:
     CLCButton* GetAddButton() const { return addButton; }
     const std::vector<CHWCBase*>& GetItems() const { return items; }
     bool IsTextbookFiling() const;
+    bool IsBuilt() const { return built; }
+    vqRscExplanation* GetExplanation() const { return explanation; }
 
 private:
     CTestEdit() = default;
@@ -102,6 +109,8 @@ private:
     std::vector<CHWCBase*> items;    // retained, in display order
     int nextItemOrder = 1;
     CRscInfo* record = nullptr;  // retained
+    vqRscExplanation* explanation = nullptr;  // retained
+    bool entered = false;
     bool canManageCategories = false;
     bool built = false;
     unsigned char* forceUpdate = nullptr;
