@@ -9,6 +9,11 @@
 #include "features/teaching_resources/older/CRscListView.h"
 #include "features/teaching_resources/older/survey/CRscRshEdit.h"
 #include "features/teaching_resources/older/survey/CRscRshShow.h"
+#include "features/teaching_resources/edit/CHWCBase.h"
+#include "features/teaching_resources/older/test/CTestEdit.h"
+#include "features/teaching_resources/older/test/vqRscExplanation.h"
+#include "ui/widgets/controls/CLCSelectKP.h"
+#include "ui/widgets/popups/CPopNode.h"
 #include "features/teaching_resources/vqTeachingResourcesRegistration.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/ScopedService.h"
@@ -24,10 +29,11 @@
 
 namespace {
 
+constexpr int kTests = 3;
 constexpr int kSurveyTemplates = 5;
 constexpr int kHomeFamily = 822;
 
-// The older library's survey templates against the demo platform: made, viewed and used for a survey.
+// The older library's survey templates and tests against the demo platform.
 class DemoSurveyTemplates : public vqtest::DemoNoticesShell {
 protected:
     template <typename Screen>
@@ -112,6 +118,50 @@ TEST_F(DemoSurveyTemplates, ANewTemplateIsSavedViewedAndStartsASurvey) {
     EXPECT_STREQ(survey->GetTitleEdit()->GetText(), "Breakfast");
     EXPECT_STREQ(survey->GetDetailEdit()->GetText(), "Before school");
     EXPECT_EQ(survey->GetQuestions().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// teacher.li reads what tests are, asks not to be told again, and adds a test of one item to a textbook
+// section.
+TEST_F(DemoSurveyTemplates, ATeacherReadsTheExplanationAndAddsATest) {
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    cocos2d::CCScene* list = GetOlderResourceServices().CreateResourceList(kTests);
+    ASSERT_NE(list, nullptr);
+    harness.director().pushScene(list);
+    CRscListScene* listScreen = waitFor<CRscListScene>();
+    ASSERT_NE(listScreen, nullptr);
+    listScreen->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    CTestEdit* editor = waitFor<CTestEdit>();
+    ASSERT_NE(editor, nullptr);
+    vqRscExplanation* explanation = editor->GetExplanation();
+    ASSERT_TRUE(harness.stepUntil([&] { return explanation->IsShown(); }));
+    EXPECT_NE(explanation->GetText().find("homework items"), std::string::npos);
+    EXPECT_FALSE(editor->IsBuilt());
+    explanation->GetSwitch()->SetItemSelected(0, true);
+    explanation->OnButton(CPopNode::kButtonEvent,
+                          reinterpret_cast<void*>(intptr_t{vqRscExplanation::kContinue}), nullptr, nullptr);
+    ASSERT_TRUE(editor->IsBuilt());
+    EXPECT_TRUE(explanation->IsSilenced());
+
+    const int node[] = {10002, 201, 301, 401, 501};
+    for (int level = 0; level < 5; ++level)
+        editor->GetKpPicker()->LevelId(level) = node[level];
+    editor->GetTitleEdit()->SetPlainText("Thousands");
+    ASSERT_TRUE(editor->AddItem(3));
+    editor->GetItems().back()->SetText("10,000 has five digits.");
+    editor->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    ASSERT_TRUE(closeMessageBackTo<CRscListScene>());
+    EXPECT_EQ(dbValue("SELECT type || '/' || course || '/' || node_section || '/' || grade_code FROM "
+                      "resource_templates WHERE title = 'Thousands'"),
+              "3/10002/501/0");
+    vqJson content;
+    ASSERT_TRUE(
+        content.parse(dbValue("SELECT content FROM resource_templates WHERE title = 'Thousands'").c_str()));
+    ASSERT_NE(content.getArray("item_array"), nullptr);
+    EXPECT_EQ(content.getArray("item_array")->size(), 1u);
 }
 
 }  // namespace

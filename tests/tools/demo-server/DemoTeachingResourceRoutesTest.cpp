@@ -390,3 +390,34 @@ TEST_F(DemoTeachingResourceRoutes, TheMastersOfANodeAreThoseOfItsCourseReachingI
         EXPECT_EQ(result != 0 ? -1 : data ? static_cast<int>(data->size()) : 0, c.masters);
     }
 }
+
+namespace {
+
+TEST_F(DemoTeachingResourceRoutes, AnExplanationIsReadBySignedInUsersForItsAppAndSubId) {
+    const httplib::Headers wang = signIn("teacher.wang", "teach123");
+    struct Case {
+        const char* query;
+        const httplib::Headers* session;
+        bool answered;
+        bool text;
+    };
+    const httplib::Headers none;
+    const Case cases[] = {
+        {"act=3&app_id=1010&sub_id=3", &wang, true, true},
+        {"act=3&app_id=1010&sub_id=4", &wang, true, false},
+        {"act=2&app_id=1010&sub_id=3", &wang, false, false},
+        {"act=3&app_id=x&sub_id=3", &wang, false, false},
+        {"act=3&app_id=1010&sub_id=3", &none, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        vqJson reply;
+        const int result = get(std::string("/rest/common/appexplain.ashx?") + c.query, *c.session, &reply);
+        EXPECT_EQ(result == 0, c.answered);
+        if (c.answered) {
+            EXPECT_EQ(std::string(reply.getString("msg", "")).empty(), !c.text);
+        }
+    }
+}
+
+}  // namespace

@@ -91,6 +91,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddOlderWrongBookRoutes(router);
     AddOlderWrongExplanationRoutes(router);
     AddTeachingResourceRoutes(router);
+    AddAppExplainRoutes(router);
     AddResourceReviewRoutes(router);
     AddHomeworkEditorRoutes(router);
     AddHomeworkCheckRoutes(router);

@@ -93,6 +93,7 @@ void AddWrongBookRoutes(DemoRouter& router);
 void AddOlderWrongBookRoutes(DemoRouter& router);
 void AddOlderWrongExplanationRoutes(DemoRouter& router);
 void AddTeachingResourceRoutes(DemoRouter& router);
+void AddAppExplainRoutes(DemoRouter& router);
 void AddResourceReviewRoutes(DemoRouter& router);
 void AddHomeworkEditorRoutes(DemoRouter& router);
 void AddHomeworkCheckRoutes(DemoRouter& router);

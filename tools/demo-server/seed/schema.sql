@@ -502,6 +502,9 @@ CREATE TABLE resource_templates (id INTEGER PRIMARY KEY, type INTEGER NOT NULL, 
   cnt_buy INTEGER NOT NULL DEFAULT 0, sum_score INTEGER NOT NULL DEFAULT 0, cnt_score INTEGER NOT NULL DEFAULT 0,
   is_top INTEGER NOT NULL DEFAULT 0, audit_user_id INTEGER NOT NULL DEFAULT 0,
   grade_code INTEGER NOT NULL DEFAULT 0, key_word TEXT NOT NULL DEFAULT '');
+-- The first-use explanations of app screens (act 3), by app and sub id.
+CREATE TABLE app_explanations (app_id INTEGER NOT NULL, sub_id INTEGER NOT NULL, text TEXT NOT NULL,
+  PRIMARY KEY (app_id, sub_id));
 -- A user's uses of resources: action 5 taken into their work (downloads), 4 kept as a favourite.
 CREATE TABLE resource_uses (user_id INTEGER NOT NULL REFERENCES users(id), template_id INTEGER NOT NULL,
   action INTEGER NOT NULL);
