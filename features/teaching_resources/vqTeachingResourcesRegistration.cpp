@@ -11,6 +11,7 @@
 #include "features/teaching_resources/older/survey/CRscRshEdit.h"
 #include "features/teaching_resources/older/survey/CRscRshShow.h"
 #include "features/teaching_resources/older/test/CTestEdit.h"
+#include "features/teaching_resources/older/test/CTestShow.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
 #include "features/teaching_resources/review/vqReviewToolsScene.h"
 
@@ -53,6 +54,7 @@ vqTeachingResourcesRegistration::vqTeachingResourcesRegistration()
         return static_cast<cocos2d::CCLayer*>(CRscRshShow::create());
     };
     vqOlderRscScreens::Get().testEditor = [] { return static_cast<cocos2d::CCLayer*>(CTestEdit::create()); };
+    vqOlderRscScreens::Get().testShow = [] { return static_cast<cocos2d::CCLayer*>(CTestShow::create()); };
 }
 
 vqTeachingResourcesRegistration::~vqTeachingResourcesRegistration() {
@@ -65,4 +67,5 @@ vqTeachingResourcesRegistration::~vqTeachingResourcesRegistration() {
     vqOlderRscScreens::Get().surveyTemplateEditor = nullptr;
     vqOlderRscScreens::Get().surveyTemplateShow = nullptr;
     vqOlderRscScreens::Get().testEditor = nullptr;
+    vqOlderRscScreens::Get().testShow = nullptr;
 }
