@@ -11,6 +11,9 @@
 #include "features/teaching_resources/older/survey/CRscRshShow.h"
 #include "features/teaching_resources/edit/CHWCBase.h"
 #include "features/teaching_resources/older/test/CTestEdit.h"
+#include "features/teaching_resources/older/test/CTestShow.h"
+#include "features/teaching_resources/older/vqOlderRscScreens.h"
+#include "engine/core/CCLayer.h"
 #include "features/teaching_resources/older/test/vqRscExplanation.h"
 #include "ui/widgets/controls/CLCSelectKP.h"
 #include "ui/widgets/popups/CPopNode.h"
@@ -26,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -162,6 +166,51 @@ TEST_F(DemoSurveyTemplates, ATeacherReadsTheExplanationAndAddsATest) {
         content.parse(dbValue("SELECT content FROM resource_templates WHERE title = 'Thousands'").c_str()));
     ASSERT_NE(content.getArray("item_array"), nullptr);
     EXPECT_EQ(content.getArray("item_array")->size(), 1u);
+}
+
+// The first-design homework composer is not in this client yet: this one publishes at once, leaving
+// "usetest" set as the composer does.
+struct PublishingComposer {
+    PublishingComposer() {
+        saved = vqOlderRscScreens::Get().homeworkComposer;
+        vqOlderRscScreens::Get().homeworkComposer = [this] {
+            templates.push_back(GetGlobalParam("RscInfo"));
+            SetGlobalParam("usetest", GlobalParamInt(1));
+            return cocos2d::CCLayer::create();
+        };
+    }
+    ~PublishingComposer() { vqOlderRscScreens::Get().homeworkComposer = saved; }
+    vqOlderRscScreens::Factory saved;
+    std::vector<void*> templates;
+};
+
+// teacher.wang sends her seeded test as a homework from its viewer; back in the viewer the use is counted
+// once, and coming back from elsewhere counts nothing.
+TEST_F(DemoSurveyTemplates, ATestUsedAsAHomeworkIsCountedOnce) {
+    PublishingComposer composer;
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    const std::string id = dbValue("SELECT id FROM resource_templates WHERE type = 3 LIMIT 1");
+    ASSERT_NE(id, "(none)");
+    const std::string usesBefore = dbValue("SELECT cnt_buy FROM resource_templates WHERE id = " + id);
+    cocos2d::CCScene* list = GetOlderResourceServices().CreateResourceList(kTests);
+    ASSERT_NE(list, nullptr);
+    harness.director().pushScene(list);
+    CRscInfo* record = listed(std::stoi(id));
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(record->LoadAndOpen());
+    CTestShow* viewer = waitFor<CTestShow>();
+    ASSERT_NE(viewer, nullptr);
+    viewer->RunMenuItem(CTestShow::kMenuReference);
+    ASSERT_EQ(composer.templates.size(), 1u);
+    EXPECT_EQ(composer.templates[0], record);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown<CTestShow>() == nullptr; }));
+    harness.director().popScene();
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return dbValue("SELECT cnt_buy FROM resource_templates WHERE id = " + id) != usesBefore; }));
+    EXPECT_EQ(std::stoi(dbValue("SELECT cnt_buy FROM resource_templates WHERE id = " + id)),
+              std::stoi(usesBefore) + 1);
+    ASSERT_TRUE(harness.stepUntil([&] { return viewer->GetRecord()->cnt_buy == std::stoi(usesBefore) + 1; }));
+    EXPECT_EQ(GetGlobalParam("usetest"), nullptr);
 }
 
 }  // namespace
