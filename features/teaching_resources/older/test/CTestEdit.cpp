@@ -1,12 +1,7 @@
 #include "features/teaching_resources/older/test/CTestEdit.h"
 
-#include "app/public/CUploadFiles.h"
-#include "app/public/vqApiSvr.h"
-#include "app/public/vqAppClients.h"
-#include "app/public/vqUploadWaitingBox.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
-#include "engine/core/CCDirector.h"
 #include "engine/core/ui/Widget.h"
 #include "features/teaching_resources/edit/CHWCBase.h"
 #include "features/teaching_resources/home/vqRscSavedNode.h"
@@ -14,22 +9,14 @@
 #include "features/teaching_resources/older/edit/vqRscGradeSwitch.h"
 #include "features/teaching_resources/older/test/vqRscExplanation.h"
 #include "features/teaching_resources/older/vqRscReviewer.h"
-#include "features/teaching_resources/older/vqRscScreenGround.h"
-#include "runtime/CVQHttpClient.h"
-#include "runtime/vqDialogServices.h"
-#include "runtime/vqGlobalParams.h"
-#include "runtime/vqReplyChecks.h"
-#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqActiveEditor.h"
-#include "ui/common/vqSettingsDocumentServices.h"
-#include "ui/layers/CTouchClearMsg.h"
 #include "ui/scene/CEasyScene.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCSwitchs.h"
-#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCSelectKP.h"
 #include "ui/widgets/controls/CLCSelectKPExt.h"
 #include "ui/widgets/popups/CLabelSelect.h"
@@ -41,16 +28,9 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kListZOrder = 100;
 constexpr int kTapped = 2001;
-constexpr int kReturnKey = 102;
-constexpr int kEditBlur = 105;
-constexpr int kOkButton = 1000;
 constexpr int kTextbookGrades = 16;
 constexpr ccColor3B kCaptionColour = {128, 128, 128};
-constexpr ccColor3B kEditGround = {245, 245, 245};
-constexpr ccColor3B kWhite = {255, 255, 255};
-constexpr ccColor3B kTeal = {3, 157, 149};
 constexpr ccColor3B kMenuFill = {15, 132, 126};
 constexpr const char* kLevelFields[] = {"course", "book_version", "node_vol", "node_unit", "node_section"};
 
@@ -68,14 +48,6 @@ constexpr ItemKind kItemKinds[] = {{1, CHWCBase::Editor::Notice, "@hw_edit_add_n
 constexpr const char* kTestKinds[] = {"@test_type_preview", "@test_type_homework", "@test_type_section",
                                       "@test_type_chapter", "@test_type_midterm",  "@test_type_endterm",
                                       "@test_type_upgrade", "@test_type_other"};
-
-float Scale() {
-    return GetScreenStateServices().GetDesignScale();
-}
-
-float FontSize() {
-    return 35 * Scale();
-}
 
 std::string PlainText(CLCEdit* edit) {
     const char* text = edit->GetText();
@@ -95,6 +67,9 @@ bool NoNode(CLCSelectKPBase* picker) {
     return std::all_of(ids.begin(), ids.end(), [](int id) { return id < 0; });
 }
 
+const CRscTemplateEdit::Texts kTexts = {"@test_edit_title", "@test_edit_success", "@test_modify_success",
+                                        "@msg_aborthw"};
+
 }  // namespace
 
 CTestEdit* CTestEdit::create() {
@@ -112,52 +87,29 @@ CCScene* CTestEdit::scene() {
     return screen ? CEasyScene::SceneHolding(screen) : nullptr;
 }
 
+CTestEdit::CTestEdit() : CRscTemplateEdit(kType, kTexts) {}
+
 CTestEdit::~CTestEdit() {
-    vqApp::CancelRequestsOf(this);
-    GetSettingsDocumentServices().SaveUserSettingsDocument();
-    DropUploads();
     for (CHWCBase* item : items)
         item->release();
-    CC_SAFE_RELEASE(addButton);
     CC_SAFE_RELEASE(kpPicker);
     CC_SAFE_RELEASE(subTypeSwitch);
     CC_SAFE_RELEASE(kpExtPicker);
     CC_SAFE_RELEASE(gradeSwitch);
-    CC_SAFE_RELEASE(record);
     CC_SAFE_RELEASE(explanation);
 }
 
 bool CTestEdit::init() {
     canManageCategories = IsRscReviewer();
-    auto* edited = static_cast<CRscInfo*>(GetGlobalParam("RscInfo"));
-    if (edited && edited->template_type != kType)
-        return false;
-    record = edited;
-    CC_SAFE_RETAIN(record);
     buttonOrder = {kMore, kSend};
-    if (!CCommonScene::init())
-        return false;
-    forceUpdate = static_cast<unsigned char*>(GetGlobalParam("ForceUpdate"));
-    if (!forceUpdate)
+    if (!CRscTemplateEdit::init())
         return false;
     explanation = vqRscExplanation::create(kExplainApp, kExplainSub, "testedit", [this] { BuildForm(); });
     explanation->retain();
-    SetTitle(GetRscString("@test_edit_title", ""));
-    listView = CListView::create();
-    if (!listView || !listView->InitWithViewSize(mainSize, CListView::kDirectionVertical, 2 * Scale()))
-        return false;
-    listView->setPosition(mainPosition);
-    AddRscScreenGround(this, mainPosition, mainSize);
-    addChild(listView, kListZOrder);
     return true;
 }
 
-void CTestEdit::onEnter() {
-    CCommonScene::onEnter();
-    SetGlobalParam("curlistview", listView);
-    if (entered)
-        return;
-    entered = true;
+void CTestEdit::StartForm() {
     if (explanation->IsSilenced())
         BuildForm();
     else
@@ -202,17 +154,10 @@ void CTestEdit::BuildForm() {
     AddRow(mainTypeSwitch, 0);
     MakeFilings();
     ShowTextbookFiling(textbook);
-    titleEdit = AddEdit("@test_edit_name", 5, false);
-    keywordEdit = AddEdit("@rsc_edit_keywords", 6, false);
-    noteEdit = AddEdit("@rsc_edit_note", 7, true);
-    addButton = CLCButton::create();
-    addButton->retain();
-    addButton->InitButton(GetRscString("@test_edit_addproblem", ""), FontSize(), mainSize.width);
-    addButton->gap = addButton->borderGap = addButton->lrBorderGap = 40 * Scale();
-    addButton->SetLayoutOrder(kAddButtonGroup, 0, 0);
-    addButton->event.SetHandler(this, event_selector(CTestEdit::OnAddClicked), nullptr);
-    addButton->Build();
-    listView->AddNode(addButton);
+    titleEdit = AddEdit("@test_edit_name", 5, false, 0);
+    keywordEdit = AddEdit("@rsc_edit_keywords", 6, false, 0);
+    noteEdit = AddEdit("@rsc_edit_note", 7, true, 0);
+    AddAddButton("@test_edit_addproblem", event_selector(CTestEdit::OnAddClicked));
     if (record) {
         vqJson content;
         content.parse(record->content.c_str());
@@ -228,7 +173,7 @@ void CTestEdit::BuildForm() {
                 MakeItem(item->getInt("item_type", 0), item);
         }
     }
-    PlaceAddButton();
+    PlaceAddButton(LastItemGroup());
     listView->ScrollToBeginning(false);
 }
 
@@ -288,22 +233,6 @@ void CTestEdit::ShowTextbookFiling(bool textbook) {
     Relayout();
 }
 
-CLCEdit* CTestEdit::AddEdit(const char* caption, int position, bool multiLine) {
-    CLCEdit* edit = CLCEdit::create();
-    edit->editable = true;
-    edit->frameColor = kEditGround;
-    edit->fontSize = FontSize();
-    edit->height = (multiLine ? 3 : 2) * FontSize();
-    edit->minHeight = multiLine ? 3 * FontSize() : 0;
-    edit->maxHeight = multiLine ? 5 * FontSize() : 0;
-    edit->editFlags = multiLine ? 96 : 65;
-    edit->SetCaption(caption, true, FontSize(), kCaptionColour);
-    edit->SetLayoutWidth(mainSize.width);
-    edit->event.SetHandler(this, event_selector(CTestEdit::OnEditKey), nullptr);
-    AddRow(edit, position);
-    return edit;
-}
-
 bool CTestEdit::MakeItem(int itemType, vqJson* item) {
     const ItemKind* kind = std::find_if(std::begin(kItemKinds), std::end(kItemKinds),
                                         [itemType](const ItemKind& k) { return k.itemType == itemType; });
@@ -323,7 +252,7 @@ bool CTestEdit::MakeItem(int itemType, vqJson* item) {
 bool CTestEdit::AddItem(int itemType) {
     if (!MakeItem(itemType, nullptr))
         return false;
-    PlaceAddButton();
+    PlaceAddButton(LastItemGroup());
     listView->ScrollToEnd(false);
     return true;
 }
@@ -336,20 +265,14 @@ void CTestEdit::OnItemEvent(int event, CHWCBase* item) {
     item->Show(false);
     items.erase(found);
     item->release();
-    PlaceAddButton();
+    PlaceAddButton(LastItemGroup());
 }
 
-void CTestEdit::PlaceAddButton() {
+int CTestEdit::LastItemGroup() const {
     int last = 0;
     for (CHWCBase* item : items)
         last = std::max(last, item->GetOrder());
-    addButton->SetLayoutOrder(std::max(kAddButtonGroup, last + 1), 0, 0);
-    Relayout();
-}
-
-void CTestEdit::Relayout() {
-    listView->SortCells(CompareControlOrder);
-    listView->Relayout(0);
+    return last;
 }
 
 bool CTestEdit::OnAddClicked(int id, void*, void*, void*) {
@@ -375,39 +298,6 @@ bool CTestEdit::OnMainTypeChanged(int id, void*, void*, void*) {
     if (id != CLCSwitchs::kEventChanged)
         return false;
     ShowTextbookFiling(mainTypeSwitch->GetSelectedIndex() == 0);
-    return true;
-}
-
-bool CTestEdit::OnEditKey(int id, void* p1, void*, void*) {
-    if (id == kEditBlur)
-        return true;
-    if (id != kReturnKey)
-        return false;
-    auto* from = static_cast<CLCEdit*>(p1);
-    CLCEdit* next = from == titleEdit     ? keywordEdit
-                    : from == keywordEdit ? noteEdit
-                    : from == noteEdit    ? titleEdit
-                                          : nullptr;
-    if (next)
-        next->Focus();
-    return next != nullptr;
-}
-
-void CTestEdit::OnBackButton(CCObject*, int event) {
-    if (event != ui::TOUCH_EVENT_ENDED)
-        return;
-    vqDetachActiveEditor();
-    if (std::all_of(items.begin(), items.end(), [](CHWCBase* item) { return item->CheckItems(); })) {
-        CCDirector::sharedDirector()->popScene();
-        return;
-    }
-    ShowTouchClearMsgBox(GetMsgString("@msg_aborthw"), CTouchClearMsg::kOk | CTouchClearMsg::kCancel, this,
-                         event_selector(CTestEdit::OnAbortAnswer), kWhite, kTeal);
-}
-
-bool CTestEdit::OnAbortAnswer(int id, void*, void*, void*) {
-    if (id == kOkButton)
-        CCDirector::sharedDirector()->popScene();
     return true;
 }
 
@@ -443,53 +333,13 @@ const char* CTestEdit::CheckForm() {
     return nullptr;
 }
 
-void CTestEdit::ShowMessage(const char* key) {
-    ShowTouchClearMsg(GetMsgString(key), kWhite, kTeal, nullptr, nullptr);
+bool CTestEdit::HasNothingToLose() const {
+    return std::all_of(items.begin(), items.end(), [](CHWCBase* item) { return item->CheckItems(); });
 }
 
-void CTestEdit::OnSendButton(CCObject*, int event) {
-    if (event != ui::TOUCH_EVENT_ENDED)
-        return;
-    vqDetachActiveEditor();
-    if (const char* problem = CheckForm()) {
-        ShowMessage(problem);
-        return;
-    }
-    DropUploads();
-    uploads = new CUploadFiles();
-    for (CHWCBase* item : items) {
-        if (!item->AddUploads(uploads)) {
-            DropUploads();
-            ShowMessage("@msg_uploadingrscfail");
-            return;
-        }
-    }
-    if (uploads->Tasks().empty()) {
-        Submit();
-        return;
-    }
-    uploads->SetWaitingBox(this, uploadbox_selector(CTestEdit::OnUploadState), nullptr, true);
-    uploads->StartAll();
-}
-
-void CTestEdit::DropUploads() {
-    if (!uploads)
-        return;
-    uploads->CancelAll();
-    uploads->release();
-    uploads = nullptr;
-}
-
-void CTestEdit::OnUploadState(int state, void*) {
-    if (state == vqUploadWaitingBox::kCancelled && uploads) {
-        uploads->CancelAll();
-    } else if (state == vqUploadWaitingBox::kFailed) {
-        GetDialogServices().HideWaitingBox();
-        ShowMessage("@msg_uploadingrscfail");
-    } else if (state == vqUploadWaitingBox::kFinished) {
-        GetDialogServices().HideWaitingBox();
-        Submit();
-    }
+bool CTestEdit::AddUploads(CUploadFiles* batch) {
+    return std::all_of(items.begin(), items.end(),
+                       [batch](CHWCBase* item) { return item->AddUploads(batch); });
 }
 
 std::string CTestEdit::ContentText() const {
@@ -513,8 +363,11 @@ std::string CTestEdit::ContentText() const {
     return text;
 }
 
-void CTestEdit::FillForm(vqHttpParams* form, int gradeCode, const std::string& content) const {
-    form->addInt("grade_code", gradeCode);
+bool CTestEdit::FillForm(vqHttpParams* form) {
+    if (!GradeCode(&sentGrades))
+        return false;
+    sentContent = ContentText();
+    form->addInt("grade_code", sentGrades);
     CLCSelectKPBase* picker = IsTextbookFiling() ? static_cast<CLCSelectKPBase*>(kpPicker) : kpExtPicker;
     for (int level = CLCSelectKPBase::kCourse; level <= CLCSelectKPBase::kSection; ++level) {
         if (picker->LevelId(level) >= 0)
@@ -525,44 +378,15 @@ void CTestEdit::FillForm(vqHttpParams* form, int gradeCode, const std::string& c
     form->add("title", PlainText(titleEdit).c_str());
     if (!PlainText(keywordEdit).empty())
         form->add("key_word", PlainText(keywordEdit).c_str());
-    form->add("content", content.c_str());
-    if (record)
-        form->addInt("node_id", record->node_id);
-}
-
-bool CTestEdit::Submit() {
-    vqApiSvr* api = vqApp::GetApiSvr();
-    CVQHttpClient* client = api ? api->GetApiSocket() : nullptr;
-    if (!client || !GradeCode(&sentGrades))
-        return false;
-    sentContent = ContentText();
-    vqHttpParams form;
-    FillForm(&form, sentGrades, sentContent);
-    const std::string url =
-        record ? "/rest/hwtemplate/modifytemplate.ashx?template_id=" + std::to_string(record->template_id)
-               : std::string("/rest/hwtemplate/addtemplate.ashx");
-    if (!client->PostForm(url.c_str(), this, httpresponse_selector(CTestEdit::OnSubmitReply), nullptr, true,
-                          &form))
-        return false;
-    GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
+    form->add("content", sentContent.c_str());
     return true;
 }
 
-void CTestEdit::OnSubmitReply(int status, vqHttpResponse* response, void*) {
-    GetDialogServices().HideWaitingBox();
-    if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
-        return;
-    *forceUpdate = 1;
+void CTestEdit::Saved() {
     if (IsTextbookFiling() && !record)
         vqRscSavedNode::Write(kKpSection, NodeOf(kpPicker));
-    if (record)
-        UpdateRecord();
-    const char* key = record ? "@test_modify_success" : "@test_edit_success";
-    if (!ShowTouchClearMsg(GetMsgString(key), kWhite, kTeal, this, event_selector(CTestEdit::OnSavedClosed)))
-        OnSavedClosed(0, nullptr, nullptr, nullptr);
-}
-
-void CTestEdit::UpdateRecord() {
+    if (!record)
+        return;
     CLCSelectKPBase* picker = IsTextbookFiling() ? static_cast<CLCSelectKPBase*>(kpPicker) : kpExtPicker;
     const vqRscSavedNode::Ids ids = NodeOf(picker);
     record->course = ids[0];
@@ -576,10 +400,4 @@ void CTestEdit::UpdateRecord() {
     record->key_word = PlainText(keywordEdit);
     record->note = PlainText(noteEdit);
     record->content = sentContent;
-    record->changed = true;
-}
-
-bool CTestEdit::OnSavedClosed(int, void*, void*, void*) {
-    CCDirector::sharedDirector()->popScene();
-    return true;
 }

@@ -1,21 +1,14 @@
 #pragma once
 
-#include "ui/scene/CCommonScene.h"
+#include "features/teaching_resources/older/CRscTemplateEdit.h"
 
 #include <string>
 #include <vector>
 
 class CHWCBase;
-class CLCButton;
-class CLCEdit;
 class CLCSelectKP;
 class CLCSelectKPExt;
 class CLCSwitchs;
-class CListView;
-class CRscInfo;
-class CUploadFiles;
-class vqHttpParams;
-class vqHttpResponse;
 class vqJson;
 class vqRscExplanation;
 
@@ -23,11 +16,10 @@ class vqRscExplanation;
 // under a category with grades, a title, keywords, a note and homework items. Made with the opener's
 // "ForceUpdate" flag and, to modify one, the record in "RscInfo". Send checks the form, uploads the files
 // added here and saves the test. Until the user silences it, a first-use explanation comes first.
-class CTestEdit : public CCommonScene {
+class CTestEdit : public CRscTemplateEdit {
 public:
     static constexpr int kType = 3;
     static constexpr int kCategoryCourse = 10010000;
-    static constexpr int kAddButtonGroup = 1001;
     static constexpr int kHomeworkKind = 2;
     static constexpr const char* kKpSection = "rsc.edit.kp";
     static constexpr const char* kKpExtSection = "rsc.edit.kpext";
@@ -39,9 +31,6 @@ public:
     ~CTestEdit() override;
 
     bool init() override;
-    void onEnter() override;
-    void OnSendButton(cocos2d::CCObject* sender, int event) override;
-    void OnBackButton(cocos2d::CCObject* sender, int event) override;
     // Shows what tests are again.
     void OnMoreButton(cocos2d::CCObject* sender, int event) override;
 
@@ -52,69 +41,47 @@ public:
     bool OnAddClicked(int id, void* p1, void* p2, void* userData);
     bool OnAddKindChosen(int id, void* p1, void* p2, void* userData);
     bool OnMainTypeChanged(int id, void* p1, void* p2, void* userData);
-    bool OnEditKey(int id, void* p1, void* p2, void* userData);
-    // The message key of the first check that fails, or null when the form may be sent.
-    const char* CheckForm();
+    const char* CheckForm() override;
 
-    CListView* GetList() const { return listView; }
     CLCSwitchs* GetFilingSwitch() const { return mainTypeSwitch; }
     CLCSelectKP* GetKpPicker() const { return kpPicker; }
     CLCSwitchs* GetKinds() const { return subTypeSwitch; }
     CLCSelectKPExt* GetKpExtPicker() const { return kpExtPicker; }
     CLCSwitchs* GetGrades() const { return gradeSwitch; }
-    CLCEdit* GetTitleEdit() const { return titleEdit; }
-    CLCEdit* GetKeywordEdit() const { return keywordEdit; }
-    CLCEdit* GetNoteEdit() const { return noteEdit; }
-    CLCButton* GetAddButton() const { return addButton; }
     const std::vector<CHWCBase*>& GetItems() const { return items; }
     bool IsTextbookFiling() const;
     bool IsBuilt() const { return built; }
     vqRscExplanation* GetExplanation() const { return explanation; }
 
 private:
-    CTestEdit() = default;
-    void BuildForm();
+    CTestEdit();
+    void StartForm() override;
+    void BuildForm() override;
+    bool HasNothingToLose() const override;
+    bool AddUploads(CUploadFiles* batch) override;
+    bool FillForm(vqHttpParams* form) override;
+    void Saved() override;
     void MakeFilings();
-    CLCEdit* AddEdit(const char* caption, int position, bool multiLine);
     void AddRow(cocos2d::CCNode* row, int position);
     // The editor of an item of the type, loaded from item (null: a new one).
     bool MakeItem(int itemType, vqJson* item);
     void OnItemEvent(int event, CHWCBase* item);
-    void PlaceAddButton();
-    void Relayout();
+    int LastItemGroup() const;
     bool Listed(cocos2d::CCNode* row) const;
-    void ShowMessage(const char* key);
     bool GradeCode(int* code) const;
     int SubType() const;
     std::string ContentText() const;
-    void FillForm(vqHttpParams* form, int gradeCode, const std::string& content) const;
-    void OnUploadState(int state, void* userData);
-    bool Submit();
-    void OnSubmitReply(int status, vqHttpResponse* response, void* userData);
-    void UpdateRecord();
-    bool OnSavedClosed(int id, void* p1, void* p2, void* userData);
-    bool OnAbortAnswer(int id, void* p1, void* p2, void* userData);
-    void DropUploads();
 
-    CListView* listView = nullptr;
     CLCSwitchs* mainTypeSwitch = nullptr;
     CLCSelectKP* kpPicker = nullptr;        // retained: kept aside while the other filing shows
     CLCSwitchs* subTypeSwitch = nullptr;    // retained
     CLCSelectKPExt* kpExtPicker = nullptr;  // retained
     CLCSwitchs* gradeSwitch = nullptr;      // retained
-    CLCEdit* titleEdit = nullptr;
-    CLCEdit* keywordEdit = nullptr;
-    CLCEdit* noteEdit = nullptr;
-    CLCButton* addButton = nullptr;  // retained
-    std::vector<CHWCBase*> items;    // retained, in display order
+    std::vector<CHWCBase*> items;           // retained, in display order
     int nextItemOrder = 1;
-    CRscInfo* record = nullptr;  // retained
     vqRscExplanation* explanation = nullptr;  // retained
-    bool entered = false;
     bool canManageCategories = false;
     bool built = false;
-    unsigned char* forceUpdate = nullptr;
-    CUploadFiles* uploads = nullptr;  // retained
     int sentGrades = 0;
     std::string sentContent;
 };
