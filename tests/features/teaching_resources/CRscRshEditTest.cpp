@@ -70,16 +70,7 @@ protected:
     }
     // The editor pushed over a base scene and built; null when it cannot be made.
     CRscRshEdit* open(CRscInfo* edited, bool withFlag = true) {
-        cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
-        harness.step();
-        if (edited)
-            SetGlobalParam("RscInfo", edited);
-        if (withFlag)
-            SetGlobalParam("ForceUpdate", &forceUpdate);
-        CRscRshEdit* editor = CRscRshEdit::create();
-        RemoveGlobalParam("RscInfo");
-        RemoveGlobalParam("ForceUpdate");
-        return vqtest::PushInScene(editor, harness);
+        return vqtest::OpenOlderEditor<CRscRshEdit>(harness, edited, withFlag ? &forceUpdate : nullptr);
     }
     void send(CRscRshEdit* editor) {
         editor->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
@@ -87,11 +78,6 @@ protected:
     }
     static CRshQuestionList* questionsOf(CRscRshEdit* editor) {
         return static_cast<CRshQuestionList*>(editor->GetQuestions());
-    }
-    bool showing(CRscRshEdit* editor) {
-        cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
-        return running && running->getChildrenCount() > 0 &&
-               running->getChildren()->objectAtIndex(0) == editor;
     }
 
     vqSurveyQuestionLibrary library;
@@ -229,7 +215,7 @@ TEST_F(SurveyTemplateEditor, ANewTemplateIsAddedWithOnlyTheFieldsItHas) {
         EXPECT_EQ(form.formValue(absent), "") << absent;
     EXPECT_EQ(forceUpdate, 1);
     harness.tap(cocos2d::CCPoint(10, 10));
-    EXPECT_TRUE(harness.stepUntil([&] { return !showing(editor); }));
+    EXPECT_TRUE(harness.stepUntil([&] { return !vqtest::IsShowing(editor); }));
 }
 
 TEST_F(SurveyTemplateEditor, AModifiedTemplateIsSentToItsIdAndTheRecordTakesWhatWasSent) {
@@ -308,7 +294,7 @@ TEST_F(SurveyTemplateEditor, BackLeavesAtOnceOnlyWithoutAQuestionThatHasContent)
         }
         editor->OnBackButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
         harness.step();
-        EXPECT_EQ(showing(editor), c.asks);
+        EXPECT_EQ(vqtest::IsShowing(editor), c.asks);
         EXPECT_EQ(vqtest::ShownMessage() == "msg_abortresearch", c.asks);
         if (c.asks) {
             cocos2d::CCDirector::sharedDirector()->popScene();

@@ -75,16 +75,7 @@ protected:
         record->release();
     }
     CTestEdit* open(CRscInfo* edited, bool withFlag = true) {
-        cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
-        harness.step();
-        if (edited)
-            SetGlobalParam("RscInfo", edited);
-        if (withFlag)
-            SetGlobalParam("ForceUpdate", &forceUpdate);
-        CTestEdit* editor = CTestEdit::create();
-        RemoveGlobalParam("RscInfo");
-        RemoveGlobalParam("ForceUpdate");
-        return vqtest::PushInScene(editor, harness);
+        return vqtest::OpenOlderEditor<CTestEdit>(harness, edited, withFlag ? &forceUpdate : nullptr);
     }
     void send(CTestEdit* editor) {
         editor->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
@@ -97,11 +88,6 @@ protected:
                 values.push_back(switches->GetItemValue(i));
         }
         return values;
-    }
-    bool showing(CTestEdit* editor) {
-        cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
-        return running && running->getChildrenCount() > 0 &&
-               running->getChildren()->objectAtIndex(0) == editor;
     }
     bool listed(CTestEdit* editor, cocos2d::CCNode* row) { return editor->GetList()->GetNodeIndex(row) >= 0; }
 
@@ -261,7 +247,7 @@ TEST_F(TestEditor, BackLeavesAtOnceWhenEveryItemIsEmptyEvenWithATitle) {
             editor->GetItems().back()->SetText("True?");
         editor->OnBackButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
         harness.step();
-        EXPECT_EQ(showing(editor), c.asks);
+        EXPECT_EQ(vqtest::IsShowing(editor), c.asks);
         EXPECT_EQ(vqtest::ShownMessage() == "msg_aborthw", c.asks);
         if (c.asks) {
             cocos2d::CCDirector::sharedDirector()->popScene();

@@ -98,6 +98,28 @@ Screen* PushInScene(Screen* screen, EngineHarness& harness) {
     return screen;
 }
 
+// Whether the screen is the one the running scene shows.
+inline bool IsShowing(cocos2d::CCNode* screen) {
+    cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    return running && running->getChildrenCount() > 0 && running->getChildren()->objectAtIndex(0) == screen;
+}
+
+// An editor of the older library made over a base scene with "RscInfo" (edited, null for a new one) and
+// "ForceUpdate" (flag, null for none), pushed and entered; null when it cannot be made.
+template <typename Editor>
+Editor* OpenOlderEditor(EngineHarness& harness, void* edited, unsigned char* flag) {
+    cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
+    harness.step();
+    if (edited)
+        SetGlobalParam("RscInfo", edited);
+    if (flag)
+        SetGlobalParam("ForceUpdate", flag);
+    Editor* editor = Editor::create();
+    RemoveGlobalParam("RscInfo");
+    RemoveGlobalParam("ForceUpdate");
+    return PushInScene(editor, harness);
+}
+
 // The touch-to-close message on the running scene, or null.
 inline CTouchClearMsg* ShownMessageBox() {
     cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
