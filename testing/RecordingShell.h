@@ -82,11 +82,15 @@ public:
     void OnLoginDone(cocos2d::CCScene*) override { ++loginsDone; }
     bool IsUpdateRequired() override { return updateRequired; }
     std::string GetInstallUrl() override { return installUrl; }
+    void CheckAppUpdate(int seconds) override { updateChecks.push_back(seconds); }
+    int GetNewestVersion() override { return newestVersion; }
 
     // The user's app records by id; the test keeps them alive.
     std::map<int, CAppInfo*> apps;
     bool updateRequired = false;
     std::string installUrl;
+    std::vector<int> updateChecks;
+    int newestVersion = 0;
     std::vector<std::string> uris;
     std::vector<std::string> imNotices;
     std::vector<std::string> groupNotices;

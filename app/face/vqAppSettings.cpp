@@ -23,6 +23,23 @@ bool SaveUserSettings() {
     return AskApp([](AppDelegateBase& app) { return app.SaveUserSettings(); }, false);
 }
 
+bool SaveSoundSetting(const char* value) {
+    return AskApp([value](AppDelegateBase& app) { return app.SaveSoundSetting(value); }, false);
+}
+
+bool IsPersonalisedAdOn() {
+    return AskApp([](AppDelegateBase& app) { return app.IsPersonalisedAdOn(); }, false);
+}
+
+void SetAdPersonalRecommend(bool on) {
+    AskApp(
+        [on](AppDelegateBase& app) {
+            app.SetAdPersonalRecommend(on);
+            return true;
+        },
+        false);
+}
+
 int GetAppId() {
     return AskApp([](AppDelegateBase& app) { return app.GetAppId(); }, 0);
 }

@@ -18,6 +18,12 @@ bool SaveShareSettings();
 // The signed-in user's settings document (null without a user), and writing it back.
 vqJson* GetUserSettings();
 bool SaveUserSettings();
+// Sends the sound switch of the user's settings to the platform ("sound"); false when it was not sent.
+bool SaveSoundSetting(const char* value);
+// The personalised-ads switch of the student program, kept in the shared settings; the parent program has
+// none: it reads false and stores nothing.
+bool IsPersonalisedAdOn();
+void SetAdPersonalRecommend(bool on);
 int GetAppId();
 int GetClientVersion();
 int GetDeviceKind();

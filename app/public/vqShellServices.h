@@ -118,9 +118,11 @@ public:
     virtual bool IsUpdateRequired() { return false; }
     // The installer's address of the client version the platform offers; "" before it is known.
     virtual std::string GetInstallUrl() { return std::string(); }
-    // The parent program's version check, unless one ran less than `seconds` ago (0: always). The
-    // settings pages call it: 1800 on entering their home, 0 from the system page.
+    // The version check of the program, unless one ran less than `seconds` ago (0: always). The settings
+    // pages call it: 1800 on entering their home, 0 from the system page.
     virtual void CheckAppUpdate(int /*seconds*/) {}
+    // The newest version of the program that the platform named so far; 0 before any answer.
+    virtual int GetNewestVersion() { return 0; }
     // Keeps the subscribed apps of a reply the waiting scene loaded.
     virtual void SaveAppList(vqJson* /*reply*/) {}
 

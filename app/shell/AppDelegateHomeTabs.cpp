@@ -1,5 +1,6 @@
 // The four home tabs of the shell's application object.
 
+#include "app/public/vqAppEntry.h"
 #include "app/public/vqChatServices.h"
 #include "app/public/vqContactsServices.h"
 #include "app/public/vqHomePageActions.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr int kHomePageTab = 0;
 constexpr int kChatTab = 1;
 constexpr int kContactsTab = 2;
+constexpr int kMeTab = 3;
+constexpr int kMySetupAppId = 14;
 
 }  // namespace
 
@@ -62,6 +65,14 @@ cocos2d::CCScene* AppDelegate::CreateHomeTabScene(int tab) {
     if (tab == kContactsTab) {
         if (cocos2d::CCScene* contacts = GetContactsServices().CreateContactListScene())
             return contacts;
+    }
+    // The "me" tab is the settings home of app 14 once the personal settings are there.
+    if (tab == kMeTab && vqAppEntryFactories::IsRegistered(kMySetupAppId)) {
+        vqAppEntry entry;
+        entry.appId = kMySetupAppId;
+        entry.entry = "vqMySetupHomeScene::scene";
+        if (cocos2d::CCScene* me = vqAppEntryFactories::Create(entry))
+            return me;
     }
     return GetHomeServices().CreateTabScene(tab);
 }

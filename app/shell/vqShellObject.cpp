@@ -205,7 +205,9 @@ void vqShellObject::CheckUpdateEvery(int64_t seconds) {
     if (!app)
         return;
     if (vqEdition::IsParent()) {
-        CheckAppUpdate(seconds);
+        if (!m_pParentVersion)
+            m_pParentVersion = new vqParentVersionInfo(*m_pShareNotice, [this] { return Now(); });
+        m_pParentVersion->Check(seconds);
         return;
     }
     if (!m_pUpdateInfo)
@@ -215,11 +217,13 @@ void vqShellObject::CheckUpdateEvery(int64_t seconds) {
 }
 
 void vqShellObject::CheckAppUpdate(int seconds) {
-    if (!vqEdition::IsParent())
-        return;
-    if (!m_pParentVersion)
-        m_pParentVersion = new vqParentVersionInfo(*m_pShareNotice, [this] { return Now(); });
-    m_pParentVersion->Check(seconds);
+    CheckUpdateEvery(seconds);
+}
+
+int vqShellObject::GetNewestVersion() {
+    if (vqEdition::IsParent())
+        return m_pParentVersion ? m_pParentVersion->GetVersion() : 0;
+    return m_pUpdateInfo ? m_pUpdateInfo->GetCurVersion() : 0;
 }
 
 bool vqShellObject::StartBackgroundDownload(CAppInfo* info) {

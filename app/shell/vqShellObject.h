@@ -67,6 +67,7 @@ public:
     // The installer's address of the offered version; "" before the record came.
     std::string GetInstallUrl() override;
     void CheckAppUpdate(int seconds) override;
+    int GetNewestVersion() override;
     // The list ends with the session; the next account reads its own.
     void ResetShellSession() override;
     void ReadAppList(bool fromServer, bool showWaiting) override;

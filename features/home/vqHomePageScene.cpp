@@ -1,6 +1,6 @@
 #include "features/home/vqHomePageScene.h"
 
-#include "features/home/vqHomeTabBar.h"
+#include "features/home/public/vqHomeTabBar.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqReplyResult.h"
 #include "app/public/vqShellServices.h"

@@ -1,4 +1,4 @@
-#include "features/home/vqHomeTabBar.h"
+#include "features/home/public/vqHomeTabBar.h"
 
 #include "app/public/vqShellApp.h"
 #include "ui/widgets/base/CLCBase.h"

@@ -1,6 +1,6 @@
 #include "features/home/vqHomeTabPage.h"
 
-#include "features/home/vqHomeTabBar.h"
+#include "features/home/public/vqHomeTabBar.h"
 #include "app/public/vqHomeTabs.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqOrientedLayout.h"

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
 
-// The personal settings feature while it is registered. It provides nothing to lower layers yet: its
-// pages use the system page's operations of system/ directly.
+// The personal settings while they are registered: the settings home of app 14, which is also the page
+// of the "me" home tab.
 class vqMySetupRegistration : public vqFeatureRegistration {
 public:
-    vqMySetupRegistration() : vqFeatureRegistration("mysetup") {}
+    vqMySetupRegistration();
+
+private:
+    vqAppEntryRegistration m_settingsHome;
 };

@@ -469,6 +469,7 @@ TEST_F(ShellSession, TheParentProgramCountsEachNewerVersionOnce) {
         EXPECT_EQ(shell.GetShareNotice().GetOtherCount(), step.other);
     }
     EXPECT_EQ(announced.fired, 0);
+    EXPECT_EQ(shell.GetNewestVersion(), 301) << "the version the settings compare with";
     EXPECT_NE(asked().at(0).find("key=vqApp_Version_win"), std::string::npos) << asked().at(0);
 }
 

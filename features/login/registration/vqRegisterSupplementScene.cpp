@@ -309,16 +309,7 @@ void vqRegisterSupplementScene::ApplyRole() {
 
 // The shown rows one under the other without gaps, the first at the top of the view.
 void vqRegisterSupplementScene::StackRows() {
-    const std::vector<CLCBase*> rows = GetShownRows();
-    float total = 0;
-    for (CLCBase* row : rows)
-        total += row->getContentSize().height;
-    float cursor = std::max(total, m_pScroll->getContentSize().height);
-    for (CLCBase* row : rows) {
-        cursor -= row->getContentSize().height;
-        row->setPosition(ccp(0, cursor));
-    }
-    m_pScroll->FitContent();
+    m_pScroll->StackRows(GetShownRows());
 }
 
 CLCBase* vqRegisterSupplementScene::GetRow(const char* name) const {

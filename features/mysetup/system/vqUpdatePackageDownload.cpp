@@ -13,6 +13,14 @@ vqUpdatePackageDownload* vqUpdatePackageDownload::create(vqPackageDownloadView* 
     return download;
 }
 
+void vqUpdatePackageDownload::Attach(vqPackageDownloadView* view) {
+    m_pView = view;
+    if (!m_pView || !m_bRunning)
+        return;
+    m_pView->ShowDownloading(GetRscString("@mysetup_downloading", ""));
+    m_pView->SetDownloadPercent(m_nPercent);
+}
+
 // The address is the server's word: anything but the platform's https (a store's address, plain http, an
 // empty one) is not downloaded, and the user is told so rather than left with a button that does nothing.
 void vqUpdatePackageDownload::DownloadUpdatePackage() {
@@ -36,6 +44,7 @@ void vqUpdatePackageDownload::DownloadUpdatePackage() {
     if (m_pView)
         m_pView->ShowDownloading(GetRscString("@mysetup_downloading", ""));
     m_bRunning = true;
+    m_nPercent = 0;
     if (!app->DownloadApp(kOwnAppId, m_strAddress, this,
                           appdownload_selector(vqUpdatePackageDownload::OnDownloadEvent)))
         OnDownloadEvent(kOwnAppId, vqShellApp::kDownloadFailed, -1);
@@ -50,6 +59,7 @@ void vqUpdatePackageDownload::OfferInstall() {
 
 void vqUpdatePackageDownload::OnDownloadEvent(int, int state, int percent) {
     if (state == vqShellApp::kDownloadProgress) {
+        m_nPercent = percent;
         if (m_pView)
             m_pView->SetDownloadPercent(percent);
         return;

@@ -18,8 +18,11 @@ public:
 
     // view: the page's, kept until Detach.
     static vqUpdatePackageDownload* create(vqPackageDownloadView* view);
+    // A page that opens while this download runs shows it at once, at the percent reached.
+    void Attach(vqPackageDownloadView* view);
     // The page goes; a running download goes on and its reports are dropped.
     void Detach() { m_pView = nullptr; }
+    bool IsRunning() const { return m_bRunning; }
 
     void DownloadUpdatePackage();
 
@@ -31,5 +34,6 @@ private:
 
     vqPackageDownloadView* m_pView;
     std::string m_strAddress;
-    bool m_bRunning = false;  // this page's download, whose progress it shows
+    bool m_bRunning = false;  // this object's download, whose progress its page shows
+    int m_nPercent = 0;
 };

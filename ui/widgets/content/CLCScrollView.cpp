@@ -176,6 +176,18 @@ CCRect CLCScrollView::GetTouchViewRect() {
     return scrollView ? scrollView->getTouchViewRect() : CCRect();
 }
 
+void CLCScrollView::StackRows(const std::vector<CLCBase*>& rows) {
+    float total = 0;
+    for (CLCBase* row : rows)
+        total += row->getContentSize().height;
+    float cursor = std::max(total, getContentSize().height);
+    for (CLCBase* row : rows) {
+        cursor -= row->getContentSize().height;
+        row->setPosition(CCPoint(row->getPositionX(), cursor));
+    }
+    FitContent();
+}
+
 void CLCScrollView::FitContent() {
     if (!scrollView)
         return;

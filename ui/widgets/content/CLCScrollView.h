@@ -2,6 +2,8 @@
 
 #include "ui/widgets/base/CLCBase.h"
 
+#include <vector>
+
 class vqScrollView;
 
 // A scrolling area in a layout: its child controls live in the container of the program's scroll view,
@@ -35,6 +37,9 @@ public:
     virtual cocos2d::CCRect GetTouchViewRect();
     // Sizes the content to the box of the visible children (at least the view) and moves them into it.
     void FitContent();
+    // Places the rows one under the other without gaps, the first at the top of the view, then fits the
+    // content to them.
+    void StackRows(const std::vector<CLCBase*>& rows);
 
     vqScrollView* scrollView = nullptr;
 

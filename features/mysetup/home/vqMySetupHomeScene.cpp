@@ -1,0 +1,265 @@
+#include "features/mysetup/home/vqMySetupHomeScene.h"
+
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppEntry.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqAppSettings.h"
+#include "app/public/vqSessionDataServices.h"
+#include "app/public/vqShellApp.h"
+#include "app/public/vqShellServices.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/home/public/vqHomeTabBar.h"
+#include "features/mysetup/system/vqMySetupSystemScene.h"
+#include "features/mysetup/system/vqUpdatePackageDownload.h"
+#include "runtime/CURI.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/content/CLCScrollView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kScroll = "ScrollView_10";
+constexpr int kPupil = 1;
+constexpr int kParent = 2;
+constexpr int kRoleFour = 4;
+constexpr int kMomentsAppId = 1013;
+constexpr ccColor3B kAvatarGround{211, 211, 211};
+
+// When a row of the page is kept.
+enum class Keep {
+    Always,
+    Payment,     // paying is enabled
+    NotPupil,    // the children row
+    Classes,     // all but a parent without a class
+    Staff,       // roles other than 1, 2 and 4: school management
+    NotFamily,   // roles other than 1 and 2: teacher certification
+    MomentsApp,  // the class moments app is in the user's list
+};
+
+// A row from the top of the page; caption: what the user knows the row's page as.
+struct Row {
+    const char* name;
+    Keep keep;
+    const char* caption;
+};
+
+constexpr Row kRows[] = {
+    {"Image_7", Keep::Always, nullptr},
+    {"Panel_89", Keep::Always, nullptr},
+    {"Panel_19_0", Keep::Always, nullptr},
+    {"Button_63", Keep::Always, "@mysetup_jifen"},
+    {"Button_64", Keep::Payment, "@currency_vexcoin_name"},
+    {"Button_dingdan", Keep::Payment, "@mysetup_btn_order"},
+    {"Button_78_0_1", Keep::Always, "@msg_homepage_msgcenter"},
+    {"Panel_19_1", Keep::Always, nullptr},
+    {"geren", Keep::Always, "@mysetup_personal_info"},
+    {"Button_78_0", Keep::Always, "@mysetup_login_password"},
+    {"Button_78_0_0", Keep::Payment, "@mysetup_pay_password"},
+    {"Button_78_0_0_0", Keep::Always, "@mysetup_devices"},
+    {"Button_61", Keep::MomentsApp, "@mysetup_moments"},
+    {"Button_87_0", Keep::Always, "@mysetup_my_qrcode"},
+    {"Button_60", Keep::NotPupil, "@personinfo_child"},
+    {"Button_58", Keep::Classes, "@cmn_grp_sel_myclass"},
+    {"Button_58_0", Keep::Staff, "@mysetup_school_manager"},
+    {"Button_renzheng", Keep::NotFamily, "@mysetup_teacher_auth"},
+    {"Panel_19", Keep::Always, nullptr},
+    {"Panel_18", Keep::Always, nullptr},
+    {"Button_87_1", Keep::Always, "@mysetup_system_settings"},
+};
+
+// Buttons inside a row, each its own page.
+constexpr Row kInnerButtons[] = {
+    {"Button_65", Keep::Always, "@mysetup_red_flowers"},
+    {"Button_66", Keep::Always, "@mysetup_red_stars"},
+};
+
+constexpr const char* kSystemRow = "Button_87_1";
+
+bool isKept(Keep keep, int role) {
+    switch (keep) {
+        case Keep::Always:
+            return true;
+        case Keep::Payment:
+            return vqApp::IsPayEnabled();
+        case Keep::NotPupil:
+            return role != kPupil;
+        case Keep::Classes:
+            return role != kParent || GetSessionDataServices().HasClassZones();
+        case Keep::Staff:
+            return role != kPupil && role != kParent && role != kRoleFour;
+        case Keep::NotFamily:
+            return role != kPupil && role != kParent;
+        case Keep::MomentsApp:
+            return GetShellServices().FindAppInfo(kMomentsAppId) != nullptr;
+    }
+    return false;
+}
+
+void setText(CCNode* node, const char* text) {
+    if (auto* label = dynamic_cast<CLCText*>(node))
+        label->SetText(text);
+}
+
+// The single pages that an app-14 request may name; none of them is in this version yet.
+constexpr const char* kActionPages[] = {"goldcoin",         "vexcoin",       "supplement",  "child",
+                                        "bind_child",       "class",         "join_class",  "register",
+                                        "register_classid", "register_scan", "findpassword"};
+
+bool namesActionPage(const char* action) {
+    return std::any_of(std::begin(kActionPages), std::end(kActionPages),
+                       [action](const char* page) { return std::strcmp(page, action) == 0; });
+}
+
+}  // namespace
+
+CCScene* vqMySetupHomeScene::scene(CURI* params) {
+    const char* action = params ? params->GetParam("action", "") : "";
+    if (namesActionPage(action)) {
+        vqAppEntryFactories::TellNotInThisVersion(GetMsgString("@msg_homepage_mysetup", ""));
+        return nullptr;
+    }
+    vqMySetupHomeScene* page = create();
+    return page ? SceneHolding(page) : nullptr;
+}
+
+vqMySetupHomeScene* vqMySetupHomeScene::create() {
+    auto* page = new vqMySetupHomeScene();
+    if (!page->init()) {
+        delete page;
+        return nullptr;
+    }
+    page->autorelease();
+    return page;
+}
+
+vqMySetupHomeScene::~vqMySetupHomeScene() {
+    if (GetGlobalParam(kGlobalName) == this)
+        RemoveGlobalParam(kGlobalName);
+    if (m_pDownload) {
+        m_pDownload->Detach();
+        m_pDownload->release();
+    }
+}
+
+bool vqMySetupHomeScene::init() {
+    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+        return false;
+    pageAppId = kPageAppId;
+    m_pDownload = vqUpdatePackageDownload::create(nullptr);
+    m_pDownload->retain();
+    SetGlobalParam(kGlobalName, this);
+    showProfile();
+    buildPage();
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    vqHomeTabBar::SetUp(CLCBase::AsControl(FindControl("Panel_icon")), user && user->m_nUserRole == kPupil,
+                        kMeTab, this, event_selector(vqMySetupHomeScene::OnTabButton));
+    return true;
+}
+
+void vqMySetupHomeScene::showProfile() {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    if (!user)
+        return;
+    setText(FindControl("_UserNickName"), user->m_strUserName.c_str());
+    setText(FindControl("Label_52"), user->m_strLoginName.c_str());
+    std::string rank;
+    FormatRscString(&rank, "@mysetup_rank", user->m_nRank / 100);
+    setText(FindControl("Label_26"), rank.c_str());
+    if (CLCBase* panel = CLCBase::AsControl(FindControl("Panel_17_0"))) {
+        CLCImage* avatar = CLCImage::create();
+        avatar->InitWithRect(panel->getContentSize(), CCPoint(0, 0), kAvatarGround);
+        avatar->SetUserLogo(user->m_nUserID, false);
+        avatar->name = "_userImage";
+        panel->addChild(avatar);
+    }
+}
+
+void vqMySetupHomeScene::buildPage() {
+    auto* scroll = dynamic_cast<CLCScrollView*>(FindControl(kScroll));
+    if (!scroll)
+        return;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    const int role = user ? user->m_nUserRole : 0;
+    std::vector<CLCBase*> kept;
+    auto bind = [this](CLCBase* control, const Row& row) {
+        if (row.caption)
+            control->event.SetHandler(this, event_selector(vqMySetupHomeScene::OnRowClicked),
+                                      const_cast<Row*>(&row));
+    };
+    for (const Row& row : kRows) {
+        CLCBase* control = scroll->FindByName(row.name);
+        if (!control)
+            continue;
+        const bool keep = isKept(row.keep, role);
+        control->setVisible(keep);
+        if (!keep)
+            continue;
+        kept.push_back(control);
+        bind(control, row);
+    }
+    for (const Row& row : kInnerButtons) {
+        if (CLCBase* control = scroll->FindByName(row.name))
+            bind(control, row);
+    }
+    if (CCNode* badge = scroll->FindByName("Image_12"))
+        badge->setVisible(false);
+    scroll->StackRows(kept);
+    scroll->ScrollToTop(false);
+}
+
+void vqMySetupHomeScene::onEnter() {
+    CEasyScene::onEnter();
+    GetShellServices().CheckAppUpdate(1800);
+    showNewVersionDot();
+}
+
+void vqMySetupHomeScene::showNewVersionDot() {
+    if (CCNode* dot = FindControl("Image_80_0"))
+        dot->setVisible(GetShellServices().GetNewestVersion() > vqApp::GetClientVersion());
+}
+
+void vqMySetupHomeScene::keyBackClicked() {
+    if (vqShellApp* app = vqApp::GetShellApp())
+        app->SwitchHomeTab(vqHomeTabBar::kHomeTab);
+}
+
+bool vqMySetupHomeScene::OnRowClicked(int id, void*, void*, void* userData) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    const auto* row = static_cast<const Row*>(userData);
+    if (std::strcmp(row->name, kSystemRow) == 0)
+        openSystemSettings();
+    else
+        vqAppEntryFactories::TellNotInThisVersion(GetRscString(row->caption, GetMsgString(row->caption, "")));
+    return true;
+}
+
+void vqMySetupHomeScene::openSystemSettings() {
+    if (vqShellApp* app = vqApp::GetShellApp())
+        app->ReportAppClick("userclick", 0, GetMsgString("@msg_homepage_mysetupSetup", ""));
+    if (CCScene* system = vqMySetupSystemScene::scene(m_pDownload))
+        CCDirector::sharedDirector()->pushScene(system);
+}
+
+bool vqMySetupHomeScene::OnTabButton(int id, void*, void*, void* userData) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    const int tab = vqHomeTabBar::TabOf(userData);
+    vqShellApp* app = vqApp::GetShellApp();
+    if (tab != kMeTab && app)
+        app->SwitchHomeTab(tab);
+    return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/scene/CEasyScene.h"
+
+class CURI;
+class vqUpdatePackageDownload;
+
+// The settings home, the "me" tab and the screen of app 14: the signed-in user's profile and a row for
+// every personal page, kept or left out by the user's role and the payment switch. The system settings
+// page opens from it; the download of the program's update package belongs to this page, so that it goes
+// on when the system page is left and shows again when it is opened.
+class vqMySetupHomeScene : public CEasyScene {
+public:
+    static constexpr const char* kLayout = "ui/MySetup/my_homepage.json";
+    static constexpr const char* kGlobalName = "mysetup_home";
+    static constexpr int kPageAppId = 14;
+    static constexpr int kMeTab = 3;
+
+    // The page an app-14 request names by its "action" (the settings home without one); null, after
+    // telling the user, when that page is not in this version.
+    static cocos2d::CCScene* scene(CURI* params);
+    static vqMySetupHomeScene* create();
+    ~vqMySetupHomeScene() override;
+
+    bool init() override;
+    void onEnter() override;
+    // The page is a home tab's root: back goes to the home page's tab.
+    void keyBackClicked() override;
+
+    bool OnRowClicked(int id, void* p1, void* p2, void* userData);
+    bool OnTabButton(int id, void* p1, void* p2, void* userData);
+
+private:
+    vqMySetupHomeScene() = default;
+    void showProfile();
+    void buildPage();
+    void showNewVersionDot();
+    void openSystemSettings();
+
+    vqUpdatePackageDownload* m_pDownload = nullptr;
+};

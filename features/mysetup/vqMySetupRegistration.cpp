@@ -1,0 +1,8 @@
+#include "features/mysetup/vqMySetupRegistration.h"
+
+#include "features/mysetup/home/vqMySetupHomeScene.h"
+
+vqMySetupRegistration::vqMySetupRegistration()
+    : vqFeatureRegistration("mysetup"),
+      m_settingsHome(vqMySetupHomeScene::kPageAppId,
+                     [](const vqAppEntry& entry) { return vqMySetupHomeScene::scene(entry.params); }) {}

@@ -1,0 +1,140 @@
+#include "features/mysetup/home/vqMySetupHomeScene.h"
+
+#include "app/public/CAppInfo.h"
+#include "app/public/vqAppEntry.h"
+#include "features/mysetup/vqMySetupRegistration.h"
+#include "runtime/CURI.h"
+#include "tests/features/mysetup/MySetupPageFixture.h"
+#include "ui/widgets/base/CLCBase.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kMe = 42;
+
+// The rows that only some users get.
+constexpr const char* kConditionalRows[] = {"Button_64",   "Button_dingdan", "Button_78_0_0",
+                                            "Button_61",   "Button_60",      "Button_58",
+                                            "Button_58_0", "Button_renzheng"};
+
+class SettingsHome : public vqtest::MySetupPageFixture {
+protected:
+    ~SettingsHome() override {
+        if (moments)
+            moments->release();
+    }
+    void open(const char* query = nullptr) {
+        CURI uri((std::string("vqstudent://app") + (query ? std::string("?") + query : "")).c_str());
+        ASSERT_NO_FATAL_FAILURE(push(vqMySetupHomeScene::scene(&uri)));
+    }
+    std::set<std::string> conditionalRowsShown() {
+        std::set<std::string> rows;
+        for (const char* name : kConditionalRows)
+            if (shown(name))
+                rows.insert(name);
+        return rows;
+    }
+    void listMoments() {
+        moments = CAppInfo::create();
+        moments->retain();
+        moments->m_nAppId = 1013;
+        shell.apps[1013] = moments;
+    }
+
+    CAppInfo* moments = nullptr;
+};
+
+TEST_F(SettingsHome, RowsFollowTheUsersRoleThePaymentSwitchAndTheAppList) {
+    struct Case {
+        const char* what;
+        int role;
+        int classes;
+        bool pay;
+        bool momentsApp;
+        std::set<std::string> shown;
+    } cases[] = {
+        {"pupil", 1, 1, false, false, {"Button_58"}},
+        {"parent without a class", 2, 0, false, false, {"Button_60"}},
+        {"parent of a class", 2, 1, false, true, {"Button_60", "Button_58", "Button_61"}},
+        {"role 4", 4, 1, false, false, {"Button_60", "Button_58", "Button_renzheng"}},
+        {"teacher who may pay",
+         3,
+         1,
+         true,
+         false,
+         {"Button_64", "Button_dingdan", "Button_78_0_0", "Button_60", "Button_58", "Button_58_0",
+          "Button_renzheng"}},
+    };
+    start(vqtest::SessionUser::pupil(kMe, "Ann"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vqtest::SessionUser user{kMe, c.role, "Ann"};
+        user.loginName = "ann";
+        signIn(app, user);
+        session.classZoneCount = c.classes;
+        app.GetAppSwitches().paymentsEnabled = c.pay;
+        if (c.momentsApp)
+            listMoments();
+        open();
+        EXPECT_EQ(c.shown, conditionalRowsShown());
+        EXPECT_EQ("Ann", textOf("_UserNickName"));
+        EXPECT_EQ("ann", textOf("Label_52"));
+        const float systemRow = named("Button_87_1")->getPositionY();
+        EXPECT_LT(systemRow, named("Button_78_0")->getPositionY()) << "the rows keep their order";
+        pop();
+        shell.apps.erase(1013);
+    }
+}
+
+// Entering the page checks for a new version at most every half hour; the system row shows a newer one
+// and opens the system page, the other rows say that their pages are not in this version.
+TEST_F(SettingsHome, SystemRowOpensTheSystemPage) {
+    start(vqtest::SessionUser::parent(kMe, "Mum"));
+    shell.newestVersion = 300;
+    open();
+    EXPECT_EQ(std::vector<int>{1800}, shell.updateChecks);
+    EXPECT_TRUE(shown("Image_80_0")) << "a newer version than 256 is known";
+    tap("Button_78_0");
+    EXPECT_EQ(std::vector<std::string>{"Login password: not in this version"}, dialogs.boxTexts());
+    dialogs.boxes.clear();
+    // Rows below the fold, reached by scrolling.
+    click(CLCBase::AsControl(named("Button_66")));
+    EXPECT_EQ(std::vector<std::string>{"Red stars: not in this version"}, dialogs.boxTexts());
+    click(CLCBase::AsControl(named("Button_87_1")));
+    ASSERT_NE(named("Button_50"), nullptr) << "the system page runs";
+    pop();
+    EXPECT_EQ((std::vector<int>{1800, 1800}), shell.updateChecks) << "entered again";
+}
+
+// App 14 opens the settings home; an action naming a single page that is not built yet says so.
+TEST_F(SettingsHome, AppFourteenOpensTheHomeOrSaysThePageIsMissing) {
+    start(vqtest::SessionUser::parent(kMe, "Mum"));
+    vqMySetupRegistration registration;
+    struct Case {
+        const char* query;
+        bool opens;
+    } cases[] = {{nullptr, true},
+                 {"tab=2", true},
+                 {"action=goldcoin", false},
+                 {"action=findpassword", false},
+                 {"action=GoldCoin", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query ? c.query : "no parameters");
+        dialogs.boxes.clear();
+        CURI uri((std::string("vqstudent://app") + (c.query ? std::string("?") + c.query : "")).c_str());
+        vqAppEntry entry;
+        entry.appId = 14;
+        entry.entry = "vqMySetupHomeScene::scene";
+        entry.params = &uri;
+        cocos2d::CCScene* scene = vqAppEntryFactories::Create(entry);
+        EXPECT_EQ(c.opens, scene != nullptr);
+        EXPECT_EQ(c.opens, dialogs.boxes.empty());
+    }
+}
+
+}  // namespace
