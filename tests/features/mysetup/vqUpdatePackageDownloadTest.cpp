@@ -110,6 +110,26 @@ TEST_F(UpdatePackageDownload, OnePackageDownloadsAtATimeAndIsKeptNotRun) {
     EXPECT_EQ(1u, fetches("/setup.bin"));
 }
 
+// A system page opened again while the package downloads shows the download at once; once it ended a new
+// page shows none.
+TEST_F(UpdatePackageDownload, APageOpenedDuringTheDownloadShowsIt) {
+    shell.installUrl = platformUrl() + "/setup.bin";
+    download->DownloadUpdatePackage();
+    ASSERT_TRUE(secure.waitForRequests(1));
+    download->Detach();
+    RecordingView reopened;
+    download->Attach(&reopened);
+    EXPECT_TRUE(reopened.shown);
+    EXPECT_EQ("Downloading", reopened.label);
+    EXPECT_EQ(1u, reopened.percents.size());
+    secure.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return !downloading(); }));
+    EXPECT_FALSE(reopened.shown);
+    RecordingView later;
+    download->Attach(&later);
+    EXPECT_FALSE(later.shown) << "nothing runs";
+}
+
 // Whatever the program, a package comes only from the platform's https hosts.
 TEST_F(UpdatePackageDownload, AnAddressThatIsNotThePlatformsHttpsIsNotDownloaded) {
     for (Edition edition : {Edition::Student, Edition::Parent}) {

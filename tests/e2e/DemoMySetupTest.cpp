@@ -1,0 +1,104 @@
+// The parent program's "me" tab against the demo platform: the settings home of the signed-in parent, its
+// system page, and the version row that reads the newest version from the platform's key-value store.
+#include "app/shell/AppDelegate.h"
+#include "base/vqEdition.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
+#include "features/mysetup/system/vqMySetupSystemScene.h"
+#include "features/mysetup/vqMySetupRegistration.h"
+#include "testing/SignedInScreenFixture.h"
+#include "tests/e2e/DemoShellFixture.h"
+#include "ui/common/vqUiClock.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+class DemoMySetup : public vqtest::DemoPlatformShell {
+protected:
+    DemoMySetup() : DemoPlatformShell("vqdata") {
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") +
+                                                                     "/res/");
+        SetUiSteadyMsSource([] { return steadyMs; });
+    }
+    ~DemoMySetup() override {
+        app.reset();
+        SetUiSteadyMsSource(nullptr);
+    }
+    void SetUp() override {
+        ASSERT_TRUE(platform.started());
+        startApp(std::make_unique<AppDelegate>());
+    }
+    cocos2d::CCNode* named(const char* name) {
+        return vqtest::FindNamed(harness.director().getRunningScene(), name);
+    }
+    // A tap on the middle of the node a second after the last, and a frame.
+    void tap(const char* name) {
+        cocos2d::CCNode* node = named(name);
+        ASSERT_NE(node, nullptr) << name;
+        steadyMs += 1000;
+        const cocos2d::CCSize size = node->getContentSize();
+        harness.tap(node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.step();
+    }
+
+    static inline int64_t steadyMs = 0;
+    vqEdition::ScopedForTest edition{Edition::Parent};
+    vqMySetupRegistration mySetup;
+};
+
+TEST_F(DemoMySetup, AParentFindsANewVersionFromTheSystemSettings) {
+    ASSERT_TRUE(signIn("parent01", "parent123"));
+    ASSERT_TRUE(app->ShowMainScene());
+    harness.step();
+    ASSERT_TRUE(app->SwitchHomeTab(3));
+    harness.step();
+    auto* name = dynamic_cast<CLCText*>(named("_UserNickName"));
+    ASSERT_NE(name, nullptr) << "the me tab is the settings home";
+    EXPECT_EQ(name->text, app->GetLoginUserInfo()->m_strUserName);
+    ASSERT_NE(named("Button_60"), nullptr);
+    EXPECT_TRUE(named("Button_60")->isVisible()) << "a parent's children row";
+
+    // The row lies below the fold of the page: the user scrolls to it.
+    CLCBase* systemRow = CLCBase::AsControl(named("Button_87_1"));
+    ASSERT_NE(systemRow, nullptr);
+    systemRow->event.Fire(CLCButton::kEventClicked, systemRow, nullptr);
+    harness.step();
+    ASSERT_NE(named("Button_50"), nullptr) << "the system page runs";
+    EXPECT_TRUE(named("Button_58")->isVisible()) << "the parent program deletes chat records here";
+
+    // The platform publishes a newer version: the next tap asks for it and the one after offers it.
+    ASSERT_TRUE(
+        platform.db().run("UPDATE kv SET value = ? WHERE key = 'vqApp_Version_win'",
+                          {std::string(R"({"Version":900,"InstallUrl":"https://www.school.test/setup"})")}));
+    dialogs.boxes.clear();
+    tap("Button_50");
+    ASSERT_EQ(1u, dialogs.boxes.size());
+    EXPECT_TRUE(dialogs.boxes.back().buttons.empty()) << "nothing newer is known yet";
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetNewestVersion() == 900; }));
+    dialogs.boxes.clear();
+    tap("Button_50");
+    ASSERT_EQ(1u, dialogs.boxes.size());
+    ASSERT_EQ(2u, dialogs.boxes.back().buttons.size()) << dialogs.boxes.back().text;
+    dialogs.press(vqMySetupSystemScene::kUpdateButton);
+    EXPECT_EQ("@msg_update_not_available", dialogs.boxes.back().text)
+        << "the package is not on the platform's https hosts, so it is not downloaded";
+
+    // Back on the settings home the system row shows that a new version is there.
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
+    ASSERT_NE(named("Image_80_0"), nullptr);
+    EXPECT_TRUE(named("Image_80_0")->isVisible());
+}
+
+}  // namespace
