@@ -1,5 +1,11 @@
 #include "ui/common/CImageRscInfo.h"
 
+#include "engine/core/CCArray.h"
+
+CImageRscInfo::~CImageRscInfo() {
+    CC_SAFE_RELEASE(children);
+}
+
 bool CImageRscInfo::InitFromJson(vqJson* item) {
     if (!item)
         return false;

@@ -3,6 +3,10 @@
 #include "base/vqJson.h"
 #include "engine/core/CCObject.h"
 
+namespace cocos2d {
+class CCArray;
+}
+
 #include <memory>
 #include <string>
 
@@ -14,6 +18,8 @@ public:
         info->autorelease();
         return info;
     }
+
+    ~CImageRscInfo() override;
 
     // Reads "rsc", "w", "h", "url" and a copy of "video"; true only with a path and both sizes.
     bool InitFromJson(vqJson* item);
@@ -27,4 +33,6 @@ public:
     void* userPointer = nullptr;
     int userValue = 0;
     std::unique_ptr<vqJson> video;
+    // The nodes drawn over the picture (CImageInnerNodeInfo), retained; null until the first.
+    cocos2d::CCArray* children = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/CCClippingNode.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCSprite.h"
+#include "ui/common/CImageInnerNodeInfo.h"
 #include "ui/common/CImageRscInfo.h"
 #include "ui/common/vqDisplayNodes.h"
 #include "ui/common/vqImageViewerTool.h"
@@ -35,6 +36,8 @@ namespace {
 
 constexpr ccColor3B kPlaceholder = {211, 211, 211};
 constexpr int kDeleteIconZ = 100;
+// Over the picture of its slide.
+constexpr int kInnerNodeZ = 100;
 constexpr float kNoSlideHeight = 99999;
 constexpr int kMenuTouchPriority = -203;
 const char* const kAddIcons[] = {"images/multicontent/photo.png", "images/multicontent/pickphoto.png",
@@ -91,6 +94,19 @@ bool CLCImageList::AddImage(const char* path, int width, int height, const char*
     entry->url = url && !vqEdition::IsParent() ? url : "";
     entry->userPointer = userPointer;
     images->addObject(entry);
+    return true;
+}
+
+bool CLCImageList::AddInnerNode(int index, CCNode* node, const CCPoint& position) {
+    CImageInnerNodeInfo* inner = CImageInnerNodeInfo::create(node, position);
+    if (!inner || index < 0 || index >= GetImageCount() || vqEdition::IsParent())
+        return false;
+    CImageRscInfo* entry = GetImage(index);
+    if (!entry->children) {
+        entry->children = CCArray::create();
+        entry->children->retain();
+    }
+    entry->children->addObject(inner);
     return true;
 }
 
@@ -317,6 +333,7 @@ bool CLCImageList::BuildSlideshow() {
         slide->ignoreAnchorPointForPosition(false);
         slide->setAnchorPoint(CCPointZero);
         MakeTappable(slide, entry);
+        PlaceInnerNodes(slide, entry, width);
         slides->addObject(slide);
     }
     slideContainer = CCLayer::create();
@@ -334,6 +351,25 @@ bool CLCImageList::BuildSlideshow() {
     if (slides->count() > 1)
         schedule(schedule_selector(CLCImageList::StepSlideshow), kSlideStepSeconds);
     return true;
+}
+
+// The entry's nodes scaled with the picture to the slide's width, over the picture. A rebuild takes them
+// from the slide they were on.
+void CLCImageList::PlaceInnerNodes(CCNode* slide, CImageRscInfo* entry, float width) {
+    if (!entry->children || entry->width <= 0)
+        return;
+    const float scale = width / static_cast<float>(entry->width);
+    for (unsigned i = 0; i < entry->children->count(); ++i) {
+        auto* inner = static_cast<CImageInnerNodeInfo*>(entry->children->objectAtIndex(i));
+        CCNode* node = inner->GetNode();
+        if (node->getParent())
+            node->removeFromParentAndCleanup(false);
+        node->setScale(scale);
+        node->ignoreAnchorPointForPosition(false);
+        node->setAnchorPoint(CCPointZero);
+        node->setPosition(CCPoint(inner->GetPosition().x * scale, inner->GetPosition().y * scale));
+        slide->addChild(node, kInnerNodeZ);
+    }
 }
 
 bool CLCImageList::BuildStrip() {

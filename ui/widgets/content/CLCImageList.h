@@ -49,6 +49,10 @@ public:
     bool AddImage(const char* path, int width, int height, const char* url, void* userPointer);
     // False when no picture has the path (ignoring case); does not rebuild.
     bool RemoveImage(const char* path);
+    // Draws the node over the picture at that index, at the position in picture pixels, from the next build
+    // of the slideshow on. False for no node, an index outside the list, and in the parent program, whose
+    // pictures carry nothing over them.
+    bool AddInnerNode(int index, cocos2d::CCNode* node, const cocos2d::CCPoint& position);
     // {"type": 21, "imagelist": [...]} of the entries with their local video files; null for none.
     static vqJson* MakeImageListJson(cocos2d::CCArray* entries);
     int GetImageCount() const;
@@ -108,6 +112,7 @@ private:
     // A shown picture opens in the viewer, or plays its video.
     void MakeTappable(vqDownloadImageNode* picture, CImageRscInfo* entry);
     bool BuildSlideshow();
+    void PlaceInnerNodes(cocos2d::CCNode* slide, CImageRscInfo* entry, float width);
     bool BuildStrip();
     cocos2d::CCNode* MakeStripRow(CImageRscInfo* entry, const cocos2d::CCSize& row, const cocos2d::CCSize& picture,
                                   float margin);

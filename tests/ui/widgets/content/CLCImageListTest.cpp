@@ -339,6 +339,49 @@ TEST_F(ImageListTest, TheParentProgramsFirstSlideStandsItsOwnHoldTimeFirst) {
     }
 }
 
+// Nodes over the slideshow's pictures: the student program places them at the picture's scale, on every
+// build, the parent program keeps none.
+TEST_F(ImageListTest, OnlyTheStudentProgramDrawsNodesOverItsSlides) {
+    const struct {
+        Edition edition;
+        bool kept;
+    } cases[] = {{Edition::Student, true}, {Edition::Parent, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.edition));
+        const vqEdition::ScopedForTest edition(c.edition);
+        CLCImageList* two = List(0, false);
+        two->AddImage("a.jpg", 860, 200, nullptr, nullptr);
+        two->AddImage("b.jpg", 860, 200, nullptr, nullptr);
+        two->showMode = CLCImageList::kSlideshow;
+        cocos2d::CCNode* mark = cocos2d::CCNode::create();
+        mark->setAnchorPoint(cocos2d::CCPoint(0.5f, 0.5f));
+        EXPECT_FALSE(two->AddInnerNode(2, mark, cocos2d::CCPoint(100, 40))) << "no third picture";
+        EXPECT_FALSE(two->AddInnerNode(0, nullptr, cocos2d::CCPoint(100, 40)));
+        EXPECT_EQ(c.kept, two->AddInnerNode(1, mark, cocos2d::CCPoint(100, 40)));
+        for (int build = 0; build < 2; ++build) {
+            SCOPED_TRACE(build);
+            ASSERT_TRUE(two->Build());
+            if (!c.kept) {
+                EXPECT_EQ(mark->getParent(), nullptr);
+                continue;
+            }
+            EXPECT_EQ(mark->getParent(), two->slides->objectAtIndex(1));
+            EXPECT_FLOAT_EQ(mark->getScale(), 0.5f) << "the list is half as wide as the picture";
+            EXPECT_FLOAT_EQ(mark->getPositionX(), 50);
+            EXPECT_FLOAT_EQ(mark->getPositionY(), 20);
+            EXPECT_FLOAT_EQ(mark->getAnchorPoint().x, 0);
+            EXPECT_EQ(mark->getZOrder(), 100);
+        }
+        if (!c.kept)
+            continue;
+        harness.step();
+        const unsigned held = mark->retainCount();
+        EXPECT_TRUE(two->RemoveImage("b.jpg"));
+        harness.step();
+        EXPECT_EQ(held - 1, mark->retainCount()) << "the picture's record lets its node go";
+    }
+}
+
 // The parent program's entries keep no remote name; both refuse a path they hold in other letter case.
 TEST_F(ImageListTest, OnlyTheStudentProgramKeepsARemoteName) {
     const struct {
