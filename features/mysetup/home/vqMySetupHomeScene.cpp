@@ -63,7 +63,7 @@ constexpr Row kRows[] = {
     {"Button_63", Keep::Always, "@mysetup_jifen"},
     {"Button_64", Keep::Payment, "@currency_vexcoin_name"},
     {"Button_dingdan", Keep::Payment, "@mysetup_btn_order"},
-    {"Button_78_0_1", Keep::Always, "@msg_homepage_msgcenter"},
+    {"Button_78_0_1", Keep::Always, "@mysetup_msgcenter"},
     {"Panel_19_1", Keep::Always, nullptr},
     {"geren", Keep::Always, "@mysetup_personal_info"},
     {"Button_78_0", Keep::Always, "@mysetup_login_password"},
@@ -72,7 +72,7 @@ constexpr Row kRows[] = {
     {"Button_61", Keep::MomentsApp, "@mysetup_moments"},
     {"Button_87_0", Keep::Always, "@mysetup_my_qrcode"},
     {"Button_60", Keep::NotPupil, "@personinfo_child"},
-    {"Button_58", Keep::Classes, "@cmn_grp_sel_myclass"},
+    {"Button_58", Keep::Classes, "@mysetup_my_classes"},
     {"Button_58_0", Keep::Staff, "@mysetup_school_manager"},
     {"Button_renzheng", Keep::NotFamily, "@mysetup_teacher_auth"},
     {"Panel_19", Keep::Always, nullptr},
@@ -243,7 +243,7 @@ bool vqMySetupHomeScene::OnRowClicked(int id, void*, void*, void* userData) {
     if (std::strcmp(row->name, kSystemRow) == 0)
         openSystemSettings();
     else
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString(row->caption, GetMsgString(row->caption, "")));
+        vqAppEntryFactories::TellNotInThisVersion(GetRscString(row->caption, ""));
     return true;
 }
 
