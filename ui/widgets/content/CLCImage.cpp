@@ -1,5 +1,6 @@
 #include "ui/widgets/content/CLCImage.h"
 
+#include "base/vqEdition.h"
 #include "base/vqDigest.h"
 #include "base/vqFile.h"
 #include "base/vqJson.h"
@@ -410,7 +411,9 @@ bool CLCImage::OnImageNodeEvent(int id, void* /*p1*/, void* /*p2*/, void* /*user
             groupId, this, static_cast<SEL_vqZoneMembers>(&CLCImage::OnZoneMembers),
             reinterpret_cast<void*>(pictureChanges));
     }
-    event.Fire(kNodeEventBase + id, this, nullptr);
+    // The parent program's listeners hear only that the picture shows.
+    if (!vqEdition::IsParent() || id == vqDownloadImageNode::kEventProgress)
+        event.Fire(kNodeEventBase + id, this, nullptr);
     if (IsContentReleased())
         ClearImage();
     return true;

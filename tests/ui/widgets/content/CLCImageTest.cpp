@@ -1,5 +1,6 @@
 #include "ui/widgets/content/CLCImage.h"
 
+#include "base/vqEdition.h"
 #include "base/vqJson.h"
 #include "engine/core/CCClippingNode.h"
 #include "engine/core/CCImage.h"
@@ -206,6 +207,31 @@ TEST_F(ImageControlTest, AUserLogoWearsItsBadgesAndAChangedProfileFetchesTheLogo
     EXPECT_EQ(image->vipNode, nullptr);
     EXPECT_EQ(badges->getParent(), nullptr);
     badges->release();
+}
+
+// The student program's control passes on every report of its picture node; the parent program's only
+// that the picture shows (101).
+TEST_F(ImageControlTest, OnlyTheStudentProgramPassesOnEveryReportOfItsPicture) {
+    const struct {
+        Edition edition;
+        std::vector<int> heard;
+    } cases[] = {{Edition::Student, {4002, 4101, 4007}}, {Edition::Parent, {4101}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.edition));
+        const vqEdition::ScopedForTest edition(c.edition);
+        CLCImage* image = MakeImage();
+        EventLog log;
+        image->event.SetHandler(&log, event_selector(EventLog::OnEvent), nullptr);
+        image->SetImageURL("https://pics.test/a.jpg");
+        vqtest::FakeDownloadImageNode* node = LastNode();
+        ASSERT_NE(node, nullptr);
+        node->Arrive();
+        for (int id : {vqDownloadImageNode::kEventProgress, 7})
+            node->event.Fire(id, node, nullptr);
+        EXPECT_EQ(log.ids, c.heard);
+        EXPECT_FALSE(image->downloading) << "the control takes the reports either way";
+        image->event.SetHandler(nullptr, nullptr, nullptr);
+    }
 }
 
 TEST_F(ImageControlTest, AGroupWhoseLogoIsTheDefaultShowsItsMembers) {
