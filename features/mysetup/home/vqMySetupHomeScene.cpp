@@ -12,7 +12,12 @@
 #include "features/home/public/vqHomeTabBar.h"
 #include "features/mysetup/system/vqMySetupSystemScene.h"
 #include "features/mysetup/system/vqUpdatePackageDownload.h"
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
+#include "runtime/CGlobalEvent.h"
 #include "runtime/CURI.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -87,6 +92,8 @@ constexpr Row kInnerButtons[] = {
 };
 
 constexpr const char* kSystemRow = "Button_87_1";
+constexpr const char* kMessageCentreRow = "Button_78_0_1";
+constexpr int kMostUnreadShown = 99;
 
 bool isKept(Keep keep, int role) {
     switch (keep) {
@@ -146,6 +153,7 @@ vqMySetupHomeScene* vqMySetupHomeScene::create() {
 }
 
 vqMySetupHomeScene::~vqMySetupHomeScene() {
+    CGlobalEvent::RemoveListenersOf(this);
     if (GetGlobalParam(kGlobalName) == this)
         RemoveGlobalParam(kGlobalName);
     if (m_pDownload) {
@@ -161,6 +169,8 @@ bool vqMySetupHomeScene::init() {
     m_pDownload = vqUpdatePackageDownload::create(nullptr);
     m_pDownload->retain();
     SetGlobalParam(kGlobalName, this);
+    CGlobalEvent::AddListener(vqEvents::kUnreadMessages, 0, this,
+                              globalevent_selector(vqMySetupHomeScene::OnUnreadMessages), nullptr);
     showProfile();
     buildPage();
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
@@ -224,6 +234,34 @@ void vqMySetupHomeScene::onEnter() {
     CEasyScene::onEnter();
     GetShellServices().CheckAppUpdate(1800);
     showNewVersionDot();
+    requestUnreadCount();
+}
+
+// The session reads the reply and announces the total (event 1012), which the badge follows.
+void vqMySetupHomeScene::requestUnreadCount() {
+    vqApiSvr* server = vqApp::GetApiSvr();
+    if (CVQHttpClient* api = server ? server->GetApiSocket() : nullptr)
+        api->PostForm("/msgcenter/newmsgcount", this,
+                      httpresponse_selector(vqMySetupHomeScene::OnUnreadCountReply), nullptr);
+}
+
+void vqMySetupHomeScene::OnUnreadCountReply(int status, vqHttpResponse* response, void*) {
+    GetSessionDataServices().OnNewMsgCountReply(status, response);
+}
+
+void vqMySetupHomeScene::OnUnreadMessages(int, void*, void* p2, void*) {
+    showUnreadBadge(static_cast<int>(reinterpret_cast<intptr_t>(p2)));
+}
+
+void vqMySetupHomeScene::showUnreadBadge(int total) {
+    CLCBase* row = CLCBase::AsControl(FindControl(kMessageCentreRow));
+    CLCBase* badge = row ? row->FindByName("Image_12") : nullptr;
+    if (!badge)
+        return;
+    badge->setVisible(total >= 1);
+    if (total >= 1)
+        setText(badge->FindByName("Label_19"),
+                total > kMostUnreadShown ? "99+" : std::to_string(total).c_str());
 }
 
 void vqMySetupHomeScene::showNewVersionDot() {

@@ -3,6 +3,7 @@
 #include "ui/scene/CEasyScene.h"
 
 class CURI;
+class vqHttpResponse;
 class vqUpdatePackageDownload;
 
 // The settings home, the "me" tab and the screen of app 14: the signed-in user's profile and a row for
@@ -28,6 +29,9 @@ public:
     void keyBackClicked() override;
 
     bool OnRowClicked(int id, void* p1, void* p2, void* userData);
+    void OnUnreadCountReply(int status, vqHttpResponse* response, void* userData);
+    // Global event 1012: the unread messages of the message centre, in the second value.
+    void OnUnreadMessages(int id, void* p1, void* p2, void* userData);
     bool OnTabButton(int id, void* p1, void* p2, void* userData);
 
 private:
@@ -35,6 +39,8 @@ private:
     void showProfile();
     void buildPage();
     void showNewVersionDot();
+    void requestUnreadCount();
+    void showUnreadBadge(int total);
     void openSystemSettings();
 
     vqUpdatePackageDownload* m_pDownload = nullptr;

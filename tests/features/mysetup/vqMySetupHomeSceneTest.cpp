@@ -3,12 +3,15 @@
 #include "app/public/CAppInfo.h"
 #include "app/public/vqAppEntry.h"
 #include "features/mysetup/vqMySetupRegistration.h"
+#include "runtime/CGlobalEvent.h"
 #include "runtime/CURI.h"
+#include "runtime/vqEventIds.h"
 #include "tests/features/mysetup/MySetupPageFixture.h"
 #include "ui/widgets/base/CLCBase.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,6 +112,34 @@ TEST_F(SettingsHome, SystemRowOpensTheSystemPage) {
     ASSERT_NE(named("Button_50"), nullptr) << "the system page runs";
     pop();
     EXPECT_EQ((std::vector<int>{1800, 1800}), shell.updateChecks) << "entered again";
+}
+
+// Each entry asks for the unread messages; the message centre's badge follows the total the session
+// announces.
+TEST_F(SettingsHome, TheMessageCentreBadgeShowsTheUnreadTotal) {
+    api.on("POST", "/msgcenter/newmsgcount", vqtest::jsonReply(R"({"result":0,"data":{"notice_total":0}})"));
+    start(vqtest::SessionUser::parent(kMe, "Mum"));
+    open();
+    ASSERT_TRUE(harness.stepUntil([&] { return api.requestsTo("/msgcenter/newmsgcount").size() == 1; }));
+    EXPECT_FALSE(shown("Image_12")) << "nothing announced yet";
+    const struct {
+        int total;
+        bool badge;
+        const char* text;
+    } cases[] = {
+        {1, true, "1"}, {99, true, "99"}, {100, true, "99+"}, {0, false, nullptr}, {-3, false, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.total);
+        CGlobalEvent::Fire(vqEvents::kUnreadMessages, nullptr, reinterpret_cast<void*>(intptr_t{c.total}));
+        EXPECT_EQ(c.badge, shown("Image_12"));
+        if (c.text) {
+            EXPECT_EQ(c.text, textOf("Label_19"));
+        }
+    }
+    pop();
+    open();
+    EXPECT_TRUE(harness.stepUntil([&] { return api.requestsTo("/msgcenter/newmsgcount").size() >= 2; }))
+        << "asked again on the next entry";
 }
 
 // App 14 opens the settings home; an action naming a single page that is not built yet says so.
