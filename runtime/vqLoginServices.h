@@ -66,6 +66,9 @@ public:
     // A new scene holding the account switch of the signed-in user (his children and linked accounts, the
     // saved accounts); null when there is none.
     virtual cocos2d::CCScene* CreateSelectAccountScene() { return nullptr; }
+    // A new scene holding the codes a signed-in teacher shows for others to scan (registration and trial
+    // sign-in); null when there is none.
+    virtual cocos2d::CCScene* CreateQRCodeGenerationScene() { return nullptr; }
 };
 
 inline vqLoginServices& GetLoginServices() {

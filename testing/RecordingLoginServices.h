@@ -49,6 +49,10 @@ public:
         findPasswordModes.push_back(mode);
         return cocos2d::CCScene::create();
     }
+    cocos2d::CCScene* CreateQRCodeGenerationScene() override {
+        ++codeScenes;
+        return cocos2d::CCScene::create();
+    }
     cocos2d::CCScene* CreateSelectAccountScene() override {
         return selectAccountScene ? selectAccountScene() : nullptr;
     }
@@ -83,6 +87,7 @@ public:
     bool loggingIn = false;               // a login screen waits for its answer
     std::vector<std::string> autoLogins;  // the JSON text of each login handed to the showing scene
     std::vector<int> findPasswordModes;   // of each password recovery scene made
+    int codeScenes = 0;                   // scenes of codes for others to scan made
     // Makes the account switch; none without it.
     std::function<cocos2d::CCScene*()> selectAccountScene;
 };

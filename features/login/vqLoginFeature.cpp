@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
+#include "features/login/qr/CQRCodeGenerationScene.h"
 #include "features/login/signin/CFindPasswordScene.h"
 #include "features/login/signin/CNewLoginScene.h"
 #include "features/login/signin/vqLoginTiShiScene.h"
@@ -71,4 +72,9 @@ bool vqLoginFeature::PushScannedText(const char* text) {
 
 cocos2d::CCScene* vqLoginFeature::CreateSelectAccountScene() {
     return vqSelectAccount::scene();
+}
+
+cocos2d::CCScene* vqLoginFeature::CreateQRCodeGenerationScene() {
+    CQRCodeGenerationScene* codes = CQRCodeGenerationScene::create();
+    return codes ? CEasyScene::SceneHolding(codes) : nullptr;
 }

@@ -19,4 +19,5 @@ public:
     bool PushSupplementScene(CVQHttpClient::vqLoginParam* record) override;
     bool PushSmsDeviceCheck(cocos2d::CCObject* target, SEL_vqSmsCheckResult callback, int userValue) override;
     cocos2d::CCScene* CreateSelectAccountScene() override;
+    cocos2d::CCScene* CreateQRCodeGenerationScene() override;
 };

@@ -7,6 +7,8 @@
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqShellApp.h"
 #include "app/public/vqShellServices.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/home/public/vqHomeTabBar.h"
@@ -18,6 +20,8 @@
 #include "runtime/CURI.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqEventIds.h"
+#include "runtime/vqLoginServices.h"
+#include "runtime/vqReplyChecks.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -46,12 +50,13 @@ constexpr ccColor3B kAvatarGround{211, 211, 211};
 // When a row of the page is kept.
 enum class Keep {
     Always,
-    Payment,     // paying is enabled
-    NotPupil,    // the children row
-    Classes,     // all but a parent without a class
-    Staff,       // roles other than 1, 2 and 4: school management
-    NotFamily,   // roles other than 1 and 2: teacher certification
-    MomentsApp,  // the class moments app is in the user's list
+    Payment,       // paying is enabled
+    NotPupil,      // the children row
+    Classes,       // all but a parent without a class
+    Staff,         // roles other than 1, 2 and 4: school management
+    NotFamily,     // roles other than 1 and 2: teacher certification
+    MomentsApp,    // the class moments app is in the user's list
+    CodesAllowed,  // hidden until the platform answers that the user may issue codes
 };
 
 // A row from the top of the page; caption: what the user knows the row's page as.
@@ -79,6 +84,7 @@ constexpr Row kRows[] = {
     {"Button_60", Keep::NotPupil, "@personinfo_child"},
     {"Button_58", Keep::Classes, "@mysetup_my_classes"},
     {"Button_58_0", Keep::Staff, "@mysetup_school_manager"},
+    {"Button_87", Keep::CodesAllowed, "@mysetup_authoriz_code"},
     {"Button_renzheng", Keep::NotFamily, "@mysetup_teacher_auth"},
     {"Panel_19", Keep::Always, nullptr},
     {"Panel_18", Keep::Always, nullptr},
@@ -93,6 +99,9 @@ constexpr Row kInnerButtons[] = {
 
 constexpr const char* kSystemRow = "Button_87_1";
 constexpr const char* kMessageCentreRow = "Button_78_0_1";
+constexpr const char* kCodesRow = "Button_87";
+// The platform's answer to a user who may not issue codes.
+constexpr int kResultNoCodes = 101;
 constexpr int kMostUnreadShown = 99;
 
 bool isKept(Keep keep, int role) {
@@ -111,6 +120,8 @@ bool isKept(Keep keep, int role) {
             return role != kPupil && role != kParent;
         case Keep::MomentsApp:
             return GetShellServices().FindAppInfo(kMomentsAppId) != nullptr;
+        case Keep::CodesAllowed:
+            return false;
     }
     return false;
 }
@@ -203,22 +214,16 @@ void vqMySetupHomeScene::buildPage() {
         return;
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     const int role = user ? user->m_nUserRole : 0;
-    std::vector<CLCBase*> kept;
     auto bind = [this](CLCBase* control, const Row& row) {
         if (row.caption)
             control->event.SetHandler(this, event_selector(vqMySetupHomeScene::OnRowClicked),
                                       const_cast<Row*>(&row));
     };
     for (const Row& row : kRows) {
-        CLCBase* control = scroll->FindByName(row.name);
-        if (!control)
-            continue;
-        const bool keep = isKept(row.keep, role);
-        control->setVisible(keep);
-        if (!keep)
-            continue;
-        kept.push_back(control);
-        bind(control, row);
+        if (CLCBase* control = scroll->FindByName(row.name)) {
+            control->setVisible(isKept(row.keep, role));
+            bind(control, row);
+        }
     }
     for (const Row& row : kInnerButtons) {
         if (CLCBase* control = scroll->FindByName(row.name))
@@ -226,12 +231,46 @@ void vqMySetupHomeScene::buildPage() {
     }
     if (CCNode* badge = scroll->FindByName("Image_12"))
         badge->setVisible(false);
-    scroll->StackRows(kept);
+    stackRows();
     scroll->ScrollToTop(false);
+}
+
+void vqMySetupHomeScene::stackRows() {
+    auto* scroll = dynamic_cast<CLCScrollView*>(FindControl(kScroll));
+    if (!scroll)
+        return;
+    std::vector<CLCBase*> shown;
+    for (const Row& row : kRows) {
+        CLCBase* control = scroll->FindByName(row.name);
+        if (control && control->isVisible())
+            shown.push_back(control);
+    }
+    scroll->StackRows(shown);
+}
+
+// The platform says on the first entry whether the user may issue codes for others to scan.
+void vqMySetupHomeScene::requestCodesRow() {
+    vqApiSvr* server = vqApp::GetApiSvr();
+    if (CVQHttpClient* api = server ? server->GetApiSocket() : nullptr)
+        api->PostForm("/rest/authorizcode/getAuthorizCode.ashx", this,
+                      httpresponse_selector(vqMySetupHomeScene::OnAuthorizCodeReply), nullptr);
+}
+
+void vqMySetupHomeScene::OnAuthorizCodeReply(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
+    CCNode* row = FindControl(kCodesRow);
+    if (!reply || !row || NormalizeReplyResult(reply) == kResultNoCodes)
+        return;
+    row->setVisible(true);
+    stackRows();
 }
 
 void vqMySetupHomeScene::onEnter() {
     CEasyScene::onEnter();
+    if (!m_bEntered) {
+        m_bEntered = true;
+        requestCodesRow();
+    }
     GetShellServices().CheckAppUpdate(1800);
     showNewVersionDot();
     requestUnreadCount();
@@ -280,6 +319,9 @@ bool vqMySetupHomeScene::OnRowClicked(int id, void*, void*, void* userData) {
     const auto* row = static_cast<const Row*>(userData);
     if (std::strcmp(row->name, kSystemRow) == 0)
         openSystemSettings();
+    else if (std::strcmp(row->name, kCodesRow) == 0)
+        vqAppEntryFactories::PushOrTell(GetLoginServices().CreateQRCodeGenerationScene(),
+                                        GetRscString(row->caption, ""));
     else
         vqAppEntryFactories::TellNotInThisVersion(GetRscString(row->caption, ""));
     return true;

@@ -30,6 +30,7 @@ public:
 
     bool OnRowClicked(int id, void* p1, void* p2, void* userData);
     void OnUnreadCountReply(int status, vqHttpResponse* response, void* userData);
+    void OnAuthorizCodeReply(int status, vqHttpResponse* response, void* userData);
     // Global event 1012: the unread messages of the message centre, in the second value.
     void OnUnreadMessages(int id, void* p1, void* p2, void* userData);
     bool OnTabButton(int id, void* p1, void* p2, void* userData);
@@ -38,10 +39,13 @@ private:
     vqMySetupHomeScene() = default;
     void showProfile();
     void buildPage();
+    void stackRows();
+    void requestCodesRow();
     void showNewVersionDot();
     void requestUnreadCount();
     void showUnreadBadge(int total);
     void openSystemSettings();
 
     vqUpdatePackageDownload* m_pDownload = nullptr;
+    bool m_bEntered = false;
 };

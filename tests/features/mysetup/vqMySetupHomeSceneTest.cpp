@@ -142,6 +142,36 @@ TEST_F(SettingsHome, TheMessageCentreBadgeShowsTheUnreadTotal) {
         << "asked again on the next entry";
 }
 
+// The platform answers the first entry whether the user may issue codes for others to scan; the row of
+// those codes shows only then, and opens them.
+TEST_F(SettingsHome, TheCodesRowShowsOnlyWhenThePlatformOffersCodes) {
+    const struct {
+        int status;
+        int result;
+        bool shown;
+    } cases[] = {{200, 0, true}, {200, 101, false}, {500, 0, false}};
+    start(vqtest::SessionUser::teacher(kMe, "Mr Li"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + std::to_string(c.result));
+        api.on("POST", "/rest/authorizcode/getAuthorizCode.ashx",
+               vqtest::jsonReply(R"({"result":)" + std::to_string(c.result) + "}", c.status));
+        const size_t asked = api.requestsTo("/rest/authorizcode/getAuthorizCode.ashx").size();
+        open();
+        ASSERT_TRUE(harness.stepUntil(
+            [&] { return api.requestsTo("/rest/authorizcode/getAuthorizCode.ashx").size() == asked + 1; }));
+        harness.steps(3);
+        EXPECT_EQ(c.shown, shown("Button_87"));
+        if (c.shown) {
+            EXPECT_GT(named("Button_87")->getPositionY(), named("Button_87_1")->getPositionY())
+                << "stacked in its place above the system row";
+            click(CLCBase::AsControl(named("Button_87")));
+            EXPECT_EQ(1, logins.codeScenes);
+            pop();
+        }
+        pop();
+    }
+}
+
 // App 14 opens the settings home; an action naming a single page that is not built yet says so.
 TEST_F(SettingsHome, AppFourteenOpensTheHomeOrSaysThePageIsMissing) {
     start(vqtest::SessionUser::parent(kMe, "Mum"));
