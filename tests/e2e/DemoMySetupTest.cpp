@@ -8,6 +8,7 @@
 #include "features/mysetup/system/vqMySetupSystemScene.h"
 #include "features/mysetup/vqMySetupRegistration.h"
 #include "testing/SignedInScreenFixture.h"
+#include "runtime/vqTextTables.h"
 #include "tests/e2e/DemoShellFixture.h"
 #include "ui/common/vqUiClock.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -56,6 +57,23 @@ protected:
     vqEdition::ScopedForTest edition{Edition::Parent};
     vqMySetupRegistration mySetup;
 };
+
+// A certified teacher of the demo school sees the state in the settings home of the student program.
+TEST_F(DemoMySetup, ATeacherSeesTheCertificationState) {
+    const vqEdition::ScopedForTest student(Edition::Student);
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    ASSERT_TRUE(app->ShowMainScene());
+    harness.step();
+    ASSERT_TRUE(app->SwitchHomeTab(3));
+    harness.step();
+    ASSERT_NE(named("Label_88_0"), nullptr);
+    const std::string certified = GetRscString("@teacher_certif_already", "");
+    EXPECT_TRUE(harness.stepUntil([&] {
+        auto* state = dynamic_cast<CLCText*>(named("Label_88_0"));
+        return state && state->text == certified;
+    }));
+    EXPECT_TRUE(named("Button_58_0")->isVisible()) << "a teacher's school management row";
+}
 
 TEST_F(DemoMySetup, AParentFindsANewVersionFromTheSystemSettings) {
     ASSERT_TRUE(signIn("parent01", "parent123"));

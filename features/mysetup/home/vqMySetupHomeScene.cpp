@@ -102,6 +102,23 @@ constexpr const char* kMessageCentreRow = "Button_78_0_1";
 constexpr const char* kCodesRow = "Button_87";
 // The platform's answer to a user who may not issue codes.
 constexpr int kResultNoCodes = 101;
+constexpr const char* kCertificationRow = "Button_renzheng";
+
+// The text of a teacher certification state: 2 certified, 1 being checked, 4 and none not applied, any
+// other not accepted.
+const char* certificationText(int state) {
+    switch (state) {
+        case 2:
+            return "@teacher_certif_already";
+        case 1:
+            return "@teacher_certif_checking";
+        case 0:
+        case 4:
+            return "@teacher_certif_no";
+        default:
+            return "@teacher_certif_fail";
+    }
+}
 constexpr int kMostUnreadShown = 99;
 
 bool isKept(Keep keep, int role) {
@@ -124,6 +141,12 @@ bool isKept(Keep keep, int role) {
             return false;
     }
     return false;
+}
+
+// The application's shared API client; null without one.
+CVQHttpClient* apiClient() {
+    vqApiSvr* server = vqApp::GetApiSvr();
+    return server ? server->GetApiSocket() : nullptr;
 }
 
 void setText(CCNode* node, const char* text) {
@@ -250,10 +273,29 @@ void vqMySetupHomeScene::stackRows() {
 
 // The platform says on the first entry whether the user may issue codes for others to scan.
 void vqMySetupHomeScene::requestCodesRow() {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    if (CVQHttpClient* api = server ? server->GetApiSocket() : nullptr)
+    if (CVQHttpClient* api = apiClient())
         api->PostForm("/rest/authorizcode/getAuthorizCode.ashx", this,
                       httpresponse_selector(vqMySetupHomeScene::OnAuthorizCodeReply), nullptr);
+}
+
+// Only a row that is shown (users other than pupils and parents) asks.
+void vqMySetupHomeScene::requestCertification() {
+    CCNode* row = FindControl(kCertificationRow);
+    CVQHttpClient* api = apiClient();
+    if (row && row->isVisible() && api)
+        api->PostForm("/platform/teacherauth/getteacherauthinfo", this,
+                      httpresponse_selector(vqMySetupHomeScene::OnCertificationReply), nullptr);
+}
+
+void vqMySetupHomeScene::OnCertificationReply(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
+    if (!reply)
+        return;
+    vqJson* data = reply->getObject("data", false);
+    vqJson* info = data ? data->getObject("auth_info", false) : nullptr;
+    CLCBase* row = CLCBase::AsControl(FindControl(kCertificationRow));
+    if (row)
+        setText(row->FindByName("Label_88_0"), GetRscString(certificationText(info ? info->getInt("auth_status", 0) : 0), ""));
 }
 
 void vqMySetupHomeScene::OnAuthorizCodeReply(int status, vqHttpResponse* response, void*) {
@@ -271,6 +313,7 @@ void vqMySetupHomeScene::onEnter() {
         m_bEntered = true;
         requestCodesRow();
     }
+    requestCertification();
     GetShellServices().CheckAppUpdate(1800);
     showNewVersionDot();
     requestUnreadCount();
@@ -278,8 +321,7 @@ void vqMySetupHomeScene::onEnter() {
 
 // The session reads the reply and announces the total (event 1012), which the badge follows.
 void vqMySetupHomeScene::requestUnreadCount() {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    if (CVQHttpClient* api = server ? server->GetApiSocket() : nullptr)
+    if (CVQHttpClient* api = apiClient())
         api->PostForm("/msgcenter/newmsgcount", this,
                       httpresponse_selector(vqMySetupHomeScene::OnUnreadCountReply), nullptr);
 }

@@ -31,6 +31,7 @@ public:
     bool OnRowClicked(int id, void* p1, void* p2, void* userData);
     void OnUnreadCountReply(int status, vqHttpResponse* response, void* userData);
     void OnAuthorizCodeReply(int status, vqHttpResponse* response, void* userData);
+    void OnCertificationReply(int status, vqHttpResponse* response, void* userData);
     // Global event 1012: the unread messages of the message centre, in the second value.
     void OnUnreadMessages(int id, void* p1, void* p2, void* userData);
     bool OnTabButton(int id, void* p1, void* p2, void* userData);
@@ -41,6 +42,7 @@ private:
     void buildPage();
     void stackRows();
     void requestCodesRow();
+    void requestCertification();
     void showNewVersionDot();
     void requestUnreadCount();
     void showUnreadBadge(int total);

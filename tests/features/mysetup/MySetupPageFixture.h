@@ -20,7 +20,8 @@ namespace vqtest {
 constexpr const char* kMySetupTexts =
     R"({"RscStrings":{"mysetup_cur_version":"Version %d","mysetup_rank":"Level %d",)"
     R"("mysetup_clear_cache":"Cache","mysetup_net_setting":"Network settings","mysetup_net_check":"Network check",)"
-    R"("mysetup_login_password":"Login password","mysetup_red_stars":"Red stars"},)"
+    R"("mysetup_login_password":"Login password","mysetup_red_stars":"Red stars","teacher_certif_already":"Certified",)"
+    R"("teacher_certif_checking":"Checking","teacher_certif_no":"Not certified","teacher_certif_fail":"Refused"},)"
     R"("MsgStrings":{"msg_feature_not_in_version":"%s: not in this version","msg_mysetup_newest_version":"newest %d",)"
     R"("msg_mysetup_is_updateversion":"update %d to %d"}})";
 

@@ -172,6 +172,29 @@ TEST_F(SettingsHome, TheCodesRowShowsOnlyWhenThePlatformOffersCodes) {
     }
 }
 
+// Each entry of a teacher's page reads the certification state into its row.
+TEST_F(SettingsHome, TheCertificationRowNamesTheTeachersState) {
+    const struct {
+        const char* reply;
+        const char* shown;
+    } cases[] = {
+        {R"({"result":0,"data":{"auth_info":{"auth_status":2}}})", "Certified"},
+        {R"({"result":0,"data":{"auth_info":{"auth_status":1}}})", "Checking"},
+        {R"({"result":0,"data":{"auth_info":{"auth_status":4}}})", "Not certified"},
+        {R"({"result":0,"data":{"auth_info":{"auth_status":3}}})", "Refused"},
+        {R"({"result":0,"data":{}})", "Not certified"},
+        {R"({"result":0,"data":{"auth_info":{"auth_status":"two"}}})", "Not certified"},
+    };
+    start(vqtest::SessionUser::teacher(kMe, "Mr Li"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        api.on("POST", "/platform/teacherauth/getteacherauthinfo", vqtest::jsonReply(c.reply));
+        open();
+        EXPECT_TRUE(harness.stepUntil([&] { return textOf("Label_88_0") == c.shown; })) << textOf("Label_88_0");
+        pop();
+    }
+}
+
 // App 14 opens the settings home; an action naming a single page that is not built yet says so.
 TEST_F(SettingsHome, AppFourteenOpensTheHomeOrSaysThePageIsMissing) {
     start(vqtest::SessionUser::parent(kMe, "Mum"));

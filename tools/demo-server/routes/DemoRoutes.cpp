@@ -22,6 +22,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddPhoneRoutes(router);
     AddDownloadRoutes(router);
     AddMessageCentreRoutes(router);
+    AddTeacherCertificationRoutes(router);
     AddAdRoutes(router);
     AddZoneRoutes(router);
     AddLiveRoutes(router);

@@ -22,6 +22,7 @@ void AddAssetRoutes(DemoRouter& router);
 void AddPhoneRoutes(DemoRouter& router);
 void AddDownloadRoutes(DemoRouter& router);
 void AddMessageCentreRoutes(DemoRouter& router);
+void AddTeacherCertificationRoutes(DemoRouter& router);
 void AddAdRoutes(DemoRouter& router);
 void AddZoneRoutes(DemoRouter& router);
 void AddLiveRoutes(DemoRouter& router);

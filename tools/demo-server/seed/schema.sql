@@ -587,3 +587,5 @@ CREATE TABLE ebook_stages (stage_id INTEGER PRIMARY KEY, stage_name TEXT NOT NUL
 CREATE TABLE monitor_devices (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL REFERENCES schools(id),
   name TEXT NOT NULL, serial TEXT NOT NULL, channel_no INTEGER NOT NULL, area_type INTEGER NOT NULL,
   sound_on INTEGER NOT NULL DEFAULT 0, address TEXT NOT NULL, hd_address TEXT NOT NULL);
+-- The certification of a teacher: auth_status 1 being checked, 2 certified, 3 not accepted.
+CREATE TABLE teacher_certifications (user_id INTEGER PRIMARY KEY REFERENCES users(id), auth_status INTEGER NOT NULL);
