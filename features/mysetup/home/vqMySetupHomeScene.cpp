@@ -103,6 +103,45 @@ constexpr const char* kCodesRow = "Button_87";
 // The platform's answer to a user who may not issue codes.
 constexpr int kResultNoCodes = 101;
 constexpr const char* kCertificationRow = "Button_renzheng";
+constexpr const char* kDevicesRow = "Button_78_0_0_0";
+// More devices than anyone is signed in on; the rest of a longer list is not read.
+constexpr size_t kMostDevicesRead = 50;
+
+// The name of a device by its form; null for a form that has none.
+const char* deviceName(int form) {
+    switch (form) {
+        case 0:
+            return GetRscString("@news_unknow_gender", "");
+        case 1:
+            return GetRscString("@mysetup_phone", "");
+        case 2:
+            return GetRscString("@mysetup_pad", "");
+        case 3:
+            return "PC";
+        default:
+            return nullptr;
+    }
+}
+
+// "PC,Phone" and the word for one or several devices online; "" when no online device has a name.
+std::string onlineDevicesText(vqJson* data) {
+    std::vector<vqJsonNode*>* devices = data ? data->getArray("devices") : nullptr;
+    std::string names;
+    int online = 0;
+    for (size_t i = 0; devices && i < devices->size() && i < kMostDevicesRead; ++i) {
+        vqJson* device = (*devices)[i]->kind == vqJsonNode::kObject ? (*devices)[i]->getObject() : nullptr;
+        if (!device || device->getInt("is_online", 0) != 1)
+            continue;
+        ++online;
+        if (const char* name = deviceName(device->getInt("device_form", -1)))
+            names += std::string(names.empty() ? "" : ",") + name;
+    }
+    if (names.empty())
+        return names;
+    if (online > 1)
+        names += GetRscString("@mysetup_meanwhile", "");
+    return names + GetRscString("@mysetup_online", "");
+}
 
 // The text of a teacher certification state: 2 certified, 1 being checked, 4 and none not applied, any
 // other not accepted.
@@ -278,6 +317,21 @@ void vqMySetupHomeScene::requestCodesRow() {
                       httpresponse_selector(vqMySetupHomeScene::OnAuthorizCodeReply), nullptr);
 }
 
+void vqMySetupHomeScene::requestDevices() {
+    if (CVQHttpClient* api = apiClient())
+        api->PostForm("/platform/userdevice/getuserdevicelist", this,
+                      httpresponse_selector(vqMySetupHomeScene::OnDeviceListReply), nullptr);
+}
+
+// No named device online leaves the row as it was.
+void vqMySetupHomeScene::OnDeviceListReply(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = ParseHttpJson(status, response, 0, 0, 0);
+    const std::string text = onlineDevicesText(reply ? reply->getObject("data", false) : nullptr);
+    CLCBase* row = CLCBase::AsControl(FindControl(kDevicesRow));
+    if (!text.empty() && row)
+        setText(row->FindByName("Label_37"), text.c_str());
+}
+
 // Only a row that is shown (users other than pupils and parents) asks.
 void vqMySetupHomeScene::requestCertification() {
     CCNode* row = FindControl(kCertificationRow);
@@ -314,6 +368,7 @@ void vqMySetupHomeScene::onEnter() {
         requestCodesRow();
     }
     requestCertification();
+    requestDevices();
     GetShellServices().CheckAppUpdate(1800);
     showNewVersionDot();
     requestUnreadCount();

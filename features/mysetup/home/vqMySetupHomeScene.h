@@ -32,6 +32,7 @@ public:
     void OnUnreadCountReply(int status, vqHttpResponse* response, void* userData);
     void OnAuthorizCodeReply(int status, vqHttpResponse* response, void* userData);
     void OnCertificationReply(int status, vqHttpResponse* response, void* userData);
+    void OnDeviceListReply(int status, vqHttpResponse* response, void* userData);
     // Global event 1012: the unread messages of the message centre, in the second value.
     void OnUnreadMessages(int id, void* p1, void* p2, void* userData);
     bool OnTabButton(int id, void* p1, void* p2, void* userData);
@@ -43,6 +44,7 @@ private:
     void stackRows();
     void requestCodesRow();
     void requestCertification();
+    void requestDevices();
     void showNewVersionDot();
     void requestUnreadCount();
     void showUnreadBadge(int total);

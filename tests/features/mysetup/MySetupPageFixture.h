@@ -21,7 +21,9 @@ constexpr const char* kMySetupTexts =
     R"({"RscStrings":{"mysetup_cur_version":"Version %d","mysetup_rank":"Level %d",)"
     R"("mysetup_clear_cache":"Cache","mysetup_net_setting":"Network settings","mysetup_net_check":"Network check",)"
     R"("mysetup_login_password":"Login password","mysetup_red_stars":"Red stars","teacher_certif_already":"Certified",)"
-    R"("teacher_certif_checking":"Checking","teacher_certif_no":"Not certified","teacher_certif_fail":"Refused"},)"
+    R"("teacher_certif_checking":"Checking","teacher_certif_no":"Not certified","teacher_certif_fail":"Refused",)"
+    R"("news_unknow_gender":"Unknown","mysetup_phone":"Phone","mysetup_pad":"Pad","mysetup_meanwhile":" all",)"
+    R"("mysetup_online":" online"},)"
     R"("MsgStrings":{"msg_feature_not_in_version":"%s: not in this version","msg_mysetup_newest_version":"newest %d",)"
     R"("msg_mysetup_is_updateversion":"update %d to %d"}})";
 

@@ -3,6 +3,7 @@
 #include "app/public/CAppInfo.h"
 #include "app/public/vqAppEntry.h"
 #include "features/mysetup/vqMySetupRegistration.h"
+#include "base/vqHttpResponse.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CURI.h"
 #include "runtime/vqEventIds.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -142,33 +144,39 @@ TEST_F(SettingsHome, TheMessageCentreBadgeShowsTheUnreadTotal) {
         << "asked again on the next entry";
 }
 
-// The platform answers the first entry whether the user may issue codes for others to scan; the row of
-// those codes shows only then, and opens them.
-TEST_F(SettingsHome, TheCodesRowShowsOnlyWhenThePlatformOffersCodes) {
+// A platform that offers codes for others to scan shows their row on the first entry, in its place,
+// and the row opens them.
+TEST_F(SettingsHome, TheCodesRowShowsWhenThePlatformOffersCodes) {
+    api.on("POST", "/rest/authorizcode/getAuthorizCode.ashx", vqtest::jsonReply(R"({"result":0})"));
+    start(vqtest::SessionUser::teacher(kMe, "Mr Li"));
+    open();
+    EXPECT_FALSE(shown("Button_87")) << "hidden until the platform answers";
+    ASSERT_TRUE(harness.stepUntil([&] { return shown("Button_87"); }));
+    EXPECT_GT(named("Button_87")->getPositionY(), named("Button_87_1")->getPositionY())
+        << "stacked in its place above the system row";
+    click(CLCBase::AsControl(named("Button_87")));
+    EXPECT_EQ(1, logins.codeScenes);
+}
+
+// An answer that refuses codes (101) or fails leaves the row hidden.
+TEST_F(SettingsHome, TheCodesRowStaysHiddenWithoutCodes) {
     const struct {
         int status;
-        int result;
-        bool shown;
-    } cases[] = {{200, 0, true}, {200, 101, false}, {500, 0, false}};
+        const char* body;
+    } cases[] = {{200, R"({"result":101})"}, {500, R"({"result":0})"}, {200, "not json"}};
     start(vqtest::SessionUser::teacher(kMe, "Mr Li"));
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.status) + " " + std::to_string(c.result));
-        api.on("POST", "/rest/authorizcode/getAuthorizCode.ashx",
-               vqtest::jsonReply(R"({"result":)" + std::to_string(c.result) + "}", c.status));
-        const size_t asked = api.requestsTo("/rest/authorizcode/getAuthorizCode.ashx").size();
-        open();
-        ASSERT_TRUE(harness.stepUntil(
-            [&] { return api.requestsTo("/rest/authorizcode/getAuthorizCode.ashx").size() == asked + 1; }));
-        harness.steps(3);
-        EXPECT_EQ(c.shown, shown("Button_87"));
-        if (c.shown) {
-            EXPECT_GT(named("Button_87")->getPositionY(), named("Button_87_1")->getPositionY())
-                << "stacked in its place above the system row";
-            click(CLCBase::AsControl(named("Button_87")));
-            EXPECT_EQ(1, logins.codeScenes);
-            pop();
-        }
-        pop();
+        SCOPED_TRACE(c.body);
+        vqMySetupHomeScene* page = vqMySetupHomeScene::create();
+        ASSERT_NE(page, nullptr);
+        const std::string headers =
+            "HTTP/1.1 " + std::to_string(c.status) + " X\r\nContent-Type: application/json\r\n\r\n";
+        vqHttpResponse response;
+        response.setResult(0, c.status, "");
+        response.setBody(headers.c_str(), static_cast<int>(headers.size()), c.body,
+                         static_cast<int>(std::strlen(c.body)));
+        page->OnAuthorizCodeReply(c.status, &response, nullptr);
+        EXPECT_FALSE(vqtest::FindNamed(page, "Button_87")->isVisible());
     }
 }
 
@@ -191,6 +199,30 @@ TEST_F(SettingsHome, TheCertificationRowNamesTheTeachersState) {
         api.on("POST", "/platform/teacherauth/getteacherauthinfo", vqtest::jsonReply(c.reply));
         open();
         EXPECT_TRUE(harness.stepUntil([&] { return textOf("Label_88_0") == c.shown; })) << textOf("Label_88_0");
+        pop();
+    }
+}
+
+// The devices row names the devices the user is online on.
+TEST_F(SettingsHome, TheDevicesRowNamesTheDevicesOnline) {
+    const struct {
+        const char* devices;
+        const char* shown;
+    } cases[] = {
+        {R"([{"device_form":3,"is_online":1}])", "PC online"},
+        {R"([{"device_form":3,"is_online":1},{"device_form":1,"is_online":1}])", "PC,Phone all online"},
+        {R"([{"device_form":2,"is_online":1},{"device_form":9,"is_online":1}])", "Pad all online"},
+        {R"([{"device_form":0,"is_online":1},{"device_form":1,"is_online":0}])", "Unknown online"},
+    };
+    start(vqtest::SessionUser::parent(kMe, "Mum"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.devices);
+        api.on("POST", "/platform/userdevice/getuserdevicelist",
+               vqtest::jsonReply(std::string(R"({"result":0,"data":{"devices":)") + c.devices + "}}"));
+        open();
+        EXPECT_TRUE(harness.stepUntil([&] {
+            return textOf("Label_37", named("Button_78_0_0_0")) == c.shown;
+        })) << textOf("Label_37", named("Button_78_0_0_0"));
         pop();
     }
 }

@@ -23,6 +23,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddDownloadRoutes(router);
     AddMessageCentreRoutes(router);
     AddTeacherCertificationRoutes(router);
+    AddUserDeviceRoutes(router);
     AddAdRoutes(router);
     AddZoneRoutes(router);
     AddLiveRoutes(router);

@@ -23,6 +23,7 @@ void AddPhoneRoutes(DemoRouter& router);
 void AddDownloadRoutes(DemoRouter& router);
 void AddMessageCentreRoutes(DemoRouter& router);
 void AddTeacherCertificationRoutes(DemoRouter& router);
+void AddUserDeviceRoutes(DemoRouter& router);
 void AddAdRoutes(DemoRouter& router);
 void AddZoneRoutes(DemoRouter& router);
 void AddLiveRoutes(DemoRouter& router);
