@@ -44,9 +44,14 @@ vqHWItemStandIn::~vqHWItemStandIn() {
     Show(false);
     for (CLCBase* row : m_rows)
         row->release();
+    CC_SAFE_RELEASE(m_pList);
 }
 
+// The item may outlive its editor's screen in the autorelease pool: it keeps the list it takes its rows out
+// of.
 bool vqHWItemStandIn::Init(CListView* list, int order, vqJson* item) {
+    CC_SAFE_RETAIN(list);
+    CC_SAFE_RELEASE(m_pList);
     m_pList = list;
     m_nOrder = order;
     m_item.reset(item ? item->clone() : new vqJson());

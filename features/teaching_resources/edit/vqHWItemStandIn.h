@@ -40,7 +40,7 @@ private:
     void ReadContext(vqJson* item);
     void AddRow(CLCBase* row, int minor);
 
-    CListView* m_pList = nullptr;    // the kind's, not owned
+    CListView* m_pList = nullptr;    // the kind's, retained
     std::vector<CLCBase*> m_rows;    // retained
     CLCEdit* m_pEdit = nullptr;      // one of the rows
     CLCVideo* m_pVideo = nullptr;    // one of the rows, or null
