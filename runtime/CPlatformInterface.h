@@ -398,6 +398,10 @@ public:
     virtual bool SaveDialogKeepDir(const os::FileDialog::Request& /*description*/, std::string* /*path*/) {
         return false;
     }
+    // The same for an open or a save dialog, as the request's kind says.
+    virtual bool FileDialogKeepDir(const os::FileDialog::Request& /*description*/, std::string* /*path*/) {
+        return false;
+    }
     // Shares to the three social targets: 1 shared, 0 not (as on every desktop, which has none of them).
     virtual int ShareToQQ(const vqPageShare& /*share*/) { return 0; }
     virtual int ShareToWeChat(const vqPageShare& /*share*/) { return 0; }

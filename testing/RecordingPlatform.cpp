@@ -67,6 +67,18 @@ bool RecordingPlatform::ChooseFolderFrom(const std::string& title, const std::st
     return !chosenFolder.empty();
 }
 
+bool RecordingPlatform::FileDialogKeepDir(const os::FileDialog::Request& description, std::string* path) {
+    dialogRequests.push_back(description);
+    if (dialogAnswers.empty())
+        return false;
+    const std::string answer = dialogAnswers.front();
+    dialogAnswers.erase(dialogAnswers.begin());
+    if (answer.empty())
+        return false;
+    *path = answer;
+    return true;
+}
+
 int RecordingPlatform::SaveImageAs(const std::string& path, std::string* message) {
     savedImages.push_back(path);
     *message = saveImageMessage;

@@ -157,6 +157,13 @@ public:
     void OpenPermissionSettings(int) override { settingsOpened.push_back("app"); }
     bool ChooseFolderFrom(const std::string& title, const std::string& startFolder,
                           std::string* chosen) override;
+    // Both answer the front of dialogAnswers (empty: cancelled) and record the request.
+    bool SaveDialogKeepDir(const os::FileDialog::Request& description, std::string* path) override {
+        os::FileDialog::Request request = description;
+        request.kind = os::FileDialog::Kind::SaveFile;
+        return FileDialogKeepDir(request, path);
+    }
+    bool FileDialogKeepDir(const os::FileDialog::Request& description, std::string* path) override;
     bool ShowInFileManager(const std::string& path) override {
         shownInFileManager.push_back(path);
         return true;
@@ -257,6 +264,8 @@ public:
     // Files: the folder question answers chosenFolder (empty: the user cancels).
     std::string chosenFolder;
     std::vector<std::string> folderChoices;  // "title|start folder" of each question
+    std::vector<os::FileDialog::Request> dialogRequests;
+    std::vector<std::string> dialogAnswers;
     std::vector<std::string> shownInFileManager;
     std::vector<std::string> copiedFiles;
     std::vector<std::string> savedImages;

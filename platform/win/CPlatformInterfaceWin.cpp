@@ -684,6 +684,10 @@ bool CPlatformInterfaceWin::SaveDialogKeepDir(const os::FileDialog::Request& des
     return m_dialogs.SaveDialogKeepDir(description, path);
 }
 
+bool CPlatformInterfaceWin::FileDialogKeepDir(const os::FileDialog::Request& description, std::string* path) {
+    return m_dialogs.FileDialogKeepDir(description, path);
+}
+
 bool CPlatformInterfaceWin::CopyTextToClipboard(const std::string& text) {
     if (text.empty() || !vqGtkHost::Ensure())
         return false;

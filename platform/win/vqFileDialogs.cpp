@@ -350,10 +350,14 @@ bool vqFileDialogs::ChooseFolderFrom(const std::string& title, const std::string
 }
 
 bool vqFileDialogs::SaveDialogKeepDir(const os::FileDialog::Request& description, std::string* path) {
-    std::error_code ignored;
-    const std::filesystem::path workingFolder = std::filesystem::current_path(ignored);
     os::FileDialog::Request request = description;
     request.kind = os::FileDialog::Kind::SaveFile;
+    return FileDialogKeepDir(request, path);
+}
+
+bool vqFileDialogs::FileDialogKeepDir(const os::FileDialog::Request& request, std::string* path) {
+    std::error_code ignored;
+    const std::filesystem::path workingFolder = std::filesystem::current_path(ignored);
     std::optional<std::vector<std::string>> chosen = Run(request);
     if (!workingFolder.empty())
         std::filesystem::current_path(workingFolder, ignored);

@@ -38,6 +38,7 @@ public:
     // A save dialog as the caller describes it, the working folder the same afterwards; true with the
     // chosen path when the user chose one.
     bool SaveDialogKeepDir(const os::FileDialog::Request& description, std::string* path);
+    bool FileDialogKeepDir(const os::FileDialog::Request& description, std::string* path);
 
     // The shared open dialog of the pickers (extensions ".jpg;.png"), starting in the folder remembered
     // under folderKey and remembering the chosen one: the chosen paths (at most maxFiles), nullopt when

@@ -325,4 +325,21 @@ TEST_F(FileDialogs, ACallersOwnSaveDialogKeepsTheWorkingFolder) {
     EXPECT_FALSE(dialogs.IsModalDialogOpen());
 }
 
+// An open dialog asked the same way stays an open dialog and keeps the working folder too.
+TEST_F(FileDialogs, ACallersOwnOpenDialogKeepsItsKind) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::create_directories(path("elsewhere"));
+    script.moveTo = path("elsewhere");
+    script.answers = {Paths({path("in/board.json")})};
+    os::FileDialog::Request description;
+    description.kind = Kind::OpenFile;
+    description.filters = {{"*.json", {"json"}}};
+    std::string chosen;
+    EXPECT_TRUE(dialogs.FileDialogKeepDir(description, &chosen));
+    EXPECT_EQ(chosen, path("in/board.json"));
+    EXPECT_EQ(std::filesystem::current_path(), before);
+    ASSERT_EQ(script.asked.size(), 1u);
+    EXPECT_EQ(script.asked[0].kind, Kind::OpenFile);
+}
+
 }  // namespace

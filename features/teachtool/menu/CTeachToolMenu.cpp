@@ -4,8 +4,10 @@
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
+#include "app/public/vqClassLogServices.h"
 #include "app/public/vqClassroomToolServices.h"
 #include "app/public/vqSessionDataServices.h"
+#include "base/vqClock.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -71,6 +73,10 @@ CTeachToolMenu* CTeachToolMenu::GetCurrent() {
 
 int CTeachToolMenu::GetClassId() const {
     return m_pDrawInfo->m_nClassId;
+}
+
+bool CTeachToolMenu::LogAction(int action, int value, const char* text) {
+    return GetClassLogServices().AddActionLog(vq_now(), GetClassId(), action, value, text ? text : "");
 }
 
 bool CTeachToolMenu::Init() {

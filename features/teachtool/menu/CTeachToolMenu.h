@@ -32,6 +32,8 @@ public:
     // Lets go of the scheduler, the listeners and the phone link, so that the last release frees it.
     void Close();
     int GetClassId() const;
+    // One classroom action record with the time and the current class.
+    bool LogAction(int action, int value, const char* text);
     CTTDrawInfo& GetDrawInfo() { return *m_pDrawInfo; }
 
     // The commands of the menu's items that are built: 3103, the class's web page. False for the others.

@@ -2,9 +2,15 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
-#include "features/teachtool/netdisk/CNDTaskBase.h"
+#include "features/teachtool/netdisk/CNDGetFileList.h"
+#include "features/teachtool/netdisk/CNDRemoveFile.h"
+#include "features/teachtool/netdisk/CNDSaveFileToFolder.h"
+#include "runtime/vqDialogServices.h"
+#include "ui/widgets/popups/vqAutoClearMsg.h"
+#include "runtime/vqTextTables.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -14,10 +20,72 @@ cocos2d::CCScheduler* Scheduler() {
 
 }  // namespace
 
-CVQNetDisk* CVQNetDisk::create() {
+CVQNetDisk* CVQNetDisk::create(unsigned userId) {
     auto* disk = new CVQNetDisk();
+    disk->m_nUserId = userId;
     disk->autorelease();
     return disk;
+}
+
+bool CVQNetDisk::SaveBoardFile(const std::string& localPath, const std::string& fileName,
+                               const std::string& previous, cocos2d::CCNode* thumbnail,
+                               const std::vector<std::string>* resources, bool showWait,
+                               std::function<void(bool)> answer) {
+    CNDSaveFileToFolder* task = CNDSaveFileToFolder::create();
+    if (!task->Init(m_nUserId, kBoardFolder, localPath, fileName, "", previous, this,
+                    event_selector(CVQNetDisk::OnSaveDone), reinterpret_cast<void*>(showWait)))
+        return false;
+    if (thumbnail)
+        task->SetThumbnail(thumbnail);
+    if (resources)
+        task->AddExtraFileList(*resources);
+    if (answer)
+        m_saveAnswers[task] = std::move(answer);
+    AddTask(task);
+    return true;
+}
+
+bool CVQNetDisk::SaveImage(const std::string& localPath, const std::string& fileName,
+                           const std::string& description, bool showWait) {
+    CNDSaveFileToFolder* task = CNDSaveFileToFolder::create();
+    if (!task->Init(m_nUserId, kImageFolder, localPath, fileName, description, "", this,
+                    event_selector(CVQNetDisk::OnSaveDone), reinterpret_cast<void*>(showWait)))
+        return false;
+    AddTask(task);
+    return true;
+}
+
+bool CVQNetDisk::RemoveFile(const std::string& reference, cocos2d::CCObject* requester,
+                            SEL_EventHandler callback, void* entry) {
+    CNDRemoveFile* task = CNDRemoveFile::create();
+    if (!task->Init(m_nUserId, kBoardFolder, reference, requester, callback, entry))
+        return false;
+    AddTask(task);
+    return true;
+}
+
+bool CVQNetDisk::GetFileList(cocos2d::CCObject* requester, SEL_EventHandler callback) {
+    CNDGetFileList* task = CNDGetFileList::create();
+    if (!task->Init(m_nUserId, kBoardFolder, requester, callback, nullptr))
+        return false;
+    AddTask(task);
+    return true;
+}
+
+bool CVQNetDisk::OnSaveDone(int result, void* task, void* data, void* hideWait) {
+    if (hideWait)
+        GetDialogServices().HideWaitingBox();
+    if (auto answer = m_saveAnswers.find(static_cast<CNDTaskBase*>(task)); answer != m_saveAnswers.end()) {
+        std::function<void(bool)> tell = std::move(answer->second);
+        m_saveAnswers.erase(answer);
+        tell(result == CNDTaskBase::kSaved);
+    }
+    const char* message = static_cast<const char*>(data);
+    if (result == CNDTaskBase::kSaved)
+        ShowAutoClearMsg(GetMsgString("@nd_addfile_ok", ""));
+    else
+        ShowAutoClearMsg(message && *message ? message : GetMsgString("@nd_addfile_fail", ""));
+    return true;
 }
 
 CVQNetDisk::~CVQNetDisk() {

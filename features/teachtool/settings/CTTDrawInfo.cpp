@@ -32,6 +32,7 @@ CTTDrawInfo::CTTDrawInfo(float screenWidth, bool manyTouchPoints, int dpi)
 }
 
 CTTDrawInfo::~CTTDrawInfo() {
+    ReleaseNetDisk();
     Save(false);
     RemoveGlobalParam(kClassParam);
 }
@@ -55,6 +56,8 @@ int CTTDrawInfo::ChooseClass(int stored) {
 }
 
 bool CTTDrawInfo::Load() {
+    // The disk belongs to the user the settings were read for.
+    ReleaseNetDisk();
     vqJson* document = nullptr;
     vqJson* draws = Draws(&document);
     if (!draws)

@@ -4,10 +4,15 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+class CVQNetDisk;
 class vqJson;
+namespace cocos2d {
+class CCNode;
+}
 
 // The teaching tools' user settings, kept as "classtool"/"draws" of the signed-in user's settings
 // document (the shared one while nobody is signed in): the class taught, pen kind, thickness and
@@ -37,6 +42,27 @@ public:
     // Only with high contrast on: 4-byte pixels of an icon made easier to see.
     void EnhanceIconContrast(uint8_t* pixels, int width, int height) const;
     void SetChanged() { m_bChanged = true; }
+
+    // The local time as "yymmdd-hhmmss" followed by the extension.
+    static std::string MakeTimeStampName(const char* extension);
+    // The file dialogs of the board operations, starting in the last folder and remembering the chosen
+    // one. ChooseSaveFile proposes the name path holds; both put the chosen path there.
+    bool ChooseOpenFile(std::string* path);
+    bool ChooseSaveFile(std::string* path, const char* extension);
+
+    // The signed-in user's network disk, made on first use; false while nobody is signed in.
+    bool EnsureNetDisk();
+    CVQNetDisk* GetNetDisk() const { return m_pNetDisk; }
+    // answer, when given, hears whether the save went through.
+    bool SaveBoardFileToNetDisk(const std::string& localPath, const std::string& previous,
+                                cocos2d::CCNode* thumbnail, const std::vector<std::string>* resources,
+                                std::function<void(bool)> answer = {});
+    // A board picture as a JPEG file the user chooses, into the class log, onto the network disk, or to
+    // the class as a homework notice.
+    bool SavePictureAsJpeg(cocos2d::CCNode* node);
+    bool LogBoardPicture(cocos2d::CCNode* node);
+    bool SaveImageToNetDisk(cocos2d::CCNode* node, bool showWait);
+    bool PublishPicture(cocos2d::CCNode* node);
 
     int m_nClassId = 0;
     bool m_bAutoLogin = true;
@@ -69,8 +95,10 @@ private:
     static bool SaveDocument();
     // The class id when it is one of the user's zones, else the first class the user teaches.
     static int ChooseClass(int stored);
+    void ReleaseNetDisk();
 
     float m_fScreenWidth;
     int m_nDpi;
     bool m_bChanged = false;
+    CVQNetDisk* m_pNetDisk = nullptr;  // retained
 };

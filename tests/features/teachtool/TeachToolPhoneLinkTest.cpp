@@ -10,7 +10,7 @@
 #include "testing/RecordingClassroomTools.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
-#include "ui/widgets/popups/vqNoticeWindowServices.h"
+#include "testing/RecordingNotices.h"
 #include "engine/core/CCEGLView.h"
 
 #include <gtest/gtest.h>
@@ -122,17 +122,8 @@ TEST_F(TeachToolPhoneLink, TheLinkStopsAtSignOutAndStartsAgainAtSignIn) {
     ASSERT_TRUE(relay.waitForConnections(2));
 }
 
-class RecordingNotices : public vqNoticeWindowServices {
-public:
-    bool ShowNotice(const std::string& text, float, cocos2d::ccColor3B) override {
-        texts.push_back(text);
-        return true;
-    }
-    std::vector<std::string> texts;
-};
-
 TEST_F(TeachToolPhoneLink, EachMenuStartTellsWhichClassTheToolsAreFor) {
-    RecordingNotices notices;
+    vqtest::RecordingNotices notices;
     vqtest::ScopedService<vqNoticeWindowServices> noticesSlot{notices};
     installTextTables("{\"MsgStrings\":{\"ct_cur_class\":\"For %s.\",\"ct_nologin\":\"Sign in.\"}}");
     start(false);

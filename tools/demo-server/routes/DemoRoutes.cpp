@@ -80,6 +80,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddWebArticleRoutes(router);
     AddHomeworkRoutes(router);
     AddHomeworkTeacherRoutes(router);
+    AddTeachToolPublishRoutes(router);
     AddHomeworkListRoutes(router);
     AddHomeworkTeacherListRoutes(router);
     AddScoreQueryRoutes(router);

@@ -82,6 +82,7 @@ void AddKnowledgePointRoutes(DemoRouter& router);
 void AddWebArticleRoutes(DemoRouter& router);
 void AddHomeworkRoutes(DemoRouter& router);
 void AddHomeworkTeacherRoutes(DemoRouter& router);
+void AddTeachToolPublishRoutes(DemoRouter& router);
 void AddHomeworkListRoutes(DemoRouter& router);
 void AddHomeworkTeacherListRoutes(DemoRouter& router);
 // The class statistics of a head teacher's classes, which share their path with a pupil's statistics.

@@ -7,6 +7,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/teachtool/board/objects/vqDrawObjectSettings.h"
+#include "features/teachtool/board/files/CSelectWBFile.h"
 #include "features/teachtool/board/scene/CTTWhiteBoardParam.h"
 #include "features/teachtool/board/themes/CSelectTheme.h"
 #include "features/teachtool/board/themes/CTTWhiteBoardTheme.h"
@@ -29,6 +30,10 @@ enum Command {
     kNextBoard = 2501,
     kNewSet = 3031,
     kClearAll = 7008,
+    kSaveToDisk = 9012,
+    kExport = 9013,
+    kOpenFromDisk = 9022,
+    kImport = 9023,
 };
 
 constexpr int kModalZOrder = 10;
@@ -64,6 +69,8 @@ CTTWhiteBoardScene::~CTTWhiteBoardScene() {
     if (g_normalScene == this)
         g_normalScene = nullptr;
     CloseThemePicker();
+    CloseFilePicker();
+    ReleaseDownload();
     ClearBoards();
     for (CTTWhiteBoardTheme* theme : m_themes)
         theme->release();
@@ -309,6 +316,18 @@ bool CTTWhiteBoardScene::OnBoardCommand(int command, void* argument, void*, void
             for (CTTWhiteBoardView* board : m_boards)
                 board->ClearBoard(false);
             return true;
+        case kSaveToDisk:
+            SaveToNetDisk();
+            return true;
+        case kExport:
+            ExportToLocalFile();
+            return true;
+        case kOpenFromDisk:
+            OpenFromNetDisk();
+            return true;
+        case kImport:
+            ImportFromLocalFile();
+            return true;
         default:
             return false;
     }
@@ -319,15 +338,26 @@ void CTTWhiteBoardScene::ToggleThemePicker() {
         CloseThemePicker();
         return;
     }
-    cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
-    if (!running || !m_pCurrent)
+    if (!m_pCurrent)
         return;
     const cocos2d::CCSize size = cocos2d::CCDirector::sharedDirector()->getWinSize();
-    CTouchLayerColor* layer = CTouchLayerColor::create();
     CSelectTheme* picker = CSelectTheme::create();
     const cocos2d::CCSize pickerSize(0.7f * size.width, 0.715f * size.height);
-    if (!layer || !picker || !picker->InitPicker(m_pCurrent->GetTheme(), m_themes, pickerSize))
+    if (!picker || !picker->InitPicker(m_pCurrent->GetTheme(), m_themes, pickerSize))
         return;
+    m_pThemeLayer = OpenModal(picker, pickerSize);
+    if (!m_pThemeLayer)
+        return;
+    picker->SetHandler(this, event_selector(CTTWhiteBoardScene::OnThemePickerEvent), nullptr);
+    m_pThemePicker = picker;
+}
+
+CTouchLayerColor* CTTWhiteBoardScene::OpenModal(cocos2d::CCNode* picker, const cocos2d::CCSize& pickerSize) {
+    cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    CTouchLayerColor* layer = running ? CTouchLayerColor::create() : nullptr;
+    if (!layer)
+        return nullptr;
+    const cocos2d::CCSize size = cocos2d::CCDirector::sharedDirector()->getWinSize();
     layer->setColor(cocos2d::ccColor3B{0, 0, 0});
     layer->setOpacity(kModalOpacity);
     layer->setContentSize(size);
@@ -335,22 +365,24 @@ void CTTWhiteBoardScene::ToggleThemePicker() {
     layer->AddTouchNode(layer, this, touchnode_selector(CTTWhiteBoardScene::OnModalTouch), false);
     picker->setPosition(
         cocos2d::CCPoint((size.width - pickerSize.width) / 2, (size.height - pickerSize.height) / 2.5f));
-    picker->SetHandler(this, event_selector(CTTWhiteBoardScene::OnThemePickerEvent), nullptr);
     layer->addChild(picker);
     running->addChild(layer, kModalZOrder);
     layer->retain();
-    m_pThemeLayer = layer;
-    m_pThemePicker = picker;
+    return layer;
+}
+
+void CTTWhiteBoardScene::CloseModal(CTouchLayerColor** layer) {
+    (*layer)->RemoveAllTouchNodes();
+    (*layer)->removeFromParent();
+    (*layer)->release();
+    *layer = nullptr;
 }
 
 void CTTWhiteBoardScene::CloseThemePicker() {
     if (!m_pThemeLayer)
         return;
     m_pThemePicker->ClearHandler();
-    m_pThemeLayer->RemoveAllTouchNodes();
-    m_pThemeLayer->removeFromParent();
-    m_pThemeLayer->release();
-    m_pThemeLayer = nullptr;
+    CloseModal(&m_pThemeLayer);
     m_pThemePicker = nullptr;
 }
 
@@ -370,12 +402,18 @@ bool CTTWhiteBoardScene::OnThemePickerEvent(int id, void* p1, void*, void*) {
     return false;
 }
 
-void CTTWhiteBoardScene::OnModalTouch(cocos2d::CCNode*, int phase) {
+void CTTWhiteBoardScene::OnModalTouch(cocos2d::CCNode* node, int phase) {
     // A touch that ends outside the picker closes it.
-    if (phase != kTouchNodeTapped || !m_pThemePicker)
+    cocos2d::CCNode* picker = node == m_pFileLayer ? static_cast<cocos2d::CCNode*>(m_pFilePicker)
+                                                   : static_cast<cocos2d::CCNode*>(m_pThemePicker);
+    if (phase != kTouchNodeTapped || !picker)
         return;
-    const cocos2d::CCPoint at = m_pThemePicker->convertToNodeSpace(g_lastTouchLocation);
-    const cocos2d::CCSize size = m_pThemePicker->getContentSize();
-    if (at.x < 0 || at.y < 0 || at.x > size.width || at.y > size.height)
+    const cocos2d::CCPoint at = picker->convertToNodeSpace(g_lastTouchLocation);
+    const cocos2d::CCSize size = picker->getContentSize();
+    if (at.x >= 0 && at.y >= 0 && at.x <= size.width && at.y <= size.height)
+        return;
+    if (picker == m_pFilePicker)
+        CloseFilePicker();
+    else
         CloseThemePicker();
 }

@@ -2,10 +2,15 @@
 
 #include "ui/scene/CCommonScene.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class CDownloadTask;
+class CNDFileInfo;
 class CSelectTheme;
+class CSelectWBFile;
+class CTTDrawInfo;
 class CTTWhiteBoardParam;
 class CTTWhiteBoardTheme;
 class CTTWhiteBoardView;
@@ -57,6 +62,25 @@ public:
     // The one whiteboard opened from the teaching-tool menu, or null.
     static CTTWhiteBoardScene* GetNormalScene();
 
+    // The board set leaving the board (9013, 9023, 9012, 9022): a local whiteboard file, the network disk
+    // and its file picker. Each needs the teaching-tool menu's settings and answers false without them.
+    enum OpenMode { kOpenReplace = 1, kOpenShowFile = 2, kOpenAppend = 3 };
+    bool ExportToLocalFile();
+    bool ImportFromLocalFile();
+    bool SaveToNetDisk();
+    bool OpenFromNetDisk();
+    bool OnNetFileList(int event, void* task, void* list, void* userData);
+    // The picker's events: 1000 open (replace), 1001 remove, 1002 show the file, 1003 append, 10003 closed.
+    bool OnFilePickerEvent(int id, void* entry, void* picker, void* userData);
+    bool OnNetFileRemoved(int result, void* task, void* data, void* entry);
+    // A download still running is cancelled.
+    bool DownloadBoardFile(const std::string& reference, int mode);
+    // The network-disk file the boards were read from in replace mode or last saved to: the next save
+    // replaces it. Empty for a set that came from nowhere on the disk.
+    const std::string& GetNetFileRef() const { return *m_netFileRef; }
+    CSelectWBFile* GetFilePicker() const { return m_pFilePicker; }
+    static constexpr int kPickerClosed = 10003;
+
 private:
     CTTWhiteBoardScene() = default;
     CTTWhiteBoardTheme* DefaultTheme() const;
@@ -68,6 +92,14 @@ private:
     void CloseThemePicker();
     bool OnThemePickerEvent(int id, void* p1, void* p2, void* userData);
     void OnModalTouch(cocos2d::CCNode* node, int phase);
+    // A modal layer over the running scene holding the picker, which it closes on a touch outside.
+    CTouchLayerColor* OpenModal(cocos2d::CCNode* picker, const cocos2d::CCSize& pickerSize);
+    static void CloseModal(CTouchLayerColor** layer);
+    void CloseFilePicker();
+    bool OnDownloadEvent(int state, void* p1, void* p2, void* userData);
+    void OpenDownloaded(const std::string& path);
+    void ReleaseDownload();
+    static CTTDrawInfo* DrawInfo();
 
     std::vector<CTTWhiteBoardTheme*> m_themes;  // retained
     std::vector<CTTWhiteBoardView*> m_boards;   // retained
@@ -75,4 +107,11 @@ private:
     CTouchLayerColor* m_pThemeLayer = nullptr;  // retained while open
     CSelectTheme* m_pThemePicker = nullptr;     // a child of the layer
     bool m_bNormalMode = true;
+    CTouchLayerColor* m_pFileLayer = nullptr;  // retained while open
+    CSelectWBFile* m_pFilePicker = nullptr;    // a child of the layer
+    CDownloadTask* m_pDownload = nullptr;      // retained while it runs
+    std::string m_strDownloadRef;
+    int m_nDownloadMode = 0;
+    // Shared with the network disk's save answer, which outlives the scene at times.
+    std::shared_ptr<std::string> m_netFileRef = std::make_shared<std::string>();
 };

@@ -1,6 +1,11 @@
 #include "features/teachtool/board/scene/CTTWhiteBoardScene.h"
 
 #include "features/teachtool/board/scene/CTTWhiteBoardParam.h"
+#include "features/teachtool/board/files/CSelectWBFile.h"
+#include "features/teachtool/netdisk/CNDFileInfo.h"
+#include "features/teachtool/netdisk/CNDTaskBase.h"
+#include "engine/core/CCArray.h"
+#include "runtime/vqTextTables.h"
 #include "runtime/vqGlobalParams.h"
 
 #include "app/public/vqAppFolders.h"
@@ -16,10 +21,12 @@
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqEventIds.h"
+#include "testing/PinnedLocalTime.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "ui/widgets/popups/CMsgBox.h"
 #include "tests/features/teachtool/view/StrokePanels.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +88,12 @@ protected:
                 out.push_back(key);
         }
         return out;
+    }
+
+    // The text of the newest message on the screen.
+    static std::string lastMessage() {
+        const auto boxes = CMsgBox::GetOpenBoxes();
+        return boxes.empty() ? std::string() : boxes.back()->message;
     }
 
     vqtest::TestAppBase app;
@@ -297,7 +310,7 @@ TEST_F(WhiteBoardScene, BoardCommandsReachTheSet) {
     const Step steps[] = {
         {7005, true, 1, 0, 1, false}, {7006, true, 1, 0, 2, false},  {2501, true, 2, 1, 0, false},
         {2500, true, 2, 0, 2, false}, {2005, true, 2, 0, 2, true},   {2005, true, 2, 0, 2, false},
-        {7007, true, 2, 0, 0, false}, {7005, false, 2, 0, 0, false}, {9012, false, 2, 0, 0, false},
+        {7007, true, 2, 0, 0, false}, {7005, false, 2, 0, 0, false}, {9012, true, 2, 0, 0, false},
         {3031, true, 1, 0, 0, false}, {4242, false, 1, 0, 0, false},
     };
     for (const Step& step : steps) {
@@ -355,6 +368,94 @@ TEST_F(WhiteBoardScene, PicturesOpenTheWhiteboardInPictureMode) {
     SetGlobalParam(CTTWhiteBoardScene::kParamName, CTTWhiteBoardParam::create());
     EXPECT_EQ(CTTWhiteBoardScene::create(), nullptr) << "no picture, no whiteboard";
     RemoveGlobalParam(CTTWhiteBoardScene::kParamName);
+}
+
+// Whiteboard files on the local disk: nothing is written for empty boards, the save dialog proposes a
+// time-stamped name and starts where the last one ended, and an opened file replaces the set.
+TEST_F(WhiteBoardScene, LocalWhiteboardFilesGoWhereTheTeacherChooses) {
+    vqtest::PinnedLocalTime clock([] { return int64_t{1798795805}; });  // 2027-01-01 17:30:05 there
+    CTTWhiteBoardScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    const std::string folder = path("boards");
+    std::filesystem::create_directories(folder);
+
+    for (int command : {9013, 9012}) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(scene->OnBoardCommand(command, nullptr, nullptr, nullptr));
+        EXPECT_EQ(lastMessage(), GetMsgString("@ct_wb_empty", ""));
+    }
+    EXPECT_TRUE(platform.dialogRequests.empty()) << "empty boards are never saved";
+
+    draw(scene->GetCurrentBoard());
+    platform.dialogAnswers = {folder + "/lesson.json", ""};
+    ASSERT_TRUE(scene->OnBoardCommand(9013, nullptr, nullptr, nullptr));
+    ASSERT_EQ(platform.dialogRequests.size(), 1u);
+    const os::FileDialog::Request& save = platform.dialogRequests[0];
+    EXPECT_EQ(save.kind, os::FileDialog::Kind::SaveFile);
+    EXPECT_EQ(save.suggestedName, "vqwb270101-173005.json");
+    ASSERT_EQ(save.filters.size(), 2u);
+    EXPECT_EQ(save.filters[0].name, "*.json");
+    EXPECT_EQ(save.filters[0].extensions, std::vector<std::string>{"json"});
+    EXPECT_TRUE(save.filters[1].extensions.empty()) << save.filters[1].name;
+    EXPECT_EQ(keys(folder + "/lesson.json"), (std::vector<std::string>{"ver", "sign", "boards", "no"}));
+
+    // Cancelled: nothing more is written; the dialog started in the folder chosen before.
+    ASSERT_TRUE(scene->OnBoardCommand(9013, nullptr, nullptr, nullptr));
+    ASSERT_EQ(platform.dialogRequests.size(), 2u);
+    EXPECT_EQ(platform.dialogRequests[1].folder, folder);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+
+    CTTWhiteBoardScene* other = open();
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(other->AddBoard(nullptr, nullptr));
+    write(folder + "/other.txt", "not a whiteboard");
+    platform.dialogAnswers = {folder + "/other.txt", folder + "/lesson.json"};
+    ASSERT_TRUE(other->OnBoardCommand(9023, nullptr, nullptr, nullptr));
+    EXPECT_EQ(platform.dialogRequests.back().kind, os::FileDialog::Kind::OpenFile);
+    EXPECT_EQ(other->GetBoards().size(), 2u) << "a file that is no whiteboard file changes nothing";
+    ASSERT_TRUE(other->OnBoardCommand(9023, nullptr, nullptr, nullptr));
+    ASSERT_EQ(other->GetBoards().size(), 1u) << "the file replaces the set";
+    EXPECT_EQ(other->GetCurrentBoard()->GetStrokePanels().size(), 1u);
+}
+
+// The disk's listing opens the picker with the files it can show; a second listing closes it, as the
+// picker's own close does.
+TEST_F(WhiteBoardScene, TheFilePickerShowsFilesWithAThumbnail) {
+    CTTWhiteBoardScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    cocos2d::CCArray* files = cocos2d::CCArray::create();
+    const struct {
+        int type;
+        const char* resId;
+        const char* content;
+    } entries[] = {
+        {0, "b1.json", R"({"rsc":"t1.jpg","w":300,"h":200})"},
+        {1, "b2.json", R"({"rsc":"t2.jpg"})"},  // a folder
+        {0, "b3.json", R"({"w":300})"},
+        {0, "b4.json", "not json"},
+    };
+    for (const auto& e : entries) {
+        CNDFileInfo* info = CNDFileInfo::create();
+        info->type = e.type;
+        info->resId = e.resId;
+        info->content = e.content;
+        files->addObject(info);
+    }
+    EXPECT_FALSE(scene->OnNetFileList(CNDTaskBase::kFailed, nullptr, nullptr, nullptr));
+    EXPECT_EQ(scene->GetFilePicker(), nullptr);
+    ASSERT_TRUE(scene->OnNetFileList(CNDTaskBase::kListed, nullptr, files, nullptr));
+    ASSERT_NE(scene->GetFilePicker(), nullptr);
+    ASSERT_EQ(scene->GetFilePicker()->GetGroups().size(), 1u);
+    ASSERT_EQ(scene->GetFilePicker()->GetGroups()[0].size(), 1u);
+    EXPECT_EQ(scene->GetFilePicker()->GetGroups()[0][0]->resId, "b1.json");
+
+    EXPECT_TRUE(scene->OnNetFileList(CNDTaskBase::kListed, nullptr, files, nullptr));
+    EXPECT_EQ(scene->GetFilePicker(), nullptr) << "a second listing closes the open picker";
+    ASSERT_TRUE(scene->OnNetFileList(CNDTaskBase::kListed, nullptr, files, nullptr));
+    EXPECT_TRUE(scene->OnFilePickerEvent(CTTWhiteBoardScene::kPickerClosed, nullptr, nullptr, nullptr));
+    EXPECT_EQ(scene->GetFilePicker(), nullptr);
+    EXPECT_FALSE(scene->OnFilePickerEvent(4242, nullptr, nullptr, nullptr));
 }
 
 }  // namespace
