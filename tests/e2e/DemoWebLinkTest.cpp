@@ -2,8 +2,8 @@
 #include "engine/core/CCImage.h"
 #include "engine/core/CCScene.h"
 #include "engine/gl/GlRenderer.h"
-#include "engine/gl/OffscreenContext.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/OffscreenGl.h"
 #include "tests/e2e/DemoSessionFixture.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/base/CInsertObjectDelegate.h"
@@ -31,17 +31,9 @@ public:
     std::vector<Link> links;
 };
 
-// The thumbnails render offscreen: the context is made before the engine and goes after it, so the
-// engine's textures are let go while it still stands.
-struct OffscreenGl {
-    OffscreenGl() { context = engine::gl::OffscreenContext::create(64, 64, &error); }
-    std::string error;
-    std::unique_ptr<engine::gl::OffscreenContext> context;
-};
-
 // A screen turning typed addresses into link items through the real application object: the pages come
 // from an outside site on the loopback, the addresses go to the demo platform's key-value store.
-class DemoWebLink : private OffscreenGl, public vqtest::DemoPlatformSession {
+class DemoWebLink : private vqtest::OffscreenGl, public vqtest::DemoPlatformSession {
 protected:
     void SetUp() override {
         DemoPlatformSession::SetUp();

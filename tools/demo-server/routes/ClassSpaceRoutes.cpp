@@ -61,6 +61,8 @@ std::optional<int64_t> number(const DemoRequest& request, const char* name) {
     return BoundedNumber(request.param(name), 0, kMaxId);
 }
 
+constexpr size_t kMaxContent = 4096;
+
 bool validName(const std::string& name) {
     return !name.empty() && name.size() <= kMaxName &&
            name.find_first_of("\\/:*?\"<>|") == std::string::npos && name != "." && name != "..";
@@ -146,7 +148,7 @@ DemoReply list(const DemoRequest& request, DemoContext& context) {
     reply.setEmptyArray("data");
     int total = 0;
     auto add = [&](int64_t folderId, const std::string& resId, const std::string& name, int type,
-                   int64_t user, int64_t mask, int64_t made) {
+                   int64_t user, int64_t mask, int64_t made, const std::string& content) {
         if (asker->role != kTeacher && !allows(mask, asker->role, kViewGroup))
             return;
         auto* element = new vqJson();
@@ -157,6 +159,8 @@ DemoReply list(const DemoRequest& request, DemoContext& context) {
         element->setInt64("user_id", user);
         element->setInt64("oprate_role", mask);
         element->setInt64("in_time", made);
+        if (!content.empty())
+            element->setStdString("content", content);
         reply.appendObjectToArray("data", element, true);
         ++total;
     };
@@ -165,13 +169,13 @@ DemoReply list(const DemoRequest& request, DemoContext& context) {
                                               "AND name LIKE ? ESCAPE '\\' ORDER BY name LIMIT ?",
                                               {asker->zoneId, *folder, like, int64_t{kMaxListed}}))
         add(DemoDatabase::toInt(row[0]), "", row[1], 1, DemoDatabase::toInt(row[2]),
-            DemoDatabase::toInt(row[3]), DemoDatabase::toInt(row[4]));
-    for (const DbRow& row : context.db.select("SELECT res_id, name, user_id, role, in_time FROM "
+            DemoDatabase::toInt(row[3]), DemoDatabase::toInt(row[4]), "");
+    for (const DbRow& row : context.db.select("SELECT res_id, name, user_id, role, in_time, content FROM "
                                               "skydrive_files WHERE zone_id = ? AND folder_id = ? "
                                               "AND name LIKE ? ESCAPE '\\' ORDER BY name LIMIT ?",
                                               {asker->zoneId, *folder, like, int64_t{kMaxListed}}))
         add(*folder, row[0], row[1], 2, DemoDatabase::toInt(row[2]), DemoDatabase::toInt(row[3]),
-            DemoDatabase::toInt(row[4]));
+            DemoDatabase::toInt(row[4]), row[5]);
     reply.setInt("total", total);
     return JsonReply(reply);
 }
@@ -364,8 +368,10 @@ DemoReply addResource(const DemoRequest& request, DemoContext& context) {
     const std::optional<int64_t> folder = number(request, "folder_id");
     const std::string resId = request.param("res_id");
     const std::string name = request.param("res_name");
+    // The file's description (a thumbnail's record), shown back in listings.
+    const std::string content = request.param("content");
     const std::optional<int64_t> mask = folder ? folderMask(context, asker->zoneId, *folder) : std::nullopt;
-    if (!mask || !validResId(resId) || !validName(name))
+    if (!mask || !validResId(resId) || !validName(name) || content.size() > kMaxContent)
         return ErrorReply(kResultBadRequest, "That file cannot be added.");
     if (asker->role != kTeacher && (*folder == 0 || !allows(*mask, asker->role, kUploadGroup)))
         return ErrorReply(kResultNotAllowed, "You may not upload into this folder.");
@@ -375,9 +381,9 @@ DemoReply addResource(const DemoRequest& request, DemoContext& context) {
              .empty())
         return ErrorReply(kExists, "The file is there already.");
     context.db.run(
-        "INSERT INTO skydrive_files(res_id, zone_id, folder_id, name, user_id, role, in_time) VALUES(?, ?, "
-        "?, ?, ?, 0, ?)",
-        {resId, asker->zoneId, *folder, name, context.userId, static_cast<int64_t>(std::time(nullptr))});
+        "INSERT INTO skydrive_files(res_id, zone_id, folder_id, name, user_id, role, in_time, content) "
+        "VALUES(?, ?, ?, ?, ?, 0, ?, ?)",
+        {resId, asker->zoneId, *folder, name, context.userId, static_cast<int64_t>(std::time(nullptr)), content});
     return OkReply();
 }
 

@@ -450,7 +450,7 @@ CREATE TABLE skydrive_folders (id INTEGER PRIMARY KEY, zone_id INTEGER NOT NULL,
   name TEXT NOT NULL, user_id INTEGER NOT NULL, role INTEGER NOT NULL DEFAULT 0, in_time INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE skydrive_files (res_id TEXT NOT NULL, zone_id INTEGER NOT NULL, folder_id INTEGER NOT NULL,
   name TEXT NOT NULL, user_id INTEGER NOT NULL, role INTEGER NOT NULL DEFAULT 0, in_time INTEGER NOT NULL DEFAULT 0,
-  downloads INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (zone_id, res_id));
+  downloads INTEGER NOT NULL DEFAULT 0, content TEXT NOT NULL DEFAULT '', PRIMARY KEY (zone_id, res_id));
 -- Teachers a class's head teacher made its managers.
 CREATE TABLE class_managers (class_id INTEGER NOT NULL REFERENCES classes(id), user_id INTEGER NOT NULL REFERENCES users(id),
   PRIMARY KEY (class_id, user_id));

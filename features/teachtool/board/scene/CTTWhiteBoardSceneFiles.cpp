@@ -8,6 +8,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCSprite.h"
 #include "features/teachtool/board/files/CSelectWBFile.h"
 #include "features/teachtool/board/view/CTTWhiteBoardView.h"
 #include "features/teachtool/menu/CTeachToolMenu.h"
@@ -90,7 +91,8 @@ bool CTTWhiteBoardScene::SaveToNetDisk() {
             *current = former;
     };
     const bool queued =
-        written && info->SaveBoardFileToNetDisk(cached, former, m_pCurrent, &resources, answer);
+        written && info->SaveBoardFileToNetDisk(cached, former, m_pCurrent->RenderViewToSprite(),
+                                                               &resources, answer);
     vqApp::ReleaseTempFileName(temporary);
     if (queued)
         *m_netFileRef = cached;

@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "ui/common/vqNodeRendering.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCLayerColor.h"
@@ -292,6 +293,11 @@ bool CTTWhiteBoardView::ClearBoard(bool visibleOnly) {
     }
     m_bModified = true;
     return true;
+}
+
+cocos2d::CCSprite* CTTWhiteBoardView::RenderViewToSprite() {
+    const cocos2d::CCSize view = getViewSize();
+    return RenderNodeRegionToSprite(this, 0, 0, view.width, view.height);
 }
 
 bool CTTWhiteBoardView::OnCommand(int event, void* command, void*, void*) {

@@ -12,6 +12,7 @@ class vqJson;
 namespace cocos2d {
 class CCArray;
 class CCLayerColor;
+class CCSprite;
 }  // namespace cocos2d
 
 // One board of the whiteboard: a large scrolling canvas over its theme's background holding the stroke
@@ -51,6 +52,9 @@ public:
     bool Redo();
     // A finished stroke at its content position: one undo group; the redo history stays.
     bool AdoptStroke(CDrawPanel* panel, const cocos2d::CCPoint& contentPosition);
+
+    // What the view shows, as a picture of the view's size (null when it cannot be rendered).
+    cocos2d::CCSprite* RenderViewToSprite();
 
     // A menu command (event 2000): first offered to the event target, then the board's own table; the
     // board-set commands go to the event target with the board.
