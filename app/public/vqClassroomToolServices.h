@@ -6,7 +6,9 @@
 #include <vector>
 
 namespace cocos2d {
+class CCRect;
 class CCScene;
+class CCSprite;
 }
 class vqJson;
 
@@ -20,6 +22,11 @@ public:
 
     // A new countdown scene (autoreleased), or null.
     virtual cocos2d::CCScene* CreateCountDownScene() { return nullptr; }
+    // The desktop within the area (all of the primary screen without one) as an autoreleased picture;
+    // null when it cannot be captured.
+    virtual cocos2d::CCSprite* CaptureDesktop(const cocos2d::CCRect* /*area*/, bool /*soften*/) {
+        return nullptr;
+    }
     // The book editor over the named parameters "BookListScene" and "CurBook" (a textbook record): a new
     // scene (autoreleased), or null.
     virtual cocos2d::CCScene* CreateNewBookScene() { return nullptr; }

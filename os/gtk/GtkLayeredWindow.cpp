@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 
 #include <cstring>
+#include <utility>
 
 namespace os {
 
@@ -21,7 +22,9 @@ struct GtkLayeredWindow::State {
     int width = 0;
     int height = 0;
     bool translucent = false;
+    bool clickThrough = false;
     cairo_surface_t* picture = nullptr;
+    GtkLayeredWindow::PointerHandler pointer;
 };
 
 namespace {
@@ -36,6 +39,27 @@ gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
     }
     cairo_set_source_surface(cr, state->picture, 0, 0);
     cairo_paint(cr);
+    return TRUE;
+}
+
+gboolean OnButton(GtkWidget*, GdkEventButton* event, gpointer data) {
+    auto* state = static_cast<GtkLayeredWindow::State*>(data);
+    if (event->button != 1 || !state->pointer || state->clickThrough)
+        return FALSE;
+    if (event->type == GDK_BUTTON_PRESS || event->type == GDK_2BUTTON_PRESS)
+        state->pointer(GtkLayeredWindow::Pointer::Press, static_cast<int>(event->x),
+                       static_cast<int>(event->y));
+    else if (event->type == GDK_BUTTON_RELEASE)
+        state->pointer(GtkLayeredWindow::Pointer::Release, static_cast<int>(event->x),
+                       static_cast<int>(event->y));
+    return TRUE;
+}
+
+gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer data) {
+    auto* state = static_cast<GtkLayeredWindow::State*>(data);
+    if (!(event->state & GDK_BUTTON1_MASK) || !state->pointer || state->clickThrough)
+        return FALSE;
+    state->pointer(GtkLayeredWindow::Pointer::Move, static_cast<int>(event->x), static_cast<int>(event->y));
     return TRUE;
 }
 
@@ -60,10 +84,27 @@ std::unique_ptr<GtkLayeredWindow> GtkLayeredWindow::show(int x, int y, int width
     gtk_window_move(GTK_WINDOW(window), x, y);
     gtk_widget_add_events(window, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
     g_signal_connect(window, "draw", G_CALLBACK(OnDraw), state.get());
+    g_signal_connect(window, "button-press-event", G_CALLBACK(OnButton), state.get());
+    g_signal_connect(window, "button-release-event", G_CALLBACK(OnButton), state.get());
+    g_signal_connect(window, "motion-notify-event", G_CALLBACK(OnMotion), state.get());
     gtk_widget_realize(window);
     GtkSession::keepAboveOwner(window);
     gtk_widget_show(window);
     return std::unique_ptr<GtkLayeredWindow>(new GtkLayeredWindow(std::move(state)));
+}
+
+bool GtkLayeredWindow::primaryScreenSize(int* width, int* height) {
+    GdkDisplay* display = GtkSession::started() ? gdk_display_get_default() : nullptr;
+    GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
+    if (!monitor && display)
+        monitor = gdk_display_get_monitor(display, 0);
+    if (!monitor)
+        return false;
+    GdkRectangle area;
+    gdk_monitor_get_geometry(monitor, &area);
+    *width = area.width;
+    *height = area.height;
+    return area.width > 0 && area.height > 0;
 }
 
 GtkLayeredWindow::GtkLayeredWindow(std::unique_ptr<State> state) : m_state(std::move(state)) {}
@@ -99,6 +140,41 @@ void GtkLayeredWindow::update(const uint8_t* argb, int width, int height, int st
                     static_cast<size_t>(width) * 4);
     cairo_surface_mark_dirty(m_state->picture);
     gtk_widget_queue_draw(m_state->window);
+}
+
+void GtkLayeredWindow::setPointerHandler(PointerHandler handler) {
+    m_state->pointer = std::move(handler);
+}
+
+void GtkLayeredWindow::setClickThrough(bool through) {
+    m_state->clickThrough = through;
+    gtk_window_set_accept_focus(GTK_WINDOW(m_state->window), !through);
+    if (GdkWindow* window = gtk_widget_get_window(m_state->window))
+        gdk_window_set_accept_focus(window, !through);
+    if (through) {
+        // An empty input shape: the pointer reaches whatever lies below.
+        cairo_region_t* nothing = cairo_region_create();
+        gtk_widget_input_shape_combine_region(m_state->window, nothing);
+        cairo_region_destroy(nothing);
+    } else {
+        gtk_widget_input_shape_combine_region(m_state->window, nullptr);
+    }
+    gdk_display_flush(gtk_widget_get_display(m_state->window));
+}
+
+bool GtkLayeredWindow::clickThrough() const {
+    return m_state->clickThrough;
+}
+
+void GtkLayeredWindow::setShown(bool shown) {
+    if (shown)
+        gtk_widget_show(m_state->window);
+    else
+        gtk_widget_hide(m_state->window);
+}
+
+bool GtkLayeredWindow::shown() const {
+    return gtk_widget_get_visible(m_state->window);
 }
 
 unsigned long GtkLayeredWindow::x11Window() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace os {
@@ -13,6 +14,8 @@ class GtkLayeredWindow {
 public:
     // Null without a started GtkSession or for an empty rectangle.
     static std::unique_ptr<GtkLayeredWindow> show(int x, int y, int width, int height);
+    // The primary monitor's size in pixels; false without a started GtkSession.
+    static bool primaryScreenSize(int* width, int* height);
     ~GtkLayeredWindow();
     GtkLayeredWindow(const GtkLayeredWindow&) = delete;
     GtkLayeredWindow& operator=(const GtkLayeredWindow&) = delete;
@@ -24,6 +27,16 @@ public:
     // True when the desktop composes windows, so transparency shows through.
     bool translucent() const;
     unsigned long x11Window() const;
+
+    // The left button's press, drags and release, at window pixels from the top-left corner.
+    enum class Pointer { Press, Move, Release };
+    using PointerHandler = std::function<void(Pointer, int x, int y)>;
+    void setPointerHandler(PointerHandler handler);
+    // Clicks fall through to the windows below and the window never takes the focus, or both come back.
+    void setClickThrough(bool through);
+    bool clickThrough() const;
+    void setShown(bool shown);
+    bool shown() const;
 
     struct State;
 

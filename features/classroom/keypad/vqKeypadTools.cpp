@@ -12,6 +12,7 @@
 #include "features/classroom/phone/CPCRushScene.h"
 #include "features/classroom/projector/CCTImageView.h"
 #include "features/classroom/phone/CSyncMsgHelper.h"
+#include "features/classroom/phone/vqDesktopPicture.h"
 #include "features/classroom/shake/CShakeScene.h"
 
 bool vqKeypadTools::KeypadCommand(int code, vqJson& message, int classId) {
@@ -64,6 +65,10 @@ bool vqKeypadTools::ShowCountdown(vqJson& message) {
 
 cocos2d::CCScene* vqKeypadTools::CreateCountDownScene() {
     return CCountDownScene::scene();
+}
+
+cocos2d::CCSprite* vqKeypadTools::CaptureDesktop(const cocos2d::CCRect* area, bool soften) {
+    return ::CaptureDesktop(area, soften);
 }
 
 cocos2d::CCScene* vqKeypadTools::CreateNewBookScene() {

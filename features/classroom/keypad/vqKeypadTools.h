@@ -18,6 +18,7 @@ public:
     bool ShowAward(const std::vector<int>& shownIds, const char* text) override;
     bool ShowCountdown(vqJson& message) override;
     cocos2d::CCScene* CreateCountDownScene() override;
+    cocos2d::CCSprite* CaptureDesktop(const cocos2d::CCRect* area, bool soften) override;
     cocos2d::CCScene* CreateNewBookScene() override;
     bool ShowRandomPick(const std::vector<int>& userIds) override;
     bool DictationMessage(vqJson& message) override;

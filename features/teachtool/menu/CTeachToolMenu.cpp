@@ -62,6 +62,7 @@ void CTeachToolMenu::Close() {
     CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
     CGlobalEvent::RemoveListenersOf(this);
     StopPhoneLink();
+    ReleaseDrawWindow();
     m_pSituation->Cancel();
     if (g_current == this)
         g_current = nullptr;
@@ -114,6 +115,8 @@ void CTeachToolMenu::OnGlobal(int id, void* p1, void* p2, void*) {
 }
 
 bool CTeachToolMenu::DoCommand(int id) {
+    if (DoDesktopCommand(id))
+        return true;
     if (id != kClassWebPage)
         return false;
     if (!vqApp::IsLoggedIn()) {

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+class CDrawPainter;
 class CTTDrawInfo;
+class CWinForDraw;
 class vqJson;
 class vqClassSituationPage;
 class vqTeachToolHandOver;
@@ -36,8 +38,18 @@ public:
     bool LogAction(int action, int value, const char* text);
     CTTDrawInfo& GetDrawInfo() { return *m_pDrawInfo; }
 
-    // The commands of the menu's items that are built: 3103, the class's web page. False for the others.
+    // The commands of the menu's items that are built: 3103, the class's web page, and the desktop drawing
+    // commands (2000 mouse, 2001 pen, 2002 eraser, 7005 undo, 7006 redo, 7007 clear, 9001 to 9003 the
+    // saves). False for the others.
     bool DoCommand(int id);
+    // The desktop drawing window, made on first use with the primary screen's size.
+    bool EnsureDrawWindow();
+    CWinForDraw* GetDrawWindow() const { return m_pDrawWindow; }
+    bool OnDrawWindowEvent(int event, void* out, void* point, void* userData);
+    // The settings' pen kind, colour, width and eraser size for the stroke that begins.
+    void PrepareDesktopStroke(CDrawPainter* painter);
+    // The eraser's side for the settings' "erase" code.
+    static float EraserSize(int code);
     // The class page's authorisation code is on its way.
     bool IsClassPageRequested() const;
 
@@ -59,6 +71,8 @@ public:
 
 private:
     void OnGlobal(int id, void* p1, void* p2, void* userData);
+    bool DoDesktopCommand(int id);
+    void ReleaseDrawWindow();
     void CheckHandOver(float dt);
     bool ShowAward(vqJson& message);
     bool ToggleMainWindow();
@@ -70,6 +84,8 @@ private:
     void SignInFallback();
 
     CTTDrawInfo* m_pDrawInfo;
+    CWinForDraw* m_pDrawWindow = nullptr;  // retained
+    bool m_bEraser = false;
     vqClassSituationPage* m_pSituation;
     std::unique_ptr<vqTeachToolHandOver> m_handOver;
     std::vector<std::string> m_announcedPhones;

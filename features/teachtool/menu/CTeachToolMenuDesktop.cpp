@@ -1,0 +1,131 @@
+// The teaching-tool menu's desktop drawing: the drawing window and its commands.
+#include "features/teachtool/menu/CTeachToolMenu.h"
+
+#include "features/teachtool/desktop/CWinForDraw.h"
+#include "features/teachtool/settings/CTTDrawInfo.h"
+#include "os/gtk/GtkLayeredWindow.h"
+#include "os/gtk/GtkSession.h"
+#include "ui/drawing/board/CDrawPainter.h"
+#include "ui/drawing/board/CDrawPanelWin.h"
+
+namespace {
+
+enum DesktopCommand {
+    kMouse = 2000,
+    kPen = 2001,
+    kEraser = 2002,
+    kUndo = 7005,
+    kRedo = 7006,
+    kClear = 7007,
+    kSaveToClassSpace = 9001,
+    kSaveToNetDisk = 9002,
+    kSaveToFile = 9003,
+};
+
+}  // namespace
+
+float CTeachToolMenu::EraserSize(int code) {
+    switch (code) {
+        case 1:
+            return 4;
+        case 3:
+            return 16;
+        case 4:
+            return 32;
+        case 5:
+            return 10000;
+        default:
+            return 8;
+    }
+}
+
+bool CTeachToolMenu::EnsureDrawWindow() {
+    if (m_pDrawWindow)
+        return true;
+    int width = 0;
+    int height = 0;
+    if (!os::GtkSession::start() || !os::GtkLayeredWindow::primaryScreenSize(&width, &height))
+        return false;
+    CWinForDraw* window = CWinForDraw::create();
+    if (!window->Create(CDrawPainter::create(), 0, 0, width, height))
+        return false;
+    window->retain();
+    window->SetHandler(this, event_selector(CTeachToolMenu::OnDrawWindowEvent), nullptr);
+    m_pDrawWindow = window;
+    return true;
+}
+
+void CTeachToolMenu::ReleaseDrawWindow() {
+    if (!m_pDrawWindow)
+        return;
+    m_pDrawWindow->ClearHandler();
+    m_pDrawWindow->release();
+    m_pDrawWindow = nullptr;
+}
+
+bool CTeachToolMenu::OnDrawWindowEvent(int event, void* out, void*, void*) {
+    switch (event) {
+        case CWinForDraw::kHitTest:
+            // No desktop bar takes presses yet: every press draws.
+            *static_cast<vqDesktopBar**>(out) = nullptr;
+            return true;
+        case CWinForDraw::kMoved:
+        case CWinForDraw::kReleased:
+        case CWinForDraw::kStrokeDone:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CTeachToolMenu::PrepareDesktopStroke(CDrawPainter* painter) {
+    if (!painter)
+        return;
+    painter->m_nMode = m_bEraser ? CDrawPainter::kEraser : CDrawPainter::kPen;
+    const CTTDrawInfo::Colour colour = m_pDrawInfo->GetPenColour(m_pDrawInfo->m_nColour);
+    painter->m_colour = cocos2d::ccColor3B{colour.r, colour.g, colour.b};
+    painter->m_fWidth = m_pDrawInfo->GetPenWidth();
+    const float side = EraserSize(m_pDrawInfo->m_nErase);
+    painter->m_eraserSize = cocos2d::CCSize(side, side);
+}
+
+bool CTeachToolMenu::DoDesktopCommand(int id) {
+    switch (id) {
+        case kMouse:
+            if (m_pDrawWindow) {
+                m_pDrawWindow->SetDrawing(false);
+                m_pDrawWindow->Show(true);
+            }
+            return true;
+        case kPen:
+        case kEraser:
+            if (!EnsureDrawWindow())
+                return false;
+            m_bEraser = id == kEraser;
+            m_pDrawWindow->Show(true);
+            m_pDrawWindow->SetDrawing(true);
+            return true;
+        case kUndo:
+        case kRedo:
+            if (!EnsureDrawWindow())
+                return false;
+            id == kUndo ? m_pDrawWindow->GetPanel()->Undo() : m_pDrawWindow->GetPanel()->Redo();
+            m_pDrawWindow->GetPanel()->Redraw();
+            return true;
+        case kClear:
+            // The window goes with its strokes: an undo after it finds nothing to undo.
+            ReleaseDrawWindow();
+            return true;
+        case kSaveToClassSpace:
+        case kSaveToNetDisk:
+        case kSaveToFile:
+            if (!EnsureDrawWindow())
+                return false;
+            id == kSaveToClassSpace ? m_pDrawWindow->SaveToClassSpace()
+            : id == kSaveToNetDisk  ? m_pDrawWindow->SaveToNetDisk()
+                                    : m_pDrawWindow->SaveToFile();
+            return true;
+        default:
+            return false;
+    }
+}
