@@ -13,6 +13,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCScheduler.h"
+#include "features/teachtool/desktop/CTTHalfScreen.h"
 #include "features/teachtool/launcher/vqTeachToolHandOver.h"
 #include "features/teachtool/menu/vqClassSituationPage.h"
 #include "features/teachtool/menu/vqPhoneAward.h"
@@ -63,6 +64,7 @@ void CTeachToolMenu::Close() {
     CGlobalEvent::RemoveListenersOf(this);
     StopPhoneLink();
     ReleaseDrawWindow();
+    CTTHalfScreen::EndCurrent();
     m_pSituation->Cancel();
     if (g_current == this)
         g_current = nullptr;
@@ -108,6 +110,7 @@ void CTeachToolMenu::OnGlobal(int id, void* p1, void* p2, void*) {
         case vqEvents::kLoggingOut:
         case vqEvents::kQuitting:
             StopPhoneLink();
+            CTTHalfScreen::EndCurrent();
             break;
         default:
             break;

@@ -1,6 +1,7 @@
 // The teaching-tool menu's desktop drawing: the drawing window and its commands.
 #include "features/teachtool/menu/CTeachToolMenu.h"
 
+#include "features/teachtool/desktop/CTTHalfScreen.h"
 #include "features/teachtool/desktop/CWinForDraw.h"
 #include "features/teachtool/settings/CTTDrawInfo.h"
 #include "os/gtk/GtkLayeredWindow.h"
@@ -20,6 +21,7 @@ enum DesktopCommand {
     kSaveToClassSpace = 9001,
     kSaveToNetDisk = 9002,
     kSaveToFile = 9003,
+    kHalfScreen = 5004,
 };
 
 }  // namespace
@@ -73,6 +75,10 @@ bool CTeachToolMenu::OnDrawWindowEvent(int event, void* out, void*, void*) {
         case CWinForDraw::kReleased:
         case CWinForDraw::kStrokeDone:
             return true;
+        case kHalfScreen:
+            CTTHalfScreen::Toggle();
+            LogAction(kHalfScreen, 0, "");
+            return true;
         default:
             return false;
     }
@@ -124,6 +130,10 @@ bool CTeachToolMenu::DoDesktopCommand(int id) {
             id == kSaveToClassSpace ? m_pDrawWindow->SaveToClassSpace()
             : id == kSaveToNetDisk  ? m_pDrawWindow->SaveToNetDisk()
                                     : m_pDrawWindow->SaveToFile();
+            return true;
+        case kHalfScreen:
+            CTTHalfScreen::Toggle();
+            LogAction(kHalfScreen, 0, "");
             return true;
         default:
             return false;
