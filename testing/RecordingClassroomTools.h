@@ -14,6 +14,11 @@ namespace vqtest {
 // the test asks for one.
 class RecordingClassroomTools : public vqClassroomToolServices {
 public:
+    // The desktop picture the test gives (null: the desktop cannot be captured).
+    cocos2d::CCSprite* CaptureDesktop(const cocos2d::CCRect*, bool) override {
+        calls.push_back("capture");
+        return desktop;
+    }
     cocos2d::CCScene* CreateCountDownScene() override {
         calls.push_back("countdown scene");
         return makesScenes ? cocos2d::CCScene::create() : nullptr;
@@ -56,6 +61,7 @@ public:
     std::vector<std::string> calls;
     std::vector<std::string> awardTexts;
     bool makesScenes = false;
+    cocos2d::CCSprite* desktop = nullptr;
 
 private:
     bool record(const std::string& call, vqJson* message = nullptr) {

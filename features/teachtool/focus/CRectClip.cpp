@@ -18,8 +18,9 @@ void CRectClip::SetRect(const cocos2d::CCRect& rect) {
     if (m_pPicture) {
         const float midX = rect.origin.x + rect.size.width / 2;
         const float midY = rect.origin.y + rect.size.height / 2;
-        m_pPicture->setPosition(
-            cocos2d::CCPoint((1 - m_pPicture->getScaleX()) * midX, (1 - m_pPicture->getScaleY()) * midY));
+        // The picture's point under the centre at the fit scale stays under it at any zoom.
+        m_pPicture->setPosition(cocos2d::CCPoint(midX - m_pPicture->getScaleX() * midX / m_fFitX,
+                                                 midY - m_pPicture->getScaleY() * midY / m_fFitY));
     }
     if (!m_pStencilNode) {
         m_pStencilNode = cocos2d::CCDrawNode::create();
@@ -47,19 +48,29 @@ cocos2d::CCRect CRectClip::GetPictureRect() {
     return cocos2d::CCRect(at.x - width / 2, at.y - height / 2, width, height);
 }
 
-void CRectClip::SetPicture(cocos2d::CCSprite* picture) {
-    float scaleX = 1;
-    float scaleY = 1;
+void CRectClip::SetFitScale(float x, float y) {
+    m_fFitX = x > 0 ? x : 1;
+    m_fFitY = y > 0 ? y : 1;
+    SetZoom(m_fZoom);
+}
+
+void CRectClip::SetZoom(float zoom) {
+    m_fZoom = zoom;
     if (m_pPicture) {
-        scaleX = m_pPicture->getScaleX();
-        scaleY = m_pPicture->getScaleY();
-        m_pPicture->removeFromParent();
+        m_pPicture->setScaleX(m_fFitX * zoom);
+        m_pPicture->setScaleY(m_fFitY * zoom);
     }
+    SetRect(m_rect);
+}
+
+void CRectClip::SetPicture(cocos2d::CCSprite* picture) {
+    if (m_pPicture)
+        m_pPicture->removeFromParent();
     m_pPicture = picture;
     if (!picture)
         return;
-    picture->setScaleX(scaleX);
-    picture->setScaleY(scaleY);
+    picture->setScaleX(m_fFitX * m_fZoom);
+    picture->setScaleY(m_fFitY * m_fZoom);
     setContentSize(picture->getContentSize());
     picture->setAnchorPoint(cocos2d::CCPoint(0, 0));
     addChild(picture);

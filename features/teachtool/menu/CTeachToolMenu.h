@@ -40,7 +40,7 @@ public:
 
     // The commands of the menu's items that are built: 3103, the class's web page, and the desktop drawing
     // commands (2000 mouse, 2001 pen, 2002 eraser, 7005 undo, 7006 redo, 7007 clear, 9001 to 9003 the
-    // saves) and 5004, half-screen mode. False for the others.
+    // saves), 5004 half-screen mode and 1006 the spotlight. False for the others.
     bool DoCommand(int id);
     // The desktop drawing window, made on first use with the primary screen's size.
     bool EnsureDrawWindow();

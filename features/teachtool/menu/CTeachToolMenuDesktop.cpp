@@ -1,7 +1,10 @@
 // The teaching-tool menu's desktop drawing: the drawing window and its commands.
 #include "features/teachtool/menu/CTeachToolMenu.h"
 
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "features/teachtool/desktop/CTTHalfScreen.h"
+#include "features/teachtool/focus/CFocusScene.h"
 #include "features/teachtool/desktop/CWinForDraw.h"
 #include "features/teachtool/settings/CTTDrawInfo.h"
 #include "os/gtk/GtkLayeredWindow.h"
@@ -22,6 +25,7 @@ enum DesktopCommand {
     kSaveToNetDisk = 9002,
     kSaveToFile = 9003,
     kHalfScreen = 5004,
+    kSpotlight = 1006,
 };
 
 }  // namespace
@@ -74,6 +78,17 @@ bool CTeachToolMenu::OnDrawWindowEvent(int event, void* out, void*, void*) {
         case CWinForDraw::kMoved:
         case CWinForDraw::kReleased:
         case CWinForDraw::kStrokeDone:
+            return true;
+        case kSpotlight:
+            // Without a desktop picture nothing opens.
+            if (CFocusScene* spotlight = CFocusScene::create()) {
+                if (m_pDrawWindow)
+                    m_pDrawWindow->SetDrawing(false);
+                cocos2d::CCScene* holder = cocos2d::CCScene::create();
+                holder->addChild(spotlight);
+                cocos2d::CCDirector::sharedDirector()->pushScene(holder);
+            }
+            LogAction(kSpotlight, 0, "");
             return true;
         case kHalfScreen:
             CTTHalfScreen::Toggle();
@@ -130,6 +145,17 @@ bool CTeachToolMenu::DoDesktopCommand(int id) {
             id == kSaveToClassSpace ? m_pDrawWindow->SaveToClassSpace()
             : id == kSaveToNetDisk  ? m_pDrawWindow->SaveToNetDisk()
                                     : m_pDrawWindow->SaveToFile();
+            return true;
+        case kSpotlight:
+            // Without a desktop picture nothing opens.
+            if (CFocusScene* spotlight = CFocusScene::create()) {
+                if (m_pDrawWindow)
+                    m_pDrawWindow->SetDrawing(false);
+                cocos2d::CCScene* holder = cocos2d::CCScene::create();
+                holder->addChild(spotlight);
+                cocos2d::CCDirector::sharedDirector()->pushScene(holder);
+            }
+            LogAction(kSpotlight, 0, "");
             return true;
         case kHalfScreen:
             CTTHalfScreen::Toggle();

@@ -1,8 +1,27 @@
 #include "features/teachtool/focus/CRectClip.h"
 #include "features/teachtool/focus/vqClipRectGrab.h"
 
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCLayerColor.h"
+#include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
+#include "engine/gl/GlRenderer.h"
+#include "features/teachtool/board/menu/CMenuBarCC.h"
+#include "features/teachtool/board/menu/CMenuItemCC.h"
+#include "features/teachtool/focus/CFocusScene.h"
+#include "features/teachtool/focus/CRectClipEdit.h"
+#include "features/teachtool/menu/CTeachToolMenu.h"
+#include "runtime/CPlatformInterface.h"
 #include "testing/EngineHarness.h"
+#include "testing/OffscreenGl.h"
+#include "testing/RecordingClassroomTools.h"
+#include "testing/RecordingPlatform.h"
+#include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "ui/common/vqNodeRendering.h"
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -84,8 +103,7 @@ TEST(SpotlightClip, ZoomKeepsTheCentreOfTheRectangle) {
     EXPECT_FLOAT_EQ(cut.origin.y, 100);
     EXPECT_FLOAT_EQ(cut.size.width, 400);
 
-    picture->setScale(2);
-    clip->SetRect(clip->GetRect());
+    clip->SetZoom(2);
     cut = clip->GetPictureRect();
     EXPECT_FLOAT_EQ(cut.origin.x + cut.size.width / 2, 400) << "the centre stays";
     EXPECT_FLOAT_EQ(cut.origin.y + cut.size.height / 2, 250);
@@ -97,6 +115,110 @@ TEST(SpotlightClip, ZoomKeepsTheCentreOfTheRectangle) {
     clip->SetPicture(enhanced);
     EXPECT_FLOAT_EQ(enhanced->getScaleX(), 2) << "a new picture keeps the zoom";
     EXPECT_EQ(picture->getParent(), nullptr);
+
+    // A picture stretched to fill the node: the rectangle shows the part under it at that stretch.
+    clip->SetZoom(1);
+    clip->SetFitScale(2, 4);
+    cut = clip->GetPictureRect();
+    EXPECT_FLOAT_EQ(cut.origin.x, 100);
+    EXPECT_FLOAT_EQ(cut.origin.y, 25);
+    EXPECT_FLOAT_EQ(cut.size.width, 200);
+    EXPECT_FLOAT_EQ(cut.size.height, 75);
+    clip->SetZoom(2);
+    cut = clip->GetPictureRect();
+    EXPECT_FLOAT_EQ(cut.origin.x + cut.size.width / 2, 200) << "zoomed around the same point";
+    EXPECT_FLOAT_EQ(cut.origin.y + cut.size.height / 2, 62.5f);
+}
+
+// The spotlight opened from the menu over a frozen desktop, with its pictures rendered offscreen.
+class Spotlight : private vqtest::OffscreenGl, public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(context) << error;
+        harness.director().setRenderer(std::make_unique<engine::gl::GlRenderer>(context->framebuffer()));
+        launch(app, "{}");
+        signIn(app, vqtest::SessionUser::teacher(1001).inClass(500));
+        runScene();
+        menu = new CTeachToolMenu();
+        std::vector<unsigned char> rgba(320 * 200 * 4, 180);
+        desktop = CreateSpriteWithRGBA(rgba.data(), 320, 200);
+        desktop->retain();
+    }
+    void TearDown() override {
+        harness.step();
+        desktop->release();
+        menu->Close();
+        menu->release();
+        harness.director().setRenderer(nullptr);
+    }
+    CFocusScene* open() {
+        const int before = harness.director().getSceneStackCount();
+        if (!menu->DoCommand(1006) || harness.director().getSceneStackCount() != before + 1)
+            return nullptr;
+        harness.step();
+        cocos2d::CCArray* children = harness.director().getRunningScene()->getChildren();
+        return children && children->count()
+                   ? dynamic_cast<CFocusScene*>(static_cast<cocos2d::CCObject*>(children->objectAtIndex(0)))
+                   : nullptr;
+    }
+
+    vqtest::TestAppBase app;
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformSlot{platform};
+    vqtest::RecordingClassroomTools tools;
+    vqtest::ScopedService<vqClassroomToolServices> toolsSlot{tools};
+    CTeachToolMenu* menu = nullptr;
+    cocos2d::CCSprite* desktop = nullptr;
+};
+
+// Without a desktop picture the spotlight shows nothing, and the command still counts as done.
+TEST_F(Spotlight, NothingOpensWithoutADesktopPicture) {
+    const int before = harness.director().getSceneStackCount();
+    EXPECT_TRUE(menu->DoCommand(1006));
+    EXPECT_EQ(harness.director().getSceneStackCount(), before);
+}
+
+// The lamp, the zoom, the copy and close tools of the spotlight, each changing what the teacher sees.
+TEST_F(Spotlight, ToolsDimZoomCopyAndClose) {
+    tools.desktop = desktop;
+    CFocusScene* spotlight = open();
+    ASSERT_NE(spotlight, nullptr);
+    CRectClipEdit* editor = spotlight->GetEditor();
+    ASSERT_NE(editor, nullptr);
+    const cocos2d::CCSize size = harness.director().getWinSize();
+    EXPECT_FLOAT_EQ(editor->GetClip()->GetRect().origin.x, size.width / 6);
+    EXPECT_FLOAT_EQ(editor->GetClip()->GetRect().size.height, size.height / 4);
+    EXPECT_EQ(editor->GetOverlay()->getOpacity(), 180);
+    EXPECT_EQ(editor->GetSaveMenu()->FindItem(2002) != nullptr, true);
+
+    const struct {
+        int tool;
+        int opacity;
+        bool zoomed;
+        int shownLamp;  // the lamp item the bar shows next
+    } steps[] = {{1002, 255, false, 1001},
+                 {1001, 180, false, 1002},
+                 {1003, 180, true, 1002},
+                 {1004, 180, false, 1002}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.tool);
+        EXPECT_TRUE(editor->OnTool(step.tool));
+        EXPECT_EQ(editor->GetOverlay()->getOpacity(), step.opacity);
+        EXPECT_EQ(editor->IsZoomed(), step.zoomed);
+        EXPECT_NE(editor->GetToolBar()->FindItem(step.shownLamp)->state, CMenuItemCC::kHidden);
+    }
+    EXPECT_FALSE(editor->OnTool(4242));
+
+    cocos2d::CCSprite* cut = editor->CutOut();
+    ASSERT_NE(cut, nullptr);
+    EXPECT_NEAR(cut->getContentSize().width, 320.0 / 4, 1) << "a quarter of the desktop's width";
+
+    const int stack = harness.director().getSceneStackCount();
+    EXPECT_TRUE(editor->OnTool(1011));
+    harness.step();
+    ASSERT_EQ(platform.copiedFiles.size(), 1u);
+    EXPECT_EQ(platform.copiedFiles[0].front(), '/') << platform.copiedFiles[0];
+    EXPECT_EQ(harness.director().getSceneStackCount(), stack - 1) << "copied: the spotlight closes";
 }
 
 }  // namespace
