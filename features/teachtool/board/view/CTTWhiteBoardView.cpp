@@ -3,6 +3,10 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "ui/common/vqNodeRendering.h"
+#include "features/teachtool/menu/CTeachToolMenu.h"
+#include "features/teachtool/settings/CTTDrawInfo.h"
+#include "runtime/vqScreenStateServices.h"
+#include "engine/core/CCSprite.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCLayerColor.h"
@@ -28,6 +32,9 @@ enum Command {
     kUndo = 7005,
     kRedo = 7006,
     kClear = 7007,
+    kPictureToClassLog = 9001,
+    kPictureToNetDisk = 9002,
+    kPictureToFile = 9003,
     kClearAll = 7008,
     kSaveToDisk = 9012,
     kExport = 9013,
@@ -300,6 +307,51 @@ cocos2d::CCSprite* CTTWhiteBoardView::RenderViewToSprite() {
     return RenderNodeRegionToSprite(this, 0, 0, view.width, view.height);
 }
 
+cocos2d::CCSprite* CTTWhiteBoardView::RenderContentToSprite(float maxWidth, float maxHeight) {
+    cocos2d::CCRect used;
+    bool any = false;
+    const auto widen = [&](const cocos2d::CCRect& part) {
+        used = any ? used.unionWithRect(part) : part;
+        any = true;
+    };
+    if (m_pFixedBackground)
+        widen(m_pFixedBackground->boundingBox());
+    for (CDrawPanel* panel : m_panels)
+        widen(panel->boundingBox());
+    for (CTTDrawObjectBase* object : m_objects)
+        widen(object->boundingBox());
+    if (!any)
+        return nullptr;
+    const float margin = 10 * GetScreenStateServices().GetDesignScales().y;
+    const cocos2d::CCSize content = getContainer()->getContentSize();
+    const float left = std::max(0.f, used.getMinX() - margin);
+    const float bottom = std::max(0.f, used.getMinY() - margin);
+    const float right = std::min(content.width, used.getMaxX() + margin);
+    const float top = std::min(content.height, used.getMaxY() + margin);
+    const float width = std::floor(right - left);
+    const float height = std::floor(top - bottom);
+    if (width < 1 || height < 1)
+        return nullptr;
+    float f = 1;
+    if (maxWidth > 0.1f)
+        f = std::min(maxWidth / width, maxHeight / height);
+    const cocos2d::CCSize size(std::floor(width * f), std::floor(height * f));
+    // The board's own colour under the strokes, which are drawn on nothing.
+    cocos2d::CCLayerColor* canvas =
+        cocos2d::CCLayerColor::create(cocos2d::ccc4(22, 42, 33, 255), size.width, size.height);
+    cocos2d::CCNode* container = getContainer();
+    const float scale = container->getScale();
+    container->setScale(scale * f);
+    cocos2d::CCSprite* strokes =
+        RenderNodeRegionToSprite(container, left * f, bottom * f, size.width, size.height);
+    container->setScale(scale);
+    if (!strokes)
+        return nullptr;
+    strokes->setAnchorPoint(cocos2d::CCPoint(0, 0));
+    canvas->addChild(strokes);
+    return RenderNodeRegionToSprite(canvas, 0, 0, size.width, size.height);
+}
+
 bool CTTWhiteBoardView::OnCommand(int event, void* command, void*, void*) {
     if (event != kMenuCommand)
         return false;
@@ -325,9 +377,28 @@ bool CTTWhiteBoardView::OnCommand(int event, void* command, void*, void*) {
             return Redo();
         case kClear:
             return ClearBoard(pageMode);
+        case kPictureToClassLog:
+        case kPictureToNetDisk:
+        case kPictureToFile:
+            return SavePicture(id);
         default:
             return false;
     }
+}
+
+bool CTTWhiteBoardView::SavePicture(int command) {
+    CTeachToolMenu* menu = CTeachToolMenu::GetCurrent();
+    cocos2d::CCSprite* picture = menu ? RenderContentToSprite(0, 0) : nullptr;
+    if (!picture)
+        return true;
+    CTTDrawInfo& info = menu->GetDrawInfo();
+    if (command == kPictureToClassLog)
+        info.LogBoardPicture(picture);
+    else if (command == kPictureToNetDisk)
+        info.SaveImageToNetDisk(picture, true);
+    else
+        info.SavePictureAsJpeg(picture);
+    return true;
 }
 
 void CTTWhiteBoardView::ApplyPinch(const cocos2d::CCPoint& a0, const cocos2d::CCPoint& b0,

@@ -55,6 +55,9 @@ public:
 
     // What the view shows, as a picture of the view's size (null when it cannot be rendered).
     cocos2d::CCSprite* RenderViewToSprite();
+    // The used part of the board (strokes, objects, fixed background and a margin) on the board's dark
+    // colour, fitted into maxWidth x maxHeight when those are given; null for an empty board.
+    cocos2d::CCSprite* RenderContentToSprite(float maxWidth, float maxHeight);
 
     // A menu command (event 2000): first offered to the event target, then the board's own table; the
     // board-set commands go to the event target with the board.
@@ -85,6 +88,8 @@ public:
     bool pageMode = false;
 
 private:
+    // The board's picture into the class log (9001), onto the network disk (9002) or into a file (9003).
+    bool SavePicture(int command);
     CTTWhiteBoardView() = default;
     void ClearHistory(std::vector<cocos2d::CCArray*>* history);
     void PushGroup(std::vector<cocos2d::CCArray*>* history, cocos2d::CCArray* group);

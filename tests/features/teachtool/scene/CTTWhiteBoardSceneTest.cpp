@@ -5,6 +5,9 @@
 #include "features/teachtool/netdisk/CNDFileInfo.h"
 #include "features/teachtool/netdisk/CNDTaskBase.h"
 #include "engine/core/CCArray.h"
+#include "engine/gl/GlRenderer.h"
+#include "app/public/vqClassLogServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqGlobalParams.h"
 
@@ -21,6 +24,7 @@
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqEventIds.h"
+#include "testing/OffscreenGl.h"
 #include "testing/PinnedLocalTime.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
@@ -31,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -41,9 +46,11 @@ namespace {
 
 using whiteboard_test::panelWithLines;
 
-class WhiteBoardScene : public vqtest::SignedInScreenFixture {
+class WhiteBoardScene : private vqtest::OffscreenGl, public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(context) << error;
+        harness.director().setRenderer(std::make_unique<engine::gl::GlRenderer>(context->framebuffer()));
         launch(app, "{}");
         signIn(app, vqtest::SessionUser::teacher(1001).inClass(500));
         menu = new CTeachToolMenu();
@@ -55,6 +62,7 @@ protected:
         scenes.clear();
         menu->Close();
         menu->release();
+        harness.director().setRenderer(nullptr);
     }
     CTTWhiteBoardScene* open() {
         CTTWhiteBoardScene* scene = CTTWhiteBoardScene::create();
@@ -456,6 +464,50 @@ TEST_F(WhiteBoardScene, TheFilePickerShowsFilesWithAThumbnail) {
     EXPECT_TRUE(scene->OnFilePickerEvent(CTTWhiteBoardScene::kPickerClosed, nullptr, nullptr, nullptr));
     EXPECT_EQ(scene->GetFilePicker(), nullptr);
     EXPECT_FALSE(scene->OnFilePickerEvent(4242, nullptr, nullptr, nullptr));
+}
+
+// The class log's side of a board picture.
+struct BoardCopies : vqClassLogServices {
+    bool AddCopyScreenLog(int64_t, const char* path, int width, int height) override {
+        copies.push_back(std::string(path) + " " + std::to_string(width) + "x" + std::to_string(height));
+        return true;
+    }
+    std::vector<std::string> copies;
+};
+
+// A board's picture holds what is drawn on it with a margin: saved as a JPEG file where the teacher
+// chooses, or added to the class log; an empty board gives no picture and asks nothing.
+TEST_F(WhiteBoardScene, BoardPicturesGoToAFileOrTheClassLog) {
+    vqtest::PinnedLocalTime clock([] { return int64_t{1798795805}; });
+    BoardCopies log;
+    vqtest::ScopedService<vqClassLogServices> logSlot{log};
+    CTTWhiteBoardScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    const auto command = [&](int id) {
+        return scene->GetCurrentBoard()->OnCommand(2000, reinterpret_cast<void*>(static_cast<intptr_t>(id)),
+                                                   nullptr, nullptr);
+    };
+    EXPECT_TRUE(command(9003));
+    EXPECT_TRUE(command(9001));
+    EXPECT_TRUE(platform.dialogRequests.empty());
+    EXPECT_TRUE(log.copies.empty());
+
+    draw(scene->GetCurrentBoard());
+    const std::string file = path("board.jpg");
+    platform.dialogAnswers = {file};
+    EXPECT_TRUE(command(9003));
+    ASSERT_EQ(platform.dialogRequests.size(), 1u);
+    EXPECT_EQ(platform.dialogRequests[0].suggestedName, "270101-173005.jpg");
+    EXPECT_EQ(platform.dialogRequests[0].filters[0].name, "*.jpg");
+    EXPECT_EQ(text(file).substr(0, 2), "\xFF\xD8") << "a JPEG file";
+
+    EXPECT_TRUE(command(9001));
+    ASSERT_EQ(log.copies.size(), 1u);
+    // The stroke panel is 100 x 100; the picture adds a margin of 10 design units on each side.
+    const float margin = 10 * GetScreenStateServices().GetDesignScales().y;
+    const int side = static_cast<int>(std::floor(100 + 2 * margin));
+    EXPECT_NE(log.copies[0].find(" " + std::to_string(side) + "x" + std::to_string(side)), std::string::npos)
+        << log.copies[0];
 }
 
 }  // namespace
