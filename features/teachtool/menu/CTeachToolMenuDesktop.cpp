@@ -79,21 +79,6 @@ bool CTeachToolMenu::OnDrawWindowEvent(int event, void* out, void*, void*) {
         case CWinForDraw::kReleased:
         case CWinForDraw::kStrokeDone:
             return true;
-        case kSpotlight:
-            // Without a desktop picture nothing opens.
-            if (CFocusScene* spotlight = CFocusScene::create()) {
-                if (m_pDrawWindow)
-                    m_pDrawWindow->SetDrawing(false);
-                cocos2d::CCScene* holder = cocos2d::CCScene::create();
-                holder->addChild(spotlight);
-                cocos2d::CCDirector::sharedDirector()->pushScene(holder);
-            }
-            LogAction(kSpotlight, 0, "");
-            return true;
-        case kHalfScreen:
-            CTTHalfScreen::Toggle();
-            LogAction(kHalfScreen, 0, "");
-            return true;
         default:
             return false;
     }
