@@ -181,6 +181,10 @@ TEST_F(Spotlight, NothingOpensWithoutADesktopPicture) {
 // The lamp, the zoom, the copy and close tools of the spotlight, each changing what the teacher sees.
 TEST_F(Spotlight, ToolsDimZoomCopyAndClose) {
     tools.desktop = desktop;
+    const int before = harness.director().getSceneStackCount();
+    EXPECT_FALSE(menu->OnDrawWindowEvent(1006, nullptr, nullptr, nullptr))
+        << "a drawing window event opens nothing";
+    EXPECT_EQ(harness.director().getSceneStackCount(), before);
     CFocusScene* spotlight = open();
     ASSERT_NE(spotlight, nullptr);
     CRectClipEdit* editor = spotlight->GetEditor();
