@@ -31,12 +31,13 @@ protected:
 };
 
 TEST_F(DemoClassSignIns, ATeacherSeesTodaysArrivalsOfTheClassTenAtATime) {
-    // A roll of eleven arrivals just after midnight and a leave, so that all of them lie in the past.
+    // A roll of eleven arrivals and a leave at midnight, so that all of them lie in the past whenever the
+    // test runs (the platform shows none of today's later ones yet).
     platform.db().run("DELETE FROM class_sign_roll", {});
     for (int i = 0; i < 11; ++i)
-        platform.db().run("INSERT INTO class_sign_roll VALUES (601, ?, ?, ?, 1)",
-                          {int64_t{2001 + i}, int64_t{2001 + i}, "00:00:0" + std::to_string(i % 10)});
-    platform.db().run("INSERT INTO class_sign_roll VALUES (601, 2001, 2001, '00:00:01', 2)", {});
+        platform.db().run("INSERT INTO class_sign_roll VALUES (601, ?, ?, '00:00:00', 1)",
+                          {int64_t{2001 + i}, int64_t{2001 + i}});
+    platform.db().run("INSERT INTO class_sign_roll VALUES (601, 2001, 2001, '00:00:00', 2)", {});
     ASSERT_TRUE(signIn("teacher.zhao", "teach123"));
     stores.ReadZoneList();
     ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
@@ -72,7 +73,10 @@ TEST_F(DemoClassSignIns, AnotherClasssSignInsAreRefused) {
     EXPECT_TRUE(signIns->rows().empty());
     EXPECT_EQ(0, signIns->pagesShown());
 
-    // Once the head teacher lets visitors see them, the same request lists them.
+    // Once the head teacher lets visitors see them, the same request lists them (arrivals at midnight are
+    // past whenever the test runs).
+    ASSERT_TRUE(
+        platform.db().run("UPDATE class_sign_roll SET sign_time = '00:00:00' WHERE class_id = 601", {}));
     platform.db().run("INSERT INTO class_private_flags VALUES (601, '{\"IsShowSign\":true}')", {});
     ASSERT_TRUE(signIns->request(601, false, list));
     ASSERT_TRUE(harness.stepUntil([&] { return !signIns->rows().empty(); }));
