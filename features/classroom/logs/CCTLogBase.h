@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+namespace cocos2d {
+class CCNode;
+}
+
 class CUploadFiles;
 class vqJson;
 
@@ -41,6 +45,8 @@ public:
     virtual void GetTitle(std::string* out);
     virtual bool AddUploadFiles(CUploadFiles* batch);
     virtual void GetSuccessMsg(std::string* out);
+    // The record's row content at that width, autoreleased; null for kinds the list does not show.
+    virtual cocos2d::CCNode* CreateContentNode(float /*width*/) { return nullptr; }
     bool IsRetry() const { return retry; }
 
     int talentId = 0;

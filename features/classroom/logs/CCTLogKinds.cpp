@@ -3,8 +3,16 @@
 #include "app/public/CResourceRef.h"
 #include "app/public/CUploadFiles.h"
 #include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/classroom/logs/CCTLogDisplay.h"
+#include "features/classroom/logs/CCTLogText.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCImage.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -171,4 +179,79 @@ bool CCTLogException::WriteKindJson(vqJson* out) {
     out->setInt64("esp", esp);
     out->setStdString("stack", stack);
     return true;
+}
+
+namespace {
+
+// Board pictures take at most this share of the scene's height.
+constexpr float kBoardHeightShare = 0.667f;
+
+float SceneHeight() {
+    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+    cocos2d::CCScene* scene = director->getRunningScene();
+    return scene ? scene->getContentSize().height : director->getWinSize().height;
+}
+
+// A resource text must hold one "%s" and then one "%d" before it is used as the label's format.
+bool IsReasonCountFormat(const std::string& format) {
+    size_t at = 0;
+    std::string conversions;
+    while ((at = format.find('%', at)) != std::string::npos && at + 1 < format.size()) {
+        conversions += format[at + 1];
+        at += 2;
+    }
+    return conversions == "sd";
+}
+
+}  // namespace
+
+cocos2d::CCNode* CCTLogCopyScreen::CreateContentNode(float width) {
+    const float limit = kBoardHeightShare * SceneHeight();
+    const float shownHeight = limit > imageHeight ? static_cast<float>(imageHeight) : limit;
+    const float shownWidth = static_cast<float>(imageWidth) * shownHeight / static_cast<float>(imageHeight);
+    CLCImage* image = CLCImage::create();
+    if (!image || !image->Setup(imagePath.c_str(), imageWidth, imageHeight, std::min(width, shownWidth)))
+        return nullptr;
+    // The cell places its content: the picture takes the whole width it is given.
+    image->lrBorderGap = 0;
+    image->Build();
+    return image;
+}
+
+cocos2d::CCNode* CCTLogShake::CreateContentNode(float width) {
+    std::unique_ptr<CCTLogText> text(CCTLogText::Make(width));
+    if (!text)
+        return nullptr;
+    text->AddRun(CCTLogDisplay::ToolText("log_shake"));
+    text->AddStudentNames(studentIds);
+    return text->Finish(this);
+}
+
+cocos2d::CCNode* CCTLogRush::CreateContentNode(float width) {
+    std::unique_ptr<CCTLogText> text(CCTLogText::Make(width));
+    if (!text)
+        return nullptr;
+    text->SetBold(true);
+    if (CCTLogDisplay::IsHighlighted(studentId))
+        text->SetColor(CCTLogDisplay::kHighlight);
+    text->AddRun(CCTLogDisplay::Name(studentId));
+    text->SetColor(CCTLogDisplay::kPlain);
+    text->SetBold(false);
+    text->AddRun(GetRscString("@ct_rush_log"));
+    return text->Finish(this);
+}
+
+cocos2d::CCNode* CCTLogRedFlower::CreateContentNode(float width) {
+    std::unique_ptr<CCTLogText> text(CCTLogText::Make(width));
+    if (!text)
+        return nullptr;
+    const std::string format = CCTLogDisplay::ToolText("log_redflower");
+    std::string label;
+    if (IsReasonCountFormat(format))
+        FormatRscString(&label, format.c_str(), reason.c_str(), count);
+    else
+        label = format;
+    text->AddRun(label);
+    text->AddStudentNames(studentIds);
+    return text->Finish(this);
 }

@@ -17,6 +17,7 @@ public:
     bool ReadKindJson(vqJson* kind) override;
     bool WriteKindJson(vqJson* out) override;
     void GetTitle(std::string* out) override;
+    cocos2d::CCNode* CreateContentNode(float width) override;
     bool AddUploadFiles(CUploadFiles* batch) override;
     void GetSuccessMsg(std::string* out) override;
 
@@ -35,6 +36,7 @@ public:
     bool ReadKindJson(vqJson* kind) override;
     bool WriteKindJson(vqJson* out) override;
     void GetTitle(std::string* out) override;
+    cocos2d::CCNode* CreateContentNode(float width) override;
 
     std::vector<int> studentIds;
 
@@ -49,6 +51,7 @@ public:
     bool ReadKindJson(vqJson* kind) override;
     bool WriteKindJson(vqJson* out) override;
     void GetTitle(std::string* out) override;
+    cocos2d::CCNode* CreateContentNode(float width) override;
 
     int studentId = 0;
 
@@ -63,6 +66,7 @@ public:
     bool ReadKindJson(vqJson* kind) override;
     bool WriteKindJson(vqJson* out) override;
     void GetTitle(std::string* out) override;
+    cocos2d::CCNode* CreateContentNode(float width) override;
 
     int count = 0;
     std::string reason;
