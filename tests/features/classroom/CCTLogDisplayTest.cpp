@@ -1,5 +1,6 @@
 #include "engine/core/CCFileUtils.h"
 #include "features/classroom/logs/CCTLogKinds.h"
+#include "features/classroom/logs/CLCCTLogCell.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeDownloadImageNodes.h"
 #include "testing/RecordingNames.h"
@@ -141,6 +142,28 @@ TEST_F(LogDisplay, BoardPicturesStayWithinTwoThirdsOfTheSceneAndTheCellWidth) {
 TEST_F(LogDisplay, ActionAndCrashRecordsHaveNoContent) {
     EXPECT_EQ(CCTLogAction::create()->CreateContentNode(500), nullptr);
     EXPECT_EQ(CCTLogException::create()->CreateContentNode(500), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LogDisplay, ACellShowsTheBandHeaderAndContentOfARecordAndNothingOfAnAction) {
+    CCTLogShake* pick = CCTLogShake::create();
+    pick->userId = 6;
+    pick->studentIds = {5};
+    CLCCTLogCell* cell = CLCCTLogCell::create();
+    ASSERT_TRUE(cell->SetLog(pick, 700));
+    ASSERT_TRUE(cell->Build());
+    ASSERT_NE(cell->contentNode, nullptr);
+    // band 4 + gap 40 + avatar 100 (taller than name and title) + the picked names' text
+    EXPECT_GT(cell->contentNode->getContentSize().height, 144);
+    EXPECT_EQ(cell->contentNode->getContentSize().width, 700);
+    EXPECT_EQ(pick->displayText, "Picked at random: Ann");
+
+    CLCCTLogCell* actionCell = CLCCTLogCell::create();
+    actionCell->SetLog(CCTLogAction::create(), 700);
+    EXPECT_FALSE(actionCell->Build());
 }
 
 }  // namespace
