@@ -15,6 +15,7 @@
 #include "features/ebook/book/CBookKPInfo.h"
 #include "features/ebook/book/CBookPageInfo.h"
 #include "features/ebook/picker/CBookRscSelectLayer.h"
+#include "features/ebook/preview/CClassRscPreview.h"
 #include "features/ebook/picker/CBookRscSelectListView.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
@@ -31,7 +32,6 @@ namespace {
 const ccColor3B kHintColour{80, 80, 80};
 const ccColor3B kLineColour{241, 242, 244};
 const ccColor3B kBodyBarColour{242, 242, 242};
-const ccColor3B kPreviewTextColour{80, 80, 80};
 constexpr int kTouchPriority = -80;
 constexpr const char* kSearchSetting = "rsc_search_url";
 
@@ -114,11 +114,11 @@ bool CBookRscSelectFrame::InitWithBook(CBookInfo* book, CBookPageInfo* page, CCS
         ccc4(kBodyBarColour.r, kBodyBarColour.g, kBodyBarColour.b, 255), gap, bodyHeight);
     divider->setPosition(ccp(half, m_fToolbarHeight + line));
     addChild(divider);
-    // The preview's half: its message until a resource is shown there.
-    if (CCLabelTTF* empty = Label(GetMsgString("@bookpreview_empty"), Font(30), kPreviewTextColour)) {
-        empty->setPosition(ccp(half + gap + half / 2, m_fToolbarHeight + line + bodyHeight / 2));
-        addChild(empty);
-    }
+    m_pPreview = CClassRscPreview::create();
+    if (!m_pPreview || !m_pPreview->InitWithSize(CCSize(half, bodyHeight)))
+        return false;
+    m_pPreview->setPosition(ccp(half + gap, m_fToolbarHeight + line));
+    addChild(m_pPreview);
     BuildToolbar();
     schedule(schedule_selector(CBookRscSelectFrame::CheckRefresh));
     return true;

@@ -10,6 +10,7 @@ class CBookInfo;
 class CBookKPInfo;
 class CBookPageInfo;
 class CBookRscSelectLayer;
+class CClassRscPreview;
 
 // The resource picker's window: its title, the picker layer on the left, the preview's half on the right
 // and the tool bar (OK, cancel, upload, search). Fires kCancelled and kSaved to its opener. The upload of
@@ -34,6 +35,7 @@ public:
     std::string UploadPageUri() const;
 
     CBookRscSelectLayer* GetSelectLayer() const { return m_pSelectLayer; }
+    CClassRscPreview* GetPreview() const { return m_pPreview; }
     cocos2d::CCNode* GetToolButton(int command) const;
     bool IsRefreshPending() const { return m_bRefresh; }
 
@@ -49,6 +51,7 @@ private:
 
     CBookKPInfo* m_pChapter = nullptr;  // retained
     CBookRscSelectLayer* m_pSelectLayer = nullptr;
+    CClassRscPreview* m_pPreview = nullptr;
     cocos2d::CCNode* m_pToolbar = nullptr;
     std::vector<cocos2d::CCNode*> m_tools;
     float m_fToolbarHeight = 0;

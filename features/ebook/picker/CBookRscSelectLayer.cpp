@@ -15,6 +15,7 @@
 #include "features/ebook/book/CBookPageInfo.h"
 #include "features/ebook/book/vqEbookApi.h"
 #include "features/ebook/picker/CBookRscSelectListView.h"
+#include "features/ebook/preview/CClassRscPreview.h"
 #include "features/ebook/rsc/CBookKPRscFromBeike.h"
 #include "features/ebook/rsc/CBookKPRscFromKV.h"
 #include "features/ebook/rsc/CBookKPRscFromRsc.h"
@@ -46,6 +47,10 @@ constexpr int kListTouchPriority = -86;
 
 float Font(float points) {
     return points * GetScreenStateServices().GetFontScale();
+}
+
+CClassRscPreview* Preview() {
+    return static_cast<CClassRscPreview*>(GetGlobalParam(CClassRscPreview::kParamName));
 }
 
 int SignedInUserId() {
@@ -447,6 +452,8 @@ bool CBookRscSelectLayer::ToggleFavorite(CBookRscBase* rsc) {
         m_pFavourites->FindGroup(type, true)->AddUnique(clone);
     }
     m_pFavourites->Touch();
+    if (CClassRscPreview* preview = Preview())
+        preview->UpdatePageFavorite(rsc);
     if (CRscCountInfo* counter = CRscCountMsg::Get()->GetCounter(path.c_str()))
         counter->AddFavourite(opt ? 1 : -1);
     ReloadCurrentList();
@@ -467,6 +474,10 @@ bool CBookRscSelectLayer::DownloadGroup(CBookKPRscGroup* group) {
     return group && m_pDownloader->DownloadGroup(group);
 }
 
+bool CBookRscSelectLayer::DownloadAddress(const std::string& url) {
+    return m_pDownloader->DownloadAddress(url);
+}
+
 bool CBookRscSelectLayer::OnSelectionLoaded(int id, void*, void*, void*) {
     if (id != CBookKPRsc::kLoaded)
         return false;
@@ -479,6 +490,9 @@ bool CBookRscSelectLayer::OnDownloadEvent(int id, void*, void*, void*) {
     if (id != CBookRscDownloader::kFinished)
         return false;
     ReloadCurrentList();
+    // A file now downloaded opens from the preview's header instead of offering the folder download.
+    if (CClassRscPreview* preview = Preview())
+        preview->BuildHeader();
     return true;
 }
 

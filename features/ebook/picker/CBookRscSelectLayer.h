@@ -4,6 +4,7 @@
 #include "runtime/CVQEvent.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CBookInfo;
@@ -60,6 +61,7 @@ public:
     bool IsFavourite(const char* path) const;
     bool DownloadRsc(CBookRscBase* rsc, bool chooseFolder);
     bool DownloadGroup(CBookKPRscGroup* group);
+    bool DownloadAddress(const std::string& url);
     void ClearPreviewMarks();
     // The area and lesson-preparation lists load again when shown next.
     void MarkAreaListsDirty();

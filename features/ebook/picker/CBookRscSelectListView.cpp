@@ -17,6 +17,7 @@
 #include "features/ebook/picker/CBookRscKindPopup.h"
 #include "features/ebook/picker/CBookRscSelectLayer.h"
 #include "features/ebook/picker/CLCBookRscCell.h"
+#include "features/ebook/preview/CClassRscPreview.h"
 #include "features/ebook/rsc/CBookKPRscFromRsc.h"
 #include "features/ebook/rsc/CBookKPRscGroup.h"
 #include "features/ebook/rsc/CBookRscBase.h"
@@ -348,6 +349,8 @@ void CBookRscSelectListView::PreviewRsc(CBookRscBase* rsc) {
     rsc->highlightColour = kPreviewColour;
     m_pPreviewed = rsc;
     Reload();
+    if (auto* preview = static_cast<CClassRscPreview*>(GetGlobalParam(CClassRscPreview::kParamName)))
+        preview->SetResource(rsc);
 }
 
 void CBookRscSelectListView::ClearPreviewMark() {

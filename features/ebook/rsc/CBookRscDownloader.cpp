@@ -100,6 +100,10 @@ std::string CBookRscDownloader::ChooseFolder(bool ask) const {
     return base;
 }
 
+bool CBookRscDownloader::DownloadAddress(const std::string& url) {
+    return !url.empty() && StartDownload({{url, std::string()}}, false);
+}
+
 bool CBookRscDownloader::StartDownload(const std::vector<vqRscDownloadItem>& items, bool chooseFolder) {
     if (items.empty()) {
         Toast("@ctb_invaliddl");

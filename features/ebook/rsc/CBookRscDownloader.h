@@ -24,6 +24,8 @@ public:
     // A file downloaded before opens from this computer; a test opens as a test.
     bool DownloadRsc(CBookRscBase* rsc, bool chooseFolder);
     bool DownloadGroup(const CBookKPRscGroup* group);
+    // One file by its address, saved under the address's name in the chapter's folder.
+    bool DownloadAddress(const std::string& url);
     bool IsRunning() const { return m_pBatch != nullptr; }
     const std::string& GetFolder() const { return m_strFolder; }
     // Opens a downloaded file with the desktop's program when it is a document, picture, sound or video;

@@ -3,6 +3,7 @@
 #include "app/zones/vqSessionStoreHost.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
 #include "features/ebook/book/CBookKPInfo.h"
 #include "features/ebook/picker/CBookRscActionIcon.h"
 #include "features/ebook/picker/CBookRscKindPopup.h"
@@ -10,19 +11,26 @@
 #include "features/ebook/picker/CBookRscSelectLayer.h"
 #include "features/ebook/picker/CBookRscSelectListView.h"
 #include "features/ebook/picker/CLCBookRscCell.h"
+#include "features/ebook/preview/CClassRscPreview.h"
 #include "features/ebook/rsc/CBookKPRscFromKV.h"
 #include "features/ebook/rsc/CBookKPRscGroup.h"
 #include "features/ebook/rsc/CBookRscBase.h"
 #include "features/ebook/rsc/CBookRscMainInfo.h"
 #include "features/ebook/rsc/CRscCountMsg.h"
 #include "runtime/vqScreenStateServices.h"
+#include "runtime/vqTextTables.h"
 #include "testing/RecordingShell.h"
 #include "testing/RecordingWebViews.h"
 #include "tests/features/ebook/EbookFixture.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCEmpty.h"
+#include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/content/CLCNodeContainer.h"
 #include "ui/widgets/popups/CNodeSelect.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -518,3 +526,129 @@ TEST_F(ResourcePicker, AReloadKeepsTheDistanceFromTheTop) {
 }
 
 }  // namespace
+
+// The preview's half of an open picker showing resources made from their JSON forms.
+class ResourcePreview : public ResourcePicker {
+protected:
+    CClassRscPreview* preview() {
+        if (!frame && !open())
+            return nullptr;
+        return frame->GetPreview();
+    }
+    static CBookRscBase* resource(const std::string& form) {
+        vqJson json;
+        EXPECT_TRUE(json.parse(form.c_str())) << form;
+        return CBookRscBase::CreateFromJson(json, false);
+    }
+    static std::string message(CClassRscPreview* shown) {
+        cocos2d::CCLabelTTF* label = shown->GetMessageLabel();
+        return label && label->getParent() ? label->getString() : std::string();
+    }
+    static std::vector<std::string> barTexts(CClassRscPreview* shown) {
+        std::vector<std::string> texts;
+        for (CLCNodeContainer* bar : shown->GetPageBars())
+            texts.push_back(CClassRscPreview::PageBarText(bar));
+        return texts;
+    }
+    // The converter has the document as these page images.
+    void converted(int pages) {
+        std::string info;
+        for (int i = 1; i <= pages; ++i)
+            info += std::string(i > 1 ? "," : "") + R"({"file":"page)" + std::to_string(i) +
+                    R"(.jpg","w":60,"h":80})";
+        const std::string state = R"({"result":0,"data":[{"res_state":200,"img_pg":)" +
+                                  std::to_string(pages) + R"(,"img_info":)" + Quoted("[" + info + "]") +
+                                  "}]}";
+        server.on("GET", "/rest/resource/load.ashx", vqtest::jsonReply(state));
+    }
+};
+
+TEST_F(ResourcePreview, KindsWithoutAPreviewSayWhyAndAnEmptyPreviewAsksForATap) {
+    CClassRscPreview* shown = preview();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(message(shown), GetMsgString("@bookpreview_empty"));
+    const struct {
+        const char* form;
+        bool needsUpload;
+        const char* message;
+        bool result;
+    } cases[] = {
+        {R"({"medtype":1,"rsc":"plan.docx"})", true, "@docpreview_noupload", false},
+        {R"({"medtype":1,"rsc":"movie.swf"})", false, "@docpreview_notsupport", false},
+        {R"({"medtype":6,"note":"Quiz","list":[7,8]})", false, "@docpreview_notsupport", true},
+    };
+    for (const auto& c : cases) {
+        CBookRscBase* rsc = resource(c.form);
+        ASSERT_TRUE(rsc) << c.form;
+        rsc->needsUpload = c.needsUpload;
+        EXPECT_EQ(shown->SetResource(rsc), c.result) << c.form;
+        EXPECT_EQ(message(shown), GetMsgString(c.message)) << c.form;
+        EXPECT_EQ(shown->GetContent()->GetCellCount(), 0) << c.form;
+    }
+    EXPECT_TRUE(server.requestsTo("/rest/resource/load.ashx").empty());
+}
+
+TEST_F(ResourcePreview, ALoneMediaControlIsCentredWhileALonePictureGetsItsPageBar) {
+    CClassRscPreview* shown = preview();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(shown->SetResource(resource(R"({"medtype":4,"rsc":"a.mp3","d":3000})")));
+    harness.step(0);
+    ASSERT_EQ(shown->GetContent()->GetCellCount(), 2);
+    EXPECT_TRUE(dynamic_cast<CLCEmpty*>(shown->GetContent()->GetNodeAt(0)));
+    EXPECT_TRUE(barTexts(shown).empty());
+
+    ASSERT_TRUE(shown->SetResource(resource(R"({"medtype":2,"image":"p.jpg","w":30,"h":20})")));
+    harness.step(0);
+    ASSERT_EQ(shown->GetContent()->GetCellCount(), 2);
+    EXPECT_TRUE(dynamic_cast<CLCImage*>(shown->GetContent()->GetNodeAt(0)));
+    EXPECT_EQ(barTexts(shown), std::vector<std::string>{"1/1"});
+}
+
+TEST_F(ResourcePreview, ADocumentShowsItsConvertedPagesAndAPageFavouriteGoesBackToTheEmptyStar) {
+    converted(5);
+    CClassRscPreview* shown = preview();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(shown->SetResource(resource(R"({"medtype":1,"rsc":"doc 9&x.pdf"})")));
+    ASSERT_TRUE(harness.stepUntil([&] { return shown->GetPageBars().size() == 5; }));
+    EXPECT_EQ(barTexts(shown), (std::vector<std::string>{"1/5", "2/5", "3/5", "4/5", "5/5"}));
+    const auto loads = server.requestsTo("/rest/resource/load.ashx");
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(loads[0].queryValue("res_id"), "doc 9&x.pdf") << loads[0].query;
+
+    CBookRscSelectLayer* picker = frame->GetSelectLayer();
+    CLCNodeContainer* third = shown->GetPageBars()[2];
+    third->event.Fire(CLCNodeContainer::kEventNodeTapped, third,
+                      reinterpret_cast<void*>(static_cast<intptr_t>(CClassRscPreview::kPageFavourite)));
+    EXPECT_TRUE(picker->IsFavourite("page3.jpg"));
+    EXPECT_EQ(CClassRscPreview::PageBarText(shown->GetPageBars()[2]), "3/5");
+    // Removed from the favourites tab, as the list does it.
+    CBookRscBase* favourite = picker->GetFavourites()->FindResourceByPath("page3.jpg", nullptr);
+    ASSERT_TRUE(favourite);
+    picker->ToggleFavorite(favourite);
+    EXPECT_FALSE(picker->IsFavourite("page3.jpg"));
+    EXPECT_EQ(barTexts(shown), (std::vector<std::string>{"1/5", "2/5", "3/5", "4/5", "5/5"}));
+    EXPECT_EQ(shown->GetPageBars()[2]->getUserData(), shown->GetContent()->GetNodeAt(4));
+}
+
+TEST_F(ResourcePreview, ATappedCellIsShownInThePreviewWithItsUploaderHeader) {
+    inSchool();
+    centreLists({kPlanAndPicture});
+    CBookRscSelectListView* list = openOn(CBookRscSelectLayer::kTabSchool);
+    ASSERT_TRUE(list);
+    CLCBookRscCell* cell = cellOf(list, CBookKPRscGroup::kImage);
+    ASSERT_TRUE(cell);
+    CBookRscBase* picture = static_cast<CBookKPRscGroup*>(cell->getUserData())->GetResources()[0];
+    list->PreviewRsc(picture);
+    CClassRscPreview* shown = frame->GetPreview();
+    EXPECT_EQ(shown->GetResource(), picture);
+    ASSERT_TRUE(shown->GetHeaderRow());
+    const cocos2d::CCSize size = shown->getContentSize();
+    EXPECT_LT(shown->GetContent()->getViewSize().height, size.height);
+    EXPECT_EQ(barTexts(shown), std::vector<std::string>{"1/1"});
+
+    CLCNodeContainer* header = shown->GetHeaderRow();
+    header->event.Fire(CLCNodeContainer::kEventNodeTapped, header,
+                       reinterpret_cast<void*>(static_cast<intptr_t>(CClassRscPreview::kHeaderFavourite)));
+    EXPECT_TRUE(frame->GetSelectLayer()->IsFavourite(picture->GetPath()));
+    EXPECT_TRUE(harness.stepUntil([&] { return !server.requestsTo("/ebook/res_favorite").empty(); }));
+}
