@@ -7,6 +7,7 @@
 #include "features/ebook/picker/CBookRscSelectLayer.h"
 #include "features/ebook/picker/CBookRscSelectListView.h"
 #include "features/ebook/picker/CLCBookRscCell.h"
+#include "features/ebook/preview/CClassRscPreview.h"
 #include "features/ebook/rsc/CBookKPRscFromKV.h"
 #include "features/ebook/rsc/CBookKPRscGroup.h"
 #include "features/ebook/rsc/CBookRscBase.h"
@@ -16,9 +17,11 @@
 #include "runtime/vqGlobalParams.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/layers/CTouchLayer.h"
+#include "ui/widgets/content/CLCNodeContainer.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -63,26 +66,33 @@ protected:
         return answered;
     }
 
+    // The teacher's picker over the first book's class book, its recommended list loaded.
+    CBookRscSelectLayer* openPicker() {
+        if (!signIn("teacher.li", "teach123") || !openApp(kTextbookApp))
+            return nullptr;
+        CBookListScene* books = running<CBookListScene>();
+        if (!books || !harness.stepUntil([&] { return !books->IsLoading() && !books->GetRows().empty(); }))
+            return nullptr;
+        tapNode(static_cast<cocos2d::CCNode*>(books->GetRows()[0]->getChildren()->objectAtIndex(0)));
+        if (!harness.stepUntil([&] { return classBook() != nullptr; }) ||
+            !classBook()->DoCommand(CClassBookScene::kResources) || !classBook()->GetPickerShade())
+            return nullptr;
+        auto* picker = static_cast<CBookRscSelectLayer*>(GetGlobalParam(CBookRscSelectLayer::kParamName));
+        if (!picker)
+            return nullptr;
+        CBookRscSelectListView* recommended = picker->FindTabList(CBookRscSelectLayer::kTabRecommended);
+        return harness.stepUntil([&] { return tickOf(recommended, "Classroom") != nullptr; }) ? picker
+                                                                                              : nullptr;
+    }
+
     vqEbookRegistration ebook;
 };
 
 TEST_F(DemoEbookPicker, ATeacherTicksACentreResourceIntoThePageAndMarksAFavourite) {
-    ASSERT_TRUE(signIn("teacher.li", "teach123"));
-    ASSERT_NE(openApp(kTextbookApp), nullptr);
-    CBookListScene* books = running<CBookListScene>();
-    ASSERT_NE(books, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return !books->IsLoading() && !books->GetRows().empty(); }));
-    tapNode(static_cast<cocos2d::CCNode*>(books->GetRows()[0]->getChildren()->objectAtIndex(0)));
-    ASSERT_TRUE(harness.stepUntil([&] { return classBook() != nullptr; }));
-
-    ASSERT_TRUE(classBook()->DoCommand(CClassBookScene::kResources));
-    ASSERT_NE(nullptr, classBook()->GetPickerShade());
-    auto* picker = static_cast<CBookRscSelectLayer*>(GetGlobalParam(CBookRscSelectLayer::kParamName));
-    ASSERT_NE(nullptr, picker);
+    CBookRscSelectLayer* picker = openPicker();
+    ASSERT_NE(nullptr, picker) << "the centre's record listed without content came from its detail";
     EXPECT_EQ(kLessonOne, picker->GetIndexId());
     CBookRscSelectListView* recommended = picker->FindTabList(CBookRscSelectLayer::kTabRecommended);
-    ASSERT_TRUE(harness.stepUntil([&] { return tickOf(recommended, "Classroom") != nullptr; }))
-        << "the centre's record listed without content came from its detail";
     ASSERT_TRUE(harness.stepUntil([&] { return picker->GetSelection()->IsLoadSucceeded(); }));
     harness.step();
     EXPECT_EQ(CBookRscActionIcon::kNotSelected, tickOf(recommended, "Classroom")->GetState());
@@ -107,6 +117,27 @@ TEST_F(DemoEbookPicker, ATeacherTicksACentreResourceIntoThePageAndMarksAFavourit
     EXPECT_TRUE(onOwnList("Classroom")) << "the platform keeps the page's new selection";
     EXPECT_TRUE(onOwnList("Lesson 1 plan")) << "and what it held before";
     EXPECT_TRUE(onOwnList("Greetings plan", CBookKPRscFromKV::kFavourites)) << "the favourites are saved too";
+}
+
+TEST_F(DemoEbookPicker, ATappedDocumentIsPreviewedAsThePlatformsConvertedPagesAndAPageBecomesAFavourite) {
+    CBookRscSelectLayer* picker = openPicker();
+    ASSERT_NE(nullptr, picker);
+    CBookRscSelectListView* recommended = picker->FindTabList(CBookRscSelectLayer::kTabRecommended);
+    CBookRscActionIcon* plan = tickOf(recommended, "Greetings plan");
+    ASSERT_NE(nullptr, plan);
+    recommended->PreviewRsc(plan->GetResource());
+    auto* preview = static_cast<CClassRscPreview*>(GetGlobalParam(CClassRscPreview::kParamName));
+    ASSERT_NE(nullptr, preview);
+    ASSERT_TRUE(harness.stepUntil([&] { return preview->GetPageBars().size() == 2; }))
+        << "the platform converts the document it was asked to register";
+    EXPECT_EQ(CClassRscPreview::PageBarText(preview->GetPageBars()[1]), "2/2");
+    EXPECT_NE(nullptr, preview->GetHeaderRow()) << "the centre's record names its uploader";
+
+    CLCNodeContainer* first = preview->GetPageBars()[0];
+    first->event.Fire(CLCNodeContainer::kEventNodeTapped, first,
+                      reinterpret_cast<void*>(static_cast<intptr_t>(CClassRscPreview::kPageFavourite)));
+    EXPECT_TRUE(picker->IsFavourite("ebook-901-p1.png"));
+    EXPECT_EQ(CClassRscPreview::PageBarText(preview->GetPageBars()[0]), "1/2");
 }
 
 }  // namespace

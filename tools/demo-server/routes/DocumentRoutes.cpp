@@ -37,9 +37,16 @@ DemoReply StateReply(int state, const std::string& pages) {
     return JsonReply(body);
 }
 
+// A document named by its download address on this platform is known by its file id.
+std::string DocumentId(const DemoRequest& request, const DemoContext& context) {
+    const std::string id = request.param("res_id");
+    const std::string own = context.baseUrl + "/rest/dl/";
+    return id.compare(0, own.size(), own) == 0 ? id.substr(own.size()) : id;
+}
+
 // The document's state; a converting one moves on by one question.
 DemoReply loadDocument(const DemoRequest& request, DemoContext& context) {
-    const std::string id = request.param("res_id");
+    const std::string id = DocumentId(request, context);
     DbRows rows = context.db.select("SELECT state, convert_polls, pages FROM document_conversions WHERE res_id = ?",
                                     {id});
     if (rows.empty())
@@ -58,7 +65,7 @@ DemoReply loadDocument(const DemoRequest& request, DemoContext& context) {
 }
 
 DemoReply registerDocument(const DemoRequest& request, DemoContext& context) {
-    const std::string id = request.param("res_id");
+    const std::string id = DocumentId(request, context);
     if (context.db.selectOne("SELECT state FROM document_conversions WHERE res_id = ?", {id}).empty())
         return ErrorReply(kResultNotFound, "No such document.");
     context.db.run("UPDATE document_conversions SET state = ? WHERE res_id = ? AND state = ?",
