@@ -275,12 +275,13 @@ void CClassRscPreview::FillPageBar(CLCNodeContainer* bar, CLCImage* image, int p
     const float icon = 1.2f * Font(35);
     char text[32];
     std::snprintf(text, sizeof text, "%d/%d", page, count);
-    bar->AddLabel(text, kMessageColour, 1, 0, Font(30));
+    const float gap = CLCBase::GetDefaultGap() / 2;
+    bar->AddLabel(text, kMessageColour, 0, gap, Font(30));
     CBookRscSelectLayer* picker = Picker();
     const bool favourite = picker && picker->IsFavourite(image->path.c_str());
     bar->AddNode(Icon(favourite ? "images/ico/favorite2.png" : "images/ico/favorite1.png", icon),
-                 kPageFavourite, 2, 1, 0);
-    bar->AddNode(Icon("ui/teachtool/ico/save.png", icon), kPageSave, 2, 1, 0);
+                 kPageFavourite, 2, 1, gap);
+    bar->AddNode(Icon("ui/teachtool/ico/save.png", icon), kPageSave, 2, 1, gap);
     bar->SetLayoutWidth(getContentSize().width);
     bar->Build();
 }
@@ -357,28 +358,32 @@ bool CClassRscPreview::BuildHeader() {
     CLCImage* logo = CLCImage::create();
     logo->setContentSize(CCSize(icon, icon));
     logo->SetUserLogo(origin->authorId, false);
-    m_pHeaderRow->AddNode(logo, 0, 0, 1, 0);
+    const float gap = CLCBase::GetDefaultGap() / 4;
+    m_pHeaderRow->AddNode(logo, 0, 0, 1, gap);
     for (const std::string& text : {UploaderPlace(), UploaderLine()}) {
-        CCLabelTTF* label = CCLabelTTF::create(text.c_str(), "宋体", font);
+        // A fixed box of a third of the width: the names arrive later and must not push the icons away.
+        CCLabelTTF* label =
+            CCLabelTTF::create(text.c_str(), "宋体", font, CCSize(size.width / 3, 1.5f * font),
+                               kCCTextAlignmentLeft, kCCVerticalTextAlignmentCenter);
         if (!label)
             continue;
         label->setColor(kHeaderTextColour);
         if (CDynaTextMng* texts = CDynaTextMng::Registered())
             texts->BindLabelTTF(label);
-        m_pHeaderRow->AddNode(label, 0, 0, 1, 0);
+        m_pHeaderRow->AddNode(label, 0, 0, 1, gap);
     }
     CBookRscSelectLayer* picker = Picker();
     const bool favourite = picker && picker->IsFavourite(m_pResource->GetPath());
     m_pHeaderRow->AddNode(
         Icon(favourite ? "ui/teachtool/ico/favorite2.png" : "ui/teachtool/ico/favorite1.png", icon / 2),
-        kHeaderFavourite, 2, 1, 0);
+        kHeaderFavourite, 2, 1, gap);
     std::vector<vqRscDownloadItem> files;
     if (m_pResource->CollectDownloads(&files) &&
         !CRscDownloadHistroyMng::Get().Find(m_pResource->GetPath())) {
-        m_pHeaderRow->AddSeparator(icon / 2, kSpacerColour, 0);
-        m_pHeaderRow->AddNode(Icon("ui/teachtool/ico/dirdl.png", icon / 2), kHeaderDownloadTo, 2, 1, 0);
+        m_pHeaderRow->AddSeparator(icon / 2, kSpacerColour, gap);
+        m_pHeaderRow->AddNode(Icon("ui/teachtool/ico/dirdl.png", icon / 2), kHeaderDownloadTo, 2, 1, gap);
     }
-    m_pHeaderRow->AddNode(Icon("ui/teachtool/ico/open2.png", icon / 2), kHeaderOpen, 2, 1, 0);
+    m_pHeaderRow->AddNode(Icon("ui/teachtool/ico/open2.png", icon / 2), kHeaderOpen, 2, 1, gap);
     m_pHeaderRow->SetLayoutWidth(size.width);
     m_pHeaderRow->Build();
     Touchable(m_pHeaderRow);
