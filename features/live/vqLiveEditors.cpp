@@ -1,5 +1,6 @@
 #include "features/live/vqLiveEditors.h"
 
+#include "features/live/vqLiveEditBaseScene.h"
 #include "features/live/vqLiveEditExtraScene.h"
 #include "features/live/vqLiveEditResourceScene.h"
 #include "runtime/vqDialogServices.h"
@@ -8,7 +9,9 @@ namespace vqLiveVideoV2 {
 
 cocos2d::CCScene* CreateLiveEditor(int kind, vqLiveData*, vqLiveItemInfo* record) {
     cocos2d::CCScene* editor = nullptr;
-    if (kind == 11 || kind == 12)
+    if (kind == 0 || kind == 4 || kind == 14)
+        editor = vqLiveEditBaseScene::scene(record);
+    else if (kind == 11 || kind == 12)
         editor = vqLiveEditExtraScene::scene(record);
     else if (kind == 3 || kind == 6)
         editor = vqLiveEditResourceScene::scene(record);

@@ -27,10 +27,12 @@ inline constexpr const char* kTexts = R"({"RscStrings":{"livevideo_state_playbac
   "living_split_string":",|;","livevideo_time_format":"%04d-%02d-%02d %02d:%02d",
   "livevideo_time_format2":"%04d-%02d-%02d %02d:%02d-%02d:%02d",
   "livevideo_time_format4":"%04d-%02d-%02d %02d:%02d to %02d:%02d","common_yuan":" coins",
-  "livevideo_newitem_typetitle11":"Hosts and aides","livevideo_newitem_typedesc11":"Who else hosts"},
+  "livevideo_newitem_typetitle11":"Hosts and aides","livevideo_newitem_typedesc11":"Who else hosts",
+  "living_price_one_conflict":"single free","living_review_price_one_conflict":"single replay free"},
   "MsgStrings":{"error_unknown":"Unknown error","msg_livevideo_bad_host_format":"bad host",
   "msg_livevideo_bad_aide_format":"bad aide","msg_livevideo_bad_host_count":"too many hosts",
-  "msg_livevideo_bad_aide_count":"too many aides"}})";
+  "msg_livevideo_bad_aide_count":"too many aides","msg_livevideo_price_toobig_v2":"at most %d",
+  "msg_livevideo_price_toosmall_v2":"at least %.1f","msg_livevideo_too_long_time":"5 min to 8 h"}})";
 
 // Fills in everything the checks before release ask of a course starting at begin and lasting an hour:
 // name, times, receiver range, roles, a free ticket, teacher and picture, grade and subject.

@@ -4,6 +4,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveData.h"
+#include "features/live/vqLiveEditBaseScene.h"
 #include "features/live/vqLiveEditExtraScene.h"
 #include "features/live/vqLiveHomeScene.h"
 #include "features/live/vqLiveItemInfo.h"
@@ -130,13 +131,17 @@ TEST_F(LiveNewScreen, RowsOpenTheirEditorsOnTheLessonOrSayTheEditorIsMissing) {
     vqLiveNewScene* screen = open(draft(1));
     ASSERT_NE(nullptr, screen);
     ASSERT_EQ(5u, screen->rows().size());
-    tap(screen->rows()[0]);
+    tap(screen->rows()[1]);
     EXPECT_EQ(std::vector<std::string>{"@msg_livevideo_screen_missing"}, dialogs.boxTexts());
     EXPECT_EQ(screen, running<vqLiveNewScene>());
     EXPECT_EQ("Hosts and aides", static_cast<CLCText*>(screen->rows()[4]->FindByName("Label_53"))->text);
     EXPECT_EQ("Who else hosts", static_cast<CLCText*>(screen->rows()[4]->FindByName("Label_54"))->text);
     tap(screen->rows()[4]);
     EXPECT_NE(nullptr, running<vqLiveVideoV2::vqLiveEditExtraScene>());
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
+    tap(screen->rows()[0]);
+    EXPECT_NE(nullptr, running<vqLiveVideoV2::vqLiveEditBaseScene>());
 }
 
 TEST_F(LiveNewScreen, APublishedLessonIsReadAgainBeforeItsRowsAndOffersOnlyPreview) {

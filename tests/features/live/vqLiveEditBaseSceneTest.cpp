@@ -1,0 +1,239 @@
+#include "features/live/vqLiveEditBaseScene.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/live/vqLiveItemInfo.h"
+#include "tests/features/live/LiveFixture.h"
+#include "tests/ui/UiTestClock.h"
+#include "ui/widgets/content/CLCBeginEndTime.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using vqLiveVideoV2::vqLiveEditBaseScene;
+using vqLiveVideoV2::vqLiveItemInfo;
+
+namespace {
+
+class LiveEditBase : public live_test::LiveFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LiveFixture::SetUp());
+        runScene();
+        record.liveType = 1;
+        record.isDraft = true;
+        record.name = "Fractions";
+        record.livePrice = 1250;
+        record.livePriceOne = -1;
+        record.reviewPrice = -1;
+        record.reviewPriceOne = -1;
+    }
+    vqLiveEditBaseScene* open() {
+        cocos2d::CCScene* scene = vqLiveEditBaseScene::scene(&record);
+        EXPECT_NE(nullptr, scene);
+        if (!scene)
+            return nullptr;
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        harness.step();
+        return static_cast<vqLiveEditBaseScene*>(scene->getUserObject());
+    }
+    void close() {
+        if (editorShown())
+            cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
+    CLCEdit* edit(const char* row) { return dynamic_cast<CLCEdit*>(named("TextField_13", named(row))); }
+    CLCCheckButton* box(const char* name, const char* row) {
+        return dynamic_cast<CLCCheckButton*>(named(name, named(row)));
+    }
+    bool editorShown() {
+        cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        return running && dynamic_cast<vqLiveEditBaseScene*>(running->getUserObject()) != nullptr;
+    }
+    std::vector<std::string> shownRows(const std::vector<const char*>& names) {
+        std::vector<std::string> shown;
+        for (const char* name : names)
+            if (named(name))
+                shown.push_back(name);
+        return shown;
+    }
+
+    UiTestClock clock;
+    vqLiveItemInfo record;
+};
+
+TEST_F(LiveEditBase, TheKindOfLessonDecidesTheRows) {
+    const std::vector<const char*> rows = {"Panel_live_fare", "Panel_price",         "Panel_entirety",
+                                           "Panel_live_time", "Panel_live_end_tame", "Panel_teacher_name",
+                                           "Panel_back",      "Panel_target"};
+    const struct {
+        int type;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {1,
+         {"Panel_live_fare", "Panel_live_time", "Panel_live_end_tame", "Panel_teacher_name", "Panel_back",
+          "Panel_target"}},
+        {2, {"Panel_live_time", "Panel_live_end_tame", "Panel_back", "Panel_target"}},
+        {4, {"Panel_price", "Panel_entirety", "Panel_teacher_name", "Panel_back", "Panel_target"}},
+    };
+    for (const auto& c : cases) {
+        record.liveType = c.type;
+        ASSERT_NE(nullptr, open()) << c.type;
+        EXPECT_EQ(c.shown, shownRows(rows)) << c.type;
+        EXPECT_EQ(std::string("Fractions"), edit("Panel_course")->GetText()) << c.type;
+        close();
+    }
+}
+
+TEST_F(LiveEditBase, StoredValuesAreShownAndBackLeavesTheRecord) {
+    record.liveType = 4;
+    record.livePrice = 1200;
+    record.livePriceOne = -1;
+    ASSERT_NE(nullptr, open());
+    EXPECT_EQ(std::string("12"), edit("Panel_entirety")->GetText());
+    EXPECT_EQ(std::string(), edit("Panel_price")->GetText());
+    close();
+
+    record.liveType = 1;
+    record.livePrice = 1250;
+    record.beginT = 0;
+    ASSERT_NE(nullptr, open());
+    EXPECT_EQ(std::string("12.5"), edit("Panel_live_fare")->GetText());
+    std::vector<std::string> duration;
+    cocos2d::CCArray* children = named("Panel_live_end_tame")->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i)
+        if (auto* field = dynamic_cast<CLCEdit*>(children->objectAtIndex(i)))
+            duration.push_back(field->GetText());
+    EXPECT_EQ((std::vector<std::string>{"1", "0"}), duration);
+    edit("Panel_course")->SetPlainText("Changed");
+    tap("return");
+    EXPECT_FALSE(editorShown());
+    EXPECT_EQ("Fractions", record.name);
+}
+
+TEST_F(LiveEditBase, APriceFieldKeepsOnlyALeadingPrice) {
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {{"12.34", "12.3"}, {"a", ""}, {"7", "7"}};
+    for (const auto& c : cases) {
+        record.livePrice = -1;
+        ASSERT_NE(nullptr, open());
+        CLCEdit* price = edit("Panel_live_fare");
+        price->Focus();
+        harness.typeText(c.typed);
+        harness.step();
+        EXPECT_EQ(std::string(c.kept), price->GetText()) << c.typed;
+        close();
+    }
+}
+
+TEST_F(LiveEditBase, CompletionWithoutAStartFlashesItAndARefusedPriceKeepsTheRecord) {
+    record.beginT = 0;
+    ASSERT_NE(nullptr, open());
+    tap("Button_complete");
+    EXPECT_TRUE(editorShown());
+    auto* start = dynamic_cast<vqLiveEditBaseScene*>(
+        cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject());
+    ASSERT_NE(nullptr, start->timeRange());
+    EXPECT_NE(nullptr, start->timeRange()->getChildByTag(vqLiveEditBaseScene::kFlashTag));
+    EXPECT_TRUE(dialogs.boxes.empty());
+
+    start->timeRange()->begin = 1800000000;
+    clock.advance(1000);  // the button takes one click per moment
+    edit("Panel_course")->SetPlainText("New name");
+    edit("Panel_live_fare")->SetPlainText("10000.1");
+    tap("Button_complete");
+    ASSERT_EQ(1u, dialogs.boxes.size());
+    EXPECT_EQ("at most 10000", dialogs.boxes.back().text);
+    EXPECT_EQ("Fractions", record.name);
+    EXPECT_EQ(1250, record.livePrice);
+
+    edit("Panel_live_fare")->SetPlainText("20");
+    clock.advance(1000);
+    tap("Button_complete");
+    EXPECT_FALSE(editorShown());
+    EXPECT_EQ("New name", record.name);
+    EXPECT_EQ(2000, record.livePrice);
+    EXPECT_EQ(1800000000 + 3600, record.endT);
+}
+
+TEST_F(LiveEditBase, TheReplaySwitchOpensAsStoredAndShowsItsPrices) {
+    const struct {
+        bool isReview;
+        int32_t stored;
+        bool ticked;
+    } cases[] = {{true, -1, false}, {true, 500, true}, {false, 500, false}};
+    for (const auto& c : cases) {
+        record.isReview = c.isReview;
+        record.reviewPrice = c.stored;
+        ASSERT_NE(nullptr, open());
+        CLCCheckButton* replay = box("CheckBox_36", "Panel_back");
+        ASSERT_NE(nullptr, replay);
+        EXPECT_EQ(c.ticked, replay->checked) << c.stored;
+        EXPECT_EQ(c.ticked, named("Panel_back_fare") != nullptr) << c.stored;
+        click(replay);
+        harness.step();
+        EXPECT_EQ(!c.ticked, named("Panel_back_fare") != nullptr) << c.stored;
+        close();
+    }
+}
+
+TEST_F(LiveEditBase, RolesOpenFromTheRecordAndAreWrittenThreeOneTwo) {
+    const struct {
+        std::vector<int32_t> stored;
+        std::vector<bool> ticked;  // roles 1, 2, 3
+    } cases[] = {
+        {{}, {true, true, true}},
+        {{2}, {false, true, false}},
+        {{7}, {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        record.recRole = c.stored;
+        record.beginT = 1800000000;
+        record.endT = 1800003600;
+        ASSERT_NE(nullptr, open());
+        const char* names[] = {"CheckBox_g_3", "CheckBox_g_2", "CheckBox_g_1"};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(c.ticked[i], box(names[i], "Panel_target")->checked) << i;
+        close();
+    }
+    record.recRole = {7};
+    ASSERT_NE(nullptr, open());
+    click(box("CheckBox_g_1", "Panel_target"));
+    click(box("CheckBox_g_2", "Panel_target"));
+    tap("Button_complete");
+    EXPECT_FALSE(editorShown());
+    EXPECT_EQ((std::vector<int32_t>{3, 2}), record.recRole);
+}
+
+TEST_F(LiveEditBase, AStartedLessonKeepsItsLockedFieldsButNotItsReplayAndDuration) {
+    record.isDraft = false;
+    record.liveState = 2;
+    record.beginT = 1800000000;
+    record.endT = 1800003600;
+    ASSERT_NE(nullptr, open());
+    EXPECT_FALSE(edit("Panel_course")->inputEnabled);
+    EXPECT_FALSE(edit("Panel_live_fare")->inputEnabled);
+    EXPECT_FALSE(edit("Panel_teacher_name")->inputEnabled);
+    CLCCheckButton* role = box("CheckBox_g_1", "Panel_target");
+    click(role);
+    EXPECT_TRUE(role->checked);
+    CLCCheckButton* replay = box("CheckBox_36", "Panel_back");
+    click(replay);
+    harness.step();
+    ASSERT_NE(nullptr, edit("Panel_back_fare"));
+    EXPECT_TRUE(edit("Panel_back_fare")->inputEnabled);
+    edit("Panel_back_fare")->SetPlainText("3");
+    tap("Button_complete");
+    EXPECT_FALSE(editorShown());
+    EXPECT_TRUE(record.isReview);
+    EXPECT_EQ(300, record.reviewPrice);
+    EXPECT_EQ(1250, record.livePrice);
+}
+
+}  // namespace
