@@ -5,6 +5,8 @@
 #include "engine/core/actions/CCActionComposite.h"
 #include "engine/core/actions/CCActionInterval.h"
 #include "engine/core/CCLayer.h"
+#include "app/public/vqAppSettings.h"
+#include "base/vqJson.h"
 #include "features/live/vqLiveBaseForm.h"
 #include "features/live/vqLiveFormats.h"
 #include "features/live/vqLiveItemInfo.h"
@@ -38,6 +40,9 @@ constexpr int kNameLength = 30;
 constexpr int kTeacherNameLength = 8;
 constexpr int kDurationLength = 3;
 constexpr int kFlashCycles = 3;
+// The last teacher name, offered for the next lesson of the same user.
+constexpr const char* kSettingsSection = "live_video";
+constexpr const char* kTeacherNameKey = "teacher_name";
 // The role boxes' names, for roles 1, 2 and 3.
 constexpr const char* kRoleBoxes[] = {"CheckBox_g_3", "CheckBox_g_2", "CheckBox_g_1"};
 // Rows of the shared layout that other editors use, or that this editor does not offer yet.
@@ -254,7 +259,11 @@ void vqLiveEditBaseScene::initTeacher(CLCListView* list) {
     m_pTeacherNameEdit = editOf(adopt(list, "Panel_teacher_name"), true);
     if (m_pTeacherNameEdit) {
         m_pTeacherNameEdit->SetMaxLength(kTeacherNameLength);
-        m_pTeacherNameEdit->SetPlainText(m_pItem->teacherName);
+        std::string name = m_pItem->teacherName;
+        vqJson* settings = vqApp::GetUserSettings();
+        if (name.empty() && settings)
+            name = settings->getChildString(kSettingsSection, kTeacherNameKey, "");
+        m_pTeacherNameEdit->SetPlainText(name);
     }
 }
 
@@ -363,9 +372,19 @@ bool vqLiveEditBaseScene::onCompleteClicked(int id, void*, void*, void*) {
     else if (check.result == vqLiveBaseCheck::kMessage)
         GetDialogServices().ShowMsgBox(check.message.c_str(), nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
                                        nullptr, nullptr);
-    else
+    else {
+        rememberTeacher();
         CCDirector::sharedDirector()->popScene();
+    }
     return true;
+}
+
+void vqLiveEditBaseScene::rememberTeacher() {
+    vqJson* settings = vqApp::GetUserSettings();
+    if (!m_pTeacherNameEdit || m_pItem->teacherName.empty() || !settings)
+        return;
+    settings->setChildString(kSettingsSection, kTeacherNameKey, m_pItem->teacherName.c_str());
+    vqApp::SaveUserSettings();
 }
 
 // A frame over the start control fades in and out a few times: the start is missing.

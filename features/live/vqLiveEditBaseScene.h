@@ -55,6 +55,7 @@ private:
     void refreshList();
     void readForm(vqLiveBaseForm* form) const;
     void flashStart();
+    void rememberTeacher();
     bool onBackClicked(int id, void* sender, void* data, void* userData);
     bool onPriceChanged(int id, void* sender, void* data, void* userData);
     bool onReplaySwitchClicked(int id, void* sender, void* data, void* userData);

@@ -236,4 +236,25 @@ TEST_F(LiveEditBase, AStartedLessonKeepsItsLockedFieldsButNotItsReplayAndDuratio
     EXPECT_EQ(1250, record.livePrice);
 }
 
+TEST_F(LiveEditBase, ATeacherNameTypedOnceIsOfferedForTheNextLesson) {
+    record.beginT = 1800000000;
+    record.endT = 1800003600;
+    ASSERT_NE(nullptr, open());
+    edit("Panel_teacher_name")->SetPlainText("Ms Li");
+    tap("Button_complete");
+    ASSERT_FALSE(editorShown());
+
+    vqLiveItemInfo other;
+    other.liveType = 4;
+    other.isDraft = true;
+    std::swap(record, other);
+    ASSERT_NE(nullptr, open());
+    EXPECT_EQ(std::string("Ms Li"), edit("Panel_teacher_name")->GetText());
+    close();
+    // A lesson's own teacher wins.
+    record.teacherName = "Mr Wang";
+    ASSERT_NE(nullptr, open());
+    EXPECT_EQ(std::string("Mr Wang"), edit("Panel_teacher_name")->GetText());
+}
+
 }  // namespace
