@@ -161,7 +161,7 @@ void vqLiveEditBaseScene::initHeader(CLCListView* list) {
     CLCBase* titles = adopt(list, "Panel_70");
     SetLabel(titles, "Label_73",
              meeting ? "@livevideo_new_covertitle_meeting" : "@livevideo_new_covertitle_course");
-    SetLabel(titles, "Label_74", "livevideo_new_covertitle_course_tips");
+    SetLabel(titles, "Label_74", "@livevideo_new_covertitle_course_tips");
     CLCBase* cover = adopt(list, "Panel_cover");
     if (auto* image = dynamic_cast<CLCImage*>(cover ? cover->FindByName("Image_64") : nullptr))
         if (!m_pItem->img.empty())
@@ -196,24 +196,20 @@ void vqLiveEditBaseScene::initTime(CLCListView* list) {
         DropRow(list, "Panel_live_end_tame");
         return;
     }
-    CLCBase* start = adopt(list, "Panel_live_time");
+    // The start control is a row of its own in the caption's place.
+    const float width = list->getContentSize().width;
+    DropRow(list, "Panel_live_time");
     m_pTimeRange = CLCBeginEndTime::create();
-    if (start && m_pTimeRange) {
-        CLCBase* caption = start->FindByName("Label_11");
-        const float y = caption ? caption->getPositionY() : 0;
-        for (const char* part : {"Label_11", "TextField_13", "Image_14"})
-            if (CLCBase* node = start->FindByName(part))
-                node->removeFromParent();
+    if (m_pTimeRange) {
         m_pTimeRange->SetBeginCaption("@livevideo_new_start_tile");
         m_pTimeRange->SetEndCaption("@livevideo_new_end_tile");
         m_pTimeRange->editable = !locked();
-        m_pTimeRange->Setup(m_pItem->beginT, -1, start->getContentSize().width);
-        m_pTimeRange->BuildContent();
-        m_pTimeRange->setPosition(ccp(0, y));
-        start->addChild(m_pTimeRange);
+        m_pTimeRange->Setup(m_pItem->beginT, -1, width);
+        m_pTimeRange->retain();
+        m_rows.push_back({m_pTimeRange, true});
     }
     CLCBase* length = adopt(list, "Panel_live_end_tame");
-    SetLabel(length, "Label_11", "livevideo_new_duration");
+    SetLabel(length, "Label_11", "@livevideo_new_duration");
     int64_t seconds = 3600;
     if (m_pItem->beginT > 0 && m_pItem->endT > 0)
         seconds = m_pItem->endT - m_pItem->beginT;
@@ -245,9 +241,9 @@ void vqLiveEditBaseScene::initTime(CLCListView* list) {
         length->addChild(label);
     };
     m_pHoursEdit = addCopy(0, std::to_string(seconds / 3600));
-    addUnit(unit, "livevideo_new_duration_hour_title");
+    addUnit(unit, "@livevideo_new_duration_hour_title");
     m_pMinutesEdit = addCopy(2.5f * unit, std::to_string(seconds % 3600 / 60));
-    addUnit(3.5f * unit, "livevideo_new_duration_min_title");
+    addUnit(3.5f * unit, "@livevideo_new_duration_min_title");
     field->removeFromParent();
 }
 

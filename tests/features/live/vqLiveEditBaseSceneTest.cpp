@@ -74,16 +74,17 @@ TEST_F(LiveEditBase, TheKindOfLessonDecidesTheRows) {
         int type;
         std::vector<std::string> shown;
     } cases[] = {
-        {1,
-         {"Panel_live_fare", "Panel_live_time", "Panel_live_end_tame", "Panel_teacher_name", "Panel_back",
-          "Panel_target"}},
-        {2, {"Panel_live_time", "Panel_live_end_tame", "Panel_back", "Panel_target"}},
+        {1, {"Panel_live_fare", "Panel_live_end_tame", "Panel_teacher_name", "Panel_back", "Panel_target"}},
+        {2, {"Panel_live_end_tame", "Panel_back", "Panel_target"}},
         {4, {"Panel_price", "Panel_entirety", "Panel_teacher_name", "Panel_back", "Panel_target"}},
     };
     for (const auto& c : cases) {
         record.liveType = c.type;
-        ASSERT_NE(nullptr, open()) << c.type;
+        vqLiveEditBaseScene* screen = open();
+        ASSERT_NE(nullptr, screen) << c.type;
         EXPECT_EQ(c.shown, shownRows(rows)) << c.type;
+        // A series takes its times from its sub-lessons.
+        EXPECT_EQ(c.type != 4, screen->timeRange() != nullptr) << c.type;
         EXPECT_EQ(std::string("Fractions"), edit("Panel_course")->GetText()) << c.type;
         close();
     }
