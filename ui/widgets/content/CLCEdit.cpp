@@ -418,6 +418,9 @@ void CLCEdit::SetEditSize(const CCSize& editSize) {
 
 void CLCEdit::SetHint(const char* value) {
     placeholder = LookedUp(value);
+    // A built edit shows the new hint at once.
+    if (editor)
+        editor->SetPlaceHolder(placeholder.c_str(), kPlaceholderColor);
 }
 
 void CLCEdit::SetMaxLength(int count) {

@@ -123,6 +123,14 @@ TEST_F(EditControlTest, ALayoutTextFieldBecomesAnInputEditAtItsPriority) {
     EXPECT_EQ(edit->name, "name");
 }
 
+TEST_F(EditControlTest, AHintSetOnABuiltEditIsShownAtOnce) {
+    CLCEdit* edit = FromField(R"(,"placeholder":"PIN")");
+    ASSERT_NE(edit->GetEditor(), nullptr);
+    edit->SetHint("At most 500");
+    EXPECT_EQ(edit->GetEditor()->placeHolderText, "At most 500");
+    EXPECT_TRUE(edit->GetEditor()->IsPlaceHolderShown());
+}
+
 TEST_F(EditControlTest, AFieldWithoutParametersKeepsTheDefaultFlagsAndColours) {
     CLCEdit* edit = FromField("");
     EXPECT_EQ(edit->editFlags, CLCEdit::kDefaultFlags);
