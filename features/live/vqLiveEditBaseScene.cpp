@@ -198,8 +198,14 @@ void vqLiveEditBaseScene::initTime(CLCListView* list) {
     }
     // The start control is a row of its own in the caption's place.
     const float width = list->getContentSize().width;
-    DropRow(list, "Panel_live_time");
+    CLCBase* row = list->FindByName("Panel_live_time");
+    auto* caption = dynamic_cast<CLCText*>(row ? row->FindByName("Label_11") : nullptr);
     m_pTimeRange = CLCBeginEndTime::create();
+    if (m_pTimeRange && caption) {
+        m_pTimeRange->fontSize = caption->fontSize;
+        m_pTimeRange->valueColor = caption->textColor;
+    }
+    DropRow(list, "Panel_live_time");
     if (m_pTimeRange) {
         m_pTimeRange->SetBeginCaption("@livevideo_new_start_tile");
         m_pTimeRange->SetEndCaption("@livevideo_new_end_tile");
