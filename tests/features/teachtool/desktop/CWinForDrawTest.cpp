@@ -89,8 +89,8 @@ TEST_F(DesktopDrawing, ThePenWritesAndTheMouseLetsClicksThrough) {
     ASSERT_TRUE(menu->DoCommand(2001));
     ASSERT_NE(window(), nullptr);
     EXPECT_TRUE(window()->IsShown());
-    EXPECT_GT(inputRectangles(), 0);
     ASSERT_TRUE(gtkUntil([&] { return window()->GetWindow()->x11Window() != 0; }));
+    EXPECT_TRUE(gtkUntil([&] { return inputRectangles() > 0; }));
     drag(100, 100, 300, 200);
     ASSERT_TRUE(gtkUntil([&] { return strokes() == 1 && !window()->GetPanel()->CurrentStroke(); }));
     drag(100, 400, 300, 400);
@@ -98,7 +98,9 @@ TEST_F(DesktopDrawing, ThePenWritesAndTheMouseLetsClicksThrough) {
 
     ASSERT_TRUE(menu->DoCommand(2000));
     EXPECT_FALSE(window()->IsDrawing());
-    EXPECT_EQ(inputRectangles(), 0) << "clicks fall through to the programs below";
+    // The toolkit sets the window's input shape on its own connection: wait until the server has it.
+    EXPECT_TRUE(gtkUntil([&] { return inputRectangles() == 0; }))
+        << "clicks fall through to the programs below";
     XWMHints* hints = XGetWMHints(display, window()->GetWindow()->x11Window());
     ASSERT_NE(hints, nullptr);
     EXPECT_TRUE((hints->flags & InputHint) && !hints->input) << "the window never takes the focus";
