@@ -13,6 +13,8 @@
 #include "features/teaching_resources/older/test/CTestEdit.h"
 #include "features/teaching_resources/older/test/CTestShow.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
+#include "features/teaching_resources/older/weike/CWeiKeEdit.h"
+#include "features/teaching_resources/older/weike/CWeiKeShow.h"
 #include "features/teaching_resources/review/vqReviewToolsScene.h"
 
 namespace {
@@ -55,6 +57,10 @@ vqTeachingResourcesRegistration::vqTeachingResourcesRegistration()
     };
     vqOlderRscScreens::Get().testEditor = [] { return static_cast<cocos2d::CCLayer*>(CTestEdit::create()); };
     vqOlderRscScreens::Get().testShow = [] { return static_cast<cocos2d::CCLayer*>(CTestShow::create()); };
+    vqOlderRscScreens::Get().weikeEditor = [] {
+        return static_cast<cocos2d::CCLayer*>(CWeiKeEdit::create());
+    };
+    vqOlderRscScreens::Get().weikeShow = [] { return static_cast<cocos2d::CCLayer*>(CWeiKeShow::create()); };
 }
 
 vqTeachingResourcesRegistration::~vqTeachingResourcesRegistration() {
@@ -68,4 +74,6 @@ vqTeachingResourcesRegistration::~vqTeachingResourcesRegistration() {
     vqOlderRscScreens::Get().surveyTemplateShow = nullptr;
     vqOlderRscScreens::Get().testEditor = nullptr;
     vqOlderRscScreens::Get().testShow = nullptr;
+    vqOlderRscScreens::Get().weikeEditor = nullptr;
+    vqOlderRscScreens::Get().weikeShow = nullptr;
 }

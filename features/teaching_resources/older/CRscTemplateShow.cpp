@@ -221,13 +221,20 @@ bool CRscTemplateShow::OnBarEvent(int id, void* p1, void*, void*) {
         case CLCInteraction::kEventSetupTapped:
             ShowAuditBox();
             return true;
+        case CLCInteraction::kEventShareTapped:
+            return Share();
         default:
             return false;
     }
 }
 
 std::vector<std::pair<int, std::string>> CRscTemplateShow::MenuItems() const {
-    std::vector<std::pair<int, std::string>> items = {{kMenuReference, texts.reference}};
+    std::vector<std::pair<int, std::string>> items;
+    if (OffersReference()) {
+        items.emplace_back(kMenuReference, texts.reference);
+        if (NoticeReferenceText())
+            items.emplace_back(kMenuNotice, NoticeReferenceText());
+    }
     if ((IsAuthor() && record->template_state != kPublished) || record->show_auditor) {
         items.emplace_back(kMenuEdit, texts.edit);
         items.emplace_back(kMenuDelete, texts.remove);
@@ -240,9 +247,15 @@ std::vector<std::pair<int, std::string>> CRscTemplateShow::MenuItems() const {
 void CRscTemplateShow::OnMoreButton(CCObject* sender, int event) {
     if (event != ui::TOUCH_EVENT_ENDED)
         return;
+    const std::vector<std::pair<int, std::string>> items = MenuItems();
+    if (items.empty()) {
+        GetDialogServices().ShowMsgBox(GetRscString("@rsc_show_no_actions", ""), nullptr, kMsgBoxOk, nullptr,
+                                       nullptr);
+        return;
+    }
     CLabelSelect* menu = CLabelSelect::create();
     menuIds.clear();
-    for (const auto& [id, key] : MenuItems()) {
+    for (const auto& [id, key] : items) {
         menu->AddLabel(key.c_str(), id);
         menuIds.push_back(id);
     }
@@ -262,7 +275,8 @@ bool CRscTemplateShow::OnMenuChosen(int id, void* menu, void*, void*) {
 void CRscTemplateShow::RunMenuItem(int item) {
     switch (item) {
         case kMenuReference:
-            StartReference();
+        case kMenuNotice:
+            StartReference(item == kMenuNotice);
             break;
         case kMenuEdit:
             OpenEditor();
@@ -280,11 +294,11 @@ void CRscTemplateShow::RunMenuItem(int item) {
     }
 }
 
-void CRscTemplateShow::StartReference() {
+void CRscTemplateShow::StartReference(bool notice) {
     // A use left by something sent elsewhere is not this template's.
     RemoveGlobalParam("usetest");
     SetGlobalParam("RscInfo", record);
-    referenceOpen = OpenReference();
+    referenceOpen = notice ? OpenNoticeReference() : OpenReference();
     SetGlobalParam("RscInfo", record);
     if (!referenceOpen)
         GetDialogServices().ShowMsgBox(GetRscString("@rsc_viewer_not_ready", ""), nullptr, kMsgBoxOk, nullptr,

@@ -19,7 +19,7 @@ class vqRscReviewBox;
 // stays set while it lives, for the screens it opens.
 class CRscTemplateShow : public CCommonScene {
 public:
-    enum MenuItem { kMenuReference = 0, kMenuEdit = 1, kMenuDelete = 2, kMenuAudit = 3 };
+    enum MenuItem { kMenuReference = 0, kMenuEdit = 1, kMenuDelete = 2, kMenuAudit = 3, kMenuNotice = 4 };
     // The text keys of one kind of template.
     struct Texts {
         const char* title;
@@ -56,6 +56,13 @@ protected:
     virtual void AddContent() = 0;
     // Opens the screen that uses the template; false when there is none.
     virtual bool OpenReference() = 0;
+    // Whether the template can be used now.
+    virtual bool OffersReference() const { return true; }
+    // A second use, in a notice: its menu text (null for none) and its opening.
+    virtual const char* NoticeReferenceText() const { return nullptr; }
+    virtual bool OpenNoticeReference() { return false; }
+    // The bar's share button.
+    virtual bool Share() { return false; }
     // The template's editor ("RscInfo" and "ForceUpdate" set), or null.
     virtual cocos2d::CCScene* MakeEditor() = 0;
     void Append(cocos2d::CCNode* row, int group, int position);
@@ -78,7 +85,7 @@ private:
     void OnActionApplied(int action);
     bool OnBarEvent(int id, void* p1, void* p2, void* userData);
     bool OnMenuChosen(int id, void* menu, void* p2, void* userData);
-    void StartReference();
+    void StartReference(bool notice);
     void OpenEditor();
     bool OnDeleteConfirmed(int id, void* p1, void* p2, void* userData);
     void OnDeleteReply(int status, vqHttpResponse* response, void* userData);

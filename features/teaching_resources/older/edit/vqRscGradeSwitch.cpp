@@ -39,17 +39,25 @@ CLCSwitchs* vqRscGradeSwitch::Create(int mask, float fontSize, float width, int 
 }
 
 void vqRscGradeSwitch::Select(CLCSwitchs* grades, int mask) {
-    const int shown = mask == 0 ? kFirstSixteen : mask;
-    for (int i = 0; i < grades->GetItemCount() && i < kGradeCount; ++i)
-        grades->SetItemSelected(i, (shown & BitAt(i)) != 0);
+    SelectBits(grades, mask == 0 ? kFirstSixteen : mask);
 }
 
-bool vqRscGradeSwitch::ReadMask(const CLCSwitchs* grades, int* mask) {
+void vqRscGradeSwitch::SelectBits(CLCSwitchs* grades, int bits) {
+    for (int i = 0; i < grades->GetItemCount() && i < kGradeCount; ++i)
+        grades->SetItemSelected(i, (bits & BitAt(i)) != 0);
+}
+
+int vqRscGradeSwitch::SelectedBits(const CLCSwitchs* grades) {
     int bits = 0;
     for (int i = 0; i < grades->GetItemCount() && i < kGradeCount; ++i) {
         if (grades->GetItem(i)->selected)
             bits |= BitAt(i);
     }
+    return bits;
+}
+
+bool vqRscGradeSwitch::ReadMask(const CLCSwitchs* grades, int* mask) {
+    const int bits = SelectedBits(grades);
     if (bits == 0)
         return false;
     *mask = bits == kFirstSixteen ? 0 : bits;

@@ -26,4 +26,8 @@ public:
     static bool ReadMask(const CLCSwitchs* grades, int* mask);
     // The items' selection from a mask, by the rule above.
     static void Select(CLCSwitchs* grades, int mask);
+    // The bits of the selected items as they are (0 for none, 0xFFFF for the first sixteen).
+    static int SelectedBits(const CLCSwitchs* grades);
+    // Selects exactly the items whose bits are set.
+    static void SelectBits(CLCSwitchs* grades, int bits);
 };

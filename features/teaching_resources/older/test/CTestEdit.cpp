@@ -28,44 +28,11 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kTapped = 2001;
 constexpr int kTextbookGrades = 16;
 constexpr ccColor3B kCaptionColour = {128, 128, 128};
-constexpr ccColor3B kMenuFill = {15, 132, 126};
-constexpr const char* kLevelFields[] = {"course", "book_version", "node_vol", "node_unit", "node_section"};
-
-struct ItemKind {
-    int itemType;
-    CHWCBase::Editor editor;
-    const char* label;
-};
-constexpr ItemKind kItemKinds[] = {{1, CHWCBase::Editor::Notice, "@hw_edit_add_notice"},
-                                   {2, CHWCBase::Editor::Upload, "@hw_edit_add_upload"},
-                                   {3, CHWCBase::Editor::Judge, "@hw_edit_add_judge"},
-                                   {4, CHWCBase::Editor::Select, "@hw_edit_add_select"},
-                                   {5, CHWCBase::Editor::MultiSelect, "@hw_edit_add_multiselect"},
-                                   {6, CHWCBase::Editor::Fill, "@hw_edit_add_fill"}};
 constexpr const char* kTestKinds[] = {"@test_type_preview", "@test_type_homework", "@test_type_section",
                                       "@test_type_chapter", "@test_type_midterm",  "@test_type_endterm",
                                       "@test_type_upgrade", "@test_type_other"};
-
-std::string PlainText(CLCEdit* edit) {
-    const char* text = edit->GetText();
-    return text ? text : "";
-}
-
-// A picker's node: all levels, -1 for none.
-vqRscSavedNode::Ids NodeOf(CLCSelectKPBase* picker) {
-    vqRscSavedNode::Ids ids{};
-    for (int level = 0; level < vqRscSavedNode::kLevels; ++level)
-        ids[static_cast<size_t>(level)] = picker->LevelId(level);
-    return ids;
-}
-
-bool NoNode(CLCSelectKPBase* picker) {
-    const vqRscSavedNode::Ids ids = NodeOf(picker);
-    return std::all_of(ids.begin(), ids.end(), [](int id) { return id < 0; });
-}
 
 const CRscTemplateEdit::Texts kTexts = {"@test_edit_title", "@test_edit_success", "@test_modify_success",
                                         "@msg_aborthw"};
@@ -87,11 +54,9 @@ CCScene* CTestEdit::scene() {
     return screen ? CEasyScene::SceneHolding(screen) : nullptr;
 }
 
-CTestEdit::CTestEdit() : CRscTemplateEdit(kType, kTexts) {}
+CTestEdit::CTestEdit() : CRscItemsEdit(kType, kTexts) {}
 
 CTestEdit::~CTestEdit() {
-    for (CHWCBase* item : items)
-        item->release();
     CC_SAFE_RELEASE(kpPicker);
     CC_SAFE_RELEASE(subTypeSwitch);
     CC_SAFE_RELEASE(kpExtPicker);
@@ -127,18 +92,6 @@ bool CTestEdit::IsTextbookFiling() const {
     return Listed(kpPicker);
 }
 
-bool CTestEdit::Listed(CCNode* row) const {
-    return row && listView->GetNodeIndex(row) >= 0;
-}
-
-void CTestEdit::AddRow(CCNode* row, int position) {
-    if (auto* control = CLCBase::AsControl(row)) {
-        control->SetLayoutOrder(0, position, 0);
-        control->Build();
-    }
-    listView->AddNode(row);
-}
-
 void CTestEdit::BuildForm() {
     if (built)
         return;
@@ -157,7 +110,7 @@ void CTestEdit::BuildForm() {
     titleEdit = AddEdit("@test_edit_name", 5, false, 0);
     keywordEdit = AddEdit("@rsc_edit_keywords", 6, false, 0);
     noteEdit = AddEdit("@rsc_edit_note", 7, true, 0);
-    AddAddButton("@test_edit_addproblem", event_selector(CTestEdit::OnAddClicked));
+    AddAddButton("@test_edit_addproblem", event_selector(CRscItemsEdit::OnAddClicked));
     if (record) {
         vqJson content;
         content.parse(record->content.c_str());
@@ -167,11 +120,7 @@ void CTestEdit::BuildForm() {
             if (!text.empty())
                 edit->SetPlainText(text);
         }
-        std::vector<vqJsonNode*>* loaded = content.getArray("item_array");
-        for (vqJsonNode* node : loaded ? *loaded : std::vector<vqJsonNode*>{}) {
-            if (vqJson* item = node && node->kind == vqJsonNode::kObject ? node->getObject() : nullptr)
-                MakeItem(item->getInt("item_type", 0), item);
-        }
+        LoadItems(content);
     }
     PlaceAddButton(LastItemGroup());
     listView->ScrollToBeginning(false);
@@ -233,67 +182,6 @@ void CTestEdit::ShowTextbookFiling(bool textbook) {
     Relayout();
 }
 
-bool CTestEdit::MakeItem(int itemType, vqJson* item) {
-    const ItemKind* kind = std::find_if(std::begin(kItemKinds), std::end(kItemKinds),
-                                        [itemType](const ItemKind& k) { return k.itemType == itemType; });
-    if (kind == std::end(kItemKinds))
-        return false;
-    CHWCBase* editor = CHWCBase::Create(kind->editor, itemType);
-    if (!editor || !editor->Init(listView, nextItemOrder, item))
-        return false;
-    ++nextItemOrder;
-    editor->onEvent = [this](int event, CHWCBase* which) { OnItemEvent(event, which); };
-    editor->retain();
-    items.push_back(editor);
-    editor->Show(true);
-    return true;
-}
-
-bool CTestEdit::AddItem(int itemType) {
-    if (!MakeItem(itemType, nullptr))
-        return false;
-    PlaceAddButton(LastItemGroup());
-    listView->ScrollToEnd(false);
-    return true;
-}
-
-void CTestEdit::OnItemEvent(int event, CHWCBase* item) {
-    auto found = std::find(items.begin(), items.end(), item);
-    if (event != CHWCBase::kEventDelete || found == items.end())
-        return;
-    // Only the item's own rows go, whatever group the rows after it have.
-    item->Show(false);
-    items.erase(found);
-    item->release();
-    PlaceAddButton(LastItemGroup());
-}
-
-int CTestEdit::LastItemGroup() const {
-    int last = 0;
-    for (CHWCBase* item : items)
-        last = std::max(last, item->GetOrder());
-    return last;
-}
-
-bool CTestEdit::OnAddClicked(int id, void*, void*, void*) {
-    if (id != kTapped && id != CLCBase::kEventClick)
-        return false;
-    CLabelSelect* menu = CLabelSelect::create();
-    for (const ItemKind& kind : kItemKinds)
-        menu->AddLabel(kind.label, kind.itemType);
-    menu->SetHandlerRetained(this, event_selector(CTestEdit::OnAddKindChosen), nullptr);
-    menu->Show(addButton, kMenuFill, 255);
-    return true;
-}
-
-bool CTestEdit::OnAddKindChosen(int id, void* p1, void*, void*) {
-    auto* menu = static_cast<CNodeSelect*>(p1);
-    const int index = menu ? menu->GetSelectedIndex() : -1;
-    if (id == CNodeSelect::kChosen && index >= 0 && index < static_cast<int>(std::size(kItemKinds)))
-        AddItem(kItemKinds[index].itemType);
-    return true;
-}
-
 bool CTestEdit::OnMainTypeChanged(int id, void*, void*, void*) {
     if (id != CLCSwitchs::kEventChanged)
         return false;
@@ -328,18 +216,17 @@ const char* CTestEdit::CheckForm() {
         return "@rsc_edit_nograde";
     if (items.empty())
         return "@test_edit_empty";
-    if (std::any_of(items.begin(), items.end(), [](CHWCBase* item) { return item->CheckItems(); }))
+    if (HasEmptyItem())
         return "@error_emptyhw_content";
     return nullptr;
 }
 
 bool CTestEdit::HasNothingToLose() const {
-    return std::all_of(items.begin(), items.end(), [](CHWCBase* item) { return item->CheckItems(); });
+    return AreAllItemsEmpty();
 }
 
 bool CTestEdit::AddUploads(CUploadFiles* batch) {
-    return std::all_of(items.begin(), items.end(),
-                       [batch](CHWCBase* item) { return item->AddUploads(batch); });
+    return AddItemUploads(batch);
 }
 
 std::string CTestEdit::ContentText() const {
@@ -347,17 +234,7 @@ std::string CTestEdit::ContentText() const {
     const std::string note = PlainText(noteEdit);
     if (!note.empty())
         content.setStdString("note", note);
-    content.setEmptyArray("item_array");
-    int priority = 0;
-    for (CHWCBase* item : items) {
-        auto* written = new vqJson();
-        if (!item->SaveToJson(written)) {
-            delete written;
-            continue;
-        }
-        written->setInt("priority", priority++);
-        content.appendObjectToArray("item_array", written, true);
-    }
+    WriteItems(&content);
     std::string text;
     content.toString(&text);
     return text;
@@ -368,11 +245,7 @@ bool CTestEdit::FillForm(vqHttpParams* form) {
         return false;
     sentContent = ContentText();
     form->addInt("grade_code", sentGrades);
-    CLCSelectKPBase* picker = IsTextbookFiling() ? static_cast<CLCSelectKPBase*>(kpPicker) : kpExtPicker;
-    for (int level = CLCSelectKPBase::kCourse; level <= CLCSelectKPBase::kSection; ++level) {
-        if (picker->LevelId(level) >= 0)
-            form->addInt(kLevelFields[level], picker->LevelId(level));
-    }
+    AddNodeFields(form, IsTextbookFiling() ? static_cast<CLCSelectKPBase*>(kpPicker) : kpExtPicker);
     form->addInt("template_type", kType);
     form->addInt("template_sub_type", SubType());
     form->add("title", PlainText(titleEdit).c_str());
@@ -387,13 +260,7 @@ void CTestEdit::Saved() {
         vqRscSavedNode::Write(kKpSection, NodeOf(kpPicker));
     if (!record)
         return;
-    CLCSelectKPBase* picker = IsTextbookFiling() ? static_cast<CLCSelectKPBase*>(kpPicker) : kpExtPicker;
-    const vqRscSavedNode::Ids ids = NodeOf(picker);
-    record->course = ids[0];
-    record->book_version = ids[1];
-    record->node_vol = ids[2];
-    record->node_unit = ids[3];
-    record->node_section = ids[4];
+    CopyNode(IsTextbookFiling() ? static_cast<CLCSelectKPBase*>(kpPicker) : kpExtPicker);
     record->grade_code = sentGrades;
     record->template_sub_type = SubType();
     record->title = PlainText(titleEdit);

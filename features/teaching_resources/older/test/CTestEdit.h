@@ -1,11 +1,10 @@
 #pragma once
 
-#include "features/teaching_resources/older/CRscTemplateEdit.h"
+#include "features/teaching_resources/older/CRscItemsEdit.h"
 
 #include <string>
 #include <vector>
 
-class CHWCBase;
 class CLCSelectKP;
 class CLCSelectKPExt;
 class CLCSwitchs;
@@ -16,7 +15,7 @@ class vqRscExplanation;
 // under a category with grades, a title, keywords, a note and homework items. Made with the opener's
 // "ForceUpdate" flag and, to modify one, the record in "RscInfo". Send checks the form, uploads the files
 // added here and saves the test. Until the user silences it, a first-use explanation comes first.
-class CTestEdit : public CRscTemplateEdit {
+class CTestEdit : public CRscItemsEdit {
 public:
     static constexpr int kType = 3;
     static constexpr int kCategoryCourse = 10010000;
@@ -36,10 +35,6 @@ public:
 
     // Files the test under a textbook node (true) or a category; each pair keeps its choices.
     void ShowTextbookFiling(bool textbook);
-    // Adds an item of the kind (1 notice to 6 fill-in); false for another kind.
-    bool AddItem(int itemType);
-    bool OnAddClicked(int id, void* p1, void* p2, void* userData);
-    bool OnAddKindChosen(int id, void* p1, void* p2, void* userData);
     bool OnMainTypeChanged(int id, void* p1, void* p2, void* userData);
     const char* CheckForm() override;
 
@@ -48,7 +43,6 @@ public:
     CLCSwitchs* GetKinds() const { return subTypeSwitch; }
     CLCSelectKPExt* GetKpExtPicker() const { return kpExtPicker; }
     CLCSwitchs* GetGrades() const { return gradeSwitch; }
-    const std::vector<CHWCBase*>& GetItems() const { return items; }
     bool IsTextbookFiling() const;
     bool IsBuilt() const { return built; }
     vqRscExplanation* GetExplanation() const { return explanation; }
@@ -62,12 +56,6 @@ private:
     bool FillForm(vqHttpParams* form) override;
     void Saved() override;
     void MakeFilings();
-    void AddRow(cocos2d::CCNode* row, int position);
-    // The editor of an item of the type, loaded from item (null: a new one).
-    bool MakeItem(int itemType, vqJson* item);
-    void OnItemEvent(int event, CHWCBase* item);
-    int LastItemGroup() const;
-    bool Listed(cocos2d::CCNode* row) const;
     bool GradeCode(int* code) const;
     int SubType() const;
     std::string ContentText() const;
@@ -77,8 +65,6 @@ private:
     CLCSwitchs* subTypeSwitch = nullptr;    // retained
     CLCSelectKPExt* kpExtPicker = nullptr;  // retained
     CLCSwitchs* gradeSwitch = nullptr;      // retained
-    std::vector<CHWCBase*> items;           // retained, in display order
-    int nextItemOrder = 1;
     vqRscExplanation* explanation = nullptr;  // retained
     bool canManageCategories = false;
     bool built = false;

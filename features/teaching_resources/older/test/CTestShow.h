@@ -15,11 +15,14 @@ public:
     static CTestShow* create();
     static cocos2d::CCScene* scene();
 
-private:
-    CTestShow();
+protected:
+    CTestShow(int type, const Texts& texts) : CRscTemplateShow(type, texts) {}
     void AddContent() override;
-    bool OpenReference() override;
-    cocos2d::CCScene* MakeEditor() override;
     void AddSpacer(const cocos2d::ccColor3B& colour);
     void AddItemRows(CNewTestItemInfo* item, int number, bool numbered);
+
+private:
+    CTestShow();
+    bool OpenReference() override;
+    cocos2d::CCScene* MakeEditor() override;
 };
