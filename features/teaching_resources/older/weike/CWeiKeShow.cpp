@@ -59,6 +59,9 @@ void CWeiKeShow::AddVideo() {
     vqJson* stored = !record->summary.empty() && summary.parse(record->summary.c_str())
                          ? summary.getObject("video", false)
                          : nullptr;
+    // A ready video plays from the stream the service names for the record.
+    if (stored && std::string(stored->getString("url", "")).empty() && !record->qn_url.empty())
+        stored->setStdString("url", record->qn_url);
     CLCVideo* row = stored ? CLCVideo::create() : nullptr;
     if (!row || !row->InitFromJson(stored, Width()))
         return;
