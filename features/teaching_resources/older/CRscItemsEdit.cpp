@@ -7,7 +7,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
-#include "ui/widgets/controls/CLCSelectKPBase.h"
+#include "ui/widgets/controls/CLCSelectKP.h"
 #include "ui/widgets/popups/CLabelSelect.h"
 #include "ui/widgets/popups/CNodeSelect.h"
 
@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kTapped = 2001;
 constexpr ccColor3B kMenuFill = {15, 132, 126};
+constexpr ccColor3B kCaptionColour = {128, 128, 128};
 constexpr const char* kLevelFields[] = {"course", "book_version", "node_vol", "node_unit", "node_section"};
 
 struct ItemKind {
@@ -85,7 +86,31 @@ void CRscItemsEdit::AddRow(CCNode* row, int position) {
     listView->AddNode(row);
 }
 
-void CRscItemsEdit::LoadItems(vqJson& content) {
+CLCSelectKP* CRscItemsEdit::MakeTextbookPicker(int categoryCourse, const char* section) {
+    CLCSelectKP* picker = CLCSelectKP::create();
+    picker->retain();
+    picker->editable = true;
+    const vqRscSavedNode::Ids ids =
+        record && record->course < categoryCourse
+            ? vqRscSavedNode::Ids{record->course, record->book_version, record->node_vol, record->node_unit,
+                                  record->node_section}
+            : vqRscSavedNode::Read(section);
+    for (int level = 0; level < vqRscSavedNode::kLevels; ++level)
+        picker->LevelId(level) = ids[static_cast<size_t>(level)];
+    picker->Setup(nullptr, FontSize(), mainSize.width);
+    picker->SetCaption("@lc_kp_title", true, FontSize(), kCaptionColour);
+    return picker;
+}
+
+void CRscItemsEdit::LoadRecord() {
+    vqJson content;
+    content.parse(record->content.c_str());
+    const std::string note = record->note.empty() ? content.getString("note", "") : record->note;
+    for (const auto& [edit, text] : {std::pair{titleEdit, record->title}, std::pair{noteEdit, note},
+                                     std::pair{keywordEdit, record->key_word}}) {
+        if (!text.empty())
+            edit->SetPlainText(text);
+    }
     std::vector<vqJsonNode*>* loaded = content.getArray("item_array");
     for (vqJsonNode* node : loaded ? *loaded : std::vector<vqJsonNode*>{}) {
         if (vqJson* item = node && node->kind == vqJsonNode::kObject ? node->getObject() : nullptr)

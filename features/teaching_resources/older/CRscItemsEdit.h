@@ -9,6 +9,7 @@
 #include <vector>
 
 class CHWCBase;
+class CLCSelectKP;
 class CLCSelectKPBase;
 class vqJson;
 
@@ -29,8 +30,11 @@ protected:
 
     void AddRow(cocos2d::CCNode* row, int position);
     bool Listed(cocos2d::CCNode* row) const;
-    // The record's items from its content.
-    void LoadItems(vqJson& content);
+    // The record's title, note, keywords and items.
+    void LoadRecord();
+    // The textbook picker on the record's node when it is filed below categoryCourse, else on the node
+    // remembered under section; retained.
+    CLCSelectKP* MakeTextbookPicker(int categoryCourse, const char* section);
     int LastItemGroup() const;
     bool AreAllItemsEmpty() const;
     bool HasEmptyItem() const;

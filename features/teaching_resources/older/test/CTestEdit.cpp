@@ -111,34 +111,14 @@ void CTestEdit::BuildForm() {
     keywordEdit = AddEdit("@rsc_edit_keywords", 6, false, 0);
     noteEdit = AddEdit("@rsc_edit_note", 7, true, 0);
     AddAddButton("@test_edit_addproblem", event_selector(CRscItemsEdit::OnAddClicked));
-    if (record) {
-        vqJson content;
-        content.parse(record->content.c_str());
-        const std::string note = record->note.empty() ? content.getString("note", "") : record->note;
-        for (const auto& [edit, text] : {std::pair{titleEdit, record->title}, std::pair{noteEdit, note},
-                                         std::pair{keywordEdit, record->key_word}}) {
-            if (!text.empty())
-                edit->SetPlainText(text);
-        }
-        LoadItems(content);
-    }
+    if (record)
+        LoadRecord();
     PlaceAddButton(LastItemGroup());
     listView->ScrollToBeginning(false);
 }
 
 void CTestEdit::MakeFilings() {
-    const bool textbookRecord = record && record->course < kCategoryCourse;
-    kpPicker = CLCSelectKP::create();
-    kpPicker->retain();
-    kpPicker->editable = true;
-    const vqRscSavedNode::Ids ids =
-        textbookRecord ? vqRscSavedNode::Ids{record->course, record->book_version, record->node_vol,
-                                             record->node_unit, record->node_section}
-                       : vqRscSavedNode::Read(kKpSection);
-    for (int level = 0; level < vqRscSavedNode::kLevels; ++level)
-        kpPicker->LevelId(level) = ids[static_cast<size_t>(level)];
-    kpPicker->Setup(nullptr, FontSize(), mainSize.width);
-    kpPicker->SetCaption("@lc_kp_title", true, FontSize(), kCaptionColour);
+    kpPicker = MakeTextbookPicker(kCategoryCourse, kKpSection);
     subTypeSwitch = CLCSwitchs::create();
     subTypeSwitch->retain();
     subTypeSwitch->InitSwitchs(true, mainSize.width);

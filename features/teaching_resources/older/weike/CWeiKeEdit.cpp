@@ -123,31 +123,9 @@ void CWeiKeEdit::BuildForm() {
     listView->ScrollToBeginning(false);
 }
 
-void CWeiKeEdit::LoadRecord() {
-    vqJson content;
-    content.parse(record->content.c_str());
-    const std::string note = record->note.empty() ? content.getString("note", "") : record->note;
-    for (const auto& [edit, text] : {std::pair{titleEdit, record->title}, std::pair{noteEdit, note},
-                                     std::pair{keywordEdit, record->key_word}}) {
-        if (!text.empty())
-            edit->SetPlainText(text);
-    }
-    LoadItems(content);
-}
-
 void CWeiKeEdit::MakeFilings() {
     const bool textbookRecord = record && record->course < kCategoryThreshold;
-    kpPicker = CLCSelectKP::create();
-    kpPicker->retain();
-    kpPicker->editable = true;
-    const vqRscSavedNode::Ids ids =
-        textbookRecord ? vqRscSavedNode::Ids{record->course, record->book_version, record->node_vol,
-                                             record->node_unit, record->node_section}
-                       : vqRscSavedNode::Read(kKpSection);
-    for (int level = 0; level < vqRscSavedNode::kLevels; ++level)
-        kpPicker->LevelId(level) = ids[static_cast<size_t>(level)];
-    kpPicker->Setup(nullptr, FontSize(), mainSize.width);
-    kpPicker->SetCaption("@lc_kp_title", true, FontSize(), kCaptionColour);
+    kpPicker = MakeTextbookPicker(kCategoryThreshold, kKpSection);
     kpPicker->event.SetHandler(this, event_selector(CWeiKeEdit::OnKpEvent), nullptr);
     subTypeSwitch =
         MakeChoices("@weike_type_name", std::begin(kKinds), std::end(kKinds),

@@ -52,7 +52,6 @@ private:
     void MakeFilings();
     void MakeScopes();
     void MakeVideo();
-    void LoadRecord();
     int& KeptGrades();
     int SubType() const;
     int Scope() const;
