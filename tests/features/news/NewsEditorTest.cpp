@@ -629,3 +629,29 @@ TEST_F(NewsEditor, ALongSummaryWrapsInsideItsBox) {
     EXPECT_LE(lines->GetTextHeight(), lines->getViewSize().height);
     EXPECT_EQ(summary->GetText(), longest);
 }
+
+namespace {
+
+// The summary's copy, clear and paste menu lies over the column row: its buttons take the tap.
+TEST_F(NewsEditor, TheSummarysMenuTakesItsOwnTaps) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome(true));
+    Editor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    CLCEdit* summary = Edit(editor, "TextField_103_0_1");
+    ASSERT_NE(summary, nullptr);
+    summary->SetPlainText("To be cleared");
+    harness.steps(2);
+    ASSERT_NE(summary->GetEditor(), nullptr);
+    summary->GetEditor()->ShowContextMenu();
+    cocos2d::CCNode* menu = summary->GetEditor()->GetContextMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_GE(menu->getChildrenCount(), 2u);
+    auto* clear = static_cast<cocos2d::CCNode*>(menu->getChildren()->objectAtIndex(1));
+    const cocos2d::CCSize size = clear->getContentSize();
+    harness.tap(clear->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+    harness.steps(2);
+    EXPECT_EQ(Top<Editor>(), editor) << "no screen opened under the menu";
+    EXPECT_EQ(std::string(summary->GetText()), "");
+}
+
+}  // namespace

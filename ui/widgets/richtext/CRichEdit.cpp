@@ -685,7 +685,9 @@ void CRichEdit::ShowContextMenu() {
     menu->setOpacity(255);
     menu->ignoreAnchorPointForPosition(false);
     menu->setAnchorPoint(CCPoint(0, 0));
-    menu->EnsureTouchPriority(kMenuTouchPriority);
+    // Above the editor itself, whatever priority its screen gave it: the editor closes the menu on a touch
+    // outside its text, so the menu must see its taps first.
+    menu->EnsureTouchPriority(std::min(kMenuTouchPriority, getTouchPriority() - 1));
     const float b = buttons[0]->getContentSize().height;
     const float gap = kMenuGapFactor * b * s;
     float x = gap;
