@@ -156,9 +156,12 @@ TEST_F(DemoClassMoments, AnAuthorDeletesOwnArtShowWorkAndItLeavesTheFeed) {
     // Another pupil's work is refused by the platform and stays.
     works()[0]->confirmDeleteWork();
     dialogs().press(vqAnswers::kOk);
+    // The refusal comes with the platform's reply: waiting for it, not for the waiting box.
+    const std::string refusal = "Only its author or a teacher of the class deletes a work.";
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs().boxTexts().back() == refusal; }))
+        << testing::PrintToString(dialogs().boxTexts());
     ASSERT_TRUE(settle());
     EXPECT_EQ(1u, works().size());
-    EXPECT_EQ("Only its author or a teacher of the class deletes a work.", dialogs().boxTexts().back());
 }
 
 TEST_F(DemoClassMoments, APupilReadsTheClassesCheckInsWithTheCommentsOfAWork) {

@@ -5,6 +5,7 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -66,9 +67,10 @@ protected:
     }
     // Answers the update with the reply, runs the request and waits until its waiting box went.
     std::vector<RecordedRequest> Updates() { return server.requestsTo("/edunews/updChannel.ashx"); }
-    void WaitForUpdate(size_t count) {
-        ASSERT_TRUE(
-            harness.stepUntil([&] { return Updates().size() == count && !dialogs.IsWaitingBoxShown(); }));
+    // Other replies of the session may hide the one waiting box meanwhile: the reply is waited for by what it
+    // does on the screen.
+    void WaitForUpdate(size_t count, const std::function<bool()>& handled) {
+        ASSERT_TRUE(harness.stepUntil([&] { return Updates().size() == count && handled(); }));
     }
 
     std::vector<std::tuple<int, std::string, bool, int>> startPictures;
@@ -124,7 +126,9 @@ TEST_F(ChannelEditing, TheEditorsSaveTheirTextOnTheServer) {
             news.Reply("updChannel", c.reply);
         TapLater("Button_22_0");
         if (c.reply) {
-            ASSERT_NO_FATAL_FAILURE(WaitForUpdate(sent + 1));
+            ASSERT_NO_FATAL_FAILURE(WaitForUpdate(sent + 1, [&] {
+                return OnTop<vqNewsChannelTextEditor>() == nullptr || !dialogs.boxes.empty();
+            }));
             EXPECT_EQ(Updates().back().form,
                       (NameValues{{"chaid", "31"}, {"cobjt", c.field}, {"cobjv", c.typed}}));
         } else {
@@ -162,8 +166,10 @@ TEST_F(ChannelEditing, DeletingTheCoverWaitsForTheServer) {
         const size_t sent = Updates().size();
         TapLater("Button_8");
         ASSERT_TRUE(Shown("Button_5"));
+        const size_t boxes = dialogs.boxes.size();
         TapLater("Button_5");
-        ASSERT_NO_FATAL_FAILURE(WaitForUpdate(sent + 1));
+        ASSERT_NO_FATAL_FAILURE(WaitForUpdate(
+            sent + 1, [&] { return c.removed ? Record().image.empty() : dialogs.boxes.size() > boxes; }));
         EXPECT_EQ(Updates().back().form, (NameValues{{"chaid", "31"}, {"cobjt", "cimg"}, {"cobjv", ""}}));
         EXPECT_EQ(Record().image.empty(), c.removed);
         EXPECT_EQ(Cover().find("ui/NewsScene/qu.png") != std::string::npos, c.removed) << Cover();
@@ -193,7 +199,8 @@ TEST_F(ChannelEditing, SwitchingTheStartPictureOffAsksAndWaitsForTheServer) {
         ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_news_hide_home_pic"});
         dialogs.press(c.answer);
         if (c.reply) {
-            ASSERT_NO_FATAL_FAILURE(WaitForUpdate(sent + 1));
+            // The refusal's box or the success's.
+            ASSERT_NO_FATAL_FAILURE(WaitForUpdate(sent + 1, [&] { return dialogs.boxes.size() > 1; }));
             EXPECT_EQ(Updates().back().form,
                       (NameValues{{"chaid", "31"}, {"cobjt", "cfimg"}, {"cobjv", ""}}));
         } else {

@@ -107,7 +107,7 @@ TEST_F(ChannelStartPicture, OnlyRatiosWithAPictureOfTheChannelAreShownAndSaved) 
     EXPECT_EQ(screen->ViewOf(2), nullptr);
     EXPECT_EQ(screen->ViewOf(3), nullptr);
     tap("Button_22_0");
-    ASSERT_TRUE(harness.stepUntil([&] { return Updates().size() == 1 && !dialogs.IsWaitingBoxShown(); }));
+    ASSERT_TRUE(harness.stepUntil([&] { return Updates().size() == 1 && !dialogs.boxes.empty(); }));
     const NameValues form = Updates().back().form;
     ASSERT_EQ(form.size(), 3u);
     EXPECT_EQ(form[1], (std::pair<std::string, std::string>{"cobjt", "cfimg"}));
@@ -159,7 +159,7 @@ TEST_F(ChannelStartPicture, DeletingARatioSendsTheOthers) {
         ASSERT_NE(screen->GetPopup(), nullptr);
         TapLater("Button_5");
         ASSERT_TRUE(
-            harness.stepUntil([&] { return Updates().size() == sent + 1 && !dialogs.IsWaitingBoxShown(); }));
+            harness.stepUntil([&] { return Updates().size() == sent + 1 && !dialogs.boxes.empty(); }));
         const std::string text = Updates().back().form.back().second;
         EXPECT_EQ(Members(text), c.sent);
         EXPECT_EQ(text.empty(), c.sent.empty());

@@ -5,6 +5,7 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -82,9 +83,11 @@ protected:
     std::vector<RecordedRequest> Sent(const char* name) {
         return server.requestsTo(std::string("/edunews/") + name + ".ashx");
     }
-    void WaitForReply(const char* name, size_t count) {
-        ASSERT_TRUE(
-            harness.stepUntil([&] { return Sent(name).size() == count && !dialogs.IsWaitingBoxShown(); }));
+    // Other replies of the session may hide the one waiting box meanwhile: a reply is waited for by what it
+    // does on the screen (the order's reply does nothing to see).
+    void WaitForReply(
+        const char* name, size_t count, const std::function<bool()>& handled = [] { return true; }) {
+        ASSERT_TRUE(harness.stepUntil([&] { return Sent(name).size() == count && handled(); }));
     }
 
     Manage* screen = nullptr;
@@ -217,7 +220,8 @@ TEST_F(ColumnManagement, SavingChecksTheNameAndTheReadersFirst) {
             EXPECT_NE(screen->GetForm(), nullptr);
             TapInForm("Button_19_0_1");
         } else {
-            ASSERT_NO_FATAL_FAILURE(WaitForReply(request, before + 1));
+            ASSERT_NO_FATAL_FAILURE(
+                WaitForReply(request, before + 1, [&] { return screen->GetForm() == nullptr; }));
             EXPECT_EQ(Sent(request).back().form, c.sent);
         }
         EXPECT_EQ(dialogs.boxTexts(), c.told);
@@ -232,7 +236,8 @@ TEST_F(ColumnManagement, ARefusedSaveKeepsThePopUpWithTheTypedName) {
     TapLater("Button_19_0_0");
     ASSERT_NO_FATAL_FAILURE(Fill("Sports"));
     TapInForm("Button_19_0");
-    ASSERT_NO_FATAL_FAILURE(WaitForReply("createColumnForChannel", 1));
+    ASSERT_NO_FATAL_FAILURE(
+        WaitForReply("createColumnForChannel", 1, [&] { return !dialogs.boxes.empty(); }));
     ASSERT_NE(screen->GetForm(), nullptr);
     EXPECT_EQ(
         std::string(dynamic_cast<CLCEdit*>(named("TextField_103_1", screen->GetForm()->Tree()))->GetText()),
@@ -255,7 +260,7 @@ TEST_F(ColumnManagement, DragsSendTheOrderAndADeletedColumnLeavesIt) {
     tap(named("trash ", screen->RowOf(72)));
     ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_news_is_delete_column"});
     dialogs.press(DialogAnswer::Ok);
-    ASSERT_NO_FATAL_FAILURE(WaitForReply("delColumnById", 1));
+    ASSERT_NO_FATAL_FAILURE(WaitForReply("delColumnById", 1, [&] { return screen->RowOf(72) == nullptr; }));
     EXPECT_EQ(Sent("delColumnById").back().form, (NameValues{{"colid", "72"}}));
     EXPECT_EQ(screen->RowOf(72), nullptr);
     EXPECT_EQ(screen->buildColumnOrderText(), "[73,71]");
