@@ -297,14 +297,16 @@ TEST_F(ResourcePicker, AFavouriteIsSentEachWayAndItsCountNeverGoesBelowZero) {
     EXPECT_EQ(0, counter->favourites);
 
     ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo("/ebook/res_favorite").size() == 2; }));
-    const auto sent = server.requestsTo("/ebook/res_favorite");
-    for (int i = 0; i < 2; ++i) {
+    // Both requests go at once: the server may take them in either order.
+    std::multiset<int> opts;
+    for (const vqtest::RecordedRequest& sent : server.requestsTo("/ebook/res_favorite")) {
         vqJson body;
-        ASSERT_TRUE(body.parse(sent[i].body.c_str()));
+        ASSERT_TRUE(body.parse(sent.body.c_str()));
         EXPECT_EQ(31, body.getInt64("index_id", 0));
-        EXPECT_EQ(1 - i, body.getInt("opt", -1));
+        opts.insert(body.getInt("opt", -1));
         EXPECT_STREQ("plan.doc", body.getString("res", ""));
     }
+    EXPECT_EQ((std::multiset<int>{0, 1}), opts);
 }
 
 TEST_F(ResourcePicker, EditedContentBecomesNewResourcesOfItsKindThatUploadOnConfirm) {

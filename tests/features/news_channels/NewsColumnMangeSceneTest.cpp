@@ -213,6 +213,7 @@ TEST_F(ColumnManagement, SavingChecksTheNameAndTheReadersFirst) {
             TapInForm(box);
         const char* request = c.row ? "updColumnForChannel" : "createColumnForChannel";
         const size_t before = Sent(request).size();
+        const CLCBase* rowBefore = screen->RowOf(71);
         TapInForm("Button_19_0");
         if (c.sent.empty()) {
             harness.steps(2);
@@ -220,8 +221,10 @@ TEST_F(ColumnManagement, SavingChecksTheNameAndTheReadersFirst) {
             EXPECT_NE(screen->GetForm(), nullptr);
             TapInForm("Button_19_0_1");
         } else {
-            ASSERT_NO_FATAL_FAILURE(
-                WaitForReply(request, before + 1, [&] { return screen->GetForm() == nullptr; }));
+            // A saved column closes the pop-up and reads the columns again, which makes the rows anew.
+            ASSERT_NO_FATAL_FAILURE(WaitForReply(request, before + 1, [&] {
+                return screen->GetForm() == nullptr && screen->RowOf(71) != rowBefore;
+            }));
             EXPECT_EQ(Sent(request).back().form, c.sent);
         }
         EXPECT_EQ(dialogs.boxTexts(), c.told);
@@ -301,8 +304,10 @@ TEST_F(ColumnManagement, TheHomePageButtonOpensTheEditorOnTheStoredPage) {
             harness.stepUntil([&] { return editors.size() == opened + 1 && !dialogs.IsWaitingBoxShown(); }));
         EXPECT_EQ(editors.back(), c.opened);
         EXPECT_EQ(server.requestsTo("/ssp/kv/pget.ashx").back().queryValue("key"), "newshomepage_7");
+        // Back on the list, the columns are read again and their rows made anew.
+        const CLCBase* rowBefore = screen->RowOf(73);
         harness.director().popScene();
-        harness.step();
+        ASSERT_TRUE(harness.stepUntil([&] { return screen->RowOf(73) && screen->RowOf(73) != rowBefore; }));
     }
 }
 
