@@ -1,17 +1,12 @@
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqOlderResourceServices.h"
-#include "app/uploads/vqUploadBatchProvider.h"
 #include "engine/core/ui/Widget.h"
 #include "features/teaching_resources/older/CRscInfo.h"
-#include "features/teaching_resources/older/CRscListScene.h"
-#include "features/teaching_resources/older/CRscListView.h"
 #include "features/teaching_resources/older/weike/CWeiKeEdit.h"
 #include "features/teaching_resources/older/weike/CWeiKeShow.h"
-#include "features/teaching_resources/vqTeachingResourcesRegistration.h"
 #include "testing/RecordingComments.h"
 #include "testing/ScopedService.h"
-#include "tests/e2e/DemoNoticesShell.h"
-#include "ui/layers/CTouchClearMsg.h"
+#include "tests/e2e/DemoOlderResourcesShell.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/content/CLCVideo.h"
@@ -26,38 +21,8 @@ constexpr int kLectures = 4;
 constexpr int kSeededLecture = 9116;
 
 // The older library's micro-lectures against the demo platform.
-class DemoMicroLectures : public vqtest::DemoNoticesShell {
+class DemoMicroLectures : public vqtest::DemoOlderResourcesShell {
 protected:
-    template <typename Screen>
-    Screen* shown() {
-        cocos2d::CCScene* scene = harness.director().getRunningScene();
-        for (unsigned i = 0; scene && i < scene->getChildrenCount(); ++i) {
-            if (auto* screen = dynamic_cast<Screen*>(scene->getChildren()->objectAtIndex(i)))
-                return screen;
-        }
-        return nullptr;
-    }
-    template <typename Screen>
-    Screen* waitFor() {
-        Screen* screen = nullptr;
-        harness.stepUntil([&] { return (screen = shown<Screen>()) != nullptr; });
-        return screen;
-    }
-    CRscInfo* listed(int templateId) {
-        CRscInfo* found = nullptr;
-        harness.stepUntil([&] {
-            CRscListScene* list = shown<CRscListScene>();
-            auto* page = list ? dynamic_cast<CRscListView*>(list->GetCurrentPage()) : nullptr;
-            found = page ? page->FindRecord(templateId) : nullptr;
-            return found != nullptr;
-        });
-        return found;
-    }
-    std::string dbValue(const std::string& sql) { return platform.db().selectOne(sql.c_str(), {}, "(none)"); }
-
-    vqTeachingResourcesRegistration teachingResources;
-    vqUploadBatchProvider uploads;
-    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
     vqtest::RecordingComments comments;
     vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
 };
@@ -95,11 +60,8 @@ TEST_F(DemoMicroLectures, ALectureIsViewedSharedAndSavedFromItsEditor) {
     ASSERT_TRUE(harness.stepUntil([&] {
         return dbValue(saved) == "Numbers to 10,000 again|1|lesson-hls-1|4";
     })) << dbValue(saved);
-    ASSERT_TRUE(harness.stepUntil([&] {
-        if (shown<CTouchClearMsg>())
-            harness.tap(cocos2d::CCPoint(10, 10));
-        return shown<CWeiKeEdit>() == nullptr && shown<CWeiKeShow>() != nullptr;
-    }));
+    ASSERT_TRUE(closeMessageBackTo<CWeiKeShow>());
+    EXPECT_EQ(shown<CWeiKeEdit>(), nullptr);
     EXPECT_EQ(viewer->GetRecord()->title, "Numbers to 10,000 again");
     EXPECT_EQ(viewer->GetRecord()->tag_open, 1);
 }

@@ -21,8 +21,7 @@
 #include "ui/widgets/controls/CLCSelectKP.h"
 #include "ui/widgets/popups/CPopListView.h"
 #include "ui/widgets/content/CLCEdit.h"
-#include "features/teaching_resources/vqTeachingResourcesRegistration.h"
-#include "tests/e2e/DemoNoticesShell.h"
+#include "tests/e2e/DemoOlderResourcesShell.h"
 #include "ui/widgets/popups/CEditScoreBox.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/content/CLCTable.h"
@@ -39,10 +38,10 @@ constexpr int kLibraryApp = 1062;
 constexpr int kPractice = 9101;  // the first record the centre lists for teacher.zhao
 
 // The older resource library (app 1062 with "old_rsc") against the demo platform's seeded resources.
-class DemoOlderResources : public vqtest::DemoNoticesShell {
+class DemoOlderResources : public vqtest::DemoOlderResourcesShell {
 protected:
     void SetUp() override {
-        DemoNoticesShell::SetUp();
+        DemoOlderResourcesShell::SetUp();
         installTextTables(
             R"({"RscStrings":{"rsc_show_rscname":"resource","rsc_show_beikename":"pack"},)"
             R"("MsgStrings":{"rsc_modify_success":"Saved the %s","beike_edit_success":"Pack made",)"
@@ -54,16 +53,6 @@ protected:
         settings.setInt("old_rsc", 1);
         ASSERT_TRUE(settings.saveToFile((vqApp::GetShareDir() + "/s.json").c_str()));
     }
-    // The screen of the type among the running scene's children.
-    template <typename Screen>
-    Screen* shown() {
-        cocos2d::CCScene* scene = harness.director().getRunningScene();
-        for (unsigned i = 0; scene && i < scene->getChildrenCount(); ++i) {
-            if (auto* screen = dynamic_cast<Screen*>(scene->getChildren()->objectAtIndex(i)))
-                return screen;
-        }
-        return nullptr;
-    }
     CRscShow* viewerOf(int templateId) {
         CRscShow* viewer = nullptr;
         harness.stepUntil([&] {
@@ -73,7 +62,6 @@ protected:
         });
         return viewer && viewer->GetRecord()->template_id == templateId ? viewer : nullptr;
     }
-    std::string dbValue(const char* sql) { return platform.db().selectOne(sql, {}, "(none)"); }
     std::string storedRevision(int revision) {
         return platform.db().selectOne("SELECT value FROM kv WHERE app_id = 1062 AND key = ?",
                                        {"rsc_his_9102_" + std::to_string(revision)}, "");
@@ -109,8 +97,6 @@ protected:
             return shown<CRscShow>() == *viewer;
         }));
     }
-
-    vqTeachingResourcesRegistration teachingResources;
 };
 
 TEST_F(DemoOlderResources, ATeacherScoresAResourceInTheViewerAndGoesOnToTheNextOne) {

@@ -1,12 +1,10 @@
 #include "app/public/vqOlderResourceServices.h"
-#include "app/uploads/vqUploadBatchProvider.h"
 #include "base/vqJson.h"
 #include "engine/core/ui/Widget.h"
 #include "features/surveys/first/CResearchEdit.h"
 #include "features/surveys/vqSurveysRegistration.h"
 #include "features/teaching_resources/older/CRscInfo.h"
 #include "features/teaching_resources/older/CRscListScene.h"
-#include "features/teaching_resources/older/CRscListView.h"
 #include "features/teaching_resources/older/survey/CRscRshEdit.h"
 #include "features/teaching_resources/older/survey/CRscRshShow.h"
 #include "features/teaching_resources/edit/CHWCBase.h"
@@ -17,11 +15,8 @@
 #include "features/teaching_resources/older/test/vqRscExplanation.h"
 #include "ui/widgets/controls/CLCSelectKP.h"
 #include "ui/widgets/popups/CPopNode.h"
-#include "features/teaching_resources/vqTeachingResourcesRegistration.h"
 #include "runtime/vqGlobalParams.h"
-#include "testing/ScopedService.h"
-#include "tests/e2e/DemoNoticesShell.h"
-#include "ui/layers/CTouchClearMsg.h"
+#include "tests/e2e/DemoOlderResourcesShell.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/controls/CLCSelectKPExt.h"
@@ -38,49 +33,9 @@ constexpr int kSurveyTemplates = 5;
 constexpr int kHomeFamily = 822;
 
 // The older library's survey templates and tests against the demo platform.
-class DemoSurveyTemplates : public vqtest::DemoNoticesShell {
+class DemoSurveyTemplates : public vqtest::DemoOlderResourcesShell {
 protected:
-    template <typename Screen>
-    Screen* shown() {
-        cocos2d::CCScene* scene = harness.director().getRunningScene();
-        for (unsigned i = 0; scene && i < scene->getChildrenCount(); ++i) {
-            if (auto* screen = dynamic_cast<Screen*>(scene->getChildren()->objectAtIndex(i)))
-                return screen;
-        }
-        return nullptr;
-    }
-    template <typename Screen>
-    Screen* waitFor() {
-        Screen* screen = nullptr;
-        harness.stepUntil([&] { return (screen = shown<Screen>()) != nullptr; });
-        return screen;
-    }
-    // The record on the list's current page, once it shows.
-    CRscInfo* listed(int templateId) {
-        CRscInfo* found = nullptr;
-        harness.stepUntil([&] {
-            CRscListScene* list = shown<CRscListScene>();
-            auto* page = list ? dynamic_cast<CRscListView*>(list->GetCurrentPage()) : nullptr;
-            found = page ? page->FindRecord(templateId) : nullptr;
-            return found != nullptr;
-        });
-        return found;
-    }
-    // Touches the message shown until the screen of the type is on top again.
-    template <typename Screen>
-    bool closeMessageBackTo() {
-        return harness.stepUntil([&] {
-            if (shown<CTouchClearMsg>())
-                harness.tap(cocos2d::CCPoint(10, 10));
-            return shown<CTouchClearMsg>() == nullptr && shown<Screen>() != nullptr;
-        });
-    }
-    std::string dbValue(const std::string& sql) { return platform.db().selectOne(sql.c_str(), {}, "(none)"); }
-
-    vqTeachingResourcesRegistration teachingResources;
     vqSurveysRegistration surveys;
-    vqUploadBatchProvider uploads;
-    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
 };
 
 // teacher.li adds a template with a question for grades 1 and 201, finds it in the list, opens it and

@@ -6,8 +6,10 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCSelectKP.h"
+#include "ui/widgets/controls/CLCSelectKPExt.h"
 #include "ui/widgets/popups/CLabelSelect.h"
 #include "ui/widgets/popups/CNodeSelect.h"
 
@@ -19,6 +21,7 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kTapped = 2001;
+constexpr int kHomeworkKind = 2;
 constexpr ccColor3B kMenuFill = {15, 132, 126};
 constexpr ccColor3B kCaptionColour = {128, 128, 128};
 constexpr const char* kLevelFields[] = {"course", "book_version", "node_vol", "node_unit", "node_section"};
@@ -37,9 +40,109 @@ constexpr ItemKind kItemKinds[] = {{1, CHWCBase::Editor::Notice, "@hw_edit_add_n
 
 }  // namespace
 
+CRscItemsEdit::CRscItemsEdit(int type, const Texts& texts, int categoryCourse)
+    : CRscTemplateEdit(type, texts), categoryCourse(categoryCourse) {}
+
 CRscItemsEdit::~CRscItemsEdit() {
     for (CHWCBase* item : items)
         item->release();
+    CC_SAFE_RELEASE(kpPicker);
+    CC_SAFE_RELEASE(subTypeSwitch);
+    CC_SAFE_RELEASE(kpExtPicker);
+    CC_SAFE_RELEASE(gradeSwitch);
+}
+
+bool CRscItemsEdit::TextbookRecord() const {
+    return !record || record->course < kCategoryThreshold;
+}
+
+bool CRscItemsEdit::IsTextbookFiling() const {
+    return Listed(kpPicker);
+}
+
+void CRscItemsEdit::MakeFilingSwitch(const char* caption, const char* textbookLabel,
+                                     const char* categoryLabel) {
+    const bool textbook = TextbookRecord();
+    mainTypeSwitch = CLCSwitchs::create();
+    mainTypeSwitch->InitSwitchs(true, mainSize.width);
+    mainTypeSwitch->fontSize = FontSize();
+    mainTypeSwitch->SetCaption(caption, false, FontSize(), kCaptionColour);
+    mainTypeSwitch->AddItem(textbookLabel, textbook, 0);
+    mainTypeSwitch->AddItem(categoryLabel, !textbook, 0);
+    mainTypeSwitch->event.SetHandler(this, event_selector(CRscItemsEdit::OnMainTypeChanged), nullptr);
+    AddRow(mainTypeSwitch, 0);
+}
+
+bool CRscItemsEdit::OnMainTypeChanged(int id, void*, void*, void*) {
+    if (id != CLCSwitchs::kEventChanged)
+        return false;
+    ShowTextbookFiling(mainTypeSwitch->GetSelectedIndex() == 0);
+    return true;
+}
+
+void CRscItemsEdit::MakeFilingPickers(const char* kindCaption, const Choice* first, const Choice* last) {
+    kpPicker = MakeTextbookPicker();
+    subTypeSwitch = MakeChoices(kindCaption, first, last, record ? record->template_sub_type : kHomeworkKind,
+                                FontSize(), mainSize.width);
+    subTypeSwitch->retain();
+    kpExtPicker = MakeCategoryPicker(categoryCourse);
+}
+
+CLCSwitchs* CRscItemsEdit::MakeChoices(const char* caption, const Choice* first, const Choice* last,
+                                       int selected, float fontSize, float width) {
+    CLCSwitchs* choices = CLCSwitchs::create();
+    choices->InitSwitchs(true, width);
+    choices->fontSize = fontSize;
+    choices->SetCaption(caption, true, fontSize, kCaptionColour);
+    for (const Choice* choice = first; choice != last; ++choice)
+        choices->AddItem(choice->label, choice->value == selected, choice->value);
+    return choices;
+}
+
+int CRscItemsEdit::SelectedValue(const CLCSwitchs* choices) {
+    return choices->GetItemValue(std::max(0, choices->GetSelectedIndex()));
+}
+
+int CRscItemsEdit::SubType() const {
+    return IsTextbookFiling() ? SelectedValue(subTypeSwitch) : 0;
+}
+
+const char* CRscItemsEdit::CheckFiling(const char* noTitle) const {
+    if (IsTextbookFiling() && NoNode(kpPicker))
+        return "@test_edit_nokp";
+    if (!IsTextbookFiling() && kpExtPicker->versionId <= 0)
+        return "@test_edit_nokpext";
+    if (PlainText(titleEdit).empty())
+        return noTitle;
+    return nullptr;
+}
+
+CLCSelectKPBase* CRscItemsEdit::FilingPicker() const {
+    return IsTextbookFiling() ? static_cast<CLCSelectKPBase*>(kpPicker) : kpExtPicker;
+}
+
+void CRscItemsEdit::AddFiledFields(vqHttpParams* form, int grades) const {
+    form->addInt("grade_code", grades);
+    AddNodeFields(form, FilingPicker());
+    form->addInt("template_type", Type());
+    form->addInt("template_sub_type", SubType());
+    form->add("title", PlainText(titleEdit).c_str());
+    if (!PlainText(keywordEdit).empty())
+        form->add("key_word", PlainText(keywordEdit).c_str());
+}
+
+void CRscItemsEdit::KeepFiled(int grades, const std::string& content) {
+    if (IsTextbookFiling() && !record)
+        vqRscSavedNode::Write(kKpSection, NodeOf(kpPicker));
+    if (!record)
+        return;
+    CopyNode(FilingPicker());
+    record->grade_code = grades;
+    record->template_sub_type = SubType();
+    record->title = PlainText(titleEdit);
+    record->key_word = PlainText(keywordEdit);
+    record->note = PlainText(noteEdit);
+    record->content = content;
 }
 
 std::string CRscItemsEdit::PlainText(CLCEdit* edit) {
@@ -86,15 +189,15 @@ void CRscItemsEdit::AddRow(CCNode* row, int position) {
     listView->AddNode(row);
 }
 
-CLCSelectKP* CRscItemsEdit::MakeTextbookPicker(int categoryCourse, const char* section) {
+CLCSelectKP* CRscItemsEdit::MakeTextbookPicker() {
     CLCSelectKP* picker = CLCSelectKP::create();
     picker->retain();
     picker->editable = true;
     const vqRscSavedNode::Ids ids =
-        record && record->course < categoryCourse
+        record && TextbookRecord()
             ? vqRscSavedNode::Ids{record->course, record->book_version, record->node_vol, record->node_unit,
                                   record->node_section}
-            : vqRscSavedNode::Read(section);
+            : vqRscSavedNode::Read(kKpSection);
     for (int level = 0; level < vqRscSavedNode::kLevels; ++level)
         picker->LevelId(level) = ids[static_cast<size_t>(level)];
     picker->Setup(nullptr, FontSize(), mainSize.width);

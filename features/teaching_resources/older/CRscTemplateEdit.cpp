@@ -8,6 +8,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/ui/Widget.h"
 #include "features/teaching_resources/older/CRscInfo.h"
+#include "features/teaching_resources/older/vqRscReviewer.h"
 #include "features/teaching_resources/older/vqRscScreenGround.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -22,6 +23,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCSelectKPExt.h"
 
 #include <algorithm>
 #include <string>
@@ -246,4 +248,21 @@ void CRscTemplateEdit::OnSaveReply(int status, vqHttpResponse* response, void*) 
 bool CRscTemplateEdit::OnSavedClosed(int, void*, void*, void*) {
     CCDirector::sharedDirector()->popScene();
     return true;
+}
+
+CLCSelectKPExt* CRscTemplateEdit::MakeCategoryPicker(int courseId) const {
+    const bool fromRecord = record && record->course >= kCategoryThreshold;
+    CLCSelectKPExt* picker = CLCSelectKPExt::create();
+    picker->retain();
+    picker->editable = true;
+    picker->manage = IsRscReviewer();
+    picker->courseId = courseId;
+    picker->Setup(fromRecord ? nullptr : kKpExtSection, FontSize(), mainSize.width);
+    if (fromRecord) {
+        picker->versionId = record->book_version;
+        picker->volumeId = record->node_vol;
+        picker->chapterId = record->node_unit;
+        picker->sectionId = record->node_section;
+    }
+    return picker;
 }

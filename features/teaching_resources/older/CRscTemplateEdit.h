@@ -5,6 +5,7 @@
 
 class CLCButton;
 class CLCEdit;
+class CLCSelectKPExt;
 class CListView;
 class CRscInfo;
 class CUploadFiles;
@@ -18,6 +19,10 @@ class vqHttpResponse;
 class CRscTemplateEdit : public CCommonScene {
 public:
     static constexpr int kAddButtonGroup = 1001;
+    // Courses from here on are categories, not textbooks.
+    static constexpr int kCategoryThreshold = 10010000;
+    // Where the category last picked for a new template is kept.
+    static constexpr const char* kKpExtSection = "rsc.edit.kpext";
     // The text keys of one kind of template.
     struct Texts {
         const char* title;
@@ -64,6 +69,10 @@ protected:
     void ShowMessage(const char* key);
     static float Scale();
     static float FontSize();
+    int Type() const { return type; }
+    // The category picker of the editor's course on the record's category, or on the one last picked;
+    // reviewers may manage the categories. Retained.
+    CLCSelectKPExt* MakeCategoryPicker(int courseId) const;
 
     CListView* listView = nullptr;
     CRscInfo* record = nullptr;  // retained

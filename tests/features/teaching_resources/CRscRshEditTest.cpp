@@ -16,6 +16,7 @@
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "tests/features/teaching_resources/OlderRscFixture.h"
+#include "tests/features/teaching_resources/OlderTemplateEditorFixture.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -31,9 +32,6 @@
 
 namespace {
 
-constexpr int kMe = 7001;
-constexpr const char* kAdd = "/rest/hwtemplate/addtemplate.ashx";
-constexpr const char* kModify = "/rest/hwtemplate/modifytemplate.ashx";
 constexpr const char* kTexts =
     R"({"RscStrings":{"rsh_problem_fill":"Fill in","rsh_problem_select":"Single"},)"
     R"("MsgStrings":{"rsh_edit_nokpext":"rsh_edit_nokpext","rsh_edit_noname":"rsh_edit_noname",)"
@@ -42,19 +40,10 @@ constexpr const char* kTexts =
     R"("msg_abortresearch":"msg_abortresearch","msg_uploadingrscfail":"msg_uploadingrscfail"}})";
 constexpr const char* kQuestion = R"({"content":"Why?","question_type":3})";
 
-class SurveyTemplateEditor : public vqtest::SignedInScreenFixture {
+class SurveyTemplateEditor : public vqtest::OlderTemplateEditorFixture<CRscRshEdit> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::teacher(kMe), kTexts));
-        for (const char* path : {kAdd, kModify})
-            server.on("POST", path, vqtest::JsonReply(R"({"result":0})"));
-        server.on("GET", "/rest/knowpot/get.ashx", vqtest::JsonReply(R"({"result":0,"ver":0,"data":[]})"));
-        record = CRscInfo::create();
-        record->retain();
-        record->template_id = 41;
-        record->node_id = 9;
-        record->template_type = CRscRshEdit::kType;
-        record->author = kMe;
+        ASSERT_NO_FATAL_FAILURE(startEditing(kTexts, 41));
         record->course = 10010002;
         record->book_version = 5;
         record->node_vol = 7;
@@ -63,31 +52,12 @@ protected:
         record->key_word = "food";
         record->content = std::string(R"({"note":"Ask at noon","list":[)") + kQuestion + "]}";
     }
-    void TearDown() override {
-        for (const char* name : {"RscInfo", "ForceUpdate", "curlistview"})
-            RemoveGlobalParam(name);
-        record->release();
-    }
-    // The editor pushed over a base scene and built; null when it cannot be made.
-    CRscRshEdit* open(CRscInfo* edited, bool withFlag = true) {
-        return vqtest::OpenOlderEditor<CRscRshEdit>(harness, edited, withFlag ? &forceUpdate : nullptr);
-    }
-    void send(CRscRshEdit* editor) {
-        editor->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
-        harness.step();
-    }
     static CRshQuestionList* questionsOf(CRscRshEdit* editor) {
         return static_cast<CRshQuestionList*>(editor->GetQuestions());
     }
 
     vqSurveyQuestionLibrary library;
     vqtest::ScopedService<vqSurveyQuestionServices> registered{&library};
-    vqUploadBatchProvider uploads;
-    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
-    vqtest::FakeHttpServer server;
-    vqtest::TestAppBase app;
-    CRscInfo* record = nullptr;
-    unsigned char forceUpdate = 0;
 };
 
 TEST_F(SurveyTemplateEditor, TheGradeSwitchShowsAndSendsTheGradesOfAMask) {

@@ -16,6 +16,7 @@
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "tests/features/teaching_resources/OlderRscFixture.h"
+#include "tests/features/teaching_resources/OlderTemplateEditorFixture.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -32,9 +33,6 @@
 
 namespace {
 
-constexpr int kMe = 7001;
-constexpr const char* kAdd = "/rest/hwtemplate/addtemplate.ashx";
-constexpr const char* kModify = "/rest/hwtemplate/modifytemplate.ashx";
 constexpr const char* kTexts =
     R"({"MsgStrings":{"test_edit_nokp":"test_edit_nokp","test_edit_noname":"test_edit_noname",)"
     R"("test_edit_empty":"test_edit_empty","error_emptyhw_content":"error_emptyhw_content",)"
@@ -43,19 +41,10 @@ constexpr const char* kTexts =
 constexpr const char* kItem =
     R"({"item_type":4,"sub_type":0,"item_context":"{\"list\":[{\"type\":10,\"content\":\"Which?\"}]}"})";
 
-class TestEditor : public vqtest::SignedInScreenFixture {
+class TestEditor : public vqtest::OlderTemplateEditorFixture<CTestEdit> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::teacher(kMe), kTexts));
-        for (const char* path : {kAdd, kModify})
-            server.on("POST", path, vqtest::JsonReply(R"({"result":0})"));
-        server.on("GET", "/rest/knowpot/get.ashx", vqtest::JsonReply(R"({"result":0,"ver":0,"data":[]})"));
-        record = CRscInfo::create();
-        record->retain();
-        record->template_id = 51;
-        record->node_id = 9;
-        record->template_type = CTestEdit::kType;
-        record->author = kMe;
+        ASSERT_NO_FATAL_FAILURE(startEditing(kTexts, 51));
         record->course = CTestEdit::kCategoryCourse;
         record->book_version = 801;
         record->grade_code = 0x10003;
@@ -69,34 +58,6 @@ protected:
         ASSERT_NE(settings, nullptr);
         settings->getObject("noprompt", true)->setInt("testedit", value);
     }
-    void TearDown() override {
-        for (const char* name : {"RscInfo", "ForceUpdate", "curlistview"})
-            RemoveGlobalParam(name);
-        record->release();
-    }
-    CTestEdit* open(CRscInfo* edited, bool withFlag = true) {
-        return vqtest::OpenOlderEditor<CTestEdit>(harness, edited, withFlag ? &forceUpdate : nullptr);
-    }
-    void send(CTestEdit* editor) {
-        editor->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
-        harness.step();
-    }
-    static std::vector<int> selectedValues(CLCSwitchs* switches) {
-        std::vector<int> values;
-        for (int i = 0; i < switches->GetItemCount(); ++i) {
-            if (switches->GetItem(i)->selected)
-                values.push_back(switches->GetItemValue(i));
-        }
-        return values;
-    }
-    bool listed(CTestEdit* editor, cocos2d::CCNode* row) { return editor->GetList()->GetNodeIndex(row) >= 0; }
-
-    vqUploadBatchProvider uploads;
-    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
-    vqtest::FakeHttpServer server;
-    vqtest::TestAppBase app;
-    CRscInfo* record = nullptr;
-    unsigned char forceUpdate = 0;
 };
 
 TEST_F(TestEditor, IsMadeOnlyWithTheOpenersFlagAndForATest) {

@@ -11,6 +11,7 @@
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "tests/features/teaching_resources/OlderRscFixture.h"
+#include "tests/features/teaching_resources/OlderTemplateEditorFixture.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCSwitchs.h"
@@ -27,9 +28,6 @@
 
 namespace {
 
-constexpr int kMe = 7001;
-constexpr const char* kAdd = "/rest/hwtemplate/addtemplate.ashx";
-constexpr const char* kModify = "/rest/hwtemplate/modifytemplate.ashx";
 constexpr const char* kTexts =
     R"({"MsgStrings":{"test_edit_nokp":"test_edit_nokp","weike_edit_noname":"weike_edit_noname",)"
     R"("weike_edit_novideo":"weike_edit_novideo","error_emptyhw_content":"error_emptyhw_content",)"
@@ -39,20 +37,11 @@ constexpr const char* kVideo =
     R"({"video":{"type":30,"rsc":"lesson-71","w":640,"h":360,"d":8000,"state":200}})";
 constexpr const char* kOtherVideo = R"({"type":30,"rsc":"lesson-72","w":320,"h":240,"d":9000,"state":200})";
 
-class MicroLectureEditor : public vqtest::SignedInScreenFixture {
+class MicroLectureEditor : public vqtest::OlderTemplateEditorFixture<CWeiKeEdit> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::teacher(kMe), kTexts));
-        for (const char* path : {kAdd, kModify})
-            server.on("POST", path, vqtest::JsonReply(R"({"result":0})"));
-        server.on("GET", "/rest/knowpot/get.ashx", vqtest::JsonReply(R"({"result":0,"ver":0,"data":[]})"));
-        record = CRscInfo::create();
-        record->retain();
-        record->template_id = 71;
-        record->node_id = 9;
-        record->template_type = CWeiKeEdit::kType;
+        ASSERT_NO_FATAL_FAILURE(startEditing(kTexts, 71));
         record->template_sub_type = 4;
-        record->author = kMe;
         record->course = CWeiKeEdit::kCategoryCourse;
         record->book_version = 801;
         record->grade_code = 0x10003;
@@ -61,33 +50,10 @@ protected:
         record->summary = kVideo;
         record->content = R"({"note":"Five minutes"})";
     }
-    void TearDown() override {
-        for (const char* name : {"RscInfo", "ForceUpdate", "curlistview"})
-            RemoveGlobalParam(name);
-        record->release();
-    }
-    CWeiKeEdit* open(CRscInfo* edited, bool withFlag = true) {
-        return vqtest::OpenOlderEditor<CWeiKeEdit>(harness, edited, withFlag ? &forceUpdate : nullptr);
-    }
     void close() {
         cocos2d::CCDirector::sharedDirector()->popScene();
         cocos2d::CCDirector::sharedDirector()->popScene();
         harness.step();
-    }
-    void send(CWeiKeEdit* editor) {
-        editor->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
-        harness.step();
-    }
-    static std::vector<int> selectedValues(CLCSwitchs* switches) {
-        std::vector<int> values;
-        for (int i = 0; i < switches->GetItemCount(); ++i) {
-            if (switches->GetItem(i)->selected)
-                values.push_back(switches->GetItemValue(i));
-        }
-        return values;
-    }
-    static bool listed(CWeiKeEdit* editor, cocos2d::CCNode* row) {
-        return editor->GetList()->GetNodeIndex(row) >= 0;
     }
     static void selectGrades(CWeiKeEdit* editor, const std::vector<int>& indexes) {
         CLCSwitchs* grades = editor->GetGrades();
@@ -95,13 +61,6 @@ protected:
             grades->SetItemSelected(i, std::find(indexes.begin(), indexes.end(), i) != indexes.end());
         editor->OnGradeChanged(CLCSwitchs::kEventChanged, nullptr, nullptr, nullptr);
     }
-
-    vqUploadBatchProvider uploads;
-    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
-    vqtest::FakeHttpServer server;
-    vqtest::TestAppBase app;
-    CRscInfo* record = nullptr;
-    unsigned char forceUpdate = 0;
 };
 
 const std::vector<int> kSixteen = {101, 102, 103, 104, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};

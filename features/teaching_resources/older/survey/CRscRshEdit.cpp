@@ -6,7 +6,6 @@
 #include "base/vqJson.h"
 #include "features/teaching_resources/older/CRscInfo.h"
 #include "features/teaching_resources/older/edit/vqRscGradeSwitch.h"
-#include "features/teaching_resources/older/vqRscReviewer.h"
 #include "runtime/vqTextTables.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/CListView.h"
@@ -60,7 +59,6 @@ CRscRshEdit::~CRscRshEdit() {
 }
 
 bool CRscRshEdit::init() {
-    isAdmin = IsRscReviewer();
     buttonOrder = {kSend};
     if (!CRscTemplateEdit::init())
         return false;
@@ -89,19 +87,7 @@ void CRscRshEdit::BuildForm() {
 }
 
 void CRscRshEdit::AddNodePicker() {
-    nodePicker = CLCSelectKPExt::create();
-    nodePicker->retain();
-    nodePicker->editable = true;
-    nodePicker->manage = isAdmin;
-    nodePicker->courseId = kCategoryCourse;
-    const bool fromRecord = record && record->course >= kFirstCategoryCourse;
-    nodePicker->Setup(fromRecord ? nullptr : kKpSection, FontSize(), mainSize.width);
-    if (fromRecord) {
-        nodePicker->versionId = record->book_version;
-        nodePicker->volumeId = record->node_vol;
-        nodePicker->chapterId = record->node_unit;
-        nodePicker->sectionId = record->node_section;
-    }
+    nodePicker = MakeCategoryPicker(kCategoryCourse);
     nodePicker->SetLayoutOrder(0, 0, 0);
     nodePicker->Build();
     listView->AddNode(nodePicker);

@@ -14,10 +14,8 @@ class CRscRshEdit : public CRscTemplateEdit {
 public:
     static constexpr int kType = 5;
     static constexpr int kCategoryCourse = 10010002;
-    static constexpr int kFirstCategoryCourse = 10010000;
     static constexpr int kMaxTextCount = 128;
     static constexpr int kFirstQuestionGroup = 1;
-    static constexpr const char* kKpSection = "rsc.edit.kpext";
 
     static CRscRshEdit* create();
     static cocos2d::CCScene* scene();
@@ -46,7 +44,6 @@ private:
     CLCSelectKPExt* nodePicker = nullptr;       // retained
     CLCSwitchs* gradeSwitch = nullptr;          // retained
     vqSurveyQuestionList* questions = nullptr;  // retained
-    bool isAdmin = false;
     std::string sentContent;
     int sentGrades = 0;
 };

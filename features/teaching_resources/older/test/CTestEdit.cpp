@@ -3,12 +3,9 @@
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "engine/core/ui/Widget.h"
-#include "features/teaching_resources/edit/CHWCBase.h"
-#include "features/teaching_resources/home/vqRscSavedNode.h"
 #include "features/teaching_resources/older/CRscInfo.h"
 #include "features/teaching_resources/older/edit/vqRscGradeSwitch.h"
 #include "features/teaching_resources/older/test/vqRscExplanation.h"
-#include "features/teaching_resources/older/vqRscReviewer.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqActiveEditor.h"
 #include "ui/scene/CEasyScene.h"
@@ -19,20 +16,18 @@
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/controls/CLCSelectKP.h"
 #include "ui/widgets/controls/CLCSelectKPExt.h"
-#include "ui/widgets/popups/CLabelSelect.h"
-#include "ui/widgets/popups/CNodeSelect.h"
 
-#include <algorithm>
+#include <iterator>
 
 using namespace cocos2d;
 
 namespace {
 
 constexpr int kTextbookGrades = 16;
-constexpr ccColor3B kCaptionColour = {128, 128, 128};
-constexpr const char* kTestKinds[] = {"@test_type_preview", "@test_type_homework", "@test_type_section",
-                                      "@test_type_chapter", "@test_type_midterm",  "@test_type_endterm",
-                                      "@test_type_upgrade", "@test_type_other"};
+constexpr CRscItemsEdit::Choice kTestKinds[] = {{1, "@test_type_preview"}, {2, "@test_type_homework"},
+                                                {3, "@test_type_section"}, {4, "@test_type_chapter"},
+                                                {5, "@test_type_midterm"}, {6, "@test_type_endterm"},
+                                                {7, "@test_type_upgrade"}, {8, "@test_type_other"}};
 
 const CRscTemplateEdit::Texts kTexts = {"@test_edit_title", "@test_edit_success", "@test_modify_success",
                                         "@msg_aborthw"};
@@ -54,18 +49,13 @@ CCScene* CTestEdit::scene() {
     return screen ? CEasyScene::SceneHolding(screen) : nullptr;
 }
 
-CTestEdit::CTestEdit() : CRscItemsEdit(kType, kTexts) {}
+CTestEdit::CTestEdit() : CRscItemsEdit(kType, kTexts, kCategoryCourse) {}
 
 CTestEdit::~CTestEdit() {
-    CC_SAFE_RELEASE(kpPicker);
-    CC_SAFE_RELEASE(subTypeSwitch);
-    CC_SAFE_RELEASE(kpExtPicker);
-    CC_SAFE_RELEASE(gradeSwitch);
     CC_SAFE_RELEASE(explanation);
 }
 
 bool CTestEdit::init() {
-    canManageCategories = IsRscReviewer();
     buttonOrder = {kMore, kSend};
     if (!CRscTemplateEdit::init())
         return false;
@@ -88,25 +78,17 @@ void CTestEdit::OnMoreButton(CCObject*, int event) {
     explanation->Open();
 }
 
-bool CTestEdit::IsTextbookFiling() const {
-    return Listed(kpPicker);
-}
-
 void CTestEdit::BuildForm() {
     if (built)
         return;
     built = true;
-    const bool textbook = !record || record->course < kCategoryCourse;
-    mainTypeSwitch = CLCSwitchs::create();
-    mainTypeSwitch->InitSwitchs(true, mainSize.width);
-    mainTypeSwitch->fontSize = FontSize();
-    mainTypeSwitch->SetCaption("@test_type_main", false, FontSize(), kCaptionColour);
-    mainTypeSwitch->AddItem("@test_type_hw", textbook, 0);
-    mainTypeSwitch->AddItem("@test_type_notice", !textbook, 0);
-    mainTypeSwitch->event.SetHandler(this, event_selector(CTestEdit::OnMainTypeChanged), nullptr);
-    AddRow(mainTypeSwitch, 0);
-    MakeFilings();
-    ShowTextbookFiling(textbook);
+    MakeFilingSwitch("@test_type_main", "@test_type_hw", "@test_type_notice");
+    MakeFilingPickers("@test_type_name", std::begin(kTestKinds), std::end(kTestKinds));
+    const bool categoryRecord = !TextbookRecord();
+    gradeSwitch = vqRscGradeSwitch::Create(categoryRecord ? record->grade_code : 0, FontSize(),
+                                           mainSize.width, kTextbookGrades);
+    gradeSwitch->retain();
+    ShowTextbookFiling(TextbookRecord());
     titleEdit = AddEdit("@test_edit_name", 5, false, 0);
     keywordEdit = AddEdit("@rsc_edit_keywords", 6, false, 0);
     noteEdit = AddEdit("@rsc_edit_note", 7, true, 0);
@@ -115,34 +97,6 @@ void CTestEdit::BuildForm() {
         LoadRecord();
     PlaceAddButton(LastItemGroup());
     listView->ScrollToBeginning(false);
-}
-
-void CTestEdit::MakeFilings() {
-    kpPicker = MakeTextbookPicker(kCategoryCourse, kKpSection);
-    subTypeSwitch = CLCSwitchs::create();
-    subTypeSwitch->retain();
-    subTypeSwitch->InitSwitchs(true, mainSize.width);
-    subTypeSwitch->fontSize = FontSize();
-    subTypeSwitch->SetCaption("@test_type_name", true, FontSize(), kCaptionColour);
-    const int kind = record ? record->template_sub_type : kHomeworkKind;
-    for (int value = 1; value <= static_cast<int>(std::size(kTestKinds)); ++value)
-        subTypeSwitch->AddItem(kTestKinds[value - 1], value == kind, value);
-    const bool categoryRecord = record && record->course >= kCategoryCourse;
-    kpExtPicker = CLCSelectKPExt::create();
-    kpExtPicker->retain();
-    kpExtPicker->editable = true;
-    kpExtPicker->manage = canManageCategories;
-    kpExtPicker->courseId = kCategoryCourse;
-    kpExtPicker->Setup(categoryRecord ? nullptr : kKpExtSection, FontSize(), mainSize.width);
-    if (categoryRecord) {
-        kpExtPicker->versionId = record->book_version;
-        kpExtPicker->volumeId = record->node_vol;
-        kpExtPicker->chapterId = record->node_unit;
-        kpExtPicker->sectionId = record->node_section;
-    }
-    gradeSwitch = vqRscGradeSwitch::Create(categoryRecord ? record->grade_code : 0, FontSize(),
-                                           mainSize.width, kTextbookGrades);
-    gradeSwitch->retain();
 }
 
 void CTestEdit::ShowTextbookFiling(bool textbook) {
@@ -162,13 +116,6 @@ void CTestEdit::ShowTextbookFiling(bool textbook) {
     Relayout();
 }
 
-bool CTestEdit::OnMainTypeChanged(int id, void*, void*, void*) {
-    if (id != CLCSwitchs::kEventChanged)
-        return false;
-    ShowTextbookFiling(mainTypeSwitch->GetSelectedIndex() == 0);
-    return true;
-}
-
 bool CTestEdit::GradeCode(int* code) const {
     if (IsTextbookFiling()) {
         *code = 0;
@@ -177,21 +124,10 @@ bool CTestEdit::GradeCode(int* code) const {
     return vqRscGradeSwitch::ReadMaskKeeping(gradeSwitch, record ? record->grade_code : 0, code);
 }
 
-int CTestEdit::SubType() const {
-    if (!IsTextbookFiling())
-        return 0;
-    const int selected = std::max(0, subTypeSwitch->GetSelectedIndex());
-    return subTypeSwitch->GetItemValue(selected);
-}
-
 const char* CTestEdit::CheckForm() {
     int grades = 0;
-    if (IsTextbookFiling() && NoNode(kpPicker))
-        return "@test_edit_nokp";
-    if (!IsTextbookFiling() && kpExtPicker->versionId <= 0)
-        return "@test_edit_nokpext";
-    if (PlainText(titleEdit).empty())
-        return "@test_edit_noname";
+    if (const char* failed = CheckFiling("@test_edit_noname"))
+        return failed;
     if (!GradeCode(&grades))
         return "@rsc_edit_nograde";
     if (items.empty())
@@ -224,27 +160,11 @@ bool CTestEdit::FillForm(vqHttpParams* form) {
     if (!GradeCode(&sentGrades))
         return false;
     sentContent = ContentText();
-    form->addInt("grade_code", sentGrades);
-    AddNodeFields(form, IsTextbookFiling() ? static_cast<CLCSelectKPBase*>(kpPicker) : kpExtPicker);
-    form->addInt("template_type", kType);
-    form->addInt("template_sub_type", SubType());
-    form->add("title", PlainText(titleEdit).c_str());
-    if (!PlainText(keywordEdit).empty())
-        form->add("key_word", PlainText(keywordEdit).c_str());
+    AddFiledFields(form, sentGrades);
     form->add("content", sentContent.c_str());
     return true;
 }
 
 void CTestEdit::Saved() {
-    if (IsTextbookFiling() && !record)
-        vqRscSavedNode::Write(kKpSection, NodeOf(kpPicker));
-    if (!record)
-        return;
-    CopyNode(IsTextbookFiling() ? static_cast<CLCSelectKPBase*>(kpPicker) : kpExtPicker);
-    record->grade_code = sentGrades;
-    record->template_sub_type = SubType();
-    record->title = PlainText(titleEdit);
-    record->key_word = PlainText(keywordEdit);
-    record->note = PlainText(noteEdit);
-    record->content = sentContent;
+    KeepFiled(sentGrades, sentContent);
 }

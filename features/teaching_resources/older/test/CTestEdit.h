@@ -3,12 +3,7 @@
 #include "features/teaching_resources/older/CRscItemsEdit.h"
 
 #include <string>
-#include <vector>
 
-class CLCSelectKP;
-class CLCSelectKPExt;
-class CLCSwitchs;
-class vqJson;
 class vqRscExplanation;
 
 // The editor of a test of the older library (type 3): filed under a textbook node with a test kind or
@@ -20,8 +15,6 @@ public:
     static constexpr int kType = 3;
     static constexpr int kCategoryCourse = 10010000;
     static constexpr int kHomeworkKind = 2;
-    static constexpr const char* kKpSection = "rsc.edit.kp";
-    static constexpr const char* kKpExtSection = "rsc.edit.kpext";
     static constexpr int kExplainApp = 1010;
     static constexpr int kExplainSub = 3;
 
@@ -33,17 +26,10 @@ public:
     // Shows what tests are again.
     void OnMoreButton(cocos2d::CCObject* sender, int event) override;
 
-    // Files the test under a textbook node (true) or a category; each pair keeps its choices.
-    void ShowTextbookFiling(bool textbook);
-    bool OnMainTypeChanged(int id, void* p1, void* p2, void* userData);
+    // The textbook filing shows the kinds, the category filing the grades.
+    void ShowTextbookFiling(bool textbook) override;
     const char* CheckForm() override;
 
-    CLCSwitchs* GetFilingSwitch() const { return mainTypeSwitch; }
-    CLCSelectKP* GetKpPicker() const { return kpPicker; }
-    CLCSwitchs* GetKinds() const { return subTypeSwitch; }
-    CLCSelectKPExt* GetKpExtPicker() const { return kpExtPicker; }
-    CLCSwitchs* GetGrades() const { return gradeSwitch; }
-    bool IsTextbookFiling() const;
     bool IsBuilt() const { return built; }
     vqRscExplanation* GetExplanation() const { return explanation; }
 
@@ -57,17 +43,9 @@ private:
     void Saved() override;
     void MakeFilings();
     bool GradeCode(int* code) const;
-    int SubType() const;
     std::string ContentText() const;
 
-    CLCSwitchs* mainTypeSwitch = nullptr;
-    CLCSelectKP* kpPicker = nullptr;        // retained: kept aside while the other filing shows
-    CLCSwitchs* subTypeSwitch = nullptr;    // retained
-    CLCSelectKPExt* kpExtPicker = nullptr;  // retained
-    CLCSwitchs* gradeSwitch = nullptr;      // retained
     vqRscExplanation* explanation = nullptr;  // retained
-    bool canManageCategories = false;
-    bool built = false;
     int sentGrades = 0;
     std::string sentContent;
 };

@@ -5,7 +5,6 @@
 #include "base/vqJson.h"
 #include "features/teaching_resources/older/CRscInfo.h"
 #include "features/teaching_resources/older/edit/vqRscGradeSwitch.h"
-#include "features/teaching_resources/older/vqRscReviewer.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -25,33 +24,14 @@ constexpr int kPickerSectionChanged = 3003;
 constexpr int kMaxLineLength = 128;
 constexpr ccColor3B kCaptionColour = {128, 128, 128};
 
-struct Choice {
-    int value;
-    const char* label;
-};
-constexpr Choice kKinds[] = {{1, "@weike_type_preview"},   {3, "@weike_type_kp"},
-                             {4, "@weike_type_review"},    {2, "@weike_type_zuoye"},
-                             {5, "@weike_type_zuoyetype"}, {6, "@weike_type_method"},
-                             {99, "@weike_type_other"}};
-constexpr Choice kScopes[] = {{1, "@rsc_edit_open_school"}, {3, "@rsc_edit_open_public"}};
+constexpr CRscItemsEdit::Choice kKinds[] = {{1, "@weike_type_preview"},   {3, "@weike_type_kp"},
+                                            {4, "@weike_type_review"},    {2, "@weike_type_zuoye"},
+                                            {5, "@weike_type_zuoyetype"}, {6, "@weike_type_method"},
+                                            {99, "@weike_type_other"}};
+constexpr CRscItemsEdit::Choice kScopes[] = {{1, "@rsc_edit_open_school"}, {3, "@rsc_edit_open_public"}};
 
 const CRscTemplateEdit::Texts kTexts = {"@weike_edit_title", "@weike_edit_success", "@weike_modify_success",
                                         "@msg_aborthw"};
-
-CLCSwitchs* MakeChoices(const char* caption, const Choice* first, const Choice* last, int selected,
-                        float fontSize, float width) {
-    CLCSwitchs* choices = CLCSwitchs::create();
-    choices->InitSwitchs(true, width);
-    choices->fontSize = fontSize;
-    choices->SetCaption(caption, true, fontSize, kCaptionColour);
-    for (const Choice* choice = first; choice != last; ++choice)
-        choices->AddItem(choice->label, choice->value == selected, choice->value);
-    return choices;
-}
-
-int SelectedValue(const CLCSwitchs* choices) {
-    return choices->GetItemValue(std::max(0, choices->GetSelectedIndex()));
-}
 
 }  // namespace
 
@@ -70,35 +50,18 @@ CCScene* CWeiKeEdit::scene() {
     return screen ? CEasyScene::SceneHolding(screen) : nullptr;
 }
 
-CWeiKeEdit::CWeiKeEdit() : CRscItemsEdit(kType, kTexts) {
-    canManageCategories = IsRscReviewer();
+CWeiKeEdit::CWeiKeEdit() : CRscItemsEdit(kType, kTexts, kCategoryCourse) {
     buttonOrder = {kSend};
 }
 
-CWeiKeEdit::~CWeiKeEdit() {
-    CC_SAFE_RELEASE(kpPicker);
-    CC_SAFE_RELEASE(subTypeSwitch);
-    CC_SAFE_RELEASE(kpExtPicker);
-    CC_SAFE_RELEASE(gradeSwitch);
-}
-
-bool CWeiKeEdit::IsTextbookFiling() const {
-    return Listed(kpPicker);
-}
+CWeiKeEdit::~CWeiKeEdit() = default;
 
 void CWeiKeEdit::BuildForm() {
     if (built)
         return;
     built = true;
-    const bool textbook = !record || record->course < kCategoryThreshold;
-    mainTypeSwitch = CLCSwitchs::create();
-    mainTypeSwitch->InitSwitchs(true, mainSize.width);
-    mainTypeSwitch->fontSize = FontSize();
-    mainTypeSwitch->SetCaption("@weike_type_main", false, FontSize(), kCaptionColour);
-    mainTypeSwitch->AddItem("@rsc_search_weike", textbook, 0);
-    mainTypeSwitch->AddItem("@rsc_search_ext_weike", !textbook, 0);
-    mainTypeSwitch->event.SetHandler(this, event_selector(CWeiKeEdit::OnMainTypeChanged), nullptr);
-    AddRow(mainTypeSwitch, 0);
+    const bool textbook = TextbookRecord();
+    MakeFilingSwitch("@weike_type_main", "@rsc_search_weike", "@rsc_search_ext_weike");
     MakeFilings();
     if (record) {
         // A record's mask of 0 stands for the first sixteen grades.
@@ -124,26 +87,8 @@ void CWeiKeEdit::BuildForm() {
 }
 
 void CWeiKeEdit::MakeFilings() {
-    const bool textbookRecord = record && record->course < kCategoryThreshold;
-    kpPicker = MakeTextbookPicker(kCategoryThreshold, kKpSection);
+    MakeFilingPickers("@weike_type_name", std::begin(kKinds), std::end(kKinds));
     kpPicker->event.SetHandler(this, event_selector(CWeiKeEdit::OnKpEvent), nullptr);
-    subTypeSwitch =
-        MakeChoices("@weike_type_name", std::begin(kKinds), std::end(kKinds),
-                    record ? record->template_sub_type : kHomeworkKind, FontSize(), mainSize.width);
-    subTypeSwitch->retain();
-    const bool categoryRecord = record && !textbookRecord;
-    kpExtPicker = CLCSelectKPExt::create();
-    kpExtPicker->retain();
-    kpExtPicker->editable = true;
-    kpExtPicker->manage = canManageCategories;
-    kpExtPicker->courseId = kCategoryCourse;
-    kpExtPicker->Setup(categoryRecord ? nullptr : kKpExtSection, FontSize(), mainSize.width);
-    if (categoryRecord) {
-        kpExtPicker->versionId = record->book_version;
-        kpExtPicker->volumeId = record->node_vol;
-        kpExtPicker->chapterId = record->node_unit;
-        kpExtPicker->sectionId = record->node_section;
-    }
     gradeSwitch = vqRscGradeSwitch::Create(0, FontSize(), mainSize.width);
     gradeSwitch->retain();
     gradeSwitch->event.SetHandler(this, event_selector(CWeiKeEdit::OnGradeChanged), nullptr);
@@ -195,13 +140,6 @@ void CWeiKeEdit::ShowTextbookFiling(bool textbook) {
     Relayout();
 }
 
-bool CWeiKeEdit::OnMainTypeChanged(int id, void*, void*, void*) {
-    if (id != CLCSwitchs::kEventChanged)
-        return false;
-    ShowTextbookFiling(mainTypeSwitch->GetSelectedIndex() == 0);
-    return true;
-}
-
 bool CWeiKeEdit::OnKpEvent(int id, void*, void*, void*) {
     if ((id != kPickerChanged && id != kPickerSectionChanged) || !IsTextbookFiling())
         return true;
@@ -222,22 +160,14 @@ bool CWeiKeEdit::OnGradeChanged(int id, void*, void*, void*) {
     return true;
 }
 
-int CWeiKeEdit::SubType() const {
-    return IsTextbookFiling() ? SelectedValue(subTypeSwitch) : 0;
-}
-
 int CWeiKeEdit::Scope() const {
     return SelectedValue(openSwitch);
 }
 
 const char* CWeiKeEdit::CheckForm() {
     int grades = 0;
-    if (IsTextbookFiling() && NoNode(kpPicker))
-        return "@test_edit_nokp";
-    if (!IsTextbookFiling() && kpExtPicker->versionId <= 0)
-        return "@test_edit_nokpext";
-    if (PlainText(titleEdit).empty())
-        return "@weike_edit_noname";
+    if (const char* failed = CheckFiling("@weike_edit_noname"))
+        return failed;
     if (!vqRscGradeSwitch::ReadMask(gradeSwitch, &grades))
         return "@rsc_edit_nograde";
     if (video->IsEmpty())
@@ -271,13 +201,7 @@ bool CWeiKeEdit::FillForm(vqHttpParams* form) {
     const int written = items.empty() ? 0 : WriteItems(&content);
     content.toString(&sentContent);
     sentScope = Scope();
-    form->addInt("grade_code", sentGrades);
-    AddNodeFields(form, IsTextbookFiling() ? static_cast<CLCSelectKPBase*>(kpPicker) : kpExtPicker);
-    form->addInt("template_type", kType);
-    form->addInt("template_sub_type", SubType());
-    form->add("title", PlainText(titleEdit).c_str());
-    if (!PlainText(keywordEdit).empty())
-        form->add("key_word", PlainText(keywordEdit).c_str());
+    AddFiledFields(form, sentGrades);
     form->add("video_id", sentVideoId.c_str());
     form->addInt("tag_open", sentScope);
     form->add("summary", sentSummary.c_str());
@@ -288,17 +212,9 @@ bool CWeiKeEdit::FillForm(vqHttpParams* form) {
 }
 
 void CWeiKeEdit::Saved() {
-    if (IsTextbookFiling() && !record)
-        vqRscSavedNode::Write(kKpSection, NodeOf(kpPicker));
+    KeepFiled(sentGrades, sentContent);
     if (!record)
         return;
-    CopyNode(IsTextbookFiling() ? static_cast<CLCSelectKPBase*>(kpPicker) : kpExtPicker);
-    record->grade_code = sentGrades;
-    record->template_sub_type = SubType();
-    record->title = PlainText(titleEdit);
-    record->key_word = PlainText(keywordEdit);
-    record->note = PlainText(noteEdit);
-    record->content = sentContent;
     // The record holds what the service now holds, so a second edit starts from it.
     record->summary = sentSummary;
     record->video_id = sentVideoId;
