@@ -2,12 +2,21 @@
 #include "app/public/vqAppSettings.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/classroom/logs/CCTLogBase.h"
+#include "features/classroom/logs/CCTLogListView.h"
 #include "features/classroom/logs/CCTLogMng.h"
 #include "features/classroom/logs/CCTStatLog.h"
 #include "features/classroom/logs/CCTStatLogClock.h"
 #include "features/classroom/logs/CCTStatLogKinds.h"
 #include "tests/e2e/DemoObjectStore.h"
 #include "tests/e2e/DemoSessionFixture.h"
+#include "testing/RecordingComments.h"
+#include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +28,9 @@
 #include <string>
 
 namespace {
+
+// The platform's own logs of class 601, before the test's.
+constexpr int64_t kSeededLogs = 3;
 
 // A teacher's classroom tools during a lesson of class 601: the log manager posts a board copy (its
 // picture stored first) and red flowers to the class log, and the lesson statistics reach the platform's
@@ -79,12 +91,13 @@ TEST_F(DemoClassLogs, ALessonsRecordsReachTheClassLogAndTheLessonStatistics) {
 
     ASSERT_TRUE(harness.stepUntil([&] {
         vqtest::DemoObjectStore::tick(stores);
-        return dbValue("SELECT COUNT(*) FROM class_logs WHERE class_id = 601", {}) == "2" &&
+        return dbValue("SELECT COUNT(*) FROM class_logs WHERE class_id = 601 AND id > ?", {kSeededLogs}) ==
+                   "2" &&
                dbValue("SELECT COUNT(*) FROM lesson_actions WHERE class_id = 601", {}) == "4";
     }));
-    EXPECT_EQ(dbValue("SELECT title FROM class_logs WHERE tag = 4", {}),
+    EXPECT_EQ(dbValue("SELECT title FROM class_logs WHERE tag = 4 AND id > ?", {kSeededLogs}),
               R"({"img":"image:board-601-1.jpg","w":640,"h":360})");
-    EXPECT_EQ(dbValue("SELECT title FROM class_logs WHERE tag = 8", {}),
+    EXPECT_EQ(dbValue("SELECT title FROM class_logs WHERE tag = 8 AND id > ?", {kSeededLogs}),
               R"({"cnt":2,"reason":"tidy desks","ids":[2001,2002]})");
     EXPECT_TRUE(store.object("image:board-601-1.jpg").has_value()) << "the picture is stored before the post";
 
@@ -103,7 +116,72 @@ TEST_F(DemoClassLogs, RecordsOfAClassTheTeacherDoesNotTeachAreRefusedAndDropped)
     ASSERT_NE(manager->AddShakeLog(0, 602, {2001}), nullptr);
     ASSERT_NE(manager->AddRushLog(0, 601, 2003), nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return manager->Queue().empty() && !manager->IsBusy(); }));
-    EXPECT_EQ(dbValue("SELECT GROUP_CONCAT(class_id || ':' || tag) FROM class_logs", {}), "601:256");
+    EXPECT_EQ(
+        dbValue("SELECT GROUP_CONCAT(class_id || ':' || tag) FROM class_logs WHERE id > ?", {kSeededLogs}),
+        "601:256");
+}
+
+// The class log list of the class moments tab: teacher.wang reads class 601's logs, newest first, cannot
+// take back a colleague's and takes back his own red flowers, which leave the list with their comment bar.
+class DemoClassLogList : public vqtest::DemoPlatformSession {
+protected:
+    CLCListView* hostOnScene() {
+        CLCListView* host = CLCListView::create();
+        host->InitList(1, 0, "host", cocos2d::CCPointZero, cocos2d::CCSize(700, 900));
+        cocos2d::CCDirector::sharedDirector()->getRunningScene()->addChild(host);
+        return host;
+    }
+    std::vector<int> shownIds(CCTLogListView* list) {
+        std::vector<int> ids;
+        for (CCTLogBase* record : list->GetRecords())
+            ids.push_back(record->talentId);
+        return ids;
+    }
+    // Asks to delete the record through its comment bar and confirms.
+    void deleteThroughBar(CCTLogListView* list, int talentId) {
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            auto* bar = dynamic_cast<CLCBase*>(list->GetCellAt(i)->GetData()->GetNode());
+            if (bar && bar->getTag() == talentId && i % 2 == 1) {
+                bar->event.Fire(vqCommentServices::kEventDeleteContent, nullptr, nullptr);
+                dialogs.press(1000);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no comment bar for " << talentId;
+    }
+
+    vqtest::RecordingComments comments;
+    vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
+};
+
+TEST_F(DemoClassLogList, AnAuthorTakesBackOnlyHisOwnLogs) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    CCTLogListParam param;
+    param.classIds = {601};
+    param.tag = 316;
+    param.comments = 1;
+    param.hostList = hostOnScene();
+    param.hostContainer = hostOnScene();
+    param.viewSize = cocos2d::CCSize(700, 900);
+    CCTLogListView* list = CCTLogListView::create();
+    ASSERT_TRUE(list->Init(cocos2d::CCSize(700, 900), param));
+    cocos2d::CCDirector::sharedDirector()->getRunningScene()->addChild(list);
+    ASSERT_TRUE(harness.stepUntil([&] { return list->GetRecords().size() == 3; }));
+    EXPECT_EQ(shownIds(list), (std::vector<int>{3, 2, 1}));
+    ASSERT_EQ(comments.blocks.size(), 3u);
+    EXPECT_EQ(comments.blocks[1].featureMask, 0x14) << "a colleague's log offers no delete";
+
+    deleteThroughBar(list, 2);
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() == 2; }));
+    EXPECT_EQ(dialogs.boxes.back().text, "@msg_share_delete_failed");
+    EXPECT_EQ(dbValue("SELECT del FROM class_logs WHERE id = 2", {}), "0");
+
+    deleteThroughBar(list, 3);
+    ASSERT_TRUE(harness.stepUntil([&] { return shownIds(list) == std::vector<int>{2, 1}; }));
+    EXPECT_EQ(list->GetCellCount(), 4);
+    EXPECT_EQ(dbValue("SELECT del FROM class_logs WHERE id = 3", {}), "1");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CCGeometry.h"
 #include "ui/widgets/CListView.h"
 
 #include <set>
@@ -7,6 +8,8 @@
 #include <vector>
 
 class CCTLogBase;
+class CLCBase;
+class CLCListView;
 class vqHttpResponse;
 class vqJson;
 
@@ -22,12 +25,22 @@ struct CCTLogListParam {
     int type = 0;
     // Kind bits wanted (CCTLogBase::Tag).
     int tag = 0;
+    // Above 0: every record gets a comment bar under its row, through which its author deletes it.
+    int comments = 0;
+    // The embedding screen's outer list holding this one and the container laid out again after a size
+    // change; both or neither. Not held: the embedding screen outlives the list.
+    CLCListView* hostList = nullptr;
+    CLCListView* hostContainer = nullptr;
+    // The size the host list gets back before it measures itself again.
+    cocos2d::CCSize viewSize;
 };
 
 // The classroom log records stored by the class-log service as a paged list: one row per record, the
 // first page on the first showing, the next at the end of the list, page 1 again at the pull at the top.
+// Rows carry their record's talent id as their tag.
 class CCTLogListView : public CListView {
 public:
+    static constexpr int kCommentApp = 1171;
     static constexpr int kPageSize = 20;
     // A reply contributes at most this many elements.
     static constexpr size_t kMaxPageElements = 100;
@@ -43,19 +56,36 @@ public:
 
     bool IsRequesting() const { return requesting; }
     int PagesLoaded() const { return pagesLoaded; }
+    const std::vector<CCTLogBase*>& GetRecords() const { return records; }
+    bool OnCommentEvent(int id, void* p1, void* p2, void* talentId);
+    void OnDeleteConfirm(int eventId, int buttonId, void* box, void* sender);
+    void OnDeleteReply(int status, vqHttpResponse* response, void* userData);
     bool paging = true;
+    // The scene's title spinner turns while a page is asked for.
+    bool busyIcon = true;
 
 private:
     // True when the reply had elements: there may be more pages.
     bool ParseLogs(vqJson* reply);
     bool AddLogRow(CCTLogBase* record);
+    CLCBase* CreateCommentBar(CCTLogBase* record);
     void ClearRows();
+    void EndRequest();
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
+    bool HasHost() const { return param.hostList && param.hostContainer; }
+    // The host list measures itself again and the container follows.
+    void RefitHost();
+    void RemoveRecord(int talentId);
+    std::vector<cocos2d::CCNode*> RowNodes() const;
+    static void DetachIfCommentBar(cocos2d::CCNode* row);
 
     bool setUp = false;
     bool firstPageAsked = false;
     bool requesting = false;
+    bool waiting = false;
+    bool counted = false;
     int pagesLoaded = 0;
+    int deletingId = 0;
     std::vector<CCTLogBase*> records;
     std::set<int> shownTalentIds;
     CCTLogListParam param;

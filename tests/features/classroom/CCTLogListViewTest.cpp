@@ -1,10 +1,17 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/classroom/logs/CCTLogBase.h"
 #include "features/classroom/logs/CCTLogListView.h"
+#include "features/classroom/logs/CLCCTLogCell.h"
 #include "testing/FakeDownloadImageNodes.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/RecordingComments.h"
+#include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +20,19 @@
 namespace {
 
 constexpr const char* kPagePath = "/classtools/rest/blog/gettalent.ashx";
+constexpr const char* kDeletePath = "/classtools/rest/blog/removetalent.ashx";
+constexpr int kMe = 1001;
 
 // A random pick stored by the service.
-std::string PickElement(int talentId) {
-    return R"({"talent_id": )" + std::to_string(talentId) +
-           R"(, "user_id": 7, "class_id": 3, "tag": 32, "title": "{\"ids\":[4]}"})";
+std::string PickElement(int talentId, int authorId = 7) {
+    return R"({"talent_id": )" + std::to_string(talentId) + R"(, "user_id": )" + std::to_string(authorId) +
+           R"(, "class_id": 3, "tag": 32, "title": "{\"ids\":[4]}"})";
 }
 
 class LogListView : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
-        startSignedIn(app, server, vqtest::SessionUser::teacher(1001).inSchool(501));
+        startSignedIn(app, server, vqtest::SessionUser::teacher(kMe).inSchool(501));
         server.on("POST", kPagePath,
                   vqtest::jsonReply(R"({"result": 0, "data": [)" + PickElement(90) + "," + PickElement(91) +
                                     "," + PickElement(90) + "]}"));
@@ -41,9 +50,28 @@ protected:
         return harness.stepUntil([&] { return !list->IsRequesting() && list->PagesLoaded() == int(pages); });
     }
 
+    // The talent ids of the rows, top to bottom, each followed by "c" for a comment bar.
+    static std::vector<std::string> RowKinds(CCTLogListView* list) {
+        std::vector<std::string> kinds;
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            cocos2d::CCNode* row = list->GetCellAt(i)->GetData()->GetNode();
+            kinds.push_back(std::to_string(row->getTag()) + (dynamic_cast<CLCCTLogCell*>(row) ? "" : "c"));
+        }
+        return kinds;
+    }
+    // An outer list on the running scene, as an embedding screen holds it.
+    static CLCListView* MakeHost() {
+        CLCListView* host = CLCListView::create();
+        host->InitList(1, 0, "host", cocos2d::CCPointZero, cocos2d::CCSize(700, 900));
+        cocos2d::CCDirector::sharedDirector()->getRunningScene()->addChild(host);
+        return host;
+    }
+
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
     vqtest::FakeDownloadImageNodes pictures;
+    vqtest::RecordingComments comments;
+    vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
 };
 
 TEST_F(LogListView, PagesAskOnlyForTheSetFiltersAndRepeatedRecordsAddNoRow) {
@@ -72,6 +100,76 @@ TEST_F(LogListView, AskingAgainWhileARequestRunsDoesNothing) {
     list->RequestPage(true);
     ASSERT_TRUE(AwaitReply(list, 1));
     EXPECT_EQ(server.requestsTo(kPagePath).size(), 1u);
+}
+
+TEST_F(LogListView, WithCommentsEveryRecordGetsABarAndOnlyItsAuthorMayDeleteIt) {
+    server.on("POST", kPagePath,
+              vqtest::jsonReply(R"({"result": 0, "data": [)" + PickElement(90, kMe) + "," + PickElement(91) +
+                                "]}"));
+    CCTLogListParam param;
+    param.comments = 1;
+    CCTLogListView* list = ShowList(param);
+    ASSERT_TRUE(AwaitReply(list, 1));
+    EXPECT_EQ(RowKinds(list), (std::vector<std::string>{"90", "90c", "91", "91c"}));
+    ASSERT_EQ(comments.blocks.size(), 2u);
+    EXPECT_EQ(comments.blocks[0].appId, CCTLogListView::kCommentApp);
+    EXPECT_EQ(comments.blocks[0].contentId, "90");
+    EXPECT_EQ(comments.blocks[0].featureMask, 0x15);
+    EXPECT_EQ(comments.blocks[1].featureMask, 0x14);
+    EXPECT_EQ(comments.blocks[1].authorId, 7);
+}
+
+TEST_F(LogListView, ADeleteRemovesBothRowsOnlyWhenTheServiceTakesItAndAHostShowsTheList) {
+    struct Case {
+        const char* name;
+        const char* reply;
+        bool hosted;
+        std::vector<std::string> rowsAfter;
+        std::vector<std::string> boxesAfter;
+    };
+    const Case cases[] = {
+        {"accepted", R"({"result": 0})", true, {"91", "91c"}, {"@share_delete_confirm"}},
+        {"refused",
+         R"({"result": 3, "msg": "no"})",
+         true,
+         {"90", "90c", "91", "91c"},
+         {"@share_delete_confirm", "@msg_share_delete_failed"}},
+        {"accepted without a host",
+         R"({"result": 0})",
+         false,
+         {"90", "90c", "91", "91c"},
+         {"@share_delete_confirm"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("POST", kPagePath,
+                  vqtest::jsonReply(R"({"result": 0, "data": [)" + PickElement(90, kMe) + "," +
+                                    PickElement(91) + "]}"));
+        server.on("GET", kDeletePath, vqtest::jsonReply(c.reply));
+        CCTLogListParam param;
+        param.comments = 1;
+        CLCListView* host = MakeHost();
+        CLCListView* container = MakeHost();
+        if (c.hosted) {
+            param.hostList = host;
+            param.hostContainer = container;
+            param.viewSize = cocos2d::CCSize(700, 900);
+        }
+        CCTLogListView* list = ShowList(param);
+        ASSERT_TRUE(AwaitReply(list, 1));
+        const size_t deletesBefore = server.requestsTo(kDeletePath).size();
+        dialogs.boxes.clear();
+        cocos2d::CCNode* bar = list->GetCellAt(1)->GetData()->GetNode();
+        static_cast<CLCBase*>(bar)->event.Fire(vqCommentServices::kEventDeleteContent, nullptr, nullptr);
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        dialogs.press(1000);
+        ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo(kDeletePath).size() > deletesBefore; }));
+        ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+        EXPECT_EQ(server.requestsTo(kDeletePath).back().query, "talent_id=90");
+        EXPECT_EQ(RowKinds(list), c.rowsAfter);
+        EXPECT_EQ(dialogs.boxTexts(), c.boxesAfter);
+        list->removeFromParent();
+    }
 }
 
 }  // namespace

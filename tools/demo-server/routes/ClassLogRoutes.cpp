@@ -1,7 +1,8 @@
 // The classroom logs and lesson statistics: a teacher's tools post what happened in a lesson of a class
-// the teacher teaches ("addtalent"), and the lesson-statistics service ("/api/...") tells its time and
-// takes one action at a time about a class the signed-in teacher teaches, for the teacher or one of the
-// class's pupils.
+// the teacher teaches ("addtalent"), the class's teachers, pupils and parents page through its logs
+// ("gettalent"), their authors take them back ("removetalent"), and the lesson-statistics service
+// ("/api/...") tells its time and takes one action at a time about a class the signed-in teacher teaches, for
+// the teacher or one of the class's pupils.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -9,6 +10,7 @@
 #include "tools/demo-server/DemoSessions.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +25,10 @@ constexpr int kActionTag = 0x200;
 constexpr int kCrashTag = 0x400;
 constexpr int kKindTags[] = {0x4, 0x8, 0x10, 0x20, 0x100, kActionTag, kCrashTag};
 constexpr int kPupilRole = 1;
+constexpr int64_t kPageSize = 20;
+constexpr int64_t kMaxPageSize = 50;
+constexpr int64_t kMaxPageIndex = 10000;
+constexpr size_t kMaxClassFilter = 1024;
 constexpr int kTeacherRole = 3;
 
 bool TeachesClass(DemoContext& context, int64_t classId) {
@@ -76,6 +82,95 @@ DemoReply addLog(const DemoRequest& request, DemoContext& context) {
     body.setInt64("talent_id", DemoDatabase::toInt(context.db.selectOne(
                                    "SELECT MAX(id) FROM class_logs WHERE user_id = ?", {context.userId})));
     return JsonReply(body);
+}
+
+// The classes whose logs the asker reads: those taught, the asker's own and the children's.
+constexpr const char* kReadableClasses =
+    "class_id IN (SELECT class_id FROM teaching WHERE teacher_id = ?1 "
+    "UNION SELECT class_id FROM users WHERE id = ?1 "
+    "UNION SELECT u.class_id FROM users u JOIN parents p ON p.child_id = u.id WHERE p.parent_id = ?1)";
+
+// The "class_id" filter, a JSON array of ids; false when it is not one.
+bool ReadClassFilter(const std::string& text, std::vector<int>* ids) {
+    if (text.empty())
+        return true;
+    if (text.size() > kMaxClassFilter)
+        return false;
+    std::unique_ptr<vqJson> wrapped(new vqJson());
+    if (!wrapped->parse(("{\"ids\":" + text + "}").c_str()) || wrapped->getArray("ids") == nullptr)
+        return false;
+    wrapped->getIntVector("ids", ids);
+    return true;
+}
+
+vqJson* LogJson(const DbRow& row) {
+    auto* log = new vqJson();
+    log->setInt64("talent_id", DemoDatabase::toInt(row[0]));
+    log->setInt64("user_id", DemoDatabase::toInt(row[1]));
+    log->setInt64("class_id", DemoDatabase::toInt(row[2]));
+    log->setInt64("tag", DemoDatabase::toInt(row[3]));
+    log->setInt64("type", DemoDatabase::toInt(row[4]));
+    log->setInt64("proxy_user_id", DemoDatabase::toInt(row[5]));
+    log->setStdString("title", row[6]);
+    log->setInt64("in_time", DemoDatabase::toInt(row[7]));
+    return log;
+}
+
+DemoReply listLogs(const DemoRequest& request, DemoContext& context) {
+    std::vector<int> classIds;
+    if (!ReadClassFilter(request.param("class_id"), &classIds))
+        return ErrorReply(kResultBadRequest, "The class filter is a list of class ids.");
+    const int64_t pageSize = request.has("page_size")
+                                 ? std::clamp<int64_t>(request.intParam("page_size"), 1, kMaxPageSize)
+                                 : kPageSize;
+    const int64_t pageIndex = std::clamp<int64_t>(request.intParam("page_index"), 1, kMaxPageIndex);
+    std::string sql = std::string(
+                          "SELECT id, user_id, class_id, tag, type, proxy_user_id, title, in_time "
+                          "FROM class_logs WHERE del = 0 AND (user_id = ?1 OR ") +
+                      kReadableClasses + ")";
+    DbValues values{context.userId};
+    const std::pair<const char*, const char*> filters[] = {
+        {"talent_id", " AND id = ?"}, {"user_id", " AND user_id = ?"}, {"type", " AND type = ?"}};
+    for (const auto& [name, clause] : filters) {
+        if (request.intParam(name) != 0) {
+            sql += clause;
+            values.push_back(request.intParam(name));
+        }
+    }
+    if (request.intParam("tag") != 0) {
+        sql += " AND (tag & ?) != 0";
+        values.push_back(request.intParam("tag"));
+    }
+    if (!classIds.empty()) {
+        sql += " AND class_id IN (";
+        for (size_t i = 0; i < classIds.size(); ++i) {
+            sql += i == 0 ? "?" : ", ?";
+            values.push_back(static_cast<int64_t>(classIds[i]));
+        }
+        sql += ")";
+    }
+    sql += " ORDER BY in_time DESC, id DESC LIMIT ? OFFSET ?";
+    values.push_back(pageSize);
+    values.push_back((pageIndex - 1) * pageSize);
+    vqJson body;
+    body.setInt("result", 0);
+    body.setEmptyArray("data");
+    for (const DbRow& row : context.db.select(sql.c_str(), values))
+        body.appendObjectToArray("data", LogJson(row), true);
+    return JsonReply(body);
+}
+
+DemoReply removeLog(const DemoRequest& request, DemoContext& context) {
+    const int64_t talentId = request.intParam("talent_id");
+    const std::string author =
+        context.db.selectOne("SELECT user_id FROM class_logs WHERE id = ? AND del = 0", {talentId}, "");
+    if (author.empty())
+        return ErrorReply(kResultBadRequest, "There is no such log.");
+    if (DemoDatabase::toInt(author) != context.userId)
+        return ErrorReply(kResultNotAllowed, "Only its author takes a log back.");
+    if (!context.db.run("UPDATE class_logs SET del = 1 WHERE id = ?", {talentId}))
+        return ErrorReply(kResultBadRequest, "The log could not be taken back.");
+    return OkReply();
 }
 
 DemoReply serverTime(const DemoRequest&, DemoContext& context) {
@@ -132,6 +227,8 @@ DemoReply addAction(const DemoRequest& request, DemoContext& context) {
 
 void AddClassLogRoutes(DemoRouter& router) {
     router.add("POST", "/classtools/rest/blog/addtalent.ashx", DemoAccess::Session, addLog);
+    router.add("POST", "/classtools/rest/blog/gettalent.ashx", DemoAccess::Session, listLogs);
+    router.add("GET", "/classtools/rest/blog/removetalent.ashx", DemoAccess::Session, removeLog);
     router.add("GET", "/api/Meta/GetServerTime", DemoAccess::Public, serverTime);
     router.add("POST", "/api/Lesson/AddAction", DemoAccess::Session, addAction);
 }
