@@ -33,12 +33,22 @@ public:
         return true;
     }
 
+    cocos2d::CCObject* ShowReportPopup(cocos2d::CCNode* owner, int type, int userId) override {
+        reports.push_back({owner, type, userId});
+        return nullptr;
+    }
+
     bool SendCommentReply(const vqCommentBlockSettings& settings, const std::string& text, cocos2d::CCObject*,
                           SEL_CommentReplied) override {
         replies.push_back({settings, text});
         return true;
     }
 
+    struct Report {
+        cocos2d::CCNode* owner;
+        int type;
+        int id;
+    };
     struct Reply {
         vqCommentBlockSettings settings;
         std::string text;
@@ -47,6 +57,7 @@ public:
     std::vector<vqCommentBlockSettings> blocks;
     std::vector<Share> shares;
     std::vector<Reply> replies;
+    std::vector<Report> reports;
 };
 
 }  // namespace vqtest

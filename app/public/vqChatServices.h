@@ -43,6 +43,10 @@ public:
     // Makes the zone's group chat current and pushes the list of its muted members (for the zone's
     // managers); false when no screen was pushed.
     virtual bool OpenMutedMembers(int /*zoneId*/) { return false; }
+    // The same for the search among the records of the zone's group chat.
+    virtual bool OpenGroupChatSearch(int /*zoneId*/) { return false; }
+    // The same for the files of the zone's group chat (the storage page of the personal settings).
+    virtual bool OpenGroupChatFiles(int /*zoneId*/) { return false; }
     // The chat tab's root scene (autoreleased, its user data the screen); null without chat screens.
     virtual cocos2d::CCScene* CreateChatHomeScene() { return nullptr; }
     // The session of the conversation on screen (it decides whether an arriving message rings); empty

@@ -100,6 +100,14 @@ bool vqChatFeature::OpenMutedMembers(int zoneId) {
     return vqChatEntry::PushMutedMembers(static_cast<uint32_t>(zoneId));
 }
 
+bool vqChatFeature::OpenGroupChatSearch(int zoneId) {
+    return vqChatEntry::PushGroupSearch(static_cast<uint32_t>(zoneId));
+}
+
+bool vqChatFeature::OpenGroupChatFiles(int zoneId) {
+    return vqChatEntry::PushGroupFiles(static_cast<uint32_t>(zoneId));
+}
+
 bool vqChatFeature::OpenForwardScreen(vqJson* share) {
     cocos2d::CCScene* forward = vqWeChatForwardScene::sceneWithShare(share);
     if (forward == nullptr)

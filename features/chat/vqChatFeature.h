@@ -22,6 +22,8 @@ public:
     bool OpenChatBySessionId(int sessionId, bool replace, int popCount) override;
     bool OpenChatWithUser(int userId) override;
     bool OpenMutedMembers(int zoneId) override;
+    bool OpenGroupChatSearch(int zoneId) override;
+    bool OpenGroupChatFiles(int zoneId) override;
     // The user left the group: its row leaves the chat tab, the session stays.
     bool OpenGroupSession(int zoneId) override;
     cocos2d::CCScene* CreateChatHomeScene() override;

@@ -15,12 +15,15 @@
 #include "features/chat/screens/vqChatTexts.h"
 #include "features/chat/screens/vqWeChatBannListScene.h"
 #include "features/chat/screens/vqWeChatDetailScene.h"
+#include "features/chat/screens/vqWeChatSearchScene.h"
 #include "features/chat/vqChatFeature.h"
 #include "features/chat/vqImServiceObject.h"
 #include "runtime/vqNameServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/widgets/popups/vqMySetupServices.h"
 
 #include <cstdio>
+#include <functional>
 
 using namespace cocos2d;
 
@@ -140,15 +143,40 @@ bool OpenChatWithUser(uint32_t userId) {
     return pushConversation(false, 0);
 }
 
-bool PushMutedMembers(uint32_t groupId) {
+namespace {
+
+// Makes the zone's group session current and pushes the screen made for it.
+bool PushForGroup(uint32_t groupId, const std::function<CCScene*(vqIMSessionItemInfo*)>& make) {
     vqImServiceObject* service = GetImService();
     vqIMSessionItemInfo* session = service ? service->getZoneSession(static_cast<int>(groupId)) : nullptr;
-    CCScene* scene = session ? vqWeChatBannListScene::scene() : nullptr;
-    if (scene == nullptr)
+    if (session == nullptr)
         return false;
+    const std::string before = GetCurrentSessionKey();
     SetCurrentSessionKey(session->getSessionId());
+    CCScene* scene = make(session);
+    if (scene == nullptr) {
+        SetCurrentSessionKey(before);
+        return false;
+    }
     CCDirector::sharedDirector()->pushScene(scene);
     return true;
+}
+
+}  // namespace
+
+bool PushMutedMembers(uint32_t groupId) {
+    return PushForGroup(groupId, [](vqIMSessionItemInfo*) { return vqWeChatBannListScene::scene(); });
+}
+
+bool PushGroupSearch(uint32_t groupId) {
+    return PushForGroup(groupId,
+                        [](vqIMSessionItemInfo*) { return vqWeChatSearchScene::sceneInConversation(); });
+}
+
+bool PushGroupFiles(uint32_t groupId) {
+    return PushForGroup(groupId, [](vqIMSessionItemInfo* session) {
+        return GetMySetupServices().CreateStorageDetailScene(session);
+    });
 }
 
 void SetOpenAtRecord(vqIMRecordItemInfo* record) {

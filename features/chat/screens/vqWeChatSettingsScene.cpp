@@ -48,12 +48,6 @@ const std::pair<const char*, Button> kButtons[] = {
     {"CheckBox_46", kStick},      {"button_find_chat_content", kFind},
     {"button_chat_file", kFiles}, {"button_set_ background", kBackground}};
 
-const std::pair<const char*, vqWeChatSettingsScene::MenuItem> kMenuItems[] = {
-    {"Button_restore", vqWeChatSettingsScene::kRestore},
-    {"Button_photograph", vqWeChatSettingsScene::kPhoto},
-    {"Button_screenshot", vqWeChatSettingsScene::kPicture},
-    {"Button_cancel", vqWeChatSettingsScene::kCancel}};
-
 bool mayStartGroups() {
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     return !user || (user->m_nUserType != kPupilUser && user->m_nUserType != kParentUser);
@@ -125,8 +119,8 @@ void vqWeChatSettingsScene::onEnter() {
 }
 
 void vqWeChatSettingsScene::keyBackClicked() {
-    if (m_pMenu) {
-        closeMenu();
+    if (m_background.Shown()) {
+        m_background.Close();
         return;
     }
     vqChatEntry::PopScreen(this);
@@ -158,7 +152,7 @@ bool vqWeChatSettingsScene::OnButton(int id, void*, void*, void* userData) {
             openFiles();
             break;
         case kBackground:
-            openMenu();
+            m_background.Open();
             break;
     }
     return true;
@@ -221,56 +215,11 @@ void vqWeChatSettingsScene::OpenCreatedGroup(int zoneId) {
         vqChatEntry::OpenChatBySessionId(static_cast<uint32_t>(zoneId), false, kSettingsAndConversation);
 }
 
-void vqWeChatSettingsScene::openMenu() {
-    closeMenu();
-    ui::Widget* tree = LoadLayoutWidget(kMenuLayout);
-    CLCBase* menu = tree ? CLCBase::CreateFromWidget(CCPoint(0, 0), tree) : nullptr;
-    if (menu == nullptr)
-        return;
-    menu->EnsureTouchPriority(kMenuPriority);
-    addChild(menu, 1000);
-    m_pMenu = menu;
-    for (const auto& [name, item] : kMenuItems) {
-        if (CLCBase* button = menu->FindByName(name)) {
-            button->EnsureTouchPriority(kMenuPriority);
-            button->event.SetHandler(this, event_selector(vqWeChatSettingsScene::OnMenuItem),
-                                     reinterpret_cast<void*>(static_cast<intptr_t>(item)));
-        }
-    }
-}
-
-void vqWeChatSettingsScene::closeMenu() {
-    if (m_pMenu)
-        m_pMenu->removeFromParent();
-    m_pMenu = nullptr;
-}
-
-bool vqWeChatSettingsScene::OnMenuItem(int id, void*, void*, void* userData) {
-    if (id != CLCButton::kEventClicked)
-        return false;
-    // The menu goes first: the pickers below may show their own boxes over the screen.
-    closeMenu();
-    switch (static_cast<MenuItem>(reinterpret_cast<intptr_t>(userData))) {
-        case kRestore:
-            vqApp::SetChatBackground(m_strKey, "");
-            break;
-        case kPhoto:
-            OnTakePhotoClicked(nullptr, ui::TOUCH_EVENT_ENDED);
-            break;
-        case kPicture:
-            if (vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument()) {
-                settings->setInt("MultiImageSelect", 0);
-                GetSettingsDocumentServices().SaveSettingsDocument();
-            }
-            OnInsertImageClicked(nullptr, ui::TOUCH_EVENT_ENDED);
-            break;
-        case kCancel:
-            break;
-    }
-    return true;
+void vqWeChatSettingsScene::setBackground(const std::string& path) {
+    vqApp::SetChatBackground(m_strKey, path);
 }
 
 void vqWeChatSettingsScene::OnReturnFile(const char* path, int, int) {
     if (path && *path)
-        vqApp::SetChatBackground(m_strKey, path);
+        setBackground(path);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/scene/CEasyScene.h"
+#include "ui/scene/vqChatBackgroundMenu.h"
 
 #include <cstdint>
 #include <string>
@@ -17,10 +18,6 @@ class CLCCheckButton;
 class vqWeChatSettingsScene : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/WeChat/stick_detail.json";
-    static constexpr const char* kMenuLayout = "ui/WeChat/add_popup.json";
-    static constexpr int kMenuPriority = -1000;
-    // Items of the background menu.
-    enum MenuItem { kRestore = 0, kPhoto = 1, kPicture = 2, kCancel = 3 };
 
     CREATE_FUNC(vqWeChatSettingsScene);
     // A new scene holding the screen; null when it cannot be made.
@@ -34,7 +31,7 @@ public:
 
     // The other user of the session; 0 for a group or a session not found.
     uint32_t peer() const { return m_nPeer; }
-    CLCBase* backgroundMenu() const { return m_pMenu; }
+    CLCBase* backgroundMenu() const { return m_background.Shown(); }
     // What the group-chat picker runs once it made the group: the picker has popped itself, so this
     // pops the settings and the conversation under them and opens the new group's chat.
     static void OpenCreatedGroup(int zoneId);
@@ -44,21 +41,19 @@ private:
     void bindPeer();
     void bindButtons();
     bool OnButton(int id, void* p1, void* p2, void* userData);
-    bool OnMenuItem(int id, void* p1, void* p2, void* userData);
     void OnAvatarTouched(cocos2d::CCNode* node, int phase);
+    void setBackground(const std::string& path);
     void toggleStick();
     void toggleRing();
     void report();
     void openSearch();
     void openFiles();
     void startGroupChat();
-    void openMenu();
-    void closeMenu();
 
     std::string m_strKey;
     uint32_t m_nPeer = 0;
     CLCCheckButton* m_pStick = nullptr;
     CLCCheckButton* m_pRing = nullptr;
-    CLCBase* m_pMenu = nullptr;                 // a child of the screen while open
+    vqChatBackgroundMenu m_background{this, [this](const std::string& path) { setBackground(path); }};
     cocos2d::CCObject* m_pReportBox = nullptr;  // retained
 };

@@ -8,6 +8,7 @@
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqChatServices.h"
 #include "app/public/vqClassSpaceServices.h"
+#include "app/public/vqCommentServices.h"
 #include "app/public/vqContactsServices.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqShellServices.h"
@@ -105,6 +106,7 @@ vqFriendGroupInfoScene* vqFriendGroupInfoScene::create() {
 vqFriendGroupInfoScene::~vqFriendGroupInfoScene() {
     for (CLCBase* control : m_pTemplates)
         CC_SAFE_RELEASE(control);
+    CC_SAFE_RELEASE(m_pReportBox);
 }
 
 CCScene* vqFriendGroupInfoScene::SceneFor(int zoneId) {
@@ -164,7 +166,36 @@ void vqFriendGroupInfoScene::onEnter() {
 }
 
 void vqFriendGroupInfoScene::keyBackClicked() {
-    vqPopOwnScene(this);
+    if (m_background.Shown())
+        m_background.Close();
+    else
+        vqPopOwnScene(this);
+}
+
+// The group chat's settings are kept under its session key, the zone id.
+void vqFriendGroupInfoScene::SetBackground(const std::string& path) {
+    vqApp::SetChatBackground(std::to_string(static_cast<unsigned>(m_nZoneId)), path);
+}
+
+void vqFriendGroupInfoScene::OnReturnFile(const char* path, int, int) {
+    if (path && *path)
+        SetBackground(path);
+}
+
+void vqFriendGroupInfoScene::OpenChatPage(bool (vqChatServices::*open)(int zoneId), const char* titleKey) {
+    SaveOffset();
+    if (!(GetChatServices().*open)(m_nZoneId))
+        vqAppEntryFactories::TellNotInThisVersion(GetRscString(titleKey, ""));
+}
+
+void vqFriendGroupInfoScene::Report() {
+    constexpr int kGroupReport = 1;
+    CCObject* box = GetCommentServices().ShowReportPopup(this, kGroupReport, m_nZoneId);
+    if (box == nullptr || box == m_pReportBox)
+        return;
+    CC_SAFE_RELEASE(m_pReportBox);
+    m_pReportBox = box;
+    m_pReportBox->retain();
 }
 
 bool vqFriendGroupInfoScene::OnReturnClicked(int id, void*, void*, void*) {
@@ -368,6 +399,14 @@ bool vqFriendGroupInfoScene::OnRowClicked(int id, void*, void*, void* userData) 
         vqAppEntryFactories::TellNotInThisVersion(GetRscString("@groupinfo_banlist", "Muted members"));
     else if (row == "disk")
         Open(GetClassSpaceServices().CreateClassSpaceScene(m_nZoneId), "@groupinfo_class_space");
+    else if (row == "disk_1")
+        OpenChatPage(&vqChatServices::OpenGroupChatFiles, "@groupinfo_chat_files");
+    else if (row == "disk_2")
+        OpenChatPage(&vqChatServices::OpenGroupChatSearch, "@groupinfo_chat_search");
+    else if (row == "disk_3")
+        m_background.Open();
+    else if (row == "disk_4")
+        Report();
     else if (row == "delete")
         GetDialogServices().ShowMsgBox("@groupinfo_quit_yes_or_no", nullptr, kQuestionFlags, this,
                                        msgbox_selector(vqFriendGroupInfoScene::OnQuitAnswer));

@@ -4,6 +4,7 @@
 #include "features/contacts/groups/vqMemberGridGeometry.h"
 #include "features/contacts/picker/vqPickerRequest.h"
 #include "ui/scene/CEasyScene.h"
+#include "ui/scene/vqChatBackgroundMenu.h"
 
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ namespace cocos2d {
 class CCScene;
 }
 class CGroupInfo;
+class vqChatServices;
 class CGroupUserInfo;
 class CLCBase;
 class CLCScrollView;
@@ -39,6 +41,10 @@ public:
                                             "message_prompt",
                                             "teacher_information",
                                             "disk",
+                                            "disk_1",
+                                            "disk_4",
+                                            "disk_2",
+                                            "disk_3",
                                             "delete"};
     // The switch rows: the pin and the prompt of this zone's own chat (its session key is the zone id), and
     // the zone's teacher information, which only zones that are no chat group have.
@@ -61,6 +67,8 @@ public:
     bool init() override;
     void onEnter() override;
     void keyBackClicked() override;
+    // A picture picked through the chat background menu becomes the group chat's background.
+    void OnReturnFile(const char* path, int width, int height) override;
 
     // Whether a row is shown and whether a tap on it does something.
     bool IsRowShown(const char* name);
@@ -72,6 +80,7 @@ public:
     // The templates of the member, add and remove cells (by cell kind).
     CLCBase* GridTemplate(int kind) const;
     vqFriendGridView* MemberGrid() const { return m_pGrid; }
+    CLCBase* BackgroundMenu() const { return m_background.Shown(); }
     CLCScrollView* PageView() const { return m_pPage; }
 
 private:
@@ -92,6 +101,10 @@ private:
     void OnQuitReply(int status, vqHttpResponse* response, void* userData);
     void OnZoneListAfterQuit(int result, int userData);
     void Open(cocos2d::CCScene* scene, const char* titleKey);
+    // Saves the offset and runs the chat's opener, telling the user when it opened nothing.
+    void OpenChatPage(bool (vqChatServices::*open)(int zoneId), const char* titleKey);
+    void Report();
+    void SetBackground(const std::string& path);
     bool TakeGridTemplates();
     void MakeGrid();
     void FillGrid(CGroupInfo* zone, bool manager, bool membersLoaded);
@@ -112,6 +125,8 @@ private:
     float m_fPanelWidth = 0;
     int m_nPickMode = kPickDefault;
     std::vector<int> m_picked;
+    vqChatBackgroundMenu m_background{this, [this](const std::string& path) { SetBackground(path); }};
+    cocos2d::CCObject* m_pReportBox = nullptr;  // retained once shown
     vqPickerRequest m_request;
     cocos2d::CCPoint m_savedOffset{-1, -1};
 };

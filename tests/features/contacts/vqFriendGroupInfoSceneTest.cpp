@@ -10,6 +10,7 @@
 #include "runtime/vqPersonInfoServices.h"
 #include "features/contacts/person/vqPersonPageProvider.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/RecordingComments.h"
 #include "testing/RecordingShell.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
@@ -86,32 +87,33 @@ TEST_F(GroupPage, TheZonesFormAndTheUsersRightsDecideTheRows) {
     } cases[] = {
         {"a chat group, a plain member", 301, 0, 16,
          "group_name_0 group_name_1 group_introduction all_group_members join_validation group_name disk_0 "
-         "top_chat message_prompt disk delete",
-         "group_name_1 group_introduction group_name disk_0 disk delete"},
+         "top_chat message_prompt disk disk_1 disk_4 disk_2 disk_3 delete",
+         "group_name_1 group_introduction group_name disk_0 disk disk_1 disk_4 disk_2 disk_3 delete"},
         {"a chat group, its manager", 301, 4, 16,
          "group_name_0 group_name_1 group_introduction all_group_members join_validation group_name disk_0 "
-         "top_chat message_prompt disk delete",
-         "group_name_1 group_introduction join_validation group_name disk_0 disk delete"},
+         "top_chat message_prompt disk disk_1 disk_4 disk_2 disk_3 delete",
+         "group_name_1 group_introduction join_validation group_name disk_0 disk disk_1 disk_4 disk_2 disk_3 "
+         "delete"},
         {"a class, a teacher", 201, 0, 16,
          "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 disk_0_1 disk_0_0 "
-         "top_chat message_prompt teacher_information disk",
-         "group_name disk_0 disk_0_1 disk_0_0 disk"},
+         "top_chat message_prompt teacher_information disk disk_1 disk_4 disk_2 disk_3",
+         "group_name disk_0 disk_0_1 disk_0_0 disk disk_1 disk_4 disk_2 disk_3"},
         {"a class, a role 4096 without its form-320 zone", 201, 0, 4096,
          "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 disk_0_0 top_chat "
-         "message_prompt teacher_information disk",
-         "group_name disk_0 disk"},
+         "message_prompt teacher_information disk disk_1 disk_4 disk_2 disk_3",
+         "group_name disk_0 disk disk_1 disk_4 disk_2 disk_3"},
         {"a class, a pupil", 201, 0, 1,
          "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 disk_0_0 top_chat "
-         "message_prompt teacher_information disk",
-         "group_name disk"},
+         "message_prompt teacher_information disk disk_1 disk_4 disk_2 disk_3",
+         "group_name disk disk_1 disk_4 disk_2 disk_3"},
         {"a zone without a code", 303, 0, 16,
          "group_name_0 group_name_1 group_introduction all_group_members disk_0 disk_0_0 top_chat "
-         "message_prompt teacher_information disk",
-         "disk_0 disk"},
+         "message_prompt teacher_information disk disk_1 disk_4 disk_2 disk_3",
+         "disk_0 disk disk_1 disk_4 disk_2 disk_3"},
         {"an organisation unit", 601, 0, 16,
          "group_name_0 group_name_1 all_group_members group_name disk_0 disk_0_0 top_chat message_prompt "
-         "teacher_information disk",
-         "group_name disk_0 disk"},
+         "teacher_information disk disk_1 disk_4 disk_2 disk_3",
+         "group_name disk_0 disk disk_1 disk_4 disk_2 disk_3"},
     };
     for (const Case& c : cases) {
         for (CGroupInfo* zone : session.zones)
@@ -235,14 +237,20 @@ TEST_F(GroupPage, QuittingAsksFirstAndAFailureKeepsThePage) {
     EXPECT_EQ(harness.director().getRunningScene(), below);
 }
 
-// The chat's muted members list, as the page opens it.
+// The chat's pages of a group, as the page opens them; the files page is not there.
 class MutedListOpener : public vqChatServices {
 public:
     bool OpenMutedMembers(int zoneId) override {
         opened.push_back(zoneId);
         return true;
     }
+    bool OpenGroupChatSearch(int zoneId) override {
+        searched.push_back(zoneId);
+        return true;
+    }
+    bool OpenGroupChatFiles(int) override { return false; }
     std::vector<int> opened;
+    std::vector<int> searched;
 };
 
 TEST_F(GroupPage, AManagerOfAClassOpensItsMutedMembersOthersOnlySeeTheRow) {
@@ -267,6 +275,42 @@ TEST_F(GroupPage, AManagerOfAClassOpensItsMutedMembersOthersOnlySeeTheRow) {
     ASSERT_NE(page, nullptr);
     tapRow(page, "disk_0_0");
     EXPECT_EQ(chat.opened.size(), 1u) << "a pupil's tap opens nothing";
+}
+
+TEST_F(GroupPage, TheChatRowsReachTheGroupChatsSearchFilesReportAndBackground) {
+    MutedListOpener chat;
+    vqtest::ScopedService<vqChatServices> chatRegistered{chat};
+    vqtest::RecordingComments comments;
+    vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
+    addZone(301, 0, 16);
+    vqFriendGroupInfoScene* page = open();
+    ASSERT_NE(page, nullptr);
+
+    tapRow(page, "disk_2");
+    EXPECT_EQ(chat.searched, std::vector<int>{kZone});
+    tapRow(page, "disk_1");
+    ASSERT_EQ(dialogs.boxes.size(), 1u) << "the files page is not there: the user is told";
+    tapRow(page, "disk_4");
+    ASSERT_EQ(comments.reports.size(), 1u);
+    EXPECT_EQ(comments.reports[0].owner, page);
+    EXPECT_EQ(comments.reports[0].type, 1);
+    EXPECT_EQ(comments.reports[0].id, kZone);
+
+    const std::string key = std::to_string(kZone);
+    vqApp::SetChatBackground(key, "/pictures/beach.jpg");
+    tapRow(page, "disk_3");
+    ASSERT_NE(page->BackgroundMenu(), nullptr);
+    page->keyBackClicked();
+    EXPECT_EQ(page->BackgroundMenu(), nullptr) << "back closes the menu first";
+    EXPECT_EQ(harness.director().getRunningScene()->getUserObject(), page);
+    tapRow(page, "disk_3");
+    auto* restore = dynamic_cast<CLCButton*>(page->BackgroundMenu()->FindByName("Button_restore"));
+    ASSERT_NE(restore, nullptr);
+    restore->event.Fire(CLCButton::kEventClicked, nullptr, nullptr);
+    EXPECT_EQ(page->BackgroundMenu(), nullptr);
+    EXPECT_EQ(vqApp::GetChatBackground(key), "");
+    page->OnReturnFile("/pictures/forest.jpg", 640, 480);
+    EXPECT_EQ(vqApp::GetChatBackground(key), "/pictures/forest.jpg");
 }
 
 }  // namespace
