@@ -2,6 +2,7 @@
 
 #include "engine/core/image/ImageCodec.h"
 
+#include <functional>
 #include <string>
 
 // A picked or photographed picture made fit to be a user's avatar: its size is read from the file's header
@@ -23,6 +24,10 @@ public:
     static bool Prepare(const std::string& source, const std::string& target);
     // Writes a picture already in memory (a photo) to target as JPEG, reduced as above.
     static bool Write(const cocos2d::image::Pixels& pixels, const std::string& target);
+    // Writes the picture so to a new temporary file, hands its path to use and removes the file after;
+    // false when it could not be written.
+    static bool WithTempFile(const cocos2d::image::Pixels& pixels,
+                             const std::function<void(const char* path)>& use);
     // The width and height the header declares (PNG or JPEG); false when there is none to read.
     static bool ReadHeaderSize(const std::string& bytes, Size* size);
 };

@@ -1,5 +1,7 @@
 #include "app/public/vqAvatarReduction.h"
 
+#include "app/public/vqAppFolders.h"
+#include "base/vqFile.h"
 #include "base/vqFileSystem.h"
 
 #include <algorithm>
@@ -119,4 +121,17 @@ bool vqAvatarReduction::Write(const image::Pixels& pixels, const std::string& ta
     if (!image::encodeJpeg(reduce ? Shrink(pixels, size) : pixels, kJpegQuality, jpeg))
         return false;
     return vq_write_file(target.c_str(), jpeg.data(), static_cast<int64_t>(jpeg.size()));
+}
+
+bool vqAvatarReduction::WithTempFile(const image::Pixels& pixels,
+                                     const std::function<void(const char* path)>& use) {
+    const std::string file = vqApp::MakeTempFileName(".jpg");
+    if (file.empty())
+        return false;
+    const bool written = Write(pixels, file);
+    if (written)
+        use(file.c_str());
+    vq_remove(file.c_str());
+    vqApp::ReleaseTempFileName(file);
+    return written;
 }

@@ -4,13 +4,11 @@
 #include "features/home/vqHomePageScene.h"
 
 #include "app/public/CUserLoginInfo.h"
-#include "app/public/vqAppFolders.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqLoginRoad.h"
 #include "app/public/vqShellApp.h"
 #include "app/public/vqAvatarChooser.h"
 #include "app/public/vqAvatarReduction.h"
-#include "base/vqFile.h"
 #include "base/vqText.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCImage.h"
@@ -123,16 +121,8 @@ bool vqHomePageScene::SaveReturnedImage(int result, void* picture, void*, void*)
     auto* image = static_cast<CCImage*>(picture);
     if (result != kConfirmedCrop || !image)
         return true;
-    const std::string file = vqApp::MakeTempFileName(".jpg");
-    if (file.empty() || !vqAvatarReduction::Write(image->pixels(), file)) {
-        if (!file.empty())
-            vqApp::ReleaseTempFileName(file);
-        return false;
-    }
-    DeliverReturnFile(file.c_str(), 0, 0);
-    vq_remove(file.c_str());
-    vqApp::ReleaseTempFileName(file);
-    return true;
+    return vqAvatarReduction::WithTempFile(image->pixels(),
+                                           [this](const char* file) { DeliverReturnFile(file, 0, 0); });
 }
 
 void vqHomePageScene::OnReturnFile(const char* path, int width, int height) {

@@ -6,15 +6,20 @@
 #include "app/public/vqAppSession.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSettings.h"
+#include "app/public/vqAvatarChooser.h"
+#include "app/public/vqAvatarReduction.h"
 #include "app/public/vqChatServices.h"
 #include "app/public/vqClassSpaceServices.h"
 #include "app/public/vqCommentServices.h"
 #include "app/public/vqContactsServices.h"
 #include "app/public/vqSessionDataServices.h"
+#include "app/public/vqLoginRoad.h"
 #include "app/public/vqShellServices.h"
 #include "app/public/vqWeChatBannaUseInfo.h"
 #include "base/vqText.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCImage.h"
+#include "engine/core/ui/Widget.h"
 #include "engine/core/CCScene.h"
 #include "features/contacts/groups/vqFriendGridUserCell.h"
 #include "features/contacts/groups/vqFriendGroupCodeScene.h"
@@ -37,6 +42,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCScrollView.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/vqScrollView.h"
@@ -54,6 +60,13 @@ constexpr int kOkButton = 1000;
 constexpr int kQuestionFlags = 0x2003;
 constexpr int kGoneFlags = kMsgBoxOk | 0x2000 | 0x20000;
 constexpr const char* kGridTemplates[] = {"tag_group", "_userimage_+", "_userimage_-"};
+constexpr int kChooserZOrder = 200;
+constexpr vqAvatarChooser::Priorities kChooserPriorities = {-10, -20};
+constexpr int kConfirmedCrop = 1;
+constexpr float kClipShare = 0.8f;
+constexpr int kAvatarChangedTag = 1;
+constexpr int kAvatarEduRole = 32;
+constexpr int kAvatarMemberRole = 4;
 
 bool IsChatGroup(int form) {
     return form == 301 || form == 330;
@@ -107,6 +120,7 @@ vqFriendGroupInfoScene::~vqFriendGroupInfoScene() {
     for (CLCBase* control : m_pTemplates)
         CC_SAFE_RELEASE(control);
     CC_SAFE_RELEASE(m_pReportBox);
+    CloseAvatarChooser();
 }
 
 CCScene* vqFriendGroupInfoScene::SceneFor(int zoneId) {
@@ -168,6 +182,8 @@ void vqFriendGroupInfoScene::onEnter() {
 void vqFriendGroupInfoScene::keyBackClicked() {
     if (m_background.Shown())
         m_background.Close();
+    else if (m_pChooser)
+        CloseAvatarChooser();
     else
         vqPopOwnScene(this);
 }
@@ -177,9 +193,81 @@ void vqFriendGroupInfoScene::SetBackground(const std::string& path) {
     vqApp::SetChatBackground(std::to_string(static_cast<unsigned>(m_nZoneId)), path);
 }
 
-void vqFriendGroupInfoScene::OnReturnFile(const char* path, int, int) {
-    if (path && *path)
+void vqFriendGroupInfoScene::OnReturnFile(const char* path, int width, int height) {
+    if (!path || !*path)
+        return;
+    if (m_bBackgroundPick) {
         SetBackground(path);
+        return;
+    }
+    if (!vqApp::UploadAvatar(m_nZoneId, true, path, width, height, this,
+                             (SEL_vqCallBack)(&vqFriendGroupInfoScene::OnAvatarUploaded)))
+        OnAvatarUploaded(-1, 0);
+}
+
+// A crop for the avatar goes up reduced; the background's is the screen's own.
+bool vqFriendGroupInfoScene::SaveReturnedImage(int result, void* picture, void* p2, void* p3) {
+    if (m_bBackgroundPick)
+        return CEasyScene::SaveReturnedImage(result, picture, p2, p3);
+    auto* image = static_cast<CCImage*>(picture);
+    if (result != kConfirmedCrop || !image)
+        return true;
+    return vqAvatarReduction::WithTempFile(image->pixels(),
+                                           [this](const char* file) { DeliverReturnFile(file, 0, 0); });
+}
+
+void vqFriendGroupInfoScene::GetClipSize(CCSize* out) {
+    const CCSize& size = getContentSize();
+    if (m_bBackgroundPick) {
+        *out = CCSize(size.width * kClipShare, size.height * kClipShare);
+        return;
+    }
+    const float side = (vqApp::IsLandscape() ? size.height : size.width) * kClipShare;
+    *out = CCSize(side, side);
+}
+
+float vqFriendGroupInfoScene::GetClipAspectRatio() {
+    const CCSize& size = getContentSize();
+    return m_bBackgroundPick && size.height > 0 ? size.width / size.height : 1.0f;
+}
+
+void vqFriendGroupInfoScene::OnAvatarUploaded(int result, int) {
+    if (result != 0)
+        return;
+    if (auto* logo = dynamic_cast<CLCImage*>(FindControl("_groupImage")))
+        logo->Reload();
+    GetShellServices().SendGroupNotify(m_nZoneId, true, m_nZoneId, kAvatarChangedTag);
+}
+
+// Chat groups: the member whose role in the group is 4; other zones: the zone's educational role 32.
+bool vqFriendGroupInfoScene::MayChangeAvatar(CGroupInfo* zone, bool membersLoaded) {
+    if (!IsChatGroup(zone->m_nModeForm))
+        return zone->m_nEduRole == kAvatarEduRole;
+    CGroupUserInfo* own = membersLoaded ? zone->FindMember(OwnUserId()) : nullptr;
+    return own && own->m_nRole == kAvatarMemberRole;
+}
+
+void vqFriendGroupInfoScene::OpenAvatarChooser() {
+    CloseAvatarChooser();
+    m_pChooser = vqAvatarChooser::Open(this, kChooserZOrder, kChooserPriorities,
+                                       [this](vqAvatarChooser::Choice choice) { OnAvatarChoice(choice); });
+    CC_SAFE_RETAIN(m_pChooser);
+}
+
+void vqFriendGroupInfoScene::CloseAvatarChooser() {
+    if (!m_pChooser)
+        return;
+    m_pChooser->Close();
+    CC_SAFE_RELEASE_NULL(m_pChooser);
+}
+
+void vqFriendGroupInfoScene::OnAvatarChoice(int choice) {
+    CloseAvatarChooser();
+    m_bBackgroundPick = false;
+    if (choice == vqAvatarChooser::kTakePhoto)
+        OnTakePhotoAltClicked(nullptr, ui::TOUCH_EVENT_ENDED);
+    else if (choice == vqAvatarChooser::kPickPicture)
+        OnPickFileStorageClicked(nullptr, ui::TOUCH_EVENT_ENDED);
 }
 
 void vqFriendGroupInfoScene::OpenChatPage(bool (vqChatServices::*open)(int zoneId), const char* titleKey) {
@@ -268,6 +356,10 @@ void vqFriendGroupInfoScene::Refresh(CGroupInfo* zone) {
     const bool manager = zone->IsManager(GetSessionDataServices().HasGlobalLobbyPower());
     const bool membersLoaded = zone->LoadMembersFromCache();
     char text[256];
+
+    if (auto* logo = dynamic_cast<CLCImage*>(FindControl("_groupImage")))
+        logo->SetUserLogo(zone->m_nZoneId, true);
+    ShowRow("change_avatar", true, MayChangeAvatar(zone, membersLoaded));
 
     std::snprintf(text, sizeof text, GetMsgString("@msg_friend_groupnumber_string", "%d"), zone->m_nZoneId);
     SetRowText("group_name_0", "_group_number", text);
@@ -403,8 +495,11 @@ bool vqFriendGroupInfoScene::OnRowClicked(int id, void*, void*, void* userData) 
         OpenChatPage(&vqChatServices::OpenGroupChatFiles, "@groupinfo_chat_files");
     else if (row == "disk_2")
         OpenChatPage(&vqChatServices::OpenGroupChatSearch, "@groupinfo_chat_search");
-    else if (row == "disk_3")
+    else if (row == "disk_3") {
+        m_bBackgroundPick = true;
         m_background.Open();
+    } else if (row == "change_avatar")
+        OpenAvatarChooser();
     else if (row == "disk_4")
         Report();
     else if (row == "delete")

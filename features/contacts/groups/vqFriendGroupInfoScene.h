@@ -13,6 +13,7 @@ namespace cocos2d {
 class CCScene;
 }
 class CGroupInfo;
+class vqAvatarChooser;
 class vqChatServices;
 class CGroupUserInfo;
 class CLCBase;
@@ -28,7 +29,8 @@ class vqFriendGroupInfoScene : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/FriendList/groupdata.json";
     // The rows from the top, in the page's order.
-    static constexpr const char* kRows[] = {"group_name_0",
+    static constexpr const char* kRows[] = {"change_avatar",
+                                            "group_name_0",
                                             "group_name_1",
                                             "group_introduction",
                                             "all_group_members",
@@ -67,8 +69,13 @@ public:
     bool init() override;
     void onEnter() override;
     void keyBackClicked() override;
-    // A picture picked through the chat background menu becomes the group chat's background.
+    // A picture picked for the group becomes its avatar, or the chat's background when picked through the
+    // background menu.
     void OnReturnFile(const char* path, int width, int height) override;
+    bool SaveReturnedImage(int result, void* picture, void* p2, void* p3) override;
+    void GetClipSize(cocos2d::CCSize* out) override;
+    float GetClipAspectRatio() override;
+    void OnAvatarUploaded(int result, int id);
 
     // Whether a row is shown and whether a tap on it does something.
     bool IsRowShown(const char* name);
@@ -81,6 +88,7 @@ public:
     CLCBase* GridTemplate(int kind) const;
     vqFriendGridView* MemberGrid() const { return m_pGrid; }
     CLCBase* BackgroundMenu() const { return m_background.Shown(); }
+    vqAvatarChooser* AvatarChooser() const { return m_pChooser; }
     CLCScrollView* PageView() const { return m_pPage; }
 
 private:
@@ -104,6 +112,10 @@ private:
     // Saves the offset and runs the chat's opener, telling the user when it opened nothing.
     void OpenChatPage(bool (vqChatServices::*open)(int zoneId), const char* titleKey);
     void Report();
+    bool MayChangeAvatar(CGroupInfo* zone, bool membersLoaded);
+    void OpenAvatarChooser();
+    void CloseAvatarChooser();
+    void OnAvatarChoice(int choice);
     void SetBackground(const std::string& path);
     bool TakeGridTemplates();
     void MakeGrid();
@@ -127,6 +139,9 @@ private:
     std::vector<int> m_picked;
     vqChatBackgroundMenu m_background{this, [this](const std::string& path) { SetBackground(path); }};
     cocos2d::CCObject* m_pReportBox = nullptr;  // retained once shown
+    vqAvatarChooser* m_pChooser = nullptr;      // retained while open
+    // What a picked picture is for: false the group's avatar, true the chat's background.
+    bool m_bBackgroundPick = false;
     vqPickerRequest m_request;
     cocos2d::CCPoint m_savedOffset{-1, -1};
 };

@@ -2,6 +2,7 @@
 
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqAppSettings.h"
+#include "app/public/vqAvatarChooser.h"
 #include "app/public/vqChatServices.h"
 #include "app/public/vqShellServices.h"
 #include "engine/core/CCDirector.h"
@@ -86,32 +87,39 @@ TEST_F(GroupPage, TheZonesFormAndTheUsersRightsDecideTheRows) {
         const char* active;
     } cases[] = {
         {"a chat group, a plain member", 301, 0, 16,
-         "group_name_0 group_name_1 group_introduction all_group_members join_validation group_name disk_0 "
+         "change_avatar group_name_0 group_name_1 group_introduction all_group_members join_validation "
+         "group_name disk_0 "
          "top_chat message_prompt disk disk_1 disk_4 disk_2 disk_3 delete",
          "group_name_1 group_introduction group_name disk_0 disk disk_1 disk_4 disk_2 disk_3 delete"},
         {"a chat group, its manager", 301, 4, 16,
-         "group_name_0 group_name_1 group_introduction all_group_members join_validation group_name disk_0 "
+         "change_avatar group_name_0 group_name_1 group_introduction all_group_members join_validation "
+         "group_name disk_0 "
          "top_chat message_prompt disk disk_1 disk_4 disk_2 disk_3 delete",
          "group_name_1 group_introduction join_validation group_name disk_0 disk disk_1 disk_4 disk_2 disk_3 "
          "delete"},
         {"a class, a teacher", 201, 0, 16,
-         "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 disk_0_1 disk_0_0 "
+         "change_avatar group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 "
+         "disk_0_1 disk_0_0 "
          "top_chat message_prompt teacher_information disk disk_1 disk_4 disk_2 disk_3",
          "group_name disk_0 disk_0_1 disk_0_0 disk disk_1 disk_4 disk_2 disk_3"},
         {"a class, a role 4096 without its form-320 zone", 201, 0, 4096,
-         "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 disk_0_0 top_chat "
+         "change_avatar group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 "
+         "disk_0_0 top_chat "
          "message_prompt teacher_information disk disk_1 disk_4 disk_2 disk_3",
          "group_name disk_0 disk disk_1 disk_4 disk_2 disk_3"},
         {"a class, a pupil", 201, 0, 1,
-         "group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 disk_0_0 top_chat "
+         "change_avatar group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 "
+         "disk_0_0 top_chat "
          "message_prompt teacher_information disk disk_1 disk_4 disk_2 disk_3",
          "group_name disk disk_1 disk_4 disk_2 disk_3"},
         {"a zone without a code", 303, 0, 16,
-         "group_name_0 group_name_1 group_introduction all_group_members disk_0 disk_0_0 top_chat "
+         "change_avatar group_name_0 group_name_1 group_introduction all_group_members disk_0 disk_0_0 "
+         "top_chat "
          "message_prompt teacher_information disk disk_1 disk_4 disk_2 disk_3",
          "disk_0 disk disk_1 disk_4 disk_2 disk_3"},
         {"an organisation unit", 601, 0, 16,
-         "group_name_0 group_name_1 all_group_members group_name disk_0 disk_0_0 top_chat message_prompt "
+         "change_avatar group_name_0 group_name_1 all_group_members group_name disk_0 disk_0_0 top_chat "
+         "message_prompt "
          "teacher_information disk disk_1 disk_4 disk_2 disk_3",
          "group_name disk_0 disk disk_1 disk_4 disk_2 disk_3"},
     };
@@ -311,6 +319,32 @@ TEST_F(GroupPage, TheChatRowsReachTheGroupChatsSearchFilesReportAndBackground) {
     EXPECT_EQ(vqApp::GetChatBackground(key), "");
     page->OnReturnFile("/pictures/forest.jpg", 640, 480);
     EXPECT_EQ(vqApp::GetChatBackground(key), "/pictures/forest.jpg");
+}
+
+TEST_F(GroupPage, TheAvatarIsCroppedSquareAndTheBackgroundToThePagesShape) {
+    addZone(201, 0, 32);
+    vqFriendGroupInfoScene* page = open();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsRowActive("change_avatar")) << "the zone's role 32 may change its picture";
+    const cocos2d::CCSize size = page->getContentSize();
+    cocos2d::CCSize clip;
+
+    tapRow(page, "disk_3");
+    page->keyBackClicked();
+    page->GetClipSize(&clip);
+    EXPECT_FLOAT_EQ(clip.width / clip.height, size.width / size.height);
+    EXPECT_FLOAT_EQ(page->GetClipAspectRatio(), size.width / size.height);
+
+    tapRow(page, "change_avatar");
+    ASSERT_NE(page->AvatarChooser(), nullptr);
+    auto* pick = page->AvatarChooser()->GetMenu()->FindByName("Button_4");
+    ASSERT_NE(pick, nullptr);
+    pick->event.Fire(CLCButton::kEventClicked, nullptr, nullptr);
+    EXPECT_EQ(page->AvatarChooser(), nullptr);
+    page->GetClipSize(&clip);
+    EXPECT_FLOAT_EQ(clip.width, clip.height);
+    EXPECT_FLOAT_EQ(clip.width, 0.8f * size.width);
+    EXPECT_FLOAT_EQ(page->GetClipAspectRatio(), 1.0f);
 }
 
 }  // namespace
