@@ -45,7 +45,8 @@ public:
     virtual bool OpenMutedMembers(int /*zoneId*/) { return false; }
     // The same for the search among the records of the zone's group chat.
     virtual bool OpenGroupChatSearch(int /*zoneId*/) { return false; }
-    // The same for the files of the zone's group chat (the storage page of the personal settings).
+    // Pushes the files of the zone's group chat (the storage page of the personal settings), the current
+    // session left as it is; false when no screen was pushed.
     virtual bool OpenGroupChatFiles(int /*zoneId*/) { return false; }
     // The chat tab's root scene (autoreleased, its user data the screen); null without chat screens.
     virtual cocos2d::CCScene* CreateChatHomeScene() { return nullptr; }

@@ -146,14 +146,14 @@ bool OpenChatWithUser(uint32_t userId) {
 namespace {
 
 // Makes the zone's group session current and pushes the screen made for it.
-bool PushForGroup(uint32_t groupId, const std::function<CCScene*(vqIMSessionItemInfo*)>& make) {
+bool PushForGroup(uint32_t groupId, const std::function<CCScene*()>& make) {
     vqImServiceObject* service = GetImService();
     vqIMSessionItemInfo* session = service ? service->getZoneSession(static_cast<int>(groupId)) : nullptr;
     if (session == nullptr)
         return false;
     const std::string before = GetCurrentSessionKey();
     SetCurrentSessionKey(session->getSessionId());
-    CCScene* scene = make(session);
+    CCScene* scene = make();
     if (scene == nullptr) {
         SetCurrentSessionKey(before);
         return false;
@@ -165,18 +165,22 @@ bool PushForGroup(uint32_t groupId, const std::function<CCScene*(vqIMSessionItem
 }  // namespace
 
 bool PushMutedMembers(uint32_t groupId) {
-    return PushForGroup(groupId, [](vqIMSessionItemInfo*) { return vqWeChatBannListScene::scene(); });
+    return PushForGroup(groupId, [] { return vqWeChatBannListScene::scene(); });
 }
 
 bool PushGroupSearch(uint32_t groupId) {
-    return PushForGroup(groupId,
-                        [](vqIMSessionItemInfo*) { return vqWeChatSearchScene::sceneInConversation(); });
+    return PushForGroup(groupId, [] { return vqWeChatSearchScene::sceneInConversation(); });
 }
 
+// The files page works on the zone's own session: the chat shown now stays current.
 bool PushGroupFiles(uint32_t groupId) {
-    return PushForGroup(groupId, [](vqIMSessionItemInfo* session) {
-        return GetMySetupServices().CreateStorageDetailScene(session);
-    });
+    vqImServiceObject* service = GetImService();
+    vqIMSessionItemInfo* session = service ? service->getZoneSession(static_cast<int>(groupId)) : nullptr;
+    CCScene* scene = session ? GetMySetupServices().CreateStorageDetailScene(session) : nullptr;
+    if (scene == nullptr)
+        return false;
+    CCDirector::sharedDirector()->pushScene(scene);
+    return true;
 }
 
 void SetOpenAtRecord(vqIMRecordItemInfo* record) {

@@ -31,8 +31,9 @@ bool OpenChatWithUser(uint32_t userId);
 // Makes the zone's group session current (creating it when missing) and pushes its muted members' list;
 // false without a chat service or when the list cannot be made.
 bool PushMutedMembers(uint32_t groupId);
-// The same for the search among the session's records and for the session's files.
+// The same for the search among the session's records.
 bool PushGroupSearch(uint32_t groupId);
+// Pushes the files page of the zone's group session, leaving the current session as it is.
 bool PushGroupFiles(uint32_t groupId);
 // The conversation of the record's session shows that record at its next entry.
 void SetOpenAtRecord(vqIMRecordItemInfo* record);

@@ -189,8 +189,18 @@ void vqFriendGroupInfoScene::keyBackClicked() {
 }
 
 // The group chat's settings are kept under its session key, the zone id.
+std::string vqFriendGroupInfoScene::SessionKey() const {
+    return std::to_string(static_cast<unsigned>(m_nZoneId));
+}
+
+// The search and the muted list work on the chat shown now: only when it is this zone's, so that a page
+// opened over another chat never acts on that one.
+bool vqFriendGroupInfoScene::ZonesChatShown() const {
+    return GetChatServices().GetCurrentSessionKey() == SessionKey();
+}
+
 void vqFriendGroupInfoScene::SetBackground(const std::string& path) {
-    vqApp::SetChatBackground(std::to_string(static_cast<unsigned>(m_nZoneId)), path);
+    vqApp::SetChatBackground(SessionKey(), path);
 }
 
 void vqFriendGroupInfoScene::OnReturnFile(const char* path, int width, int height) {
@@ -394,7 +404,8 @@ void vqFriendGroupInfoScene::Refresh(CGroupInfo* zone) {
     SetRowText("disk_0", "_groupname", own ? own->GetDisplayName() : std::string());
     ShowRow("disk_0", true, chatGroup || zone->m_nEduRole > 7);
     ShowRow("disk_0_1", SeesCardNames(zone), true);
-    ShowMutedRow(zone, manager);
+    ShowMutedRow(zone, manager && ZonesChatShown());
+    ShowRow("disk_2", true, ZonesChatShown());
     ShowSwitches(zone);
     ShowRow("disk", true, true);
     ShowRow("delete", chatGroup, chatGroup);
@@ -424,7 +435,7 @@ void vqFriendGroupInfoScene::ShowMutedRow(CGroupInfo* zone, bool manager) {
 
 // The pin and prompt settings of this zone's own chat, whichever chat was shown last.
 void vqFriendGroupInfoScene::ShowSwitches(CGroupInfo* zone) {
-    const std::string key = std::to_string(static_cast<unsigned>(m_nZoneId));
+    const std::string key = SessionKey();
     const bool on[] = {vqApp::GetSessionStickTime(key) != 0, vqApp::IsRingOn(key), zone->m_nTeacherOnly == 1};
     const bool shown[] = {true, true, !IsChatGroup(zone->m_nModeForm)};
     for (size_t i = 0; i < std::size(kSwitchRows); ++i) {
@@ -448,7 +459,7 @@ bool vqFriendGroupInfoScene::OnSwitchTapped(int id, void*, void*, void* userData
     const bool on = !toggle->checked;
     toggle->SetChecked(on);
     toggle->UpdateState();
-    const std::string key = std::to_string(static_cast<unsigned>(m_nZoneId));
+    const std::string key = SessionKey();
     if (index == 0)
         vqApp::SetSessionStick(key, on);
     else if (index == 1)

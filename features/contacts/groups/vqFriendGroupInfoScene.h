@@ -117,6 +117,8 @@ private:
     void CloseAvatarChooser();
     void OnAvatarChoice(int choice);
     void SetBackground(const std::string& path);
+    std::string SessionKey() const;
+    bool ZonesChatShown() const;
     bool TakeGridTemplates();
     void MakeGrid();
     void FillGrid(CGroupInfo* zone, bool manager, bool membersLoaded);

@@ -86,42 +86,43 @@ TEST_F(GroupPage, TheZonesFormAndTheUsersRightsDecideTheRows) {
         const char* shown;
         const char* active;
     } cases[] = {
+        // Without this zone's chat on screen its search and muted list stay inert.
         {"a chat group, a plain member", 301, 0, 16,
          "change_avatar group_name_0 group_name_1 group_introduction all_group_members join_validation "
          "group_name disk_0 "
          "top_chat message_prompt disk disk_1 disk_4 disk_2 disk_3 delete",
-         "group_name_1 group_introduction group_name disk_0 disk disk_1 disk_4 disk_2 disk_3 delete"},
+         "group_name_1 group_introduction group_name disk_0 disk disk_1 disk_4 disk_3 delete"},
         {"a chat group, its manager", 301, 4, 16,
          "change_avatar group_name_0 group_name_1 group_introduction all_group_members join_validation "
          "group_name disk_0 "
          "top_chat message_prompt disk disk_1 disk_4 disk_2 disk_3 delete",
-         "group_name_1 group_introduction join_validation group_name disk_0 disk disk_1 disk_4 disk_2 disk_3 "
+         "group_name_1 group_introduction join_validation group_name disk_0 disk disk_1 disk_4 disk_3 "
          "delete"},
         {"a class, a teacher", 201, 0, 16,
          "change_avatar group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 "
          "disk_0_1 disk_0_0 "
          "top_chat message_prompt teacher_information disk disk_1 disk_4 disk_2 disk_3",
-         "group_name disk_0 disk_0_1 disk_0_0 disk disk_1 disk_4 disk_2 disk_3"},
+         "group_name disk_0 disk_0_1 disk disk_1 disk_4 disk_3"},
         {"a class, a role 4096 without its form-320 zone", 201, 0, 4096,
          "change_avatar group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 "
          "disk_0_0 top_chat "
          "message_prompt teacher_information disk disk_1 disk_4 disk_2 disk_3",
-         "group_name disk_0 disk disk_1 disk_4 disk_2 disk_3"},
+         "group_name disk_0 disk disk_1 disk_4 disk_3"},
         {"a class, a pupil", 201, 0, 1,
          "change_avatar group_name_0 group_name_1 group_introduction all_group_members group_name disk_0 "
          "disk_0_0 top_chat "
          "message_prompt teacher_information disk disk_1 disk_4 disk_2 disk_3",
-         "group_name disk disk_1 disk_4 disk_2 disk_3"},
+         "group_name disk disk_1 disk_4 disk_3"},
         {"a zone without a code", 303, 0, 16,
          "change_avatar group_name_0 group_name_1 group_introduction all_group_members disk_0 disk_0_0 "
          "top_chat "
          "message_prompt teacher_information disk disk_1 disk_4 disk_2 disk_3",
-         "disk_0 disk disk_1 disk_4 disk_2 disk_3"},
+         "disk_0 disk disk_1 disk_4 disk_3"},
         {"an organisation unit", 601, 0, 16,
          "change_avatar group_name_0 group_name_1 all_group_members group_name disk_0 disk_0_0 top_chat "
          "message_prompt "
          "teacher_information disk disk_1 disk_4 disk_2 disk_3",
-         "group_name disk_0 disk disk_1 disk_4 disk_2 disk_3"},
+         "group_name disk_0 disk disk_1 disk_4 disk_3"},
     };
     for (const Case& c : cases) {
         for (CGroupInfo* zone : session.zones)
@@ -248,6 +249,7 @@ TEST_F(GroupPage, QuittingAsksFirstAndAFailureKeepsThePage) {
 // The chat's pages of a group, as the page opens them; the files page is not there.
 class MutedListOpener : public vqChatServices {
 public:
+    std::string GetCurrentSessionKey() override { return current; }
     bool OpenMutedMembers(int zoneId) override {
         opened.push_back(zoneId);
         return true;
@@ -257,6 +259,7 @@ public:
         return true;
     }
     bool OpenGroupChatFiles(int) override { return false; }
+    std::string current = std::to_string(kZone);
     std::vector<int> opened;
     std::vector<int> searched;
 };
@@ -296,6 +299,13 @@ TEST_F(GroupPage, TheChatRowsReachTheGroupChatsSearchFilesReportAndBackground) {
 
     tapRow(page, "disk_2");
     EXPECT_EQ(chat.searched, std::vector<int>{kZone});
+    chat.current = "7";
+    harness.director().pushScene(cocos2d::CCScene::create());
+    harness.step();
+    harness.director().popScene();
+    harness.step();
+    tapRow(page, "disk_2");
+    EXPECT_EQ(chat.searched.size(), 1u) << "over another chat the search stays inert";
     tapRow(page, "disk_1");
     ASSERT_EQ(dialogs.boxes.size(), 1u) << "the files page is not there: the user is told";
     tapRow(page, "disk_4");
