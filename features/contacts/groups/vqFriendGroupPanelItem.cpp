@@ -21,6 +21,8 @@ vqFriendGroupPanelItem* vqFriendGroupPanelItem::create() {
         delete item;
         return nullptr;
     }
+    // The row is its content: a gap would draw it off the height the list gives the row.
+    item->gap = item->borderGap = item->lrBorderGap = item->tbBorderGap = 0;
     item->autorelease();
     return item;
 }

@@ -188,4 +188,25 @@ TEST_F(GroupList, AZoneListReloadUnderAnotherScreenRebuildsOnReturn) {
     EXPECT_FALSE(screen->IsRebuildPending());
 }
 
+// A window whose screen scale is not the view's, as a scaled desktop window has.
+class ScaledScreen : public vqScreenStateServices {
+public:
+    float GetScreenScaleX() override { return 0.625f; }
+    float GetScreenScaleY() override { return 0.625f; }
+};
+
+TEST_F(GroupList, TheFirstGroupIsDrawnRightBelowTheTopMenu) {
+    addZones({301, 301});
+    vqFriendGroupListScene* screen = open(0);
+    ASSERT_NE(screen, nullptr);
+    vqFriendGroupPanelItem* first = rowNode(screen, 1);
+    ASSERT_NE(first, nullptr);
+    harness.step();
+    ASSERT_GT(first->getChildrenCount(), 0u);
+    auto* drawn = static_cast<cocos2d::CCNode*>(first->getChildren()->objectAtIndex(0));
+    const float top = drawn->convertToWorldSpace(cocos2d::CCPoint(0, drawn->getContentSize().height)).y;
+    const float menuBottom = screen->TopMenu()->convertToWorldSpace(cocos2d::CCPointZero).y;
+    EXPECT_NEAR(top, menuBottom, 1) << "the row's content fills its row, under the menu";
+}
+
 }  // namespace
