@@ -39,16 +39,16 @@ void SplitReferences(const std::string& text) {
 
 void ReadRecords(vqJson* object) {
     vqCampainContentParser::Work work;
-    vqCampainContentParser::ReadWork(object, &work);
+    vqCampainContentParser::ReadRecord(object, &work);
     vqNewArtShowContentParser::Work show;
-    if (vqNewArtShowContentParser::ReadWork(object, &show))
+    if (vqNewArtShowContentParser::ReadRecord(object, &show))
         vqNewArtShowContentParser::PictureOf(show);
     vqBlogContentParser::Post post;
     vqBlogContentParser::ReadPost(object, &post);
     vqMoocContentParser::Course course;
-    vqMoocContentParser::ReadCourse(object, &course);
+    vqMoocContentParser::ReadRecord(object, &course);
     vqNewsContentParser::Article article;
-    vqNewsContentParser::ReadArticle(object, &article);
+    vqNewsContentParser::ReadRecord(object, &article);
 }
 
 }  // namespace

@@ -17,13 +17,9 @@ namespace {
 
 constexpr const char* kReadFailed = "@cam_n_m_read_fail";
 
-vqCampainContentParser::Work* AsWork(void* record) {
-    return static_cast<vqCampainContentParser::Work*>(record);
-}
-
 }  // namespace
 
-bool vqCampainContentParser::ReadWork(vqJson* object, Work* work) {
+bool vqCampainContentParser::ReadRecord(vqJson* object, Work* work) {
     if (!object || !*object->getString("name", ""))
         return false;
     work->name = object->getString("name", "");
@@ -49,28 +45,7 @@ void vqCampainContentParser::OnWork(int status, vqHttpResponse* response, void*)
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     std::vector<vqJsonNode*>* works = data ? data->getArray("activity") : nullptr;
     vqJson* work = works && works->size() == 1 ? FirstObject(works) : nullptr;
-    if (work)
-        NotifyResult(kResultFound, "", work, GetUserData());
-    else
-        NotifyResult(kResultGone, kReadFailed, nullptr, GetUserData());
-}
-
-void* vqCampainContentParser::ParseContent(int, void* data) {
-    Work work;
-    return ReadWork(static_cast<vqJson*>(data), &work) ? new Work(work) : nullptr;
-}
-
-bool vqCampainContentParser::FreeContent(void* record) {
-    delete AsWork(record);
-    return true;
-}
-
-std::string vqCampainContentParser::GetTitle(void* record) {
-    return record ? AsWork(record)->name : "";
-}
-
-std::string vqCampainContentParser::GetImage(void* record) {
-    return record ? AsWork(record)->image : "";
+    AnswerFound(work, kResultGone, kReadFailed);
 }
 
 bool vqCampainContentParser::OpenContentScene(const std::string& reference, int, int, int,

@@ -13,10 +13,6 @@ namespace {
 
 constexpr const char* kNotFound = "mooc not found";
 
-vqMoocContentParser::Course* AsCourse(void* record) {
-    return static_cast<vqMoocContentParser::Course*>(record);
-}
-
 }  // namespace
 
 vqMoocContentParser::~vqMoocContentParser() {
@@ -32,7 +28,7 @@ bool vqMoocContentParser::SplitReference(const std::string& reference, int* cour
            ReadReferenceId(reference.substr(at + 1), lessonId);
 }
 
-bool vqMoocContentParser::ReadCourse(vqJson* object, Course* course) {
+bool vqMoocContentParser::ReadRecord(vqJson* object, Course* course) {
     if (!object || !*object->getString("title", "") || (object->getInt("tag", 0) & kHiddenTag))
         return false;
     course->title = object->getString("title", "");
@@ -61,32 +57,12 @@ void vqMoocContentParser::OnCourse(int status, vqHttpResponse* response, void*) 
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, true);
     vqJson* listed = reply ? FirstObject(reply->getArray("data")) : nullptr;
     Course course;
-    if (!ReadCourse(listed, &course)) {
-        NotifyResult(kResultGone, kNotFound, nullptr, GetUserData());
-        return;
+    const bool found = ReadRecord(listed, &course);
+    if (found) {
+        delete m_pCourse;
+        m_pCourse = listed->clone();
     }
-    delete m_pCourse;
-    m_pCourse = listed->clone();
-    NotifyResult(m_pCourse ? kResultFound : kResultGone, m_pCourse ? "" : kNotFound, m_pCourse,
-                 GetUserData());
-}
-
-void* vqMoocContentParser::ParseContent(int, void* data) {
-    Course course;
-    return ReadCourse(static_cast<vqJson*>(data), &course) ? new Course(course) : nullptr;
-}
-
-bool vqMoocContentParser::FreeContent(void* record) {
-    delete AsCourse(record);
-    return true;
-}
-
-std::string vqMoocContentParser::GetTitle(void* record) {
-    return record ? AsCourse(record)->title : "";
-}
-
-std::string vqMoocContentParser::GetImage(void* record) {
-    return record ? AsCourse(record)->poster : "";
+    AnswerFound(found ? m_pCourse : nullptr, kResultGone, kNotFound);
 }
 
 std::string vqMoocContentParser::GetLinkUri(const std::string& reference, int commentId, int,

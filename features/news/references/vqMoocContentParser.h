@@ -1,27 +1,29 @@
 #pragma once
 
+#include "features/news/references/vqRecordContentParser.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqAppContentParser.h"
 
 #include <string>
 
 class vqHttpResponse;
 class vqJson;
 
+// What the courses' record gives the parser.
+struct vqMoocCourse {
+    std::string title;
+    std::string poster;
+};
+
 // The content references of online courses ("<course id>" or "<course id>_<lesson id>"): the course's
 // title and poster, the course link that opens it at the lesson and comment, and replies to comments on it.
-class vqMoocContentParser : public vqAppContentParser {
+class vqMoocContentParser : public vqRecordContentParser<vqMoocContentParser, vqMoocCourse> {
 public:
     static constexpr int kAppId = 1155;
     static constexpr const char* kPath = "/appframework/get";
     // Courses of this tag are not shown.
     static constexpr int kHiddenTag = 0x10;
 
-    // What the courses' record gives the parser.
-    struct Course {
-        std::string title;
-        std::string poster;
-    };
+    using Course = vqMoocCourse;
 
     CREATE_FUNC(vqMoocContentParser);
     ~vqMoocContentParser() override;
@@ -29,15 +31,12 @@ public:
     // The course and lesson ids of a reference (lesson 0 without "_"); false for anything else.
     static bool SplitReference(const std::string& reference, int* courseId, int* lessonId);
     // The course of a listed object; false without a title or for a hidden course.
-    static bool ReadCourse(vqJson* object, Course* course);
+    static bool ReadRecord(vqJson* object, Course* course);
+    static std::string TitleOf(const Course& course) { return course.title; }
+    static std::string PictureOf(const Course& course) { return course.poster; }
 
     bool RequestContent(int kind, std::string reference, cocos2d::CCObject* target,
                         SEL_ContentParsed callback, void* userData) override;
-    // A Course, deleted by FreeContent.
-    void* ParseContent(int kind, void* data) override;
-    bool FreeContent(void* record) override;
-    std::string GetTitle(void* record) override;
-    std::string GetImage(void* record) override;
     std::string GetLinkUri(const std::string& reference, int commentId, int commentSubId, int commentUserId,
                            const std::string& commentText) override;
     bool ReplyComment(const std::string& reference, int commentId, int commentSubId, int commentUserId,

@@ -20,10 +20,6 @@ namespace {
 constexpr const char* kNamedValues[] = {"special_area_id", "special_school_id", "special_class_id",
                                         "special_user_id", "special_item_id",   "special_item_uri"};
 
-vqNewArtShowContentParser::Work* AsWork(void* record) {
-    return static_cast<vqNewArtShowContentParser::Work*>(record);
-}
-
 void RemoveNamedValues() {
     for (const char* name : kNamedValues)
         RemoveGlobalParam(name);
@@ -31,7 +27,7 @@ void RemoveNamedValues() {
 
 }  // namespace
 
-bool vqNewArtShowContentParser::ReadWork(vqJson* object, Work* work) {
+bool vqNewArtShowContentParser::ReadRecord(vqJson* object, Work* work) {
     if (!object || !*object->getString("name", ""))
         return false;
     work->name = object->getString("name", "");
@@ -71,30 +67,7 @@ void vqNewArtShowContentParser::OnWork(int status, vqHttpResponse* response, voi
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, false);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     vqJson* work = data ? FirstObject(data->getArray("ut")) : nullptr;
-    if (!reply)
-        NotifyResult(FailedResult(status), "", nullptr, GetUserData());
-    else if (!work)
-        NotifyResult(kResultGone, "", nullptr, GetUserData());
-    else
-        NotifyResult(kResultFound, "", work, GetUserData());
-}
-
-void* vqNewArtShowContentParser::ParseContent(int, void* data) {
-    Work work;
-    return ReadWork(static_cast<vqJson*>(data), &work) ? new Work(work) : nullptr;
-}
-
-bool vqNewArtShowContentParser::FreeContent(void* record) {
-    delete AsWork(record);
-    return true;
-}
-
-std::string vqNewArtShowContentParser::GetTitle(void* record) {
-    return record ? AsWork(record)->name : "";
-}
-
-std::string vqNewArtShowContentParser::GetImage(void* record) {
-    return record ? PictureOf(*AsWork(record)) : "";
+    AnswerFound(work, reply ? kResultGone : FailedResult(status), "");
 }
 
 bool vqNewArtShowContentParser::OpenContentScene(const std::string& reference, int, int, int,

@@ -14,15 +14,9 @@
 
 using namespace cocos2d;
 
-namespace {
-
-vqNewsContentParser::Article* AsArticle(void* record) {
-    return static_cast<vqNewsContentParser::Article*>(record);
-}
-
-}  // namespace
-
-void vqNewsContentParser::ReadArticle(vqJson* data, Article* article) {
+bool vqNewsContentParser::ReadRecord(vqJson* data, Article* article) {
+    if (!data)
+        return false;
     article->channelId = data->getInt("channel_id", -1);
     article->channelName = data->getString("channel_name", "");
     article->columnId = data->getInt("column_id", -1);
@@ -47,6 +41,7 @@ void vqNewsContentParser::ReadArticle(vqJson* data, Article* article) {
     article->collected = data->getInt("iscollect", 0) == 1;
     article->goodGiven = data->getInt("isgood", 0) == 1;
     article->range = data->getInt("range", -1);
+    return true;
 }
 
 bool vqNewsContentParser::RequestContent(int, std::string reference, CCObject* target,
@@ -72,29 +67,8 @@ void vqNewsContentParser::OnArticle(int status, vqHttpResponse* response, void*)
         NotifyResult(data->getInt("del_status", 0) > 0 ? kResultGone : kResultFound, "", data, GetUserData());
 }
 
-void* vqNewsContentParser::ParseContent(int, void* data) {
-    if (!data)
-        return nullptr;
-    auto* article = new Article();
-    ReadArticle(static_cast<vqJson*>(data), article);
-    return article;
-}
-
-bool vqNewsContentParser::FreeContent(void* record) {
-    delete AsArticle(record);
-    return true;
-}
-
-std::string vqNewsContentParser::GetTitle(void* record) {
-    return record ? AsArticle(record)->title : "";
-}
-
-std::string vqNewsContentParser::GetImage(void* record) {
-    if (!record)
-        return "";
-    Article* article = AsArticle(record);
-    article->titleImage = vqNewsVqzoContentParser::PictureOf(article->titleImage);
-    return article->titleImage;
+std::string vqNewsContentParser::PictureOf(const Article& article) {
+    return vqNewsVqzoContentParser::PictureOf(article.titleImage);
 }
 
 bool vqNewsContentParser::OpenContentScene(const std::string& reference, int commentId, int commentSubId,

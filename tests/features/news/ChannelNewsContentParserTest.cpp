@@ -59,7 +59,7 @@ TEST_F(ChannelNewsContentParser, TheRecordCountsThisReading) {
     ASSERT_TRUE(data.parse(R"({"news_id":"n-41","read_cnt":6,"tag_vote":1,"tag_good":2,)"
                            R"("release_date":"/Date(1700000000000+0800)/","iscollect":1})"));
     vqNewsContentParser::Article article;
-    vqNewsContentParser::ReadArticle(&data, &article);
+    vqNewsContentParser::ReadRecord(&data, &article);
     EXPECT_EQ(article.readCount, 7);
     EXPECT_TRUE(article.voteTag);
     EXPECT_FALSE(article.goodTag);
