@@ -1,5 +1,6 @@
 #include "features/notices/current/vqNoticeContentParser.h"
 
+#include "app/public/vqCommentReplies.h"
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
@@ -93,4 +94,11 @@ bool vqNoticeContentParser::OpenContentScene(const std::string& reference, int, 
         return false;
     CCDirector::sharedDirector()->pushScene(scene);
     return true;
+}
+
+bool vqNoticeContentParser::ReplyComment(const std::string& reference, int commentId, int commentSubId,
+                                         int commentUserId, const std::string& commentText,
+                                         const std::string& replyText) {
+    return vqCommentReply::Standard(kAppId).Send(
+        reference, {commentId, commentSubId, commentUserId, commentText}, replyText);
 }

@@ -6,7 +6,8 @@
 
 class vqHttpResponse;
 
-// The content references of notices (a notice id): the notice record, its title, and its details.
+// The content references of notices (a notice id): the notice record, its title, its details, and replies
+// to comments on it.
 class vqNoticeContentParser : public vqAppContentParser {
 public:
     static constexpr int kAppId = 1005;
@@ -23,6 +24,9 @@ public:
     std::string GetTitle(void* record) override;
     bool OpenContentScene(const std::string& reference, int commentId, int commentSubId, int commentUserId,
                           const std::string& commentText) override;
+    // Through the comment service with the notices' comment configuration.
+    bool ReplyComment(const std::string& reference, int commentId, int commentSubId, int commentUserId,
+                      const std::string& commentText, const std::string& replyText) override;
 
 private:
     void OnNotice(int status, vqHttpResponse* response, void* userData);

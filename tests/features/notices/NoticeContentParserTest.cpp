@@ -122,4 +122,20 @@ TEST_F(NoticeContentParser, OpeningAReferenceShowsTheSharedNotice) {
     harness.step();
 }
 
+// A reply goes through the comment service under the notices' own configuration, and only with one.
+TEST_F(NoticeContentParser, ARepliesThroughTheNoticesCommentConfiguration) {
+    EXPECT_FALSE(parser->ReplyComment("n9", 5, 0, 9, "Nice", "Thanks"));
+    session.setCommentConfig(R"({"config":{},"method":[{"name":"reply"}]})");
+    ASSERT_TRUE(parser->ReplyComment("n9", 5, 2, 9, "Nice", "Thanks"));
+    ASSERT_EQ(comments.replies.size(), 1u);
+    const vqCommentBlockSettings& sent = comments.replies.front().settings;
+    EXPECT_EQ(sent.appId, vqNoticeContentParser::kAppId);
+    EXPECT_EQ(sent.contentId, "n9");
+    EXPECT_EQ(sent.context.id, 5);
+    EXPECT_EQ(sent.context.subId, 2);
+    EXPECT_EQ(sent.context.userId, 9);
+    EXPECT_EQ(sent.actions.size(), 1u);
+    EXPECT_EQ(comments.replies.front().text, "Thanks");
+}
+
 }  // namespace
