@@ -1,6 +1,6 @@
 #include "features/classmoments/share/vqClassMomentsContentParser.h"
 
-#include "app/public/vqAppSession.h"
+#include "app/public/vqClassSpaceReply.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
@@ -8,28 +8,16 @@
 #include "features/classmoments/share/vqClassMomentsShareScene.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqApiServerServices.h"
-#include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
-#include "runtime/vqNameServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
-
-#include <cstdlib>
 
 using namespace cocos2d;
 
 namespace {
 
 constexpr const char* kSpacePath = vqClassMomentsShareScene::kSpacePath;
-constexpr size_t kLongestId = 9;
 enum ObjectType { kText = 1, kPictures = 2, kVideo = 6 };
-
-bool ReadId(const std::string& text, int* id) {
-    if (text.empty() || text.size() > kLongestId || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    *id = std::atoi(text.c_str());
-    return *id > 0;
-}
 
 vqJson* Object(int type, const std::string& text) {
     auto* object = new vqJson();
@@ -45,11 +33,7 @@ int StatusOf(int status) {
 }  // namespace
 
 bool vqClassMomentsContentParser::SplitReference(const std::string& reference, int* postId, int* classId) {
-    size_t at = reference.find('_');
-    if (at == std::string::npos)
-        at = reference.find('-');
-    return at != std::string::npos && ReadId(reference.substr(0, at), postId) &&
-           ReadId(reference.substr(at + 1), classId);
+    return vqClassSpaceReply::SplitReference(reference, postId, classId);
 }
 
 bool vqClassMomentsContentParser::AskPost(const std::string& reference, SEL_HttpResponse reply) {
@@ -181,53 +165,6 @@ bool vqClassMomentsContentParser::OpenContentScene(const std::string& reference,
 bool vqClassMomentsContentParser::ReplyComment(const std::string& reference, int commentId, int commentSubId,
                                                int commentUserId, const std::string&,
                                                const std::string& replyText) {
-    m_nCommentId = commentId;
-    m_nCommentSubId = commentSubId;
-    m_nCommentUserId = commentUserId;
-    m_replyText = replyText;
-    if (!AskPost(reference, httpresponse_selector(vqClassMomentsContentParser::OnReplyPost)))
-        return false;
-    // The reply goes on after its requester let go of the parser.
-    retain();
-    return true;
-}
-
-void vqClassMomentsContentParser::OnReplyPost(int status, vqHttpResponse* response, void*) {
-    vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0, true);
-    vqJson* post = reply ? reply->getObject("v", false) : nullptr;
-    CVQHttpClient* client = GetApiServerServices().GetApiClient();
-    if (reply && !post) {
-        GetDialogServices().CloseCurrentPopup();
-        GetDialogServices().ShowMessageBox("@msg_classspace_no_exist", {{"@btntxt_ok", 1000}});
-    }
-    if (!post || !client) {
-        release();
-        return;
-    }
-    const std::string name = GetNameServices().GetDisplayName(m_nCommentUserId, false, true, nullptr);
-    const CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    // Names go in as plain text: the form encodes them.
-    std::string comments =
-        GetRscString("@labeltxt_share_reply", "") + std::string("@") + name + ":" + m_replyText;
-    vqJson params;
-    params.setInt("to_row_id", m_nCommentSubId != 0 ? m_nCommentSubId : m_nCommentId);
-    params.setInt("to_user_id", m_nCommentUserId);
-    params.setStdString("to_user_name", name);
-    params.setInt("class_id", post->getInt("class_id", 0));
-    params.setInt("room_content_id", post->getInt("row_id", 0));
-    params.setInt("user_id", post->getInt("user_id", 0));
-    params.setStdString("user_name", user ? user->m_strUserName : "");
-    params.setStdString("comments", comments);
-    params.setInt("category", post->getInt("category", 0));
-    if (!client->CallRpc(kSpacePath, "save_content_comments", &params, this,
-                         httpresponse_selector(vqClassMomentsContentParser::OnReplySaved), nullptr))
-        release();
-}
-
-void vqClassMomentsContentParser::OnReplySaved(int status, vqHttpResponse* response, void*) {
-    if (status != 200 || !response || response->body.empty()) {
-        GetDialogServices().CloseCurrentPopup();
-        GetDialogServices().ShowMessageBox("@msg_share_addcommentfail", {});
-    }
-    release();
+    return vqClassSpaceReply::Start(reference, {commentId, commentSubId, commentUserId}, replyText) !=
+           nullptr;
 }

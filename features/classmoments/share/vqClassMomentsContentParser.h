@@ -38,11 +38,4 @@ public:
 private:
     bool AskPost(const std::string& reference, SEL_HttpResponse reply);
     void OnPost(int status, vqHttpResponse* response, void* userData);
-    void OnReplyPost(int status, vqHttpResponse* response, void* userData);
-    void OnReplySaved(int status, vqHttpResponse* response, void* userData);
-
-    int m_nCommentId = 0;
-    int m_nCommentSubId = 0;
-    int m_nCommentUserId = 0;
-    std::string m_replyText;
 };

@@ -122,10 +122,11 @@ TEST_F(ClassMomentsContentParser, RecordsAndPicturesFollowThePost) {
     }
 }
 
-// A reply names the comment it answers: its sub comment when there is one.
+// A reply names the comment it answers: its sub comment when there is one. Each reply ends in what the
+// user is told (the class space saving nothing here), so the test waits on that.
 TEST_F(ClassMomentsContentParser, AReplyAnswersTheCommentOrItsSubComment) {
     setMethod("get_content_by_id", [](vqJson&) { return std::string(kPost); });
-    setMethod("save_content_comments", [](vqJson&) { return std::string(R"({"c":200,"v":{}})"); });
+    setMethod("save_content_comments", [](vqJson&) { return std::string(); });
     struct Case {
         int subId;
         int toRow;
@@ -134,10 +135,11 @@ TEST_F(ClassMomentsContentParser, AReplyAnswersTheCommentOrItsSubComment) {
     size_t sent = 0;
     for (const Case& c : cases) {
         ASSERT_TRUE(parser->ReplyComment("12_34", 7, c.subId, 2003, "", "Thanks"));
-        ASSERT_TRUE(waitForCalls("save_content_comments", ++sent));
-        // The parser keeps itself until the reply is saved.
-        ASSERT_TRUE(harness.stepUntil([&] { return parser->retainCount() == 1; }));
+        ++sent;
+        ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxTexts().size() == sent; }));
+        EXPECT_EQ(dialogs.boxTexts().back(), "@msg_share_addcommentfail");
         const auto saved = calls("save_content_comments");
+        ASSERT_EQ(saved.size(), sent);
         const vqJson& v = *saved.back().v;
         EXPECT_EQ(const_cast<vqJson&>(v).getInt("to_row_id", 0), c.toRow);
         EXPECT_EQ(const_cast<vqJson&>(v).getInt("room_content_id", 0), 12);
@@ -146,9 +148,9 @@ TEST_F(ClassMomentsContentParser, AReplyAnswersTheCommentOrItsSubComment) {
     }
     setMethod("get_content_by_id", [](vqJson&) { return std::string(R"({"c":200})"); });
     ASSERT_TRUE(parser->ReplyComment("12_34", 7, 0, 2003, "", "Thanks"));
-    ASSERT_TRUE(harness.stepUntil([&] { return parser->retainCount() == 1; }));
-    EXPECT_EQ(calls("save_content_comments").size(), 2u);
-    EXPECT_EQ(dialogs.boxTexts(), (std::vector<std::string>{"@msg_classspace_no_exist"}));
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxTexts().size() == sent + 1; }));
+    EXPECT_EQ(dialogs.boxTexts().back(), "@msg_classspace_no_exist");
+    EXPECT_EQ(calls("save_content_comments").size(), sent);
 }
 
 }  // namespace
