@@ -2,12 +2,14 @@
 
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqCommentReplies.h"
+#include "app/public/vqLegacyLiveListServices.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqReplyChecks.h"
+#include "ui/widgets/base/CLCLayout.h"
 
 using namespace cocos2d;
 
@@ -21,6 +23,10 @@ vqLiveContentParser::tagContentBase* AsRecord(void* record) {
 
 const vqLiveContentParser::tagContentData* AsLesson(void* record) {
     return record ? dynamic_cast<const vqLiveContentParser::tagContentData*>(AsRecord(record)) : nullptr;
+}
+
+const vqLiveContentParser::tagContentJson* AsList(void* record) {
+    return record ? dynamic_cast<const vqLiveContentParser::tagContentJson*>(AsRecord(record)) : nullptr;
 }
 
 }  // namespace
@@ -101,6 +107,20 @@ std::string vqLiveContentParser::GetTitle(void* record) {
 std::string vqLiveContentParser::GetImage(void* record) {
     const tagContentData* lesson = AsLesson(record);
     return lesson ? lesson->image : "";
+}
+
+CCNode* vqLiveContentParser::CreateContentView(void* record, int width, int height, int) {
+    const tagContentJson* list = AsList(record);
+    if (!list || !list->json || !GetDesign().takesLists)
+        return nullptr;
+    CLCLayout* layout = CLCLayout::create();
+    layout->setContentSize(CCSize(static_cast<float>(width), static_cast<float>(height)));
+    layout->setAnchorPoint(CCPointZero);
+    vqJson* description = list->json;
+    const bool embedded = GetLegacyLiveListServices().EmbedLiveList(layout, description->getInt("appid", 0),
+                                                                    description->getInt("subtag", 0),
+                                                                    description->getInt("type", 0));
+    return embedded ? layout : nullptr;
 }
 
 bool vqLiveContentParser::OpenContentScene(const std::string& reference, int, int, int, const std::string&) {

@@ -41,6 +41,9 @@ public:
     bool FreeContent(void* record) override;
     std::string GetTitle(void* record) override;
     std::string GetImage(void* record) override;
+    // A live list's record (kind 2) as the first design's embedded list of that size; null for a lesson,
+    // in the second design, or when no list is embedded.
+    cocos2d::CCNode* CreateContentView(void* record, int width, int height, int flags) override;
     bool OpenContentScene(const std::string& reference, int commentId, int commentSubId, int commentUserId,
                           const std::string& commentText) override;
     bool ReplyComment(const std::string& reference, int commentId, int commentSubId, int commentUserId,

@@ -1,7 +1,9 @@
 #include "tests/features/news/ReferenceParserFixture.h"
 
 #include "base/vqUrl.h"
+#include "app/public/vqLegacyLiveListServices.h"
 #include "features/news/references/vqLiveContentParser.h"
+#include "ui/widgets/base/CLCLayout.h"
 #include "testing/RecordingAppEntries.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +74,55 @@ TYPED_TEST(LiveParserTest, ALiveListIsAnsweredAtOnce) {
     EXPECT_FALSE(
         this->parser->RequestContent(vqAppContentParser::kKindList, "{}", nullptr, nullptr, nullptr));
     EXPECT_TRUE(this->fetches().empty());
+}
+
+// The first design's embedded list, recording what it was asked to fill.
+class RecordingLiveLists : public vqLegacyLiveListServices {
+public:
+    bool EmbedLiveList(CLCLayout* layout, int appId, int subtag, int type) override {
+        asked.push_back({layout, appId, subtag, type});
+        return true;
+    }
+    struct Call {
+        CLCLayout* layout;
+        int appId, subtag, type;
+    };
+    std::vector<Call> asked;
+};
+
+// A live list's view is the first design's list embedded in a layout of the asked size; a lesson, the
+// second design or a missing list make no view.
+TYPED_TEST(LiveParserTest, ALiveListsViewEmbedsTheFirstDesignsList) {
+    vqJson description;
+    ASSERT_TRUE(description.parse(R"({"appid":1068,"subtag":2,"type":3})"));
+    void* list = this->parser->ParseContent(vqAppContentParser::kKindList, &description);
+    vqJson lessonData;
+    ASSERT_TRUE(lessonData.parse(R"({"basic_tag":{"name":"Chemistry live"}})"));
+    void* lesson = this->parser->ParseContent(vqAppContentParser::kKindItem, &lessonData);
+    EXPECT_EQ(this->parser->CreateContentView(list, 640, 400, 0), nullptr) << "no list to embed";
+
+    RecordingLiveLists lists;
+    vqtest::ScopedService<vqLegacyLiveListServices> registered{lists};
+    EXPECT_EQ(this->parser->CreateContentView(lesson, 640, 400, 0), nullptr);
+    EXPECT_EQ(this->parser->CreateContentView(nullptr, 640, 400, 0), nullptr);
+    cocos2d::CCNode* view = this->parser->CreateContentView(list, 640, 400, 0);
+    if (std::is_same_v<TypeParam, vqLiveV2ContentParser>) {
+        EXPECT_EQ(view, nullptr);
+        EXPECT_TRUE(lists.asked.empty());
+    } else {
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(lists.asked.size(), 1u);
+        EXPECT_EQ(lists.asked.front().layout, view);
+        EXPECT_EQ(view->getContentSize().width, 640);
+        EXPECT_EQ(view->getContentSize().height, 400);
+        EXPECT_EQ(view->getAnchorPoint().x, 0);
+        EXPECT_EQ(view->getAnchorPoint().y, 0);
+        EXPECT_EQ(lists.asked.front().appId, 1068);
+        EXPECT_EQ(lists.asked.front().subtag, 2);
+        EXPECT_EQ(lists.asked.front().type, 3);
+    }
+    this->parser->FreeContent(list);
+    this->parser->FreeContent(lesson);
 }
 
 }  // namespace
