@@ -205,4 +205,26 @@ TEST_F(DemoSchoolNewsCommentReply, AReplyToACommentOnAnArticleIsStoredUnderIt) {
     EXPECT_TRUE(dialogs.boxTexts().empty());
 }
 
+// The author of a notice answers a pupil's comment on it from the message centre: the answer goes where
+// the notices' comment configuration says and is stored under that comment, from the author to the pupil.
+TEST_F(DemoSchoolNewsCommentReply, TheAuthorOfANoticeAnswersACommentOnIt) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    ASSERT_TRUE(harness.stepUntil([] {
+        vqJson* config = GetSessionDataServices().GetCommentConfig(vqNoticeContentParser::kAppId);
+        return config && config->getObject("config", false);
+    }));
+    const std::string asked =
+        platform.db().selectOne("SELECT id FROM comments WHERE content_id = 'n-601-library'", {});
+    ASSERT_FALSE(asked.empty());
+    ASSERT_TRUE(vqContentReferences::ReplyContentComment(
+        vqNoticeContentParser::kAppId, std::stoi(asked), 0, 2002, "n-601-library",
+        "May I keep mine over the holiday?", "Yes, until the 5th."));
+    const char* stored =
+        "SELECT from_user || ' ' || to_user || ' ' || comment FROM comments WHERE app_id = 1005 "
+        "AND content_id = 'n-601-library' AND parent_id = ?";
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return platform.db().selectOne(stored, {asked}, "") == "1001 2002 Yes, until the 5th."; }));
+    EXPECT_TRUE(dialogs.boxTexts().empty());
+}
+
 }  // namespace
