@@ -2,6 +2,7 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
 #include "features/news/public/vqNewsReadList.h"
+#include "features/news/vqColumnListScene.h"
 #include "features/news/vqNewsScreenServices.h"
 #include "features/news/vqNewsVqzoEditScrollImageScene.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
@@ -15,6 +16,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/nodes/CDownloadImageNode.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +44,28 @@ protected:
         for (CLCBase* row : rows(list->listView))
             ids.push_back(row ? row->name : "?");
         return ids;
+    }
+
+    // The titles of the column tabs after the recommend tab, left to right.
+    std::vector<std::string> columnTabs(vqNewsVqzoHomeScene* home) {
+        auto* tabs = dynamic_cast<CLCListView*>(home->FindControl("ListView_38"));
+        std::vector<std::string> titles;
+        for (CLCBase* tab : rows(tabs->listView))
+            if (auto* button = dynamic_cast<CLCButton*>(tab))
+                titles.push_back(button->title);
+        if (!titles.empty())
+            titles.erase(titles.begin());
+        return titles;
+    }
+    // The open column picker, which lies over the home's layout.
+    static CLCBase* openPicker(vqNewsVqzoHomeScene* home) {
+        cocos2d::CCObject* child = nullptr;
+        CCARRAY_FOREACH(home->getChildren(), child) {
+            CLCBase* control = CLCBase::AsControl(static_cast<cocos2d::CCNode*>(child));
+            if (control && control->name == "Panel_216")
+                return control;
+        }
+        return nullptr;
     }
 
     RecordingDetails details;
@@ -142,6 +166,43 @@ TEST_F(DemoNewsPortal, AnEditorReordersAColumnsCarouselAndThePortalShowsIt) {
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text, "Science fair");
     EXPECT_TRUE(harness.stepUntil([&] { return vqtest::NewsLabelShown(home, "news-01"); }));
+}
+
+// A teacher of the campus with six columns opens the column order from the picker and drags its last
+// column to the top: the tabs follow at once, and again when she opens the portal another time.
+TEST_F(DemoNewsPortal, ATeacherPutsTheLastColumnFirstAndTheTabsKeepThatOrder) {
+    ASSERT_TRUE(signIn("teacher.sun", "teach123"));
+    ASSERT_NE(openApp(vqNewsVqzoHomeScene::kAppId), nullptr);
+    auto* home = running<vqNewsVqzoHomeScene>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->GetColumns().size() == 6 && !dialogs.waitingShown; }));
+    ASSERT_EQ(columnTabs(home),
+              (std::vector<std::string>{"Campus life", "Sports", "Music", "Science", "Library", "Parents"}));
+
+    tapNode(home->FindControl("Button_7"));
+    CLCBase* picker = openPicker(home);
+    ASSERT_NE(picker, nullptr);
+    tapNode(picker->FindByName("Button_220_0"));
+    auto* order = running<vqNewsVqzoHomeScene::vqColumnListScene>();
+    ASSERT_NE(order, nullptr);
+    auto* columns = dynamic_cast<CLCListView*>(order->FindControl("ListView_45"));
+    const std::vector<CLCBase*> shown = rows(columns->listView);
+    ASSERT_EQ(shown.size(), 6u);
+    std::vector<cocos2d::CCNode*> path(shown.rbegin(), shown.rend());
+    longPressDrag(path);
+    tapNode(order->FindControl("Button_22"));
+    ASSERT_EQ(running<vqNewsVqzoHomeScene>(), home);
+    const std::vector<std::string> chosen = {"Parents", "Campus life", "Sports",
+                                             "Music",   "Science",     "Library"};
+    EXPECT_EQ(columnTabs(home), chosen);
+
+    harness.director().popScene();
+    harness.step();
+    ASSERT_NE(pushApp(vqNewsVqzoHomeScene::kAppId), nullptr);
+    auto* again = running<vqNewsVqzoHomeScene>();
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return again->GetColumns().size() == 6 && !dialogs.waitingShown; }));
+    EXPECT_EQ(columnTabs(again), chosen);
 }
 
 }  // namespace
