@@ -275,6 +275,38 @@ TEST_F(NewsHome, SixColumnsOpenThePickerWhichSelectsAColumn) {
     EXPECT_EQ(news.CountOf("GetInformationList"), 1u);
 }
 
+// Every name of the picker, short or long, stands in the middle of its box.
+TEST_F(NewsHome, ThePickersNamesStandInTheMiddleOfTheirBoxes) {
+    news.Reply("GetColumnList", R"({"result":0,"data":[{"columnid":31,"name":"A"},)"
+                                R"({"columnid":32,"name":"Campus life"},{"columnid":33,"name":"Sports"},)"
+                                R"({"columnid":34,"name":"Music"},{"columnid":35,"name":"Library"},)"
+                                R"({"columnid":36,"name":"Parents"}]})");
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(WaitForRows(2));
+    WaitQuiet();
+    tap("Button_7");
+    CCNode* body = named("Panel_217", named("Panel_216"));
+    ASSERT_NE(body, nullptr);
+    CCObject* item = nullptr;
+    std::vector<std::string> names;
+    CCARRAY_FOREACH(body->getChildren(), item) {
+        auto* box = dynamic_cast<CLCBase*>(item);
+        if (!box || box->name != "CheckBox_79" || !box->isVisible())
+            continue;
+        auto* label = dynamic_cast<CLCText*>(box->FindByName("Label_80"));
+        ASSERT_NE(label, nullptr);
+        names.push_back(label->text);
+        const cocos2d::CCRect shown = label->boundingBox();
+        const cocos2d::CCSize whole = box->getContentSize();
+        EXPECT_NEAR(shown.getMidX(), whole.width / 2, 1) << label->text;
+        EXPECT_NEAR(shown.getMidY(), whole.height / 2, 1) << label->text;
+        EXPECT_GE(shown.getMinX(), 0) << label->text;
+        EXPECT_LE(shown.getMaxX(), whole.width) << label->text;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Recommended", "A", "Campus life", "Sports", "Music",
+                                               "Library", "Parents"}));
+}
+
 // The picker's order button opens the column order; what it stores the tabs show on return.
 TEST_F(NewsHome, TheTabsFollowTheOrderStoredOnTheColumnOrderScreen) {
     UiTestClock clock;
