@@ -26,14 +26,6 @@ void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
 }
 
-// Each name stands in the middle of its box: left where the template's text was, a longer one ran out of it.
-void CentreIn(CCNode* label, CCNode* box) {
-    const CCRect shown = label->boundingBox();
-    const CCSize whole = box->getContentSize();
-    label->setPosition(label->getPosition() +
-                       CCPoint(whole.width / 2 - shown.getMidX(), whole.height / 2 - shown.getMidY()));
-}
-
 void fillBox(CLCBase* box, const vqNewsColumnPicker::Entry& entry, bool chosen, CCObject* owner,
              SEL_EventHandler handler) {
     box->setVisible(true);
@@ -43,7 +35,6 @@ void fillBox(CLCBase* box, const vqNewsColumnPicker::Entry& entry, bool chosen, 
     if (auto* label = FindChildAs<CLCText>(box, "Label_80")) {
         label->SetText(entry.name.c_str());
         label->SetTextColor(chosen ? kChosen : kOther);
-        CentreIn(label, box);
     }
     box->event.SetHandler(owner, handler, AsData(entry.columnId));
 }
