@@ -95,6 +95,18 @@ TEST_F(NewsColumnList, ConfirmStoresTheRowsFromTheTopDown) {
     }
 }
 
+// Each drag picks up the row under the finger, also after earlier drags have moved the rows.
+TEST_F(NewsColumnList, ASecondDragTakesTheRowWhereItNowStands) {
+    Drag({"C", "B", "A"});
+    ASSERT_EQ(Names(), (std::vector<std::string>{"C", "A", "B"}));
+    clock.advance(1000);
+    Drag({"B", "A", "C"});
+    EXPECT_EQ(Names(), (std::vector<std::string>{"B", "C", "A"}));
+    clock.advance(1000);
+    Drag({"A", "C"});
+    EXPECT_EQ(Names(), (std::vector<std::string>{"B", "A", "C"}));
+}
+
 TEST_F(NewsColumnList, BackLeavesWithoutStoring) {
     Drag({"C", "A"});
     tap("Button_back");
