@@ -21,6 +21,8 @@ using ColumnList = vqNewsVqzoHomeScene::vqColumnListScene;
 
 class NewsColumnList : public NewsFixture {
 protected:
+    explicit NewsColumnList(cocos2d::CCSize frameSize = cocos2d::CCSize(1080, 1920))
+        : NewsFixture(frameSize) {}
     void SetUp() override {
         NewsFixture::SetUp();
         OpenList();
@@ -104,6 +106,17 @@ TEST_F(NewsColumnList, ASecondDragTakesTheRowWhereItNowStands) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"B", "C", "A"}));
     clock.advance(1000);
     Drag({"A", "C"});
+    EXPECT_EQ(Names(), (std::vector<std::string>{"B", "A", "C"}));
+}
+
+// A window smaller than the design: the finger still picks up the row under it.
+class NewsColumnListSmallWindow : public NewsColumnList {
+protected:
+    NewsColumnListSmallWindow() : NewsColumnList(cocos2d::CCSize(540, 960)) {}
+};
+
+TEST_F(NewsColumnListSmallWindow, TheRowUnderTheFingerIsPickedUp) {
+    Drag({"B", "A"});
     EXPECT_EQ(Names(), (std::vector<std::string>{"B", "A", "C"}));
 }
 

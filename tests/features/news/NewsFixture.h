@@ -34,6 +34,8 @@ inline constexpr const char* kNewsTexts =
 // A signed-in user whose API server is a loopback news service.
 class NewsFixture : public SignedInScreenFixture {
 protected:
+    explicit NewsFixture(cocos2d::CCSize frameSize = cocos2d::CCSize(1080, 1920))
+        : SignedInScreenFixture(frameSize) {}
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, SessionUser::teacher(kNewsUser), kNewsTexts));
     }
