@@ -87,7 +87,8 @@ TEST_F(DemoRandomPick, ThePhonesAndThePCsBatchesAreLoggedAndKept) {
 
     EXPECT_TRUE(waitForDb("SELECT COUNT(*) FROM class_logs WHERE class_id = 602 AND tag = 32", {}, "2"));
     EXPECT_NE(
-        dbValue("SELECT title FROM class_logs WHERE tag = 32 ORDER BY id LIMIT 1", {}).find("2017,2016"),
+        dbValue("SELECT title FROM class_logs WHERE class_id = 602 AND tag = 32 ORDER BY id LIMIT 1", {})
+            .find("2017,2016"),
         std::string::npos);
 
     cocos2d::CCDirector::sharedDirector()->popScene();
