@@ -52,16 +52,26 @@ protected:
         vqNewsChannelScreens::details = nullptr;
         NewsChannelFixture::TearDown();
     }
-    Screen* OpenScreen(int filter) {
+    // The screen once its first page shows: a row for each article, or the notice of a refused page (the
+    // column list's reply may hide the shared waiting box before the page's comes); an empty page
+    // (answeredEmpty) shows neither.
+    Screen* OpenScreen(int filter, bool answeredEmpty = false) {
         cocos2d::CCScene* scene = Screen::scene(filter);
         if (!scene)
             return nullptr;
         const size_t before = Pages().size();
+        auto* screen = dynamic_cast<Screen*>(scene->getUserObject());
         harness.director().pushScene(scene);
         harness.step();
-        EXPECT_TRUE(
-            harness.stepUntil([&] { return Pages().size() > before && !dialogs.IsWaitingBoxShown(); }));
-        return dynamic_cast<Screen*>(scene->getUserObject());
+        EXPECT_TRUE(harness.stepUntil([&] {
+            if (Pages().size() <= before || dialogs.IsWaitingBoxShown())
+                return false;
+            cocos2d::CCNode* notice = named("Label_13_0");
+            const bool shown =
+                screen && !screen->Articles().empty() && Rows().size() == screen->Articles().size();
+            return answeredEmpty || shown || (notice && notice->isVisible());
+        }));
+        return screen;
     }
     std::vector<RecordedRequest> Pages() {
         std::vector<RecordedRequest> pages = server.requestsTo("/edunews/getAuditNewsInfoList.ashx");
@@ -161,7 +171,7 @@ TEST_F(NewsAuditList, TheNoticeFollowsTheFirstPage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
         news.Reply("getAuditNewsInfoList", c.reply);
-        ASSERT_NE(OpenScreen(0), nullptr);
+        ASSERT_NE(OpenScreen(0, !c.notice), nullptr);
         EXPECT_EQ(named("Label_13_0")->isVisible(), c.notice);
         EXPECT_TRUE(Rows().empty());
         harness.director().popScene();
