@@ -28,7 +28,6 @@ vqNewsChannelScreens::ColumnManage vqNewsChannelScreens::columnManage;
 vqNewsChannelScreens::HomePageEditor vqNewsChannelScreens::homePageEditor;
 vqNewsChannelScreens::ChannelEdit vqNewsChannelScreens::reporters;
 vqNewsChannelScreens::Screen vqNewsChannelScreens::channelCreate;
-vqNewsChannelScreens::HomePageView vqNewsChannelScreens::homePageView;
 vqNewsChannelScreens::EditArticle vqNewsChannelScreens::editArticle;
 
 bool vqNewsChannelScreens::PushOrTell(cocos2d::CCScene* scene) {

@@ -57,8 +57,6 @@ struct vqNewsChannelScreens {
     using Preview = std::function<cocos2d::CCScene*(const vqNewsItemInfo& news, int detailMode, int creatorId,
                                                     const EditorParts& editor)>;
 
-    // The home-page view of a channel's home-page column, shown inside the column home; false when none.
-    using HomePageView = std::function<bool(CEasyScene* columnHome, int channelId)>;
     // The editor on a preset article in an editor mode (0 a new article), releasing for the creator (0 the
     // user).
     using EditArticle = std::function<cocos2d::CCScene*(const vqNewsItemInfo& news, int mode, int creatorId)>;
@@ -81,7 +79,6 @@ struct vqNewsChannelScreens {
     static ColumnManage columnManage;
     static HomePageEditor homePageEditor;
     static ChannelEdit reporters;
-    static HomePageView homePageView;
     static EditArticle editArticle;
 
     // Pushes the scene, or tells the user the screen is not in this version; true when pushed.

@@ -12,6 +12,7 @@
 #include "features/news_channels/vqNewsDetailsScene.h"
 #include "features/news_channels/vqNewsEditScene.h"
 #include "features/news_channels/vqNewsHomeScene.h"
+#include "features/news_channels/vqNewsModelDetailScene.h"
 #include "features/news_channels/vqNewsMyNewsScene.h"
 #include "features/news_channels/vqNewsMyScene.h"
 #include "engine/core/CCScene.h"
@@ -82,6 +83,10 @@ vqNewsChannelsRegistration::vqNewsChannelsRegistration()
                                             int ratio) {
         return vqNewsChannelStartEditScene::scene(channelId, source, newPicture, ratio);
     };
+    vqNewsChannelScreens::homePageEditor = [](int channelId, int columnId, const std::string& name,
+                                              vqJson* page) {
+        return vqNewsModelDetailScene::scene(channelId, columnId, name, page);
+    };
 }
 
 vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
@@ -100,4 +105,5 @@ vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
     vqNewsChannelScreens::channelEdit = nullptr;
     vqNewsChannelScreens::columnManage = nullptr;
     vqNewsChannelScreens::startPicture = nullptr;
+    vqNewsChannelScreens::homePageEditor = nullptr;
 }

@@ -1,5 +1,7 @@
 #include "features/news_channels/vqNewsColumnHomeScene.h"
 
+#include "features/news_channels/vqNewsHomePageView.h"
+
 #include "app/public/CGroupInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqApiSvr.h"
@@ -91,6 +93,7 @@ CCScene* vqNewsColumnHomeScene::scene() {
 
 vqNewsColumnHomeScene::~vqNewsColumnHomeScene() {
     vqApp::CancelRequestsOf(this);
+    CC_SAFE_RELEASE(m_pHomePage);
     for (CLCBase* shape : m_templates)
         shape->release();
 }
@@ -99,6 +102,8 @@ bool vqNewsColumnHomeScene::init() {
     if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout) || !FindWidgets())
         return false;
     m_pHome = vqNewsHomeScene::Registered();
+    m_pHomePage = vqNewsHomePageView::create();
+    m_pHomePage->retain();
     m_pTopBar->setZOrder(kBarZ);
     if (auto* back = CLCBase::AsControl(m_pTopBar->FindByName("Button_back")))
         back->event.SetHandler(this, event_selector(vqNewsColumnHomeScene::onBack), nullptr);
@@ -357,19 +362,36 @@ void vqNewsColumnHomeScene::selectColumn(bool scrollTabs) {
     ++m_nLoad;
     m_bPaging = false;
     ClearArticles();
+    m_pHomePage->Remove();
     if (column->type == 1) {
         m_pEmptyNotice->setVisible(false);
         m_pList->setVisible(false);
-        // The home-page view of the channel is its own screen part.
-        if (!vqNewsChannelScreens::homePageView || !vqNewsChannelScreens::homePageView(this, m_nChannelId))
-            ShowEmptyNotice("@news_home_page_not_here", false);
-        hideStartPicture();
+        showHomePage();
     } else {
         m_bContribute = column->contribute;
         requestColumnNews(false);
     }
     if (scrollTabs)
         scrollTabsToSelected();
+}
+
+// The page is read again on every selection; the start picture, when up, stands for the waiting box.
+void vqNewsColumnHomeScene::showHomePage() {
+    CCNode* panel = FindControl("Panel_14");
+    CCNode* place = FindControl("Panel_217");
+    const bool waiting = !m_startPicture.IsUp();
+    if (waiting)
+        ShowWaiting(false);
+    const bool asked = panel && m_pHomePage->Show(panel, place ? place->getPositionX() : 0,
+                                                  m_pList->getContentSize(), m_nChannelId, [this] {
+                                                      hideStartPicture();
+                                                      GetDialogServices().HideWaitingBox();
+                                                  });
+    if (!asked) {
+        hideStartPicture();
+        if (waiting)
+            GetDialogServices().HideWaitingBox();
+    }
 }
 
 void vqNewsColumnHomeScene::Select(const Tab& tab, bool scrollTabs) {

@@ -15,6 +15,7 @@ class CCScene;
 class CLCBase;
 class CLCListView;
 class vqHttpResponse;
+class vqNewsHomePageView;
 class vqNewsHomeScene;
 
 // One news channel: its columns the user may read as tabs in the saved order (a panel lists them all from
@@ -54,6 +55,7 @@ public:
     int GetPageCount() const { return m_nPageCount; }
     vqNewsStartPicture& StartPicture() { return m_startPicture; }
     bool IsPanelOpen() const { return m_pPanel != nullptr; }
+    vqNewsHomePageView* HomePage() const { return m_pHomePage; }
 
 private:
     struct Tab {
@@ -80,6 +82,7 @@ private:
     void applyColumnOrder(bool select);
     void openColumnOrder();
     void selectColumn(bool scrollTabs);
+    void showHomePage();
     void Select(const Tab& tab, bool scrollTabs);
     void HighlightTabs();
     void scrollTabsToSelected();
@@ -157,4 +160,5 @@ private:
     // The article asked for with the detail request under way.
     std::string m_askedNews;
     vqNewsStartPicture m_startPicture;
+    vqNewsHomePageView* m_pHomePage = nullptr;  // retained
 };

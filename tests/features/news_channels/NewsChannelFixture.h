@@ -39,7 +39,7 @@ inline constexpr const char* kChannelNewsTexts =
     R"("btntxt_common_senior":"Sen","btntxt_common_college":"Col",)"
     R"("news_no_channel_tosend":"No channel to write to","common_error_unknown":"Unknown state",)"
     R"("news_mdf_start_pic_type":"Change the %s picture","news_set_start_pic_type":"Set the %s picture",)"
-    R"("news_all_column":"Every column","news_have_delete":"Deleted","rsc_auditing":"Auditing","wrong_new_type":"Wrong: ","news_send_column":"In ",)"
+    R"("news_all_column":"Every column","classspace_back_main":"Home page","news_have_delete":"Deleted","rsc_auditing":"Auditing","wrong_new_type":"Wrong: ","news_send_column":"In ",)"
     R"("news_read_count":"Read %s","news_source":"Source: %s","news_no_auditer":"Not audited",)"
     R"("news_refuse_reason_2":"The text has mistakes","labeltxt_research_notfill":"Not answered",)"
     R"("education_news_do_intribute_now":"Contribute now","education_news_donot_intribute_now":"No articles here yet."},)"
