@@ -53,8 +53,10 @@ void vqNewsHomePageView::Remove() {
 }
 
 void vqNewsHomePageView::onHomePageValue(int, void* userData, const char* text) {
-    if (reinterpret_cast<intptr_t>(userData) != m_nRead || !m_pParent)
+    if (reinterpret_cast<intptr_t>(userData) != m_nRead || !m_pParent) {
+        ++m_nDropped;
         return;
+    }
     Answered answered = std::move(m_answered);
     m_answered = nullptr;
     if (answered)

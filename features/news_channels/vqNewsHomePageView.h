@@ -30,6 +30,8 @@ public:
     void Remove();
 
     bool IsShown() const { return m_pView != nullptr; }
+    // How many answers came for a read that was no longer the newest.
+    int GetDroppedAnswers() const { return m_nDropped; }
     // The template of the page shown, for its tests.
     vqNewsHomeTemplate& Template() { return m_template; }
 
@@ -45,6 +47,7 @@ private:
     float m_fX = 0;
     cocos2d::CCSize m_size;
     int m_nRead = 0;
+    int m_nDropped = 0;
     Answered m_answered;
     std::unique_ptr<vqJson> m_pPage;
     vqNewsHomeTemplate m_template;

@@ -11,9 +11,12 @@
 #include "testing/ListRows.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
+#include "tests/features/news_channels/KeyValueFake.h"
 #include "tests/features/news_channels/NewsChannelFixture.h"
+#include "features/news_channels/vqNewsHomePageView.h"
 #include "ui/common/vqSettingsDocumentServices.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "engine/core/CCArray.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -621,6 +624,69 @@ TEST_F(NewsColumnHome, TheStartPictureFadesOutOnceTheFirstContentArrives) {
     for (int frame = 0; frame < 20; ++frame)
         harness.step(1.0f / 60);
     EXPECT_FALSE(screen->StartPicture().IsUp());
+}
+
+// The home-page column 11 before the ordinary column 12.
+constexpr const char* kHomeColumns =
+    R"({"result":0,"data":[{"channel_id":7,"column_id":11,"column_name":"Home","column_type":1,)"
+    R"("if_visible":1,"range":7},{"channel_id":7,"column_id":12,"column_name":"Life","if_visible":1,"range":7}]})";
+
+CLCBase* TabTitled(CListView* tabs, const std::string& title) {
+    for (CLCBase* tab : ListRows(tabs))
+        if (auto* button = dynamic_cast<CLCButton*>(tab); button && button->title == title)
+            return tab;
+    return nullptr;
+}
+
+// Every selection of the home-page column reads the page again and shows it in place of the article
+// list; an empty page says so, and another column takes the page away.
+TEST_F(NewsColumnHome, TheHomePageColumnShowsTheStoredPage) {
+    KeyValueFake store(server);
+    news.Reply("getColumnListByUser", kHomeColumns);
+    byColumn[12] = Numbered(1, "life");
+    ASSERT_NO_FATAL_FAILURE(OpenHome(false));
+    Screen* screen = OpenColumns();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->GetSelectedColumn()->columnId, 11);
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_news_no_homecolumn"});
+    EXPECT_FALSE(screen->HomePage()->IsShown());
+
+    store.Set("newshomepage_7", R"({"modeltype":2048,"edit1":"Garden","image1":" "})");
+    click(TabTitled(List("ListView_38"), "Life"));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return screen->GetPagesLoaded() == 1 && !dialogs.IsWaitingBoxShown(); }));
+    EXPECT_FALSE(screen->HomePage()->IsShown());
+    click(TabTitled(List("ListView_38"), "Home"));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return screen->HomePage()->IsShown() && !dialogs.IsWaitingBoxShown(); }));
+    EXPECT_EQ(server.requestsTo("/ssp/kv/pget.ashx").size(), 2u);
+    EXPECT_EQ(server.requestsTo("/ssp/kv/pget.ashx").back().queryValue("key"), "newshomepage_7");
+    EXPECT_EQ(screen->HomePage()->Template().GetType(), vqNewsHomeTemplate::kTwo);
+    EXPECT_STREQ(screen->HomePage()->Template().Fields()[0].edit->GetText(), "Garden");
+    EXPECT_FALSE(named("ListView_43", screen)->isVisible());
+    click(TabTitled(List("ListView_38"), "Life"));
+    EXPECT_FALSE(screen->HomePage()->IsShown());
+}
+
+// Only the answer to the newest read counts: one that comes after the user went on lands nowhere.
+TEST_F(NewsColumnHome, ALateHomePageAnswerIsDropped) {
+    KeyValueFake store(server);
+    store.Set("newshomepage_7", R"({"modeltype":1024,"edit1":"Late"})");
+    news.Reply("getColumnListByUser", kHomeColumns);
+    byColumn[12] = Numbered(1, "life");
+    ASSERT_NO_FATAL_FAILURE(OpenHome(false));
+    store.holdReads = true;
+    Screen* screen = PushColumns(7, Screen::kChannelMode, -1, "Seven");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo("/ssp/kv/pget.ashx").size() == 1; }));
+    store.holdReads = false;
+    click(TabTitled(List("ListView_38"), "Life"));
+    server.release();
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return screen->GetPagesLoaded() == 1 && screen->HomePage()->GetDroppedAnswers() == 1; }));
+    EXPECT_FALSE(screen->HomePage()->IsShown());
+    EXPECT_TRUE(named("ListView_43", screen)->isVisible());
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Title life1"});
 }
 
 }  // namespace

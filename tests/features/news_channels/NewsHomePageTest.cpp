@@ -5,6 +5,7 @@
 #include "features/news_channels/vqNewsHomeTemplate.h"
 #include "features/news_channels/vqNewsModelDetailScene.h"
 #include "tests/features/news_channels/ChannelSettingsFixture.h"
+#include "tests/features/news_channels/KeyValueFake.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -24,42 +25,6 @@ using Editor = vqNewsModelDetailScene;
 using Template = vqNewsHomeTemplate;
 
 namespace {
-
-// The key-value store of the platform: values kept between a write and the reads after it.
-class KeyValueFake {
-public:
-    explicit KeyValueFake(FakeHttpServer& server) {
-        server.on("GET", "/ssp/kv/pget.ashx", [this](const RecordedRequest& request) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            CannedReply reply =
-                jsonReply(R"({"result":0,"value":")" + Escaped(m_values[request.queryValue("key")]) + "\"}");
-            reply.holdUntilReleased = holdReads;
-            return reply;
-        });
-        server.on("POST", "/ssp/kv/pset.ashx", [this](const RecordedRequest& request) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (refuseWrites)
-                return jsonReply(R"({"result":-1,"msg":"refused"})");
-            m_values[request.queryValue("key")] = request.formValue("value");
-            return jsonReply(R"({"result":0})");
-        });
-    }
-    void Set(const std::string& key, const std::string& value) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_values[key] = value;
-    }
-    std::string Get(const std::string& key) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_values[key];
-    }
-
-    bool holdReads = false;
-    bool refuseWrites = false;
-
-private:
-    std::mutex m_mutex;
-    std::map<std::string, std::string> m_values;
-};
 
 // A page of the template with every text "Text n" and every picture an address of its own.
 std::string FullPage(int type, size_t texts, size_t pictures) {
