@@ -25,7 +25,8 @@ protected:
 };
 
 // The platform's keys take a write only from its administrators (pupil29 edits the platform's lists), a
-// key naming a user only from that user, another key only from its first writer; rewriting the value a key
+// key naming a user only from that user, a channel's home page only from its manager, another key only from
+// its first writer; rewriting the value a key
 // holds changes nothing and is allowed.
 TEST_F(DemoKeyValueRoutesTest, UsersWriteOnlyTheirOwnKeysAndAdministratorsThePlatforms) {
     const std::string version = value("vqshell_2_2_ver_info");
@@ -47,12 +48,19 @@ TEST_F(DemoKeyValueRoutesTest, UsersWriteOnlyTheirOwnKeysAndAdministratorsThePla
         {"pupil01", "pupil01-link", "https://example.org/c", 0},
         {"pupil29", "vqshell_2_2_ver_info", R"({"MinVersion":201})", 0},
         {"pupil29", "pupil01-link", "https://example.org/d", 0},
+        // Channel 7 is teacher.li's: its home page is written by its manager alone.
+        {"pupil01", "newshomepage_7", R"({"modeltype":2048})", 10301},
+        {"teacher.li", "newshomepage_12", R"({"modeltype":2048})", 10301},
+        {"teacher.li", "newshomepage_7", R"({"modeltype":3072})", 0},
+        {"pupil01", "newshomepage_x", R"({"modeltype":2048})", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(put(c.login, c.key, c.value), c.result) << c.login << " " << c.key << " " << c.value;
     EXPECT_EQ(value("LobbyLogo_2001_0"), "my logo");
     EXPECT_EQ(value("vqshell_2_2_ver_info"), R"({"MinVersion":201})");
     EXPECT_EQ(value("pupil01-link"), "https://example.org/d");
+    EXPECT_EQ(value("newshomepage_7"), R"({"modeltype":3072})");
+    EXPECT_EQ(value("newshomepage_12"), "(none)");
     EXPECT_NE(version, R"({"MinVersion":99999})");
 }
 

@@ -1,7 +1,8 @@
 // The key-value store: values kept by app id and key for whoever holds the deployment's sign. The sign is in
 // every client, so writes are checked by who writes: the platform's keys (the seeded ones and the lists every
-// user's pickers show) take a write only from its administrators, a key naming a user only from that user, and
-// any other key belongs to its first writer; writing the value a key already holds is harmless and allowed.
+// user's pickers show) take a write only from its administrators, a key naming a user only from that user, a
+// channel's home page only from the channel's manager, and any other key belongs to its first writer; writing
+// the value a key already holds is harmless and allowed.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -34,6 +35,14 @@ int64_t userNamedBy(const std::string& key) {
     return BoundedNumber(key.substr(kLobbyLogo.size(), end - kLobbyLogo.size()), 1,
                          std::numeric_limits<int64_t>::max())
         .value_or(0);
+}
+
+// The news channel whose home page a key holds ("newshomepage_<channel>"), else 0.
+int64_t channelNamedBy(const std::string& key) {
+    static const std::string kHomePage = "newshomepage_";
+    if (key.rfind(kHomePage, 0) != 0)
+        return 0;
+    return BoundedNumber(key.substr(kHomePage.size()), 1, std::numeric_limits<int64_t>::max()).value_or(0);
 }
 
 struct Slot {
@@ -69,8 +78,12 @@ DemoReply getValue(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// Without being an administrator: a key of the user's own, or a new one that is not the platform's.
+// Without being an administrator: a key of the user's own, the home page of the channel the user manages, or
+// a new one that is not the platform's.
 bool mayWrite(DemoContext& context, const Slot& slot, const DbRows& held) {
+    if (const int64_t channel = channelNamedBy(slot.key); channel != 0)
+        return context.db.selectOne("SELECT manager_user_id FROM news_channels WHERE channel_id = ?",
+                                    {channel}) == std::to_string(context.userId);
     const int64_t named = userNamedBy(slot.key);
     if (named != 0)
         return named == context.userId;
