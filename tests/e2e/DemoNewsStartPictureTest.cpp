@@ -1,5 +1,7 @@
 #include "base/vqJson.h"
 #include "features/news_channels/vqNewsChannelRecords.h"
+#include "features/news_channels/vqNewsChannelScreens.h"
+#include "features/news_channels/vqNewsColumnHomeScene.h"
 #include "features/news_channels/vqNewsChannelStartEditScene.h"
 #include "runtime/vqAppFolderServices.h"
 #include "tests/e2e/DemoChannelSettingsShell.h"
@@ -75,6 +77,16 @@ TEST_F(DemoNewsStartPicture, APickedPictureBecomesTheStartPictureOfEveryRatio) {
     dialogs.press(vqtest::DialogAnswer::Ok);
     harness.steps(2);
     EXPECT_EQ(running<vqNewsChannelEditScene>(), settings);
+
+    // The channel's column home opens behind the new picture on this tall screen.
+    cocos2d::CCScene* scene =
+        vqNewsChannelScreens::columnHome(7, vqNewsColumnHomeScene::kChannelMode, -1, "Quillan");
+    ASSERT_NE(scene, nullptr);
+    harness.director().pushScene(scene);
+    harness.step();
+    auto* columns = dynamic_cast<vqNewsColumnHomeScene*>(scene->getUserObject());
+    ASSERT_NE(columns, nullptr);
+    EXPECT_TRUE(columns->StartPicture().IsUp());
 }
 
 }  // namespace
