@@ -383,7 +383,7 @@ void vqNewsColumnHomeScene::showHomePage() {
     if (waiting)
         ShowWaiting(false);
     const bool asked = panel && m_pHomePage->Show(panel, place ? place->getPositionX() : 0,
-                                                  m_pList->getContentSize(), m_nChannelId, [this] {
+                                                  m_pList->GetViewSize(), m_nChannelId, [this] {
                                                       hideStartPicture();
                                                       GetDialogServices().HideWaitingBox();
                                                   });

@@ -7,6 +7,7 @@
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCScrollView.h"
+#include "ui/widgets/vqScrollView.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -91,7 +92,10 @@ bool vqNewsHomePageView::Build(CCNode* parent, float x, const CCSize& size, cons
     m_pPage = std::move(page);
     m_template = std::move(shown);
     m_template.SetEditable(false);
-    view->SetSize(size);
+    // The page takes the article list's place: its view, not only its content, gets the list's size.
+    if (view->scrollView)
+        view->scrollView->setViewSize(size);
+    view->setContentSize(size);
     view->setPosition(CCPoint(x, 0));
     parent->addChild(view, kViewZ);
     m_template.Fill(m_pPage.get());

@@ -666,6 +666,8 @@ TEST_F(NewsColumnHome, TheHomePageColumnShowsTheStoredPage) {
     EXPECT_FALSE(named("ListView_43", screen)->isVisible());
     click(TabTitled(List("ListView_38"), "Life"));
     EXPECT_FALSE(screen->HomePage()->IsShown());
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return Pages().size() == 2 && Titles() == std::vector<std::string>{"Title life1"}; }));
 }
 
 // Only the answer to the newest read counts: one that comes after the user went on lands nowhere.
