@@ -1,5 +1,7 @@
 #include "features/news_channels/vqNewsColumnMangeScene.h"
 
+#include "features/news_channels/vqNewsHomeTemplate.h"
+
 #include "app/public/vqAppClients.h"
 #include "base/vqHttpParams.h"
 #include "engine/core/CCDirector.h"
@@ -20,7 +22,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 using namespace cocos2d;
 using Scene = vqNewsColumnMangeScene;
@@ -329,11 +330,10 @@ void Scene::onDeleteColumnReply(int status, vqHttpResponse* response, void* user
 }
 
 void Scene::onEditHomeTemplateClicked(int columnId) {
-    char key[48];
-    snprintf(key, sizeof key, "newshomepage_%u", static_cast<unsigned>(m_nChannelId));
+    const std::string key = vqNewsHomeTemplate::PageKey(m_nChannelId);
     // Shown first: a store that cannot ask answers at once.
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
-    if (!vqApp::GetServerValue(key, this, kvcallback_selector(Scene::onHomeTemplateReply),
+    if (!vqApp::GetServerValue(key.c_str(), this, kvcallback_selector(Scene::onHomeTemplateReply),
                                ColumnData(columnId)))
         GetDialogServices().HideWaitingBox();
 }

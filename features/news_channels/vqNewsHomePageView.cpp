@@ -10,7 +10,6 @@
 #include "ui/widgets/vqScrollView.h"
 
 #include <cstdint>
-#include <cstdio>
 
 using namespace cocos2d;
 
@@ -36,9 +35,8 @@ bool vqNewsHomePageView::Show(CCNode* parent, float x, const CCSize& size, int c
     m_fX = x;
     m_size = size;
     m_answered = std::move(answered);
-    char key[48];
-    snprintf(key, sizeof key, "newshomepage_%u", static_cast<unsigned>(channelId));
-    return vqApp::GetServerValue(key, this, kvcallback_selector(vqNewsHomePageView::onHomePageValue),
+    return vqApp::GetServerValue(vqNewsHomeTemplate::PageKey(channelId).c_str(), this,
+                                 kvcallback_selector(vqNewsHomePageView::onHomePageValue),
                                  reinterpret_cast<void*>(static_cast<intptr_t>(m_nRead)));
 }
 

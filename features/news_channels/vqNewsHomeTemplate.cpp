@@ -140,6 +140,10 @@ const char* Template::TitleOf(int type) {
     }
 }
 
+std::string Template::PageKey(int channelId) {
+    return "newshomepage_" + std::to_string(static_cast<unsigned>(channelId));
+}
+
 bool Template::Collect(int type, CLCScrollView* view) {
     const std::vector<SectionSpec>& specs = SectionsOf(type);
     if (specs.empty() || !view)

@@ -43,6 +43,8 @@ public:
     static const char* LayoutOf(int type);
     // The "RscStrings" key of the template's name.
     static const char* TitleOf(int type);
+    // The key-value store's key of a channel's page.
+    static std::string PageKey(int channelId);
 
     // Finds the template's controls in its scroll view and gives the fields their limits; false (nothing
     // kept) when the type is unknown or a control is missing.

@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 using namespace cocos2d;
 using Scene = vqNewsModelDetailScene;
@@ -47,12 +46,6 @@ constexpr int kAreaPriority = -30;
 
 const char* EditButtonOf(int type) {
     return type == Template::kTwo ? "Button_19_0_0_0_0_1_2" : "Button_19_0_0_0_0_1";
-}
-
-std::string PageKey(int channelId) {
-    char key[48];
-    snprintf(key, sizeof key, "newshomepage_%u", static_cast<unsigned>(channelId));
-    return key;
 }
 
 }  // namespace
@@ -406,7 +399,7 @@ void Scene::checkUploadsDone() {
 void Scene::storeTemplate() {
     const std::string page = m_template.Write();
     if (!GetApiServerServices().PutServerValue(
-            PageKey(m_nChannelId).c_str(), page.c_str(), this,
+            Template::PageKey(m_nChannelId).c_str(), page.c_str(), this,
             static_cast<vqApiServerServices::SEL_ServerValue>(&Scene::onTemplateStored), nullptr))
         onTemplateStored(-1, nullptr, nullptr);
 }
