@@ -19,8 +19,12 @@ struct GtkLayeredWindow::State {
     }
 
     GtkWidget* window = nullptr;
+    int x = 0;
+    int y = 0;
     int width = 0;
     int height = 0;
+    bool screenPoints = false;
+    bool shapeFromAlpha = false;
     bool translucent = false;
     bool clickThrough = false;
     cairo_surface_t* picture = nullptr;
@@ -42,16 +46,22 @@ gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
     return TRUE;
 }
 
+void Report(GtkLayeredWindow::State* state, GtkLayeredWindow::Pointer phase, double x, double y, double rootX,
+            double rootY) {
+    if (state->screenPoints)
+        state->pointer(phase, static_cast<int>(rootX), static_cast<int>(rootY));
+    else
+        state->pointer(phase, static_cast<int>(x), static_cast<int>(y));
+}
+
 gboolean OnButton(GtkWidget*, GdkEventButton* event, gpointer data) {
     auto* state = static_cast<GtkLayeredWindow::State*>(data);
     if (event->button != 1 || !state->pointer || state->clickThrough)
         return FALSE;
     if (event->type == GDK_BUTTON_PRESS || event->type == GDK_2BUTTON_PRESS)
-        state->pointer(GtkLayeredWindow::Pointer::Press, static_cast<int>(event->x),
-                       static_cast<int>(event->y));
+        Report(state, GtkLayeredWindow::Pointer::Press, event->x, event->y, event->x_root, event->y_root);
     else if (event->type == GDK_BUTTON_RELEASE)
-        state->pointer(GtkLayeredWindow::Pointer::Release, static_cast<int>(event->x),
-                       static_cast<int>(event->y));
+        Report(state, GtkLayeredWindow::Pointer::Release, event->x, event->y, event->x_root, event->y_root);
     return TRUE;
 }
 
@@ -59,8 +69,22 @@ gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer data) {
     auto* state = static_cast<GtkLayeredWindow::State*>(data);
     if (!(event->state & GDK_BUTTON1_MASK) || !state->pointer || state->clickThrough)
         return FALSE;
-    state->pointer(GtkLayeredWindow::Pointer::Move, static_cast<int>(event->x), static_cast<int>(event->y));
+    Report(state, GtkLayeredWindow::Pointer::Move, event->x, event->y, event->x_root, event->y_root);
     return TRUE;
+}
+
+GdkMonitor* PrimaryMonitor() {
+    GdkDisplay* display = GtkSession::started() ? gdk_display_get_default() : nullptr;
+    GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
+    return !monitor && display ? gdk_display_get_monitor(display, 0) : monitor;
+}
+
+void ApplyAlphaShape(GtkLayeredWindow::State* state) {
+    if (!state->shapeFromAlpha || state->translucent || !state->picture)
+        return;
+    cairo_region_t* painted = gdk_cairo_region_create_from_surface(state->picture);
+    gtk_widget_shape_combine_region(state->window, painted);
+    cairo_region_destroy(painted);
 }
 
 }  // namespace
@@ -69,6 +93,8 @@ std::unique_ptr<GtkLayeredWindow> GtkLayeredWindow::show(int x, int y, int width
     if (!GtkSession::started() || width <= 0 || height <= 0)
         return nullptr;
     auto state = std::make_unique<State>();
+    state->x = x;
+    state->y = y;
     state->width = width;
     state->height = height;
     GtkWidget* window = gtk_window_new(GTK_WINDOW_POPUP);
@@ -94,10 +120,7 @@ std::unique_ptr<GtkLayeredWindow> GtkLayeredWindow::show(int x, int y, int width
 }
 
 bool GtkLayeredWindow::primaryScreenSize(int* width, int* height) {
-    GdkDisplay* display = GtkSession::started() ? gdk_display_get_default() : nullptr;
-    GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
-    if (!monitor && display)
-        monitor = gdk_display_get_monitor(display, 0);
+    GdkMonitor* monitor = PrimaryMonitor();
     if (!monitor)
         return false;
     GdkRectangle area;
@@ -139,11 +162,56 @@ void GtkLayeredWindow::update(const uint8_t* argb, int width, int height, int st
         std::memcpy(target + static_cast<size_t>(row) * targetStride, argb + static_cast<size_t>(row) * stride,
                     static_cast<size_t>(width) * 4);
     cairo_surface_mark_dirty(m_state->picture);
+    ApplyAlphaShape(m_state.get());
     gtk_widget_queue_draw(m_state->window);
 }
 
 void GtkLayeredWindow::setPointerHandler(PointerHandler handler) {
     m_state->pointer = std::move(handler);
+    m_state->screenPoints = false;
+}
+
+void GtkLayeredWindow::setScreenPointerHandler(PointerHandler handler) {
+    m_state->pointer = std::move(handler);
+    m_state->screenPoints = true;
+}
+
+void GtkLayeredWindow::moveResize(int x, int y, int width, int height) {
+    m_state->x = x;
+    m_state->y = y;
+    m_state->width = width > 0 ? width : 1;
+    m_state->height = height > 0 ? height : 1;
+    GtkWindow* window = GTK_WINDOW(m_state->window);
+    gtk_widget_set_size_request(m_state->window, m_state->width, m_state->height);
+    gtk_window_resize(window, m_state->width, m_state->height);
+    gtk_window_move(window, x, y);
+    gdk_display_flush(gtk_widget_get_display(m_state->window));
+}
+
+int GtkLayeredWindow::x() const {
+    return m_state->x;
+}
+
+int GtkLayeredWindow::y() const {
+    return m_state->y;
+}
+
+void GtkLayeredWindow::setShapeFromAlpha(bool shaped) {
+    m_state->shapeFromAlpha = shaped;
+    ApplyAlphaShape(m_state.get());
+}
+
+bool GtkLayeredWindow::workArea(int* x, int* y, int* width, int* height) {
+    GdkMonitor* monitor = PrimaryMonitor();
+    if (!monitor)
+        return false;
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    *x = area.x;
+    *y = area.y;
+    *width = area.width;
+    *height = area.height;
+    return area.width > 0 && area.height > 0;
 }
 
 void GtkLayeredWindow::setClickThrough(bool through) {

@@ -32,6 +32,17 @@ public:
     enum class Pointer { Press, Move, Release };
     using PointerHandler = std::function<void(Pointer, int x, int y)>;
     void setPointerHandler(PointerHandler handler);
+    // The same at screen pixels, which stay right while the window itself is being moved by the drag.
+    void setScreenPointerHandler(PointerHandler handler);
+    // Places the window's top-left corner and gives it a new size (an empty size keeps one pixel).
+    void moveResize(int x, int y, int width, int height);
+    int x() const;
+    int y() const;
+    // Without a compositor the window's outline follows the picture's alpha, so transparent parts let the
+    // desktop and its clicks through.
+    void setShapeFromAlpha(bool shaped);
+    // The primary monitor's work area (without panels and docks) in screen pixels.
+    static bool workArea(int* x, int* y, int* width, int* height);
     // Clicks fall through to the windows below and the window never takes the focus, or both come back.
     void setClickThrough(bool through);
     bool clickThrough() const;

@@ -9,6 +9,8 @@
 #include <vector>
 
 class CDrawPainter;
+class CTTMenuBar;
+class CVQEvent;
 class CTTDrawInfo;
 class CWinForDraw;
 class vqJson;
@@ -63,6 +65,15 @@ public:
     // The hand-over's request 1224: the class test, from the resource centre.
     void OnClassTestRequest();
 
+    // Every desktop bar made while this menu is current, for hit tests and item look-ups.
+    void RegisterBar(CTTMenuBar* bar);
+    void RetireBar(CTTMenuBar* bar);
+    // The shown bar under a screen point, or null.
+    CTTMenuBar* BarAt(int screenX, int screenY) const;
+    // An open whiteboard picker hears of every press on a bar (10003).
+    void SetPickerEvent(CVQEvent* event) { m_pPickerEvent = event; }
+    CVQEvent* GetPickerEvent() const { return m_pPickerEvent; }
+
     void OnPhoneConnected(const std::string& clientId) override;
     void OnPhoneCommand(vqJson& message, const std::vector<uint8_t>& payload) override {
         HandlePhoneCommand(message, payload);
@@ -89,4 +100,6 @@ private:
     vqClassSituationPage* m_pSituation;
     std::unique_ptr<vqTeachToolHandOver> m_handOver;
     std::vector<std::string> m_announcedPhones;
+    std::vector<CTTMenuBar*> m_bars;  // not retained: a bar leaves the list when it goes
+    CVQEvent* m_pPickerEvent = nullptr;
 };

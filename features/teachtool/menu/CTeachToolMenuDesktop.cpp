@@ -3,6 +3,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/teachtool/bars/CTTMenuBar.h"
 #include "features/teachtool/desktop/CTTHalfScreen.h"
 #include "features/teachtool/focus/CFocusScene.h"
 #include "features/teachtool/desktop/CWinForDraw.h"
@@ -11,6 +12,8 @@
 #include "os/gtk/GtkSession.h"
 #include "ui/drawing/board/CDrawPainter.h"
 #include "ui/drawing/board/CDrawPanelWin.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -69,12 +72,13 @@ void CTeachToolMenu::ReleaseDrawWindow() {
     m_pDrawWindow = nullptr;
 }
 
-bool CTeachToolMenu::OnDrawWindowEvent(int event, void* out, void*, void*) {
+bool CTeachToolMenu::OnDrawWindowEvent(int event, void* out, void* pointIn, void*) {
     switch (event) {
-        case CWinForDraw::kHitTest:
-            // No desktop bar takes presses yet: every press draws.
-            *static_cast<vqDesktopBar**>(out) = nullptr;
+        case CWinForDraw::kHitTest: {
+            const int* point = static_cast<const int*>(pointIn);
+            *static_cast<vqDesktopBar**>(out) = point ? BarAt(point[0], point[1]) : nullptr;
             return true;
+        }
         case CWinForDraw::kMoved:
         case CWinForDraw::kReleased:
         case CWinForDraw::kStrokeDone:
@@ -149,4 +153,23 @@ bool CTeachToolMenu::DoDesktopCommand(int id) {
         default:
             return false;
     }
+}
+
+void CTeachToolMenu::RegisterBar(CTTMenuBar* bar) {
+    if (bar && std::find(m_bars.begin(), m_bars.end(), bar) == m_bars.end())
+        m_bars.push_back(bar);
+}
+
+void CTeachToolMenu::RetireBar(CTTMenuBar* bar) {
+    m_bars.erase(std::remove(m_bars.begin(), m_bars.end(), bar), m_bars.end());
+}
+
+CTTMenuBar* CTeachToolMenu::BarAt(int screenX, int screenY) const {
+    for (CTTMenuBar* bar : m_bars) {
+        vqBarRect rect = bar->GetRect();
+        if (!bar->IsHidden() && screenX >= rect.left && screenX < rect.right && screenY >= rect.top &&
+            screenY < rect.bottom)
+            return bar;
+    }
+    return nullptr;
 }

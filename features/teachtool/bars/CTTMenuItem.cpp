@@ -1,0 +1,70 @@
+#include "features/teachtool/bars/CTTMenuItem.h"
+
+#include "features/teachtool/bars/CTTMenuBar.h"
+#include "features/teachtool/menu/CTeachToolMenu.h"
+#include "features/teachtool/settings/CTTDrawInfo.h"
+
+CTTMenuItem* CTTMenuItem::create(int id, const std::string& image, const std::string& selectedImage,
+                                 const std::string& disabledImage, float scale) {
+    auto* item = new CTTMenuItem();
+    item->autorelease();
+    item->m_nId = id;
+    item->m_strImage[0] = image;
+    item->m_strImage[1] = selectedImage;
+    item->m_strImage[2] = disabledImage;
+    item->m_fScale = scale;
+    return item;
+}
+
+bool CTTMenuItem::MakeNormalPicture() {
+    if (!MakePicture(kNormal))
+        return false;
+    m_nWidth = m_pictures[0].width;
+    m_nHeight = m_pictures[0].height;
+    return true;
+}
+
+CTTMenuItem::~CTTMenuItem() {
+    SetSubMenu(nullptr);
+}
+
+void CTTMenuItem::SetSubMenu(CTTMenuBar* subMenu) {
+    if (subMenu)
+        subMenu->retain();
+    if (m_pSubMenu)
+        m_pSubMenu->release();
+    m_pSubMenu = subMenu;
+}
+
+bool CTTMenuItem::MakePicture(int state) {
+    const int slot = state - 1;
+    m_made[slot] = true;
+    vqBarPicture& picture = m_pictures[slot];
+    picture = vqBarPicture();
+    if (!picture.Load(m_strImage[slot], m_fScale))
+        return false;
+    Fire(state, this, &picture);
+    if (CTeachToolMenu* menu = CTeachToolMenu::GetCurrent())
+        menu->GetDrawInfo().EnhanceIconContrast(picture.pixels.data(), picture.width, picture.height);
+    return true;
+}
+
+const vqBarPicture* CTTMenuItem::PictureForState() {
+    if (m_nState == kHidden)
+        return nullptr;
+    const int state = m_nState == kSelected || m_nState == kDisabled ? m_nState : kNormal;
+    if (!m_made[state - 1])
+        MakePicture(state);
+    if (!m_pictures[state - 1].pixels.empty())
+        return &m_pictures[state - 1];
+    if (!m_made[0])
+        MakePicture(kNormal);
+    return m_pictures[0].pixels.empty() ? nullptr : &m_pictures[0];
+}
+
+void CTTMenuItem::FreePictures() {
+    for (int slot = 0; slot < 3; ++slot) {
+        m_pictures[slot] = vqBarPicture();
+        m_made[slot] = false;
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A bar's picture as BGRA pixels with straight alpha, rows from the top.
+struct vqBarPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+
+    // A resource ("ui/teachtool/new/…") at scale times its size (truncated, at least one pixel); false when
+    // it cannot be read.
+    bool Load(const std::string& resource, float scale);
+    void FlipRows();
+    void FlipColumns();
+    // Cairo's ARGB32 bytes: each colour multiplied by its alpha.
+    std::vector<uint8_t> Premultiplied() const;
+};

@@ -1,0 +1,34 @@
+#include "features/teachtool/menu/CTeachToolRootScene.h"
+
+CTeachToolRootScene* CTeachToolRootScene::create() {
+    auto* scene = new CTeachToolRootScene();
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+CTeachToolRootScene::~CTeachToolRootScene() {
+    Fire(kDestroyed, nullptr, nullptr);
+}
+
+bool CTeachToolRootScene::init() {
+    windowPolicy = kWorkArea;
+    if (!CCommonScene::init())
+        return false;
+    RemoveTopBar();
+    setColor(cocos2d::ccc3(245, 245, 245));
+    return true;
+}
+
+void CTeachToolRootScene::onEnter() {
+    CCommonScene::onEnter();
+    Fire(kEntered, nullptr, nullptr);
+}
+
+void CTeachToolRootScene::onExit() {
+    Fire(kCovered, nullptr, nullptr);
+    CCommonScene::onExit();
+}

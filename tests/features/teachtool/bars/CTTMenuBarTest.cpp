@@ -1,0 +1,341 @@
+#include "features/teachtool/bars/CTTMenuBar.h"
+
+#include "features/teachtool/bars/CTTMenuItem.h"
+#include "features/teachtool/bars/CTTSideMenuBar.h"
+#include "features/teachtool/menu/CTeachToolMenu.h"
+#include "os/gtk/GtkLayeredWindow.h"
+#include "os/gtk/GtkSession.h"
+#include "runtime/vqGlobalParams.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "testing/VirtualDisplay.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Pointer = vqDesktopBar::Pointer;
+
+std::string Picture(const char* name) {
+    return std::string("ui/teachtool/new/") + name + ".png";
+}
+
+// What a bar tells its owner, as "event:id".
+class EventLog : public cocos2d::CCObject, public CVQEvent {
+public:
+    bool OnBarEvent(int event, void* p1, void*, void*) {
+        events.push_back(std::to_string(event) + ":" + std::to_string(reinterpret_cast<intptr_t>(p1)));
+        if (event == CTTMenuBar::kItemClicked)
+            fromResource.push_back(GetGlobalParam("from_resource") != nullptr);
+        return true;
+    }
+    bool OnEvent(int id, void*, void*) override {
+        events.push_back("picker:" + std::to_string(id));
+        return true;
+    }
+    void listen(CVQEvent* source) { source->SetHandler(this, event_selector(EventLog::OnBarEvent), nullptr); }
+    std::vector<std::string> events;
+    std::vector<bool> fromResource;
+};
+
+// Desktop bars on a virtual display without a window manager, with a teaching-tool menu current.
+class DesktopBars : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!vqtest::VirtualDisplay::ensure(&why))
+            GTEST_SKIP() << why;
+        ASSERT_TRUE(os::GtkSession::start());
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        launch(app, "{}");
+        signIn(app, vqtest::SessionUser::teacher(1001).inClass(500));
+        menu = new CTeachToolMenu();
+    }
+    void TearDown() override {
+        for (cocos2d::CCObject* bar : kept)
+            bar->release();
+        if (menu) {
+            menu->Close();
+            menu->release();
+        }
+        if (display)
+            XCloseDisplay(display);
+    }
+    // A bar of five pictures (ids 1 to 5), 10 pixels apart, at (x, y).
+    CTTMenuBar* makeBar(int perRow, int x, int y) {
+        CTTMenuBar* bar = keep(CTTMenuBar::create());
+        EXPECT_TRUE(bar->Create(perRow, 1.0f));
+        bar->SetSpacing(10);
+        for (const char* name : {"board1", "book1", "beike1", "exam1", "homework1"})
+            EXPECT_TRUE(bar->AddItem(static_cast<int>(bar->GetItems().size()) + 1, Picture(name), "", ""));
+        bar->Layout();
+        bar->MoveTo(x, y);
+        return bar;
+    }
+    // The test holds the bar past the frames it steps.
+    template <class Bar>
+    Bar* keep(Bar* bar) {
+        bar->retain();
+        kept.push_back(bar);
+        return bar;
+    }
+    // A click at the centre of the item, with the press moved by (dx, dy) before the release.
+    void click(CTTMenuBar* bar, int id, int dx = 0, int dy = 0) {
+        CTTMenuItem* item = bar->FindItem(id);
+        vqBarRect rect = bar->GetRect();
+        const int x = rect.left + item->m_nX + item->m_nWidth / 2;
+        const int y = rect.top + item->m_nY + item->m_nHeight / 2;
+        bar->OnPointer(Pointer::Press, x, y);
+        if (dx || dy)
+            bar->OnPointer(Pointer::Move, x + dx, y + dy);
+        bar->OnPointer(Pointer::Release, x + dx, y + dy);
+    }
+    bool gtkUntil(const std::function<bool()>& done) {
+        return harness.stepUntil([&] {
+            os::GtkSession::step();
+            return done();
+        });
+    }
+    // The screen's colour at a point as 0xRRGGBB.
+    uint32_t screenAt(int x, int y) {
+        XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return 0;
+        uint32_t pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+        XDestroyImage(image);
+        return pixel;
+    }
+
+    vqtest::TestAppBase app;
+    Display* display = nullptr;
+    CTeachToolMenu* menu = nullptr;
+    std::vector<cocos2d::CCObject*> kept;
+};
+
+TEST_F(DesktopBars, APressIsAClickUntilItMovesMoreThanFivePixels) {
+    CTTMenuBar* bar = makeBar(9999, 100, 100);
+    bar->SetDraggable(true);
+    EXPECT_EQ(bar->GetRect().width(), 5 * 64 + 6 * 10);
+    EventLog log;
+    log.listen(bar);
+    const struct Case {
+        int dx;
+        int dy;
+        bool clicked;
+        int left;
+    } cases[] = {{0, 0, true, 100}, {5, -5, true, 100}, {6, 0, false, 106}, {0, -6, false, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        log.events.clear();
+        bar->MoveTo(100, 100);
+        click(bar, 2, c.dx, c.dy);
+        std::vector<std::string> expected{"2001:2"};
+        if (c.clicked)
+            expected.insert(expected.begin(), "2000:2");
+        EXPECT_EQ(log.events, expected);
+        EXPECT_EQ(bar->GetRect().left, c.left);
+    }
+}
+
+TEST_F(DesktopBars, ADisabledItemFiresNothingButTellsThePicker) {
+    CTTMenuBar* bar = makeBar(1, 100, 100);
+    EventLog owner, picker;
+    owner.listen(bar);
+    menu->SetPickerEvent(&picker);
+    ASSERT_TRUE(bar->SetItemState(3, CTTMenuItem::kDisabled));
+    click(bar, 3);
+    EXPECT_TRUE(owner.events.empty());
+    EXPECT_EQ(picker.events, std::vector<std::string>{"picker:10003"});
+    click(bar, 4);
+    EXPECT_EQ(owner.events, (std::vector<std::string>{"2000:4", "2001:4"}));
+    menu->SetPickerEvent(nullptr);
+}
+
+TEST_F(DesktopBars, SubMenusOpenCloseAndPassTheirClicksUp) {
+    CTTMenuBar* bar = makeBar(1, 1280 - 84, 100);
+    bar->SetSide(3);
+    CTTMenuBar* sub = makeBar(9999, 0, 0);
+    ASSERT_TRUE(bar->SetSubMenu(2, sub));
+    ASSERT_TRUE(bar->SetSubMenu(3, makeBar(9999, 0, 0)));
+    bar->FindItem(3)->m_bSubMenuWhenSelected = true;
+    EventLog log;
+    log.listen(bar);
+
+    click(bar, 2);
+    EXPECT_EQ(bar->GetOpenSubMenu(), sub);
+    EXPECT_FALSE(sub->IsHidden());
+    EXPECT_EQ(sub->GetRect().right, 1280) << "a right-edge bar's sub-menu stays on the screen";
+    click(bar, 2);
+    EXPECT_EQ(bar->GetOpenSubMenu(), nullptr) << "a second click closes it";
+    EXPECT_TRUE(sub->IsHidden());
+    EXPECT_EQ(log.events, (std::vector<std::string>{"2002:2", "2001:2", "2001:2"}));
+
+    log.events.clear();
+    click(bar, 3);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"2000:3", "2001:3"})) << "the owner selects it first";
+    bar->SetItemState(3, CTTMenuItem::kSelected);
+    log.events.clear();
+    click(bar, 3);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"2002:3", "2001:3"}));
+
+    log.events.clear();
+    CTTMenuBar* open = bar->GetOpenSubMenu();
+    ASSERT_NE(open, nullptr);
+    open->KeepOpenOnClick(5);
+    click(open, 5);
+    EXPECT_EQ(log.events, std::vector<std::string>{"2000:5"})
+        << "a sub-menu's click reaches the top bar's owner";
+    click(open, 4);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"2000:5", "2000:4", "2001:0"}));
+    EXPECT_EQ(bar->GetOpenSubMenu(), nullptr);
+    EXPECT_TRUE(harness.stepUntil([&] { return open->IsHidden(); })) << "hidden a moment later";
+}
+
+TEST_F(DesktopBars, AClassTestRequestClicksTheOldExamItemFromTheResourceCentre) {
+    CTTMenuBar* bar = makeBar(1, 100, 100);
+    EventLog log;
+    log.listen(bar);
+    bar->OnClassTestRequest();
+    EXPECT_EQ(log.events, std::vector<std::string>{"2000:3102"});
+    EXPECT_EQ(log.fromResource, std::vector<bool>{true});
+    EXPECT_EQ(GetGlobalParam("from_resource"), nullptr);
+}
+
+TEST_F(DesktopBars, ShowOnlyItemsShowsTheListInItsOrderAroundTheSameCentre) {
+    CTTMenuBar* bar = makeBar(9999, 100, 100);
+    vqBarRect before = bar->GetRect();
+    bar->ShowOnlyItems({4, 2}, true);
+    EXPECT_EQ(bar->GetItems()[0]->m_nId, 4);
+    EXPECT_EQ(bar->FindItem(1)->m_nState, CTTMenuItem::kHidden);
+    vqBarRect after = bar->GetRect();
+    EXPECT_EQ(after.width(), 2 * 64 + 3 * 10);
+    EXPECT_EQ(after.left + after.width() / 2, before.left + before.width() / 2);
+    EXPECT_LT(bar->FindItem(4)->m_nX, bar->FindItem(2)->m_nX);
+    bar->ShowOnlyItems({}, false);
+    for (CTTMenuItem* item : bar->GetItems())
+        EXPECT_EQ(item->m_nState, CTTMenuItem::kHidden);
+    EXPECT_EQ(bar->ItemAt(15, 15), nullptr);
+}
+
+// The bar on the screen: its pictures are painted where its items are, a real click reaches the owner
+// and a real drag moves it.
+TEST_F(DesktopBars, AShownBarIsPaintedClickedAndDraggedOnTheScreen) {
+    CTTMenuBar* bar = makeBar(9999, 200, 300);
+    bar->SetDraggable(true);
+    ASSERT_TRUE(bar->SetItemState(2, CTTMenuItem::kSelected));
+    CTTMenuItem* item = bar->FindItem(2);
+    ASSERT_TRUE(bar->AddItem(6, Picture("board1"), Picture("board2"), ""));
+    ASSERT_TRUE(bar->SetItemState(6, CTTMenuItem::kSelected));
+    bar->Layout();
+    EventLog log;
+    log.listen(bar);
+    bar->Show();
+    CTTMenuItem* selected = bar->FindItem(6);
+    const int sx = 200 + selected->m_nX + 10, sy = 300 + selected->m_nY + selected->m_nHeight / 2;
+    EXPECT_TRUE(gtkUntil([&] { return screenAt(sx, sy) == 0x2f7df6; })) << "the selected picture is painted";
+    const int x = 200 + item->m_nX + 8, y = 300 + item->m_nY + item->m_nHeight / 2;
+    EXPECT_TRUE(gtkUntil([&] { return screenAt(x, y) == 0xffffff; }))
+        << "without a picture of its own: normal";
+
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    EXPECT_TRUE(gtkUntil([&] { return !log.events.empty(); }));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"2000:2", "2001:2"}));
+
+    log.events.clear();
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    for (int step = 1; step <= 5; ++step)
+        XTestFakeMotionEvent(display, -1, x + 20 * step, y + 10 * step, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    EXPECT_TRUE(gtkUntil([&] { return bar->GetRect().left == 300 && !bar->IsDragging(); }));
+    EXPECT_EQ(bar->GetRect().top, 350);
+    EXPECT_TRUE(log.events.empty() || log.events == std::vector<std::string>{"2001:2"})
+        << "no click after a drag";
+}
+
+TEST_F(DesktopBars, ASideBarRefusesAnEdgeItDoesNotKnow) {
+    for (int side : {0, 5}) {
+        CTTSideMenuBar* bar = keep(CTTSideMenuBar::create());
+        EXPECT_FALSE(bar->Create(1.0f, side, Picture("leftopen"), Picture("leftclose")));
+        EXPECT_EQ(bar->GetWindow(), nullptr);
+    }
+}
+
+// Two toggle clicks open and close the bar and bring the toggle back; the inner bar's items reach the owner.
+TEST_F(DesktopBars, TheToggleOpensAndClosesTheSideBar) {
+    const struct Case {
+        int side;
+        const char* open;
+        const char* close;
+    } cases[] = {
+        {1, "leftopen", "leftclose"}, {2, "rightopen", "rightclose"}, {4, "bottomopen", "bottomclose"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        CTTSideMenuBar* bar = keep(CTTSideMenuBar::create());
+        ASSERT_TRUE(bar->Create(1.0f, c.side, Picture(c.open), Picture(c.close)));
+        for (const char* name : {"board1", "book1", "beike1"})
+            ASSERT_TRUE(bar->AddInnerItem(static_cast<int>(bar->GetInner()->GetItems().size()) + 1,
+                                          Picture(name), "", ""));
+        EventLog log;
+        log.listen(bar);
+        bar->Dock();
+        bar->Show();
+        vqBarRect docked = bar->GetRect();
+        EXPECT_TRUE(bar->GetInner()->IsHidden());
+        click(bar, CTTSideMenuBar::kOpenItem);
+        EXPECT_TRUE(bar->IsOpen());
+        EXPECT_FALSE(bar->GetInner()->IsHidden());
+        vqBarRect inner = bar->GetInner()->GetRect();
+        vqBarRect work = CTTMenuBar::WorkArea();
+        const int edgeGap[] = {0, inner.left - work.left, work.right - inner.right, 0,
+                               work.bottom - inner.bottom};
+        EXPECT_EQ(edgeGap[c.side], 0) << "the inner bar lies against its edge";
+        click(bar->GetInner(), 2);
+        click(bar, CTTSideMenuBar::kCloseItem);
+        EXPECT_FALSE(bar->IsOpen());
+        EXPECT_TRUE(bar->GetInner()->IsHidden());
+        EXPECT_EQ(bar->GetRect().left, docked.left);
+        EXPECT_EQ(bar->GetRect().top, docked.top);
+        // The toggle's own clicks are no item clicks, only the close requests that shut open sub-menus.
+        EXPECT_EQ(log.events, (std::vector<std::string>{"3000:0", "2001:10090", "2000:2", "2001:2", "3001:0",
+                                                        "2001:10091"}));
+    }
+}
+
+// Dragged, a bottom toggle slides along the bottom edge and stops where the opened inner bar would leave
+// the work area; the inner bar follows it.
+TEST_F(DesktopBars, ABottomToggleSlidesAlongItsEdgeOnly) {
+    CTTSideMenuBar* bar = keep(CTTSideMenuBar::create());
+    ASSERT_TRUE(bar->Create(1.0f, 4, Picture("bottomopen"), Picture("bottomclose")));
+    for (int id = 1; id <= 6; ++id)
+        ASSERT_TRUE(bar->AddInnerItem(id, Picture("board1"), "", ""));
+    bar->Dock();
+    bar->Show();
+    vqBarRect work = CTTMenuBar::WorkArea();
+    vqBarRect docked = bar->GetRect();
+    const int x = docked.left + 10, y = docked.top + 10;
+    bar->OnPointer(Pointer::Press, x, y);
+    bar->OnPointer(Pointer::Move, x - 3000, y - 400);
+    bar->OnPointer(Pointer::Release, x - 3000, y - 400);
+    EXPECT_EQ(bar->GetRect().top, docked.top);
+    EXPECT_FALSE(bar->IsOpen()) << "a drag is no click";
+    click(bar, CTTSideMenuBar::kOpenItem);
+    vqBarRect inner = bar->GetInner()->GetRect();
+    EXPECT_GE(inner.left, work.left);
+    EXPECT_EQ(inner.bottom, work.bottom);
+    EXPECT_LT(bar->GetRect().left, docked.left);
+}
+
+}  // namespace
