@@ -62,6 +62,7 @@ CTeachToolMenu::~CTeachToolMenu() {
 void CTeachToolMenu::Close() {
     CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
     CGlobalEvent::RemoveListenersOf(this);
+    ReleaseBars();
     StopPhoneLink();
     ReleaseDrawWindow();
     CTTHalfScreen::EndCurrent();
@@ -83,6 +84,8 @@ bool CTeachToolMenu::LogAction(int action, int value, const char* text) {
 }
 
 bool CTeachToolMenu::Init() {
+    EnsureRootScene();
+    ShowBars();
     if (m_handOver->Open())
         CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
             schedule_selector(CTeachToolMenu::CheckHandOver), this, kHandOverCheckSeconds, false);

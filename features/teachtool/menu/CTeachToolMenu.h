@@ -4,12 +4,16 @@
 #include "engine/core/CCObject.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CDrawPainter;
 class CTTMenuBar;
+class CTTMenuItem;
+class CTTSideMenuBar;
+class CTeachToolRootScene;
 class CVQEvent;
 class CTTDrawInfo;
 class CWinForDraw;
@@ -65,6 +69,25 @@ public:
     // The hand-over's request 1224: the class test, from the resource centre.
     void OnClassTestRequest();
 
+    // The bars' and the root screen's events: item clicks run their command; entering the root screen
+    // hides the program's window and shows the bars in mode 1, a screen over it shows the window again.
+    bool OnMenuEvent(int event, void* value, void* bar, void* userData);
+    // The mode decides the bottom bar's items; open shows it opened. False for modes outside 1 to 13 and
+    // for 12 (which only changes the stored mode).
+    bool SetMenuMode(int mode, bool open);
+    int GetMenuMode() const { return m_nMode; }
+    // The item shown selected in the three side bars, the others of its bar back to normal.
+    void MarkSelected(int id);
+    // The first item of that id in any bar, or null.
+    CTTMenuItem* FindItem(int id) const;
+    void SetItemState(int id, int state);
+    // Undo, redo, clear and save follow the desktop drawing's strokes.
+    void RefreshDrawingItems();
+    void HideBars();
+    CTTSideMenuBar* GetSideBar(int side) const;
+    // The bars' scale for a screen: at most 1, smaller on screens below 1920 x 1080.
+    static float BarScale(float screenWidth, float screenHeight);
+
     // Every desktop bar made while this menu is current, for hit tests and item look-ups.
     void RegisterBar(CTTMenuBar* bar);
     void RetireBar(CTTMenuBar* bar);
@@ -81,6 +104,18 @@ public:
     void OnPhoneScreenClose() override;
 
 private:
+    bool EnsureRootScene();
+    bool BuildBars();
+    // The three side bars: left and bottom closed, right open. Without a desktop (no display) the menu
+    // runs without them.
+    void ShowBars();
+    CTTSideMenuBar* MakeSideBar(int side, const char* name, int popUpSide);
+    CTTMenuBar* MakePopUpMenu(int itemsPerRow, std::initializer_list<int> ids);
+    void AddMainItems(CTTSideMenuBar* bar);
+    void AddBottomItems();
+    void ReleaseBars();
+    void OnRootEntered();
+    void RefreshViewOptions();
     void OnGlobal(int id, void* p1, void* p2, void* userData);
     bool DoDesktopCommand(int id);
     void ReleaseDrawWindow();
@@ -102,4 +137,13 @@ private:
     std::vector<std::string> m_announcedPhones;
     std::vector<CTTMenuBar*> m_bars;  // not retained: a bar leaves the list when it goes
     CVQEvent* m_pPickerEvent = nullptr;
+    float m_fScale = 1.0f;
+    int m_nMode = 0;
+    CTTSideMenuBar* m_pLeftBar = nullptr;  // retained, as are the bars below
+    CTTSideMenuBar* m_pRightBar = nullptr;
+    CTTSideMenuBar* m_pBottomBar = nullptr;
+    CTTMenuBar* m_pExamMenu = nullptr;
+    CTTMenuBar* m_pToolMenu = nullptr;
+    CTTMenuBar* m_pMoreMenu = nullptr;
+    CTTMenuBar* m_pBookMoreMenu = nullptr;
 };

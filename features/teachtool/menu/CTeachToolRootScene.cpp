@@ -1,5 +1,15 @@
 #include "features/teachtool/menu/CTeachToolRootScene.h"
 
+namespace {
+
+CTeachToolRootScene* g_current = nullptr;
+
+}  // namespace
+
+CTeachToolRootScene* CTeachToolRootScene::GetCurrent() {
+    return g_current;
+}
+
 CTeachToolRootScene* CTeachToolRootScene::create() {
     auto* scene = new CTeachToolRootScene();
     if (!scene->init()) {
@@ -7,10 +17,13 @@ CTeachToolRootScene* CTeachToolRootScene::create() {
         return nullptr;
     }
     scene->autorelease();
+    g_current = scene;
     return scene;
 }
 
 CTeachToolRootScene::~CTeachToolRootScene() {
+    if (g_current == this)
+        g_current = nullptr;
     Fire(kDestroyed, nullptr, nullptr);
 }
 

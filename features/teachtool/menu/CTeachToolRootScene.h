@@ -12,7 +12,9 @@ public:
     static constexpr int kCovered = 10001;
     static constexpr int kDestroyed = 10002;
 
+    // The one root screen of the process becomes the current one until it goes.
     static CTeachToolRootScene* create();
+    static CTeachToolRootScene* GetCurrent();
     ~CTeachToolRootScene() override;
     bool init() override;
     void onEnter() override;

@@ -130,6 +130,8 @@ TEST_F(TeachToolPhoneLink, EachMenuStartTellsWhichClassTheToolsAreFor) {
     session.findZone(601)->m_strZoneName = "Class 1";
     // The teaching tools run over the desktop: the hint comes as a desktop notice.
     harness.view().showWindow(false);
+    // The fixture's own start came before the class had its name.
+    notices.texts.clear();
     auto restart = [&] {
         menu->Close();
         menu->release();

@@ -1,0 +1,122 @@
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
+#include "engine/core/CCScene.h"
+#include "features/teachtool/bars/CTTMenuItem.h"
+#include "features/teachtool/bars/CTTSideMenuBar.h"
+#include "features/teachtool/desktop/CWinForDraw.h"
+#include "features/teachtool/menu/CTeachToolMenu.h"
+#include "os/gtk/GtkSession.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "testing/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Pointer = vqDesktopBar::Pointer;
+
+// The floating menu on a virtual display: its three side bars, their items and the modes.
+class TeachToolMenuBars : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!vqtest::VirtualDisplay::ensure(&why))
+            GTEST_SKIP() << why;
+        ASSERT_TRUE(os::GtkSession::start());
+        launch(app, "{}");
+        signIn(app, vqtest::SessionUser::teacher(1001).inClass(500));
+        menu = new CTeachToolMenu();
+        ASSERT_TRUE(menu->Init());
+        harness.step();
+    }
+    void TearDown() override {
+        if (menu) {
+            menu->Close();
+            menu->release();
+        }
+    }
+    CTTMenuBar* bottom() { return menu->GetSideBar(4)->GetInner(); }
+    std::vector<int> shownBottomItems() {
+        std::vector<int> ids;
+        for (CTTMenuItem* item : bottom()->GetItems())
+            if (item->m_nState != CTTMenuItem::kHidden)
+                ids.push_back(item->m_nId);
+        return ids;
+    }
+    void click(CTTMenuBar* bar, int id) {
+        CTTMenuItem* item = bar->FindItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        vqBarRect rect = bar->GetRect();
+        const int x = rect.left + item->m_nX + item->m_nWidth / 2;
+        const int y = rect.top + item->m_nY + item->m_nHeight / 2;
+        bar->OnPointer(Pointer::Press, x, y);
+        bar->OnPointer(Pointer::Release, x, y);
+    }
+
+    vqtest::TestAppBase app;
+    CTeachToolMenu* menu = nullptr;
+};
+
+TEST_F(TeachToolMenuBars, TheMenuStartsWithItsThreeBarsInModeOne) {
+    ASSERT_NE(menu->GetSideBar(1), nullptr);
+    EXPECT_FALSE(menu->GetSideBar(1)->IsOpen());
+    EXPECT_TRUE(menu->GetSideBar(2)->IsOpen());
+    EXPECT_FALSE(menu->GetSideBar(4)->IsOpen());
+    for (int side : {1, 2, 4})
+        EXPECT_FALSE(menu->GetSideBar(side)->IsHidden()) << side;
+    EXPECT_EQ(menu->GetMenuMode(), 1);
+    EXPECT_EQ(shownBottomItems(), (std::vector<int>{99999, 2000, 2001, 2002, 7007, 2006, 99999}));
+    EXPECT_EQ(menu->FindItem(2006)->m_nState, CTTMenuItem::kDisabled) << "nothing drawn, nothing to save";
+    EXPECT_EQ(menu->FindItem(5013)->m_nState, CTTMenuItem::kHidden);
+    vqBarRect work = CTTMenuBar::WorkArea();
+    EXPECT_EQ(menu->GetSideBar(2)->GetInner()->GetRect().right, work.right);
+    EXPECT_EQ(menu->GetSideBar(4)->GetRect().bottom, work.bottom);
+}
+
+TEST_F(TeachToolMenuBars, ModesChangeTheBottomBar) {
+    ASSERT_TRUE(menu->SetMenuMode(2, true));
+    EXPECT_TRUE(menu->GetSideBar(4)->IsOpen());
+    std::vector<int> whiteboard = shownBottomItems();
+    EXPECT_NE(std::find(whiteboard.begin(), whiteboard.end(), 2003), whiteboard.end());
+    EXPECT_FALSE(menu->SetMenuMode(12, false));
+    EXPECT_EQ(menu->GetMenuMode(), 12);
+    EXPECT_EQ(shownBottomItems(), whiteboard) << "mode 12 changes no bar";
+    EXPECT_FALSE(menu->SetMenuMode(14, false));
+    ASSERT_TRUE(menu->SetMenuMode(7, false));
+    EXPECT_TRUE(menu->GetSideBar(4)->IsHidden());
+}
+
+// The pen item runs the desktop pen and shows selected; the left and right bars are never open together.
+TEST_F(TeachToolMenuBars, ItemsRunTheirCommands) {
+    click(bottom(), 2001);
+    ASSERT_NE(menu->GetDrawWindow(), nullptr);
+    EXPECT_TRUE(menu->GetDrawWindow()->IsDrawing());
+    EXPECT_EQ(bottom()->FindItem(2001)->m_nState, CTTMenuItem::kSelected);
+    EXPECT_EQ(bottom()->FindItem(2000)->m_nState, CTTMenuItem::kNormal);
+    click(bottom(), 2000);
+    EXPECT_FALSE(menu->GetDrawWindow()->IsDrawing());
+
+    CTTSideMenuBar* left = menu->GetSideBar(1);
+    click(left, CTTSideMenuBar::kOpenItem);
+    EXPECT_TRUE(left->IsOpen());
+    EXPECT_FALSE(menu->GetSideBar(2)->IsOpen());
+}
+
+// Entering the root screen hides the program's window and brings the bars back in mode 1; a screen over it
+// shows the window.
+TEST_F(TeachToolMenuBars, TheRootScreenHidesAndShowsTheProgramWindow) {
+    ASSERT_TRUE(menu->SetMenuMode(2, true));
+    cocos2d::CCDirector& director = harness.director();
+    director.pushScene(cocos2d::CCScene::create());
+    ASSERT_TRUE(harness.stepUntil([&] { return harness.view().isWindowShown(); }));
+    director.popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return !harness.view().isWindowShown(); }));
+    EXPECT_EQ(menu->GetMenuMode(), 1);
+    EXPECT_FALSE(menu->GetSideBar(4)->IsOpen());
+}
+
+}  // namespace
