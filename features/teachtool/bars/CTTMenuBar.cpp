@@ -129,6 +129,21 @@ void CTTMenuBar::SetBackground(const std::string& path) {
     m_strBackground = path;
 }
 
+bool CTTMenuBar::SetPicture(const std::string& path) {
+    m_picture = vqBarPicture();
+    return m_picture.Load(path, m_fScale);
+}
+
+void CTTMenuBar::PlaceItems(const std::vector<FixedPlace>& places) {
+    for (const FixedPlace& place : places)
+        if (CTTMenuItem* item = FindItem(place.id)) {
+            item->m_nX = static_cast<int>(place.x * m_fScale);
+            item->m_nY = static_cast<int>(place.y * m_fScale);
+        }
+    vqBarRect rect = GetRect();
+    SetWindowPlace(rect.left, rect.top, m_picture.width, m_picture.height);
+}
+
 void CTTMenuBar::UseSubMenuHints() {
     m_strHint[0] = "ui/teachtool/new/subhint1.png";
     m_strHint[1] = "ui/teachtool/new/subhint2.png";
@@ -171,6 +186,8 @@ void CTTMenuBar::Paint(vqBarPicture& canvas) {
         BuildBackground(canvas.width, canvas.height);
     if (m_background.width == canvas.width && m_background.height == canvas.height)
         canvas.pixels = m_background.pixels;
+    if (!m_picture.pixels.empty())
+        CopyPicture(canvas, m_picture, 0, 0, 0, 0, m_picture.width, m_picture.height);
     for (CTTMenuItem* item : m_items)
         if (const vqBarPicture* picture = item->PictureForState())
             CopyPicture(canvas, *picture, item->m_nX, item->m_nY, 0, 0, item->m_nWidth, item->m_nHeight);

@@ -54,6 +54,8 @@ public:
     virtual bool OnSubMenuEvent(int event, void* p1, void* p2, void* userData);
 
     void SetBackground(const std::string& path);
+    // A picture drawn as it is, at the bar's scale, under the items (menus with a fixed layout).
+    bool SetPicture(const std::string& path);
     void UseSubMenuHints();
     bool SetSubMenu(int id, CTTMenuBar* subBar);
     bool OpenSubMenu(int id);
@@ -97,8 +99,16 @@ public:
     static vqBarRect WorkArea();
 
 protected:
+    struct FixedPlace {
+        int id;
+        int x;  // design pixels, times the bar's scale
+        int y;
+    };
+
     CTTMenuBar();
     void SetWindowPlace(int x, int y, int width, int height);
+    // The items at their places in a window of the picture's size; items not listed keep theirs.
+    void PlaceItems(const std::vector<FixedPlace>& places);
 
 private:
     bool OnItemEvent(int event, void* p1, void* p2, void* userData);
@@ -116,6 +126,7 @@ private:
     std::vector<CTTMenuItem*> m_items;  // retained
     std::string m_strBackground;
     vqBarPicture m_background;
+    vqBarPicture m_picture;
     bool m_bDraggable = false;
     bool m_bDragging = false;
     bool m_bButtonDown = false;

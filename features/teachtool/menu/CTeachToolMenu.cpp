@@ -121,6 +121,9 @@ void CTeachToolMenu::OnGlobal(int id, void* p1, void* p2, void*) {
 }
 
 bool CTeachToolMenu::DoCommand(int id) {
+    bool done = false;
+    if (DoBarCommand(id, &done))
+        return done;
     if (DoDesktopCommand(id))
         return true;
     if (id != kClassWebPage)

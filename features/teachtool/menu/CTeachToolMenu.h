@@ -11,7 +11,10 @@
 
 class CDrawPainter;
 class CTTMenuBar;
+class CTTEraseMenu;
+class CTTExitMenu;
 class CTTMenuItem;
+class CTTSaveMenuNoNetdisk;
 class CTTSideMenuBar;
 class CTeachToolRootScene;
 class CVQEvent;
@@ -106,6 +109,9 @@ public:
 private:
     bool EnsureRootScene();
     bool BuildBars();
+    // The bars' own commands: the quit confirmation (5005, 5013) and its answers (5100 to 5102).
+    bool DoBarCommand(int id, bool* done);
+    bool ShowExitMenu();
     // The three side bars: left and bottom closed, right open. Without a desktop (no display) the menu
     // runs without them.
     void ShowBars();
@@ -146,4 +152,7 @@ private:
     CTTMenuBar* m_pToolMenu = nullptr;
     CTTMenuBar* m_pMoreMenu = nullptr;
     CTTMenuBar* m_pBookMoreMenu = nullptr;
+    CTTEraseMenu* m_pEraseMenu = nullptr;
+    CTTSaveMenuNoNetdisk* m_pSaveMenu = nullptr;
+    CTTExitMenu* m_pExitMenu = nullptr;  // made on first use
 };

@@ -5,7 +5,13 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCScene.h"
+#include "app/public/vqAppDispatch.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqClassLogServices.h"
+#include "features/teachtool/bars/CTTEraseMenu.h"
+#include "features/teachtool/bars/CTTExitMenu.h"
 #include "features/teachtool/bars/CTTMenuItem.h"
+#include "features/teachtool/bars/CTTSaveMenus.h"
 #include "features/teachtool/bars/CTTSideMenuBar.h"
 #include "features/teachtool/desktop/CWinForDraw.h"
 #include "features/teachtool/menu/CTeachToolRootScene.h"
@@ -187,6 +193,16 @@ void CTeachToolMenu::AddBottomItems() {
     for (const ItemPictures& item : kBottomItems)
         AddPictures(inner, item);
     inner->SetSubMenu(2007, m_pBookMoreMenu);
+    m_pEraseMenu = CTTEraseMenu::create(m_pDrawInfo, m_fScale);
+    if (m_pEraseMenu) {
+        m_pEraseMenu->retain();
+        inner->SetSubMenu(2002, m_pEraseMenu);
+    }
+    m_pSaveMenu = CTTSaveMenuNoNetdisk::create(m_fScale);
+    if (m_pSaveMenu) {
+        m_pSaveMenu->retain();
+        inner->SetSubMenu(2006, m_pSaveMenu);
+    }
     for (int id : {2001, 2002})
         if (CTTMenuItem* item = inner->FindItem(id))
             item->m_bSubMenuWhenSelected = true;
@@ -241,6 +257,12 @@ void CTeachToolMenu::ReleaseBars() {
     }
     for (CTTMenuBar** menu : {&m_pExamMenu, &m_pToolMenu, &m_pMoreMenu, &m_pBookMoreMenu})
         Forget(*menu);
+    for (CTTMenuBar* menu : {static_cast<CTTMenuBar*>(m_pEraseMenu), static_cast<CTTMenuBar*>(m_pSaveMenu),
+                             static_cast<CTTMenuBar*>(m_pExitMenu)})
+        Forget(menu);
+    m_pEraseMenu = nullptr;
+    m_pSaveMenu = nullptr;
+    m_pExitMenu = nullptr;
     CTeachToolRootScene* root = CTeachToolRootScene::GetCurrent();
     if (root && root->GetTarget() == this)
         root->ClearHandler();
@@ -284,6 +306,10 @@ bool CTeachToolMenu::SetMenuMode(int mode, bool open) {
         m_pBookMoreMenu->ShowOnlyItems(items.bookMore, false);
         m_pBookMoreMenu->SetItemState(
             3032, m_pDrawInfo->m_bAutoSave ? CTTMenuItem::kSelected : CTTMenuItem::kNormal);
+    }
+    if (m_pEraseMenu) {
+        m_pEraseMenu->ShowOnlyItems(items.eraser, false);
+        m_pEraseMenu->Layout();
     }
     if (items.desktop)
         RefreshDrawingItems();
@@ -381,6 +407,63 @@ bool CTeachToolMenu::OnMenuEvent(int event, void* value, void* bar, void*) {
                 view->showWindow(true);
             return true;
         case CTTMenuBar::kCloseRequest:
+            if (m_pExitMenu && bar == m_pExitMenu)
+                m_pExitMenu->Hide();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CTeachToolMenu::ShowExitMenu() {
+    if (!m_pExitMenu) {
+        m_pExitMenu = CTTExitMenu::create(m_pDrawInfo, m_fScale);
+        if (!m_pExitMenu)
+            return false;
+        m_pExitMenu->retain();
+        m_pExitMenu->SetHandler(this, event_selector(CTeachToolMenu::OnMenuEvent), nullptr);
+    }
+    m_pExitMenu->Layout();
+    int width = 0, height = 0;
+    os::GtkLayeredWindow::primaryScreenSize(&width, &height);
+    vqBarRect rect = m_pExitMenu->GetRect();
+    m_pExitMenu->MoveTo((width - rect.width()) / 2, (height - rect.height()) / 2);
+    m_pExitMenu->Show();
+    return true;
+}
+
+bool CTeachToolMenu::DoBarCommand(int id, bool* done) {
+    switch (id) {
+        case 5005:
+        case 5013:
+            *done = ShowExitMenu();
+            return true;
+        case CTTExitMenu::kQuit:
+            GetClassLogServices().EndLessonStats();
+            *done = true;
+            // The lesson's statistics go first; the teacher quits again once they are sent.
+            if (GetClassLogServices().StartLessonStatsUpload())
+                return true;
+            LogAction(id, 0, "");
+            if (!m_pDrawInfo->m_bAutoLogin)
+                vqApp::Logout(false, true, false);
+            vqApp::QuitApp();
+            return true;
+        case CTTExitMenu::kCancel:
+            if (m_pExitMenu)
+                m_pExitMenu->Hide();
+            *done = true;
+            return true;
+        case CTTExitMenu::kAutoLogin:
+            m_pDrawInfo->m_bAutoLogin = !m_pDrawInfo->m_bAutoLogin;
+            m_pDrawInfo->Save(true);
+            if (m_pExitMenu)
+                m_pExitMenu->Layout();
+            *done = true;
+            return true;
+        case CTTEraseMenu::kPenChanged:
+            // The listening board takes the new eraser; on the desktop the next stroke reads the settings.
+            *done = true;
             return true;
         default:
             return false;

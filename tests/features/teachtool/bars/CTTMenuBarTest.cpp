@@ -1,14 +1,8 @@
 #include "features/teachtool/bars/CTTMenuBar.h"
 
-#include "features/teachtool/bars/CTTMenuItem.h"
 #include "features/teachtool/bars/CTTSideMenuBar.h"
-#include "features/teachtool/menu/CTeachToolMenu.h"
 #include "os/gtk/GtkLayeredWindow.h"
-#include "os/gtk/GtkSession.h"
-#include "runtime/vqGlobalParams.h"
-#include "testing/SignedInScreenFixture.h"
-#include "testing/TestAppBase.h"
-#include "testing/VirtualDisplay.h"
+#include "tests/features/teachtool/bars/DesktopBarFixture.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -23,51 +17,26 @@ namespace {
 
 using Pointer = vqDesktopBar::Pointer;
 
+using vqtest::BarEventLog;
+
 std::string Picture(const char* name) {
-    return std::string("ui/teachtool/new/") + name + ".png";
+    return vqtest::BarPicture(name);
 }
 
-// What a bar tells its owner, as "event:id".
-class EventLog : public cocos2d::CCObject, public CVQEvent {
-public:
-    bool OnBarEvent(int event, void* p1, void*, void*) {
-        events.push_back(std::to_string(event) + ":" + std::to_string(reinterpret_cast<intptr_t>(p1)));
-        if (event == CTTMenuBar::kItemClicked)
-            fromResource.push_back(GetGlobalParam("from_resource") != nullptr);
-        return true;
-    }
-    bool OnEvent(int id, void*, void*) override {
-        events.push_back("picker:" + std::to_string(id));
-        return true;
-    }
-    void listen(CVQEvent* source) { source->SetHandler(this, event_selector(EventLog::OnBarEvent), nullptr); }
-    std::vector<std::string> events;
-    std::vector<bool> fromResource;
-};
-
-// Desktop bars on a virtual display without a window manager, with a teaching-tool menu current.
-class DesktopBars : public vqtest::SignedInScreenFixture {
+// Plain bars of five pictures, with the screen read back where the test looks.
+class DesktopBars : public vqtest::DesktopBarFixture {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!vqtest::VirtualDisplay::ensure(&why))
-            GTEST_SKIP() << why;
-        ASSERT_TRUE(os::GtkSession::start());
+        DesktopBarFixture::SetUp();
+        if (IsSkipped())
+            return;
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
-        launch(app, "{}");
-        signIn(app, vqtest::SessionUser::teacher(1001).inClass(500));
-        menu = new CTeachToolMenu();
     }
     void TearDown() override {
-        for (cocos2d::CCObject* bar : kept)
-            bar->release();
-        if (menu) {
-            menu->Close();
-            menu->release();
-        }
         if (display)
             XCloseDisplay(display);
+        DesktopBarFixture::TearDown();
     }
     // A bar of five pictures (ids 1 to 5), 10 pixels apart, at (x, y).
     CTTMenuBar* makeBar(int perRow, int x, int y) {
@@ -80,30 +49,6 @@ protected:
         bar->MoveTo(x, y);
         return bar;
     }
-    // The test holds the bar past the frames it steps.
-    template <class Bar>
-    Bar* keep(Bar* bar) {
-        bar->retain();
-        kept.push_back(bar);
-        return bar;
-    }
-    // A click at the centre of the item, with the press moved by (dx, dy) before the release.
-    void click(CTTMenuBar* bar, int id, int dx = 0, int dy = 0) {
-        CTTMenuItem* item = bar->FindItem(id);
-        vqBarRect rect = bar->GetRect();
-        const int x = rect.left + item->m_nX + item->m_nWidth / 2;
-        const int y = rect.top + item->m_nY + item->m_nHeight / 2;
-        bar->OnPointer(Pointer::Press, x, y);
-        if (dx || dy)
-            bar->OnPointer(Pointer::Move, x + dx, y + dy);
-        bar->OnPointer(Pointer::Release, x + dx, y + dy);
-    }
-    bool gtkUntil(const std::function<bool()>& done) {
-        return harness.stepUntil([&] {
-            os::GtkSession::step();
-            return done();
-        });
-    }
     // The screen's colour at a point as 0xRRGGBB.
     uint32_t screenAt(int x, int y) {
         XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
@@ -114,17 +59,14 @@ protected:
         return pixel;
     }
 
-    vqtest::TestAppBase app;
     Display* display = nullptr;
-    CTeachToolMenu* menu = nullptr;
-    std::vector<cocos2d::CCObject*> kept;
 };
 
 TEST_F(DesktopBars, APressIsAClickUntilItMovesMoreThanFivePixels) {
     CTTMenuBar* bar = makeBar(9999, 100, 100);
     bar->SetDraggable(true);
     EXPECT_EQ(bar->GetRect().width(), 5 * 64 + 6 * 10);
-    EventLog log;
+    BarEventLog log;
     log.listen(bar);
     const struct Case {
         int dx;
@@ -147,7 +89,7 @@ TEST_F(DesktopBars, APressIsAClickUntilItMovesMoreThanFivePixels) {
 
 TEST_F(DesktopBars, ADisabledItemFiresNothingButTellsThePicker) {
     CTTMenuBar* bar = makeBar(1, 100, 100);
-    EventLog owner, picker;
+    BarEventLog owner, picker;
     owner.listen(bar);
     menu->SetPickerEvent(&picker);
     ASSERT_TRUE(bar->SetItemState(3, CTTMenuItem::kDisabled));
@@ -166,7 +108,7 @@ TEST_F(DesktopBars, SubMenusOpenCloseAndPassTheirClicksUp) {
     ASSERT_TRUE(bar->SetSubMenu(2, sub));
     ASSERT_TRUE(bar->SetSubMenu(3, makeBar(9999, 0, 0)));
     bar->FindItem(3)->m_bSubMenuWhenSelected = true;
-    EventLog log;
+    BarEventLog log;
     log.listen(bar);
 
     click(bar, 2);
@@ -201,7 +143,7 @@ TEST_F(DesktopBars, SubMenusOpenCloseAndPassTheirClicksUp) {
 
 TEST_F(DesktopBars, AClassTestRequestClicksTheOldExamItemFromTheResourceCentre) {
     CTTMenuBar* bar = makeBar(1, 100, 100);
-    EventLog log;
+    BarEventLog log;
     log.listen(bar);
     bar->OnClassTestRequest();
     EXPECT_EQ(log.events, std::vector<std::string>{"2000:3102"});
@@ -235,7 +177,7 @@ TEST_F(DesktopBars, AShownBarIsPaintedClickedAndDraggedOnTheScreen) {
     ASSERT_TRUE(bar->AddItem(6, Picture("board1"), Picture("board2"), ""));
     ASSERT_TRUE(bar->SetItemState(6, CTTMenuItem::kSelected));
     bar->Layout();
-    EventLog log;
+    BarEventLog log;
     log.listen(bar);
     bar->Show();
     CTTMenuItem* selected = bar->FindItem(6);
@@ -288,7 +230,7 @@ TEST_F(DesktopBars, TheToggleOpensAndClosesTheSideBar) {
         for (const char* name : {"board1", "book1", "beike1"})
             ASSERT_TRUE(bar->AddInnerItem(static_cast<int>(bar->GetInner()->GetItems().size()) + 1,
                                           Picture(name), "", ""));
-        EventLog log;
+        BarEventLog log;
         log.listen(bar);
         bar->Dock();
         bar->Show();

@@ -5,10 +5,7 @@
 #include "features/teachtool/bars/CTTSideMenuBar.h"
 #include "features/teachtool/desktop/CWinForDraw.h"
 #include "features/teachtool/menu/CTeachToolMenu.h"
-#include "os/gtk/GtkSession.h"
-#include "testing/SignedInScreenFixture.h"
-#include "testing/TestAppBase.h"
-#include "testing/VirtualDisplay.h"
+#include "tests/features/teachtool/bars/DesktopBarFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +14,15 @@
 
 namespace {
 
-using Pointer = vqDesktopBar::Pointer;
-
 // The floating menu on a virtual display: its three side bars, their items and the modes.
-class TeachToolMenuBars : public vqtest::SignedInScreenFixture {
+class TeachToolMenuBars : public vqtest::DesktopBarFixture {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!vqtest::VirtualDisplay::ensure(&why))
-            GTEST_SKIP() << why;
-        ASSERT_TRUE(os::GtkSession::start());
-        launch(app, "{}");
-        signIn(app, vqtest::SessionUser::teacher(1001).inClass(500));
-        menu = new CTeachToolMenu();
+        DesktopBarFixture::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(menu->Init());
         harness.step();
-    }
-    void TearDown() override {
-        if (menu) {
-            menu->Close();
-            menu->release();
-        }
     }
     CTTMenuBar* bottom() { return menu->GetSideBar(4)->GetInner(); }
     std::vector<int> shownBottomItems() {
@@ -47,18 +32,6 @@ protected:
                 ids.push_back(item->m_nId);
         return ids;
     }
-    void click(CTTMenuBar* bar, int id) {
-        CTTMenuItem* item = bar->FindItem(id);
-        ASSERT_NE(item, nullptr) << id;
-        vqBarRect rect = bar->GetRect();
-        const int x = rect.left + item->m_nX + item->m_nWidth / 2;
-        const int y = rect.top + item->m_nY + item->m_nHeight / 2;
-        bar->OnPointer(Pointer::Press, x, y);
-        bar->OnPointer(Pointer::Release, x, y);
-    }
-
-    vqtest::TestAppBase app;
-    CTeachToolMenu* menu = nullptr;
 };
 
 TEST_F(TeachToolMenuBars, TheMenuStartsWithItsThreeBarsInModeOne) {
