@@ -56,6 +56,7 @@ public:
     void SetBackground(const std::string& path);
     // A picture drawn as it is, at the bar's scale, under the items (menus with a fixed layout).
     bool SetPicture(const std::string& path);
+    int GetPictureWidth() const { return m_picture.width; }
     void UseSubMenuHints();
     bool SetSubMenu(int id, CTTMenuBar* subBar);
     bool OpenSubMenu(int id);

@@ -14,6 +14,7 @@ class CTTMenuBar;
 class CTTEraseMenu;
 class CTTExitMenu;
 class CTTMenuItem;
+class CTTPenMenu;
 class CTTSaveMenuNoNetdisk;
 class CTTSideMenuBar;
 class CTeachToolRootScene;
@@ -153,6 +154,7 @@ private:
     CTTMenuBar* m_pMoreMenu = nullptr;
     CTTMenuBar* m_pBookMoreMenu = nullptr;
     CTTEraseMenu* m_pEraseMenu = nullptr;
+    CTTPenMenu* m_pPenMenu = nullptr;
     CTTSaveMenuNoNetdisk* m_pSaveMenu = nullptr;
     CTTExitMenu* m_pExitMenu = nullptr;  // made on first use
 };

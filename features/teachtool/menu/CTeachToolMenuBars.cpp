@@ -11,6 +11,7 @@
 #include "features/teachtool/bars/CTTEraseMenu.h"
 #include "features/teachtool/bars/CTTExitMenu.h"
 #include "features/teachtool/bars/CTTMenuItem.h"
+#include "features/teachtool/bars/CTTPenMenu.h"
 #include "features/teachtool/bars/CTTSaveMenus.h"
 #include "features/teachtool/bars/CTTSideMenuBar.h"
 #include "features/teachtool/desktop/CWinForDraw.h"
@@ -198,6 +199,11 @@ void CTeachToolMenu::AddBottomItems() {
         m_pEraseMenu->retain();
         inner->SetSubMenu(2002, m_pEraseMenu);
     }
+    m_pPenMenu = CTTPenMenu::create(m_pDrawInfo, m_fScale);
+    if (m_pPenMenu) {
+        m_pPenMenu->retain();
+        inner->SetSubMenu(2001, m_pPenMenu);
+    }
     m_pSaveMenu = CTTSaveMenuNoNetdisk::create(m_fScale);
     if (m_pSaveMenu) {
         m_pSaveMenu->retain();
@@ -258,8 +264,9 @@ void CTeachToolMenu::ReleaseBars() {
     for (CTTMenuBar** menu : {&m_pExamMenu, &m_pToolMenu, &m_pMoreMenu, &m_pBookMoreMenu})
         Forget(*menu);
     for (CTTMenuBar* menu : {static_cast<CTTMenuBar*>(m_pEraseMenu), static_cast<CTTMenuBar*>(m_pSaveMenu),
-                             static_cast<CTTMenuBar*>(m_pExitMenu)})
+                             static_cast<CTTMenuBar*>(m_pExitMenu), static_cast<CTTMenuBar*>(m_pPenMenu)})
         Forget(menu);
+    m_pPenMenu = nullptr;
     m_pEraseMenu = nullptr;
     m_pSaveMenu = nullptr;
     m_pExitMenu = nullptr;
@@ -461,7 +468,7 @@ bool CTeachToolMenu::DoBarCommand(int id, bool* done) {
                 m_pExitMenu->Layout();
             *done = true;
             return true;
-        case CTTEraseMenu::kPenChanged:
+        case CTTPenMenu::kPenChanged:
             // The listening board takes the new eraser; on the desktop the next stroke reads the settings.
             *done = true;
             return true;

@@ -1,5 +1,6 @@
 #include "features/teachtool/bars/CTTEraseMenu.h"
 #include "features/teachtool/bars/CTTExitMenu.h"
+#include "features/teachtool/bars/CTTPenMenu.h"
 #include "features/teachtool/bars/CTTSaveMenus.h"
 #include "features/teachtool/bars/CTTSideMenuBar.h"
 #include "features/teachtool/settings/CTTDrawInfo.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,59 @@ TEST_F(TeachToolPopUpMenus, TheEraserMenuKeepsTheChosenSize) {
     click(erase, 7005);
     click(erase, 7006);
     EXPECT_EQ(log.events, (std::vector<std::string>{"2000:7005", "2000:7006"}));
+}
+
+// Each row marks its setting's item (the second one for a setting out of range); a change is saved and
+// announced with 6100.
+TEST_F(TeachToolPopUpMenus, ThePenMenuMarksAndChangesThePen) {
+    CTTDrawInfo& settings = menu->GetDrawInfo();
+    CTTPenMenu* pen = keep(CTTPenMenu::create(&settings, 1.0f));
+    ASSERT_NE(pen, nullptr);
+    EXPECT_EQ(CTTPenMenu::GetCurrent(), pen);
+    const struct Case {
+        int style, thick, colour;
+        int marked[3];
+    } cases[] = {
+        {1, 4, 7, {6000, 6006, 6013}}, {3, 1, 1, {6002, 6003, 6007}}, {0, 9, -2, {6001, 6004, 6008}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        settings.m_nStyle = c.style;
+        settings.m_nThick = c.thick;
+        settings.m_nColour = c.colour;
+        pen->Layout();
+        for (int id = 6000; id <= 6013; ++id) {
+            const bool marked = id == c.marked[0] || id == c.marked[1] || id == c.marked[2];
+            EXPECT_EQ(pen->FindItem(id)->m_nState, marked ? 2 : 1) << id;
+        }
+    }
+    BarEventLog log;
+    log.listen(pen);
+    click(pen, 6009);
+    EXPECT_EQ(settings.m_nColour, 3);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"2000:6100", "2000:6009", "2001:6009"}));
+    log.events.clear();
+    click(pen, 6009);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"2000:6009", "2001:6009"})) << "no change, no 6100";
+}
+
+// Pinned, the menu stays open after every choice until its close button.
+TEST_F(TeachToolPopUpMenus, APinnedPenMenuStaysOpen) {
+    CTTPenMenu* pen = keep(CTTPenMenu::create(&menu->GetDrawInfo(), 1.0f));
+    ASSERT_NE(pen, nullptr);
+    pen->Layout();
+    BarEventLog log;
+    log.listen(pen);
+    click(pen, CTTPenMenu::kPin);
+    EXPECT_TRUE(pen->IsPinned());
+    EXPECT_EQ(pen->FindItem(CTTPenMenu::kPin)->m_nState, CTTMenuItem::kSelected);
+    click(pen, 6004);
+    EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "2001:6004"), 0);
+    click(pen, CTTPenMenu::kClose);
+    EXPECT_FALSE(pen->IsPinned());
+    EXPECT_EQ(log.events.back(), "2001:99998");
+    click(pen, CTTPenMenu::kPin);
+    pen->Hide();
+    EXPECT_FALSE(pen->IsPinned()) << "hiding unpins";
 }
 
 TEST_F(TeachToolPopUpMenus, TheClassSpaceSaveNeedsAClass) {
