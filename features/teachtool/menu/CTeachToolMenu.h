@@ -125,6 +125,8 @@ private:
     void RefreshViewOptions();
     void OnGlobal(int id, void* p1, void* p2, void* userData);
     bool DoDesktopCommand(int id);
+    bool RunDesktopCommand(int id);
+    bool DesktopDrawingAllowed() const;
     void ReleaseDrawWindow();
     void CheckHandOver(float dt);
     bool ShowAward(vqJson& message);

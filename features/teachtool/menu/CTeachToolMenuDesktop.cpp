@@ -3,9 +3,10 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
-#include "features/teachtool/bars/CTTMenuBar.h"
+#include "features/teachtool/bars/CTTSideMenuBar.h"
 #include "features/teachtool/desktop/CTTHalfScreen.h"
 #include "features/teachtool/focus/CFocusScene.h"
+#include "features/teachtool/menu/vqMenuModeTable.h"
 #include "features/teachtool/desktop/CWinForDraw.h"
 #include "features/teachtool/settings/CTTDrawInfo.h"
 #include "os/gtk/GtkLayeredWindow.h"
@@ -79,9 +80,11 @@ bool CTeachToolMenu::OnDrawWindowEvent(int event, void* out, void* pointIn, void
             *static_cast<vqDesktopBar**>(out) = point ? BarAt(point[0], point[1]) : nullptr;
             return true;
         }
+        case CWinForDraw::kStrokeDone:
+            RefreshDrawingItems();
+            return true;
         case CWinForDraw::kMoved:
         case CWinForDraw::kReleased:
-        case CWinForDraw::kStrokeDone:
             return true;
         default:
             return false;
@@ -100,6 +103,23 @@ void CTeachToolMenu::PrepareDesktopStroke(CDrawPainter* painter) {
 }
 
 bool CTeachToolMenu::DoDesktopCommand(int id) {
+    const bool drawing = id == kMouse || id == kPen || id == kEraser || (id >= kUndo && id <= kClear) ||
+                         (id >= kSaveToClassSpace && id <= kSaveToFile);
+    if (drawing && !DesktopDrawingAllowed())
+        return false;
+    const bool done = RunDesktopCommand(id);
+    if (done && drawing)
+        RefreshDrawingItems();
+    return done;
+}
+
+// With the bars up the desktop is drawn on only in the desktop modes and while the bottom bar shows; other
+// modes hand these commands to their screen (the whiteboard, the book).
+bool CTeachToolMenu::DesktopDrawingAllowed() const {
+    return !m_pBottomBar || (vqMenuModeItems::ForMode(m_nMode).desktop && !m_pBottomBar->IsHidden());
+}
+
+bool CTeachToolMenu::RunDesktopCommand(int id) {
     switch (id) {
         case kMouse:
             if (m_pDrawWindow) {

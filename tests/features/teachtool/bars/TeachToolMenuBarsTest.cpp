@@ -79,6 +79,23 @@ TEST_F(TeachToolMenuBars, ItemsRunTheirCommands) {
     EXPECT_FALSE(menu->GetSideBar(2)->IsOpen());
 }
 
+// The desktop is drawn on only in the desktop modes with the bottom bar shown.
+TEST_F(TeachToolMenuBars, DrawingWorksOnlyInTheDesktopModes) {
+    const struct Case {
+        int mode;
+        bool draws;
+    } cases[] = {{2, false}, {3, false}, {7, false}, {8, false}, {4, true}, {11, true}, {1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        menu->SetMenuMode(c.mode, false);
+        EXPECT_EQ(menu->DoCommand(2001), c.draws);
+        EXPECT_EQ(menu->DoCommand(7005), c.draws);
+    }
+    EXPECT_TRUE(menu->DoCommand(7007));
+    for (int id : {7005, 7006, 7007, 2006})
+        EXPECT_EQ(menu->FindItem(id)->m_nState, CTTMenuItem::kDisabled) << id;
+}
+
 // Entering the root screen hides the program's window and brings the bars back in mode 1; a screen over it
 // shows the window.
 TEST_F(TeachToolMenuBars, TheRootScreenHidesAndShowsTheProgramWindow) {
