@@ -120,8 +120,7 @@ void CTTMenuBar::DrawItemHint(CTTMenuItem* item, vqBarPicture* picture, int stat
     const int insetY = static_cast<int>(kHintInset * hint.height);
     const int x = right ? picture->width - insetX - hint.width : insetX;
     const int y = bottom ? picture->height - insetY - hint.height : insetY;
-    BlendPixels(picture->pixels.data(), picture->width, picture->height, x, y, hint.pixels.data(), hint.width,
-                hint.height, 0, 0, hint.width, hint.height, 2);
+    picture->DrawOver(hint, x, y);
 }
 
 void CTTMenuBar::SetBackground(const std::string& path) {
@@ -188,9 +187,10 @@ void CTTMenuBar::Paint(vqBarPicture& canvas) {
         canvas.pixels = m_background.pixels;
     if (!m_picture.pixels.empty())
         CopyPicture(canvas, m_picture, 0, 0, 0, 0, m_picture.width, m_picture.height);
+    // Items lie over the background with their own transparency, so their rounded corners show it.
     for (CTTMenuItem* item : m_items)
         if (const vqBarPicture* picture = item->PictureForState())
-            CopyPicture(canvas, *picture, item->m_nX, item->m_nY, 0, 0, item->m_nWidth, item->m_nHeight);
+            canvas.DrawOver(*picture, item->m_nX, item->m_nY);
 }
 
 void CTTMenuBar::Redraw() {

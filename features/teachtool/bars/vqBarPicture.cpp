@@ -43,6 +43,27 @@ void vqBarPicture::FlipColumns() {
                              pixels.begin() + (static_cast<size_t>(row) * width + right) * 4);
 }
 
+void vqBarPicture::DrawOver(const vqBarPicture& picture, int x, int y) {
+    for (int row = 0; row < picture.height; ++row) {
+        const int ty = y + row;
+        if (ty < 0 || ty >= height)
+            continue;
+        for (int column = 0; column < picture.width; ++column) {
+            const int tx = x + column;
+            if (tx < 0 || tx >= width)
+                continue;
+            const uint8_t* s = &picture.pixels[(static_cast<size_t>(row) * picture.width + column) * 4];
+            uint8_t* d = &pixels[(static_cast<size_t>(ty) * width + tx) * 4];
+            const int sa = s[3];
+            const int da = d[3] * (255 - sa) / 255;
+            const int outA = sa + da;
+            for (int c = 0; c < 3 && outA > 0; ++c)
+                d[c] = static_cast<uint8_t>((s[c] * sa + d[c] * da) / outA);
+            d[3] = static_cast<uint8_t>(outA);
+        }
+    }
+}
+
 std::vector<uint8_t> vqBarPicture::Premultiplied() const {
     std::vector<uint8_t> out(pixels);
     for (size_t i = 0; i + 3 < out.size(); i += 4)

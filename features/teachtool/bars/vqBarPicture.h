@@ -15,6 +15,8 @@ struct vqBarPicture {
     bool Load(const std::string& resource, float scale);
     void FlipRows();
     void FlipColumns();
+    // The picture laid over this one at (x, y), its alpha letting this one show through.
+    void DrawOver(const vqBarPicture& picture, int x, int y);
     // Cairo's ARGB32 bytes: each colour multiplied by its alpha.
     std::vector<uint8_t> Premultiplied() const;
 };

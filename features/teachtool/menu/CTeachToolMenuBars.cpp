@@ -19,6 +19,7 @@
 #include "features/teachtool/menu/vqMenuModeTable.h"
 #include "features/teachtool/settings/CTTDrawInfo.h"
 #include "os/gtk/GtkLayeredWindow.h"
+#include "os/gtk/GtkSession.h"
 #include "ui/drawing/board/CDrawPanelWin.h"
 
 #include <algorithm>
@@ -231,7 +232,7 @@ bool CTeachToolMenu::BuildBars() {
     if (m_pLeftBar)
         return true;
     int width = 0, height = 0;
-    if (!os::GtkLayeredWindow::primaryScreenSize(&width, &height))
+    if (!os::GtkSession::start() || !os::GtkLayeredWindow::primaryScreenSize(&width, &height))
         return false;
     m_fScale = BarScale(static_cast<float>(width), static_cast<float>(height));
     m_pExamMenu = MakePopUpMenu(1, {3100, 3101, 3102});
