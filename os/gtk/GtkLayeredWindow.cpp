@@ -241,6 +241,13 @@ void GtkLayeredWindow::setShown(bool shown) {
         gtk_widget_hide(m_state->window);
 }
 
+void GtkLayeredWindow::raise() {
+    if (GdkWindow* window = gtk_widget_get_window(m_state->window)) {
+        gdk_window_raise(window);
+        gdk_display_flush(gtk_widget_get_display(m_state->window));
+    }
+}
+
 bool GtkLayeredWindow::shown() const {
     return gtk_widget_get_visible(m_state->window);
 }

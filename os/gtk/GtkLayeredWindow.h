@@ -47,6 +47,8 @@ public:
     void setClickThrough(bool through);
     bool clickThrough() const;
     void setShown(bool shown);
+    // Above the other windows of the program (and the desktop's).
+    void raise();
     bool shown() const;
 
     struct State;

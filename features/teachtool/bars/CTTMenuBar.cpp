@@ -344,6 +344,11 @@ void CTTMenuBar::Hide() {
     m_bHidden = true;
 }
 
+void CTTMenuBar::Raise() {
+    if (m_window && !m_bHidden)
+        m_window->raise();
+}
+
 void CTTMenuBar::HideAfter(int milliseconds) {
     if (milliseconds <= 0) {
         Hide();

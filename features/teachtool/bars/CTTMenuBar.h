@@ -47,6 +47,8 @@ public:
     virtual void Hide();
     void HideAfter(int milliseconds);
     bool IsHidden() const { return m_bHidden; }
+    // Back above a window that was shown over it (the desktop drawing window).
+    void Raise();
     virtual bool CanClose() { return true; }
     virtual void DrawItemHint(CTTMenuItem* item, vqBarPicture* picture, int state);
     // The background and the items into a window-sized buffer of straight-alpha BGRA pixels.

@@ -5,7 +5,10 @@
 #include "features/teachtool/bars/CTTSideMenuBar.h"
 #include "features/teachtool/desktop/CWinForDraw.h"
 #include "features/teachtool/menu/CTeachToolMenu.h"
+#include "os/gtk/GtkLayeredWindow.h"
 #include "tests/features/teachtool/bars/DesktopBarFixture.h"
+
+#include <X11/Xlib.h>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,23 @@ protected:
         harness.step();
     }
     CTTMenuBar* bottom() { return menu->GetSideBar(4)->GetInner(); }
+    // Where the window stands among the screen's top-level windows, bottom first; -1 when not there.
+    int stackIndex(unsigned long window) {
+        Display* display = XOpenDisplay(nullptr);
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        int index = -1;
+        if (display && XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count; ++i)
+                if (children[i] == window)
+                    index = static_cast<int>(i);
+            XFree(children);
+        }
+        if (display)
+            XCloseDisplay(display);
+        return index;
+    }
     std::vector<int> shownBottomItems() {
         std::vector<int> ids;
         for (CTTMenuItem* item : bottom()->GetItems())
@@ -65,11 +85,16 @@ TEST_F(TeachToolMenuBars, ModesChangeTheBottomBar) {
 
 // The pen item runs the desktop pen and shows selected; the left and right bars are never open together.
 TEST_F(TeachToolMenuBars, ItemsRunTheirCommands) {
+    menu->GetSideBar(4)->Open();
     click(bottom(), 2001);
     ASSERT_NE(menu->GetDrawWindow(), nullptr);
     EXPECT_TRUE(menu->GetDrawWindow()->IsDrawing());
     EXPECT_EQ(bottom()->FindItem(2001)->m_nState, CTTMenuItem::kSelected);
     EXPECT_EQ(bottom()->FindItem(2000)->m_nState, CTTMenuItem::kNormal);
+    EXPECT_TRUE(gtkUntil([&] {
+        return stackIndex(bottom()->GetWindow()->x11Window()) >
+               stackIndex(menu->GetDrawWindow()->GetWindow()->x11Window());
+    })) << "the bar stays above the window the pen writes on";
     click(bottom(), 2000);
     EXPECT_FALSE(menu->GetDrawWindow()->IsDrawing());
 
