@@ -57,10 +57,8 @@ CTTPenMenu* CTTPenMenu::GetCurrent() {
 bool CTTPenMenu::Build(float scale) {
     if (!m_pSettings || !Create(1, scale) || !SetPicture(PenPicture("bg")))
         return false;
-    if (!AddItem(kPin, "ui/teachtool/new/ding1.png", "ui/teachtool/new/ding2.png", "") ||
-        !AddItem(kClose, "ui/teachtool/new/closemenu1.png", "", ""))
+    if (!AddPinAndClose())
         return false;
-    KeepOpenOnClick(kPin);
     for (const PenRow& row : kRows)
         for (int i = 0; i < row.count; ++i) {
             const std::string base = row.name + std::to_string(i + 1);
@@ -95,15 +93,7 @@ void CTTPenMenu::Layout() {
 }
 
 bool CTTPenMenu::OnItemClick(int id) {
-    const bool used = CTTMenuBar::OnItemClick(id);
-    if (id == kPin) {
-        SetPinned(!m_bPinned);
-        return used;
-    }
-    if (id == kClose) {
-        SetPinned(false);
-        return used;
-    }
+    const bool used = CTTPinnedMenu::OnItemClick(id);
     for (const PenRow& row : kRows) {
         if (id < row.firstId || id >= row.firstId + row.count)
             continue;
@@ -120,21 +110,4 @@ bool CTTPenMenu::OnItemClick(int id) {
         Fire(kItemClicked, reinterpret_cast<void*>(static_cast<intptr_t>(kPenChanged)), this);
     }
     return used;
-}
-
-// While pinned only the close button asks for the menu to close.
-void CTTPenMenu::OnItemReleased(int id) {
-    if (m_bPinned && id != kClose)
-        return;
-    CTTMenuBar::OnItemReleased(id);
-}
-
-void CTTPenMenu::Hide() {
-    SetPinned(false);
-    CTTMenuBar::Hide();
-}
-
-void CTTPenMenu::SetPinned(bool pinned) {
-    m_bPinned = pinned;
-    SetItemState(kPin, pinned ? CTTMenuItem::kSelected : CTTMenuItem::kNormal);
 }

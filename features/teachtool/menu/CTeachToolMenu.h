@@ -13,6 +13,7 @@ class CDrawPainter;
 class CTTMenuBar;
 class CTTEraseMenu;
 class CTTExitMenu;
+class CTTInsertMenu;
 class CTTMenuItem;
 class CTTPenMenu;
 class CTTSaveMenuNoNetdisk;
@@ -157,6 +158,7 @@ private:
     CTTMenuBar* m_pBookMoreMenu = nullptr;
     CTTEraseMenu* m_pEraseMenu = nullptr;
     CTTPenMenu* m_pPenMenu = nullptr;
+    CTTInsertMenu* m_pInsertMenu = nullptr;
     CTTSaveMenuNoNetdisk* m_pSaveMenu = nullptr;
     CTTExitMenu* m_pExitMenu = nullptr;  // made on first use
 };

@@ -10,6 +10,7 @@
 #include "app/public/vqClassLogServices.h"
 #include "features/teachtool/bars/CTTEraseMenu.h"
 #include "features/teachtool/bars/CTTExitMenu.h"
+#include "features/teachtool/bars/CTTInsertMenu.h"
 #include "features/teachtool/bars/CTTMenuItem.h"
 #include "features/teachtool/bars/CTTPenMenu.h"
 #include "features/teachtool/bars/CTTSaveMenus.h"
@@ -205,6 +206,11 @@ void CTeachToolMenu::AddBottomItems() {
         m_pPenMenu->retain();
         inner->SetSubMenu(2001, m_pPenMenu);
     }
+    m_pInsertMenu = CTTInsertMenu::create(m_pDrawInfo, m_fScale);
+    if (m_pInsertMenu) {
+        m_pInsertMenu->retain();
+        inner->SetSubMenu(2003, m_pInsertMenu);
+    }
     m_pSaveMenu = CTTSaveMenuNoNetdisk::create(m_fScale);
     if (m_pSaveMenu) {
         m_pSaveMenu->retain();
@@ -265,9 +271,11 @@ void CTeachToolMenu::ReleaseBars() {
     for (CTTMenuBar** menu : {&m_pExamMenu, &m_pToolMenu, &m_pMoreMenu, &m_pBookMoreMenu})
         Forget(*menu);
     for (CTTMenuBar* menu : {static_cast<CTTMenuBar*>(m_pEraseMenu), static_cast<CTTMenuBar*>(m_pSaveMenu),
-                             static_cast<CTTMenuBar*>(m_pExitMenu), static_cast<CTTMenuBar*>(m_pPenMenu)})
+                             static_cast<CTTMenuBar*>(m_pExitMenu), static_cast<CTTMenuBar*>(m_pPenMenu),
+                             static_cast<CTTMenuBar*>(m_pInsertMenu)})
         Forget(menu);
     m_pPenMenu = nullptr;
+    m_pInsertMenu = nullptr;
     m_pEraseMenu = nullptr;
     m_pSaveMenu = nullptr;
     m_pExitMenu = nullptr;

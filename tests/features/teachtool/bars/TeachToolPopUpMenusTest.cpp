@@ -1,5 +1,6 @@
 #include "features/teachtool/bars/CTTEraseMenu.h"
 #include "features/teachtool/bars/CTTExitMenu.h"
+#include "features/teachtool/bars/CTTInsertMenu.h"
 #include "features/teachtool/bars/CTTPenMenu.h"
 #include "features/teachtool/bars/CTTSaveMenus.h"
 #include "features/teachtool/bars/CTTSideMenuBar.h"
@@ -103,6 +104,66 @@ TEST_F(TeachToolPopUpMenus, APinnedPenMenuStaysOpen) {
     click(pen, CTTPenMenu::kPin);
     pen->Hide();
     EXPECT_FALSE(pen->IsPinned()) << "hiding unpins";
+}
+
+// The menu opens on the recently used kinds that have an item, else on the plane figures; a tab with
+// nothing to show says so with the "building" note.
+TEST_F(TeachToolPopUpMenus, TheInsertMenuOpensOnWhatWasUsedLast) {
+    CTTDrawInfo& settings = menu->GetDrawInfo();
+    const struct Case {
+        std::vector<int> recent;
+        int tab;
+        std::vector<int> shown;
+        std::vector<int> hidden;
+    } cases[] = {
+        {{300, 501}, CTTInsertMenu::kRecentTab, {8300, 8503}, {8100, CTTInsertMenu::kBuilding}},
+        {{}, CTTInsertMenu::kPlaneTab, {8001, 8100, 8604, 8800}, {8700, CTTInsertMenu::kBuilding}},
+        {{400, 999}, CTTInsertMenu::kPlaneTab, {8300}, {8700}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recent.size());
+        settings.m_recentTypes = c.recent;
+        CTTInsertMenu* insert = keep(CTTInsertMenu::create(&settings, 1.0f));
+        ASSERT_NE(insert, nullptr);
+        insert->Show();
+        EXPECT_EQ(insert->GetTab(), c.tab);
+        EXPECT_EQ(insert->FindItem(c.tab)->m_nState, CTTMenuItem::kSelected);
+        for (int id : c.shown)
+            EXPECT_NE(insert->FindItem(id)->m_nState, CTTMenuItem::kHidden) << id;
+        for (int id : c.hidden)
+            EXPECT_EQ(insert->FindItem(id)->m_nState, CTTMenuItem::kHidden) << id;
+        insert->Hide();
+    }
+    settings.m_recentTypes = {400, 999};
+    CTTInsertMenu* insert = keep(CTTInsertMenu::create(&settings, 1.0f));
+    insert->ShowTab(CTTInsertMenu::kRecentTab);
+    EXPECT_NE(insert->FindItem(CTTInsertMenu::kBuilding)->m_nState, CTTMenuItem::kHidden)
+        << "kinds without an item leave the tab empty";
+}
+
+// A tab click only switches the tab; a line pins the menu open, a triangle lets it close.
+TEST_F(TeachToolPopUpMenus, ALineKeepsTheInsertMenuOpen) {
+    CTTInsertMenu* insert = keep(CTTInsertMenu::create(&menu->GetDrawInfo(), 1.0f));
+    ASSERT_NE(insert, nullptr);
+    insert->Show();
+    BarEventLog log;
+    log.listen(insert);
+    click(insert, CTTInsertMenu::kSolidTab);
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_NE(insert->FindItem(8700)->m_nState, CTTMenuItem::kHidden);
+    click(insert, CTTInsertMenu::kPlaneTab);
+    click(insert, 8101);
+    EXPECT_TRUE(insert->IsPinned());
+    EXPECT_EQ(insert->GetChoice(), 8101);
+    EXPECT_EQ(insert->FindItem(8101)->m_nState, CTTMenuItem::kSelected);
+    EXPECT_EQ(log.events, std::vector<std::string>{"2000:8101"});
+    click(insert, CTTInsertMenu::kClose);
+    log.events.clear();
+    click(insert, 8300);
+    EXPECT_FALSE(insert->IsPinned());
+    EXPECT_EQ(log.events, (std::vector<std::string>{"2000:8300", "2001:8300"}));
+    insert->Hide();
+    EXPECT_EQ(insert->GetChoice(), 0);
 }
 
 TEST_F(TeachToolPopUpMenus, TheClassSpaceSaveNeedsAClass) {
