@@ -1,17 +1,12 @@
 #pragma once
 
+#include "os/ScreenRect.h"
+
 #include <vector>
 
 // The arithmetic of the desktop bars, in screen pixels: where items sit, how far a drag may go, where a
 // sub-menu opens and where a side bar docks. Rectangles hold right and bottom exclusive.
-struct vqBarRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
-};
+using vqBarRect = os::ScreenRect;
 
 struct vqBarPoint {
     int x = 0;
