@@ -13,6 +13,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCScheduler.h"
+#include "features/teachtool/bars/CTTSideMenuBar.h"
 #include "features/teachtool/desktop/CTTHalfScreen.h"
 #include "features/teachtool/launcher/vqTeachToolHandOver.h"
 #include "features/teachtool/menu/vqClassSituationPage.h"
@@ -317,8 +318,17 @@ void CTeachToolMenu::CheckHandOver(float) {
         OnClassTestRequest();
 }
 
+// The request goes to the left bar as a click on the class test from the resource centre.
 void CTeachToolMenu::OnClassTestRequest() {
+    if (m_pLeftBar) {
+        m_pLeftBar->OnClassTestRequest();
+        return;
+    }
     SetGlobalParam("from_resource", GlobalParamInt(1));
-    GetClassroomToolServices().OpenClassTest(0, true);
+    OpenClassTest();
     RemoveGlobalParam("from_resource");
+}
+
+bool CTeachToolMenu::OpenClassTest() {
+    return GetClassroomToolServices().OpenClassTest(0, GetGlobalParam("from_resource") != nullptr);
 }

@@ -73,6 +73,8 @@ public:
     bool HandlePhoneCommand(vqJson& message, const std::vector<uint8_t>& payload);
     // The hand-over's request 1224: the class test, from the resource centre.
     void OnClassTestRequest();
+    // Command 3102: the class test, from the resource centre while "from_resource" is set.
+    bool OpenClassTest();
 
     // The bars' and the root screen's events: item clicks run their command; entering the root screen
     // hides the program's window and shows the bars in mode 1, a screen over it shows the window again.

@@ -465,6 +465,9 @@ bool CTeachToolMenu::DoBarCommand(int id, bool* done) {
                 vqApp::Logout(false, true, false);
             vqApp::QuitApp();
             return true;
+        case CTTMenuBar::kClassTestCommand:
+            *done = OpenClassTest();
+            return true;
         case CTTExitMenu::kCancel:
             if (m_pExitMenu)
                 m_pExitMenu->Hide();

@@ -6,6 +6,8 @@
 #include "features/teachtool/desktop/CWinForDraw.h"
 #include "features/teachtool/menu/CTeachToolMenu.h"
 #include "os/gtk/GtkLayeredWindow.h"
+#include "testing/RecordingClassroomTools.h"
+#include "testing/ScopedService.h"
 #include "tests/features/teachtool/bars/DesktopBarFixture.h"
 
 #include <X11/Xlib.h>
@@ -119,6 +121,17 @@ TEST_F(TeachToolMenuBars, DrawingWorksOnlyInTheDesktopModes) {
     EXPECT_TRUE(menu->DoCommand(7007));
     for (int id : {7005, 7006, 7007, 2006})
         EXPECT_EQ(menu->FindItem(id)->m_nState, CTTMenuItem::kDisabled) << id;
+}
+
+// Another process's class test arrives as a click of the left bar on the class test from the resource
+// centre; the same item from the exam menu opens it without.
+TEST_F(TeachToolMenuBars, AHandedOverClassTestOpensFromTheResourceCentre) {
+    vqtest::RecordingClassroomTools tools;
+    vqtest::ScopedService<vqClassroomToolServices> toolsSlot{tools};
+    menu->OnClassTestRequest();
+    EXPECT_EQ(GetGlobalParam("from_resource"), nullptr);
+    EXPECT_TRUE(menu->DoCommand(3102));
+    EXPECT_EQ(tools.calls, (std::vector<std::string>{"class test 0 from resources", "class test 0"}));
 }
 
 // Entering the root screen hides the program's window and brings the bars back in mode 1; a screen over it
