@@ -344,6 +344,12 @@ void CTTMenuBar::Hide() {
     m_bHidden = true;
 }
 
+void CTTMenuBar::RefreshPictures() {
+    for (CTTMenuItem* item : m_items)
+        item->FreePictures();
+    Redraw();
+}
+
 void CTTMenuBar::Raise() {
     if (m_window && !m_bHidden)
         m_window->raise();

@@ -47,6 +47,8 @@ public:
     virtual void Hide();
     void HideAfter(int milliseconds);
     bool IsHidden() const { return m_bHidden; }
+    // The items' pictures made again (the high-contrast setting changed) and painted.
+    void RefreshPictures();
     // Back above a window that was shown over it (the desktop drawing window).
     void Raise();
     virtual bool CanClose() { return true; }

@@ -22,6 +22,7 @@
 #include "os/gtk/GtkLayeredWindow.h"
 #include "os/gtk/GtkSession.h"
 #include "ui/drawing/board/CDrawPanelWin.h"
+#include "ui/widgets/popups/vqAutoClearMsg.h"
 
 #include <algorithm>
 #include <string>
@@ -464,6 +465,30 @@ bool CTeachToolMenu::DoBarCommand(int id, bool* done) {
             if (!m_pDrawInfo->m_bAutoLogin)
                 vqApp::Logout(false, true, false);
             vqApp::QuitApp();
+            return true;
+        case 5001:
+        case 5002:
+            m_pDrawInfo->m_bLargeScreen = id == 5001;
+            m_pDrawInfo->Save(true);
+            RefreshViewOptions();
+            *done = true;
+            return true;
+        case 5007:
+            m_pDrawInfo->m_bHighContrast = !m_pDrawInfo->m_bHighContrast;
+            m_pDrawInfo->Save(true);
+            for (CTTMenuBar* bar : m_bars)
+                bar->RefreshPictures();
+            RefreshViewOptions();
+            ShowAutoClearMsg("@ct_contrast");
+            *done = true;
+            return true;
+        case 3032:
+            m_pDrawInfo->m_bAutoSave = !m_pDrawInfo->m_bAutoSave;
+            m_pDrawInfo->Save(true);
+            if (m_pBookMoreMenu)
+                m_pBookMoreMenu->SetItemState(
+                    3032, m_pDrawInfo->m_bAutoSave ? CTTMenuItem::kSelected : CTTMenuItem::kNormal);
+            *done = true;
             return true;
         case CTTMenuBar::kClassTestCommand:
             *done = OpenClassTest();

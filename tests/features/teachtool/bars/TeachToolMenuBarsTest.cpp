@@ -6,6 +6,7 @@
 #include "features/teachtool/desktop/CWinForDraw.h"
 #include "features/teachtool/menu/CTeachToolMenu.h"
 #include "os/gtk/GtkLayeredWindow.h"
+#include "features/teachtool/settings/CTTDrawInfo.h"
 #include "testing/RecordingClassroomTools.h"
 #include "testing/ScopedService.h"
 #include "tests/features/teachtool/bars/DesktopBarFixture.h"
@@ -121,6 +122,29 @@ TEST_F(TeachToolMenuBars, DrawingWorksOnlyInTheDesktopModes) {
     EXPECT_TRUE(menu->DoCommand(7007));
     for (int id : {7005, 7006, 7007, 2006})
         EXPECT_EQ(menu->FindItem(id)->m_nState, CTTMenuItem::kDisabled) << id;
+}
+
+// The view options of the more menu switch their setting and show it.
+TEST_F(TeachToolMenuBars, ViewOptionsSwitchTheirSetting) {
+    CTTDrawInfo& settings = menu->GetDrawInfo();
+    settings.m_bHighContrast = false;
+    settings.m_bAutoSave = false;
+    ASSERT_TRUE(menu->DoCommand(5001));
+    EXPECT_TRUE(settings.m_bLargeScreen);
+    EXPECT_EQ(menu->FindItem(5001)->m_nState, CTTMenuItem::kHidden);
+    EXPECT_EQ(menu->FindItem(5002)->m_nState, CTTMenuItem::kNormal);
+    ASSERT_TRUE(menu->DoCommand(5002));
+    EXPECT_FALSE(settings.m_bLargeScreen);
+    EXPECT_EQ(menu->FindItem(5001)->m_nState, CTTMenuItem::kNormal);
+    EXPECT_EQ(menu->FindItem(5002)->m_nState, CTTMenuItem::kHidden);
+    ASSERT_TRUE(menu->DoCommand(5007));
+    EXPECT_TRUE(settings.m_bHighContrast);
+    EXPECT_EQ(menu->FindItem(5007)->m_nState, CTTMenuItem::kSelected);
+    ASSERT_TRUE(menu->DoCommand(3032));
+    EXPECT_TRUE(settings.m_bAutoSave);
+    EXPECT_EQ(menu->FindItem(3032)->m_nState, CTTMenuItem::kSelected);
+    ASSERT_TRUE(menu->DoCommand(5007));
+    EXPECT_EQ(menu->FindItem(5007)->m_nState, CTTMenuItem::kNormal);
 }
 
 // Another process's class test arrives as a click of the left bar on the class test from the resource
