@@ -64,6 +64,7 @@ public:
     std::vector<CGroupInfo*> GetZoneList() override { return zones; }
     bool HasZoneIn(int modeForm, int province) override;
     bool HasClassZones() override { return classZoneCount > 0; }
+    int GetSchoolZoneId() override { return schoolZoneId; }
     int GetClassZoneCount() override { return classZoneCount; }
     std::vector<CFriendUserInfo*> GetFriendList() override { return friends; }
     void ReadZoneList() override { calls.push_back("read zones"); }
@@ -124,6 +125,8 @@ public:
     // By "module/permission".
     std::map<std::string, int> permissions;
     int classZoneCount = 0;
+    // The zone of the user's school; 0 none.
+    int schoolZoneId = 0;
     bool globalLobbyPower = false;
     bool oldHomework = false;
     // Apps whose power the user holds for any area and school.

@@ -244,9 +244,15 @@ void vqHWEditorReceivers::OpenPicker() {
     auto* picker = holder ? static_cast<vqPickerScene*>(holder->getUserData()) : nullptr;
     if (!picker)
         return;
-    // The editor holding this object stays below the picker while it is shown.
     picker->SetDelegate(this);
+    retain();
+    m_pHomework->retain();
     CCDirector::sharedDirector()->pushScene(holder);
+}
+
+void vqHWEditorReceivers::ForgetNotifier(vqPickerNotifier*) {
+    m_pHomework->release();
+    release();
 }
 
 bool vqHWEditorReceivers::HasChildren(vqPickerScene*, int level, int) {

@@ -23,7 +23,9 @@ public:
     static constexpr int kGrades = 15;
     static constexpr const char* kGradesPath = "/hw3/rest/hw/get_schgrades";
 
-    // The saved choice, checked against the teacher's classes. Not held: the record outlives this.
+    // The saved choice, checked against the teacher's classes. The record outlives this, except while the
+    // picker is open: the picker can outlive the editor (scenes popped together), so this object keeps
+    // itself and the record until the picker goes.
     static vqHWEditorReceivers* create(vqHomework* homework);
 
     // Binds the range row (null when it is not offered) and the receiver row; shows the first choice.
@@ -49,6 +51,7 @@ public:
     bool HasChildren(vqPickerScene* scene, int level, int id) override;
     void LoadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) override;
     void OnSelected(vqPickerScene* scene, const std::vector<int>& ids) override;
+    void ForgetNotifier(vqPickerNotifier* notifier) override;
 
     bool OnRangeClicked(int id, void* p1, void* p2, void* userData);
     void OnPickerTouched(cocos2d::CCNode* node, int phase);

@@ -142,6 +142,8 @@ vqHWEditorScene::~vqHWEditorScene() {
     for (auto& [name, row] : m_templates)
         row->release();
     CC_SAFE_RELEASE(m_pSharePage);
+    if (m_pReceivers)
+        m_pReceivers->UnbindRows();
     CC_SAFE_RELEASE(m_pReceivers);
     CC_SAFE_RELEASE(m_pOptions);
     CC_SAFE_RELEASE(m_pTopics);
