@@ -152,14 +152,12 @@ bool vqHWEditorOptions::Build() {
         return false;
     m_pList->listView->spacing = kListGap * m_pEditor->designScaleY;
     for (const OptionWidget& option : kOptions) {
-        if (!BindButton(m_pList->FindByName(option.row), option.name, option.id))
+        if (!BindButton(m_pList->FindRow(option.row), option.name, option.id))
             return false;
     }
-    m_pCommentRangeRow = m_pList->FindByName("Panel_86_1_0_1");
-    // Two rows carry the name "Panel_19": the red-flower row is the one holding the flower choices.
-    m_pRedFlowerRow = m_buttons[kRedFlower1]->getParent()
-                          ? CLCBase::AsControl(m_buttons[kRedFlower1]->getParent())
-                          : nullptr;
+    m_pCommentRangeRow = m_pList->FindRow("Panel_86_1_0_1");
+    // "Panel_19" also names the touch area inside the start-time row, which a name search finds first.
+    m_pRedFlowerRow = m_pList->FindRow("Panel_19");
     startTouch->AddTouchNode(startTouch, this, touchnode_selector(vqHWEditorOptions::OnStartTimeTouched),
                              false);
     reset->event.SetHandler(this, event_selector(vqHWEditorOptions::OnOptionClicked), AsData(kReset));

@@ -223,6 +223,18 @@ CLCBase* CLCListView::FindByName(const char* text) {
     return nullptr;
 }
 
+CLCBase* CLCListView::FindRow(const char* text) {
+    std::vector<CLCBase*> controls;
+    CollectControls(this, &controls);
+    if (listView)
+        CollectControls(listView->getContainer(), &controls);
+    for (CLCBase* control : controls) {
+        if (text && control->name == text)
+            return control;
+    }
+    return nullptr;
+}
+
 bool CLCListView::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
     auto* source = dynamic_cast<ui::ListView*>(widget);
     if (!source || listView)

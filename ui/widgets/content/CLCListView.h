@@ -50,6 +50,8 @@ public:
     const cocos2d::CCSize& getContentSize() const override;
     cocos2d::CCArray* GetItems() override;
     CLCBase* FindByName(const char* text) override;
+    // The list's own row of that name, never a widget of that name inside another row.
+    CLCBase* FindRow(const char* text);
     bool InitFromWidget(cocos2d::ui::Widget* widget, const cocos2d::CCPoint& offset) override;
     bool CopyFrom(const CLCBase* src) override;
     void ResetBeforeInit() override;
