@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 
 using namespace cocos2d;
@@ -78,6 +79,32 @@ int64_t IntOf(vqJson* object, const char* key, int64_t fallback) {
     return node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64)
                ? node->getNumberAsInt64()
                : fallback;
+}
+
+// The panel's rows, top to bottom. "Panel_19" also names the touch area inside the start-time row, so
+// rows are taken as the list's own, never by a search through them.
+constexpr const char* kRowNames[] = {"Panel_30_0_0_0_1_1", "Panel_86_1_0",   "Panel_86_1_0_0",   "Panel_72",
+                                     "Panel_14_0_1_0",     "Panel_86_1_0_1", "Panel_14_0_1_0_0", "Panel_19"};
+
+// The layout's rows become the list's cells in their order; false (nothing moved) when one is missing.
+bool TakeRows(CLCListView* list, std::map<std::string, CLCBase*>* rows) {
+    for (const char* name : kRowNames) {
+        CLCBase* row = list->FindRow(name);
+        if (!row)
+            return false;
+        (*rows)[name] = row;
+    }
+    // Only sized the rows where the layout was drawn.
+    if (CLCBase* widthGuide = list->FindRow("Panel_67"))
+        widthGuide->removeFromParent();
+    for (const char* name : kRowNames) {
+        CLCBase* row = rows->at(name);
+        row->retain();
+        row->removeFromParent();
+        list->AddItem(row, -1);
+        row->release();
+    }
+    return true;
 }
 
 }  // namespace
@@ -140,11 +167,13 @@ bool vqHWEditorOptions::BindButton(CLCBase* row, const char* name, int id) {
 
 bool vqHWEditorOptions::Build() {
     m_pList = dynamic_cast<CLCListView*>(m_pPanel->FindByName("ListView_223"));
-    CLCBase* startRow = m_pList ? m_pList->FindByName("Panel_86_1_0") : nullptr;
-    auto* startTouch = startRow ? dynamic_cast<CLCLayout*>(startRow->FindByName("Panel_19")) : nullptr;
-    m_pStartLabel = startRow ? dynamic_cast<CLCText*>(startRow->FindByName("Label_68")) : nullptr;
-    CLCBase* smsText = m_pList ? m_pList->FindByName("Panel_72") : nullptr;
-    m_pSmsLabel = smsText ? dynamic_cast<CLCText*>(smsText->FindByName("Label_73")) : nullptr;
+    std::map<std::string, CLCBase*> rows;
+    if (!m_pList || !TakeRows(m_pList, &rows))
+        return false;
+    CLCBase* startRow = rows.at("Panel_86_1_0");
+    auto* startTouch = dynamic_cast<CLCLayout*>(startRow->FindByName("Panel_19"));
+    m_pStartLabel = dynamic_cast<CLCText*>(startRow->FindByName("Label_68"));
+    m_pSmsLabel = dynamic_cast<CLCText*>(rows.at("Panel_72")->FindByName("Label_73"));
     CLCBase* bottom = m_pPanel->FindByName("Panel_162_0");
     CLCBase* reset = bottom ? CLCBase::AsControl(bottom->FindByName("Button_163")) : nullptr;
     CLCBase* confirm = bottom ? CLCBase::AsControl(bottom->FindByName("Button_163_0")) : nullptr;
@@ -152,12 +181,11 @@ bool vqHWEditorOptions::Build() {
         return false;
     m_pList->listView->spacing = kListGap * m_pEditor->designScaleY;
     for (const OptionWidget& option : kOptions) {
-        if (!BindButton(m_pList->FindRow(option.row), option.name, option.id))
+        if (!BindButton(rows.at(option.row), option.name, option.id))
             return false;
     }
-    m_pCommentRangeRow = m_pList->FindRow("Panel_86_1_0_1");
-    // "Panel_19" also names the touch area inside the start-time row, which a name search finds first.
-    m_pRedFlowerRow = m_pList->FindRow("Panel_19");
+    m_pCommentRangeRow = rows.at("Panel_86_1_0_1");
+    m_pRedFlowerRow = rows.at("Panel_19");
     startTouch->AddTouchNode(startTouch, this, touchnode_selector(vqHWEditorOptions::OnStartTimeTouched),
                              false);
     reset->event.SetHandler(this, event_selector(vqHWEditorOptions::OnOptionClicked), AsData(kReset));
