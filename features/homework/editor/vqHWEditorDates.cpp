@@ -35,7 +35,9 @@ void SetDefaultDeadline(vqDateObject* date) {
 }
 
 std::string DefaultTitle(const vqDateObject& date, int hwType) {
-    return vqHWDateTexts::MonthDay(date) + GetHomeworkKindName(hwType);
+    // Languages that write words apart put a gap between the date and the kind.
+    return vqHWDateTexts::MonthDay(date) + GetRscString("@hw_edit_title_gap", "") +
+           GetHomeworkKindName(hwType);
 }
 
 std::string DateText(const vqDateObject& date) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/public/vqAppSettings.h"
+#include "app/start/CDirMng.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -120,6 +122,13 @@ protected:
                 found.emplace_back(row->name.substr(0, row->name.find('&')), row->layoutOrder);
         }
         return found;
+    }
+    // The user settings as the last save left them on disk; null when there is no file.
+    static std::unique_ptr<vqJson> settingsOnDisk() {
+        std::unique_ptr<vqJson> saved(new vqJson());
+        if (!saved->loadFromFile(CDirMng::Get()->GetUserSettingsFile().c_str()))
+            return nullptr;
+        return saved;
     }
     bool isTopScene(vqHWEditorScene* editor) const {
         return cocos2d::CCDirector::sharedDirector()->getRunningScene() == editor->getParent();

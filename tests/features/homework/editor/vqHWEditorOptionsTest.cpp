@@ -1,6 +1,5 @@
 #include "tests/features/homework/editor/EditorFixture.h"
 
-#include "app/start/CDirMng.h"
 #include "features/homework/editor/vqHWEditorOptions.h"
 #include "ui/scene/vqSideMenu.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
@@ -42,12 +41,6 @@ protected:
         auto* button = dynamic_cast<CLCBase*>(named(name, options->GetMenu()));
         ASSERT_NE(button, nullptr) << name;
         click(button);
-    }
-    static std::unique_ptr<vqJson> settingsOnDisk() {
-        std::unique_ptr<vqJson> saved(new vqJson());
-        if (!saved->loadFromFile(CDirMng::Get()->GetUserSettingsFile().c_str()))
-            return nullptr;
-        return saved;
     }
     void closeAll() {
         while (cocos2d::CCDirector::sharedDirector()->getSceneStackCount() > 1)

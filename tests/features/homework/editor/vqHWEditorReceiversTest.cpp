@@ -2,7 +2,6 @@
 
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
-#include "app/start/CDirMng.h"
 #include "features/homework/editor/vqHWEditorReceivers.h"
 #include "runtime/vqSessionInfoServices.h"
 #include "testing/RecordingSessionInfo.h"
@@ -72,12 +71,6 @@ protected:
         for (unsigned i = 0; i < picker->GetRoot()->ChildCount(); ++i)
             found.emplace_back(picker->GetRoot()->ChildAt(i)->id, picker->GetRoot()->ChildAt(i)->selected);
         return found;
-    }
-    static std::unique_ptr<vqJson> settingsOnDisk() {
-        std::unique_ptr<vqJson> saved(new vqJson());
-        if (!saved->loadFromFile(CDirMng::Get()->GetUserSettingsFile().c_str()))
-            return nullptr;
-        return saved;
     }
     bool waitForGrades(vqHWEditorScene* editor) {
         return harness.stepUntil(
