@@ -95,7 +95,9 @@ bool vqDatePicker::Build() {
     shownDate->retain();
     quickDate = vqDateObject::create();
     quickDate->retain();
-    m_pTree = dynamic_cast<CLCBase*>(LoadLayoutControlTree(kLayout));
+    // A side menu opened before measured the scales against the window itself: the picker is drawn at
+    // its own design's scales, or it comes out too large for the window.
+    m_pTree = dynamic_cast<CLCBase*>(LoadLayoutControlTree(kLayout, LayoutScales::OfTree));
     if (m_pTree)
         m_pTree->retain();
     m_pPanel = m_pTree ? m_pTree->FindByName("Panel_130") : nullptr;

@@ -4,6 +4,7 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/ui/GUIReader.h"
+#include "engine/core/ui/Widget.h"
 #include "runtime/vqScreenStateServices.h"
 #include "ui/scene/vqWidgetControls.h"
 
@@ -102,10 +103,12 @@ vqOrientation LaidOutOrientation() {
                                                             : vqOrientation::Portrait;
 }
 
-cocos2d::CCNode* LoadLayoutControlTree(const char* path) {
+cocos2d::CCNode* LoadLayoutControlTree(const char* path, LayoutScales scales) {
     vqScreenStateServices& app = GetScreenStateServices();
     app.SetLayoutVariantsOff(true);
     ui::Widget* tree = LoadLayoutWidget(path);
     app.SetLayoutVariantsOff(false);
+    if (tree && scales == LayoutScales::OfTree)
+        app.ComputeDesignScales(tree->getSize());
     return tree ? vqWidgetControls::CreateFromWidget(tree, cocos2d::CCPointZero) : nullptr;
 }

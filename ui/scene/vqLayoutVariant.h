@@ -29,6 +29,9 @@ std::string OrientedLayoutPath(const char* path, vqOrientation orientation);
 // a tree converted at those scales has to come from a design of that orientation to fit the window.
 vqOrientation LaidOutOrientation();
 
+// Which layout scales a converted tree takes: those last measured, or those of its own design measured
+// against the window (as a screen takes them).
+enum class LayoutScales { Current, OfTree };
 // The layout file itself, never a variant, converted into a tree of controls at the origin (autoreleased);
 // null when it does not load or convert.
-cocos2d::CCNode* LoadLayoutControlTree(const char* path);
+cocos2d::CCNode* LoadLayoutControlTree(const char* path, LayoutScales scales = LayoutScales::Current);

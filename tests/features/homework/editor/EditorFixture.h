@@ -84,6 +84,8 @@ public:
 // the grades answered as the test sets them.
 class EditorFixture : public vqtest::SignedInScreenFixture {
 protected:
+    explicit EditorFixture(cocos2d::CCSize frame = cocos2d::CCSize(1080, 1920))
+        : SignedInScreenFixture(frame) {}
     void SetUp() override {
         Clock() = vqtest::PinnedLocalTime::kTodayStart + 10 * 3600;
         server.on("GET", kSmsPath, [this](const vqtest::RecordedRequest&) { return reply(smsReply); });

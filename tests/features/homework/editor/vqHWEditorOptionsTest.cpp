@@ -1,6 +1,7 @@
 #include "tests/features/homework/editor/EditorFixture.h"
 
 #include "features/homework/editor/vqHWEditorOptions.h"
+#include "ui/scene/vqDatePicker.h"
 #include "ui/scene/vqSideMenu.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -16,6 +17,7 @@ using Option = vqHWEditorOptions::Option;
 
 class EditorOptions : public EditorFixture {
 protected:
+    explicit EditorOptions(cocos2d::CCSize frame = cocos2d::CCSize(1080, 1920)) : EditorFixture(frame) {}
     // The options of a new notice, once its allowance reply was taken (the client lets go of the panel
     // then), the panel open.
     vqHWEditorOptions* openOptions(vqHWEditorScene** shown = nullptr) {
@@ -194,6 +196,42 @@ TEST_F(EditorOptions, TapsReachTheRecordOnlyThroughConfirm) {
     ASSERT_TRUE(options->Open());
     harness.steps(2);
     EXPECT_EQ(checked(options), (std::set<int>{0, 5, 8})) << "the record's choices again";
+}
+
+// A window half the design's size.
+class EditorOptionsInASmallWindow : public EditorOptions {
+protected:
+    EditorOptionsInASmallWindow() : EditorOptions(cocos2d::CCSize(540, 960)) {}
+    static vqDatePicker* FindPicker(cocos2d::CCNode* node) {
+        if (auto* picker = dynamic_cast<vqDatePicker*>(node))
+            return picker;
+        cocos2d::CCArray* children = node ? node->getChildren() : nullptr;
+        for (unsigned i = 0; children && i < children->count(); ++i) {
+            if (vqDatePicker* found = FindPicker(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i))))
+                return found;
+        }
+        return nullptr;
+    }
+    // The width of the date picker the deadline row opens.
+    float deadlinePickerWidth(vqHWEditorScene* editor) {
+        editor->OpenDatePicker(12);
+        vqDatePicker* picker = nullptr;
+        harness.stepUntil(
+            [&] { return (picker = FindPicker(cocos2d::CCDirector::sharedDirector()->getRunningScene())); });
+        const float width = picker ? picker->getContentSize().width : -1;
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.steps(2);
+        return width;
+    }
+};
+
+TEST_F(EditorOptionsInASmallWindow, TheDatePickerFitsTheWindowAlsoAfterTheOptionsPanel) {
+    vqHWEditorScene* editor = nullptr;
+    vqHWEditorOptions* options = openOptions(&editor);
+    ASSERT_NE(options, nullptr);
+    press(options, "Button_163_0");
+    ASSERT_TRUE(harness.stepUntil([&] { return isTopScene(editor); }));
+    EXPECT_NEAR(deadlinePickerWidth(editor), 450, 1) << "the picker's 900 design units at half size";
 }
 
 }  // namespace
