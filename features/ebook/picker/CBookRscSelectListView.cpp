@@ -325,10 +325,10 @@ bool CBookRscSelectListView::OnListEvent(int id, void* p1, void* p2, void*) {
 void CBookRscSelectListView::OnRowTap(CCNode* row, const CCPoint& location) {
     CBookRscSelectLayer* picker = Picker();
     if (auto* cell = dynamic_cast<CLCBookRscCell*>(row)) {
-        bool onIcon = false;
-        CBookRscBase* rsc = cell->ResourceAt(location, &onIcon);
-        if (rsc && onIcon && picker)
-            picker->ToggleSelect(rsc->GetPath());
+        CLCBookRscCell::Part part = CLCBookRscCell::kTile;
+        CBookRscBase* rsc = cell->ResourceAt(location, &part);
+        if (rsc && picker && part != CLCBookRscCell::kTile)
+            OnTilePart(picker, rsc, part);
         else if (rsc && rsc != m_pPreviewed)
             PreviewRsc(rsc);
         return;
@@ -340,6 +340,22 @@ void CBookRscSelectListView::OnRowTap(CCNode* row, const CCPoint& location) {
         picker->DownloadGroup(group);
     else if (vqNodeCovers(row->getChildByTag(kHeaderSelect), location))
         picker->ToggleSelectGroup(group);
+}
+
+void CBookRscSelectListView::OnTilePart(CBookRscSelectLayer* picker, CBookRscBase* rsc, int part) {
+    switch (part) {
+        case CLCBookRscCell::kActionIcon:
+            picker->ToggleSelect(rsc->GetPath());
+            break;
+        case CLCBookRscCell::kFavouriteButton:
+            picker->ToggleFavorite(rsc);
+            break;
+        case CLCBookRscCell::kDownloadButton:
+            picker->DownloadRsc(rsc, false);
+            break;
+        default:
+            break;
+    }
 }
 
 void CBookRscSelectListView::PreviewRsc(CBookRscBase* rsc) {

@@ -8,6 +8,7 @@ class CBookInfo;
 class CBookKPRsc;
 class CBookKPRscGroup;
 class CBookRscBase;
+class CBookRscSelectLayer;
 class CCommonEditParamInfo;
 class vqJson;
 
@@ -59,6 +60,7 @@ private:
     bool OnSourceEvent(int id, void* p1, void* p2, void* userData);
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
     void OnRowTap(cocos2d::CCNode* row, const cocos2d::CCPoint& location);
+    void OnTilePart(CBookRscSelectLayer* picker, CBookRscBase* rsc, int part);
     // An empty knowledge point of an area list shows its enclosing section; false at the top.
     bool LoadEnclosingSection();
     bool CountersChangedSince(int64_t time);

@@ -8,6 +8,7 @@
 #include "features/ebook/rsc/CBookKPRscGroup.h"
 #include "features/ebook/rsc/CBookRscBase.h"
 #include "features/ebook/rsc/CRscCountMsg.h"
+#include "features/ebook/rsc/CRscDownloadHistroyMng.h"
 #include "runtime/vqFileKinds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqScreenStateServices.h"
@@ -35,6 +36,14 @@ CCLabelTTF* Label(const std::string& text, float size, ccColor3B colour, float r
     if (label->getContentSize().width > room && room > 0)
         label->setScale(room / label->getContentSize().width);
     return label;
+}
+
+CCSprite* Icon(const char* path, float height) {
+    CCSprite* icon = CCSprite::create(path);
+    if (!icon || icon->getContentSize().height <= 0)
+        return nullptr;
+    icon->setScale(height / icon->getContentSize().height);
+    return icon;
 }
 
 }  // namespace
@@ -111,18 +120,50 @@ CCNode* CLCBookRscCell::MakeItem(CBookRscBase* rsc, float width) const {
         name->setPosition(ccp(width / 2, nameHeight / 2));
         item->addChild(name);
     }
-    const CRscCountInfo* counter = CRscCountMsg::Get()->GetCounter(rsc->GetPath());
-    if (counter && (counter->favourites > 0 || counter->downloads > 0)) {
-        const std::string counts =
-            "\u2605" + FormatRscCount(counter->favourites) + "  \u2193" + FormatRscCount(counter->downloads);
-        if (CCLabelTTF* label = Label(counts, Font(20), kCountColour, width - 8)) {
-            label->setAnchorPoint(ccp(0, 0));
-            label->setPosition(ccp(4, nameHeight + 4));
-            item->addChild(label);
-        }
+    if (CCNode* bar = MakeButtonBar(rsc, width, nameHeight)) {
+        bar->setPosition(ccp(0, nameHeight));
+        item->addChild(bar, 1, kButtonBarTag);
     }
     item->setUserData(rsc);
     return item;
+}
+
+// Along the tile's foot: the favourite mark, the platform's counts and, at the right, the download mark
+// (the open mark once this computer has the file).
+CCNode* CLCBookRscCell::MakeButtonBar(CBookRscBase* rsc, float width, float height) const {
+    CCNode* bar = CCNode::create();
+    if (!bar)
+        return nullptr;
+    bar->setContentSize(CCSize(width, height));
+    const char* path = rsc->GetPath() ? rsc->GetPath() : "";
+    auto* picker = static_cast<CBookRscSelectLayer*>(GetGlobalParam(CBookRscSelectLayer::kParamName));
+    const bool favourite = picker && picker->IsFavourite(path);
+    const bool downloaded = !rsc->HasFile() || CRscDownloadHistroyMng::Get().Find(path);
+    const float icon = 0.8f * height;
+    float x = 4;
+    if (CCSprite* mark = Icon(favourite ? "images/ico/favorite2.png" : "images/ico/favorite1.png", icon)) {
+        mark->setPosition(ccp(x + icon / 2, height / 2));
+        bar->addChild(mark, 0, kFavouriteButton);
+        x += icon + 4;
+    }
+    CRscCountInfo* counter = CRscCountMsg::Get()->GetCounter(path);
+    std::string counts;
+    if (counter && counter->favourites > 0 && rsc->GetKind() != CBookRscBase::kVideo)
+        counts = "\u2605" + FormatRscCount(counter->favourites);
+    if (counter && counter->downloads > 0 && !downloaded)
+        counts += (counts.empty() ? "\u2193" : "  \u2193") + FormatRscCount(counter->downloads);
+    if (CCLabelTTF* label =
+            counts.empty() ? nullptr : Label(counts, Font(20), kCountColour, width - x - icon - 8)) {
+        label->setAnchorPoint(ccp(0, 0.5f));
+        label->setPosition(ccp(x, height / 2));
+        bar->addChild(label);
+    }
+    if (CCSprite* mark =
+            Icon(downloaded ? "ui/teachtool/ico/open1.png" : "ui/teachtool/ico/download1.png", icon)) {
+        mark->setPosition(ccp(width - 4 - icon / 2, height / 2));
+        bar->addChild(mark, 0, kDownloadButton);
+    }
+    return bar;
 }
 
 bool CLCBookRscCell::Layout() {
@@ -177,17 +218,25 @@ bool CLCBookRscCell::Layout() {
     return true;
 }
 
-CBookRscBase* CLCBookRscCell::ResourceAt(const CCPoint& location, bool* onIcon) const {
+CBookRscBase* CLCBookRscCell::ResourceAt(const CCPoint& location, Part* part) const {
     for (CBookRscActionIcon* icon : m_icons) {
         if (vqNodeCovers(icon, location)) {
-            *onIcon = true;
+            *part = kActionIcon;
             return icon->GetResource();
         }
     }
-    *onIcon = false;
     for (CCNode* item : m_items) {
-        if (vqNodeCovers(item, location))
-            return static_cast<CBookRscBase*>(item->getUserData());
+        if (!vqNodeCovers(item, location))
+            continue;
+        CCNode* bar = item->getChildByTag(kButtonBarTag);
+        if (bar && vqNodeCovers(bar->getChildByTag(kFavouriteButton), location))
+            *part = kFavouriteButton;
+        else if (bar && vqNodeCovers(bar->getChildByTag(kDownloadButton), location))
+            *part = kDownloadButton;
+        else
+            *part = kTile;
+        return static_cast<CBookRscBase*>(item->getUserData());
     }
+    *part = kTile;
     return nullptr;
 }

@@ -21,15 +21,19 @@ public:
     // Two columns, three from a width of three tiles of eight 35-point letters on.
     static int ColumnsFor(float width);
 
-    // The resource whose tile (or, with onIcon set, whose action icon) lies under the location in world
-    // coordinates; null for none.
-    CBookRscBase* ResourceAt(const cocos2d::CCPoint& location, bool* onIcon) const;
+    // The parts of a tile a tap may hit; the two buttons are the tile's button bar.
+    enum Part { kTile = 0, kFavouriteButton = 1, kDownloadButton = 2, kActionIcon = 3 };
+    static constexpr int kButtonBarTag = 7;
+    // The resource whose tile lies under the location in world coordinates, and the part of it hit; null
+    // for none.
+    CBookRscBase* ResourceAt(const cocos2d::CCPoint& location, Part* part) const;
     const std::vector<CBookRscActionIcon*>& GetIcons() const { return m_icons; }
     const std::vector<cocos2d::CCNode*>& GetItems() const { return m_items; }
 
 private:
     CLCBookRscCell() = default;
     cocos2d::CCNode* MakeItem(CBookRscBase* rsc, float width) const;
+    cocos2d::CCNode* MakeButtonBar(CBookRscBase* rsc, float width, float height) const;
     int IconStateOf(CBookRscBase* rsc) const;
 
     std::vector<CBookRscBase*> m_resources;  // retained

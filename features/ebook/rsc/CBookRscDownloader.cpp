@@ -112,8 +112,12 @@ bool CBookRscDownloader::StartDownload(const std::vector<vqRscDownloadItem>& ite
     const std::string base = ChooseFolder(chooseFolder);
     CBookKPInfo* chapter = m_pBook && !base.empty() ? m_pBook->FindChapterById(m_nChapterId) : nullptr;
     const std::string sub = chapter ? vqRscDownloadPlan::BookSubPath(*m_pBook, *chapter) : std::string();
-    if (sub.empty())
+    if (sub.empty()) {
+        // No folder chosen is the teacher's own answer; a book or chapter without a usable name is not.
+        if (!base.empty())
+            Toast("@ctb_dlnoname");
         return false;
+    }
     Cancel();
     m_strFolder = base + (base.back() == '/' ? "" : "/") + sub;
     m_tasks = vqRscDownloadPlan::Plan(m_strFolder, items);

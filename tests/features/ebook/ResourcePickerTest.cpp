@@ -1,9 +1,11 @@
 #include "app/public/vqAppSettings.h"
 #include "app/public/CSchoolInfo.h"
 #include "app/zones/vqSessionStoreHost.h"
+#include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCSprite.h"
 #include "features/ebook/book/CBookKPInfo.h"
 #include "features/ebook/picker/CBookRscActionIcon.h"
 #include "features/ebook/picker/CBookRscKindPopup.h"
@@ -17,8 +19,10 @@
 #include "features/ebook/rsc/CBookRscBase.h"
 #include "features/ebook/rsc/CBookRscMainInfo.h"
 #include "features/ebook/rsc/CRscCountMsg.h"
+#include "features/ebook/rsc/CRscDownloadHistroyMng.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/RecordingShell.h"
 #include "testing/RecordingWebViews.h"
 #include "tests/features/ebook/EbookFixture.h"
@@ -30,7 +34,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -39,6 +45,7 @@
 namespace {
 
 using ebooktest::Quoted;
+namespace fs = std::filesystem;
 
 // What the picker told its opener.
 class PickerEvents : public cocos2d::CCObject {
@@ -132,6 +139,15 @@ protected:
                 return cell;
         }
         return nullptr;
+    }
+    // A tap on a button of the first tile of the list's plan group.
+    void tapTileButton(CBookRscSelectListView* list, int button) {
+        CLCBookRscCell* cell = cellOf(list, CBookKPRscGroup::kPlan);
+        cocos2d::CCNode* bar =
+            cell ? cell->GetItems()[0]->getChildByTag(CLCBookRscCell::kButtonBarTag) : nullptr;
+        cocos2d::CCNode* mark = bar ? bar->getChildByTag(button) : nullptr;
+        ASSERT_NE(nullptr, mark);
+        tap(mark);
     }
     static std::string paths(const CBookKPRsc* list) {
         std::string out;
@@ -530,6 +546,69 @@ TEST_F(ResourcePicker, AReloadKeepsTheDistanceFromTheTop) {
 }  // namespace
 
 // The preview's half of an open picker showing resources made from their JSON forms.
+// Whether the tile of the cell's first resource shows that image as its button's mark.
+bool TileMarkIs(CLCBookRscCell* cell, int button, const char* image) {
+    cocos2d::CCNode* bar = cell && !cell->GetItems().empty()
+                               ? cell->GetItems()[0]->getChildByTag(CLCBookRscCell::kButtonBarTag)
+                               : nullptr;
+    auto* mark = bar ? dynamic_cast<cocos2d::CCSprite*>(bar->getChildByTag(button)) : nullptr;
+    cocos2d::CCSprite* expected = cocos2d::CCSprite::create(image);
+    return mark && expected && mark->getTexture() == expected->getTexture();
+}
+
+TEST_F(ResourcePicker, ATilesButtonsMarkItAFavouriteAndDownloadItsFileOrOpenTheOneDownloaded) {
+    const fs::path folder = harness.home().root() / "saved";
+    fs::create_directories(folder);
+    vqApp::GetShareSettings()->setChildString("setting", "book_rsc_folder", folder.string().c_str());
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
+    const std::string url = server.baseUrl() + "/f/plan.doc";
+    const std::string kept = (folder / "plan.doc").string();
+    ASSERT_TRUE(vq_write_file(kept.c_str(), "x", 1));
+    shown->book_name = "Reader";
+    centreLists({R"([{"type":700,"doclist":[{"rsc":")" + url + R"(","name":"Plan.doc"}]}])"});
+    const struct {
+        bool downloadedBefore;
+        const char* mark;
+    } cases[] = {{false, "ui/teachtool/ico/download1.png"}, {true, "ui/teachtool/ico/open1.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mark);
+        CRscDownloadHistroyMng::Get().Reset();
+        if (c.downloadedBefore)
+            CRscDownloadHistroyMng::Get().AddAll({CRscDownloadHistroy::create(url, kept, 1)});
+        if (frame) {
+            frame->removeFromParent();
+            frame->release();
+        }
+        CBookRscSelectLayer* picker = open();
+        ASSERT_NE(nullptr, picker);
+        CBookRscSelectListView* list = loadedList(picker);
+        ASSERT_NE(nullptr, list);
+        EXPECT_TRUE(TileMarkIs(cellOf(list, CBookKPRscGroup::kPlan), CLCBookRscCell::kFavouriteButton,
+                               "images/ico/favorite1.png"));
+        ASSERT_TRUE(
+            TileMarkIs(cellOf(list, CBookKPRscGroup::kPlan), CLCBookRscCell::kDownloadButton, c.mark));
+
+        dialogs.toasts.clear();
+        tapTileButton(list, CLCBookRscCell::kDownloadButton);
+        if (c.downloadedBefore) {
+            EXPECT_EQ(std::vector<std::string>{kept}, platform.opened);
+        } else {
+            const std::vector<std::string> toasts = dialogs.toastTexts();
+            EXPECT_EQ(1, std::count(toasts.begin(), toasts.end(), std::string("@msg_downloadingrsc")));
+            EXPECT_TRUE(platform.opened.empty());
+        }
+    }
+
+    CBookRscSelectListView* list = loadedList(frame->GetSelectLayer());
+    tapTileButton(list, CLCBookRscCell::kFavouriteButton);
+    EXPECT_TRUE(frame->GetSelectLayer()->IsFavourite(url.c_str()));
+    ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo("/ebook/res_favorite").size() == 1; }));
+    EXPECT_TRUE(TileMarkIs(cellOf(list, CBookKPRscGroup::kPlan), CLCBookRscCell::kFavouriteButton,
+                           "images/ico/favorite2.png"));
+    CRscDownloadHistroyMng::Get().Reset();
+}
+
 class ResourcePreview : public ResourcePicker {
 protected:
     CClassRscPreview* preview() {
