@@ -15,6 +15,8 @@
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/CDynaTextMng.h"
+#include "ui/common/vqLabelFitting.h"
+#include "ui/common/CVQLabelTTF.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -77,6 +79,7 @@ CClassRscPreview* CClassRscPreview::create() {
 }
 
 CClassRscPreview::~CClassRscPreview() {
+    ForgetHeaderTexts();
     if (GetGlobalParam(kParamName) == this)
         RemoveGlobalParam(kParamName);
     CC_SAFE_RELEASE(m_pPages);
@@ -332,7 +335,52 @@ std::string CClassRscPreview::PageBarText(CLCNodeContainer* bar) {
     return label ? label->getString() : std::string();
 }
 
+void CClassRscPreview::ForgetHeaderTexts() {
+    if (CDynaTextMng* texts = CDynaTextMng::Registered()) {
+        texts->Forget(&m_strPlace);
+        texts->Forget(&m_strUploader);
+    }
+    m_pPlaceLabel = nullptr;
+    m_pUploaderLabel = nullptr;
+}
+
+CCNode* CClassRscPreview::MakeHeaderTexts(float height) {
+    CCNode* column = CCNode::create();
+    column->setContentSize(CCSize(m_fHeaderTextWidth, height));
+    m_strPlace = UploaderPlace();
+    m_strUploader = UploaderLine();
+    const float font = Font(24);
+    m_pPlaceLabel = CCLabelTTF::create("", "宋体", font);
+    m_pUploaderLabel = CCLabelTTF::create("", "宋体", font);
+    int row = 0;
+    for (CCLabelTTF* label : {m_pPlaceLabel, m_pUploaderLabel}) {
+        label->setColor(kHeaderTextColour);
+        label->setAnchorPoint(ccp(0, 0.5f));
+        label->setPosition(ccp(0, height * (row++ ? 0.27f : 0.73f)));
+        column->addChild(label);
+    }
+    if (CDynaTextMng* texts = CDynaTextMng::Registered()) {
+        texts->BindText(&m_strPlace, [this] { FitHeaderTexts(); });
+        texts->BindText(&m_strUploader, [this] { FitHeaderTexts(); });
+    }
+    FitHeaderTexts();
+    return column;
+}
+
+void CClassRscPreview::FitHeaderTexts() {
+    const float font = Font(24);
+    const std::pair<CCLabelTTF*, const std::string*> lines[] = {{m_pPlaceLabel, &m_strPlace},
+                                                                {m_pUploaderLabel, &m_strUploader}};
+    for (const auto& [label, text] : lines) {
+        if (!label)
+            continue;
+        CCLabelTTF* fitted = CreateEllipsisLabel(text->c_str(), false, font, m_fHeaderTextWidth);
+        label->setString(fitted ? fitted->getString() : text->c_str());
+    }
+}
+
 bool CClassRscPreview::BuildHeader() {
+    ForgetHeaderTexts();
     if (m_pHeader)
         m_pHeader->removeFromParent();
     m_pHeader = nullptr;
@@ -345,7 +393,7 @@ bool CClassRscPreview::BuildHeader() {
         return true;
     }
     const float font = Font(30);
-    const float height = 4 * font;
+    float height = 4 * font;
     const float line = std::max(1.0f, 2 * GetScreenStateServices().GetFontScale());
     const float icon = height - 1.125f * CLCBase::GetDefaultGap() - line;
     m_pHeader = CCLayerColor::create(ccc4(kHeaderColour.r, kHeaderColour.g, kHeaderColour.b, 255), size.width,
@@ -360,34 +408,43 @@ bool CClassRscPreview::BuildHeader() {
     logo->SetUserLogo(origin->authorId, false);
     const float gap = CLCBase::GetDefaultGap() / 4;
     m_pHeaderRow->AddNode(logo, 0, 0, 1, gap);
-    for (const std::string& text : {UploaderPlace(), UploaderLine()}) {
-        // A fixed box of a third of the width: the names arrive later and must not push the icons away.
-        CCLabelTTF* label =
-            CCLabelTTF::create(text.c_str(), "宋体", font, CCSize(size.width / 3, 1.5f * font),
-                               kCCTextAlignmentLeft, kCCVerticalTextAlignmentCenter);
-        if (!label)
-            continue;
-        label->setColor(kHeaderTextColour);
-        if (CDynaTextMng* texts = CDynaTextMng::Registered())
-            texts->BindLabelTTF(label);
-        m_pHeaderRow->AddNode(label, 0, 0, 1, gap);
-    }
+    std::vector<vqRscDownloadItem> files;
+    const bool offerFolder =
+        m_pResource->CollectDownloads(&files) && !CRscDownloadHistroyMng::Get().Find(m_pResource->GetPath());
+    // What the icons leave: the place over the uploader and date, each one line cut to fit, so that long
+    // names never reach the icons.
+    const int icons = offerFolder ? 3 : 2;
+    // Tap targets no smaller than a line of text.
+    const float action = std::max(icon / 2, 1.4f * Font(24));
+    m_fHeaderTextWidth =
+        std::max(icon, size.width - icon - static_cast<float>(icons) * (action + gap) - 4 * gap - line);
+    CCNode* texts = m_pHeaderRow->AddNode(MakeHeaderTexts(std::max(icon, 2.8f * Font(24))), 0, 0, 1, gap);
     CBookRscSelectLayer* picker = Picker();
     const bool favourite = picker && picker->IsFavourite(m_pResource->GetPath());
-    m_pHeaderRow->AddNode(
-        Icon(favourite ? "ui/teachtool/ico/favorite2.png" : "ui/teachtool/ico/favorite1.png", icon / 2),
+    CCNode* firstIcon = m_pHeaderRow->AddNode(
+        Icon(favourite ? "ui/teachtool/ico/favorite2.png" : "ui/teachtool/ico/favorite1.png", action),
         kHeaderFavourite, 2, 1, gap);
-    std::vector<vqRscDownloadItem> files;
-    if (m_pResource->CollectDownloads(&files) &&
-        !CRscDownloadHistroyMng::Get().Find(m_pResource->GetPath())) {
-        m_pHeaderRow->AddSeparator(icon / 2, kSpacerColour, gap);
-        m_pHeaderRow->AddNode(Icon("ui/teachtool/ico/dirdl.png", icon / 2), kHeaderDownloadTo, 2, 1, gap);
+    if (offerFolder) {
+        m_pHeaderRow->AddSeparator(action, kSpacerColour, gap);
+        m_pHeaderRow->AddNode(Icon("ui/teachtool/ico/dirdl.png", action), kHeaderDownloadTo, 2, 1, gap);
     }
-    m_pHeaderRow->AddNode(Icon("ui/teachtool/ico/open2.png", icon / 2), kHeaderOpen, 2, 1, gap);
+    m_pHeaderRow->AddNode(Icon("ui/teachtool/ico/open2.png", action), kHeaderOpen, 2, 1, gap);
     m_pHeaderRow->SetLayoutWidth(size.width);
     m_pHeaderRow->Build();
+    if (texts && firstIcon) {
+        // The texts end where the icons begin, whatever room the row's gaps took.
+        const float room = firstIcon->boundingBox().getMinX() - texts->getPositionX() - gap;
+        if (room > 0 && room < m_fHeaderTextWidth) {
+            m_fHeaderTextWidth = room;
+            FitHeaderTexts();
+        }
+    }
     Touchable(m_pHeaderRow);
     m_pHeaderRow->event.SetHandler(this, event_selector(CClassRscPreview::OnHeaderEvent), nullptr);
+    // The header holds its whole row: a row taller than the usual height would cover the frame above.
+    height = std::max(height, m_pHeaderRow->getContentSize().height);
+    m_pHeader->setContentSize(CCSize(size.width, height));
+    m_pHeader->setPosition(ccp(0, size.height - height));
     m_pHeaderRow->setPosition(ccp(0, (height - m_pHeaderRow->getContentSize().height) / 2));
     m_pHeader->addChild(m_pHeaderRow);
 

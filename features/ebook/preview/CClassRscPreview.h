@@ -62,6 +62,10 @@ private:
     void FillPageBar(CLCNodeContainer* bar, CLCImage* image, int page, int count);
     bool OnPageBarEvent(int id, void* p1, void* p2, void* userData);
     bool OnHeaderEvent(int id, void* p1, void* p2, void* userData);
+    // The uploader's place and line, kept bound to the names they wait for.
+    cocos2d::CCNode* MakeHeaderTexts(float height);
+    void FitHeaderTexts();
+    void ForgetHeaderTexts();
     std::string UploaderPlace() const;
     std::string UploaderLine() const;
     static CBookRscSelectLayer* Picker();
@@ -73,4 +77,9 @@ private:
     cocos2d::CCLayer* m_pHeader = nullptr;
     CLCNodeContainer* m_pHeaderRow = nullptr;
     std::vector<CLCNodeContainer*> m_pageBars;
+    std::string m_strPlace;
+    std::string m_strUploader;
+    cocos2d::CCLabelTTF* m_pPlaceLabel = nullptr;
+    cocos2d::CCLabelTTF* m_pUploaderLabel = nullptr;
+    float m_fHeaderTextWidth = 0;
 };

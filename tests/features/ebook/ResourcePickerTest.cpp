@@ -728,6 +728,12 @@ TEST_F(ResourcePreview, ATappedCellIsShownInThePreviewWithItsUploaderHeader) {
     EXPECT_EQ(barTexts(shown), std::vector<std::string>{"1/1"});
 
     CLCNodeContainer* header = shown->GetHeaderRow();
+    const cocos2d::CCRect row = header->boundingBox();
+    EXPECT_GE(row.getMinY(), 0) << "the row stays inside its header";
+    EXPECT_LE(row.getMaxY(), header->getParent()->getContentSize().height);
+    EXPECT_FLOAT_EQ(size.height,
+                    header->getParent()->getPositionY() + header->getParent()->getContentSize().height)
+        << "the header ends at the preview's top, under the picker's title";
     header->event.Fire(CLCNodeContainer::kEventNodeTapped, header,
                        reinterpret_cast<void*>(static_cast<intptr_t>(CClassRscPreview::kHeaderFavourite)));
     EXPECT_TRUE(frame->GetSelectLayer()->IsFavourite(picture->GetPath()));
