@@ -139,3 +139,13 @@ bool vqClassBookToolState::GetDrawInfo(vqClassBookDrawInfo* out) const {
 cocos2d::ccColor3B vqClassBookToolState::GetBoardColor() const {
     return kBoards[In(boardId, 70, 72) ? boardId - 70 : 0];
 }
+
+cocos2d::ccColor3B vqClassBookToolState::ColourOf(int id) {
+    if (In(id, 10, 13))
+        return kPenColours[id - 10];
+    if (In(id, 30, 32))
+        return kHighlighters[id - 30];
+    if (In(id, 70, 72))
+        return kBoards[id - 70];
+    return {0, 0, 0};
+}

@@ -32,6 +32,8 @@ public:
     // False while nothing is selected.
     bool GetDrawInfo(vqClassBookDrawInfo* out) const;
     cocos2d::ccColor3B GetBoardColor() const;
+    // The colour of a pen colour, highlighter or board colour button; black for another id.
+    static cocos2d::ccColor3B ColourOf(int id);
     bool IsSelected(int id) const { return m_selected.count(id) != 0; }
 
     int colourId = 10;

@@ -1,0 +1,230 @@
+#include "features/ebook/tools/CClassBookToolLayer.h"
+
+#include "app/public/vqAppSettings.h"
+#include "base/vqJson.h"
+#include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCLayerColor.h"
+#include "features/ebook/book/CBookInfo.h"
+#include "features/ebook/tools/CClassBookToolButton.h"
+#include "runtime/vqScreenStateServices.h"
+#include "app/public/vqSessionDataServices.h"
+#include "runtime/vqTextTables.h"
+#include "ui/layers/CTouchNodeInfo.h"
+
+#include <algorithm>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kSettings = "classtool";
+constexpr int kTextbookApp = 1175;
+constexpr int kPublished = 200;
+const ccColor3B kBarColour{201, 201, 201};
+const ccColor3B kSeparatorColour{164, 164, 164};
+
+struct ImageButton {
+    int id;
+    const char* image;
+};
+
+vqJson* ToolSettings() {
+    vqJson* settings = vqApp::GetUserSettings();
+    return settings ? settings->getObject(kSettings, true) : nullptr;
+}
+
+CClassBookToolButton* ImageButtonOf(const ImageButton& spec, bool selected = false) {
+    CClassBookToolButton* button = CClassBookToolButton::create();
+    return button && button->InitWithImage(spec.image, spec.id, selected) ? button : nullptr;
+}
+
+CClassBookToolButton* ColourButton(int id) {
+    CClassBookToolButtonColor* button = CClassBookToolButtonColor::create();
+    return button && button->InitWithColor(vqClassBookToolState::ColourOf(id), id, false) ? button : nullptr;
+}
+
+}  // namespace
+
+CClassBookToolLayer* CClassBookToolLayer::create() {
+    auto* layer = new CClassBookToolLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+CClassBookToolLayer::~CClassBookToolLayer() {
+    m_state.Save(ToolSettings());
+    vqApp::SaveUserSettings();
+    CC_SAFE_RELEASE(m_pBook);
+}
+
+bool CClassBookToolLayer::InitWithBook(CCSize size, CBookInfo* book, bool withBoard) {
+    m_buttons.clear();
+    RemoveAllTouchNodes();
+    removeAllChildren();
+    CC_SAFE_RETAIN(book);
+    CC_SAFE_RELEASE(m_pBook);
+    m_pBook = book;
+    m_bBoard = withBoard;
+    setContentSize(size);
+    setColor(kBarColour);
+    setOpacity(255);
+    m_state.Load(ToolSettings());
+    m_fGap = 10 * GetScreenStateServices().GetDesignScale();
+    m_fX = 0;
+    m_pBar = CCLayer::create();
+    m_pBar->setContentSize(size);
+    addChild(m_pBar);
+
+    Place(ImageButtonOf({1, "cbmouse"}, true));
+    AddSeparator();
+    Place(ImageButtonOf({2, "cbpen"}));
+    AddGrid({ColourButton(10), ColourButton(12), ColourButton(11), ColourButton(13)}, 2);
+    std::vector<CClassBookToolButton*> lines;
+    for (int value = 1; value <= 6; ++value) {
+        CClassBookToolButtonLine* line = CClassBookToolButtonLine::create();
+        lines.push_back(line && line->InitWithWidth(value, 19 + value) ? line : nullptr);
+    }
+    // Widths 1, 2, 3 above 4, 5, 6.
+    AddGrid({lines[0], lines[3], lines[1], lines[4], lines[2], lines[5]}, 3);
+    for (const ImageButton& pen : {ImageButton{30, "cbpenyellow"}, {31, "cbpenred"}, {32, "cbpenblue"}}) {
+        CClassBookToolButtonPen* button = CClassBookToolButtonPen::create();
+        Place(button && button->InitWithPen(pen.image, vqClassBookToolState::ColourOf(pen.id), pen.id)
+                  ? button
+                  : nullptr);
+    }
+    AddSeparator();
+    for (const ImageButton& rubber : {ImageButton{3, "cbrubber"},
+                                      {40, "cbrubber4"},
+                                      {41, "cbrubber12"},
+                                      {42, "cbrubber18"},
+                                      {43, "cbrubberarea"},
+                                      {44, "cbrubberclear"}})
+        Place(ImageButtonOf(rubber));
+    if (withBoard)
+        AddBoardColours();
+    if (GetSessionDataServices().GetFirstPowerZone(kTextbookApp, true) == 0)
+        AddEditingTools();
+
+    const float width = std::max(0.0f, m_fX - m_fGap);
+    m_pBar->setContentSize(CCSize(width, size.height));
+    m_pBar->setPosition(ccp((size.width - width) / 2, 0));
+    ShowSelections();
+    return true;
+}
+
+float CClassBookToolLayer::RowY(bool upper, float buttonHeight) const {
+    const float height = getContentSize().height;
+    const float margin = 2 * (height - 2 * buttonHeight) / 5;
+    return upper ? height - margin - buttonHeight : margin;
+}
+
+void CClassBookToolLayer::Place(CClassBookToolButton* button, float y) {
+    if (!button)
+        return;
+    const CCSize size = button->getContentSize();
+    button->setPosition(ccp(m_fX, y >= 0 ? y : (getContentSize().height - size.height) / 2));
+    m_pBar->addChild(button);
+    m_buttons.push_back(button);
+    AddTouchNode(button, this, touchnode_selector(CClassBookToolLayer::OnButtonTouch), true);
+    m_fX += size.width + m_fGap;
+}
+
+void CClassBookToolLayer::AddSeparator() {
+    CCLayerColor* line =
+        CCLayerColor::create(ccc4(kSeparatorColour.r, kSeparatorColour.g, kSeparatorColour.b, 255), 1, 42);
+    line->setPosition(ccp(m_fX, (getContentSize().height - 42) / 2));
+    m_pBar->addChild(line);
+    m_fX += 1 + m_fGap;
+}
+
+void CClassBookToolLayer::AddGrid(const std::vector<CClassBookToolButton*>& buttons, int columns) {
+    // Given column by column: the upper button, then the lower one.
+    const float startX = m_fX;
+    float columnX = startX;
+    for (int column = 0; column < columns; ++column) {
+        float columnWidth = 0;
+        for (int row = 0; row < 2; ++row) {
+            CClassBookToolButton* button = buttons[static_cast<size_t>(column * 2 + row)];
+            if (!button)
+                continue;
+            m_fX = columnX;
+            Place(button, RowY(row == 0, button->getContentSize().height));
+            columnWidth = std::max(columnWidth, button->getContentSize().width);
+        }
+        if (columnWidth > 0)
+            columnX += columnWidth + m_fGap;
+    }
+    m_fX = columnX;
+}
+
+void CClassBookToolLayer::AddBoardColours() {
+    AddSeparator();
+    const float startX = m_fX;
+    float rowHeight = 0;
+    for (int id = 70; id <= 72; ++id) {
+        CClassBookToolButton* button = ColourButton(id);
+        if (!button)
+            continue;
+        rowHeight = button->getContentSize().height;
+        Place(button, RowY(true, rowHeight));
+    }
+    if (CCLabelTTF* label = CCLabelTTF::create(GetRscString("@ct_bc", ""), "宋体", 12)) {
+        label->setColor(ccc3(0, 0, 0));
+        label->setPosition(
+            ccp(startX + (m_fX - m_fGap - startX) / 2, RowY(false, rowHeight) + rowHeight / 2));
+        m_pBar->addChild(label);
+    }
+}
+
+void CClassBookToolLayer::AddEditingTools() {
+    AddSeparator();
+    for (const ImageButton& tool :
+         {ImageButton{50, "cbmarkword"}, {51, "cbmarkchant"}, {52, "cbeditdictation"}})
+        Place(ImageButtonOf(tool));
+    const bool published = m_pBook && m_pBook->status == kPublished;
+    Place(ImageButtonOf(published ? ImageButton{66, "cbcancel"} : ImageButton{65, "cbpublic"}));
+    vqJson* settings = vqApp::GetShareSettings();
+    if (!settings || !settings->getChildInt("setting", "internal", 0))
+        return;
+    for (const ImageButton& tool :
+         {ImageButton{62, "cbreplacepage"}, {63, "cbaddpage"}, {64, "cbclearchant"}, {67, "cbdownload"}})
+        Place(ImageButtonOf(tool));
+}
+
+CClassBookToolButton* CClassBookToolLayer::FindButton(int id) const {
+    for (CClassBookToolButton* button : m_buttons) {
+        if (button->GetId() == id)
+            return button;
+    }
+    return nullptr;
+}
+
+void CClassBookToolLayer::OnButtonTouch(CCNode* node, int phase) {
+    if (phase == kTouchNodeTapped)
+        OnToolButton(static_cast<CClassBookToolButton*>(node));
+}
+
+void CClassBookToolLayer::OnToolButton(CClassBookToolButton* button) {
+    if (!button)
+        return;
+    m_state.OnToolButton(button->GetId());
+    ShowSelections();
+    Fire(button->GetId(), button, nullptr);
+}
+
+void CClassBookToolLayer::ShowSelections() {
+    for (CClassBookToolButton* button : m_buttons) {
+        const int id = button->GetId();
+        button->SetSelected(m_state.IsSelected(id) || (id >= 70 && id <= 72 && id == m_state.boardId));
+    }
+}
+
+ccColor3B CClassBookToolLayer::GetBoardColor() {
+    vqClassBookToolState state;
+    state.Load(ToolSettings());
+    return state.GetBoardColor();
+}
