@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCGeometry.h"
+#include "engine/core/ccTypes.h"
 #include "runtime/vqServiceSlot.h"
 
 class vqJson;
@@ -24,6 +25,12 @@ public:
     }
     virtual bool ClearBoard(cocos2d::CCNode* /*board*/, bool /*visibleOnly*/) { return false; }
     virtual bool SetPageMode(cocos2d::CCNode* /*board*/, bool /*pageMode*/) { return false; }
+    // What a touch on the board does now: tool 1 none (touches reach the page), 2 drawing with the colour,
+    // width (in the board's units) and opacity, 3 rubbing out rubberSize wide.
+    virtual bool SetBoardTool(cocos2d::CCNode* /*board*/, int /*tool*/, cocos2d::ccColor3B /*colour*/,
+                              float /*width*/, int /*opacity*/, int /*rubberSize*/) {
+        return false;
+    }
 };
 
 inline vqWhiteBoardPageServices& GetWhiteBoardPageServices() {

@@ -5,6 +5,7 @@
 #include "app/public/vqAppFolders.h"
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqTeachToolMenuServices.h"
+#include "app/public/vqWhiteBoardPageServices.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
@@ -14,6 +15,8 @@
 #include "features/ebook/book/CBookPageInfo.h"
 #include "features/ebook/picker/CBookRscSelectFrame.h"
 #include "features/ebook/scene/CBookSideBar.h"
+#include "features/ebook/tools/CClassBookToolButton.h"
+#include "features/ebook/tools/CClassBookToolLayer.h"
 #include "features/ebook/view/CBookTableView.h"
 #include "features/ebook/word/CShowWord.h"
 #include "runtime/CGlobalEvent.h"
@@ -22,6 +25,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqScreenStateServices.h"
+#include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchLayerColor.h"
 #include "ui/widgets/popups/vqAutoClearMsg.h"
 #include "ui/widgets/vqScrollView.h"
@@ -36,6 +40,11 @@ namespace {
 constexpr int kViewZOrder = 10;
 constexpr int kBarZOrder = 50;
 constexpr int kPickerZOrder = 103;
+constexpr int kToolBarZOrder = 103;
+constexpr int kToolBarPriority = -3;
+constexpr float kToolBarHeight = 80;
+// The board draws in fortieths of the bar's widths.
+constexpr float kStrokeUnits = 40;
 constexpr int kPickerShadePriority = -79;
 constexpr float kBarDesignWidth = 160;
 constexpr float kFlushSeconds = 5;
@@ -53,6 +62,7 @@ const std::vector<CBookSideBar::Item> kBarItems = {
     {CClassBookScene::kTranslate, "@ctb_bar_translate", true},
     {CClassBookScene::kRect, "@ctb_bar_rect", true},
     {CClassBookScene::kResources, "@ctb_bar_rsc", false},
+    {CClassBookScene::kTools, "@ctb_bar_pen", true},
     {CClassBookScene::kClose, "@ctb_bar_close", false},
 };
 
@@ -257,6 +267,8 @@ bool CClassBookScene::DoCommand(int command) {
             return true;
         case kResources:
             return OpenResourcePicker();
+        case kTools:
+            return ToggleToolLayer();
         case kClose:
             m_pBook->FlushKPResources(false);
             CCDirector::sharedDirector()->popScene();
@@ -264,6 +276,67 @@ bool CClassBookScene::DoCommand(int command) {
         default:
             return false;
     }
+}
+
+bool CClassBookScene::ToggleToolLayer() {
+    if (m_pToolLayer) {
+        m_pToolLayer->OnToolButton(m_pToolLayer->FindButton(1));
+        m_pToolLayer->removeFromParent();
+        m_pToolLayer = nullptr;
+        if (m_pSideBar)
+            m_pSideBar->SetToggle(kTools, false);
+        return true;
+    }
+    CClassBookToolLayer* layer = CClassBookToolLayer::create();
+    if (!layer || !layer->InitWithBook(CCSize(m_viewSize.width, kToolBarHeight), m_pBook, false))
+        return false;
+    layer->EnsureTouchPriority(kToolBarPriority);
+    layer->setPosition(m_mainOrigin);
+    layer->SetHandler(this, event_selector(CClassBookScene::OnToolCommand), nullptr);
+    addChild(layer, kToolBarZOrder);
+    m_pToolLayer = layer;
+    if (m_pSideBar)
+        m_pSideBar->SetToggle(kTools, true);
+    m_pToolLayer->OnToolButton(m_pToolLayer->FindButton(2));
+    return true;
+}
+
+bool CClassBookScene::OnToolCommand(int id, void* p1, void*, void*) {
+    const bool drawing = id == 1 || id == 2 || id == 3 || (id >= 10 && id <= 13) || (id >= 20 && id <= 25) ||
+                         (id >= 30 && id <= 32) || (id >= 40 && id <= 42);
+    if (drawing) {
+        ApplyDrawTool();
+    } else if (id == 44) {
+        if (m_pView)
+            GetWhiteBoardPageServices().ClearBoard(m_pView->GetDrawingLayer(), true);
+        ApplyDrawTool();
+    } else if (id == 65 || id == 66) {
+        GetDialogServices().ShowMessageBoxFor(id == 65 ? "@ctb_auditbook" : "@ctb_cancelbook",
+                                              {{"@btntxt_ok", id}, {"@btntxt_cancel", 0}}, this,
+                                              msgbox_selector(CClassBookScene::OnAuditAnswer));
+    } else if (id == 67) {
+        SaveLocalCopy();
+    } else if (id >= 70 && id <= 72 && p1) {
+        m_boardColour = static_cast<CClassBookToolButtonColor*>(p1)->GetColour();
+    } else {
+        // The area, chant, dictation and page editing of the book.
+        ShowAutoClearMsg(GetMsgString("@ctb_edit_unavailable"));
+    }
+    return true;
+}
+
+void CClassBookScene::ApplyDrawTool() {
+    vqClassBookDrawInfo info;
+    if (!m_pToolLayer || !m_pView || !m_pToolLayer->GetDrawInfo(&info))
+        return;
+    GetWhiteBoardPageServices().SetBoardTool(m_pView->GetDrawingLayer(), info.tool, info.colour,
+                                             static_cast<float>(info.width) / kStrokeUnits, info.opacity,
+                                             info.rubberSize);
+}
+
+void CClassBookScene::OnAuditAnswer(int, int buttonId, void*, void*) {
+    if (buttonId == 65 || buttonId == 66)
+        AuditBook(buttonId == 65);
 }
 
 bool CClassBookScene::OpenResourcePicker() {

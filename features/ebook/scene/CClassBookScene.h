@@ -7,6 +7,7 @@
 
 class CBookInfo;
 class CBookSideBar;
+class CClassBookToolLayer;
 class CShowWord;
 class vqHttpResponse;
 
@@ -22,6 +23,7 @@ public:
     enum Command {
         kPrevPage = 3002,
         kResources = 3004,
+        kTools = 114,
         kNextPage = 3003,
         kLayout = 3010,
         kLayoutToo = 3011,
@@ -64,6 +66,7 @@ public:
     CBookInfo* GetBook() const { return m_pBook; }
     CShowWord* GetWordCard() const { return m_pWordCard; }
     cocos2d::CCNode* GetPickerShade() const { return m_pPickerShade; }
+    CClassBookToolLayer* GetToolLayer() const { return m_pToolLayer; }
     // The page index shown first: the stored one when the book has it, else the first chapter's.
     int FirstPageIndex() const;
 
@@ -73,6 +76,12 @@ private:
     // The resource picker of the shown page's chapter, over the scene.
     bool OpenResourcePicker();
     bool OnPickerEvent(int id, void* p1, void* p2, void* userData);
+    // The drawing tool bar along the foot of the book, shown or put away.
+    bool ToggleToolLayer();
+    bool OnToolCommand(int id, void* p1, void* p2, void* userData);
+    // Hands the bar's current tool to the page's drawing layer.
+    void ApplyDrawTool();
+    void OnAuditAnswer(int eventId, int buttonId, void* box, void* sender);
     bool OnKeyEvent(int id, void* p1, void* p2, void* userData);
     void OnGlobalCloseTool(int id, void* p1, void* p2, void* userData);
     // Saves the chapters' resource lists left alone for a while.
@@ -91,6 +100,7 @@ private:
     CBookSideBar* m_pSideBar = nullptr;
     CShowWord* m_pWordCard = nullptr;
     cocos2d::CCNode* m_pPickerShade = nullptr;
+    CClassBookToolLayer* m_pToolLayer = nullptr;
     cocos2d::CCPoint m_mainOrigin;
     cocos2d::CCSize m_viewSize;
     cocos2d::ccColor3B m_boardColour{255, 255, 255};

@@ -1,11 +1,15 @@
 #include "app/public/vqAppFolders.h"
 #include "app/public/vqAppSettings.h"
+#include "app/public/vqWhiteBoardPageServices.h"
 #include "features/ebook/scene/CBookSideBar.h"
+#include "features/ebook/tools/CClassBookToolButton.h"
+#include "features/ebook/tools/CClassBookToolLayer.h"
 #include "features/ebook/view/CBookTableView.h"
 #include "features/ebook/view/CBookView.h"
 #include "features/ebook/view/CLCBookPage.h"
 #include "runtime/CGlobalEvent.h"
 #include "testing/RecordingTeachToolMenu.h"
+#include "testing/ScopedService.h"
 #include "ui/layers/CCLayerMultiRectangle.h"
 #include "tests/features/ebook/EbookFixture.h"
 
@@ -199,6 +203,65 @@ TEST_F(ClassBook, TheAuditPostsItsVerdictAndTellsTheListsTheyChanged) {
     ASSERT_EQ(1u, server.requestsTo("/ebook/audit_book").size());
     EXPECT_EQ(R"({"index_id":77,"audit":2})", server.requestsTo("/ebook/audit_book")[0].body);
     EXPECT_EQ(2, scene->GetBook()->status);
+}
+
+// The tools the page's drawing layer was given, in order.
+class RecordingBoard : public vqWhiteBoardPageServices {
+public:
+    struct Tool {
+        int tool;
+        int blue;
+        float width;
+        int opacity;
+    };
+    bool SetBoardTool(cocos2d::CCNode*, int tool, cocos2d::ccColor3B colour, float width, int opacity,
+                      int) override {
+        tools.push_back({tool, colour.b, width, opacity});
+        return true;
+    }
+    std::vector<Tool> tools;
+};
+
+TEST_F(ClassBook, ThePenCommandBringsTheToolBarWhoseToolsReachThePagesDrawing) {
+    RecordingBoard board;
+    vqtest::ScopedService<vqWhiteBoardPageServices> boardRegistered{board};
+    CClassBookScene* scene = open(book(Pages(1)));
+    ASSERT_NE(nullptr, scene);
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
+    CClassBookToolLayer* bar = scene->GetToolLayer();
+    ASSERT_NE(nullptr, bar);
+    EXPECT_TRUE(scene->GetSideBar()->IsToggleOn(CClassBookScene::kTools));
+    ASSERT_EQ(1u, board.tools.size()) << "the bar comes up with the pen";
+    EXPECT_EQ(2, board.tools[0].tool);
+    EXPECT_FLOAT_EQ(4.0f / 40, board.tools[0].width) << "the middle width, in the board's units";
+
+    tap(bar->FindButton(32));
+    ASSERT_EQ(2u, board.tools.size());
+    EXPECT_EQ(200, board.tools[1].opacity);
+    EXPECT_EQ(255, board.tools[1].blue);
+
+    EXPECT_EQ(nullptr, bar->FindButton(70)) << "board colours belong to the board";
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
+    EXPECT_EQ(nullptr, scene->GetToolLayer());
+    ASSERT_EQ(3u, board.tools.size());
+    EXPECT_EQ(1, board.tools[2].tool) << "putting the bar away leaves the page to the mouse";
+}
+
+TEST_F(ClassBook, PublishingFromTheToolBarAsksFirst) {
+    server.on("POST", "/ebook/audit_book", vqtest::jsonReply(R"({"result":0})"));
+    session.powers[1175].zones = {0};
+    CBookInfo* unpublished = book(Pages(1));
+    unpublished->status = 0;
+    CClassBookScene* scene = open(unpublished);
+    ASSERT_NE(nullptr, scene);
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
+    tap(scene->GetToolLayer()->FindButton(65));
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ("@ctb_auditbook", dialogs.boxes.back().text);
+    EXPECT_TRUE(server.requestsTo("/ebook/audit_book").empty()) << "nothing is sent before the answer";
+    dialogs.boxes.back().press(65);
+    ASSERT_TRUE(harness.stepUntil([&] { return scene->GetBook()->status == 200; }));
+    EXPECT_EQ(R"({"index_id":77,"audit":200})", server.requestsTo("/ebook/audit_book")[0].body);
 }
 
 TEST_F(ClassBook, TheLocalCopyKeepsTheBookUnderTheSharedFolder) {

@@ -273,6 +273,8 @@ TEST_F(ResourcePicker, ATickedResourceReachesThePageOnlyWhenConfirmSavesIt) {
 
 TEST_F(ResourcePicker, ConfirmReportsAtOnceWithNothingChangedAndStaysOpenOverAListItCouldNotRead) {
     centreLists({kPlanAndPicture});
+    // Refused from the start: the page's selection asks as soon as the picker opens.
+    server.on("POST", "/ebook/get_beike", vqtest::jsonReply(R"({"result":5})"));
     CBookRscSelectLayer* picker = open();
     ASSERT_NE(nullptr, picker);
     picker->Confirm();
@@ -280,7 +282,6 @@ TEST_F(ResourcePicker, ConfirmReportsAtOnceWithNothingChangedAndStaysOpenOverALi
     EXPECT_TRUE(server.requestsTo("/ebook/add_beike").empty());
 
     events.ids.clear();
-    server.on("POST", "/ebook/get_beike", vqtest::jsonReply(R"({"result":5})"));
     picker->SwitchTab(CBookRscSelectLayer::kTabSelected);
     ASSERT_NE(nullptr, loadedList(picker));
     picker->SwitchTab(CBookRscSelectLayer::kTabRecommended);
@@ -601,6 +602,9 @@ TEST_F(ResourcePicker, ATilesButtonsMarkItAFavouriteAndDownloadItsFileOrOpenTheO
     }
 
     CBookRscSelectListView* list = loadedList(frame->GetSelectLayer());
+    // The teacher's favourites are read first: a mark made earlier would be read over.
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return frame->GetSelectLayer()->GetFavourites()->IsLoadSucceeded(); }));
     tapTileButton(list, CLCBookRscCell::kFavouriteButton);
     EXPECT_TRUE(frame->GetSelectLayer()->IsFavourite(url.c_str()));
     ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo("/ebook/res_favorite").size() == 1; }));
