@@ -51,6 +51,19 @@ protected:
         }
         return nullptr;
     }
+    // A button of the tile of the resource whose shown name this is.
+    static cocos2d::CCNode* tileButton(CBookRscSelectListView* list, const std::string& name, int button) {
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            auto* cell = dynamic_cast<CLCBookRscCell*>(list->GetNodeAt(i));
+            for (cocos2d::CCNode* item : cell ? cell->GetItems() : std::vector<cocos2d::CCNode*>{}) {
+                auto* rsc = static_cast<CBookRscBase*>(item->getUserData());
+                cocos2d::CCNode* bar = item->getChildByTag(CLCBookRscCell::kButtonBarTag);
+                if (rsc && bar && rsc->GetShownName() == name)
+                    return bar->getChildByTag(button);
+            }
+        }
+        return nullptr;
+    }
     bool onOwnList(const std::string& name, int recordType = CBookKPRscFromKV::kSelection) {
         bool answered = false;
         CBookKPRscFromKV* list = CBookKPRscFromKV::create();
@@ -117,6 +130,23 @@ TEST_F(DemoEbookPicker, ATeacherTicksACentreResourceIntoThePageAndMarksAFavourit
     EXPECT_TRUE(onOwnList("Classroom")) << "the platform keeps the page's new selection";
     EXPECT_TRUE(onOwnList("Lesson 1 plan")) << "and what it held before";
     EXPECT_TRUE(onOwnList("Greetings plan", CBookKPRscFromKV::kFavourites)) << "the favourites are saved too";
+}
+
+TEST_F(DemoEbookPicker, ATilesStarMakesAFavouriteThatThePlatformKeeps) {
+    CBookRscSelectLayer* picker = openPicker();
+    ASSERT_NE(nullptr, picker);
+    ASSERT_TRUE(harness.stepUntil([&] { return picker->GetFavourites()->IsLoadSucceeded(); }));
+    CBookRscSelectListView* recommended = picker->FindTabList(CBookRscSelectLayer::kTabRecommended);
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return tileButton(recommended, "Classroom", CLCBookRscCell::kFavouriteButton) != nullptr; }));
+    tapNode(tileButton(recommended, "Classroom", CLCBookRscCell::kFavouriteButton));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return picker->IsFavourite(tickOf(recommended, "Classroom")->GetResource()->GetPath()); }));
+
+    auto* frame = static_cast<CBookRscSelectFrame*>(picker->getParent());
+    tapNode(frame->GetToolButton(CBookRscSelectFrame::kOk));
+    ASSERT_TRUE(harness.stepUntil([&] { return classBook()->GetPickerShade() == nullptr; }));
+    EXPECT_TRUE(onOwnList("Classroom", CBookKPRscFromKV::kFavourites));
 }
 
 TEST_F(DemoEbookPicker, ATappedDocumentIsPreviewedAsThePlatformsConvertedPagesAndAPageBecomesAFavourite) {
