@@ -13,6 +13,7 @@
 #include "features/ebook/rsc/CBookRscBase.h"
 #include "features/ebook/rsc/CRscCountMsg.h"
 #include "features/ebook/scene/CClassBookScene.h"
+#include "features/ebook/tools/CClassBookRscLayer.h"
 #include "features/ebook/vqEbookRegistration.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/e2e/DemoNoticesShell.h"
@@ -88,7 +89,14 @@ protected:
             return nullptr;
         tapNode(static_cast<cocos2d::CCNode*>(books->GetRows()[0]->getChildren()->objectAtIndex(0)));
         if (!harness.stepUntil([&] { return classBook() != nullptr; }) ||
-            !classBook()->DoCommand(CClassBookScene::kResources) || !classBook()->GetPickerShade())
+            !classBook()->DoCommand(CClassBookScene::kResources) || !classBook()->GetResourceLayer())
+            return nullptr;
+        // The page holds resources already: the bar's add button opens the picker.
+        CClassBookRscLayer* bar = classBook()->GetResourceLayer();
+        if (!harness.stepUntil([&] { return bar->GetAddButton() != nullptr; }))
+            return nullptr;
+        tapNode(bar->GetAddButton());
+        if (!harness.stepUntil([&] { return classBook()->GetPickerShade() != nullptr; }))
             return nullptr;
         auto* picker = static_cast<CBookRscSelectLayer*>(GetGlobalParam(CBookRscSelectLayer::kParamName));
         if (!picker)

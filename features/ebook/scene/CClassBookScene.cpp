@@ -16,6 +16,7 @@
 #include "features/ebook/picker/CBookRscSelectFrame.h"
 #include "features/ebook/scene/CBookSideBar.h"
 #include "features/ebook/tools/CClassBookToolButton.h"
+#include "features/ebook/tools/CClassBookRscLayer.h"
 #include "features/ebook/tools/CClassBookToolLayer.h"
 #include "features/ebook/view/CBookTableView.h"
 #include "features/ebook/word/CShowWord.h"
@@ -43,6 +44,7 @@ constexpr int kPickerZOrder = 103;
 constexpr int kToolBarZOrder = 103;
 constexpr int kToolBarPriority = -3;
 constexpr float kToolBarHeight = 80;
+constexpr float kResourceBarHeight = 150;
 // The board draws in fortieths of the bar's widths.
 constexpr float kStrokeUnits = 40;
 constexpr int kPickerShadePriority = -79;
@@ -266,7 +268,7 @@ bool CClassBookScene::DoCommand(int command) {
             ToggleOption(&m_bRect, true);
             return true;
         case kResources:
-            return OpenResourcePicker();
+            return ToggleResourceLayer();
         case kTools:
             return ToggleToolLayer();
         case kClose:
@@ -278,7 +280,35 @@ bool CClassBookScene::DoCommand(int command) {
     }
 }
 
+bool CClassBookScene::ToggleResourceLayer() {
+    if (m_pResourceLayer) {
+        m_pResourceLayer->removeFromParent();
+        m_pResourceLayer = nullptr;
+        return true;
+    }
+    if (m_pToolLayer)
+        ToggleToolLayer();
+    CClassBookRscLayer* layer = CClassBookRscLayer::create();
+    const float height = kResourceBarHeight * GetScreenStateServices().GetDesignScale();
+    if (!layer || !layer->InitWithView(m_pView, m_pBook, CCSize(m_viewSize.width, height)))
+        return false;
+    layer->setPosition(m_mainOrigin);
+    layer->SetHandler(this, event_selector(CClassBookScene::OnResourceBarEvent), nullptr);
+    addChild(layer, kToolBarZOrder);
+    m_pResourceLayer = layer;
+    const auto& pages = m_pBook->GetPages();
+    const int index = m_pView->CurrentPageIndex();
+    layer->SetPage(index >= 0 && index < static_cast<int>(pages.size()) ? pages[index] : nullptr, true);
+    return true;
+}
+
+bool CClassBookScene::OnResourceBarEvent(int id, void*, void*, void*) {
+    return id == CClassBookRscLayer::kOpenPicker && OpenResourcePicker();
+}
+
 bool CClassBookScene::ToggleToolLayer() {
+    if (m_pResourceLayer)
+        ToggleResourceLayer();
     if (m_pToolLayer) {
         m_pToolLayer->OnToolButton(m_pToolLayer->FindButton(1));
         m_pToolLayer->removeFromParent();
@@ -372,6 +402,8 @@ bool CClassBookScene::OnPickerEvent(int id, void*, void*, void*) {
     m_pPickerShade->autorelease();
     m_pPickerShade->removeFromParent();
     m_pPickerShade = nullptr;
+    if (id == CBookRscSelectFrame::kSaved && m_pResourceLayer)
+        m_pResourceLayer->Rebuild();
     return true;
 }
 

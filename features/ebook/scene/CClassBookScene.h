@@ -7,6 +7,7 @@
 
 class CBookInfo;
 class CBookSideBar;
+class CClassBookRscLayer;
 class CClassBookToolLayer;
 class CShowWord;
 class vqHttpResponse;
@@ -67,6 +68,7 @@ public:
     CShowWord* GetWordCard() const { return m_pWordCard; }
     cocos2d::CCNode* GetPickerShade() const { return m_pPickerShade; }
     CClassBookToolLayer* GetToolLayer() const { return m_pToolLayer; }
+    CClassBookRscLayer* GetResourceLayer() const { return m_pResourceLayer; }
     // The page index shown first: the stored one when the book has it, else the first chapter's.
     int FirstPageIndex() const;
 
@@ -76,6 +78,9 @@ private:
     // The resource picker of the shown page's chapter, over the scene.
     bool OpenResourcePicker();
     bool OnPickerEvent(int id, void* p1, void* p2, void* userData);
+    // The resources of the shown page along the foot of the book; its add button opens the picker.
+    bool ToggleResourceLayer();
+    bool OnResourceBarEvent(int id, void* p1, void* p2, void* userData);
     // The drawing tool bar along the foot of the book, shown or put away.
     bool ToggleToolLayer();
     bool OnToolCommand(int id, void* p1, void* p2, void* userData);
@@ -101,6 +106,7 @@ private:
     CShowWord* m_pWordCard = nullptr;
     cocos2d::CCNode* m_pPickerShade = nullptr;
     CClassBookToolLayer* m_pToolLayer = nullptr;
+    CClassBookRscLayer* m_pResourceLayer = nullptr;
     cocos2d::CCPoint m_mainOrigin;
     cocos2d::CCSize m_viewSize;
     cocos2d::ccColor3B m_boardColour{255, 255, 255};
