@@ -202,6 +202,10 @@ CCNode* CClassBookRscLayer::MakeBadge(int type, float height) const {
     if (CCLabelTTF* name = CCLabelTTF::create(GetRscGroupName(type).c_str(), "宋体", 12, CCSize(12, 0),
                                               kCCTextAlignmentCenter, kCCVerticalTextAlignmentBottom)) {
         name->setColor(ccc3(255, 255, 255));
+        // A long kind name shrinks into its badge.
+        const float room = height - 8;
+        if (name->getContentSize().height > room && room > 0)
+            name->setScale(room / name->getContentSize().height);
         name->setAnchorPoint(ccp(0.5f, 0));
         name->setPosition(ccp(holder->getContentSize().width / 2, 4));
         holder->addChild(name, 1);

@@ -111,7 +111,12 @@ bool CClassBookToolLayer::InitWithBook(CCSize size, CBookInfo* book, bool withBo
 
     const float width = std::max(0.0f, m_fX - m_fGap);
     m_pBar->setContentSize(CCSize(width, size.height));
-    m_pBar->setPosition(ccp((size.width - width) / 2, 0));
+    // A bar wider than the book shrinks to its width rather than run under the side bar.
+    const float scale = width > size.width ? size.width / width : 1.0f;
+    m_pBar->setScale(scale);
+    m_pBar->setAnchorPoint(ccp(0, 0.5f));
+    m_pBar->ignoreAnchorPointForPosition(false);
+    m_pBar->setPosition(ccp((size.width - scale * width) / 2, size.height / 2));
     ShowSelections();
     return true;
 }

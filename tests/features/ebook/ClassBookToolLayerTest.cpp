@@ -27,11 +27,11 @@ public:
 
 class ClassBookToolBar : public ebooktest::EbookScreen {
 protected:
-    CClassBookToolLayer* bar(bool withBoard, int status = 0) {
+    CClassBookToolLayer* bar(bool withBoard, int status = 0, float width = 1900) {
         CBookInfo* shown = book("[]");
         shown->status = status;
         CClassBookToolLayer* layer = CClassBookToolLayer::create();
-        if (!layer || !layer->InitWithBook(cocos2d::CCSize(1900, 80), shown, withBoard))
+        if (!layer || !layer->InitWithBook(cocos2d::CCSize(width, 80), shown, withBoard))
             return nullptr;
         layer->SetHandler(&events, event_selector(ToolEvents::On), nullptr);
         cocos2d::CCDirector::sharedDirector()->getRunningScene()->addChild(layer);
@@ -143,6 +143,17 @@ TEST_F(ClassBookToolBar, AddPageClearsEveryOtherChoice) {
     EXPECT_EQ(std::set<int>{63}, selected(layer));
     vqClassBookDrawInfo info;
     EXPECT_FALSE(layer->GetDrawInfo(&info)) << "no drawing tool is chosen";
+}
+
+TEST_F(ClassBookToolBar, ABarWiderThanTheBookShrinksToItAndStillTakesTaps) {
+    session.powers[1175].zones = {0};
+    CClassBookToolLayer* layer = bar(true, 0, 600);
+    ASSERT_NE(nullptr, layer);
+    const cocos2d::CCRect shown = layer->GetBar()->boundingBox();
+    EXPECT_GE(shown.getMinX(), 0);
+    EXPECT_LE(shown.getMaxX(), 600.5f);
+    tap(layer->FindButton(21));
+    EXPECT_EQ((std::set<int>{2, 10, 21, 70}), selected(layer));
 }
 
 TEST(ClassBookToolButton, AMissingImageMakesNoButton) {
