@@ -12,6 +12,8 @@
 #include "features/ebook/rsc/CBookRscBase.h"
 #include "features/ebook/view/CBookView.h"
 #include "features/ebook/view/CLCBookPage.h"
+#include "engine/core/extensions/CCScrollView.h"
+#include "runtime/CPlatformInterface.h"
 #include "runtime/vqFileKinds.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
@@ -71,6 +73,7 @@ CClassBookRscLayer* CClassBookRscLayer::create() {
 
 CClassBookRscLayer::~CClassBookRscLayer() {
     RemoveDragNodes();
+    DropScroll();
     if (m_pSet)
         m_pSet->ClearHandler();
     CC_SAFE_RELEASE(m_pSet);
@@ -111,8 +114,24 @@ bool CClassBookRscLayer::SetPage(CBookPageInfo* page, bool openPickerWhenEmpty) 
     return true;
 }
 
+void CClassBookRscLayer::DropScroll() {
+    if (m_pScroll)
+        GetPlatformInterface().UnregisterWheelScrollView(m_pScroll);
+    m_pScroll = nullptr;
+}
+
+bool CClassBookRscLayer::InStrip(const CCPoint& world) const {
+    if (!m_pScroll)
+        return false;
+    const CCPoint local = m_pScroll->getParent()->convertToNodeSpace(world) - m_pScroll->getPosition();
+    const CCSize view = m_pScroll->getViewSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= view.width && local.y <= view.height;
+}
+
 void CClassBookRscLayer::Rebuild() {
+    m_pPressed = nullptr;
     RemoveAllTouchNodes();
+    DropScroll();
     removeAllChildren();
     m_items.clear();
     m_pAdd = nullptr;
@@ -140,26 +159,44 @@ void CClassBookRscLayer::Rebuild() {
         m_fX += add->boundingBox().size.width + m_fGap;
     }
     AddSeparator(0.8f * height);
-    const float firstX = m_fX;
+    // The resources scroll sideways under the wheel; drags move resources, not the strip.
+    const float viewWidth = std::max(1.0f, getContentSize().width - m_fX);
+    m_pScroll = extension::CCScrollView::create(CCSize(viewWidth, height));
+    m_pScroll->setDirection(extension::kCCScrollViewDirectionHorizontal);
+    m_pScroll->setTouchEnabled(false);
+    m_pScroll->setPosition(ccp(m_fX, 0));
+    addChild(m_pScroll);
+    CCNode* content = m_pScroll->getContainer();
+    const float startX = m_fX;
+    m_fX = 0;
     for (int type : kGroupOrder) {
         CBookKPRscGroup* group = m_pSet->FindGroup(type, false);
         if (!group || group->GetResources().empty())
             continue;
-        if (m_fX > firstX)
-            AddSeparator(0.8f * height);
+        if (m_fX > 0)
+            AddSeparator(0.8f * height, content);
         if (CCNode* badge = MakeBadge(type, height - 2 * m_fGap)) {
             badge->setPosition(ccp(m_fX, m_fGap));
-            addChild(badge);
+            content->addChild(badge);
             m_fX += badge->getContentSize().width + m_fGap / 2;
         }
         for (CBookRscBase* rsc : group->GetResources()) {
             CCNode* item = MakeItem(rsc, height - 2 * m_fGap);
             item->setPosition(ccp(m_fX, m_fGap));
-            addChild(item);
+            content->addChild(item);
             AddTouchNode(item, this, touchnode_selector(CClassBookRscLayer::OnItemTouch), false);
             m_items.push_back(item);
             m_fX += item->getContentSize().width + m_fGap;
         }
+    }
+    if (m_items.empty()) {
+        CCNode* scroll = m_pScroll;
+        DropScroll();
+        scroll->removeFromParent();
+        m_fX = startX;
+    } else {
+        m_pScroll->setContentSize(CCSize(std::max(viewWidth, m_fX + getContentSize().width / 3), height));
+        GetPlatformInterface().RegisterWheelScrollView(m_pScroll, 1);
     }
     if (m_items.empty())
         ShowText("@ctb_norsc");
@@ -180,11 +217,11 @@ void CClassBookRscLayer::ShowText(const char* key) {
     addChild(label);
 }
 
-void CClassBookRscLayer::AddSeparator(float height) {
+void CClassBookRscLayer::AddSeparator(float height, CCNode* parent) {
     CCLayerColor* line = CCLayerColor::create(
         ccc4(kSeparatorColour.r, kSeparatorColour.g, kSeparatorColour.b, 255), 1, height);
     line->setPosition(ccp(m_fX, (getContentSize().height - height) / 2));
-    addChild(line);
+    (parent ? parent : this)->addChild(line);
     m_fX += 1 + m_fGap;
 }
 
@@ -257,6 +294,11 @@ void CClassBookRscLayer::OnAdd(CCNode*, int phase) {
 
 void CClassBookRscLayer::OnItemTouch(CCNode* item, int phase) {
     auto* rsc = static_cast<CBookRscBase*>(item->getUserData());
+    // A resource scrolled out of the strip lies under the add button or past the bar's end.
+    if (phase == kTouchNodeBegan)
+        m_pPressed = InStrip(g_lastTouchLocation) ? item : nullptr;
+    if (item != m_pPressed)
+        return;
     switch (phase) {
         case kTouchNodeMovedInside:
         case kTouchNodeMovedOutside:

@@ -5,6 +5,9 @@
 
 #include <vector>
 
+namespace cocos2d::extension {
+class CCScrollView;
+}
 class CActionTrash;
 class CBookInfo;
 class CBookKPRscFromKV;
@@ -31,6 +34,7 @@ public:
     cocos2d::CCNode* GetAddButton() const { return m_pAdd; }
     cocos2d::CCNode* ItemOf(const CBookRscBase* rsc) const;
     CActionTrash* GetTrash() const { return m_pTrash; }
+    cocos2d::extension::CCScrollView* GetScroll() const { return m_pScroll; }
     cocos2d::CCNode* GetDragImage() const { return m_pDragImage; }
 
 private:
@@ -38,7 +42,9 @@ private:
     void ShowText(const char* key);
     cocos2d::CCNode* MakeBadge(int type, float height) const;
     cocos2d::CCNode* MakeItem(CBookRscBase* rsc, float height) const;
-    void AddSeparator(float height);
+    void AddSeparator(float height, cocos2d::CCNode* parent = nullptr);
+    void DropScroll();
+    bool InStrip(const cocos2d::CCPoint& world) const;
     bool OnSetEvent(int id, void* p1, void* p2, void* userData);
     void OnAdd(cocos2d::CCNode* node, int phase);
     void OnItemTouch(cocos2d::CCNode* node, int phase);
@@ -52,6 +58,8 @@ private:
     CBookPageInfo* m_pPage = nullptr;    // retained
     CBookKPRscFromKV* m_pSet = nullptr;  // retained
     cocos2d::CCNode* m_pAdd = nullptr;
+    cocos2d::extension::CCScrollView* m_pScroll = nullptr;
+    cocos2d::CCNode* m_pPressed = nullptr;
     cocos2d::CCNode* m_pDragImage = nullptr;
     CActionTrash* m_pTrash = nullptr;
     std::vector<cocos2d::CCNode*> m_items;

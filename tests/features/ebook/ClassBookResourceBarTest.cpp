@@ -5,6 +5,7 @@
 #include "features/ebook/scene/CClassBookScene.h"
 #include "features/ebook/tools/CClassBookRscLayer.h"
 #include "tests/features/ebook/EbookFixture.h"
+#include "engine/core/extensions/CCScrollView.h"
 #include "ui/common/CActionTrash.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,28 @@ TEST_F(ResourceBar, AResourceDraggedToTheTrashLeavesTheChapterWhileOneDroppedOnT
     EXPECT_TRUE(bar->GetSet()->changed) << "the chapter's selection is to be saved";
     EXPECT_EQ(nullptr, bar->ItemOf(nullptr));
     EXPECT_NE(nullptr, bar->ItemOf(find(bar, "pic.jpg")));
+}
+
+TEST_F(ResourceBar, ManyResourcesScrollSidewaysAndOneScrolledAwayTakesNoTouch) {
+    std::string plans;
+    for (int i = 0; i < 30; ++i)
+        plans += std::string(i ? "," : "") + R"({"medtype":1,"rsc":"p)" + std::to_string(i) + R"(.doc"})";
+    selection(R"({"kpid":31,"jiaoan":{"list":[)" + plans + "]}}");
+    CClassBookRscLayer* bar = openBar();
+    ASSERT_NE(nullptr, bar);
+    ASSERT_NE(nullptr, bar->GetScroll());
+    EXPECT_GT(bar->GetScroll()->getContainer()->getContentSize().width,
+              bar->GetScroll()->getViewSize().width);
+
+    cocos2d::CCNode* first = bar->ItemOf(find(bar, "p0.doc"));
+    ASSERT_NE(nullptr, first);
+    // Scrolled so that the first resource lies left of the strip, where the add button is.
+    bar->GetScroll()->setContentOffset(ccp(-first->getContentSize().width * 3, 0), false);
+    const cocos2d::CCPoint hidden = centreOf(first);
+    harness.touchBegin(hidden);
+    harness.touchMove(ccp(hidden.x + 30, hidden.y + 30));
+    EXPECT_EQ(nullptr, bar->GetDragImage());
+    harness.touchEnd(ccp(hidden.x + 30, hidden.y + 30));
 }
 
 }  // namespace
