@@ -7,6 +7,8 @@
 #include "ui/widgets/base/vqClassToolServices.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace vqtest {
@@ -49,7 +51,26 @@ public:
         groupAnswer = answer;
         return !refuse;
     }
+    bool ShowRangeSelector(const GroupSelectorRange& current, int mask, bool withUsers,
+                           cocos2d::CCObject* target, SEL_vqRangeChosen answer, int appId) override {
+        rangeSelectors.push_back({current, mask, withUsers, appId});
+        rangeTarget = target;
+        rangeAnswer = answer;
+        return !refuse;
+    }
+    // Names each id as its kind letter and the number: "a1;s4;z2;u9;".
+    std::string DescribeRangeSelection(const GroupSelectorRange& range, const char* separator) override {
+        std::string text;
+        const std::pair<char, const std::vector<int>*> lists[] = {
+            {'a', &range.areaIds}, {'s', &range.schoolIds}, {'z', &range.zoneIds}, {'u', &range.userIds}};
+        for (const auto& [letter, ids] : lists)
+            for (int id : *ids)
+                text += letter + std::to_string(id) + separator;
+        return text;
+    }
     int GetRangeMask(int /*appId*/) override { return rangeMask; }
+    // The receiver-range selector's confirmation of the last one shown.
+    void ChooseRange(const GroupSelectorRange& range) { (rangeTarget->*rangeAnswer)(range, nullptr); }
     // The receiver-range selector's answer to the last one shown.
     void ChooseGroups(const std::vector<int>& groups, const std::vector<int>& users) {
         (groupTarget->*groupAnswer)(groups, users);
@@ -71,6 +92,15 @@ public:
     std::vector<ZoneSelector> zoneSelectors;
     std::vector<UserSelector> userSelectors;
     std::vector<vqGroupSelectorRequest> groupSelectors;
+    struct RangeSelector {
+        GroupSelectorRange current;
+        int mask;
+        bool withUsers;
+        int appId;
+    };
+    std::vector<RangeSelector> rangeSelectors;
+    cocos2d::CCObject* rangeTarget = nullptr;
+    SEL_vqRangeChosen rangeAnswer = nullptr;
     cocos2d::CCObject* groupTarget = nullptr;
     SEL_vqGroupsChosen groupAnswer = nullptr;
     bool refuse = false;

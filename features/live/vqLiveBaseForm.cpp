@@ -96,8 +96,15 @@ vqLiveBaseCheck ApplyLiveBaseForm(const vqLiveBaseForm& form, vqLiveItemInfo* it
     item->name = Trimmed(form.name);
     item->livePrice = price;
     item->livePriceOne = priceOne;
-    if (form.hasTeacher)
+    if (form.hasTeacher) {
         item->teacherName = Trimmed(form.teacherName);
+        item->headImg = form.teacherImage;
+    }
+    if (form.hasCover)
+        item->img = form.cover;
+    item->scope = form.scope;
+    item->grade = form.grades;
+    item->subject = form.subject;
     item->recRole = form.roles;
     item->isReview = form.review;
     item->reviewPrice = reviewPrice;

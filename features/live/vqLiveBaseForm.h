@@ -29,6 +29,12 @@ struct vqLiveBaseForm {
     int64_t begin = 0;
     std::string hours;
     std::string minutes;
+    bool hasCover = false;
+    std::string cover;         // the cover's address, empty for none
+    std::string teacherImage;  // with hasTeacher
+    std::string scope;         // the receiver range as the record keeps it
+    std::vector<int32_t> grades;
+    int32_t subject = -1;
 };
 
 struct vqLiveBaseCheck {

@@ -8,9 +8,11 @@
 #include "app/public/vqAppSettings.h"
 #include "base/vqJson.h"
 #include "features/live/vqLiveBaseForm.h"
+#include "features/live/vqLiveData.h"
 #include "features/live/vqLiveFormats.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLivePriceInput.h"
+#include "features/live/vqLiveScope.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
@@ -43,21 +45,16 @@ constexpr int kFlashCycles = 3;
 // The last teacher name, offered for the next lesson of the same user.
 constexpr const char* kSettingsSection = "live_video";
 constexpr const char* kTeacherNameKey = "teacher_name";
+constexpr const char* kTeacherImageKey = "teacher_image";
 // The role boxes' names, for roles 1, 2 and 3.
 constexpr const char* kRoleBoxes[] = {"CheckBox_g_3", "CheckBox_g_2", "CheckBox_g_1"};
 // Rows of the shared layout that other editors use, or that this editor does not offer yet.
-constexpr const char* kOtherRows[] = {
-    "Panel_teacher_tx", "Panel_71",         "Panel_live_scope",     "Panel_age",  "Panel_subject",
-    "Panel_live_free",  "Panel_other_host", "Panel_host_assistant", "Panel_read", "Panel_live_back"};
+constexpr const char* kOtherRows[] = {"Panel_live_free", "Panel_other_host", "Panel_host_assistant",
+                                      "Panel_read", "Panel_live_back"};
 
 void SetLabel(CLCBase* row, const char* name, const char* key) {
     if (auto* label = dynamic_cast<CLCText*>(row ? row->FindByName(name) : nullptr))
         label->SetText(GetRscString(key));
-}
-
-void DropRow(CLCListView* list, const char* name) {
-    if (CLCBase* row = CLCBase::TakeOut(list->FindByName(name)))
-        row->release();
 }
 
 std::string PriceText(int32_t hundredths) {
@@ -82,16 +79,21 @@ bool FilterPriceInput(CLCEdit* edit) {
 
 }  // namespace
 
+vqLiveEditBaseScene::vqLiveEditBaseScene(vqLiveData* hub, vqLiveItemInfo* item) : m_pHub(hub), m_pItem(item) {
+    m_pHub->retain();
+}
+
 vqLiveEditBaseScene::~vqLiveEditBaseScene() {
     RemoveGlobalParam("curlistview");
     for (Row& row : m_rows)
         row.control->release();
+    m_pHub->release();
 }
 
-CCScene* vqLiveEditBaseScene::scene(vqLiveItemInfo* item) {
-    if (!item)
+CCScene* vqLiveEditBaseScene::scene(vqLiveData* hub, vqLiveItemInfo* item) {
+    if (!hub || !item)
         return nullptr;
-    auto* screen = new vqLiveEditBaseScene(item);
+    auto* screen = new vqLiveEditBaseScene(hub, item);
     if (!screen->init()) {
         delete screen;
         return nullptr;
@@ -118,12 +120,19 @@ bool vqLiveEditBaseScene::init() {
     initPrices(m_pList);
     initTime(m_pList);
     initTeacher(m_pList);
+    initChoices(m_pList);
     initReplay(m_pList);
     initRoles(m_pList);
     for (const char* name : kOtherRows)
-        DropRow(m_pList, name);
+        dropRow(m_pList, name);
+    initRowTouches();
     refreshList();
     return m_pNameEdit != nullptr;
+}
+
+void vqLiveEditBaseScene::dropRow(CLCListView* list, const char* name) {
+    if (CLCBase* row = CLCBase::TakeOut(list->FindByName(name)))
+        row->release();
 }
 
 // Takes the row out of the layout's list; the editor keeps it and shows it in the order of adoption.
@@ -162,10 +171,9 @@ void vqLiveEditBaseScene::initHeader(CLCListView* list) {
     SetLabel(titles, "Label_73",
              meeting ? "@livevideo_new_covertitle_meeting" : "@livevideo_new_covertitle_course");
     SetLabel(titles, "Label_74", "@livevideo_new_covertitle_course_tips");
-    CLCBase* cover = adopt(list, "Panel_cover");
-    if (auto* image = dynamic_cast<CLCImage*>(cover ? cover->FindByName("Image_64") : nullptr))
-        if (!m_pItem->img.empty())
-            image->SetImageURL(m_pItem->img.c_str());
+    m_pCoverRow = adopt(list, "Panel_cover");
+    m_pCoverImage = dynamic_cast<CLCImage*>(m_pCoverRow ? m_pCoverRow->FindByName("Image_64") : nullptr);
+    showCover(m_pItem->img);
     CLCBase* name = adopt(list, "Panel_course");
     SetLabel(name, "Label_11",
              meeting ? "@livevideo_new_nametitle_meeting" : "@livevideo_new_nametitle_course");
@@ -187,13 +195,13 @@ void vqLiveEditBaseScene::initPrices(CLCListView* list) {
         m_pPriceEdit = adoptPrice(list, "Panel_live_fare", m_pItem->livePrice, kWholeLimit, true);
     }
     for (const char* name : dropped)
-        DropRow(list, name);
+        dropRow(list, name);
 }
 
 void vqLiveEditBaseScene::initTime(CLCListView* list) {
     if (m_pItem->liveType == kSeries) {
-        DropRow(list, "Panel_live_time");
-        DropRow(list, "Panel_live_end_tame");
+        dropRow(list, "Panel_live_time");
+        dropRow(list, "Panel_live_end_tame");
         return;
     }
     // The start control is a row of its own in the caption's place.
@@ -205,7 +213,7 @@ void vqLiveEditBaseScene::initTime(CLCListView* list) {
         m_pTimeRange->fontSize = caption->fontSize;
         m_pTimeRange->valueColor = caption->textColor;
     }
-    DropRow(list, "Panel_live_time");
+    dropRow(list, "Panel_live_time");
     if (m_pTimeRange) {
         m_pTimeRange->SetBeginCaption("@livevideo_new_start_tile");
         m_pTimeRange->SetEndCaption("@livevideo_new_end_tile");
@@ -255,7 +263,8 @@ void vqLiveEditBaseScene::initTime(CLCListView* list) {
 
 void vqLiveEditBaseScene::initTeacher(CLCListView* list) {
     if (m_pItem->liveType == kMeeting) {
-        DropRow(list, "Panel_teacher_name");
+        for (const char* name : {"Panel_teacher_name", "Panel_teacher_tx", "Panel_71"})
+            dropRow(list, name);
         return;
     }
     m_pTeacherNameEdit = editOf(adopt(list, "Panel_teacher_name"), true);
@@ -267,6 +276,7 @@ void vqLiveEditBaseScene::initTeacher(CLCListView* list) {
             name = settings->getChildString(kSettingsSection, kTeacherNameKey, "");
         m_pTeacherNameEdit->SetPlainText(name);
     }
+    initTeacherPicture(list);
 }
 
 void vqLiveEditBaseScene::initReplay(CLCListView* list) {
@@ -295,7 +305,7 @@ void vqLiveEditBaseScene::initReplay(CLCListView* list) {
         m_pReplayPriceEdit = replayRow("Panel_back_fare", m_pItem->reviewPrice, kWholeLimit);
     }
     for (const char* name : dropped)
-        DropRow(list, name);
+        dropRow(list, name);
 }
 
 void vqLiveEditBaseScene::initRoles(CLCListView* list) {
@@ -361,6 +371,12 @@ void vqLiveEditBaseScene::readForm(vqLiveBaseForm* form) const {
     form->begin = m_pTimeRange ? m_pTimeRange->begin : 0;
     form->hours = EditText(m_pHoursEdit);
     form->minutes = EditText(m_pMinutesEdit);
+    form->hasCover = m_pCoverImage != nullptr;
+    form->cover = m_coverAddress;
+    form->teacherImage = m_teacherAddress;
+    form->scope = WriteLiveScope(m_scope);
+    form->grades = m_grades;
+    form->subject = m_subjectKey;
 }
 
 bool vqLiveEditBaseScene::onCompleteClicked(int id, void*, void*, void*) {
@@ -383,9 +399,12 @@ bool vqLiveEditBaseScene::onCompleteClicked(int id, void*, void*, void*) {
 
 void vqLiveEditBaseScene::rememberTeacher() {
     vqJson* settings = vqApp::GetUserSettings();
-    if (!m_pTeacherNameEdit || m_pItem->teacherName.empty() || !settings)
+    if (!m_pTeacherNameEdit || !settings)
         return;
-    settings->setChildString(kSettingsSection, kTeacherNameKey, m_pItem->teacherName.c_str());
+    if (!m_pItem->teacherName.empty())
+        settings->setChildString(kSettingsSection, kTeacherNameKey, m_pItem->teacherName.c_str());
+    if (!m_pItem->headImg.empty())
+        settings->setChildString(kSettingsSection, kTeacherImageKey, m_pItem->headImg.c_str());
     vqApp::SaveUserSettings();
 }
 

@@ -7,10 +7,10 @@
 
 namespace vqLiveVideoV2 {
 
-cocos2d::CCScene* CreateLiveEditor(int kind, vqLiveData*, vqLiveItemInfo* record) {
+cocos2d::CCScene* CreateLiveEditor(int kind, vqLiveData* hub, vqLiveItemInfo* record) {
     cocos2d::CCScene* editor = nullptr;
     if (kind == 0 || kind == 4 || kind == 14)
-        editor = vqLiveEditBaseScene::scene(record);
+        editor = vqLiveEditBaseScene::scene(hub, record);
     else if (kind == 11 || kind == 12)
         editor = vqLiveEditExtraScene::scene(record);
     else if (kind == 3 || kind == 6)

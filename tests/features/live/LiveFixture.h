@@ -24,7 +24,8 @@ namespace live_test {
 inline constexpr int kUserId = 5001;
 
 inline constexpr const char* kTexts = R"({"RscStrings":{"livevideo_state_playback":"Replays",
-  "living_split_string":",|;","livevideo_time_format":"%04d-%02d-%02d %02d:%02d",
+  "living_split_string":",|;","pickphoto":"Pictures","takephoto":"Take a photo",
+  "mysetup_banner_clear":"Remove the picture","livevideo_time_format":"%04d-%02d-%02d %02d:%02d",
   "livevideo_time_format2":"%04d-%02d-%02d %02d:%02d-%02d:%02d",
   "livevideo_time_format4":"%04d-%02d-%02d %02d:%02d to %02d:%02d","common_yuan":" coins",
   "livevideo_newitem_typetitle11":"Hosts and aides","livevideo_newitem_typedesc11":"Who else hosts",

@@ -2,8 +2,19 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/live/vqLiveData.h"
 #include "features/live/vqLiveItemInfo.h"
+#include "app/public/vqAppSettings.h"
+#include "base/vqJson.h"
+#include "engine/core/CCArray.h"
+#include "features/live/vqLiveScope.h"
+#include "testing/RecordingClassTools.h"
 #include "tests/features/live/LiveFixture.h"
+#include "ui/scene/vqBottomPopupLayer.h"
+#include "ui/scene/vqPickerNode.h"
+#include "ui/scene/vqPickerScene.h"
+#include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "tests/ui/UiTestClock.h"
 #include "ui/widgets/content/CLCBeginEndTime.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -24,6 +35,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(LiveFixture::SetUp());
         runScene();
+        hub = new vqLiveVideoV2::vqLiveData();
         record.liveType = 1;
         record.isDraft = true;
         record.name = "Fractions";
@@ -32,8 +44,13 @@ protected:
         record.reviewPrice = -1;
         record.reviewPriceOne = -1;
     }
+    void TearDown() override {
+        close();
+        hub->release();
+        LiveFixture::TearDown();
+    }
     vqLiveEditBaseScene* open() {
-        cocos2d::CCScene* scene = vqLiveEditBaseScene::scene(&record);
+        cocos2d::CCScene* scene = vqLiveEditBaseScene::scene(hub, &record);
         EXPECT_NE(nullptr, scene);
         if (!scene)
             return nullptr;
@@ -62,8 +79,34 @@ protected:
         return shown;
     }
 
+    vqLiveEditBaseScene* running() {
+        cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        return scene ? dynamic_cast<vqLiveEditBaseScene*>(scene->getUserObject()) : nullptr;
+    }
+    vqBottomPopupLayer* menu() {
+        vqLiveEditBaseScene* screen = running();
+        cocos2d::CCArray* children = screen ? screen->getChildren() : nullptr;
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            if (auto* layer = dynamic_cast<vqBottomPopupLayer*>(children->objectAtIndex(i)))
+                return layer;
+        return nullptr;
+    }
+    std::vector<std::string> menuTexts() {
+        std::vector<std::string> texts;
+        if (vqBottomPopupLayer* sheet = menu())
+            for (CLCButton* button : sheet->GetItemButtons())
+                texts.push_back(button->title);
+        return texts;
+    }
+    void completeWithAStart() {
+        running()->timeRange()->begin = 1800000000;
+        clock.advance(1000);
+        tap("Button_complete");
+    }
+
     UiTestClock clock;
     vqLiveItemInfo record;
+    vqLiveVideoV2::vqLiveData* hub = nullptr;
 };
 
 TEST_F(LiveEditBase, TheKindOfLessonDecidesTheRows) {
@@ -256,6 +299,161 @@ TEST_F(LiveEditBase, ATeacherNameTypedOnceIsOfferedForTheNextLesson) {
     record.teacherName = "Mr Wang";
     ASSERT_NE(nullptr, open());
     EXPECT_EQ(std::string("Mr Wang"), edit("Panel_teacher_name")->GetText());
+}
+
+TEST_F(LiveEditBase, TheCoverIsPickedClearedAndWrittenOnlyOnCompletion) {
+    record.img = "https://cdn.example/cover.jpg";
+    vqLiveEditBaseScene* screen = open();
+    ASSERT_NE(nullptr, screen);
+    tap("Panel_cover");
+    EXPECT_EQ((std::vector<std::string>{"Remove the picture", "Pictures", "Take a photo"}), menuTexts());
+    tap(menu()->GetItemButtons()[0]);
+    ASSERT_TRUE(harness.stepUntil([&] { return menu() == nullptr; }));
+    EXPECT_TRUE(static_cast<CLCImage*>(named("Image_64"))->path.empty());
+    // With no cover there is nothing to remove; the pick fills it again.
+    tap("Panel_cover");
+    EXPECT_EQ((std::vector<std::string>{"Pictures", "Take a photo"}), menuTexts());
+    tap(menu()->GetCancelButton());
+    screen->OnReturnFile("up/new-cover.jpg", 640, 360);
+    tap("return");
+    EXPECT_EQ("https://cdn.example/cover.jpg", record.img);
+
+    screen = open();
+    tap("Panel_cover");
+    tap(menu()->GetCancelButton());
+    screen->OnReturnFile("up/new-cover.jpg", 640, 360);
+    completeWithAStart();
+    EXPECT_FALSE(editorShown());
+    EXPECT_EQ("up/new-cover.jpg", record.img);
+}
+
+TEST_F(LiveEditBase, ATeacherPictureReplacesTheAddRowAndIsOfferedForTheNextLesson) {
+    vqLiveEditBaseScene* screen = open();
+    ASSERT_NE(nullptr, screen);
+    EXPECT_NE(nullptr, named("Panel_teacher_tx"));
+    EXPECT_EQ(nullptr, named("Panel_71"));
+    tap("Panel_teacher_tx");
+    ASSERT_NE(nullptr, menu());
+    tap(menu()->GetCancelButton());
+    ASSERT_TRUE(harness.stepUntil([&] { return menu() == nullptr; }));
+    cocos2d::CCSize clip;
+    screen->GetClipSize(&clip);
+    EXPECT_GT(clip.width, 0);
+    EXPECT_EQ(clip.width, clip.height);
+    screen->OnReturnFile("up/li.png", 200, 200);
+    harness.step();
+    EXPECT_EQ(nullptr, named("Panel_teacher_tx"));
+    ASSERT_NE(nullptr, named("Panel_71"));
+    completeWithAStart();
+    ASSERT_FALSE(editorShown());
+    EXPECT_EQ("up/li.png", record.headImg);
+
+    vqLiveItemInfo other;
+    other.liveType = 4;
+    other.isDraft = true;
+    std::swap(record, other);
+    ASSERT_NE(nullptr, open());
+    EXPECT_EQ("up/li.png", static_cast<CLCImage*>(named("Image_63"))->path);
+}
+
+TEST_F(LiveEditBase, AStartedLessonOffersNoPicturesOrChoices) {
+    vqtest::RecordingClassTools tools;
+    record.isDraft = false;
+    record.liveState = 2;
+    ASSERT_NE(nullptr, open());
+    for (const char* row :
+         {"Panel_cover", "Panel_teacher_tx", "Panel_live_scope", "Panel_age", "Panel_subject"}) {
+        tap(row);
+        EXPECT_EQ(nullptr, menu()) << row;
+        EXPECT_TRUE(editorShown()) << row;
+    }
+    EXPECT_TRUE(tools.rangeSelectors.empty());
+}
+
+TEST_F(LiveEditBase, GradesAndSubjectComeFromTheFilterTextsAndAreWritten) {
+    hub->filterTexts[1] = {{-1, "All"}, {7, "Grade 7"}, {8, "Grade 8"}};
+    hub->filterTexts[2] = {{2, "Maths"}, {3, "Art"}};
+    record.grade = {8, 99};
+    record.subject = 3;
+    vqLiveEditBaseScene* screen = open();
+    ASSERT_NE(nullptr, screen);
+    EXPECT_EQ(std::string("Grade 8"), edit("Panel_age")->GetText());
+    EXPECT_EQ(std::string("Art"), edit("Panel_subject")->GetText());
+
+    tap("Panel_age");
+    cocos2d::CCScene* pickerScene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    ASSERT_NE(nullptr, pickerScene);
+    auto* picker = static_cast<vqPickerScene*>(pickerScene->getUserData());
+    ASSERT_NE(nullptr, dynamic_cast<vqPickerScene*>(picker));
+    EXPECT_FALSE(screen->IsSingleSelect());
+    cocos2d::CCArray* items = cocos2d::CCArray::create();
+    screen->LoadItems(picker, 0, 0, items);
+    std::vector<std::pair<int, int>> loaded;  // id, flags
+    for (unsigned i = 0; i < items->count(); ++i) {
+        auto* item = static_cast<vqPickerObject*>(items->objectAtIndex(i));
+        loaded.emplace_back(item->id, item->flags);
+    }
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{7, 0}, {8, 1}}), loaded);
+    screen->OnSelected(picker, {7, 8});
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return editorShown(); }));
+    EXPECT_EQ(std::string("Grade 7, Grade 8"), edit("Panel_age")->GetText());
+
+    tap("Panel_subject");
+    EXPECT_TRUE(screen->IsSingleSelect());
+    ASSERT_TRUE(harness.stepUntil([&] { return !editorShown(); }));
+    screen->OnSelected(nullptr, {});
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return editorShown(); }));
+    EXPECT_EQ(std::string(), edit("Panel_subject")->GetText());
+    completeWithAStart();
+    ASSERT_FALSE(editorShown());
+    EXPECT_EQ((std::vector<int32_t>{7, 8}), record.grade);
+    EXPECT_EQ(-1, record.subject);
+}
+
+TEST_F(LiveEditBase, TheReceiverRangeOpensWithTheStoredOneAndIsWrittenInTheRecordsOrder) {
+    vqtest::RecordingClassTools tools;
+    record.liveType = 2;
+    record.scope = R"({"rec_range":[{"rec_type":2,"rec_list":[501,502]},{"rec_type":100,"rec_list":[1]}]})";
+    ASSERT_NE(nullptr, open());
+    EXPECT_EQ(std::string("a1;z501;z502;"), edit("Panel_live_scope")->GetText());
+    tap("Panel_live_scope");
+    ASSERT_EQ(1u, tools.rangeSelectors.size());
+    EXPECT_EQ((std::vector<int>{1}), tools.rangeSelectors[0].current.areaIds);
+    EXPECT_TRUE(tools.rangeSelectors[0].withUsers);  // a meeting may invite single users
+    EXPECT_EQ(1068, tools.rangeSelectors[0].appId);
+    GroupSelectorRange chosen;
+    chosen.userIds = {9};
+    chosen.schoolIds = {4};
+    tools.ChooseRange(chosen);
+    EXPECT_EQ(std::string("s4;u9;"), edit("Panel_live_scope")->GetText());
+    completeWithAStart();
+    ASSERT_FALSE(editorShown());
+    EXPECT_EQ(R"({"rec_range":[{"rec_type":4,"rec_list":[4]},{"rec_type":1,"rec_list":[9]}]})", record.scope);
+
+    ASSERT_NE(nullptr, open());
+    tap("Panel_live_scope");
+    tools.ChooseRange({});
+    completeWithAStart();
+    EXPECT_EQ("", record.scope);
+}
+
+TEST(LiveScope, ReadsOnlyWhatParsesAndKnownTypes) {
+    const struct {
+        const char* scope;
+        GroupSelectorRange range;
+    } cases[] = {
+        {"", {}},
+        {"not json", {}},
+        {R"({"rec_range":7})", {}},
+        {R"({"rec_range":[{"rec_type":3,"rec_list":[5]},{"rec_type":1,"rec_list":[6,7]}]})",
+         {{}, {}, {}, {6, 7}}},
+        {R"({"rec_range":[{"rec_type":4,"rec_list":[1]},{"rec_type":4,"rec_list":[2]}]})",
+         {{}, {1, 2}, {}, {}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.range, vqLiveVideoV2::ReadLiveScope(c.scope)) << c.scope;
 }
 
 }  // namespace

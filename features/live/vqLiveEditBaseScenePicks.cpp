@@ -1,0 +1,264 @@
+// The basic-information editor's picks: cover and teacher pictures, receiver range, grades and subject.
+#include "features/live/vqLiveEditBaseScene.h"
+
+#include "app/public/vqAppSettings.h"
+#include "base/vqJson.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/ui/Widget.h"
+#include "features/live/vqLiveData.h"
+#include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveScope.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqTextTables.h"
+#include "ui/common/vqActiveEditor.h"
+#include "ui/layers/CTouchLayerColor.h"
+#include "ui/scene/vqBottomPopupLayer.h"
+#include "ui/scene/vqPickerNode.h"
+#include "ui/scene/vqPickerScene.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/content/CLCListView.h"
+
+#include <algorithm>
+
+using namespace cocos2d;
+
+namespace vqLiveVideoV2 {
+namespace {
+
+constexpr int kMeeting = 2;
+constexpr int kMenuZOrder = 200;
+// Ahead of the read-only fields, behind the bottom menu's mask.
+constexpr int kRowTouchPriority = -10;
+constexpr float kTeacherClipShare = 0.7f;
+constexpr const char* kSettingsSection = "live_video";
+constexpr const char* kTeacherImageKey = "teacher_image";
+
+void ShowPicture(CLCImage* image, const std::string& address) {
+    if (!image)
+        return;
+    image->ClearImage();
+    image->path.clear();
+    if (!address.empty())
+        image->SetImageURL(address.c_str());
+}
+
+}  // namespace
+
+void vqLiveEditBaseScene::initTeacherPicture(CLCListView* list) {
+    m_pTeacherAddRow = adopt(list, "Panel_teacher_tx");
+    m_pTeacherImageRow = adopt(list, "Panel_71", false);
+    m_pTeacherImage =
+        dynamic_cast<CLCImage*>(m_pTeacherImageRow ? m_pTeacherImageRow->FindByName("Image_63") : nullptr);
+    std::string address = m_pItem->headImg;
+    vqJson* settings = vqApp::GetUserSettings();
+    if (address.empty() && settings)
+        address = settings->getChildString(kSettingsSection, kTeacherImageKey, "");
+    showTeacherPicture(address);
+}
+
+void vqLiveEditBaseScene::showCover(const std::string& address) {
+    m_coverAddress = address;
+    ShowPicture(m_pCoverImage, address);
+}
+
+// Once a picture is known its row replaces the add row.
+void vqLiveEditBaseScene::showTeacherPicture(const std::string& address) {
+    if (!m_pTeacherImage)
+        return;
+    m_teacherAddress = address;
+    ShowPicture(m_pTeacherImage, address);
+    for (Row& row : m_rows) {
+        if (row.control == m_pTeacherImageRow)
+            row.shown = !address.empty();
+        if (row.control == m_pTeacherAddRow)
+            row.shown = address.empty();
+    }
+}
+
+CLCEdit* vqLiveEditBaseScene::adoptChoice(CLCListView* list, const char* name, const char* hint,
+                                          CLCBase** row) {
+    *row = adopt(list, name);
+    auto* edit = *row ? dynamic_cast<CLCEdit*>((*row)->FindByName("TextField_13")) : nullptr;
+    if (edit) {
+        // The row's tap opens the choice; the field only shows it.
+        edit->inputEnabled = false;
+        edit->SetTouchPriority(0);
+        edit->SetHint(GetRscString(hint));
+    }
+    return edit;
+}
+
+void vqLiveEditBaseScene::initChoices(CLCListView* list) {
+    m_pScopeEdit = adoptChoice(list, "Panel_live_scope", "@livevideo_new_scope_holder", &m_pScopeRow);
+    m_scope = ReadLiveScope(m_pItem->scope);
+    showScopeText();
+    if (m_pItem->liveType == kMeeting) {
+        dropRow(list, "Panel_age");
+        dropRow(list, "Panel_subject");
+        return;
+    }
+    const auto& grades = m_pHub->filterTexts[kGradePicker];
+    const auto& subjects = m_pHub->filterTexts[kSubjectPicker];
+    m_pGradeEdit = adoptChoice(list, "Panel_age", "@livevideo_new_grade_holder", &m_pGradeRow);
+    m_grades = m_pItem->grade;
+    if (m_pGradeEdit)
+        m_pGradeEdit->SetPlainText(LiveIdNames(m_grades, grades));
+    m_pSubjectEdit = adoptChoice(list, "Panel_subject", "@livevideo_new_subject_holder", &m_pSubjectRow);
+    m_subjectKey = m_pItem->subject;
+    if (m_pSubjectEdit && m_subjectKey != -1)
+        m_pSubjectEdit->SetPlainText(LiveIdNames({m_subjectKey}, subjects));
+}
+
+// The picture and choice rows open their picks on a tap, ahead of their read-only fields.
+void vqLiveEditBaseScene::initRowTouches() {
+    m_pTouches = CTouchLayerColor::create();
+    if (!m_pTouches)
+        return;
+    m_pTouches->setOpacity(0);
+    m_pTouches->EnableTouchWithPriority(kRowTouchPriority);
+    addChild(m_pTouches);
+    for (CLCBase* row :
+         {m_pCoverRow, m_pTeacherAddRow, m_pTeacherImageRow, m_pScopeRow, m_pGradeRow, m_pSubjectRow})
+        if (row)
+            m_pTouches->AddTouchNode(row, this, touchnode_selector(vqLiveEditBaseScene::onRowTouched), false);
+}
+
+void vqLiveEditBaseScene::onRowTouched(CCNode* node, int phase) {
+    if (phase == ui::TOUCH_EVENT_ENDED)
+        onRowTapped(dynamic_cast<CLCBase*>(node));
+}
+
+void vqLiveEditBaseScene::onRowTapped(CLCBase* row) {
+    if (!row || locked())
+        return;
+    if (row == m_pCoverRow)
+        openPictureMenu(kCoverPick);
+    else if (row == m_pTeacherAddRow)
+        openPictureMenu(kTeacherPick);
+    else if (row == m_pTeacherImageRow)
+        openPictureMenu(kTeacherPicturePick);
+    else if (row == m_pScopeRow)
+        openScopeSelector();
+    else if (row == m_pGradeRow)
+        openPicker(kGradePicker);
+    else if (row == m_pSubjectRow)
+        openPicker(kSubjectPicker);
+}
+
+void vqLiveEditBaseScene::openPictureMenu(int kind) {
+    vqBottomPopupLayer* menu = vqBottomPopupLayer::create();
+    if (!menu)
+        return;
+    vqDetachActiveEditor();
+    SetPickMode(1);
+    m_pickKind = kind;
+    if (kind == kCoverPick && !m_coverAddress.empty())
+        menu->addItemWithSelector("@mysetup_banner_clear", this,
+                                  bottompopupitem_selector(vqLiveEditBaseScene::onClearPicture));
+    menu->addItemWithSelector("@pickphoto", this,
+                              bottompopupitem_selector(CEasyScene::OnPickFileStorageClicked));
+    menu->addItemWithSelector("@takephoto", this,
+                              bottompopupitem_selector(CEasyScene::OnTakePhotoAltClicked));
+    addChild(menu, kMenuZOrder);
+}
+
+void vqLiveEditBaseScene::onClearPicture(CCObject*, int phase) {
+    if (phase != ui::TOUCH_EVENT_ENDED || m_pickKind != kCoverPick)
+        return;
+    showCover("");
+    refreshList();
+}
+
+void vqLiveEditBaseScene::GetClipSize(CCSize* out) {
+    const CCSize screen = getContentSize();
+    if ((m_pickKind == kTeacherPick || m_pickKind == kTeacherPicturePick) && m_pTeacherImage) {
+        const float side = kTeacherClipShare * std::min(screen.width, screen.height);
+        *out = CCSize(side, side);
+    } else if (m_pickKind == kCoverPick && m_pCoverImage) {
+        *out = m_pCoverImage->getContentSize();
+    } else {
+        *out = CCSize(0, 0);
+    }
+}
+
+float vqLiveEditBaseScene::GetClipAspectRatio() {
+    if (m_pickKind == kCoverPick && m_pCoverImage && m_pCoverImage->getContentSize().height > 0)
+        return m_pCoverImage->getContentSize().width / m_pCoverImage->getContentSize().height;
+    return 1;
+}
+
+void vqLiveEditBaseScene::OnReturnFile(const char* path, int, int) {
+    if (!path || !*path)
+        return;
+    if (m_pickKind == kCoverPick)
+        showCover(path);
+    else if (m_pickKind == kTeacherPick || m_pickKind == kTeacherPicturePick)
+        showTeacherPicture(path);
+    refreshList();
+}
+
+void vqLiveEditBaseScene::openPicker(int mode) {
+    CCScene* scene = vqPickerScene::scene();
+    auto* picker = scene ? static_cast<vqPickerScene*>(scene->getUserData()) : nullptr;
+    if (!picker)
+        return;
+    m_pickerMode = mode;
+    picker->SetDelegate(this);
+    CCDirector::sharedDirector()->pushScene(scene);
+}
+
+bool vqLiveEditBaseScene::HasChildren(vqPickerScene*, int level, int) {
+    return level == 0;
+}
+
+void vqLiveEditBaseScene::LoadItems(vqPickerScene*, int level, int, CCArray* out) {
+    if (level != 0 || !out)
+        return;
+    for (const auto& [key, text] : m_pHub->filterTexts[m_pickerMode]) {
+        if (key == -1)
+            continue;
+        const bool ticked = m_pickerMode == kGradePicker
+                                ? std::find(m_grades.begin(), m_grades.end(), key) != m_grades.end()
+                                : key == m_subjectKey;
+        if (vqPickerObject* item = vqPickerObject::create(1, key, text.c_str(), ticked ? 1 : 0))
+            out->addObject(item);
+    }
+}
+
+void vqLiveEditBaseScene::OnSelected(vqPickerScene*, const std::vector<int>& ids) {
+    const auto& texts = m_pHub->filterTexts[m_pickerMode];
+    if (m_pickerMode == kGradePicker) {
+        m_grades.assign(ids.begin(), ids.end());
+        if (m_pGradeEdit)
+            m_pGradeEdit->SetPlainText(LiveIdNames(m_grades, texts));
+        return;
+    }
+    m_subjectKey = ids.empty() ? -1 : ids.front();
+    if (m_pSubjectEdit)
+        m_pSubjectEdit->SetPlainText(ids.empty() ? std::string() : LiveIdNames({m_subjectKey}, texts));
+}
+
+void vqLiveEditBaseScene::openScopeSelector() {
+    const bool withUsers = m_pItem->liveType == kMeeting;
+    if (!GetClassToolServices().ShowRangeSelector(m_scope, 0, withUsers, this,
+                                                  (SEL_vqRangeChosen)(&vqLiveEditBaseScene::onScopeChosen),
+                                                  vqLiveData::kAppId))
+        GetDialogServices().ShowMsgBox("@msg_livevideo_screen_missing", nullptr,
+                                       kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
+}
+
+void vqLiveEditBaseScene::onScopeChosen(const GroupSelectorRange& range, void*) {
+    m_scope = range;
+    showScopeText();
+}
+
+void vqLiveEditBaseScene::showScopeText() {
+    if (m_pScopeEdit)
+        m_pScopeEdit->SetPlainText(GetClassToolServices().DescribeRangeSelection(m_scope, ";"));
+}
+
+}  // namespace vqLiveVideoV2
