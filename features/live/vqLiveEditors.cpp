@@ -2,6 +2,7 @@
 
 #include "features/live/vqLiveEditBaseScene.h"
 #include "features/live/vqLiveEditExtraScene.h"
+#include "features/live/vqLiveEditIntroduceScene.h"
 #include "features/live/vqLiveEditResourceScene.h"
 #include "runtime/vqDialogServices.h"
 
@@ -13,6 +14,12 @@ cocos2d::CCScene* CreateLiveEditor(int kind, vqLiveData* hub, vqLiveItemInfo* re
         editor = vqLiveEditBaseScene::scene(hub, record);
     else if (kind == 11 || kind == 12)
         editor = vqLiveEditExtraScene::scene(record);
+    else if (kind == 1)
+        editor = vqLiveEditIntroduceScene::scene(hub, record, vqLiveEditIntroduceScene::kCourse);
+    else if (kind == 2)
+        editor = vqLiveEditIntroduceScene::scene(hub, record, vqLiveEditIntroduceScene::kTeacher);
+    else if (kind == 5)
+        editor = vqLiveEditIntroduceScene::scene(hub, record, vqLiveEditIntroduceScene::kMeeting);
     else if (kind == 3 || kind == 6)
         editor = vqLiveEditResourceScene::scene(record);
     if (!editor)

@@ -33,7 +33,8 @@ inline constexpr const char* kTexts = R"({"RscStrings":{"livevideo_state_playbac
   "MsgStrings":{"error_unknown":"Unknown error","msg_livevideo_bad_host_format":"bad host",
   "msg_livevideo_bad_aide_format":"bad aide","msg_livevideo_bad_host_count":"too many hosts",
   "msg_livevideo_bad_aide_count":"too many aides","msg_livevideo_price_toobig_v2":"at most %d",
-  "msg_livevideo_price_toosmall_v2":"at least %.1f","msg_livevideo_too_long_time":"5 min to 8 h"}})";
+  "msg_livevideo_price_toosmall_v2":"at least %.1f","msg_livevideo_too_long_time":"5 min to 8 h",
+  "msg_uploadingrscfail":"Upload failed"}})";
 
 // Fills in everything the checks before release ask of a course starting at begin and lasting an hour:
 // name, times, receiver range, roles, a free ticket, teacher and picture, grade and subject.

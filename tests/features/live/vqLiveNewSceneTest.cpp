@@ -6,6 +6,7 @@
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveEditBaseScene.h"
 #include "features/live/vqLiveEditExtraScene.h"
+#include "features/live/vqLiveEditIntroduceScene.h"
 #include "features/live/vqLiveHomeScene.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveItemListView.h"
@@ -132,8 +133,9 @@ TEST_F(LiveNewScreen, RowsOpenTheirEditorsOnTheLessonOrSayTheEditorIsMissing) {
     ASSERT_NE(nullptr, screen);
     ASSERT_EQ(5u, screen->rows().size());
     tap(screen->rows()[1]);
-    EXPECT_EQ(std::vector<std::string>{"@msg_livevideo_screen_missing"}, dialogs.boxTexts());
-    EXPECT_EQ(screen, running<vqLiveNewScene>());
+    EXPECT_NE(nullptr, running<vqLiveVideoV2::vqLiveEditIntroduceScene>());
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
     EXPECT_EQ("Hosts and aides", static_cast<CLCText*>(screen->rows()[4]->FindByName("Label_53"))->text);
     EXPECT_EQ("Who else hosts", static_cast<CLCText*>(screen->rows()[4]->FindByName("Label_54"))->text);
     tap(screen->rows()[4]);
@@ -142,6 +144,16 @@ TEST_F(LiveNewScreen, RowsOpenTheirEditorsOnTheLessonOrSayTheEditorIsMissing) {
     harness.step();
     tap(screen->rows()[0]);
     EXPECT_NE(nullptr, running<vqLiveVideoV2::vqLiveEditBaseScene>());
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
+
+    // The parts of a series have no editor yet.
+    screen = open(draft(4));
+    ASSERT_NE(nullptr, screen);
+    ASSERT_LT(1u, screen->rows().size());
+    tap(screen->rows()[1]);
+    EXPECT_EQ(std::vector<std::string>{"@msg_livevideo_screen_missing"}, dialogs.boxTexts());
+    EXPECT_EQ(screen, running<vqLiveNewScene>());
 }
 
 TEST_F(LiveNewScreen, APublishedLessonIsReadAgainBeforeItsRowsAndOffersOnlyPreview) {
