@@ -13,6 +13,7 @@
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLivePriceInput.h"
 #include "features/live/vqLiveScope.h"
+#include "features/live/vqLiveTimeRows.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
@@ -40,8 +41,6 @@ constexpr int kWholeLimit = 10000;
 constexpr int kOneLimit = 500;
 constexpr int kNameLength = 30;
 constexpr int kTeacherNameLength = 8;
-constexpr int kDurationLength = 3;
-constexpr int kFlashCycles = 3;
 // The last teacher name, offered for the next lesson of the same user.
 constexpr const char* kSettingsSection = "live_video";
 constexpr const char* kTeacherNameKey = "teacher_name";
@@ -205,60 +204,11 @@ void vqLiveEditBaseScene::initTime(CLCListView* list) {
         return;
     }
     // The start control is a row of its own in the caption's place.
-    const float width = list->getContentSize().width;
-    CLCBase* row = list->FindByName("Panel_live_time");
-    auto* caption = dynamic_cast<CLCText*>(row ? row->FindByName("Label_11") : nullptr);
-    m_pTimeRange = CLCBeginEndTime::create();
-    if (m_pTimeRange && caption) {
-        m_pTimeRange->fontSize = caption->fontSize;
-        m_pTimeRange->valueColor = caption->textColor;
-    }
-    dropRow(list, "Panel_live_time");
-    if (m_pTimeRange) {
-        m_pTimeRange->SetBeginCaption("@livevideo_new_start_tile");
-        m_pTimeRange->SetEndCaption("@livevideo_new_end_tile");
-        m_pTimeRange->editable = !locked();
-        m_pTimeRange->Setup(m_pItem->beginT, -1, width);
-        m_pTimeRange->retain();
+    m_pTimeRange = vqLiveTimeRows::makeStart(list, "Panel_live_time", m_pItem->beginT, !locked());
+    if (m_pTimeRange)
         m_rows.push_back({m_pTimeRange, true});
-    }
-    CLCBase* length = adopt(list, "Panel_live_end_tame");
-    SetLabel(length, "Label_11", "@livevideo_new_duration");
-    int64_t seconds = 3600;
-    if (m_pItem->beginT > 0 && m_pItem->endT > 0)
-        seconds = m_pItem->endT - m_pItem->beginT;
-    auto* field = length ? dynamic_cast<CLCEdit*>(length->FindByName("TextField_13")) : nullptr;
-    if (!field)
-        return;
-    if (CLCBase* arrow = length->FindByName("Image_14"))
-        arrow->removeFromParent();
-    const float unit = field->getContentSize().width / 12;
-    const CCPoint at = field->getPosition();
-    auto addCopy = [&](float x, const std::string& value) {
-        auto* copy = dynamic_cast<CLCEdit*>(CLCBase::Clone(field));
-        if (!copy)
-            return copy;
-        copy->SetMaxLength(kDurationLength);
-        copy->SetHint("");
-        copy->setContentSize(CCSizeMake(unit, field->getContentSize().height));
-        copy->SetPlainText(value);
-        copy->setPosition(ccp(at.x + x, at.y));
-        length->addChild(copy);
-        return copy;
-    };
-    auto addUnit = [&](float x, const char* key) {
-        auto* label = dynamic_cast<CLCText*>(CLCBase::Clone(length->FindByName("Label_11")));
-        if (!label)
-            return;
-        label->SetText(GetRscString(key));
-        label->setPositionX(at.x + x);
-        length->addChild(label);
-    };
-    m_pHoursEdit = addCopy(0, std::to_string(seconds / 3600));
-    addUnit(unit, "@livevideo_new_duration_hour_title");
-    m_pMinutesEdit = addCopy(2.5f * unit, std::to_string(seconds % 3600 / 60));
-    addUnit(3.5f * unit, "@livevideo_new_duration_min_title");
-    field->removeFromParent();
+    vqLiveTimeRows::makeDuration(adopt(list, "Panel_live_end_tame"), m_pItem->beginT, m_pItem->endT,
+                                 &m_pHoursEdit, &m_pMinutesEdit);
 }
 
 void vqLiveEditBaseScene::initTeacher(CLCListView* list) {
@@ -408,18 +358,8 @@ void vqLiveEditBaseScene::rememberTeacher() {
     vqApp::SaveUserSettings();
 }
 
-// A frame over the start control fades in and out a few times: the start is missing.
 void vqLiveEditBaseScene::flashStart() {
-    if (!m_pTimeRange)
-        return;
-    m_pTimeRange->removeChildByTag(kFlashTag);
-    const CCSize size = m_pTimeRange->getContentSize();
-    CCLayerColor* frame = CCLayerColor::create(ccc4(254, 105, 83, 0), size.width, size.height);
-    if (!frame)
-        return;
-    m_pTimeRange->addChild(frame, 1, kFlashTag);
-    CCAction* cycle = CCSequence::create(CCFadeTo::create(0.3f, 120), CCFadeTo::create(0.3f, 0), nullptr);
-    frame->runAction(CCRepeat::create(static_cast<CCFiniteTimeAction*>(cycle), kFlashCycles));
+    vqLiveTimeRows::flash(m_pTimeRange);
 }
 
 bool vqLiveEditBaseScene::onPriceChanged(int id, void*, void*, void* userData) {

@@ -34,7 +34,6 @@ struct vqLiveBaseForm;
 class vqLiveEditBaseScene : public CEasyScene, public vqPickerDelegate {
 public:
     static constexpr const char* kLayout = "ui/NewLiveV2/basic_course_information.json";
-    static constexpr int kFlashTag = 7301;
     // What a picture pick is for.
     enum PickKind { kNoPick = -1, kTeacherPick = 1, kTeacherPicturePick = 2, kCoverPick = 4 };
     // The filter groups of the pickers.

@@ -9,6 +9,7 @@
 #include "features/live/vqLiveHomeScene.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveItemView.h"
+#include "features/live/vqLiveEditBaseScene.h"
 #include "features/live/vqLiveEditExtraScene.h"
 #include "features/live/vqLiveFilterScene.h"
 #include "features/live/vqLiveTourStatistics.h"
@@ -17,6 +18,8 @@
 #include "features/live/vqLiveItemListView.h"
 #include "features/live/vqLiveNewScene.h"
 #include "features/live/vqLiveScreens.h"
+#include "ui/scene/vqPickerScene.h"
+#include "ui/widgets/content/CLCBeginEndTime.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "features/live/vqLiveRegistration.h"
 #include "tests/e2e/DemoNoticesShell.h"
@@ -26,6 +29,7 @@
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "runtime/vqReplyChecks.h"
+#include "testing/SignedInScreenFixture.h"
 #include "tests/e2e/DemoSessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -310,6 +314,66 @@ TEST_F(DemoLiveLessonsApp, ANewCourseWithAnotherHostIsSavedAsADraftAndListedWith
     EXPECT_EQ(std::vector<std::string>{"pupil01"}, next->drafts()[0]->liverBak);
     EXPECT_FALSE(next->drafts()[0]->img.empty());
     next->release();
+}
+
+// Takes the hub's answer to its filter keys as the home does.
+class FilterKeysReceiver : public cocos2d::CCObject {
+public:
+    explicit FilterKeysReceiver(vqLiveData* hub) : hub(hub) {}
+    void OnReply(int status, vqHttpResponse* response, void*) {
+        parsed = hub->parseFilterKeys(status, response);
+    }
+    vqLiveData* hub;
+    bool parsed = false;
+};
+
+TEST_F(DemoLiveLessonsApp, TheBasicInformationEditorTakesTheDemoGradesIntoTheLesson) {
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    vqLiveData* hub = new vqLiveData();
+    FilterKeysReceiver keys(hub);
+    ASSERT_TRUE(hub->requestFilterKeys(&keys, (SEL_HttpResponse)(&FilterKeysReceiver::OnReply), nullptr));
+    ASSERT_TRUE(harness.stepUntil([&] { return keys.parsed; }));
+    vqLiveItemInfo& record = hub->workingRecord;
+    record.reset();
+    record.liveType = 1;
+    record.owner = 1002;
+    record.isDraft = true;
+    ASSERT_TRUE(PushLiveScreen(vqLiveVideoV2::vqLiveScreen::NewLesson, hub, &record, 0));
+    hub->release();
+    using vqLiveVideoV2::vqLiveNewScene;
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return running<vqLiveNewScene>() && !running<vqLiveNewScene>()->rows().empty(); }));
+    vqLiveNewScene* screen = running<vqLiveNewScene>();
+
+    using vqLiveVideoV2::vqLiveEditBaseScene;
+    tapNode(screen->rows()[0]);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveEditBaseScene>() != nullptr; }));
+    vqLiveEditBaseScene* editor = running<vqLiveEditBaseScene>();
+    tapNode(vqtest::FindNamed(editor, "Panel_age"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveEditBaseScene>() == nullptr; }));
+    auto* picker = static_cast<vqPickerScene*>(harness.director().getRunningScene()->getUserData());
+    cocos2d::CCArray* offered = cocos2d::CCArray::create();
+    editor->LoadItems(picker, 0, 0, offered);
+    ASSERT_EQ(2u, offered->count()) << "the demo's grades without the all-grades option";
+    editor->OnSelected(picker, {7});
+    harness.director().popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveEditBaseScene>() == editor; }));
+    auto* grades =
+        dynamic_cast<CLCEdit*>(vqtest::FindNamed(vqtest::FindNamed(editor, "Panel_age"), "TextField_13"));
+    ASSERT_NE(nullptr, grades);
+    EXPECT_EQ(std::string("Junior 1"), grades->GetText());
+
+    auto* name =
+        dynamic_cast<CLCEdit*>(vqtest::FindNamed(vqtest::FindNamed(editor, "Panel_course"), "TextField_13"));
+    ASSERT_NE(nullptr, name);
+    name->SetPlainText("Shapes around us");
+    editor->timeRange()->begin = 4102444800;
+    tapNode(vqtest::FindNamed(editor, "Button_complete"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveNewScene>() == screen; }));
+    EXPECT_EQ("Shapes around us", record.name);
+    EXPECT_EQ(std::vector<int32_t>{7}, record.grade);
+    EXPECT_EQ(4102444800 + 3600, record.endT);
 }
 
 }  // namespace

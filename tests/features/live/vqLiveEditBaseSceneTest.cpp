@@ -8,6 +8,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "features/live/vqLiveScope.h"
+#include "features/live/vqLiveTimeRows.h"
 #include "testing/RecordingClassTools.h"
 #include "tests/features/live/LiveFixture.h"
 #include "ui/scene/vqBottomPopupLayer.h"
@@ -184,7 +185,7 @@ TEST_F(LiveEditBase, CompletionWithoutAStartFlashesItAndARefusedPriceKeepsTheRec
     auto* start = dynamic_cast<vqLiveEditBaseScene*>(
         cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject());
     ASSERT_NE(nullptr, start->timeRange());
-    EXPECT_NE(nullptr, start->timeRange()->getChildByTag(vqLiveEditBaseScene::kFlashTag));
+    EXPECT_NE(nullptr, start->timeRange()->getChildByTag(vqLiveVideoV2::vqLiveTimeRows::kFlashTag));
     EXPECT_TRUE(dialogs.boxes.empty());
 
     start->timeRange()->begin = 1800000000;
