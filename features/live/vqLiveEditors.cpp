@@ -3,6 +3,7 @@
 #include "features/live/vqLiveEditBaseScene.h"
 #include "features/live/vqLiveEditExtraScene.h"
 #include "features/live/vqLiveEditIntroduceScene.h"
+#include "features/live/vqLiveEditSeriesListScene.h"
 #include "features/live/vqLiveEditResourceScene.h"
 #include "runtime/vqDialogServices.h"
 
@@ -20,6 +21,8 @@ cocos2d::CCScene* CreateLiveEditor(int kind, vqLiveData* hub, vqLiveItemInfo* re
         editor = vqLiveEditIntroduceScene::scene(hub, record, vqLiveEditIntroduceScene::kTeacher);
     else if (kind == 5)
         editor = vqLiveEditIntroduceScene::scene(hub, record, vqLiveEditIntroduceScene::kMeeting);
+    else if (kind == 13)
+        editor = vqLiveEditSeriesListScene::scene(record);
     else if (kind == 3 || kind == 6)
         editor = vqLiveEditResourceScene::scene(record);
     if (!editor)

@@ -34,7 +34,8 @@ inline constexpr const char* kTexts = R"({"RscStrings":{"livevideo_state_playbac
   "msg_livevideo_bad_aide_format":"bad aide","msg_livevideo_bad_host_count":"too many hosts",
   "msg_livevideo_bad_aide_count":"too many aides","msg_livevideo_price_toobig_v2":"at most %d",
   "msg_livevideo_price_toosmall_v2":"at least %.1f","msg_livevideo_too_long_time":"5 min to 8 h",
-  "msg_uploadingrscfail":"Upload failed"}})";
+  "msg_uploadingrscfail":"Upload failed","msg_livevideo_confilct_with":"overlaps %s",
+  "msg_livevideo_delete_sub_course":"remove %s"}})";
 
 // Fills in everything the checks before release ask of a course starting at begin and lasting an hour:
 // name, times, receiver range, roles, a free ticket, teacher and picture, grade and subject.

@@ -7,6 +7,7 @@
 #include "features/live/vqLiveEditBaseScene.h"
 #include "features/live/vqLiveEditExtraScene.h"
 #include "features/live/vqLiveEditIntroduceScene.h"
+#include "features/live/vqLiveEditSeriesListScene.h"
 #include "features/live/vqLiveHomeScene.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveItemListView.h"
@@ -147,13 +148,13 @@ TEST_F(LiveNewScreen, RowsOpenTheirEditorsOnTheLessonOrSayTheEditorIsMissing) {
     cocos2d::CCDirector::sharedDirector()->popScene();
     harness.step();
 
-    // The parts of a series have no editor yet.
+    // The parts of a series.
     screen = open(draft(4));
     ASSERT_NE(nullptr, screen);
     ASSERT_LT(1u, screen->rows().size());
     tap(screen->rows()[1]);
-    EXPECT_EQ(std::vector<std::string>{"@msg_livevideo_screen_missing"}, dialogs.boxTexts());
-    EXPECT_EQ(screen, running<vqLiveNewScene>());
+    EXPECT_NE(nullptr, running<vqLiveVideoV2::vqLiveEditSeriesListScene>());
+    EXPECT_TRUE(dialogs.boxTexts().empty());
 }
 
 TEST_F(LiveNewScreen, APublishedLessonIsReadAgainBeforeItsRowsAndOffersOnlyPreview) {
