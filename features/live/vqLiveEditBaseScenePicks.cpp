@@ -36,13 +36,16 @@ constexpr int kRowTouchPriority = -10;
 constexpr float kTeacherClipShare = 0.7f;
 constexpr const char* kSettingsSection = "live_video";
 constexpr const char* kTeacherImageKey = "teacher_image";
+constexpr const char* kAddPicture = "ui/NewLiveV2/add_picture.png";
 
+// Without a picture the add sign shows, so that the row says what a tap does.
 void ShowPicture(CLCImage* image, const std::string& address) {
     if (!image)
         return;
     image->ClearImage();
-    image->path.clear();
-    if (!address.empty())
+    if (address.empty())
+        image->SetImageFile(kAddPicture);
+    else
         image->SetImageURL(address.c_str());
 }
 
@@ -257,8 +260,13 @@ void vqLiveEditBaseScene::onScopeChosen(const GroupSelectorRange& range, void*) 
 }
 
 void vqLiveEditBaseScene::showScopeText() {
-    if (m_pScopeEdit)
-        m_pScopeEdit->SetPlainText(GetClassToolServices().DescribeRangeSelection(m_scope, ";"));
+    if (!m_pScopeEdit)
+        return;
+    // Every name comes with its separator; the last one is not shown.
+    std::string text = GetClassToolServices().DescribeRangeSelection(m_scope, ";");
+    if (!text.empty() && text.back() == ';')
+        text.pop_back();
+    m_pScopeEdit->SetPlainText(text);
 }
 
 }  // namespace vqLiveVideoV2
