@@ -10,6 +10,7 @@
 #include "ui/widgets/content/CLCBeginEndTime.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,8 @@ protected:
         record.isDraft = true;
         record.livePriceOne = 200;
         record.reviewPriceOne = -1;
+        record.isReview = false;
+        record.liveState = 1;
     }
     vqLiveEditSeriesListScene* open() {
         cocos2d::CCScene* scene = vqLiveEditSeriesListScene::scene(&record);
@@ -140,6 +143,12 @@ TEST_F(LiveEditSeries, AdditionsAreSortedByStartAndOnlyCompletionWritesTheRecord
     ASSERT_NO_FATAL_FAILURE(add(list, "First", kDay));
     EXPECT_EQ((std::vector<std::string>{"First", "Second"}), Names(list->subs()));
     EXPECT_EQ(1, list->subs()[0].livePrice) << "an addition is charged";
+    // A charged part costs the series' price of one lesson; the series offers no replay.
+    auto text = [&](const char* label) {
+        return static_cast<CLCText*>(list->rows()[0]->FindByName(label))->text;
+    };
+    EXPECT_EQ("Live: 2", text("Label_22"));
+    EXPECT_EQ("Replay: none", text("Label_24"));
     EXPECT_TRUE(record.subLive.empty());
 
     // The next addition offers the last one's values.
