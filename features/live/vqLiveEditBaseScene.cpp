@@ -11,6 +11,7 @@
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveFormats.h"
 #include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveSceneHolding.h"
 #include "features/live/vqLivePriceInput.h"
 #include "features/live/vqLiveScope.h"
 #include "features/live/vqLiveTimeRows.h"
@@ -90,15 +91,7 @@ vqLiveEditBaseScene::~vqLiveEditBaseScene() {
 }
 
 CCScene* vqLiveEditBaseScene::scene(vqLiveData* hub, vqLiveItemInfo* item) {
-    if (!hub || !item)
-        return nullptr;
-    auto* screen = new vqLiveEditBaseScene(hub, item);
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return CEasyScene::SceneHolding(screen);
+    return (!hub || !item) ? nullptr : HoldLiveScreen<vqLiveEditBaseScene>(hub, item);
 }
 
 bool vqLiveEditBaseScene::locked() const {

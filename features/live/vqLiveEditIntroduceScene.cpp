@@ -5,6 +5,7 @@
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveSceneHolding.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -53,15 +54,7 @@ vqLiveEditIntroduceScene::~vqLiveEditIntroduceScene() {
 }
 
 CCScene* vqLiveEditIntroduceScene::scene(vqLiveData* hub, vqLiveItemInfo* item, int kind) {
-    if (!hub || !item)
-        return nullptr;
-    auto* screen = new vqLiveEditIntroduceScene(hub, item, kind);
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return CEasyScene::SceneHolding(screen);
+    return (!hub || !item) ? nullptr : HoldLiveScreen<vqLiveEditIntroduceScene>(hub, item, kind);
 }
 
 bool vqLiveEditIntroduceScene::init() {

@@ -4,6 +4,7 @@
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveEditSeriesListScene.h"
 #include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveSceneHolding.h"
 #include "features/live/vqLiveSeriesRules.h"
 #include "features/live/vqLiveTimeRows.h"
 #include "runtime/vqDialogServices.h"
@@ -70,15 +71,7 @@ vqLiveEditSerieScene::~vqLiveEditSerieScene() {
 }
 
 CCScene* vqLiveEditSerieScene::scene(vqLiveEditSeriesListScene* list, SubLiveInfo* target) {
-    if (!list || !target)
-        return nullptr;
-    auto* screen = new vqLiveEditSerieScene(list, target);
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return CEasyScene::SceneHolding(screen);
+    return (!list || !target) ? nullptr : HoldLiveScreen<vqLiveEditSerieScene>(list, target);
 }
 
 // Times and title change only before the series and this sub-lesson started.

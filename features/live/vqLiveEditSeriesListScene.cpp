@@ -6,6 +6,7 @@
 #include "features/live/vqLiveEditSerieScene.h"
 #include "features/live/vqLiveFormats.h"
 #include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveSceneHolding.h"
 #include "features/live/vqLiveSeriesRules.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -61,15 +62,7 @@ vqLiveEditSeriesListScene::~vqLiveEditSeriesListScene() {
 }
 
 CCScene* vqLiveEditSeriesListScene::scene(vqLiveItemInfo* item) {
-    if (!item)
-        return nullptr;
-    auto* screen = new vqLiveEditSeriesListScene(item);
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return CEasyScene::SceneHolding(screen);
+    return !item ? nullptr : HoldLiveScreen<vqLiveEditSeriesListScene>(item);
 }
 
 bool vqLiveEditSeriesListScene::editable() const {

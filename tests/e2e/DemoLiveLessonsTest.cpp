@@ -196,6 +196,21 @@ protected:
             for (unsigned int i = 0; i < children->count(); ++i)
                 collectTitles(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), titles);
     }
+    // The new-lesson screen of a course of teacher Li on the hub's working record; the screen holds the hub.
+    vqLiveVideoV2::vqLiveNewScene* openNewCourse(vqLiveData* hub) {
+        vqLiveItemInfo& record = hub->workingRecord;
+        record.reset();
+        record.liveType = 1;
+        record.owner = 1002;
+        record.isDraft = true;
+        const bool pushed = PushLiveScreen(vqLiveVideoV2::vqLiveScreen::NewLesson, hub, &record, 0);
+        hub->release();
+        using vqLiveVideoV2::vqLiveNewScene;
+        EXPECT_TRUE(pushed);
+        EXPECT_TRUE(harness.stepUntil(
+            [&] { return running<vqLiveNewScene>() && !running<vqLiveNewScene>()->rows().empty(); }));
+        return running<vqLiveNewScene>();
+    }
     bool listedAtLeast(size_t count) {
         return harness.stepUntil([&] { return home() && home()->list()->records().size() >= count; });
     }
@@ -262,16 +277,10 @@ TEST_F(DemoLiveLessonsApp, ANewCourseWithAnotherHostIsSavedAsADraftAndListedWith
     harness.step();
     vqLiveData* hub = new vqLiveData();
     vqLiveItemInfo& record = hub->workingRecord;
-    record.reset();
-    record.liveType = 1;
-    record.owner = 1002;
-    record.isDraft = true;
-    ASSERT_TRUE(PushLiveScreen(vqLiveVideoV2::vqLiveScreen::NewLesson, hub, &record, 0));
-    hub->release();
     using vqLiveVideoV2::vqLiveNewScene;
-    ASSERT_TRUE(harness.stepUntil(
-        [&] { return running<vqLiveNewScene>() && !running<vqLiveNewScene>()->rows().empty(); }));
-    vqLiveNewScene* screen = running<vqLiveNewScene>();
+    vqLiveNewScene* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(screen = openNewCourse(hub));
+    ASSERT_NE(nullptr, screen);
     ASSERT_EQ(&record, screen->item());
     // What the basic-information editor would have filled in.
     record.name = "Shapes around us";
@@ -335,16 +344,10 @@ TEST_F(DemoLiveLessonsApp, TheBasicInformationEditorTakesTheDemoGradesIntoTheLes
     ASSERT_TRUE(hub->requestFilterKeys(&keys, (SEL_HttpResponse)(&FilterKeysReceiver::OnReply), nullptr));
     ASSERT_TRUE(harness.stepUntil([&] { return keys.parsed; }));
     vqLiveItemInfo& record = hub->workingRecord;
-    record.reset();
-    record.liveType = 1;
-    record.owner = 1002;
-    record.isDraft = true;
-    ASSERT_TRUE(PushLiveScreen(vqLiveVideoV2::vqLiveScreen::NewLesson, hub, &record, 0));
-    hub->release();
     using vqLiveVideoV2::vqLiveNewScene;
-    ASSERT_TRUE(harness.stepUntil(
-        [&] { return running<vqLiveNewScene>() && !running<vqLiveNewScene>()->rows().empty(); }));
-    vqLiveNewScene* screen = running<vqLiveNewScene>();
+    vqLiveNewScene* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(screen = openNewCourse(hub));
+    ASSERT_NE(nullptr, screen);
 
     using vqLiveVideoV2::vqLiveEditBaseScene;
     tapNode(screen->rows()[0]);
