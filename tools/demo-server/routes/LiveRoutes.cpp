@@ -7,6 +7,7 @@
 #include "tools/demo-server/DemoDatabase.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoLivePatrol.h"
+#include "tools/demo-server/routes/DemoLivePublish.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <algorithm>
@@ -316,6 +317,7 @@ void AddLiveRoutes(DemoRouter& router) {
     router.addRemoteCall(kPath, "del_live", deleteLesson);
     router.addRemoteCall(kPath, "addmeetinguser", addMeetingUser);
     router.addRemoteCall(kPath, "forbidStream", forbidStream);
+    AddLivePublishRoutes(router, kPath);
 }
 
 }  // namespace demo

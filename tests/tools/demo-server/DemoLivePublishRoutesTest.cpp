@@ -1,0 +1,109 @@
+#include "base/vqJson.h"
+#include "testing/DemoPlatform.h"
+#include "testing/DemoPlatformUser.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char* kPath = "/live2/newlive/newlive.ashx";
+constexpr int64_t kStart = 4102444800;
+
+// Publishing live lessons on the demo's lesson server: who may, and what a form must hold.
+class DemoLivePublishRoutesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(platform.started()); }
+    vqtest::DemoPlatformUser& as(const std::string& login) {
+        std::unique_ptr<vqtest::DemoPlatformUser>& user = users[login];
+        if (!user) {
+            user = std::make_unique<vqtest::DemoPlatformUser>(platform.baseUrl());
+            EXPECT_TRUE(user->signIn(login, login.rfind("teacher", 0) == 0 ? "teach123" : "pupil123"))
+                << login;
+        }
+        return *user;
+    }
+    // The reply of the call with the form as "v1".
+    int publish(const std::string& login, const char* method, const std::string& form, vqJson* reply) {
+        std::string text = std::string(R"({"m":")") + method + R"(","v":{"v1":)" + form + "}}";
+        as(login).post(kPath, {{"args", text}}, reply);
+        return reply->getInt("c", 0);
+    }
+    static std::string course(const std::string& name, int64_t length, const std::string& id = "") {
+        return R"({"basic_tag":{)" + (id.empty() ? std::string() : R"("id":")" + id + R"(",)") +
+               R"("name":")" + name + R"(","begin_t":)" + std::to_string(kStart) + R"(,"end_t":)" +
+               std::to_string(kStart + length) +
+               R"(,"owner":1002,"introduce":""},"teacher_name":"Li","subject":2,"grade":[7],"liver":1002,)"
+               R"("live_price":0,"rec_role":[1],"is_review":0})";
+    }
+    std::string stored(const std::string& name) {
+        return platform.db().selectOne("SELECT owner || ':' || live_type FROM live_lessons WHERE name = ?",
+                                       {name}, "(none)");
+    }
+
+    vqtest::DemoPlatform platform;
+    std::map<std::string, std::unique_ptr<vqtest::DemoPlatformUser>> users;
+};
+
+TEST_F(DemoLivePublishRoutesTest, OnlyTeachersPublishValidLessons) {
+    const struct {
+        const char* login;
+        const char* method;
+        std::string form;
+        int result;
+    } cases[] = {
+        {"teacher.li", "newlive", course("Shapes", 3600), 200},
+        {"teacher.li", "newmeeting", course("Staff meeting", 1800), 200},
+        {"pupil01", "newlive", course("Pupil lesson", 3600), 600},
+        {"teacher.li", "newlive", course("Too long", 8 * 3600 + 60), 600},
+        {"teacher.li", "newlive", course("Too short", 240), 600},
+        {"teacher.li", "newlive", course("", 3600), 600},
+        {"teacher.li", "newlive", "7", 600},
+    };
+    for (const auto& c : cases) {
+        vqJson reply;
+        EXPECT_EQ(c.result, publish(c.login, c.method, c.form, &reply)) << c.login << " " << c.form;
+        if (c.result == 200) {
+            EXPECT_TRUE(reply.getObject("v", true)->getBool("v1", false));
+        }
+    }
+    EXPECT_EQ("1002:1", stored("Shapes"));
+    EXPECT_EQ("1002:2", stored("Staff meeting"));
+    EXPECT_EQ("(none)", stored("Pupil lesson"));
+}
+
+TEST_F(DemoLivePublishRoutesTest, OnlyTheOwnerChangesALessonBeforeItStarts) {
+    vqJson reply;
+    ASSERT_EQ(200, publish("teacher.li", "newlive", course("Mine", 3600), &reply));
+    const std::string id = platform.db().selectOne("SELECT id FROM live_lessons WHERE name = 'Mine'", {}, "");
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(600, publish("teacher.wang", "newlive", course("Taken", 3600, id), &reply));
+    EXPECT_EQ("1002:1", stored("Mine"));
+    EXPECT_EQ(200, publish("teacher.li", "newlive", course("Renamed", 3600, id), &reply));
+    EXPECT_EQ("1002:1", stored("Renamed"));
+    EXPECT_EQ("(none)", stored("Mine"));
+}
+
+TEST_F(DemoLivePublishRoutesTest, ASeriesStoresItsPartsAndSpansThem) {
+    const std::string form =
+        R"({"basic_tag":{"name":"Water week","begin_t":0,"end_t":0,"owner":1002,"introduce":""},)"
+        R"("live_price":0,"live_price_one":0,"rec_role":[1],"is_review":0,"sub_live":[)"
+        R"({"sub_id":1,"name":"Rain","begin_t":4102444800,"end_t":4102448400},)"
+        R"({"sub_id":2,"name":"Rivers","begin_t":4102531200,"end_t":4102534800}]})";
+    vqJson reply;
+    ASSERT_EQ(200, publish("teacher.li", "newlive", form, &reply));
+    EXPECT_EQ("1002:4", stored("Water week"));
+    EXPECT_EQ("4102444800-4102534800",
+              platform.db().selectOne(
+                  "SELECT begin_t || '-' || end_t FROM live_lessons WHERE name = 'Water week'", {}, ""));
+    EXPECT_EQ("2",
+              platform.db().selectOne(
+                  "SELECT COUNT(*) FROM live_lessons WHERE series_id = (SELECT id FROM live_lessons WHERE "
+                  "name = 'Water week')",
+                  {}, ""));
+}
+
+}  // namespace

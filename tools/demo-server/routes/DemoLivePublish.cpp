@@ -1,0 +1,156 @@
+// Publishing live lessons: only teachers publish, only the owner of a lesson not started changes it. The
+// form is checked as the real service checks it: a name of at most 30 characters, times that fit and last
+// 5 minutes to 8 hours, at most 100 parts, prices from 0 to the limits.
+
+#include "tools/demo-server/routes/DemoLivePublish.h"
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoDatabase.h"
+#include "tools/demo-server/DemoRouter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace demo {
+namespace {
+
+constexpr int kDone = 200;
+constexpr int kRefused = 600;
+constexpr int kTeacherRole = 3;
+constexpr int kCourse = 1;
+constexpr int kMeeting = 2;
+constexpr int kSeries = 4;
+constexpr size_t kMaxNameBytes = 90;  // 30 characters of three bytes
+constexpr size_t kMaxIntroduceBytes = 64 * 1024;
+constexpr size_t kMaxParts = 100;
+constexpr int64_t kMinLength = 5 * 60;
+constexpr int64_t kMaxLength = 8 * 3600;
+constexpr int64_t kMaxPrice = 1000000;
+
+struct Span {
+    std::string name;
+    int64_t begin = 0;
+    int64_t end = 0;
+};
+
+void refuse(vqJson& reply, const char* message) {
+    reply.setInt("c", kRefused);
+    reply.setString("msg", message);
+}
+
+bool validSpan(const Span& span) {
+    return !span.name.empty() && span.name.size() <= kMaxNameBytes && span.begin > 0 &&
+           span.end - span.begin >= kMinLength && span.end - span.begin <= kMaxLength;
+}
+
+Span spanOf(vqJson* json) {
+    return {json->getString("name", ""), json->getInt64("begin_t", 0), json->getInt64("end_t", 0)};
+}
+
+// The parts of a series; false when there are none, too many, or one is not a valid span.
+bool readParts(vqJson& form, std::vector<Span>* parts) {
+    std::vector<vqJsonNode*>* list = form.getArray("sub_live");
+    if (!list || list->empty() || list->size() > kMaxParts)
+        return false;
+    for (vqJsonNode* node : *list) {
+        vqJson* part = node ? node->getObject() : nullptr;
+        if (!part || !validSpan(spanOf(part)))
+            return false;
+        parts->push_back(spanOf(part));
+    }
+    return true;
+}
+
+// A new lesson's id, or the caller's own lesson that has not started; empty when the caller may not.
+std::string lessonId(vqJson* tag, DemoContext& context) {
+    const std::string id = tag->getString("id", "");
+    if (id.empty())
+        return "N" + context.db.selectOne("SELECT COALESCE(MAX(rowid), 0) + 1 FROM live_lessons", {}, "1");
+    const DbRows rows =
+        context.db.select("SELECT owner, live_state FROM live_lessons WHERE id = ? AND del = 0", {id});
+    if (rows.empty() || DemoDatabase::toInt(rows[0][0]) != context.userId ||
+        DemoDatabase::toInt(rows[0][1]) > 1)
+        return "";
+    return id;
+}
+
+// A new row never replaces another lesson; a change replaces the caller's own row.
+bool store(DemoContext& context, const std::string& id, int type, const Span& span, vqJson& form,
+           const std::string& seriesId, int subId, bool change) {
+    int64_t grade = 0;
+    std::vector<int> grades;
+    form.getIntVector("grade", &grades);
+    if (!grades.empty())
+        grade = grades.front();
+    vqJson* tag = form.getObject("basic_tag", true);
+    const std::string insert = change ? "INSERT OR REPLACE" : "INSERT";
+    return context.db.run(
+        (insert + " INTO live_lessons(id, live_type, name, owner, teacher_name, begin_t, end_t, live_state, "
+                  "is_review, live_price, grade, subject, introduce, series_id, sub_id) "
+                  "VALUES(?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?)")
+            .c_str(),
+        {id, int64_t{type}, span.name, context.userId, std::string(form.getString("teacher_name", "")),
+         span.begin, span.end, int64_t{form.getInt("is_review", 0) ? 1 : 0}, form.getInt64("live_price", 0),
+         grade, form.getInt64("subject", 0), std::string(tag->getString("introduce", "")), seriesId,
+         int64_t{subId}});
+}
+
+void publish(vqJson& args, vqJson& reply, DemoContext& context, bool meeting) {
+    const bool teacher = DemoDatabase::toInt(context.db.selectOne("SELECT role FROM users WHERE id = ?",
+                                                                  {context.userId}, "0")) == kTeacherRole;
+    vqJson* form = args.getObject("v1", false);
+    vqJson* tag = form ? form->getObject("basic_tag", false) : nullptr;
+    if (!teacher || !tag) {
+        refuse(reply, teacher ? "The lesson form is missing." : "Only teachers publish live lessons.");
+        return;
+    }
+    const bool series = !meeting && form->findNode("sub_live", false);
+    std::vector<Span> parts;
+    Span lesson = spanOf(tag);
+    if (series && readParts(*form, &parts)) {
+        lesson.begin = parts.front().begin;
+        lesson.end = parts.back().end;
+    }
+    const int64_t price = form->getInt64("live_price", 0);
+    const bool priced = price >= -1 && price <= kMaxPrice;
+    const bool timed = series ? !parts.empty() && !lesson.name.empty() && lesson.name.size() <= kMaxNameBytes
+                              : validSpan(lesson);
+    if (!timed || !priced || std::string(tag->getString("introduce", "")).size() > kMaxIntroduceBytes) {
+        refuse(reply, "The lesson's name, times or prices are not valid.");
+        return;
+    }
+    const std::string id = lessonId(tag, context);
+    if (id.empty()) {
+        refuse(reply, "Only the lesson's creator may change it before it starts.");
+        return;
+    }
+    const int type = meeting ? kMeeting : series ? kSeries : kCourse;
+    const bool change = !std::string(tag->getString("id", "")).empty();
+    bool stored = store(context, id, type, lesson, *form, "", 0, change);
+    if (series) {
+        stored = stored && context.db.run("DELETE FROM live_lessons WHERE series_id = ?", {id});
+        for (size_t i = 0; stored && i < parts.size(); ++i)
+            stored = store(context, id + "-" + std::to_string(i + 1), kCourse, parts[i], *form, id,
+                           static_cast<int>(i + 1), true);
+    }
+    if (!stored) {
+        refuse(reply, "The lesson could not be stored.");
+        return;
+    }
+    vqJson* v = reply.getObject("v", true);
+    v->setBool("v1", true);
+    v->setString("v2", "");
+    reply.setInt("c", kDone);
+}
+
+}  // namespace
+
+void AddLivePublishRoutes(DemoRouter& router, const char* path) {
+    router.addRemoteCall(path, "newlive",
+                         [](vqJson& a, vqJson& r, DemoContext& c) { publish(a, r, c, false); });
+    router.addRemoteCall(path, "newmeeting",
+                         [](vqJson& a, vqJson& r, DemoContext& c) { publish(a, r, c, true); });
+}
+
+}  // namespace demo
