@@ -56,6 +56,7 @@ constexpr ccColor3B kUnselectedTab{102, 102, 102};
 constexpr const char* kForceUpdate = "ForceUpdate";
 constexpr const char* kArtShowUpdated = "UpdateNewArtShow";
 constexpr const char* kAdminModeParam = "admin_mode";
+constexpr float kAreaListPollSeconds = 0.2f;
 
 struct KindTab {
     int kind;
@@ -587,9 +588,21 @@ void vqClassMomentsScene::updateAdminMode() {
     const int school = m_classRecord ? m_classRecord->schoolId : 0;
     const intptr_t admin = reinterpret_cast<intptr_t>(GetGlobalParam(kAdminModeParam));
     vqSessionDataServices& session = GetSessionDataServices();
-    // A power over an area is matched through the area list, read from its file when not yet loaded.
-    session.LoadAreaList(true);
+    // A power over an area is matched through the area list; on a fresh computer it is still on its way.
+    if (!session.LoadAreaList(true))
+        schedule(schedule_selector(vqClassMomentsScene::awaitAreaList), kAreaListPollSeconds);
     m_bAdminMode = session.HasAppPowerFor(kAppId, area, school) || admin == 1;
+}
+
+void vqClassMomentsScene::awaitAreaList(float) {
+    if (!GetSessionDataServices().LoadAreaList(false))
+        return;
+    unschedule(schedule_selector(vqClassMomentsScene::awaitAreaList));
+    const bool was = m_bAdminMode;
+    updateAdminMode();
+    // The cells took the mode when they were made, and the mode widens what the class shows.
+    if (m_bAdminMode != was)
+        showKind();
 }
 
 void vqClassMomentsScene::onClassInfoRefreshed(int status, vqHttpResponse* response, void*) {

@@ -160,6 +160,8 @@ private:
     bool requestClass(bool withWaitingBox);
     void applyClassReply(vqJson* reply);
     void updateAdminMode();
+    // Waits for the area list the admin mode was matched without; a changed mode shows the kind again.
+    void awaitAreaList(float dt);
     void showEmptyState(bool notAllowed);
     void showEmbeddedList(int kind);
     void clearCounterOf(int kind);

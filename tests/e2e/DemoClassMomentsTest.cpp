@@ -14,11 +14,14 @@
 #include "runtime/vqNameServices.h"
 #include "tests/e2e/DemoClassMomentsShell.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -192,4 +195,39 @@ TEST_F(DemoClassMoments, APupilReadsTheClassesCheckInsWithTheCommentsOfAWork) {
     EXPECT_EQ("Well done, Ben.",
               std::string((*work->GetItem()->getArray("comment"))[0]->getObject()->getString("content", "")));
     EXPECT_EQ(nullptr, checkIns()[1]->GetCommentArea()->getParent()) << "a task takes no comments";
+}
+
+TEST_F(DemoClassMoments, AHeadTeacherWithTheAreasPowerLikesAndCommentsOnAFreshComputer) {
+    // No area list on disk yet: the power over the class's area is matched once the list arrives.
+    installTextTables(R"j({"RscStrings":{"common_zhishu":"(direct)"}})j");
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    vqClassMomentsScene* screen = openMomentsSignedIn(601);
+    ASSERT_NE(nullptr, screen);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->IsAdminMode(); }));
+    screen->selectKind(vqClassFeed::kPhotos);
+    ASSERT_TRUE(harness.stepUntil([&] { return cells(screen).size() == 5 && !screen->IsRequestPending(); }));
+    ASSERT_TRUE(settle());
+    const size_t boxes = dialogs().boxTexts().size();
+
+    vqClassMomentsCell* post = cells(screen)[1];
+    const int64_t rowId = post->GetRowId();
+    post->onLikeClicked();
+    ASSERT_TRUE(harness.stepUntil([&] { return !post->IsLikePending() && post->GetLikeBox()->checked; }));
+    EXPECT_EQ("1", platform.db().selectOne("SELECT COUNT(*) FROM classroom_likes WHERE content_id = ? AND "
+                                           "user_id = 1001",
+                                           {rowId}));
+
+    post->onCommentButtonClicked();
+    ASSERT_TRUE(post->IsInputOpen());
+    post->GetCommentEdit()->SetText("Lovely pictures, everyone.");
+    post->sendComment();
+    ASSERT_TRUE(harness.stepUntil([&] { return !post->IsCommentPending(); }));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return platform.db().selectOne(
+                   "SELECT comments FROM classroom_comments WHERE content_id = ? AND "
+                   "user_id = 1001",
+                   {rowId}) == "Lovely pictures, everyone.";
+    }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(boxes, dialogs().boxTexts().size()) << testing::PrintToString(dialogs().boxTexts());
 }
