@@ -96,6 +96,11 @@ void TellNotHere(const char* label) {
 
 }  // namespace
 
+vqClassMomentsPublishEntry::vqClassMomentsPublishEntry(CCNode* screen, char* refreshFlag)
+    : m_pScreen(screen), m_pRefresh(refreshFlag), m_pPanel(vqClassMomentsChoicePanel::create()) {
+    m_pPanel->retain();
+}
+
 vqClassMomentsPublishEntry* vqClassMomentsPublishEntry::create(CCNode* screen, char* refreshFlag) {
     auto* entry = new vqClassMomentsPublishEntry(screen, refreshFlag);
     entry->autorelease();
@@ -105,6 +110,7 @@ vqClassMomentsPublishEntry* vqClassMomentsPublishEntry::create(CCNode* screen, c
 vqClassMomentsPublishEntry::~vqClassMomentsPublishEntry() {
     CloseOpen();
     stopVideoPick();
+    m_pPanel->release();
 }
 
 bool vqClassMomentsPublishEntry::OnPublish(int tag, int classId, int kind) {
@@ -138,32 +144,10 @@ bool vqClassMomentsPublishEntry::OnPublish(int tag, int classId, int kind) {
 
 bool vqClassMomentsPublishEntry::openPanel(int pictureChoice) {
     CloseOpen();
-    CLCBase* tree = CLCBase::AsControl(LoadLayoutControlTree(kPanelLayout));
-    CLCBase* panel = tree ? CLCBase::TakeOut(tree->FindByName("Panel_17")) : nullptr;
-    if (!panel)
-        return false;
-    m_pPanel = panel;
     m_nPanelPictures = pictureChoice;
-    panel->setPosition(CCPointZero);
-    m_pScreen->addChild(panel, 100);
-    panel->EnsureTouchPriority(kPanelPriority);
-    const std::pair<const char*, int> buttons[] = {
-        {"Button_cancel", 0}, {"Button_and", pictureChoice}, {"Button_video", kVideo}};
-    for (const auto& [name, value] : buttons) {
-        if (CLCBase* button = panel->FindByName(name)) {
-            button->event.SetHandler(this, event_selector(vqClassMomentsPublishEntry::onPanelButton),
-                                     AsEventData(value));
-            button->EnsureTouchPriority(kPanelButtonPriority);
-        }
-    }
-    return true;
-}
-
-bool vqClassMomentsPublishEntry::onPanelButton(int id, void*, void*, void* userData) {
-    if (id != vqEvents::kClicked)
-        return false;
-    OnPanelChoice(FromEventData(userData));
-    return true;
+    return m_pPanel->Open(m_pScreen, kPanelLayout, "Panel_17",
+                          {{"Button_cancel", 0}, {"Button_and", pictureChoice}, {"Button_video", kVideo}},
+                          [this](int choice) { OnPanelChoice(choice); });
 }
 
 void vqClassMomentsPublishEntry::OnPanelChoice(int choice) {
@@ -367,8 +351,7 @@ void vqClassMomentsPublishEntry::closeMenu() {
 }
 
 bool vqClassMomentsPublishEntry::CloseOpen() {
-    const bool open = m_pPanel || m_pMenu;
+    const bool open = m_pMenu != nullptr;
     closeMenu();
-    DropPopup(m_pPanel);
-    return open;
+    return m_pPanel->Close() || open;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCObject.h"
+#include "features/classmoments/publish/vqClassMomentsChoicePanel.h"
 
 namespace cocos2d {
 class CCNode;
@@ -19,8 +20,6 @@ class vqClassMomentsPublishEntry : public cocos2d::CCObject {
 public:
     static constexpr const char* kPanelLayout = "ui/ClassMoments/tgrowth.json";
     static constexpr const char* kCheckInLink = "vqshell://vqapp?appid=1200&_reactParam=/creat?from=cs_c";
-    static constexpr int kPanelPriority = -200;
-    static constexpr int kPanelButtonPriority = -401;
     static constexpr int kMenuPriority = -203;
     // The panel's choices.
     enum PanelChoice { kPicturesOfKind = 1, kVideo = 2, kPicturesOfType = 4 };
@@ -40,7 +39,7 @@ public:
     // Closes an open panel or menu; false when none was open.
     bool CloseOpen();
 
-    CLCBase* GetPanel() const { return m_pPanel; }
+    CLCBase* GetPanel() const { return m_pPanel->GetPanel(); }
     CBottomListView* GetMenu() const { return m_pMenu; }
     int GetChosenCategory() const { return m_nChosenCategory; }
     // The video pick under way; null when none.
@@ -48,8 +47,7 @@ public:
     void checkVideoPick(float dt);
 
 private:
-    vqClassMomentsPublishEntry(cocos2d::CCNode* screen, char* refreshFlag)
-        : m_pScreen(screen), m_pRefresh(refreshFlag) {}
+    vqClassMomentsPublishEntry(cocos2d::CCNode* screen, char* refreshFlag);
     bool openPanel(int pictureChoice);
     enum class MenuKind { kPhotoTypes, kArtShowTypes, kMedia };
     void openPhotoTypes();
@@ -58,7 +56,6 @@ private:
     void openMenu(CLCMultiNodeButton* items, MenuKind kind);
     void openArtShowEditor(CCommonEditParamInfo* run);
     void openPhotoPublisher(int category);
-    bool onPanelButton(int id, void* sender, void* p2, void* userData);
     bool onMenuButton(int id, void* sender, void* p2, void* userData);
     void closeMenu();
     bool startVideoPick(int category);
@@ -78,6 +75,6 @@ private:
     int m_nArtShowType = 0;
     MenuKind m_menuKind = MenuKind::kPhotoTypes;
     CCommonEditParamInfo* m_pVideoPick = nullptr;  // retained while the pick runs
-    CLCBase* m_pPanel = nullptr;         // retained while open
+    vqClassMomentsChoicePanel* m_pPanel;           // retained
     CBottomListView* m_pMenu = nullptr;  // retained while open
 };

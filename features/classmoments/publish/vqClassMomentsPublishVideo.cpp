@@ -4,6 +4,8 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/ui/Widget.h"
+#include "features/classmoments/publish/vqClassMomentsChoicePanel.h"
 #include "features/classmoments/publish/vqClassMomentsPostForm.h"
 #include "features/classmoments/publish/vqClassMomentsPostSender.h"
 #include "runtime/vqGlobalParams.h"
@@ -14,6 +16,7 @@
 #include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCVideo.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
@@ -43,7 +46,7 @@ vqClassMomentsPublishVideo* vqClassMomentsPublishVideo::create() {
 
 vqClassMomentsPublishVideo::~vqClassMomentsPublishVideo() {
     vqDropUploadBatch(&m_pBatch, true);
-    for (CCObject* kept : std::initializer_list<CCObject*>{m_pVideo, m_pSender}) {
+    for (CCObject* kept : std::initializer_list<CCObject*>{m_pVideo, m_pSender, m_pChoices}) {
         if (kept)
             kept->release();
     }
@@ -62,6 +65,8 @@ bool vqClassMomentsPublishVideo::init() {
         m_content.reset(run->resultJson->clone());
     m_pSender = vqClassMomentsPostSender::create();
     m_pSender->retain();
+    m_pChoices = vqClassMomentsChoicePanel::create();
+    m_pChoices->retain();
     return true;
 }
 
@@ -121,24 +126,102 @@ void vqClassMomentsPublishVideo::buildVideo() {
         return;
     // The video was picked here: its local files are the user's own and go up with the post.
     CLCContentOriginScope own(vqContentOrigin::Own);
-    const CCSize panel = m_pVideoPanel->getContentSize();
-    m_pVideo = CLCBase::CreateFromJson(m_content.get(), panel.width);
+    m_pVideo = CLCBase::CreateFromJson(m_content.get(), m_pVideoPanel->getContentSize().width);
     m_content.reset();
     if (!m_pVideo)
         return;
     m_pVideo->retain();
+    placeVideo(m_pVideo);
+    m_pVideo->event.SetHandler(this, event_selector(vqClassMomentsPublishVideo::onVideoEvent), nullptr);
+    m_pVideoPanel->addChild(m_pVideo);
+}
+
+void vqClassMomentsPublishVideo::placeVideo(CLCBase* control) {
     // The picture takes the panel's width at the video's proportions, at most half the panel high.
-    auto* video = dynamic_cast<CLCVideo*>(m_pVideo);
+    const CCSize panel = m_pVideoPanel->getContentSize();
+    auto* video = dynamic_cast<CLCVideo*>(control);
     float height = panel.width * 9 / 16;
     if (video && video->videoWidth > 0 && video->videoHeight > 0)
         height = panel.width * static_cast<float>(video->videoHeight) / static_cast<float>(video->videoWidth);
     height = std::min(height, panel.height / 2);
     if (video)
         video->maxHeight = height;
-    m_pVideo->BuildContent();
-    m_pVideo->setContentSize(CCSize(panel.width, height));
-    m_pVideo->setPosition(CCPoint(0, panel.height - height));
-    m_pVideoPanel->addChild(m_pVideo);
+    control->BuildContent();
+    control->setContentSize(CCSize(panel.width, height));
+    control->setPosition(CCPoint(0, panel.height - height));
+}
+
+bool vqClassMomentsPublishVideo::onVideoEvent(int id, void*, void*, void*) {
+    switch (id) {
+        case CLCBase::kEventItemTouch:
+        case CLCVideo::kEventVideoTouch:
+            OpenVideoChoices();
+            return true;
+        case CLCVideo::kEventFirstFrame:
+            // The file's own size is known now.
+            if (m_pVideo)
+                placeVideo(m_pVideo);
+            return false;
+        default:
+            return false;
+    }
+}
+
+void vqClassMomentsPublishVideo::OpenVideoChoices() {
+    if (IsBusy())
+        return;
+    vqDetachActiveEditor();
+    const auto answer = [this](int choice) { OnVideoChoice(choice); };
+    if (m_chosenVideoPath.empty()) {
+        m_pChoices->Open(
+            this, kChoicesLayout, "Panel_17",
+            {{"Button_cancel", kKeep}, {"Button_select", kPickVideo}, {"Button_photograph", kPickVideo}},
+            answer);
+        return;
+    }
+    if (m_pChoices->Open(
+            this, kChoicesLayout, "Panel_18",
+            {{"Button_yuandi", kPickVideo}, {"Button_preview", kCoverFromFrame}, {"Button_now", kKeep}},
+            answer)) {
+        if (auto* cover = dynamic_cast<CLCButton*>(m_pChoices->GetPanel()->FindByName("Button_preview")))
+            cover->SetText(GetRscString("@classspace_setvideo_title", ""));
+    }
+}
+
+void vqClassMomentsPublishVideo::OnVideoChoice(int choice) {
+    if (choice == kPickVideo) {
+        // The pick asks for the storage permission itself.
+        OnPickLocalVideoClicked(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+        return;
+    }
+    auto* video = dynamic_cast<CLCVideo*>(m_pVideo);
+    if (choice == kCoverFromFrame && video && !video->CaptureCover(true))
+        ShowOkBox(GetMsgString("@msg_classmoments_noframe"));
+}
+
+void vqClassMomentsPublishVideo::OnReturnVideoFile(const char* path) {
+    if (!path || !*path)
+        return;
+    m_pChoices->Close();
+    if (m_pVideo) {
+        m_pVideo->removeFromParent();
+        m_pVideo->release();
+    }
+    auto* video = CLCVideo::create();
+    video->retain();
+    video->contentOrigin = vqContentOrigin::Own;
+    video->layoutWidth = m_pVideoPanel->getContentSize().width;
+    video->editable = true;
+    m_pVideo = video;
+    video->InsertVideo(path);
+    placeVideo(video);
+    video->event.SetHandler(this, event_selector(vqClassMomentsPublishVideo::onVideoEvent), nullptr);
+    m_pVideoPanel->addChild(video);
+    m_chosenVideoPath = path;
+}
+
+CLCBase* vqClassMomentsPublishVideo::GetVideoChoices() const {
+    return m_pChoices->GetPanel();
 }
 
 bool vqClassMomentsPublishVideo::IsBusy() const {
@@ -146,7 +229,7 @@ bool vqClassMomentsPublishVideo::IsBusy() const {
 }
 
 void vqClassMomentsPublishVideo::keyBackClicked() {
-    if (!m_form.CloseLabels())
+    if (!m_pChoices->Close() && !m_form.CloseLabels())
         closeScreen();
 }
 
@@ -167,7 +250,8 @@ void vqClassMomentsPublishVideo::OnConfirm() {
     vqDetachActiveEditor();
     if (!m_form.TakeText())
         return;
-    if (m_post.text.empty()) {
+    // A video chosen here may go without words.
+    if (m_post.text.empty() && m_chosenVideoPath.empty()) {
         ShowOkBox(vqClassMomentsPostForm::RscMessage("@moment_publish_empty"));
         return;
     }

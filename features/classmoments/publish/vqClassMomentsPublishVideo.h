@@ -6,9 +6,11 @@
 #include "ui/scene/CEasyScene.h"
 
 #include <memory>
+#include <string>
 
 class CLCBase;
 class CLCEdit;
+class vqClassMomentsChoicePanel;
 class vqClassMomentsPostSender;
 class vqJson;
 
@@ -16,9 +18,14 @@ class vqJson;
 // "CommonEditParam" value while the screen is made, and "ForceUpdate" the feed's refresh flag. The text
 // (at most 140 characters) is needed; a growth record (100) also needs its label and may name a member.
 // OK uploads the video's files as one batch, then "publish_content" carries the video under "video".
+// A tap on the video offers another one ("ui/ClassMoments/add_video.json"); once one was chosen here, its
+// frame on screen may become the cover, and the text may stay empty.
 class vqClassMomentsPublishVideo : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/ClassMoments/empty.json";
+    static constexpr const char* kChoicesLayout = "ui/ClassMoments/add_video.json";
+    // The video's choices.
+    enum VideoChoice { kKeep = 0, kPickVideo = 1, kCoverFromFrame = 2 };
 
     static vqClassMomentsPublishVideo* create();
     ~vqClassMomentsPublishVideo() override;
@@ -33,6 +40,11 @@ public:
     void OnConfirm();
     void ChooseLabel(int label);
     void onUploadStep(int step, void* userData);
+    // The video tapped: the choices of a video (another one, or the frame as its cover).
+    void OpenVideoChoices();
+    void OnVideoChoice(int choice);
+    // A video picked on this screen takes the place of the one shown.
+    void OnReturnVideoFile(const char* path) override;
 
     // What tests read.
     CLCBase* GetVideo() const { return m_pVideo; }
@@ -41,12 +53,17 @@ public:
     vqClassMomentsMemberRow& GetMemberRow() { return m_members; }
     bool IsUploading() const { return m_pBatch != nullptr; }
     bool IsBusy() const;
+    CLCBase* GetVideoChoices() const;
+    const std::string& GetChosenVideoPath() const { return m_chosenVideoPath; }
 
 private:
     vqClassMomentsPublishVideo() = default;
     bool bindWidgets();
     void showCategory();
     void buildVideo();
+    // Puts the control at the top of the video panel, the panel's width at the video's proportions.
+    void placeVideo(CLCBase* control);
+    bool onVideoEvent(int id, void* p1, void* p2, void* userData);
     void startUpload();
     void publish();
     void closeScreen();
@@ -61,6 +78,8 @@ private:
     CLCBase* m_pVideo = nullptr;                        // retained
     cocos2d::CCObject* m_pBatch = nullptr;              // the running upload batch
     vqClassMomentsPostSender* m_pSender = nullptr;      // retained
+    vqClassMomentsChoicePanel* m_pChoices = nullptr;    // retained
+    std::string m_chosenVideoPath;                      // a video picked on this screen
     vqClassMomentsMemberRow m_members;
     vqClassMomentsPostForm m_form;
 };

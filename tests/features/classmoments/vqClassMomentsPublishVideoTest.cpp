@@ -5,10 +5,14 @@
 #include "runtime/vqGlobalParams.h"
 #include "tests/features/classmoments/ClassMomentsFixture.h"
 #include "ui/scene/CCommonEditParamInfo.h"
+#include "testing/FfmpegProgram.h"
+#include "testing/ScriptedVideoPlayers.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCVideo.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace classmoments_test {
 namespace {
@@ -16,7 +20,8 @@ namespace {
 constexpr const char* kVideoTexts =
     R"({"RscStrings":{"classspace_pub_label_empty":"@msg_classspace_pub_label_empty",
   "moment_publish_empty":"Say something","classspace_label_pub_def":"Choose","btntxt_ok":"OK"},
-  "MsgStrings":{"msg_classspace_pub_label_empty":"Choose a label","msg_uploadingrscfail":"Upload failed"}})";
+  "MsgStrings":{"msg_classspace_pub_label_empty":"Choose a label","msg_uploadingrscfail":"Upload failed",
+  "msg_classmoments_noframe":"No frame yet"}})";
 // A video the server holds already: nothing to upload.
 constexpr const char* kStoredVideo =
     R"({"type":30,"rsc":"5f1e2d3c4b5a69788796a5b4c3d2e1f0a1b2c3d4.mp4","w":640,"h":360,"d":12000})";
@@ -117,6 +122,153 @@ TEST_F(PublishVideo, ARefusedPostKeepsTheScreenAndTheFlag) {
     EXPECT_EQ(1, calls("publish_content").front().v->getInt("category", 0));
     EXPECT_EQ(0, refresh);
     EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), screen->getParent());
+}
+
+// Upload batches the test ends itself: it tells the screen each step and sees what was cancelled.
+class SteppedUploads : public vqUploadBatchServices {
+public:
+    bool AddFile(cocos2d::CCObject*, const std::string&, int, int, int, int) override { return ++files > 0; }
+    bool AddVideoFile(cocos2d::CCObject*, const std::string& name, int, int, int, int, float) override {
+        videos.push_back(name);
+        return ++files > 0;
+    }
+    cocos2d::CCObject* CreateBatch() override {
+        files = 0;
+        return new cocos2d::CCObject();
+    }
+    int GetFileCount(cocos2d::CCObject*) override { return files; }
+    bool StartWithWaitingBox(cocos2d::CCObject* batch, cocos2d::CCObject* target,
+                             SEL_vqUploadStep step) override {
+        running = batch;
+        this->target = target;
+        this->step = step;
+        ++starts;
+        return true;
+    }
+    void CancelBatch(cocos2d::CCObject* batch) override { cancelled += batch == running; }
+    void report(int value) { (target->*step)(value, nullptr); }
+
+    int files = 0;
+    int starts = 0;
+    int cancelled = 0;
+    std::vector<std::string> videos;
+    cocos2d::CCObject* running = nullptr;
+    cocos2d::CCObject* target = nullptr;
+    SEL_vqUploadStep step = nullptr;
+};
+
+// The video publisher whose uploads the test steps through.
+class PublishVideoUploads : public PublishVideo {
+protected:
+    // The scripted players go before the screens: the video shown lets its player go first.
+    void TearDown() override {
+        if (played)
+            played->DetachPlayer();
+        PublishVideo::TearDown();
+    }
+    // A video picked from this computer: its file goes up with the post.
+    std::string localVideo() {
+        return std::string(
+                   R"({"type":30,"rsc":"5f1e2d3c4b5a69788796a5b4c3d2e1f0a1b2c3d4.mp4","w":640,"h":360,)") +
+               R"("d":12000,"local":")" + (harness.home().root() / "trip.mp4").string() + R"("})";
+    }
+    std::string clip() {
+        const std::string path = (harness.home().root() / "chosen.mp4").string();
+        EXPECT_TRUE(vqtest::RunFfmpeg(
+            {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10", "-t", "8", "-c:v", "mpeg4", path}));
+        return path;
+    }
+
+    SteppedUploads steps;
+    vqtest::ScopedService<vqUploadBatchServices> stepsRegistered{steps};
+    vqtest::ScriptedVideoPlayers players;
+    CLCVideo* played = nullptr;
+};
+
+TEST_F(PublishVideoUploads, AFailedUploadSendsNothingAndTheNextOkUploadsAgain) {
+    const std::string video = localVideo();
+    vqClassMomentsPublishVideo* screen = open(1, video.c_str());
+    ASSERT_NE(nullptr, screen);
+    screen->GetTextField()->SetText("Our trip");
+    screen->OnConfirm();
+    ASSERT_TRUE(screen->IsUploading());
+    ASSERT_EQ(1u, steps.videos.size());
+    steps.report(2);
+    EXPECT_FALSE(screen->IsUploading());
+    EXPECT_EQ("Upload failed", dialogs.boxTexts().back());
+    harness.step(5);
+    EXPECT_TRUE(calls("publish_content").empty());
+    EXPECT_EQ(0, refresh);
+
+    screen->OnConfirm();
+    ASSERT_EQ(2, steps.starts);
+    steps.report(3);
+    ASSERT_TRUE(waitForCalls("publish_content", 1));
+    EXPECT_EQ(0, steps.cancelled);
+}
+
+TEST_F(PublishVideoUploads, BackDuringTheUploadCancelsItAndLeaves) {
+    const std::string video = localVideo();
+    vqClassMomentsPublishVideo* screen = open(1, video.c_str());
+    ASSERT_NE(nullptr, screen);
+    const cocos2d::CCNode* holder = screen->getParent();
+    screen->GetTextField()->SetText("Our trip");
+    screen->OnConfirm();
+    ASSERT_TRUE(screen->IsUploading());
+    screen->keyBackClicked();
+    EXPECT_EQ(1, steps.cancelled);
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return cocos2d::CCDirector::sharedDirector()->getRunningScene() != holder; }));
+    harness.step(5);
+    EXPECT_TRUE(calls("publish_content").empty());
+}
+
+TEST_F(PublishVideoUploads, AVideoChosenOnTheScreenTakesThePlaceOfTheShownOneAndNeedsNoWords) {
+    vqClassMomentsPublishVideo* screen = open(1);
+    ASSERT_NE(nullptr, screen);
+    CLCBase* first = screen->GetVideo();
+    ASSERT_NE(nullptr, first);
+    // A tap on the video offers another one; cancelling keeps it.
+    first->event.Fire(CLCBase::kEventItemTouch, first, nullptr);
+    ASSERT_NE(nullptr, screen->GetVideoChoices());
+    EXPECT_NE(nullptr, screen->GetVideoChoices()->FindByName("Button_select"));
+    click(screen->GetVideoChoices()->FindByName("Button_cancel"));
+    EXPECT_EQ(nullptr, screen->GetVideoChoices());
+    EXPECT_EQ(first, screen->GetVideo());
+
+    const std::string chosen = clip();
+    first->retain();
+    screen->OnReturnVideoFile(chosen.c_str());
+    auto* video = played = dynamic_cast<CLCVideo*>(screen->GetVideo());
+    ASSERT_NE(nullptr, video);
+    EXPECT_NE(first, video);
+    EXPECT_EQ(nullptr, first->getParent());
+    first->release();
+    EXPECT_EQ(chosen, screen->GetChosenVideoPath());
+    players.state.duration = 8;
+    ASSERT_TRUE(harness.stepUntil([&] { return video->frameSprite != nullptr; }));
+
+    // Now the frame on screen may become the cover; back closes the choices, not the screen.
+    video->event.Fire(CLCVideo::kEventVideoTouch, video, nullptr);
+    ASSERT_NE(nullptr, screen->GetVideoChoices());
+    EXPECT_NE(nullptr, screen->GetVideoChoices()->FindByName("Button_yuandi"));
+    click(screen->GetVideoChoices()->FindByName("Button_preview"));
+    EXPECT_TRUE(video->HasCover()) << testing::PrintToString(dialogs.boxTexts());
+    video->event.Fire(CLCVideo::kEventVideoTouch, video, nullptr);
+    screen->keyBackClicked();
+    EXPECT_EQ(nullptr, screen->GetVideoChoices());
+    EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), screen->getParent());
+
+    screen->OnConfirm();
+    ASSERT_EQ(1, steps.starts) << testing::PrintToString(dialogs.boxTexts());
+    ASSERT_EQ(1u, steps.videos.size());
+    EXPECT_NE(std::string::npos, steps.videos[0].find("?local=" + chosen));
+    steps.report(3);
+    ASSERT_TRUE(waitForCalls("publish_content", 1));
+    vqJson content;
+    ASSERT_TRUE(content.parse(calls("publish_content").front().v->getString("content_value", "")));
+    EXPECT_EQ(nullptr, content.findNode("content", false));
+    EXPECT_EQ(video->rsc, content.getObject("video", true)->getString("rsc", ""));
 }
 
 }  // namespace
