@@ -26,6 +26,11 @@ struct vqCommentBlockSettings {
     bool ownExtraButton = true;
     bool deleteOwnAllowed = true;
     bool unlikeAllowed = true;
+    // The compact layout's side margin of the comments and the likers' row, whether that row shows, and
+    // the time text on its bar.
+    float margin = 0;
+    bool showLikedUsers = true;
+    std::string publishTime;
     // The app's own options of its configuration ("style1" bits 5 and 6, "v1" and "v3"), kept for the block.
     bool styleBit5 = false;
     bool styleBit6 = false;

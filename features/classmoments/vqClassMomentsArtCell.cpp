@@ -28,6 +28,7 @@
 #include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace cocos2d;
 
@@ -141,6 +142,11 @@ void vqClassMomentsArtCell::buildToolbar() {
     settings.ownExtraButton = false;
     settings.deleteOwnAllowed = true;
     settings.pageSize = kCommentPage;
+    // The comments line up with the toolbar's time, whose place the block takes.
+    if (CLCBase* time = m_pToolbar->FindByName("Label_tame"))
+        settings.margin = std::floor(time->getPositionX());
+    settings.showLikedUsers = true;
+    settings.publishTime = GetItem()->getString("publish_time", "");
     vqJson* config = GetSessionDataServices().GetCommentConfig(settings.appId);
     if (std::vector<vqJsonNode*>* actions = config ? config->getArray("method") : nullptr)
         settings.actions = *actions;

@@ -26,8 +26,8 @@ vqCommentFeature::~vqCommentFeature() {
 
 CLCBase* vqCommentFeature::CreateCommentBlock(const vqCommentBlockSettings& settings, CListView* ownerList,
                                               cocos2d::CCObject* target, SEL_EventHandler handler) {
-    vqComment* block =
-        vqComment::create(settings.featureMask, settings.layoutType, settings.width, settings.authorId, 0);
+    vqComment* block = vqComment::create(settings.featureMask, settings.layoutType, settings.width,
+                                         settings.authorId, settings.margin);
     if (!block)
         return nullptr;
     block->appId = settings.appId;
@@ -44,6 +44,9 @@ CLCBase* vqCommentFeature::CreateCommentBlock(const vqCommentBlockSettings& sett
     block->replyOwnAllowed = settings.ownExtraButton;
     block->deleteOwnAllowed = settings.deleteOwnAllowed;
     block->unlikeAllowed = settings.unlikeAllowed;
+    block->showLikedUsers = settings.showLikedUsers;
+    if (!settings.publishTime.empty())
+        block->setPublishTimeText(settings.publishTime);
     if (settings.context.id != 0)
         block->SetContext(settings.context.id, settings.context.subId, settings.context.userId,
                           settings.context.content);

@@ -6,6 +6,7 @@
 
 #include "app/names/vqDisplayNames.h"
 #include "app/zones/vqZoneList.h"
+#include "features/comment/vqComment.h"
 #include "features/comment/vqCommentFeature.h"
 #include "testing/ScopedService.h"
 #include "base/vqJson.h"
@@ -146,7 +147,10 @@ TEST_F(DemoClassMoments, AnAuthorDeletesOwnArtShowWorkAndItLeavesTheFeed) {
     vqClassMomentsArtCell* own = works()[1];
     ASSERT_TRUE(own->MayDelete());
     EXPECT_FALSE(works()[0]->MayDelete()) << "another pupil's work";
-    ASSERT_NE(nullptr, own->GetCommentBlock()) << "the comment block of the demo's comment service";
+    auto* block = dynamic_cast<vqComment*>(own->GetCommentBlock());
+    ASSERT_NE(nullptr, block) << "the comment block of the demo's comment service";
+    EXPECT_GT(block->margin, 0);
+    EXPECT_FALSE(block->publishTime.empty());
     own->confirmDeleteWork();
     dialogs().press(vqAnswers::kOk);
     ASSERT_TRUE(harness.stepUntil([&] { return works().size() == 1; }));

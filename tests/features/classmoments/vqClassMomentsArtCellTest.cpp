@@ -171,6 +171,10 @@ TEST_F(ClassMomentsArt, TheCommentBlockTakesTheAppAndTheRightsOfTheWork) {
         EXPECT_EQ(c.commenting, block.commentAllowed) << c.what;
         EXPECT_EQ(c.seltype == 4 ? "41" : "77", block.contentId) << c.what;
         EXPECT_FALSE(block.ownExtraButton) << c.what;
+        // The block stands in the toolbar's place: its comments start under the time, which it shows.
+        EXPECT_GT(block.margin, 0) << c.what;
+        EXPECT_TRUE(block.showLikedUsers) << c.what;
+        EXPECT_EQ("2026-12-01 10:00", block.publishTime) << c.what;
         RemoveGlobalParam("admin_mode");
     }
 }
