@@ -249,8 +249,11 @@ void vqClassMomentsDakaCell::openCheckInPage() {
     } else {
         link = kWorkLink + vq_url_encode_component(m_strCommentId);
     }
-    // A link made of feed data opens screens and apps of the platform only.
-    GetShellServices().RunURIFrom(link.c_str(), vqUriOrigin::Message);
+    // A link made of feed data opens screens and apps of the platform only. The check-in app is one
+    // the school may not give the user: then the tap says so.
+    if (!GetShellServices().RunURIFrom(link.c_str(), vqUriOrigin::Message))
+        GetDialogServices().ShowMessageBox(GetMsgString("@msg_classspace_daka_noapp"),
+                                           {{"@btntxt_ok", vqAnswers::kOk}});
 }
 
 void vqClassMomentsDakaCell::parsePictures() {

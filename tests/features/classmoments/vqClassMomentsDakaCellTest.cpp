@@ -21,7 +21,7 @@ using classmoments_test::ClassMomentsFixture;
 constexpr const char* kDakaTexts =
     R"({"RscStrings":{"classspace_title_daka":"Task %s","classspace_title_work":"%s no %d of %d",
   "labeltxt_share_reply":"Reply"},
-  "MsgStrings":{"msg_classspace_addgoodfailed":"Refused","msg_share_addgoodfail":"Like went wrong",
+  "MsgStrings":{"msg_classspace_addgoodfailed":"Refused","msg_classspace_daka_noapp":"No check-in app","msg_share_addgoodfail":"Like went wrong",
   "msg_share_addcommentfail":"Not sent","msg_share_emptycomment":"Empty"}})";
 
 std::string Images(int count) {
@@ -294,6 +294,13 @@ TEST_F(ClassMomentsCheckIn, TitleTapsOpenTheCheckInAppForTheChildOfAParent) {
               shell.uris);
     for (vqUriOrigin origin : shell.uriOrigins)
         EXPECT_EQ(vqUriOrigin::Message, origin);
+    EXPECT_TRUE(dialogs.boxTexts().empty());
+
+    // Without the check-in app the tap tells why nothing opens.
+    shell.runsUris = false;
+    shown[0]->openCheckInPage();
+    ASSERT_EQ(1u, dialogs.boxTexts().size());
+    EXPECT_EQ("No check-in app", dialogs.boxTexts()[0]);
     session.friends.clear();
 }
 
