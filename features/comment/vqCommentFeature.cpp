@@ -7,6 +7,10 @@
 
 namespace {
 
+// The sheet's flags name the targets it leaves out: none, so chat, the moments feed and the copied link
+// are all offered.
+constexpr unsigned kEveryInAppTarget = 0;
+
 constexpr bool Same(int a, int b) {
     return a == b;
 }
@@ -88,15 +92,14 @@ void vqCommentFeature::ForgetCommentReplies(cocos2d::CCObject* target) {
 bool vqCommentFeature::OpenShareSheet(int appId, int kind, const std::string& link, const std::string& title,
                                       const std::string& summary, const std::string& picture) {
     return vqShareWxWbScene::open(appId, 0, kind, link.c_str(), title.c_str(), summary.c_str(),
-                                  picture.c_str(), false, link.c_str(), vqShareWxWbScene::kInAppTargets);
+                                  picture.c_str(), false, link.c_str(), kEveryInAppTarget);
 }
 
 bool vqCommentFeature::OpenShareSheetWithLinks(int appId, int subId, int kind, const std::string& link,
                                                const std::string& title, const std::string& summary,
                                                const std::string& picture, const std::string& programLink) {
     return vqShareWxWbScene::open(appId, subId, kind, link.c_str(), title.c_str(), summary.c_str(),
-                                  picture.c_str(), true, programLink.c_str(),
-                                  vqShareWxWbScene::kInAppTargets);
+                                  picture.c_str(), true, programLink.c_str(), kEveryInAppTarget);
 }
 
 cocos2d::CCObject* vqCommentFeature::ShowContentReport(cocos2d::CCNode* owner, int appId,

@@ -8,6 +8,7 @@
 #include "app/zones/vqZoneList.h"
 #include "features/comment/vqComment.h"
 #include "features/comment/vqCommentFeature.h"
+#include "features/comment/vqShareWxWbScene.h"
 #include "testing/ScopedService.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -234,4 +235,11 @@ TEST_F(DemoClassMoments, AHeadTeacherWithTheAreasPowerLikesAndCommentsOnAFreshCo
     }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(boxes, dialogs().boxTexts().size()) << testing::PrintToString(dialogs().boxTexts());
+
+    // The post goes to the share sheet with its links.
+    post->sharePost();
+    harness.step();
+    auto* sheet = dynamic_cast<vqShareWxWbScene*>(harness.director().getRunningScene()->getUserObject());
+    ASSERT_NE(nullptr, sheet) << testing::PrintToString(dialogs().boxTexts());
+    EXPECT_NE(std::string::npos, sheet->GetLink().find("rowid=" + std::to_string(rowId)));
 }

@@ -1,4 +1,5 @@
 #include "features/comment/vqShareWxWbScene.h"
+#include "features/comment/vqCommentFeature.h"
 
 #include "app/public/CResourceRef.h"
 #include "app/public/vqChatServices.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -226,6 +228,27 @@ TEST_F(ShareSheet, APictureOnTheServerIsFetchedBeforeTheSheetTakesTaps) {
         ASSERT_EQ(screens.forwarded.size(), 1u) << "the sheet takes taps once the picture is settled";
         EXPECT_EQ(screens.forwarded.front()->getInt("type", -1), vqShareWxWbScene::kPicture);
         screens.forwarded.clear();
+    }
+}
+
+// Other features reach the sheet through the comment service: it offers them every in-app target.
+TEST_F(ShareSheet, TheCommentServiceOpensTheSheetWithTheInAppTargets) {
+    vqCommentFeature comments;
+    const std::function<bool()> opens[] = {
+        [&] { return comments.OpenShareSheet(1005, 4, "https://x/notice", "Notice", "Read it", ""); },
+        [&] {
+            return comments.OpenShareSheetWithLinks(1054, 18, 4, "https://x/post", "Post", "Our trip", "",
+                                                    "vqshell://ClassMoments?classid=601&subid=18");
+        },
+    };
+    for (const auto& open : opens) {
+        ASSERT_TRUE(open());
+        harness.step();
+        auto* sheet = dynamic_cast<vqShareWxWbScene*>(harness.director().getRunningScene()->getUserObject());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_TRUE(sheet->GetCell("Panel_7_1_0_1")->isVisible()) << sheet->GetLink();
+        harness.director().popScene();
+        harness.step();
     }
 }
 
