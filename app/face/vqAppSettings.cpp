@@ -90,6 +90,15 @@ std::string GetShareServer() {
     return AskApp([](AppDelegateBase& app) { return app.GetShareServer(); }, std::string());
 }
 
+std::string GetShareServerHost() {
+    std::string host = GetShareServer();
+    for (const std::string scheme : {"http://", "https://"}) {
+        if (host.compare(0, scheme.size(), scheme) == 0)
+            host.erase(0, scheme.size());
+    }
+    return host;
+}
+
 int64_t GetSessionStickTime(const std::string& key) {
     return AskApp([&](AppDelegateBase& app) { return app.GetStick(key.c_str()); }, int64_t{0});
 }

@@ -35,6 +35,8 @@ bool IsPayEnabled();
 bool IsLandscape();
 // The share server's address from the settings.
 std::string GetShareServer();
+// Its host alone: the settings may name the share server with its scheme.
+std::string GetShareServerHost();
 // The province whose pupils and parents the client shows no add-friend or comment entries (the setting
 // "RegionRuleProvince", 440000 by default).
 int GetRegionRuleProvince();

@@ -419,8 +419,8 @@ void vqClassMomentsArtCell::shareArtShowWork() {
         picture = share->getString("rsc", "");
     }
     const std::string id = std::to_string(m_nTalent);
-    const std::string link = std::string("http://") + vqApp::GetShareServer() +
-                             "/ShareActivity.aspx?newstype=artshow&worksid=0&id=" + id;
+    const std::string link =
+        "http://" + vqApp::GetShareServerHost() + "/ShareActivity.aspx?newstype=artshow&worksid=0&id=" + id;
     if (!GetCommentServices().OpenShareSheetWithLinks(
             kShareApp, kArtShowApp, vqCommentServices::kShareWebPage, link,
             GetMsgString("@Share_Title_artshow"), share->getString("name", ""), ShareablePicture(picture),
@@ -445,7 +445,7 @@ void vqClassMomentsArtCell::shareCampaignWork() {
     }
     const std::string work = std::to_string(m_nWork);
     const std::string campaign = std::to_string(m_nCampaign);
-    const std::string link = std::string("http://") + vqApp::GetShareServer() +
+    const std::string link = "http://" + vqApp::GetShareServerHost() +
                              "/ShareActivity.aspx?newstype=huodong&worksid=" + work + "&id=" + campaign;
     if (!GetCommentServices().OpenShareSheetWithLinks(
             kShareApp, kCampaignApp, vqCommentServices::kShareWebPage, link,

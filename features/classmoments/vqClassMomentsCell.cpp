@@ -785,7 +785,7 @@ void vqClassMomentsCell::onVideoChecked(int status, vqHttpResponse* response, vo
 
 void vqClassMomentsCell::openShareSheet(const std::string& title, const std::string& text,
                                         const std::string& picture) {
-    const std::string link = Format(kShareAddress, vqApp::GetShareServer(), m_nClassId, m_nRowId);
+    const std::string link = Format(kShareAddress, vqApp::GetShareServerHost(), m_nClassId, m_nRowId);
     char program[128];
     std::snprintf(program, sizeof(program), kProgramLink, m_nClassId, m_nRowId);
     if (!GetCommentServices().OpenShareSheetWithLinks(kShareApp, m_nRowId, kShareKind, link, title, text,

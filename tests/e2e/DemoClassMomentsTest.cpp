@@ -241,5 +241,7 @@ TEST_F(DemoClassMoments, AHeadTeacherWithTheAreasPowerLikesAndCommentsOnAFreshCo
     harness.step();
     auto* sheet = dynamic_cast<vqShareWxWbScene*>(harness.director().getRunningScene()->getUserObject());
     ASSERT_NE(nullptr, sheet) << testing::PrintToString(dialogs().boxTexts());
-    EXPECT_NE(std::string::npos, sheet->GetLink().find("rowid=" + std::to_string(rowId)));
+    EXPECT_EQ(platform.baseUrl() + "/shareresource.aspx?classid=601&rowid=" + std::to_string(rowId),
+              sheet->GetLink())
+        << "the share server's address carries its scheme already";
 }
