@@ -445,13 +445,13 @@ void vqClassMomentsScene::setPublishButtons() {
         if (CLCBase* button = CLCBase::AsControl(FindControl(name)))
             button->setVisible(shown);
     };
-    show("Button_42", false);
+    // Each kind shows its own buttons: one left from another kind would publish for that kind.
+    for (const char* name : {"Button_38", "Button_39", "Button_40", "Button_41", "Button_42"})
+        show(name, false);
     const bool teaches = m_nRoleKind == 2 || m_nRoleKind == 3 || IsTeacherInZone(m_nClassId) ||
                          GetSessionDataServices().IsParentOfMyKind320Zone(m_nClassId);
     int tag = -1;
     if (m_nKind == vqClassFeed::kArtShow) {
-        for (const char* name : {"Button_38", "Button_39", "Button_40"})
-            show(name, false);
         const bool family = GetSessionDataServices().GetClassZoneCount() > 0 ||
                             !GetSessionDataServices().GetFriendList().empty();
         show("Button_41", family && m_bMember);

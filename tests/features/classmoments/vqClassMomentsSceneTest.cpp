@@ -712,6 +712,32 @@ TEST_F(ClassMomentsPublishButton, ATeacherPublishesPhotosAndCheckInsOnlyAsAMembe
         check(c);
 }
 
+// The header's publish button of one kind goes with it: its tap would act for the kind left.
+TEST_F(ClassMomentsPublishButton, TheHeadersPublishButtonsFollowTheKindShown) {
+    ASSERT_NO_FATAL_FAILURE(startAs(vqtest::SessionUser::teacher(1001).inClass(601)));
+    session.FindZone(601)->m_nEduRole = 0x20;
+    vqClassMomentsScene* screen = open(true);
+    ASSERT_TRUE(settle());
+    const auto shown = [&](const char* name) {
+        cocos2d::CCNode* button = screen->FindControl(name);
+        return button && button->isVisible();
+    };
+    struct Shown {
+        int kind;
+        bool photos, growth;
+    };
+    const Shown kinds[] = {{vqClassFeed::kPhotos, true, false},
+                           {vqClassFeed::kGrowth, false, true},
+                           {vqClassFeed::kCheckIns, false, false}};
+    for (const Shown& k : kinds) {
+        screen->selectKind(k.kind);
+        ASSERT_TRUE(harness.stepUntil([&] { return !screen->IsRequestPending(); }));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(k.photos, shown("Button_38")) << k.kind;
+        EXPECT_EQ(k.growth, shown("Button_40")) << k.kind;
+    }
+}
+
 TEST_F(ClassMomentsPublishButton, APupilPublishesGrowthRecordsOnly) {
     ASSERT_NO_FATAL_FAILURE(startAs(vqtest::SessionUser::pupil(2001).inClass(601)));
     const Case cases[] = {
