@@ -134,6 +134,10 @@ void vqClassMomentsPublishVideo::buildVideo() {
     placeVideo(m_pVideo);
     m_pVideo->event.SetHandler(this, event_selector(vqClassMomentsPublishVideo::onVideoEvent), nullptr);
     m_pVideoPanel->addChild(m_pVideo);
+    // A video of this computer shows its first frame, as the editor did; its name is kept.
+    auto* video = dynamic_cast<CLCVideo*>(m_pVideo);
+    if (video && video->localFile && !video->url.empty())
+        video->InsertVideo(video->url.c_str());
 }
 
 void vqClassMomentsPublishVideo::placeVideo(CLCBase* control) {

@@ -160,20 +160,38 @@ public:
 // The video publisher whose uploads the test steps through.
 class PublishVideoUploads : public PublishVideo {
 protected:
+    PublishVideoUploads() { players.state.duration = 8; }
+    // The video of a picked file once its first frame shows (its length is known then).
+    CLCVideo* shownVideo(vqClassMomentsPublishVideo* screen) {
+        CLCVideo* video = keep(dynamic_cast<CLCVideo*>(screen->GetVideo()));
+        if (!video || !harness.stepUntil([&] { return video->frameSprite != nullptr; }))
+            return nullptr;
+        return video;
+    }
     // The scripted players go before the screens: the video shown lets its player go first.
     void TearDown() override {
-        if (played)
+        if (played) {
             played->DetachPlayer();
+            played->release();
+        }
         PublishVideo::TearDown();
+    }
+    // The video whose player the test holds until the end.
+    CLCVideo* keep(CLCVideo* video) {
+        if (video && !played) {
+            played = video;
+            played->retain();
+        }
+        return video;
     }
     // A video picked from this computer: its file goes up with the post.
     std::string localVideo() {
         return std::string(
                    R"({"type":30,"rsc":"5f1e2d3c4b5a69788796a5b4c3d2e1f0a1b2c3d4.mp4","w":640,"h":360,)") +
-               R"("d":12000,"local":")" + (harness.home().root() / "trip.mp4").string() + R"("})";
+               R"("d":12000,"local":")" + clip("trip.mp4") + R"("})";
     }
-    std::string clip() {
-        const std::string path = (harness.home().root() / "chosen.mp4").string();
+    std::string clip(const char* name = "chosen.mp4") {
+        const std::string path = (harness.home().root() / name).string();
         EXPECT_TRUE(vqtest::RunFfmpeg(
             {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10", "-t", "8", "-c:v", "mpeg4", path}));
         return path;
@@ -185,10 +203,21 @@ protected:
     CLCVideo* played = nullptr;
 };
 
+// A video picked from this computer shows its first frame, under the name the editor gave it.
+TEST_F(PublishVideoUploads, APickedVideoShowsItsFirstFrame) {
+    const std::string video = localVideo();
+    vqClassMomentsPublishVideo* screen = open(1, video.c_str());
+    ASSERT_NE(nullptr, screen);
+    CLCVideo* shown = shownVideo(screen);
+    ASSERT_NE(nullptr, shown);
+    EXPECT_EQ("5f1e2d3c4b5a69788796a5b4c3d2e1f0a1b2c3d4.mp4", shown->rsc);
+}
+
 TEST_F(PublishVideoUploads, AFailedUploadSendsNothingAndTheNextOkUploadsAgain) {
     const std::string video = localVideo();
     vqClassMomentsPublishVideo* screen = open(1, video.c_str());
     ASSERT_NE(nullptr, screen);
+    ASSERT_NE(nullptr, shownVideo(screen));
     screen->GetTextField()->SetText("Our trip");
     screen->OnConfirm();
     ASSERT_TRUE(screen->IsUploading());
@@ -211,6 +240,7 @@ TEST_F(PublishVideoUploads, BackDuringTheUploadCancelsItAndLeaves) {
     const std::string video = localVideo();
     vqClassMomentsPublishVideo* screen = open(1, video.c_str());
     ASSERT_NE(nullptr, screen);
+    ASSERT_NE(nullptr, shownVideo(screen));
     const cocos2d::CCNode* holder = screen->getParent();
     screen->GetTextField()->SetText("Our trip");
     screen->OnConfirm();
@@ -239,13 +269,12 @@ TEST_F(PublishVideoUploads, AVideoChosenOnTheScreenTakesThePlaceOfTheShownOneAnd
     const std::string chosen = clip();
     first->retain();
     screen->OnReturnVideoFile(chosen.c_str());
-    auto* video = played = dynamic_cast<CLCVideo*>(screen->GetVideo());
+    CLCVideo* video = keep(dynamic_cast<CLCVideo*>(screen->GetVideo()));
     ASSERT_NE(nullptr, video);
     EXPECT_NE(first, video);
     EXPECT_EQ(nullptr, first->getParent());
     first->release();
     EXPECT_EQ(chosen, screen->GetChosenVideoPath());
-    players.state.duration = 8;
     ASSERT_TRUE(harness.stepUntil([&] { return video->frameSprite != nullptr; }));
 
     // Now the frame on screen may become the cover; back closes the choices, not the screen.
