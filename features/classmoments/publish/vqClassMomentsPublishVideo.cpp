@@ -151,8 +151,10 @@ void vqClassMomentsPublishVideo::placeVideo(CLCBase* control) {
     if (video)
         video->maxHeight = height;
     control->BuildContent();
-    control->setContentSize(CCSize(panel.width, height));
-    control->setPosition(CCPoint(0, panel.height - height));
+    // The time bar goes under the picture: the control is that much higher.
+    const float shown = std::max(height, control->getContentSize().height);
+    control->setContentSize(CCSize(panel.width, shown));
+    control->setPosition(CCPoint(0, panel.height - shown));
 }
 
 bool vqClassMomentsPublishVideo::onVideoEvent(int id, void*, void*, void*) {
@@ -177,10 +179,12 @@ void vqClassMomentsPublishVideo::OpenVideoChoices() {
     vqDetachActiveEditor();
     const auto answer = [this](int choice) { OnVideoChoice(choice); };
     if (m_chosenVideoPath.empty()) {
-        m_pChoices->Open(
-            this, kChoicesLayout, "Panel_17",
-            {{"Button_cancel", kKeep}, {"Button_select", kPickVideo}, {"Button_photograph", kPickVideo}},
-            answer);
+        // Recording takes a camera this computer may not have: only the choice from its files is offered.
+        if (m_pChoices->Open(this, kChoicesLayout, "Panel_17",
+                             {{"Button_cancel", kKeep}, {"Button_select", kPickVideo}}, answer)) {
+            if (CLCBase* record = m_pChoices->GetPanel()->FindByName("Button_photograph"))
+                record->setVisible(false);
+        }
         return;
     }
     if (m_pChoices->Open(

@@ -262,6 +262,7 @@ TEST_F(PublishVideoUploads, AVideoChosenOnTheScreenTakesThePlaceOfTheShownOneAnd
     first->event.Fire(CLCBase::kEventItemTouch, first, nullptr);
     ASSERT_NE(nullptr, screen->GetVideoChoices());
     EXPECT_NE(nullptr, screen->GetVideoChoices()->FindByName("Button_select"));
+    EXPECT_FALSE(screen->GetVideoChoices()->FindByName("Button_photograph")->isVisible());
     click(screen->GetVideoChoices()->FindByName("Button_cancel"));
     EXPECT_EQ(nullptr, screen->GetVideoChoices());
     EXPECT_EQ(first, screen->GetVideo());
