@@ -19,9 +19,6 @@ namespace {
 
 constexpr cocos2d::ccColor3B kWaitText{255, 255, 255};
 constexpr cocos2d::ccColor3B kWaitGround{0, 0, 0};
-// A filter-key reply is cut to this many options per group.
-constexpr size_t kMaxOptionsPerGroup = 500;
-constexpr size_t kMaxOptionText = 256;
 
 bool SetsLimit(const std::vector<int32_t>& list) {
     return !list.empty() && list.front() != -1;
@@ -213,13 +210,7 @@ bool vqLiveData::parseFilterKeys(int status, vqHttpResponse* response) {
     vqJson* payload = checkedPayload(status, response);
     if (!payload)
         return false;
-    for (vqJson* option : LiveObjects(payload, "v1")) {
-        std::map<int32_t, std::string>& group = filterTexts[option->getInt("filter_type", 0)];
-        std::string text = LiveString(option, "filter_value");
-        if (group.size() >= kMaxOptionsPerGroup || text.size() > kMaxOptionText)
-            continue;
-        group[option->getInt("filter_key", 0)] = std::move(text);
-    }
+    ReadLiveFilterTexts(payload, &filterTexts);
     auto states = filterTexts.find(3);
     if (states != filterTexts.end() && !states->second.empty())
         states->second[kPlaybackState] = GetRscString("@livevideo_state_playback");

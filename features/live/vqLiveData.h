@@ -66,20 +66,20 @@ public:
                          void* userData, bool withWaitingBox = true);
     bool parseLiveInfo(vqLiveItemInfo* item, int status, vqHttpResponse* response);
     bool requestDeleteLive(vqLiveItemInfo* item, cocos2d::CCObject* target, SEL_HttpResponse callback);
-    bool parseResultFlag(int status, vqHttpResponse* response);
+    static bool parseResultFlag(int status, vqHttpResponse* response);
     // The reply that passed the "c" check (the waiting box hidden first); null otherwise.
-    vqJson* checkedReply(int status, vqHttpResponse* response);
+    static vqJson* checkedReply(int status, vqHttpResponse* response);
     // The payload "v" of a reply that passed the "c" check (the waiting box hidden first); null otherwise.
-    vqJson* checkedPayload(int status, vqHttpResponse* response);
+    static vqJson* checkedPayload(int status, vqHttpResponse* response);
     bool requestLiveList(int cursor, bool lessons, bool mine, bool extraFlag, const vqLiveFilters& filters,
                          cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData = nullptr);
     bool requestForbidStream(const std::string& liveId, cocos2d::CCObject* room, SEL_HttpResponse callback);
     bool requestBuy(vqLiveItemInfo* item, const std::vector<int32_t>& liveSubs,
                     const std::vector<int32_t>& replaySubs, cocos2d::CCObject* target,
                     SEL_HttpResponse callback);
-    bool parseBuyReply(std::string* text, int32_t* code, int status, vqHttpResponse* response);
+    static bool parseBuyReply(std::string* text, int32_t* code, int status, vqHttpResponse* response);
     bool requestMeetingMembers(vqLiveItemInfo* item, cocos2d::CCObject* room, SEL_HttpResponse callback);
-    bool parseIdList(std::vector<int32_t>* ids, int status, vqHttpResponse* response);
+    static bool parseIdList(std::vector<int32_t>* ids, int status, vqHttpResponse* response);
     bool requestAddMeetingUser(vqLiveItemInfo* item, cocos2d::CCObject* room, SEL_HttpResponse callback,
                                bool withWaitingBox = true);
 

@@ -124,4 +124,12 @@ bool vqLiveDraftFile::save(const std::vector<const vqJson*>& drafts) {
     return vq_write_private_file(m_path.c_str(), text.data(), static_cast<int64_t>(text.size()));
 }
 
+int LiveDraftDesign(vqJson* draft) {
+    const int design = draft->getInt(kLiveDraftDesignKey, 0);
+    if (design == 1 || design == 2)
+        return design;
+    const bool firstForm = draft->findNode("app_id", false) && !draft->findNode("end_t", false);
+    return firstForm ? 1 : 2;
+}
+
 }  // namespace vqLiveVideoV2

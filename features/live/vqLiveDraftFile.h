@@ -40,6 +40,12 @@ private:
     std::map<std::string, std::string> m_read;
 };
 
+// Whose "type" codes a draft holds, the member "design" (1 the first design: 0 course, 1 meeting; 2 the
+// second: 1 course, 2 meeting, 4 series). A draft without it is judged by its members: "app_id" without
+// "end_t" is the first design's.
+inline constexpr const char* kLiveDraftDesignKey = "design";
+int LiveDraftDesign(vqJson* draft);
+
 // The JSON object text `into` with every member of the object text `from` that it lacks; objects found in
 // both, and arrays of objects of the same length, are merged member by member. `into` when either is not
 // an object.

@@ -55,6 +55,14 @@ void FormatLiveTime(std::string* out, int64_t begin, int64_t end) {
                     from.tm_hour, from.tm_min, to.tm_hour, to.tm_min);
 }
 
+void FormatLiveStart(std::string* out, int64_t begin) {
+    out->clear();
+    std::tm from{};
+    if (ToLocal(begin, &from))
+        FormatRscString(out, "@livevideo_time_format", from.tm_year + 1900, from.tm_mon + 1, from.tm_mday,
+                        from.tm_hour, from.tm_min);
+}
+
 void FormatLiveTimeSpan(std::string* out, int64_t begin, int64_t end) {
     out->clear();
     std::tm from{};

@@ -9,6 +9,8 @@ namespace vqLiveVideoV2 {
 // The start of a lesson, or start and end on one day, in local time; empty when the end cannot be
 // converted.
 void FormatLiveTime(std::string* out, int64_t begin, int64_t end);
+// The start alone: date and time in local time; empty when it cannot be converted.
+void FormatLiveStart(std::string* out, int64_t begin);
 // Start and end, with the date once when both fall on one local day.
 void FormatLiveTimeSpan(std::string* out, int64_t begin, int64_t end);
 // Hundredths as whole units, or with one decimal.

@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "features/live/vqLiveDraftFile.h"
 #include "features/live/vqLiveJsonReads.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "runtime/vqTextTables.h"
@@ -15,19 +16,8 @@ namespace {
 
 int64_t g_lastServerTime = 0;
 
-// Courseware texts larger than this are not parsed.
-constexpr size_t kMaxAttachText = 1 << 20;
-
 bool FitsServerTime(int64_t time) {
     return time >= std::numeric_limits<int32_t>::min() && time <= std::numeric_limits<int32_t>::max();
-}
-
-void AddIntArray(vqJson* json, const char* key, const std::vector<int32_t>& values) {
-    std::vector<int> copy(values.begin(), values.end());
-    if (copy.empty())
-        json->setEmptyArray(key);
-    else
-        json->addIntVector(key, &copy);
 }
 
 void AddStringArray(vqJson* json, const char* key, const std::vector<std::string>& values) {
@@ -38,26 +28,6 @@ void AddStringArray(vqJson* json, const char* key, const std::vector<std::string
         json->setEmptyArray(key);
     else
         json->addStringVector(key, &texts);
-}
-
-std::string RangeText(vqJson* json) {
-    vqJsonNode* range = json->findNode("rec_range", false);
-    if (!range || range->kind != vqJsonNode::kArray)
-        return {};
-    std::string text = "{\"rec_range\":" + range->toString() + "}";
-    return text;
-}
-
-std::vector<LiveAttachment> ParseAttachments(const std::string& text) {
-    std::vector<LiveAttachment> out;
-    if (text.empty() || text.size() > kMaxAttachText)
-        return out;
-    vqJson json;
-    if (!json.parse(text.c_str()))
-        return out;
-    for (vqJson* file : LiveObjects(&json, "attach"))
-        out.push_back({LiveString(file, "unique"), LiveString(file, "name"), false});
-    return out;
 }
 
 }  // namespace
@@ -201,7 +171,7 @@ bool vqLiveItemInfo::readFromDetail(vqJson* json) {
     teacherName = LiveString(json, "teacher_name");
     livePrice = json->getInt("live_price", -1);
     subject = json->getInt("subject", -1);
-    scope = RangeText(json);
+    scope = LiveRangeText(json);
     grade = LiveIntList(json, "grade");
     recRole = LiveIntList(json, "rec_role");
     readMedia(json);
@@ -234,8 +204,8 @@ void vqLiveItemInfo::readExtras(vqJson* json) {
         } else if (type == 3) {
             teacherDetail = LiveString(entry, "att_value");
         } else if (type == 4 || type == 7) {
-            for (LiveAttachment& file : ParseAttachments(LiveString(entry, "att_value")))
-                attach.push_back(std::move(file));
+            for (auto& [unique, name] : LiveAttachmentEntries(LiveString(entry, "att_value")))
+                attach.push_back({std::move(unique), std::move(name), false});
         }
     }
     liverBak = LiveStringList(json, "liver_bak");
@@ -256,6 +226,9 @@ void vqLiveItemInfo::readFromJson(vqJson* json) {
         return;
     id = LiveString(json, "id");
     liveType = json->getInt("type", 0);
+    // A first-design draft counts 0 for a course and anything else for a meeting.
+    if (LiveDraftDesign(json) == 1)
+        liveType = liveType == 0 ? kCourse : kMeeting;
     name = LiveString(json, "name");
     owner = json->getInt("owner", 0);
     beginT = json->getInt64("begin_t", 0);
@@ -306,9 +279,9 @@ void vqLiveItemInfo::writeToJson(vqJson* json) const {
     json->setInt("review_price", reviewPrice);
     json->setInt("review_price_one", reviewPriceOne);
     json->setStdString("desc", introduce);
-    AddIntArray(json, "grade", grade);
+    SetLiveIntArray(json, "grade", grade);
     json->setInt("subject", subject);
-    AddIntArray(json, "visible", recRole);
+    SetLiveIntArray(json, "visible", recRole);
     json->setBool("isdraft", isDraft);
     json->setStdString("detail", detail);
     json->setStdString("teacher_detail", teacherDetail);
@@ -326,6 +299,8 @@ void vqLiveItemInfo::writeToJson(vqJson* json) const {
     writeSubLives(json);
     AddStringArray(json, "liver_bak", liverBak);
     AddStringArray(json, "liver_aide", aides);
+    // The first design reads "type" in this design's codes by this mark.
+    json->setInt(kLiveDraftDesignKey, 2);
 }
 
 bool vqLiveItemInfo::writeBasicTag(vqJson* json) const {

@@ -66,4 +66,44 @@ std::vector<vqJson*> LiveObjects(vqJson* json, const char* key) {
     return out;
 }
 
+std::string LiveRangeText(vqJson* json) {
+    vqJsonNode* range = json ? json->findNode("rec_range", false) : nullptr;
+    if (!range || range->kind != vqJsonNode::kArray)
+        return {};
+    return "{\"rec_range\":" + range->toString() + "}";
+}
+
+std::vector<std::pair<std::string, std::string>> LiveAttachmentEntries(const std::string& text) {
+    constexpr size_t kMaxAttachText = 1 << 20;
+    std::vector<std::pair<std::string, std::string>> out;
+    if (text.empty() || text.size() > kMaxAttachText)
+        return out;
+    vqJson json;
+    if (!json.parse(text.c_str()))
+        return out;
+    for (vqJson* file : LiveObjects(&json, "attach"))
+        out.emplace_back(LiveString(file, "unique"), LiveString(file, "name"));
+    return out;
+}
+
+void SetLiveIntArray(vqJson* json, const char* key, const std::vector<int32_t>& values) {
+    std::vector<int> copy(values.begin(), values.end());
+    if (copy.empty())
+        json->setEmptyArray(key);
+    else
+        json->addIntVector(key, &copy);
+}
+
+void ReadLiveFilterTexts(vqJson* payload, std::map<int32_t, std::map<int32_t, std::string>>* texts) {
+    constexpr size_t kMaxOptionsPerGroup = 500;
+    constexpr size_t kMaxOptionText = 256;
+    for (vqJson* option : LiveObjects(payload, "v1")) {
+        std::map<int32_t, std::string>& group = (*texts)[option->getInt("filter_type", 0)];
+        std::string text = LiveString(option, "filter_value");
+        if (group.size() >= kMaxOptionsPerGroup || text.size() > kMaxOptionText)
+            continue;
+        group[option->getInt("filter_key", 0)] = std::move(text);
+    }
+}
+
 }  // namespace vqLiveVideoV2

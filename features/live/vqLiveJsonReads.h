@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class vqJson;
@@ -20,5 +22,15 @@ std::vector<int32_t> LiveIntList(vqJson* json, const char* key);
 std::vector<std::string> LiveStringList(vqJson* json, const char* key);
 // The objects of an array, in order; an absent or non-array member gives none.
 std::vector<vqJson*> LiveObjects(vqJson* json, const char* key);
+// The receiver range of a lesson reply as the records keep it: {"rec_range":[...]}, empty without the array.
+std::string LiveRangeText(vqJson* json);
+// The {"unique","name"} entries of a courseware text {"attach":[...]}; none for a text that does not parse
+// or is larger than 1 MB.
+std::vector<std::pair<std::string, std::string>> LiveAttachmentEntries(const std::string& text);
+// The options of a "getfilterkey" payload's "v1" by filter type and key, at most 500 a type, texts of at
+// most 256 bytes.
+void ReadLiveFilterTexts(vqJson* payload, std::map<int32_t, std::map<int32_t, std::string>>* texts);
+// An integer array member; an empty list is written as [].
+void SetLiveIntArray(vqJson* json, const char* key, const std::vector<int32_t>& values);
 
 }  // namespace vqLiveVideoV2

@@ -1,5 +1,6 @@
 #include "features/live/vqLiveRegistration.h"
 
+#include "features/live/legacy/vqLiveHomeScene.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveDetailScene.h"
 #include "features/live/vqLiveHomeScene.h"
@@ -10,10 +11,12 @@
 namespace {
 
 cocos2d::CCScene* OpenLiveEntry(const vqAppEntry& entry) {
-    if (entry.entry != "vqLiveVideoV2::CreateLiveScene")
-        return vqAppEntryFactories::CreatePlaceholder(entry);
     const int tab = entry.numbers.empty() ? 0 : entry.numbers[0];
-    return vqLiveVideoV2::CreateLiveScene(entry.text.c_str(), tab);
+    if (entry.entry == "vqLiveVideoV2::CreateLiveScene")
+        return vqLiveVideoV2::CreateLiveScene(entry.text.c_str(), tab);
+    if (entry.entry == "CreateLegacyLiveScene")
+        return CreateLegacyLiveScene(entry.text.c_str(), tab);
+    return vqAppEntryFactories::CreatePlaceholder(entry);
 }
 
 }  // namespace

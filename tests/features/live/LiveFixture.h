@@ -67,7 +67,7 @@ struct LessonCall {
 class LiveFixture : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
-        server.on("POST", vqLiveVideoV2::vqLiveData::kPath, [this](const vqtest::RecordedRequest& request) {
+        server.on("POST", lessonPath(), [this](const vqtest::RecordedRequest& request) {
             vqJson call;
             call.parse(vq_url_decode(request.formValue("args")).c_str());
             LessonCall recorded{call.getString("m", ""), ""};
@@ -85,6 +85,8 @@ protected:
             startSignedIn(testApp(), server, vqtest::SessionUser::teacher(kUserId, "Teacher Li"), kTexts));
         ASSERT_TRUE(CDirMng::Get()->SetUserId(kUserId));
     }
+    // The lesson server's path the fake answers.
+    virtual const char* lessonPath() const { return vqLiveVideoV2::vqLiveData::kPath; }
     // The application object the fixture signs in; a fixture may bring one of its own.
     virtual vqtest::TestAppBase& testApp() { return app; }
     void answer(const std::string& method, const std::string& body) {

@@ -212,7 +212,8 @@ TEST_F(LiveRecord, TheDraftFormKeepsItsOrderAndTheSubLessonChargeFlags) {
                                         "attach",
                                         "sub_live",
                                         "liver_bak",
-                                        "liver_aide"}),
+                                        "liver_aide",
+                                        "design"}),
               Keys(form));
     const std::string text = Text(form);
     EXPECT_NE(std::string::npos,

@@ -1,0 +1,234 @@
+#include "features/live/legacy/vqLiveHomeScene.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/live/legacy/vqLiveCellNode.h"
+#include "features/live/legacy/vqLiveData.h"
+#include "runtime/CPlatformInterface.h"
+#include "testing/RecordingPlatform.h"
+#include "testing/ScopedService.h"
+#include "tests/features/live/legacy/LegacyLiveFixture.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kHomeTexts = R"({"RscStrings":{"livevideo_reading_list":"No lessons",
+  "livevideo_retain_time":"in ","livevideo_start_time":"at ","livevideo_time_hoursec":"%d h %d min",
+  "livevideo_time_minonly":"%d min","livevideo_time_format":"%04d-%02d-%02d %02d:%02d","common_yuan":" coins"},
+  "MsgStrings":{}})";
+
+std::string FilterKeys(int newLive, int newMeeting, int super) {
+    return R"({"c":200,"v":{"v1":[{"filter_type":3,"filter_key":2,"filter_value":"On air"}],"v2":{"super":)" +
+           std::to_string(super) + R"(,"newlive":)" + std::to_string(newLive) + R"(,"newmeeting":)" +
+           std::to_string(newMeeting) + "}}}";
+}
+
+// A list page of lessons "<id>:<price>" starting at begin.
+std::string Page(const std::vector<std::string>& lessons, int64_t begin = 1700003600) {
+    std::string body = R"({"c":200,"v":{"v1":[)";
+    for (size_t i = 0; i < lessons.size(); ++i) {
+        const size_t colon = lessons[i].find(':');
+        body += (i ? "," : "") + std::string(R"({"basic_tag":{"id":")") + lessons[i].substr(0, colon) +
+                R"(","name":"Lesson )" + lessons[i].substr(0, colon) + R"(","begin_t":)" +
+                std::to_string(begin) + R"(,"end_t":)" + std::to_string(begin + 3600) +
+                R"(,"live_state":1},"live_price":)" + lessons[i].substr(colon + 1) +
+                R"(,"timestamp":1700000000})";
+    }
+    return body + "]}}";
+}
+
+class LegacyLiveHome : public live_test::LegacyLiveFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LegacyLiveFixture::SetUp());
+        installTextTables(kHomeTexts);
+        runScene();
+        hub = new vqLiveData();
+        answer("getfilterkey", FilterKeys(1, 1, 0));
+        for (const char* list : {"livelist", "meetinglist", "mylivelist", "usermeetinglist"})
+            answer(list, Page({}));
+    }
+    void TearDown() override {
+        cocos2d::CCDirector::sharedDirector()->popToRootScene();
+        harness.steps(2);
+        hub->release();
+        LegacyLiveFixture::TearDown();
+    }
+    vqLiveHomeScene* open(int mode, int tab = 0) {
+        cocos2d::CCScene* scene = vqLiveHomeScene::scene(hub, mode, tab);
+        EXPECT_NE(nullptr, scene);
+        if (!scene)
+            return nullptr;
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        harness.step();
+        return static_cast<vqLiveHomeScene*>(scene->getUserObject());
+    }
+    std::vector<std::string> sentTo(const std::string& method) {
+        std::vector<std::string> out;
+        for (const live_test::LessonCall& call : recordedCalls())
+            if (call.method == method)
+                out.push_back(call.v);
+        return out;
+    }
+    bool waitForCalls(const std::string& method, size_t count) {
+        return harness.stepUntil([&] { return sentTo(method).size() >= count; });
+    }
+    // The cells of the list, row by row.
+    std::vector<vqLiveHomeScene::vqLiveCellNode*> cells(vqLiveHomeScene* home) {
+        std::vector<vqLiveHomeScene::vqLiveCellNode*> out;
+        CListView* list = home->list()->listView;
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            list->LoadCellAt(i);
+            cocos2d::CCNode* row = list->GetNodeAt(i);
+            for (cocos2d::CCNode* node :
+                 {row, row ? row->getChildByTag(1) : nullptr, row ? row->getChildByTag(2) : nullptr})
+                if (auto* cell = dynamic_cast<vqLiveHomeScene::vqLiveCellNode*>(node))
+                    out.push_back(cell);
+        }
+        return out;
+    }
+    std::string text(CLCBase* root, const char* name) {
+        auto* label = FindChildAs<CLCText>(root, name);
+        return label ? label->GetDisplayText() : "?";
+    }
+
+    vqLiveData* hub = nullptr;
+};
+
+TEST_F(LegacyLiveHome, AFullPageOfPricedLessonsWithoutPaymentsLoadsTheNextPageAtOnce) {
+    app.GetAppSwitches().paymentsEnabled = false;
+    // Every page the fake gives is full of priced lessons: each asks for the next at once.
+    answer("livelist", Page({"L1:500", "L2:100", "L3:1", "L4:900"}));
+    vqLiveHomeScene* home = open(0);
+    ASSERT_TRUE(waitForCalls("livelist", 2));
+    const std::vector<std::string> pages = sentTo("livelist");
+    EXPECT_EQ(R"({"v1":1,"v2":4,"v3":0,"v8":1068,"v9":0})", pages[0]);
+    EXPECT_EQ(R"({"v1":2,"v2":4,"v3":0,"v8":1068,"v9":0})", pages[1]);
+    EXPECT_EQ(1u, sentTo("getfilterkey").size()) << "keys first, then the list";
+    EXPECT_TRUE(cells(home).empty());
+    EXPECT_GE(home->page(), 2);
+}
+
+TEST_F(LegacyLiveHome, CellsShowTheTimeLeftOrTheStartAndThePriceOnTheCover) {
+    SetLegacyLiveServerTime(1700000000);
+    struct Case {
+        const char* name;
+        int64_t begin;
+        int32_t price;
+        const char* time;
+        const char* fare;
+    };
+    const Case cases[] = {
+        {"three hours twenty ahead", 1700000000 + 3 * 3600 + 20 * 60, 1200, "in 3 h 20 min", "12 coins"},
+        {"twelve minutes ahead", 1700000000 + 12 * 60 + 30, 1250, "in 12 min", "12.5 coins"},
+        {"two days ahead", 1700000000 + 2 * 86400, 0, "at ", nullptr},
+        {"started but still waiting", 1700000000 - 600, -1, "at ", nullptr},
+    };
+    for (const Case& c : cases) {
+        vqLiveItemInfo draft;
+        draft.name = c.name;
+        draft.beginT = c.begin;
+        draft.livePrice = c.price;
+        ASSERT_TRUE(hub->saveDraft(&draft));
+    }
+    vqLiveHomeScene* home = open(3, 1);
+    const std::vector<vqLiveHomeScene::vqLiveCellNode*> shown = cells(home);
+    ASSERT_EQ(4u, shown.size());
+    for (vqLiveHomeScene::vqLiveCellNode* cell : shown) {
+        const std::string name = cell->record()->name;
+        SCOPED_TRACE(name);
+        const Case& c =
+            *std::find_if(std::begin(cases), std::end(cases), [&](const Case& k) { return name == k.name; });
+        EXPECT_EQ(0u, text(cell, "Label_25").find(c.time)) << text(cell, "Label_25");
+        EXPECT_EQ(c.fare != nullptr, cell->FindByName("fare_rmb")->isVisible());
+        if (c.fare) {
+            EXPECT_EQ(c.fare, text(cell->FindByName("fare_rmb"), "Label_108"));
+        }
+    }
+    EXPECT_TRUE(sentTo("mylivelist").empty()) << "the draft tab lists the drafts only";
+}
+
+TEST_F(LegacyLiveHome, AnEmbeddedListHasNoFilterBarNoTitleAndNoTopButtonsButStillAsksForTheKeys) {
+    CLCLayout* parent = CLCLayout::CreateClear(cocos2d::CCSize(900, 1200));
+    cocos2d::CCDirector::sharedDirector()->getRunningScene()->addChild(parent);
+    vqLiveHomeScene* home = vqLiveHomeScene::createEmbedded(parent, 1133, 255, 9);
+    ASSERT_NE(nullptr, home);
+    EXPECT_EQ(0, home->mode()) << "a mode outside 0 ... 4";
+    EXPECT_EQ(parent, home->getParent());
+    ASSERT_TRUE(waitForCalls("livelist", 1));
+    EXPECT_EQ(1u, sentTo("getfilterkey").size());
+    EXPECT_EQ(R"({"v1":1,"v2":4,"v3":0,"v8":1133,"v9":255})", sentTo("livelist")[0]);
+    EXPECT_FALSE(named("Panel_zhuangtai", home)->isVisible());
+    for (const char* gone : {"top_menu", "Panel_5_", "Button_nenlive", "Button_my", "Button_supervise"})
+        EXPECT_EQ(nullptr, named(gone, home)) << gone;
+    const cocos2d::CCSize list = home->list()->getContentSize();
+    EXPECT_LE(list.height, 1200);
+    EXPECT_GT(list.height, 1000) << "the list takes the filter bar's room";
+    parent->removeFromParent();
+}
+
+TEST_F(LegacyLiveHome, TheCreateMenuStartsANewLessonAndLeavingClearsSuperviseMode) {
+    vqLiveHomeScene* home = open(0);
+    ASSERT_TRUE(waitForCalls("livelist", 1));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return named("Button_nenlive", home) && named("Button_nenlive", home)->isVisible(); }));
+    CLCBase* menu = CLCBase::AsControl(named("Panel_95", home));
+    ASSERT_NE(nullptr, menu);
+    EXPECT_FALSE(menu->isVisible());
+    click(CLCBase::AsControl(named("Button_nenlive", home)));
+    EXPECT_TRUE(menu->isVisible());
+    click(CLCBase::AsControl(named("Button_bg", menu)));
+    EXPECT_FALSE(menu->isVisible()) << "a tap beside the choices";
+    click(CLCBase::AsControl(named("Button_nenlive", home)));
+    click(CLCBase::AsControl(named("Button_meeting", menu)));
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(vqLiveItemInfo::kMeeting, hub->workingRecord.liveType);
+    EXPECT_EQ(live_test::kUserId, hub->workingRecord.owner);
+    EXPECT_TRUE(hub->workingRecord.isDraft);
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ("@msg_livevideo_screen_missing", dialogs.boxes.back().text)
+        << "the new-lesson screen comes later";
+
+    hub->supervising = true;
+    hub->listDirty = false;
+    home->keyBackClicked();
+    harness.steps(2);
+    EXPECT_FALSE(hub->supervising);
+    EXPECT_TRUE(hub->listDirty) << "the screen below lists again";
+}
+
+// The watch keeps the lesson's id: the cell showing it when the broadcaster has closed takes its new state.
+TEST_F(LegacyLiveHome, AClosedBroadcastRefreshesTheCellOfItsLesson) {
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
+    platform.liveStreamerRunning = true;
+    answer("livelist", Page({"L1:0", "L2:0"}));
+    vqLiveHomeScene* home = open(0);
+    ASSERT_TRUE(harness.stepUntil([&] { return cells(home).size() == 2; }));
+    home->startBroadcastWatch("L1");
+    harness.advance(12);
+    EXPECT_TRUE(sentTo("getLiveinfo").empty()) << "still broadcasting";
+    answer("getLiveinfo",
+           R"({"c":200,"v":{"v1":{"basic_tag":{"id":"L1","name":"After the broadcast","live_state":3}}}})");
+    platform.liveStreamerRunning = false;
+    harness.advance(1);
+    EXPECT_TRUE(sentTo("getLiveinfo").empty()) << "asked about 3 s after the watch saw it close";
+    harness.advance(3.5f);
+    ASSERT_TRUE(waitForCalls("getLiveinfo", 1));
+    EXPECT_EQ(R"({"v1":"L1"})", sentTo("getLiveinfo")[0]);
+    ASSERT_TRUE(harness.stepUntil([&] { return text(cells(home)[0], "Label_48") == "After the broadcast"; }));
+    EXPECT_EQ("Lesson L2", text(cells(home)[1], "Label_48"));
+    harness.advance(5);
+    EXPECT_EQ(1u, sentTo("getLiveinfo").size()) << "the watch stopped";
+}
+
+}  // namespace
