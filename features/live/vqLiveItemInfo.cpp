@@ -197,17 +197,10 @@ void vqLiveItemInfo::readExtras(vqJson* json) {
     attach.clear();
     if (!json)
         return;
-    for (vqJson* entry : LiveObjects(json, "att_tag")) {
-        const int type = entry->getInt("att_type", 0);
-        if (type == 2 || type == 6) {
-            detail = LiveString(entry, "att_value");
-        } else if (type == 3) {
-            teacherDetail = LiveString(entry, "att_value");
-        } else if (type == 4 || type == 7) {
-            for (auto& [unique, name] : LiveAttachmentEntries(LiveString(entry, "att_value")))
-                attach.push_back({std::move(unique), std::move(name), false});
-        }
-    }
+    std::vector<std::pair<std::string, std::string>> files;
+    ReadLiveAttTags(json, &detail, &teacherDetail, &files);
+    for (auto& [unique, name] : files)
+        attach.push_back({std::move(unique), std::move(name), false});
     liverBak = LiveStringList(json, "liver_bak");
     aides = LiveStringList(json, "aides");
     subLive.clear();

@@ -106,4 +106,19 @@ void ReadLiveFilterTexts(vqJson* payload, std::map<int32_t, std::map<int32_t, st
     }
 }
 
+void ReadLiveAttTags(vqJson* json, std::string* detail, std::string* teacherDetail,
+                     std::vector<std::pair<std::string, std::string>>* attach) {
+    for (vqJson* entry : LiveObjects(json, "att_tag")) {
+        const int type = entry->getInt("att_type", 0);
+        if (type == 2 || type == 6) {
+            *detail = LiveString(entry, "att_value");
+        } else if (type == 3) {
+            *teacherDetail = LiveString(entry, "att_value");
+        } else if (type == 4 || type == 7) {
+            for (auto& file : LiveAttachmentEntries(LiveString(entry, "att_value")))
+                attach->push_back(std::move(file));
+        }
+    }
+}
+
 }  // namespace vqLiveVideoV2

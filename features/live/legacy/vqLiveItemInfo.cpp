@@ -4,9 +4,20 @@
 #include "base/vqJsonNode.h"
 #include "features/live/vqLiveDraftFile.h"
 #include "features/live/vqLiveJsonReads.h"
+#include "features/live/vqLiveSubInfo.h"
 #include "features/live/vqLiveVisitFlags.h"
 
-using namespace vqLiveVideoV2;
+using vqLiveVideoV2::kLiveDraftDesignKey;
+using vqLiveVideoV2::LiveDraftDesign;
+using vqLiveVideoV2::LiveIntList;
+using vqLiveVideoV2::LiveLoginUserId;
+using vqLiveVideoV2::LiveObjects;
+using vqLiveVideoV2::LiveRangeText;
+using vqLiveVideoV2::LiveString;
+using vqLiveVideoV2::LiveTime32;
+using vqLiveVideoV2::MediaInfo;
+using vqLiveVideoV2::ReadLiveAttTags;
+using vqLiveVideoV2::SetLiveIntArray;
 
 namespace {
 
@@ -37,17 +48,20 @@ void ReadBasicTag(vqLiveItemInfo* item, vqJson* tag) {
     item->privilege = tag->getInt("privilege", 0);
 }
 
+// The stream, play and chat members read as the second design reads them, with this design's room limit.
 void ReadMedia(vqLiveItemInfo* item, vqJson* json) {
+    MediaInfo media;
+    media.readMedia(json);
+    item->cid = media.cid;
+    item->streamAdd = media.streamAdd;
+    item->streamKey = media.streamKey;
+    item->customerAdd = media.customerAdd;
+    item->customerKey = media.customerKey;
+    item->customerSd = media.customerSd;
+    item->customerLd = media.customerLd;
+    item->chatIp = media.chatIp;
+    item->chatPort = media.chatPort;
     item->limitNum = json->getInt("limit_num", 0);
-    item->cid = json->getInt("CID", 0);
-    item->streamAdd = LiveString(json, "stream_add");
-    item->streamKey = LiveString(json, "stream_key");
-    item->customerAdd = LiveString(json, "customer_add");
-    item->customerKey = LiveString(json, "customer_key");
-    item->customerSd = LiveString(json, "customer_sd");
-    item->customerLd = LiveString(json, "customer_ld");
-    item->chatIp = LiveString(json, "chat_ip");
-    item->chatPort = LivePort(json, "chat_port");
 }
 
 void ReadChannel(vqLiveItemInfo* item, vqJson* json) {
@@ -101,17 +115,10 @@ void vqLiveItemInfo::readExtras(vqJson* json) {
     attach.clear();
     if (!json)
         return;
-    for (vqJson* entry : LiveObjects(json, "att_tag")) {
-        const int type = entry->getInt("att_type", 0);
-        if (type == 2 || type == 6) {
-            detail = LiveString(entry, "att_value");
-        } else if (type == 3) {
-            teacherDetail = LiveString(entry, "att_value");
-        } else if (type == 4 || type == 7) {
-            for (auto& [unique, fileName] : LiveAttachmentEntries(LiveString(entry, "att_value")))
-                attach.push_back({std::move(unique), std::move(fileName)});
-        }
-    }
+    std::vector<std::pair<std::string, std::string>> files;
+    ReadLiveAttTags(json, &detail, &teacherDetail, &files);
+    for (auto& [unique, fileName] : files)
+        attach.push_back({std::move(unique), std::move(fileName)});
 }
 
 bool vqLiveItemInfo::readFromJson(vqJson* json) {

@@ -29,6 +29,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddLiveRoutes(router);
     AddLivePatrolRoutes(router);
     AddLiveBuyRoutes(router);
+    AddLegacyLiveRoutes(router);
     AddSchoolRoutes(router);
     AddPolicyRoutes(router);
     AddPeopleRoutes(router);

@@ -29,6 +29,7 @@ void AddZoneRoutes(DemoRouter& router);
 void AddLiveRoutes(DemoRouter& router);
 void AddLivePatrolRoutes(DemoRouter& router);
 void AddLiveBuyRoutes(DemoRouter& router);
+void AddLegacyLiveRoutes(DemoRouter& router);
 void AddSchoolRoutes(DemoRouter& router);
 void AddPolicyRoutes(DemoRouter& router);
 void AddPeopleRoutes(DemoRouter& router);

@@ -7,6 +7,7 @@
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoDatabase.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoLiveLessons.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdint>
@@ -70,7 +71,9 @@ bool collect(vqJson& args, DemoContext& context, const std::string& id, const Db
     return true;
 }
 
-void buy(vqJson& args, vqJson& reply, DemoContext& context) {
+}  // namespace
+
+void LiveBuy(vqJson& args, vqJson& reply, DemoContext& context) {
     const std::string id = args.getString("v1", "");
     const DbRow lesson = firstRow(
         context, "SELECT owner, live_price FROM live_lessons WHERE id = ? AND del = 0 AND series_id = ''",
@@ -114,6 +117,8 @@ void buy(vqJson& args, vqJson& reply, DemoContext& context) {
     v->setInt("v2", kBought);
     reply.setInt("c", kDone);
 }
+
+namespace {
 
 int64_t ownerOf(DemoContext& context, const std::string& id, int64_t* type) {
     const DbRow row = firstRow(
@@ -186,7 +191,7 @@ DemoReply exportAttendees(const DemoRequest& request, DemoContext& context) {
 }  // namespace
 
 void AddLiveBuyRoutes(DemoRouter& router) {
-    router.addRemoteCall(kPath, "to_buy", buy);
+    router.addRemoteCall(kPath, "to_buy", LiveBuy);
     router.addRemoteCall(kPath, "set_replay_pos", setReplayPos);
     router.add("GET", "/statistic/statistic/ExportLiveUser", DemoAccess::Session, exportAttendees);
 }

@@ -6,6 +6,7 @@
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoDatabase.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoLiveLessons.h"
 #include "tools/demo-server/routes/DemoLivePatrol.h"
 #include "tools/demo-server/routes/DemoLivePublish.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
@@ -31,9 +32,7 @@ constexpr int kMaxPageSize = 20;
 constexpr size_t kMaxFilterValues = 50;
 constexpr int kTeacherRole = 3;
 
-constexpr const char* kColumns =
-    "id, live_type, name, owner, teacher_name, begin_t, end_t, live_state, is_review, live_price, grade, "
-    "subject, introduce, sub_id";
+constexpr const char* kColumns = kLiveLessonColumns;
 
 void refuse(vqJson& reply, const char* message) {
     reply.setInt("c", kRefused);
@@ -41,7 +40,9 @@ void refuse(vqJson& reply, const char* message) {
 }
 
 // One lesson as the lists and the detail write it.
-vqJson* lessonOf(const DbRow& row, int64_t userId, bool bought) {
+}  // namespace
+
+vqJson* LiveLessonOf(const DbRow& row, int64_t userId, bool bought) {
     vqJson* lesson = new vqJson();
     vqJson* tag = lesson->getObject("basic_tag", true);
     tag->setStdString("id", row[0]);
@@ -69,12 +70,14 @@ vqJson* lessonOf(const DbRow& row, int64_t userId, bool bought) {
     return lesson;
 }
 
-bool isMember(DemoContext& context, const std::string& liveId) {
+bool LiveIsMember(DemoContext& context, const std::string& liveId) {
     return !context.db
                 .selectOne("SELECT 1 FROM live_members WHERE live_id = ? AND user_id = ?",
                            {liveId, context.userId})
                 .empty();
 }
+
+namespace {
 
 // A series' list entry names its part not yet over (the first not started or on air), as its card shows it.
 void addCurrentPart(DemoContext& context, const std::string& seriesId, vqJson* lesson) {
@@ -84,8 +87,8 @@ void addCurrentPart(DemoContext& context, const std::string& seriesId, vqJson* l
                                                .c_str(),
                                            {seriesId});
     if (!parts.empty())
-        lesson->setObject("sub_current", lessonOf(parts[0], context.userId, isMember(context, parts[0][0])),
-                          true);
+        lesson->setObject("sub_current",
+                          LiveLessonOf(parts[0], context.userId, LiveIsMember(context, parts[0][0])), true);
 }
 
 bool isTeacher(DemoContext& context) {
@@ -93,8 +96,9 @@ bool isTeacher(DemoContext& context) {
                                                     "0")) == kTeacherRole;
 }
 
-// "AND column IN (?, ...)" for the integers of the list; false when it is not a short integer list.
-bool addInFilter(vqJson& args, const char* key, const char* column, std::string* sql, DbValues* values) {
+}  // namespace
+
+bool LiveAddInFilter(vqJson& args, const char* key, const char* column, std::string* sql, DbValues* values) {
     std::vector<int> list;
     if (!args.findNode(key, false))
         return true;
@@ -112,6 +116,8 @@ bool addInFilter(vqJson& args, const char* key, const char* column, std::string*
     return true;
 }
 
+namespace {
+
 enum class Kind { Lessons, Meetings };
 enum class Whose { All, Mine, Patrolled };
 
@@ -127,9 +133,9 @@ void listPage(vqJson& args, vqJson& reply, DemoContext& context, Kind kind, Whos
     sql += kind == Kind::Meetings ? " AND live_type = 2" : " AND live_type <> 2";
     bool valid = true;
     if (kind == Kind::Lessons) {
-        valid = addInFilter(args, "v4", "grade", &sql, &values) &&
-                addInFilter(args, "v5", "subject", &sql, &values) &&
-                addInFilter(args, "v6", "live_state", &sql, &values);
+        valid = LiveAddInFilter(args, "v4", "grade", &sql, &values) &&
+                LiveAddInFilter(args, "v5", "subject", &sql, &values) &&
+                LiveAddInFilter(args, "v6", "live_state", &sql, &values);
     } else if (whose == Whose::Patrolled) {
         // A patroller's meetings of a zone: "v3" the states, "v5" the zone's kind, "v6" the zone.
         std::string column;
@@ -140,9 +146,9 @@ void listPage(vqJson& args, vqJson& reply, DemoContext& context, Kind kind, Whos
         sql += " AND owner IN (SELECT u.id FROM users u JOIN schools s ON s.id = u.school_id WHERE s." +
                column + " = ?)";
         values.push_back(args.getInt64("v6", 0));
-        valid = addInFilter(args, "v3", "live_state", &sql, &values);
+        valid = LiveAddInFilter(args, "v3", "live_state", &sql, &values);
     } else {
-        valid = addInFilter(args, "v4", "live_state", &sql, &values);
+        valid = LiveAddInFilter(args, "v4", "live_state", &sql, &values);
     }
     if (!valid) {
         refuse(reply, "Too many filter values.");
@@ -164,7 +170,7 @@ void listPage(vqJson& args, vqJson& reply, DemoContext& context, Kind kind, Whos
     vqJson* v = reply.getObject("v", true);
     v->setEmptyArray("v1");
     for (const DbRow& row : context.db.select(sql.c_str(), values)) {
-        vqJson* lesson = lessonOf(row, context.userId, isMember(context, row[0]));
+        vqJson* lesson = LiveLessonOf(row, context.userId, LiveIsMember(context, row[0]));
         if (DemoDatabase::toInt(row[1]) == kSeries)
             addCurrentPart(context, row[0], lesson);
         v->appendObjectToArray("v1", lesson, true);
@@ -173,8 +179,9 @@ void listPage(vqJson& args, vqJson& reply, DemoContext& context, Kind kind, Whos
     reply.setInt("c", kDone);
 }
 
-// A lesson on air plays the stream of its seeded video at every quality.
-void addStream(DemoContext& context, const DbRow& row, vqJson* lesson) {
+}  // namespace
+
+void LiveAddStream(DemoContext& context, const DbRow& row, vqJson* lesson) {
     if (DemoDatabase::toInt(row[7]) != kOnAir)
         return;
     const std::string video =
@@ -183,6 +190,8 @@ void addStream(DemoContext& context, const DbRow& row, vqJson* lesson) {
     if (!address.empty())
         lesson->setStdString("customer_add", address);
 }
+
+namespace {
 
 void detail(vqJson& args, vqJson& reply, DemoContext& context, Kind kind) {
     const std::string id = args.getString("v1", "");
@@ -194,8 +203,8 @@ void detail(vqJson& args, vqJson& reply, DemoContext& context, Kind kind) {
         refuse(reply, "There is no such lesson.");
         return;
     }
-    vqJson* lesson = lessonOf(rows[0], context.userId, isMember(context, id));
-    addStream(context, rows[0], lesson);
+    vqJson* lesson = LiveLessonOf(rows[0], context.userId, LiveIsMember(context, id));
+    LiveAddStream(context, rows[0], lesson);
     lesson->setInt64("replay_pos", DemoDatabase::toInt(context.db.selectOne(
                                        "SELECT pos FROM live_replay_pos WHERE live_id = ?", {id}, "0")));
     if (DemoDatabase::toInt(rows[0][1]) == kSeries) {
@@ -205,14 +214,16 @@ void detail(vqJson& args, vqJson& reply, DemoContext& context, Kind kind) {
                                 " FROM live_lessons WHERE series_id = ? AND del = 0 ORDER BY sub_id")
                                    .c_str(),
                                {id}))
-            lesson->appendObjectToArray("sub_live", lessonOf(sub, context.userId, isMember(context, sub[0])),
-                                        true);
+            lesson->appendObjectToArray(
+                "sub_live", LiveLessonOf(sub, context.userId, LiveIsMember(context, sub[0])), true);
     }
     reply.getObject("v", true)->setObject("v1", lesson, true);
     reply.setInt("c", kDone);
 }
 
-void deleteLesson(vqJson& args, vqJson& reply, DemoContext& context) {
+}  // namespace
+
+void LiveDeleteLesson(vqJson& args, vqJson& reply, DemoContext& context) {
     const std::string id = args.getString("v2", "");
     const int64_t owner = DemoDatabase::toInt(
         context.db.selectOne("SELECT owner FROM live_lessons WHERE id = ? AND del = 0", {id}, "0"));
@@ -228,8 +239,7 @@ void deleteLesson(vqJson& args, vqJson& reply, DemoContext& context) {
     reply.setInt("c", kDone);
 }
 
-// A viewer entering a meeting's room joins its members.
-void addMeetingUser(vqJson& args, vqJson& reply, DemoContext& context) {
+void LiveAddMeetingUser(vqJson& args, vqJson& reply, DemoContext& context) {
     const std::string id = args.getString("v1", "");
     const int64_t type = DemoDatabase::toInt(
         context.db.selectOne("SELECT live_type FROM live_lessons WHERE id = ? AND del = 0", {id}, "0"));
@@ -242,6 +252,8 @@ void addMeetingUser(vqJson& args, vqJson& reply, DemoContext& context) {
     reply.getObject("v", true)->setInt("v1", 1);
     reply.setInt("c", kDone);
 }
+
+namespace {
 
 // Ends a lesson's stream for everybody; only its creator may.
 void forbidStream(vqJson& args, vqJson& reply, DemoContext& context) {
@@ -268,8 +280,9 @@ void addOption(vqJson* list, int type, int key, const char* text) {
     list->appendObjectToArray("v1", option, true);
 }
 
-// Grades, subjects and states to filter by, and what the user may create.
-void filterKeys(vqJson&, vqJson& reply, DemoContext& context) {
+}  // namespace
+
+void LiveFilterKeys(vqJson&, vqJson& reply, DemoContext& context) {
     vqJson* v = reply.getObject("v", true);
     addOption(v, 1, -1, "All grades");
     addOption(v, 1, 3, "Primary 3");
@@ -291,10 +304,8 @@ void filterKeys(vqJson&, vqJson& reply, DemoContext& context) {
     reply.setInt("c", kDone);
 }
 
-}  // namespace
-
 void AddLiveRoutes(DemoRouter& router) {
-    router.addRemoteCall(kPath, "getfilterkey", filterKeys);
+    router.addRemoteCall(kPath, "getfilterkey", LiveFilterKeys);
     router.addRemoteCall(kPath, "livelist", [](vqJson& a, vqJson& r, DemoContext& c) {
         listPage(a, r, c, Kind::Lessons, Whose::All);
     });
@@ -314,8 +325,8 @@ void AddLiveRoutes(DemoRouter& router) {
                          [](vqJson& a, vqJson& r, DemoContext& c) { detail(a, r, c, Kind::Lessons); });
     router.addRemoteCall(kPath, "getmeeting",
                          [](vqJson& a, vqJson& r, DemoContext& c) { detail(a, r, c, Kind::Meetings); });
-    router.addRemoteCall(kPath, "del_live", deleteLesson);
-    router.addRemoteCall(kPath, "addmeetinguser", addMeetingUser);
+    router.addRemoteCall(kPath, "del_live", LiveDeleteLesson);
+    router.addRemoteCall(kPath, "addmeetinguser", LiveAddMeetingUser);
     router.addRemoteCall(kPath, "forbidStream", forbidStream);
     AddLivePublishRoutes(router, kPath);
 }

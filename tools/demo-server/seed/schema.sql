@@ -547,6 +547,10 @@ CREATE TABLE live_lessons (id TEXT PRIMARY KEY, live_type INTEGER NOT NULL, name
 -- Who signed up for or bought a live lesson.
 CREATE TABLE live_members (live_id TEXT NOT NULL REFERENCES live_lessons(id), user_id INTEGER NOT NULL,
   PRIMARY KEY (live_id, user_id));
+-- The channel another app lists a lesson in (the first design's embedded lists); a lesson without a row is
+-- listed by the live lessons themselves (app 1068, sub-tag 0).
+CREATE TABLE live_channels (live_id TEXT PRIMARY KEY REFERENCES live_lessons(id), app_id INTEGER NOT NULL,
+  sub_tag INTEGER NOT NULL);
 -- Where a lesson's replay starts, as its host stored it (seconds).
 CREATE TABLE live_replay_pos (live_id TEXT PRIMARY KEY REFERENCES live_lessons(id), pos INTEGER NOT NULL);
 -- The electronic textbooks: one row per book, its list entry's facts, "title" and "content" as the client

@@ -1,0 +1,89 @@
+#include "app/public/CAppInfo.h"
+#include "app/public/vqUriOrigin.h"
+#include "app/shell/vqAppList.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/live/legacy/vqLiveCellNode.h"
+#include "features/live/legacy/vqLiveData.h"
+#include "features/live/legacy/vqLiveHomeScene.h"
+#include "features/live/vqLiveRegistration.h"
+#include "testing/SignedInScreenFixture.h"
+#include "tests/e2e/DemoNoticesShell.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The student client with app 1068 in its first design (version 99), as teacher Li.
+class DemoLegacyLiveLessons : public vqtest::DemoNoticesShell {
+protected:
+    void SetUp() override {
+        DemoNoticesShell::SetUp();
+        ASSERT_TRUE(platform.db().run("UPDATE apps SET version = 99 WHERE id = 1068", {}));
+        ASSERT_TRUE(signIn("teacher.li", "teach123"));
+        ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+        harness.director().runWithScene(cocos2d::CCScene::create());
+        harness.step();
+    }
+    vqLiveHomeScene* home() { return running<vqLiveHomeScene>(); }
+    // The lesson ids of the list's cells, row by row.
+    static std::vector<std::string> listed(vqLiveHomeScene* screen) {
+        std::vector<std::string> ids;
+        CListView* list = screen->list()->listView;
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            list->LoadCellAt(i);
+            if (auto* cell = dynamic_cast<vqLiveHomeScene::vqLiveCellNode*>(list->GetNodeAt(i)))
+                ids.push_back(cell->record()->id);
+        }
+        return ids;
+    }
+    bool listsExactly(vqLiveHomeScene* screen, const std::vector<std::string>& ids) {
+        return harness.stepUntil([&] { return listed(screen) == ids; });
+    }
+
+    vqLiveRegistration live;
+};
+
+TEST_F(DemoLegacyLiveLessons, TheAppOpensTheFirstDesignsHomeWhichPagesByNumberAndSwitchesToMeetings) {
+    CAppInfo* record = shell.GetAppList().FindAppInfo(vqLiveData::kAppId);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(app->RunURIFrom(record->GetRawLaunchURI().c_str(), vqUriOrigin::AppList));
+    ASSERT_TRUE(harness.stepUntil([&] { return home() != nullptr; }));
+    vqLiveHomeScene* screen = home();
+    // Courses of the live lessons' own channel, newest first, four a page; L105 and L107 belong to the
+    // reading club.
+    ASSERT_TRUE(listsExactly(screen, {"L106", "L104", "L102", "L101"}));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return vqtest::FindNamed(screen, "Button_nenlive") &&
+               vqtest::FindNamed(screen, "Button_nenlive")->isVisible();
+    })) << "the teacher may create lessons";
+    screen->list()->OnListEvent(CListView::kShowNext, screen->list()->listView, nullptr, nullptr);
+    ASSERT_TRUE(listsExactly(screen, {"L106", "L104", "L102", "L101", "L103"}));
+    EXPECT_EQ(2, screen->page());
+
+    auto* meetings = dynamic_cast<CLCButton*>(screen->FindControl("Button_course"));
+    ASSERT_NE(nullptr, meetings);
+    meetings->event.Fire(CLCButton::kEventClicked, meetings, nullptr);
+    ASSERT_TRUE(listsExactly(screen, {"M302", "M301"}));
+    EXPECT_EQ(1, screen->page());
+    EXPECT_TRUE(listed(screen).size() == 2 && screen->tab() == 1);
+}
+
+TEST_F(DemoLegacyLiveLessons, TheReadingClubsEmbeddedListShowsItsOwnChannel) {
+    CLCLayout* parent = CLCLayout::CreateClear(cocos2d::CCSize(1000, 1400));
+    cocos2d::CCDirector::sharedDirector()->getRunningScene()->addChild(parent);
+    vqLiveHomeScene* embedded = vqLiveHomeScene::createEmbedded(parent, 1133, 255, 0);
+    ASSERT_NE(nullptr, embedded);
+    ASSERT_TRUE(listsExactly(embedded, {"L105", "L107"}));
+    EXPECT_EQ(nullptr, vqtest::FindNamed(embedded, "Button_nenlive"));
+    parent->removeFromParent();
+}
+
+}  // namespace

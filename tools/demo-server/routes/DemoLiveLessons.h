@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tools/demo-server/DemoDatabase.h"
+
+#include <cstdint>
+#include <string>
+
+class vqJson;
+
+namespace demo {
+
+struct DemoContext;
+
+// What both designs' lesson servers share of the seeded live lessons.
+inline constexpr const char* kLiveLessonColumns =
+    "id, live_type, name, owner, teacher_name, begin_t, end_t, live_state, is_review, live_price, grade, "
+    "subject, introduce, sub_id";
+// One lesson (a row of kLiveLessonColumns) as the lists and the detail write it.
+vqJson* LiveLessonOf(const DbRow& row, int64_t userId, bool bought);
+bool LiveIsMember(DemoContext& context, const std::string& liveId);
+// A lesson on air plays the stream of its seeded video at every quality.
+void LiveAddStream(DemoContext& context, const DbRow& row, vqJson* lesson);
+// "AND column IN (?, ...)" for the integers of the list; false when it is not a short integer list.
+bool LiveAddInFilter(vqJson& args, const char* key, const char* column, std::string* sql, DbValues* values);
+// Grades, subjects and states to filter by, and what the user may create.
+void LiveFilterKeys(vqJson& args, vqJson& reply, DemoContext& context);
+// Deletion by the lesson's creator only.
+void LiveDeleteLesson(vqJson& args, vqJson& reply, DemoContext& context);
+// A viewer entering a meeting's room joins its members.
+void LiveAddMeetingUser(vqJson& args, vqJson& reply, DemoContext& context);
+// A ticket: a free lesson is booked at once (v2 2), a priced one answers its order text (v2 1).
+void LiveBuy(vqJson& args, vqJson& reply, DemoContext& context);
+
+}  // namespace demo
