@@ -1,6 +1,7 @@
 #include "app/public/vqAppSettings.h"
 
 #include "app/face/vqAppFace.h"
+#include "app/start/vqCommandLine.h"
 #include "app/switches/vqClientSwitches.h"
 #include "base/vqJson.h"
 #include "app/userlists/vqUserDataStores.h"
@@ -67,6 +68,10 @@ std::string GetMarketName() {
 
 bool IsPayEnabled() {
     return AskApp([](AppDelegateBase& app) { return app.IsPayEnabled(); }, false);
+}
+
+bool IsSuperEditor() {
+    return vqIsSuperEditor();
 }
 
 bool IsLandscape() {

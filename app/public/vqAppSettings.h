@@ -33,6 +33,9 @@ std::string GetDeviceName();
 // The server's pay switch and the launch mode both allow paying.
 bool IsPayEnabled();
 bool IsLandscape();
+// "-super-editor" was on the program's command line. A client-side gate only: the lesson server decides
+// what may be changed.
+bool IsSuperEditor();
 // The share server's address from the settings.
 std::string GetShareServer();
 // Its host alone: the settings may name the share server with its scheme.

@@ -27,7 +27,20 @@ std::string& launchText() {
     return text;
 }
 
+bool& superEditor() {
+    static bool on = false;
+    return on;
+}
+
 }  // namespace
+
+void vqSetSuperEditor(bool on) {
+    superEditor() = on;
+}
+
+bool vqIsSuperEditor() {
+    return superEditor();
+}
 
 vqCommandLine vqParseCommandLine(const std::vector<std::string>& args) {
     vqCommandLine line;
@@ -47,6 +60,10 @@ vqCommandLine vqParseCommandLine(const std::vector<std::string>& args) {
         }
         if (arg.size() >= 9 && hasPrefix(arg, "/nosingle")) {
             line.noSingle = true;
+            continue;
+        }
+        if (arg.size() == 13 && hasPrefix(arg, "-super-editor")) {
+            line.superEditor = true;
             continue;
         }
         if (arg.size() >= 7 && hasPrefix(arg, "/opengl")) {

@@ -13,6 +13,8 @@ struct vqCommandLine {
     bool killSelf = false;
     bool noSingle = false;
     bool openGl = false;
+    // "-super-editor" (any case): the first design's live lessons let any lesson not on air be edited.
+    bool superEditor = false;
     // The cleaned launch text (see vqCleanLaunchText); empty when it was too long.
     std::string launchText;
 };
@@ -32,6 +34,10 @@ std::string vqCleanLaunchText(const std::string& joined);
 // hand credentials (auth codes, tokens) this way. Empty when the variable is not set.
 inline constexpr const char* kLaunchEnvironment = "QUILLAN_LAUNCH";
 std::string vqTakeEnvironmentLaunchText();
+
+// The process-wide "-super-editor" switch: set once by the entry point.
+void vqSetSuperEditor(bool on);
+bool vqIsSuperEditor();
 
 // The process-wide launch text: set once by the entry point, read and emptied by the start sequence.
 void vqSetLaunchText(const std::string& text);

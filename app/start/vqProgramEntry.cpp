@@ -54,6 +54,7 @@ int vqRunClientProgram(int argc, char** argv, const vqProgramEntry& entry) {
         cocos2d::CCLog("/opengl: no driver fallback is available on this system");
         return 0;
     }
+    vqSetSuperEditor(line.superEditor);
     // The command line's text stays accepted; the environment's comes unseen by other users.
     vqSetLaunchText(line.launchText.empty() ? vqTakeEnvironmentLaunchText() : line.launchText);
     if (entry.installWindow)

@@ -46,6 +46,20 @@ TEST(CommandLine, SwitchesArePrefixesInAnyCaseAndTheRestIsTheLaunchText) {
     }
 }
 
+TEST(CommandLine, TheSuperEditorSwitchIsTheWholeArgumentInAnyCase) {
+    const std::pair<std::vector<std::string>, bool> cases[] = {
+        {{"-super-editor"}, true}, {{"x", "-SUPER-Editor"}, true}, {{"-super-editors"}, false},
+        {{"-super-edito"}, false}, {{"launchtype=1"}, false},
+    };
+    for (const auto& [args, on] : cases) {
+        SCOPED_TRACE(args.back());
+        const vqCommandLine line = vqParseCommandLine(args);
+        EXPECT_EQ(on, line.superEditor);
+        EXPECT_EQ(std::string::npos, line.launchText.find(on ? "-" : "\x01"))
+            << "the switch is no launch text";
+    }
+}
+
 TEST(CommandLine, BrowserChildProcessIgnoresEverythingElse) {
     vqCommandLine line = vqParseCommandLine({"/nosingle", "--type=renderer", "launchtype=4"});
     EXPECT_TRUE(line.browserChild);

@@ -1,6 +1,7 @@
 #include "features/live/legacy/vqLiveCellNode.h"
 
 #include "app/public/vqAppEntry.h"
+#include "app/public/vqAppSettings.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/live/legacy/vqLegacyLiveScreens.h"
@@ -228,7 +229,7 @@ void vqLiveHomeScene::vqLiveCellNode::pushPayment(const std::string& order) {
 bool vqLiveHomeScene::vqLiveCellNode::onEditClicked(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return true;
-    if (!m_pRecord->isDraft && m_pRecord->liveState != 1) {
+    if (!m_pRecord->canEdit(vqApp::IsSuperEditor())) {
         GetDialogServices().ShowMsgBox("@msg_livevideo_cantedit", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
                                        nullptr, nullptr);
         return true;

@@ -104,6 +104,10 @@ public:
     bool isHost() const;
     bool canEnterRoom() const;
     bool isMeeting() const { return liveType != kCourse; }
+    // A draft or a lesson not started yet; with "-super-editor" any lesson not on air.
+    bool canEdit(bool superEditor) const {
+        return isDraft || liveState == 1 || (superEditor && liveState != 2);
+    }
 };
 
 // The "timestamp" of the last first-design lesson read from the server, apart from the second design's.

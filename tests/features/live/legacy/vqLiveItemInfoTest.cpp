@@ -164,4 +164,25 @@ TEST(LegacyLiveRecord, BasicTagAndPlayAddresses) {
     }
 }
 
+TEST(LegacyLiveRecord, DraftsAndWaitingLessonsAreEditableAndTheSuperEditorAnyNotOnAir) {
+    struct Case {
+        bool draft;
+        int state;
+        bool plain;
+        bool super;
+    };
+    const Case cases[] = {
+        {true, 3, true, true},   {false, 1, true, true},  {false, 2, false, false},
+        {false, 3, false, true}, {false, 4, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        vqLiveItemInfo record;
+        record.isDraft = c.draft;
+        record.liveState = c.state;
+        EXPECT_EQ(c.plain, record.canEdit(false));
+        EXPECT_EQ(c.super, record.canEdit(true));
+    }
+}
+
 }  // namespace
