@@ -11,6 +11,7 @@
 #include "features/live/legacy/vqLiveCellNode.h"
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/vqLiveData.h"
+#include "features/live/vqLivePopMenuScene.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
@@ -75,8 +76,6 @@ vqLiveHomeScene::~vqLiveHomeScene() {
     stopWatch();
     if (m_pTemplate)
         m_pTemplate->release();
-    if (m_pCreateMenu)
-        m_pCreateMenu->release();
     // The screen below lists again on its next entry.
     m_pHub->listDirty = true;
     m_pHub->release();
@@ -134,7 +133,6 @@ bool vqLiveHomeScene::initWithParent(CLCLayout* parent) {
             node->setVisible(false);
     if (!setUpTabs() || !setUpList())
         return false;
-    setUpCreateMenu();
     if (CCNode* dropDown = FindControl("Panel__state"))
         dropDown->removeFromParent();
     for (int i = 0; i < 4; ++i)
@@ -182,22 +180,6 @@ bool vqLiveHomeScene::setUpTabs() {
                     GetRscString(i == 0 ? "@livevideo_home_title_course" : "@livevideo_home_title_meeting"));
     }
     return true;
-}
-
-void vqLiveHomeScene::setUpCreateMenu() {
-    m_pCreateMenu = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_95")));
-    if (!m_pCreateMenu)
-        return;
-    // Over everything, hidden until the new-lesson button shows it; a tap beside the choices hides it.
-    m_pCreateMenu->setVisible(false);
-    FindControl(nullptr)->addChild(m_pCreateMenu, 100);
-    if (CLCBase* background = m_pCreateMenu->FindByName("Button_bg"))
-        background->event.SetHandler(this, event_selector(vqLiveHomeScene::onCreateMenuTouched), nullptr);
-    const std::pair<const char*, int> choices[] = {{"Button_course", 0}, {"Button_meeting", 1}};
-    for (const auto& [name, type] : choices)
-        if (CLCBase* choice = m_pCreateMenu->FindByName(name))
-            choice->event.SetHandler(this, event_selector(vqLiveHomeScene::onCreateMenuChosen),
-                                     AsUserData(type));
 }
 
 bool vqLiveHomeScene::setUpList() {
@@ -554,8 +536,9 @@ bool vqLiveHomeScene::onNewLessonClicked(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked || refusesWhileBroadcasting())
         return true;
     if (m_pHub->supervising || (m_pHub->canCreateLive && m_pHub->canCreateMeeting)) {
-        if (m_pCreateMenu)
-            m_pCreateMenu->setVisible(!m_pCreateMenu->isVisible());
+        vqLiveVideoV2::vqLivePopMenuScene::show(
+            this, livemenu_selector(vqLiveHomeScene::onCreateMenuChosen),
+            {GetRscString("@livevideo_newitem_course"), GetRscString("@livevideo_newitem_meeting")}, nullptr);
     } else if (m_pHub->canCreateLive) {
         startNewLesson(vqLiveItemInfo::kCourse);
     } else if (m_pHub->canCreateMeeting) {
@@ -564,18 +547,9 @@ bool vqLiveHomeScene::onNewLessonClicked(int id, void*, void*, void*) {
     return true;
 }
 
-bool vqLiveHomeScene::onCreateMenuTouched(int id, void*, void*, void*) {
-    if (id == vqEvents::kClicked && m_pCreateMenu)
-        m_pCreateMenu->setVisible(false);
-    return true;
-}
-
-bool vqLiveHomeScene::onCreateMenuChosen(int id, void*, void*, void* userData) {
-    if (id != vqEvents::kClicked)
-        return true;
-    m_pCreateMenu->setVisible(false);
-    startNewLesson(FromUserData(userData) == 0 ? vqLiveItemInfo::kCourse : vqLiveItemInfo::kMeeting);
-    return true;
+void vqLiveHomeScene::onCreateMenuChosen(vqLiveVideoV2::vqLivePopMenuScene*, int index) {
+    if (index == 0 || index == 1)
+        startNewLesson(index == 0 ? vqLiveItemInfo::kCourse : vqLiveItemInfo::kMeeting);
 }
 
 void vqLiveHomeScene::startNewLesson(int type) {

@@ -11,10 +11,14 @@ class CLCBase;
 class CLCLayout;
 class CLCListView;
 class vqHttpResponse;
+namespace vqLiveVideoV2 {
+class vqLivePopMenuScene;
+}
 class vqLiveData;
 class vqLiveItemInfo;
 
 namespace cocos2d {
+class CCNode;
 class CCScene;
 class CCTouch;
 }  // namespace cocos2d
@@ -80,7 +84,6 @@ private:
     bool onDraftTab() const { return createdLessons() && m_nTab == 1; }
     bool setUpTabs();
     void setUpTitle();
-    void setUpCreateMenu();
     bool setUpList();
     void fitIntoParent(CLCLayout* parent);
     void setUpTopButtons();
@@ -98,8 +101,7 @@ private:
     bool onTabClicked(int id, void* sender, void* data, void* userData);
     bool onBackClicked(int id, void* sender, void* data, void* userData);
     bool onNewLessonClicked(int id, void* sender, void* data, void* userData);
-    bool onCreateMenuChosen(int id, void* sender, void* data, void* userData);
-    bool onCreateMenuTouched(int id, void* sender, void* data, void* userData);
+    void onCreateMenuChosen(vqLiveVideoV2::vqLivePopMenuScene* menu, int index);
     bool onMyClicked(int id, void* sender, void* data, void* userData);
     bool onSuperviseClicked(int id, void* sender, void* data, void* userData);
     bool onFilterHeaderClicked(int id, void* sender, void* data, void* userData);
@@ -120,7 +122,6 @@ private:
     int m_nPage = 1;
     CLCListView* m_pList = nullptr;
     CLCBase* m_pTemplate = nullptr;
-    CLCBase* m_pCreateMenu = nullptr;
     bool m_bLandscape = false;
     bool m_bEmbedded = false;
     bool m_bFirstEntry = true;

@@ -181,16 +181,12 @@ TEST_F(LegacyLiveHome, TheCreateMenuStartsANewLessonAndLeavingClearsSuperviseMod
     ASSERT_TRUE(waitForCalls("livelist", 1));
     ASSERT_TRUE(harness.stepUntil(
         [&] { return named("Button_nenlive", home) && named("Button_nenlive", home)->isVisible(); }));
-    CLCBase* menu = CLCBase::AsControl(named("Panel_95", home));
-    ASSERT_NE(nullptr, menu);
-    EXPECT_FALSE(menu->isVisible());
-    click(CLCBase::AsControl(named("Button_nenlive", home)));
-    EXPECT_TRUE(menu->isVisible());
-    click(CLCBase::AsControl(named("Button_bg", menu)));
-    EXPECT_FALSE(menu->isVisible()) << "a tap beside the choices";
-    click(CLCBase::AsControl(named("Button_nenlive", home)));
-    click(CLCBase::AsControl(named("Button_meeting", menu)));
-    EXPECT_FALSE(menu->isVisible());
+    // The menu of both kinds, in a scene of its own; a tap beside its items chooses nothing.
+    tap(named("Button_nenlive", home));
+    ASSERT_TRUE(harness.stepUntil([&] { return named("Button_meeting") != nullptr; }));
+    // The menu's second row (its layout names it "Button_course") is the meeting.
+    tap("Button_course");
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
     EXPECT_EQ(vqLiveItemInfo::kMeeting, hub->workingRecord.liveType);
     EXPECT_EQ(live_test::kUserId, hub->workingRecord.owner);
     EXPECT_TRUE(hub->workingRecord.isDraft);
