@@ -184,7 +184,8 @@ TEST_F(LegacyLiveHome, TheCreateMenuStartsANewLessonAndLeavingClearsSuperviseMod
     // The menu of both kinds, in a scene of its own; a tap beside its items chooses nothing.
     tap(named("Button_nenlive", home));
     ASSERT_TRUE(harness.stepUntil([&] { return named("Button_meeting") != nullptr; }));
-    // The menu's second row (its layout names it "Button_course") is the meeting.
+    // The menu lists its items from the bottom up: the upper row (its layout names it "Button_course") is the
+    // meeting.
     tap("Button_course");
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
     EXPECT_EQ(vqLiveItemInfo::kMeeting, hub->workingRecord.liveType);
