@@ -168,7 +168,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
     EXPECT_EQ(listed,
               " vqAdServices vqChatRecordServices vqExamScoresServices"
-              " vqLegacyLiveListServices vqMallServices vqMomentsServices vqMySetupServices"
+              " vqMallServices vqMomentsServices vqMySetupServices"
               " vqRedFlowerServices vqRewardsServices "
               "vqRscContentPopup"
               " vqSurveyServices vqTalentShowServices vqTeachToolMenuServices");

@@ -1,4 +1,5 @@
 #include "app/public/CAppInfo.h"
+#include "app/public/vqLegacyLiveListServices.h"
 #include "app/public/vqUriOrigin.h"
 #include "app/shell/vqAppList.h"
 #include "engine/core/CCDirector.h"
@@ -76,10 +77,16 @@ TEST_F(DemoLegacyLiveLessons, TheAppOpensTheFirstDesignsHomeWhichPagesByNumberAn
     EXPECT_TRUE(listed(screen).size() == 2 && screen->tab() == 1);
 }
 
+// Embedded as the live lessons offer it to other features (a school-news reference's view).
 TEST_F(DemoLegacyLiveLessons, TheReadingClubsEmbeddedListShowsItsOwnChannel) {
     CLCLayout* parent = CLCLayout::CreateClear(cocos2d::CCSize(1000, 1400));
     cocos2d::CCDirector::sharedDirector()->getRunningScene()->addChild(parent);
-    vqLiveHomeScene* embedded = vqLiveHomeScene::createEmbedded(parent, 1133, 255, 0);
+    ASSERT_TRUE(GetLegacyLiveListServices().EmbedLiveList(parent, 1133, 255, 0));
+    vqLiveHomeScene* embedded = nullptr;
+    for (cocos2d::CCObject* child : *parent->getChildren()) {
+        if (auto* home = dynamic_cast<vqLiveHomeScene*>(child))
+            embedded = home;
+    }
     ASSERT_NE(nullptr, embedded);
     ASSERT_TRUE(listsExactly(embedded, {"L105", "L107"}));
     EXPECT_EQ(nullptr, vqtest::FindNamed(embedded, "Button_nenlive"));
