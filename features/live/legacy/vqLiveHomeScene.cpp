@@ -63,6 +63,13 @@ void Grow(CCNode* node, float dy) {
     node->setContentSize(size);
 }
 
+// A list's own size is its view: its content size is the rows' extent.
+void SetListHeight(CLCListView* list, float height) {
+    CCSize size = list->GetViewSize();
+    size.height = height;
+    list->SetViewSize(size);
+}
+
 }  // namespace
 
 vqLiveHomeScene::vqLiveHomeScene(vqLiveData* hub, int mode, int startTab)
@@ -200,7 +207,7 @@ bool vqLiveHomeScene::setUpList() {
     }
     m_pTemplate = CLCBase::TakeOut(cell);
     m_pList->event.SetHandler(this, event_selector(vqLiveHomeScene::onListEvent), nullptr);
-    m_fListBaseHeight = m_pList->getContentSize().height;
+    m_fListBaseHeight = m_pList->GetViewSize().height;
     return true;
 }
 
@@ -234,12 +241,12 @@ void vqLiveHomeScene::fitIntoParent(CLCLayout* parent) {
         if (parent) {
             const float width = parent->getContentSize().width;
             filters->setPositionX((width - filters->getContentSize().width) / 2);
-            m_pList->setPositionX((width - m_pList->getContentSize().width) / 2);
+            m_pList->setPositionX((width - m_pList->GetViewSize().width) / 2);
         }
     }
     Move(filters, shift);
-    Grow(m_pList, grow);
-    m_fListBaseHeight = m_pList->getContentSize().height;
+    SetListHeight(m_pList, m_pList->GetViewSize().height + grow);
+    m_fListBaseHeight = m_pList->GetViewSize().height;
     tabs->removeFromParent();
 }
 
@@ -303,9 +310,7 @@ void vqLiveHomeScene::selectTab(int tab) {
     CCNode* filters = FindControl("Panel_zhuangtai");
     if (filters && !(m_bEmbedded && m_nMode == 0)) {
         filters->setVisible(!onDraftTab());
-        CCSize size = m_pList->getContentSize();
-        size.height = m_fListBaseHeight + (onDraftTab() ? filters->getContentSize().height : 0);
-        m_pList->setContentSize(size);
+        SetListHeight(m_pList, m_fListBaseHeight + (onDraftTab() ? filters->getContentSize().height : 0));
     }
     for (auto& selection : m_selections)
         selection = {-1};
@@ -424,7 +429,7 @@ void vqLiveHomeScene::addCells(vqLiveItemInfo* first, vqLiveItemInfo* second) {
         return;
     }
     const float templateHeight = m_pTemplate->getContentSize().height;
-    CLCLayout* row = CLCLayout::CreateClear(CCSize(m_pList->getContentSize().width, templateHeight));
+    CLCLayout* row = CLCLayout::CreateClear(CCSize(m_pList->GetViewSize().width, templateHeight));
     row->setAnchorPoint(CCPointZero);
     row->setPosition(CCPointZero);
     cell->setAnchorPoint(CCPointZero);
@@ -499,7 +504,7 @@ void vqLiveHomeScene::updateEmptyHint(bool show) {
     if (m_bEmbedded && m_nMode == 0) {
         const float rootWidth = root->getContentSize().width;
         const float hintWidth = hint->getContentSize().width;
-        const float listWidth = m_pList->getContentSize().width;
+        const float listWidth = m_pList->GetViewSize().width;
         hint->setPositionX(m_bLandscape ? (rootWidth - listWidth) / 2 - (hintWidth - listWidth)
                                         : (rootWidth - hintWidth) / 2);
     }

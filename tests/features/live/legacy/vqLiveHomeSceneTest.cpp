@@ -170,7 +170,8 @@ TEST_F(LegacyLiveHome, AnEmbeddedListHasNoFilterBarNoTitleAndNoTopButtonsButStil
     EXPECT_FALSE(named("Panel_zhuangtai", home)->isVisible());
     for (const char* gone : {"top_menu", "Panel_5_", "Button_nenlive", "Button_my", "Button_supervise"})
         EXPECT_EQ(nullptr, named(gone, home)) << gone;
-    const cocos2d::CCSize list = home->list()->getContentSize();
+    // The view, not the rows' extent: the first page may have arrived meanwhile.
+    const cocos2d::CCSize list = home->list()->GetViewSize();
     EXPECT_LE(list.height, 1200);
     EXPECT_GT(list.height, 1000) << "the list takes the filter bar's room";
     parent->removeFromParent();
