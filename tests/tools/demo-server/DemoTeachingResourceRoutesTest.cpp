@@ -54,6 +54,8 @@ TEST_F(DemoTeachingResourceRoutes, ListsShowWhatTheScopeAndTheListKindLetTheTeac
         {"audit list for a teacher", {{"template_type", "8176"}, {"type", "5"}}, &wang, {-1}},
         {"audit list for the auditor", {{"template_type", "8176"}, {"type", "5"}}, &li, {9107}},
         {"rejected for the auditor", {{"template_type", "8176"}, {"type", "6"}}, &li, {9108}},
+        {"the older library's micro-lectures", {{"template_type", "4"}}, &li, {9116}},
+        {"the older library's survey templates", {{"template_type", "5"}}, &li, {9114}},
         {"a mask out of range", {{"template_type", "0"}}, &wang, {-1}},
         {"a node that is no number", {{"template_type", "16"}, {"course", "2;1"}}, &wang, {-1}},
     };

@@ -23,6 +23,7 @@ namespace {
 constexpr int kLibraryApp = 1062;
 constexpr int kTeacherRole = 3;
 constexpr int64_t kMaxId = 2147483647;
+constexpr int64_t kFirstKindBit = 16;
 constexpr int64_t kMaxPageSize = 50;
 constexpr size_t kMaxIdsAsked = 200;
 constexpr int64_t kFavouriteAction = 2;
@@ -124,7 +125,10 @@ bool ListConditions(const DemoRequest& request, const Viewer& viewer, std::strin
     const auto user = Field(request, "user_id", 1, kMaxId);
     if (!mask || !listKind || !scope || !user || *mask < 1)
         return false;
-    *where = " WHERE " + SeenBy(viewer, values) + " AND (r.type & ?) != 0";
+    // The older library's kinds (3 tests, 4 micro-lectures, 5 survey templates, 6 campaigns) are codes, not
+    // bits: a list of lectures must not take survey templates in.
+    *where = " WHERE " + SeenBy(viewer, values) +
+             (*mask < kFirstKindBit ? " AND r.type = ?" : " AND (r.type & ?) != 0");
     values->push_back(*mask);
     for (const char* level : {"course", "book_version", "node_vol", "node_unit", "node_section"}) {
         const auto id = Field(request, level, 0, kMaxId);
