@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -66,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static vqtest::EngineHarness harness;
     static const bool resources = [] {
         UseFixedMetricFonts();
-        const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path() / "../../res/";
-        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(root.lexically_normal().string());
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(VQ_RES_DIR);
         return true;
     }();
     (void)resources;
