@@ -214,13 +214,8 @@ bool vqLiveData::parseFilterKeys(int status, vqHttpResponse* response) {
     auto states = filterTexts.find(3);
     if (states != filterTexts.end() && !states->second.empty())
         states->second[kPlaybackState] = GetRscString("@livevideo_state_playback");
-    if (vqJson* rights = payload->getObject("v2", false)) {
-        super = rights->getInt("super", 0) != 0;
+    if (ReadLiveRights(payload, &super, &canCreateLive, &canCreateMeeting, &isBlack))
         setPatrolPermission(findPatrolZone() != 0);
-        canCreateLive = rights->getInt("newlive", 0) != 0;
-        canCreateMeeting = rights->getInt("newmeeting", 0) != 0;
-        isBlack = rights->getInt("isblack", 0) != 0;
-    }
     return true;
 }
 

@@ -94,6 +94,17 @@ void SetLiveIntArray(vqJson* json, const char* key, const std::vector<int32_t>& 
         json->addIntVector(key, &copy);
 }
 
+bool ReadLiveRights(vqJson* payload, bool* super, bool* newLive, bool* newMeeting, bool* black) {
+    vqJson* rights = payload ? payload->getObject("v2", false) : nullptr;
+    if (!rights)
+        return false;
+    *super = rights->getInt("super", 0) != 0;
+    *newLive = rights->getInt("newlive", 0) != 0;
+    *newMeeting = rights->getInt("newmeeting", 0) != 0;
+    *black = rights->getInt("isblack", 0) != 0;
+    return true;
+}
+
 void ReadLiveFilterTexts(vqJson* payload, std::map<int32_t, std::map<int32_t, std::string>>* texts) {
     constexpr size_t kMaxOptionsPerGroup = 500;
     constexpr size_t kMaxOptionText = 256;

@@ -30,6 +30,8 @@ std::vector<std::pair<std::string, std::string>> LiveAttachmentEntries(const std
 // The options of a "getfilterkey" payload's "v1" by filter type and key, at most 500 a type, texts of at
 // most 256 bytes.
 void ReadLiveFilterTexts(vqJson* payload, std::map<int32_t, std::map<int32_t, std::string>>* texts);
+// The user's rights of a "getfilterkey" payload's "v2"; false, and nothing changed, without one.
+bool ReadLiveRights(vqJson* payload, bool* super, bool* newLive, bool* newMeeting, bool* black);
 // The introductions (types 2 or 6, and 3) and courseware entries (types 4 or 7) of a detail's "att_tag".
 void ReadLiveAttTags(vqJson* json, std::string* detail, std::string* teacherDetail,
                      std::vector<std::pair<std::string, std::string>>* attach);

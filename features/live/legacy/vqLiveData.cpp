@@ -165,12 +165,7 @@ bool vqLiveData::parseFilterKeys(int status, vqHttpResponse* response) {
     if (!payload)
         return false;
     vqLiveVideoV2::ReadLiveFilterTexts(payload, &filterTexts);
-    if (vqJson* rights = payload->getObject("v2", false)) {
-        super = rights->getInt("super", 0) != 0;
-        canCreateLive = rights->getInt("newlive", 0) != 0;
-        canCreateMeeting = rights->getInt("newmeeting", 0) != 0;
-        isBlack = rights->getInt("isblack", 0) != 0;
-    }
+    vqLiveVideoV2::ReadLiveRights(payload, &super, &canCreateLive, &canCreateMeeting, &isBlack);
     vqSessionDataServices& session = GetSessionDataServices();
     if (session.HoldsAppPower(kMeetingPowerApp) || session.HoldsAppPower(kAppId))
         canCreateMeeting = true;

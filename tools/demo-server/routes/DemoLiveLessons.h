@@ -22,6 +22,10 @@ bool LiveIsMember(DemoContext& context, const std::string& liveId);
 void LiveAddStream(DemoContext& context, const DbRow& row, vqJson* lesson);
 // "AND column IN (?, ...)" for the integers of the list; false when it is not a short integer list.
 bool LiveAddInFilter(vqJson& args, const char* key, const char* column, std::string* sql, DbValues* values);
+// "AND" the user's own lessons ("v3" 1: those the user owns, else also those the user joined), then the
+// newest first and the page; the column names take the prefix (the table's alias and a dot, or nothing).
+void LiveAddOwnAndPage(vqJson& args, DemoContext& context, bool mine, const std::string& prefix, int64_t page,
+                       int64_t size, std::string* sql, DbValues* values);
 // Grades, subjects and states to filter by, and what the user may create.
 void LiveFilterKeys(vqJson& args, vqJson& reply, DemoContext& context);
 // Deletion by the lesson's creator only.

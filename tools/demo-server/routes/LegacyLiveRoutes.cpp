@@ -76,19 +76,7 @@ void listPage(vqJson& args, vqJson& reply, DemoContext& context, Kind kind, bool
         refuse(reply, "Too many filter values.");
         return;
     }
-    if (mine) {
-        if (args.getInt("v3", 0) == 1) {
-            sql += " AND l.owner = ?";
-            values.push_back(context.userId);
-        } else {
-            sql += " AND (l.owner = ? OR l.id IN (SELECT live_id FROM live_members WHERE user_id = ?))";
-            values.push_back(context.userId);
-            values.push_back(context.userId);
-        }
-    }
-    sql += " ORDER BY l.begin_t DESC, l.id LIMIT ? OFFSET ?";
-    values.push_back(static_cast<int64_t>(size));
-    values.push_back(static_cast<int64_t>(page - 1) * size);
+    LiveAddOwnAndPage(args, context, mine, "l.", page, size, &sql, &values);
     vqJson* v = reply.getObject("v", true);
     v->setEmptyArray("v1");
     for (const DbRow& row : context.db.select(sql.c_str(), values))

@@ -98,6 +98,24 @@ bool isTeacher(DemoContext& context) {
 
 }  // namespace
 
+void LiveAddOwnAndPage(vqJson& args, DemoContext& context, bool mine, const std::string& prefix, int64_t page,
+                       int64_t size, std::string* sql, DbValues* values) {
+    if (mine) {
+        if (args.getInt("v3", 0) == 1) {
+            *sql += " AND " + prefix + "owner = ?";
+            values->push_back(context.userId);
+        } else {
+            *sql += " AND (" + prefix + "owner = ? OR " + prefix +
+                    "id IN (SELECT live_id FROM live_members WHERE user_id = ?))";
+            values->push_back(context.userId);
+            values->push_back(context.userId);
+        }
+    }
+    *sql += " ORDER BY " + prefix + "begin_t DESC, " + prefix + "id LIMIT ? OFFSET ?";
+    values->push_back(size);
+    values->push_back((page - 1) * size);
+}
+
 bool LiveAddInFilter(vqJson& args, const char* key, const char* column, std::string* sql, DbValues* values) {
     std::vector<int> list;
     if (!args.findNode(key, false))
@@ -154,19 +172,7 @@ void listPage(vqJson& args, vqJson& reply, DemoContext& context, Kind kind, Whos
         refuse(reply, "Too many filter values.");
         return;
     }
-    if (whose == Whose::Mine) {
-        if (args.getInt("v3", 0) == 1) {
-            sql += " AND owner = ?";
-            values.push_back(context.userId);
-        } else {
-            sql += " AND (owner = ? OR id IN (SELECT live_id FROM live_members WHERE user_id = ?))";
-            values.push_back(context.userId);
-            values.push_back(context.userId);
-        }
-    }
-    sql += " ORDER BY begin_t DESC, id LIMIT ? OFFSET ?";
-    values.push_back(static_cast<int64_t>(size));
-    values.push_back(static_cast<int64_t>(page - 1) * size);
+    LiveAddOwnAndPage(args, context, whose == Whose::Mine, "", page, size, &sql, &values);
     vqJson* v = reply.getObject("v", true);
     v->setEmptyArray("v1");
     for (const DbRow& row : context.db.select(sql.c_str(), values)) {
