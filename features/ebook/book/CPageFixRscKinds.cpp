@@ -12,9 +12,13 @@ namespace {
 
 constexpr float kShortestTime = 0.1f;
 
+// A time past a day is no time of a page's audio: read as none, so that writing it back as an integer of
+// milliseconds can never overflow.
+constexpr float kLongestMs = 24 * 3600 * 1000.0f;
+
 float Seconds(vqJson* json, const char* key) {
     const float ms = json->getFloat(key, 0);
-    return std::isfinite(ms) && ms > 0 ? ms / 1000.0f : 0;
+    return std::isfinite(ms) && ms > 0 && ms <= kLongestMs ? ms / 1000.0f : 0;
 }
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {

@@ -132,6 +132,20 @@ TEST_F(BookRecord, AChantWritesItsTimesOnlyAboveATenthOfASecond) {
     EXPECT_EQ(R"({"type":1,"ptlist":[1000,1000,2000,1500],"org":"Hi","rsc":"a.mp3","end":2500})", text);
 }
 
+// A time past a day (as a stored record may hold) reads as none, so it is never written back as an
+// overflowing integer.
+TEST_F(BookRecord, AChantTimePastADayReadsAsNone) {
+    auto* chant = static_cast<CPageFixRscChant*>(
+        FixRsc(R"({"type":1,"rsc":"a.mp3","start":1e30,"end":86400000,"ptlist":[1000,1000,2000,1500]})"));
+    ASSERT_NE(nullptr, chant);
+    EXPECT_EQ(0.0f, chant->start);
+    EXPECT_FLOAT_EQ(86400.0f, chant->end);
+    vqJson out;
+    ASSERT_TRUE(chant->ToJson(&out));
+    EXPECT_EQ(0, out.getInt("start", 0));
+    EXPECT_EQ(86400000, out.getInt("end", 0));
+}
+
 TEST_F(BookRecord, TheSmallestAreaUnderThePointWinsAndChantsOfOneAudioGoInTimeOrder) {
     vqJson json;
     Parsed(&json, R"({"no":1,"img":"p1.png","w":800,"h":1000,"fixrsc":[
