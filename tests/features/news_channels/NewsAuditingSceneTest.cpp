@@ -52,10 +52,12 @@ protected:
         vqNewsChannelScreens::details = nullptr;
         NewsChannelFixture::TearDown();
     }
-    // The screen once its first page shows: a row for each article, or the notice of a refused page (the
-    // column list's reply may hide the shared waiting box before the page's comes); an empty page
-    // (answeredEmpty) shows neither.
-    Screen* OpenScreen(int filter, bool answeredEmpty = false) {
+    // What the first page shows once it came: a row for each article, the refusal's notice, or neither (the
+    // notice hidden).
+    enum class FirstPage { Rows, Notice, Empty };
+    // The screen once its first page shows (the column list's reply may hide the shared waiting box before
+    // the page's comes, so the rows or the notice are waited for).
+    Screen* OpenScreen(int filter, FirstPage expected = FirstPage::Rows) {
         cocos2d::CCScene* scene = Screen::scene(filter);
         if (!scene)
             return nullptr;
@@ -67,9 +69,16 @@ protected:
             if (Pages().size() <= before || dialogs.IsWaitingBoxShown())
                 return false;
             cocos2d::CCNode* notice = named("Label_13_0");
-            const bool shown =
-                screen && !screen->Articles().empty() && Rows().size() == screen->Articles().size();
-            return answeredEmpty || shown || (notice && notice->isVisible());
+            switch (expected) {
+                case FirstPage::Rows:
+                    return screen && !screen->Articles().empty() &&
+                           Rows().size() == screen->Articles().size();
+                case FirstPage::Notice:
+                    return notice && notice->isVisible();
+                case FirstPage::Empty:
+                    return notice && !notice->isVisible();
+            }
+            return false;
         }));
         return screen;
     }
@@ -171,7 +180,7 @@ TEST_F(NewsAuditList, TheNoticeFollowsTheFirstPage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
         news.Reply("getAuditNewsInfoList", c.reply);
-        ASSERT_NE(OpenScreen(0, !c.notice), nullptr);
+        ASSERT_NE(OpenScreen(0, c.notice ? FirstPage::Notice : FirstPage::Empty), nullptr);
         EXPECT_EQ(named("Label_13_0")->isVisible(), c.notice);
         EXPECT_TRUE(Rows().empty());
         harness.director().popScene();
