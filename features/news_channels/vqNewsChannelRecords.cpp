@@ -126,6 +126,24 @@ vqNewsColumnInfo vqNewsColumnInfo::Read(vqJson* data) {
     return column;
 }
 
+vqNewsReporterInfo vqNewsReporterInfo::Read(vqJson* data) {
+    vqNewsReporterInfo reporter;
+    if (!data)
+        return reporter;
+    reporter.userId = intOf(data, "user_id");
+    reporter.name = textOf(data, "uname");
+    reporter.gender = intOf(data, "gender");
+    reporter.loginName = textOf(data, "login_name");
+    reporter.channelId = intOf(data, "channel_id");
+    vqJson ids;
+    const std::string text = textOf(data, "column_ids");
+    if (!text.empty() && ids.parse(text.c_str()))
+        ids.getIntVector("", &reporter.columnIds);
+    if (reporter.columnIds.size() > kLargestColumnIds)
+        reporter.columnIds.resize(kLargestColumnIds);
+    return reporter;
+}
+
 vqNewsTitleImages vqNewsTitleImages::Read(const std::string& text) {
     vqNewsTitleImages images;
     if (text.empty())

@@ -84,6 +84,23 @@ struct vqNewsColumnInfo {
     static vqNewsColumnInfo Read(vqJson* data);
 };
 
+// One little reporter of a channel: a user who may write the channel's articles, to all its columns or to
+// the ones named.
+struct vqNewsReporterInfo {
+    int userId = -1;
+    std::string name;
+    // 1 male, 2 female, 0 not given.
+    int gender = 0;
+    std::string loginName;
+    int channelId = -1;
+    // Empty: every column.
+    std::vector<int> columnIds;
+
+    static constexpr size_t kLargestColumnIds = 176;
+    // "column_ids" is a text holding a JSON array; one that does not parse names no column.
+    static vqNewsReporterInfo Read(vqJson* data);
+};
+
 // The pictures of an article's title image: a text opening with a brace that parses is a set of up to three
 // ("name1" … "name3" with their "w"/"h" sizes); any other text is one address.
 struct vqNewsTitleImages {

@@ -8,6 +8,7 @@
 #include "features/news_channels/vqNewsCollectionScene.h"
 #include "features/news_channels/vqNewsColumnHomeScene.h"
 #include "features/news_channels/vqNewsColumnMangeScene.h"
+#include "features/news_channels/vqNewsReporterScene.h"
 #include "features/news_channels/vqNewsCommentScene.h"
 #include "features/news_channels/vqNewsDetailsScene.h"
 #include "features/news_channels/vqNewsEditScene.h"
@@ -87,6 +88,7 @@ vqNewsChannelsRegistration::vqNewsChannelsRegistration()
                                               vqJson* page) {
         return vqNewsModelDetailScene::scene(channelId, columnId, name, page);
     };
+    vqNewsChannelScreens::reporters = [](int channelId) { return vqNewsReporterScene::scene(channelId); };
 }
 
 vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
@@ -106,4 +108,5 @@ vqNewsChannelsRegistration::~vqNewsChannelsRegistration() {
     vqNewsChannelScreens::columnManage = nullptr;
     vqNewsChannelScreens::startPicture = nullptr;
     vqNewsChannelScreens::homePageEditor = nullptr;
+    vqNewsChannelScreens::reporters = nullptr;
 }

@@ -17,7 +17,6 @@ using Form = vqNewsColumnForm;
 
 namespace {
 
-enum Button : intptr_t { kSave = 1, kCancel };
 constexpr int kWeights[] = {4, 2, 1};
 constexpr const char* kWeightBoxes[] = {"CheckBox_149_1_2", "CheckBox_149_1_2_3", "CheckBox_149_1_2_4"};
 constexpr int kHomePageType = 1;
@@ -30,7 +29,7 @@ void Refuse(const char* key) {
 
 Form* Form::create(CLCBase* pattern, const vqNewsColumnInfo* column, Answer answer) {
     auto* form = new vqNewsColumnForm();
-    if (!form->init() || !form->Init(pattern, column, std::move(answer))) {
+    if (!form->init() || !form->Init(pattern, std::move(answer), kPriorities) || !form->Bind(column)) {
         form->release();
         return nullptr;
     }
@@ -38,53 +37,40 @@ Form* Form::create(CLCBase* pattern, const vqNewsColumnInfo* column, Answer answ
     return form;
 }
 
-bool Form::Init(CLCBase* pattern, const vqNewsColumnInfo* column, Answer answer) {
-    m_pTree = pattern ? CLCBase::Clone(pattern) : nullptr;
-    if (!m_pTree)
-        return false;
-    m_pTree->setVisible(true);
-    m_pTree->EnsureTouchPriority(kPriority);
-    addChild(m_pTree);
-    m_pName = FindChildAs<CLCEdit>(m_pTree, "TextField_103_1");
-    auto* saveButton = FindChildAs<CLCBase>(m_pTree, "Button_19_0");
-    auto* cancelButton = FindChildAs<CLCBase>(m_pTree, "Button_19_0_1");
-    if (!m_pName || !saveButton || !cancelButton || !BindBoxes())
+bool Form::Bind(const vqNewsColumnInfo* column) {
+    m_pName = FindChildAs<CLCEdit>(Tree(), "TextField_103_1");
+    if (!m_pName || !BindBoxes())
         return false;
     m_pName->SetMaxLength(kNameLimit);
-    m_pName->SetTouchPriority(kControlPriority);
-    for (auto [button, id] : {std::pair{saveButton, kSave}, std::pair{cancelButton, kCancel}}) {
-        button->EnsureTouchPriority(kControlPriority);
-        button->event.SetHandler(this, event_selector(Form::OnButton), reinterpret_cast<void*>(id));
-    }
-    m_answer = std::move(answer);
+    m_pName->SetTouchPriority(ControlPriority());
     Show(column);
     return true;
 }
 
 bool Form::BindBoxes() {
-    m_pVisible = FindChildAs<CLCCheckButton>(m_pTree, "CheckBox_149");
-    m_pContribute = FindChildAs<CLCCheckButton>(m_pTree, "CheckBox_149_0");
-    m_pAll = FindChildAs<CLCCheckButton>(m_pTree, "CheckBox_149_1");
-    m_pVisibleLabel = m_pTree->FindByName("Label_34_0_0");
-    m_pContributeLabel = m_pTree->FindByName("Label_34_0_0_0");
+    m_pVisible = FindChildAs<CLCCheckButton>(Tree(), "CheckBox_149");
+    m_pContribute = FindChildAs<CLCCheckButton>(Tree(), "CheckBox_149_0");
+    m_pAll = FindChildAs<CLCCheckButton>(Tree(), "CheckBox_149_1");
+    m_pVisibleLabel = Tree()->FindByName("Label_34_0_0");
+    m_pContributeLabel = Tree()->FindByName("Label_34_0_0_0");
     for (int i = 0; i < 3; ++i)
-        m_weights[i] = FindChildAs<CLCCheckButton>(m_pTree, kWeightBoxes[i]);
+        m_weights[i] = FindChildAs<CLCCheckButton>(Tree(), kWeightBoxes[i]);
     if (!m_pVisible || !m_pContribute || !m_pAll || !m_weights[0] || !m_weights[1] || !m_weights[2])
         return false;
     for (CLCCheckButton* box : {m_pVisible, m_pContribute})
-        box->EnsureTouchPriority(kControlPriority);
-    m_pAll->EnsureTouchPriority(kControlPriority);
+        box->EnsureTouchPriority(ControlPriority());
+    m_pAll->EnsureTouchPriority(ControlPriority());
     m_pAll->event.SetHandler(this, event_selector(Form::OnRangeBox),
                              reinterpret_cast<void*>(intptr_t{kAllReaders}));
     for (int i = 0; i < 3; ++i) {
-        m_weights[i]->EnsureTouchPriority(kControlPriority);
+        m_weights[i]->EnsureTouchPriority(ControlPriority());
         m_weights[i]->event.SetHandler(this, event_selector(Form::OnRangeBox),
                                        reinterpret_cast<void*>(static_cast<intptr_t>(kWeights[i])));
     }
     // A tap on a box's label toggles the box too.
     for (CCNode* label : {m_pVisibleLabel, m_pContributeLabel})
         if (auto* control = CLCBase::AsControl(label)) {
-            control->EnsureTouchPriority(kControlPriority);
+            control->EnsureTouchPriority(ControlPriority());
             control->AddTouchNode(control, this, touchnode_selector(Form::OnLabelTouched), false);
         }
     return true;
@@ -164,20 +150,4 @@ void Form::OnLabelTouched(CCNode* node, int phase) {
         return;
     CLCCheckButton* box = node == m_pVisibleLabel ? m_pVisible : m_pContribute;
     box->SetChecked(!box->checked);
-}
-
-bool Form::OnButton(int id, void*, void*, void* userData) {
-    if (id != vqEvents::kClicked)
-        return false;
-    // The owner closes the form; a save it refuses leaves it open.
-    if (Answer answer = m_answer)
-        answer(static_cast<Button>(reinterpret_cast<intptr_t>(userData)) == kSave);
-    return true;
-}
-
-void Form::Close() {
-    m_answer = nullptr;
-    retain();
-    removeFromParent();
-    autorelease();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/core/CCNode.h"
+#include "features/news_channels/vqNewsPopupForm.h"
 
-#include <functional>
 #include <string>
 
 class CLCBase;
@@ -12,12 +11,10 @@ struct vqNewsColumnInfo;
 
 // The pop-up in which a channel's manager names a new column or changes one: its name (2 to 6
 // characters), whether readers see it and whether it takes contributions, and who reads it ("all", or
-// teachers 4, parents 2 and pupils 1). A copy of the screen's template, over the screen until it is closed.
-// UI thread only.
-class vqNewsColumnForm : public cocos2d::CCNode {
+// teachers 4, parents 2 and pupils 1). Its OK button saves. UI thread only.
+class vqNewsColumnForm : public vqNewsPopupForm {
 public:
-    static constexpr int kPriority = -10;
-    static constexpr int kControlPriority = -20;
+    static constexpr Priorities kPriorities = {-10, -20};
     static constexpr int kNameLimit = 6;
     static constexpr int kAllReaders = 7;
     struct Values {
@@ -27,8 +24,6 @@ public:
         int range = kAllReaders;
     };
 
-    // Told true on the save button, false on cancel.
-    using Answer = std::function<void(bool save)>;
     // A form for a new column (no column) or for that column. Null when the template lacks a control.
     static vqNewsColumnForm* create(CLCBase* pattern, const vqNewsColumnInfo* column, Answer answer);
 
@@ -36,20 +31,16 @@ public:
     bool Read(Values* out) const;
     // The column edited, -1 for a new one.
     int GetColumnId() const { return m_nColumnId; }
-    CLCBase* Tree() const { return m_pTree; }
-    void Close();
 
 private:
     vqNewsColumnForm() = default;
-    bool Init(CLCBase* pattern, const vqNewsColumnInfo* column, Answer answer);
+    bool Bind(const vqNewsColumnInfo* column);
     bool BindBoxes();
     void Show(const vqNewsColumnInfo* column);
-    bool OnButton(int id, void* p1, void* p2, void* userData);
     bool OnRangeBox(int id, void* p1, void* p2, void* userData);
     void OnLabelTouched(cocos2d::CCNode* node, int phase);
     bool Checked(const CLCCheckButton* box) const;
 
-    CLCBase* m_pTree = nullptr;  // a child
     CLCEdit* m_pName = nullptr;
     CLCCheckButton* m_pVisible = nullptr;
     CLCCheckButton* m_pContribute = nullptr;
@@ -59,5 +50,4 @@ private:
     cocos2d::CCNode* m_pVisibleLabel = nullptr;
     cocos2d::CCNode* m_pContributeLabel = nullptr;
     int m_nColumnId = -1;
-    Answer m_answer;
 };

@@ -1,6 +1,6 @@
-// The channel news reads channel, column and article records, title images and start-picture texts from the
-// news service and link parameters from anywhere: whatever the bytes, the readers end inside them and keep
-// their bounds.
+// The channel news reads channel, column, reporter and article records, title images and start-picture texts
+// from the news service and link parameters from anywhere: whatever the bytes, the readers end inside them
+// and keep their bounds.
 #include "base/vqJson.h"
 #include "features/news_channels/vqNewsChannelRecords.h"
 #include "features/news_channels/vqNewsLinkParams.h"
@@ -26,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     !(entry.w > 0 && entry.h > 0))
                     std::abort();
             vqNewsColumnInfo::Read(element);
+            if (vqNewsReporterInfo::Read(element).columnIds.size() > vqNewsReporterInfo::kLargestColumnIds)
+                std::abort();
         }
 
     const CURI link(("vqapp://x?" + text).c_str());

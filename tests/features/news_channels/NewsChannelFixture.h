@@ -42,8 +42,11 @@ inline constexpr const char* kChannelNewsTexts =
     R"("news_all_column":"Every column","classspace_back_main":"Home page","news_have_delete":"Deleted","rsc_auditing":"Auditing","wrong_new_type":"Wrong: ","news_send_column":"In ",)"
     R"("news_read_count":"Read %s","news_source":"Source: %s","news_no_auditer":"Not audited",)"
     R"("news_refuse_reason_2":"The text has mistakes","labeltxt_research_notfill":"Not answered",)"
-    R"("education_news_do_intribute_now":"Contribute now","education_news_donot_intribute_now":"No articles here yet."},)"
+    R"("education_news_do_intribute_now":"Contribute now","education_news_donot_intribute_now":"No articles here yet.",)"
+    R"("news_reporter_gender":"Gender: ","male":"Boy","female":"Girl","news_unknow_gender":"Not given",)"
+    R"("setup_label_username":"Login name: %s"},)"
     R"("MsgStrings":{"msg_news_have_delete":"It was deleted","msg_news_shell_url":"Copied: %s",)"
+    R"("msg_news_is_delete_reporter":"Remove %s from the little reporters?",)"
     R"("Share_Title_campusinfo":"Channel news",)"
     R"("error_unknown":"Unknown error"}})";
 

@@ -65,6 +65,27 @@ TEST(NewsChannelRecords, ElementsThatAreNotObjectsAreSkippedAndTheCountIsBounded
     EXPECT_TRUE(vqNewsObjectsOf(nullptr, 10).empty());
 }
 
+// A reporter's columns come as a text holding a JSON array: only its whole numbers count, and a text that
+// does not parse names no column (every column).
+TEST(NewsChannelRecords, AReportersColumnsAreTheNumbersOfItsColumnText) {
+    struct Case {
+        const char* text;
+        std::vector<int> ids;
+    } cases[] = {{"", {}},         {"[]", {}}, {"[71,72]", {71, 72}}, {"[71,\\\"x\\\",1.5,72]", {71, 72}},
+                 {"not json", {}}, {"71", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        vqJson element;
+        ASSERT_TRUE(element.parse((std::string(R"({"user_id":5,"uname":"A","gender":2,"login_name":"a",)") +
+                                   R"("column_ids":")" + c.text + "\"}")
+                                      .c_str()));
+        const vqNewsReporterInfo reporter = vqNewsReporterInfo::Read(&element);
+        EXPECT_EQ(reporter.userId, 5);
+        EXPECT_EQ(reporter.gender, 2);
+        EXPECT_EQ(reporter.columnIds, c.ids);
+    }
+}
+
 TEST(NewsChannelRecords, ATitleImageIsAPictureSetOnlyWhenItParses) {
     struct Case {
         std::string text;

@@ -44,6 +44,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddNewsChannelRoutes(router);
     AddNewsChannelSettingsRoutes(router);
     AddNewsColumnRoutes(router);
+    AddNewsReporterRoutes(router);
     AddHomePageRoutes(router);
     AddNewsRoutes(router);
     AddUploadRoutes(router);

@@ -47,6 +47,7 @@ void AddServiceCheckRoutes(DemoRouter& router);
 void AddNewsChannelRoutes(DemoRouter& router);
 void AddNewsChannelSettingsRoutes(DemoRouter& router);
 void AddNewsColumnRoutes(DemoRouter& router);
+void AddNewsReporterRoutes(DemoRouter& router);
 void AddHomePageRoutes(DemoRouter& router);
 void AddNewsRoutes(DemoRouter& router);
 void AddQrLoginRoutes(DemoRouter& router);

@@ -605,6 +605,11 @@ int64_t ManagedNewsChannel(DemoContext& context) {
         {context.userId}, "0"));
 }
 
+int64_t OwnNewsChannel(const DemoRequest& request, DemoContext& context) {
+    const int64_t channel = request.intParam("chaid");
+    return channel && channel == ManagedNewsChannel(context) ? channel : 0;
+}
+
 DemoReply NewsChannelColumnsReply(DemoContext& context, int64_t channel) {
     const DbRows rows = context.db.select(
         "SELECT channel_id, column_id, name, type, visible, contribute, range FROM news_channel_columns "

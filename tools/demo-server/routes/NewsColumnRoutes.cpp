@@ -46,12 +46,6 @@ struct ColumnForm {
     }
 };
 
-// The channel of the request when the user manages it; 0 otherwise.
-int64_t OwnChannel(const DemoRequest& request, DemoContext& context) {
-    const int64_t channel = request.intParam("chaid");
-    return channel && channel == ManagedNewsChannel(context) ? channel : 0;
-}
-
 bool ColumnOfChannel(DemoContext& context, int64_t column, int64_t channel) {
     return context.db.selectOne(
                "SELECT COUNT(*) FROM news_channel_columns WHERE column_id = ? AND channel_id = ?",
@@ -63,12 +57,12 @@ DemoReply NotYours() {
 }
 
 DemoReply columns(const DemoRequest& request, DemoContext& context) {
-    const int64_t channel = OwnChannel(request, context);
+    const int64_t channel = OwnNewsChannel(request, context);
     return channel ? NewsChannelColumnsReply(context, channel) : NotYours();
 }
 
 DemoReply createColumn(const DemoRequest& request, DemoContext& context) {
-    const int64_t channel = OwnChannel(request, context);
+    const int64_t channel = OwnNewsChannel(request, context);
     if (!channel)
         return NotYours();
     ColumnForm form;
@@ -87,7 +81,7 @@ DemoReply createColumn(const DemoRequest& request, DemoContext& context) {
 }
 
 DemoReply updateColumn(const DemoRequest& request, DemoContext& context) {
-    const int64_t channel = OwnChannel(request, context);
+    const int64_t channel = OwnNewsChannel(request, context);
     const int64_t column = request.intParam("colid");
     if (!channel || !ColumnOfChannel(context, column, channel))
         return NotYours();
@@ -119,7 +113,7 @@ DemoReply deleteColumn(const DemoRequest& request, DemoContext& context) {
 
 // "colid" lists the channel's columns in their new order, a JSON array of ids.
 DemoReply setOrder(const DemoRequest& request, DemoContext& context) {
-    const int64_t channel = OwnChannel(request, context);
+    const int64_t channel = OwnNewsChannel(request, context);
     if (!channel)
         return NotYours();
     const std::string text = request.param("colid");

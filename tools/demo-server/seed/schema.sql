@@ -162,6 +162,10 @@ CREATE TABLE news_channel_plans (id INTEGER PRIMARY KEY, school_id INTEGER NOT N
 CREATE TABLE news_channel_columns (column_id INTEGER PRIMARY KEY, channel_id INTEGER NOT NULL,
   name TEXT NOT NULL, type INTEGER NOT NULL DEFAULT 0, visible INTEGER NOT NULL DEFAULT 1,
   contribute INTEGER NOT NULL DEFAULT 1, range INTEGER NOT NULL DEFAULT 7, sort_order INTEGER NOT NULL DEFAULT 0);
+-- The little reporters of a channel, who write its articles; column_ids: a JSON array of the columns they
+-- write to, empty for every column.
+CREATE TABLE news_channel_reporters (channel_id INTEGER NOT NULL, user_id INTEGER NOT NULL,
+  column_ids TEXT NOT NULL DEFAULT '', PRIMARY KEY (channel_id, user_id));
 -- Articles of the channels; news_status 0 waits for the channel manager's audit, 1 is out, 2 was refused (for
 -- fail_cause), 3 is its author's draft. del_status 1: removed by the channel; 2: also taken off its author's list.
 CREATE TABLE news_channel_articles (news_id TEXT PRIMARY KEY, channel_id INTEGER NOT NULL,

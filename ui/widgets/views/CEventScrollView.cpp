@@ -94,6 +94,9 @@ bool CEventScrollView::AncestorsContain(const CCPoint& world) {
     for (CCNode* node = getParent(); node; node = node->getParent()) {
         const CCPoint local = node->convertToNodeSpace(world);
         const CCSize& size = node->getContentSize();
+        // A node without an area only groups its children (a pop-up's holder); it bounds nothing.
+        if (size.width <= 0 || size.height <= 0)
+            continue;
         if (local.x < 0 || local.y < 0 || local.x >= size.width || local.y >= size.height)
             return false;
     }

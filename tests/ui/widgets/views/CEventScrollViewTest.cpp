@@ -99,6 +99,31 @@ TEST_F(EventScrollViewTest, TellsTapsDoubleTapsAndDragsApart) {
     EXPECT_NE(std::count(answers.ids.begin(), answers.ids.end(), 2), 0);
 }
 
+// Touches outside an enclosing area are not the view's; a plain group without an area (a pop-up's holder)
+// encloses nothing and takes none away.
+TEST_F(EventScrollViewTest, OnlyAncestorsWithAnAreaBoundItsTouches) {
+    const struct {
+        const char* name;
+        CCSize holder;
+        std::vector<int> events;
+    } cases[] = {{"a plain group", CCSize(0, 0), {0}}, {"an area beside the touch", CCSize(150, 150), {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cocos2d::CCNode* holder = cocos2d::CCNode::create();
+        holder->setContentSize(c.holder);
+        view->retain();
+        view->removeFromParent();
+        holder->addChild(view);
+        view->release();
+        scene->addChild(holder);
+        harness.step();
+        answers.ids.clear();
+        advanceMs(1000);
+        harness.tap(CCPoint(300, 300));
+        EXPECT_EQ(Events(), c.events);
+    }
+}
+
 TEST_F(EventScrollViewTest, ZoomsWithTheWheelListAsAPlainScrollView) {
     vqtest::RecordingPlatform wheel;
     vqtest::ScopedService<CPlatformInterface> wheelRegistered{wheel};
