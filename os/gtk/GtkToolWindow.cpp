@@ -26,8 +26,9 @@ namespace {
 using State = GtkToolWindow::State;
 
 gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
-    static_cast<State*>(data)->listener->OnPaint(cr, gtk_widget_get_allocated_width(widget),
-                                                 gtk_widget_get_allocated_height(widget));
+    if (auto* listener = static_cast<State*>(data)->listener)
+        listener->OnPaint(cr, gtk_widget_get_allocated_width(widget),
+                          gtk_widget_get_allocated_height(widget));
     return TRUE;
 }
 
@@ -36,7 +37,7 @@ gboolean OnButton(GtkWidget*, GdkEventButton* event, gpointer data) {
     GtkToolWindow::Press press = event->type == GDK_BUTTON_RELEASE  ? GtkToolWindow::Press::Up
                                  : event->type == GDK_2BUTTON_PRESS ? GtkToolWindow::Press::Double
                                                                     : GtkToolWindow::Press::Down;
-    if (event->type == GDK_3BUTTON_PRESS)
+    if (event->type == GDK_3BUTTON_PRESS || !state->listener)
         return TRUE;
     state->listener->OnButton(press, static_cast<int>(event->button), static_cast<int>(event->x),
                               static_cast<int>(event->y));
@@ -44,28 +45,31 @@ gboolean OnButton(GtkWidget*, GdkEventButton* event, gpointer data) {
 }
 
 gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer data) {
-    static_cast<State*>(data)->listener->OnMotion(static_cast<int>(event->x), static_cast<int>(event->y),
-                                                  (event->state & GDK_BUTTON1_MASK) != 0);
+    if (auto* listener = static_cast<State*>(data)->listener)
+        listener->OnMotion(static_cast<int>(event->x), static_cast<int>(event->y),
+                           (event->state & GDK_BUTTON1_MASK) != 0);
     return TRUE;
 }
 
 gboolean OnLeave(GtkWidget*, GdkEventCrossing*, gpointer data) {
-    static_cast<State*>(data)->listener->OnLeave();
+    if (auto* listener = static_cast<State*>(data)->listener)
+        listener->OnLeave();
     return TRUE;
 }
 
 gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
     auto* state = static_cast<State*>(data);
     // Typed characters come through the input method; keys it leaves alone arrive here with no text.
-    if (state->im && gtk_im_context_filter_keypress(state->im, event))
+    if (!state->listener || (state->im && gtk_im_context_filter_keypress(state->im, event)))
         return TRUE;
     state->listener->OnKey(event->keyval, {});
     return TRUE;
 }
 
 void OnCommit(GtkIMContext*, gchar* text, gpointer data) {
-    if (text)
-        static_cast<State*>(data)->listener->OnKey(0, text);
+    auto* listener = static_cast<State*>(data)->listener;
+    if (text && listener)
+        listener->OnKey(0, text);
 }
 
 }  // namespace
@@ -84,6 +88,10 @@ std::unique_ptr<GtkToolWindow> GtkToolWindow::show(Kind kind, int x, int y, int 
     gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_UTILITY);
     gtk_window_set_keep_above(GTK_WINDOW(window), TRUE);
     gtk_widget_set_app_paintable(window, TRUE);
+    if (kind == Kind::Layered) {
+        if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window)))
+            gtk_widget_set_visual(window, rgba);
+    }
     gtk_widget_set_can_focus(window, TRUE);
     gtk_widget_set_size_request(window, width, height);
     gtk_window_move(GTK_WINDOW(window), x, y);
@@ -99,7 +107,7 @@ std::unique_ptr<GtkToolWindow> GtkToolWindow::show(Kind kind, int x, int y, int 
     state->im = gtk_im_multicontext_new();
     gtk_im_context_set_client_window(state->im, gtk_widget_get_window(window));
     g_signal_connect(state->im, "commit", G_CALLBACK(OnCommit), state.get());
-    if (kind == Kind::Tool)
+    if (kind != Kind::Overlay)
         GtkSession::keepAboveOwner(window);
     gtk_widget_show(window);
     gtk_im_context_focus_in(state->im);
@@ -113,6 +121,14 @@ GtkToolWindow::~GtkToolWindow() {
         if (GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default()))
             gdk_seat_ungrab(seat);
     }
+}
+
+void GtkToolWindow::setListener(Listener* listener) {
+    m_state->listener = listener;
+}
+
+bool GtkToolWindow::visible() const {
+    return gtk_widget_get_visible(m_state->window);
 }
 
 void GtkToolWindow::moveResize(int x, int y, int width, int height) {

@@ -10,10 +10,11 @@ namespace os {
 // A frameless tool window beside the program's main window, drawn by its listener with cairo and
 // reporting the mouse and the keyboard in window coordinates. Out of the taskbar and kept above; an
 // overlay is an override-redirect popup above everything, which no window manager minimises with the
-// owner. Needs a started GtkSession. UI thread only.
+// owner. A layered tool window keeps the alpha its listener paints (shown opaque without a compositor).
+// Needs a started GtkSession. UI thread only.
 class GtkToolWindow {
 public:
-    enum class Kind { Tool, Overlay };
+    enum class Kind { Tool, Overlay, Layered };
     enum class Press { Down, Up, Double };
 
     class Listener {
@@ -35,6 +36,9 @@ public:
     GtkToolWindow(const GtkToolWindow&) = delete;
     GtkToolWindow& operator=(const GtkToolWindow&) = delete;
 
+    // Its events go to listener from now on; none while it is null.
+    void setListener(Listener* listener);
+    bool visible() const;
     void moveResize(int x, int y, int width, int height);
     void redraw();
     void setVisible(bool visible);

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "features/media/tools/vqToolBar.h"
-#include "features/media/tools/vqToolPicture.h"
-#include "features/media/tools/vqToolText.h"
+#include "features/media/tools/vqPictureBar.h"
 
 #include <functional>
 #include <map>
@@ -44,24 +42,18 @@ public:
     std::function<void()> onSettings;
 
 private:
-    struct Bar {
-        std::unique_ptr<vqToolBar> bar;
-        std::vector<vqToolPicture> pictures;
-        int width = 0;
-    };
-    bool AddPicture(Bar* bar, const std::string& path, int columns, int rows, int width, int height);
+    using Bar = std::unique_ptr<vqPictureBar>;
     void OpenSubBar(int tool);
     void OnMainCommand(int id);
     void OnSettingsCommand(int id);
     int Setting(int kind, int fallback) const;
     void SetSetting(int kind, int value);
-    void PaintBar(cairo_t* cr, const Bar& bar, int x, int y);
+    static int Width(const Bar& bar);
     Bar* BarAt(int x, int y, int* top);
 
     Bar m_main;
     Bar m_settings;
     vqToolPicture m_background;
-    vqToolText m_comboText;
     std::map<int, int> m_values;  // (kind << 16 | tool) to colour index, size index or font height
     int m_currentTool = -1;
     int m_x = 0, m_y = 0;

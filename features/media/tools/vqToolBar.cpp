@@ -56,11 +56,15 @@ bool vqToolBar::AddLabel(int imageIndex) {
 }
 
 void vqToolBar::AddComboBox(std::vector<std::string> texts, int width, int height) {
+    SetComboItems(std::move(texts));
+    const int x = Extent().right;
+    m_items.push_back({kComboBox, {x, 0, x + width, height}, kComboId, kNormal, 0, -1, {}});
+}
+
+void vqToolBar::SetComboItems(std::vector<std::string> texts) {
     texts.resize(10);
     m_comboTexts = std::move(texts);
     m_comboSelection = -1;
-    const int x = Extent().right;
-    m_items.push_back({kComboBox, {x, 0, x + width, height}, kComboId, kNormal, 0, -1, {}});
 }
 
 bool vqToolBar::SelectComboText(const std::string& text) {
@@ -86,6 +90,12 @@ void vqToolBar::SelectComboIndex(int index) {
     m_comboSelection = index;
     if (onCommand)
         onCommand(kComboId);
+}
+
+void vqToolBar::StepCombo() {
+    if (m_comboTexts.empty())
+        return;
+    SelectComboIndex((m_comboSelection + 1) % static_cast<int>(m_comboTexts.size()));
 }
 
 os::ScreenRect vqToolBar::Extent() const {

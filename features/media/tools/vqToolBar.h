@@ -44,10 +44,14 @@ public:
     bool AddLabel(int imageIndex = -1);
     // The font-size list: exactly ten entries, selected by text; changing it sends command 400.
     void AddComboBox(std::vector<std::string> texts, int width, int height);
+    // Replaces the list's entries by exactly ten (missing ones empty, more cut); nothing is selected.
+    void SetComboItems(std::vector<std::string> texts);
     bool SelectComboText(const std::string& text);
     // Null when nothing is selected.
     const std::string* ComboText() const;
     void SelectComboIndex(int index);
+    // The entry after the selected one, the first after the last or with none selected.
+    void StepCombo();
 
     // (sum of widths, sum of heights): the width is where the next item goes.
     os::ScreenRect Extent() const;

@@ -10,10 +10,22 @@ using namespace vqToolMessage;
 bool vqToolWindow::Create(int, int x, int y, int width, int height, void*, int extendedStyle) {
     if (!vqGtkHost::Ensure())
         return false;
-    m_window = os::GtkToolWindow::show(
-        (extendedStyle & kOverlay) ? os::GtkToolWindow::Kind::Overlay : os::GtkToolWindow::Kind::Tool, x, y,
-        width, height, this);
+    using Kind = os::GtkToolWindow::Kind;
+    const Kind kind = (extendedStyle & kOverlay)   ? Kind::Overlay
+                      : (extendedStyle & kLayered) ? Kind::Layered
+                                                   : Kind::Tool;
+    m_window = os::GtkToolWindow::show(kind, x, y, width, height, this);
     return m_window != nullptr;
+}
+
+bool vqToolWindow::Attach(vqToolWindow& from) {
+    if (!from.m_window || !from.m_window->visible())
+        return false;
+    if (&from == this)
+        return true;
+    m_window = std::move(from.m_window);
+    m_window->setListener(this);
+    return true;
 }
 
 intptr_t vqToolWindow::WindowProc(int, intptr_t, intptr_t) {

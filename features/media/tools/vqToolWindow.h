@@ -50,7 +50,13 @@ public:
     // minimises with its owner) instead of a tool window kept above the owner.
     static constexpr int kOverlay = 0x8;  // WS_EX_TOPMOST's value
 
+    // Layered: a tool window that keeps the alpha painted into it.
+    static constexpr int kLayered = 0x80000;  // WS_EX_LAYERED's value
+
     bool Create(int style, int x, int y, int width, int height, void* owner, int extendedStyle) override;
+    // Takes over the visible window of another object (or keeps its own), whose events reach this object
+    // from then on; its own window, if any, goes. False for a missing or hidden window.
+    bool Attach(vqToolWindow& from);
     // Answers 0 to everything; subclasses handle what they draw and take.
     intptr_t WindowProc(int message, intptr_t wParam, intptr_t lParam) override;
 
@@ -58,7 +64,7 @@ public:
     intptr_t Send(int message, intptr_t wParam = 0, intptr_t lParam = 0);
     // Delivered from the main loop, unless the window is gone by then.
     void Post(int message, intptr_t wParam = 0, intptr_t lParam = 0);
-    void Destroy();
+    virtual void Destroy();
     bool HasWindow() const { return m_window != nullptr; }
     os::GtkToolWindow* Window() const { return m_window.get(); }
 

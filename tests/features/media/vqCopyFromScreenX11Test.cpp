@@ -2,6 +2,7 @@
 
 #include "engine/core/CCFileUtils.h"
 #include "engine/sdl/SdlWindow.h"
+#include "tests/features/media/ToolDisplayTest.h"
 #include "testing/EngineHarness.h"
 #include "testing/ScriptedFileDialog.h"
 #include "testing/GtkTestInput.h"
@@ -40,17 +41,12 @@ uint32_t Pixel(const vqtest::PostedReturnBuf& result, int x, int y) {
 }
 
 // The screen copy on a 1920 x 1080 virtual display whose root window shows the pattern.
-class CopyFromScreenOnDisplay : public ::testing::Test {
+class CopyFromScreenOnDisplay : public ToolDisplayTest {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!vqtest::VirtualDisplay::ensure(&why, "1920x1080x24"))
-            GTEST_SKIP() << why;
-        const char* source = std::getenv("VQ_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        cocos2d::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(source) + "/res/");
-        m_x = XOpenDisplay(nullptr);
-        ASSERT_NE(m_x, nullptr);
+        ToolDisplayTest::SetUp();
+        if (!Ready())
+            return;
         PaintPattern();
         m_copy = std::make_unique<vqCopyFromScreen>(m_dialog);
     }
@@ -58,8 +54,7 @@ protected:
         m_copy.reset();
         if (m_client)
             XDestroyWindow(m_x, m_client);
-        if (m_x)
-            XCloseDisplay(m_x);
+        ToolDisplayTest::TearDown();
     }
 
     void PaintPattern() {
@@ -150,7 +145,6 @@ protected:
     vqtest::ScopedService<vqReturnBufServices> m_registration{&m_results};
     vqtest::ScriptedFileDialog m_dialog;
     std::unique_ptr<vqCopyFromScreen> m_copy;
-    Display* m_x = nullptr;
     Window m_client = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "features/media/tools/vqTakeHomework.h"
 
 #include "engine/core/CCFileUtils.h"
+#include "tests/features/media/ToolDisplayTest.h"
 #include "testing/EngineHarness.h"
 #include "testing/ScriptedFileDialog.h"
 #include "testing/FakeCamera.h"
@@ -28,17 +29,12 @@ struct Result {
 
 // The homework camera over an 800 x 600 host window, with a camera whose frames the test hands over and
 // a clock a second further at every photo.
-class TakeHomeworkOnDisplay : public ::testing::Test {
+class TakeHomeworkOnDisplay : public ToolDisplayTest {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!vqtest::VirtualDisplay::ensure(&why, "1920x1080x24"))
-            GTEST_SKIP() << why;
-        const char* source = std::getenv("VQ_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        cocos2d::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(source) + "/res/");
-        m_x = XOpenDisplay(nullptr);
-        ASSERT_NE(m_x, nullptr);
+        ToolDisplayTest::SetUp();
+        if (!Ready())
+            return;
         m_host = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 50, 50, 800, 600, 0, 0, 0x404040);
         XSetWindowAttributes attributes;
         attributes.override_redirect = True;
@@ -50,10 +46,9 @@ protected:
     }
     void TearDown() override {
         m_camera.reset();
-        if (m_x) {
+        if (m_x && m_host)
             XDestroyWindow(m_x, m_host);
-            XCloseDisplay(m_x);
-        }
+        ToolDisplayTest::TearDown();
     }
 
     vqTakeHomework::CaptureFactory Camera(bool present) {
@@ -112,7 +107,6 @@ protected:
     std::vector<Result> m_results;
     std::filesystem::path m_folder;
     int m_ticks = 0;
-    Display* m_x = nullptr;
     Window m_host = 0;
 };
 

@@ -125,4 +125,21 @@ TEST(ToolBar, TheFontSizeListHoldsTenTextsAndReportsCommand400) {
     EXPECT_EQ(bar.FindItem(400)->rect.width(), 50);
 }
 
+TEST(ToolBar, AClickOnTheFontSizeListStepsToTheNextTextAndWrapsAround) {
+    vqToolBar bar;
+    bar.StepCombo();
+    EXPECT_EQ(bar.ComboText(), nullptr) << "a bar without the list has nothing to step";
+    bar.AddComboBox({"8", "9", "10", "11", "12", "14", "16", "18", "20", "40"}, 50, 22);
+    bar.StepCombo();
+    EXPECT_EQ(*bar.ComboText(), "8") << "with nothing selected the first text comes";
+    bar.SelectComboText("40");
+    bar.StepCombo();
+    EXPECT_EQ(*bar.ComboText(), "8");
+    bar.SetComboItems({"a", "b"});
+    EXPECT_EQ(bar.ComboText(), nullptr) << "new entries start unselected";
+    bar.StepCombo();
+    bar.StepCombo();
+    EXPECT_EQ(*bar.ComboText(), "b");
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "features/media/tools/vqToolTipWindow.h"
 
+#include "tests/features/media/RecordingToolWindow.h"
 #include "testing/EngineHarness.h"
 #include "testing/VirtualDisplay.h"
 
@@ -9,21 +10,6 @@
 #include <vector>
 
 namespace {
-
-// Records the messages its window delivers.
-class RecordingToolWindow : public vqToolWindow {
-public:
-    intptr_t WindowProc(int message, intptr_t wParam, intptr_t lParam) override {
-        if (message != vqToolMessage::kPaint)
-            messages.push_back({message, wParam, lParam});
-        return 0;
-    }
-    struct Message {
-        int message;
-        intptr_t wParam, lParam;
-    };
-    std::vector<Message> messages;
-};
 
 TEST(ToolTipWindow, TheSameTextKeepsItsSizeAnotherIsMeasuredOnTheNextPaint) {
     std::string why;
