@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/media/tools/vqWrappedText.h"
+#include "os/ScreenRect.h"
 
 #include <cstdint>
 #include <string>
@@ -22,9 +23,12 @@ public:
     vqTextSize Measure(const std::string& text);
     // Multi-row text as it stands ("\n" breaks rows).
     void Draw(cairo_t* cr, int x, int y, const std::string& text, uint32_t rgb);
+    // Wrapped to the box's width and centred in it both ways; only rows that fit whole are drawn.
+    void DrawCentred(cairo_t* cr, const os::ScreenRect& box, const std::string& text, uint32_t rgb);
 
 private:
     void SetText(const std::string& text);
+    void Show(cairo_t* cr, int x, int y, uint32_t rgb);
     PangoContext* m_context = nullptr;
     PangoLayout* m_layout = nullptr;
     std::string m_family;

@@ -52,9 +52,7 @@ void vqWindowElement::Paint(cairo_t* cr, vqToolText& textPainter) {
         onPaint(cr, frame);
     if (!text.empty()) {
         textPainter.SetPixels(fontSize);
-        const vqTextSize size = textPainter.Measure(text);
-        textPainter.Draw(cr, frame.left + (frame.width() - size.width) / 2,
-                         frame.top + (frame.height() - size.height) / 2, text, textColour & 0xFFFFFF);
+        textPainter.DrawCentred(cr, layout.GetContentRect(), text, textColour & 0xFFFFFF);
     }
 }
 

@@ -13,7 +13,8 @@ typedef struct _cairo cairo_t;
 class vqToolText;
 
 // One element of the widget kit: an anchored box with a background (fill, border, corner radius, a
-// centred picture), a centred text and a click. Colours are 0xAARRGGBB; alpha 0 draws nothing.
+// centred picture), a text wrapped and centred in its content showing whole rows only, and a click. Colours
+// are 0xAARRGGBB; alpha 0 draws nothing.
 struct vqWindowElement {
     vqWidgetLayout layout;
     uint32_t fill = 0;

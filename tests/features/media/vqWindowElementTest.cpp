@@ -6,6 +6,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -35,6 +36,19 @@ protected:
         return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
     }
 
+    // The smallest rectangle holding every pixel that is no longer white; empty for none.
+    os::ScreenRect Ink() {
+        os::ScreenRect ink{100, 100, 0, 0};
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                if (At(x, y) != 0xFFFFFFu)
+                    ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                           std::max(ink.bottom, y + 1)};
+            }
+        }
+        return ink.left < ink.right ? ink : os::ScreenRect{};
+    }
+
     cairo_surface_t* m_surface = nullptr;
     cairo_t* m_cr = nullptr;
     vqToolText m_text{"Microsoft YaHei", 20};
@@ -55,6 +69,40 @@ TEST_F(WindowElementPaint, AlphaZeroDrawsNoFillAndRadiusZeroASquareBorder) {
     EXPECT_EQ(At(30, 30), 0x0000FFu);
     EXPECT_EQ(At(10, 10), 0xFF0000u) << "a square corner";
     EXPECT_EQ(At(48, 49), 0xFF0000u);
+}
+
+TEST_F(WindowElementPaint, TextWrapsInItsContentCentredAndShowsOnlyWholeRows) {
+    struct Case {
+        const char* name;
+        os::ScreenRect box;
+        int padding;
+        const char* text;
+        bool drawn, wraps;
+    };
+    const Case cases[] = {
+        {"one row centred", {0, 0, 100, 100}, 0, "ok", true, false},
+        {"a long text wraps inside the padding", {20, 0, 80, 100}, 5, "aaaa bbbb cccc", true, true},
+        {"a box lower than a row shows none", {0, 0, 100, 12}, 0, "ok", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cairo_set_source_rgb(m_cr, 1, 1, 1);
+        cairo_paint(m_cr);
+        vqWindowElement element;
+        element.layout.rect = c.box;
+        element.layout.padding = {c.padding, c.padding, c.padding, c.padding};
+        element.text = c.text;
+        element.Paint(m_cr, m_text);
+        const os::ScreenRect ink = Ink();
+        ASSERT_EQ(!ink.isEmpty(), c.drawn);
+        if (!c.drawn)
+            continue;
+        EXPECT_GE(ink.left, c.box.left + c.padding);
+        EXPECT_LE(ink.right, c.box.right - c.padding);
+        EXPECT_NEAR((ink.left + ink.right) / 2.0, (c.box.left + c.box.right) / 2.0, 4);
+        EXPECT_NEAR((ink.top + ink.bottom) / 2.0, (c.box.top + c.box.bottom) / 2.0, 6);
+        EXPECT_EQ(ink.height() > 30, c.wraps) << ink.height();
+    }
 }
 
 TEST_F(WindowElementPaint, AChangedPicturePathLoadsAgainTheSameDoesNot) {
