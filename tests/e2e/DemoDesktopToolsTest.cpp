@@ -17,10 +17,72 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
+
+// A demo-platform session whose pages reach the real media tools on a 1920 x 1080 virtual display with
+// the program's pictures; x is the test's own connection for XTest.
+class DesktopToolsSession : public vqtest::DemoPlatformSession {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!vqtest::VirtualDisplay::ensure(&why, "1920x1080x24"))
+            GTEST_SKIP() << why;
+        vqtest::DemoPlatformSession::SetUp();
+        if (const char* source = std::getenv("VQ_SOURCE_DIR"))
+            cocos2d::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(source) + "/res/");
+        x = XOpenDisplay(nullptr);
+        ASSERT_NE(x, nullptr);
+    }
+    void TearDown() override {
+        if (x)
+            XCloseDisplay(x);
+    }
+
+    vqMediaTools tools;
+    vqtest::ScopedService<vqMediaToolsServices> toolsRegistered{tools};
+    Display* x = nullptr;
+};
+
+// A signed-in pupil's page asks the real platform layer for a screen copy with a 2:1 ratio; the real
+// media tools show it on a virtual display, the user drags and finishes it, and the page reads the
+// picture from the application object's return buffers.
+class DemoScreenCopy : public DesktopToolsSession {
+protected:
+    void Input(const std::function<void()>& send) {
+        send();
+        vqtest::settleGtkInput(x);
+        harness.step(0);
+    }
+};
+
+TEST_F(DemoScreenCopy, APagesScreenCopyComesBackAsItsPicture) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    CPlatformInterfaceWin platform;
+    const int requestId = platform.StartScreenSnapshot(2.0f, false);
+    ASSERT_GE(requestId, 0);
+    Input([&] { XTestFakeMotionEvent(x, -1, 300, 700, CurrentTime); });
+    Input([&] { XTestFakeButtonEvent(x, 1, True, CurrentTime); });
+    Input([&] { XTestFakeMotionEvent(x, -1, 400, 650, CurrentTime); });
+    Input([&] { XTestFakeMotionEvent(x, -1, 700, 200, CurrentTime); });
+    Input([&] { XTestFakeButtonEvent(x, 1, False, CurrentTime); });
+    Input([&] { XTestFakeMotionEvent(x, -1, 500, 600, CurrentTime); });
+    for (int click = 0; click < 2; ++click) {
+        Input([&] { XTestFakeButtonEvent(x, 1, True, CurrentTime); });
+        Input([&] { XTestFakeButtonEvent(x, 1, False, CurrentTime); });
+    }
+    vqReturnRecord record;
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return GetReturnBufServices().TakeReturnRecord(requestId, &record); }));
+    EXPECT_EQ(record.type, 15);
+    EXPECT_EQ(record.code, 400) << "400 to the right";
+    EXPECT_EQ(record.value, 200) << "and half as high, above the press";
+    ASSERT_EQ(record.data.size(), 400u * 200u * 4u);
+    EXPECT_EQ(static_cast<unsigned char>(record.data[3]), 0xFF);
+}
 
 // The page the camera is asked from: one visible web window whose host is an X window of the test.
 class OnePage : public vqBrowserWindowServices {
@@ -33,17 +95,12 @@ public:
 // A signed-in pupil's homework page asks the real platform layer for a photo of written work; the real
 // media tools open the camera window over the page with the synthetic camera the local settings choose,
 // the pupil presses the shutter, and the page reads the photo's path from the return buffers.
-class DemoHomeworkPhoto : public vqtest::DemoPlatformSession {
+class DemoHomeworkPhoto : public DesktopToolsSession {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!vqtest::VirtualDisplay::ensure(&why, "1920x1080x24"))
-            GTEST_SKIP() << why;
-        vqtest::DemoPlatformSession::SetUp();
-        if (const char* source = std::getenv("VQ_SOURCE_DIR"))
-            cocos2d::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(source) + "/res/");
-        x = XOpenDisplay(nullptr);
-        ASSERT_NE(x, nullptr);
+        DesktopToolsSession::SetUp();
+        if (!x || IsSkipped() || HasFatalFailure())
+            return;
         page.host = XCreateSimpleWindow(x, DefaultRootWindow(x), 50, 50, 800, 600, 0, 0, 0x404040);
         XSetWindowAttributes attributes;
         attributes.override_redirect = True;
@@ -54,10 +111,9 @@ protected:
         ASSERT_TRUE(settings.settings.parse(R"({"camera":{"input":"testsrc"}})"));
     }
     void TearDown() override {
-        if (x) {
+        if (x && page.host)
             XDestroyWindow(x, page.host);
-            XCloseDisplay(x);
-        }
+        DesktopToolsSession::TearDown();
     }
 
     // A window of the client's shown over the page, 0 while there is none.
@@ -78,13 +134,10 @@ protected:
         return found;
     }
 
-    vqMediaTools tools;
-    vqtest::ScopedService<vqMediaToolsServices> toolsRegistered{tools};
     OnePage page;
     vqtest::ScopedService<vqBrowserWindowServices> pageRegistered{page};
     vqtest::FakeSettingsDocuments settings;
     vqtest::ScopedService<vqSettingsDocumentServices> settingsRegistered{settings};
-    Display* x = nullptr;
 };
 
 TEST_F(DemoHomeworkPhoto, APhotoFromThePCsCameraComesBackToThePageAsItsPath) {
