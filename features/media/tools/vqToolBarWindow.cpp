@@ -101,6 +101,7 @@ void vqToolBarWindow::ShowToolTip(const std::string& text) {
         if (!tip->Create(0, 0, 0, 100, 10, nullptr, 0))
             return;
         tip->SetFontHeight(14);
+        tip->SetParent(this);
         shared.tip = std::move(tip);
         shared.parent = this;
     }

@@ -47,6 +47,8 @@ void vqToolTipWindow::Measure() {
     m_measured = true;
     if (Window())
         Window()->moveResize(m_x, m_y, m_width, m_height);
+    if (m_parent)
+        m_parent->Post(vqToolMessage::kLayout, reinterpret_cast<intptr_t>(this));
 }
 
 void vqToolTipWindow::MoveNearCursor() {

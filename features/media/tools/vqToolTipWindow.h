@@ -23,6 +23,8 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     void SetFontHeight(int pixels);
+    // Told with kLayout (the tip in wParam) whenever the tip took a new size; null for none.
+    void SetParent(vqToolWindow* parent) { m_parent = parent; }
     void MoveNearCursor();
 
     intptr_t WindowProc(int message, intptr_t wParam, intptr_t lParam) override;
@@ -38,4 +40,5 @@ private:
     unsigned int m_hideTimer = 0;
     uint32_t m_textColour = 0x666666;
     vqToolText m_painter;
+    vqToolWindow* m_parent = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,20 @@ TEST(ToolTipWindow, TheSameTextKeepsItsSizeAnotherIsMeasuredOnTheNextPaint) {
     if (!vqtest::VirtualDisplay::ensure(&why, "1920x1080x24"))
         GTEST_SKIP() << why;
     vqtest::EngineHarness harness;
+    RecordingToolWindow parent;
+    ASSERT_TRUE(parent.Create(0, 300, 300, 20, 20, nullptr, 0));
     vqToolTipWindow tip;
     ASSERT_TRUE(tip.Create(0, 0, 0, 100, 10, nullptr, 0));
+    tip.SetParent(&parent);
     tip.SetFontHeight(14);
     tip.SetText("abc", false);
     ASSERT_TRUE(harness.stepUntil([&] { return tip.Measured(); }));
+    const auto told = [&] {
+        return std::count_if(parent.messages.begin(), parent.messages.end(), [&](const auto& m) {
+            return m.message == vqToolMessage::kLayout && m.wParam == reinterpret_cast<intptr_t>(&tip);
+        });
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return told() == 1; })) << "the parent hears of the new size";
     const int shortWidth = tip.Width();
     EXPECT_GT(shortWidth, 10);
     tip.SetText("abc", true);
@@ -29,6 +39,7 @@ TEST(ToolTipWindow, TheSameTextKeepsItsSizeAnotherIsMeasuredOnTheNextPaint) {
     EXPECT_FALSE(tip.Measured());
     ASSERT_TRUE(harness.stepUntil([&] { return tip.Measured(); }));
     EXPECT_GT(tip.Width(), shortWidth + 20);
+    EXPECT_TRUE(harness.stepUntil([&] { return told() == 2; }));
 }
 
 TEST(ToolWindow, PostsReachOnlyALiveWindowAndCharactersArriveWhole) {
