@@ -1,4 +1,5 @@
 #include "features/media/tools/vqCopyFromScreen.h"
+#include "os/gtk/GtkClipboard.h"
 
 #include "engine/core/CCFileUtils.h"
 #include "engine/sdl/SdlWindow.h"
@@ -244,6 +245,28 @@ TEST_F(CopyFromScreenOnDisplay, ATextBoxTakesTypingAndUndoingEveryShapeFreesTheP
     EXPECT_FALSE(m_copy->Panel()->DrawingMode()) << "with no shape and no tool the panel moves again";
     Drag(600, 450, 700, 500);
     EXPECT_EQ(m_copy->Panel()->Rect(), (os::ScreenRect{500, 350, 900, 650}));
+    Key(XK_Escape);
+    ASSERT_EQ(WaitForResults(1).size(), 1u);
+}
+
+TEST_F(CopyFromScreenOnDisplay, APasteInsertsTheClipboardsTextCutToItsLimit) {
+    ASSERT_TRUE(StartShown(15));
+    Drag(400, 300, 800, 600);
+    const int bar = 533, row = 605 + 13;
+    Click(bar + 4 * 28 + 14, row);  // text
+    Click(450, 350);
+    os::GtkClipboard clipboard;
+    ASSERT_TRUE(clipboard.setText("ok\n" + std::string(1 << 20, 'x')));
+    const KeyCode control = XKeysymToKeycode(m_x, XK_Control_L);
+    XTestFakeKeyEvent(m_x, control, True, CurrentTime);
+    Key(XK_v);
+    XTestFakeKeyEvent(m_x, control, False, CurrentTime);
+    Click(700, 550);  // elsewhere: the box is finished
+    ASSERT_NE(m_copy->Panel(), nullptr);
+    ASSERT_EQ(m_copy->Panel()->Shapes().size(), 1u);
+    const std::string& text = m_copy->Panel()->Shapes()[0].text;
+    EXPECT_EQ(text.size(), vqDrawerShape::kMaxInsert) << "a megabyte is cut";
+    EXPECT_EQ(text.substr(0, 4), "ok\nx");
     Key(XK_Escape);
     ASSERT_EQ(WaitForResults(1).size(), 1u);
 }
