@@ -19,6 +19,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -288,6 +289,45 @@ TEST_F(CopyFromScreenOnDisplay, EscDropsADragAndThenCancelsWithOneEmptyResult) {
     EXPECT_EQ(results[0].type, 15);
     EXPECT_EQ(results[0].code, 0);
     EXPECT_EQ(results[0].length, 0);
+}
+
+TEST_F(CopyFromScreenOnDisplay, TheRightButtonDropsADragAndWithoutOneCancels) {
+    ASSERT_TRUE(StartShown(10));
+    MoveTo(300, 300);
+    Button(1, true);
+    MoveTo(306, 305);  // ten pixels or less: no selection yet
+    Button(1, false);
+    EXPECT_EQ(m_copy->Panel(), nullptr) << "a short drag selects nothing";
+    MoveTo(300, 300);
+    Button(1, true);
+    MoveTo(600, 500);
+    Button(3, true);
+    Button(3, false);
+    Button(1, false);
+    EXPECT_NE(m_copy->OverlayWindow(), 0ul) << "the drag went, the copy stays";
+    EXPECT_EQ(m_copy->Panel(), nullptr);
+    EXPECT_TRUE(m_results.posted().empty());
+    Button(3, true);
+    Button(3, false);
+    const std::vector<vqtest::PostedReturnBuf> results = WaitForResults(1);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].type, 15);
+    EXPECT_EQ(results[0].length, 0);
+}
+
+TEST_F(CopyFromScreenOnDisplay, RatiosThatMeanNothingLeaveTheDragFree) {
+    const float ratios[] = {0.0f, -2.0f, 1e9f, std::nanf(""), 0.01f};
+    for (const float ratio : ratios) {
+        SCOPED_TRACE(ratio);
+        m_copy = std::make_unique<vqCopyFromScreen>(m_dialog);
+        m_copy->SetSetting(ratio);
+        ASSERT_TRUE(StartShown(30));
+        Drag(300, 300, 500, 420);
+        ASSERT_NE(m_copy->Panel(), nullptr);
+        EXPECT_EQ(m_copy->Panel()->Rect(), (os::ScreenRect{300, 300, 500, 420}));
+        Key(XK_Escape);
+        ASSERT_TRUE(harness.stepUntil([&] { return m_copy->Ended(); }));
+    }
 }
 
 TEST_F(CopyFromScreenOnDisplay, TheOwnerGoesFirstAndComesBackWithTheAnswer) {
