@@ -78,7 +78,7 @@ bool vqTakeHomework::Show(void* parent, int requestId, ResultCallback onResult) 
     m_onResult = std::move(onResult);
     m_done = false;
     m_photos.clear();
-    m_photoOnItsWay = false;
+    m_savedOnItsWay = 0;
     BuildElements(place.width, place.height);
     StartCamera();
     SetSingleMode(true, true);
@@ -171,6 +171,7 @@ void vqTakeHomework::StartCamera() {
         grabber.saveAsJpeg = true;
         grabber.pauseAfterSnapshot = false;
         grabber.savedCallback = [this, alive = std::weak_ptr<int>(m_alive)](const std::string& path) {
+            ++m_savedOnItsWay;
             os::GtkRunLater(alive, [this, path] { OnPhotoSaved(path); });
         };
     }
@@ -277,17 +278,17 @@ void vqTakeHomework::OnKey(unsigned int keyval, const std::string&) {
 }
 
 void vqTakeHomework::OnShutter() {
-    // One photo at a time: a press while one is on its way takes none, so nine is never passed and a
-    // single-mode window never hands back two.
-    if (m_done || !m_capture || m_folder.empty() || m_photoOnItsWay ||
-        static_cast<int>(m_photos.size()) >= kMaxPhotos)
+    // One photo at a time: a press while one is asked for or on its way takes none, so nine is never
+    // passed and a single-mode window never hands back two. A photo that could not be written asks for
+    // nothing more, and the next press tries again.
+    if (m_done || !m_capture || m_folder.empty() || m_capture->m_callback.snapshotRequested.load() ||
+        m_savedOnItsWay.load() > 0 || static_cast<int>(m_photos.size()) >= kMaxPhotos)
         return;
-    m_photoOnItsWay = true;
     m_capture->m_callback.snapshotRequested = true;
 }
 
 void vqTakeHomework::OnPhotoSaved(const std::string& path) {
-    m_photoOnItsWay = false;
+    --m_savedOnItsWay;
     if (m_done || static_cast<int>(m_photos.size()) >= kMaxPhotos) {
         std::error_code error;
         std::filesystem::remove(path, error);

@@ -77,7 +77,8 @@ private:
     ResultCallback m_onResult;
     bool m_single = true;
     bool m_done = true;
-    bool m_photoOnItsWay = false;
+    // Saved photos posted to the UI thread and not yet taken there.
+    std::atomic<int> m_savedOnItsWay{0};
     std::vector<std::string> m_photos;
 
     std::unique_ptr<CaptureVideo> m_capture;

@@ -10,6 +10,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -127,6 +128,46 @@ TEST_F(TakeHomeworkOnDisplay, InSingleModeTheFirstPhotoClosesTheWindowWithOnePat
     EXPECT_EQ(std::filesystem::path(m_results[0].paths[0]).parent_path(), m_folder);
     EXPECT_TRUE(m_results[0].json.empty());
     EXPECT_TRUE(harness.stepUntil([this] { return m_camera->Window() == 0; })) << "the window closes itself";
+}
+
+TEST_F(TakeHomeworkOnDisplay, FramesOfOddSizesArePhotographedWhole) {
+    const int sizes[][2] = {{63, 47}, {1, 1}, {641, 3}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + " x " + std::to_string(size[1]));
+        m_results.clear();
+        m_feed = std::make_shared<vqtest::FakeCamera::Feed>();  // the last window's camera stopped its own
+        ASSERT_TRUE(Open());
+        m_feed->push(vqtest::cameraFrame(size[0], size[1], 32, 200));
+        m_camera->OnShutter();
+        m_feed->push(vqtest::cameraFrame(size[0], size[1], 32, 200));
+        ASSERT_TRUE(harness.stepUntil([this] { return !m_results.empty(); }));
+        ASSERT_EQ(m_results[0].paths.size(), 1u);
+        int width = 0, height = 0;
+        ASSERT_NE(gdk_pixbuf_get_file_info(m_results[0].paths[0].c_str(), &width, &height), nullptr);
+        EXPECT_EQ(width, size[0]);
+        EXPECT_EQ(height, size[1]);
+    }
+}
+
+TEST_F(TakeHomeworkOnDisplay, APhotoThatCouldNotBeWrittenLeavesTheShutterWorking) {
+    ASSERT_TRUE(Open());
+    std::filesystem::remove_all(m_folder);
+    m_camera->OnShutter();
+    m_feed->push(vqtest::cameraFrame(64, 48, 32, 200));
+    m_feed->push(vqtest::cameraFrame(64, 48, 32, 200));
+    // The second frame read means the first one, whose photo found no folder, is done with.
+    ASSERT_TRUE(harness.stepUntil([this] {
+        std::lock_guard<std::mutex> guard(m_feed->lock);
+        return m_feed->pictures.empty();
+    }));
+    harness.step(0);
+    EXPECT_TRUE(m_results.empty());
+    std::filesystem::create_directories(m_folder);
+    m_camera->OnShutter();
+    m_feed->push(vqtest::cameraFrame(64, 48, 32, 200));
+    ASSERT_TRUE(harness.stepUntil([this] { return !m_results.empty(); })) << "the next press takes a photo";
+    ASSERT_EQ(m_results[0].paths.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_results[0].paths[0]));
 }
 
 TEST_F(TakeHomeworkOnDisplay, InMultiModeTheTenthPressTakesNoPhotoAndDoneHandsOverNine) {
