@@ -12,6 +12,8 @@ namespace cocos2d {
 #define kCCShader_PositionTextureColor "ShaderPositionTextureColor"
 #define kCCShader_PositionColor "ShaderPositionColor"
 #define kCCShader_PositionTexture "ShaderPositionTexture"
+// The video pictures' YUV program of the GL back end, named there once it is built.
+#define kCCShader_Yuv420p "yuv420p_shader"
 #define kCCUniformMVPMatrix_s "CC_MVPMatrix"
 #define kCCAttributeNamePosition "a_position"
 #define kCCAttributeNameColor "a_color"

@@ -65,6 +65,9 @@ public:
     // color. Headless it only counts the draw.
     virtual void drawYuvQuad(const YuvPicture& picture, const cocos2d::CCPoint corners[4],
                              const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend);
+    // The graphics context the back end draws in: a context made again (after the old one was lost) has
+    // a new id, so what was made for the old one is known to be gone. 0 when there is no context to lose.
+    virtual uint64_t contextId() const { return 0; }
     // Points, lines or triangles in the current node's space. mode is a GL primitive (GL_POINTS,
     // GL_LINES, GL_LINE_LOOP, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN);
     // size is the point size or the line width.

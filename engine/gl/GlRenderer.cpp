@@ -2,12 +2,14 @@
 
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCConfiguration.h"
+#include "engine/core/CCShaderCache.h"
 #include "engine/core/CCTexture2D.h"
 #include "engine/gl/GlPixels.h"
 
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine::gl {
@@ -26,7 +28,13 @@ unsigned int stencilBitsUpTo(int depth) { return (1u << depth) - 1; }
 
 }  // namespace
 
-GlRenderer::GlRenderer(unsigned int framebuffer) : m_framebuffer(framebuffer) {
+namespace {
+
+std::atomic<uint64_t> s_contextIds{0};
+
+}  // namespace
+
+GlRenderer::GlRenderer(unsigned int framebuffer) : m_framebuffer(framebuffer), m_contextId(++s_contextIds) {
     m_vertices.reserve(6 * 1024);
     GLint maxTextureSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
@@ -280,8 +288,27 @@ GlProgram* GlRenderer::yuvProgram()
             return nullptr;
         }
         m_yuvProgram = std::move(built);
+        nameYuvProgram(*m_yuvProgram);
     }
     return m_yuvProgram.get();
+}
+
+void GlRenderer::nameYuvProgram(const GlProgram& built) {
+    cocos2d::CCShaderCache* cache = cocos2d::CCShaderCache::sharedShaderCache();
+    cocos2d::CCGLProgram* named = cache->programForKey(kCCShader_Yuv420p);
+    // Rebuilt in place, so whoever holds the entry sees the new context's program.
+    if (named) {
+        named->reset();
+    } else {
+        named = new cocos2d::CCGLProgram();
+        cache->addProgram(named, kCCShader_Yuv420p);
+        named->release();
+    }
+    named->initWithVertexShaderByteArray(vertexShaderSource().c_str(), yuvFragmentShaderSource().c_str());
+    named->addAttribute(kCCAttributeNamePosition, kPosition);
+    named->addAttribute(kCCAttributeNameTexCoord, kTexCoord);
+    named->link();
+    named->setProgram(built.name());
 }
 
 void GlRenderer::clearTarget(const cocos2d::ccColor4F& color)

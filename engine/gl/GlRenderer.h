@@ -36,6 +36,7 @@ public:
                        const cocos2d::ccColor4F& color, float size) override;
     void drawYuvQuad(const YuvPicture& picture, const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F& color,
                      const cocos2d::ccBlendFunc& blend) override;
+    uint64_t contextId() const override { return m_contextId; }
     // Stencils use one bit per nesting level; masks deeper than kMaxClipDepth do not cut.
     static constexpr int kMaxClipDepth = 8;
     void beginStencil(float alphaThreshold, bool inverted) override;
@@ -114,8 +115,11 @@ private:
     void drawingSize(float& width, float& height) const;
     void markClip(int depth, const ClipLevel& level);
     void showInsideClips(int depth);
+    // The shader cache's entry for the YUV program names the one of this context.
+    void nameYuvProgram(const GlProgram& built);
 
     unsigned int m_framebuffer;
+    uint64_t m_contextId;
     cocos2d::ccColor4F m_clearColor{0, 0, 0, 1};
     std::array<std::unique_ptr<GlProgram>, 8> m_programs;
     std::unique_ptr<GlProgram> m_yuvProgram;

@@ -77,9 +77,20 @@ void YUVSprite::TakePlaceOf(YUVSprite* old) {
     }
 }
 
+bool YUVSprite::StillInContext(uint64_t context) {
+    if (m_context == 0)
+        m_context = context;
+    if (context != 0 && context != m_context) {
+        // What was made of the planes went with the old context; the copies are not needed any more.
+        for (auto& plane : m_planes)
+            std::vector<unsigned char>().swap(plane);
+    }
+    return !m_planes[0].empty();
+}
+
 void YUVSprite::draw() {
     engine::Renderer* renderer = engine::Renderer::active();
-    if (!renderer || m_width == 0)
+    if (!renderer || !StillInContext(renderer->contextId()))
         return;
     engine::Renderer::YuvPicture picture;
     picture.id = getObjectID();

@@ -2,13 +2,15 @@
 
 #include "engine/core/CCSprite.h"
 
+#include <cstdint>
 #include <vector>
 
 struct vqVideoFrame;
 
 // One decoded video picture (YUV 4:2:0, three 8-bit planes, rows top first) as a sprite, converted to RGB
 // while it draws. A sprite never changes its picture: the next frame is a new sprite that takes the old
-// one's place, and with it the GL planes the old one had, so frames never pile up in GL memory.
+// one's place, and with it the GL planes the old one had, so frames never pile up in GL memory. A sprite
+// whose graphics context was lost draws nothing from then on: the next frame's sprite shows the picture.
 class YUVSprite : public cocos2d::CCSprite {
 public:
     // The planes are copied: the frame may go as soon as this returns. Null for sizes that do not add up
@@ -30,10 +32,15 @@ public:
     int GetPictureHeight() const { return m_height; }
 
 private:
+    // False for an empty sprite, and from the first draw in a context other than the one it drew in.
+    bool StillInContext(uint64_t context);
+
     int m_width = 0;
     int m_height = 0;
     int m_lineSizes[3] = {};
     std::vector<unsigned char> m_planes[3];
     // The picture this one replaces in the renderer's keeping.
     unsigned int m_replaces = 0;
+    // The context it first drew in; 0 before, or where there is none to lose.
+    uint64_t m_context = 0;
 };

@@ -1,10 +1,14 @@
 #include "ui/common/YUVSprite.h"
 
 #include "engine/core/CCLayerColor.h"
+#include "engine/core/CCShaderCache.h"
 #include "tests/engine/gl/RenderFixture.h"
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 using cocos2d::CCPoint;
@@ -98,6 +102,22 @@ TEST_F(YUVSpriteDraw, PicturesWhoseSizesDoNotAddUpMakeNoSprite) {
     EXPECT_EQ(sprite->getContentSize().height, 4);
 }
 
+// Chroma planes of an odd height have height / 2 rows: exactly that much is read, and the picture fills
+// the sprite to its last row.
+TEST_F(YUVSpriteDraw, APictureOfOddHeightShowsToItsLastRow) {
+    cocos2d::CCLayerColor* holder = cocos2d::CCLayerColor::create(cocos2d::ccc4(0, 0, 255, 255), 128, 128);
+    scene->addChild(holder);
+    YUVSprite* sprite = Frame(32, 15, 76, 85, 255).sprite();
+    ASSERT_NE(sprite, nullptr);
+    sprite->setAnchorPoint(CCPoint(0, 0));
+    sprite->setScale(4);
+    holder->addChild(sprite);
+    const cocos2d::image::Pixels pixels = frame();
+    for (int y : {2, 30, 57})
+        EXPECT_TRUE(near(pixelAt(pixels, 64, y), Rgba{221, 19, 0, 255}, 8)) << y;
+    EXPECT_TRUE(near(pixelAt(pixels, 64, 62), render_test::kBlue, 8));
+}
+
 // A sprite made without planes is an empty one: it draws nothing where it stands.
 TEST_F(YUVSpriteDraw, ASpriteWithoutPlanesDrawsNothing) {
     cocos2d::CCLayerColor* holder = cocos2d::CCLayerColor::create(cocos2d::ccc4(0, 0, 255, 255), 64, 64);
@@ -110,6 +130,38 @@ TEST_F(YUVSpriteDraw, ASpriteWithoutPlanesDrawsNothing) {
     const cocos2d::image::Pixels pixels = frame();
     EXPECT_TRUE(near(pixelAt(pixels, 8, 8), render_test::kBlue, 8));
     EXPECT_EQ(gl->textures().planeSetsMade(), 0u);
+}
+
+// The window's context is made again: a sprite of the old one draws nothing, the next frame's sprite shows
+// its picture, and the shader cache names the new context's program under the same entry.
+TEST_F(YUVSpriteDraw, AfterTheContextIsMadeAgainOnlyNewSpritesDraw) {
+    cocos2d::CCLayerColor* holder = cocos2d::CCLayerColor::create(cocos2d::ccc4(0, 0, 255, 255), 128, 128);
+    scene->addChild(holder);
+    YUVSprite* old = Frame(32, 16, 255, 128, 128).sprite();
+    ASSERT_NE(old, nullptr);
+    old->setAnchorPoint(CCPoint(0, 0));
+    holder->addChild(old);
+    ASSERT_TRUE(near(pixelAt(frame(), 8, 8), Rgba{255, 255, 255, 255}, 8));
+    cocos2d::CCGLProgram* named =
+        cocos2d::CCShaderCache::sharedShaderCache()->programForKey(kCCShader_Yuv420p);
+    ASSERT_NE(named, nullptr);
+
+    engine.director().setRenderer(nullptr);
+    context.reset();
+    std::string error;
+    context = engine::gl::OffscreenContext::create(kSize, kSize, &error);
+    ASSERT_TRUE(context) << error;
+    auto owned = std::make_unique<engine::gl::GlRenderer>(context->framebuffer());
+    gl = owned.get();
+    engine.director().setRenderer(std::move(owned));
+    EXPECT_TRUE(near(pixelAt(frame(), 8, 8), render_test::kBlue, 8)) << "the old sprite draws nothing";
+
+    YUVSprite* next = Frame(32, 16, 76, 85, 255).sprite();
+    ASSERT_NE(next, nullptr);
+    next->TakePlaceOf(old);
+    EXPECT_TRUE(near(pixelAt(frame(), 8, 8), Rgba{221, 19, 0, 255}, 8));
+    EXPECT_EQ(cocos2d::CCShaderCache::sharedShaderCache()->programForKey(kCCShader_Yuv420p), named);
+    EXPECT_TRUE(glIsProgram(named->getProgram()));
 }
 
 }  // namespace
