@@ -224,6 +224,8 @@ bool vqFFVideoPlayer::Open(const std::string& urlOrPath) {
     m_waitForKeyPicture = false;
     m_lastPosition = -1;
     m_endClockRunning = false;
+    m_picturesWaitingSince.reset();
+    m_lastStallSeek.reset();
     m_opened = m_paused = m_endOfInput = m_clockStarted = m_seekPending = m_seeking = false;
     m_seekPendingForSound = false;
     m_duration = m_basePosition = m_lastPts = 0;
@@ -290,6 +292,7 @@ void vqFFVideoPlayer::Run(std::string url) {
             FailLocked(-19, "Connection timeout");
             return;
         }
+        Log("stream_resetting...");
         // The volume and mono the caller set are the player's own and stay.
         m_errorCode = 0;
         m_errorMessage = nullptr;
@@ -642,7 +645,12 @@ void vqFFVideoPlayer::TakePicture(Decoding& d, AVFrame* frame) {
     }
     if (d.turns != 0)
         TurnUpright(&out, d.turns);
-    const AVRational rate = d.format->streams[d.videoStream]->avg_frame_rate;
+    // The stream's own picture rate: the average of a file with a long jump in its timestamps is far
+    // below it, and would hold the decoding back as if one picture lasted that long.
+    const AVStream* stream = d.format->streams[d.videoStream];
+    AVRational rate = stream->r_frame_rate;
+    if (rate.num <= 0 || rate.den <= 0)
+        rate = stream->avg_frame_rate;
     const double frameSeconds = rate.num > 0 && rate.den > 0 ? av_q2d(av_inv_q(rate)) : 1.0 / 30;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_seekPending || d.serial != m_serial)
@@ -757,9 +765,14 @@ double vqFFVideoPlayer::GetDuration() {
 
 void vqFFVideoPlayer::Seek(double seconds) {
     std::lock_guard<std::mutex> lock(m_mutex);
+    SeekLocked(seconds);
+}
+
+void vqFFVideoPlayer::SeekLocked(double seconds) {
     // A seek asked for while another waits is dropped.
     if (!m_opened || m_seekPending)
         return;
+    m_picturesWaitingSince.reset();
     m_seekPending = m_seeking = m_seekPendingForSound = true;
     m_lastPosition = -1;
     m_seekTarget = std::clamp(seconds, 0.0, m_duration);
@@ -790,6 +803,7 @@ void vqFFVideoPlayer::Resume() {
     m_lastPosition = -1;
     m_endClockRunning = false;
     m_paused = false;
+    m_picturesWaitingSince.reset();
     m_baseTime = m_clock();
     m_soundPlaying = m_clockStarted;
     m_wake.notify_all();
@@ -886,8 +900,11 @@ bool vqFFVideoPlayer::FetchVideoFrame(vqVideoFrame* frame) {
     if (m_pictures.empty() || m_seeking || m_resetting)
         return false;
     const double position = PositionLocked();
-    if (m_pictures.front().pts > position + 0.001)
+    if (m_pictures.front().pts > position + 0.001) {
+        CheckPicturesStalledLocked(position);
         return false;
+    }
+    m_picturesWaitingSince.reset();
     // Pictures that are already late are skipped: the newest one due is shown.
     while (m_pictures.size() > 1 && m_pictures[1].pts <= position + 0.001)
         m_pictures.pop_front();
@@ -902,6 +919,25 @@ bool vqFFVideoPlayer::FetchVideoFrame(vqVideoFrame* frame) {
         m_soundPlaying = false;
     }
     return true;
+}
+
+// A file's next picture that stays ahead of the clock for over a second (its timestamps jumped) is
+// sought to where the clock is, and the clock goes on from the picture the seek finds; never twice
+// within 11 s, so a seek that does not help is not repeated on end.
+void vqFFVideoPlayer::CheckPicturesStalledLocked(double position) {
+    if (m_realtime || m_paused)
+        return;
+    const double now = m_clock();
+    if (!m_picturesWaitingSince)
+        m_picturesWaitingSince = now;
+    if (now - *m_picturesWaitingSince <= kPictureStallSeconds ||
+        (m_lastStallSeek && now < *m_lastStallSeek + kPictureStallPause))
+        return;
+    if (position > 0 && m_duration > position + kPictureStallRemaining && !m_seekPending) {
+        Log("the pictures stopped advancing, seeking to the clock's position");
+        m_lastStallSeek = now;
+        SeekLocked(position);
+    }
 }
 
 void vqFFVideoPlayer::SetVolume(float volume) {

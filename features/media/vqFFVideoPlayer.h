@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,6 +76,11 @@ public:
 private:
     // Packets each stream reads ahead of the decoding until a buffer time is set.
     static constexpr int kDefaultMinPackets = 50;
+    // A file's picture ahead of the clock this long is sought to, unless the file ends within the
+    // remaining seconds, and not again within the pause.
+    static constexpr double kPictureStallSeconds = 1;
+    static constexpr double kPictureStallRemaining = 5;
+    static constexpr double kPictureStallPause = 11;
     struct Decoding;
     struct Picture {
         double pts = 0;
@@ -95,6 +101,8 @@ private:
     void ReadLoop(Decoding& d);
     // Under the lock: packets read from now on belong to a seek to target.
     void StartSerialLocked(double target);
+    void SeekLocked(double seconds);
+    void CheckPicturesStalledLocked(double position);
     void DecodeLoop(Decoding& d);
     void FinishDecoding(Decoding& d);
     void Decode(Decoding& d, int stream, const struct AVPacket* packet);
@@ -151,6 +159,9 @@ private:
     bool m_endOfInput = false;
     bool m_clockStarted = false;
     bool m_seekPending = false;
+    // Since when the next picture waits for the clock to reach it; none while pictures come.
+    std::optional<double> m_picturesWaitingSince;
+    std::optional<double> m_lastStallSeek;
     bool m_seeking = false;
     double m_seekTarget = 0;
     double m_duration = 0;

@@ -6,6 +6,7 @@
 #include "testing/FfmpegProgram.h"
 #include "testing/TempHome.h"
 
+#include "engine/core/CCCommon.h"
 #include "os/Process.h"
 
 #include <signal.h>
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -39,6 +41,28 @@ bool Eventually(const std::function<bool()>& condition) {
     }
     return true;
 }
+
+// The engine's log lines, which the player's threads write.
+class LogLines {
+public:
+    LogLines() {
+        engine::setLogSink([this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_lines.push_back(line);
+        });
+    }
+    ~LogLines() { engine::setLogSink(nullptr); }
+    int Containing(const std::string& text) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return static_cast<int>(std::count_if(m_lines.begin(), m_lines.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_lines;
+};
 
 class FFVideoPlayer : public ::testing::Test {
 protected:
@@ -61,6 +85,8 @@ protected:
     }
 
     vqtest::TempHome home;
+    // Before the player: its threads may still log while it closes.
+    LogLines log;
     std::string clip;
     std::atomic<double> now{100};
     vqFFVideoPlayer player{[this] { return now.load(); }};
@@ -352,6 +378,41 @@ TEST_F(FFVideoPlayer, SeeksWithinTheClipAndDropsASeekAskedForWhileOneWaits) {
     EXPECT_NEAR(player.GetPosition(), 12, 0.1);
 }
 
+// A file whose timestamps jump far ahead: its next picture waits for the clock, and after a second the
+// player seeks to where the clock is and plays on from that picture; a second jump right after is not
+// sought to before 11 s have passed since the first seek.
+TEST_F(FFVideoPlayer, APictureThatStaysAheadOfTheClockIsSoughtToAtMostOnceIn11Seconds) {
+    const std::string gaps = (home.root() / "gaps.mp4").string();
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=30:duration=3", "-vf",
+                                   "setpts=PTS+(gte(N\\,30)+gte(N\\,60))*1000/TB", "-fps_mode", "passthrough",
+                                   "-c:v", "mpeg4", "-g", "30", "-pix_fmt", "yuv420p", gaps}));
+    ASSERT_TRUE(player.Open(gaps));
+    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame); }));
+    player.Resume();
+    const double start = now;
+    const std::string seekLine = "the pictures stopped advancing";
+    // The test's clock moves on a little at every look, far slower than the gaps of 1000 s.
+    auto stepUntilSought = [&](int times) {
+        return Eventually([&] {
+            now = now + 0.05;
+            player.FetchVideoFrame(&frame);
+            return log.Containing(seekLine) >= times;
+        });
+    };
+    ASSERT_TRUE(stepUntilSought(1));
+    const double firstSeek = now;
+    EXPECT_GE(firstSeek - start, 2.0)
+        << "the last picture before the jump is due at 1 s, then a second passes";
+    EXPECT_LT(firstSeek - start, 100.0);
+    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame); }));
+    EXPECT_GT(player.GetPosition(), 1000.0) << "plays on from the picture after the jump";
+    ASSERT_TRUE(stepUntilSought(2));
+    EXPECT_GE(now - firstSeek, 11.0);
+    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame); }));
+    EXPECT_GT(player.GetPosition(), 2000.0);
+    EXPECT_EQ(log.Containing(seekLine), 2);
+}
+
 // Each way an input fails has its own code and message.
 TEST_F(FFVideoPlayer, EachFailureHasItsCodeAndMessage) {
     const std::string subtitles =
@@ -473,6 +534,7 @@ TEST_F(FFVideoPlayer, AStalledLiveStreamIsOpenedAgainAndTimesOutAfterThreeTries)
     source.Stop();
     now = now + 6;
     ASSERT_TRUE(Eventually([&] { return player.IsSeeking(); }));
+    EXPECT_TRUE(Eventually([&] { return log.Containing("stream_resetting...") > 0; }));
     EXPECT_TRUE(player.IsOpened());
     EXPECT_FALSE(player.HasError());
     EXPECT_FALSE(player.FetchVideoFrame(&frame));
