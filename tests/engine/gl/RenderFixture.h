@@ -90,16 +90,25 @@ protected:
 
     void SetUp() override
     {
-        std::string error;
-        context = engine::gl::OffscreenContext::create(kSize, kSize, &error);
-        ASSERT_TRUE(context) << error;
-        auto owned = std::make_unique<engine::gl::GlRenderer>(context->framebuffer());
-        gl = owned.get();
-        engine.director().setRenderer(std::move(owned));
+        ASSERT_TRUE(drawInNewContext());
         scene = cocos2d::CCScene::create();
         engine.director().runWithScene(scene);
     }
     void TearDown() override { engine.director().setRenderer(nullptr); }
+
+    // The renderer and its context go, and frames are drawn through new ones, as after a lost context.
+    ::testing::AssertionResult drawInNewContext() {
+        engine.director().setRenderer(nullptr);
+        context.reset();
+        std::string error;
+        context = engine::gl::OffscreenContext::create(kSize, kSize, &error);
+        if (!context)
+            return ::testing::AssertionFailure() << error;
+        auto owned = std::make_unique<engine::gl::GlRenderer>(context->framebuffer());
+        gl = owned.get();
+        engine.director().setRenderer(std::move(owned));
+        return ::testing::AssertionSuccess();
+    }
 
     cocos2d::image::Pixels frame()
     {

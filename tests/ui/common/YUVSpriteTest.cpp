@@ -7,8 +7,6 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
 #include <vector>
 
 using cocos2d::CCPoint;
@@ -34,7 +32,20 @@ struct Frame {
     std::vector<unsigned char> ys, us, vs;
 };
 
-class YUVSpriteDraw : public render_test::SceneRenderTest {};
+class YUVSpriteDraw : public render_test::SceneRenderTest {
+protected:
+    // The sprite at the bottom-left corner of a blue layer that fills the frame.
+    YUVSprite* ShownOnBlue(YUVSprite* sprite) {
+        cocos2d::CCLayerColor* holder =
+            cocos2d::CCLayerColor::create(cocos2d::ccc4(0, 0, 255, 255), kSize, kSize);
+        scene->addChild(holder);
+        if (sprite) {
+            sprite->setAnchorPoint(CCPoint(0, 0));
+            holder->addChild(sprite);
+        }
+        return sprite;
+    }
+};
 
 // Frames of a video, each a new sprite in the old one's place: each shows its own picture where the first
 // was put, and the renderer keeps the planes of the one on screen only.
@@ -105,13 +116,9 @@ TEST_F(YUVSpriteDraw, PicturesWhoseSizesDoNotAddUpMakeNoSprite) {
 // Chroma planes of an odd height have height / 2 rows: exactly that much is read, and the picture fills
 // the sprite to its last row.
 TEST_F(YUVSpriteDraw, APictureOfOddHeightShowsToItsLastRow) {
-    cocos2d::CCLayerColor* holder = cocos2d::CCLayerColor::create(cocos2d::ccc4(0, 0, 255, 255), 128, 128);
-    scene->addChild(holder);
-    YUVSprite* sprite = Frame(32, 15, 76, 85, 255).sprite();
+    YUVSprite* sprite = ShownOnBlue(Frame(32, 15, 76, 85, 255).sprite());
     ASSERT_NE(sprite, nullptr);
-    sprite->setAnchorPoint(CCPoint(0, 0));
     sprite->setScale(4);
-    holder->addChild(sprite);
     const cocos2d::image::Pixels pixels = frame();
     for (int y : {2, 30, 57})
         EXPECT_TRUE(near(pixelAt(pixels, 64, y), Rgba{221, 19, 0, 255}, 8)) << y;
@@ -135,25 +142,14 @@ TEST_F(YUVSpriteDraw, ASpriteWithoutPlanesDrawsNothing) {
 // The window's context is made again: a sprite of the old one draws nothing, the next frame's sprite shows
 // its picture, and the shader cache names the new context's program under the same entry.
 TEST_F(YUVSpriteDraw, AfterTheContextIsMadeAgainOnlyNewSpritesDraw) {
-    cocos2d::CCLayerColor* holder = cocos2d::CCLayerColor::create(cocos2d::ccc4(0, 0, 255, 255), 128, 128);
-    scene->addChild(holder);
-    YUVSprite* old = Frame(32, 16, 255, 128, 128).sprite();
+    YUVSprite* old = ShownOnBlue(Frame(32, 16, 255, 128, 128).sprite());
     ASSERT_NE(old, nullptr);
-    old->setAnchorPoint(CCPoint(0, 0));
-    holder->addChild(old);
     ASSERT_TRUE(near(pixelAt(frame(), 8, 8), Rgba{255, 255, 255, 255}, 8));
     cocos2d::CCGLProgram* named =
         cocos2d::CCShaderCache::sharedShaderCache()->programForKey(kCCShader_Yuv420p);
     ASSERT_NE(named, nullptr);
 
-    engine.director().setRenderer(nullptr);
-    context.reset();
-    std::string error;
-    context = engine::gl::OffscreenContext::create(kSize, kSize, &error);
-    ASSERT_TRUE(context) << error;
-    auto owned = std::make_unique<engine::gl::GlRenderer>(context->framebuffer());
-    gl = owned.get();
-    engine.director().setRenderer(std::move(owned));
+    ASSERT_TRUE(drawInNewContext());
     EXPECT_TRUE(near(pixelAt(frame(), 8, 8), render_test::kBlue, 8)) << "the old sprite draws nothing";
 
     YUVSprite* next = Frame(32, 16, 76, 85, 255).sprite();
